@@ -1,0 +1,52 @@
+// Shell: opening web links, calling help and browsing for a folder. Nothing is launched and no
+// dialog shows: calls are recorded in Services for tests to read, and folder choices come from
+// answers a test queues there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "win/Types.h"
+
+namespace win {
+
+struct ShellCall {
+  std::string kind;    // "open", "htmlhelp" or "winhelp"
+  std::string target;  // the address or the help file
+  UINT command = 0;
+  uint64_t data = 0;  // context id (or other command data)
+  bool operator==(const ShellCall&) const = default;
+};
+
+// Opens an absolute http or https address. Other text (a program path, a document) is not
+// opened, since the address may come from a settings hive: the result is false and no call is
+// recorded.
+bool ShellOpenUrl(const std::string& url);
+
+inline constexpr UINT HH_DISPLAY_TOPIC = 0x0000;
+inline constexpr UINT HH_HELP_CONTEXT = 0x000F;
+void HtmlHelp(const std::string& helpFile, UINT command, uint64_t data);
+
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+inline constexpr UINT HELP_CONTEXTMENU = 0x000A;
+inline constexpr UINT HELP_WM_HELP = 0x000C;
+void WinHelp(const std::string& helpFile, UINT command, uint64_t data);
+
+// The shell folder browser. A request records its root (0 desktop), title and flags; the answer
+// is the next queued one, or a cancel when none is queued.
+struct FolderBrowseRequest {
+  int root = 0;
+  std::string title;
+  UINT flags = 0;
+  bool operator==(const FolderBrowseRequest&) const = default;
+};
+struct FolderBrowseAnswer {
+  enum class Kind { Cancel, Folder, VirtualItem } kind = Kind::Cancel;
+  std::string path;  // for Folder
+};
+FolderBrowseAnswer BrowseForFolder(const FolderBrowseRequest& request);
+
+}  // namespace win

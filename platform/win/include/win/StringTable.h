@@ -1,0 +1,47 @@
+// StringTable: numbered strings per module, with satellite tables per language.
+//
+// A module (named as its deliverable, "Calcora") registers its own table at start-up; a
+// satellite ("ResCalcora") registers a table per language. A program chooses its resource
+// module as the original does: when the user's UI language is not English, the satellite for
+// that language if one is registered, else the module's own table (ResourceModuleFor does it).
+// Tables are usually compiled from a text file with corvane_add_string_table (Modules.cmake).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "win/Types.h"
+
+namespace win {
+
+using StringTable = std::map<UINT, std::string>;
+
+// A module's own table. Registering again adds to or replaces its strings.
+void RegisterStringTable(const std::string& module, const StringTable& table);
+// A satellite's table for one language (LANGID, e.g. 1031; a primary id alone, e.g. 7, serves
+// every sub-language).
+void RegisterSatelliteTable(const std::string& satellite, LANGID language,
+                            const StringTable& table);
+
+// For static registration from a generated source file.
+struct StringTableRegistration {
+  StringTableRegistration(const char* module, LANGID language, const StringTable& table);
+};
+
+using HMODULE = const struct ResourceModule*;
+
+// The module's own table; null when none is registered.
+HMODULE GetModuleHandle(const std::string& module);
+// Loads the satellite for the user's UI language (exact id first, then the primary language);
+// null when none is registered, as when the library is not found.
+HMODULE LoadSatellite(const std::string& satellite);
+void FreeSatellite(HMODULE module);
+// The satellite when the UI language is not English and it loads, else the module's own table.
+HMODULE ResourceModuleFor(const std::string& module, const std::string& satellite);
+
+// At most bufferChars - 1 code points of the string, as LoadString fills a buffer of that many
+// characters (0: the whole string). A missing id or a null module gives "".
+std::string LoadString(HMODULE module, UINT id, int bufferChars = 0);
+bool HasString(HMODULE module, UINT id);
+
+}  // namespace win
