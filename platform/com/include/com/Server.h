@@ -1,0 +1,45 @@
+// The entry points of a shared-library COM server.
+//
+// A server lists its classes once and exports the four entry points with
+// COM_SERVER_ENTRY_POINTS(ListFunction), where ListFunction returns the
+// classes in registration order:
+//
+//   static std::vector<com::ClassInfo> Classes() { return {com::ClassInfoOf<CThing>(), ...}; }
+//   COM_SERVER_ENTRY_POINTS(Classes)
+//
+// DllRegisterServer runs each class's registration script (or writes the
+// standard keys) with %MODULE% replaced by the library's path.
+#pragma once
+
+#include <vector>
+
+#include "com/ClassDeclaration.h"
+
+namespace com {
+
+HRESULT ServerGetClassObject(const std::vector<ClassInfo>& classes, REFCLSID clsid, REFIID iid,
+                             void** ppv);
+HRESULT ServerRegister(const std::vector<ClassInfo>& classes, const std::string& modulePath);
+HRESULT ServerUnregister(const std::vector<ClassInfo>& classes, const std::string& modulePath);
+HRESULT ServerCanUnloadNow();
+// The path of the shared library that holds `address`.
+std::string ModulePathOf(const void* address);
+
+}  // namespace com
+
+#define COM_SERVER_ENTRY_POINTS(ListFunction)                                                 \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(              \
+      REFCLSID clsid, REFIID iid, void** ppv) {                                              \
+    return ::com::ServerGetClassObject(ListFunction(), clsid, iid, ppv);                     \
+  }                                                                                          \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {           \
+    return ::com::ServerRegister(ListFunction(),                                             \
+                                 ::com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer))); \
+  }                                                                                          \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {         \
+    return ::com::ServerUnregister(ListFunction(),                                           \
+                                   ::com::ModulePathOf(reinterpret_cast<const void*>(&DllUnregisterServer))); \
+  }                                                                                          \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {             \
+    return ::com::ServerCanUnloadNow();                                                      \
+  }

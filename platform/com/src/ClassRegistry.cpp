@@ -1,0 +1,199 @@
+#include "com/ClassRegistry.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+#include "com/Object.h"
+#include "win/RegistryKey.h"
+#include "win/Text.h"
+
+namespace com {
+namespace {
+
+class ClassFactory final : public ComObject<IClassFactory> {
+ public:
+  explicit ClassFactory(CreateFunction create) : create_(create) {}
+  HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    return create_(outer, iid, ppv);
+  }
+  HRESULT LockServer(bool) override { return S_OK; }
+
+ private:
+  CreateFunction create_;
+};
+
+struct Table {
+  std::recursive_mutex mutex;
+  std::map<GUID, ClassInfo> classes;
+  std::map<std::string, GUID, win::LessNoCase> progIds;
+  std::map<GUID, HRESULT> failures;
+  std::map<GUID, int> counts;
+  std::map<std::string, void*> libraries;  // loaded servers stay loaded
+};
+
+Table& GetTable() {
+  static Table table;
+  return table;
+}
+
+std::string ClsidKey(REFCLSID clsid) { return "CLSID\\" + GuidToString(clsid); }
+
+HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
+  win::RegistryKey key =
+      win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, ClsidKey(clsid) + "\\InprocServer32");
+  std::optional<std::string> path = key.IsOpen() ? key.GetString("") : std::nullopt;
+  if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
+
+  Table& table = GetTable();
+  void*& library = table.libraries[*path];
+  if (!library) library = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    table.libraries.erase(*path);
+    return HRESULT_FROM_WIN32(126);  // the module could not be found
+  }
+  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
+  auto entry = reinterpret_cast<GetClassObject>(dlsym(library, "DllGetClassObject"));
+  if (!entry) return CO_E_ERRORINDLL;
+  return entry(clsid, iid, ppv);
+}
+
+}  // namespace
+
+void RegisterClass(const ClassInfo& info) {
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  table.classes[info.clsid] = info;
+  if (info.progId) table.progIds[info.progId] = info.clsid;
+  if (info.versionIndependentProgId) table.progIds[info.versionIndependentProgId] = info.clsid;
+}
+
+void RevokeClass(REFCLSID clsid) {
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  table.classes.erase(clsid);
+  std::erase_if(table.progIds, [&](const auto& entry) { return entry.second == clsid; });
+}
+
+namespace testing {
+void FailCreation(REFCLSID clsid, HRESULT hr) {
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  if (hr == S_OK)
+    table.failures.erase(clsid);
+  else
+    table.failures[clsid] = hr;
+}
+int CreationCount(REFCLSID clsid) {
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  auto found = table.counts.find(clsid);
+  return found == table.counts.end() ? 0 : found->second;
+}
+void ResetCreationFailures() {
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  table.failures.clear();
+  table.counts.clear();
+}
+}  // namespace testing
+
+}  // namespace com
+
+using com::GetTable;
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  com::CreateFunction create = nullptr;
+  {
+    auto& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    auto found = table.classes.find(clsid);
+    if (found != table.classes.end()) create = found->second.create;
+  }
+  if (create) return com::CreateInstance<com::ClassFactory>(nullptr, iid, ppv, create);
+  return com::LoadServerClassObject(clsid, iid, ppv);
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  {
+    auto& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    ++table.counts[clsid];
+    auto failure = table.failures.find(clsid);
+    if (failure != table.failures.end()) return failure->second;
+  }
+  com::ComPtr<IClassFactory> factory;
+  HRESULT hr = CoGetClassObject(clsid, context, nullptr, IClassFactory::kIid,
+                                factory.ReleaseAndGetVoidAddress());
+  if (FAILED(hr)) return hr;
+  return factory->CreateInstance(outer, iid, ppv);
+}
+
+HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = GUID_NULL;
+  if (progId.empty()) return CO_E_CLASSSTRING;
+  {
+    auto& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    auto found = table.progIds.find(progId);
+    if (found != table.progIds.end()) {
+      *clsid = found->second;
+      return S_OK;
+    }
+  }
+  std::string name(progId);
+  // A version-independent ProgID names its current version under CurVer.
+  for (int hops = 0; hops < 2; ++hops) {
+    win::RegistryKey key = win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, name + "\\CLSID");
+    if (std::optional<std::string> text = key.IsOpen() ? key.GetString("") : std::nullopt) {
+      std::optional<GUID> parsed = com::ParseGuid(*text);
+      if (!parsed) return CO_E_CLASSSTRING;
+      *clsid = *parsed;
+      return S_OK;
+    }
+    win::RegistryKey curVer = win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, name + "\\CurVer");
+    std::optional<std::string> current = curVer.IsOpen() ? curVer.GetString("") : std::nullopt;
+    if (!current || current->empty()) break;
+    name = *current;
+  }
+  return CO_E_CLASSSTRING;
+}
+
+HRESULT CLSIDFromString(std::string_view text, CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  if (!text.empty() && text.front() == '{') {
+    std::optional<GUID> parsed = com::ParseGuid(text);
+    *clsid = parsed ? *parsed : GUID_NULL;
+    return parsed ? S_OK : CO_E_CLASSSTRING;
+  }
+  return CLSIDFromProgID(text, clsid);
+}
+
+HRESULT ProgIDFromCLSID(REFCLSID clsid, com::Bstr* progId) {
+  if (!progId) return E_POINTER;
+  *progId = com::Bstr();
+  {
+    auto& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    auto found = table.classes.find(clsid);
+    if (found != table.classes.end() && found->second.progId) {
+      *progId = com::Bstr(found->second.progId);
+      return S_OK;
+    }
+  }
+  win::RegistryKey key =
+      win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, com::ClsidKey(clsid) + "\\ProgID");
+  std::optional<std::string> text = key.IsOpen() ? key.GetString("") : std::nullopt;
+  if (!text || text->empty()) return REGDB_E_CLASSNOTREG;
+  *progId = com::Bstr(*text);
+  return S_OK;
+}
+
+HRESULT OleRun(IUnknown*) { return S_OK; }

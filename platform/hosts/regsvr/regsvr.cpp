@@ -1,0 +1,54 @@
+// regsvr: registers or unregisters a shared-library COM server.
+//
+//   regsvr [/u] [/s] <server library>
+//
+// Loads the library and calls its DllRegisterServer (or DllUnregisterServer
+// with /u). /s prints nothing. The exit status is 0 on success.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "com/HResult.h"
+
+int main(int argc, char** argv) {
+  bool unregister = false, silent = false;
+  std::string path;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "/u" || arg == "-u")
+      unregister = true;
+    else if (arg == "/s" || arg == "-s")
+      silent = true;
+    else if (path.empty())
+      path = arg;
+    else
+      path.clear(), i = argc;  // more than one library: usage
+  }
+  if (path.empty()) {
+    std::fprintf(stderr, "usage: regsvr [/u] [/s] <server library>\n");
+    return 2;
+  }
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    if (!silent) std::fprintf(stderr, "regsvr: the module \"%s\" failed to load: %s\n", path.c_str(), dlerror());
+    return 3;
+  }
+  const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+  auto call = reinterpret_cast<HRESULT (*)()>(dlsym(library, entry));
+  if (!call) {
+    if (!silent)
+      std::fprintf(stderr, "regsvr: the module \"%s\" has no entry point %s.\n", path.c_str(), entry);
+    return 4;
+  }
+  HRESULT hr = call();
+  if (FAILED(hr)) {
+    if (!silent)
+      std::fprintf(stderr, "regsvr: %s in \"%s\" failed with %s.\n", entry, path.c_str(),
+                    com::HResultText(hr).c_str());
+    return 5;
+  }
+  if (!silent) std::printf("%s in \"%s\" succeeded.\n", entry, path.c_str());
+  return 0;
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWidget.h"
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "com/ComponentCategories.h"
+#include "win/RegistryKey.h"
+#include "win/testing/ScopedRegistryRoot.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs regsvr in a process of its own on the test's registry root.
+int RunRegsvr(const std::string& root, std::vector<std::string> args) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("CORVANE_REGISTRY_ROOT=", 0) != 0) env.push_back(*e);
+  env.push_back("CORVANE_REGISTRY_ROOT=" + root);
+  args.insert(args.begin(), REGSVR_PATH);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& e : env) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, REGSVR_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ClassKeyExists(const std::string& path) {
+  return win::RegistryKeyExists(win::HKEY_CLASSES_ROOT, path);
+}
+
+TEST(Regsvr, server_registered_elsewhere_is_created_here_and_unregistered) {
+  win::testing::ScopedRegistryRoot root;
+  ASSERT_EQ(RunRegsvr(root.Path(), {"/s", TEST_SERVER_PATH}), 0);
+
+  // Created by ProgID (through CurVer) and by CLSID from the persisted registry.
+  com::ComPtr<ITestWidget> byProgId, byClsid;
+  ASSERT_EQ(com::CreateObject("ovraTest.Widget", &byProgId), S_OK);
+  ASSERT_EQ(com::CreateObject(CLSID_TestWidget, &byClsid), S_OK);
+  LONG twice = 0;
+  EXPECT_EQ(byClsid->Twice(21, &twice), S_OK);
+  EXPECT_EQ(twice, 42);
+  com::Bstr progId;
+  EXPECT_EQ(ProgIDFromCLSID(CLSID_TestWidget, &progId), S_OK);
+  EXPECT_EQ(progId, "ovraTest.Widget.1");
+
+  // The chained error raised in the server is read by the host.
+  EXPECT_EQ(byProgId->Fail(), E_FAIL);
+  com::ComError error = com::ComError::FromErrorInfo(E_FAIL);
+  EXPECT_EQ(error.Description(), "Twice failed: The value is out of range.");
+  EXPECT_EQ(error.Source(), "ovraTest.Widget.1");
+
+  EXPECT_EQ(com::ClassesOfCategory(CATID_TestWidgets), std::vector<CLSID>{CLSID_TestWidget});
+  win::RegistryKey server = win::RegistryKey::Open(
+      win::HKEY_CLASSES_ROOT, "CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}\\InprocServer32");
+  EXPECT_EQ(server.GetString(""), std::optional<std::string>(TEST_SERVER_PATH));
+  EXPECT_EQ(server.GetString("ThreadingModel"), std::optional<std::string>("Apartment"));
+  server.Close();
+
+  ASSERT_EQ(RunRegsvr(root.Path(), {"/u", "/s", TEST_SERVER_PATH}), 0);
+  EXPECT_FALSE(ClassKeyExists("ovraTest.Widget.1"));
+  EXPECT_FALSE(ClassKeyExists("ovraTest.Widget"));
+  EXPECT_FALSE(ClassKeyExists("CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}"));
+  EXPECT_FALSE(ClassKeyExists("Component Categories\\{6A0C1E54-3B7D-4E0A-9C51-2B8E7F0D4A11}"));
+  EXPECT_TRUE(ClassKeyExists("CLSID"));  // NoRemove
+  EXPECT_TRUE(com::ClassesOfCategory(CATID_TestWidgets).empty());
+}
+
+TEST(Regsvr, bad_arguments_and_missing_library_fail) {
+  win::testing::ScopedRegistryRoot root;
+  EXPECT_NE(RunRegsvr(root.Path(), {}), 0);
+  EXPECT_NE(RunRegsvr(root.Path(), {"/s", "/nonexistent/library.so"}), 0);
+}
+
+}  // namespace
