@@ -13,3 +13,23 @@ function(corvane_add_tests name)
 endfunction()
 
 include(GoogleTest)
+
+# corvane_add_string_table(<target> MODULE <name> FILE <file> [LANGUAGE <language id>])
+# Compiles a numbered string table ("id<TAB>text" per line; \n, \r, \t and \\ escapes) into
+# <target>, registering it under the module name (LANGUAGE 0 or absent: the module's own
+# table; else a satellite's table for that language). The target must link platform_win and be
+# a shared library or an executable, since the table registers itself at start-up.
+function(corvane_add_string_table target)
+  cmake_parse_arguments(ARG "" "MODULE;FILE;LANGUAGE" "" ${ARGN})
+  if(NOT ARG_LANGUAGE)
+    set(ARG_LANGUAGE 0)
+  endif()
+  get_filename_component(input ${ARG_FILE} ABSOLUTE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_StringTable_${ARG_MODULE}_${ARG_LANGUAGE}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND win_string_table_gen ${input} ${output} ${ARG_MODULE} ${ARG_LANGUAGE}
+    DEPENDS ${input} win_string_table_gen
+    COMMENT "String table ${ARG_MODULE} (${ARG_LANGUAGE})"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -61,7 +61,8 @@ class RegistryKey {
 
 bool RegistryKeyExists(HKEY parent, const std::string& path);
 
-// Deletes the key with everything below it; ERROR_FILE_NOT_FOUND when it does not exist.
+// Deletes the key with everything below it; ERROR_FILE_NOT_FOUND when it does not exist,
+// ERROR_INVALID_PARAMETER for an empty path.
 LONG RegistryDeleteTree(HKEY parent, const std::string& path);
 
 }  // namespace win

@@ -19,7 +19,8 @@ std::string RegistryRoot();
 
 // Moves the registry to `root` (nullopt: back to the environment's default) and drops every
 // cached hive. Open handles stay valid and refer to the same paths under the new root.
-void SetRegistryRoot(const std::optional<std::string>& root);
+// Returns the root set before, for restoring it.
+std::optional<std::string> SetRegistryRoot(const std::optional<std::string>& root);
 
 // Forgets every cached hive, so the next call reads the files again, as a new process would.
 void DropRegistryCache();

@@ -18,8 +18,7 @@ using StringTable = std::map<UINT, std::string>;
 
 // A module's own table. Registering again adds to or replaces its strings.
 void RegisterStringTable(const std::string& module, const StringTable& table);
-// A satellite's table for one language (LANGID, e.g. 1031; a primary id alone, e.g. 7, serves
-// every sub-language).
+// A satellite's table for one language (LANGID, e.g. 1031).
 void RegisterSatelliteTable(const std::string& satellite, LANGID language,
                             const StringTable& table);
 
@@ -32,8 +31,8 @@ using HMODULE = const struct ResourceModule*;
 
 // The module's own table; null when none is registered.
 HMODULE GetModuleHandle(const std::string& module);
-// Loads the satellite for the user's UI language (exact id first, then the primary language);
-// null when none is registered, as when the library is not found.
+// Loads the satellite for the user's UI language: its exact language, else one of the same
+// primary language; null when none is registered, as when the library is not found.
 HMODULE LoadSatellite(const std::string& satellite);
 void FreeSatellite(HMODULE module);
 // The satellite when the UI language is not English and it loads, else the module's own table.

@@ -1,0 +1,194 @@
+// RegistryState: hive files, their cache and the registry's process-wide settings.
+#include "RegistryState.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <utility>
+
+#include "HiveFile.h"
+#include "win/RegistryStore.h"
+
+namespace win {
+namespace detail {
+namespace {
+
+constexpr const char* kHiveNames[kHiveCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
+                                                "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+
+std::string NonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// Unique across processes and writes, so that a reader can tell any two versions apart even
+// when size and modification time agree.
+std::string NewStamp() {
+  static std::mt19937_64 engine = [] {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::mt19937_64(device() ^ (static_cast<uint64_t>(::getpid()) << 32) ^
+                           static_cast<uint64_t>(now));
+  }();
+  static uint64_t counter = 0;
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx-%llu", static_cast<unsigned long long>(engine()),
+                static_cast<unsigned long long>(++counter));
+  return text;
+}
+
+}  // namespace
+
+int HiveIndex(HKEY root) {
+  const auto value = reinterpret_cast<uintptr_t>(root);
+  if (value < 0x80000000u || value >= 0x80000000u + kHiveCount) return -1;
+  return static_cast<int>(value - 0x80000000u);
+}
+
+LONG SplitKeyPath(const std::string& subKey, std::vector<std::string>& path) {
+  path.clear();
+  for (size_t start = 0; start < subKey.size();) {
+    size_t end = subKey.find('\\', start);
+    if (end == std::string::npos) end = subKey.size();
+    if (end == start) return ERROR_BAD_PATHNAME;
+    if (end - start > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
+    path.push_back(subKey.substr(start, end - start));
+    start = end + 1;
+  }
+  return ERROR_SUCCESS;
+}
+
+RegistryState& RegistryState::Instance() {
+  static RegistryState state;
+  return state;
+}
+
+std::string RegistryState::Root() const {
+  if (rootOverride_) return *rootOverride_;
+  if (std::string env = NonEmptyEnv("CORVANE_REGISTRY_ROOT"); !env.empty()) return env;
+  if (std::string xdg = NonEmptyEnv("XDG_CONFIG_HOME"); !xdg.empty())
+    return xdg + "/corvane/registry";
+  std::string home = NonEmptyEnv("HOME");
+  return (home.empty() ? std::string("/tmp") : home) + "/.config/corvane/registry";
+}
+
+std::optional<std::string> RegistryState::SetRootOverride(const std::optional<std::string>& root) {
+  DropCache();
+  return std::exchange(rootOverride_, root);
+}
+
+void RegistryState::DropCache() {
+  for (auto& hive : hives_) hive = Hive{};
+}
+
+std::string RegistryState::HivePath(int hive) const {
+  return Root() + "/" + kHiveNames[hive] + ".hive";
+}
+
+LONG RegistryState::Refresh(int index) {
+  if (const std::string root = Root(); root != cachedRoot_) {
+    DropCache();
+    cachedRoot_ = root;
+  }
+  Hive& hive = hives_[index];
+  const std::string path = HivePath(index);
+  try {
+    const std::string stamp = ReadHiveStamp(path);
+    if (hive.loaded && stamp == hive.stamp) return ERROR_SUCCESS;
+    Hive fresh;
+    std::string text;
+    if (!stamp.empty() && ReadHiveText(path, text)) fresh.stamp = ParseHive(text, fresh.root);
+    fresh.loaded = true;
+    hive = std::move(fresh);
+    return ERROR_SUCCESS;
+  } catch (const std::exception&) {
+    hive = Hive{};
+    return ERROR_BADDB;
+  }
+}
+
+LONG RegistryState::Save(int index) {
+  Hive& hive = hives_[index];
+  const std::string stamp = NewStamp();
+  if (WriteFileAtomically(HivePath(index), SerializeHive(hive.root, stamp)) != 0) {
+    hive = Hive{};
+    return ERROR_CANTWRITE;
+  }
+  hive.stamp = stamp;
+  return ERROR_SUCCESS;
+}
+
+LONG RegistryState::LockHive(int hive, int& fd) {
+  std::error_code ec;
+  std::filesystem::create_directories(Root(), ec);
+  if (ec) return ERROR_CANTWRITE;
+  const std::string lockPath = Root() + "/" + kHiveNames[hive] + ".lock";
+  fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return ERROR_CANTWRITE;
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return ERROR_CANTWRITE;
+    }
+  }
+  return ERROR_SUCCESS;
+}
+
+void RegistryState::UnlockHive(int fd) {
+  ::flock(fd, LOCK_UN);
+  ::close(fd);
+}
+
+bool RegistryState::Denied(int hive, const std::vector<std::string>& path) const {
+  for (const auto& denial : denials) {
+    if (denial.hive != hive || denial.path.size() > path.size()) continue;
+    bool prefix = true;
+    for (size_t i = 0; i < denial.path.size() && prefix; ++i)
+      prefix = EqualsNoCase(denial.path[i], path[i]);
+    if (prefix) return true;
+  }
+  return false;
+}
+
+}  // namespace detail
+
+std::string RegistryRoot() {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  return state.Root();
+}
+
+std::optional<std::string> SetRegistryRoot(const std::optional<std::string>& root) {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  return state.SetRootOverride(root);
+}
+
+void DropRegistryCache() {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.DropCache();
+}
+
+void DenyRegistryWrite(HKEY root, const std::string& subKey) {
+  const int hive = detail::HiveIndex(root);
+  std::vector<std::string> path;
+  if (hive < 0 || detail::SplitKeyPath(subKey, path) != ERROR_SUCCESS) return;
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.denials.push_back({hive, std::move(path)});
+}
+
+void ClearRegistryDenials() {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.denials.clear();
+}
+
+}  // namespace win

@@ -1,0 +1,83 @@
+// RegistryState: the process's registry: cached hives, open handles and injected denials.
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RegistryNode.h"
+#include "win/Registry.h"
+
+namespace win {
+
+// What an HKEY points to: a key of a hive by path, resolved at each call so that a hive read
+// again from disk needs no fixing of handles.
+struct RegKeyHandle {
+  int hive = 0;
+  std::vector<std::string> path;
+  REGSAM access = 0;
+};
+
+namespace detail {
+
+inline constexpr int kHiveCount = 4;
+inline constexpr REGSAM kWriteRights =
+    KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_DAC | WRITE_OWNER;
+
+inline constexpr size_t kMaxKeyNameLength = 255;
+
+// The hive of a predefined root key, -1 for any other handle.
+int HiveIndex(HKEY root);
+
+// Splits "A\B\C" into its names; a trailing backslash is allowed, an empty name is not
+// (ERROR_BAD_PATHNAME), nor one longer than 255 bytes (ERROR_INVALID_PARAMETER).
+LONG SplitKeyPath(const std::string& subKey, std::vector<std::string>& path);
+
+class RegistryState {
+ public:
+  static RegistryState& Instance();
+
+  // Every member below is used with `mutex` held.
+  std::mutex mutex;
+
+  std::string Root() const;
+  std::optional<std::string> SetRootOverride(const std::optional<std::string>& root);
+  void DropCache();
+
+  // Reads the hive again when its file changed; ERROR_BADDB when the file is not a hive.
+  LONG Refresh(int hive);
+  RegistryNode& HiveRoot(int hive) { return hives_[hive].root; }
+  // Writes the hive; on failure the change is dropped (the hive is read again) and
+  // ERROR_CANTWRITE returned.
+  LONG Save(int hive);
+
+  // Takes the hive's lock file, so that writers in every process take turns; 0 or an error.
+  LONG LockHive(int hive, int& fd);
+  static void UnlockHive(int fd);
+
+  std::set<RegKeyHandle*> handles;
+
+  struct Denial {
+    int hive;
+    std::vector<std::string> path;
+  };
+  std::vector<Denial> denials;
+  bool Denied(int hive, const std::vector<std::string>& path) const;
+
+ private:
+  struct Hive {
+    bool loaded = false;
+    std::string stamp;
+    RegistryNode root;
+  };
+  std::string HivePath(int hive) const;
+  std::optional<std::string> rootOverride_;
+  std::string cachedRoot_;
+  std::array<Hive, kHiveCount> hives_;
+};
+
+}  // namespace detail
+}  // namespace win

@@ -1,0 +1,121 @@
+// StringTable: the process's table of numbered strings per module and language.
+#include "win/StringTable.h"
+
+#include <memory>
+#include <mutex>
+
+#include "win/Locale.h"
+#include "win/Text.h"
+
+namespace win {
+
+// A module's own table (language 0) or a satellite's table for one language.
+struct ResourceModule {
+  std::string name;
+  LANGID language = 0;
+  StringTable strings;
+};
+
+namespace {
+
+struct Tables {
+  std::mutex mutex;
+  // Entries are never removed, so handles stay valid for the life of the process.
+  std::map<std::pair<std::string, LANGID>, std::unique_ptr<ResourceModule>> modules;
+};
+
+// Built on first use, so that registrations made during static initialisation find it.
+Tables& AllTables() {
+  static Tables tables;
+  return tables;
+}
+
+std::string KeyOf(const std::string& name) {
+  return ToUpper(name);
+}
+
+void Register(const std::string& name, LANGID language, const StringTable& table) {
+  Tables& tables = AllTables();
+  std::lock_guard lock(tables.mutex);
+  auto& slot = tables.modules[{KeyOf(name), language}];
+  if (!slot) slot = std::make_unique<ResourceModule>(ResourceModule{name, language, {}});
+  for (const auto& [id, text] : table) slot->strings[id] = text;
+}
+
+HMODULE Find(const std::string& name, LANGID language) {
+  Tables& tables = AllTables();
+  std::lock_guard lock(tables.mutex);
+  const auto it = tables.modules.find({KeyOf(name), language});
+  return it == tables.modules.end() ? nullptr : it->second.get();
+}
+
+// A satellite table of the same primary language (German for Swiss German), else null.
+HMODULE FindSamePrimaryLanguage(const std::string& name, LANGID language) {
+  Tables& tables = AllTables();
+  std::lock_guard lock(tables.mutex);
+  const std::string key = KeyOf(name);
+  for (auto it = tables.modules.lower_bound({key, 1}); it != tables.modules.end(); ++it) {
+    if (it->first.first != key) break;
+    if (PrimaryLangId(it->first.second) == PrimaryLangId(language)) return it->second.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterStringTable(const std::string& module, const StringTable& table) {
+  Register(module, 0, table);
+}
+
+void RegisterSatelliteTable(const std::string& satellite, LANGID language,
+                            const StringTable& table) {
+  Register(satellite, language, table);
+}
+
+StringTableRegistration::StringTableRegistration(const char* module, LANGID language,
+                                                 const StringTable& table) {
+  Register(module, language, table);
+}
+
+HMODULE GetModuleHandle(const std::string& module) {
+  return Find(module, 0);
+}
+
+HMODULE LoadSatellite(const std::string& satellite) {
+  const LANGID language = GetUserDefaultUILanguage();
+  if (language == 0) return nullptr;
+  if (HMODULE exact = Find(satellite, language)) return exact;
+  return FindSamePrimaryLanguage(satellite, language);
+}
+
+void FreeSatellite(HMODULE /*module*/) {
+  // Tables stay registered for the life of the process; nothing to release.
+}
+
+HMODULE ResourceModuleFor(const std::string& module, const std::string& satellite) {
+  if (PrimaryLangId(GetUserDefaultUILanguage()) != LANG_ENGLISH) {
+    if (HMODULE loaded = LoadSatellite(satellite)) return loaded;
+  }
+  return GetModuleHandle(module);
+}
+
+std::string LoadString(HMODULE module, UINT id, int bufferChars) {
+  if (!module) return "";
+  std::string text;
+  {
+    std::lock_guard lock(AllTables().mutex);
+    const auto it = module->strings.find(id);
+    if (it == module->strings.end()) return "";
+    text = it->second;
+  }
+  if (bufferChars <= 0) return text;
+  return Left(text, static_cast<size_t>(bufferChars - 1));
+}
+
+bool HasString(HMODULE module, UINT id) {
+  if (!module) return false;
+  std::lock_guard lock(AllTables().mutex);
+  return module->strings.count(id) != 0;
+}
+
+}  // namespace win
