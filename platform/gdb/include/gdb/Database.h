@@ -1,0 +1,91 @@
+// Database: the one SQLite connection of a geodatabase file, shared by the
+// workspace and every stand-in that keeps its own tables in the same file.
+//
+// Everything written through the connection joins the workspace's open
+// transaction and edit operation, so an aborted operation takes back the rows
+// of every component alike. Values always travel as bound parameters.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/Variant.h"
+
+namespace gdb {
+
+class Database;
+
+// A prepared statement. Parameters are numbered from 1, columns from 0.
+class Statement {
+ public:
+  Statement(Statement&&) noexcept;
+  Statement& operator=(Statement&&) noexcept;
+  ~Statement();
+
+  // Binds a value: Empty and Null bind NULL, numbers and booleans bind as
+  // numbers, text as text, a byte array (VT_ARRAY|VT_UI1) as a blob.
+  Statement& Bind(int index, const com::Variant& value);
+  Statement& BindBlob(int index, const std::vector<uint8_t>& bytes);
+  // Binds every value in order, from parameter 1.
+  Statement& BindAll(const std::vector<com::Variant>& values);
+  int ParameterCount() const;
+
+  // Runs one step; true while it gives a row.
+  bool Step();
+  // Steps to the end (for statements that return no rows).
+  void Run();
+  void Reset();
+
+  int ColumnCount() const;
+  std::string ColumnName(int column) const;
+  // The column's declared type as the table gives it ("INTEGER", "TEXT", ...; "" for expressions).
+  std::string ColumnDeclaredType(int column) const;
+  bool IsNull(int column) const;
+  int64_t Int64(int column) const;
+  double Double(int column) const;
+  std::string Text(int column) const;
+  std::vector<uint8_t> Blob(int column) const;
+  // The column as a value: NULL as Null, integers as VT_I4 (VT_I8 when they do
+  // not fit), reals as VT_R8, text as VT_BSTR, blobs as VT_ARRAY|VT_UI1.
+  com::Variant Value(int column) const;
+  // True when the statement only reads (SQLite's own judgement).
+  bool IsReadOnly() const;
+
+ private:
+  friend class Database;
+  struct Private;
+  explicit Statement(std::unique_ptr<Private> d);
+  std::unique_ptr<Private> d_;
+};
+
+class Database : public std::enable_shared_from_this<Database> {
+ public:
+  // Opens a file; `create` makes it when missing. Throws com::ComError.
+  static std::shared_ptr<Database> Open(const std::string& path, bool create);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& Path() const;
+  // Runs statements without parameters (schema, transaction control).
+  void Execute(const std::string& sql);
+  // Prepares one statement; throws com::ComError naming the SQLite message.
+  Statement Prepare(const std::string& sql);
+  // Prepares, binds `values` and runs a statement that returns no rows.
+  void Run(const std::string& sql, const std::vector<com::Variant>& values = {});
+  int64_t LastInsertRowId() const;
+  int Changes() const;
+  bool InTransaction() const;
+  bool TableExists(const std::string& table) const;
+
+  // Quotes an identifier for SQL ("a""b").
+  static std::string QuoteIdentifier(const std::string& name);
+
+ private:
+  struct Private;
+  explicit Database(std::unique_ptr<Private> d);
+  std::unique_ptr<Private> d_;
+};
+
+}  // namespace gdb

@@ -1,0 +1,27 @@
+// Opening geodatabase workspaces from C++ code, and the workspace factory class.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "com/ComPtr.h"
+#include "gdb/WorkspaceInterfaces.h"
+
+namespace gdb {
+
+class Database;
+
+// Class of the workspace factory (IWorkspaceFactory).
+inline constexpr CLSID kClsidWorkspaceFactory =
+    com::GuidLiteral("{0A758293-2CD4-4BA0-A357-B42D9AA85584}");
+
+// The workspace of a geodatabase file; every caller gets the same object for
+// the same file. Throws com::ComError when the file is missing or not a database.
+com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path);
+// Creates the file (with its metadata tables) when missing, then opens it.
+com::ComPtr<IDataWorkspace> CreateWorkspace(const std::string& path);
+// The SQLite connection of a workspace (any of its interfaces). Throws when
+// the object is not a workspace.
+std::shared_ptr<Database> ConnectionOf(IUnknown* workspace);
+
+}  // namespace gdb

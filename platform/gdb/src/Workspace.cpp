@@ -1,0 +1,333 @@
+// Workspace: edit sessions as SQLite transactions, edit operations as savepoints.
+#include "Workspace.h"
+
+#include "DatasetName.h"
+#include "EnumDataset.h"
+#include "WorkspaceRegistry.h"
+#include "com/ComError.h"
+#include "com/PropertySet.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kSource = "Geodatabase";
+// Characters a dataset or field name may not hold.
+constexpr const char* kInvalidCharacters = " `~@#$%^&*()-+=|\\,<>?/{}.!'[]:;\"";
+constexpr const char* kInvalidStartingCharacters = "0123456789_";
+
+const char* BoolText(VARIANT_BOOL b) {
+  return b ? "true" : "false";
+}
+}  // namespace
+
+Workspace::Workspace(std::shared_ptr<Database> database) : database_(std::move(database)) {}
+
+Workspace::~Workspace() {
+  ForgetWorkspace(this);
+}
+
+HRESULT Workspace::QueryFallback(REFIID iid, void** ppv) {
+  *ppv = nullptr;
+  if (iid == IWorkspaceEdit2::kIid && offersEditExtension_)
+    *ppv = static_cast<IWorkspaceEdit2*>(this);
+  else if (versioned_ && iid == IVersion::kIid)
+    *ppv = static_cast<IVersion*>(this);
+  else if (versioned_ && iid == IVersionEdit::kIid)
+    *ppv = static_cast<IVersionEdit*>(this);
+  else if (versioned_ && iid == IVersionedWorkspace::kIid)
+    *ppv = static_cast<IVersionedWorkspace*>(this);
+  if (!*ppv) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT Workspace::Scripted(std::deque<HRESULT>& queue) {
+  if (queue.empty()) return S_OK;
+  HRESULT result = queue.front();
+  queue.pop_front();
+  return result;
+}
+
+// --- IDataWorkspace ----------------------------------------------------------
+
+HRESULT Workspace::ConnectionProperties(IPropertySet** properties) {
+  if (!properties) return E_POINTER;
+  *properties = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    com::ComPtr<com::PropertySet> set;
+    com::ThrowIfFailed(com::MakeObject(&set));
+    set->SetValue("DATABASE", com::Variant(database_->Path()));
+    if (versioned_) set->SetValue("VERSION", com::Variant(versionName_));
+    return set->QueryInterface(IPropertySet::kIid, reinterpret_cast<void**>(properties));
+  });
+}
+
+HRESULT Workspace::DatasetNames(int32_t type, IEnumDatasetNames** names) {
+  if (!names) return E_POINTER;
+  *names = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    com::ComPtr<EnumDatasetNames> list;
+    com::ThrowIfFailed(
+        com::MakeObject(&list, com::ComPtr<IDataWorkspace>(this), ListDatasetNames(this, type)));
+    return list->QueryInterface(IEnumDatasetNames::kIid, reinterpret_cast<void**>(names));
+  });
+}
+
+HRESULT Workspace::Datasets(int32_t type, IEnumDataset** datasets) {
+  if (!datasets) return E_POINTER;
+  *datasets = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    com::ComPtr<IEnumDatasetNames> names;
+    com::ThrowIfFailed(DatasetNames(type, names.ReleaseAndGetAddressOf()));
+    std::vector<com::ComPtr<IDatasetNameInfo>> list;
+    com::ComPtr<IDatasetNameInfo> name;
+    while (names->Next(name.ReleaseAndGetAddressOf()) == S_OK) list.push_back(name);
+    com::ComPtr<EnumDataset> result;
+    com::ThrowIfFailed(com::MakeObject(&result, std::move(list)));
+    return result->QueryInterface(IEnumDataset::kIid, reinterpret_cast<void**>(datasets));
+  });
+}
+
+HRESULT Workspace::Type(int32_t* type) {
+  if (!type) return E_POINTER;
+  *type = type_;
+  return S_OK;
+}
+
+HRESULT Workspace::PathName(com::Bstr* path) {
+  if (!path) return E_POINTER;
+  *path = com::Bstr(database_->Path());
+  return S_OK;
+}
+
+// --- IWorkspaceEdit ----------------------------------------------------------
+
+HRESULT Workspace::StartEditing(VARIANT_BOOL withUndoRedo) {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back(std::string("StartEditing(") + BoolText(withUndoRedo) + ")");
+    if (HRESULT hr = Scripted(startEditingResults_); FAILED(hr))
+      return com::ComError(hr, "The workspace cannot be edited", kSource).Report();
+    if (editing_ || inTransaction_)
+      return com::ComError(kAlreadyEditing, "The workspace is already being edited", kSource)
+          .Report();
+    database_->Execute("BEGIN");
+    editing_ = true;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back(std::string("StopEditing(") + BoolText(saveEdits) + ")");
+    if (!editing_)
+      return com::ComError(kNotEditing, "The workspace is not being edited", kSource).Report();
+    if (saveEdits) {
+      // A refused save leaves the session open, as a reconcile must follow.
+      if (HRESULT hr = Scripted(stopEditingResults_); FAILED(hr))
+        return com::ComError(hr, "The edits cannot be saved now", kSource).Report();
+      if (inOperation_) database_->Execute("RELEASE edit_operation");
+      database_->Execute("COMMIT");
+    } else {
+      database_->Execute("ROLLBACK");
+    }
+    editing_ = false;
+    inOperation_ = false;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::IsBeingEdited(VARIANT_BOOL* beingEdited) {
+  if (!beingEdited) return E_POINTER;
+  *beingEdited = editing_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT Workspace::StartEditOperation() {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back("StartEditOperation");
+    if (!editing_)
+      return com::ComError(kNotEditing, "The workspace is not being edited", kSource).Report();
+    if (inOperation_)
+      return com::ComError(kAlreadyEditing, "An edit operation is already open", kSource).Report();
+    database_->Execute("SAVEPOINT edit_operation");
+    inOperation_ = true;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::StopEditOperation() {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back("StopEditOperation");
+    if (!inOperation_)
+      return com::ComError(kNoEditOperation, "No edit operation is open", kSource).Report();
+    database_->Execute("RELEASE edit_operation");
+    inOperation_ = false;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::AbortEditOperation() {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back("AbortEditOperation");
+    if (!inOperation_)
+      return com::ComError(kNoEditOperation, "No edit operation is open", kSource).Report();
+    database_->Execute("ROLLBACK TO edit_operation; RELEASE edit_operation");
+    inOperation_ = false;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::IsInEditOperation(VARIANT_BOOL* inOperation) {
+  if (!inOperation) return E_POINTER;
+  *inOperation = inOperation_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+// --- Versions ----------------------------------------------------------------
+
+HRESULT Workspace::VersionName(com::Bstr* name) {
+  if (!name) return E_POINTER;
+  *name = com::Bstr(versionName_);
+  return S_OK;
+}
+
+HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflicts) {
+  if (!conflicts) return E_POINTER;
+  calls_.push_back("Reconcile(" + versionName.str() + ")");
+  *conflicts = VARIANT_FALSE;
+  if (!editing_)
+    return com::ComError(kNotEditing, "Reconciling needs an edit session", kSource).Report();
+  if (reconcileResults_.empty()) return S_OK;
+  auto [result, found] = reconcileResults_.front();
+  reconcileResults_.pop_front();
+  if (FAILED(result)) return com::ComError(result, "The reconcile failed", kSource).Report();
+  *conflicts = found ? VARIANT_TRUE : VARIANT_FALSE;
+  return result;
+}
+
+HRESULT Workspace::DefaultVersionName(com::Bstr* name) {
+  if (!name) return E_POINTER;
+  *name = com::Bstr("SDE.DEFAULT");
+  return S_OK;
+}
+
+// --- ITransactions -----------------------------------------------------------
+
+HRESULT Workspace::StartTransaction() {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back("StartTransaction");
+    if (editing_ || inTransaction_)
+      return com::ComError(kAlreadyEditing, "A transaction or edit session is already open",
+                           kSource)
+          .Report();
+    database_->Execute("BEGIN");
+    inTransaction_ = true;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::CommitTransaction() {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back("CommitTransaction");
+    if (!inTransaction_)
+      return com::ComError(E_UNEXPECTED, "No transaction is open", kSource).Report();
+    if (HRESULT hr = Scripted(commitResults_); FAILED(hr))
+      return com::ComError(hr, "The transaction cannot be committed", kSource).Report();
+    database_->Execute("COMMIT");
+    inTransaction_ = false;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::AbortTransaction() {
+  return com::ComCall([&]() -> HRESULT {
+    calls_.push_back("AbortTransaction");
+    if (!inTransaction_)
+      return com::ComError(E_UNEXPECTED, "No transaction is open", kSource).Report();
+    database_->Execute("ROLLBACK");
+    inTransaction_ = false;
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::InTransaction(VARIANT_BOOL* inTransaction) {
+  if (!inTransaction) return E_POINTER;
+  *inTransaction = inTransaction_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+// --- Names -------------------------------------------------------------------
+
+HRESULT Workspace::InvalidCharacters(com::Bstr* characters) {
+  if (!characters) return E_POINTER;
+  *characters = com::Bstr(kInvalidCharacters);
+  return S_OK;
+}
+
+HRESULT Workspace::InvalidStartingCharacters(com::Bstr* characters) {
+  if (!characters) return E_POINTER;
+  *characters = com::Bstr(kInvalidStartingCharacters);
+  return S_OK;
+}
+
+HRESULT Workspace::InvalidNameCharacters(com::Bstr* characters) {
+  return InvalidCharacters(characters);
+}
+
+HRESULT Workspace::Path(com::Bstr* path) {
+  return PathName(path);
+}
+
+HRESULT Workspace::Connection(std::shared_ptr<Database>* database) {
+  if (!database) return E_POINTER;
+  *database = database_;
+  return S_OK;
+}
+
+// --- IWorkspaceTesting -------------------------------------------------------
+
+HRESULT Workspace::SetType(int32_t type) {
+  type_ = type;
+  return S_OK;
+}
+
+HRESULT Workspace::SetOffersEditExtension(bool offers) {
+  offersEditExtension_ = offers;
+  return S_OK;
+}
+
+HRESULT Workspace::SetVersioned(bool versioned, const std::string& versionName) {
+  versioned_ = versioned;
+  if (!versionName.empty()) versionName_ = versionName;
+  return S_OK;
+}
+
+HRESULT Workspace::QueueStopEditingResult(HRESULT result) {
+  stopEditingResults_.push_back(result);
+  return S_OK;
+}
+
+HRESULT Workspace::QueueReconcileResult(HRESULT result, bool conflicts) {
+  reconcileResults_.emplace_back(result, conflicts);
+  return S_OK;
+}
+
+HRESULT Workspace::QueueStartEditingResult(HRESULT result) {
+  startEditingResults_.push_back(result);
+  return S_OK;
+}
+
+HRESULT Workspace::QueueCommitResult(HRESULT result) {
+  commitResults_.push_back(result);
+  return S_OK;
+}
+
+HRESULT Workspace::CallLog(std::vector<std::string>* calls) {
+  if (!calls) return E_POINTER;
+  *calls = calls_;
+  return S_OK;
+}
+
+}  // namespace gdb

@@ -1,0 +1,111 @@
+// Workspace: one geodatabase file with its connection, edit session and versions.
+//
+// Edits are real SQLite transactions: an edit session is a transaction, an
+// edit operation a savepoint inside it, so aborting an operation takes back
+// every row written through the connection since it started, whichever
+// component wrote it. A versioned workspace adds the version interfaces; the
+// outcomes an outside party would decide (a stop that needs a reconcile, a
+// busy version, conflicts) come from results a test queues.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/Object.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/WorkspaceInterfaces.h"
+
+namespace gdb {
+
+class Database;
+
+class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransactions, ISQLSyntax,
+                                        IWorkspacePath, IWorkspaceConnection, IWorkspaceTesting>,
+                  public IWorkspaceEdit2,
+                  public IVersion,
+                  public IVersionEdit,
+                  public IVersionedWorkspace {
+ public:
+  explicit Workspace(std::shared_ptr<Database> database);
+  ~Workspace() override;
+
+  HRESULT QueryInterface(REFIID iid, void** ppv) override {
+    return ComObject::QueryInterface(iid, ppv);
+  }
+  ULONG AddRef() override { return ComObject::AddRef(); }
+  ULONG Release() override { return ComObject::Release(); }
+
+  // IDataWorkspace
+  HRESULT ConnectionProperties(IPropertySet** properties) override;
+  HRESULT Type(int32_t* type) override;
+  HRESULT PathName(com::Bstr* path) override;
+  HRESULT DatasetNames(int32_t type, IEnumDatasetNames** names) override;
+  HRESULT Datasets(int32_t type, IEnumDataset** datasets) override;
+
+  // IWorkspaceEdit
+  HRESULT StartEditing(VARIANT_BOOL withUndoRedo) override;
+  HRESULT StopEditing(VARIANT_BOOL saveEdits) override;
+  HRESULT IsBeingEdited(VARIANT_BOOL* beingEdited) override;
+  HRESULT StartEditOperation() override;
+  HRESULT StopEditOperation() override;
+  HRESULT AbortEditOperation() override;
+  // IWorkspaceEdit2
+  HRESULT IsInEditOperation(VARIANT_BOOL* inOperation) override;
+
+  // IVersion, IVersionEdit, IVersionedWorkspace
+  HRESULT VersionName(com::Bstr* name) override;
+  HRESULT Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflicts) override;
+  HRESULT DefaultVersionName(com::Bstr* name) override;
+
+  // ITransactions
+  HRESULT StartTransaction() override;
+  HRESULT CommitTransaction() override;
+  HRESULT AbortTransaction() override;
+  HRESULT InTransaction(VARIANT_BOOL* inTransaction) override;
+
+  // ISQLSyntax, IWorkspacePath
+  HRESULT InvalidCharacters(com::Bstr* characters) override;
+  HRESULT InvalidStartingCharacters(com::Bstr* characters) override;
+  HRESULT InvalidNameCharacters(com::Bstr* characters) override;
+  HRESULT Path(com::Bstr* path) override;
+
+  // IWorkspaceConnection
+  HRESULT Connection(std::shared_ptr<Database>* database) override;
+
+  // IWorkspaceTesting
+  HRESULT SetType(int32_t type) override;
+  HRESULT SetOffersEditExtension(bool offers) override;
+  HRESULT SetVersioned(bool versioned, const std::string& versionName) override;
+  HRESULT QueueStopEditingResult(HRESULT result) override;
+  HRESULT QueueReconcileResult(HRESULT result, bool conflicts) override;
+  HRESULT QueueStartEditingResult(HRESULT result) override;
+  HRESULT QueueCommitResult(HRESULT result) override;
+  HRESULT CallLog(std::vector<std::string>* calls) override;
+
+  const std::shared_ptr<Database>& Db() const { return database_; }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override;
+
+ private:
+  static HRESULT Scripted(std::deque<HRESULT>& queue);
+
+  std::shared_ptr<Database> database_;
+  int32_t type_ = kLocalDatabaseWorkspace;
+  bool offersEditExtension_ = true;
+  bool versioned_ = false;
+  std::string versionName_ = "SDE.DEFAULT";
+  bool editing_ = false;
+  bool inOperation_ = false;
+  bool inTransaction_ = false;
+  std::deque<HRESULT> stopEditingResults_;
+  std::deque<HRESULT> startEditingResults_;
+  std::deque<HRESULT> commitResults_;
+  std::deque<std::pair<HRESULT, bool>> reconcileResults_;
+  std::vector<std::string> calls_;
+};
+
+}  // namespace gdb

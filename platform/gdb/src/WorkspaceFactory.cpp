@@ -1,0 +1,48 @@
+// WorkspaceFactory: a thin COM face of OpenWorkspace and CreateWorkspace.
+#include "WorkspaceFactory.h"
+
+#include <filesystem>
+
+#include "com/ComError.h"
+#include "com/PropertySet.h"
+#include "gdb/Database.h"
+
+namespace gdb {
+
+HRESULT WorkspaceFactory::OpenFromFile(const com::Bstr& path, int32_t /*hWnd*/,
+                                       IDataWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  *workspace = nullptr;
+  return com::ComCall([&] { OpenWorkspace(path.str()).CopyTo(workspace); });
+}
+
+HRESULT WorkspaceFactory::Open(IPropertySet* properties, int32_t hWnd, IDataWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  *workspace = nullptr;
+  if (!properties) return E_INVALIDARG;
+  com::Variant database;
+  if (HRESULT hr = properties->GetValue("DATABASE", &database); FAILED(hr)) return hr;
+  return com::ComCall(
+      [&]() -> HRESULT { return OpenFromFile(com::Bstr(com::ToText(database)), hWnd, workspace); });
+}
+
+HRESULT WorkspaceFactory::Create(const com::Bstr& path, IDataWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  *workspace = nullptr;
+  return com::ComCall([&] { CreateWorkspace(path.str()).CopyTo(workspace); });
+}
+
+HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWorkspace) {
+  if (!isWorkspace) return E_POINTER;
+  *isWorkspace = VARIANT_FALSE;
+  if (!std::filesystem::is_regular_file(path.str())) return S_OK;
+  try {
+    auto database = Database::Open(path.str(), false);
+    if (database->TableExists("gpkg_contents")) *isWorkspace = VARIANT_TRUE;
+  } catch (const com::ComError&) {
+    // Not a database: the answer stays false.
+  }
+  return S_OK;
+}
+
+}  // namespace gdb

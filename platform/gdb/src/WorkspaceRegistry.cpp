@@ -1,0 +1,63 @@
+// WorkspaceRegistry: open workspaces by the canonical path of their file.
+#include "WorkspaceRegistry.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "GeoPackageSchema.h"
+#include "Workspace.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+
+namespace gdb {
+
+namespace {
+std::mutex& RegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// Not counted: a workspace leaves the table as it is destroyed.
+std::map<std::string, Workspace*>& OpenWorkspaces() {
+  static std::map<std::string, Workspace*> workspaces;
+  return workspaces;
+}
+
+std::string CanonicalPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : canonical.string();
+}
+}  // namespace
+
+com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
+  if (path.empty())
+    throw com::ComError(E_INVALIDARG, "No geodatabase path was given", "Geodatabase");
+  std::string key = CanonicalPath(path);
+  std::lock_guard lock(RegistryMutex());
+  auto& open = OpenWorkspaces();
+  if (auto found = open.find(key); found != open.end())
+    return com::ComPtr<Workspace>(found->second);
+  if (!create && !std::filesystem::is_regular_file(key))
+    throw com::ComError(E_FAIL, "The geodatabase '" + path + "' does not exist", "Geodatabase");
+  std::shared_ptr<Database> database = Database::Open(key, create);
+  EnsureGeoPackageSchema(*database);
+  com::ComPtr<Workspace> workspace;
+  com::ThrowIfFailed(com::MakeObject(&workspace, database));
+  open[key] = workspace.Get();
+  return workspace;
+}
+
+void ForgetWorkspace(Workspace* workspace) {
+  std::lock_guard lock(RegistryMutex());
+  auto& open = OpenWorkspaces();
+  for (auto it = open.begin(); it != open.end(); ++it) {
+    if (it->second == workspace) {
+      open.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace gdb
