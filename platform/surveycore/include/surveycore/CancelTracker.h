@@ -1,0 +1,54 @@
+// CancelTracker: lets a long step ask whether to go on, and hands out the
+// progressor that shows the step's progress.
+//
+// A test scripts the answers: from a given call of Continue on the answer is
+// false, or one call fails.
+#pragma once
+
+#include "com/Object.h"
+
+struct ITrackCancel : IUnknown {
+  COM_INTERFACE_ID("{34C20005-4D3C-11D0-92D8-00805F7C28B0}");
+  // Asks the running step to stop: Continue answers false from now on.
+  virtual HRESULT Cancel() = 0;
+  // Takes back a Cancel.
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT SetProgressor(IUnknown* progressor) = 0;
+  // S_OK with null when no progressor is set.
+  virtual HRESULT Progressor(IUnknown** progressor) = 0;
+  // VARIANT_TRUE to go on.
+  virtual HRESULT Continue(VARIANT_BOOL* goOn) = 0;
+};
+
+namespace surveycore {
+
+class CancelTracker : public com::ComObject<ITrackCancel> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{EB16E597-B4F7-11D0-865F-0000F8751720}");
+
+  HRESULT Cancel() override;
+  HRESULT Reset() override;
+  HRESULT SetProgressor(IUnknown* progressor) override;
+  HRESULT Progressor(IUnknown** progressor) override;
+  HRESULT Continue(VARIANT_BOOL* goOn) override;
+
+  // Calls of Continue count from 1 since the tracker was made. From call `nth`
+  // on the answer is false.
+  void StopAtCall(int nth) { stopAt_ = nth; }
+  // Call `nth` fails with `hr` (and answers false).
+  void FailAtCall(int nth, HRESULT hr) {
+    failAt_ = nth;
+    failure_ = hr;
+  }
+  int ContinueCalls() const { return calls_; }
+
+ private:
+  com::ComPtr<IUnknown> progressor_;
+  bool cancelled_ = false;
+  int calls_ = 0;
+  int stopAt_ = 0;  // 0: never
+  int failAt_ = 0;  // 0: never
+  HRESULT failure_ = S_OK;
+};
+
+}  // namespace surveycore

@@ -1,0 +1,25 @@
+// ScalarValueConverter: converts numbers from one scalar reference to another
+// of the same base.
+#pragma once
+
+#include "com/Object.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
+
+namespace surveycore {
+
+class ScalarValueConverter : public com::ComObject<IScalarValueConverter> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{FFA0F328-42F1-11D4-BA17-8C0219000000}");
+  static constexpr bool kAggregatable = false;
+
+  HRESULT FromReference(IScalarReference** from) override;
+  HRESULT ToReference(IScalarReference** to) override;
+  HRESULT SetReferences(IScalarReference* from, IScalarReference* to) override;
+  HRESULT Convert(const com::Variant& options, double value, double* result) override;
+
+ private:
+  com::ComPtr<IScalarReference> from_;
+  com::ComPtr<IScalarReference> to_;
+};
+
+}  // namespace surveycore

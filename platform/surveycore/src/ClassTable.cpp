@@ -1,0 +1,36 @@
+// The survey core's classes, creatable by class identifier as soon as the
+// library is loaded.
+#include "com/ClassDeclaration.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/ErrorCollection.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/ProgressDialogFactory.h"
+#include "surveycore/ScalarReference.h"
+#include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/ScalarValueConverter.h"
+
+namespace surveycore {
+namespace {
+
+com::ClassInfo ErrorObjectClassInfo() {
+  com::ClassInfo info;
+  info.clsid = kErrorObjectClsid;
+  info.create = CreateErrorObject;
+  return info;
+}
+
+const bool kRegistered = [] {
+  com::RegisterClass(com::ClassInfoOf<ScalarReferenceEnvironment>());
+  com::RegisterClass(com::ClassInfoOf<ScalarReference>());
+  com::RegisterClass(com::ClassInfoOf<ScalarValueConverter>());
+  com::RegisterClass(com::ClassInfoOf<ErrorCollection>());
+  com::RegisterClass(ErrorObjectClassInfo());
+  com::RegisterClass(com::ClassInfoOf<MessageLog>());
+  com::RegisterClass(com::ClassInfoOf<CancelTracker>());
+  com::RegisterClass(com::ClassInfoOf<StepProgressor>());
+  com::RegisterClass(com::ClassInfoOf<ProgressDialogFactory>());
+  return true;
+}();
+
+}  // namespace
+}  // namespace surveycore

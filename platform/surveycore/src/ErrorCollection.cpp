@@ -1,0 +1,73 @@
+#include "surveycore/ErrorCollection.h"
+
+namespace surveycore {
+
+HRESULT ErrorCollection::Count(int32_t* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<int32_t>(errors_.size());
+  return S_OK;
+}
+
+HRESULT ErrorCollection::Item(int32_t index, IErrorInfo** error) {
+  if (!error) return E_POINTER;
+  *error = nullptr;
+  if (index < 0 || index >= static_cast<int32_t>(errors_.size())) return E_INVALIDARG;
+  return errors_[index].CopyTo(error);
+}
+
+HRESULT ErrorCollection::Add(IErrorInfo* error) {
+  if (!error) return E_INVALIDARG;
+  // Adding a collection to itself would make its description endless.
+  if (com::IsSameObject(error, static_cast<IErrorCollection*>(this))) return E_INVALIDARG;
+  errors_.emplace_back(error);
+  return S_OK;
+}
+
+HRESULT ErrorCollection::GetGUID(GUID* guid) {
+  if (!guid) return E_POINTER;
+  *guid = GUID_NULL;
+  return errors_.empty() ? S_OK : errors_.back()->GetGUID(guid);
+}
+
+HRESULT ErrorCollection::GetSource(com::Bstr* source) {
+  if (!source) return E_POINTER;
+  *source = com::Bstr();
+  return errors_.empty() ? S_OK : errors_.back()->GetSource(source);
+}
+
+HRESULT ErrorCollection::GetDescription(com::Bstr* description) {
+  if (!description) return E_POINTER;
+  std::string text;
+  for (const auto& error : errors_) {
+    com::Bstr one;
+    if (FAILED(error->GetDescription(&one)) || one.IsEmpty()) continue;
+    if (!text.empty()) text += '\n';
+    text += one.str();
+  }
+  *description = errors_.empty() ? com::Bstr() : com::Bstr(std::move(text));
+  return S_OK;
+}
+
+HRESULT ErrorCollection::GetHelpFile(com::Bstr* helpFile) {
+  if (!helpFile) return E_POINTER;
+  *helpFile = com::Bstr();
+  return errors_.empty() ? S_OK : errors_.back()->GetHelpFile(helpFile);
+}
+
+HRESULT ErrorCollection::GetHelpContext(DWORD* helpContext) {
+  if (!helpContext) return E_POINTER;
+  *helpContext = 0;
+  return errors_.empty() ? S_OK : errors_.back()->GetHelpContext(helpContext);
+}
+
+HRESULT CreateErrorObject(IUnknown* outer, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  // The system's error object already is what the survey core's must be.
+  com::ComPtr<ICreateErrorInfo> error;
+  if (HRESULT hr = CreateErrorInfo(error.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  return error->QueryInterface(iid, ppv);
+}
+
+}  // namespace surveycore
