@@ -30,27 +30,31 @@ size_t Utf8SequenceAt(const std::string& s, size_t pos) {
   return len;
 }
 
-std::string Quote(const std::string& s) {
-  std::string out = "\"";
+bool IsPlain(unsigned char b) {
+  return b >= 0x20 && b < 0x7F && b != '"' && b != '%';
+}
+
+// Appends `s` quoted; runs of plain bytes are copied whole, since hives are rewritten often.
+void AppendQuoted(std::string& out, const std::string& s) {
+  out += '"';
   for (size_t i = 0; i < s.size();) {
+    size_t plain = i;
+    while (plain < s.size() && IsPlain(static_cast<unsigned char>(s[plain]))) ++plain;
+    out.append(s, i, plain - i);
+    if (plain == s.size()) break;
+    i = plain;
     const auto b = static_cast<unsigned char>(s[i]);
-    if (b >= 0x80) {
-      if (const size_t len = Utf8SequenceAt(s, i)) {
-        out.append(s, i, len);
-        i += len;
-        continue;
-      }
+    if (const size_t len = b >= 0x80 ? Utf8SequenceAt(s, i) : 0) {
+      out.append(s, i, len);
+      i += len;
+      continue;
     }
-    if (b < 0x20 || b == 0x7F || b >= 0x80 || b == '"' || b == '%') {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-    } else {
-      out += static_cast<char>(b);
-    }
+    out += '%';
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
     ++i;
   }
-  return out + "\"";
+  out += '"';
 }
 
 int HexDigit(char c) {
@@ -92,14 +96,20 @@ std::string UnHex(const std::string& text) {
   return out;
 }
 
-void SerializeNode(const RegistryNode& node, const std::string& path, bool isRoot,
-                   std::string& out) {
+// `path` is the node's path, extended and restored for its children.
+void SerializeNode(const RegistryNode& node, std::string& path, bool isRoot, std::string& out) {
   if (!isRoot || !node.values.empty()) {
-    out += "key " + Quote(path) + "\n";
+    out += "key ";
+    AppendQuoted(out, path);
+    out += '\n';
     for (const auto& v : node.values) {
-      out += "value " + Quote(v.name) + " " + std::to_string(v.type) + " ";
+      out += "value ";
+      AppendQuoted(out, v.name);
+      out += ' ';
+      out += std::to_string(v.type);
+      out += ' ';
       if (IsStringType(v.type)) {
-        out += Quote(v.data);
+        AppendQuoted(out, v.data);
       } else {
         out += "hex:";
         for (const char c : v.data) {
@@ -110,8 +120,13 @@ void SerializeNode(const RegistryNode& node, const std::string& path, bool isRoo
       out += "\n";
     }
   }
-  for (const auto& [_, child] : node.children)
-    SerializeNode(*child, isRoot ? child->name : path + "\\" + child->name, false, out);
+  for (const auto& [_, child] : node.children) {
+    const size_t length = path.size();
+    if (!isRoot) path += '\\';
+    path += child->name;
+    SerializeNode(*child, path, false, out);
+    path.resize(length);
+  }
 }
 
 std::string StampOfHeader(const std::string& line) {
@@ -128,7 +143,8 @@ std::string StampOfHeader(const std::string& line) {
 
 std::string SerializeHive(const RegistryNode& root, const std::string& stamp) {
   std::string out = std::string(kMagic) + " 1 " + stamp + "\n";
-  SerializeNode(root, "", true, out);
+  std::string path;
+  SerializeNode(root, path, true, out);
   return out;
 }
 
@@ -192,7 +208,7 @@ bool ReadHiveText(const std::string& path, std::string& text) {
   return true;
 }
 
-int WriteFileAtomically(const std::string& path, const std::string& text) {
+int WriteFileAtomically(const std::string& path, const std::string& text, bool sync) {
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       path + ".new." + std::to_string(::getpid()) + "." + std::to_string(counter++);
@@ -204,7 +220,7 @@ int WriteFileAtomically(const std::string& path, const std::string& text) {
     if (n < 0 && errno != EINTR) err = errno;
     if (n > 0) done += static_cast<size_t>(n);
   }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) ::unlink(temp.c_str());

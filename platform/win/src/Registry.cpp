@@ -27,7 +27,7 @@ class Call {
     }
   }
   ~Call() {
-    if (lockFd_ >= 0) RegistryState::UnlockHive(lockFd_);
+    if (writing_) state_.EndWrite(target_.hive);
   }
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
@@ -41,11 +41,10 @@ class Call {
   LONG Begin(REGSAM needed, bool write) {
     if (result_ != ERROR_SUCCESS) return result_;
     if ((target_.access & needed) != needed) return ERROR_ACCESS_DENIED;
-    if (write) {
-      if (state_.Denied(target_.hive, target_.path)) return ERROR_ACCESS_DENIED;
-      if (const LONG r = state_.LockHive(target_.hive, lockFd_); r != ERROR_SUCCESS) return r;
-    }
-    return state_.Refresh(target_.hive);
+    if (!write) return state_.Refresh(target_.hive);
+    if (state_.Denied(target_.hive, target_.path)) return ERROR_ACCESS_DENIED;
+    writing_ = true;
+    return state_.BeginWrite(target_.hive);
   }
 
   // The key at `path` of the handle's hive; null when it does not exist.
@@ -71,14 +70,14 @@ class Call {
     return handle;
   }
 
-  LONG Save() { return state_.Save(target_.hive); }
+  LONG Save() { return state_.Commit(target_.hive); }
 
  private:
   RegistryState& state_;
   std::lock_guard<std::mutex> lock_;
   RegKeyHandle target_;
   LONG result_ = ERROR_SUCCESS;
-  int lockFd_ = -1;
+  bool writing_ = false;
 };
 
 // Copies `text` with its NUL into a buffer of *size bytes; ERROR_MORE_DATA when it does not fit.

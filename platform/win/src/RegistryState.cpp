@@ -28,7 +28,8 @@ std::string NonEmptyEnv(const char* name) {
 }
 
 // Unique across processes and writes, so that a reader can tell any two versions apart even
-// when size and modification time agree.
+// when size and modification time agree. The process id keeps a forked child, which inherits
+// the engine's state, from repeating its parent's stamps.
 std::string NewStamp() {
   static std::mt19937_64 engine = [] {
     std::random_device device;
@@ -37,9 +38,10 @@ std::string NewStamp() {
                            static_cast<uint64_t>(now));
   }();
   static uint64_t counter = 0;
-  char text[40];
-  std::snprintf(text, sizeof text, "%016llx-%llu", static_cast<unsigned long long>(engine()),
-                static_cast<unsigned long long>(++counter));
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld-%llu-%016llx", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(++counter),
+                static_cast<unsigned long long>(engine()));
   return text;
 }
 
@@ -115,8 +117,9 @@ LONG RegistryState::Refresh(int index) {
 
 LONG RegistryState::Save(int index) {
   Hive& hive = hives_[index];
+  if (!hive.loaded) return ERROR_CANTWRITE;  // dropped meanwhile: never write an empty hive
   const std::string stamp = NewStamp();
-  if (WriteFileAtomically(HivePath(index), SerializeHive(hive.root, stamp)) != 0) {
+  if (WriteFileAtomically(HivePath(index), SerializeHive(hive.root, stamp), fileSync_) != 0) {
     hive = Hive{};
     return ERROR_CANTWRITE;
   }
@@ -124,25 +127,54 @@ LONG RegistryState::Save(int index) {
   return ERROR_SUCCESS;
 }
 
-LONG RegistryState::LockHive(int hive, int& fd) {
-  std::error_code ec;
-  std::filesystem::create_directories(Root(), ec);
-  if (ec) return ERROR_CANTWRITE;
-  const std::string lockPath = Root() + "/" + kHiveNames[hive] + ".lock";
-  fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return ERROR_CANTWRITE;
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      ::close(fd);
-      return ERROR_CANTWRITE;
+LONG RegistryState::BeginWrite(int hive) {
+  HiveLock& lock = locks_[hive];
+  if (lock.fd < 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(Root(), ec);
+    if (ec) return ERROR_CANTWRITE;
+    const std::string lockPath = Root() + "/" + kHiveNames[hive] + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return ERROR_CANTWRITE;
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd);
+        return ERROR_CANTWRITE;
+      }
     }
+    lock.fd = fd;
   }
-  return ERROR_SUCCESS;
+  // Within a batch the lock is already held, so no other process changed the file since.
+  return Refresh(hive);
 }
 
-void RegistryState::UnlockHive(int fd) {
-  ::flock(fd, LOCK_UN);
-  ::close(fd);
+LONG RegistryState::Commit(int hive) {
+  if (batchDepth_ > 0) {
+    locks_[hive].dirty = true;
+    return ERROR_SUCCESS;
+  }
+  return Save(hive);
+}
+
+void RegistryState::EndWrite(int hive) {
+  HiveLock& lock = locks_[hive];
+  if (batchDepth_ > 0 || lock.fd < 0) return;
+  ::flock(lock.fd, LOCK_UN);
+  ::close(lock.fd);
+  lock.fd = -1;
+}
+
+LONG RegistryState::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return ERROR_SUCCESS;
+  LONG result = ERROR_SUCCESS;
+  for (int hive = 0; hive < kHiveCount; ++hive) {
+    if (locks_[hive].dirty) {
+      locks_[hive].dirty = false;
+      if (const LONG r = Save(hive); r != ERROR_SUCCESS && result == ERROR_SUCCESS) result = r;
+    }
+    EndWrite(hive);
+  }
+  return result;
 }
 
 bool RegistryState::Denied(int hive, const std::vector<std::string>& path) const {
@@ -174,6 +206,30 @@ void DropRegistryCache() {
   auto& state = detail::RegistryState::Instance();
   std::lock_guard lock(state.mutex);
   state.DropCache();
+}
+
+bool SetRegistryFileSync(bool sync) {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  return state.SetFileSync(sync);
+}
+
+RegistryBatch::RegistryBatch() {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.BeginBatch();
+}
+
+RegistryBatch::~RegistryBatch() {
+  Commit();
+}
+
+LONG RegistryBatch::Commit() {
+  if (committed_) return ERROR_SUCCESS;
+  committed_ = true;
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  return state.EndBatch();
 }
 
 void DenyRegistryWrite(HKEY root, const std::string& subKey) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RegistryNode.h"
@@ -50,13 +51,21 @@ class RegistryState {
   // Reads the hive again when its file changed; ERROR_BADDB when the file is not a hive.
   LONG Refresh(int hive);
   RegistryNode& HiveRoot(int hive) { return hives_[hive].root; }
-  // Writes the hive; on failure the change is dropped (the hive is read again) and
-  // ERROR_CANTWRITE returned.
-  LONG Save(int hive);
 
-  // Takes the hive's lock file, so that writers in every process take turns; 0 or an error.
-  LONG LockHive(int hive, int& fd);
-  static void UnlockHive(int fd);
+  // A change is bracketed by BeginWrite (takes the hive's lock file, so that writers in every
+  // process take turns, and reads the hive again if needed), Commit after changing the cache
+  // (writes the hive, or only marks it in a batch) and EndWrite (releases the lock file unless
+  // a batch keeps it). A failed write drops the change (the hive is read again) and gives
+  // ERROR_CANTWRITE.
+  LONG BeginWrite(int hive);
+  LONG Commit(int hive);
+  void EndWrite(int hive);
+
+  void BeginBatch() { ++batchDepth_; }
+  // Ends a batch; the outermost one writes the hives it changed and releases their locks.
+  LONG EndBatch();
+
+  bool SetFileSync(bool sync) { return std::exchange(fileSync_, sync); }
 
   std::set<RegKeyHandle*> handles;
 
@@ -73,7 +82,15 @@ class RegistryState {
     std::string stamp;
     RegistryNode root;
   };
+  struct HiveLock {
+    int fd = -1;
+    bool dirty = false;  // changed in a batch, not yet written
+  };
   std::string HivePath(int hive) const;
+  LONG Save(int hive);
+  int batchDepth_ = 0;
+  bool fileSync_ = true;
+  std::array<HiveLock, kHiveCount> locks_;
   std::optional<std::string> rootOverride_;
   std::string cachedRoot_;
   std::array<Hive, kHiveCount> hives_;

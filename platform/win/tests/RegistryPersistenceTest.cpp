@@ -83,6 +83,8 @@ TEST_F(RegistryPersistenceTest, concurrent_writers_in_two_processes_lose_nothing
     }
     return 0;
   };
+  // A write before the fork, so that the child starts from the parent's registry state.
+  RegistryKey::Create(HKEY_CURRENT_USER, "Software\\Shared");
   const pid_t pid = ::fork();
   if (pid == 0) ::_exit(writeValues("child"));
   EXPECT_EQ(writeValues("parent"), 0);
@@ -96,6 +98,24 @@ TEST_F(RegistryPersistenceTest, concurrent_writers_in_two_processes_lose_nothing
   EXPECT_EQ(key.ValueNames().size(), 2u * kWrites);
   EXPECT_EQ(key.GetDword("child39"), 39u);
   EXPECT_EQ(key.GetDword("parent39"), 39u);
+}
+
+TEST_F(RegistryPersistenceTest, a_batch_writes_its_changes_when_it_ends) {
+  const std::string file = root_.Path() + "/HKEY_CLASSES_ROOT.hive";
+  {
+    RegistryBatch outer;
+    {
+      RegistryBatch inner;
+      auto key = RegistryKey::Create(HKEY_CLASSES_ROOT, "Batched.Class\\CLSID");
+      ASSERT_EQ(key.SetString("", "{00000000-0000-0000-0000-000000000001}"), ERROR_SUCCESS);
+      EXPECT_EQ(key.GetString(""), "{00000000-0000-0000-0000-000000000001}") << "seen here";
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "not before the outermost batch ends";
+    EXPECT_EQ(outer.Commit(), ERROR_SUCCESS);
+  }
+  EXPECT_NE(ReadFile(file).find("key \"Batched.Class\\CLSID\""), std::string::npos);
+  DropRegistryCache();
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "Batched.Class\\CLSID"));
 }
 
 TEST_F(RegistryPersistenceTest, hives_live_under_the_root_and_a_corrupt_file_is_reported) {

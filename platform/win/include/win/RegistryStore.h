@@ -3,8 +3,9 @@
 // Each hive is one text file under the root directory (HKEY_CLASSES_ROOT.hive, ...). The root
 // is the one set here, else the environment variable CORVANE_REGISTRY_ROOT of the process, else
 // "$XDG_CONFIG_HOME/corvane/registry" (or "~/.config/corvane/registry"). Every change rewrites
-// its hive atomically (new file, fsync, rename) under a lock file, so other processes see it;
-// before each call a hive whose file changed on disk since it was read is read again.
+// its hive atomically (new file, fsync, rename) under a lock file, so other processes see it
+// (a RegistryBatch defers the writes to its end); before each call a hive whose file changed
+// on disk since it was read is read again.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,28 @@ std::optional<std::string> SetRegistryRoot(const std::optional<std::string>& roo
 
 // Forgets every cached hive, so the next call reads the files again, as a new process would.
 void DropRegistryCache();
+
+// Whether each write is flushed to disk (fsync) before it replaces the hive file; on by
+// default. Test roots turn it off, since they are thrown away. Returns the setting before.
+bool SetRegistryFileSync(bool sync);
+
+// Groups the changes made while it lives (by any thread of the process) into one write per
+// hive when the outermost batch ends, as a registration does. The batch keeps the lock file of
+// each hive it changed, so other processes neither see nor make changes there until it ends:
+// do not wait for another process's registry writes inside a batch.
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+  // Ends the batch now; the result of writing its hives (ERROR_CANTWRITE on failure).
+  LONG Commit();
+
+ private:
+  bool committed_ = false;
+};
 
 // From now on, opening `subKey` of `root` or any key below it with a write right (or creating
 // or deleting there) fails with ERROR_ACCESS_DENIED. subKey "" denies the whole hive.

@@ -5,13 +5,15 @@
 
 namespace win::testing {
 
-ScopedRegistryRoot::ScopedRegistryRoot() : previous_(SetRegistryRoot(dir_.Path())) {
+ScopedRegistryRoot::ScopedRegistryRoot()
+    : previousRoot_(SetRegistryRoot(dir_.Path())), previousSync_(SetRegistryFileSync(false)) {
   ClearRegistryDenials();
 }
 
 ScopedRegistryRoot::~ScopedRegistryRoot() {
   ClearRegistryDenials();
-  SetRegistryRoot(previous_);
+  SetRegistryFileSync(previousSync_);
+  SetRegistryRoot(previousRoot_);
 }
 
 }  // namespace win::testing

@@ -14,6 +14,7 @@ struct TestRegistryGuard {
     if (std::getenv("CORVANE_REGISTRY_ROOT")) return;
     dir = std::make_unique<win::testing::ScopedTempDir>();
     win::SetRegistryRoot(dir->Path());
+    win::SetRegistryFileSync(false);
   }
   std::unique_ptr<win::testing::ScopedTempDir> dir;
 };

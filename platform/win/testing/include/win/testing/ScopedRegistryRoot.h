@@ -1,5 +1,6 @@
 // ScopedRegistryRoot: gives a test an empty registry of its own in a temporary directory, with
-// no write denials; the registry root and denials before it are restored at the end.
+// no write denials and without fsync (the files are thrown away); the registry root and file
+// sync before it are restored at the end, and denials cleared.
 #pragma once
 
 #include <optional>
@@ -21,7 +22,8 @@ class ScopedRegistryRoot {
 
  private:
   ScopedTempDir dir_;
-  std::optional<std::string> previous_;
+  std::optional<std::string> previousRoot_;
+  bool previousSync_;
 };
 
 }  // namespace win::testing
