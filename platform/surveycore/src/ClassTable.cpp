@@ -1,5 +1,8 @@
 // The survey core's classes, creatable by class identifier as soon as the
 // library is loaded.
+#include "DataExchangeContainer.h"
+#include "PrivateDataObject.h"
+#include "PrivateDataSet.h"
 #include "com/ClassDeclaration.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/ErrorCollection.h"
@@ -25,6 +28,9 @@ const bool kRegistered = [] {
   com::RegisterClass(com::ClassInfoOf<ScalarValueConverter>());
   com::RegisterClass(com::ClassInfoOf<ErrorCollection>());
   com::RegisterClass(ErrorObjectClassInfo());
+  com::RegisterClass(com::ClassInfoOf<PrivateDataSet>());
+  com::RegisterClass(com::ClassInfoOf<PrivateDataObject>());
+  com::RegisterClass(com::ClassInfoOf<DataExchangeContainer>());
   com::RegisterClass(com::ClassInfoOf<MessageLog>());
   com::RegisterClass(com::ClassInfoOf<CancelTracker>());
   com::RegisterClass(com::ClassInfoOf<StepProgressor>());

@@ -1,0 +1,66 @@
+#include "DataExchangeContainer.h"
+
+#include <algorithm>
+
+#include "ListEnumerator.h"
+
+namespace surveycore {
+
+template <class Predicate>
+HRESULT DataExchangeContainer::Select(Predicate matches, IEnumDataObjectSet** sets) {
+  if (!sets) return E_POINTER;
+  *sets = nullptr;
+  std::vector<com::ComPtr<IDataObjectSet>> selected;
+  for (const auto& set : sets_)
+    if (matches(set.Get())) selected.push_back(set);
+  return ListEnumerator<IEnumDataObjectSet, IDataObjectSet>::Make(std::move(selected), sets);
+}
+
+HRESULT DataExchangeContainer::Count(int32_t* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<int32_t>(sets_.size());
+  return S_OK;
+}
+
+HRESULT DataExchangeContainer::Item(int32_t index, IDataObjectSet** set) {
+  if (!set) return E_POINTER;
+  *set = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= sets_.size()) return E_INVALIDARG;
+  return sets_[index].CopyTo(set);
+}
+
+HRESULT DataExchangeContainer::DataSetsByName(const com::Bstr& name, IEnumDataObjectSet** sets) {
+  // Feature codes are matched exactly: "TREE" and "Tree" may be different codes of a field book.
+  return Select(
+      [&](IDataObjectSet* set) {
+        com::Bstr setName;
+        return SUCCEEDED(set->Name(&setName)) && setName.str() == name.str();
+      },
+      sets);
+}
+
+HRESULT DataExchangeContainer::RemoveAll() {
+  sets_.clear();
+  return S_OK;
+}
+
+HRESULT DataExchangeContainer::DataSetsOfKind(int32_t kind, IEnumDataObjectSet** sets) {
+  return Select(
+      [&](IDataObjectSet* set) {
+        int32_t setKind = 0;
+        return SUCCEEDED(set->Kind(&setKind)) && setKind == kind;
+      },
+      sets);
+}
+
+HRESULT DataExchangeContainer::AddDataSet(IDataObjectSet* set) {
+  if (!set) return E_INVALIDARG;
+  bool held = std::any_of(sets_.begin(), sets_.end(), [&](const auto& candidate) {
+    return com::IsSameObject(candidate.Get(), set);
+  });
+  if (held) return S_FALSE;
+  sets_.emplace_back(set);
+  return S_OK;
+}
+
+}  // namespace surveycore

@@ -1,0 +1,87 @@
+#include "PrivateDataObject.h"
+
+#include <algorithm>
+
+#include "PrivateDataSet.h"
+
+namespace surveycore {
+
+HRESULT PrivateDataObject::ObjectID(int32_t* id) {
+  if (!id) return E_POINTER;
+  *id = id_;
+  return S_OK;
+}
+
+com::Variant* PrivateDataObject::Slot(int32_t field) {
+  size_t bound = set_ ? static_cast<size_t>(set_->FieldTotal()) : values_.size();
+  if (field < 0 || static_cast<size_t>(field) >= bound) return nullptr;
+  // A field added after the object was made starts empty.
+  if (values_.size() <= static_cast<size_t>(field)) values_.resize(field + 1);
+  return &values_[field];
+}
+
+HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
+  if (!value) return E_POINTER;
+  com::Variant* slot = Slot(field);
+  if (!slot) return E_INVALIDARG;
+  return VariantCopy(value, slot);
+}
+
+HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
+  com::Variant* slot = Slot(field);
+  if (!slot) return E_INVALIDARG;
+  return VariantCopy(slot, &value);
+}
+
+HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
+  if (!set) return E_POINTER;
+  *set = nullptr;
+  if (!set_) return E_FAIL;
+  // The outermost layer of the set, as its holders know it.
+  return set_->ControllingUnknown()->QueryInterface(IDataObjectSet::kIid,
+                                                    reinterpret_cast<void**>(set));
+}
+
+HRESULT PrivateDataObject::ParentCount(int32_t* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<int32_t>(parents_.size());
+  return S_OK;
+}
+
+HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
+  if (!parent || !role) return E_POINTER;
+  *parent = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= parents_.size()) return E_INVALIDARG;
+  *role = parents_[index].role;
+  return parents_[index].parent.CopyTo(parent);
+}
+
+HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
+  if (!parent) return E_INVALIDARG;
+  // An object held by itself would never be freed.
+  if (com::IsSameObject(parent, static_cast<IDataObject*>(this))) return E_INVALIDARG;
+  for (const Relation& relation : parents_)
+    if (relation.role == role && com::IsSameObject(relation.parent.Get(), parent)) return S_FALSE;
+  parents_.push_back({parent, role});
+  return S_OK;
+}
+
+HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
+  if (!parent) return E_INVALIDARG;
+  auto removed = std::erase_if(parents_, [&](const Relation& relation) {
+    return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
+  });
+  return removed ? S_OK : S_FALSE;
+}
+
+void PrivateDataObject::Attach(PrivateDataSet* set, int32_t id) {
+  set_ = set;
+  id_ = id;
+}
+
+void PrivateDataObject::Detach() {
+  set_ = nullptr;
+  id_ = 0;
+}
+
+}  // namespace surveycore

@@ -1,0 +1,45 @@
+// PrivateDataObject: the generic data object at the bottom of every data
+// exchange object. It keeps one value per field of its set, its identifier in
+// the set, and its parents with a role each.
+#pragma once
+
+#include <vector>
+
+#include "PrivateDataObjectLink.h"
+#include "com/Object.h"
+#include "survey/types/DataObject.h"
+#include "surveycore/DataExchangeClasses.h"
+
+namespace surveycore {
+
+class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectLink> {
+ public:
+  static constexpr GUID kClsid = kClsidPrivateDataObject;
+
+  HRESULT ObjectID(int32_t* id) override;
+  HRESULT GetValue(int32_t field, com::Variant* value) override;
+  HRESULT PutValue(int32_t field, const com::Variant& value) override;
+  HRESULT DataObjectSet(IDataObjectSet** set) override;
+  HRESULT ParentCount(int32_t* count) override;
+  HRESULT Parent(int32_t index, IDataObject** parent, int32_t* role) override;
+  HRESULT AddParent(IDataObject* parent, int32_t role) override;
+  HRESULT RemoveParent(IDataObject* parent, int32_t role) override;
+
+  void Attach(PrivateDataSet* set, int32_t id) override;
+  void Detach() override;
+
+ private:
+  // The slot of a field, grown to the set's fields; null for an index outside them.
+  com::Variant* Slot(int32_t field);
+
+  PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
+  int32_t id_ = 0;
+  std::vector<com::Variant> values_;
+  struct Relation {
+    com::ComPtr<IDataObject> parent;
+    int32_t role;
+  };
+  std::vector<Relation> parents_;
+};
+
+}  // namespace surveycore

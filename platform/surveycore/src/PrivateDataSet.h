@@ -1,0 +1,76 @@
+// PrivateDataSet: the generic data set at the bottom of every data exchange
+// set. It keeps the fields (each with the scalar reference of its unit and
+// the unit's category) and the data objects, makes new objects of the class
+// that the outermost set names, and finds objects by their relations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/ClassIdentifier.h"
+#include "com/Object.h"
+#include "gdb/FieldInterfaces.h"
+#include "survey/types/DataObjectSet.h"
+#include "survey/types/DataSetSchema.h"
+#include "surveycore/DataExchangeClasses.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
+
+namespace surveycore {
+
+class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
+ public:
+  static constexpr GUID kClsid = kClsidPrivateDataSet;
+
+  ~PrivateDataSet() override;
+
+  HRESULT FieldCount(int32_t* count) override;
+  HRESULT Name(com::Bstr* name) override;
+  HRESULT SetName(const com::Bstr& name) override;
+  HRESULT Kind(int32_t* kind) override;
+  HRESULT Count(int32_t* count) override;
+  HRESULT Item(int32_t index, IDataObject** object) override;
+  HRESULT ItemByID(int32_t id, IDataObject** object) override;
+  HRESULT ElementClass(IClassIdentifier** elementClass) override;
+  HRESULT AddField(IField* field, int32_t* index) override;
+  HRESULT CreateDataObject(IDataObject** object) override;
+  HRESULT RemoveDataObject(IDataObject* object) override;
+  HRESULT RemoveAll() override;
+  HRESULT ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) override;
+  HRESULT ObjectsOfParentInRole(IDataObject* parent, int32_t role,
+                                IEnumDataObject** objects) override;
+  HRESULT ObjectsWithValue(int32_t field, const com::Variant& value,
+                           IEnumDataObject** objects) override;
+  HRESULT ParentsOfObjectInRole(IDataObject* child, int32_t role,
+                                IEnumDataObject** objects) override;
+
+  HRESULT Fields(IFields** fields) override;
+  HRESULT Field(int32_t index, IField** field) override;
+  HRESULT FieldScalarReference(int32_t index, IScalarReference** reference,
+                               IClassIdentifier** unitCategory) override;
+  HRESULT SetFieldScalarReference(int32_t index, IScalarReference* reference,
+                                  IClassIdentifier* unitCategory) override;
+  HRESULT FindField(const com::Bstr& name, int32_t* index) override;
+
+  int32_t FieldTotal() const { return static_cast<int32_t>(fields_.size()); }
+  // -1 when there is no such field.
+  int32_t IndexOfField(std::string_view name) const;
+
+ private:
+  // Any role matches when `role` is empty.
+  HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
+  bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
+  void DetachAll();
+
+  struct FieldEntry {
+    com::ComPtr<IField> field;
+    std::string name;
+    com::ComPtr<IScalarReference> unit;
+    com::ComPtr<IClassIdentifier> category;
+  };
+  com::Bstr name_;
+  std::vector<FieldEntry> fields_;
+  std::vector<com::ComPtr<IDataObject>> objects_;
+  int32_t nextId_ = 1;
+};
+
+}  // namespace surveycore

@@ -1,0 +1,148 @@
+#include "LayeredDataSet.h"
+
+#include "com/Object.h"
+#include "surveycore/DataExchangeClasses.h"
+
+namespace surveycore_test {
+namespace {
+
+using com::ComPtr;
+
+template <class Own, const GUID& Clsid, const GUID& InnerClsid, const GUID& ElementClsid,
+          int32_t KindValue, int LayerNumber>
+class SetLayer : public com::ComObject<IDataObjectSet, Own> {
+ public:
+  static constexpr GUID kClsid = Clsid;
+
+  HRESULT FinalConstruct() override {
+    HRESULT hr = CoCreateInstance(InnerClsid, this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
+                                  IUnknown::kIid, innerUnknown_.ReleaseAndGetVoidAddress());
+    if (FAILED(hr)) return hr;
+    hr = innerUnknown_->QueryInterface(IDataObjectSet::kIid, reinterpret_cast<void**>(&inner_));
+    if (SUCCEEDED(hr)) this->ControllingUnknown()->Release();
+    return hr;
+  }
+  int Layer() override { return LayerNumber; }
+
+  HRESULT Kind(int32_t* kind) override {
+    if (!kind) return E_INVALIDARG;
+    *kind = KindValue;
+    return S_OK;
+  }
+  HRESULT ElementClass(IClassIdentifier** elementClass) override {
+    ComPtr<com::ClassIdentifier> identifier;
+    if (HRESULT hr = com::MakeObject(&identifier); FAILED(hr)) return hr;
+    identifier->SetGuid(ElementClsid, 0);
+    return identifier->QueryInterface(IClassIdentifier::kIid,
+                                      reinterpret_cast<void**>(elementClass));
+  }
+  // Everything else is the layer below's.
+  HRESULT FieldCount(int32_t* count) override { return inner_->FieldCount(count); }
+  HRESULT Name(com::Bstr* name) override { return inner_->Name(name); }
+  HRESULT SetName(const com::Bstr& name) override { return inner_->SetName(name); }
+  HRESULT Count(int32_t* count) override { return inner_->Count(count); }
+  HRESULT Item(int32_t index, IDataObject** object) override { return inner_->Item(index, object); }
+  HRESULT ItemByID(int32_t id, IDataObject** object) override {
+    return inner_->ItemByID(id, object);
+  }
+  HRESULT AddField(IField* field, int32_t* index) override {
+    return inner_->AddField(field, index);
+  }
+  HRESULT CreateDataObject(IDataObject** object) override {
+    return inner_->CreateDataObject(object);
+  }
+  HRESULT RemoveDataObject(IDataObject* object) override {
+    return inner_->RemoveDataObject(object);
+  }
+  HRESULT RemoveAll() override { return inner_->RemoveAll(); }
+  HRESULT ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) override {
+    return inner_->ObjectsOfParent(parent, objects);
+  }
+  HRESULT ObjectsOfParentInRole(IDataObject* parent, int32_t role,
+                                IEnumDataObject** objects) override {
+    return inner_->ObjectsOfParentInRole(parent, role, objects);
+  }
+  HRESULT ObjectsWithValue(int32_t field, const com::Variant& value,
+                           IEnumDataObject** objects) override {
+    return inner_->ObjectsWithValue(field, value, objects);
+  }
+  HRESULT ParentsOfObjectInRole(IDataObject* child, int32_t role,
+                                IEnumDataObject** objects) override {
+    return inner_->ParentsOfObjectInRole(child, role, objects);
+  }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return innerUnknown_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  ComPtr<IUnknown> innerUnknown_;
+  IDataObjectSet* inner_ = nullptr;  // not counted, see FinalConstruct
+};
+
+template <class Own, const GUID& Clsid, const GUID& InnerClsid, int LayerNumber>
+class ObjectLayer : public com::ComObject<Own> {
+ public:
+  static constexpr GUID kClsid = Clsid;
+
+  HRESULT FinalConstruct() override {
+    return CoCreateInstance(InnerClsid, this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
+                            IUnknown::kIid, innerUnknown_.ReleaseAndGetVoidAddress());
+  }
+  int Layer() override { return LayerNumber; }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return innerUnknown_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  ComPtr<IUnknown> innerUnknown_;
+};
+
+using MiddleSet = SetLayer<IMiddleSet, kMiddleSetClsid, surveycore::kClsidPrivateDataSet,
+                           kMiddleObjectClsid, kMiddleKind, 2>;
+using OuterSet =
+    SetLayer<IOuterSet, kOuterSetClsid, kMiddleSetClsid, kOuterObjectClsid, kOuterKind, 3>;
+using MiddleObject =
+    ObjectLayer<IMiddleObject, kMiddleObjectClsid, surveycore::kClsidPrivateDataObject, 2>;
+using OuterObject = ObjectLayer<IOuterObject, kOuterObjectClsid, kMiddleObjectClsid, 3>;
+
+class TestField : public com::ComObject<IField> {
+ public:
+  explicit TestField(const char* name) : name_(name) {}
+  HRESULT Name(com::Bstr* name) override {
+    *name = name_;
+    return S_OK;
+  }
+  HRESULT AliasName(com::Bstr* alias) override { return Name(alias); }
+  HRESULT Type(int32_t*) override { return E_NOTIMPL; }
+  HRESULT Length(int32_t*) override { return E_NOTIMPL; }
+  HRESULT IsNullable(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Editable(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT DefaultValue(com::Variant*) override { return E_NOTIMPL; }
+  HRESULT Domain(IDomain**) override { return E_NOTIMPL; }
+  HRESULT GeometryDef(IGeometryDef**) override { return E_NOTIMPL; }
+  HRESULT CheckValue(const com::Variant&, VARIANT_BOOL*) override { return E_NOTIMPL; }
+
+ private:
+  com::Bstr name_;
+};
+
+}  // namespace
+
+void RegisterLayerClasses() {
+  com::RegisterClass(com::ClassInfoOf<MiddleSet>());
+  com::RegisterClass(com::ClassInfoOf<OuterSet>());
+  com::RegisterClass(com::ClassInfoOf<MiddleObject>());
+  com::RegisterClass(com::ClassInfoOf<OuterObject>());
+}
+
+com::ComPtr<IField> MakeField(const char* name) {
+  com::ComPtr<IField> field;
+  com::CreateInstance<TestField>(nullptr, IField::kIid, field.ReleaseAndGetVoidAddress(), name);
+  return field;
+}
+
+}  // namespace surveycore_test

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "LayeredDataSet.h"
+#include "com/ClassIdentifier.h"
+#include "survey/types/DataSetSchema.h"
+#include "survey/types/UnitCategory.h"
+#include "surveycore/DataExchangeClasses.h"
+#include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/UnitCode.h"
+
+namespace {
+
+using com::ComPtr;
+using namespace surveycore_test;
+
+class PrivateDataSetTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterLayerClasses(); }
+
+  static ComPtr<IDataObjectSet> NewSet(const CLSID& clsid) {
+    ComPtr<IDataObjectSet> set;
+    EXPECT_EQ(com::CreateObject(clsid, &set), S_OK);
+    return set;
+  }
+  static ComPtr<IDataObject> Create(IDataObjectSet* set) {
+    ComPtr<IDataObject> object;
+    EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
+    return object;
+  }
+  // Drains an enumeration into the identifiers of its objects.
+  static std::vector<int32_t> Ids(IEnumDataObject* objects) {
+    std::vector<int32_t> ids;
+    ComPtr<IDataObject> object;
+    while (objects->Next(object.ReleaseAndGetAddressOf()) == S_OK) {
+      int32_t id = 0;
+      EXPECT_EQ(object->ObjectID(&id), S_OK);
+      ids.push_back(id);
+    }
+    EXPECT_FALSE(object);
+    return ids;
+  }
+  static int32_t Id(IDataObject* object) {
+    int32_t id = 0;
+    EXPECT_EQ(object->ObjectID(&id), S_OK);
+    return id;
+  }
+};
+
+TEST_F(PrivateDataSetTest, object_of_a_layered_set_is_of_the_outer_class_with_one_identity) {
+  auto set = NewSet(kOuterSetClsid);
+  // The set answers for all three layers.
+  ASSERT_TRUE(set.As<IOuterSet>() && set.As<IMiddleSet>() && set.As<IDataSetSchema>());
+  EXPECT_TRUE(com::IsSameObject(set.As<IDataSetSchema>().Get(), set.As<IOuterSet>().Get()));
+  int32_t kind = 0;
+  ASSERT_EQ(set->Kind(&kind), S_OK);
+  EXPECT_EQ(kind, kOuterKind);
+
+  auto object = Create(set.Get());
+  auto outer = object.As<IOuterObject>();
+  auto middle = object.As<IMiddleObject>();
+  auto generic = object.As<IDataObject>();
+  ASSERT_TRUE(outer && middle && generic);
+  EXPECT_EQ(outer->Layer(), 3);
+  EXPECT_EQ(middle->Layer(), 2);
+  EXPECT_EQ(outer.As<IUnknown>().Get(), generic.As<IUnknown>().Get());
+  EXPECT_TRUE(com::IsSameObject(middle.Get(), generic.Get()));
+  EXPECT_EQ(middle.As<IOuterObject>().Get(), outer.Get());
+
+  // The object knows the outermost set, as its holders do.
+  ComPtr<IDataObjectSet> holder;
+  ASSERT_EQ(object->DataObjectSet(holder.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(holder.Get(), set.Get());
+
+  auto second = Create(set.Get());
+  EXPECT_EQ(Id(object.Get()), 1);
+  EXPECT_EQ(Id(second.Get()), 2);
+  int32_t count = 0;
+  ASSERT_EQ(set->Count(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  ComPtr<IDataObject> byId;
+  ASSERT_EQ(set->ItemByID(2, byId.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(byId.Get(), second.Get()));
+  EXPECT_EQ(set->ItemByID(3, byId.ReleaseAndGetAddressOf()), S_FALSE);
+  EXPECT_FALSE(byId);
+}
+
+TEST_F(PrivateDataSetTest, generic_set_alone_makes_generic_objects) {
+  auto set = NewSet(surveycore::kClsidPrivateDataSet);
+  ComPtr<IClassIdentifier> elementClass;
+  ASSERT_EQ(set->ElementClass(elementClass.ReleaseAndGetAddressOf()), S_OK);
+  CLSID clsid;
+  ASSERT_EQ(elementClass.As<IUID>()->Guid(&clsid, nullptr), S_OK);
+  EXPECT_EQ(clsid, surveycore::kClsidPrivateDataObject);
+  auto object = Create(set.Get());
+  EXPECT_FALSE(object.As<IOuterObject>());
+  EXPECT_EQ(Id(object.Get()), 1);
+}
+
+TEST_F(PrivateDataSetTest, fields_keep_values_units_and_categories) {
+  auto set = NewSet(kOuterSetClsid);
+  auto schema = set.As<IDataSetSchema>();
+  int32_t index = -1;
+  ASSERT_EQ(set->AddField(MakeField("Easting").Get(), &index), S_OK);
+  EXPECT_EQ(index, 0);
+  ASSERT_EQ(schema->AddField(MakeField("Northing").Get(), &index), S_OK);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(set->AddField(MakeField("EASTING").Get(), &index), E_INVALIDARG);
+
+  ASSERT_EQ(schema->FindField("northing", &index), S_OK);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(schema->FindField("Height", &index), S_FALSE);
+  EXPECT_EQ(index, -1);
+
+  auto object = Create(set.Get());
+  ASSERT_EQ(object->PutValue(1, 4711.25), S_OK);
+  // A field added after the object was made starts empty for it.
+  ComPtr<IFields> fields;
+  ASSERT_EQ(schema->Fields(fields.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(set->AddField(MakeField("Remarks").Get(), &index), S_OK);
+  int32_t fieldCount = 0;
+  ASSERT_EQ(fields->FieldCount(&fieldCount), S_OK);
+  EXPECT_EQ(fieldCount, 3);
+
+  com::Variant value;
+  ASSERT_EQ(object->GetValue(1, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(4711.25));
+  ASSERT_EQ(object->GetValue(2, &value), S_OK);
+  EXPECT_TRUE(value.IsEmpty());
+  EXPECT_EQ(object->GetValue(3, &value), E_INVALIDARG);
+  EXPECT_EQ(object->PutValue(-1, 1.0), E_INVALIDARG);
+
+  ComPtr<IEnumDataObject> matching;
+  ASSERT_EQ(
+      set->ObjectsWithValue(1, com::Variant(int32_t{4711}), matching.ReleaseAndGetAddressOf()),
+      S_OK);
+  EXPECT_TRUE(Ids(matching.Get()).empty());
+  ASSERT_EQ(set->ObjectsWithValue(1, 4711.25, matching.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(matching.Get()), std::vector<int32_t>{1});
+
+  // Units and categories as the data sets give them to their fields.
+  ComPtr<surveycore::ScalarReferenceEnvironment> environment;
+  ASSERT_EQ(com::MakeObject(&environment), S_OK);
+  ComPtr<IScalarReference> meter;
+  ASSERT_EQ(
+      environment->PredefinedReference(surveycore::kUnitMeter, meter.ReleaseAndGetAddressOf()),
+      S_OK);
+  ComPtr<com::ClassIdentifier> length;
+  ASSERT_EQ(com::MakeObject(&length), S_OK);
+  ASSERT_EQ(length->SetGuid(survey::kUnitCategoryLength, 0), S_OK);
+  ASSERT_EQ(schema->SetFieldScalarReference(0, meter.Get(), length.Get()), S_OK);
+  EXPECT_EQ(schema->SetFieldScalarReference(3, meter.Get(), nullptr), E_INVALIDARG);
+
+  ComPtr<IScalarReference> unit;
+  ComPtr<IClassIdentifier> category;
+  ASSERT_EQ(schema->FieldScalarReference(0, unit.ReleaseAndGetAddressOf(),
+                                         category.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(unit.Get(), meter.Get());
+  CLSID categoryId;
+  ASSERT_EQ(category.As<IUID>()->Guid(&categoryId, nullptr), S_OK);
+  EXPECT_EQ(categoryId, survey::kUnitCategoryLength);
+  ASSERT_EQ(schema->FieldScalarReference(1, unit.ReleaseAndGetAddressOf(), nullptr), S_OK);
+  EXPECT_FALSE(unit);
+}
+
+TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  auto station = Create(points.Get());
+  auto target = Create(points.Get());
+  auto first = Create(measurements.Get());
+  auto second = Create(measurements.Get());
+  ASSERT_EQ(first->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(first->AddParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(second->AddParent(station.Get(), 2), S_OK);
+  // Relating twice keeps one relation; an object is not its own parent.
+  EXPECT_EQ(first->AddParent(station.Get(), 1), S_FALSE);
+  EXPECT_EQ(first->AddParent(first.Get(), 1), E_INVALIDARG);
+
+  struct Case {
+    const char* what;
+    ComPtr<IDataObject> parent;
+    int32_t role;  // -99: any role
+    std::vector<int32_t> ids;
+  };
+  auto related = [&](const Case& c) {
+    ComPtr<IEnumDataObject> objects;
+    HRESULT hr = c.role == -99 ? measurements->ObjectsOfParent(c.parent.Get(),
+                                                               objects.ReleaseAndGetAddressOf())
+                               : measurements->ObjectsOfParentInRole(
+                                     c.parent.Get(), c.role, objects.ReleaseAndGetAddressOf());
+    EXPECT_EQ(hr, S_OK);
+    return objects ? Ids(objects.Get()) : std::vector<int32_t>{-1};
+  };
+  const Case cases[] = {
+      {"station in any role", station, -99, {1, 2}}, {"station in role 1", station, 1, {1}},
+      {"station in role 2", station, 2, {2}},        {"target in role 2", target, 2, {1}},
+      {"target in role -1", target, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(related(c), c.ids);
+  }
+
+  // Parents read back in the order related, with their roles.
+  int32_t count = 0;
+  ASSERT_EQ(first->ParentCount(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  ComPtr<IDataObject> parent;
+  int32_t role = 0;
+  ASSERT_EQ(first->Parent(1, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+  EXPECT_TRUE(com::IsSameObject(parent.Get(), target.Get()));
+  EXPECT_EQ(role, 2);
+  ComPtr<IEnumDataObject> parents;
+  ASSERT_EQ(points->ParentsOfObjectInRole(first.Get(), 2, parents.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(parents.Get()), std::vector<int32_t>{2});
+  ASSERT_EQ(parents->Reset(), S_OK);
+  EXPECT_EQ(Ids(parents.Get()), std::vector<int32_t>{2});
+}
+
+TEST_F(PrivateDataSetTest, removed_relation_and_object_are_gone) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  auto station = Create(points.Get());
+  auto backsight = Create(measurements.Get());
+  auto other = Create(measurements.Get());
+  ASSERT_EQ(backsight->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(backsight->AddParent(station.Get(), 2), S_OK);
+  ASSERT_EQ(other->AddParent(station.Get(), 1), S_OK);
+
+  // The relation goes in its role only.
+  ASSERT_EQ(backsight->RemoveParent(station.Get(), 1), S_OK);
+  EXPECT_EQ(backsight->RemoveParent(station.Get(), 1), S_FALSE);
+  ComPtr<IEnumDataObject> objects;
+  ASSERT_EQ(measurements->ObjectsOfParentInRole(station.Get(), 1, objects.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(objects.Get()), std::vector<int32_t>{2});
+  int32_t count = 0;
+  ASSERT_EQ(backsight->ParentCount(&count), S_OK);
+  EXPECT_EQ(count, 1);
+
+  // A removed object is no longer found in its set in any way, and knows no set.
+  ASSERT_EQ(measurements->RemoveDataObject(backsight.Get()), S_OK);
+  EXPECT_EQ(measurements->RemoveDataObject(backsight.Get()), S_FALSE);
+  ASSERT_EQ(measurements->Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  ComPtr<IDataObject> found;
+  EXPECT_EQ(measurements->ItemByID(1, found.ReleaseAndGetAddressOf()), S_FALSE);
+  ASSERT_EQ(measurements->Item(0, found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(found.Get(), other.Get()));
+  EXPECT_EQ(measurements->Item(1, found.ReleaseAndGetAddressOf()), E_INVALIDARG);
+  ASSERT_EQ(measurements->ObjectsOfParent(station.Get(), objects.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(objects.Get()), std::vector<int32_t>{2});
+  ComPtr<IDataObjectSet> holder;
+  EXPECT_EQ(backsight->DataObjectSet(holder.ReleaseAndGetAddressOf()), E_FAIL);
+  EXPECT_EQ(Id(backsight.Get()), 0);
+
+  ASSERT_EQ(measurements->RemoveAll(), S_OK);
+  ASSERT_EQ(measurements->Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
+  ComPtr<IDataObject> object;
+  {
+    auto set = NewSet(kOuterSetClsid);
+    object = Create(set.Get());
+  }
+  ComPtr<IDataObjectSet> holder;
+  EXPECT_EQ(object->DataObjectSet(holder.ReleaseAndGetAddressOf()), E_FAIL);
+  com::Variant value;
+  EXPECT_EQ(object->GetValue(0, &value), E_INVALIDARG);
+}
+
+}  // namespace
