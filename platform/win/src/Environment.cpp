@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "win/Services.h"
 
@@ -32,8 +33,15 @@ std::optional<std::string> GetEnvironmentVariable(const std::string& name) {
       it != services.environmentOverrides.end())
     return it->second;
   if (services.readEnvironment) return services.readEnvironment(name);
-  const char* value = std::getenv(name.c_str());
-  return value ? std::optional<std::string>(value) : std::nullopt;
+  if (const char* exact = std::getenv(name.c_str())) return std::string(exact);
+  // Windows names ignore case; the process environment here does not.
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text = *entry;
+    const size_t equals = text.find('=');
+    if (equals != std::string_view::npos && EqualsNoCase(text.substr(0, equals), name))
+      return std::string(text.substr(equals + 1));
+  }
+  return std::nullopt;
 }
 
 DWORD GetEnvironmentVariable(const std::string& name, char* buffer, DWORD size) {

@@ -262,6 +262,10 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* /*r
   return ERROR_SUCCESS;
 }
 
+LONG RegEnumKey(HKEY key, DWORD index, char* name, DWORD nameSize) {
+  return RegEnumKeyEx(key, index, name, &nameSize);
+}
+
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* /*reserved*/,
                   DWORD* type, BYTE* data, DWORD* dataSize) {
   if (!name || !nameSize) return ERROR_INVALID_PARAMETER;

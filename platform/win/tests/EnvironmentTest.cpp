@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "win/testing/ScopedServices.h"
 
 namespace win {
@@ -26,6 +28,13 @@ TEST_F(EnvironmentTest, overrides_come_before_the_process_environment) {
   };
   EXPECT_EQ(GetEnvironmentVariable("FROM_READER"), "yes");
   EXPECT_EQ(GetEnvironmentVariable("HOME"), std::nullopt);
+}
+
+TEST(EnvironmentDefaultTest, process_environment_names_ignore_case) {
+  testing::ScopedServices services;
+  const char* path = std::getenv("PATH");
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(GetEnvironmentVariable("pAtH"), path);
 }
 
 TEST_F(EnvironmentTest, buffer_form_reports_the_size_needed) {

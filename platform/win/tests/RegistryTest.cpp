@@ -158,6 +158,8 @@ TEST_F(RegistryTest, enumeration_of_keys_in_name_order_with_buffer_limits) {
   char shortBuffer[5];  // "alpha" needs 6 bytes with its NUL
   DWORD size = sizeof shortBuffer;
   EXPECT_EQ(RegEnumKeyEx(key_, 0, shortBuffer, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(RegEnumKey(key_, 0, shortBuffer, sizeof shortBuffer), ERROR_MORE_DATA);
+  EXPECT_EQ(RegEnumKey(key_, 3, shortBuffer, sizeof shortBuffer), ERROR_NO_MORE_ITEMS);
   size = 6;
   char exact[6];
   EXPECT_EQ(RegEnumKeyEx(key_, 0, exact, &size), ERROR_SUCCESS);

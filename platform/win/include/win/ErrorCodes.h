@@ -42,7 +42,8 @@ inline constexpr LONG ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 inline constexpr LONG ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // The system message text of a code, as FormatMessage gives it but without the trailing
-// line break ("Access is denied." for 5). An unknown code gives an empty text.
+// line break (or the blank that the maximum-width flag puts in its place): "Access is denied."
+// for 5. An unknown code gives an empty text.
 std::string FormatMessageText(LONG code);
 
 // The Windows code nearest to a POSIX errno value (ENOENT -> 2, EACCES -> 5, ENOSPC -> 112,

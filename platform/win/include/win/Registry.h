@@ -94,6 +94,9 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* res
                   char* keyClass = nullptr, DWORD* classSize = nullptr,
                   void* lastWriteTime = nullptr);
 
+// The older form: `nameSize` is the buffer's size in bytes.
+LONG RegEnumKey(HKEY key, DWORD index, char* name, DWORD nameSize);
+
 // Enumerates values in the order they were first set; buffers as for RegEnumKeyEx and
 // RegQueryValueEx (data may be null to probe its size).
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved, DWORD* type,

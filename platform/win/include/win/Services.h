@@ -22,7 +22,7 @@ namespace win {
 
 struct Services {
   // Environment. Overrides come first: a name mapped to nullopt reads as unset. Then the
-  // reader, which by default reads the process environment. Names ignore case.
+  // reader; without one, the process environment. Names ignore case.
   std::map<std::string, std::optional<std::string>, LessNoCase> environmentOverrides;
   std::function<std::optional<std::string>(const std::string& name)> readEnvironment;
   std::optional<std::string> userName;      // default: USERNAME, USER, then the account name
