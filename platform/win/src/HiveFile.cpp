@@ -212,7 +212,8 @@ int WriteFileAtomically(const std::string& path, const std::string& text, bool s
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       path + ".new." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Owner only: settings may hold connection texts and other private values.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   int err = 0;
   for (size_t done = 0; done < text.size() && err == 0;) {

@@ -134,7 +134,7 @@ LONG RegistryState::BeginWrite(int hive) {
     std::filesystem::create_directories(Root(), ec);
     if (ec) return ERROR_CANTWRITE;
     const std::string lockPath = Root() + "/" + kHiveNames[hive] + ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return ERROR_CANTWRITE;
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {

@@ -54,6 +54,10 @@ TEST_F(RegistryPersistenceTest, hive_file_is_readable_text) {
       << text;
   for (const auto& entry : std::filesystem::directory_iterator(root_.Path()))
     EXPECT_EQ(entry.path().string().find(".new."), std::string::npos) << "no temporary left";
+  const auto permissions =
+      std::filesystem::status(root_.Path() + "/HKEY_CURRENT_USER.hive").permissions();
+  EXPECT_EQ(permissions & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(RegistryPersistenceTest, another_process_sees_the_changes) {
