@@ -69,6 +69,13 @@ TEST(ClockTest, injected_wall_clock_gives_time_and_local_time) {
   EXPECT_DOUBLE_EQ(OleNow(), 45352.0 + (30 * 60 + 15.25) / 86400.0);
 }
 
+TEST(ClockTest, test_services_record_sleeps_without_waiting) {
+  testing::ScopedServices services;
+  Sleep(10000);
+  Sleep(250);
+  EXPECT_EQ(services.Sleeps(), (std::vector<DWORD>{10000, 250}));
+}
+
 TEST(ClockTest, sleep_and_monotonic_clock_are_injectable) {
   testing::ScopedServices services;
   std::vector<DWORD> sleeps;
