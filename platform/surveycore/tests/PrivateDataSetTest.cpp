@@ -272,4 +272,23 @@ TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
   EXPECT_EQ(object->GetValue(0, &value), E_INVALIDARG);
 }
 
+TEST_F(PrivateDataSetTest, failures_to_create_a_layer_reach_the_caller) {
+  // A generic set that cannot be made fails the set around it.
+  com::testing::FailCreation(surveycore::kClsidPrivateDataSet, E_OUTOFMEMORY);
+  ComPtr<IDataObjectSet> set;
+  EXPECT_EQ(com::CreateObject(kOuterSetClsid, &set), E_OUTOFMEMORY);
+  com::testing::FailCreation(surveycore::kClsidPrivateDataSet, S_OK);
+
+  // An element class that cannot be made fails CreateDataObject, and the set stays empty.
+  set = NewSet(kOuterSetClsid);
+  com::testing::FailCreation(kOuterObjectClsid, E_UNEXPECTED);
+  ComPtr<IDataObject> object;
+  EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), E_UNEXPECTED);
+  com::testing::FailCreation(kOuterObjectClsid, S_OK);
+  EXPECT_FALSE(object);
+  int32_t count = -1;
+  ASSERT_EQ(set->Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+}
+
 }  // namespace
