@@ -2,6 +2,7 @@
 #include "win/Clock.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,21 @@ int64_t Time() {
 
 SystemTime GetSystemTime() {
   return CivilFromMilliseconds(MillisecondsSinceEpoch(Now()));
+}
+
+SystemTime UtcFromUnixMilliseconds(int64_t milliseconds) {
+  return CivilFromMilliseconds(milliseconds);
+}
+
+std::string CTimeText(const SystemTime& t) {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %d\n",
+                kDays[((t.dayOfWeek % 7) + 7) % 7], kMonths[(((t.month - 1) % 12) + 12) % 12],
+                t.day, t.hour, t.minute, t.second, t.year);
+  return text;
 }
 
 SystemTime GetLocalTime() {

@@ -67,6 +67,8 @@ TEST(ClockTest, injected_wall_clock_gives_time_and_local_time) {
   EXPECT_EQ(local.hour, 0);
   EXPECT_EQ(local.dayOfWeek, 5);
   EXPECT_DOUBLE_EQ(OleNow(), 45352.0 + (30 * 60 + 15.25) / 86400.0);
+  EXPECT_EQ(CTimeText(GetSystemTime()), "Thu Feb 29 23:30:15 2024\n");
+  EXPECT_EQ(CTimeText(UtcFromUnixMilliseconds(315626635000)), "Wed Jan  2 02:03:55 1980\n");
 }
 
 TEST(ClockTest, test_services_record_sleeps_without_waiting) {

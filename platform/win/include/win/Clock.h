@@ -28,6 +28,12 @@ int64_t Time();
 SystemTime GetSystemTime();  // UTC
 SystemTime GetLocalTime();
 
+// The UTC calendar time of a moment given in milliseconds since 1970-01-01 UTC (a file's time).
+SystemTime UtcFromUnixMilliseconds(int64_t milliseconds);
+
+// The C run-time's ctime text, ending with a line break: "Thu Feb 29 23:30:15 2024\n".
+std::string CTimeText(const SystemTime& time);
+
 // An OLE date: days since 1899-12-30 00:00, the fraction being the time of day.
 // Fails (nullopt) for fields out of range (month 13, day 31 of April, hour 24, year < 100).
 std::optional<double> SystemTimeToOleDate(const SystemTime& time);
