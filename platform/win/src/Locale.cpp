@@ -44,6 +44,17 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Length of the thousands separator at `pos`, 0 when none. Where the locale groups with a
+// no-break space, a plain space and the narrow no-break space (U+202F) count too, since that is
+// what people and newer systems type.
+size_t SeparatorAt(std::string_view text, size_t pos, const NumberFormat& format) {
+  if (StartsWith(text, pos, format.thousandsSeparator)) return format.thousandsSeparator.size();
+  if (format.thousandsSeparator != kNbsp) return 0;
+  if (StartsWith(text, pos, " ")) return 1;
+  if (StartsWith(text, pos, "\xE2\x80\xAF")) return 3;
+  return 0;
+}
+
 // Inserts `separator` between groups of three digits of a run of digits.
 std::string Group(const std::string& digits, const std::string& separator) {
   std::string out;
@@ -106,9 +117,9 @@ std::optional<double> ParseNumber(std::string_view text, LCID lcid) {
     if (isDigit(pos)) {
       plain += text[pos++];
       digits = true;
-    } else if (digits && StartsWith(text, pos, format.thousandsSeparator) &&
-               isDigit(pos + format.thousandsSeparator.size())) {
-      pos += format.thousandsSeparator.size();
+    } else if (const size_t length = digits ? SeparatorAt(text, pos, format) : 0;
+               length > 0 && isDigit(pos + length)) {
+      pos += length;
     } else {
       break;
     }
