@@ -60,6 +60,27 @@ TEST_F(RegistryPersistenceTest, hive_file_is_readable_text) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(RegistryPersistenceTest, any_name_survives_the_file) {
+  const std::vector<std::string> names = {"quote\"percent%", "tab\tnew\nline",
+                                          "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5", "bad\xFFutf8",
+                                          "key \"x\" value"};
+  {
+    auto parent = RegistryKey::Create(HKEY_CURRENT_USER, "Names");
+    for (const auto& name : names) {
+      ASSERT_TRUE(RegistryKey::Create(parent.Handle(), name).IsOpen()) << name;
+      ASSERT_EQ(parent.SetString(name, name), ERROR_SUCCESS);
+    }
+  }
+  DropRegistryCache();
+  auto parent = RegistryKey::Open(HKEY_CURRENT_USER, "Names");
+  EXPECT_EQ(parent.ValueNames(), names);
+  EXPECT_EQ(parent.SubKeyNames().size(), names.size());
+  for (const auto& name : names) {
+    EXPECT_TRUE(RegistryKeyExists(parent.Handle(), name)) << name;
+    EXPECT_EQ(parent.GetString(name), name);
+  }
+}
+
 TEST_F(RegistryPersistenceTest, another_process_sees_the_changes) {
   auto key = RegistryKey::Create(HKEY_LOCAL_MACHINE, "Software\\Corvane");
   ASSERT_EQ(key.SetString("Owner", "parent"), ERROR_SUCCESS);
