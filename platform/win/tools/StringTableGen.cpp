@@ -3,7 +3,7 @@
 // Usage: StringTableGen <input.txt> <output.cpp> <module> <language id>
 // Input: one "id<TAB>text" per line; blank lines and lines starting with '#' are skipped. In the
 // text, \n, \r, \t and \\ stand for a line feed, carriage return, tab and backslash; every other
-// byte is kept exactly.
+// byte is kept exactly, except a carriage return ending the line (a file saved with CR LF).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
