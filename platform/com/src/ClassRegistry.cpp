@@ -39,7 +39,9 @@ Table& GetTable() {
   return table;
 }
 
-std::string ClsidKey(REFCLSID clsid) { return "CLSID\\" + GuidToString(clsid); }
+std::string ClsidKey(REFCLSID clsid) {
+  return "CLSID\\" + GuidToString(clsid);
+}
 
 HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
   win::RegistryKey key =
@@ -196,4 +198,6 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, com::Bstr* progId) {
   return S_OK;
 }
 
-HRESULT OleRun(IUnknown*) { return S_OK; }
+HRESULT OleRun(IUnknown*) {
+  return S_OK;
+}

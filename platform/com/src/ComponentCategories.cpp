@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kOrderValue = "Implementations";
 
-std::string CategoryKey(REFCATID catid) { return "Component Categories\\" + GuidToString(catid); }
+std::string CategoryKey(REFCATID catid) {
+  return "Component Categories\\" + GuidToString(catid);
+}
 std::string ClassCategoryKey(REFCLSID clsid, bool required, REFCATID catid) {
   return "CLSID\\" + GuidToString(clsid) +
          (required ? "\\Required Categories\\" : "\\Implemented Categories\\") +
@@ -40,7 +42,9 @@ win::LONG WriteOrder(win::RegistryKey& key, const std::vector<std::string>& name
   return key.SetValue(kOrderValue, win::REG_MULTI_SZ, bytes + '\0');
 }
 
-HRESULT Win32(win::LONG code) { return HRESULT_FROM_WIN32(static_cast<uint32_t>(code)); }
+HRESULT Win32(win::LONG code) {
+  return HRESULT_FROM_WIN32(static_cast<uint32_t>(code));
+}
 
 bool HasCategory(REFCLSID clsid, bool required, REFCATID catid) {
   return win::RegistryKeyExists(win::HKEY_CLASSES_ROOT, ClassCategoryKey(clsid, required, catid));
@@ -129,15 +133,13 @@ class CategoryManager final : public ComObject<ICatRegister, ICatInformation> {
   HRESULT RegisterClassImplCategories(REFCLSID clsid, ULONG count, const CATID* catids) override {
     return Attach(clsid, false, count, catids);
   }
-  HRESULT UnRegisterClassImplCategories(REFCLSID clsid, ULONG count,
-                                        const CATID* catids) override {
+  HRESULT UnRegisterClassImplCategories(REFCLSID clsid, ULONG count, const CATID* catids) override {
     return Detach(clsid, false, count, catids);
   }
   HRESULT RegisterClassReqCategories(REFCLSID clsid, ULONG count, const CATID* catids) override {
     return Attach(clsid, true, count, catids);
   }
-  HRESULT UnRegisterClassReqCategories(REFCLSID clsid, ULONG count,
-                                       const CATID* catids) override {
+  HRESULT UnRegisterClassReqCategories(REFCLSID clsid, ULONG count, const CATID* catids) override {
     return Detach(clsid, true, count, catids);
   }
 
@@ -164,8 +166,7 @@ class CategoryManager final : public ComObject<ICatRegister, ICatInformation> {
     }
     std::vector<CLSID> result;
     for (const CLSID& c : candidates)
-      if (Qualifies(c, implementedCount, implemented, requiredCount, required))
-        result.push_back(c);
+      if (Qualifies(c, implementedCount, implemented, requiredCount, required)) result.push_back(c);
     ComPtr<GuidEnumerator> enumerator;
     if (HRESULT hr = MakeObject(&enumerator, std::move(result)); FAILED(hr)) return hr;
     *classes = enumerator.Detach();

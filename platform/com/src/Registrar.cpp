@@ -7,6 +7,7 @@
 
 #include "com/Guid.h"
 #include "win/RegistryKey.h"
+#include "win/RegistryStore.h"
 #include "win/Text.h"
 
 namespace com {
@@ -92,7 +93,13 @@ class Parser {
     std::string type = Word();
     if (type.size() != 1 || std::string_view("sedbm").find(type[0]) == std::string_view::npos)
       throw ParseError();
-    return {type[0], Word()};
+    ScriptValue value{type[0], Word()};
+    if (value.type == 'd') {
+      size_t used = 0;
+      std::stoul(value.text, &used, 0);  // throws on no number
+      if (used != value.text.size()) throw ParseError();
+    }
+    return value;
   }
 
   bool SkipBlanks() {
@@ -200,7 +207,9 @@ win::LONG SetValue(win::RegistryKey& key, const std::string& name, const ScriptV
   }
 }
 
-HRESULT Failed(win::LONG code) { return HRESULT_FROM_WIN32(static_cast<uint32_t>(code)); }
+HRESULT Failed(win::LONG code) {
+  return HRESULT_FROM_WIN32(static_cast<uint32_t>(code));
+}
 
 HRESULT RegisterKey(win::HKEY hive, const std::string& parent, const ScriptKey& key) {
   const std::string path = parent.empty() ? key.name : parent + "\\" + key.name;
@@ -255,22 +264,20 @@ std::optional<std::vector<ScriptRoot>> ParseScript(std::string_view script,
 HRESULT RegisterScript(std::string_view script, const Replacements& replacements) {
   auto roots = ParseScript(script, replacements);
   if (!roots) return DISP_E_EXCEPTION;
-  try {
-    for (const ScriptRoot& root : *roots)
-      for (const ScriptKey& key : root.keys)
-        if (HRESULT hr = RegisterKey(root.hive, "", key); FAILED(hr)) return hr;
-  } catch (const std::exception&) {
-    return DISP_E_EXCEPTION;
-  }
-  return S_OK;
+  win::RegistryBatch batch;  // one write of each hive for the whole script
+  for (const ScriptRoot& root : *roots)
+    for (const ScriptKey& key : root.keys)
+      if (HRESULT hr = RegisterKey(root.hive, "", key); FAILED(hr)) return hr;
+  return Failed(batch.Commit());
 }
 
 HRESULT UnregisterScript(std::string_view script, const Replacements& replacements) {
   auto roots = ParseScript(script, replacements);
   if (!roots) return DISP_E_EXCEPTION;
+  win::RegistryBatch batch;
   for (const ScriptRoot& root : *roots)
     for (const ScriptKey& key : root.keys) UnregisterKey(root.hive, "", key);
-  return S_OK;
+  return Failed(batch.Commit());
 }
 
 }  // namespace com

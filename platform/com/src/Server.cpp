@@ -72,7 +72,9 @@ HRESULT ServerUnregister(const std::vector<ClassInfo>& classes, const std::strin
   return result;
 }
 
-HRESULT ServerCanUnloadNow() { return detail::LiveObjectCount() == 0 ? S_OK : S_FALSE; }
+HRESULT ServerCanUnloadNow() {
+  return detail::LiveObjectCount() == 0 ? S_OK : S_FALSE;
+}
 
 std::string ModulePathOf(const void* address) {
   Dl_info info{};

@@ -27,7 +27,9 @@ thread_local CopyFailure t_copyFailure;
 }  // namespace
 
 namespace testing {
-void FailVariantCopy(int nth, HRESULT hr) { t_copyFailure = {nth, hr}; }
+void FailVariantCopy(int nth, HRESULT hr) {
+  t_copyFailure = {nth, hr};
+}
 }  // namespace testing
 
 Variant::Variant(std::unique_ptr<SafeArray> array) {
@@ -48,7 +50,9 @@ Variant Variant::Error(SCODE code) {
   v.scode = code;
   return v;
 }
-Variant Variant::Missing() { return Error(DISP_E_PARAMNOTFOUND); }
+Variant Variant::Missing() {
+  return Error(DISP_E_PARAMNOTFOUND);
+}
 Variant Variant::Date(DATE value) {
   Variant v;
   v.vt = VT_DATE;
@@ -88,7 +92,9 @@ void Variant::CopyFrom(const Variant& other) {
   parray = other.parray ? std::make_unique<SafeArray>(*other.parray) : nullptr;
 }
 
-Variant::Variant(const Variant& other) { CopyFrom(other); }
+Variant::Variant(const Variant& other) {
+  CopyFrom(other);
+}
 
 Variant::Variant(Variant&& other) noexcept
     : vt(other.vt),
@@ -222,23 +228,51 @@ HRESULT NumberToDecimal(Number value, DECIMAL* out) {
 // The numeric value of a scalar variant; false for types that hold no number.
 HRESULT ToNumber(const Variant& v, LCID lcid, Number* out) {
   switch (v.vt) {
-    case VT_EMPTY: *out = 0; return S_OK;
-    case VT_I1: *out = v.cVal; return S_OK;
-    case VT_UI1: *out = v.bVal; return S_OK;
-    case VT_I2: *out = v.iVal; return S_OK;
-    case VT_UI2: *out = v.uiVal; return S_OK;
+    case VT_EMPTY:
+      *out = 0;
+      return S_OK;
+    case VT_I1:
+      *out = v.cVal;
+      return S_OK;
+    case VT_UI1:
+      *out = v.bVal;
+      return S_OK;
+    case VT_I2:
+      *out = v.iVal;
+      return S_OK;
+    case VT_UI2:
+      *out = v.uiVal;
+      return S_OK;
     case VT_I4:
-    case VT_INT: *out = v.lVal; return S_OK;
+    case VT_INT:
+      *out = v.lVal;
+      return S_OK;
     case VT_UI4:
-    case VT_UINT: *out = v.ulVal; return S_OK;
-    case VT_I8: *out = v.llVal; return S_OK;
-    case VT_UI8: *out = v.ullVal; return S_OK;
-    case VT_R4: *out = v.fltVal; return S_OK;
+    case VT_UINT:
+      *out = v.ulVal;
+      return S_OK;
+    case VT_I8:
+      *out = v.llVal;
+      return S_OK;
+    case VT_UI8:
+      *out = v.ullVal;
+      return S_OK;
+    case VT_R4:
+      *out = v.fltVal;
+      return S_OK;
     case VT_R8:
-    case VT_DATE: *out = v.dblVal; return S_OK;
-    case VT_CY: *out = Number(v.cyVal.int64) / 10000; return S_OK;
-    case VT_BOOL: *out = v.boolVal ? -1 : 0; return S_OK;
-    case VT_DECIMAL: *out = DecimalToNumber(v.decVal); return S_OK;
+    case VT_DATE:
+      *out = v.dblVal;
+      return S_OK;
+    case VT_CY:
+      *out = Number(v.cyVal.int64) / 10000;
+      return S_OK;
+    case VT_BOOL:
+      *out = v.boolVal ? -1 : 0;
+      return S_OK;
+    case VT_DECIMAL:
+      *out = DecimalToNumber(v.decVal);
+      return S_OK;
     case VT_BSTR: {
       double parsed;
       if (!detail::ParseNumberText(v.bstrVal.str(), lcid, &parsed)) {
@@ -249,7 +283,8 @@ HRESULT ToNumber(const Variant& v, LCID lcid, Number* out) {
       *out = parsed;
       return S_OK;
     }
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
 }
 
@@ -266,21 +301,39 @@ HRESULT ToInteger(Number value, T* out) {
 
 HRESULT ToTextValue(const Variant& v, LCID lcid, uint16_t flags, std::string* out) {
   switch (v.vt) {
-    case VT_EMPTY: *out = ""; return S_OK;
-    case VT_BSTR: *out = v.bstrVal.str(); return S_OK;
+    case VT_EMPTY:
+      *out = "";
+      return S_OK;
+    case VT_BSTR:
+      *out = v.bstrVal.str();
+      return S_OK;
     case VT_BOOL:
       if (flags & VARIANT_ALPHABOOL)
         *out = v.boolVal ? "True" : "False";
       else
         *out = v.boolVal ? "-1" : "0";
       return S_OK;
-    case VT_R4: *out = detail::FormatNumberText(v.fltVal, 7, lcid); return S_OK;
-    case VT_R8: *out = detail::FormatNumberText(v.dblVal, 15, lcid); return S_OK;
-    case VT_CY: *out = detail::FormatNumberText(Number(v.cyVal.int64) / 10000, 19, lcid); return S_OK;
-    case VT_DECIMAL: *out = detail::FormatNumberText(DecimalToNumber(v.decVal), 28, lcid); return S_OK;
-    case VT_DATE: *out = detail::FormatDateText(v.date); return S_OK;
-    case VT_I8: *out = std::to_string(v.llVal); return S_OK;
-    case VT_UI8: *out = std::to_string(v.ullVal); return S_OK;
+    case VT_R4:
+      *out = detail::FormatNumberText(v.fltVal, 7, lcid);
+      return S_OK;
+    case VT_R8:
+      *out = detail::FormatNumberText(v.dblVal, 15, lcid);
+      return S_OK;
+    case VT_CY:
+      *out = detail::FormatNumberText(Number(v.cyVal.int64) / 10000, 19, lcid);
+      return S_OK;
+    case VT_DECIMAL:
+      *out = detail::FormatNumberText(DecimalToNumber(v.decVal), 28, lcid);
+      return S_OK;
+    case VT_DATE:
+      *out = detail::FormatDateText(v.date);
+      return S_OK;
+    case VT_I8:
+      *out = std::to_string(v.llVal);
+      return S_OK;
+    case VT_UI8:
+      *out = std::to_string(v.ullVal);
+      return S_OK;
     default: {
       Number n;
       if (HRESULT hr = ToNumber(v, lcid, &n); FAILED(hr)) return hr;
@@ -341,27 +394,52 @@ HRESULT VariantChangeTypeEx(Variant* dest, const Variant* src, LCID lcid, uint16
     if (HRESULT hr = ToNumber(*src, lcid, &n); FAILED(hr)) return hr;
     HRESULT hr = S_OK;
     switch (vt) {
-      case VT_I1: hr = ToInteger(n, &result.cVal); break;
-      case VT_UI1: hr = ToInteger(n, &result.bVal); break;
-      case VT_I2: hr = ToInteger(n, &result.iVal); break;
-      case VT_UI2: hr = ToInteger(n, &result.uiVal); break;
+      case VT_I1:
+        hr = ToInteger(n, &result.cVal);
+        break;
+      case VT_UI1:
+        hr = ToInteger(n, &result.bVal);
+        break;
+      case VT_I2:
+        hr = ToInteger(n, &result.iVal);
+        break;
+      case VT_UI2:
+        hr = ToInteger(n, &result.uiVal);
+        break;
       case VT_I4:
-      case VT_INT: hr = ToInteger(n, &result.lVal); break;
+      case VT_INT:
+        hr = ToInteger(n, &result.lVal);
+        break;
       case VT_UI4:
-      case VT_UINT: hr = ToInteger(n, &result.ulVal); break;
-      case VT_I8: hr = ToInteger(n, &result.llVal); break;
-      case VT_UI8: hr = ToInteger(n, &result.ullVal); break;
+      case VT_UINT:
+        hr = ToInteger(n, &result.ulVal);
+        break;
+      case VT_I8:
+        hr = ToInteger(n, &result.llVal);
+        break;
+      case VT_UI8:
+        hr = ToInteger(n, &result.ullVal);
+        break;
       case VT_R4:
         if (std::isfinite(n) && std::fabs(n) > std::numeric_limits<float>::max())
           return DISP_E_OVERFLOW;
         result.fltVal = static_cast<float>(n);
         break;
       case VT_R8:
-      case VT_DATE: result.dblVal = static_cast<double>(n); break;
-      case VT_BOOL: result.boolVal = n != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
-      case VT_CY: hr = ToInteger(n * 10000, &result.cyVal.int64); break;
-      case VT_DECIMAL: hr = NumberToDecimal(n, &result.decVal); break;
-      default: return DISP_E_BADVARTYPE;
+      case VT_DATE:
+        result.dblVal = static_cast<double>(n);
+        break;
+      case VT_BOOL:
+        result.boolVal = n != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+      case VT_CY:
+        hr = ToInteger(n * 10000, &result.cyVal.int64);
+        break;
+      case VT_DECIMAL:
+        hr = NumberToDecimal(n, &result.decVal);
+        break;
+      default:
+        return DISP_E_BADVARTYPE;
     }
     if (FAILED(hr)) return hr;
   }
@@ -407,10 +485,20 @@ Variant Converted(const Variant& v, LCID lcid, VARTYPE vt) {
 }
 }  // namespace
 
-double ToDouble(const Variant& v, LCID lcid) { return Converted(v, lcid, VT_R8).dblVal; }
-int32_t ToInt32(const Variant& v, LCID lcid) { return Converted(v, lcid, VT_I4).lVal; }
-int16_t ToInt16(const Variant& v, LCID lcid) { return Converted(v, lcid, VT_I2).iVal; }
-bool ToBool(const Variant& v, LCID lcid) { return Converted(v, lcid, VT_BOOL).boolVal != 0; }
-std::string ToText(const Variant& v, LCID lcid) { return Converted(v, lcid, VT_BSTR).bstrVal.str(); }
+double ToDouble(const Variant& v, LCID lcid) {
+  return Converted(v, lcid, VT_R8).dblVal;
+}
+int32_t ToInt32(const Variant& v, LCID lcid) {
+  return Converted(v, lcid, VT_I4).lVal;
+}
+int16_t ToInt16(const Variant& v, LCID lcid) {
+  return Converted(v, lcid, VT_I2).iVal;
+}
+bool ToBool(const Variant& v, LCID lcid) {
+  return Converted(v, lcid, VT_BOOL).boolVal != 0;
+}
+std::string ToText(const Variant& v, LCID lcid) {
+  return Converted(v, lcid, VT_BSTR).bstrVal.str();
+}
 
 }  // namespace com

@@ -42,8 +42,9 @@ TEST(Registrar, registers_and_unregisters_with_modifiers) {
   EXPECT_EQ(thing.GetString("Path"), std::optional<std::string>("/lib/thing.so"));
   thing.Close();
   EXPECT_FALSE(win::RegistryKeyExists(win::HKEY_CLASSES_ROOT, "Shared\\Thing.1\\Old"));
-  EXPECT_EQ(win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, "Shared\\Thing.1\\Sub").GetString("Rate"),
-            std::optional<std::string>("100%"));
+  EXPECT_EQ(
+      win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, "Shared\\Thing.1\\Sub").GetString("Rate"),
+      std::optional<std::string>("100%"));
   EXPECT_FALSE(win::RegistryKeyExists(win::HKEY_CURRENT_USER, "Stale"));
 
   ASSERT_EQ(com::UnregisterScript(kScript, {{"MODULE", "/lib/thing.so"}}), S_OK);
@@ -57,11 +58,8 @@ TEST(Registrar, registers_and_unregisters_with_modifiers) {
 TEST(Registrar, malformed_scripts_write_nothing) {
   win::testing::ScopedRegistryRoot root;
   const char* bad[] = {
-      "HKCR { Key = s 'unterminated }",
-      "HKXX { Key }",
-      "HKCR { Key = q 'bad type' }",
-      "HKCR { Key = s '%UNKNOWN%' }",
-      "HKCR { Key",
+      "HKCR { Key = s 'unterminated }", "HKXX { Key }", "HKCR { Key = q 'bad type' }",
+      "HKCR { Key = s '%UNKNOWN%' }",   "HKCR { Key",   "HKCR { Key = d '12x' }",
   };
   for (const char* script : bad) {
     EXPECT_EQ(com::RegisterScript(script, {}), DISP_E_EXCEPTION) << script;

@@ -32,21 +32,24 @@ int main(int argc, char** argv) {
   }
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
-    if (!silent) std::fprintf(stderr, "regsvr: the module \"%s\" failed to load: %s\n", path.c_str(), dlerror());
+    if (!silent)
+      std::fprintf(stderr, "regsvr: the module \"%s\" failed to load: %s\n", path.c_str(),
+                   dlerror());
     return 3;
   }
   const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
   auto call = reinterpret_cast<HRESULT (*)()>(dlsym(library, entry));
   if (!call) {
     if (!silent)
-      std::fprintf(stderr, "regsvr: the module \"%s\" has no entry point %s.\n", path.c_str(), entry);
+      std::fprintf(stderr, "regsvr: the module \"%s\" has no entry point %s.\n", path.c_str(),
+                   entry);
     return 4;
   }
   HRESULT hr = call();
   if (FAILED(hr)) {
     if (!silent)
       std::fprintf(stderr, "regsvr: %s in \"%s\" failed with %s.\n", entry, path.c_str(),
-                    com::HResultText(hr).c_str());
+                   com::HResultText(hr).c_str());
     return 5;
   }
   if (!silent) std::printf("%s in \"%s\" succeeded.\n", entry, path.c_str());

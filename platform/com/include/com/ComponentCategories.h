@@ -34,12 +34,10 @@ struct ICatRegister : IUnknown {
   COM_INTERFACE_ID("{0002E012-0000-0000-C000-000000000046}");
   virtual HRESULT RegisterCategories(ULONG count, const CATEGORYINFO* infos) = 0;
   virtual HRESULT UnRegisterCategories(ULONG count, const CATID* catids) = 0;
-  virtual HRESULT RegisterClassImplCategories(REFCLSID clsid, ULONG count,
-                                              const CATID* catids) = 0;
+  virtual HRESULT RegisterClassImplCategories(REFCLSID clsid, ULONG count, const CATID* catids) = 0;
   virtual HRESULT UnRegisterClassImplCategories(REFCLSID clsid, ULONG count,
                                                 const CATID* catids) = 0;
-  virtual HRESULT RegisterClassReqCategories(REFCLSID clsid, ULONG count,
-                                             const CATID* catids) = 0;
+  virtual HRESULT RegisterClassReqCategories(REFCLSID clsid, ULONG count, const CATID* catids) = 0;
   virtual HRESULT UnRegisterClassReqCategories(REFCLSID clsid, ULONG count,
                                                const CATID* catids) = 0;
 };

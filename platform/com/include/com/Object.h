@@ -19,7 +19,9 @@ namespace com {
 
 namespace detail {
 template <class I>
-concept HasBaseInterface = requires { typename I::BaseInterface; };
+concept HasBaseInterface = requires {
+  typename I::BaseInterface;
+};
 
 // Casts `self` to the interface of the chain I -> I::BaseInterface -> ... that
 // `iid` names, or null.

@@ -27,19 +27,19 @@ std::string ModulePathOf(const void* address);
 
 }  // namespace com
 
-#define COM_SERVER_ENTRY_POINTS(ListFunction)                                                 \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(              \
-      REFCLSID clsid, REFIID iid, void** ppv) {                                              \
-    return ::com::ServerGetClassObject(ListFunction(), clsid, iid, ppv);                     \
-  }                                                                                          \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {           \
-    return ::com::ServerRegister(ListFunction(),                                             \
-                                 ::com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer))); \
-  }                                                                                          \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {         \
-    return ::com::ServerUnregister(ListFunction(),                                           \
-                                   ::com::ModulePathOf(reinterpret_cast<const void*>(&DllUnregisterServer))); \
-  }                                                                                          \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {             \
-    return ::com::ServerCanUnloadNow();                                                      \
+#define COM_SERVER_ENTRY_POINTS(ListFunction)                                                      \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(                     \
+      REFCLSID clsid, REFIID iid, void** ppv) {                                                    \
+    return ::com::ServerGetClassObject(ListFunction(), clsid, iid, ppv);                           \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {                  \
+    return ::com::ServerRegister(                                                                  \
+        ListFunction(), ::com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));   \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {                \
+    return ::com::ServerUnregister(                                                                \
+        ListFunction(), ::com::ModulePathOf(reinterpret_cast<const void*>(&DllUnregisterServer))); \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {                    \
+    return ::com::ServerCanUnloadNow();                                                            \
   }

@@ -151,10 +151,9 @@ class Variant {
 HRESULT VariantClear(com::Variant* v);
 // Deep copy; fails with E_OUTOFMEMORY where a test made it fail.
 HRESULT VariantCopy(com::Variant* dest, const com::Variant* src);
-HRESULT VariantChangeType(com::Variant* dest, const com::Variant* src, uint16_t flags,
-                          VARTYPE vt);
-HRESULT VariantChangeTypeEx(com::Variant* dest, const com::Variant* src, LCID lcid,
-                            uint16_t flags, VARTYPE vt);
+HRESULT VariantChangeType(com::Variant* dest, const com::Variant* src, uint16_t flags, VARTYPE vt);
+HRESULT VariantChangeTypeEx(com::Variant* dest, const com::Variant* src, LCID lcid, uint16_t flags,
+                            VARTYPE vt);
 // Compares two values: VARCMP_LT, VARCMP_EQ, VARCMP_GT, or VARCMP_NULL when
 // either is Null; numbers compare by value across types.
 HRESULT VarCmp(const com::Variant* left, const com::Variant* right, LCID lcid, ULONG flags);

@@ -47,9 +47,9 @@ HKCR
   HRESULT Fail() override {
     return com::ComCall([] {
       try {
-        com::ThrowIfFailed(com::ComError(E_INVALIDARG, "The value is out of range.",
-                                         "ovraTest.Widget.1")
-                               .Report());
+        com::ThrowIfFailed(
+            com::ComError(E_INVALIDARG, "The value is out of range.", "ovraTest.Widget.1")
+                .Report());
       } catch (const com::ComError& inner) {
         throw com::ComError(E_FAIL, "Twice failed: " + inner.Description(), kProgId);
       }
@@ -61,7 +61,9 @@ HKCR
   }
 };
 
-std::vector<com::ClassInfo> Classes() { return {com::ClassInfoOf<CTestWidget>()}; }
+std::vector<com::ClassInfo> Classes() {
+  return {com::ClassInfoOf<CTestWidget>()};
+}
 
 HRESULT Categories(bool registering) {
   com::ComPtr<ICatRegister> categories;
@@ -79,18 +81,21 @@ HRESULT Categories(bool registering) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid,
-                                                                           REFIID iid, void** ppv) {
+                                                                            REFIID iid,
+                                                                            void** ppv) {
   return com::ServerGetClassObject(Classes(), clsid, iid, ppv);
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
-  HRESULT hr = com::ServerRegister(Classes(), com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+  HRESULT hr = com::ServerRegister(
+      Classes(), com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
   return FAILED(hr) ? hr : Categories(true);
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {
   Categories(false);
-  return com::ServerUnregister(Classes(), com::ModulePathOf(reinterpret_cast<const void*>(&DllUnregisterServer)));
+  return com::ServerUnregister(
+      Classes(), com::ModulePathOf(reinterpret_cast<const void*>(&DllUnregisterServer)));
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {

@@ -10,5 +10,7 @@ struct ITestWidget : IUnknown {
   virtual HRESULT Fail() = 0;
 };
 
-inline constexpr CLSID CLSID_TestWidget = com::GuidLiteral("{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}");
-inline constexpr CATID CATID_TestWidgets = com::GuidLiteral("{6A0C1E54-3B7D-4E0A-9C51-2B8E7F0D4A11}");
+inline constexpr CLSID CLSID_TestWidget =
+    com::GuidLiteral("{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}");
+inline constexpr CATID CATID_TestWidgets =
+    com::GuidLiteral("{6A0C1E54-3B7D-4E0A-9C51-2B8E7F0D4A11}");
