@@ -1,0 +1,29 @@
+// Geometries in the GeoPackage binary form: a "GP" header with the SRS id
+// and the XY envelope, followed by ISO well-known binary (little endian).
+//
+// Points are POINT (POINT Z when Z-aware), multipoints MULTIPOINT, polylines
+// MULTILINESTRING (one line string per part) and polygons MULTIPOLYGON (one
+// single-ring polygon per ring). Point IDs and M values are not stored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+
+namespace geometry {
+
+// The GeoPackage geometry type name of a geometry type ("POINT", "MULTILINESTRING", ...).
+std::string GeoPackageTypeName(int32_t geometryType);
+// Null and empty geometries encode as an empty geometry of `geometryType`.
+std::vector<uint8_t> EncodeGeoPackageBinary(IGeometry* geometry, int32_t geometryType,
+                                            int32_t srsId);
+// A new geometry of `geometryType` in `reference`; throws com::ComError for
+// bytes that are not GeoPackage binary of that kind.
+com::ComPtr<IGeometry> DecodeGeoPackageBinary(const std::vector<uint8_t>& bytes,
+                                              int32_t geometryType, ISpatialReference* reference);
+
+}  // namespace geometry

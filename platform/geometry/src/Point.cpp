@@ -1,0 +1,242 @@
+// Point: projection of a single position, with Z converted by the Z units.
+#include "Point.h"
+
+#include "CoordinateSystemAccess.h"
+#include "EnvelopeGeometry.h"
+#include "Projector.h"
+#include "com/ComError.h"
+
+namespace geometry {
+
+namespace {
+template <class T>
+HRESULT Put(T value, T* out) {
+  if (!out) return E_POINTER;
+  *out = value;
+  return S_OK;
+}
+}  // namespace
+
+Point* AsPoint(IUnknown* object) {
+  com::ComPtr<IPoint> point;
+  if (!object || FAILED(com::QueryTo(object, &point))) return nullptr;
+  return dynamic_cast<Point*>(point.Get());
+}
+
+void Point::CopyValues(const Point& o) {
+  x_ = o.x_;
+  y_ = o.y_;
+  z_ = o.z_;
+  m_ = o.m_;
+  id_ = o.id_;
+  zAware_ = o.zAware_;
+  idAware_ = o.idAware_;
+}
+
+HRESULT Point::GeometryType(int32_t* type) {
+  return Put<int32_t>(kGeometryPoint, type);
+}
+HRESULT Point::Dimension(int32_t* dimension) {
+  return Put<int32_t>(0, dimension);
+}
+
+HRESULT Point::SpatialReference(ISpatialReference** reference) {
+  if (!reference) return E_POINTER;
+  return reference_.CopyTo(reference);
+}
+
+HRESULT Point::SetSpatialReference(ISpatialReference* reference) {
+  reference_ = reference;
+  return S_OK;
+}
+
+HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
+  return Put<VARIANT_BOOL>(Empty() ? VARIANT_TRUE : VARIANT_FALSE, empty);
+}
+
+HRESULT Point::SetEmpty() {
+  x_ = y_ = z_ = m_ = kNaN;
+  return S_OK;
+}
+
+HRESULT Point::QueryEnvelope(IEnvelope* envelope) {
+  if (!envelope) return E_POINTER;
+  envelope->SetSpatialReference(reference_.Get());
+  if (Empty()) return envelope->SetEmpty();
+  if (HRESULT hr = envelope->PutCoords(x_, y_, x_, y_); FAILED(hr)) return hr;
+  if (auto z = com::ComPtr<IEnvelope>(envelope).As<IEnvelopeZ>(); z && !std::isnan(z_)) {
+    z->SetZMin(z_);
+    z->SetZMax(z_);
+  }
+  return S_OK;
+}
+
+HRESULT Point::Envelope(IEnvelope** envelope) {
+  if (!envelope) return E_POINTER;
+  *envelope = nullptr;
+  com::ComPtr<EnvelopeGeometry> made;
+  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
+  if (HRESULT hr = QueryEnvelope(made.Get()); FAILED(hr)) return hr;
+  return made->QueryInterface(IEnvelope::kIid, reinterpret_cast<void**>(envelope));
+}
+
+bool Point::ProjectValues(ISpatialReference* from, ISpatialReference* to) {
+  if (Empty() || !from || !to) return true;
+  CoordinateSystem source = CoordinateSystemOf(from);
+  CoordinateSystem target = CoordinateSystemOf(to);
+  if (source.SameSystem(target)) return true;
+  double x = x_, y = y_;
+  if (!ProjectXY(source, target, x, y)) return false;
+  x_ = x;
+  y_ = y;
+  if (!std::isnan(z_)) z_ *= ZFactor(source, target);
+  return true;
+}
+
+HRESULT Point::Project(ISpatialReference* reference) {
+  return ProjectEx(reference, 0, nullptr, VARIANT_FALSE, 0.0, 0.0);
+}
+
+// With a transformation, the point is first carried into the
+// transformation's source reference, transformed, and then taken from its
+// target reference into the requested one.
+HRESULT Point::ProjectEx(ISpatialReference* reference, int32_t direction,
+                         ITransformation* transformation, VARIANT_BOOL, double, double) {
+  if (!reference) return E_INVALIDARG;
+  return com::ComCall([&] {
+    com::ComPtr<ISpatialReference> current = reference_;
+    bool ok = true;
+    if (transformation && !Empty()) {
+      com::ComPtr<ISpatialReference> from, to;
+      if (auto geo = com::ComPtr<ITransformation>(transformation).As<IGeoTransformation>())
+        geo->GetSpatialReferences(from.ReleaseAndGetAddressOf(), to.ReleaseAndGetAddressOf());
+      if (direction != 0) std::swap(from, to);
+      if (from) ok = ProjectValues(current.Get(), from.Get());
+      double in[2] = {x_, y_}, out[2] = {x_, y_};
+      if (ok) com::ThrowIfFailed(transformation->TransformPointsFF(direction, 1, in, out));
+      x_ = out[0];
+      y_ = out[1];
+      if (to) current = to;
+    }
+    ok = ok && ProjectValues(current.Get(), reference);
+    reference_ = reference;
+    // A point that the target cannot hold is no point there.
+    if (!ok || (!Empty() && !CoordinateSystemOf(reference).InXYDomain(x_, y_))) SetEmpty();
+  });
+}
+
+HRESULT Point::QueryCoords(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  *x = x_;
+  *y = y_;
+  return S_OK;
+}
+
+HRESULT Point::PutCoords(double x, double y) {
+  x_ = x;
+  y_ = y;
+  return S_OK;
+}
+
+HRESULT Point::X(double* x) {
+  return Put(x_, x);
+}
+HRESULT Point::Y(double* y) {
+  return Put(y_, y);
+}
+HRESULT Point::Z(double* z) {
+  return Put(z_, z);
+}
+HRESULT Point::M(double* m) {
+  return Put(m_, m);
+}
+HRESULT Point::ID(int32_t* id) {
+  return Put(id_, id);
+}
+
+HRESULT Point::SetX(double x) {
+  x_ = x;
+  return S_OK;
+}
+
+HRESULT Point::SetY(double y) {
+  y_ = y;
+  return S_OK;
+}
+
+HRESULT Point::SetZ(double z) {
+  z_ = z;
+  return S_OK;
+}
+
+HRESULT Point::SetM(double m) {
+  m_ = m;
+  return S_OK;
+}
+
+HRESULT Point::SetID(int32_t id) {
+  id_ = id;
+  return S_OK;
+}
+
+HRESULT Point::ZAware(VARIANT_BOOL* aware) {
+  return Put<VARIANT_BOOL>(zAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+}
+
+HRESULT Point::SetZAware(VARIANT_BOOL aware) {
+  zAware_ = aware != VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT Point::ZSimple(VARIANT_BOOL* simple) {
+  return Put<VARIANT_BOOL>(!zAware_ || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE, simple);
+}
+
+HRESULT Point::DropZs() {
+  z_ = kNaN;
+  return S_OK;
+}
+
+HRESULT Point::PointIDAware(VARIANT_BOOL* aware) {
+  return Put<VARIANT_BOOL>(idAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+}
+
+HRESULT Point::SetPointIDAware(VARIANT_BOOL aware) {
+  idAware_ = aware != VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT Point::DropPointIDs() {
+  id_ = 0;
+  return S_OK;
+}
+
+HRESULT Point::Clone(IClone** copy) {
+  if (!copy) return E_POINTER;
+  *copy = nullptr;
+  com::ComPtr<Point> made;
+  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
+  made->CopyValues(*this);
+  made->reference_ = reference_;
+  *copy = static_cast<IClone*>(made.Detach());
+  return S_OK;
+}
+
+HRESULT Point::Assign(IClone* source) {
+  Point* other = AsPoint(source);
+  if (!other) return E_INVALIDARG;
+  CopyValues(*other);
+  reference_ = other->reference_;
+  return S_OK;
+}
+
+HRESULT Point::IsEqual(IClone* other, VARIANT_BOOL* equal) {
+  if (!equal) return E_POINTER;
+  Point* p = AsPoint(other);
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  bool result = p && same(x_, p->x_) && same(y_, p->y_) && same(z_, p->z_) && id_ == p->id_;
+  *equal = result ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+}  // namespace geometry

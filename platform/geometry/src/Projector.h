@@ -1,0 +1,23 @@
+// Projector: re-expressing coordinates between coordinate systems through PROJ.
+//
+// A point goes from its system to longitude and latitude on the ellipsoid
+// (inverse projection, or a unit change for a geographic system) and from
+// there into the target system. Both systems are taken to share one datum:
+// no datum shift is applied. Accuracy is PROJ's (well below a millimetre for
+// the projections offered within their usual extent).
+#pragma once
+
+#include "CoordinateSystem.h"
+
+namespace geometry {
+
+// Re-expresses (x, y); false when the point lies beyond what either system
+// can express (an inverse or forward projection that fails).
+bool ProjectXY(const CoordinateSystem& from, const CoordinateSystem& to, double& x, double& y);
+
+// The factor that converts Z values of `from` into those of `to`: Z changes
+// only with the systems' Z units, and only when at least one system has
+// one (a system without takes its linear unit, or the metre).
+double ZFactor(const CoordinateSystem& from, const CoordinateSystem& to);
+
+}  // namespace geometry

@@ -1,0 +1,379 @@
+// SpatialReference: the value of a coordinate system behind its interfaces.
+#include "SpatialReference.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "Units.h"
+#include "com/ComError.h"
+
+namespace geometry {
+
+namespace {
+using Kind = CoordinateSystem::Kind;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+template <class T>
+HRESULT Put(T value, T* out) {
+  if (!out) return E_POINTER;
+  *out = value;
+  return S_OK;
+}
+
+HRESULT PutText(const std::string& text, com::Bstr* out) {
+  if (!out) return E_POINTER;
+  *out = com::Bstr(text);
+  return S_OK;
+}
+
+void TakeText(const com::Variant& value, std::string& into) {
+  if (IsGiven(value)) into = com::ToText(value);
+}
+}  // namespace
+
+CoordinateSystem CoordinateSystemOf(IUnknown* reference) {
+  com::ComPtr<ICoordinateSystemAccess> access;
+  if (reference && SUCCEEDED(com::QueryTo(reference, &access))) return access->Data();
+  return CoordinateSystem(Kind::Unknown);
+}
+
+com::ComPtr<ISpatialReference> MakeSpatialReference(const CoordinateSystem& data) {
+  com::ComPtr<SpatialReference> object;
+  com::ThrowIfFailed(com::MakeObject(&object, data));
+  return com::ComPtr<ISpatialReference>(object.Get());
+}
+
+HRESULT SpatialReference::QueryFallback(REFIID iid, void** ppv) {
+  *ppv = nullptr;
+  switch (data_.kind) {
+    case Kind::Unknown:
+      if (iid == IUnknownCoordinateSystem::kIid)
+        *ppv = static_cast<IUnknownCoordinateSystem*>(this);
+      break;
+    case Kind::Geographic:
+      if (iid == IGeographicCoordinateSystem::kIid)
+        *ppv = static_cast<IGeographicCoordinateSystem*>(this);
+      else if (iid == IGeographicCoordinateSystemEdit::kIid)
+        *ppv = static_cast<IGeographicCoordinateSystemEdit*>(this);
+      else if (iid == ISpatialReferenceDomainBound::kIid)
+        *ppv = static_cast<ISpatialReferenceDomainBound*>(this);
+      break;
+    case Kind::Projected:
+      if (iid == IProjectedCoordinateSystem::kIid)
+        *ppv = static_cast<IProjectedCoordinateSystem*>(this);
+      else if (iid == IProjectedCoordinateSystemEdit::kIid)
+        *ppv = static_cast<IProjectedCoordinateSystemEdit*>(this);
+      else if (iid == IProjectedCoordinateSystem2::kIid)
+        *ppv = static_cast<IProjectedCoordinateSystem2*>(this);
+      break;
+  }
+  if (!*ppv) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+// --- ISpatialReference -------------------------------------------------------
+
+HRESULT SpatialReference::Name(com::Bstr* name) {
+  return PutText(data_.name, name);
+}
+HRESULT SpatialReference::Alias(com::Bstr* alias) {
+  return PutText(data_.alias, alias);
+}
+HRESULT SpatialReference::Abbreviation(com::Bstr* a) {
+  return PutText(data_.abbreviation, a);
+}
+HRESULT SpatialReference::Remarks(com::Bstr* remarks) {
+  return PutText(data_.remarks, remarks);
+}
+HRESULT SpatialReference::FactoryCode(int32_t* code) {
+  return Put(data_.factoryCode, code);
+}
+HRESULT SpatialReference::Usage(com::Bstr* usage) {
+  return PutText(data_.usage, usage);
+}
+
+HRESULT SpatialReference::SetDomain(double xMin, double xMax, double yMin, double yMax) {
+  if (!(xMin < xMax) || !(yMin < yMax)) return E_INVALIDARG;
+  data_.domain.xMin = xMin;
+  data_.domain.xMax = xMax;
+  data_.domain.yMin = yMin;
+  data_.domain.yMax = yMax;
+  return S_OK;
+}
+
+HRESULT SpatialReference::GetDomain(double* xMin, double* xMax, double* yMin, double* yMax) {
+  if (!xMin || !xMax || !yMin || !yMax) return E_POINTER;
+  *xMin = data_.domain.xMin;
+  *xMax = data_.domain.xMax;
+  *yMin = data_.domain.yMin;
+  *yMax = data_.domain.yMax;
+  return S_OK;
+}
+
+HRESULT SpatialReference::SetZDomain(double zMin, double zMax) {
+  if (!(zMin < zMax)) return E_INVALIDARG;
+  data_.domain.zMin = zMin;
+  data_.domain.zMax = zMax;
+  return S_OK;
+}
+
+HRESULT SpatialReference::GetZDomain(double* zMin, double* zMax) {
+  if (!zMin || !zMax) return E_POINTER;
+  *zMin = data_.domain.zMin;
+  *zMax = data_.domain.zMax;
+  return S_OK;
+}
+
+HRESULT SpatialReference::SetMDomain(double mMin, double mMax) {
+  if (!(mMin < mMax)) return E_INVALIDARG;
+  data_.domain.mMin = mMin;
+  data_.domain.mMax = mMax;
+  return S_OK;
+}
+
+HRESULT SpatialReference::GetMDomain(double* mMin, double* mMax) {
+  if (!mMin || !mMax) return E_POINTER;
+  *mMin = data_.domain.mMin;
+  *mMax = data_.domain.mMax;
+  return S_OK;
+}
+
+HRESULT SpatialReference::SetFalseOriginAndUnits(double falseX, double falseY, double xyUnits) {
+  if (!(xyUnits > 0)) return E_INVALIDARG;
+  double span = kDomainSteps / xyUnits;
+  return SetDomain(falseX, falseX + span, falseY, falseY + span);
+}
+
+HRESULT SpatialReference::SetZFalseOriginAndUnits(double falseZ, double zUnits) {
+  if (!(zUnits > 0)) return E_INVALIDARG;
+  return SetZDomain(falseZ, falseZ + kDomainSteps / zUnits);
+}
+
+HRESULT SpatialReference::SetMFalseOriginAndUnits(double falseM, double mUnits) {
+  if (!(mUnits > 0)) return E_INVALIDARG;
+  return SetMDomain(falseM, falseM + kDomainSteps / mUnits);
+}
+
+HRESULT SpatialReference::GetFalseOriginAndUnits(double* falseX, double* falseY, double* xyUnits) {
+  if (!falseX || !falseY || !xyUnits) return E_POINTER;
+  const Domain& d = data_.domain;
+  *falseX = d.xMin;
+  *falseY = d.yMin;
+  *xyUnits = kDomainSteps / std::max(d.xMax - d.xMin, d.yMax - d.yMin);
+  return S_OK;
+}
+
+HRESULT SpatialReference::GetZFalseOriginAndUnits(double* falseZ, double* zUnits) {
+  if (!falseZ || !zUnits) return E_POINTER;
+  *falseZ = data_.domain.zMin;
+  *zUnits = kDomainSteps / (data_.domain.zMax - data_.domain.zMin);
+  return S_OK;
+}
+
+HRESULT SpatialReference::GetMFalseOriginAndUnits(double* falseM, double* mUnits) {
+  if (!falseM || !mUnits) return E_POINTER;
+  *falseM = data_.domain.mMin;
+  *mUnits = kDomainSteps / (data_.domain.mMax - data_.domain.mMin);
+  return S_OK;
+}
+
+HRESULT SpatialReference::ZCoordinateUnit(ILinearUnit** unit) {
+  if (!unit) return E_POINTER;
+  *unit = nullptr;
+  if (!data_.zUnit) return S_OK;
+  return MakeValueObject<LinearUnit>(*data_.zUnit, unit);
+}
+
+HRESULT SpatialReference::SetZCoordinateUnit(ILinearUnit* unit) {
+  return com::ComCall([&] {
+    if (unit)
+      data_.zUnit = ReadLinearUnit(unit);
+    else
+      data_.zUnit.reset();
+  });
+}
+
+// --- IClone ------------------------------------------------------------------
+
+HRESULT SpatialReference::Clone(IClone** copy) {
+  if (!copy) return E_POINTER;
+  *copy = nullptr;
+  return com::ComCall([&] { MakeSpatialReference(data_).As<IClone>().CopyTo(copy); });
+}
+
+HRESULT SpatialReference::Assign(IClone* source) {
+  com::ComPtr<ICoordinateSystemAccess> access;
+  if (!source || FAILED(com::QueryTo(source, &access))) return E_INVALIDARG;
+  if (access->Data().kind != data_.kind) return E_INVALIDARG;
+  data_ = CoordinateSystem(access->Data());
+  return S_OK;
+}
+
+HRESULT SpatialReference::IsEqual(IClone* other, VARIANT_BOOL* equal) {
+  if (!equal) return E_POINTER;
+  com::ComPtr<ICoordinateSystemAccess> access;
+  bool same = other && SUCCEEDED(com::QueryTo(other, &access)) && data_.SameSystem(access->Data());
+  *equal = same ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT SpatialReference::IsIdentical(IClone* other, VARIANT_BOOL* identical) {
+  if (!identical) return E_POINTER;
+  com::ComPtr<ICoordinateSystemAccess> access;
+  bool same = other && SUCCEEDED(com::QueryTo(other, &access)) &&
+              data_.SameSystem(access->Data()) && data_.domain == access->Data().domain &&
+              data_.name == access->Data().name;
+  *identical = same ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+// --- Geographic --------------------------------------------------------------
+
+HRESULT SpatialReference::GetBounds(double* halfCircle, double* fullCircle) {
+  if (!halfCircle || !fullCircle) return E_POINTER;
+  *halfCircle = std::numbers::pi / data_.angularUnit.radiansPerUnit;
+  *fullCircle = 2 * *halfCircle;
+  return S_OK;
+}
+
+HRESULT SpatialReference::CoordinateUnit(IAngularUnit** unit) {
+  return MakeValueObject<AngularUnit>(data_.angularUnit, unit);
+}
+
+HRESULT SpatialReference::Datum(IDatum** datum) {
+  return MakeValueObject<geometry::Datum>(data_.datum, datum);
+}
+
+HRESULT SpatialReference::Define(const com::Variant& name, const com::Variant& alias,
+                                 const com::Variant& abbreviation, const com::Variant& remarks,
+                                 const com::Variant& usage, const com::Variant& datum,
+                                 const com::Variant& /*primeMeridian*/, IAngularUnit* angularUnit) {
+  return com::ComCall([&] {
+    CoordinateSystem next = data_;
+    TakeText(name, next.name);
+    TakeText(alias, next.alias);
+    TakeText(abbreviation, next.abbreviation);
+    TakeText(remarks, next.remarks);
+    TakeText(usage, next.usage);
+    if (IsGiven(name)) next.geographicName = next.name;
+    if (datum.vt == VT_UNKNOWN && datum.punkVal) {
+      com::ComPtr<IDatum> d;
+      com::ThrowIfFailed(com::QueryTo(datum.punkVal.Get(), &d));
+      next.datum = ReadDatum(d.Get());
+    }
+    if (angularUnit) next.angularUnit = ReadAngularUnit(angularUnit);
+    next.factoryCode = 0;
+    data_ = next;
+  });
+}
+
+// --- Projected ---------------------------------------------------------------
+
+HRESULT SpatialReference::CoordinateUnit(ILinearUnit** unit) {
+  return MakeValueObject<LinearUnit>(data_.linearUnit, unit);
+}
+
+HRESULT SpatialReference::GeographicCoordinateSystem(IGeographicCoordinateSystem** system) {
+  if (!system) return E_POINTER;
+  *system = nullptr;
+  return com::ComCall([&] {
+    CoordinateSystem geographic(Kind::Geographic);
+    geographic.name = geographic.geographicName = data_.geographicName;
+    geographic.angularUnit = data_.angularUnit;
+    geographic.datum = data_.datum;
+    MakeSpatialReference(geographic).As<IGeographicCoordinateSystem>().CopyTo(system);
+  });
+}
+
+HRESULT SpatialReference::Projection(IProjection** projection) {
+  return MakeValueObject<geometry::Projection>(data_.projection, projection);
+}
+
+HRESULT SpatialReference::FalseEasting(double* v) {
+  return Put(data_.falseEasting, v);
+}
+HRESULT SpatialReference::FalseNorthing(double* v) {
+  return Put(data_.falseNorthing, v);
+}
+HRESULT SpatialReference::ScaleFactor(double* v) {
+  return Put(data_.scaleFactor, v);
+}
+
+HRESULT SpatialReference::SetFalseEasting(double value) {
+  data_.falseEasting = value;
+  return S_OK;
+}
+
+HRESULT SpatialReference::SetFalseNorthing(double value) {
+  data_.falseNorthing = value;
+  return S_OK;
+}
+
+HRESULT SpatialReference::SetScaleFactor(double value) {
+  if (!(value > 0)) return E_INVALIDARG;
+  data_.scaleFactor = value;
+  return S_OK;
+}
+
+HRESULT SpatialReference::CentralMeridian(VARIANT_BOOL inDegrees, double* value) {
+  double perUnit = inDegrees ? kDegree : data_.angularUnit.radiansPerUnit;
+  return Put(data_.centralMeridian / perUnit, value);
+}
+
+HRESULT SpatialReference::SetCentralMeridian(VARIANT_BOOL inDegrees, double value) {
+  data_.centralMeridian = value * (inDegrees ? kDegree : data_.angularUnit.radiansPerUnit);
+  return S_OK;
+}
+
+HRESULT SpatialReference::CentralParallel(double* value) {
+  return Put(data_.centralParallel / data_.angularUnit.radiansPerUnit, value);
+}
+
+HRESULT SpatialReference::SetCentralParallel(double value) {
+  double radians = value * data_.angularUnit.radiansPerUnit;
+  if (!(std::abs(radians) <= std::numbers::pi / 2)) return E_INVALIDARG;
+  data_.centralParallel = radians;
+  return S_OK;
+}
+
+HRESULT SpatialReference::Define(const com::Variant& name, const com::Variant& alias,
+                                 const com::Variant& abbreviation, const com::Variant& remarks,
+                                 const com::Variant& usage, IGeographicCoordinateSystem* geographic,
+                                 ILinearUnit* linearUnit, IProjection* projection,
+                                 const com::Variant& parameters) {
+  if (IsGiven(parameters)) return E_INVALIDARG;
+  return com::ComCall([&] {
+    CoordinateSystem next = data_;
+    TakeText(name, next.name);
+    TakeText(alias, next.alias);
+    TakeText(abbreviation, next.abbreviation);
+    TakeText(remarks, next.remarks);
+    TakeText(usage, next.usage);
+    if (geographic) {
+      CoordinateSystem g = CoordinateSystemOf(geographic);
+      next.geographicName = g.name;
+      next.angularUnit = g.angularUnit;
+      next.datum = g.datum;
+    }
+    if (linearUnit) next.linearUnit = ReadLinearUnit(linearUnit);
+    if (projection) {
+      // A new projection starts from its default parameters.
+      next.projection = ReadProjection(projection);
+      next.falseEasting = next.falseNorthing = 0.0;
+      next.scaleFactor = 1.0;
+      next.centralMeridian = next.centralParallel = 0.0;
+    }
+    next.factoryCode = 0;
+    data_ = next;
+  });
+}
+
+HRESULT SpatialReference::SetUnits(ILinearUnit* linearUnit, IAngularUnit* angularUnit) {
+  return com::ComCall([&] {
+    if (linearUnit) data_.linearUnit = ReadLinearUnit(linearUnit);
+    if (angularUnit) data_.angularUnit = ReadAngularUnit(angularUnit);
+  });
+}
+
+}  // namespace geometry

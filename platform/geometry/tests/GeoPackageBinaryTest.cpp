@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "geometry/Codes.h"
+#include "geometry/GeoPackageBinary.h"
+
+namespace {
+
+using com::ComPtr;
+
+ComPtr<IPoint> NewPoint(double x, double y, double z) {
+  ComPtr<IPoint> p;
+  com::CreateObject(geometry::kClsidPoint, &p);
+  p->PutCoords(x, y);
+  p->SetZ(z);
+  return p;
+}
+
+ComPtr<IGeometry> Collection(const CLSID& clsid,
+                             std::vector<std::vector<std::pair<double, double>>> parts) {
+  ComPtr<IGeometryCollection> g;
+  com::CreateObject(clsid, &g);
+  for (const auto& part : parts) {
+    ComPtr<IPointCollection> p;
+    com::CreateObject(clsid, &p);
+    for (auto [x, y] : part) p->AddPoint(NewPoint(x, y, NAN).Get());
+    g->AddGeometry(p.As<IGeometry>().Get());
+  }
+  return g.As<IGeometry>();
+}
+
+bool Equal(IGeometry* a, IGeometry* b) {
+  VARIANT_BOOL equal = VARIANT_FALSE;
+  ComPtr<IGeometry>(a).As<IClone>()->IsEqual(ComPtr<IGeometry>(b).As<IClone>().Get(), &equal);
+  return equal == VARIANT_TRUE;
+}
+
+TEST(GeoPackageBinaryTest, geometries_round_trip) {
+  auto point = NewPoint(1.25, -2.5, 7.0);
+  point.As<IZAware>()->SetZAware(VARIANT_TRUE);
+  struct Case {
+    const char* what;
+    ComPtr<IGeometry> geometry;
+    int32_t type;
+  } cases[] = {
+      {"point with Z", point, geometry::kGeometryPoint},
+      {"polyline of two paths",
+       Collection(geometry::kClsidPolyline, {{{0, 0}, {1, 1}}, {{2, 2}, {3, 5}, {4, 4}}}),
+       geometry::kGeometryPolyline},
+      {"closed polygon ring",
+       Collection(geometry::kClsidPolygon, {{{0, 0}, {0, 2}, {3, 2}, {0, 0}}}),
+       geometry::kGeometryPolygon},
+      {"multipoint", Collection(geometry::kClsidMultipoint, {{{5, 6}}, {{7, 8}}}),
+       geometry::kGeometryMultipoint},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = geometry::EncodeGeoPackageBinary(c.geometry.Get(), c.type, 4326);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[0], 'G');
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[4], 0xE6);  // 4326, little endian
+    auto back = geometry::DecodeGeoPackageBinary(bytes, c.type, nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Equal(back.Get(), c.geometry.Get()));
+  }
+}
+
+TEST(GeoPackageBinaryTest, empty_point_stays_empty) {
+  ComPtr<IPoint> p;
+  com::CreateObject(geometry::kClsidPoint, &p);
+  auto bytes = geometry::EncodeGeoPackageBinary(p.Get(), geometry::kGeometryPoint, 0);
+  EXPECT_EQ(bytes[3] & 0x10, 0x10);
+  auto back = geometry::DecodeGeoPackageBinary(bytes, geometry::kGeometryPoint, nullptr);
+  VARIANT_BOOL empty = VARIANT_FALSE;
+  back->IsEmpty(&empty);
+  EXPECT_EQ(empty, VARIANT_TRUE);
+}
+
+TEST(GeoPackageBinaryTest, other_bytes_are_refused) {
+  EXPECT_THROW(
+      geometry::DecodeGeoPackageBinary({'X', 'Y', 0, 1}, geometry::kGeometryPoint, nullptr),
+      com::ComError);
+  auto line = Collection(geometry::kClsidPolyline, {{{0, 0}, {1, 1}}});
+  auto bytes = geometry::EncodeGeoPackageBinary(line.Get(), geometry::kGeometryPolyline, 0);
+  EXPECT_THROW(geometry::DecodeGeoPackageBinary(bytes, geometry::kGeometryPoint, nullptr),
+               com::ComError);
+  bytes.resize(bytes.size() - 4);
+  EXPECT_THROW(geometry::DecodeGeoPackageBinary(bytes, geometry::kGeometryPolyline, nullptr),
+               com::ComError);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "com/ClassRegistry.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+
+namespace {
+
+using com::ComPtr;
+
+ComPtr<IPoint> NewPoint(double x, double y) {
+  ComPtr<IPoint> p;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidPoint, &p), S_OK);
+  p->PutCoords(x, y);
+  return p;
+}
+
+template <class I>
+ComPtr<I> Create(const CLSID& clsid) {
+  ComPtr<I> object;
+  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
+  return object;
+}
+
+bool IsEmpty(IGeometry* g) {
+  VARIANT_BOOL empty = VARIANT_FALSE;
+  g->IsEmpty(&empty);
+  return empty == VARIANT_TRUE;
+}
+
+TEST(PointTest, starts_empty_and_keeps_coordinates_and_id) {
+  auto p = Create<IPoint>(geometry::kClsidPoint);
+  EXPECT_TRUE(IsEmpty(p.Get()));
+  p->PutCoords(1.5, -2.5);
+  p->SetID(42);
+  EXPECT_FALSE(IsEmpty(p.Get()));
+  double x, y;
+  int32_t id;
+  p->QueryCoords(&x, &y);
+  p->ID(&id);
+  EXPECT_EQ(x, 1.5);
+  EXPECT_EQ(y, -2.5);
+  EXPECT_EQ(id, 42);
+  int32_t type;
+  p->GeometryType(&type);
+  EXPECT_EQ(type, geometry::kGeometryPoint);
+  p->SetEmpty();
+  EXPECT_TRUE(IsEmpty(p.Get()));
+}
+
+TEST(PointTest, clone_is_equal_and_independent) {
+  auto p = NewPoint(3, 4);
+  p->SetZ(5);
+  ComPtr<IClone> copy;
+  p.As<IClone>()->Clone(copy.ReleaseAndGetAddressOf());
+  VARIANT_BOOL equal = VARIANT_FALSE;
+  copy->IsEqual(p.As<IClone>().Get(), &equal);
+  EXPECT_EQ(equal, VARIANT_TRUE);
+  copy.As<IPoint>()->SetX(9);
+  p.As<IClone>()->IsEqual(copy.Get(), &equal);
+  EXPECT_EQ(equal, VARIANT_FALSE);
+}
+
+TEST(EnvelopeTest, union_and_expand) {
+  auto e = Create<IEnvelope>(geometry::kClsidEnvelope);
+  auto other = Create<IEnvelope>(geometry::kClsidEnvelope);
+  other->PutCoords(0, 0, 10, 20);
+  e->Union(other.Get());  // an empty envelope takes the other one
+  double x0, y0, x1, y1;
+  e->QueryCoords(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x1, 10);
+  other->PutCoords(-5, 5, 5, 30);
+  e->Union(other.Get());
+  e->QueryCoords(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, -5);
+  EXPECT_EQ(y0, 0);
+  EXPECT_EQ(x1, 10);
+  EXPECT_EQ(y1, 30);
+
+  e->Expand(1, 2, VARIANT_FALSE);
+  e->QueryCoords(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, -6);
+  EXPECT_EQ(y1, 32);
+  e->PutCoords(0, 0, 10, 10);
+  e->Expand(2, 0.5, VARIANT_TRUE);
+  e->QueryCoords(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, -5);
+  EXPECT_EQ(x1, 15);
+  EXPECT_EQ(y0, 2.5);
+  EXPECT_EQ(y1, 7.5);
+  auto z = e.As<IEnvelopeZ>();
+  ASSERT_TRUE(z);
+  z->SetZMin(-1);
+  double zMin = 0;
+  z->ZMin(&zMin);
+  EXPECT_EQ(zMin, -1);
+}
+
+TEST(PointCollectionTest, vertices_handed_out_are_live) {
+  auto line = Create<IPointCollection>(geometry::kClsidPolyline);
+  line->AddPoint(NewPoint(0, 0).Get());
+  line->AddPoint(NewPoint(3, 4).Get());
+  ComPtr<IPoint> vertex;
+  ASSERT_EQ(line->Point(1, vertex.ReleaseAndGetAddressOf()), S_OK);
+  vertex->PutCoords(6, 8);
+  vertex->SetID(7);
+  double length = 0;
+  line.As<IPolyline>()->Length(&length);
+  EXPECT_DOUBLE_EQ(length, 10.0);
+  ComPtr<IPoint> again;
+  line->Point(1, again.ReleaseAndGetAddressOf());
+  int32_t id = 0;
+  again->ID(&id);
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(line->Point(2, again.ReleaseAndGetAddressOf()), E_INVALIDARG);
+}
+
+TEST(PointCollectionTest, parts_and_vertex_enumeration) {
+  auto line = Create<IGeometryCollection>(geometry::kClsidPolyline);
+  for (int part = 0; part < 2; ++part) {
+    auto path = Create<IPointCollection>(geometry::kClsidPolyline);
+    for (int i = 0; i < 2 + part; ++i) path->AddPoint(NewPoint(part, i).Get());
+    line->AddGeometry(path.As<IGeometry>().Get());
+  }
+  int32_t parts = 0, count = 0;
+  line->GeometryCount(&parts);
+  line.As<IPointCollection>()->PointCount(&count);
+  EXPECT_EQ(parts, 2);
+  EXPECT_EQ(count, 5);
+  ComPtr<IEnumVertex> vertices;
+  line.As<IPointCollection>()->EnumVertices(vertices.ReleaseAndGetAddressOf());
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  ComPtr<IPoint> v;
+  int32_t p = 0, i = 0;
+  while (vertices->Next(v.ReleaseAndGetAddressOf(), &p, &i) == S_OK) seen.emplace_back(p, i);
+  std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(PointCollectionTest, kinds_answer_their_interfaces_and_measures) {
+  auto polygon = Create<IPointCollection>(geometry::kClsidPolygon);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 2.0}, {3.0, 2.0}, {3.0, 0.0}})
+    polygon->AddPoint(NewPoint(x, y).Get());
+  double area = 0;
+  ASSERT_TRUE(polygon.As<IPolygon>());
+  polygon.As<IPolygon>()->Area(&area);
+  EXPECT_DOUBLE_EQ(area, 6.0);
+  EXPECT_FALSE(polygon.As<IPolyline>());
+  ComPtr<IEnvelope> envelope;
+  polygon.As<IGeometry>()->Envelope(envelope.ReleaseAndGetAddressOf());
+  double width = 0, height = 0;
+  envelope->Width(&width);
+  envelope->Height(&height);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  auto multipoint = Create<IGeometryCollection>(geometry::kClsidMultipoint);
+  multipoint.As<IPointCollection>()->AddPoint(NewPoint(1, 1).Get());
+  multipoint.As<IPointCollection>()->AddPoint(NewPoint(2, 2).Get());
+  int32_t parts = 0;
+  multipoint->GeometryCount(&parts);
+  EXPECT_EQ(parts, 2);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "com/ClassRegistry.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+
+namespace {
+
+using com::ComPtr;
+constexpr double kFoot = 0.3048;
+constexpr double kMillimetreInFeet = 0.001 / kFoot;
+
+ComPtr<ISpatialReferenceFactory> Environment() {
+  ComPtr<ISpatialReferenceFactory> env;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &env), S_OK);
+  return env;
+}
+
+template <class I>
+ComPtr<I> Unit(int32_t code) {
+  ComPtr<IUnit> unit;
+  EXPECT_EQ(Environment()->CreateUnit(code, unit.ReleaseAndGetAddressOf()), S_OK);
+  return unit.As<I>();
+}
+
+// WGS 84 in gon.
+ComPtr<IGeographicCoordinateSystem> GeographicInGon() {
+  ComPtr<IGeographicCoordinateSystem> gcs;
+  Environment()->CreateGeographicCoordinateSystem(4326, gcs.ReleaseAndGetAddressOf());
+  auto missing = com::Variant::Missing();
+  EXPECT_EQ(gcs.As<IGeographicCoordinateSystemEdit>()->Define(
+                missing, missing, missing, missing, missing, missing, missing,
+                Unit<IAngularUnit>(geometry::kUnitGon).Get()),
+            S_OK);
+  return gcs;
+}
+
+// The local survey projection: azimuthal equidistant, defined first and
+// centred afterwards, in feet with a false origin of 1000 ft, 2000 ft.
+ComPtr<IProjectedCoordinateSystem> LocalProjection(ComPtr<IGeographicCoordinateSystem> gcs) {
+  ComPtr<IProjection> projection;
+  Environment()->CreateProjection(geometry::kProjectionAzimuthalEquidistant,
+                                  projection.ReleaseAndGetAddressOf());
+  ComPtr<IProjectedCoordinateSystemEdit> edit;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidProjectedCoordinateSystem, &edit), S_OK);
+  auto missing = com::Variant::Missing();
+  EXPECT_EQ(edit->Define(com::Variant("Adapted World_AzimuthalEquidistant"),
+                         com::Variant("Local survey projection"), com::Variant("AzimEquidist"),
+                         missing, missing, gcs.Get(), Unit<ILinearUnit>(geometry::kUnitFoot).Get(),
+                         projection.Get(), missing),
+            S_OK);
+  auto pcs = edit.As<IProjectedCoordinateSystem>();
+  pcs->SetCentralMeridian(VARIANT_FALSE, 9.5);  // gon
+  pcs->SetCentralParallel(52.25);               // gon
+  pcs->SetFalseEasting(1000.0);
+  pcs->SetFalseNorthing(2000.0);
+  return pcs;
+}
+
+ComPtr<IPoint> PointIn(ISpatialReference* reference, double x, double y) {
+  ComPtr<IPoint> point;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidPoint, &point), S_OK);
+  point->PutCoords(x, y);
+  point->SetSpatialReference(reference);
+  return point;
+}
+
+class ProjectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gcs_ = GeographicInGon();
+    pcs_ = LocalProjection(gcs_);
+    geographic_ = gcs_.As<ISpatialReference>();
+    projected_ = pcs_.As<ISpatialReference>();
+  }
+  ComPtr<IGeographicCoordinateSystem> gcs_;
+  ComPtr<IProjectedCoordinateSystem> pcs_;
+  ComPtr<ISpatialReference> geographic_, projected_;
+};
+
+// Reference values from PROJ's cs2cs for the same definition (gon turned into
+// degrees by 0.9):
+//   echo "8.65233 47.07999" | cs2cs -f %.6f +proj=longlat +ellps=WGS84 +to +proj=aeqd
+//     +lat_0=47.025 +lon_0=8.55 +x_0=304.8 +y_0=609.6 +ellps=WGS84 +units=ft
+//   26496.017838  22073.555768
+TEST_F(ProjectionTest, local_projection_matches_cs2cs_to_the_millimetre_and_back) {
+  auto point = PointIn(geographic_.Get(), 9.6137, 52.3111);
+  ASSERT_EQ(point->Project(projected_.Get()), S_OK);
+  double x = 0, y = 0;
+  point->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, 26496.017838, kMillimetreInFeet);
+  EXPECT_NEAR(y, 22073.555768, kMillimetreInFeet);
+
+  ASSERT_EQ(point->Project(geographic_.Get()), S_OK);
+  point->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, 9.6137, 1e-9);
+  EXPECT_NEAR(y, 52.3111, 1e-9);
+}
+
+TEST_F(ProjectionTest, local_projection_agrees_with_cs2cs_run_now) {
+  if (!std::filesystem::exists("/usr/bin/cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+  FILE* pipe = popen(
+      "echo '8.70 47.20' | /usr/bin/cs2cs -f %.6f +proj=longlat +ellps=WGS84 +to +proj=aeqd "
+      "+lat_0=47.025 +lon_0=8.55 +x_0=304.8 +y_0=609.6 +ellps=WGS84 +units=ft",
+      "r");
+  ASSERT_TRUE(pipe);
+  double expectedX = 0, expectedY = 0;
+  ASSERT_EQ(fscanf(pipe, "%lf %lf", &expectedX, &expectedY), 2);
+  pclose(pipe);
+  auto point = PointIn(geographic_.Get(), 8.70 / 0.9, 47.20 / 0.9);
+  point->Project(projected_.Get());
+  double x = 0, y = 0;
+  point->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, expectedX, kMillimetreInFeet);
+  EXPECT_NEAR(y, expectedY, kMillimetreInFeet);
+}
+
+// cs2cs +proj=longlat +ellps=WGS84 +to +proj=utm +zone=32 +ellps=WGS84, for 10.5 48.2:
+//   611458.685792  5339617.543069
+TEST_F(ProjectionTest, predefined_utm_matches_cs2cs) {
+  ComPtr<IProjectedCoordinateSystem> utm;
+  ASSERT_EQ(Environment()->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()),
+            S_OK);
+  ComPtr<IGeographicCoordinateSystem> wgs84;
+  Environment()->CreateGeographicCoordinateSystem(4326, wgs84.ReleaseAndGetAddressOf());
+  auto point = PointIn(wgs84.As<ISpatialReference>().Get(), 10.5, 48.2);
+  point->Project(utm.As<ISpatialReference>().Get());
+  double x = 0, y = 0;
+  point->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, 611458.685792, 0.001);
+  EXPECT_NEAR(y, 5339617.543069, 0.001);
+}
+
+TEST_F(ProjectionTest, points_that_cannot_be_projected_come_back_empty) {
+  struct Case {
+    const char* what;
+    double x, y;
+  } cases[] = {
+      {"outside the target domain", 9.6137, 52.3111},
+      {"beyond the pole", 9.6, 150.0},
+      {"already empty", NAN, NAN},
+  };
+  projected_->SetDomain(-1000.0, 1000.0, -1000.0, 1000.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto point = PointIn(geographic_.Get(), c.x, c.y);
+    EXPECT_EQ(point->Project(projected_.Get()), S_OK);
+    VARIANT_BOOL empty = VARIANT_FALSE;
+    point->IsEmpty(&empty);
+    EXPECT_EQ(empty, VARIANT_TRUE);
+    ComPtr<ISpatialReference> now;
+    point->SpatialReference(now.ReleaseAndGetAddressOf());
+    EXPECT_EQ(now.Get(), projected_.Get());
+  }
+}
+
+TEST_F(ProjectionTest, linear_unit_change_scales_about_the_false_origin) {
+  ComPtr<IClone> copy;
+  projected_.As<IClone>()->Clone(copy.ReleaseAndGetAddressOf());
+  auto metres = copy.As<IProjectedCoordinateSystem>();
+  metres.As<IProjectedCoordinateSystem2>()->SetUnits(Unit<ILinearUnit>(geometry::kUnitMeter).Get(),
+                                                     nullptr);
+  metres->SetFalseEasting(1000.0 * kFoot);
+  metres->SetFalseNorthing(2000.0 * kFoot);
+  auto point = PointIn(projected_.Get(), 26496.017838, 22073.555768);
+  point->Project(metres.As<ISpatialReference>().Get());
+  double x = 0, y = 0;
+  point->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, 26496.017838 * kFoot, 1e-6);
+  EXPECT_NEAR(y, 22073.555768 * kFoot, 1e-6);
+}
+
+// Z follows the Z units only, and only once: a projection between systems
+// without Z units leaves Z alone (the callers scale it by the linear units).
+TEST_F(ProjectionTest, z_is_converted_by_the_z_units_once) {
+  struct Case {
+    const char* what;
+    int32_t fromZUnit, toZUnit;  // 0: none
+    double expected;
+  } cases[] = {
+      {"no Z units", 0, 0, 100.0},
+      {"metre to foot", geometry::kUnitMeter, geometry::kUnitFoot, 100.0 / kFoot},
+      {"none (degrees count as metres) to foot", 0, geometry::kUnitFoot, 100.0 / kFoot},
+      {"foot to metre", geometry::kUnitFoot, geometry::kUnitMeter, 100.0 * kFoot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComPtr<IClone> from, to;
+    geographic_.As<IClone>()->Clone(from.ReleaseAndGetAddressOf());
+    projected_.As<IClone>()->Clone(to.ReleaseAndGetAddressOf());
+    if (c.fromZUnit)
+      from.As<ISpatialReference>()->SetZCoordinateUnit(Unit<ILinearUnit>(c.fromZUnit).Get());
+    if (c.toZUnit)
+      to.As<ISpatialReference>()->SetZCoordinateUnit(Unit<ILinearUnit>(c.toZUnit).Get());
+    auto point = PointIn(from.As<ISpatialReference>().Get(), 9.6137, 52.3111);
+    point.As<IZAware>()->SetZAware(VARIANT_TRUE);
+    point->SetZ(100.0);
+    point->Project(to.As<ISpatialReference>().Get());
+    double z = 0;
+    point->Z(&z);
+    EXPECT_NEAR(z, c.expected, 1e-9);
+  }
+}
+
+TEST_F(ProjectionTest, a_polyline_projects_vertex_by_vertex) {
+  ComPtr<IPointCollection> line;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPolyline, &line), S_OK);
+  line.As<IGeometry>()->SetSpatialReference(geographic_.Get());
+  line->AddPoint(PointIn(geographic_.Get(), 9.5, 52.25).Get());
+  line->AddPoint(PointIn(geographic_.Get(), 9.6137, 52.3111).Get());
+  ASSERT_EQ(line.As<IGeometry>()->Project(projected_.Get()), S_OK);
+  ComPtr<IPoint> second;
+  line->Point(1, second.ReleaseAndGetAddressOf());
+  double x = 0, y = 0;
+  second->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, 26496.017838, kMillimetreInFeet);
+  ComPtr<IPoint> first;
+  line->Point(0, first.ReleaseAndGetAddressOf());
+  first->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, 1000.0, 1e-6);  // the centre lies on the false origin
+  EXPECT_NEAR(y, 2000.0, 1e-6);
+}
+
+}  // namespace

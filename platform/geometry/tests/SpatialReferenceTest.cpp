@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "geometry/SpatialReferenceText.h"
+
+namespace {
+
+using com::ComPtr;
+
+ComPtr<ISpatialReferenceFactory> Environment() {
+  ComPtr<ISpatialReferenceFactory> env;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &env), S_OK);
+  return env;
+}
+
+ComPtr<ISpatialReference> Wgs84() {
+  ComPtr<IGeographicCoordinateSystem> gcs;
+  Environment()->CreateGeographicCoordinateSystem(4326, gcs.ReleaseAndGetAddressOf());
+  return gcs.As<ISpatialReference>();
+}
+
+ComPtr<ISpatialReference> Utm32() {
+  ComPtr<IProjectedCoordinateSystem> pcs;
+  Environment()->CreateProjectedCoordinateSystem(32632, pcs.ReleaseAndGetAddressOf());
+  return pcs.As<ISpatialReference>();
+}
+
+bool Equal(ISpatialReference* a, ISpatialReference* b) {
+  VARIANT_BOOL equal = VARIANT_FALSE;
+  ComPtr<ISpatialReference>(a).As<IClone>()->IsEqual(
+      ComPtr<ISpatialReference>(b).As<IClone>().Get(), &equal);
+  return equal == VARIANT_TRUE;
+}
+
+TEST(SpatialReferenceTest, predefined_units) {
+  struct Case {
+    int32_t code;
+    const char* name;
+    double factor;
+  } cases[] = {
+      {geometry::kUnitMeter, "Meter", 1.0},
+      {geometry::kUnitFoot, "Foot", 0.3048},
+      {geometry::kUnitDegree, "Degree", std::numbers::pi / 180},
+      {geometry::kUnitGon, "Gon", std::numbers::pi / 200},
+      {geometry::kUnitRadian, "Radian", 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<IUnit> unit;
+    ASSERT_EQ(Environment()->CreateUnit(c.code, unit.ReleaseAndGetAddressOf()), S_OK);
+    com::Bstr name;
+    double factor = 0;
+    int32_t code = 0;
+    unit->Name(&name);
+    unit->ConversionFactor(&factor);
+    unit->FactoryCode(&code);
+    EXPECT_EQ(name, c.name);
+    EXPECT_DOUBLE_EQ(factor, c.factor);
+    EXPECT_EQ(code, c.code);
+    bool linear = c.code < 9100;
+    EXPECT_EQ(static_cast<bool>(unit.As<ILinearUnit>()), linear);
+    EXPECT_EQ(static_cast<bool>(unit.As<IAngularUnit>()), !linear);
+  }
+  ComPtr<IUnit> none;
+  EXPECT_EQ(Environment()->CreateUnit(1234, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+  EXPECT_FALSE(none);
+}
+
+TEST(SpatialReferenceTest, each_kind_answers_its_own_interfaces) {
+  ComPtr<ISpatialReference> unknown;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown), S_OK);
+  EXPECT_TRUE(unknown.As<IUnknownCoordinateSystem>());
+  EXPECT_FALSE(unknown.As<IGeographicCoordinateSystem>());
+  EXPECT_FALSE(unknown.As<IProjectedCoordinateSystem>());
+  EXPECT_TRUE(Wgs84().As<IGeographicCoordinateSystem>());
+  EXPECT_FALSE(Wgs84().As<IProjectedCoordinateSystem>());
+  EXPECT_TRUE(Utm32().As<IProjectedCoordinateSystem2>());
+  EXPECT_FALSE(Utm32().As<IUnknownCoordinateSystem>());
+}
+
+TEST(SpatialReferenceTest, domain_bound_reports_half_a_circle_for_geographic_systems) {
+  double half = 0, full = 0;
+  ASSERT_EQ(Wgs84().As<ISpatialReferenceDomainBound>()->GetBounds(&half, &full), S_OK);
+  EXPECT_DOUBLE_EQ(half, 180.0);
+  EXPECT_DOUBLE_EQ(full, 360.0);
+  EXPECT_FALSE(Utm32().As<ISpatialReferenceDomainBound>());
+}
+
+TEST(SpatialReferenceTest, domains_and_resolution) {
+  auto sr = Utm32();
+  ASSERT_EQ(sr->SetDomain(0, 1000, -50, 450), S_OK);
+  double x0, x1, y0, y1;
+  sr->GetDomain(&x0, &x1, &y0, &y1);
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(x1, 1000);
+  EXPECT_EQ(y0, -50);
+  EXPECT_EQ(y1, 450);
+  EXPECT_EQ(sr->SetDomain(10, 0, 0, 1), E_INVALIDARG);
+
+  ASSERT_EQ(sr->SetFalseOriginAndUnits(-100, -200, 1000), S_OK);
+  double fx, fy, units;
+  sr->GetFalseOriginAndUnits(&fx, &fy, &units);
+  EXPECT_EQ(fx, -100);
+  EXPECT_EQ(fy, -200);
+  EXPECT_DOUBLE_EQ(units, 1000);
+
+  ASSERT_EQ(sr->SetZDomain(-10, 90), S_OK);
+  double z0, z1;
+  sr->GetZDomain(&z0, &z1);
+  EXPECT_EQ(z0, -10);
+  EXPECT_EQ(z1, 90);
+}
+
+TEST(SpatialReferenceTest, z_unit_is_none_until_set) {
+  auto sr = Wgs84();
+  ComPtr<ILinearUnit> unit;
+  ASSERT_EQ(sr->ZCoordinateUnit(unit.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(unit);
+  ComPtr<IUnit> foot;
+  Environment()->CreateUnit(geometry::kUnitFoot, foot.ReleaseAndGetAddressOf());
+  sr->SetZCoordinateUnit(foot.As<ILinearUnit>().Get());
+  sr->ZCoordinateUnit(unit.ReleaseAndGetAddressOf());
+  double mpu = 0;
+  unit->MetersPerUnit(&mpu);
+  EXPECT_EQ(mpu, 0.3048);
+}
+
+TEST(SpatialReferenceTest, clone_assign_and_equality) {
+  auto a = Utm32();
+  ComPtr<IClone> copy;
+  ASSERT_EQ(a.As<IClone>()->Clone(copy.ReleaseAndGetAddressOf()), S_OK);
+  auto b = copy.As<ISpatialReference>();
+  EXPECT_NE(a.Get(), b.Get());
+  EXPECT_TRUE(Equal(a.Get(), b.Get()));
+  b->SetDomain(0, 1, 0, 1);  // domains do not make systems different
+  EXPECT_TRUE(Equal(a.Get(), b.Get()));
+  b.As<IProjectedCoordinateSystem>()->SetCentralMeridian(VARIANT_TRUE, 10.0);
+  EXPECT_FALSE(Equal(a.Get(), b.Get()));
+  ASSERT_EQ(b.As<IClone>()->Assign(a.As<IClone>().Get()), S_OK);
+  EXPECT_TRUE(Equal(a.Get(), b.Get()));
+  EXPECT_EQ(b.As<IClone>()->Assign(Wgs84().As<IClone>().Get()), E_INVALIDARG);
+  EXPECT_FALSE(Equal(a.Get(), Wgs84().Get()));
+}
+
+TEST(SpatialReferenceTest, units_handed_out_are_copies) {
+  auto sr = Utm32();
+  ComPtr<ILinearUnit> unit;
+  sr.As<IProjectedCoordinateSystem>()->CoordinateUnit(unit.ReleaseAndGetAddressOf());
+  auto missing = com::Variant::Missing();
+  ASSERT_EQ(
+      unit.As<ILinearUnitEdit>()->Define(missing, missing, missing, missing, com::Variant(0.3048)),
+      S_OK);
+  ComPtr<ILinearUnit> again;
+  sr.As<IProjectedCoordinateSystem>()->CoordinateUnit(again.ReleaseAndGetAddressOf());
+  double mpu = 0;
+  again->MetersPerUnit(&mpu);
+  EXPECT_EQ(mpu, 1.0);
+  EXPECT_EQ(
+      unit.As<ILinearUnitEdit>()->Define(missing, missing, missing, missing, com::Variant(-1.0)),
+      E_INVALIDARG);
+}
+
+TEST(SpatialReferenceTest, central_meridian_in_degrees_or_in_the_angular_unit) {
+  auto pcs = Utm32().As<IProjectedCoordinateSystem>();
+  double value = 0;
+  pcs->CentralMeridian(VARIANT_TRUE, &value);
+  EXPECT_NEAR(value, 9.0, 1e-12);
+  pcs->SetCentralMeridian(VARIANT_FALSE, 12.0);  // degrees are the angular unit of WGS 84
+  pcs->CentralMeridian(VARIANT_TRUE, &value);
+  EXPECT_NEAR(value, 12.0, 1e-12);
+  EXPECT_EQ(pcs->SetCentralParallel(91.0), E_INVALIDARG);
+}
+
+TEST(SpatialReferenceTest, storage_text_reads_back_identical) {
+  for (auto sr : {Wgs84(), Utm32()}) {
+    sr->SetDomain(-5, 5, -6, 6);
+    auto back = geometry::FromStorageText(geometry::ToStorageText(sr.Get()));
+    ASSERT_TRUE(back);
+    VARIANT_BOOL identical = VARIANT_FALSE;
+    sr.As<IClone>()->IsIdentical(back.As<IClone>().Get(), &identical);
+    EXPECT_EQ(identical, VARIANT_TRUE);
+  }
+  EXPECT_FALSE(geometry::FromStorageText(""));
+  EXPECT_THROW(geometry::FromStorageText("nonsense"), com::ComError);
+}
+
+TEST(SpatialReferenceTest, well_known_text_for_gis_tools) {
+  std::string wkt = geometry::ToWellKnownText(Utm32().Get());
+  EXPECT_NE(wkt.find("PROJCS"), std::string::npos);
+  EXPECT_NE(wkt.find("Transverse_Mercator"), std::string::npos);
+  EXPECT_NE(geometry::ToWellKnownText(Wgs84().Get()).find("GEOGCS"), std::string::npos);
+  ComPtr<ISpatialReference> unknown;
+  com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown);
+  EXPECT_EQ(geometry::ToWellKnownText(unknown.Get()), "");
+}
+
+}  // namespace
