@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "com/ClassRegistry.h"
+#include "geometry/Codes.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/UnitCategory.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"
@@ -25,6 +28,104 @@ com::ComPtr<IScalarReference> LengthUnit(double factor) {
                                                   unit.ReleaseAndGetAddressOf()),
             S_OK);
   return unit;
+}
+
+com::ComPtr<ISpatialReferenceFactory> Systems() {
+  com::ComPtr<ISpatialReferenceFactory> factory;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
+  return factory;
+}
+
+com::ComPtr<ISpatialReference> Utm(int32_t linearUnit) {
+  com::ComPtr<IProjectedCoordinateSystem> system;
+  EXPECT_EQ(Systems()->CreateProjectedCoordinateSystem(32632, system.ReleaseAndGetAddressOf()),
+            S_OK);
+  if (linearUnit != geometry::kUnitMeter) {
+    com::ComPtr<IUnit> unit;
+    Systems()->CreateUnit(linearUnit, unit.ReleaseAndGetAddressOf());
+    EXPECT_EQ(
+        system.As<IProjectedCoordinateSystem2>()->SetUnits(unit.As<ILinearUnit>().Get(), nullptr),
+        S_OK);
+  }
+  return system.As<ISpatialReference>();
+}
+
+com::ComPtr<ISpatialReference> Wgs84() {
+  com::ComPtr<IGeographicCoordinateSystem> system;
+  EXPECT_EQ(Systems()->CreateGeographicCoordinateSystem(4326, system.ReleaseAndGetAddressOf()),
+            S_OK);
+  return system.As<ISpatialReference>();
+}
+
+std::string UnitName(int32_t code) {
+  com::ComPtr<IUnit> unit;
+  Systems()->CreateUnit(code, unit.ReleaseAndGetAddressOf());
+  com::Bstr name;
+  unit->Name(&name);
+  return name.str();
+}
+
+TEST(CreateUnitScalarReference, unit_of_the_coordinate_system) {
+  const double pi = std::acos(-1.0);
+  struct Case {
+    const char* name;
+    com::ComPtr<ISpatialReference> system;
+    bool forHeight;
+    std::string unitName;
+    GUID category;
+    double factor;
+  };
+  const Case cases[] = {
+      {"projected in meters", Utm(geometry::kUnitMeter), false, UnitName(geometry::kUnitMeter),
+       survey::kUnitCategoryLength, 1.0},
+      {"projected in meters, height", Utm(geometry::kUnitMeter), true,
+       UnitName(geometry::kUnitMeter), survey::kUnitCategoryLength, 1.0},
+      {"projected in feet", Utm(geometry::kUnitFoot), false, UnitName(geometry::kUnitFoot),
+       survey::kUnitCategoryLength, 0.3048},
+      {"projected in feet, height", Utm(geometry::kUnitFoot), true, UnitName(geometry::kUnitFoot),
+       survey::kUnitCategoryLength, 0.3048},
+      {"geographic in degrees", Wgs84(), false, UnitName(geometry::kUnitDegree),
+       survey::kUnitCategoryAngle, pi / 180.0},
+      {"geographic, height: the meter", Wgs84(), true, "Meter", survey::kUnitCategoryLength, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    com::ComPtr<IScalarReference> unit;
+    ASSERT_EQ(survey::CreateUnitScalarReference(c.system.Get(), c.forHeight,
+                                                unit.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_TRUE(unit);
+    com::Bstr name;
+    GUID category = GUID_NULL;
+    double factor = 0.0, offset = 1.0;
+    unit->Name(&name);
+    unit->UnitCategory(&category);
+    unit->Factor(&factor);
+    unit->Offset(&offset);
+    EXPECT_EQ(name.str(), c.unitName);
+    EXPECT_EQ(category, c.category);
+    EXPECT_DOUBLE_EQ(factor, c.factor);
+    EXPECT_EQ(offset, 0.0);
+  }
+}
+
+TEST(CreateUnitScalarReference, systems_without_a_unit_and_failures) {
+  com::ComPtr<ISpatialReference> unknown;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown), S_OK);
+  com::ComPtr<IScalarReference> unit;
+  EXPECT_EQ(survey::CreateUnitScalarReference(unknown.Get(), false, unit.ReleaseAndGetAddressOf()),
+            E_INVALIDARG);
+  EXPECT_FALSE(unit);
+  EXPECT_EQ(survey::CreateUnitScalarReference(nullptr, true, unit.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(unit);
+  EXPECT_EQ(survey::CreateUnitScalarReference(Wgs84().Get(), false, nullptr), E_POINTER);
+
+  com::testing::FailCreation(surveycore::ScalarReferenceEnvironment::kClsid, E_OUTOFMEMORY);
+  EXPECT_EQ(survey::CreateUnitScalarReference(Wgs84().Get(), true, unit.ReleaseAndGetAddressOf()),
+            E_UNEXPECTED);
+  EXPECT_EQ(survey::CreateUnitScalarReference(Wgs84().Get(), false, unit.ReleaseAndGetAddressOf()),
+            E_OUTOFMEMORY);
+  com::testing::ResetCreationFailures();
 }
 
 TEST(CompareScalarValues, ordering_codes_across_units) {

@@ -1,4 +1,4 @@
-// Comparing values across units.
+// Units of coordinate systems as scalar references, and comparing values across units.
 //
 // Values travel as VARIANTs: VT_NULL is "no value", and every other type is changed to a double
 // where a number is needed, so that VT_EMPTY counts as 0.0 here (unlike at the survey data
@@ -10,6 +10,7 @@
 #include "com/Variant.h"
 
 struct IScalarReference;
+struct ISpatialReference;
 
 namespace survey {
 
@@ -21,6 +22,13 @@ enum ScalarOrder : int32_t {
   kFirstGreater = 1,
   kSecondNull = 2,  // only the second value is null
 };
+
+// A new scalar reference for the coordinate unit of `reference`: the linear unit of a projected
+// system (on the base "Length", factor = meters per unit) or the angular unit of a geographic
+// one (on "Angle", factor = radians per unit); with `forHeight` a geographic system gives the
+// meter instead. S_OK and null for a null reference; E_INVALIDARG for a system of neither kind.
+HRESULT CreateUnitScalarReference(ISpatialReference* reference, bool forHeight,
+                                  IScalarReference** unit);
 
 // Compares `first`, converted from `firstUnit` into `secondUnit`, with `second`, exactly. The
 // numbers are compared as they are unless both units are given. On failure `order` is unwritten.
