@@ -1,0 +1,76 @@
+// Application: the program's toolkit state: its title and version, the loaded forms in load
+// order, default form instances, the active form and the screen's mouse pointer.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace ui {
+
+class Form;
+
+class Application {
+ public:
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  const std::string& HelpFile() const { return helpFile_; }
+  void SetHelpFile(std::string path) { helpFile_ = std::move(path); }
+  int32_t Major() const { return major_; }
+  int32_t Minor() const { return minor_; }
+  int32_t Revision() const { return revision_; }
+  void SetVersion(int32_t major, int32_t minor, int32_t revision);
+
+  // Loaded forms in load order (the original's Forms collection).
+  const std::vector<Form*>& Forms() const { return forms_; }
+  // The loaded form of that name, ignoring case, or null.
+  Form* FindForm(std::string_view name) const;
+  Form* ActiveForm() const { return activeForm_; }
+  // The modal form on top, or null.
+  Form* ModalForm() const;
+
+  // Screen.MousePointer: 0 default, 11 hourglass, 99 custom.
+  int16_t MousePointer() const { return mousePointer_; }
+  void SetMousePointer(int16_t pointer) { mousePointer_ = pointer; }
+
+  // The form's default instance, made at the first use (the original's form-name global).
+  template <class T>
+  T& DefaultInstance() {
+    auto& slot = defaultInstances_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>();
+    return static_cast<T&>(*slot);
+  }
+
+  // Back to a fresh program, for tests: default instances destroyed, loaded forms forgotten
+  // (without their events), queued events, scripts and records cleared, title and version reset.
+  void Reset();
+
+ private:
+  friend class Control;
+  friend class Form;
+  friend class MessagePump;
+  void FormLoaded(Form& form);
+  void FormUnloaded(Form& form);
+  void Activate(Form* form);
+  void PushModal(Form& form) { modalForms_.push_back(&form); }
+  void PopModal(Form& form);
+
+  std::string title_ = "Plexdesk";
+  std::string helpFile_;
+  int32_t major_ = 1;
+  int32_t minor_ = 0;
+  int32_t revision_ = 0;
+  std::vector<Form*> forms_;
+  std::vector<Form*> modalForms_;
+  Form* activeForm_ = nullptr;
+  int16_t mousePointer_ = 0;
+  std::map<std::type_index, std::unique_ptr<Form>> defaultInstances_;
+};
+
+Application& App();
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+// CheckBox: Value 0 unchecked, 1 checked, 2 greyed. A change of Value raises Click, also when
+// made by code; a user's click toggles between 0 and 1.
+#pragma once
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Control& container, std::string name, std::string caption = {});
+
+  std::string_view ClassName() const override { return "CheckBox"; }
+  bool CanHaveFocus() const override { return true; }
+
+  int16_t Value() const { return value_; }
+  // 0, 1 or 2; other values are refused (error 380).
+  void SetValue(int16_t value);
+
+  void Render(WindowTextWriter& out) const override;
+
+ protected:
+  void PerformClick() override;
+  void DefaultCharAction(int32_t keyAscii) override;
+
+ private:
+  int16_t value_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,35 @@
+// Label: a caption. With AutoSize the width and height follow the caption in the label's font.
+#pragma once
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class Label : public Control {
+ public:
+  Label(Control& container, std::string name, std::string caption = {});
+
+  std::string_view ClassName() const override { return "Label"; }
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+  // vbLeftJustify, vbRightJustify or vbCenter.
+  int16_t Alignment() const { return alignment_; }
+  void SetAlignment(int16_t value) { alignment_ = value; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool value) { wordWrap_ = value; }
+
+  void Render(WindowTextWriter& out) const override;
+
+ protected:
+  void CaptionChanged() override;
+
+ private:
+  bool autoSize_ = false;
+  int16_t alignment_ = 0;
+  bool wordWrap_ = false;
+};
+
+}  // namespace ui

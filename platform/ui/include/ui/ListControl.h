@@ -1,0 +1,81 @@
+// ListControl: the list model of list boxes and combo boxes.
+//
+// Items are texts with a 32-bit item data each. In a sorted list AddItem without an index
+// inserts at the alphabetical place (ignoring case, after equal texts), while an insert at a
+// given index stays there. NewIndex is the position of the last item added. ListIndex is -1
+// when nothing is selected; a change of ListIndex raises Click, also when made by code. Reading
+// or writing the item data of a position outside the list (ListIndex -1 included) fails.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class ListControl : public Control {
+ public:
+  ListControl(Control& container, std::string name);
+
+  bool CanHaveFocus() const override { return true; }
+
+  // Appends, inserts at its sorted place, or inserts at `index` (0 to ListCount; error 5
+  // otherwise). The selection stays on the item it was on.
+  void AddItem(std::string item, std::optional<int32_t> index = std::nullopt);
+  // Error 5 outside the list.
+  void RemoveItem(int32_t index);
+  void Clear();
+  // The item's text; "" outside the list.
+  std::string List(int32_t index) const;
+  // Error 381 outside the list.
+  void SetList(int32_t index, std::string text);
+  int32_t ListCount() const { return static_cast<int32_t>(items_.size()); }
+  int32_t ListIndex() const { return listIndex_; }
+  // -1 to ListCount - 1 (error 380 otherwise).
+  void SetListIndex(int32_t index);
+  // Error 381 outside the list.
+  int32_t ItemData(int32_t index) const;
+  void SetItemData(int32_t index, int32_t data);
+  int32_t NewIndex() const { return newIndex_; }
+  bool Sorted() const { return sorted_; }
+  // Switching sorting on sorts the present items once.
+  void SetSorted(bool sorted);
+  bool Locked() const { return locked_; }
+  void SetLocked(bool value) { locked_ = value; }
+  int32_t TopIndex() const { return topIndex_; }
+  void SetTopIndex(int32_t index);
+
+  // The user picks the item at `index` (focus first, then the selection and Click).
+  bool UserSelect(int32_t index);
+
+ protected:
+  // Called after ListIndex changed, before Click.
+  virtual void SelectionChanged() {}
+  void DefaultKeyAction(int16_t keyCode, int16_t shift) override;
+  // Selects the next item whose text starts with the typed character.
+  void SelectByInitial(int32_t keyAscii);
+  void RenderItems(WindowTextWriter& out) const;
+  // Moves the selection without Click (an edit field that no longer shows the item).
+  void Deselect();
+  // Index of the item equal to `text` ignoring case, or -1.
+  int32_t FindExact(const std::string& text) const;
+
+ private:
+  struct Item {
+    std::string text;
+    int32_t data = 0;
+  };
+  void CheckIndex(int32_t index, int errorKind) const;
+
+  std::vector<Item> items_;
+  int32_t listIndex_ = -1;
+  int32_t newIndex_ = -1;
+  int32_t topIndex_ = 0;
+  bool sorted_ = false;
+  bool locked_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,143 @@
+// ListView: items with sub-items shown in report view under column headers, with check boxes,
+// small icons, sorting, label editing and a deterministic layout: a header of 300 twips and
+// rows of 255 twips inside a 30-twip border, so that hit tests, item tops and scroll state can
+// be computed by tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/ColumnHeader.h"
+#include "ui/Control.h"
+#include "ui/KeyedList.h"
+#include "ui/ListItem.h"
+
+namespace ui {
+
+class ImageList;
+
+class ListItems : public KeyedList<ListItem> {
+ public:
+  ListItems(ListView& owner, std::string ownerName)
+      : KeyedList(std::move(ownerName)), owner_(&owner) {}
+  // Adds at the 1-based `index` (0: at the end; a sorted list sorts it in).
+  ListItem& Add(int32_t index = 0, std::string key = {}, std::string text = {},
+                std::string icon = {}, std::string smallIcon = {});
+  void Remove(int32_t index);
+  void Remove(std::string_view key) { Remove(Item(key).Index()); }
+  void Clear();
+
+ private:
+  ListView* owner_;
+};
+
+class ListView : public Control {
+ public:
+  static constexpr int32_t kHeaderHeight = 300;
+  static constexpr int32_t kRowHeight = 255;
+  static constexpr int32_t kBorder = 30;
+  static constexpr int32_t kScrollBarSize = 255;
+
+  ListView(Control& container, std::string name);
+
+  std::string_view ClassName() const override { return "ListView"; }
+  bool CanHaveFocus() const override { return true; }
+
+  ColumnHeaders& Columns() { return columns_; }
+  const ColumnHeaders& Columns() const { return columns_; }
+  ListItems& Items() { return items_; }
+  const ListItems& Items() const { return items_; }
+
+  // 0 icons, 1 small icons, 2 list, 3 report.
+  int16_t View() const { return view_; }
+  void SetView(int16_t view) { view_ = view; }
+  // 0 automatic, 1 manual (only StartLabelEdit starts an edit).
+  int16_t LabelEdit() const { return labelEdit_; }
+  void SetLabelEdit(int16_t value) { labelEdit_ = value; }
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool value) { checkboxes_ = value; }
+  bool FullRowSelect() const { return fullRowSelect_; }
+  void SetFullRowSelect(bool value) { fullRowSelect_ = value; }
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool value) { hideSelection_ = value; }
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool value);
+  // 0: the item text, n: sub-item n.
+  int16_t SortKey() const { return sortKey_; }
+  void SetSortKey(int16_t key);
+  // 0 ascending, 1 descending.
+  int16_t SortOrder() const { return sortOrder_; }
+  void SetSortOrder(int16_t order);
+  ImageList* SmallIcons() const { return smallIcons_; }
+  void SetSmallIcons(ImageList* list) { smallIcons_ = list; }
+  ImageList* Icons() const { return icons_; }
+  void SetIcons(ImageList* list) { icons_ = list; }
+
+  ListItem* SelectedItem() const { return selected_; }
+  // Selection by code: no ItemClick.
+  void SetSelectedItem(ListItem* item) { selected_ = item; }
+  // The first item (from `start`) whose text (where 0), sub-item text (1) or tag (2) equals
+  // `text` ignoring case (match 0), or starts with it (match 1); null when none does.
+  ListItem* FindItem(std::string_view text, int16_t where = 0, const ListItem* start = nullptr,
+                     int16_t match = 0) const;
+  // The item under a point in the list's coordinates, or null.
+  ListItem* HitTest(int32_t x, int32_t y) const;
+  // Starts editing the selected item's label (also with manual label editing).
+  void StartLabelEdit();
+  // Sizes a column (1-based) to its widest text, with its header's when `useHeader`.
+  void AutosizeColumn(int32_t column, bool useHeader);
+
+  // Layout and scrolling.
+  int32_t TopIndex() const { return topIndex_; }
+  int32_t VisibleRows() const;
+  bool VerticalScrollBar() const;
+  bool HorizontalScrollBar() const;
+  // Scrolls so that the 0-based row is the first in view (clamped).
+  void SetTopIndex(int32_t index);
+
+  // Events.
+  std::function<void(ListItem& item)> OnItemClick;
+  std::function<void(ListItem& item)> OnItemCheck;
+  std::function<void(ColumnHeader& column)> OnColumnClick;
+  std::function<void(int16_t& cancel)> OnBeforeLabelEdit;
+  std::function<void(int16_t& cancel, std::string& newText)> OnAfterLabelEdit;
+  std::function<void(bool vertical)> OnScroll;
+
+  // User actions.
+  bool UserClickItem(ListItem& item);
+  bool UserDblClickItem(ListItem& item);
+  bool UserCheckItem(ListItem& item);
+  bool UserClickColumn(ColumnHeader& column);
+  // The user edits the item's label to `text`; false when the edit could not start.
+  bool UserEditLabel(ListItem& item, std::string text);
+  bool UserScroll(int32_t topIndex);
+
+  void Render(WindowTextWriter& out) const override;
+
+ private:
+  friend class ListItem;
+  friend class ListItems;
+  friend class ColumnHeader;
+  void Sort();
+  void ItemRemoved(const ListItem& item);
+
+  ColumnHeaders columns_;
+  ListItems items_;
+  int16_t view_ = 3;
+  int16_t labelEdit_ = 0;
+  bool checkboxes_ = false;
+  bool fullRowSelect_ = false;
+  bool hideSelection_ = true;
+  bool sorted_ = false;
+  int16_t sortKey_ = 0;
+  int16_t sortOrder_ = 0;
+  ImageList* smallIcons_ = nullptr;
+  ImageList* icons_ = nullptr;
+  ListItem* selected_ = nullptr;
+  const ListItem* labelEditItem_ = nullptr;
+  int32_t topIndex_ = 0;
+};
+
+}  // namespace ui

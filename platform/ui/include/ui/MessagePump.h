@@ -1,0 +1,62 @@
+// MessagePump: the one place where queued events, timers and scripted actions run.
+//
+// Timers fire only from here (DoEvents, a modal show, Run), never inside the handler that was
+// running when they fell due, on the clock of win::MonotonicSeconds (injectable). Nothing waits:
+// when no event, due timer or scripted action is left, a modal form closes as by Escape and
+// Run closes the main window as a user would, so a headless run always ends.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+class Form;
+class Timer;
+
+class MessagePump {
+ public:
+  // Queues an event to run, in order, from the pump.
+  void Post(std::function<void()> event);
+  bool HasPendingEvents() const { return !events_.empty(); }
+
+  // Runs the queued events (and those they queue), then the timers that are due, once each.
+  // Returns the number of loaded forms, as the original's DoEvents does.
+  int32_t DoEvents();
+
+  // Runs the program until its main form unloads: scripted actions for loaded forms, queued
+  // events and due timers; when none is left, closes the main form by its close box. Returns
+  // false when the main form refused to close and was left loaded.
+  bool Run(Form& mainForm);
+
+  // Current time of the timers' clock in milliseconds.
+  static double NowMilliseconds();
+
+  void Reset();
+
+ private:
+  friend class Form;
+  friend class Timer;
+  void RunModal(Form& form);
+  void CloseAsEscape(Form& form);
+  // Runs queued events; true when any ran.
+  bool RunEvents();
+  // Fires the due timers once each; true when any fired.
+  bool FireDueTimers();
+  void AddTimer(Timer& timer) { timers_.push_back(&timer); }
+  void RemoveTimer(Timer& timer);
+
+  std::deque<std::function<void()>> events_;
+  std::vector<Timer*> timers_;
+};
+
+MessagePump& Pump();
+
+// The original's DoEvents.
+inline int32_t DoEvents() {
+  return Pump().DoEvents();
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+// OptionButton: one of a group (the option buttons of one container). Setting Value to true,
+// by code or by a click, clears the others of the group and raises Click.
+#pragma once
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class OptionButton : public Control {
+ public:
+  OptionButton(Control& container, std::string name, std::string caption = {});
+
+  std::string_view ClassName() const override { return "OptionButton"; }
+  bool CanHaveFocus() const override { return true; }
+
+  bool Value() const { return value_; }
+  void SetValue(bool value);
+
+  void Render(WindowTextWriter& out) const override;
+
+ protected:
+  void PerformClick() override { SetValue(true); }
+
+ private:
+  bool value_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+// Recorder: what the program showed the user, for tests and the command line to read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/CommonDialog.h"
+
+namespace ui {
+
+struct MessageBoxRecord {
+  std::string prompt;
+  std::string title;
+  int32_t icon = 0;           // vbCritical, vbQuestion, vbExclamation, vbInformation or 0
+  int32_t buttons = 0;        // vbOKOnly ... vbRetryCancel
+  int16_t defaultButton = 1;  // 1 to 3
+  int32_t flags = 0;          // as passed
+  int16_t answer = 0;
+  bool answered = false;  // by the script; false when closed as by Escape
+};
+
+struct OpenFileRecord {
+  OpenFileRequest request;
+  std::optional<std::string> answer;
+  bool answered = false;
+};
+
+struct EditorRecord {
+  std::string editor;
+  std::string subject;
+  WindowHandle owner = 0;
+  bool accepted = false;
+  bool answered = false;
+};
+
+struct PopupRecord {
+  std::string menu;  // the popup menu's (or menu control's) name
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t chosen = 0;  // 1-based row, 0 when dismissed
+  std::string chosenCaption;
+  bool answered = false;
+};
+
+struct Recorder {
+  std::vector<MessageBoxRecord> messageBoxes;
+  std::vector<OpenFileRecord> openFileDialogs;
+  std::vector<EditorRecord> editors;
+  std::vector<PopupRecord> popups;
+  // Modal forms that nothing answered and that were closed as by Escape, by name.
+  std::vector<std::string> unansweredForms;
+  // Main forms that refused the close at the end of Run.
+  std::vector<std::string> refusedCloses;
+
+  void Clear() { *this = Recorder{}; }
+};
+
+Recorder& Records();
+
+}  // namespace ui

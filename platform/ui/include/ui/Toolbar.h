@@ -1,0 +1,123 @@
+// Toolbar: a row of buttons (the command bars' toolbar and the common controls' one). Button
+// style bits: separator, check (pressing toggles Checked), group (a checked button of a run of
+// group buttons releases the others), drop-down (an arrow that raises DropDownPress) and
+// autosize. A button can host a control instead (a combo in the toolbar). Buttons are laid out
+// left to right in pixels as the original sizes them: 23 wide, a separator 8, a captioned
+// button its caption's width plus 16 (and 16 more with a picture), 12 more with an arrow.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/Control.h"
+#include "ui/KeyedList.h"
+
+namespace ui {
+
+class ImageList;
+
+inline constexpr int32_t tbrSeparator = 1;
+inline constexpr int32_t tbrCheck = 2;
+inline constexpr int32_t tbrGroup = 4;
+inline constexpr int32_t tbrDropDown = 8;
+inline constexpr int32_t tbrAutoSize = 16;
+
+class ToolbarButton : public KeyedItem {
+ public:
+  ToolbarButton(std::string caption, int32_t style) : caption_(std::move(caption)), style_(style) {}
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  const std::string& ToolTipText() const { return toolTipText_; }
+  void SetToolTipText(std::string text) { toolTipText_ = std::move(text); }
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string text) { description_ = std::move(text); }
+  // A picture of the toolbar's image list, by key or position ("" for none).
+  const std::string& Image() const { return image_; }
+  void SetImage(std::string image) { image_ = std::move(image); }
+  int32_t Style() const { return style_; }
+  void SetStyle(int32_t style) { style_ = style; }
+  int32_t ItemData() const { return itemData_; }
+  void SetItemData(int32_t data) { itemData_ = data; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value) { enabled_ = value; }
+  // Pressed state of a check button (the common controls' Value).
+  bool Checked() const { return checked_; }
+  void SetChecked(bool value) { checked_ = value; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool value) { visible_ = value; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  Control* HostedControl() const { return hosted_; }
+  void SetHostedControl(Control* control) { hosted_ = control; }
+  // The drop-down menu's texts.
+  std::vector<std::string>& ButtonMenus() { return buttonMenus_; }
+  const std::vector<std::string>& ButtonMenus() const { return buttonMenus_; }
+
+ private:
+  std::string caption_;
+  std::string toolTipText_;
+  std::string description_;
+  std::string image_;
+  int32_t style_;
+  int32_t itemData_ = 0;
+  bool enabled_ = true;
+  bool checked_ = false;
+  bool visible_ = true;
+  std::string tag_;
+  Control* hosted_ = nullptr;
+  std::vector<std::string> buttonMenus_;
+};
+
+class Toolbar : public Control {
+ public:
+  static constexpr int32_t kButtonHeightPixels = 22;
+
+  Toolbar(Control& container, std::string name);
+
+  std::string_view ClassName() const override { return "Toolbar"; }
+
+  KeyedList<ToolbarButton>& Buttons() { return buttons_; }
+  const KeyedList<ToolbarButton>& Buttons() const { return buttons_; }
+  ToolbarButton& AddButton(std::string toolTipText = {}, std::string image = {},
+                           std::string caption = {}, int32_t style = 0, int32_t itemData = 0,
+                           std::string description = {}, std::string key = {});
+  // A button that hosts `control`, which moves onto the toolbar.
+  ToolbarButton& AddControl(Control& control, std::string description = {}, std::string key = {});
+  // Position of the button with that key, 0 when none has it.
+  int32_t ButtonIndex(std::string_view key) const;
+  ImageList* ImageListRef() const { return imageList_; }
+  void SetImageList(ImageList* list) { imageList_ = list; }
+
+  // Layout in twips relative to the toolbar.
+  int32_t ButtonLeft(const ToolbarButton& button) const;
+  int32_t ButtonWidth(const ToolbarButton& button) const;
+  int32_t ButtonHeight() const;
+  // Where a drop-down menu opens: the button's bottom-left corner, in the container's twips.
+  std::pair<int32_t, int32_t> DropDownPoint(const ToolbarButton& button) const;
+  // The width and height the toolbar needs for its visible buttons, in twips.
+  int32_t IdealWidth() const;
+  int32_t IdealHeight() const { return ButtonHeight(); }
+
+  std::function<void(ToolbarButton& button)> OnButtonClick;
+  std::function<void(ToolbarButton& button)> OnDropDownPress;
+  std::function<void(ToolbarButton& button)> OnButtonHighlight;
+
+  bool UserClickButton(ToolbarButton& button);
+  bool UserPressDropDown(ToolbarButton& button);
+  bool UserHover(ToolbarButton& button);
+
+  void Render(WindowTextWriter& out) const override;
+
+ private:
+  bool Reachable(const ToolbarButton& button) const;
+
+  KeyedList<ToolbarButton> buttons_;
+  ImageList* imageList_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+#include "ui/CommandButton.h"
+
+#include "ui/Constants.h"
+#include "ui/EventDispatch.h"
+#include "ui/Form.h"
+#include "ui/WindowTextWriter.h"
+
+namespace ui {
+
+CommandButton::CommandButton(Control& container, std::string name)
+    : Control(container, std::move(name)) {
+  Move(0, 0, 1215, 375);
+}
+
+void CommandButton::SetDefault(bool value) {
+  if (value) {
+    for (Control* control : ParentForm().Controls()) {
+      auto* button = dynamic_cast<CommandButton*>(control);
+      if (button && button != this) button->default_ = false;
+    }
+  }
+  default_ = value;
+}
+
+void CommandButton::SetCancel(bool value) {
+  if (value) {
+    for (Control* control : ParentForm().Controls()) {
+      auto* button = dynamic_cast<CommandButton*>(control);
+      if (button && button != this) button->cancel_ = false;
+    }
+  }
+  cancel_ = value;
+}
+
+void CommandButton::SetValue(bool press) {
+  if (press) Raise(OnClick);
+}
+
+// A focused button takes Enter itself; Space presses it too.
+bool CommandButton::WantsKey(int16_t keyCode) const {
+  return keyCode == vbKeyReturn;
+}
+
+void CommandButton::DefaultCharAction(int32_t keyAscii) {
+  if (keyAscii == vbKeyReturn || keyAscii == ' ') Raise(OnClick);
+}
+
+void CommandButton::Render(WindowTextWriter& out) const {
+  out.Text("caption", Caption());
+  if (default_) out.Flag("default");
+  if (cancel_) out.Flag("cancel");
+  if (style_ == 1) out.Color("face", BackColor());
+}
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#include "ui/CommonDialog.h"
+
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+
+namespace ui {
+
+std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) {
+  OpenFileRecord record;
+  record.request = request;
+  if (auto answer = Script().TakeOpenFileAnswer()) {
+    record.answer = *answer;
+    record.answered = true;
+  }
+  Records().openFileDialogs.push_back(record);
+  return record.answer;
+}
+
+EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
+                              WindowHandle owner) {
+  EditorRecord record;
+  record.editor = editor;
+  record.subject = subject;
+  record.owner = owner;
+  EditorAnswer answer;
+  if (auto queued = Script().TakeEditorAnswer()) {
+    answer = std::move(*queued);
+    record.answered = true;
+  }
+  record.accepted = answer.accepted;
+  Records().editors.push_back(record);
+  if (answer.effect) answer.effect();
+  return answer;
+}
+
+}  // namespace ui

@@ -1,0 +1,322 @@
+#include "ui/Control.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ui/Application.h"
+#include "ui/CommandButton.h"
+#include "ui/Constants.h"
+#include "ui/Errors.h"
+#include "ui/EventDispatch.h"
+#include "ui/Form.h"
+#include "win/Screen.h"
+#include "win/Text.h"
+
+namespace ui {
+
+namespace {
+
+std::map<WindowHandle, Control*>& Handles() {
+  static std::map<WindowHandle, Control*> handles;
+  return handles;
+}
+
+WindowHandle NextHandle() {
+  static WindowHandle next = 0x10010;
+  next += 4;
+  return next;
+}
+
+// The key code and shift state that type a character, as far as one key types it.
+int16_t KeyCodeOfChar(int32_t ch, int16_t& shift) {
+  shift = 0;
+  if (ch >= 'a' && ch <= 'z') return static_cast<int16_t>(ch - 'a' + 'A');
+  if (ch >= 'A' && ch <= 'Z') {
+    shift = vbShiftMask;
+    return static_cast<int16_t>(ch);
+  }
+  if ((ch >= '0' && ch <= '9') || ch == ' ') return static_cast<int16_t>(ch);
+  if (ch == 13) return vbKeyReturn;
+  if (ch == 27) return vbKeyEscape;
+  if (ch == 8) return vbKeyBack;
+  return 0;
+}
+
+// The character a key types, 0 for keys that type none.
+int32_t CharOfKeyCode(int16_t keyCode, int16_t shift) {
+  if (keyCode >= 'A' && keyCode <= 'Z') return (shift & vbShiftMask) ? keyCode : keyCode + 32;
+  if ((keyCode >= '0' && keyCode <= '9') || keyCode == ' ') return keyCode;
+  if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeyBack) return keyCode;
+  return 0;
+}
+
+}  // namespace
+
+Control::Control(std::string name)
+    : name_(std::move(name)),
+      hWnd_(NextHandle()),
+      backColor_(vbButtonFace),
+      foreColor_(vbButtonText) {
+  Handles()[hWnd_] = this;
+}
+
+Control::Control(Control& container, std::string name) : Control(std::move(name)) {
+  Attach(container);
+}
+
+Control::~Control() {
+  for (Control* child : children_) child->container_ = nullptr;
+  Detach();
+  Handles().erase(hWnd_);
+}
+
+void Control::Attach(Control& container) {
+  container_ = &container;
+  form_ = container.form_;
+  container.children_.push_back(this);
+}
+
+void Control::Detach() {
+  if (form_ && form_ != this) form_->ControlGone(*this);
+  if (container_) {
+    auto& siblings = container_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  container_ = nullptr;
+}
+
+void Control::SetContainer(Control& container) {
+  if (&container == container_) return;
+  if (container_) {
+    auto& siblings = container_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  Attach(container);
+}
+
+void Control::Move(int32_t left, std::optional<int32_t> top, std::optional<int32_t> width,
+                   std::optional<int32_t> height) {
+  int32_t newWidth = width.value_or(width_);
+  int32_t newHeight = height.value_or(height_);
+  if (newWidth < 0 || newHeight < 0) ThrowUiError(UiError::InvalidPropertyValue, name_);
+  bool sized = newWidth != width_ || newHeight != height_;
+  left_ = left;
+  top_ = top.value_or(top_);
+  width_ = newWidth;
+  height_ = newHeight;
+  if (sized) ArrangeDocked();
+  GeometryChanged(sized);
+}
+
+void Control::SetAlign(int16_t align) {
+  if (align < 0 || align > 4) ThrowUiError(UiError::InvalidPropertyValue, name_);
+  align_ = align;
+  if (container_) container_->ArrangeDocked();
+}
+
+void Control::ArrangeDocked() {
+  const Form* form = dynamic_cast<const Form*>(this);
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = form ? form->ScaleWidth() : width_;
+  int32_t bottom = form ? form->ScaleHeight() : height_;
+  if (form && form->ScaleMode() == 3) {
+    right *= win::TwipsPerPixelX();
+    bottom *= win::TwipsPerPixelY();
+  }
+  for (Control* child : children_) {
+    if (!child->visible_) continue;
+    int32_t width = std::max(0, right - left);
+    int32_t height = std::max(0, bottom - top);
+    switch (child->align_) {
+      case 1:
+        child->Move(left, top, width, child->height_);
+        top += child->height_;
+        break;
+      case 2:
+        child->Move(left, bottom - child->height_, width, child->height_);
+        bottom -= child->height_;
+        break;
+      case 3:
+        child->Move(left, top, child->width_, height);
+        left += child->width_;
+        break;
+      case 4:
+        child->Move(right - child->width_, top, child->width_, height);
+        right -= child->width_;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Control::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  CaptionChanged();
+}
+
+void Control::SetVisible(bool visible) {
+  visible_ = visible;
+}
+
+void Control::ZOrder(int16_t position) {
+  if (!container_) return;
+  auto& siblings = container_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (position == 0) {
+    siblings.push_back(this);
+  } else {
+    siblings.insert(siblings.begin(), this);
+  }
+}
+
+bool Control::IsShown() const {
+  if (!visible_) return false;
+  if (!container_) return form_ == this && form_->IsLoaded();
+  return container_->ShowsChild(*this) && container_->IsShown();
+}
+
+bool Control::IsUsable() const {
+  for (const Control* c = this; c; c = c->container_) {
+    if (!c->enabled_) return false;
+  }
+  return true;
+}
+
+bool Control::HasFocus() const {
+  return form_ && form_->activeControl_ == this;
+}
+
+bool Control::SetFocus() {
+  if (form_ == this) {
+    if (!IsShown()) ThrowUiError(UiError::InvalidProcedureCall, name_);
+    App().Activate(form_);
+    return true;
+  }
+  if (!CanHaveFocus() || !IsShown() || !IsUsable()) {
+    ThrowUiError(UiError::InvalidProcedureCall, name_);
+  }
+  return form_->MoveFocus(this);
+}
+
+bool Control::AcceptsInput() const {
+  if (!form_ || !form_->IsLoaded() || !IsShown() || !IsUsable()) return false;
+  Form* modal = App().ModalForm();
+  return !modal || modal == form_;
+}
+
+bool Control::UserFocus() {
+  if (!AcceptsInput()) return false;
+  if (!CanHaveFocus() || HasFocus()) return true;
+  return form_->MoveFocus(this);
+}
+
+bool Control::UserClick() {
+  if (!UserFocus()) return false;
+  PerformClick();
+  return true;
+}
+
+bool Control::UserDblClick() {
+  if (!UserFocus()) return false;
+  Raise(OnDblClick);
+  return true;
+}
+
+bool Control::UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
+  if (!UserFocus()) return false;
+  Raise(OnMouseDown, button, shift, x, y);
+  return true;
+}
+
+bool Control::UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y) {
+  if (!AcceptsInput()) return false;
+  Raise(OnMouseMove, button, shift, x, y);
+  return true;
+}
+
+bool Control::UserMouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) {
+  if (!AcceptsInput()) return false;
+  Raise(OnMouseUp, button, shift, x, y);
+  return true;
+}
+
+bool Control::UserPressKey(int16_t keyCode, int16_t shift) {
+  if (!UserFocus()) return false;
+  return PressChar(keyCode, CharOfKeyCode(keyCode, shift), shift);
+}
+
+bool Control::UserType(std::string_view text) {
+  if (!UserFocus()) return false;
+  std::u16string units = win::ToUtf16(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    int32_t ch = units[i];
+    if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < units.size()) {
+      ch = 0x10000 + ((ch - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (ch == '\r') continue;  // CR LF and LF both type one Enter
+    if (ch == '\n') ch = 13;
+    int16_t shift = 0;
+    int16_t keyCode = KeyCodeOfChar(ch, shift);
+    PressChar(keyCode, ch, shift);
+  }
+  return true;
+}
+
+bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
+  Form& form = *form_;
+  if ((keyCode == vbKeyReturn || keyCode == vbKeyEscape) && !WantsKey(keyCode)) {
+    CommandButton* button = keyCode == vbKeyReturn ? form.DefaultButton() : form.CancelButton();
+    if (button && button->AcceptsInput()) {
+      button->SetValue(true);
+      return true;
+    }
+  }
+  int16_t code = keyCode;
+  if (code != 0) {
+    if (form.KeyPreview() && &form != this) Raise(form.OnKeyDown, code, shift);
+    if (code != 0) Raise(OnKeyDown, code, shift);
+    if (code == 0) return true;
+  }
+  int32_t ascii = keyAscii;
+  if (ascii != 0) {
+    if (form.KeyPreview() && &form != this) Raise(form.OnKeyPress, ascii);
+    if (ascii != 0) Raise(OnKeyPress, ascii);
+    if (ascii != 0) DefaultCharAction(ascii);
+  } else if (code != 0) {
+    DefaultKeyAction(code, shift);
+  }
+  if (code != 0) Raise(OnKeyUp, code, shift);
+  return true;
+}
+
+void Control::PerformClick() {
+  Raise(OnClick);
+}
+
+void Control::DefaultKeyAction(int16_t, int16_t) {}
+
+void Control::DefaultCharAction(int32_t) {}
+
+bool Control::WantsKey(int16_t) const {
+  return false;
+}
+
+void Control::GeometryChanged(bool) {}
+
+void Control::CaptionChanged() {}
+
+void Control::Render(WindowTextWriter&) const {}
+
+bool Control::ShowsChild(const Control&) const {
+  return true;
+}
+
+Control* ControlFromHandle(WindowHandle handle) {
+  auto found = Handles().find(handle);
+  return found == Handles().end() ? nullptr : found->second;
+}
+
+}  // namespace ui

@@ -1,0 +1,221 @@
+#include "ui/ListView.h"
+
+#include <algorithm>
+
+#include "ui/Constants.h"
+#include "ui/EventDispatch.h"
+#include "ui/ImageList.h"
+#include "ui/WindowTextWriter.h"
+#include "win/Screen.h"
+#include "win/Text.h"
+
+namespace ui {
+
+namespace {
+
+// Room around a column's text, and the width of a check box or small icon, in pixels.
+constexpr int32_t kTextPaddingPixels = 12;
+constexpr int32_t kGlyphPixels = 16;
+
+std::string ColumnText(const ListItem& item, int32_t column) {
+  return column == 1 ? item.Text() : item.SubItems(column - 1);
+}
+
+}  // namespace
+
+ListItem& ListItems::Add(int32_t index, std::string key, std::string text, std::string icon,
+                         std::string smallIcon) {
+  ListItem& item = Insert(index, std::move(key), std::make_unique<ListItem>(*owner_, text));
+  item.SetIcon(std::move(icon));
+  item.SetSmallIcon(std::move(smallIcon));
+  if (owner_->Sorted()) owner_->Sort();
+  return item;
+}
+
+void ListItems::Remove(int32_t index) {
+  owner_->ItemRemoved(Item(index));
+  KeyedList::Remove(index);
+}
+
+void ListItems::Clear() {
+  for (const auto& item : *this) owner_->ItemRemoved(*item);
+  KeyedList::Clear();
+  owner_->topIndex_ = 0;
+}
+
+ListView::ListView(Control& container, std::string name)
+    : Control(container, name), columns_(*this, name), items_(*this, name) {
+  SetBackColor(vbWindowBackground);
+  SetForeColor(vbWindowText);
+  Move(0, 0, 3000, 2000);
+}
+
+void ListView::ItemRemoved(const ListItem& item) {
+  if (selected_ == &item) selected_ = nullptr;
+  if (labelEditItem_ == &item) labelEditItem_ = nullptr;
+}
+
+void ListView::SetSorted(bool value) {
+  sorted_ = value;
+  if (sorted_) Sort();
+}
+
+void ListView::SetSortKey(int16_t key) {
+  sortKey_ = key;
+  if (sorted_) Sort();
+}
+
+void ListView::SetSortOrder(int16_t order) {
+  sortOrder_ = order;
+  if (sorted_) Sort();
+}
+
+void ListView::Sort() {
+  auto keyOf = [this](const ListItem& item) {
+    if (sortKey_ == 0) return item.Text();
+    return sortKey_ < columns_.Count() ? item.SubItems(sortKey_) : std::string();
+  };
+  items_.StableSort([&](const ListItem& a, const ListItem& b) {
+    int order = win::CompareNoCase(keyOf(a), keyOf(b));
+    return sortOrder_ == 0 ? order < 0 : order > 0;
+  });
+}
+
+ListItem* ListView::FindItem(std::string_view text, int16_t where, const ListItem* start,
+                             int16_t match) const {
+  auto matches = [&](const std::string& candidate) {
+    if (match == 0) return win::EqualsNoCase(candidate, text);
+    return win::EqualsNoCase(win::Left(candidate, win::CodePointCount(text)), text);
+  };
+  int32_t from = start ? start->Index() : 1;
+  for (int32_t i = from; i <= items_.Count(); ++i) {
+    ListItem& item = items_.Item(i);
+    if (where == 0 && matches(item.Text())) return &item;
+    if (where == 2 && matches(item.Tag())) return &item;
+    if (where == 1) {
+      for (int32_t sub = 1; sub < columns_.Count(); ++sub) {
+        if (matches(item.SubItems(sub))) return &item;
+      }
+    }
+  }
+  return nullptr;
+}
+
+int32_t ListView::VisibleRows() const {
+  int32_t client = Height() - 2 * kBorder - kHeaderHeight;
+  if (HorizontalScrollBar()) client -= kScrollBarSize;
+  return std::max(0, client / kRowHeight);
+}
+
+bool ListView::HorizontalScrollBar() const {
+  int32_t total = 0;
+  for (const auto& column : columns_) total += column->Width();
+  return total > Width() - 2 * kBorder;
+}
+
+bool ListView::VerticalScrollBar() const {
+  return items_.Count() > VisibleRows();
+}
+
+void ListView::SetTopIndex(int32_t index) {
+  int32_t last = std::max(0, items_.Count() - VisibleRows());
+  topIndex_ = std::clamp(index, 0, last);
+}
+
+ListItem* ListView::HitTest(int32_t x, int32_t y) const {
+  if (x < 0 || x >= Width() || y < kHeaderHeight) return nullptr;
+  int32_t row = topIndex_ + (y - kHeaderHeight) / kRowHeight;
+  if (row >= items_.Count() || row - topIndex_ >= VisibleRows()) return nullptr;
+  return &items_.Item(row + 1);
+}
+
+void ListView::StartLabelEdit() {
+  labelEditItem_ = selected_;
+}
+
+void ListView::AutosizeColumn(int32_t column, bool useHeader) {
+  ColumnHeader& header = columns_.Item(column);
+  double size = Font().size;
+  int32_t widest = useHeader ? win::MeasureText(header.Text(), size).widthTwips : 0;
+  for (const auto& item : items_) {
+    widest = std::max(widest, win::MeasureText(ColumnText(*item, column), size).widthTwips);
+  }
+  int32_t extra = kTextPaddingPixels;
+  if (column == 1 && smallIcons_) extra += kGlyphPixels;
+  if (column == 1 && checkboxes_) extra += kGlyphPixels;
+  header.SetWidth(widest + extra * win::TwipsPerPixelX());
+}
+
+bool ListView::UserClickItem(ListItem& item) {
+  if (!UserFocus()) return false;
+  selected_ = &item;
+  Raise(OnItemClick, item);
+  Raise(OnClick);
+  return true;
+}
+
+bool ListView::UserDblClickItem(ListItem& item) {
+  if (!UserClickItem(item)) return false;
+  Raise(OnDblClick);
+  return true;
+}
+
+bool ListView::UserCheckItem(ListItem& item) {
+  if (!UserFocus() || !checkboxes_) return false;
+  item.SetChecked(!item.Checked());
+  Raise(OnItemCheck, item);
+  return true;
+}
+
+bool ListView::UserClickColumn(ColumnHeader& column) {
+  if (!AcceptsInput()) return false;
+  Raise(OnColumnClick, column);
+  return true;
+}
+
+bool ListView::UserEditLabel(ListItem& item, std::string text) {
+  if (!UserFocus()) return false;
+  if (labelEdit_ != 0 && labelEditItem_ != &item) return false;
+  labelEditItem_ = nullptr;
+  int16_t cancel = 0;
+  Raise(OnBeforeLabelEdit, cancel);
+  if (cancel != 0) return true;
+  Raise(OnAfterLabelEdit, cancel, text);
+  if (cancel == 0) item.SetText(std::move(text));
+  return true;
+}
+
+bool ListView::UserScroll(int32_t topIndex) {
+  if (!AcceptsInput()) return false;
+  SetTopIndex(topIndex);
+  Raise(OnScroll, true);
+  return true;
+}
+
+void ListView::Render(WindowTextWriter& out) const {
+  if (view_ != 3) out.Value("view", view_);
+  if (topIndex_ != 0) out.Value("top", topIndex_);
+  if (VerticalScrollBar()) out.Flag("vscroll");
+  if (HorizontalScrollBar()) out.Flag("hscroll");
+  if (!columns_.Empty()) {
+    std::string line = "columns:";
+    for (const auto& column : columns_) {
+      line += ' ' + WindowTextWriter::Quote(column->Text()) + '(' +
+              std::to_string(column->Width()) + ')';
+    }
+    out.Item(line);
+  }
+  for (const auto& item : items_) {
+    std::string line = item.get() == selected_ ? "> " : "  ";
+    if (checkboxes_) line += item->Checked() ? "[x] " : "[ ] ";
+    line += WindowTextWriter::Quote(item->Text());
+    for (int32_t sub = 1; sub < columns_.Count(); ++sub) {
+      line += " | " + WindowTextWriter::Quote(item->SubItems(sub));
+    }
+    if (!item->Key().empty()) line += " key=" + item->Key();
+    if (!item->SmallIcon().empty()) line += " icon=" + item->SmallIcon();
+    out.Item(line);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,116 @@
+#include "ui/MessagePump.h"
+
+#include <algorithm>
+
+#include "ui/Application.h"
+#include "ui/CommandButton.h"
+#include "ui/EventDispatch.h"
+#include "ui/Form.h"
+#include "ui/Recorder.h"
+#include "ui/Timer.h"
+#include "ui/UserScript.h"
+#include "win/Clock.h"
+
+namespace ui {
+
+MessagePump& Pump() {
+  static MessagePump pump;
+  return pump;
+}
+
+double MessagePump::NowMilliseconds() {
+  return win::MonotonicSeconds() * 1000.0;
+}
+
+void MessagePump::Post(std::function<void()> event) {
+  events_.push_back(std::move(event));
+}
+
+bool MessagePump::RunEvents() {
+  bool ran = false;
+  DispatchChain chain;
+  while (!events_.empty()) {
+    std::function<void()> event = std::move(events_.front());
+    events_.pop_front();
+    Dispatch(event);
+    ran = true;
+  }
+  return ran;
+}
+
+bool MessagePump::FireDueTimers() {
+  double now = NowMilliseconds();
+  bool fired = false;
+  DispatchChain chain;
+  std::vector<Timer*> snapshot = timers_;
+  for (Timer* timer : snapshot) {
+    // A handler may have destroyed or stopped a later timer.
+    if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) continue;
+    if (!timer->IsDue(now)) continue;
+    timer->Fire(now);
+    fired = true;
+  }
+  return fired;
+}
+
+void MessagePump::RemoveTimer(Timer& timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+int32_t MessagePump::DoEvents() {
+  RunEvents();
+  if (FireDueTimers()) RunEvents();
+  return static_cast<int32_t>(App().Forms().size());
+}
+
+void MessagePump::RunModal(Form& form) {
+  App().PushModal(form);
+  struct PopGuard {
+    Form& form;
+    ~PopGuard() { App().PopModal(form); }
+  } guard{form};
+  DispatchChain chain;
+  while (form.IsLoaded() && form.Visible()) {
+    if (auto action = Script().TakeAction(form)) {
+      (*action)(form);
+      continue;
+    }
+    if (RunEvents()) continue;
+    if (FireDueTimers() && (HasPendingEvents() || Script().HasActionFor(form))) continue;
+    if (!form.IsLoaded() || !form.Visible()) break;
+    CloseAsEscape(form);
+  }
+}
+
+void MessagePump::CloseAsEscape(Form& form) {
+  Records().unansweredForms.push_back(form.Name());
+  CommandButton* cancel = form.CancelButton();
+  if (cancel && cancel->AcceptsInput()) cancel->SetValue(true);
+  if (form.IsLoaded() && form.Visible()) form.UserClose();
+  // A form that refuses every close still must not hold the run.
+  if (form.IsLoaded() && form.Visible()) form.Hide();
+}
+
+bool MessagePump::Run(Form& mainForm) {
+  DispatchChain chain;
+  while (mainForm.IsLoaded()) {
+    if (auto action = Script().TakeActionForLoadedForm()) {
+      action->second(*action->first);
+      continue;
+    }
+    if (RunEvents()) continue;
+    if (FireDueTimers() && (HasPendingEvents() || Script().HasActionForLoadedForm())) continue;
+    if (!mainForm.IsLoaded()) break;
+    if (!mainForm.UserClose()) {
+      Records().refusedCloses.push_back(mainForm.Name());
+      return false;
+    }
+  }
+  return true;
+}
+
+void MessagePump::Reset() {
+  events_.clear();
+}
+
+}  // namespace ui

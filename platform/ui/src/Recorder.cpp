@@ -1,0 +1,10 @@
+#include "ui/Recorder.h"
+
+namespace ui {
+
+Recorder& Records() {
+  static Recorder recorder;
+  return recorder;
+}
+
+}  // namespace ui

@@ -1,0 +1,145 @@
+#include "ui/Toolbar.h"
+
+#include "ui/EventDispatch.h"
+#include "ui/WindowTextWriter.h"
+#include "win/Screen.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int32_t kButtonPixels = 23;
+constexpr int32_t kSeparatorPixels = 8;
+constexpr int32_t kCaptionPaddingPixels = 16;
+constexpr int32_t kPicturePixels = 16;
+constexpr int32_t kArrowPixels = 12;
+
+}  // namespace
+
+Toolbar::Toolbar(Control& container, std::string name) : Control(container, name), buttons_(name) {
+  SetTabStop(false);
+  Move(0, 0, 4800, kButtonHeightPixels * win::TwipsPerPixelY());
+}
+
+ToolbarButton& Toolbar::AddButton(std::string toolTipText, std::string image, std::string caption,
+                                  int32_t style, int32_t itemData, std::string description,
+                                  std::string key) {
+  ToolbarButton& button =
+      buttons_.Insert(0, std::move(key), std::make_unique<ToolbarButton>(caption, style));
+  button.SetToolTipText(std::move(toolTipText));
+  button.SetImage(std::move(image));
+  button.SetItemData(itemData);
+  button.SetDescription(std::move(description));
+  return button;
+}
+
+ToolbarButton& Toolbar::AddControl(Control& control, std::string description, std::string key) {
+  ToolbarButton& button = AddButton({}, {}, {}, 0, 0, std::move(description), std::move(key));
+  button.SetHostedControl(&control);
+  control.SetContainer(*this);
+  control.Move(ButtonLeft(button), 0);
+  return button;
+}
+
+int32_t Toolbar::ButtonIndex(std::string_view key) const {
+  const ToolbarButton* button = buttons_.Find(key);
+  return button ? button->Index() : 0;
+}
+
+int32_t Toolbar::ButtonWidth(const ToolbarButton& button) const {
+  if (!button.Visible()) return 0;
+  if (button.HostedControl()) return button.HostedControl()->Width();
+  int32_t pixels = kButtonPixels;
+  if (button.Style() & tbrSeparator) {
+    pixels = kSeparatorPixels;
+  } else if (!button.Caption().empty()) {
+    pixels = win::MeasureText(button.Caption(), Font().size).widthTwips / win::TwipsPerPixelX() +
+             kCaptionPaddingPixels + (button.Image().empty() ? 0 : kPicturePixels);
+  }
+  if (button.Style() & tbrDropDown) pixels += kArrowPixels;
+  return pixels * win::TwipsPerPixelX();
+}
+
+int32_t Toolbar::ButtonLeft(const ToolbarButton& button) const {
+  int32_t left = 0;
+  for (const auto& other : buttons_) {
+    if (other.get() == &button) break;
+    left += ButtonWidth(*other);
+  }
+  return left;
+}
+
+int32_t Toolbar::ButtonHeight() const {
+  return kButtonHeightPixels * win::TwipsPerPixelY();
+}
+
+std::pair<int32_t, int32_t> Toolbar::DropDownPoint(const ToolbarButton& button) const {
+  return {Left() + ButtonLeft(button), Top() + ButtonHeight()};
+}
+
+int32_t Toolbar::IdealWidth() const {
+  int32_t width = 0;
+  for (const auto& button : buttons_) width += ButtonWidth(*button);
+  return width;
+}
+
+bool Toolbar::Reachable(const ToolbarButton& button) const {
+  return AcceptsInput() && button.Visible() && button.Enabled() &&
+         !(button.Style() & tbrSeparator) && !button.HostedControl();
+}
+
+bool Toolbar::UserClickButton(ToolbarButton& button) {
+  if (!Reachable(button)) return false;
+  if (button.Style() & tbrCheck) {
+    bool grouped = button.Style() & tbrGroup;
+    if (grouped && button.Checked()) {
+      // Pressing the pressed button of a group leaves it pressed.
+    } else {
+      button.SetChecked(!button.Checked());
+    }
+    if (grouped && button.Checked()) {
+      // The group is the run of group buttons around this one.
+      int32_t first = button.Index();
+      while (first > 1 && (buttons_.Item(first - 1).Style() & tbrGroup)) --first;
+      for (int32_t i = first; i <= buttons_.Count(); ++i) {
+        ToolbarButton& other = buttons_.Item(i);
+        if (!(other.Style() & tbrGroup)) break;
+        if (&other != &button) other.SetChecked(false);
+      }
+    }
+  }
+  Raise(OnButtonClick, button);
+  return true;
+}
+
+bool Toolbar::UserPressDropDown(ToolbarButton& button) {
+  if (!Reachable(button) || !(button.Style() & tbrDropDown)) return false;
+  Raise(OnDropDownPress, button);
+  return true;
+}
+
+bool Toolbar::UserHover(ToolbarButton& button) {
+  if (!AcceptsInput() || !button.Visible()) return false;
+  Raise(OnButtonHighlight, button);
+  return true;
+}
+
+void Toolbar::Render(WindowTextWriter& out) const {
+  for (const auto& button : buttons_) {
+    if (!button->Visible()) continue;
+    if (button->Style() & tbrSeparator) {
+      out.Item("|");
+      continue;
+    }
+    std::string line = button->Key().empty() ? "button" : button->Key();
+    if (button->HostedControl()) line += " hosts=" + button->HostedControl()->Name();
+    if (!button->Caption().empty()) line += ' ' + WindowTextWriter::Quote(button->Caption());
+    if (!button->Image().empty()) line += " image=" + button->Image();
+    if (button->Checked()) line += " checked";
+    if (!button->Enabled()) line += " disabled";
+    if (button->Style() & tbrDropDown) line += " dropdown";
+    out.Item(line);
+  }
+}
+
+}  // namespace ui
