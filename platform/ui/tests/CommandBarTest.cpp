@@ -1,0 +1,125 @@
+// The command bars: popup menu, toolbar and rebar.
+#include <gtest/gtest.h>
+
+#include "UiTest.h"
+#include "com/ComError.h"
+#include "ui/Form.h"
+#include "ui/PopupMenu.h"
+#include "ui/Rebar.h"
+#include "ui/Recorder.h"
+#include "ui/Toolbar.h"
+#include "ui/UserScript.h"
+
+using namespace ui;
+
+namespace {
+
+class CommandBarTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form.Show();
+    menu.AddItem("&Open", "Opens", 0, 0, -1, false, true, 7, "Open a project", "Open");
+    menu.AddItem("-");
+    recent = menu.AddItem("Recent");
+    menu.AddItem("network.vxp", "", 0, recent, -1, true, true, 8, "", "R1");
+    menu.OnItemClick = [this](int32_t index) {
+      events.push_back("Click " + std::to_string(index));
+    };
+    menu.OnItemHighlight = [this](int32_t index, bool, bool) {
+      events.push_back("Highlight " + std::to_string(index));
+    };
+  }
+  Form form{"frmBars"};
+  PopupMenu menu{form, "mnuFile"};
+  Toolbar toolbar{form, "tbrTools"};
+  Rebar rebar{form, "rbrBars"};
+  int32_t recent = 0;
+  std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(CommandBarTest, popup_rows_are_found_by_key_and_index) {
+  EXPECT_EQ(menu.Count(), 4);
+  EXPECT_EQ(recent, 3);
+  EXPECT_EQ(menu.IndexForKey("r1"), 4);
+  EXPECT_EQ(menu.IndexForKey("none"), 0);
+  EXPECT_EQ(menu.ItemDataForKey("Open"), 7);
+  EXPECT_THROW(menu.ItemDataForKey("none"), com::ComError);
+  EXPECT_EQ(menu.ItemParent(4), 3);
+  EXPECT_TRUE(menu.Checked(4));
+  EXPECT_EQ(menu.ItemStatusText(1), "Open a project");
+  EXPECT_THROW(menu.ItemCaption(5), com::ComError);
+}
+
+TEST_F(CommandBarTest, showing_a_popup_takes_the_scripted_choice) {
+  struct Case {
+    std::optional<PopupChoice> choice;
+    int32_t chosen;
+  };
+  for (const Case& c : {Case{PopupChoice{std::string("open")}, 1}, Case{PopupChoice{4}, 4},
+                        Case{PopupChoice{3}, 0}, Case{PopupChoice{2}, 0}, Case{std::nullopt, 0}}) {
+    Script().QueuePopupChoice(c.choice);
+    EXPECT_EQ(menu.ShowPopupMenu(10, 20), c.chosen);
+  }
+  EXPECT_EQ(menu.ShowPopupMenu(10, 20), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"Highlight 1", "Click 1", "Highlight 4", "Click 4"}));
+  ASSERT_EQ(Records().popups.size(), 6u);
+  EXPECT_TRUE(Records().popups[4].answered);
+  EXPECT_FALSE(Records().popups[5].answered);
+  menu.RaiseClick("R1");
+  EXPECT_EQ(events.back(), "Click 4");
+}
+
+TEST_F(CommandBarTest, toolbar_buttons_are_laid_out_and_grouped) {
+  toolbar.Move(300, 90);
+  toolbar.AddButton("New", "1", "", 0, 0, "", "New");
+  toolbar.AddButton("", "", "", tbrSeparator, 0, "", "Sep");
+  ToolbarButton& a = toolbar.AddButton("A", "2", "", tbrCheck | tbrGroup, 0, "", "A");
+  ToolbarButton& b = toolbar.AddButton("B", "3", "", tbrCheck | tbrGroup, 0, "", "B");
+  ToolbarButton& tools = toolbar.AddButton("", "4", "Tools", tbrDropDown, 5, "More", "Tools");
+  EXPECT_EQ(toolbar.ButtonLeft(a), (23 + 8) * 15);
+  // "Tools": 5 code points of 8.25 points, plus room, plus the arrow.
+  EXPECT_EQ(toolbar.ButtonWidth(tools), (413 / 15 + 16 + 16 + 12) * 15);
+  auto [x, y] = toolbar.DropDownPoint(tools);
+  EXPECT_EQ(x, 300 + (23 + 8 + 23 + 23) * 15);
+  EXPECT_EQ(y, 90 + 22 * 15);
+  EXPECT_EQ(toolbar.ButtonIndex("tools"), 5);
+
+  toolbar.UserClickButton(a);
+  toolbar.UserClickButton(a);
+  EXPECT_TRUE(a.Checked());
+  toolbar.UserClickButton(b);
+  EXPECT_FALSE(a.Checked());
+  EXPECT_TRUE(b.Checked());
+  tools.SetEnabled(false);
+  EXPECT_FALSE(toolbar.UserClickButton(tools));
+  EXPECT_FALSE(toolbar.UserPressDropDown(tools));
+  EXPECT_FALSE(toolbar.UserClickButton(toolbar.Buttons().Item("Sep")));
+}
+
+TEST_F(CommandBarTest, rebar_reports_height_changes_and_keeps_its_layout) {
+  std::vector<int32_t> heights;
+  rebar.OnHeightChanged = [&](int32_t pixels) { heights.push_back(pixels); };
+  Toolbar second{form, "tbrSecond"};
+  rebar.AddBand(&toolbar, "", true, false, "Main");
+  rebar.AddBand(&second, "", true, true, "Second");
+  EXPECT_EQ(rebar.BarHeight(), 52);
+  rebar.SetBandVisible(rebar.BandIndexForKey("second"), false);
+  EXPECT_EQ(heights, (std::vector<int32_t>{26, 52, 26}));
+  EXPECT_FALSE(second.Visible());
+
+  std::string layout = rebar.LayoutText();
+  EXPECT_EQ(layout, "Main:1:0;Second:0:1");
+  rebar.RestoreLayout("Second:1:0;bogus;Main:1:1;Unknown:1:1");
+  EXPECT_EQ(rebar.BandKey(1), "Second");
+  EXPECT_TRUE(rebar.BandVisible(1));
+  EXPECT_EQ(rebar.LayoutText(), "Second:1:0;Main:1:1");
+  EXPECT_EQ(rebar.BandIndexForId(2), 1);
+
+  int32_t chevronBand = 0;
+  rebar.OnChevron = [&](int32_t id, int32_t, int32_t, int32_t, int32_t) { chevronBand = id; };
+  rebar.UserPressChevron(2);
+  EXPECT_EQ(chevronBand, 1);
+}
