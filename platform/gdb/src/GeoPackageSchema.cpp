@@ -69,19 +69,19 @@ CREATE TABLE IF NOT EXISTS gdb_fields (
   length INTEGER NOT NULL DEFAULT 0,
   nullable INTEGER NOT NULL DEFAULT 1,
   domain TEXT,
-  default_value,
+  default_value BLOB,
   PRIMARY KEY (table_name, position));
 CREATE TABLE IF NOT EXISTS gdb_domains (
   name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
   type INTEGER NOT NULL,
   field_type INTEGER NOT NULL,
   description TEXT,
-  min_value,
-  max_value);
+  min_value BLOB,
+  max_value BLOB);
 CREATE TABLE IF NOT EXISTS gdb_coded_values (
   domain TEXT NOT NULL COLLATE NOCASE,
   position INTEGER NOT NULL,
-  code,
+  code BLOB,
   name TEXT,
   PRIMARY KEY (domain, position));
 )sql");

@@ -13,9 +13,7 @@ namespace gdb {
 
 namespace {
 constexpr const char* kSource = "Geodatabase";
-// Characters a dataset or field name may not hold.
-constexpr const char* kInvalidCharacters = " `~@#$%^&*()-+=|\\,<>?/{}.!'[]:;\"";
-constexpr const char* kInvalidStartingCharacters = "0123456789_";
+constexpr const char* kInvalidStartingCharacters = "0123456789";
 
 const char* BoolText(VARIANT_BOOL b) {
   return b ? "true" : "false";
@@ -262,7 +260,7 @@ HRESULT Workspace::InTransaction(VARIANT_BOOL* inTransaction) {
 
 HRESULT Workspace::InvalidCharacters(com::Bstr* characters) {
   if (!characters) return E_POINTER;
-  *characters = com::Bstr(kInvalidCharacters);
+  *characters = com::Bstr(kInvalidNameCharacters);
   return S_OK;
 }
 

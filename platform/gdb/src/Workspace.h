@@ -16,14 +16,19 @@
 
 #include "com/Object.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/RowInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 
 namespace gdb {
 
 class Database;
 
+// Characters a dataset or field name may not hold.
+inline constexpr const char* kInvalidNameCharacters = " `~@#$%^&*()-+=|\\,<>?/{}.!'[]:;\"";
+
 class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransactions, ISQLSyntax,
-                                        IWorkspacePath, IWorkspaceConnection, IWorkspaceTesting>,
+                                        IWorkspacePath, IWorkspaceConnection, IWorkspaceTesting,
+                                        IFeatureWorkspace, IWorkspaceDomains>,
                   public IWorkspaceEdit2,
                   public IVersion,
                   public IVersionEdit,
@@ -74,6 +79,23 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
 
   // IWorkspaceConnection
   HRESULT Connection(std::shared_ptr<Database>* database) override;
+
+  // IFeatureWorkspace, IWorkspaceDomains (WorkspaceFeatures.cpp)
+  HRESULT OpenTable(const com::Bstr& name, ITable** table) override;
+  HRESULT CreateTable(const com::Bstr& name, IFields* fields, IUnknown* classId,
+                      IUnknown* extensionClassId, const com::Bstr& keyword,
+                      ITable** table) override;
+  HRESULT OpenFeatureClass(const com::Bstr& name, IFeatureClass** featureClass) override;
+  HRESULT CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown* classId,
+                             IUnknown* extensionClassId, int32_t featureType,
+                             const com::Bstr& shapeFieldName, const com::Bstr& keyword,
+                             IFeatureClass** featureClass) override;
+  HRESULT OpenFeatureDataset(const com::Bstr& name, IFeatureDataset** dataset) override;
+  HRESULT CreateFeatureDataset(const com::Bstr& name, ISpatialReference* reference,
+                               IFeatureDataset** dataset) override;
+  HRESULT AddDomain(IDomain* domain) override;
+  HRESULT DomainByName(const com::Bstr& name, IDomain** domain) override;
+  HRESULT DomainNames(std::vector<std::string>* names) override;
 
   // IWorkspaceTesting
   HRESULT SetType(int32_t type) override;

@@ -7,8 +7,7 @@
 #include "gdb/FieldInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 
-struct ISpatialReference;
-struct IEnvelope;
+#include "geometry/GeometryInterfaces.h"
 struct ITable;
 struct IFeatureClass;
 struct IFeatureDataset;

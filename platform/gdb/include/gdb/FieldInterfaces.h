@@ -5,7 +5,7 @@
 #include "com/Unknown.h"
 #include "com/Variant.h"
 
-struct ISpatialReference;
+#include "geometry/SpatialReferenceInterfaces.h"
 
 namespace gdb {
 // Field types.
@@ -81,7 +81,7 @@ struct IGeometryDefEdit : IUnknown {
 };
 
 struct IField : IUnknown {
-  COM_INTERFACE_ID("{13B6A3F6-C156-4C12-A794-CA19305B05DB}");
+  COM_INTERFACE_ID("{FCB01CB3-9F0B-11D0-BEC7-00805F7C4268}");
   virtual HRESULT Name(com::Bstr* name) = 0;
   virtual HRESULT AliasName(com::Bstr* alias) = 0;
   virtual HRESULT Type(int32_t* type) = 0;  // gdb::FieldType

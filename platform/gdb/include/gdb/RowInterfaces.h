@@ -6,7 +6,7 @@
 #include "com/Variant.h"
 #include "gdb/FieldInterfaces.h"
 
-struct IGeometry;
+#include "geometry/GeometryInterfaces.h"
 struct ITable;
 struct IFeatureClass;
 struct IFeatureDataset;

@@ -1,0 +1,157 @@
+#include "FeatureDataset.h"
+
+#include "ObjectClass.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/Workspaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kSource = "Geodatabase";
+}
+
+com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
+                                                const std::string& featureDataset,
+                                                ISpatialReference* datasetReference,
+                                                const std::string& name, IFields* fields,
+                                                const std::string& shapeFieldName) {
+  if (!fields) throw com::ComError(E_INVALIDARG, "A feature class needs fields", kSource);
+  TableSchema schema;
+  schema.name = name;
+  schema.kind = kDatasetFeatureClass;
+  schema.featureDataset = featureDataset;
+  schema.shapeField = shapeFieldName;
+  com::ComPtr<ISpatialReference> reference(datasetReference);
+  int32_t count = 0;
+  com::ThrowIfFailed(fields->FieldCount(&count));
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IField> field;
+    com::ThrowIfFailed(fields->Field(i, field.ReleaseAndGetAddressOf()));
+    if (!field) throw com::ComError(E_INVALIDARG, "The field list has a gap", kSource);
+    FieldInfo info = ReadField(field.Get());
+    if (info.type == kFieldOID) schema.oidField = info.name;
+    if (info.type == kFieldGeometry) {
+      com::ComPtr<IGeometryDef> definition;
+      field->GeometryDef(definition.ReleaseAndGetAddressOf());
+      if (!definition)
+        throw com::ComError(E_INVALIDARG, "The shape field has no geometry definition", kSource);
+      definition->GeometryType(&schema.shapeType);
+      VARIANT_BOOL hasZ = VARIANT_FALSE;
+      definition->HasZ(&hasZ);
+      schema.hasZ = hasZ != VARIANT_FALSE;
+      if (!reference) definition->SpatialReference(reference.ReleaseAndGetAddressOf());
+      if (schema.shapeField.empty()) schema.shapeField = info.name;
+    }
+    schema.fields.push_back(std::move(info));
+  }
+  int shape = schema.FieldIndex(schema.shapeField);
+  if (shape < 0 || schema.fields[static_cast<size_t>(shape)].type != kFieldGeometry ||
+      schema.shapeType < 1 || schema.shapeType > 4)
+    throw com::ComError(
+        E_INVALIDARG, "The feature class has no shape field '" + schema.shapeField + "'", kSource);
+  std::shared_ptr<Database> db = ConnectionOf(workspace);
+  CreateTable(*db, schema, reference.Get());
+  com::ComPtr<IFeatureClass> made;
+  com::ThrowIfFailed(OpenObjectClass(workspace, name).As(&made));
+  return made;
+}
+
+FeatureDataset::FeatureDataset(com::ComPtr<IDataWorkspace> workspace, std::string name,
+                               com::ComPtr<ISpatialReference> reference)
+    : workspace_(std::move(workspace)), name_(std::move(name)), reference_(std::move(reference)) {}
+
+HRESULT FeatureDataset::CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown*,
+                                           IUnknown*, int32_t, const com::Bstr& shapeFieldName,
+                                           const com::Bstr&, IFeatureClass** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  return com::ComCall([&] {
+    CreateFeatureClassIn(workspace_.Get(), name_, reference_.Get(), name.str(), fields,
+                         shapeFieldName.str())
+        .CopyTo(featureClass);
+  });
+}
+
+HRESULT FeatureDataset::Name(com::Bstr* name) {
+  if (!name) return E_POINTER;
+  *name = com::Bstr(name_);
+  return S_OK;
+}
+
+HRESULT FeatureDataset::Type(int32_t* type) {
+  if (!type) return E_POINTER;
+  *type = kDatasetFeatureDataset;
+  return S_OK;
+}
+
+HRESULT FeatureDataset::Workspace(IDataWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  return workspace_.CopyTo(workspace);
+}
+
+HRESULT FeatureDataset::FullName(com::Bstr* fullName) {
+  if (!fullName) return E_POINTER;
+  return com::ComCall(
+      [&] { *fullName = com::Bstr(ConnectionOf(workspace_.Get())->Path() + "\\" + name_); });
+}
+
+HRESULT FeatureDataset::SpatialReference(ISpatialReference** reference) {
+  if (!reference) return E_POINTER;
+  return reference_.CopyTo(reference);
+}
+
+HRESULT FeatureDataset::Extent(IEnvelope** extent) {
+  if (!extent) return E_POINTER;
+  *extent = nullptr;
+  return E_NOTIMPL;
+}
+
+std::vector<std::string> FeatureDataset::MemberNames() {
+  std::shared_ptr<Database> db = ConnectionOf(workspace_.Get());
+  Statement s = db->Prepare(
+      "SELECT name FROM gdb_items WHERE kind = 5 AND feature_dataset = ? ORDER BY rowid");
+  s.Bind(1, com::Variant(name_));
+  std::vector<std::string> names;
+  while (s.Step()) names.push_back(s.Text(0));
+  return names;
+}
+
+HRESULT FeatureDataset::ClassCount(int32_t* count) {
+  if (!count) return E_POINTER;
+  return com::ComCall([&] { *count = static_cast<int32_t>(MemberNames().size()); });
+}
+
+HRESULT FeatureDataset::Class(int32_t index, IUnknown** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    std::vector<std::string> names = MemberNames();
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return E_INVALIDARG;
+    com::ComPtr<ObjectClass> opened =
+        OpenObjectClass(workspace_.Get(), names[static_cast<size_t>(index)]);
+    *featureClass = static_cast<ITable*>(opened.Detach());
+    return S_OK;
+  });
+}
+
+HRESULT FeatureDataset::ClassByID(int32_t id, IUnknown** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    for (const std::string& name : MemberNames()) {
+      com::ComPtr<ObjectClass> opened = OpenObjectClass(workspace_.Get(), name);
+      if (opened->Schema().objectClassId == id) {
+        *featureClass = static_cast<ITable*>(opened.Detach());
+        return S_OK;
+      }
+    }
+    return com::ComError(kObjectNotFound, "The dataset holds no class " + std::to_string(id),
+                         kSource)
+        .Report();
+  });
+}
+
+}  // namespace gdb

@@ -1,0 +1,60 @@
+#include "InsertCursor.h"
+
+#include "ObjectClass.h"
+#include "Row.h"
+#include "com/ComError.h"
+
+namespace gdb {
+
+InsertCursor::InsertCursor(com::ComPtr<ObjectClass> owner, bool buffered)
+    : owner_(std::move(owner)), buffered_(buffered) {}
+
+InsertCursor::~InsertCursor() {
+  // Rows not flushed yet are written now; a failure here has no caller to reach.
+  Flush();
+}
+
+HRESULT InsertCursor::NextRow(IRow** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  return S_FALSE;
+}
+
+HRESULT InsertCursor::NextFeature(IFeature** feature) {
+  if (!feature) return E_POINTER;
+  *feature = nullptr;
+  return S_FALSE;
+}
+
+HRESULT InsertCursor::InsertRow(IRowBuffer* buffer, com::Variant* oid) {
+  Row* row = AsRow(buffer);
+  if (!row || row->Owner() != owner_.Get()) return E_INVALIDARG;
+  return com::ComCall([&] {
+    int32_t id = 0;
+    if (buffered_) {
+      if (nextOid_ == 0) nextOid_ = owner_->NextObjectId();
+      id = nextOid_++;
+      pending_.push_back({id, row->Values(), row->ShapeGeometry()});
+      if (pending_.size() >= kBufferSize) com::ThrowIfFailed(Flush());
+    } else {
+      id = owner_->WriteRow(0, row->Values(), row->ShapeGeometry(), false);
+    }
+    if (oid) *oid = com::Variant(id);
+  });
+}
+
+HRESULT InsertCursor::InsertFeature(IFeatureBuffer* buffer, com::Variant* oid) {
+  return InsertRow(buffer, oid);
+}
+
+HRESULT InsertCursor::Flush() {
+  return com::ComCall([&] {
+    std::vector<Pending> rows = std::move(pending_);
+    pending_.clear();
+    for (const Pending& p : rows) owner_->WriteRow(p.oid, p.values, p.shape.Get(), false);
+    // Ids are drawn again after a flush, as other writers may have taken some.
+    nextOid_ = 0;
+  });
+}
+
+}  // namespace gdb

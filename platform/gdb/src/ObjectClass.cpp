@@ -1,0 +1,544 @@
+// ObjectClass: rows travel as bound values; shapes as GeoPackage binary.
+#include "ObjectClass.h"
+
+#include "Domains.h"
+#include "Field.h"
+#include "InsertCursor.h"
+#include "Row.h"
+#include "SearchCursor.h"
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeoPackageBinary.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceText.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kSource = "Geodatabase";
+
+HRESULT PutText(const std::string& text, com::Bstr* out) {
+  if (!out) return E_POINTER;
+  *out = com::Bstr(text);
+  return S_OK;
+}
+
+// The value as the column keeps it.
+com::Variant StoredValue(const FieldInfo& field, const com::Variant& value) {
+  if (value.IsEmpty() || value.IsNull()) return com::Variant::Null();
+  VARTYPE to = VT_BSTR;
+  switch (field.type) {
+    case kFieldSmallInteger:
+      to = VT_I2;
+      break;
+    case kFieldInteger:
+      to = VT_I4;
+      break;
+    case kFieldSingle:
+      to = VT_R4;
+      break;
+    case kFieldDouble:
+      to = VT_R8;
+      break;
+    case kFieldDate:
+      return com::Variant(DateText(com::ToDouble(value)));
+    case kFieldBlob:
+      return value;
+    default:
+      break;
+  }
+  com::Variant converted;
+  if (FAILED(VariantChangeType(&converted, &value, 0, to)))
+    throw com::ComError(kTypeMismatch, "A value does not suit the field '" + field.name + "'",
+                        kSource);
+  return converted;
+}
+}  // namespace
+
+com::ComPtr<ObjectClass> OpenObjectClass(IDataWorkspace* workspace, const std::string& name) {
+  std::shared_ptr<Database> db = ConnectionOf(workspace);
+  com::ComPtr<ObjectClass> made;
+  com::ThrowIfFailed(
+      com::MakeObject(&made, com::ComPtr<IDataWorkspace>(workspace), LoadSchema(*db, name)));
+  return made;
+}
+
+ObjectClass::ObjectClass(com::ComPtr<IDataWorkspace> workspace, TableSchema schema)
+    : workspace_(std::move(workspace)),
+      db_(ConnectionOf(workspace_.Get())),
+      schema_(std::move(schema)),
+      reference_(geometry::FromStorageText(schema_.spatialReference)) {}
+
+HRESULT ObjectClass::QueryFallback(REFIID iid, void** ppv) {
+  *ppv = nullptr;
+  if (!schema_.IsFeatureClass()) return E_NOINTERFACE;
+  if (iid == IFeatureClass::kIid)
+    *ppv = static_cast<IFeatureClass*>(this);
+  else if (iid == IGeoDataset::kIid)
+    *ppv = static_cast<IGeoDataset*>(this);
+  else if (iid == IFeatureClassInfo::kIid)
+    *ppv = static_cast<IFeatureClassInfo*>(this);
+  if (!*ppv) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+// --- Schema ------------------------------------------------------------------
+
+com::ComPtr<IField> ObjectClass::MakeField(const FieldInfo& info) {
+  com::ComPtr<Field> field;
+  com::ThrowIfFailed(com::MakeObject(&field));
+  field->SetName(com::Bstr(info.name));
+  field->SetAliasName(com::Bstr(info.alias));
+  field->SetType(info.type);
+  field->SetLength(info.length);
+  field->SetIsNullable(info.nullable ? VARIANT_TRUE : VARIANT_FALSE);
+  field->SetDefaultValue(info.defaultValue);
+  if (!info.domain.empty()) {
+    com::ComPtr<IDomain> domain;
+    if (auto domains = workspace_.As<IWorkspaceDomains>())
+      domains->DomainByName(com::Bstr(info.domain), domain.ReleaseAndGetAddressOf());
+    field->SetDomain(domain.Get());
+  }
+  if (info.type == kFieldGeometry) {
+    com::ComPtr<GeometryDef> definition;
+    com::ThrowIfFailed(com::MakeObject(&definition));
+    definition->SetGeometryType(schema_.shapeType);
+    definition->SetHasZ(schema_.hasZ ? VARIANT_TRUE : VARIANT_FALSE);
+    definition->SetSpatialReference(reference_.Get());
+    field->SetGeometryDef(definition.Get());
+  }
+  return com::ComPtr<IField>(static_cast<IField*>(field.Get()));
+}
+
+HRESULT ObjectClass::Fields(IFields** fields) {
+  if (!fields) return E_POINTER;
+  *fields = nullptr;
+  return com::ComCall([&] {
+    com::ComPtr<gdb::Fields> list;
+    com::ThrowIfFailed(com::MakeObject(&list));
+    for (const FieldInfo& info : schema_.fields) list->AddField(MakeField(info).Get());
+    *fields = static_cast<IFields*>(list.Detach());
+  });
+}
+
+HRESULT ObjectClass::FindField(const com::Bstr& name, int32_t* index) {
+  if (!index) return E_POINTER;
+  *index = schema_.FieldIndex(name.str());
+  return S_OK;
+}
+
+HRESULT ObjectClass::AddField(IField* field) {
+  if (!field) return E_INVALIDARG;
+  return com::ComCall([&] { AddColumn(*db_, schema_, ReadField(field)); });
+}
+
+void ObjectClass::CheckValue(int index, const com::Variant& value) {
+  com::ComPtr<IField> field = MakeField(schema_.fields[static_cast<size_t>(index)]);
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  com::ThrowIfFailed(field->CheckValue(value, &valid));
+  if (!valid)
+    throw com::ComError(kTypeMismatch,
+                        "The value does not suit the field '" +
+                            schema_.fields[static_cast<size_t>(index)].name + "'",
+                        kSource);
+}
+
+// --- Rows --------------------------------------------------------------------
+
+com::ComPtr<Row> ObjectClass::NewRow() {
+  std::vector<com::Variant> values;
+  for (const FieldInfo& f : schema_.fields) values.push_back(f.defaultValue);
+  com::ComPtr<Row> row;
+  com::ThrowIfFailed(com::MakeObject(&row, com::ComPtr<ObjectClass>(this), -1, values, nullptr));
+  return row;
+}
+
+Statement ObjectClass::Select(IQueryFilter* filter, const std::string& what) {
+  std::vector<Condition> conditions;
+  if (filter) {
+    com::Bstr where;
+    com::ThrowIfFailed(filter->WhereClause(&where));
+    conditions = ParseWhereClause(where.str());
+  }
+  std::string sql = "SELECT " + what + " FROM " + Database::QuoteIdentifier(schema_.name);
+  for (size_t i = 0; i < conditions.size(); ++i) {
+    int index = schema_.FieldIndex(conditions[i].field);
+    if (index < 0)
+      throw com::ComError(kFieldNotFound, "The field '" + conditions[i].field + "' does not exist",
+                          kSource);
+    sql += (i ? " AND " : " WHERE ") +
+           Database::QuoteIdentifier(schema_.fields[static_cast<size_t>(index)].name) + " " +
+           conditions[i].op + " ?";
+  }
+  if (what != "COUNT(*)") sql += " ORDER BY " + Database::QuoteIdentifier(schema_.oidField);
+  Statement statement = db_->Prepare(sql);
+  for (size_t i = 0; i < conditions.size(); ++i)
+    statement.Bind(static_cast<int>(i + 1), conditions[i].value);
+  return statement;
+}
+
+com::ComPtr<Row> ObjectClass::ReadRow(const Statement& s) {
+  std::vector<com::Variant> values;
+  com::ComPtr<IGeometry> shape;
+  int32_t oid = -1;
+  for (size_t i = 0; i < schema_.fields.size(); ++i) {
+    const FieldInfo& f = schema_.fields[i];
+    int column = static_cast<int>(i);
+    com::Variant value = s.Value(column);
+    if (f.type == kFieldOID) {
+      oid = static_cast<int32_t>(s.Int64(column));
+    } else if (f.type == kFieldGeometry) {
+      if (!s.IsNull(column))
+        shape =
+            geometry::DecodeGeoPackageBinary(s.Blob(column), schema_.shapeType, reference_.Get());
+      value = com::Variant::Null();
+    } else if (f.type == kFieldDate && !s.IsNull(column)) {
+      value = com::Variant::Date(OleDate(s.Text(column)));
+    } else if (f.type == kFieldSmallInteger && value.vt == VT_I4) {
+      value = com::Variant(static_cast<int16_t>(value.lVal));
+    } else if (f.type == kFieldSingle && value.vt == VT_R8) {
+      value = com::Variant(static_cast<float>(value.dblVal));
+    }
+    values.push_back(std::move(value));
+  }
+  if (schema_.FieldIndex(schema_.oidField) < 0)
+    oid = static_cast<int32_t>(s.Int64(static_cast<int>(schema_.fields.size())));
+  com::ComPtr<Row> row;
+  com::ThrowIfFailed(com::MakeObject(&row, com::ComPtr<ObjectClass>(this), oid, values, shape));
+  return row;
+}
+
+int32_t ObjectClass::NextObjectId() {
+  Statement s = db_->Prepare("SELECT COALESCE(MAX(" + Database::QuoteIdentifier(schema_.oidField) +
+                             "), 0) + 1 FROM " + Database::QuoteIdentifier(schema_.name));
+  s.Step();
+  return static_cast<int32_t>(s.Int64(0));
+}
+
+int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& values,
+                              IGeometry* shape, bool update) {
+  std::vector<std::string> columns;
+  std::vector<com::Variant> bound;
+  for (size_t i = 0; i < schema_.fields.size(); ++i) {
+    const FieldInfo& f = schema_.fields[i];
+    if (f.type == kFieldOID) continue;
+    columns.push_back(Database::QuoteIdentifier(f.name));
+    if (f.type == kFieldGeometry) {
+      com::Variant blob;
+      if (shape) {
+        auto bytes = geometry::EncodeGeoPackageBinary(shape, schema_.shapeType, schema_.srsId);
+        auto array = com::SafeArray::Create1D(VT_UI1, static_cast<uint32_t>(bytes.size()));
+        for (uint32_t k = 0; k < bytes.size(); ++k)
+          array->PutElement({static_cast<int32_t>(k)}, com::Variant(bytes[k]));
+        blob = com::Variant(std::move(array));
+      } else {
+        blob = com::Variant::Null();
+      }
+      bound.push_back(std::move(blob));
+    } else {
+      if (!f.nullable && (values[i].IsEmpty() || values[i].IsNull()))
+        throw com::ComError(kTypeMismatch, "The field '" + f.name + "' needs a value", kSource);
+      bound.push_back(StoredValue(f, values[i]));
+    }
+  }
+  std::string table = Database::QuoteIdentifier(schema_.name);
+  std::string oidColumn = Database::QuoteIdentifier(schema_.oidField);
+  if (update) {
+    std::string sql = "UPDATE " + table + " SET ";
+    for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i] + " = ?";
+    bound.push_back(com::Variant(oid));
+    db_->Run(sql + " WHERE " + oidColumn + " = ?", bound);
+    return oid;
+  }
+  std::string sql = "INSERT INTO " + table + " (";
+  std::string marks;
+  if (oid > 0) {
+    columns.insert(columns.begin(), oidColumn);
+    bound.insert(bound.begin(), com::Variant(oid));
+  }
+  for (size_t i = 0; i < columns.size(); ++i) {
+    sql += (i ? ", " : "") + columns[i];
+    marks += i ? ", ?" : "?";
+  }
+  db_->Run(columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                           : sql + ") VALUES (" + marks + ")",
+           bound);
+  return static_cast<int32_t>(db_->LastInsertRowId());
+}
+
+void ObjectClass::DeleteRow(int32_t oid) {
+  db_->Run("DELETE FROM " + Database::QuoteIdentifier(schema_.name) + " WHERE " +
+               Database::QuoteIdentifier(schema_.oidField) + " = ?",
+           {com::Variant(oid)});
+}
+
+HRESULT ObjectClass::CreateRowBuffer(IRowBuffer** buffer) {
+  if (!buffer) return E_POINTER;
+  *buffer = nullptr;
+  return com::ComCall([&] { *buffer = NewRow().Detach()->AsIRow(); });
+}
+
+HRESULT ObjectClass::CreateRow(IRow** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  return com::ComCall([&] {
+    com::ComPtr<Row> made = NewRow();
+    com::ThrowIfFailed(made->Store());
+    *row = made.Detach()->AsIRow();
+  });
+}
+
+HRESULT ObjectClass::GetRow(int32_t oid, IRow** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    std::string what;
+    for (size_t i = 0; i < schema_.fields.size(); ++i)
+      what += (i ? ", " : "") + Database::QuoteIdentifier(schema_.fields[i].name);
+    Statement s =
+        db_->Prepare("SELECT " + what + ", " + Database::QuoteIdentifier(schema_.oidField) +
+                     " FROM " + Database::QuoteIdentifier(schema_.name) + " WHERE " +
+                     Database::QuoteIdentifier(schema_.oidField) + " = ?");
+    s.Bind(1, com::Variant(oid));
+    if (!s.Step())
+      return com::ComError(kObjectNotFound, "No row has the object id " + std::to_string(oid),
+                           kSource)
+          .Report();
+    *row = ReadRow(s).Detach()->AsIRow();
+    return S_OK;
+  });
+}
+
+template <class Cursor, class Out>
+HRESULT ObjectClass::OpenSearch(IQueryFilter* filter, Out** cursor) {
+  if (!cursor) return E_POINTER;
+  *cursor = nullptr;
+  return com::ComCall([&] {
+    std::string what;
+    for (size_t i = 0; i < schema_.fields.size(); ++i)
+      what += (i ? ", " : "") + Database::QuoteIdentifier(schema_.fields[i].name);
+    what += ", " + Database::QuoteIdentifier(schema_.oidField);
+    com::ComPtr<Cursor> made;
+    com::ThrowIfFailed(
+        com::MakeObject(&made, com::ComPtr<ObjectClass>(this), Select(filter, what)));
+    *cursor = static_cast<Out*>(made.Detach());
+  });
+}
+
+template <class Cursor, class Out>
+HRESULT ObjectClass::OpenInsert(VARIANT_BOOL useBuffering, Out** cursor) {
+  if (!cursor) return E_POINTER;
+  *cursor = nullptr;
+  com::ComPtr<Cursor> made;
+  HRESULT hr =
+      com::MakeObject(&made, com::ComPtr<ObjectClass>(this), useBuffering != VARIANT_FALSE);
+  if (SUCCEEDED(hr)) *cursor = static_cast<Out*>(made.Detach());
+  return hr;
+}
+
+HRESULT ObjectClass::Insert(VARIANT_BOOL useBuffering, ICursor** cursor) {
+  return OpenInsert<InsertCursor>(useBuffering, cursor);
+}
+
+HRESULT ObjectClass::Insert(VARIANT_BOOL useBuffering, IFeatureCursor** cursor) {
+  return OpenInsert<InsertCursor>(useBuffering, cursor);
+}
+
+HRESULT ObjectClass::Search(IQueryFilter* filter, VARIANT_BOOL, ICursor** cursor) {
+  return OpenSearch<SearchCursor>(filter, cursor);
+}
+
+HRESULT ObjectClass::Search(IQueryFilter* filter, VARIANT_BOOL, IFeatureCursor** cursor) {
+  return OpenSearch<SearchCursor>(filter, cursor);
+}
+
+HRESULT ObjectClass::RowCount(IQueryFilter* filter, int32_t* count) {
+  if (!count) return E_POINTER;
+  return com::ComCall([&] {
+    Statement s = Select(filter, "COUNT(*)");
+    s.Step();
+    *count = static_cast<int32_t>(s.Int64(0));
+  });
+}
+
+HRESULT ObjectClass::FeatureCount(IQueryFilter* filter, int32_t* count) {
+  return RowCount(filter, count);
+}
+
+// --- Feature class -----------------------------------------------------------
+
+HRESULT ObjectClass::ShapeType(int32_t* type) {
+  if (!type) return E_POINTER;
+  *type = schema_.shapeType;
+  return S_OK;
+}
+
+HRESULT ObjectClass::ShapeFieldName(com::Bstr* name) {
+  return PutText(schema_.shapeField, name);
+}
+
+HRESULT ObjectClass::CreateFeatureBuffer(IFeatureBuffer** buffer) {
+  if (!buffer) return E_POINTER;
+  *buffer = nullptr;
+  return com::ComCall([&] { *buffer = static_cast<IFeatureBuffer*>(NewRow().Detach()); });
+}
+
+HRESULT ObjectClass::CreateFeature(IFeature** feature) {
+  if (!feature) return E_POINTER;
+  *feature = nullptr;
+  return com::ComCall([&] {
+    com::ComPtr<Row> made = NewRow();
+    com::ThrowIfFailed(made->Store());
+    *feature = static_cast<IFeature*>(made.Detach());
+  });
+}
+
+HRESULT ObjectClass::GetFeature(int32_t oid, IFeature** feature) {
+  if (!feature) return E_POINTER;
+  *feature = nullptr;
+  com::ComPtr<IRow> row;
+  if (HRESULT hr = GetRow(oid, row.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  return row->QueryInterface(IFeature::kIid, reinterpret_cast<void**>(feature));
+}
+
+HRESULT ObjectClass::FeatureDataset(IFeatureDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  *dataset = nullptr;
+  if (schema_.featureDataset.empty()) return S_OK;
+  auto features = workspace_.As<IFeatureWorkspace>();
+  if (!features) return E_NOINTERFACE;
+  return features->OpenFeatureDataset(com::Bstr(schema_.featureDataset), dataset);
+}
+
+HRESULT ObjectClass::ObjectClassID(int32_t* id) {
+  if (!id) return E_POINTER;
+  *id = schema_.objectClassId;
+  return S_OK;
+}
+
+// --- Dataset -----------------------------------------------------------------
+
+HRESULT ObjectClass::Name(com::Bstr* name) {
+  return PutText(schema_.name, name);
+}
+
+HRESULT ObjectClass::Type(int32_t* type) {
+  if (!type) return E_POINTER;
+  *type = schema_.kind;
+  return S_OK;
+}
+
+HRESULT ObjectClass::Workspace(IDataWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  return workspace_.CopyTo(workspace);
+}
+
+HRESULT ObjectClass::FullName(com::Bstr* fullName) {
+  return PutText(db_->Path() + "\\" + schema_.name, fullName);
+}
+
+HRESULT ObjectClass::SpatialReference(ISpatialReference** reference) {
+  if (!reference) return E_POINTER;
+  return reference_.CopyTo(reference);
+}
+
+HRESULT ObjectClass::Extent(IEnvelope** extent) {
+  if (!extent) return E_POINTER;
+  *extent = nullptr;
+  return com::ComCall([&] {
+    com::ComPtr<IEnvelope> total;
+    com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &total));
+    total->SetSpatialReference(reference_.Get());
+    com::ComPtr<IFeatureCursor> cursor;
+    com::ThrowIfFailed(Search(nullptr, VARIANT_FALSE, cursor.ReleaseAndGetAddressOf()));
+    com::ComPtr<IFeature> feature;
+    while (cursor->NextFeature(feature.ReleaseAndGetAddressOf()) == S_OK) {
+      com::ComPtr<IGeometry> shape;
+      feature->Shape(shape.ReleaseAndGetAddressOf());
+      com::ComPtr<IEnvelope> envelope;
+      if (shape && SUCCEEDED(shape->Envelope(envelope.ReleaseAndGetAddressOf())))
+        total->Union(envelope.Get());
+    }
+    *extent = total.Detach();
+  });
+}
+
+HRESULT ObjectClass::AliasName(com::Bstr* alias) {
+  return PutText(schema_.alias.empty() ? schema_.name : schema_.alias, alias);
+}
+
+HRESULT ObjectClass::OIDFieldName(com::Bstr* name) {
+  return PutText(schema_.oidField, name);
+}
+
+// --- Schema edits ------------------------------------------------------------
+
+HRESULT ObjectClass::RegisterAsObjectClass(const com::Bstr&, const com::Bstr&) {
+  return schema_.objectClassId >= 0 ? S_OK : E_NOTIMPL;
+}
+
+HRESULT ObjectClass::AlterDomain(const com::Bstr& fieldName, IDomain* domain) {
+  return com::ComCall([&]() -> HRESULT {
+    int index = schema_.FieldIndex(fieldName.str());
+    if (index < 0 || schema_.objectClassId < 0) return kFieldNotFound;
+    std::string name;
+    if (domain) {
+      com::Bstr text;
+      domain->Name(&text);
+      name = text.str();
+      if (auto domains = workspace_.As<IWorkspaceDomains>()) domains->AddDomain(domain);
+    }
+    schema_.fields[static_cast<size_t>(index)].domain = name;
+    SaveItemProperties(*db_, schema_);
+    return S_OK;
+  });
+}
+
+HRESULT ObjectClass::AlterDefaultValue(const com::Bstr& fieldName, const com::Variant& value) {
+  return com::ComCall([&]() -> HRESULT {
+    int index = schema_.FieldIndex(fieldName.str());
+    if (index < 0 || schema_.objectClassId < 0) return kFieldNotFound;
+    schema_.fields[static_cast<size_t>(index)].defaultValue = value;
+    SaveItemProperties(*db_, schema_);
+    return S_OK;
+  });
+}
+
+HRESULT ObjectClass::AlterAliasName(const com::Bstr& alias) {
+  if (schema_.objectClassId < 0) return E_UNEXPECTED;
+  return com::ComCall([&] {
+    schema_.alias = alias.str();
+    SaveItemProperties(*db_, schema_);
+  });
+}
+
+HRESULT ObjectClass::AlterFieldAliasName(const com::Bstr& fieldName, const com::Bstr& alias) {
+  return com::ComCall([&]() -> HRESULT {
+    int index = schema_.FieldIndex(fieldName.str());
+    if (index < 0 || schema_.objectClassId < 0) return kFieldNotFound;
+    schema_.fields[static_cast<size_t>(index)].alias = alias.str();
+    SaveItemProperties(*db_, schema_);
+    return S_OK;
+  });
+}
+
+HRESULT ObjectClass::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
+  if (!versioned) return E_POINTER;
+  *versioned = schema_.versioned ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT ObjectClass::RegisterAsVersioned(VARIANT_BOOL versioned) {
+  if (schema_.objectClassId < 0) return E_UNEXPECTED;
+  return com::ComCall([&] {
+    schema_.versioned = versioned != VARIANT_FALSE;
+    SaveItemProperties(*db_, schema_);
+  });
+}
+
+}  // namespace gdb

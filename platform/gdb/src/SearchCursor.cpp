@@ -1,0 +1,34 @@
+#include "SearchCursor.h"
+
+#include "ObjectClass.h"
+#include "Row.h"
+#include "com/ComError.h"
+
+namespace gdb {
+
+SearchCursor::SearchCursor(com::ComPtr<ObjectClass> owner, Statement statement)
+    : owner_(std::move(owner)), statement_(std::move(statement)) {}
+
+HRESULT SearchCursor::NextRow(IRow** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    if (done_ || !statement_.Step()) {
+      done_ = true;
+      return S_FALSE;
+    }
+    *row = owner_->ReadRow(statement_).Detach()->AsIRow();
+    return S_OK;
+  });
+}
+
+HRESULT SearchCursor::NextFeature(IFeature** feature) {
+  if (!feature) return E_POINTER;
+  *feature = nullptr;
+  com::ComPtr<IRow> row;
+  HRESULT hr = NextRow(row.ReleaseAndGetAddressOf());
+  if (hr != S_OK) return hr;
+  return row->QueryInterface(IFeature::kIid, reinterpret_cast<void**>(feature));
+}
+
+}  // namespace gdb

@@ -1,0 +1,299 @@
+#include "TableSchema.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+#include "geometry/GeoPackageBinary.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "geometry/SpatialReferenceText.h"
+#include "win/Text.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kSource = "Geodatabase";
+
+std::string ColumnType(const FieldInfo& f, const TableSchema& schema) {
+  switch (f.type) {
+    case kFieldSmallInteger:
+      return "SMALLINT";
+    case kFieldInteger:
+      return "MEDIUMINT";
+    case kFieldSingle:
+      return "FLOAT";
+    case kFieldDouble:
+      return "DOUBLE";
+    case kFieldString:
+      return f.length > 0 ? "TEXT(" + std::to_string(f.length) + ")" : "TEXT";
+    case kFieldDate:
+      return "DATETIME";
+    case kFieldOID:
+      return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case kFieldGeometry:
+      return geometry::GeoPackageTypeName(schema.shapeType);
+    default:
+      return "BLOB";
+  }
+}
+
+std::string ColumnDefinition(const FieldInfo& f, const TableSchema& schema) {
+  std::string sql = Database::QuoteIdentifier(f.name) + " " + ColumnType(f, schema);
+  if (!f.nullable && f.type != kFieldOID) sql += " NOT NULL";
+  return sql;
+}
+
+// A field read from SQLite's description of a table nobody registered.
+FieldInfo FieldFromDeclaration(const std::string& name, std::string type, bool primaryKey) {
+  FieldInfo f;
+  f.name = name;
+  type = win::ToUpper(type);
+  if (primaryKey && type.find("INT") != std::string::npos)
+    f.type = kFieldOID;
+  else if (type.find("INT") != std::string::npos)
+    f.type = kFieldInteger;
+  else if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
+           type.find("DOUB") != std::string::npos || type.find("NUM") != std::string::npos)
+    f.type = kFieldDouble;
+  else if (type.find("BLOB") != std::string::npos)
+    f.type = kFieldBlob;
+  else if (type.find("DATE") != std::string::npos)
+    f.type = kFieldDate;
+  else
+    f.type = kFieldString;
+  f.nullable = !primaryKey;
+  return f;
+}
+
+void SaveFields(Database& db, const TableSchema& schema) {
+  db.Run("DELETE FROM gdb_fields WHERE table_name = ?", {com::Variant(schema.name)});
+  for (size_t i = 0; i < schema.fields.size(); ++i) {
+    const FieldInfo& f = schema.fields[i];
+    db.Run("INSERT INTO gdb_fields VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {com::Variant(schema.name), com::Variant(static_cast<int32_t>(i)), com::Variant(f.name),
+            com::Variant(f.alias), com::Variant(f.type), com::Variant(f.length),
+            com::Variant(static_cast<int32_t>(f.nullable)),
+            f.domain.empty() ? com::Variant::Null() : com::Variant(f.domain), f.defaultValue});
+  }
+}
+}  // namespace
+
+int TableSchema::FieldIndex(const std::string& fieldName) const {
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (win::EqualsNoCase(fields[i].name, fieldName)) return static_cast<int>(i);
+  return -1;
+}
+
+TableSchema LoadSchema(Database& db, const std::string& name) {
+  TableSchema schema;
+  Statement item = db.Prepare(
+      "SELECT name, kind, object_class_id, feature_dataset, alias, shape_field, shape_type, "
+      "srs_id, spatial_reference, versioned FROM gdb_items WHERE name = ? AND kind IN (5, 10)");
+  item.Bind(1, com::Variant(name));
+  if (item.Step()) {
+    schema.name = item.Text(0);
+    schema.kind = static_cast<int32_t>(item.Int64(1));
+    schema.objectClassId = item.IsNull(2) ? -1 : static_cast<int32_t>(item.Int64(2));
+    schema.featureDataset = item.Text(3);
+    schema.alias = item.Text(4);
+    schema.shapeField = item.Text(5);
+    schema.shapeType = static_cast<int32_t>(item.Int64(6));
+    schema.srsId = static_cast<int32_t>(item.Int64(7));
+    schema.spatialReference = item.Text(8);
+    schema.versioned = item.Int64(9) != 0;
+    Statement fields = db.Prepare(
+        "SELECT name, alias, type, length, nullable, domain, default_value FROM gdb_fields "
+        "WHERE table_name = ? ORDER BY position");
+    fields.Bind(1, com::Variant(schema.name));
+    while (fields.Step()) {
+      FieldInfo f{fields.Text(0),
+                  fields.Text(1),
+                  static_cast<int32_t>(fields.Int64(2)),
+                  static_cast<int32_t>(fields.Int64(3)),
+                  fields.Int64(4) != 0,
+                  fields.Text(5),
+                  fields.Value(6)};
+      if (f.type == kFieldOID) schema.oidField = f.name;
+      schema.fields.push_back(std::move(f));
+    }
+    if (schema.shapeField.size()) {
+      Statement z = db.Prepare("SELECT z FROM gpkg_geometry_columns WHERE table_name = ?");
+      z.Bind(1, com::Variant(schema.name));
+      schema.hasZ = z.Step() && z.Int64(0) != 0;
+    }
+    return schema;
+  }
+  // A table of another component: described by SQLite alone.
+  Statement exists =
+      db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  exists.Bind(1, com::Variant(name));
+  if (!exists.Step())
+    throw com::ComError(kObjectNotFound, "The table '" + name + "' does not exist", kSource);
+  schema.name = exists.Text(0);
+  schema.oidField = "rowid";
+  Statement columns = db.Prepare("SELECT name, type, pk FROM pragma_table_info(?)");
+  columns.Bind(1, com::Variant(schema.name));
+  while (columns.Step()) {
+    FieldInfo f = FieldFromDeclaration(columns.Text(0), columns.Text(1), columns.Int64(2) == 1);
+    if (f.type == kFieldOID) schema.oidField = f.name;
+    schema.fields.push_back(std::move(f));
+  }
+  return schema;
+}
+
+int32_t SrsIdOf(Database& db, ISpatialReference* reference) {
+  if (!reference) return -1;
+  int32_t code = 0;
+  reference->FactoryCode(&code);
+  std::string wkt = geometry::ToWellKnownText(reference);
+  if (wkt.empty()) return -1;  // unknown coordinate system: undefined cartesian
+  if (code > 0) {
+    Statement known = db.Prepare("SELECT 1 FROM gpkg_spatial_ref_sys WHERE srs_id = ?");
+    known.Bind(1, com::Variant(code));
+    if (!known.Step()) {
+      com::Bstr name;
+      reference->Name(&name);
+      db.Run("INSERT INTO gpkg_spatial_ref_sys VALUES (?, ?, 'EPSG', ?, ?, '')",
+             {com::Variant(name.str()), com::Variant(code), com::Variant(code), com::Variant(wkt)});
+    }
+    return code;
+  }
+  // A system defined here: the same definition shares one entry.
+  Statement same = db.Prepare(
+      "SELECT srs_id FROM gpkg_spatial_ref_sys WHERE organization = 'NONE' AND definition = ? AND "
+      "srs_id >= 100000");
+  same.Bind(1, com::Variant(wkt));
+  if (same.Step()) return static_cast<int32_t>(same.Int64(0));
+  Statement next =
+      db.Prepare("SELECT MAX(100000, COALESCE(MAX(srs_id) + 1, 0)) FROM gpkg_spatial_ref_sys");
+  next.Step();
+  int32_t id = static_cast<int32_t>(next.Int64(0));
+  com::Bstr name;
+  reference->Name(&name);
+  db.Run("INSERT INTO gpkg_spatial_ref_sys VALUES (?, ?, 'NONE', ?, ?, '')",
+         {com::Variant(name.str()), com::Variant(id), com::Variant(id), com::Variant(wkt)});
+  return id;
+}
+
+void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference) {
+  if (db.TableExists(schema.name))
+    throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already", kSource);
+  if (schema.FieldIndex(schema.oidField) < 0) {
+    FieldInfo oid;
+    oid.name = schema.oidField;
+    oid.type = kFieldOID;
+    oid.nullable = false;
+    schema.fields.insert(schema.fields.begin(), oid);
+  }
+  std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
+  for (size_t i = 0; i < schema.fields.size(); ++i)
+    sql += (i ? ", " : "") + ColumnDefinition(schema.fields[i], schema);
+  db.Execute(sql + ")");
+
+  schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
+  schema.spatialReference = geometry::ToStorageText(reference);
+  db.Run(
+      "INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES (?, ?, ?, ?)",
+      {com::Variant(schema.name), com::Variant(schema.IsFeatureClass() ? "features" : "attributes"),
+       com::Variant(schema.name),
+       schema.IsFeatureClass() ? com::Variant(schema.srsId) : com::Variant::Null()});
+  if (schema.IsFeatureClass())
+    db.Run("INSERT INTO gpkg_geometry_columns VALUES (?, ?, ?, ?, ?, 0)",
+           {com::Variant(schema.name), com::Variant(schema.shapeField),
+            com::Variant(geometry::GeoPackageTypeName(schema.shapeType)),
+            com::Variant(schema.srsId), com::Variant(static_cast<int32_t>(schema.hasZ))});
+
+  Statement next = db.Prepare("SELECT COALESCE(MAX(object_class_id), 0) + 1 FROM gdb_items");
+  next.Step();
+  schema.objectClassId = static_cast<int32_t>(next.Int64(0));
+  db.Run(
+      "INSERT INTO gdb_items (name, kind, object_class_id, feature_dataset, alias, shape_field, "
+      "shape_type, srs_id, spatial_reference, versioned) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {com::Variant(schema.name), com::Variant(schema.kind), com::Variant(schema.objectClassId),
+       schema.featureDataset.empty() ? com::Variant::Null() : com::Variant(schema.featureDataset),
+       com::Variant(schema.alias), com::Variant(schema.shapeField), com::Variant(schema.shapeType),
+       com::Variant(schema.srsId), com::Variant(schema.spatialReference),
+       com::Variant(static_cast<int32_t>(schema.versioned))});
+  SaveFields(db, schema);
+}
+
+void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field) {
+  if (schema.FieldIndex(field.name) >= 0)
+    throw com::ComError(kNameExists, "The field '" + field.name + "' exists already", kSource);
+  if (field.type == kFieldOID || field.type == kFieldGeometry)
+    throw com::ComError(E_INVALIDARG, "An object id or shape field cannot be added", kSource);
+  FieldInfo added = field;
+  // SQLite adds a NOT NULL column only with a default; existing rows need a value.
+  if (!added.nullable && added.defaultValue.IsEmpty()) added.nullable = true;
+  db.Execute("ALTER TABLE " + Database::QuoteIdentifier(schema.name) + " ADD COLUMN " +
+             ColumnDefinition(added, schema));
+  schema.fields.push_back(added);
+  if (schema.objectClassId >= 0) SaveFields(db, schema);
+}
+
+void SaveItemProperties(Database& db, const TableSchema& schema) {
+  db.Run("UPDATE gdb_items SET alias = ?, versioned = ? WHERE name = ?",
+         {com::Variant(schema.alias), com::Variant(static_cast<int32_t>(schema.versioned)),
+          com::Variant(schema.name)});
+  SaveFields(db, schema);
+}
+
+FieldInfo ReadField(IField* field) {
+  FieldInfo f;
+  com::Bstr text;
+  com::ThrowIfFailed(field->Name(&text));
+  f.name = text.str();
+  if (f.name.empty()) throw com::ComError(kInvalidName, "A field has no name", kSource);
+  field->AliasName(&text);
+  if (text.str() != f.name) f.alias = text.str();
+  field->Type(&f.type);
+  field->Length(&f.length);
+  VARIANT_BOOL nullable = VARIANT_TRUE;
+  field->IsNullable(&nullable);
+  f.nullable = nullable != VARIANT_FALSE;
+  field->DefaultValue(&f.defaultValue);
+  com::ComPtr<IDomain> domain;
+  if (SUCCEEDED(field->Domain(domain.ReleaseAndGetAddressOf())) && domain) {
+    domain->Name(&text);
+    f.domain = text.str();
+  }
+  return f;
+}
+
+// Days since 1899-12-30 to and from the civil calendar (Howard Hinnant's algorithm).
+std::string DateText(double oleDate) {
+  double whole = std::floor(oleDate);
+  long days = static_cast<long>(whole) - 25569 + 719468;  // to days since 0000-03-01
+  long era = (days >= 0 ? days : days - 146096) / 146097;
+  long doe = days - era * 146097;
+  long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  long y = yoe + era * 400;
+  long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  long mp = (5 * doy + 2) / 153;
+  long d = doy - (153 * mp + 2) / 5 + 1;
+  long m = mp < 10 ? mp + 3 : mp - 9;
+  if (m <= 2) ++y;
+  long ms = std::lround((oleDate - whole) * 86400000.0);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04ld-%02ld-%02ldT%02ld:%02ld:%02ld.%03ldZ", y, m, d,
+                ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  return text;
+}
+
+double OleDate(const std::string& text) {
+  long y = 0, m = 0, d = 0, hh = 0, mm = 0;
+  double ss = 0;
+  if (std::sscanf(text.c_str(), "%ld-%ld-%ldT%ld:%ld:%lf", &y, &m, &d, &hh, &mm, &ss) < 3)
+    throw com::ComError(kTypeMismatch, "'" + text + "' is not a date", kSource);
+  y -= m <= 2;
+  long era = (y >= 0 ? y : y - 399) / 400;
+  long yoe = y - era * 400;
+  long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  long days = era * 146097 + doe - 719468 + 25569;
+  return static_cast<double>(days) + (hh * 3600.0 + mm * 60.0 + ss) / 86400.0;
+}
+
+}  // namespace gdb

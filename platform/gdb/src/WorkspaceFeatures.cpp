@@ -1,0 +1,204 @@
+// Workspace: creating and opening datasets, and the attribute domains it keeps.
+#include "Domains.h"
+#include "FeatureDataset.h"
+#include "ObjectClass.h"
+#include "Workspace.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "geometry/SpatialReferenceText.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kSource = "Geodatabase";
+
+// Names must be non-empty, free of the invalid characters, and not start with a digit.
+void CheckName(const std::string& name) {
+  if (name.empty() || name.find_first_of(kInvalidNameCharacters) != std::string::npos ||
+      (name[0] >= '0' && name[0] <= '9'))
+    throw com::ComError(kInvalidName, "'" + name + "' is not a valid name", kSource);
+}
+
+com::ComPtr<ObjectClass> OpenOfKind(IDataWorkspace* workspace, const std::string& name,
+                                    bool featureClass) {
+  com::ComPtr<ObjectClass> opened = OpenObjectClass(workspace, name);
+  if (opened->Schema().IsFeatureClass() != featureClass)
+    throw com::ComError(kObjectNotFound,
+                        "'" + name + "' is not a " + (featureClass ? "feature class" : "table"),
+                        kSource);
+  return opened;
+}
+}  // namespace
+
+HRESULT Workspace::OpenTable(const com::Bstr& name, ITable** table) {
+  if (!table) return E_POINTER;
+  *table = nullptr;
+  return com::ComCall(
+      [&] { *table = static_cast<ITable*>(OpenOfKind(this, name.str(), false).Detach()); });
+}
+
+HRESULT Workspace::OpenFeatureClass(const com::Bstr& name, IFeatureClass** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  return com::ComCall([&] {
+    *featureClass = static_cast<IFeatureClass*>(OpenOfKind(this, name.str(), true).Detach());
+  });
+}
+
+HRESULT Workspace::CreateTable(const com::Bstr& name, IFields* fields, IUnknown*, IUnknown*,
+                               const com::Bstr&, ITable** table) {
+  if (!table) return E_POINTER;
+  *table = nullptr;
+  if (!fields) return E_INVALIDARG;
+  return com::ComCall([&] {
+    CheckName(name.str());
+    TableSchema schema;
+    schema.name = name.str();
+    schema.kind = kDatasetTable;
+    int32_t count = 0;
+    com::ThrowIfFailed(fields->FieldCount(&count));
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IField> field;
+      com::ThrowIfFailed(fields->Field(i, field.ReleaseAndGetAddressOf()));
+      if (!field) throw com::ComError(E_INVALIDARG, "The field list has a gap", kSource);
+      FieldInfo info = ReadField(field.Get());
+      if (info.type == kFieldGeometry)
+        throw com::ComError(E_INVALIDARG, "A table has no shape field", kSource);
+      if (info.type == kFieldOID) schema.oidField = info.name;
+      schema.fields.push_back(std::move(info));
+    }
+    gdb::CreateTable(*database_, schema, nullptr);
+    *table = static_cast<ITable*>(OpenOfKind(this, schema.name, false).Detach());
+  });
+}
+
+HRESULT Workspace::CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown*, IUnknown*,
+                                      int32_t, const com::Bstr& shapeFieldName, const com::Bstr&,
+                                      IFeatureClass** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  return com::ComCall([&] {
+    CheckName(name.str());
+    CreateFeatureClassIn(this, "", nullptr, name.str(), fields, shapeFieldName.str())
+        .CopyTo(featureClass);
+  });
+}
+
+HRESULT Workspace::OpenFeatureDataset(const com::Bstr& name, IFeatureDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  *dataset = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    Statement s = database_->Prepare(
+        "SELECT name, spatial_reference FROM gdb_items WHERE kind = 4 AND name = ?");
+    s.Bind(1, com::Variant(name.str()));
+    if (!s.Step())
+      return com::ComError(kObjectNotFound,
+                           "The feature dataset '" + name.str() + "' does not exist", kSource)
+          .Report();
+    com::ComPtr<FeatureDataset> made;
+    com::ThrowIfFailed(com::MakeObject(&made, com::ComPtr<IDataWorkspace>(this), s.Text(0),
+                                       geometry::FromStorageText(s.Text(1))));
+    *dataset = static_cast<IFeatureDataset*>(made.Detach());
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::CreateFeatureDataset(const com::Bstr& name, ISpatialReference* reference,
+                                        IFeatureDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  *dataset = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    CheckName(name.str());
+    Statement exists = database_->Prepare("SELECT 1 FROM gdb_items WHERE name = ?");
+    exists.Bind(1, com::Variant(name.str()));
+    if (exists.Step() || database_->TableExists(name.str()))
+      return com::ComError(kNameExists, "'" + name.str() + "' exists already", kSource).Report();
+    database_->Run("INSERT INTO gdb_items (name, kind, spatial_reference) VALUES (?, 4, ?)",
+                   {com::Variant(name.str()), com::Variant(geometry::ToStorageText(reference))});
+    return OpenFeatureDataset(name, dataset);
+  });
+}
+
+// --- Domains -----------------------------------------------------------------
+
+HRESULT Workspace::AddDomain(IDomain* domain) {
+  if (!domain) return E_INVALIDARG;
+  return com::ComCall([&] {
+    com::Bstr name, description;
+    int32_t type = 0, fieldType = 0;
+    domain->Name(&name);
+    domain->Description(&description);
+    domain->Type(&type);
+    domain->FieldType(&fieldType);
+    if (name.IsEmpty()) throw com::ComError(kInvalidName, "A domain needs a name", kSource);
+    com::Variant min = com::Variant::Null(), max = com::Variant::Null();
+    if (auto range = com::ComPtr<IDomain>(domain).As<IRangeDomain>()) {
+      range->MinValue(&min);
+      range->MaxValue(&max);
+    }
+    database_->Run("INSERT OR REPLACE INTO gdb_domains VALUES (?, ?, ?, ?, ?, ?)",
+                   {com::Variant(name), com::Variant(type), com::Variant(fieldType),
+                    com::Variant(description), min, max});
+    database_->Run("DELETE FROM gdb_coded_values WHERE domain = ?", {com::Variant(name)});
+    if (auto coded = com::ComPtr<IDomain>(domain).As<ICodedValueDomain>()) {
+      int32_t count = 0;
+      coded->CodeCount(&count);
+      for (int32_t i = 0; i < count; ++i) {
+        com::Variant value;
+        com::Bstr codeName;
+        coded->Value(i, &value);
+        coded->Name(i, &codeName);
+        database_->Run("INSERT INTO gdb_coded_values VALUES (?, ?, ?, ?)",
+                       {com::Variant(name), com::Variant(i), value, com::Variant(codeName)});
+      }
+    }
+  });
+}
+
+HRESULT Workspace::DomainByName(const com::Bstr& name, IDomain** domain) {
+  if (!domain) return E_POINTER;
+  *domain = nullptr;
+  return com::ComCall([&]() -> HRESULT {
+    Statement s = database_->Prepare(
+        "SELECT name, type, field_type, description, min_value, max_value FROM gdb_domains "
+        "WHERE name = ?");
+    s.Bind(1, com::Variant(name.str()));
+    if (!s.Step())
+      return com::ComError(kObjectNotFound, "No domain is named '" + name.str() + "'", kSource)
+          .Report();
+    com::ComPtr<IDomain> made;
+    if (s.Int64(1) == kDomainCodedValue) {
+      com::ComPtr<CodedValueDomain> coded;
+      com::ThrowIfFailed(com::MakeObject(&coded));
+      Statement codes = database_->Prepare(
+          "SELECT code, name FROM gdb_coded_values WHERE domain = ? ORDER BY position");
+      codes.Bind(1, com::Variant(s.Text(0)));
+      while (codes.Step()) coded->AddCode(codes.Value(0), com::Bstr(codes.Text(1)));
+      made = static_cast<IDomain*>(coded.Get());
+    } else {
+      com::ComPtr<RangeDomain> range;
+      com::ThrowIfFailed(com::MakeObject(&range));
+      if (!s.IsNull(4)) range->SetMinValue(s.Value(4));
+      if (!s.IsNull(5)) range->SetMaxValue(s.Value(5));
+      made = static_cast<IDomain*>(range.Get());
+    }
+    made->SetName(com::Bstr(s.Text(0)));
+    made->SetFieldType(static_cast<int32_t>(s.Int64(2)));
+    made->SetDescription(com::Bstr(s.Text(3)));
+    *domain = made.Detach();
+    return S_OK;
+  });
+}
+
+HRESULT Workspace::DomainNames(std::vector<std::string>* names) {
+  if (!names) return E_POINTER;
+  return com::ComCall([&] {
+    names->clear();
+    Statement s = database_->Prepare("SELECT name FROM gdb_domains ORDER BY rowid");
+    while (s.Step()) names->push_back(s.Text(0));
+  });
+}
+
+}  // namespace gdb

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "gdb/Classes.h"
+#include "gdb/Database.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/RowInterfaces.h"
+#include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using com::ComPtr;
+
+template <class I>
+ComPtr<I> Create(const CLSID& clsid) {
+  ComPtr<I> object;
+  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
+  return object;
+}
+
+ComPtr<IField> MakeField(const char* name, int32_t type, int32_t length = 0, bool nullable = true) {
+  auto field = Create<IFieldEdit>(gdb::kClsidField);
+  field->SetName(name);
+  field->SetType(type);
+  field->SetLength(length);
+  field->SetIsNullable(nullable ? VARIANT_TRUE : VARIANT_FALSE);
+  return field.As<IField>();
+}
+
+ComPtr<ISpatialReference> Utm32() {
+  auto env = Create<ISpatialReferenceFactory>(geometry::kClsidSpatialReferenceEnvironment);
+  ComPtr<IProjectedCoordinateSystem> pcs;
+  env->CreateProjectedCoordinateSystem(32632, pcs.ReleaseAndGetAddressOf());
+  return pcs.As<ISpatialReference>();
+}
+
+// OBJECTID, SHAPE, NAME (text 20), HEIGHT (double), CODE (small integer).
+ComPtr<IFields> SurveyFields(int32_t shapeType, ISpatialReference* reference) {
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  fields->AddField(MakeField("OBJECTID", gdb::kFieldOID, 0, false).Get());
+  auto definition = Create<IGeometryDefEdit>(gdb::kClsidGeometryDef);
+  definition->SetGeometryType(shapeType);
+  definition->SetSpatialReference(reference);
+  auto shape = MakeField("SHAPE", gdb::kFieldGeometry);
+  shape.As<IFieldEdit>()->SetGeometryDef(definition.As<IGeometryDef>().Get());
+  fields->AddField(shape.Get());
+  fields->AddField(MakeField("NAME", gdb::kFieldString, 20).Get());
+  fields->AddField(MakeField("HEIGHT", gdb::kFieldDouble).Get());
+  fields->AddField(MakeField("CODE", gdb::kFieldSmallInteger).Get());
+  return fields.As<IFields>();
+}
+
+ComPtr<IPoint> NewPoint(double x, double y) {
+  auto p = Create<IPoint>(geometry::kClsidPoint);
+  p->PutCoords(x, y);
+  return p;
+}
+
+ComPtr<IGeometry> Shape(int32_t type, double offset) {
+  if (type == geometry::kGeometryPoint) return NewPoint(500000 + offset, 5300000).As<IGeometry>();
+  auto collection = Create<IPointCollection>(
+      type == geometry::kGeometryPolyline ? geometry::kClsidPolyline : geometry::kClsidPolygon);
+  collection->AddPoint(NewPoint(500000 + offset, 5300000).Get());
+  collection->AddPoint(NewPoint(500010 + offset, 5300000).Get());
+  collection->AddPoint(NewPoint(500010 + offset, 5300010).Get());
+  if (type == geometry::kGeometryPolygon) collection.As<IPolygon>()->Close();
+  return collection.As<IGeometry>();
+}
+
+class FeatureClassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.Path() + "/survey.gpkg";
+    workspace_ = gdb::CreateWorkspace(path_);
+    features_ = workspace_.As<IFeatureWorkspace>();
+  }
+
+  ComPtr<IFeatureClass> CreateClass(const char* name, int32_t type) {
+    ComPtr<IFeatureClass> created;
+    EXPECT_EQ(
+        features_->CreateFeatureClass(name, SurveyFields(type, Utm32().Get()).Get(), nullptr,
+                                      nullptr, 1, "SHAPE", "", created.ReleaseAndGetAddressOf()),
+        S_OK);
+    return created;
+  }
+
+  // Writes `count` features through a buffered insert cursor.
+  void Fill(IFeatureClass* featureClass, int32_t type, int count) {
+    ComPtr<IFeatureCursor> cursor;
+    ASSERT_EQ(featureClass->Insert(VARIANT_TRUE, cursor.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IFeatureBuffer> buffer;
+    ASSERT_EQ(featureClass->CreateFeatureBuffer(buffer.ReleaseAndGetAddressOf()), S_OK);
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(buffer->SetValue(2, com::Variant("P" + std::to_string(i))), S_OK);
+      ASSERT_EQ(buffer->SetValue(3, com::Variant(100.5 + i)), S_OK);
+      ASSERT_EQ(buffer->SetValue(4, com::Variant(int16_t(i))), S_OK);
+      ASSERT_EQ(buffer->SetShape(Shape(type, i).Get()), S_OK);
+      com::Variant oid;
+      ASSERT_EQ(cursor->InsertFeature(buffer.Get(), &oid), S_OK);
+      EXPECT_EQ(oid, com::Variant(int32_t(i + 1)));
+    }
+    ASSERT_EQ(cursor->Flush(), S_OK);
+  }
+
+  win::testing::ScopedTempDir dir_;
+  std::string path_;
+  ComPtr<IDataWorkspace> workspace_;
+  ComPtr<IFeatureWorkspace> features_;
+};
+
+TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
+  const std::map<std::string, int32_t> classes = {{"SurveyPoints", geometry::kGeometryPoint},
+                                                  {"SurveyLines", geometry::kGeometryPolyline},
+                                                  {"SurveyAreas", geometry::kGeometryPolygon}};
+  for (const auto& [name, type] : classes) {
+    SCOPED_TRACE(name);
+    Fill(CreateClass(name.c_str(), type).Get(), type, 3);
+    ComPtr<IFeatureClass> opened;
+    ASSERT_EQ(features_->OpenFeatureClass(com::Bstr(name), opened.ReleaseAndGetAddressOf()), S_OK);
+    int32_t count = 0, shapeType = 0;
+    opened->FeatureCount(nullptr, &count);
+    opened->ShapeType(&shapeType);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(shapeType, type);
+    ComPtr<IFeatureCursor> cursor;
+    opened->Search(nullptr, VARIANT_FALSE, cursor.ReleaseAndGetAddressOf());
+    ComPtr<IFeature> feature;
+    int i = 0;
+    while (cursor->NextFeature(feature.ReleaseAndGetAddressOf()) == S_OK) {
+      com::Variant value;
+      feature->Value(2, &value);
+      EXPECT_EQ(value, com::Variant("P" + std::to_string(i)));
+      feature->Value(3, &value);
+      EXPECT_EQ(value, com::Variant(100.5 + i));
+      feature->Value(4, &value);
+      EXPECT_EQ(value, com::Variant(int16_t(i)));
+      ComPtr<IGeometry> shape;
+      feature->Shape(shape.ReleaseAndGetAddressOf());
+      VARIANT_BOOL equal = VARIANT_FALSE;
+      shape.As<IClone>()->IsEqual(Shape(type, i).As<IClone>().Get(), &equal);
+      EXPECT_EQ(equal, VARIANT_TRUE);
+      ComPtr<ISpatialReference> reference;
+      shape->SpatialReference(reference.ReleaseAndGetAddressOf());
+      ASSERT_TRUE(reference);
+      reference.As<IClone>()->IsEqual(Utm32().As<IClone>().Get(), &equal);
+      EXPECT_EQ(equal, VARIANT_TRUE);
+      ++i;
+    }
+    EXPECT_EQ(i, 3);
+  }
+
+  if (!std::filesystem::exists("/usr/bin/ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+  std::string command = "/usr/bin/ogrinfo -ro -so -al '" + path_ + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  std::string report;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) report += line;
+  pclose(pipe);
+  for (const auto& [name, type] : classes) {
+    size_t layer = report.find("Layer name: " + name + "\n");
+    ASSERT_NE(layer, std::string::npos) << report;
+    EXPECT_EQ(report.find("Feature Count: ", layer), report.find("Feature Count: 3\n", layer))
+        << report;
+  }
+  EXPECT_NE(report.find("Geometry: Point"), std::string::npos) << report;
+  EXPECT_NE(report.find("Geometry: Multi Line String"), std::string::npos) << report;
+  EXPECT_NE(report.find("Geometry: Multi Polygon"), std::string::npos) << report;
+  EXPECT_NE(report.find("NAME: String (20.0)"), std::string::npos) << report;
+  EXPECT_NE(report.find("HEIGHT: Real"), std::string::npos) << report;
+  EXPECT_NE(report.find("CODE: Integer(Int16)"), std::string::npos) << report;
+  EXPECT_NE(report.find("UTM zone 32N"), std::string::npos) << report;
+}
+
+TEST_F(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
+  auto points = CreateClass("Buffered", geometry::kGeometryPoint);
+  ComPtr<IFeatureCursor> cursor;
+  points->Insert(VARIANT_TRUE, cursor.ReleaseAndGetAddressOf());
+  ComPtr<IFeatureBuffer> buffer;
+  points->CreateFeatureBuffer(buffer.ReleaseAndGetAddressOf());
+  buffer->SetShape(Shape(geometry::kGeometryPoint, 0).Get());
+  com::Variant oid;
+  cursor->InsertFeature(buffer.Get(), &oid);
+  int32_t count = -1;
+  points->FeatureCount(nullptr, &count);
+  EXPECT_EQ(count, 0);
+  cursor->Flush();
+  points->FeatureCount(nullptr, &count);
+  EXPECT_EQ(count, 1);
+  cursor->InsertFeature(buffer.Get(), &oid);
+  cursor = nullptr;  // releasing writes what is left
+  points->FeatureCount(nullptr, &count);
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
+  auto points = CreateClass("Checked", geometry::kGeometryPoint);
+  auto domain = Create<ICodedValueDomain>(gdb::kClsidCodedValueDomain);
+  domain.As<IDomain>()->SetName("Codes");
+  domain->AddCode(com::Variant(int32_t(1)), "one");
+  domain->AddCode(com::Variant(int32_t(2)), "two");
+  ASSERT_EQ(points.As<IClassSchemaEdit>()->AlterDomain("CODE", domain.As<IDomain>().Get()), S_OK);
+  ComPtr<IFeatureBuffer> buffer;
+  points->CreateFeatureBuffer(buffer.ReleaseAndGetAddressOf());
+  struct Case {
+    const char* what;
+    int32_t field;
+    com::Variant value;
+    HRESULT expected;
+  } cases[] = {
+      {"text in a number field", 3, com::Variant("high"), gdb::kTypeMismatch},
+      {"number text in a number field", 3, com::Variant("12.5"), S_OK},
+      {"text longer than the field", 2, com::Variant(std::string(21, 'x')), gdb::kTypeMismatch},
+      {"a code of the domain", 4, com::Variant(int16_t(2)), S_OK},
+      {"a code outside the domain", 4, com::Variant(int16_t(3)), gdb::kTypeMismatch},
+      {"the object id", 0, com::Variant(int32_t(5)), E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(buffer->SetValue(c.field, c.value), c.expected);
+  }
+  EXPECT_EQ(buffer->SetShape(Shape(geometry::kGeometryPolyline, 0).Get()), gdb::kTypeMismatch);
+
+  // The domain is kept by the workspace and comes back with the field.
+  ComPtr<IFields> fields;
+  points->Fields(fields.ReleaseAndGetAddressOf());
+  ComPtr<IField> code;
+  fields->Field(4, code.ReleaseAndGetAddressOf());
+  ComPtr<IDomain> kept;
+  code->Domain(kept.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(kept);
+  int32_t codes = 0;
+  kept.As<ICodedValueDomain>()->CodeCount(&codes);
+  EXPECT_EQ(codes, 2);
+}
+
+TEST_F(FeatureClassTest, search_binds_the_where_clause) {
+  auto points = CreateClass("Searched", geometry::kGeometryPoint);
+  Fill(points.Get(), geometry::kGeometryPoint, 5);
+  struct Case {
+    const char* where;
+    int32_t expected;
+  } cases[] = {{"", 5},
+               {"HEIGHT >= 102.5", 3},
+               {"NAME = 'P1'", 1},
+               {"NAME = 'P1'' OR ''1''=''1'", 0},
+               {"CODE < 2 AND NAME <> 'P0'", 1}};
+  auto filter = Create<IQueryFilter>(gdb::kClsidQueryFilter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    filter->SetWhereClause(c.where);
+    int32_t count = -1;
+    EXPECT_EQ(points->FeatureCount(filter.Get(), &count), S_OK);
+    EXPECT_EQ(count, c.expected);
+  }
+  filter->SetWhereClause("MISSING = 1");
+  int32_t count = 0;
+  EXPECT_EQ(points->FeatureCount(filter.Get(), &count), gdb::kFieldNotFound);
+}
+
+TEST_F(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
+  auto points = CreateClass("Edited", geometry::kGeometryPoint);
+  auto edit = workspace_.As<IWorkspaceEdit>();
+  edit->StartEditing(VARIANT_TRUE);
+  edit->StartEditOperation();
+  Fill(points.Get(), geometry::kGeometryPoint, 2);
+  edit->AbortEditOperation();
+  edit->StopEditing(VARIANT_TRUE);
+  int32_t count = -1;
+  points->FeatureCount(nullptr, &count);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
+  ComPtr<ITable> table;
+  auto tableFields = Create<IFieldsEdit>(gdb::kClsidFields);
+  tableFields->AddField(MakeField("LABEL", gdb::kFieldString, 10).Get());
+  ASSERT_EQ(features_->CreateTable("Notes", tableFields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  CreateClass("Loose", geometry::kGeometryPoint);
+  ComPtr<IFeatureDataset> dataset;
+  ASSERT_EQ(
+      features_->CreateFeatureDataset("Network", Utm32().Get(), dataset.ReleaseAndGetAddressOf()),
+      S_OK);
+  ComPtr<IFeatureClass> member;
+  ASSERT_EQ(dataset->CreateFeatureClass(
+                "Pipes", SurveyFields(geometry::kGeometryPolyline, nullptr).Get(), nullptr, nullptr,
+                1, "SHAPE", "", member.ReleaseAndGetAddressOf()),
+            S_OK);
+  gdb::ConnectionOf(workspace_.Get())->Execute("CREATE TABLE schematic_items (id INTEGER)");
+
+  auto names = [&](int32_t type) {
+    std::vector<std::pair<std::string, int32_t>> list;
+    ComPtr<IEnumDatasetNames> e;
+    EXPECT_EQ(workspace_->DatasetNames(type, e.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IDatasetNameInfo> name;
+    while (e->Next(name.ReleaseAndGetAddressOf()) == S_OK) {
+      com::Bstr text;
+      name->Name(&text);
+      int32_t id = -2;
+      if (auto identity = name.As<IObjectClassIdentity>()) identity->ObjectClassID(&id);
+      list.emplace_back(text.str(), id);
+    }
+    return list;
+  };
+  using List = std::vector<std::pair<std::string, int32_t>>;
+  EXPECT_EQ(names(gdb::kDatasetTable), (List{{"Notes", 1}, {"schematic_items", -1}}));
+  EXPECT_EQ(names(gdb::kDatasetFeatureClass), (List{{"Loose", 2}}));
+  EXPECT_EQ(names(gdb::kDatasetFeatureDataset), (List{{"Network", -2}}));
+
+  ComPtr<IEnumDatasetNames> e;
+  workspace_->DatasetNames(gdb::kDatasetFeatureDataset, e.ReleaseAndGetAddressOf());
+  ComPtr<IDatasetNameInfo> network;
+  e->Next(network.ReleaseAndGetAddressOf());
+  ComPtr<IEnumDatasetNames> members;
+  ASSERT_EQ(network.As<IDatasetNameObject>()->FeatureClassNames(members.ReleaseAndGetAddressOf()),
+            S_OK);
+  ComPtr<IDatasetNameInfo> pipes;
+  ASSERT_EQ(members->Next(pipes.ReleaseAndGetAddressOf()), S_OK);
+  com::Bstr text;
+  pipes->Name(&text);
+  EXPECT_EQ(text, "Pipes");
+
+  ComPtr<IUnknown> byId;
+  ASSERT_EQ(dataset.As<IDatasetItemList>()->ClassByID(3, byId.ReleaseAndGetAddressOf()), S_OK);
+  int32_t id = 0;
+  ComPtr<IUnknown>(byId).As<IFeatureClassInfo>()->ObjectClassID(&id);
+  EXPECT_EQ(id, 3);
+  EXPECT_EQ(dataset.As<IDatasetItemList>()->ClassByID(9, byId.ReleaseAndGetAddressOf()),
+            gdb::kObjectNotFound);
+  // Classes of a feature dataset share its spatial reference.
+  ComPtr<ISpatialReference> reference;
+  member.As<IGeoDataset>()->SpatialReference(reference.ReleaseAndGetAddressOf());
+  EXPECT_TRUE(reference);
+}
+
+TEST_F(FeatureClassTest, names_with_invalid_characters_are_refused) {
+  for (const char* name : {"has space", "semi;colon", "quote'd", "1starts", ""}) {
+    SCOPED_TRACE(name);
+    ComPtr<IFeatureClass> created;
+    EXPECT_EQ(features_->CreateFeatureClass(name, SurveyFields(1, nullptr).Get(), nullptr, nullptr,
+                                            1, "SHAPE", "", created.ReleaseAndGetAddressOf()),
+              gdb::kInvalidName);
+  }
+  ComPtr<IFeatureClass> missing;
+  EXPECT_EQ(features_->OpenFeatureClass("Missing", missing.ReleaseAndGetAddressOf()),
+            gdb::kObjectNotFound);
+}
+
+TEST_F(FeatureClassTest, table_rows_store_update_and_dates) {
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  fields->AddField(MakeField("WHEN", gdb::kFieldDate).Get());
+  fields->AddField(MakeField("LABEL", gdb::kFieldString).Get());
+  ComPtr<ITable> table;
+  ASSERT_EQ(features_->CreateTable("Log", fields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_FALSE(table.As<IFeatureClass>());
+  int32_t when = -1;
+  table->FindField("when", &when);
+  ASSERT_EQ(when, 1);  // after the object id added in front
+  ComPtr<IRow> row;
+  ASSERT_EQ(table->CreateRow(row.ReleaseAndGetAddressOf()), S_OK);
+  row->SetValue(when, com::Variant::Date(45000.75));  // 2023-03-15 18:00
+  row->SetValue(2, com::Variant("first"));
+  ASSERT_EQ(row->Store(), S_OK);
+  int32_t oid = 0;
+  row->OID(&oid);
+  ComPtr<IRow> again;
+  ASSERT_EQ(table->GetRow(oid, again.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant value;
+  again->Value(when, &value);
+  EXPECT_EQ(value, com::Variant::Date(45000.75));
+  again->Value(2, &value);
+  EXPECT_EQ(value, com::Variant("first"));
+  EXPECT_FALSE(again.As<IFeature>());
+}
+
+}  // namespace
