@@ -1,0 +1,34 @@
+#include "schematic/Datasets.h"
+
+#include "DatasetTables.h"
+#include "Member.h"
+#include "VxDataset.h"
+#include "gdb/Workspaces.h"
+#include "schematic/Errors.h"
+
+namespace schematic {
+
+com::ComPtr<IVxDatasetIdentity> CreateDataset(IDataWorkspace* workspace, const std::string& name) {
+  if (name.empty()) Refuse(kVxNameRefused, "A dataset needs a name.");
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
+  DatasetTables::Ensure(*db);
+  auto taken = db->Prepare("SELECT 1 FROM VX_DATASETS WHERE name = ?");
+  taken.Bind(1, com::Variant(name));
+  if (taken.Step()) Refuse(kVxNameRefused, "A dataset named '" + name + "' exists already.");
+  db->Run("INSERT INTO VX_DATASETS(name) VALUES(?)", {com::Variant(name)});
+  return OpenDataset(workspace, name);
+}
+
+com::ComPtr<IVxDatasetIdentity> OpenDataset(IDataWorkspace* workspace, const std::string& name) {
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
+  DatasetTables::Ensure(*db);
+  auto select = db->Prepare("SELECT number, name FROM VX_DATASETS WHERE name = ?");
+  select.Bind(1, com::Variant(name));
+  if (!select.Step()) Refuse(kVxNoDataset, "The workspace holds no dataset named '" + name + "'.");
+  com::ComPtr<VxDataset> dataset;
+  com::ThrowIfFailed(com::MakeObject(&dataset, com::ComPtr<IDataWorkspace>(workspace), db,
+                                     static_cast<LONG>(select.Int64(0)), select.Text(1)));
+  return com::ComPtr<IVxDatasetIdentity>(dataset.Get());
+}
+
+}  // namespace schematic

@@ -1,0 +1,631 @@
+#include "ProjectStore.h"
+
+#include <map>
+
+#include "Attribute.h"
+#include "DataSource.h"
+#include "DiagramType.h"
+#include "ElementType.h"
+#include "Filter.h"
+#include "FlagModel.h"
+#include "LibrarySymbol.h"
+#include "ListClasses.h"
+#include "PatternModel.h"
+#include "Property.h"
+#include "UserSet.h"
+#include "ValueCodec.h"
+#include "VxFieldName.h"
+#include "VxProject.h"
+#include "VxQueryParameter.h"
+#include "VxUserData.h"
+#include "gdb/Database.h"
+
+namespace schematic {
+namespace {
+
+// Separates an element type's name from a property's name in one value.
+constexpr char kNameSeparator = '\x1f';
+
+std::string Text(const com::Variant& v) {
+  return v.vt == VT_BSTR ? v.bstrVal.str() : "";
+}
+
+class Writer {
+ public:
+  Writer(gdb::Database& db, long dataset)
+      : db_(db),
+        dataset_(dataset),
+        objects_(db.Prepare("INSERT INTO VX_OBJECTS(dataset, oid, owner, kind, name) "
+                            "VALUES(?, ?, ?, ?, ?)")),
+        values_(db.Prepare("INSERT INTO VX_VALUES(dataset, oid, seq, field, part, code, value) "
+                           "VALUES(?, ?, ?, ?, ?, ?, ?)")) {}
+
+  long Object(long owner, const char* kind, const std::string& name) {
+    long oid = ++lastOid_;
+    objects_.Reset();
+    objects_.BindAll(
+        {com::Variant(static_cast<int32_t>(dataset_)), com::Variant(static_cast<int32_t>(oid)),
+         com::Variant(static_cast<int32_t>(owner)), com::Variant(kind), com::Variant(name)});
+    objects_.Run();
+    return oid;
+  }
+
+  void Value(long oid, const char* field, const com::Variant& value, const std::string& part = {},
+             LONG code = 0) {
+    values_.Reset();
+    values_.BindAll({com::Variant(static_cast<int32_t>(dataset_)),
+                     com::Variant(static_cast<int32_t>(oid)),
+                     com::Variant(static_cast<int32_t>(++seq_)), com::Variant(field),
+                     com::Variant(part), com::Variant(static_cast<int32_t>(code))});
+    values_.BindBlob(7, EncodeValue(value));
+    values_.Run();
+  }
+
+  void Effects(long oid, const char* field, const EffectTable& table) {
+    for (const auto& e : table.Entries()) Value(oid, field, e.value, {}, e.code);
+  }
+  void NamedEffects(long oid, const char* field, const NamedEffectTable& table) {
+    for (const auto& e : table.Entries()) Value(oid, field, e.value, e.name, e.code);
+  }
+  void FieldNames(long oid, const char* field, IVxFieldNameList* list) {
+    if (!list) return;
+    Value(oid, field, com::Variant(true));
+    for (auto& item : ListItems<IVxFieldName>(list)) {
+      com::Bstr name;
+      com::ThrowIfFailed(item->Name(&name));
+      Value(oid, field, com::Variant(name), "item");
+    }
+  }
+  void QueryParameters(long oid, IVxQueryParameters* list) {
+    if (!list) return;
+    Value(oid, "QueryParameters", com::Variant(true));
+    for (auto& item : ListItems<IVxQueryParameter>(list)) {
+      com::Bstr name;
+      VARIANT_BOOL isText = VARIANT_FALSE;
+      com::ThrowIfFailed(item->Name(&name));
+      com::ThrowIfFailed(item->IsText(&isText));
+      Value(oid, "QueryParameters", com::Variant(name), "item", isText ? 1 : 0);
+    }
+  }
+  void DataSource(long oid, IVxDataSource* source) {
+    if (!source) return;
+    com::Bstr name;
+    com::ThrowIfFailed(source->Name(&name));
+    Value(oid, "DataSource", com::Variant(name));
+  }
+
+ private:
+  gdb::Database& db_;
+  long dataset_;
+  gdb::Statement objects_;
+  gdb::Statement values_;
+  long lastOid_ = 0;
+  long seq_ = 0;
+};
+
+template <class Type>
+void WriteObjectType(Writer& w, long oid, Type& type) {
+  com::ComPtr<IVxDataSource> source;
+  com::ThrowIfFailed(type.DataSource(source.ReleaseAndGetAddressOf()));
+  w.DataSource(oid, source.Get());
+  com::Bstr query;
+  com::ThrowIfFailed(type.Query(&query));
+  w.Value(oid, "Query", com::Variant(query));
+  com::ComPtr<IVxQueryParameters> parameters;
+  com::ThrowIfFailed(type.QueryParameters(parameters.ReleaseAndGetAddressOf()));
+  w.QueryParameters(oid, parameters.Get());
+  com::ComPtr<IVxFieldNameList> fields;
+  com::ThrowIfFailed(type.IdentifierFields(fields.ReleaseAndGetAddressOf()));
+  w.FieldNames(oid, "IdentifierFields", fields.Get());
+  for (const auto& entry : type.Values().Entries())
+    w.Value(oid, "NamedValue", entry.value, entry.name);
+  for (const auto& a : type.AttributeItems()) {
+    Attribute& at = *a;
+    long aoid = w.Object(oid, "Attribute", at.NameText());
+    LONG kind = 0;
+    com::ThrowIfFailed(at.Kind(&kind));
+    w.Value(aoid, "Kind", com::Variant(static_cast<int32_t>(kind)));
+    com::Bstr text;
+    switch (kind) {
+      case kVxConstantAttribute:
+        com::ThrowIfFailed(at.Value(&text));
+        w.Value(aoid, "Text", com::Variant(text));
+        break;
+      case kVxFieldAttribute: {
+        com::ComPtr<IVxFieldNameList> names;
+        com::ThrowIfFailed(at.FieldNames(names.ReleaseAndGetAddressOf()));
+        w.FieldNames(aoid, "FieldNames", names.Get());
+        break;
+      }
+      case kVxFormattedAttribute: {
+        com::ThrowIfFailed(at.Format(&text));
+        w.Value(aoid, "Text", com::Variant(text));
+        com::ComPtr<IVxAttributeList> parameters;
+        com::ThrowIfFailed(at.Parameters(parameters.ReleaseAndGetAddressOf()));
+        for (auto& p : ListItems<IVxAttribute>(parameters.Get())) {
+          com::Bstr name;
+          com::ThrowIfFailed(p->Name(&name));
+          w.Value(aoid, "Parameter", com::Variant(name));
+        }
+        break;
+      }
+      case kVxFunctionAttribute: {
+        com::ThrowIfFailed(at.FunctionName(&text));
+        w.Value(aoid, "FunctionName", com::Variant(text));
+        com::ThrowIfFailed(at.AttributeSetName(&text));
+        w.Value(aoid, "AttributeSetName", com::Variant(text));
+        com::ComPtr<IVxFieldNameList> names;
+        com::ThrowIfFailed(at.Parameters(names.ReleaseAndGetAddressOf()));
+        w.FieldNames(aoid, "FieldNames", names.Get());
+        break;
+      }
+      case kVxGeometryAttribute: {
+        com::ThrowIfFailed(at.FieldName(&text));
+        w.Value(aoid, "FieldName", com::Variant(text));
+        LONG coordinate = 0;
+        com::ThrowIfFailed(at.CoordinateType(&coordinate));
+        w.Value(aoid, "CoordinateType", com::Variant(static_cast<int32_t>(coordinate)));
+        break;
+      }
+      case kVxQueryAttribute: {
+        com::ComPtr<IVxDataSource> attributeSource;
+        com::ThrowIfFailed(at.DataSource(attributeSource.ReleaseAndGetAddressOf()));
+        w.DataSource(aoid, attributeSource.Get());
+        com::ThrowIfFailed(at.FieldName(&text));
+        w.Value(aoid, "FieldName", com::Variant(text));
+        com::ThrowIfFailed(at.Query(&text));
+        w.Value(aoid, "Query", com::Variant(text));
+        com::ComPtr<IVxQueryParameters> attributeParameters;
+        com::ThrowIfFailed(at.QueryParameters(attributeParameters.ReleaseAndGetAddressOf()));
+        w.QueryParameters(aoid, attributeParameters.Get());
+        break;
+      }
+      case kVxPropertySetAttribute:
+        com::ThrowIfFailed(at.TypeText(&text));
+        w.Value(aoid, "Text", com::Variant(text));
+        com::ThrowIfFailed(at.FieldName(&text));
+        w.Value(aoid, "FieldName", com::Variant(text));
+        break;
+    }
+  }
+}
+
+void WriteSymbol(Writer& w, long owner, LibrarySymbol& symbol) {
+  long oid = w.Object(owner, "Symbol", symbol.NameText());
+  for (auto& sub : symbol.SubSymbolItems()) WriteSymbol(w, oid, *sub);
+}
+
+// Values of one object, in order.
+struct Row {
+  std::string field;
+  std::string part;
+  LONG code;
+  com::Variant value;
+};
+using Rows = std::vector<Row>;
+
+com::Variant First(const Rows& rows, const char* field) {
+  for (const auto& r : rows)
+    if (r.field == field) return CopyValue(r.value);
+  return {};
+}
+std::string FirstText(const Rows& rows, const char* field) {
+  return Text(First(rows, field));
+}
+VARIANT_BOOL FirstBool(const Rows& rows, const char* field) {
+  com::Variant v = First(rows, field);
+  return v.vt == VT_BOOL ? v.boolVal : VARIANT_FALSE;
+}
+LONG FirstLong(const Rows& rows, const char* field) {
+  com::Variant v = First(rows, field);
+  return v.vt == VT_I4 ? v.lVal : 0;
+}
+
+template <class Visit>
+void Each(const Rows& rows, const char* field, Visit&& visit) {
+  for (const auto& r : rows)
+    if (r.field == field) visit(r);
+}
+
+com::ComPtr<IVxFieldNameList> ReadFieldNames(const Rows& rows, const char* field) {
+  com::ComPtr<IVxFieldNameList> list;
+  Each(rows, field, [&](const Row& r) {
+    if (!list) list = NewList<VxFieldNameList>();
+    if (r.part != "item") return;
+    com::ComPtr<VxFieldName> name;
+    com::ThrowIfFailed(com::MakeObject(&name));
+    com::ThrowIfFailed(name->SetName(Text(r.value)));
+    com::ThrowIfFailed(list->Add(name.Get()));
+  });
+  return list;
+}
+
+com::ComPtr<IVxQueryParameters> ReadQueryParameters(const Rows& rows) {
+  com::ComPtr<IVxQueryParameters> list;
+  Each(rows, "QueryParameters", [&](const Row& r) {
+    if (!list) list = NewList<VxQueryParameters>();
+    if (r.part != "item") return;
+    com::ComPtr<VxQueryParameter> parameter;
+    com::ThrowIfFailed(com::MakeObject(&parameter));
+    com::ThrowIfFailed(parameter->SetName(Text(r.value)));
+    com::ThrowIfFailed(parameter->SetIsText(r.code ? VARIANT_TRUE : VARIANT_FALSE));
+    com::ThrowIfFailed(list->Add(parameter.Get()));
+  });
+  return list;
+}
+
+}  // namespace
+
+void ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
+  const com::Variant number(static_cast<int32_t>(dataset));
+  db.Run("DELETE FROM VX_OBJECTS WHERE dataset = ?", {number});
+  db.Run("DELETE FROM VX_VALUES WHERE dataset = ?", {number});
+  Writer w(db, dataset);
+  long root = w.Object(0, "Project", "");
+  w.Effects(root, "Parameter", project.Parameters());
+  w.Effects(root, "Highlight", project.HighlightEffects());
+  for (auto& source : project.DataSourceItems()) {
+    com::Bstr name, connection;
+    VARIANT_BOOL autoOpen = VARIANT_FALSE;
+    com::ThrowIfFailed(source->Name(&name));
+    com::ThrowIfFailed(source->AutoOpen(&autoOpen));
+    com::ThrowIfFailed(source->ConnectionString(&connection));
+    long oid = w.Object(root, "DataSource", name.str());
+    w.Value(oid, "AutoOpen", com::Variant(autoOpen != VARIANT_FALSE));
+    w.Value(oid, "ConnectionString", com::Variant(connection));
+  }
+  for (auto& m : project.FlagModelItems())
+    w.Effects(w.Object(root, "FlagModel", m->NameText()), "Effect", m->Effects());
+  for (auto& m : project.PatternModelItems()) {
+    long oid = w.Object(root, "PatternModel", m->NameText());
+    com::Bstr text;
+    com::ThrowIfFailed(m->Text(&text));
+    w.Value(oid, "Kind", com::Variant(static_cast<int32_t>(m->KindCode())));
+    w.Value(oid, "Text", com::Variant(text));
+    w.Effects(oid, "Effect", m->Effects());
+  }
+  for (auto& s : project.UserAttributeSetItems()) w.Object(root, "UserAttributeSet", s->NameText());
+  for (auto& s : project.UserProcedureSetItems()) {
+    long oid = w.Object(root, "UserProcedureSet", s->NameText());
+    com::Bstr library;
+    com::ThrowIfFailed(s->LibraryName(&library));
+    w.Value(oid, "Library", com::Variant(library));
+  }
+  for (auto& s : project.SymbolItems()) WriteSymbol(w, root, *s);
+  // Element types first: diagram types name them in their associations.
+  for (auto& e : project.ElementTypeItems()) {
+    long oid = w.Object(root, "ElementType", e->NameText());
+    w.Value(oid, "Kind", com::Variant(static_cast<int32_t>(e->KindCode())));
+    w.Value(oid, "Group", com::Variant(e->IsGroup()));
+    if (e->ParentPtr()) w.Value(oid, "Parent", com::Variant(e->ParentPtr()->NameText()));
+    WriteObjectType(w, oid, *e);
+    w.Effects(oid, "Effect", e->Effects());
+    w.NamedEffects(oid, "SubSymbolEffect", e->SubSymbolEffectTable());
+    w.NamedEffects(oid, "PoleEffect", e->PoleEffects());
+    for (auto& use : e->FlagModelUses())
+      w.Value(oid, "FlagModel", com::Variant(use.model->NameText()), {}, use.code);
+    for (auto& m : e->PatternModelItems())
+      w.Value(oid, "PatternModel", com::Variant(m->NameText()));
+    for (auto& p : e->PropertyItems()) {
+      long poid = w.Object(oid, "Property", p->NameText());
+      w.Value(poid, "Kind", com::Variant(static_cast<int32_t>(p->KindCode())));
+      w.Value(poid, "EffectCode", com::Variant(static_cast<int32_t>(p->ElementEffectCode())));
+      if (p->DisplayFlagModel())
+        w.Value(poid, "FlagModel", com::Variant(p->DisplayFlagModel()->NameText()));
+      w.Effects(poid, "Effect", p->Effects());
+      for (auto& f : p->FilterItems()) {
+        long foid = w.Object(poid, "Filter", f->NameText());
+        w.Effects(foid, "Effect", f->Effects());
+        w.NamedEffects(foid, "SubSymbolEffect", f->SubSymbolEffectTable());
+        for (auto& m : f->PatternModelItems())
+          w.Value(foid, "PatternModel", com::Variant(m->NameText()));
+      }
+    }
+  }
+  // Associations name properties of any element type, so they follow all of them.
+  for (auto& e : project.ElementTypeItems()) {
+    long oid = w.Object(root, "ElementTypeLinks", e->NameText());
+    for (auto& a : e->PropertyAssociations()) {
+      std::string owner = a.property->Owner() ? a.property->Owner()->NameText() : "";
+      w.Value(oid, "PropertyAssociation",
+              com::Variant(owner + kNameSeparator + a.property->NameText()), a.attributeName);
+    }
+    for (auto& a : e->UserDataAssociations())
+      w.Value(oid, "UserDataAssociation", com::Variant(NamedValues::KeyName(a.item.Get())),
+              a.attributeName);
+  }
+  for (auto& d : project.DiagramTypeItems()) {
+    long oid = w.Object(root, "DiagramType", d->NameText());
+    if (d->ParentPtr()) w.Value(oid, "Parent", com::Variant(d->ParentPtr()->NameText()));
+    WriteObjectType(w, oid, *d);
+    for (auto& e : d->AssociationItems()) w.Value(oid, "Associated", com::Variant(e->NameText()));
+  }
+}
+
+bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
+  const com::Variant number(static_cast<int32_t>(dataset));
+  struct Object {
+    long oid;
+    long owner;
+    std::string kind;
+    std::string name;
+  };
+  std::vector<Object> objects;
+  auto select = db.Prepare(
+      "SELECT oid, owner, kind, name FROM VX_OBJECTS WHERE dataset = ? "
+      "ORDER BY oid");
+  select.Bind(1, number);
+  while (select.Step())
+    objects.push_back({static_cast<long>(select.Int64(0)), static_cast<long>(select.Int64(1)),
+                       select.Text(2), select.Text(3)});
+  if (objects.empty()) return false;
+
+  // Data source references inside named values resolve against the project's list.
+  DataSourceResolver resolve = [&](const std::string& name) -> com::ComPtr<IUnknown> {
+    com::ComPtr<IVxDataSource> found;
+    project.GetDataSource(name, found.ReleaseAndGetAddressOf());
+    return found ? com::ComPtr<IUnknown>(found.Get()) : nullptr;
+  };
+  std::map<long, Rows> rows;
+  auto values = db.Prepare(
+      "SELECT oid, field, part, code, value FROM VX_VALUES WHERE dataset = ? "
+      "ORDER BY oid, seq");
+  values.Bind(1, number);
+  // Values decode once data sources exist; keep the raw bytes meanwhile.
+  std::vector<std::pair<long, Row>> pending;
+  std::vector<Bytes> raw;
+  while (values.Step()) {
+    pending.push_back(
+        {static_cast<long>(values.Int64(0)),
+         Row{values.Text(1), values.Text(2), static_cast<LONG>(values.Int64(3)), {}}});
+    raw.push_back(values.Blob(4));
+  }
+  auto decodeAll = [&] {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      pending[i].second.value = DecodeValue(raw[i], resolve);
+      rows[pending[i].first].push_back(pending[i].second);
+    }
+  };
+
+  // Data sources first, without their values, so references can resolve.
+  std::map<long, com::ComPtr<DataSource>> sources;
+  for (auto& o : objects) {
+    if (o.kind != "DataSource") continue;
+    com::ComPtr<DataSource> made;
+    com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
+    project.DataSourceItems().emplace_back(made.Get());
+    sources[o.oid] = made;
+  }
+  decodeAll();
+  for (auto& [oid, source] : sources) {
+    com::ThrowIfFailed(source->SetAutoOpen(FirstBool(rows[oid], "AutoOpen")));
+    com::ThrowIfFailed(source->SetConnectionString(FirstText(rows[oid], "ConnectionString")));
+  }
+
+  auto findSource = [&](const Rows& r) -> com::ComPtr<IVxDataSource> {
+    std::string name = FirstText(r, "DataSource");
+    if (name.empty()) return nullptr;
+    com::ComPtr<IVxDataSource> found;
+    project.GetDataSource(name, found.ReleaseAndGetAddressOf());
+    return found;
+  };
+  auto readObjectType = [&](auto& type, long oid) {
+    const Rows& r = rows[oid];
+    com::ThrowIfFailed(type.SetDataSource(findSource(r).Get()));
+    com::ThrowIfFailed(type.SetQuery(FirstText(r, "Query")));
+    if (auto parameters = ReadQueryParameters(r))
+      com::ThrowIfFailed(type.SetQueryParameters(parameters.Get()));
+    com::ThrowIfFailed(type.SetIdentifierFields(ReadFieldNames(r, "IdentifierFields").Get()));
+    Each(r, "NamedValue", [&](const Row& row) { type.Values().Set(row.part, row.value); });
+  };
+
+  std::map<long, com::ComPtr<LibrarySymbol>> symbols;
+  std::map<long, ElementType*> elementTypes;
+  std::map<long, Property*> properties;
+  std::map<long, DiagramType*> diagramTypes;
+  std::vector<std::pair<long, Attribute*>> formatted;
+
+  for (auto& o : objects) {
+    const Rows& r = rows[o.oid];
+    if (o.kind == "Project") {
+      Each(r, "Parameter", [&](const Row& row) { project.Parameters().Set(row.code, row.value); });
+      Each(r, "Highlight",
+           [&](const Row& row) { project.HighlightEffects().Set(row.code, row.value); });
+    } else if (o.kind == "FlagModel") {
+      com::ComPtr<FlagModel> made;
+      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
+      Each(r, "Effect", [&](const Row& row) { made->Effects().Set(row.code, row.value); });
+      project.FlagModelItems().push_back(made);
+    } else if (o.kind == "PatternModel") {
+      com::ComPtr<PatternModel> made;
+      com::ThrowIfFailed(
+          com::MakeObject(&made, &project, o.name, FirstLong(r, "Kind"), FirstText(r, "Text")));
+      Each(r, "Effect", [&](const Row& row) { made->Effects().Set(row.code, row.value); });
+      project.PatternModelItems().push_back(made);
+    } else if (o.kind == "UserAttributeSet") {
+      com::ComPtr<UserAttributeSet> made;
+      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
+      project.UserAttributeSetItems().push_back(made);
+    } else if (o.kind == "UserProcedureSet") {
+      com::ComPtr<UserProcedureSet> made;
+      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
+      com::ThrowIfFailed(made->SetLibraryName(FirstText(r, "Library")));
+      project.UserProcedureSetItems().push_back(made);
+    } else if (o.kind == "Symbol") {
+      com::ComPtr<LibrarySymbol> made;
+      com::ThrowIfFailed(com::MakeObject(&made, o.name));
+      if (symbols.count(o.owner))
+        symbols[o.owner]->SubSymbolItems().push_back(made);
+      else
+        project.SymbolItems().push_back(made);
+      symbols[o.oid] = made;
+    } else if (o.kind == "ElementType") {
+      com::ComPtr<ElementType> made;
+      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name, FirstLong(r, "Kind"),
+                                         FirstBool(r, "Group") != VARIANT_FALSE));
+      project.ElementTypeItems().push_back(made);
+      elementTypes[o.oid] = made.Get();
+    } else if (o.kind == "DiagramType") {
+      com::ComPtr<DiagramType> made;
+      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
+      project.DiagramTypeItems().push_back(made);
+      diagramTypes[o.oid] = made.Get();
+    }
+  }
+
+  auto elementTypeNamed = [&](const std::string& name) -> ElementType* {
+    com::ComPtr<IVxElementType> found;
+    project.GetElementType(name, found.ReleaseAndGetAddressOf());
+    return found ? &project.OwnElementType(found.Get()) : nullptr;
+  };
+
+  for (auto& [oid, e] : elementTypes) {
+    const Rows& r = rows[oid];
+    e->SetParentPtr(elementTypeNamed(FirstText(r, "Parent")));
+    readObjectType(*e, oid);
+    Each(r, "Effect", [&](const Row& row) { e->Effects().Set(row.code, row.value); });
+    Each(r, "SubSymbolEffect",
+         [&](const Row& row) { e->SubSymbolEffectTable().Set(row.part, row.code, row.value); });
+    Each(r, "PoleEffect",
+         [&](const Row& row) { e->PoleEffects().Set(row.part, row.code, row.value); });
+    Each(r, "FlagModel", [&](const Row& row) {
+      com::ComPtr<IVxFlagModel> model;
+      project.GetFlagModel(Text(row.value), model.ReleaseAndGetAddressOf());
+      if (model) com::ThrowIfFailed(e->AddFlagModel(model.Get(), row.code));
+    });
+    Each(r, "PatternModel", [&](const Row& row) {
+      com::ComPtr<IVxPatternModel> model;
+      project.GetPatternModel(Text(row.value), model.ReleaseAndGetAddressOf());
+      if (model) com::ThrowIfFailed(e->AddPatternModel(model.Get()));
+    });
+  }
+  for (auto& [oid, d] : diagramTypes) {
+    const Rows& r = rows[oid];
+    std::string parent = FirstText(r, "Parent");
+    if (!parent.empty()) {
+      com::ComPtr<IVxDiagramType> found;
+      project.GetDiagramType(parent, found.ReleaseAndGetAddressOf());
+      if (found) d->SetParentPtr(&project.OwnDiagramType(found.Get()));
+    }
+    readObjectType(*d, oid);
+    Each(r, "Associated", [&](const Row& row) {
+      if (ElementType* e = elementTypeNamed(Text(row.value))) d->AssociationItems().emplace_back(e);
+    });
+  }
+
+  // Attributes, properties and filters, under their owners.
+  for (auto& o : objects) {
+    const Rows& r = rows[o.oid];
+    if (o.kind == "Attribute") {
+      LONG kind = FirstLong(r, "Kind");
+      AttributeOwner* owner = nullptr;
+      std::vector<com::ComPtr<Attribute>>* list = nullptr;
+      if (elementTypes.count(o.owner)) {
+        owner = elementTypes[o.owner];
+        list = &elementTypes[o.owner]->AttributeItems();
+      } else if (diagramTypes.count(o.owner)) {
+        owner = diagramTypes[o.owner];
+        list = &diagramTypes[o.owner]->AttributeItems();
+      } else {
+        continue;
+      }
+      com::ComPtr<Attribute> a;
+      com::ThrowIfFailed(com::MakeObject(&a, owner, o.name, kind));
+      list->push_back(a);
+      std::string text = FirstText(r, "Text");
+      switch (kind) {
+        case kVxConstantAttribute:
+          com::ThrowIfFailed(a->SetValue(text));
+          break;
+        case kVxFieldAttribute:
+          com::ThrowIfFailed(a->SetFieldNames(ReadFieldNames(r, "FieldNames").Get()));
+          break;
+        case kVxFormattedAttribute:
+          com::ThrowIfFailed(a->SetFormat(text));
+          formatted.push_back({o.oid, a.Get()});
+          break;
+        case kVxFunctionAttribute:
+          com::ThrowIfFailed(a->SetFunctionName(FirstText(r, "FunctionName")));
+          com::ThrowIfFailed(a->SetAttributeSetName(FirstText(r, "AttributeSetName")));
+          com::ThrowIfFailed(a->SetParameters(
+              static_cast<IVxFieldNameList*>(ReadFieldNames(r, "FieldNames").Get())));
+          break;
+        case kVxGeometryAttribute:
+          com::ThrowIfFailed(a->SetFieldName(FirstText(r, "FieldName")));
+          com::ThrowIfFailed(a->SetCoordinateType(FirstLong(r, "CoordinateType")));
+          break;
+        case kVxQueryAttribute:
+          com::ThrowIfFailed(a->SetDataSource(findSource(r).Get()));
+          com::ThrowIfFailed(a->SetFieldName(FirstText(r, "FieldName")));
+          com::ThrowIfFailed(a->SetQuery(FirstText(r, "Query")));
+          if (auto parameters = ReadQueryParameters(r))
+            com::ThrowIfFailed(a->SetQueryParameters(parameters.Get()));
+          break;
+        case kVxPropertySetAttribute:
+          com::ThrowIfFailed(a->SetTypeText(text));
+          com::ThrowIfFailed(a->SetFieldName(FirstText(r, "FieldName")));
+          break;
+      }
+    } else if (o.kind == "Property" && elementTypes.count(o.owner)) {
+      ElementType* e = elementTypes[o.owner];
+      com::ComPtr<Property> p;
+      com::ThrowIfFailed(
+          com::MakeObject(&p, e, o.name, FirstLong(r, "Kind"), FirstLong(r, "EffectCode")));
+      Each(r, "Effect", [&](const Row& row) { p->Effects().Set(row.code, row.value); });
+      std::string flag = FirstText(r, "FlagModel");
+      if (!flag.empty()) {
+        com::ComPtr<IVxFlagModel> model;
+        project.GetFlagModel(flag, model.ReleaseAndGetAddressOf());
+        if (model) p->DisplayFlagModel() = &project.OwnFlagModel(model.Get());
+      }
+      e->PropertyItems().push_back(p);
+      properties[o.oid] = p.Get();
+    } else if (o.kind == "Filter" && properties.count(o.owner)) {
+      Property* p = properties[o.owner];
+      com::ComPtr<Filter> f;
+      com::ThrowIfFailed(com::MakeObject(&f, p, o.name, p->KindCode()));
+      Each(r, "Effect", [&](const Row& row) { f->Effects().Set(row.code, row.value); });
+      Each(r, "SubSymbolEffect",
+           [&](const Row& row) { f->SubSymbolEffectTable().Set(row.part, row.code, row.value); });
+      Each(r, "PatternModel", [&](const Row& row) {
+        com::ComPtr<IVxPatternModel> model;
+        project.GetPatternModel(Text(row.value), model.ReleaseAndGetAddressOf());
+        if (model) f->PatternModelItems().emplace_back(&project.OwnPatternModel(model.Get()));
+      });
+      p->FilterItems().push_back(f);
+    }
+  }
+  for (auto& [oid, a] : formatted) {
+    com::ComPtr<IVxAttributeList> parameters = NewList<VxAttributeList>();
+    com::ComPtr<IVxObjectType> owner;
+    com::ThrowIfFailed(a->Owner(owner.ReleaseAndGetAddressOf()));
+    Each(rows[oid], "Parameter", [&](const Row& row) {
+      com::ComPtr<IVxAttribute> found;
+      owner->FindAttribute(Text(row.value), found.ReleaseAndGetAddressOf());
+      if (found) com::ThrowIfFailed(parameters->Add(found.Get()));
+    });
+    com::ThrowIfFailed(a->SetParameters(parameters.Get()));
+  }
+  for (auto& o : objects) {
+    if (o.kind != "ElementTypeLinks") continue;
+    ElementType* e = elementTypeNamed(o.name);
+    if (!e) continue;
+    Each(rows[o.oid], "PropertyAssociation", [&](const Row& row) {
+      std::string text = Text(row.value);
+      size_t split = text.find(kNameSeparator);
+      if (split == std::string::npos) return;
+      ElementType* owner = elementTypeNamed(text.substr(0, split));
+      Property* p = owner ? owner->FindOwnProperty(text.substr(split + 1)) : nullptr;
+      if (p) e->PropertyAssociations().push_back({p, row.part});
+    });
+    Each(rows[o.oid], "UserDataAssociation", [&](const Row& row) {
+      com::ComPtr<VxUserData> key;
+      com::ThrowIfFailed(com::MakeObject(&key));
+      com::ThrowIfFailed(key->SetName(Text(row.value)));
+      e->UserDataAssociations().push_back({key.Get(), row.part});
+    });
+  }
+  return true;
+}
+
+}  // namespace schematic

@@ -1,0 +1,47 @@
+// Registers the creatable classes of the model in the process as the library loads.
+#include "ListClasses.h"
+#include "VxDatasetConverter.h"
+#include "VxFieldName.h"
+#include "VxProject.h"
+#include "VxQueryParameter.h"
+#include "VxUserData.h"
+#include "VxValueList.h"
+#include "com/ClassDeclaration.h"
+#include "schematic/Classes.h"
+
+namespace schematic {
+namespace {
+
+struct Registrar {
+  Registrar() {
+    static_assert(VxProject::kClsid == kClsidVxProject);
+    static_assert(VxFieldNameList::kClsid == kClsidVxFieldNameList);
+    static_assert(VxFieldName::kClsid == kClsidVxFieldName);
+    static_assert(VxAttributeList::kClsid == kClsidVxAttributeList);
+    static_assert(VxQueryParameters::kClsid == kClsidVxQueryParameters);
+    static_assert(VxElementTypeSet::kClsid == kClsidVxElementTypeSet);
+    static_assert(VxDiagramTypeSet::kClsid == kClsidVxDiagramTypeSet);
+    static_assert(VxSubSymbolList::kClsid == kClsidVxSubSymbolList);
+    static_assert(VxQueryParameter::kClsid == kClsidVxQueryParameter);
+    static_assert(VxUserData::kClsid == kClsidVxUserData);
+    static_assert(VxValueList::kClsid == kClsidVxValueList);
+    static_assert(VxDatasetConverter::kClsid == kClsidVxDatasetConverter);
+    com::RegisterClass(com::ClassInfoOf<VxProject>());
+    com::RegisterClass(com::ClassInfoOf<VxFieldNameList>());
+    com::RegisterClass(com::ClassInfoOf<VxFieldName>());
+    com::RegisterClass(com::ClassInfoOf<VxAttributeList>());
+    com::RegisterClass(com::ClassInfoOf<VxQueryParameters>());
+    com::RegisterClass(com::ClassInfoOf<VxQueryParameter>());
+    com::RegisterClass(com::ClassInfoOf<VxValueList>());
+    com::RegisterClass(com::ClassInfoOf<VxElementTypeSet>());
+    com::RegisterClass(com::ClassInfoOf<VxDiagramTypeSet>());
+    com::RegisterClass(com::ClassInfoOf<VxSubSymbolList>());
+    com::RegisterClass(com::ClassInfoOf<VxUserData>());
+    com::RegisterClass(com::ClassInfoOf<VxDatasetConverter>());
+  }
+};
+
+const Registrar registrar;
+
+}  // namespace
+}  // namespace schematic

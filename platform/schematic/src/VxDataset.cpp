@@ -1,0 +1,115 @@
+#include "VxDataset.h"
+
+#include "Member.h"
+#include "StoredItems.h"
+#include "gdb/Database.h"
+#include "schematic/Errors.h"
+
+namespace schematic {
+
+VxDataset::VxDataset(com::ComPtr<IDataWorkspace> workspace, std::shared_ptr<gdb::Database> db,
+                     LONG number, std::string name)
+    : workspace_(std::move(workspace)),
+      db_(std::move(db)),
+      number_(number),
+      name_(std::move(name)) {}
+
+std::string VxDataset::Key() const {
+  return db_->Path() + "|" + std::to_string(number_);
+}
+
+HRESULT VxDataset::DatasetNumber(LONG* number) {
+  return Member("IVxDatasetIdentity.DatasetNumber", [&] {
+    CheckOut(number);
+    *number = number_;
+  });
+}
+
+HRESULT VxDataset::Component(IVxDatasetComponent** component) {
+  return Member("IVxDatasetIdentity.Component",
+                [&] { return PutObject(component, static_cast<IVxDatasetComponent*>(this)); });
+}
+
+HRESULT VxDataset::Workspace(IDataWorkspace** workspace) {
+  return Member("IVxDatasetComponent.Workspace", [&] { return PutObject(workspace, workspace_); });
+}
+
+HRESULT VxDataset::Name(com::Bstr* name) {
+  return Member("IDatasetItem.Name", [&] { PutText(name, name_); });
+}
+
+HRESULT VxDataset::Holder(com::Bstr* holder) {
+  return Member("IVxDatasetLock.Holder", [&] {
+    auto select = db_->Prepare("SELECT lock_holder FROM VX_DATASETS WHERE number = ?");
+    select.Bind(1, com::Variant(static_cast<int32_t>(number_)));
+    PutText(holder, select.Step() ? select.Text(0) : "");
+  });
+}
+
+HRESULT VxDataset::SetHolder(const com::Bstr& holder) {
+  return Member("IVxDatasetLock.SetHolder", [&] {
+    db_->Run("UPDATE VX_DATASETS SET lock_holder = ? WHERE number = ?",
+             {com::Variant(holder.str()), com::Variant(static_cast<int32_t>(number_))});
+  });
+}
+
+HRESULT VxDataset::StoredDataSources(IVxEnumStoredItems** items) {
+  return Member("IVxDatasetContent.StoredDataSources", [&] {
+    CheckOut(items);
+    std::vector<com::ComPtr<IUnknown>> found;
+    auto select =
+        db_->Prepare("SELECT id FROM VX_STORED_DATASOURCES WHERE dataset = ? ORDER BY id");
+    select.Bind(1, com::Variant(static_cast<int32_t>(number_)));
+    while (select.Step()) {
+      com::ComPtr<StoredDataSource> item;
+      com::ThrowIfFailed(com::MakeObject(&item, db_, number_, select.Int64(0)));
+      found.emplace_back(static_cast<IVxStoredDataSource*>(item.Get()));
+    }
+    com::ComPtr<EnumStoredItems> made;
+    com::ThrowIfFailed(com::MakeObject(&made, std::move(found)));
+    *items = made.Detach();
+  });
+}
+
+HRESULT VxDataset::GetStoredDataSource(const com::Bstr& name, IVxStoredDataSource** item) {
+  return Member("IVxDatasetContent.GetStoredDataSource", [&] {
+    auto select = db_->Prepare(
+        "SELECT id FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? COLLATE BINARY "
+        "ORDER BY id");
+    select.BindAll({com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
+    com::ComPtr<StoredDataSource> found;
+    if (select.Step()) com::ThrowIfFailed(com::MakeObject(&found, db_, number_, select.Int64(0)));
+    return PutObject(item, found);
+  });
+}
+
+HRESULT VxDataset::CreateStoredDataSource(const com::Bstr& name, IVxStoredDataSource** item) {
+  return Member("IVxDatasetContent.CreateStoredDataSource", [&] {
+    CheckName(name);
+    com::ComPtr<IVxStoredDataSource> existing;
+    com::ThrowIfFailed(GetStoredDataSource(name, existing.ReleaseAndGetAddressOf()));
+    if (existing)
+      Refuse(kVxNameRefused, "A stored data source named '" + name.str() + "' exists already.");
+    db_->Run("INSERT INTO VX_STORED_DATASOURCES(dataset, name) VALUES(?, ?)",
+             {com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
+    com::ComPtr<StoredDataSource> made;
+    com::ThrowIfFailed(com::MakeObject(&made, db_, number_, db_->LastInsertRowId()));
+    if (item) PutObject(item, made);
+  });
+}
+
+HRESULT VxDataset::GetElementClass(const com::Bstr& elementTypeName, IVxElementClass** item) {
+  return Member("IVxSchematicDataset.GetElementClass", [&] {
+    auto select = db_->Prepare(
+        "SELECT name FROM VX_OBJECTS WHERE dataset = ? AND kind = 'ElementType' AND "
+        "name = ? COLLATE NOCASE");
+    select.BindAll({com::Variant(static_cast<int32_t>(number_)), com::Variant(elementTypeName)});
+    com::ComPtr<ElementClass> found;
+    if (select.Step())
+      com::ThrowIfFailed(com::MakeObject(
+          &found, select.Text(0), com::ComPtr<IUnknown>(static_cast<IVxDatasetContent*>(this))));
+    return PutObject(item, found);
+  });
+}
+
+}  // namespace schematic

@@ -1,0 +1,126 @@
+#include "VxDatasetConverter.h"
+
+#include "DatasetBinding.h"
+#include "DatasetTables.h"
+#include "DiagramClass.h"
+#include "DiagramType.h"
+#include "Member.h"
+#include "ProjectRegistry.h"
+#include "ProjectStore.h"
+#include "StoredItems.h"
+#include "VxDataset.h"
+#include "VxProject.h"
+#include "schematic/Errors.h"
+#include "win/Text.h"
+
+namespace schematic {
+namespace {
+
+constexpr char kDiagramClassKey[] = "_DiagramClass";
+
+// Gives every diagram type its stored class (making rows for new types) and
+// drops the classes of types that are gone, with their rules.
+void AttachDiagramClasses(VxDataset& dataset, VxProject& project) {
+  gdb::Database& db = dataset.Db();
+  const com::Variant number(static_cast<int32_t>(dataset.Number()));
+  std::vector<int64_t> kept;
+  for (auto& type : project.DiagramTypeItems()) {
+    auto select = db.Prepare(
+        "SELECT id FROM VX_DIAGRAM_CLASSES WHERE dataset = ? AND name = ? COLLATE NOCASE");
+    select.BindAll({number, com::Variant(type->NameText())});
+    int64_t id = 0;
+    if (select.Step()) {
+      id = select.Int64(0);
+    } else {
+      db.Run("INSERT INTO VX_DIAGRAM_CLASSES(dataset, name) VALUES(?, ?)",
+             {number, com::Variant(type->NameText())});
+      id = db.LastInsertRowId();
+    }
+    kept.push_back(id);
+    bool found = false;
+    com::Variant current = type->Values().Get(kDiagramClassKey, &found);
+    auto* attached = current.punkVal
+                         ? dynamic_cast<DiagramClass*>(current.punkVal.As<IVxValueObject>().Get())
+                         : nullptr;
+    if (attached && attached->Id() == id) continue;
+    com::ComPtr<DiagramClass> made;
+    com::ThrowIfFailed(com::MakeObject(&made, dataset.DbPtr(), id));
+    type->Values().Set(
+        kDiagramClassKey,
+        com::Variant(com::ComPtr<IUnknown>(static_cast<IVxValueObject*>(made.Get()))));
+  }
+  std::vector<int64_t> gone;
+  auto all = db.Prepare("SELECT id FROM VX_DIAGRAM_CLASSES WHERE dataset = ?");
+  all.Bind(1, number);
+  while (all.Step())
+    if (std::find(kept.begin(), kept.end(), all.Int64(0)) == kept.end())
+      gone.push_back(all.Int64(0));
+  for (int64_t id : gone) {
+    db.Run("DELETE FROM VX_STORED_RULES WHERE class = ?", {com::Variant::Int64(id)});
+    db.Run("DELETE FROM VX_DIAGRAM_CLASSES WHERE id = ?", {com::Variant::Int64(id)});
+  }
+}
+
+class ProjectBinding : public DatasetBinding {
+ public:
+  ProjectBinding(com::ComPtr<VxDataset> dataset, VxProject* project)
+      : dataset_(std::move(dataset)), project_(project) {
+    ProjectRegistry::SetOpen(dataset_->Key(), project_);
+  }
+  ~ProjectBinding() override { ProjectRegistry::ClearOpen(dataset_->Key(), project_); }
+
+  void Save(VxProject& project) override {
+    InSavepoint(dataset_->Db(), [&] {
+      ProjectStore::Save(dataset_->Db(), dataset_->Number(), project);
+      AttachDiagramClasses(*dataset_, project);
+    });
+  }
+
+ private:
+  com::ComPtr<VxDataset> dataset_;
+  VxProject* project_;
+};
+
+// A dataset saved before holds no project rows yet: its stored data sources
+// become the project's, one per name ignoring case.
+void AdoptStoredDataSources(VxDataset& dataset, VxProject& project) {
+  com::ComPtr<IVxEnumStoredItems> items;
+  com::ThrowIfFailed(dataset.StoredDataSources(items.ReleaseAndGetAddressOf()));
+  com::ComPtr<IUnknown> item;
+  while (items->Next(item.ReleaseAndGetAddressOf()) == S_OK) {
+    com::Bstr name;
+    com::ThrowIfFailed(item.As<IVxStoredDataSource>()->Name(&name));
+    if (!project.DataSourceNameTaken(name.str(), nullptr))
+      com::ThrowIfFailed(project.CreateDataSource(name, nullptr));
+  }
+}
+
+}  // namespace
+
+HRESULT VxDatasetConverter::ConvertToProject(IVxDatasetIdentity* dataset, IVxProject** project) {
+  return Member("IVxDatasetConverter.ConvertToProject", [&] {
+    CheckOut(project);
+    *project = nullptr;
+    auto* own = dynamic_cast<VxDataset*>(dataset);
+    if (!own) Refuse(E_INVALIDARG, "The object is not a schematic dataset.");
+    if (VxProject* open = ProjectRegistry::OpenProjectOf(own->Key())) {
+      AttachDiagramClasses(*own, *open);
+      return PutObject(project, static_cast<IVxProject*>(open));
+    }
+    com::ComPtr<VxProject> target(ProjectRegistry::IdleProject());
+    if (!target) com::ThrowIfFailed(com::MakeObject(&target));
+    try {
+      if (!ProjectStore::Load(own->Db(), own->Number(), *target))
+        AdoptStoredDataSources(*own, *target);
+      AttachDiagramClasses(*own, *target);
+    } catch (...) {
+      target->Close();
+      throw;
+    }
+    target->Bind(std::make_shared<ProjectBinding>(com::ComPtr<VxDataset>(own), target.Get()));
+    target->Opened(own->Db().Path());
+    return PutObject(project, static_cast<IVxProject*>(target.Get()));
+  });
+}
+
+}  // namespace schematic

@@ -1,0 +1,29 @@
+// VxFieldName: one field name of a field name list.
+#pragma once
+
+#include "Member.h"
+#include "com/Object.h"
+#include "schematic/Lists.h"
+
+namespace schematic {
+
+class VxFieldName : public com::ComObject<IVxFieldName> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{9B334DAB-D75F-11D4-8262-00500487CC1A}");
+  static constexpr const char* kProgId = "ovraSchematic.VxFieldName.1";
+
+  HRESULT Name(com::Bstr* name) override {
+    return Member("IVxFieldName.Name", [&] {
+      CheckOut(name);
+      *name = name_;
+    });
+  }
+  HRESULT SetName(const com::Bstr& name) override {
+    return Member("IVxFieldName.SetName", [&] { name_ = name.str(); });
+  }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace schematic

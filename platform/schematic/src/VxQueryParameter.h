@@ -1,0 +1,39 @@
+// VxQueryParameter: a named parameter of a query, text or not.
+#pragma once
+
+#include "Member.h"
+#include "com/Object.h"
+#include "schematic/Lists.h"
+
+namespace schematic {
+
+class VxQueryParameter : public com::ComObject<IVxQueryParameter> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E44-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr const char* kProgId = "ovraSchematic.VxQueryParameter.1";
+
+  HRESULT Name(com::Bstr* name) override {
+    return Member("IVxQueryParameter.Name", [&] {
+      CheckOut(name);
+      *name = name_;
+    });
+  }
+  HRESULT SetName(const com::Bstr& name) override {
+    return Member("IVxQueryParameter.SetName", [&] { name_ = name.str(); });
+  }
+  HRESULT IsText(VARIANT_BOOL* isText) override {
+    return Member("IVxQueryParameter.IsText", [&] {
+      CheckOut(isText);
+      *isText = isText_ ? VARIANT_TRUE : VARIANT_FALSE;
+    });
+  }
+  HRESULT SetIsText(VARIANT_BOOL isText) override {
+    return Member("IVxQueryParameter.SetIsText", [&] { isText_ = isText != VARIANT_FALSE; });
+  }
+
+ private:
+  std::string name_;
+  bool isText_ = false;
+};
+
+}  // namespace schematic
