@@ -160,6 +160,14 @@ void Control::SetVisible(bool visible) {
   visible_ = visible;
 }
 
+int32_t Control::TextWidth(std::string_view text) const {
+  return win::MeasureText(text, font_.size).widthTwips;
+}
+
+int32_t Control::TextHeight(std::string_view text) const {
+  return win::MeasureText(text, font_.size).heightTwips;
+}
+
 void Control::ZOrder(int16_t position) {
   if (!container_) return;
   auto& siblings = container_->children_;

@@ -86,6 +86,7 @@ void Form::Show(int16_t modal, Form* owner) {
   bool wasVisible = visible_;
   visible_ = true;
   if (!wasVisible) {
+    PlaceAtStartUp();
     Raise(OnResize);
     if (!activeControl_) {
       for (Control* control : Controls()) {
@@ -103,6 +104,15 @@ void Form::Show(int16_t modal, Form* owner) {
     modal_ = true;
     Pump().RunModal(*this);
     modal_ = false;
+  }
+}
+
+void Form::PlaceAtStartUp() {
+  if (startUpPosition_ == 1 && owner_) {
+    Move(owner_->Left() + (owner_->Width() - Width()) / 2,
+         owner_->Top() + (owner_->Height() - Height()) / 2);
+  } else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
+    Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 2);
   }
 }
 
@@ -150,12 +160,12 @@ int32_t Form::ScaleHeight() const {
 }
 
 int32_t Form::TextWidth(std::string_view text) const {
-  int32_t width = win::MeasureText(text, Font().size).widthTwips;
+  int32_t width = Control::TextWidth(text);
   return scaleMode_ == 3 ? width / win::TwipsPerPixelX() : width;
 }
 
 int32_t Form::TextHeight(std::string_view text) const {
-  int32_t height = win::MeasureText(text, Font().size).heightTwips;
+  int32_t height = Control::TextHeight(text);
   return scaleMode_ == 3 ? height / win::TwipsPerPixelY() : height;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/Label.h"
 
 #include "ui/WindowTextWriter.h"
-#include "win/Screen.h"
 
 namespace ui {
 
@@ -19,8 +18,7 @@ void Label::SetAutoSize(bool value) {
 
 void Label::CaptionChanged() {
   if (!autoSize_) return;
-  win::TextExtent extent = win::MeasureText(Caption(), Font().size);
-  Move(Left(), Top(), extent.widthTwips, extent.heightTwips);
+  Move(Left(), Top(), TextWidth(Caption()), TextHeight(Caption()));
 }
 
 void Label::Render(WindowTextWriter& out) const {

@@ -92,6 +92,13 @@ class Control {
   // 0 brings the control to the front of its container, 1 sends it to the back.
   void ZOrder(int16_t position = 0);
 
+  // Repaints (nothing to draw headless); the count lets tests see that a repaint was asked for.
+  void Refresh() { ++refreshCount_; }
+  int32_t RefreshCount() const { return refreshCount_; }
+  // Width and height of text in the control's font, in twips (deterministic measurement).
+  int32_t TextWidth(std::string_view text) const;
+  int32_t TextHeight(std::string_view text) const;
+
   // Visible here, in every container up to a shown form, and on the selected tab.
   bool IsShown() const;
   // Enabled here and in every container up to the form.
@@ -185,6 +192,7 @@ class Control {
   int16_t mousePointer_ = 0;
   std::string mouseIcon_;
   int16_t align_ = 0;
+  int32_t refreshCount_ = 0;
 };
 
 // The control with that handle, or null (the original's IsWindow as a lookup).

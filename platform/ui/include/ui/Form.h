@@ -55,6 +55,8 @@ class Form : public Control {
   void SetMaxButton(bool value) { maxButton_ = value; }
   bool ShowInTaskbar() const { return showInTaskbar_; }
   void SetShowInTaskbar(bool value) { showInTaskbar_ = value; }
+  // 0 manual, 1 centred on the owner (the screen without one), 2 centred on the screen: where
+  // the form is placed when it is shown.
   int16_t StartUpPosition() const { return startUpPosition_; }
   void SetStartUpPosition(int16_t value) { startUpPosition_ = value; }
   bool KeyPreview() const { return keyPreview_; }
@@ -67,9 +69,15 @@ class Form : public Control {
   int32_t ScaleHeight() const;
   int32_t ScaleLeft() const { return 0; }
   int32_t ScaleTop() const { return 0; }
-  // Width of caption text in the form's font, in twips (deterministic measurement).
+  // Text extent in the form's font, in the scale mode's unit.
   int32_t TextWidth(std::string_view text) const;
   int32_t TextHeight(std::string_view text) const;
+  // A child window of the program's MDI form.
+  bool MDIChild() const { return mdiChild_; }
+  void SetMDIChild(bool value) { mdiChild_ = value; }
+  // Kept above other windows (the splash); recorded only.
+  bool TopMost() const { return topMost_; }
+  void SetTopMost(bool value) { topMost_ = value; }
 
   // Every control on the form, inside frames, picture boxes and tabs too, in creation order.
   std::vector<Control*> Controls() const;
@@ -101,6 +109,7 @@ class Form : public Control {
   friend class Control;
   friend class MessagePump;
   bool UnloadFor(int16_t unloadMode);
+  void PlaceAtStartUp();
   bool MoveFocus(Control* target);
   void ControlGone(Control& control);
 
@@ -117,6 +126,8 @@ class Form : public Control {
   int16_t startUpPosition_ = 0;
   bool keyPreview_ = false;
   int16_t scaleMode_ = 1;
+  bool mdiChild_ = false;
+  bool topMost_ = false;
 };
 
 }  // namespace ui

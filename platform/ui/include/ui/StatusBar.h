@@ -67,9 +67,6 @@ class StatusBar : public Control {
   void SetStyle(int16_t style) { style_ = style; }
   const std::string& SimpleText() const { return simpleText_; }
   void SetSimpleText(std::string text) { simpleText_ = std::move(text); }
-  // Repaints; the count lets tests see that a refresh was asked for.
-  void Refresh() { ++refreshCount_; }
-  int32_t RefreshCount() const { return refreshCount_; }
 
   void Render(WindowTextWriter& out) const override;
 
@@ -77,7 +74,6 @@ class StatusBar : public Control {
   Panels panels_;
   int16_t style_ = 0;
   std::string simpleText_;
-  int32_t refreshCount_ = 0;
 };
 
 }  // namespace ui
