@@ -1,18 +1,18 @@
 # Helpers every module uses, so that targets are declared one way.
 
 # corvane_add_tests(<name> SOURCES <files...> LIBS <libs...>)
-# One GoogleTest executable per module, registered with CTest. Each test
-# runs with its own registry root so that no test touches the user's files.
+# One GoogleTest executable per module, registered with CTest as one test: a
+# process per executable rather than per case keeps the suite fast under the
+# sanitizers. The test registry guard of platform_win_testing gives the
+# process its own registry root, so no test touches the user's files.
 function(corvane_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
-
-include(GoogleTest)
 
 # corvane_add_string_table(<target> MODULE <name> FILE <file> [LANGUAGE <language id>])
 # Compiles a numbered string table ("id<TAB>text" per line; \n, \r, \t and \\ escapes) into
