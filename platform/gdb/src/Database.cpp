@@ -230,6 +230,29 @@ void Database::Execute(const std::string& sql) {
 }
 
 Statement Database::Prepare(const std::string& sql) {
+  return Prepare(sql, nullptr);
+}
+
+namespace {
+int RecordRead(void* data, int action, const char* table, const char* column, const char*,
+               const char*) {
+  if (action == SQLITE_READ && table && column)
+    static_cast<std::vector<std::pair<std::string, std::string>>*>(data)->emplace_back(table,
+                                                                                       column);
+  return SQLITE_OK;
+}
+}  // namespace
+
+Statement Database::Prepare(const std::string& sql,
+                            std::vector<std::pair<std::string, std::string>>* columnsRead) {
+  if (columnsRead) sqlite3_set_authorizer(d_->db, RecordRead, columnsRead);
+  struct ClearAuthorizer {
+    sqlite3* db;
+    bool active;
+    ~ClearAuthorizer() {
+      if (active) sqlite3_set_authorizer(db, nullptr, nullptr);
+    }
+  } clear{d_->db, columnsRead != nullptr};
   auto s = std::make_unique<Statement::Private>();
   s->db = d_->db;
   const char* tail = nullptr;
@@ -267,6 +290,12 @@ bool Database::TableExists(const std::string& table) const {
       "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?");
   s.Bind(1, com::Variant(table));
   return s.Step();
+}
+
+std::string Database::DeclaredType(const std::string& table, const std::string& column) {
+  Statement s = Prepare("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+  s.Bind(1, com::Variant(table)).Bind(2, com::Variant(column));
+  return s.Step() ? s.Text(0) : std::string();
 }
 
 std::string Database::QuoteIdentifier(const std::string& name) {

@@ -45,24 +45,30 @@ std::string ColumnDefinition(const FieldInfo& f, const TableSchema& schema) {
   return sql;
 }
 
+}  // namespace
+
+int32_t FieldTypeOfDeclaration(const std::string& declaration, bool primaryKey) {
+  std::string type = win::ToUpper(declaration);
+  auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  if (primaryKey && has("INT")) return kFieldOID;
+  if (has("SMALLINT") || has("TINYINT")) return kFieldSmallInteger;
+  if (has("INT")) return kFieldInteger;
+  if (has("FLOAT")) return kFieldSingle;
+  if (has("REAL") || has("DOUB") || has("NUM")) return kFieldDouble;
+  if (has("DATE")) return kFieldDate;
+  if (has("BLOB")) return kFieldBlob;
+  for (const char* geometry : {"POINT", "LINESTRING", "POLYGON", "GEOMETRY"})
+    if (has(geometry)) return kFieldGeometry;
+  return kFieldString;
+}
+
+namespace {
+
 // A field read from SQLite's description of a table nobody registered.
-FieldInfo FieldFromDeclaration(const std::string& name, std::string type, bool primaryKey) {
+FieldInfo FieldFromDeclaration(const std::string& name, const std::string& type, bool primaryKey) {
   FieldInfo f;
   f.name = name;
-  type = win::ToUpper(type);
-  if (primaryKey && type.find("INT") != std::string::npos)
-    f.type = kFieldOID;
-  else if (type.find("INT") != std::string::npos)
-    f.type = kFieldInteger;
-  else if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
-           type.find("DOUB") != std::string::npos || type.find("NUM") != std::string::npos)
-    f.type = kFieldDouble;
-  else if (type.find("BLOB") != std::string::npos)
-    f.type = kFieldBlob;
-  else if (type.find("DATE") != std::string::npos)
-    f.type = kFieldDate;
-  else
-    f.type = kFieldString;
+  f.type = FieldTypeOfDeclaration(type, primaryKey);
   f.nullable = !primaryKey;
   return f;
 }
@@ -276,7 +282,7 @@ std::string DateText(double oleDate) {
   long m = mp < 10 ? mp + 3 : mp - 9;
   if (m <= 2) ++y;
   long ms = std::lround((oleDate - whole) * 86400000.0);
-  char text[40];
+  char text[96];
   std::snprintf(text, sizeof text, "%04ld-%02ld-%02ldT%02ld:%02ld:%02ld.%03ldZ", y, m, d,
                 ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
   return text;

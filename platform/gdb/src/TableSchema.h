@@ -63,6 +63,9 @@ void SaveItemProperties(Database& db, const TableSchema& schema);
 // when it is new: its factory code where it has one, else a number from 100000.
 int32_t SrsIdOf(Database& db, ISpatialReference* reference);
 
+// The field type (FieldType) of an SQLite column declaration.
+int32_t FieldTypeOfDeclaration(const std::string& declaration, bool primaryKey);
+
 // Field descriptions from a field object and back.
 FieldInfo ReadField(IField* field);
 

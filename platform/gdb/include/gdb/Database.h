@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/Variant.h"
@@ -72,6 +73,11 @@ class Database : public std::enable_shared_from_this<Database> {
   void Execute(const std::string& sql);
   // Prepares one statement; throws com::ComError naming the SQLite message.
   Statement Prepare(const std::string& sql);
+  // The same, recording the (table, column) pairs the statement reads.
+  Statement Prepare(const std::string& sql,
+                    std::vector<std::pair<std::string, std::string>>* columnsRead);
+  // The declared type of a column ("" when the table or column is unknown).
+  std::string DeclaredType(const std::string& table, const std::string& column);
   // Prepares, binds `values` and runs a statement that returns no rows.
   void Run(const std::string& sql, const std::vector<com::Variant>& values = {});
   int64_t LastInsertRowId() const;

@@ -1,0 +1,53 @@
+// DataSource: the designer's data sources, each kind opening an SQLite file,
+// and the queries prepared on them.
+//
+// Queries are single SELECT statements whose values come as "?" parameters.
+// Values are always bound. A value meets the column it is compared with: a
+// text that does not read as a number is refused against a numeric column
+// (SQLite alone would compare it and find nothing), while a number against a
+// text column is compared as SQLite does.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/Variant.h"
+#include "gdb/Query.h"
+
+namespace gdb {
+
+class Database;
+
+enum class DataSourceKind {
+  AccessFile,          // the connection string is the file's path
+  DataLink,            // "File Name=<link file>", the link file's path, or "Data Source=<file>"
+  DatabaseConnection,  // a connection file or text with a "DATABASE=<file>" entry
+  Geodatabase,         // the geodatabase's path; queries see its open edit session
+};
+
+class DataSource {
+ public:
+  // Opens the data source's file; throws com::ComError describing why when
+  // it cannot be reached.
+  static std::shared_ptr<DataSource> Open(DataSourceKind kind, const std::string& connectionString);
+  // The file a connection string of a kind names.
+  static std::string FileOf(DataSourceKind kind, const std::string& connectionString);
+
+  DataSourceKind Kind() const { return kind_; }
+  const std::shared_ptr<Database>& Db() const { return db_; }
+  // Tables and views; system tables (SQLite's, the GeoPackage's and the
+  // workspace's metadata) only when asked.
+  std::vector<std::string> TableNames(bool includeSystem) const;
+  // Prepares a query; only a row-returning SELECT is accepted (E_INVALIDARG).
+  Query Prepare(const std::string& sql) const;
+  // "SELECT * FROM <quoted table>".
+  static std::string SelectAllSql(const std::string& table);
+
+ private:
+  DataSource(DataSourceKind kind, std::shared_ptr<Database> db) : kind_(kind), db_(std::move(db)) {}
+  DataSourceKind kind_;
+  std::shared_ptr<Database> db_;
+};
+
+}  // namespace gdb

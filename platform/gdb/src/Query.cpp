@@ -1,0 +1,137 @@
+// Query: values checked against the columns they meet, then bound.
+#include "gdb/Query.h"
+
+#include "ParameterColumns.h"
+#include "QueryPrivate.h"
+#include "TableSchema.h"
+#include "com/ComError.h"
+#include "gdb/ResultCodes.h"
+#include "win/Text.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kSource = "DataSource";
+
+// SQLite's numeric affinities: INTEGER, REAL and NUMERIC.
+bool IsNumericDeclaration(const std::string& declaration) {
+  if (declaration.empty()) return false;
+  std::string type = win::ToUpper(declaration);
+  auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  if (has("INT")) return true;
+  if (has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB")) return false;
+  return true;
+}
+}  // namespace
+
+Query::Private::Private(std::shared_ptr<Database> database, std::string text)
+    : db(std::move(database)), sql(std::move(text)), statement([&] {
+        std::vector<std::pair<std::string, std::string>> reads;
+        Statement prepared = db->Prepare(sql, &reads);
+        parameterColumns = ParameterColumns(sql);
+        parameterColumns.resize(static_cast<size_t>(prepared.ParameterCount()));
+        for (const std::string& column : parameterColumns) {
+          std::string type;
+          for (const auto& [table, read] : reads)
+            if (!column.empty() && win::EqualsNoCase(read, column)) {
+              type = db->DeclaredType(table, read);
+              break;
+            }
+          parameterTypes.push_back(type);
+        }
+        return prepared;
+      }()) {}
+
+Query::Query(std::unique_ptr<Private> d) : d_(std::move(d)) {}
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+Query::~Query() = default;
+
+int Query::ParameterCount() const {
+  return d_->statement.ParameterCount();
+}
+
+void Query::SetParameterValues(const std::vector<com::Variant>& values) {
+  if (static_cast<int>(values.size()) != ParameterCount())
+    throw com::ComError(E_INVALIDARG,
+                        "The query has " + std::to_string(ParameterCount()) + " parameters but " +
+                            std::to_string(values.size()) + " values were given",
+                        kSource);
+  std::vector<com::Variant> checked;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const com::Variant& value = values[i];
+    if (value.vt == VT_BSTR && IsNumericDeclaration(d_->parameterTypes[i])) {
+      com::Variant number;
+      if (FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
+        throw com::ComError(kTypeMismatch,
+                            "The value '" + value.bstrVal.str() +
+                                "' cannot be compared with the numeric column '" +
+                                d_->parameterColumns[i] + "'",
+                            kSource);
+      checked.push_back(number);
+    } else {
+      checked.push_back(value);
+    }
+  }
+  d_->values = std::move(checked);
+}
+
+void Query::Execute() {
+  if (static_cast<int>(d_->values.size()) != ParameterCount())
+    throw com::ComError(E_INVALIDARG, "The query's parameters have no values", kSource);
+  d_->statement.Reset();
+  d_->statement.BindAll(d_->values);
+  d_->state = d_->statement.Step() ? Private::State::OnRow : Private::State::AfterLast;
+}
+
+bool Query::IsOpen() const {
+  return d_->state != Private::State::Closed;
+}
+bool Query::IsBeforeFirst() const {
+  return d_->state == Private::State::Closed;
+}
+bool Query::IsAfterLast() const {
+  return d_->state == Private::State::AfterLast;
+}
+
+void Query::MoveFirst() {
+  Execute();
+}
+
+void Query::MoveNext() {
+  if (d_->state != Private::State::OnRow) return;
+  if (!d_->statement.Step()) d_->state = Private::State::AfterLast;
+}
+
+void Query::Close() {
+  if (d_->state == Private::State::Closed) return;
+  d_->statement.Reset();
+  d_->state = Private::State::Closed;
+}
+
+std::vector<std::string> Query::FieldNames() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < d_->statement.ColumnCount(); ++i)
+    names.push_back(d_->statement.ColumnName(i));
+  return names;
+}
+
+std::vector<int32_t> Query::FieldTypes() const {
+  std::vector<int32_t> types;
+  for (int i = 0; i < d_->statement.ColumnCount(); ++i)
+    types.push_back(FieldTypeOfDeclaration(d_->statement.ColumnDeclaredType(i), false));
+  return types;
+}
+
+com::Variant Query::Value(const std::string& fieldName) const {
+  if (d_->state != Private::State::OnRow) return com::Variant::Null();
+  for (int i = 0; i < d_->statement.ColumnCount(); ++i)
+    if (win::EqualsNoCase(d_->statement.ColumnName(i), fieldName)) return d_->statement.Value(i);
+  throw com::ComError(kFieldNotFound, "The query has no field '" + fieldName + "'", kSource);
+}
+
+const std::string& Query::SqlText() const {
+  return d_->sql;
+}
+
+}  // namespace gdb

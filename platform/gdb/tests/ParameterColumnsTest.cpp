@@ -1,0 +1,36 @@
+#include "../src/ParameterColumns.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Columns = std::vector<std::string>;
+
+TEST(ParameterColumnsTest, each_parameter_finds_the_column_it_meets) {
+  struct Case {
+    const char* sql;
+    Columns expected;
+  } cases[] = {
+      {"SELECT * FROM t WHERE a = ? AND b <> ?", {"a", "b"}},
+      {"SELECT * FROM t WHERE ? = t.a", {"a"}},
+      {"SELECT * FROM t WHERE \"odd name\" >= ?", {"odd name"}},
+      {"SELECT * FROM t WHERE a IN (?, ?) AND b NOT LIKE ?", {"a", "a", "b"}},
+      {"SELECT * FROM t WHERE a BETWEEN ? AND ?", {"a", "a"}},
+      {"SELECT * FROM t WHERE a = '?' AND b = ? -- c = ?", {"b"}},
+      {"SELECT ? FROM t", {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(gdb::ParameterColumns(c.sql), c.expected);
+  }
+}
+
+TEST(ParameterColumnsTest, select_statements_are_recognised) {
+  EXPECT_TRUE(gdb::StartsWithSelect("  select a from t"));
+  EXPECT_TRUE(gdb::StartsWithSelect("/* c */ WITH x AS (SELECT 1) SELECT * FROM x"));
+  EXPECT_FALSE(gdb::StartsWithSelect("DELETE FROM t"));
+  EXPECT_FALSE(gdb::StartsWithSelect("PRAGMA table_info(t)"));
+  EXPECT_FALSE(gdb::StartsWithSelect(""));
+}
+
+}  // namespace
