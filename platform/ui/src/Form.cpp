@@ -101,9 +101,12 @@ void Form::Show(int16_t modal, Form* owner) {
   }
   App().Activate(this);
   if (modal != vbModeless) {
+    struct ModalFlag {
+      bool& flag;
+      ~ModalFlag() { flag = false; }
+    } modalFlag{modal_};
     modal_ = true;
     Pump().RunModal(*this);
-    modal_ = false;
   }
 }
 

@@ -25,15 +25,17 @@ void ListItem::CheckSubItemIndex(int32_t index) const {
 
 std::string ListItem::SubItems(int32_t index) const {
   CheckSubItemIndex(index);
-  size_t at = static_cast<size_t>(index - 1);
-  return at < subItems_.size() ? subItems_[at] : std::string();
+  return index <= subItems_.Count() ? subItems_.Item(index).Text() : std::string();
 }
 
 void ListItem::SetSubItems(int32_t index, std::string text) {
   CheckSubItemIndex(index);
-  size_t at = static_cast<size_t>(index - 1);
-  if (subItems_.size() <= at) subItems_.resize(at + 1);
-  subItems_[at] = std::move(text);
+  while (subItems_.Count() < index) AddSubItem(0, {}, {});
+  subItems_.Item(index).SetText(std::move(text));
+}
+
+ListSubItem& ListItem::AddSubItem(int32_t index, std::string key, std::string text) {
+  return subItems_.Insert(index, std::move(key), std::make_unique<ListSubItem>(std::move(text)));
 }
 
 int32_t ListItem::Left() const {

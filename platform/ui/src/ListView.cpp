@@ -211,6 +211,9 @@ void ListView::Render(WindowTextWriter& out) const {
     line += WindowTextWriter::Quote(item->Text());
     for (int32_t sub = 1; sub < columns_.Count(); ++sub) {
       line += " | " + WindowTextWriter::Quote(item->SubItems(sub));
+      if (sub <= item->ListSubItems().Count() && item->ListSubItems().Item(sub).Bold()) {
+        line += "{b}";
+      }
     }
     if (!item->Key().empty()) line += " key=" + item->Key();
     if (!item->SmallIcon().empty()) line += " icon=" + item->SmallIcon();

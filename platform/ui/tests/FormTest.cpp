@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "UiTest.h"
 #include "com/ComError.h"
 #include "ui/Application.h"
@@ -113,6 +115,14 @@ TEST_F(FormTest, a_modal_show_returns_when_the_form_hides_and_keeps_its_members)
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(dialog.text.Text(), "typed");
   EXPECT_EQ(App().ActiveForm(), &owner);
+}
+
+TEST_F(FormTest, a_failing_script_leaves_no_modal_form_behind) {
+  Dialog dialog;
+  Script().QueueAction("frmDialog", act::Click("cmdMissing"));
+  EXPECT_THROW(dialog.Show(vbModal), std::invalid_argument);
+  EXPECT_EQ(App().ModalForm(), nullptr);
+  EXPECT_FALSE(dialog.IsModal());
 }
 
 TEST_F(FormTest, showing_a_shown_form_modally_fails) {

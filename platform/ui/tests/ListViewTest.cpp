@@ -54,6 +54,17 @@ TEST_F(ListViewTest, sub_items_beyond_the_columns_fail) {
   EXPECT_THROW(view.Items().Item(1).SetSubItems(0, "x"), com::ComError);
 }
 
+TEST_F(ListViewTest, sub_items_can_be_keyed_and_bold) {
+  view.Columns().Add(0, "State", "State");
+  ListItem& item = view.Items().Item(1);
+  item.AddSubItem(0, "State", "open").SetBold(true);
+  EXPECT_EQ(item.SubItems(2), "open");
+  EXPECT_TRUE(item.ListSubItems().Item("state").Bold());
+  view.Items().Item(2).SetSubItems(2, "closed");
+  EXPECT_EQ(view.Items().Item(2).ListSubItems().Count(), 2);
+  EXPECT_EQ(view.Items().Item(3).SubItems(2), "");
+}
+
 TEST_F(ListViewTest, the_layout_gives_hit_tests_item_tops_and_scroll_state) {
   EXPECT_EQ(view.VisibleRows(), 3);
   EXPECT_TRUE(view.VerticalScrollBar());

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ui/KeyedList.h"
 
@@ -13,9 +12,30 @@ namespace ui {
 
 class ListView;
 
+// A sub-item: the text of an item in a further column, which can carry a key and its own bold.
+class ListSubItem : public KeyedItem {
+ public:
+  explicit ListSubItem(std::string text) : text_(std::move(text)) {}
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  bool Bold() const { return bold_; }
+  void SetBold(bool value) { bold_ = value; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int32_t ForeColor() const { return foreColor_; }
+  void SetForeColor(int32_t color) { foreColor_ = color; }
+
+ private:
+  std::string text_;
+  bool bold_ = false;
+  std::string tag_;
+  int32_t foreColor_ = 0;
+};
+
 class ListItem : public KeyedItem {
  public:
-  ListItem(ListView& owner, std::string text) : owner_(&owner), text_(std::move(text)) {}
+  ListItem(ListView& owner, std::string text)
+      : owner_(&owner), text_(std::move(text)), subItems_("ListSubItems") {}
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -41,6 +61,11 @@ class ListItem : public KeyedItem {
   // never set reads "".
   std::string SubItems(int32_t index) const;
   void SetSubItems(int32_t index, std::string text);
+  // The sub-items as objects (position n is sub-item n), by position or key.
+  KeyedList<ListSubItem>& ListSubItems() { return subItems_; }
+  const KeyedList<ListSubItem>& ListSubItems() const { return subItems_; }
+  // Adds a sub-item at `index` (0: after the last), as the original's ListSubItems.Add.
+  ListSubItem& AddSubItem(int32_t index, std::string key, std::string text);
 
   int32_t Left() const;
   int32_t Top() const;
@@ -61,7 +86,7 @@ class ListItem : public KeyedItem {
   std::string smallIcon_;
   std::string icon_;
   std::string toolTipText_;
-  std::vector<std::string> subItems_;
+  KeyedList<ListSubItem> subItems_;
 };
 
 }  // namespace ui
