@@ -1,7 +1,10 @@
 // The geodatabase classes, registered in the process as the library loads so
 // that any server or host can create them by class identifier.
+#include "CatalogBrowseDialog.h"
+#include "CatalogPathResolver.h"
 #include "Domains.h"
 #include "Field.h"
+#include "ObjectFilter.h"
 #include "QueryFilter.h"
 #include "WorkspaceFactory.h"
 #include "com/ClassDeclaration.h"
@@ -18,6 +21,14 @@ struct Registrar {
     com::RegisterClass(com::ClassInfoOf<CodedValueDomain>());
     com::RegisterClass(com::ClassInfoOf<RangeDomain>());
     com::RegisterClass(com::ClassInfoOf<QueryFilter>());
+    com::RegisterClass(com::ClassInfoOf<CatalogBrowseDialog>());
+    com::RegisterClass(com::ClassInfoOf<CatalogPathResolver>());
+    com::RegisterClass(com::ClassInfoOf<SchematicDatasetFilter>());
+    com::RegisterClass(com::ClassInfoOf<FeatureClassFilter>());
+    com::RegisterClass(com::ClassInfoOf<TableFilter>());
+    com::RegisterClass(com::ClassInfoOf<ContainerFilter>());
+    com::RegisterClass(com::ClassInfoOf<DatabaseFileFilter>());
+    com::RegisterClass(com::ClassInfoOf<DatabaseConnectionFilter>());
   }
 };
 const Registrar registrar;

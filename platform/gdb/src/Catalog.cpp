@@ -1,0 +1,137 @@
+// Catalog: resolving catalog paths into the geodatabase's datasets and the
+// datasets that providers of other components find.
+#include "gdb/Catalog.h"
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+#include "CatalogObject.h"
+#include "ObjectClass.h"
+#include "com/ComError.h"
+#include "gdb/DataSource.h"
+#include "gdb/Database.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/Workspaces.h"
+#include "win/Text.h"
+
+namespace gdb {
+
+namespace {
+std::mutex& ProvidersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<CatalogProvider>& Providers() {
+  static std::vector<CatalogProvider> providers;
+  return providers;
+}
+
+bool IsGeodatabaseFile(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  try {
+    return Database::Open(path, false)->TableExists("gpkg_contents");
+  } catch (const com::ComError&) {
+    return false;
+  }
+}
+
+com::ComPtr<ICatalogObject> MakeCatalogObject(const std::string& name, const std::string& fullName,
+                                              const std::string& category,
+                                              CatalogName::Opener open) {
+  com::ComPtr<CatalogObject> made;
+  com::ThrowIfFailed(com::MakeObject(&made, name, fullName, category, std::move(open)));
+  return com::ComPtr<ICatalogObject>(static_cast<ICatalogObject*>(made.Get()));
+}
+
+// The geodatabase's own dataset of that name, as (category, exact name).
+std::optional<std::pair<std::string, std::string>> OwnDataset(IDataWorkspace* workspace,
+                                                              const std::string& name) {
+  std::shared_ptr<Database> db = ConnectionOf(workspace);
+  Statement s = db->Prepare("SELECT name, kind FROM gdb_items WHERE name = ?");
+  s.Bind(1, com::Variant(name));
+  if (!s.Step()) return std::nullopt;
+  int64_t kind = s.Int64(1);
+  const char* category = kind == kDatasetFeatureClass     ? kCategoryFeatureClass
+                         : kind == kDatasetFeatureDataset ? kCategoryFeatureDataset
+                                                          : kCategoryTable;
+  return std::make_pair(std::string(category), s.Text(0));
+}
+}  // namespace
+
+std::pair<std::string, std::string> SplitCatalogPath(const std::string& path) {
+  size_t at = path.rfind('\\');
+  if (at == std::string::npos) return {"", path};
+  return {path.substr(0, at), path.substr(at + 1)};
+}
+
+std::string JoinCatalogPath(const std::string& geodatabase, const std::string& name) {
+  return geodatabase + "\\" + name;
+}
+
+void RegisterCatalogProvider(CatalogProvider provider) {
+  std::lock_guard lock(ProvidersMutex());
+  std::erase_if(Providers(),
+                [&](const CatalogProvider& p) { return p.category == provider.category; });
+  Providers().push_back(std::move(provider));
+}
+
+void RevokeCatalogProvider(const std::string& category) {
+  std::lock_guard lock(ProvidersMutex());
+  std::erase_if(Providers(), [&](const CatalogProvider& p) { return p.category == category; });
+}
+
+std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path) {
+  std::vector<com::ComPtr<ICatalogObject>> objects;
+  if (IsGeodatabaseFile(path)) {
+    std::string name = std::filesystem::path(path).filename().string();
+    objects.push_back(MakeCatalogObject(name, path, kCategoryGeodatabase, [path] {
+      return com::ComPtr<IUnknown>(OpenWorkspace(path).Get());
+    }));
+    return objects;
+  }
+  std::string extension = win::ToLower(std::filesystem::path(path).extension().string());
+  std::error_code ec;
+  if ((extension == ".sde" || extension == ".odc") && std::filesystem::is_regular_file(path, ec)) {
+    std::string name = std::filesystem::path(path).filename().string();
+    objects.push_back(MakeCatalogObject(name, path, kCategoryDatabaseConnection, [path] {
+      std::string file = DataSource::FileOf(DataSourceKind::DatabaseConnection, path);
+      return com::ComPtr<IUnknown>(OpenWorkspace(file).Get());
+    }));
+    return objects;
+  }
+  auto [file, name] = SplitCatalogPath(path);
+  if (name.empty() || !IsGeodatabaseFile(file)) return objects;
+  com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(file);
+  if (auto own = OwnDataset(workspace.Get(), name)) {
+    auto [category, exact] = *own;
+    objects.push_back(MakeCatalogObject(
+        exact, JoinCatalogPath(file, exact), category,
+        [workspace, exact]() -> com::ComPtr<IUnknown> {
+          auto features = workspace.As<IFeatureWorkspace>();
+          com::ComPtr<IFeatureDataset> dataset;
+          if (SUCCEEDED(
+                  features->OpenFeatureDataset(com::Bstr(exact), dataset.ReleaseAndGetAddressOf())))
+            return com::ComPtr<IUnknown>(dataset.Get());
+          return com::ComPtr<IUnknown>(
+              static_cast<ITable*>(OpenObjectClass(workspace.Get(), exact).Get()));
+        }));
+  }
+  std::vector<CatalogProvider> providers;
+  {
+    std::lock_guard lock(ProvidersMutex());
+    providers = Providers();
+  }
+  for (const CatalogProvider& provider : providers) {
+    if (!provider.open || !provider.open(workspace.Get(), name)) continue;
+    auto open = provider.open;
+    objects.push_back(
+        MakeCatalogObject(name, JoinCatalogPath(file, name), provider.category,
+                          [workspace, open, name] { return open(workspace.Get(), name); }));
+  }
+  return objects;
+}
+
+}  // namespace gdb

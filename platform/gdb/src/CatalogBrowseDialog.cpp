@@ -1,0 +1,133 @@
+// CatalogBrowseDialog: the request goes to the user script as an outside
+// editor; the answer's paths are resolved and filtered here.
+#include "CatalogBrowseDialog.h"
+
+#include <sstream>
+
+#include "CatalogObject.h"
+#include "com/ComError.h"
+#include "ui/CommonDialog.h"
+
+namespace gdb {
+
+namespace {
+HRESULT PutText(const std::string& text, com::Bstr* out) {
+  if (!out) return E_POINTER;
+  *out = com::Bstr(text);
+  return S_OK;
+}
+}  // namespace
+
+HRESULT CatalogBrowseDialog::Title(com::Bstr* title) {
+  return PutText(title_, title);
+}
+HRESULT CatalogBrowseDialog::SetTitle(const com::Bstr& title) {
+  title_ = title.str();
+  return S_OK;
+}
+HRESULT CatalogBrowseDialog::ButtonCaption(com::Bstr* c) {
+  return PutText(buttonCaption_, c);
+}
+HRESULT CatalogBrowseDialog::SetButtonCaption(const com::Bstr& caption) {
+  buttonCaption_ = caption.str();
+  return S_OK;
+}
+HRESULT CatalogBrowseDialog::StartingLocation(com::Bstr* l) {
+  return PutText(startingLocation_, l);
+}
+HRESULT CatalogBrowseDialog::SetStartingLocation(const com::Bstr& location) {
+  startingLocation_ = location.str();
+  return S_OK;
+}
+HRESULT CatalogBrowseDialog::AllowMultiSelect(VARIANT_BOOL* allow) {
+  if (!allow) return E_POINTER;
+  *allow = multiSelect_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+HRESULT CatalogBrowseDialog::SetAllowMultiSelect(VARIANT_BOOL allow) {
+  multiSelect_ = allow != VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT CatalogBrowseDialog::ObjectFilter(IObjectFilter** filter) {
+  if (!filter) return E_POINTER;
+  *filter = nullptr;
+  if (filters_.empty()) return S_OK;
+  return filters_[current_].CopyTo(filter);
+}
+
+HRESULT CatalogBrowseDialog::SetObjectFilter(IObjectFilter* filter) {
+  filters_.clear();
+  current_ = 0;
+  if (filter) filters_.emplace_back(filter);
+  return S_OK;
+}
+
+HRESULT CatalogBrowseDialog::AddFilter(IObjectFilter* filter, VARIANT_BOOL isDefault) {
+  if (!filter) return E_INVALIDARG;
+  filters_.emplace_back(filter);
+  if (isDefault) current_ = filters_.size() - 1;
+  return S_OK;
+}
+
+HRESULT CatalogBrowseDialog::FilterCount(int32_t* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<int32_t>(filters_.size());
+  return S_OK;
+}
+
+HRESULT CatalogBrowseDialog::Filter(int32_t index, IObjectFilter** filter) {
+  if (!filter) return E_POINTER;
+  *filter = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= filters_.size()) return E_INVALIDARG;
+  return filters_[static_cast<size_t>(index)].CopyTo(filter);
+}
+
+std::string CatalogBrowseDialog::Subject() const {
+  std::string filters;
+  for (const auto& filter : filters_) {
+    com::Bstr name;
+    filter->Name(&name);
+    filters += (filters.empty() ? "" : ", ") + name.str();
+  }
+  return "Title: " + title_ + "\nButton: " + buttonCaption_ + "\nStart: " + startingLocation_ +
+         "\nFilters: " + filters + "\nMultiple: " + (multiSelect_ ? "Yes" : "No");
+}
+
+// Without filters every object may be chosen; with filters, any of them may admit it.
+bool CatalogBrowseDialog::Admitted(ICatalogObject* object) const {
+  if (filters_.empty()) return true;
+  for (const auto& filter : filters_) {
+    VARIANT_BOOL can = VARIANT_FALSE;
+    if (SUCCEEDED(filter->CanChooseObject(object, &can)) && can) return true;
+  }
+  return false;
+}
+
+HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
+                                     VARIANT_BOOL* chosen) {
+  if (!selection || !chosen) return E_POINTER;
+  *selection = nullptr;
+  *chosen = VARIANT_FALSE;
+  return com::ComCall([&] {
+    ui::EditorAnswer answer =
+        ui::RunOutsideEditor(kCatalogBrowseEditor, Subject(), static_cast<ui::WindowHandle>(hWnd));
+    std::vector<com::ComPtr<ICatalogObject>> objects;
+    if (answer.accepted) {
+      std::istringstream lines(answer.value);
+      for (std::string path; std::getline(lines, path);) {
+        if (!path.empty() && path.back() == '\r') path.pop_back();
+        if (path.empty()) continue;
+        for (auto& object : ResolveCatalogPath(path))
+          if (Admitted(object.Get()) && (multiSelect_ || objects.empty()))
+            objects.push_back(object);
+      }
+    }
+    *chosen = objects.empty() ? VARIANT_FALSE : VARIANT_TRUE;
+    com::ComPtr<EnumGxObject> list;
+    com::ThrowIfFailed(com::MakeObject(&list, std::move(objects)));
+    *selection = static_cast<IEnumGxObject*>(list.Detach());
+  });
+}
+
+}  // namespace gdb

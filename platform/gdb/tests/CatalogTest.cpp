@@ -1,0 +1,194 @@
+#include "gdb/Catalog.h"
+
+#include <gtest/gtest.h>
+
+#include "com/ClassRegistry.h"
+#include "gdb/Classes.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/RowInterfaces.h"
+#include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using com::ComPtr;
+
+template <class I>
+ComPtr<I> Create(const CLSID& clsid) {
+  ComPtr<I> object;
+  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
+  return object;
+}
+
+std::string Text(ICatalogObject* object, HRESULT (ICatalogObject::*member)(com::Bstr*)) {
+  com::Bstr text;
+  (object->*member)(&text);
+  return text.str();
+}
+
+class CatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Script().Clear();
+    ui::Records().Clear();
+    path_ = dir_.Path() + "/network.gpkg";
+    workspace_ = gdb::CreateWorkspace(path_);
+    auto features = workspace_.As<IFeatureWorkspace>();
+    auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+    auto shape = Create<IFieldEdit>(gdb::kClsidField);
+    shape->SetName("SHAPE");
+    shape->SetType(gdb::kFieldGeometry);
+    auto definition = Create<IGeometryDefEdit>(gdb::kClsidGeometryDef);
+    definition->SetGeometryType(geometry::kGeometryPoint);
+    shape->SetGeometryDef(definition.As<IGeometryDef>().Get());
+    fields->AddField(shape.As<IField>().Get());
+    ComPtr<IFeatureClass> points;
+    ASSERT_EQ(features->CreateFeatureClass("Stations", fields.As<IFields>().Get(), nullptr, nullptr,
+                                           1, "SHAPE", "", points.ReleaseAndGetAddressOf()),
+              S_OK);
+    auto tableFields = Create<IFieldsEdit>(gdb::kClsidFields);
+    auto label = Create<IFieldEdit>(gdb::kClsidField);
+    label->SetName("LABEL");
+    tableFields->AddField(label.As<IField>().Get());
+    ComPtr<ITable> table;
+    ASSERT_EQ(features->CreateTable("Network", tableFields.As<IFields>().Get(), nullptr, nullptr,
+                                    "", table.ReleaseAndGetAddressOf()),
+              S_OK);
+    // Another component's datasets, standing for schematic datasets.
+    gdb::RegisterCatalogProvider(
+        {gdb::kCategorySchematicDataset,
+         [](IDataWorkspace* workspace, const std::string& name) -> ComPtr<IUnknown> {
+           return name == "Network" || name == "Diagrams" ? ComPtr<IUnknown>(workspace) : nullptr;
+         }});
+  }
+  void TearDown() override {
+    gdb::RevokeCatalogProvider(gdb::kCategorySchematicDataset);
+    ui::Script().Clear();
+  }
+
+  std::string At(const std::string& name) { return gdb::JoinCatalogPath(path_, name); }
+
+  win::testing::ScopedTempDir dir_;
+  std::string path_;
+  ComPtr<IDataWorkspace> workspace_;
+};
+
+TEST_F(CatalogTest, paths_split_at_the_last_backslash) {
+  using Split = std::pair<std::string, std::string>;
+  EXPECT_EQ(gdb::SplitCatalogPath("C:\\data\\net.gdb\\Stations"),
+            (Split{"C:\\data\\net.gdb", "Stations"}));
+  EXPECT_EQ(gdb::SplitCatalogPath("/tmp/net.gpkg\\Net"), (Split{"/tmp/net.gpkg", "Net"}));
+  EXPECT_EQ(gdb::SplitCatalogPath("plain"), (Split{"", "plain"}));
+  EXPECT_EQ(gdb::JoinCatalogPath("a.gpkg", "b"), "a.gpkg\\b");
+}
+
+TEST_F(CatalogTest, a_path_resolves_to_none_one_or_several_objects) {
+  struct Case {
+    std::string path;
+    std::vector<std::string> categories;
+  } cases[] = {
+      {path_, {gdb::kCategoryGeodatabase}},
+      {At("Stations"), {gdb::kCategoryFeatureClass}},
+      {At("stations"), {gdb::kCategoryFeatureClass}},
+      {At("Diagrams"), {gdb::kCategorySchematicDataset}},
+      {At("Network"), {gdb::kCategoryTable, gdb::kCategorySchematicDataset}},
+      {At("Missing"), {}},
+      {dir_.Path() + "/none.gpkg\\Stations", {}},
+  };
+  auto resolver = Create<ICatalogPathResolver>(gdb::kClsidCatalogPathResolver);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int32_t count = -1;
+    ComPtr<ICatalogObject> one;
+    ComPtr<IEnumGxObject> several;
+    ASSERT_EQ(resolver->ResolvePath(com::Bstr(c.path), &count, one.ReleaseAndGetAddressOf(),
+                                    several.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(count, static_cast<int32_t>(c.categories.size()));
+    std::vector<std::string> categories;
+    if (one) categories.push_back(Text(one.Get(), &ICatalogObject::Category));
+    if (several) {
+      several->Reset();
+      ComPtr<ICatalogObject> object;
+      while (several->Next(object.ReleaseAndGetAddressOf()) == S_OK)
+        categories.push_back(Text(object.Get(), &ICatalogObject::Category));
+    }
+    EXPECT_EQ(categories, c.categories);
+  }
+  resolver->Close();
+}
+
+TEST_F(CatalogTest, catalog_objects_name_and_open_their_dataset) {
+  auto objects = gdb::ResolveCatalogPath(At("stations"));
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(Text(objects[0].Get(), &ICatalogObject::Name), "Stations");
+  EXPECT_EQ(Text(objects[0].Get(), &ICatalogObject::FullName), At("Stations"));
+  ComPtr<IName> name;
+  ASSERT_EQ(objects[0].As<ICatalogObjectName>()->InternalObjectName(name.ReleaseAndGetAddressOf()),
+            S_OK);
+  com::Bstr text;
+  name.As<INameText>()->NameString(&text);
+  EXPECT_EQ(text.str(), At("Stations"));
+  ComPtr<IUnknown> dataset;
+  ASSERT_EQ(name->Open(dataset.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(dataset.As<IFeatureClass>());
+}
+
+TEST_F(CatalogTest, browse_dialog_is_answered_from_the_user_script) {
+  auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
+  dialog->SetTitle("Select Schematic Dataset");
+  dialog->SetButtonCaption("Open");
+  dialog->SetStartingLocation("DataBase Connections");
+  dialog->SetObjectFilter(Create<IObjectFilter>(gdb::kClsidSchematicDatasetFilter).Get());
+  ui::Script().QueueEditorAnswer(
+      {true, At("Stations") + "\n" + At("Network") + "\n" + At("Diagrams"), {}});
+  ComPtr<IEnumGxObject> chosen;
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  chosen->Reset();
+  ComPtr<ICatalogObject> first;
+  ASSERT_EQ(chosen->Next(first.ReleaseAndGetAddressOf()), S_OK);
+  // The feature class is not admitted; of the two objects named Network, the schematic one is.
+  EXPECT_EQ(Text(first.Get(), &ICatalogObject::Category), gdb::kCategorySchematicDataset);
+  EXPECT_EQ(Text(first.Get(), &ICatalogObject::Name), "Network");
+  ComPtr<ICatalogObject> more;
+  EXPECT_EQ(chosen->Next(more.ReleaseAndGetAddressOf()), S_FALSE);  // single selection
+
+  ASSERT_EQ(ui::Records().editors.size(), 1u);
+  EXPECT_EQ(ui::Records().editors[0].editor, gdb::kCatalogBrowseEditor);
+  EXPECT_EQ(ui::Records().editors[0].subject,
+            "Title: Select Schematic Dataset\nButton: Open\nStart: DataBase Connections\n"
+            "Filters: Schematic Datasets\nMultiple: No");
+
+  // Nothing queued: the dialog is cancelled.
+  ASSERT_EQ(dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+}
+
+TEST_F(CatalogTest, browse_dialog_with_a_filter_list_and_multiple_selection) {
+  auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
+  dialog->SetAllowMultiSelect(VARIANT_TRUE);
+  auto list = dialog.As<IObjectFilterList>();
+  ASSERT_TRUE(list);
+  list->AddFilter(Create<IObjectFilter>(gdb::kClsidFeatureClassFilter).Get(), VARIANT_TRUE);
+  list->AddFilter(Create<IObjectFilter>(gdb::kClsidTableFilter).Get(), VARIANT_FALSE);
+  int32_t filters = 0;
+  list->FilterCount(&filters);
+  EXPECT_EQ(filters, 2);
+  ui::Script().QueueEditorAnswer({true, At("Stations") + "\n" + At("Network"), {}});
+  ComPtr<IEnumGxObject> chosen;
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok);
+  std::vector<std::string> categories;
+  ComPtr<ICatalogObject> object;
+  while (chosen->Next(object.ReleaseAndGetAddressOf()) == S_OK)
+    categories.push_back(Text(object.Get(), &ICatalogObject::Category));
+  EXPECT_EQ(categories,
+            (std::vector<std::string>{gdb::kCategoryFeatureClass, gdb::kCategoryTable}));
+}
+
+}  // namespace
