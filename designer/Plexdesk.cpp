@@ -1,0 +1,107 @@
+// Plexdesk: the schematic dataset designer's program. It runs headless: every message box
+// (title, text and the answer taken) and every window it shows are printed in the toolkit's
+// text rendering. Message boxes take their answers from the file PLEXDESK_ANSWERS names, one a
+// line (OK, Cancel, Abort, Retry, Ignore, Yes or No; "#" starts a comment); a box nothing
+// answers closes as by Escape.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "foundation/Start.h"
+#include "foundation/frmMain.h"
+#include "foundation/frmSplash.h"
+#include "ui/Application.h"
+#include "ui/MessageBox.h"
+#include "ui/MessagePump.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+#include "ui/WindowText.h"
+#include "ui/WindowTextWriter.h"
+#include "win/Text.h"
+
+namespace {
+
+constexpr const char* kAnswersVariable = "PLEXDESK_ANSWERS";
+constexpr int kExitUsage = 64;
+
+const char* const kAnswerNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+
+std::optional<int16_t> ParseAnswer(const std::string& word) {
+  for (int16_t answer = ui::vbOK; answer <= ui::vbNo; ++answer) {
+    if (win::EqualsNoCase(word, kAnswerNames[answer])) return answer;
+  }
+  return std::nullopt;
+}
+
+// Queues the answers of the file; false (with a message) when it cannot be read.
+bool QueueAnswers(const char* path) {
+  std::ifstream file(path);
+  if (!file) {
+    std::cerr << "Plexdesk: cannot read the answers file " << path << "\n";
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::string word = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    const std::optional<int16_t> answer = ParseAnswer(word);
+    if (!answer) {
+      std::cerr << "Plexdesk: " << path << ":" << number << ": unknown answer " << word << "\n";
+      return false;
+    }
+    ui::Script().QueueMessageBoxAnswer(*answer);
+  }
+  return true;
+}
+
+void PrintWindow(const ui::Form& form) {
+  std::cout << "[window]\n" << ui::WindowText(form);
+}
+
+// Prints the message boxes recorded from `first` on; returns the count printed up to.
+size_t PrintMessageBoxes(size_t first) {
+  const auto& boxes = ui::Records().messageBoxes;
+  for (size_t i = first; i < boxes.size(); ++i) {
+    const ui::MessageBoxRecord& box = boxes[i];
+    const char* answer =
+        box.answer >= ui::vbOK && box.answer <= ui::vbNo ? kAnswerNames[box.answer] : "?";
+    std::cout << "[message box] title=" << ui::WindowTextWriter::Quote(box.title)
+              << " text=" << ui::WindowTextWriter::Quote(box.prompt) << " answer=" << answer
+              << (box.answered ? "" : " (closed as by Escape)") << "\n";
+  }
+  return boxes.size();
+}
+
+// Starts the program, runs it until its main window closes and returns the exit status.
+int Run(const std::string& commandLine) {
+  using designer::Start::StartUp;
+  const StartUp startUp = designer::Start::Main(commandLine);
+  PrintWindow(ui::App().DefaultInstance<designer::frmSplash>());
+  const size_t printed = PrintMessageBoxes(0);
+  // A program that could not open what it was asked to open does not report success.
+  if (startUp != StartUp::Running) return startUp == StartUp::Failed ? 1 : 2;
+
+  designer::frmMain& mainWindow = ui::App().DefaultInstance<designer::frmMain>();
+  PrintWindow(mainWindow);
+  ui::Pump().Run(mainWindow);
+  PrintMessageBoxes(printed);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  if (const char* answers = std::getenv(kAnswersVariable); answers && !QueueAnswers(answers))
+    return kExitUsage;
+
+  const int status = Run(commandLine);
+  // The windows go while the toolkit they belong to is still there.
+  ui::App().Reset();
+  return status;
+}

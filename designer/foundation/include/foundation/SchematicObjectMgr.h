@@ -1,0 +1,42 @@
+// SchematicObjectMgr: the dataset manager, one instance in Start::g_oSchematicObjectMgr.
+//
+// This is the part start-up and shutdown rely on: the "Verify On Save" choice, opening the
+// dataset named on the command line and closing the current project. Finding a dataset by its
+// path needs the catalog, which this manager does not reach yet: it finds none.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "schematic/DatasetInterfaces.h"
+
+namespace designer {
+
+class SchematicObjectMgr {
+ public:
+  virtual ~SchematicObjectMgr() = default;
+
+  // How InitializeApplication makes the manager: the real one, or what a test puts in place.
+  using Factory = std::function<std::shared_ptr<SchematicObjectMgr>()>;
+  static std::shared_ptr<SchematicObjectMgr> Create();
+  // An empty factory restores the real manager.
+  static void SetFactory(Factory factory);
+
+  bool VerifyOnSave() const { return verifyOnSave_; }
+  void SetVerifyOnSave(bool value) { verifyOnSave_ = value; }
+
+  // Opens the dataset "<geodatabase>\<dataset_name>" named by `name` (unchanged; "" browses).
+  // True when a dataset was opened.
+  virtual bool OpenDataset(const std::string& name);
+  // Closes the application's project when one is open.
+  virtual void CloseCurrentProject();
+  // The open dataset, or none.
+  com::ComPtr<IVxDatasetIdentity> SchematicDataset() const { return schematicDataset_; }
+
+ private:
+  bool verifyOnSave_ = true;
+  com::ComPtr<IVxDatasetIdentity> schematicDataset_;
+};
+
+}  // namespace designer

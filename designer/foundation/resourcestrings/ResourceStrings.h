@@ -1,0 +1,23 @@
+// ResourceStrings: stand-in for the maker's localized string class. It answers the members of
+// the designer's own Resource, with the texts of the satellite table ("ResPlexdesk") of the
+// user's interface language when there is one, else the designer's own table.
+#pragma once
+
+#include "foundation/Resource.h"
+
+namespace designer {
+
+class ResourceStrings : public Resource {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{22EB8098-B9C5-4B00-BE52-CA606A4C5087}");
+  static constexpr const char* kProgId = "ovraLocalization.ResourceStrings.1";
+  static constexpr const char* kVersionIndependentProgId = "ovraLocalization.ResourceStrings";
+  static constexpr const char* kDescription = "ResourceStrings Class";
+
+  static constexpr const char* kSatellite = "ResPlexdesk";
+
+ protected:
+  win::HMODULE Table() const override;
+};
+
+}  // namespace designer
