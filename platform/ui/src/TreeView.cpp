@@ -70,6 +70,7 @@ void TreeNodes::Remove(int32_t index) {
 void TreeNodes::Clear() {
   owner_->roots_.clear();
   owner_->selected_ = nullptr;
+  owner_->labelEditNode_ = nullptr;
   owner_->topIndex_ = 0;
   KeyedList::Clear();
 }
@@ -110,6 +111,7 @@ void TreeView::Unlink(Node& node) {
 
 void TreeView::Forget(const Node& node) {
   if (selected_ == &node) selected_ = nullptr;
+  if (labelEditNode_ == &node) labelEditNode_ = nullptr;
 }
 
 void TreeView::SetSorted(bool value) {
@@ -175,7 +177,9 @@ bool TreeView::UserCheckNode(Node& node) {
 }
 
 bool TreeView::UserEditLabel(Node& node, std::string text) {
-  if (!UserFocus() || labelEdit_ != 0) return false;
+  if (!UserFocus()) return false;
+  if (labelEdit_ != 0 && labelEditNode_ != &node) return false;
+  labelEditNode_ = nullptr;
   int16_t cancel = 0;
   Raise(OnBeforeLabelEdit, cancel);
   if (cancel != 0) return true;

@@ -101,3 +101,13 @@ TEST_F(TreeViewTest, the_user_expands_and_clicks_while_code_selects_quietly) {
   tree.UserExpand(root, false);
   EXPECT_EQ(events, (std::vector<std::string>{"Expand root", "NodeClick child", "Collapse root"}));
 }
+
+TEST_F(TreeViewTest, manual_label_editing_needs_start_label_edit) {
+  Node& node = tree.Nodes().Add(nullptr, tvwLast, "n", "Name");
+  tree.SetLabelEdit(1);
+  EXPECT_FALSE(tree.UserEditLabel(node, "Other"));
+  tree.StartLabelEdit();
+  tree.OnAfterLabelEdit = [](int16_t&, std::string& text) { text += "!"; };
+  EXPECT_TRUE(tree.UserEditLabel(node, "Other"));
+  EXPECT_EQ(node.Text(), "Other!");
+}

@@ -66,6 +66,7 @@ class TreeView : public Control {
   void SetSorted(bool value);
   const std::string& PathSeparator() const { return pathSeparator_; }
   void SetPathSeparator(std::string value) { pathSeparator_ = std::move(value); }
+  // 0 automatic, 1 manual (only StartLabelEdit starts an edit).
   int16_t LabelEdit() const { return labelEdit_; }
   void SetLabelEdit(int16_t value) { labelEdit_ = value; }
   bool Checkboxes() const { return checkboxes_; }
@@ -78,6 +79,9 @@ class TreeView : public Control {
   void SetIndentation(int32_t value) { indentation_ = value; }
   ImageList* ImageListRef() const { return imageList_; }
   void SetImageList(ImageList* list) { imageList_ = list; }
+
+  // Starts editing the selected node's label (also with manual label editing).
+  void StartLabelEdit() { labelEditNode_ = selected_; }
 
   // The nodes shown (their ancestors expanded), top to bottom.
   std::vector<Node*> DisplayedNodes() const;
@@ -116,6 +120,7 @@ class TreeView : public Control {
   TreeNodes nodes_;
   std::vector<Node*> roots_;
   Node* selected_ = nullptr;
+  const Node* labelEditNode_ = nullptr;
   bool sorted_ = false;
   std::string pathSeparator_ = "\\";
   int16_t labelEdit_ = 0;
