@@ -16,4 +16,8 @@ namespace geometry {
 // counts as an unknown coordinate system.
 CoordinateSystem CoordinateSystemOf(IUnknown* reference);
 
+// A longitude of a geographic system brought into [centre - half circle,
+// centre + half circle) of its angular unit; other systems keep x as it is.
+double NormalizedLongitude(const CoordinateSystem& system, double x, double centre);
+
 }  // namespace geometry

@@ -92,6 +92,14 @@ HRESULT EnvelopeGeometry::Project(ISpatialReference* reference) {
   return S_OK;
 }
 
+// The envelope moves as a whole, by where its minimum lands.
+HRESULT EnvelopeGeometry::GeoNormalizeFromLongitude(double longitude) {
+  double moved = NormalizedLongitude(CoordinateSystemOf(reference_.Get()), xMin_, longitude);
+  xMax_ += moved - xMin_;
+  xMin_ = moved;
+  return S_OK;
+}
+
 HRESULT EnvelopeGeometry::Width(double* width) {
   return Put(Empty() ? 0.0 : xMax_ - xMin_, width);
 }

@@ -29,6 +29,8 @@ class EnvelopeGeometry : public com::ComObject<IEnvelope, IEnvelopeZ, IZAware, I
   // Projects the four corners and takes their extent.
   HRESULT Project(ISpatialReference* reference) override;
   HRESULT SnapToSpatialReference() override { return S_OK; }
+  HRESULT GeoNormalize() override { return GeoNormalizeFromLongitude(0.0); }
+  HRESULT GeoNormalizeFromLongitude(double longitude) override;
 
   HRESULT Width(double* width) override;
   HRESULT Height(double* height) override;

@@ -125,6 +125,11 @@ HRESULT Point::ProjectEx(ISpatialReference* reference, int32_t direction,
   });
 }
 
+HRESULT Point::GeoNormalizeFromLongitude(double longitude) {
+  x_ = NormalizedLongitude(CoordinateSystemOf(reference_.Get()), x_, longitude);
+  return S_OK;
+}
+
 HRESULT Point::QueryCoords(double* x, double* y) {
   if (!x || !y) return E_POINTER;
   *x = x_;

@@ -30,6 +30,8 @@ class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, 
   HRESULT Envelope(IEnvelope** envelope) override;
   HRESULT Project(ISpatialReference* reference) override;
   HRESULT SnapToSpatialReference() override { return S_OK; }
+  HRESULT GeoNormalize() override { return GeoNormalizeFromLongitude(0.0); }
+  HRESULT GeoNormalizeFromLongitude(double longitude) override;
   HRESULT ProjectEx(ISpatialReference* reference, int32_t direction,
                     ITransformation* transformation, VARIANT_BOOL angularDensify,
                     double maxSegmentLength, double maxDeviation) override;

@@ -183,6 +183,15 @@ HRESULT PointCollectionGeometry::ProjectEx(ISpatialReference* reference, int32_t
   return S_OK;
 }
 
+HRESULT PointCollectionGeometry::GeoNormalizeFromLongitude(double longitude) {
+  for (Part& part : parts_)
+    for (auto& v : part) {
+      v->SetSpatialReference(reference_.Get());
+      v->GeoNormalizeFromLongitude(longitude);
+    }
+  return S_OK;
+}
+
 HRESULT PointCollectionGeometry::PointCount(int32_t* count) {
   size_t n = 0;
   for (const Part& part : parts_) n += part.size();

@@ -38,6 +38,8 @@ class PointCollectionGeometry
   // A vertex that cannot be projected makes the whole geometry empty.
   HRESULT Project(ISpatialReference* reference) override;
   HRESULT SnapToSpatialReference() override { return S_OK; }
+  HRESULT GeoNormalize() override { return GeoNormalizeFromLongitude(0.0); }
+  HRESULT GeoNormalizeFromLongitude(double longitude) override;
   HRESULT ProjectEx(ISpatialReference* reference, int32_t direction,
                     ITransformation* transformation, VARIANT_BOOL angularDensify,
                     double maxSegmentLength, double maxDeviation) override;

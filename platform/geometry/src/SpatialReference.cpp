@@ -2,6 +2,7 @@
 #include "SpatialReference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "Units.h"
@@ -35,6 +36,12 @@ CoordinateSystem CoordinateSystemOf(IUnknown* reference) {
   com::ComPtr<ICoordinateSystemAccess> access;
   if (reference && SUCCEEDED(com::QueryTo(reference, &access))) return access->Data();
   return CoordinateSystem(Kind::Unknown);
+}
+
+double NormalizedLongitude(const CoordinateSystem& system, double x, double centre) {
+  if (system.kind != Kind::Geographic || std::isnan(x)) return x;
+  double half = std::numbers::pi / system.angularUnit.radiansPerUnit;
+  return x - 2 * half * std::floor((x - centre + half) / (2 * half));
 }
 
 com::ComPtr<ISpatialReference> MakeSpatialReference(const CoordinateSystem& data) {

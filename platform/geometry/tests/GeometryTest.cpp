@@ -3,6 +3,7 @@
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 
 namespace {
 
@@ -159,6 +160,30 @@ TEST(PointCollectionTest, kinds_answer_their_interfaces_and_measures) {
   int32_t parts = 0;
   multipoint->GeometryCount(&parts);
   EXPECT_EQ(parts, 2);
+}
+
+TEST(PointTest, longitudes_are_normalized_in_geographic_systems_only) {
+  ComPtr<ISpatialReferenceFactory> env;
+  com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &env);
+  ComPtr<IGeographicCoordinateSystem> wgs84;
+  env->CreateGeographicCoordinateSystem(4326, wgs84.ReleaseAndGetAddressOf());
+  struct Case {
+    double x, centre, expected;
+  } cases[] = {{190, 0, -170},  {-180, 0, -180}, {180, 0, -180},
+               {-540, 0, -180}, {10, 180, 10},   {-10, 180, 350}};
+  for (const Case& c : cases) {
+    auto p = NewPoint(c.x, 5);
+    p->SetSpatialReference(wgs84.As<ISpatialReference>().Get());
+    p->GeoNormalizeFromLongitude(c.centre);
+    double x = 0;
+    p->X(&x);
+    EXPECT_DOUBLE_EQ(x, c.expected) << c.x << " about " << c.centre;
+  }
+  auto projected = NewPoint(190, 5);  // no spatial reference: unchanged
+  projected->GeoNormalize();
+  double x = 0;
+  projected->X(&x);
+  EXPECT_EQ(x, 190);
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ struct IGeometry : IUnknown {
   // empty; S_OK either way.
   virtual HRESULT Project(ISpatialReference* reference) = 0;
   virtual HRESULT SnapToSpatialReference() = 0;
+  // In a geographic system, brings longitudes into [-half circle, half circle).
+  virtual HRESULT GeoNormalize() = 0;
+  // The same, into [longitude - half circle, longitude + half circle).
+  virtual HRESULT GeoNormalizeFromLongitude(double longitude) = 0;
 };
 
 struct ITransformation;
