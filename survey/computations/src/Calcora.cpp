@@ -1,5 +1,11 @@
 // Calcora: the survey data model and computations server. Its classes, in registration order
 // (nothing depends on the order).
+#include "GridMeasurement.h"
+#include "InstrumentSetup.h"
+#include "MeasurementContainer.h"
+#include "PointSetup.h"
+#include "PointSetupContainer.h"
+#include "PolarMeasurement.h"
 #include "SurveyCoordinate.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
@@ -11,6 +17,12 @@ namespace {
 std::vector<com::ClassInfo> Classes() {
   return {
       com::ClassInfoOf<survey::CSurveyCoordinate>(),
+      com::ClassInfoOf<survey::CPolarMeasurement>(),
+      com::ClassInfoOf<survey::CGridMeasurement>(),
+      com::ClassInfoOf<survey::CInstrumentSetup>(),
+      com::ClassInfoOf<survey::CPointSetup>(),
+      com::ClassInfoOf<survey::CMeasurementContainer>(),
+      com::ClassInfoOf<survey::CPointSetupContainer>(),
   };
 }
 

@@ -1,0 +1,30 @@
+// CStdDevInstrumentSetup: the two a-priori standard deviations of an instrument setup
+// (IStdDevInstrumentSetup), empty until put.
+//
+// A reusable base: the instrument setup holds them, and the coordinate conversion and the
+// computation methods hold them as the defaults for setups that carry none. A class lists it
+// among its interfaces, com::ComObject<CStdDevInstrumentSetup, IOther, ...>, and so answers
+// IStdDevInstrumentSetup with these values.
+#pragma once
+
+#include "SurveyDataConventions.h"
+#include "survey/types/StdDevInstrumentSetup.h"
+
+namespace survey {
+
+class CStdDevInstrumentSetup : public IStdDevInstrumentSetup {
+ public:
+  HRESULT SetStdDevInstrument1(const com::Variant& v) override { return PutValue(first_, v); }
+  HRESULT StdDevInstrument1(com::Variant* v) override { return GetValue(first_, v); }
+  HRESULT SetStdDevInstrument2(const com::Variant& v) override { return PutValue(second_, v); }
+  HRESULT StdDevInstrument2(com::Variant* v) override { return GetValue(second_, v); }
+  HRESULT CopyFrom(IStdDevInstrumentSetup* other) override;
+
+ protected:
+  ~CStdDevInstrumentSetup() = default;
+
+ private:
+  com::Variant first_, second_;
+};
+
+}  // namespace survey

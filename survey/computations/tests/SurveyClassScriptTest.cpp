@@ -1,0 +1,141 @@
+// The registration of the measurement, setup and container classes: the keys regsvr writes and
+// takes away, creation by every name a host may use, and aggregation.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "CalcoraServer.h"
+#include "com/ClassRegistry.h"
+#include "com/Object.h"
+#include "survey/types/GridMeasurement.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/MeasurementContainer.h"
+#include "survey/types/PointSetup.h"
+#include "survey/types/PointSetupContainer.h"
+#include "survey/types/PolarMeasurement.h"
+#include "win/RegistryKey.h"
+
+namespace {
+
+struct Class {
+  const char* word;
+  CLSID clsid;
+  IID mainInterface;
+};
+const Class kClasses[] = {
+    {"PolarMeas", CLSID_PolarMeasurement, IPolarMeasurement::kIid},
+    {"GridMeas", CLSID_GridMeasurement, IGridMeasurement::kIid},
+    {"InstrumentSetup", CLSID_InstrumentSetup, IInstrumentSetup::kIid},
+    {"PointSetup", CLSID_PointSetup, IPointSetup::kIid},
+    {"MeasContainer", CLSID_MeasurementContainer, IMeasurementContainer::kIid},
+    {"PntSetupContainer", CLSID_PointSetupContainer, IPointSetupContainer::kIid},
+};
+
+std::optional<std::string> ClassValue(const std::string& key, const std::string& name = "") {
+  return win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, key).GetString(name);
+}
+
+bool ClassKeyExists(const std::string& key) {
+  return win::RegistryKeyExists(win::HKEY_CLASSES_ROOT, key);
+}
+
+TEST(SurveyClassScript, writes_both_progids_and_the_class_key_and_unregistering_removes_them) {
+  survey::testing::ScopedCalcoraRegistration calcora;
+  ASSERT_TRUE(calcora.Registered());
+  for (const Class& c : kClasses) {
+    SCOPED_TRACE(c.word);
+    const std::string progId = std::string("ovraSurveyExt.") + c.word;
+    const std::string versioned = progId + ".1";
+    const std::string clsid = com::GuidToString(c.clsid);
+    const std::string classKey = "CLSID\\" + clsid;
+    struct Value {
+      std::string key, name, value;
+    };
+    const Value values[] = {
+        {versioned, "", progId},
+        {versioned + "\\CLSID", "", clsid},
+        {progId, "", progId},
+        {progId + "\\CLSID", "", clsid},
+        {progId + "\\CurVer", "", versioned},
+        {classKey, "", progId},
+        {classKey + "\\ProgID", "", versioned},
+        {classKey + "\\VersionIndependentProgID", "", progId},
+        {classKey + "\\InprocServer32", "", CALCORA_PATH},
+        {classKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
+        {classKey + "\\TypeLib", "", "{B7BD1FF7-F9B2-11D3-BBDF-204C4F4F5020}"},
+    };
+    for (const Value& v : values) {
+      SCOPED_TRACE(v.key + " " + v.name);
+      EXPECT_EQ(ClassValue(v.key, v.name), std::optional<std::string>(v.value));
+    }
+  }
+
+  ASSERT_TRUE(calcora.Unregister());
+  for (const Class& c : kClasses) {
+    SCOPED_TRACE(c.word);
+    const std::string progId = std::string("ovraSurveyExt.") + c.word;
+    EXPECT_FALSE(ClassKeyExists(progId));
+    EXPECT_FALSE(ClassKeyExists(progId + ".1"));
+    EXPECT_FALSE(ClassKeyExists("CLSID\\" + com::GuidToString(c.clsid)));
+  }
+}
+
+// An object of a host that aggregates a Calcora object and hands on what it does not know.
+struct IHostPart : IUnknown {
+  COM_INTERFACE_ID("{7A0C1E52-3B8D-4F61-9C27-5D4E8A1B2C3D}");
+};
+
+class Host : public com::ComObject<IHostPart> {
+ public:
+  explicit Host(CLSID inner) : innerClass_(inner) {}
+  HRESULT FinalConstruct() override {
+    return CoCreateInstance(innerClass_, ControllingUnknown(), CLSCTX_INPROC_SERVER, IUnknown::kIid,
+                            inner_.ReleaseAndGetVoidAddress());
+  }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return inner_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  CLSID innerClass_;
+  com::ComPtr<IUnknown> inner_;
+};
+
+TEST(SurveyClassScript, classes_are_made_by_every_name_and_can_be_aggregated) {
+  survey::testing::ScopedCalcoraRegistration calcora;
+  ASSERT_TRUE(calcora.Registered());
+  for (const Class& c : kClasses) {
+    SCOPED_TRACE(c.word);
+    const std::string progId = std::string("ovraSurveyExt.") + c.word;
+    for (const std::string& name : {progId, progId + ".1", com::GuidToString(c.clsid)}) {
+      CLSID found = GUID_NULL;
+      EXPECT_EQ(CLSIDFromString(name, &found), S_OK) << name;
+      EXPECT_EQ(found, c.clsid) << name;
+    }
+    com::Bstr versioned;
+    EXPECT_EQ(ProgIDFromCLSID(c.clsid, &versioned), S_OK);
+    EXPECT_EQ(versioned, com::Bstr(progId + ".1"));
+
+    // Outside an aggregate only IUnknown may be asked of an inner object.
+    com::ComPtr<IUnknown> refused;
+    com::ComPtr<IHostPart> host;
+    ASSERT_EQ(com::CreateInstance<Host>(nullptr, IHostPart::kIid, host.ReleaseAndGetVoidAddress(),
+                                        c.clsid),
+              S_OK);
+    EXPECT_EQ(CoCreateInstance(c.clsid, host.Get(), CLSCTX_INPROC_SERVER, c.mainInterface,
+                               refused.ReleaseAndGetVoidAddress()),
+              CLASS_E_NOAGGREGATION);
+    // The Calcora object answers through the host, and gives the host's identity.
+    com::ComPtr<IUnknown> part;
+    ASSERT_EQ(host->QueryInterface(c.mainInterface, part.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<IHostPart> back;
+    EXPECT_EQ(part->QueryInterface(IHostPart::kIid, back.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(back.Get(), host.Get());
+    EXPECT_TRUE(com::IsSameObject(part.Get(), host.Get()));
+  }
+}
+
+}  // namespace
