@@ -5,7 +5,13 @@
 #include "com/VbError.h"
 #include "ui/Form.h"
 #include "ui/ListControl.h"
+#include "ui/ListView.h"
+#include "ui/SSTab.h"
+#include "ui/TabStrip.h"
 #include "ui/TextBox.h"
+#include "ui/Toolbar.h"
+#include "ui/TreeView.h"
+#include "ui/UserControl.h"
 #include "win/Locale.h"
 
 namespace designer {
@@ -82,6 +88,25 @@ constexpr CodePageFont kCodePageFonts[] = {
     {1257, 186, nullptr},
     {1258, 163, nullptr},
 };
+
+// Windows and composite controls hold controls; their list of controls is flat.
+bool IsContainer(const ui::Control& object) {
+  return dynamic_cast<const ui::Form*>(&object) || dynamic_cast<const ui::UserControl*>(&object);
+}
+
+void AddDescendants(const ui::Control& control, std::vector<ui::Control*>& out) {
+  for (ui::Control* child : control.Children()) {
+    out.push_back(child);
+    AddDescendants(*child, out);
+  }
+}
+
+std::vector<ui::Control*> ControlsOf(const ui::Control& container) {
+  if (auto* form = dynamic_cast<const ui::Form*>(&container)) return form->Controls();
+  std::vector<ui::Control*> controls;
+  AddDescendants(container, controls);
+  return controls;
+}
 
 }  // namespace
 
@@ -187,24 +212,79 @@ std::optional<std::string> Resource::Replacement(const std::string& value,
 }
 
 void Resource::LoadControl(ui::Control& control, bool identifyMissingIds) {
-  auto replaceToolTip = [&] {
-    if (auto text = Replacement(control.ToolTipText(), identifyMissingIds)) {
-      com::Bstr plain;
-      RemoveSpecialCharacters(com::Bstr(*text), VARIANT_FALSE, &plain);
-      control.SetToolTipText(plain.str());
-    }
+  auto replace = [&](const std::string& value, auto&& set, bool identify) {
+    if (auto text = Replacement(value, identify)) set(*text);
   };
-  if (auto* box = dynamic_cast<ui::TextBox*>(&control)) {
-    if (auto text = Replacement(box->Text(), identifyMissingIds)) box->SetText(*text);
-    replaceToolTip();
-  } else if (auto* list = dynamic_cast<ui::ListControl*>(&control)) {
-    for (int32_t i = 0; i < list->ListCount(); ++i) {
-      if (auto text = Replacement(list->List(i), identifyMissingIds)) list->SetList(i, *text);
+  auto replaceToolTip = [&](const std::string& value, auto&& set) {
+    replace(
+        value,
+        [&](const std::string& text) {
+          com::Bstr plain;
+          RemoveSpecialCharacters(com::Bstr(text), VARIANT_FALSE, &plain);
+          set(plain.str());
+        },
+        identifyMissingIds);
+  };
+  auto controlToolTip = [&] {
+    replaceToolTip(control.ToolTipText(), [&](std::string text) { control.SetToolTipText(text); });
+  };
+  const std::string_view kind = control.ClassName();
+  if (kind == "TextBox") {
+    auto& box = dynamic_cast<ui::TextBox&>(control);
+    replace(
+        box.Text(), [&](std::string text) { box.SetText(text); }, identifyMissingIds);
+    controlToolTip();
+  } else if (kind == "ListBox" || kind == "ComboBox") {
+    auto& list = dynamic_cast<ui::ListControl&>(control);
+    for (int32_t i = 0; i < list.ListCount(); ++i)
+      replace(
+          list.List(i), [&](std::string text) { list.SetList(i, text); }, identifyMissingIds);
+    controlToolTip();
+  } else if (kind == "ListView") {
+    auto& items = dynamic_cast<ui::ListView&>(control).Items();
+    for (int32_t i = 1; i <= items.Count(); ++i) {
+      ui::ListItem& item = items.Item(i);
+      replace(
+          item.Text(), [&](std::string text) { item.SetText(text); }, identifyMissingIds);
+      replaceToolTip(item.ToolTipText(), [&](std::string text) { item.SetToolTipText(text); });
     }
-    replaceToolTip();
+  } else if (kind == "TreeView") {
+    auto& nodes = dynamic_cast<ui::TreeView&>(control).Nodes();
+    for (int32_t i = 1; i <= nodes.Count(); ++i) {
+      ui::Node& node = nodes.Item(i);
+      replace(
+          node.Text(), [&](std::string text) { node.SetText(text); }, identifyMissingIds);
+    }
+  } else if (kind == "Toolbar") {
+    auto& buttons = dynamic_cast<ui::Toolbar&>(control).Buttons();
+    for (int32_t i = 1; i <= buttons.Count(); ++i) {
+      ui::ToolbarButton& button = buttons.Item(i);
+      replace(
+          button.Caption(), [&](std::string text) { button.SetCaption(text); }, identifyMissingIds);
+      replaceToolTip(button.ToolTipText(), [&](std::string text) { button.SetToolTipText(text); });
+      // Button menus are always loaded directly: a missing number stays.
+      for (std::string& menu : button.ButtonMenus())
+        replace(
+            menu, [&](std::string text) { menu = text; }, false);
+    }
+  } else if (kind == "TabStrip") {
+    auto& tabs = dynamic_cast<ui::TabStrip&>(control).TabList();
+    for (int32_t i = 1; i <= tabs.Count(); ++i) {
+      ui::Tab& tab = tabs.Item(i);
+      replace(
+          tab.Caption(), [&](std::string text) { tab.SetCaption(text); }, identifyMissingIds);
+    }
+  } else if (kind == "SSTab") {
+    auto& tabs = dynamic_cast<ui::SSTab&>(control);
+    for (int16_t i = 0; i < tabs.Tabs(); ++i) {
+      replace(
+          tabs.TabCaption(i), [&](std::string text) { tabs.SetTabCaption(i, text); },
+          identifyMissingIds);
+    }
   } else {
-    if (auto text = Replacement(control.Caption(), identifyMissingIds)) control.SetCaption(*text);
-    replaceToolTip();
+    replace(
+        control.Caption(), [&](std::string text) { control.SetCaption(text); }, identifyMissingIds);
+    controlToolTip();
   }
 }
 
@@ -213,20 +293,20 @@ HRESULT Resource::LoadResStrings(ui::Control* object, VARIANT_BOOL identifyMissi
   PendingErrorKeeper keeper;
   const bool identify = identifyMissingIds != VARIANT_FALSE;
   // Each replacement that fails is skipped and the next one runs.
-  auto guarded = [&](ui::Control& control, auto&& step) {
+  auto guarded = [](auto&& step) {
     try {
-      step(control);
+      step();
     } catch (const std::exception&) {
     }
   };
-  if (auto* form = dynamic_cast<ui::Form*>(object)) {
-    guarded(*form, [&](ui::Control& c) {
-      if (auto text = Replacement(c.Caption(), identify)) c.SetCaption(*text);
+  if (IsContainer(*object)) {
+    guarded([&] {
+      if (auto text = Replacement(object->Caption(), identify)) object->SetCaption(*text);
     });
-    for (ui::Control* control : form->Controls())
-      guarded(*control, [&](ui::Control& c) { LoadControl(c, identify); });
+    for (ui::Control* control : ControlsOf(*object))
+      guarded([&] { LoadControl(*control, identify); });
   } else {
-    guarded(*object, [&](ui::Control& c) { LoadControl(c, identify); });
+    guarded([&] { LoadControl(*object, identify); });
   }
   return S_OK;
 }
@@ -257,10 +337,9 @@ HRESULT Resource::SetProperFonts(ui::Control* object, VARIANT_BOOL forceSettingE
     SetFont(*object);
   } catch (const std::exception&) {
   }
-  auto* form = dynamic_cast<ui::Form*>(object);
-  // The multiple-document parent keeps its children's fonts.
-  if (form && form->ClassName() != "MDIForm") {
-    for (ui::Control* control : form->Controls())
+  // The multiple-document parent is not descended into.
+  if (IsContainer(*object) && object->ClassName() != "MDIForm") {
+    for (ui::Control* control : ControlsOf(*object))
       SetProperFonts(control, forceSettingEnglishFonts, VARIANT_FALSE);
   }
   return S_OK;

@@ -8,7 +8,13 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
+#include "ui/ListView.h"
+#include "ui/MDIForm.h"
+#include "ui/SSTab.h"
+#include "ui/TabStrip.h"
 #include "ui/TextBox.h"
+#include "ui/Toolbar.h"
+#include "ui/TreeView.h"
 #include "win/testing/ScopedServices.h"
 
 namespace designer {
@@ -136,6 +142,46 @@ TEST_F(ResourceTest, window_texts_are_replaced_by_their_numbers) {
   }
 }
 
+class CommonControlsForm : public ui::Form {
+ public:
+  CommonControlsForm() : ui::Form("frmCommon") {}
+  ui::ListView view{*this, "lvwItems"};
+  ui::TreeView tree{*this, "tvwItems"};
+  ui::Toolbar toolbar{*this, "tbrFile"};
+  ui::TabStrip tabs{*this, "tabPages"};
+  ui::SSTab pages{*this, "sstPages", 3};
+};
+
+TEST_F(ResourceTest, common_controls_have_their_items_replaced) {
+  for (bool identify : {false, true}) {
+    CommonControlsForm form;
+    ui::ListItem& item = form.view.Items().Add(0, "", "11594");
+    item.SetToolTipText("1012");
+    form.tree.Nodes().Add(nullptr, ui::tvwLast, "", "2020");
+    form.tree.Nodes().Add(nullptr, ui::tvwLast, "", "42");
+    ui::ToolbarButton& button = form.toolbar.AddButton("1012", "", "11424");
+    button.ButtonMenus() = {"11595", "42"};
+    for (const char* caption : {"11399", "11398", "11006"}) form.tabs.TabList().Add(0, "", caption);
+    for (int16_t i = 0; i < 3; ++i) form.pages.SetTabCaption(i, i == 1 ? "42" : "11008");
+    resource_->LoadResStrings(&form, identify ? VARIANT_TRUE : VARIANT_FALSE);
+
+    const std::string missing = identify ? "! Missing string resource ID: 42" : "42";
+    EXPECT_EQ(item.Text(), "No");
+    EXPECT_EQ(item.ToolTipText(), "Open");
+    EXPECT_EQ(form.tree.Nodes().Item(1).Text(), "Diagram Types");
+    EXPECT_EQ(form.tree.Nodes().Item(2).Text(), missing);
+    EXPECT_EQ(button.Caption(), "Close");
+    EXPECT_EQ(button.ToolTipText(), "Open");
+    // Button menus are always loaded directly.
+    EXPECT_EQ(button.ButtonMenus(), (std::vector<std::string>{"Yes", "42"}));
+    EXPECT_EQ(form.tabs.TabList().Item(1).Caption(), "Definition");
+    EXPECT_EQ(form.tabs.TabList().Item(3).Caption(), "All");
+    EXPECT_EQ(form.pages.TabCaption(0), "General");
+    EXPECT_EQ(form.pages.TabCaption(1), missing);
+    EXPECT_EQ(form.pages.TabCaption(2), "General");
+  }
+}
+
 TEST_F(ResourceTest, fonts_follow_the_code_page_of_the_locale) {
   const std::string gothic = "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";
   struct Case {
@@ -181,6 +227,15 @@ TEST_F(ResourceTest, forced_fonts_skip_the_locale_test_and_the_code_page_is_cach
   EXPECT_EQ(form.label.Font().charset, 128);
   resource_->SetProperFonts(&form, VARIANT_TRUE, VARIANT_TRUE);
   EXPECT_EQ(form.label.Font().charset, 204);
+}
+
+TEST_F(ResourceTest, the_multiple_document_parent_is_not_descended_into) {
+  services_->threadLocale = 1041;
+  ui::MDIForm parent("frmMain");
+  ui::Label label(parent, "lblStatus");
+  resource_->SetProperFonts(&parent, VARIANT_FALSE, VARIANT_FALSE);
+  EXPECT_EQ(parent.Font().charset, 128);
+  EXPECT_EQ(label.Font().charset, 0);
 }
 
 TEST_F(ResourceTest, code_page_of_the_thread_locale) {
