@@ -3,20 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Application.h"
+#include <optional>
+
+#include "ui/testing/ScopedToolkit.h"
 #include "win/testing/ScopedServices.h"
 
 class UiTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ui::App().Reset();
-    services_->monotonicSeconds = [this] { return clockSeconds_; };
-  }
-  void TearDown() override { ui::App().Reset(); }
+  void SetUp() override { toolkit_.emplace(); }
+  void TearDown() override { toolkit_.reset(); }
 
-  void AdvanceClock(double milliseconds) { clockSeconds_ += milliseconds / 1000.0; }
+  void AdvanceClock(double milliseconds) { toolkit_->AdvanceClock(milliseconds); }
 
  private:
   win::testing::ScopedServices services_;
-  double clockSeconds_ = 1000.0;
+  std::optional<ui::testing::ScopedToolkit> toolkit_;
 };
