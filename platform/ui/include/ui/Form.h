@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ class Form : public Control {
   bool TopMost() const { return topMost_; }
   void SetTopMost(bool value) { topMost_ = value; }
 
-  // Every control on the form, inside frames, picture boxes and tabs too, in creation order.
+  // Every control on the form, inside frames, picture boxes, tabs and toolbars too: each
+  // container's controls in its order, right after the container.
   std::vector<Control*> Controls() const;
   // The control of that name (ignoring case) and control-array index, or null.
   Control* FindControl(std::string_view name, int32_t index = -1) const;
