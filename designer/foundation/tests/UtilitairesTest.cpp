@@ -9,9 +9,12 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "foundation/CommandWrapper.h"
+#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/VXO.h"
 #include "foundation/frmVXView.h"
+#include "gdb/Workspaces.h"
+#include "schematic/Datasets.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/Application.h"
 #include "ui/ComboBox.h"
@@ -65,6 +68,30 @@ TEST_F(UtilitairesTest, the_full_width_space_is_always_refused) {
       {"Feeder Line", true},
       {"Feeder\u3000Line", false},
       {"", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utilitaires::HasNoInvalidCharacters(c.name), c.valid) << c.name;
+}
+
+// A dataset manager with a dataset open.
+class OpenManager : public SchematicObjectMgr {
+ public:
+  explicit OpenManager(com::ComPtr<IVxDatasetIdentity> dataset) {
+    schematicDataset_ = std::move(dataset);
+  }
+};
+
+TEST_F(UtilitairesTest, the_workspace_of_the_open_dataset_forbids_its_characters) {
+  win::testing::ScopedTempDir dir;
+  auto workspace = gdb::CreateWorkspace(dir.File("Network.gdb"));
+  Start::g_oSchematicObjectMgr =
+      std::make_shared<OpenManager>(schematic::CreateDataset(workspace.Get(), "Electric"));
+  struct Case {
+    const char* name;
+    bool valid;
+  } cases[] = {
+      {"Feeder_1", true},  {"R\u00e9seau", true}, {"Feeder Line", false},
+      {"Feeder-1", false}, {"Feeder.1", false},   {"Feeder\u3000", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Utilitaires::HasNoInvalidCharacters(c.name), c.valid) << c.name;

@@ -34,9 +34,11 @@ class SchematicObjectMgr {
   // The open dataset, or none.
   com::ComPtr<IVxDatasetIdentity> SchematicDataset() const { return schematicDataset_; }
 
+ protected:
+  com::ComPtr<IVxDatasetIdentity> schematicDataset_;
+
  private:
   bool verifyOnSave_ = true;
-  com::ComPtr<IVxDatasetIdentity> schematicDataset_;
 };
 
 }  // namespace designer
