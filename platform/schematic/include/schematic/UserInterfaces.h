@@ -1,0 +1,85 @@
+// The model's user-interface library: colour dialog, font list, symbol browser and symbol
+// preview. What a person would choose in them (a colour, a font, a symbol) comes from the
+// toolkit's user script as an outside editor's answer (ui::RunOutsideEditor) under the editor
+// names below, so tests queue the choice and read back what was asked.
+#pragma once
+
+#include "com/Bstr.h"
+#include "com/Guid.h"
+#include "com/Types.h"
+#include "com/Unknown.h"
+
+// A colour number is an OLE colour: red in the low byte, then green, then blue.
+struct IVxColorDialog : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A0-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  // Prepares the dialog; called once after creation, before the first Show.
+  virtual HRESULT Initialize() = 0;
+  // Lets the user pick a colour, starting from `seed` (-1: none). E_UNEXPECTED before Initialize.
+  virtual HRESULT Show(LONG seed, VARIANT_BOOL fullOpen) = 0;
+  // The colour the last Show chose, -1 when the user chose none.
+  virtual HRESULT ChosenColor(LONG* color) = 0;
+  // The current colour: the one put, or the one the last Show chose.
+  virtual HRESULT Color(LONG* color) = 0;
+  virtual HRESULT SetColor(LONG color) = 0;
+  // Parts of the current colour, 0 to 255 each.
+  virtual HRESULT Red(LONG* red) = 0;
+  virtual HRESULT Green(LONG* green) = 0;
+  virtual HRESULT Blue(LONG* blue) = 0;
+};
+
+// The font names of the schematic framework, numbered from 1. Every font list object sees the
+// same names, so a font added through one is there for all.
+struct IVxFontList : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A1-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  virtual HRESULT Count(LONG* count) = 0;
+  // The name of font `index` (1 to Count); E_INVALIDARG outside.
+  virtual HRESULT FontName(LONG index, com::Bstr* name) = 0;
+  // The number of the font of that name (exact), 0 when the list does not hold it.
+  virtual HRESULT FontIndex(const com::Bstr& name, LONG* index) = 0;
+  // Lets the user choose a font, starting from `current`: its number (the font is added when
+  // new), or -1 when the user chose none.
+  virtual HRESULT ChooseFont(const com::Bstr& current, LONG* index) = 0;
+  // Adds a font (a name already held is not added twice) and gives its number.
+  virtual HRESULT AddFont(const com::Bstr& name, LONG* index) = 0;
+};
+
+struct IVxSymbolBrowser : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A2-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  // Lets the user pick a symbol, starting from `current` in font `fontNumber`; `chosen` is true
+  // when the user picked one.
+  virtual HRESULT Browse(const com::Bstr& current, int16_t fontNumber, LONG flags,
+                         VARIANT_BOOL* chosen) = 0;
+  // The symbol the last successful Browse picked.
+  virtual HRESULT ChosenSymbol(com::Bstr* name) = 0;
+};
+
+struct IVxSymbolPreview : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A3-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  // Draws its previews into the window of that handle from now on.
+  virtual HRESULT BindToWindow(LONG hWnd) = 0;
+  virtual HRESULT BoundWindow(LONG* hWnd) = 0;
+};
+
+namespace schematic {
+
+inline constexpr CLSID kClsidVxColorDialog =
+    com::GuidLiteral("{6C2E41B0-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+inline constexpr CLSID kClsidVxFontList =
+    com::GuidLiteral("{6C2E41B1-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+inline constexpr CLSID kClsidVxSymbolBrowser =
+    com::GuidLiteral("{6C2E41B2-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+inline constexpr CLSID kClsidVxSymbolPreview =
+    com::GuidLiteral("{6C2E41B3-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+
+// The outside editor names under which the choices are scripted: the answer's value is the
+// colour number as decimal text, the font name, or the symbol name.
+inline constexpr const char* kColorDialogEditor = "VxColorDialog";
+inline constexpr const char* kFontDialogEditor = "VxFontList";
+inline constexpr const char* kSymbolBrowserEditor = "VxSymbolBrowser";
+
+namespace testing {
+// Empties the font names every font list shares.
+void ClearFonts();
+}  // namespace testing
+
+}  // namespace schematic

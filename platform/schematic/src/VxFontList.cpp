@@ -1,0 +1,78 @@
+#include "VxFontList.h"
+
+#include <string>
+#include <vector>
+
+#include "Member.h"
+#include "ui/CommonDialog.h"
+
+namespace schematic {
+namespace {
+
+std::vector<std::string>& Fonts() {
+  static std::vector<std::string> fonts;
+  return fonts;
+}
+
+LONG IndexOf(const std::string& name) {
+  const auto& fonts = Fonts();
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    if (fonts[i] == name) return static_cast<LONG>(i + 1);
+  }
+  return 0;
+}
+
+LONG Add(const std::string& name) {
+  if (LONG index = IndexOf(name)) return index;
+  Fonts().push_back(name);
+  return static_cast<LONG>(Fonts().size());
+}
+
+}  // namespace
+
+namespace testing {
+void ClearFonts() {
+  Fonts().clear();
+}
+}  // namespace testing
+
+HRESULT VxFontList::Count(LONG* count) {
+  return Member("IVxFontList.Count", [&] {
+    CheckOut(count);
+    *count = static_cast<LONG>(Fonts().size());
+  });
+}
+
+HRESULT VxFontList::FontName(LONG index, com::Bstr* name) {
+  return Member("IVxFontList.FontName", [&] {
+    CheckOut(name);
+    if (index < 1 || index > static_cast<LONG>(Fonts().size()))
+      Refuse(E_INVALIDARG, "Invalid procedure call or argument: no font of that number.");
+    *name = Fonts()[static_cast<size_t>(index - 1)];
+  });
+}
+
+HRESULT VxFontList::FontIndex(const com::Bstr& name, LONG* index) {
+  return Member("IVxFontList.FontIndex", [&] {
+    CheckOut(index);
+    *index = IndexOf(name.str());
+  });
+}
+
+HRESULT VxFontList::ChooseFont(const com::Bstr& current, LONG* index) {
+  return Member("IVxFontList.ChooseFont", [&] {
+    CheckOut(index);
+    ui::EditorAnswer answer = ui::RunOutsideEditor(kFontDialogEditor, current.str());
+    *index = answer.accepted && !answer.value.empty() ? Add(answer.value) : -1;
+  });
+}
+
+HRESULT VxFontList::AddFont(const com::Bstr& name, LONG* index) {
+  return Member("IVxFontList.AddFont", [&] {
+    CheckOut(index);
+    if (name.str().empty()) Refuse(E_INVALIDARG, "A font needs a name.");
+    *index = Add(name.str());
+  });
+}
+
+}  // namespace schematic

@@ -1,0 +1,25 @@
+#include "VxSymbolBrowser.h"
+
+#include "Member.h"
+#include "ui/CommonDialog.h"
+
+namespace schematic {
+
+HRESULT VxSymbolBrowser::Browse(const com::Bstr& current, int16_t /*fontNumber*/, LONG /*flags*/,
+                                VARIANT_BOOL* chosen) {
+  return Member("IVxSymbolBrowser.Browse", [&] {
+    CheckOut(chosen);
+    ui::EditorAnswer answer = ui::RunOutsideEditor(kSymbolBrowserEditor, current.str());
+    *chosen = answer.accepted ? VARIANT_TRUE : VARIANT_FALSE;
+    if (answer.accepted) chosen_ = answer.value;
+  });
+}
+
+HRESULT VxSymbolBrowser::ChosenSymbol(com::Bstr* name) {
+  return Member("IVxSymbolBrowser.ChosenSymbol", [&] {
+    CheckOut(name);
+    *name = chosen_;
+  });
+}
+
+}  // namespace schematic

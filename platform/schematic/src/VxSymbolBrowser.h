@@ -1,0 +1,25 @@
+// VxSymbolBrowser: the symbol browser of the user-interface library. The symbol the user picks
+// is the scripted answer of the outside editor "VxSymbolBrowser", whose value is its name.
+#pragma once
+
+#include <string>
+
+#include "com/Object.h"
+#include "schematic/UserInterfaces.h"
+
+namespace schematic {
+
+class VxSymbolBrowser : public com::ComObject<IVxSymbolBrowser> {
+ public:
+  static constexpr GUID kClsid = kClsidVxSymbolBrowser;
+  static constexpr const char* kProgId = "ovraSchematicUI.VxSymbolBrowser.1";
+
+  HRESULT Browse(const com::Bstr& current, int16_t fontNumber, LONG flags,
+                 VARIANT_BOOL* chosen) override;
+  HRESULT ChosenSymbol(com::Bstr* name) override;
+
+ private:
+  std::string chosen_;
+};
+
+}  // namespace schematic

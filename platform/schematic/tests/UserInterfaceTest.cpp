@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "com/ClassRegistry.h"
+#include "schematic/UserInterfaces.h"
+#include "ui/Application.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+
+namespace {
+
+class UserInterfaceLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::App().Reset();
+    schematic::testing::ClearFonts();
+  }
+  void TearDown() override {
+    ui::App().Reset();
+    schematic::testing::ClearFonts();
+  }
+  static void QueueChoice(bool accepted, std::string value = {}) {
+    ui::Script().QueueEditorAnswer({accepted, std::move(value), nullptr});
+  }
+};
+
+TEST_F(UserInterfaceLibrary, colour_dialog_needs_its_set_up_before_showing) {
+  com::ComPtr<IVxColorDialog> dialog;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxColorDialog, &dialog));
+  EXPECT_EQ(E_UNEXPECTED, dialog->Show(0, VARIANT_TRUE));
+  ASSERT_EQ(S_OK, dialog->Initialize());
+  EXPECT_EQ(S_OK, dialog->Show(0, VARIANT_TRUE));
+}
+
+TEST_F(UserInterfaceLibrary, colour_dialog_gives_the_chosen_colour_and_its_parts) {
+  com::ComPtr<IVxColorDialog> dialog;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxColorDialog, &dialog));
+  ASSERT_EQ(S_OK, dialog->Initialize());
+  ASSERT_EQ(S_OK, dialog->SetColor(0x123456));
+  LONG red = 0, green = 0, blue = 0, chosen = 0;
+  dialog->Red(&red);
+  dialog->Green(&green);
+  dialog->Blue(&blue);
+  EXPECT_EQ(0x56, red);
+  EXPECT_EQ(0x34, green);
+  EXPECT_EQ(0x12, blue);
+
+  QueueChoice(true, "255");
+  ASSERT_EQ(S_OK, dialog->Show(-1, VARIANT_TRUE));
+  dialog->ChosenColor(&chosen);
+  dialog->Red(&red);
+  EXPECT_EQ(255, chosen);
+  EXPECT_EQ(255, red);
+  ASSERT_EQ(1u, ui::Records().editors.size());
+  EXPECT_EQ("-1", ui::Records().editors[0].subject);
+
+  // A cancel chooses nothing and keeps the current colour.
+  ASSERT_EQ(S_OK, dialog->Show(255, VARIANT_TRUE));
+  dialog->ChosenColor(&chosen);
+  dialog->Red(&red);
+  EXPECT_EQ(-1, chosen);
+  EXPECT_EQ(255, red);
+}
+
+TEST_F(UserInterfaceLibrary, font_lists_share_one_table_of_names) {
+  com::ComPtr<IVxFontList> first, second;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxFontList, &first));
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxFontList, &second));
+  LONG index = 0, count = -1;
+  first->Count(&count);
+  EXPECT_EQ(0, count);
+  first->AddFont(com::Bstr("Arial"), &index);
+  EXPECT_EQ(1, index);
+  second->AddFont(com::Bstr("Arial"), &index);
+  EXPECT_EQ(1, index);
+  second->Count(&count);
+  EXPECT_EQ(1, count);
+  com::Bstr name;
+  EXPECT_EQ(S_OK, second->FontName(1, &name));
+  EXPECT_EQ("Arial", name.str());
+  EXPECT_EQ(E_INVALIDARG, second->FontName(2, &name));
+  second->FontIndex(com::Bstr("arial"), &index);
+  EXPECT_EQ(0, index);
+}
+
+TEST_F(UserInterfaceLibrary, choosing_a_font_adds_a_new_one_and_a_cancel_gives_minus_one) {
+  com::ComPtr<IVxFontList> fonts;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxFontList, &fonts));
+  LONG index = 0;
+  fonts->AddFont(com::Bstr("Arial"), &index);
+  QueueChoice(true, "Courier New");
+  ASSERT_EQ(S_OK, fonts->ChooseFont(com::Bstr("Arial"), &index));
+  EXPECT_EQ(2, index);
+  ASSERT_EQ(S_OK, fonts->ChooseFont(com::Bstr("Arial"), &index));
+  EXPECT_EQ(-1, index);
+  EXPECT_EQ("Arial", ui::Records().editors.at(0).subject);
+}
+
+TEST_F(UserInterfaceLibrary, symbol_browser_keeps_the_last_chosen_symbol) {
+  com::ComPtr<IVxSymbolBrowser> browser;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolBrowser, &browser));
+  VARIANT_BOOL chosen = VARIANT_FALSE;
+  QueueChoice(true, "Valve");
+  ASSERT_EQ(S_OK, browser->Browse(com::Bstr("Pump"), 1, 0, &chosen));
+  EXPECT_EQ(VARIANT_TRUE, chosen);
+  ASSERT_EQ(S_OK, browser->Browse(com::Bstr("Valve"), 1, 0, &chosen));
+  EXPECT_EQ(VARIANT_FALSE, chosen);
+  com::Bstr name;
+  browser->ChosenSymbol(&name);
+  EXPECT_EQ("Valve", name.str());
+}
+
+TEST_F(UserInterfaceLibrary, symbol_preview_keeps_its_window) {
+  com::ComPtr<IVxSymbolPreview> preview;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolPreview, &preview));
+  LONG hWnd = 0;
+  preview->BindToWindow(0x1234);
+  preview->BoundWindow(&hWnd);
+  EXPECT_EQ(0x1234, hWnd);
+}
+
+}  // namespace
