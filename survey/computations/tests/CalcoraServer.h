@@ -2,26 +2,13 @@
 // own, on a registry root of the test's own.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "win/testing/ScopedRegistryRoot.h"
+#include "hosts/testing/ServerRegistration.h"
 
 namespace survey::testing {
 
-// Runs regsvr with `args` on the registry under `root`; its exit status.
-int RunRegsvr(const std::string& root, std::vector<std::string> args);
-
-class ScopedCalcoraRegistration {
+class ScopedCalcoraRegistration : public hosts::testing::ScopedServerRegistration {
  public:
-  ScopedCalcoraRegistration();
-  bool Registered() const { return registered_; }
-  // Unregisters Calcora again; true on success.
-  bool Unregister();
-
- private:
-  win::testing::ScopedRegistryRoot root_;
-  bool registered_ = false;
+  ScopedCalcoraRegistration() : ScopedServerRegistration(CALCORA_PATH) {}
 };
 
 }  // namespace survey::testing
