@@ -7,7 +7,10 @@
 #include "VxUserData.h"
 #include "VxValueList.h"
 #include "com/ClassDeclaration.h"
+#include "com/ComError.h"
+#include "gdb/Catalog.h"
 #include "schematic/Classes.h"
+#include "schematic/Datasets.h"
 
 namespace schematic {
 namespace {
@@ -38,6 +41,16 @@ struct Registrar {
     com::RegisterClass(com::ClassInfoOf<VxSubSymbolList>());
     com::RegisterClass(com::ClassInfoOf<VxUserData>());
     com::RegisterClass(com::ClassInfoOf<VxDatasetConverter>());
+    // "<geodatabase>\<dataset name>" names a schematic dataset in the catalog.
+    gdb::RegisterCatalogProvider(
+        {gdb::kCategorySchematicDataset,
+         [](IDataWorkspace* workspace, const std::string& name) -> com::ComPtr<IUnknown> {
+           try {
+             return com::ComPtr<IUnknown>(OpenDataset(workspace, name).Get());
+           } catch (const com::ComError&) {
+             return nullptr;
+           }
+         }});
   }
 };
 

@@ -4,6 +4,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/PropertySet.h"
+#include "gdb/Catalog.h"
 #include "gdb/Workspaces.h"
 #include "schematic/Classes.h"
 #include "schematic/Datasets.h"
@@ -263,6 +264,36 @@ TEST_F(Dataset, stored_algorithms_are_none_until_set_and_replaced_whole) {
   ASSERT_EQ(S_OK, algorithms->SetAlgorithms(nullptr));
   EXPECT_EQ(S_FALSE, algorithms->Algorithms(stored.ReleaseAndGetAddressOf()));
   ASSERT_EQ(S_OK, project->Close());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dataset, the_catalog_path_names_the_dataset) {
+  auto objects = gdb::ResolveCatalogPath(dir_.File("plant.sqlite") + "\\Plant");
+  ComPtr<IVxDatasetIdentity> found;
+  for (auto& object : objects) {
+    com::Bstr category;
+    ASSERT_EQ(S_OK, object->Category(&category));
+    if (category.str() != gdb::kCategorySchematicDataset) continue;
+    ComPtr<IName> name;
+    ASSERT_EQ(S_OK,
+              object.As<ICatalogObjectName>()->InternalObjectName(name.ReleaseAndGetAddressOf()));
+    ComPtr<IUnknown> opened;
+    ASSERT_EQ(S_OK, name->Open(opened.ReleaseAndGetAddressOf()));
+    found = opened.As<IVxDatasetIdentity>();
+  }
+  ASSERT_TRUE(found);
+  LONG number = 0, expected = 0;
+  ASSERT_EQ(S_OK, found->DatasetNumber(&number));
+  ASSERT_EQ(S_OK, dataset_->DatasetNumber(&expected));
+  EXPECT_EQ(expected, number);
+  for (auto& object : gdb::ResolveCatalogPath(dir_.File("plant.sqlite") + "\\Nothing")) {
+    com::Bstr category;
+    ASSERT_EQ(S_OK, object->Category(&category));
+    EXPECT_NE(gdb::kCategorySchematicDataset, category.str());
+  }
 }
 
 }  // namespace
