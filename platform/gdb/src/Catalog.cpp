@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "CatalogObject.h"
+#include "ConnectionText.h"
 #include "ObjectClass.h"
 #include "com/ComError.h"
-#include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/Workspaces.h"
@@ -92,13 +92,10 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
     }));
     return objects;
   }
-  std::string extension = win::ToLower(std::filesystem::path(path).extension().string());
-  std::error_code ec;
-  if ((extension == ".sde" || extension == ".odc") && std::filesystem::is_regular_file(path, ec)) {
+  if (IsConnectionFile(path)) {
     std::string name = std::filesystem::path(path).filename().string();
     objects.push_back(MakeCatalogObject(name, path, kCategoryDatabaseConnection, [path] {
-      std::string file = DataSource::FileOf(DataSourceKind::DatabaseConnection, path);
-      return com::ComPtr<IUnknown>(OpenWorkspace(file).Get());
+      return com::ComPtr<IUnknown>(OpenWorkspace(path).Get());
     }));
     return objects;
   }

@@ -2,9 +2,8 @@
 #include "gdb/DataSource.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "ConnectionText.h"
 #include "ParameterColumns.h"
 #include "QueryPrivate.h"
 #include "com/ComError.h"
@@ -17,42 +16,6 @@ namespace gdb {
 namespace {
 constexpr const char* kSource = "DataSource";
 
-std::string Trim(std::string text) {
-  size_t start = text.find_first_not_of(" \t\r\n\"");
-  size_t end = text.find_last_not_of(" \t\r\n\"");
-  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
-}
-
-// The value of "key=value" in a connection text (entries end at ";" or a line end).
-std::string ValueOfKey(const std::string& text, const std::string& key) {
-  std::string upper = win::ToUpper(text);
-  std::string wanted = win::ToUpper(key);
-  for (size_t at = upper.find(wanted); at != std::string::npos; at = upper.find(wanted, at + 1)) {
-    bool startsEntry = at == 0 || upper[at - 1] == ';' || upper[at - 1] == '\n' ||
-                       upper[at - 1] == ' ' || upper[at - 1] == '\r';
-    size_t eq = upper.find_first_not_of(' ', at + wanted.size());
-    if (!startsEntry || eq == std::string::npos || upper[eq] != '=') continue;
-    size_t end = text.find_first_of(";\r\n", eq + 1);
-    return Trim(text.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1));
-  }
-  return {};
-}
-
-// Link and connection files may be UTF-16 with a byte order mark.
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-      static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    std::u16string units;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    return win::ToUtf8(units);
-  }
-  return bytes;
-}
-
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -60,7 +23,7 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectionString) {
-  std::string text = Trim(connectionString);
+  std::string text = TrimEntry(connectionString);
   switch (kind) {
     case DataSourceKind::AccessFile:
     case DataSourceKind::Geodatabase:

@@ -8,6 +8,7 @@
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
+#include "win/Text.h"
 
 namespace gdb {
 
@@ -58,6 +59,8 @@ HRESULT Workspace::ConnectionProperties(IPropertySet** properties) {
     com::ThrowIfFailed(com::MakeObject(&set));
     set->SetValue("DATABASE", com::Variant(database_->Path()));
     if (versioned_) set->SetValue("VERSION", com::Variant(versionName_));
+    for (const auto& [name, value] : properties_)
+      if (!win::EqualsNoCase(name, "DATABASE")) set->SetValue(com::Bstr(name), value);
     return set->QueryInterface(IPropertySet::kIid, reinterpret_cast<void**>(properties));
   });
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "com/Object.h"
+#include "com/Variant.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
@@ -108,6 +109,10 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   HRESULT CallLog(std::vector<std::string>* calls) override;
 
   const std::shared_ptr<Database>& Db() const { return database_; }
+  // Connection properties beside "DATABASE", as the last opener gave them.
+  void SetConnectionProperties(std::vector<std::pair<std::string, com::Variant>> properties) {
+    properties_ = std::move(properties);
+  }
 
  protected:
   HRESULT QueryFallback(REFIID iid, void** ppv) override;
@@ -128,6 +133,7 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   std::deque<HRESULT> commitResults_;
   std::deque<std::pair<HRESULT, bool>> reconcileResults_;
   std::vector<std::string> calls_;
+  std::vector<std::pair<std::string, com::Variant>> properties_;
 };
 
 }  // namespace gdb

@@ -16,14 +16,23 @@ HRESULT WorkspaceFactory::OpenFromFile(const com::Bstr& path, int32_t /*hWnd*/,
   return com::ComCall([&] { OpenWorkspace(path.str()).CopyTo(workspace); });
 }
 
-HRESULT WorkspaceFactory::Open(IPropertySet* properties, int32_t hWnd, IDataWorkspace** workspace) {
+HRESULT WorkspaceFactory::Open(IPropertySet* properties, int32_t /*hWnd*/,
+                               IDataWorkspace** workspace) {
   if (!workspace) return E_POINTER;
   *workspace = nullptr;
   if (!properties) return E_INVALIDARG;
-  com::Variant database;
-  if (HRESULT hr = properties->GetValue("DATABASE", &database); FAILED(hr)) return hr;
-  return com::ComCall(
-      [&]() -> HRESULT { return OpenFromFile(com::Bstr(com::ToText(database)), hWnd, workspace); });
+  return com::ComCall([&] {
+    com::Variant names, values;
+    com::ThrowIfFailed(properties->GetAllValues(&names, &values));
+    std::vector<std::pair<std::string, com::Variant>> entries;
+    for (uint32_t i = 0; names.parray && i < names.parray->ElementCount(); ++i) {
+      com::Variant name, value;
+      names.parray->GetElement({static_cast<int32_t>(i)}, &name);
+      values.parray->GetElement({static_cast<int32_t>(i)}, &value);
+      entries.emplace_back(com::ToText(name), value);
+    }
+    OpenWorkspace(entries).CopyTo(workspace);
+  });
 }
 
 HRESULT WorkspaceFactory::Create(const com::Bstr& path, IDataWorkspace** workspace) {

@@ -1,14 +1,43 @@
 // Workspaces: the C++ entry points to geodatabase workspaces.
 #include "gdb/Workspaces.h"
 
+#include "ConnectionText.h"
 #include "Workspace.h"
 #include "WorkspaceRegistry.h"
 #include "com/ComError.h"
+#include "win/Text.h"
 
 namespace gdb {
 
+// A connection file names the geodatabase under DATABASE and gives the
+// workspace's other connection properties.
 com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path) {
-  return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, false).Get());
+  if (!IsConnectionFile(path))
+    return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, false).Get());
+  std::vector<std::pair<std::string, com::Variant>> properties;
+  std::string database;
+  for (const auto& [name, value] : ConnectionEntries(ReadTextFile(path))) {
+    if (win::EqualsNoCase(name, "DATABASE")) database = value;
+    properties.emplace_back(name, com::Variant(value));
+  }
+  if (database.empty())
+    throw com::ComError(E_FAIL, "The connection file '" + path + "' names no DATABASE",
+                        "Geodatabase");
+  com::ComPtr<Workspace> workspace = WorkspaceOfFile(database, false);
+  workspace->SetConnectionProperties(std::move(properties));
+  return com::ComPtr<IDataWorkspace>(workspace.Get());
+}
+
+com::ComPtr<IDataWorkspace> OpenWorkspace(
+    const std::vector<std::pair<std::string, com::Variant>>& properties) {
+  std::string database;
+  for (const auto& [name, value] : properties)
+    if (win::EqualsNoCase(name, "DATABASE")) database = com::ToText(value);
+  if (database.empty())
+    throw com::ComError(E_INVALIDARG, "The connection properties name no DATABASE", "Geodatabase");
+  com::ComPtr<Workspace> workspace = WorkspaceOfFile(database, false);
+  workspace->SetConnectionProperties(properties);
+  return com::ComPtr<IDataWorkspace>(workspace.Get());
 }
 
 com::ComPtr<IDataWorkspace> CreateWorkspace(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
@@ -87,6 +88,39 @@ TEST_F(WorkspaceEditTest, connection_properties_name_the_file) {
   com::Variant database;
   ASSERT_EQ(properties->GetValue("DATABASE", &database), S_OK);
   EXPECT_EQ(com::ToText(database), db_->Path());
+}
+
+TEST_F(WorkspaceEditTest, connection_properties_come_from_the_opener) {
+  auto value = [](IDataWorkspace* workspace, const char* name) {
+    ComPtr<IPropertySet> properties;
+    workspace->ConnectionProperties(properties.ReleaseAndGetAddressOf());
+    com::Variant v;
+    return SUCCEEDED(properties->GetValue(name, &v)) ? com::ToText(v) : std::string("<none>");
+  };
+  // A connection file, as a database connection of the catalog names it.
+  std::string sde = dir_.Path() + "/gis01.sde";
+  std::ofstream(sde) << "SERVER=gis01\nINSTANCE=sde:5151\nUSER=surveyor\nVERSION=SDE.DEFAULT\n"
+                     << "DATABASE=" << path_ << "\n";
+  ComPtr<IDataWorkspace> viaFile = gdb::OpenWorkspace(sde);
+  EXPECT_EQ(viaFile.Get(), workspace_.Get());
+  EXPECT_EQ(value(viaFile.Get(), "SERVER"), "gis01");
+  EXPECT_EQ(value(viaFile.Get(), "INSTANCE"), "sde:5151");
+  EXPECT_EQ(value(viaFile.Get(), "DATABASE"), db_->Path());
+
+  // A property set given to the factory.
+  ComPtr<IPropertySet> given;
+  ASSERT_EQ(com::CreateObject(com::PropertySet::kClsid, &given), S_OK);
+  given->SetValue("DATABASE", com::Variant(path_));
+  given->SetValue("SERVER", com::Variant("gis02"));
+  ComPtr<IWorkspaceFactory> factory;
+  com::CreateObject(gdb::kClsidWorkspaceFactory, &factory);
+  ComPtr<IDataWorkspace> viaProperties;
+  ASSERT_EQ(factory->Open(given.Get(), 0, viaProperties.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(value(viaProperties.Get(), "SERVER"), "gis02");
+  EXPECT_EQ(value(viaProperties.Get(), "INSTANCE"), "<none>");
+  ComPtr<IPropertySet> none;
+  com::CreateObject(com::PropertySet::kClsid, &none);
+  EXPECT_EQ(factory->Open(none.Get(), 0, viaProperties.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
 TEST_F(WorkspaceEditTest, aborted_operation_leaves_the_file_unchanged) {

@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "com/ComPtr.h"
+#include "com/Variant.h"
 #include "gdb/WorkspaceInterfaces.h"
 
 namespace gdb {
@@ -16,8 +19,14 @@ inline constexpr CLSID kClsidWorkspaceFactory =
     com::GuidLiteral("{0A758293-2CD4-4BA0-A357-B42D9AA85584}");
 
 // The workspace of a geodatabase file; every caller gets the same object for
-// the same file. Throws com::ComError when the file is missing or not a database.
+// the same file. A connection file (.sde, .odc) names the file under
+// "DATABASE" and gives the workspace's other connection properties. Throws
+// com::ComError when the file is missing or not a database.
 com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path);
+// The same from connection properties ("DATABASE" names the file; all
+// properties become the workspace's connection properties).
+com::ComPtr<IDataWorkspace> OpenWorkspace(
+    const std::vector<std::pair<std::string, com::Variant>>& properties);
 // Creates the file (with its metadata tables) when missing, then opens it.
 com::ComPtr<IDataWorkspace> CreateWorkspace(const std::string& path);
 // The SQLite connection of a workspace (any of its interfaces). Throws when

@@ -1,0 +1,23 @@
+// ConnectionText: "key=value" entries of connection strings and of the link
+// and connection files that hold them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gdb {
+
+// Entries end at ";" or a line end; keys keep their letter case, values are
+// trimmed of blanks and quotes. Lines starting with "[" or ";" are skipped.
+std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
+// A text without surrounding blanks and quotes.
+std::string TrimEntry(const std::string& text);
+// The value of a key (any letter case); "" when missing.
+std::string ValueOfKey(const std::string& text, const std::string& key);
+// A text file's content; UTF-16 with a byte order mark is turned into UTF-8.
+std::string ReadTextFile(const std::string& path);
+// Whether a path names a connection file (.sde, .odc).
+bool IsConnectionFile(const std::string& path);
+
+}  // namespace gdb
