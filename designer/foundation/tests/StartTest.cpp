@@ -135,6 +135,7 @@ TEST_F(StartTest, verify_on_save_is_read_as_a_boolean_and_missing_means_on) {
       {"1", true},
       {std::nullopt, true},
       {"-1", true},
+      {"False", false},
       // Not convertible: treated as missing rather than stopping the start-up.
       {"abc", true},
       {"", true},
