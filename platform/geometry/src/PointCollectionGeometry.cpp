@@ -1,6 +1,8 @@
 #include "PointCollectionGeometry.h"
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "EnvelopeGeometry.h"
 #include "com/ComError.h"
@@ -57,7 +59,9 @@ PointCollectionGeometry* AsPointCollection(IUnknown* object) {
 
 HRESULT PointCollectionGeometry::QueryFallback(REFIID iid, void** ppv) {
   *ppv = nullptr;
-  if (iid == IPolyline::kIid && type_ == kGeometryPolyline)
+  if (iid == ISegmentCollection::kIid && type_ != kGeometryMultipoint)
+    *ppv = static_cast<ISegmentCollection*>(this);
+  else if (iid == IPolyline::kIid && type_ == kGeometryPolyline)
     *ppv = static_cast<IPolyline*>(this);
   else if (iid == IPolygon::kIid && type_ == kGeometryPolygon)
     *ppv = static_cast<IPolygon*>(this);
@@ -373,6 +377,53 @@ HRESULT PointCollectionGeometry::IsEqual(IClone* other, VARIANT_BOOL* equal) {
   }
   *equal = VARIANT_TRUE;
   return S_OK;
+}
+
+HRESULT PointCollectionGeometry::SetCircle(IPoint* center, double radius) {
+  if (!center || !(radius > 0)) return E_INVALIDARG;
+  return com::ComCall([&] {
+    double cx = 0, cy = 0;
+    com::ThrowIfFailed(center->QueryCoords(&cx, &cy));
+    constexpr int kVertices = 72;
+    Part ring;
+    for (int i = 0; i <= kVertices; ++i) {
+      if (i == kVertices && type_ != kGeometryPolygon) break;
+      // Clockwise, as outer rings run.
+      double angle = -2 * std::numbers::pi * (i % kVertices) / kVertices;
+      com::ComPtr<geometry::Point> vertex;
+      com::ThrowIfFailed(com::MakeObject(&vertex));
+      vertex->PutCoords(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+      ring.push_back(vertex);
+    }
+    parts_.clear();
+    parts_.push_back(std::move(ring));
+  });
+}
+
+HRESULT PointCollectionGeometry::AddSegment(IUnknown* segment, const com::Variant& before,
+                                            const com::Variant& after) {
+  if (!segment || (!before.IsMissing() && !before.IsEmpty()) ||
+      (!after.IsMissing() && !after.IsEmpty()))
+    return E_INVALIDARG;
+  com::ComPtr<IRectangle> rectangle;
+  if (FAILED(com::QueryTo(segment, &rectangle))) {
+    com::ComPtr<IGeometry> geometry;
+    if (FAILED(com::QueryTo(segment, &geometry))) return E_INVALIDARG;
+    return AddGeometry(geometry.Get());
+  }
+  return com::ComCall([&] {
+    double x0, y0, x1, y1;
+    com::ThrowIfFailed(rectangle->QueryCorners(&x0, &y0, &x1, &y1));
+    // Clockwise, as outer rings run, and closed.
+    Part ring;
+    for (auto [x, y] : {std::pair{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}) {
+      com::ComPtr<geometry::Point> vertex;
+      com::ThrowIfFailed(com::MakeObject(&vertex));
+      vertex->PutCoords(x, y);
+      ring.push_back(vertex);
+    }
+    parts_.push_back(std::move(ring));
+  });
 }
 
 HRESULT PointCollectionGeometry::Length(double* length) {

@@ -16,6 +16,7 @@ namespace geometry {
 class PointCollectionGeometry
     : public com::ComObject<IGeometry2, IPointCollection, IGeometryCollection, IZAware,
                             IPointIDAware, IClone>,
+      public ISegmentCollection,
       public IPolyline,
       public IPolygon {
  public:
@@ -70,6 +71,11 @@ class PointCollectionGeometry
   HRESULT IsIdentical(IClone* other, VARIANT_BOOL* identical) override {
     return IsEqual(other, identical);
   }
+
+  // ISegmentCollection: polylines and polygons only.
+  HRESULT SetCircle(IPoint* center, double radius) override;
+  HRESULT AddSegment(IUnknown* segment, const com::Variant& before,
+                     const com::Variant& after) override;
 
   HRESULT Length(double* length) override;
   HRESULT Area(double* area) override;

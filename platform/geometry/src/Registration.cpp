@@ -3,6 +3,7 @@
 #include "EnvelopeGeometry.h"
 #include "Point.h"
 #include "PointCollectionGeometry.h"
+#include "Rectangle.h"
 #include "SpatialReference.h"
 #include "SpatialReferenceEnvironment.h"
 #include "Units.h"
@@ -18,6 +19,7 @@ struct Registrar {
     com::RegisterClass(com::ClassInfoOf<Polyline>());
     com::RegisterClass(com::ClassInfoOf<Polygon>());
     com::RegisterClass(com::ClassInfoOf<Multipoint>());
+    com::RegisterClass(com::ClassInfoOf<Rectangle>());
     com::RegisterClass(com::ClassInfoOf<LinearUnit>());
     com::RegisterClass(com::ClassInfoOf<AngularUnit>());
     com::RegisterClass(com::ClassInfoOf<UnknownSystem>());

@@ -162,6 +162,30 @@ TEST(PointCollectionTest, kinds_answer_their_interfaces_and_measures) {
   EXPECT_EQ(parts, 2);
 }
 
+TEST(PointCollectionTest, search_areas_from_circles_and_rectangles) {
+  auto polygon = Create<ISegmentCollection>(geometry::kClsidPolygon);
+  ASSERT_TRUE(polygon);
+  ASSERT_EQ(polygon->SetCircle(NewPoint(10, 20).Get(), 5.0), S_OK);
+  int32_t count = 0;
+  polygon.As<IPointCollection>()->PointCount(&count);
+  EXPECT_EQ(count, 73);  // 72 vertices and the closing one
+  double area = 0;
+  polygon.As<IPolygon>()->Area(&area);
+  EXPECT_NEAR(area, 3.14159 * 25, 0.5);  // clockwise; an inscribed 72-gon is 0.13 % short
+
+  auto envelope = Create<IEnvelope>(geometry::kClsidEnvelope);
+  envelope->PutCoords(0, 0, 4, 3);
+  auto rectangle = Create<IRectangle>(geometry::kClsidRectangle);
+  rectangle->SetFromEnvelope(envelope.Get());
+  polygon->SetEmpty();
+  auto missing = com::Variant::Missing();
+  ASSERT_EQ(polygon->AddSegment(rectangle.Get(), missing, missing), S_OK);
+  polygon.As<IPolygon>()->Area(&area);
+  EXPECT_DOUBLE_EQ(area, 12.0);
+  EXPECT_EQ(polygon->AddSegment(rectangle.Get(), com::Variant(int32_t(0)), missing), E_INVALIDARG);
+  EXPECT_FALSE(Create<IPointCollection>(geometry::kClsidMultipoint).As<ISegmentCollection>());
+}
+
 TEST(PointTest, longitudes_are_normalized_in_geographic_systems_only) {
   ComPtr<ISpatialReferenceFactory> env;
   com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &env);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "com/ClassRegistry.h"
+#include "com/Object.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -225,6 +226,73 @@ TEST_F(ProjectionTest, a_polyline_projects_vertex_by_vertex) {
   first->QueryCoords(&x, &y);
   EXPECT_NEAR(x, 1000.0, 1e-6);  // the centre lies on the false origin
   EXPECT_NEAR(y, 2000.0, 1e-6);
+}
+
+// Shifts by (10, 20) forward; its references are the local projection.
+class ShiftTransformation : public com::ComObject<IGeoTransformation> {
+ public:
+  explicit ShiftTransformation(ComPtr<ISpatialReference> reference) : reference_(reference) {}
+  HRESULT TransformMeasuresFF(int32_t, int32_t, const double*, double*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TransformMeasuresFI(int32_t, int32_t, const double*, int32_t*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TransformMeasuresIF(int32_t, int32_t, const int32_t*, double*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TransformMeasuresII(int32_t, int32_t, const int32_t*, int32_t*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TransformPointsFF(int32_t direction, int32_t count, const double* in,
+                            double* out) override {
+    double sign = direction == 0 ? 1.0 : -1.0;
+    for (int32_t i = 0; i < count; ++i) {
+      out[2 * i] = in[2 * i] + sign * 10.0;
+      out[2 * i + 1] = in[2 * i + 1] + sign * 20.0;
+    }
+    return S_OK;
+  }
+  HRESULT TransformPointsFI(int32_t, int32_t, const double*, int32_t*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TransformPointsIF(int32_t, int32_t, const int32_t*, double*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TransformPointsII(int32_t, int32_t, const int32_t*, int32_t*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Name(com::Bstr* name) override {
+    *name = com::Bstr("shift");
+    return S_OK;
+  }
+  HRESULT SetName(const com::Bstr&) override { return S_OK; }
+  HRESULT GetSpatialReferences(ISpatialReference** from, ISpatialReference** to) override {
+    reference_.CopyTo(from);
+    return reference_.CopyTo(to);
+  }
+  HRESULT PutSpatialReferences(ISpatialReference*, ISpatialReference*) override { return S_OK; }
+
+ private:
+  ComPtr<ISpatialReference> reference_;
+};
+
+TEST_F(ProjectionTest, a_transformation_applies_in_its_own_reference) {
+  ComPtr<ShiftTransformation> shift;
+  ASSERT_EQ(com::MakeObject(&shift, projected_), S_OK);
+  for (int32_t direction : {0, 1}) {
+    SCOPED_TRACE(direction);
+    // From the geographic centre of the local projection, through the shift, into it.
+    auto point = PointIn(geographic_.Get(), 9.5, 52.25);
+    ASSERT_EQ(point.As<IGeometry2>()->ProjectEx(projected_.Get(), direction, shift.Get(),
+                                                VARIANT_FALSE, 0.0, 0.0),
+              S_OK);
+    double x = 0, y = 0;
+    point->QueryCoords(&x, &y);
+    double sign = direction == 0 ? 1.0 : -1.0;
+    EXPECT_NEAR(x, 1000.0 + sign * 10.0, 1e-6);
+    EXPECT_NEAR(y, 2000.0 + sign * 20.0, 1e-6);
+  }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ inline constexpr CLSID kClsidPolyline = com::GuidLiteral("{30707210-52D5-11D0-A8
 inline constexpr CLSID kClsidPolygon = com::GuidLiteral("{FE25B457-3748-413B-88D7-1B254E1B5E27}");
 inline constexpr CLSID kClsidMultipoint =
     com::GuidLiteral("{7EBC0739-3618-4478-A3C6-202D896E4BF6}");
+inline constexpr CLSID kClsidRectangle = com::GuidLiteral("{E54925BB-16D9-11D2-AA7A-00C04FA37BA4}");
 inline constexpr CLSID kClsidLinearUnit =
     com::GuidLiteral("{DE162780-1DD1-11B2-BF4F-08002022F573}");
 inline constexpr CLSID kClsidAngularUnit =

@@ -153,6 +153,27 @@ struct IGeometryCollection : IUnknown {
   virtual HRESULT AddGeometry(IGeometry* part) = 0;
 };
 
+// Builds a polyline's or polygon's outline: a circle, or parts added one by one.
+struct ISegmentCollection : IUnknown {
+  COM_INTERFACE_ID("{B3FE6B20-4FC2-11D1-834E-0000F8775BE9}");
+  // Replaces the geometry by a circle about `center`: 72 vertices on it
+  // (closed for a polygon), radius in the geometry's units.
+  virtual HRESULT SetCircle(IPoint* center, double radius) = 0;
+  virtual HRESULT SetEmpty() = 0;
+  // Adds a part: the outline of a rectangle, or the vertices of a geometry.
+  // before and after are accepted and must be missing.
+  virtual HRESULT AddSegment(IUnknown* segment, const com::Variant& before,
+                             const com::Variant& after) = 0;
+};
+
+// A rectangle made from an envelope; added to a segment collection it
+// becomes a closed part of its four corners.
+struct IRectangle : IUnknown {
+  COM_INTERFACE_ID("{F2C4F0DE-C5AE-11D0-8307-0000F8034032}");
+  virtual HRESULT SetFromEnvelope(IEnvelope* envelope) = 0;
+  virtual HRESULT QueryCorners(double* xMin, double* yMin, double* xMax, double* yMax) = 0;
+};
+
 struct IPolyline : IUnknown {
   COM_INTERFACE_ID("{42E33CF9-2090-45C9-A2CC-D2E9173EC71A}");
   virtual HRESULT Length(double* length) = 0;
