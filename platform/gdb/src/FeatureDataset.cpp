@@ -1,10 +1,12 @@
 #include "FeatureDataset.h"
 
 #include "ObjectClass.h"
+#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace gdb {
@@ -103,10 +105,22 @@ HRESULT FeatureDataset::SpatialReference(ISpatialReference** reference) {
   return reference_.CopyTo(reference);
 }
 
+// The union of its classes' extents.
 HRESULT FeatureDataset::Extent(IEnvelope** extent) {
   if (!extent) return E_POINTER;
   *extent = nullptr;
-  return E_NOTIMPL;
+  return com::ComCall([&] {
+    com::ComPtr<IEnvelope> total;
+    com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &total));
+    total->SetSpatialReference(reference_.Get());
+    for (const std::string& name : MemberNames()) {
+      com::ComPtr<IEnvelope> part;
+      com::ThrowIfFailed(
+          OpenObjectClass(workspace_.Get(), name)->Extent(part.ReleaseAndGetAddressOf()));
+      total->Union(part.Get());
+    }
+    *extent = total.Detach();
+  });
 }
 
 std::vector<std::string> FeatureDataset::MemberNames() {

@@ -340,6 +340,24 @@ TEST_F(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
   EXPECT_EQ(id, 3);
   EXPECT_EQ(dataset.As<IDatasetItemList>()->ClassByID(9, byId.ReleaseAndGetAddressOf()),
             gdb::kObjectNotFound);
+  ComPtr<IEnumDataset> datasets;
+  ASSERT_EQ(workspace_->Datasets(gdb::kDatasetFeatureClass, datasets.ReleaseAndGetAddressOf()),
+            S_OK);
+  ComPtr<IDataset> loose;
+  ASSERT_EQ(datasets->Next(loose.ReleaseAndGetAddressOf()), S_OK);
+  com::Bstr fullName;
+  loose->FullName(&fullName);
+  EXPECT_EQ(fullName.str(), gdb::ConnectionOf(workspace_.Get())->Path() + "\\Loose");
+  EXPECT_EQ(datasets->Next(loose.ReleaseAndGetAddressOf()), S_FALSE);
+
+  Fill(member.Get(), geometry::kGeometryPolyline, 2);
+  ComPtr<IEnvelope> extent;
+  ASSERT_EQ(dataset.As<IGeoDataset>()->Extent(extent.ReleaseAndGetAddressOf()), S_OK);
+  double x0, y0, x1, y1;
+  extent->QueryCoords(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, 500000);
+  EXPECT_EQ(x1, 500011);
+  EXPECT_EQ(y1, 5300010);
   // Classes of a feature dataset share its spatial reference.
   ComPtr<ISpatialReference> reference;
   member.As<IGeoDataset>()->SpatialReference(reference.ReleaseAndGetAddressOf());
