@@ -179,6 +179,26 @@ TEST_F(ControlManagerEditingTest,
   EXPECT_EQ("BigPump", Grid().TextMatrix(kNameRow, 1));
 }
 
+TEST_F(ControlManagerEditingTest, up_and_down_in_a_hidden_editor_move_the_row) {
+  ASSERT_TRUE(Click(kNameRow));
+  ASSERT_TRUE(Ascii().UserType("Z"));
+  ASSERT_TRUE(Ascii().UserPressKey(ui::vbKeyReturn));
+  ASSERT_TRUE(Ascii().HasFocus());  // hidden, it keeps the focus and gets the next key
+  int16_t key = ui::vbKeyDown;
+  Ascii().OnKeyDown(key, 0);
+  EXPECT_EQ((Saves{{kNameRow, "ZPump"}}), panel->saves);
+  EXPECT_EQ(kCaptionRow, Grid().Row());
+  EXPECT_TRUE(Unicode().HasFocus());
+  // Shown, the editor keeps the key for itself.
+  key = ui::vbKeyUp;
+  Unicode().OnKeyDown(key, 0);
+  EXPECT_EQ(kCaptionRow, Grid().Row());
+  ASSERT_TRUE(Unicode().UserPressKey(ui::vbKeyReturn));
+  key = ui::vbKeyUp;
+  Unicode().OnKeyDown(key, 0);
+  EXPECT_EQ(kNameRow, Grid().Row());
+}
+
 TEST_F(ControlManagerEditingTest, escape_restores_the_cell_and_stores_nothing) {
   ASSERT_TRUE(Click(kNameRow));
   ASSERT_TRUE(Ascii().UserType("xyz"));
