@@ -250,6 +250,24 @@ TEST_F(ControlManagerTest, hide_information_hides_what_each_host_set) {
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
 }
 
+TEST_F(ControlManagerTest, a_replaced_or_released_controller_leaves_the_controls_alone) {
+  ui::Form form("frmBare");
+  ui::HFlexGrid first(form, "first");
+  ui::HFlexGrid second(form, "second");
+  ui::TextBox text(form, "text");
+  {
+    ControlManager cm;
+    cm.SetGrid(&first);
+    cm.SetTxtAscii(&text);
+    EXPECT_TRUE(first.OnEnterCell && text.OnValidate);
+    cm.SetGrid(&second);
+    EXPECT_FALSE(first.OnEnterCell || first.OnScroll || first.OnKeyPress);
+    EXPECT_TRUE(second.OnEnterCell);
+  }
+  EXPECT_FALSE(second.OnEnterCell || second.OnMouseUp || second.OnDblClick);
+  EXPECT_FALSE(text.OnKeyDown || text.OnValidate);
+}
+
 TEST_F(ControlManagerTest, hide_information_tolerates_a_controller_with_nothing_set) {
   ControlManager cm;
   EXPECT_NO_THROW(cm.HideInformation());
