@@ -13,13 +13,15 @@ namespace gdb {
 namespace {
 constexpr const char* kSource = "DataSource";
 
-// SQLite's numeric affinities: INTEGER, REAL and NUMERIC.
+// SQLite's numeric affinities: INTEGER, REAL and NUMERIC. Dates and times,
+// NUMERIC to SQLite, hold texts here and compare as texts.
 bool IsNumericDeclaration(const std::string& declaration) {
   if (declaration.empty()) return false;
   std::string type = win::ToUpper(declaration);
   auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
   if (has("INT")) return true;
-  if (has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB")) return false;
+  if (has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || has("DATE") || has("TIME"))
+    return false;
   return true;
 }
 }  // namespace

@@ -124,6 +124,13 @@ TEST_F(DataSourceTest, values_are_bound_and_checked_against_their_columns) {
   EXPECT_NO_THROW(byName.Execute());
   EXPECT_TRUE(byName.IsAfterLast());
   EXPECT_THROW(byName.SetParameterValues({}), com::ComError);
+
+  // Dates are kept as texts and compared as such; decimals are numbers.
+  source_->Db()->Execute("CREATE TABLE visits (day DATETIME, cost DECIMAL(8,2))");
+  gdb::Query visits = source_->Prepare("SELECT * FROM visits WHERE day >= ? AND cost < ?");
+  EXPECT_NO_THROW(visits.SetParameterValues({com::Variant("2024-05-01"), com::Variant("12.50")}));
+  EXPECT_THROW(visits.SetParameterValues({com::Variant("2024-05-01"), com::Variant("cheap")}),
+               com::ComError);
 }
 
 TEST_F(DataSourceTest, cursor_states_and_values) {
