@@ -23,8 +23,17 @@ const char* BoolText(VARIANT_BOOL b) {
 
 Workspace::Workspace(std::shared_ptr<Database> database) : database_(std::move(database)) {}
 
+// A session nobody stopped ends without saving, so that a connection still
+// held by another component is not left inside it.
 Workspace::~Workspace() {
   ForgetWorkspace(this);
+  if (editing_ || inTransaction_) {
+    try {
+      database_->Execute("ROLLBACK");
+    } catch (const com::ComError&) {
+      // Nothing is open any more: nothing to take back.
+    }
+  }
 }
 
 HRESULT Workspace::QueryFallback(REFIID iid, void** ppv) {

@@ -24,6 +24,14 @@ std::map<std::string, Workspace*>& OpenWorkspaces() {
   return workspaces;
 }
 
+// Connections outlive their workspace while a component still holds one; a
+// workspace opened again takes the same connection, so there is never a
+// second one writing to the file beside it.
+std::map<std::string, std::weak_ptr<Database>>& Connections() {
+  static std::map<std::string, std::weak_ptr<Database>> connections;
+  return connections;
+}
+
 std::string CanonicalPath(const std::string& path) {
   std::error_code ec;
   std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
@@ -41,7 +49,11 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
     return com::ComPtr<Workspace>(found->second);
   if (!create && !std::filesystem::is_regular_file(key))
     throw com::ComError(E_FAIL, "The geodatabase '" + path + "' does not exist", "Geodatabase");
-  std::shared_ptr<Database> database = Database::Open(key, create);
+  std::shared_ptr<Database> database = Connections()[key].lock();
+  if (!database) {
+    database = Database::Open(key, create);
+    Connections()[key] = database;
+  }
   EnsureGeoPackageSchema(*database);
   com::ComPtr<Workspace> workspace;
   com::ThrowIfFailed(com::MakeObject(&workspace, database));

@@ -78,6 +78,18 @@ TEST_F(WorkspaceEditTest, one_workspace_per_file) {
   EXPECT_EQ(gdb::ConnectionOf(again.Get()), db_);
 }
 
+TEST_F(WorkspaceEditTest, a_workspace_opened_again_keeps_the_connection_components_hold) {
+  edit_->StartEditing(VARIANT_TRUE);
+  Insert("never saved");
+  edit_ = nullptr;
+  testing_ = nullptr;
+  workspace_ = nullptr;  // released while editing: the session ends unsaved
+  EXPECT_FALSE(db_->InTransaction());
+  ComPtr<IDataWorkspace> again = gdb::OpenWorkspace(path_);
+  EXPECT_EQ(gdb::ConnectionOf(again.Get()), db_);
+  EXPECT_EQ(RowCount(), 0);
+}
+
 TEST_F(WorkspaceEditTest, missing_file_does_not_open) {
   EXPECT_THROW(gdb::OpenWorkspace(dir_.Path() + "/missing.gdb"), com::ComError);
 }
