@@ -117,8 +117,9 @@ void WriteObjectType(Writer& w, long oid, Type& type) {
   com::ComPtr<IVxFieldNameList> fields;
   com::ThrowIfFailed(type.IdentifierFields(fields.ReleaseAndGetAddressOf()));
   w.FieldNames(oid, "IdentifierFields", fields.Get());
+  // Objects of the caller's own live only as long as the project.
   for (const auto& entry : type.Values().Entries())
-    w.Value(oid, "NamedValue", entry.value, entry.name);
+    if (IsStorable(entry.value)) w.Value(oid, "NamedValue", entry.value, entry.name);
   for (const auto& a : type.AttributeItems()) {
     Attribute& at = *a;
     long aoid = w.Object(oid, "Attribute", at.NameText());

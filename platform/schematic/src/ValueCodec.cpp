@@ -202,6 +202,13 @@ com::Variant Reader::Value() {
 
 }  // namespace
 
+bool IsStorable(const com::Variant& value) {
+  if (value.vt != VT_UNKNOWN && value.vt != VT_DISPATCH) return true;
+  com::ComPtr<IUnknown> object = value.punkVal;
+  return !object || object.As<IPropertySet>() || object.As<IClassIdentifier>() ||
+         object.As<IVxDataSource>();
+}
+
 Bytes EncodeValue(const com::Variant& value) {
   Writer writer;
   writer.Value(value);

@@ -18,6 +18,8 @@ using Bytes = std::vector<uint8_t>;
 using DataSourceResolver = std::function<com::ComPtr<IUnknown>(const std::string&)>;
 
 Bytes EncodeValue(const com::Variant& value);
+// Whether the value survives storing: false for objects of the caller's own.
+bool IsStorable(const com::Variant& value);
 com::Variant DecodeValue(const Bytes& bytes, const DataSourceResolver& resolve = {});
 
 }  // namespace schematic

@@ -18,9 +18,10 @@ namespace {
 
 constexpr char kDiagramClassKey[] = "_DiagramClass";
 
-// Gives every diagram type its stored class (making rows for new types) and
-// drops the classes of types that are gone, with their rules.
-void AttachDiagramClasses(VxDataset& dataset, VxProject& project) {
+// Gives every diagram type its stored class. Saving also makes the classes of
+// new types and drops those of types that are gone, with their rules; opening
+// only reads, so a dataset the user may not write still opens.
+void AttachDiagramClasses(VxDataset& dataset, VxProject& project, bool saving) {
   gdb::Database& db = dataset.Db();
   const com::Variant number(static_cast<int32_t>(dataset.Number()));
   std::vector<int64_t> kept;
@@ -31,6 +32,8 @@ void AttachDiagramClasses(VxDataset& dataset, VxProject& project) {
     int64_t id = 0;
     if (select.Step()) {
       id = select.Int64(0);
+    } else if (!saving) {
+      continue;
     } else {
       db.Run("INSERT INTO VX_DIAGRAM_CLASSES(dataset, name) VALUES(?, ?)",
              {number, com::Variant(type->NameText())});
@@ -49,6 +52,7 @@ void AttachDiagramClasses(VxDataset& dataset, VxProject& project) {
         kDiagramClassKey,
         com::Variant(com::ComPtr<IUnknown>(static_cast<IVxValueObject*>(made.Get()))));
   }
+  if (!saving) return;
   std::vector<int64_t> gone;
   auto all = db.Prepare("SELECT id FROM VX_DIAGRAM_CLASSES WHERE dataset = ?");
   all.Bind(1, number);
@@ -72,7 +76,7 @@ class ProjectBinding : public DatasetBinding {
   void Save(VxProject& project) override {
     InSavepoint(dataset_->Db(), [&] {
       ProjectStore::Save(dataset_->Db(), dataset_->Number(), project);
-      AttachDiagramClasses(*dataset_, project);
+      AttachDiagramClasses(*dataset_, project, true);
     });
   }
 
@@ -104,15 +108,16 @@ HRESULT VxDatasetConverter::ConvertToProject(IVxDatasetIdentity* dataset, IVxPro
     auto* own = dynamic_cast<VxDataset*>(dataset);
     if (!own) Refuse(E_INVALIDARG, "The object is not a schematic dataset.");
     if (VxProject* open = ProjectRegistry::OpenProjectOf(own->Key())) {
-      AttachDiagramClasses(*own, *open);
+      AttachDiagramClasses(*own, *open, false);
       return PutObject(project, static_cast<IVxProject*>(open));
     }
     com::ComPtr<VxProject> target(ProjectRegistry::IdleProject());
     if (!target) com::ThrowIfFailed(com::MakeObject(&target));
+    target->Empty();
     try {
       if (!ProjectStore::Load(own->Db(), own->Number(), *target))
         AdoptStoredDataSources(*own, *target);
-      AttachDiagramClasses(*own, *target);
+      AttachDiagramClasses(*own, *target, false);
     } catch (...) {
       target->Close();
       throw;

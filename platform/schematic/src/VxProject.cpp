@@ -227,7 +227,8 @@ HRESULT VxProject::IsHighlightEffectSet(LONG code, VARIANT_BOOL* isSet) {
 HRESULT VxProject::Close() {
   return Member("IVxProject.Close", [&] {
     com::ComPtr<VxProject> self(this);
-    Events()->OnProjectClosing();
+    // A project that is not open has nothing to close, so nobody is asked about it.
+    if (open_) Events()->OnProjectClosing();
     Empty();
     open_ = false;
     saving_ = false;

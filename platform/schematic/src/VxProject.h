@@ -135,10 +135,10 @@ class VxProject : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectSt
   // Marks the content loaded: open, with its path; raises OnProjectOpened.
   void Opened(const std::string& path);
   bool IsOpenNow() const { return open_; }
-
- private:
+  // Drops all content (no event): the converter fills the project afresh.
   void Empty();
 
+ private:
   bool open_ = false;
   bool saving_ = false;
   std::string path_;

@@ -39,8 +39,8 @@ class Dataset : public ::testing::Test {
     ComPtr<IVxDiagramType> type;
     EXPECT_EQ(S_OK, project->GetDiagramType(diagramType, type.ReleaseAndGetAddressOf()));
     com::Variant value;
-    EXPECT_EQ(S_OK, type.As<IVxUserDataValues>()->GetValue(
-                        schematic::UserDataKey("_DiagramClass").Get(), &value));
+    EXPECT_TRUE(SUCCEEDED(type.As<IVxUserDataValues>()->GetValue(
+        schematic::UserDataKey("_DiagramClass").Get(), &value)));
     return value.punkVal;
   }
 
@@ -138,13 +138,20 @@ TEST_F(Dataset, the_converter_gives_the_open_project_again_with_its_edits) {
   ASSERT_EQ(S_OK, network.As<IVxUserDataValues>()->GetValue(schematic::UserDataKey("_rules").Get(),
                                                             &rules));
   EXPECT_EQ(VT_UNKNOWN, rules.vt);
-  // Asked again, the converter gives new diagram types their class too.
+  // A type never saved has no stored class yet; saving gives it one.
+  EXPECT_FALSE(DiagramClassOf(second.Get(), "Network"));
+  ASSERT_EQ(S_OK, second.As<IVxProjectEdit>()->Save("", ""));
   EXPECT_TRUE(DiagramClassOf(second.Get(), "Network"));
 
   ASSERT_EQ(S_OK, first->Close());
   ComPtr<IVxProject> third = Convert();
-  ComPtr<IVxDiagramType> gone;
-  EXPECT_EQ(S_FALSE, third->GetDiagramType("Network", gone.ReleaseAndGetAddressOf()));
+  // The closed project object is the idle one the content goes into again.
+  EXPECT_EQ(first.Get(), third.Get());
+  // Saved types come back; objects of the caller's own stored as named values do not.
+  ComPtr<IVxDiagramType> reread;
+  ASSERT_EQ(S_OK, third->GetDiagramType("Network", reread.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(S_FALSE, reread.As<IVxUserDataValues>()->GetValue(
+                         schematic::UserDataKey("_Rules").Get(), &rules));
   ASSERT_EQ(S_OK, third->Close());
 }
 

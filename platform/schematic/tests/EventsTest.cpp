@@ -137,6 +137,12 @@ TEST(ProjectEvents, tests_raise_any_event_on_every_connected_sink_in_order) {
   EXPECT_EQ(VARIANT_TRUE, opened);
 }
 
+TEST(ProjectEvents, closing_a_project_that_is_not_open_raises_nothing) {
+  Connected app;
+  ASSERT_EQ(S_OK, app.project->Close());
+  EXPECT_TRUE(app.sink->events.empty());
+}
+
 TEST(ProjectEvents, a_sink_disconnected_hears_nothing_more) {
   Connected app;
   app.connection.Disconnect();
