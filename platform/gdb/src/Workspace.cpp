@@ -51,11 +51,14 @@ HRESULT Workspace::QueryFallback(REFIID iid, void** ppv) {
   return S_OK;
 }
 
-HRESULT Workspace::Scripted(std::deque<HRESULT>& queue) {
+HRESULT Workspace::Begin(const std::string& call, const std::string& logged) {
+  calls_.push_back(logged);
+  std::deque<HRESULT>& queue = results_[call];
   if (queue.empty()) return S_OK;
   HRESULT result = queue.front();
   queue.pop_front();
-  return result;
+  if (SUCCEEDED(result)) return S_OK;
+  return com::ComError(result, call + " was refused", kSource).Report();
 }
 
 // --- IDataWorkspace ----------------------------------------------------------
@@ -116,9 +119,10 @@ HRESULT Workspace::PathName(com::Bstr* path) {
 
 HRESULT Workspace::StartEditing(VARIANT_BOOL withUndoRedo) {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back(std::string("StartEditing(") + BoolText(withUndoRedo) + ")");
-    if (HRESULT hr = Scripted(startEditingResults_); FAILED(hr))
-      return com::ComError(hr, "The workspace cannot be edited", kSource).Report();
+    if (HRESULT hr =
+            Begin("StartEditing", std::string("StartEditing(") + BoolText(withUndoRedo) + ")");
+        FAILED(hr))
+      return hr;
     if (editing_ || inTransaction_)
       return com::ComError(kAlreadyEditing, "The workspace is already being edited", kSource)
           .Report();
@@ -130,13 +134,12 @@ HRESULT Workspace::StartEditing(VARIANT_BOOL withUndoRedo) {
 
 HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back(std::string("StopEditing(") + BoolText(saveEdits) + ")");
+    if (HRESULT hr = Begin("StopEditing", std::string("StopEditing(") + BoolText(saveEdits) + ")");
+        FAILED(hr))
+      return hr;
     if (!editing_)
       return com::ComError(kNotEditing, "The workspace is not being edited", kSource).Report();
     if (saveEdits) {
-      // A refused save leaves the session open, as a reconcile must follow.
-      if (HRESULT hr = Scripted(stopEditingResults_); FAILED(hr))
-        return com::ComError(hr, "The edits cannot be saved now", kSource).Report();
       if (inOperation_) database_->Execute("RELEASE edit_operation");
       database_->Execute("COMMIT");
     } else {
@@ -156,7 +159,7 @@ HRESULT Workspace::IsBeingEdited(VARIANT_BOOL* beingEdited) {
 
 HRESULT Workspace::StartEditOperation() {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back("StartEditOperation");
+    if (HRESULT hr = Begin("StartEditOperation", "StartEditOperation"); FAILED(hr)) return hr;
     if (!editing_)
       return com::ComError(kNotEditing, "The workspace is not being edited", kSource).Report();
     if (inOperation_)
@@ -169,7 +172,7 @@ HRESULT Workspace::StartEditOperation() {
 
 HRESULT Workspace::StopEditOperation() {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back("StopEditOperation");
+    if (HRESULT hr = Begin("StopEditOperation", "StopEditOperation"); FAILED(hr)) return hr;
     if (!inOperation_)
       return com::ComError(kNoEditOperation, "No edit operation is open", kSource).Report();
     database_->Execute("RELEASE edit_operation");
@@ -180,7 +183,7 @@ HRESULT Workspace::StopEditOperation() {
 
 HRESULT Workspace::AbortEditOperation() {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back("AbortEditOperation");
+    if (HRESULT hr = Begin("AbortEditOperation", "AbortEditOperation"); FAILED(hr)) return hr;
     if (!inOperation_)
       return com::ComError(kNoEditOperation, "No edit operation is open", kSource).Report();
     database_->Execute("ROLLBACK TO edit_operation; RELEASE edit_operation");
@@ -227,7 +230,7 @@ HRESULT Workspace::DefaultVersionName(com::Bstr* name) {
 
 HRESULT Workspace::StartTransaction() {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back("StartTransaction");
+    if (HRESULT hr = Begin("StartTransaction", "StartTransaction"); FAILED(hr)) return hr;
     if (editing_ || inTransaction_)
       return com::ComError(kAlreadyEditing, "A transaction or edit session is already open",
                            kSource)
@@ -240,11 +243,9 @@ HRESULT Workspace::StartTransaction() {
 
 HRESULT Workspace::CommitTransaction() {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back("CommitTransaction");
+    if (HRESULT hr = Begin("CommitTransaction", "CommitTransaction"); FAILED(hr)) return hr;
     if (!inTransaction_)
       return com::ComError(E_UNEXPECTED, "No transaction is open", kSource).Report();
-    if (HRESULT hr = Scripted(commitResults_); FAILED(hr))
-      return com::ComError(hr, "The transaction cannot be committed", kSource).Report();
     database_->Execute("COMMIT");
     inTransaction_ = false;
     return S_OK;
@@ -253,7 +254,7 @@ HRESULT Workspace::CommitTransaction() {
 
 HRESULT Workspace::AbortTransaction() {
   return com::ComCall([&]() -> HRESULT {
-    calls_.push_back("AbortTransaction");
+    if (HRESULT hr = Begin("AbortTransaction", "AbortTransaction"); FAILED(hr)) return hr;
     if (!inTransaction_)
       return com::ComError(E_UNEXPECTED, "No transaction is open", kSource).Report();
     database_->Execute("ROLLBACK");
@@ -314,23 +315,13 @@ HRESULT Workspace::SetVersioned(bool versioned, const std::string& versionName) 
   return S_OK;
 }
 
-HRESULT Workspace::QueueStopEditingResult(HRESULT result) {
-  stopEditingResults_.push_back(result);
+HRESULT Workspace::QueueResult(const std::string& call, HRESULT result) {
+  results_[call].push_back(result);
   return S_OK;
 }
 
 HRESULT Workspace::QueueReconcileResult(HRESULT result, bool conflicts) {
   reconcileResults_.emplace_back(result, conflicts);
-  return S_OK;
-}
-
-HRESULT Workspace::QueueStartEditingResult(HRESULT result) {
-  startEditingResults_.push_back(result);
-  return S_OK;
-}
-
-HRESULT Workspace::QueueCommitResult(HRESULT result) {
-  commitResults_.push_back(result);
   return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,10 +103,8 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   HRESULT SetType(int32_t type) override;
   HRESULT SetOffersEditExtension(bool offers) override;
   HRESULT SetVersioned(bool versioned, const std::string& versionName) override;
-  HRESULT QueueStopEditingResult(HRESULT result) override;
+  HRESULT QueueResult(const std::string& call, HRESULT result) override;
   HRESULT QueueReconcileResult(HRESULT result, bool conflicts) override;
-  HRESULT QueueStartEditingResult(HRESULT result) override;
-  HRESULT QueueCommitResult(HRESULT result) override;
   HRESULT CallLog(std::vector<std::string>* calls) override;
 
   const std::shared_ptr<Database>& Db() const { return database_; }
@@ -118,7 +117,8 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   HRESULT QueryFallback(REFIID iid, void** ppv) override;
 
  private:
-  static HRESULT Scripted(std::deque<HRESULT>& queue);
+  // Records the call; a scripted failure comes back as a reported error.
+  HRESULT Begin(const std::string& call, const std::string& logged);
 
   std::shared_ptr<Database> database_;
   int32_t type_ = kLocalDatabaseWorkspace;
@@ -128,9 +128,7 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   bool editing_ = false;
   bool inOperation_ = false;
   bool inTransaction_ = false;
-  std::deque<HRESULT> stopEditingResults_;
-  std::deque<HRESULT> startEditingResults_;
-  std::deque<HRESULT> commitResults_;
+  std::map<std::string, std::deque<HRESULT>> results_;
   std::deque<std::pair<HRESULT, bool>> reconcileResults_;
   std::vector<std::string> calls_;
   std::vector<std::pair<std::string, com::Variant>> properties_;

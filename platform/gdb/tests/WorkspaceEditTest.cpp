@@ -191,6 +191,33 @@ TEST_F(WorkspaceEditTest, calls_out_of_order_fail) {
   edit_->StopEditing(VARIANT_FALSE);
 }
 
+// Each call can be made to fail once; the failure changes nothing.
+TEST_F(WorkspaceEditTest, scripted_failures_change_nothing) {
+  for (const char* call : {"StartEditing", "StartEditOperation", "StopEditOperation",
+                           "AbortEditOperation", "StopEditing"}) {
+    SCOPED_TRACE(call);
+    testing_->QueueResult(call, E_ACCESSDENIED);
+    auto step = [&](const char* name, auto operation) {
+      HRESULT hr = operation();
+      EXPECT_EQ(hr, std::string(name) == call ? E_ACCESSDENIED : S_OK) << name;
+      if (FAILED(hr)) {
+        EXPECT_EQ(operation(), S_OK) << name << " again";
+      }
+    };
+    step("StartEditing", [&] { return edit_->StartEditing(VARIANT_TRUE); });
+    step("StartEditOperation", [&] { return edit_->StartEditOperation(); });
+    Insert("kept");
+    step(std::string(call) == "AbortEditOperation" ? "AbortEditOperation" : "StopEditOperation",
+         [&] {
+           return std::string(call) == "AbortEditOperation" ? edit_->AbortEditOperation()
+                                                            : edit_->StopEditOperation();
+         });
+    step("StopEditing", [&] { return edit_->StopEditing(VARIANT_TRUE); });
+  }
+  // Four sessions kept their row; the aborted one took it back.
+  EXPECT_EQ(RowCount(), 4);
+}
+
 TEST_F(WorkspaceEditTest, edit_extension_can_be_left_out) {
   testing_->SetOffersEditExtension(false);
   EXPECT_FALSE(workspace_.As<IWorkspaceEdit2>());
@@ -214,8 +241,8 @@ TEST_F(WorkspaceEditTest, version_interfaces_only_when_versioned) {
 // The save loop of a versioned workspace: redefined version, busy, then success.
 TEST_F(WorkspaceEditTest, scripted_reconcile_sequence_is_observed_in_order) {
   testing_->SetVersioned(true, "SURVEY.EDITS");
-  testing_->QueueStopEditingResult(gdb::kVersionRedefined);
-  testing_->QueueStopEditingResult(gdb::kVersionBusy);
+  testing_->QueueResult("StopEditing", gdb::kVersionRedefined);
+  testing_->QueueResult("StopEditing", gdb::kVersionBusy);
   testing_->QueueReconcileResult(S_OK, false);
   testing_->QueueReconcileResult(S_OK, false);
   auto versionEdit = workspace_.As<IVersionEdit>();
@@ -261,7 +288,7 @@ TEST_F(WorkspaceEditTest, transactions_commit_abort_and_refuse_on_script) {
   ASSERT_EQ(transactions->AbortTransaction(), S_OK);
   EXPECT_EQ(RowCount(), 0);
 
-  testing_->QueueCommitResult(E_FAIL);
+  testing_->QueueResult("CommitTransaction", E_FAIL);
   ASSERT_EQ(transactions->StartTransaction(), S_OK);
   Insert("committed");
   EXPECT_EQ(transactions->CommitTransaction(), E_FAIL);

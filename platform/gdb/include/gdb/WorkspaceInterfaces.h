@@ -133,11 +133,14 @@ struct IWorkspaceTesting : IUnknown {
   virtual HRESULT SetOffersEditExtension(bool offers) = 0;
   // A versioned workspace offers IVersion, IVersionEdit and IVersionedWorkspace.
   virtual HRESULT SetVersioned(bool versioned, const std::string& versionName) = 0;
-  // Results of the next calls, in order; S_OK goes through as unscripted.
-  virtual HRESULT QueueStopEditingResult(HRESULT result) = 0;
+  // The result of the next call of a kind ("StartEditing", "StopEditing",
+  // "StartEditOperation", "StopEditOperation", "AbortEditOperation",
+  // "StartTransaction", "CommitTransaction", "AbortTransaction"), queued in
+  // order. A failure is returned and changes nothing (a refused save keeps
+  // the session open for a reconcile); S_OK lets the call run as usual.
+  virtual HRESULT QueueResult(const std::string& call, HRESULT result) = 0;
+  // Reconcile's next result and whether it finds conflicts.
   virtual HRESULT QueueReconcileResult(HRESULT result, bool conflicts) = 0;
-  virtual HRESULT QueueStartEditingResult(HRESULT result) = 0;
-  virtual HRESULT QueueCommitResult(HRESULT result) = 0;
   // "StartEditing", "StopEditing(save)", "Reconcile(name)", ... in call order.
   virtual HRESULT CallLog(std::vector<std::string>* calls) = 0;
 };
