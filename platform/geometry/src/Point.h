@@ -72,7 +72,6 @@ class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, 
   double x() const { return x_; }
   double y() const { return y_; }
   double z() const { return z_; }
-  int32_t id() const { return id_; }
   void CopyValues(const Point& other);
   // Re-expresses the coordinates; false when the point cannot be projected.
   bool ProjectValues(ISpatialReference* from, ISpatialReference* to);
