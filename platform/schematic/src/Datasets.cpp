@@ -21,7 +21,9 @@ com::ComPtr<IVxDatasetIdentity> CreateDataset(IDataWorkspace* workspace, const s
 
 com::ComPtr<IVxDatasetIdentity> OpenDataset(IDataWorkspace* workspace, const std::string& name) {
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
-  DatasetTables::Ensure(*db);
+  // Looking for a dataset leaves a geodatabase without any as it is.
+  if (!db->TableExists("VX_DATASETS"))
+    Refuse(kVxNoDataset, "The workspace holds no dataset named '" + name + "'.");
   auto select = db->Prepare("SELECT number, name FROM VX_DATASETS WHERE name = ?");
   select.Bind(1, com::Variant(name));
   if (!select.Step()) Refuse(kVxNoDataset, "The workspace holds no dataset named '" + name + "'.");

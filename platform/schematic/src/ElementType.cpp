@@ -246,6 +246,16 @@ HRESULT ElementType::DissociateProperty(IVxProperty* property) {
   });
 }
 
+HRESULT ElementType::GetPropertyAttribute(const com::Bstr& propertyName, IVxAttribute** attribute) {
+  return Member("IVxElementType.GetPropertyAttribute", [&] {
+    Attribute* found = nullptr;
+    for (const auto& a : propertyAssociations_)
+      if (win::EqualsNoCase(a.property->NameText(), propertyName.str()))
+        found = ResolveAttribute(a.attributeName);
+    return PutObject(attribute, static_cast<IVxAttribute*>(found));
+  });
+}
+
 HRESULT ElementType::AssociatedUserDatas(const com::Bstr& attributeName, IVxUserDataList** items) {
   return Member("IVxElementType.AssociatedUserDatas", [&] {
     std::vector<com::ComPtr<IVxUserData>> found;

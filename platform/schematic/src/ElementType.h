@@ -61,6 +61,7 @@ class ElementType : public ObjectTypeBase<IVxElementType, IEffectOwner, ISubSymb
                                IVxPropertyList** properties) override;
   HRESULT AssociateProperty(IVxProperty* property, const com::Bstr& attributeName) override;
   HRESULT DissociateProperty(IVxProperty* property) override;
+  HRESULT GetPropertyAttribute(const com::Bstr& propertyName, IVxAttribute** attribute) override;
   HRESULT AssociatedUserDatas(const com::Bstr& attributeName, IVxUserDataList** items) override;
   HRESULT AssociateUserData(IVxUserData* item, const com::Bstr& attributeName) override;
   HRESULT DissociateUserData(IVxUserData* item) override;

@@ -5,6 +5,7 @@
 #include "com/ComError.h"
 #include "com/PropertySet.h"
 #include "gdb/Catalog.h"
+#include "gdb/Database.h"
 #include "gdb/Workspaces.h"
 #include "schematic/Classes.h"
 #include "schematic/Datasets.h"
@@ -70,6 +71,15 @@ TEST_F(Dataset, has_a_name_a_number_and_its_workspace) {
   EXPECT_TRUE(com::IsSameObject(workspace.Get(), workspace_.Get()));
   EXPECT_THROW(schematic::CreateDataset(workspace_.Get(), "PLANT"), com::ComError);
   EXPECT_THROW(schematic::OpenDataset(workspace_.Get(), "Other"), com::ComError);
+}
+
+TEST(DatasetLookup, a_geodatabase_without_datasets_is_left_as_it_is) {
+  win::testing::ScopedTempDir dir;
+  auto workspace = gdb::CreateWorkspace(dir.File("roads.sqlite"));
+  EXPECT_THROW(schematic::OpenDataset(workspace.Get(), "Plant"), com::ComError);
+  // Resolving a catalog path asks every provider, this one too.
+  gdb::ResolveCatalogPath(dir.File("roads.sqlite") + "\\Plant");
+  EXPECT_FALSE(gdb::ConnectionOf(workspace.Get())->TableExists("VX_DATASETS"));
 }
 
 TEST_F(Dataset, keeps_the_lock_holder_and_can_refuse_it_as_a_permission_failure) {

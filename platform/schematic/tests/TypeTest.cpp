@@ -322,6 +322,9 @@ TEST_F(Types, associations_of_properties_and_user_data_name_attributes) {
   ComPtr<IVxPropertyList> associated;
   ASSERT_EQ(S_OK, pipe_->AssociatedProperties("c", associated.ReleaseAndGetAddressOf()));
   EXPECT_EQ(std::vector<std::string>{"Status"}, Names<IVxProperty>(associated.Get()));
+  ComPtr<IVxAttribute> mapped;
+  ASSERT_EQ(S_OK, pipe_->GetPropertyAttribute("STATUS", mapped.ReleaseAndGetAddressOf()));
+  ASSERT_TRUE(mapped);
   ASSERT_EQ(S_OK, pipe_->AssociatedProperties("Other", associated.ReleaseAndGetAddressOf()));
   EXPECT_TRUE(Names<IVxProperty>(associated.Get()).empty());
   ASSERT_EQ(S_OK, pipe_->DissociateProperty(status.Get()));

@@ -103,6 +103,8 @@ struct IVxElementType : IVxObjectType {
                                        IVxPropertyList** properties) = 0;
   virtual HRESULT AssociateProperty(IVxProperty* property, const com::Bstr& attributeName) = 0;
   virtual HRESULT DissociateProperty(IVxProperty* property) = 0;
+  // The attribute a property of this name is associated with on this type, or null.
+  virtual HRESULT GetPropertyAttribute(const com::Bstr& propertyName, IVxAttribute** attribute) = 0;
 
   // User data items associated with an attribute name; "" gives all.
   virtual HRESULT AssociatedUserDatas(const com::Bstr& attributeName, IVxUserDataList** items) = 0;
