@@ -137,6 +137,39 @@ TEST(ProjectEvents, tests_raise_any_event_on_every_connected_sink_in_order) {
   EXPECT_EQ(VARIANT_TRUE, opened);
 }
 
+TEST(ProjectEvents, a_closing_handler_can_save_through_the_converter) {
+  win::testing::ScopedTempDir dir;
+  auto workspace = gdb::CreateWorkspace(dir.File("plant.sqlite"));
+  auto dataset = schematic::CreateDataset(workspace.Get(), "Plant");
+  ComPtr<IVxDatasetConverter> converter;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxDatasetConverter, &converter));
+  Connected app;
+  ComPtr<IVxProject> opened;
+  ASSERT_EQ(S_OK, converter->ConvertToProject(dataset.Get(), opened.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, opened.As<IVxProjectEdit>()->CreateElementType("Pipe", kVxLink, nullptr,
+                                                                 VARIANT_FALSE, nullptr));
+  // As the application does when the user answers Yes to "save?" while closing.
+  HRESULT saved = E_FAIL;
+  app.sink->during = [&](const std::string& event) {
+    if (event != "OnProjectClosing") return;
+    ComPtr<IVxProject> again;
+    converter->ConvertToProject(dataset.Get(), again.ReleaseAndGetAddressOf());
+    auto state = again.As<IVxProjectState>();
+    state->SetSaving(VARIANT_TRUE);
+    saved = again.As<IVxProjectEdit>()->Save("", "");
+    state->SetSaving(VARIANT_FALSE);
+    again.As<IVxProjectEdit>()->SaveDecisionTaken();
+  };
+  ASSERT_EQ(S_OK, opened->Close());
+  EXPECT_EQ(S_OK, saved);
+  app.sink->during = nullptr;
+
+  ComPtr<IVxProject> reopened;
+  ASSERT_EQ(S_OK, converter->ConvertToProject(dataset.Get(), reopened.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(1, ElementTypeCount(reopened.Get()));
+  ASSERT_EQ(S_OK, reopened->Close());
+}
+
 TEST(ProjectEvents, closing_a_project_that_is_not_open_raises_nothing) {
   Connected app;
   ASSERT_EQ(S_OK, app.project->Close());
