@@ -100,8 +100,5 @@ int main(int argc, char** argv) {
   if (const char* answers = std::getenv(kAnswersVariable); answers && !QueueAnswers(answers))
     return kExitUsage;
 
-  const int status = Run(commandLine);
-  // The windows go while the toolkit they belong to is still there.
-  ui::App().Reset();
-  return status;
+  return Run(commandLine);
 }

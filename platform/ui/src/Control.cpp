@@ -16,9 +16,11 @@ namespace ui {
 
 namespace {
 
+// Never destroyed: controls held by other statics (default form instances)
+// unregister themselves at exit, whatever the order of destruction.
 std::map<WindowHandle, Control*>& Handles() {
-  static std::map<WindowHandle, Control*> handles;
-  return handles;
+  static auto* handles = new std::map<WindowHandle, Control*>;
+  return *handles;
 }
 
 WindowHandle NextHandle() {

@@ -122,12 +122,15 @@ void HFlexGrid::SetCols(int32_t cols) {
 
 void HFlexGrid::SetFixedRows(int32_t rows) {
   if (rows < 0 || rows > rows_) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  // A grid scrolled to the top stays at the top: the first row below the fixed ones.
+  if (topRow_ == fixedRows_) topRow_ = rows;
   fixedRows_ = rows;
   Resize(rows_, cols_);
 }
 
 void HFlexGrid::SetFixedCols(int32_t cols) {
   if (cols < 0 || cols > cols_) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  if (leftCol_ == fixedCols_) leftCol_ = cols;
   fixedCols_ = cols;
   Resize(rows_, cols_);
 }

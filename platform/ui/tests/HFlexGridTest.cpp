@@ -100,6 +100,19 @@ TEST_F(HFlexGridTest, scrolling_moves_the_cell_geometry) {
   EXPECT_TRUE(grid.HorizontalScrollBar());
 }
 
+// A grid at the top used to keep row 1 on top after its fixed row went, hiding row 0.
+TEST_F(HFlexGridTest, a_grid_at_the_top_stays_there_when_fixed_rows_change) {
+  grid.SetRows(10);
+  ASSERT_EQ(grid.TopRow(), 1);
+  grid.SetFixedRows(0);
+  EXPECT_EQ(grid.TopRow(), 0);
+  grid.SetFixedRows(2);
+  EXPECT_EQ(grid.TopRow(), 2);
+  grid.SetTopRow(5);
+  grid.SetFixedRows(1);
+  EXPECT_EQ(grid.TopRow(), 5);  // a scrolled grid keeps its place
+}
+
 TEST_F(HFlexGridTest, sort_moves_whole_rows_by_the_selected_columns) {
   const char* values[][2] = {{"b", "10"}, {"a", "9"}, {"C", "100"}, {"a", "1"}};
   for (int r = 0; r < 4; ++r) {
