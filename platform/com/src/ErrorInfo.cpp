@@ -1,6 +1,7 @@
 #include "com/ErrorInfo.h"
 
 #include "com/Object.h"
+#include "com/OutParam.h"
 
 namespace com {
 namespace {
@@ -15,19 +16,11 @@ class ErrorObject final : public ComObject<IErrorInfo, ICreateErrorInfo> {
 
   HRESULT SetGUID(REFGUID guid) override { return In(guid_, guid); }
   HRESULT SetSource(const Bstr& source) override { return In(source_, source); }
-  HRESULT SetDescription(const Bstr& description) override {
-    return In(description_, description);
-  }
+  HRESULT SetDescription(const Bstr& description) override { return In(description_, description); }
   HRESULT SetHelpFile(const Bstr& helpFile) override { return In(helpFile_, helpFile); }
   HRESULT SetHelpContext(DWORD helpContext) override { return In(helpContext_, helpContext); }
 
  private:
-  template <class T>
-  static HRESULT Out(T* out, const T& value) {
-    if (!out) return E_POINTER;
-    *out = value;
-    return S_OK;
-  }
   template <class T>
   static HRESULT In(T& field, const T& value) {
     field = value;
@@ -51,7 +44,9 @@ thread_local Failure t_createFailure;
 }  // namespace
 
 namespace testing {
-void FailCreateErrorInfo(int nth, HRESULT hr) { t_createFailure = {nth, hr}; }
+void FailCreateErrorInfo(int nth, HRESULT hr) {
+  t_createFailure = {nth, hr};
+}
 }  // namespace testing
 
 }  // namespace com

@@ -1,18 +1,13 @@
 #include "Field.h"
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/ResultCodes.h"
 #include "win/Text.h"
 
 namespace gdb {
 
 namespace {
-template <class T>
-HRESULT Put(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 VARIANT_BOOL Bool(bool b) {
   return b ? VARIANT_TRUE : VARIANT_FALSE;
@@ -48,24 +43,24 @@ bool ValueSuitsField(const com::Variant& value, int32_t type, int32_t length, bo
 // --- GeometryDef -------------------------------------------------------------
 
 HRESULT GeometryDef::GeometryType(int32_t* type) {
-  return Put(type_, type);
+  return com::Out(type, type_);
 }
 HRESULT GeometryDef::HasZ(VARIANT_BOOL* v) {
-  return Put(Bool(hasZ_), v);
+  return com::Out(v, Bool(hasZ_));
 }
 HRESULT GeometryDef::HasM(VARIANT_BOOL* v) {
-  return Put(Bool(hasM_), v);
+  return com::Out(v, Bool(hasM_));
 }
 HRESULT GeometryDef::SpatialReference(ISpatialReference** reference) {
   if (!reference) return E_POINTER;
   return reference_.CopyTo(reference);
 }
 HRESULT GeometryDef::GridCount(int32_t* count) {
-  return Put(static_cast<int32_t>(grids_.size()), count);
+  return com::Out(count, static_cast<int32_t>(grids_.size()));
 }
 HRESULT GeometryDef::GridSize(int32_t index, double* size) {
   if (index < 0 || static_cast<size_t>(index) >= grids_.size()) return E_INVALIDARG;
-  return Put(grids_[static_cast<size_t>(index)], size);
+  return com::Out(size, grids_[static_cast<size_t>(index)]);
 }
 HRESULT GeometryDef::SetGeometryType(int32_t type) {
   if (type < 1 || type > 4) return E_INVALIDARG;
@@ -98,22 +93,22 @@ HRESULT GeometryDef::SetGridSize(int32_t index, double size) {
 // --- Field -------------------------------------------------------------------
 
 HRESULT Field::Name(com::Bstr* name) {
-  return Put(com::Bstr(name_), name);
+  return com::Out(name, com::Bstr(name_));
 }
 HRESULT Field::AliasName(com::Bstr* alias) {
-  return Put(com::Bstr(alias_.empty() ? name_ : alias_), alias);
+  return com::Out(alias, com::Bstr(alias_.empty() ? name_ : alias_));
 }
 HRESULT Field::Type(int32_t* type) {
-  return Put(type_, type);
+  return com::Out(type, type_);
 }
 HRESULT Field::Length(int32_t* length) {
-  return Put(length_, length);
+  return com::Out(length, length_);
 }
 HRESULT Field::IsNullable(VARIANT_BOOL* v) {
-  return Put(Bool(nullable_), v);
+  return com::Out(v, Bool(nullable_));
 }
 HRESULT Field::Editable(VARIANT_BOOL* v) {
-  return Put(Bool(type_ != kFieldOID), v);
+  return com::Out(v, Bool(type_ != kFieldOID));
 }
 HRESULT Field::DefaultValue(com::Variant* value) {
   if (!value) return E_POINTER;
@@ -178,7 +173,7 @@ HRESULT Field::SetGeometryDef(IGeometryDef* definition) {
 // --- Fields ------------------------------------------------------------------
 
 HRESULT Fields::FieldCount(int32_t* count) {
-  return Put(static_cast<int32_t>(fields_.size()), count);
+  return com::Out(count, static_cast<int32_t>(fields_.size()));
 }
 
 HRESULT Fields::Field(int32_t index, IField** field) {

@@ -6,16 +6,11 @@
 #include "CoordinateSystemAccess.h"
 #include "Projector.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace geometry {
 
 namespace {
-template <class T>
-HRESULT Put(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 EnvelopeGeometry* AsEnvelope(IUnknown* object) {
   com::ComPtr<IEnvelope> envelope;
@@ -29,10 +24,10 @@ bool EnvelopeGeometry::Empty() const {
 }
 
 HRESULT EnvelopeGeometry::GeometryType(int32_t* type) {
-  return Put<int32_t>(kGeometryEnvelope, type);
+  return com::Out(type, int32_t(kGeometryEnvelope));
 }
 HRESULT EnvelopeGeometry::Dimension(int32_t* dimension) {
-  return Put<int32_t>(2, dimension);
+  return com::Out(dimension, int32_t(2));
 }
 
 HRESULT EnvelopeGeometry::SpatialReference(ISpatialReference** reference) {
@@ -46,7 +41,7 @@ HRESULT EnvelopeGeometry::SetSpatialReference(ISpatialReference* reference) {
 }
 
 HRESULT EnvelopeGeometry::IsEmpty(VARIANT_BOOL* empty) {
-  return Put<VARIANT_BOOL>(Empty() ? VARIANT_TRUE : VARIANT_FALSE, empty);
+  return com::Out(empty, VARIANT_BOOL(Empty() ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT EnvelopeGeometry::SetEmpty() {
@@ -101,28 +96,28 @@ HRESULT EnvelopeGeometry::GeoNormalizeFromLongitude(double longitude) {
 }
 
 HRESULT EnvelopeGeometry::Width(double* width) {
-  return Put(Empty() ? 0.0 : xMax_ - xMin_, width);
+  return com::Out(width, Empty() ? 0.0 : xMax_ - xMin_);
 }
 HRESULT EnvelopeGeometry::Height(double* height) {
-  return Put(Empty() ? 0.0 : yMax_ - yMin_, height);
+  return com::Out(height, Empty() ? 0.0 : yMax_ - yMin_);
 }
 HRESULT EnvelopeGeometry::XMin(double* v) {
-  return Put(xMin_, v);
+  return com::Out(v, xMin_);
 }
 HRESULT EnvelopeGeometry::YMin(double* v) {
-  return Put(yMin_, v);
+  return com::Out(v, yMin_);
 }
 HRESULT EnvelopeGeometry::XMax(double* v) {
-  return Put(xMax_, v);
+  return com::Out(v, xMax_);
 }
 HRESULT EnvelopeGeometry::YMax(double* v) {
-  return Put(yMax_, v);
+  return com::Out(v, yMax_);
 }
 HRESULT EnvelopeGeometry::ZMin(double* v) {
-  return Put(zMin_, v);
+  return com::Out(v, zMin_);
 }
 HRESULT EnvelopeGeometry::ZMax(double* v) {
-  return Put(zMax_, v);
+  return com::Out(v, zMax_);
 }
 
 HRESULT EnvelopeGeometry::SetXMin(double v) {
@@ -205,7 +200,7 @@ HRESULT EnvelopeGeometry::CenterAt(IPoint* center) {
 }
 
 HRESULT EnvelopeGeometry::ZAware(VARIANT_BOOL* aware) {
-  return Put<VARIANT_BOOL>(zAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+  return com::Out(aware, VARIANT_BOOL(zAware_ ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT EnvelopeGeometry::SetZAware(VARIANT_BOOL aware) {
@@ -214,7 +209,8 @@ HRESULT EnvelopeGeometry::SetZAware(VARIANT_BOOL aware) {
 }
 
 HRESULT EnvelopeGeometry::ZSimple(VARIANT_BOOL* simple) {
-  return Put<VARIANT_BOOL>(!zAware_ || !std::isnan(zMin_) ? VARIANT_TRUE : VARIANT_FALSE, simple);
+  return com::Out(simple,
+                  VARIANT_BOOL(!zAware_ || !std::isnan(zMin_) ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT EnvelopeGeometry::DropZs() {

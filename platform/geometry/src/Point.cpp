@@ -5,17 +5,9 @@
 #include "EnvelopeGeometry.h"
 #include "Projector.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace geometry {
-
-namespace {
-template <class T>
-HRESULT Put(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-}  // namespace
 
 Point* AsPoint(IUnknown* object) {
   com::ComPtr<IPoint> point;
@@ -34,10 +26,10 @@ void Point::CopyValues(const Point& o) {
 }
 
 HRESULT Point::GeometryType(int32_t* type) {
-  return Put<int32_t>(kGeometryPoint, type);
+  return com::Out(type, int32_t(kGeometryPoint));
 }
 HRESULT Point::Dimension(int32_t* dimension) {
-  return Put<int32_t>(0, dimension);
+  return com::Out(dimension, int32_t(0));
 }
 
 HRESULT Point::SpatialReference(ISpatialReference** reference) {
@@ -51,7 +43,7 @@ HRESULT Point::SetSpatialReference(ISpatialReference* reference) {
 }
 
 HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
-  return Put<VARIANT_BOOL>(Empty() ? VARIANT_TRUE : VARIANT_FALSE, empty);
+  return com::Out(empty, VARIANT_BOOL(Empty() ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetEmpty() {
@@ -144,19 +136,19 @@ HRESULT Point::PutCoords(double x, double y) {
 }
 
 HRESULT Point::X(double* x) {
-  return Put(x_, x);
+  return com::Out(x, x_);
 }
 HRESULT Point::Y(double* y) {
-  return Put(y_, y);
+  return com::Out(y, y_);
 }
 HRESULT Point::Z(double* z) {
-  return Put(z_, z);
+  return com::Out(z, z_);
 }
 HRESULT Point::M(double* m) {
-  return Put(m_, m);
+  return com::Out(m, m_);
 }
 HRESULT Point::ID(int32_t* id) {
-  return Put(id_, id);
+  return com::Out(id, id_);
 }
 
 HRESULT Point::SetX(double x) {
@@ -185,7 +177,7 @@ HRESULT Point::SetID(int32_t id) {
 }
 
 HRESULT Point::ZAware(VARIANT_BOOL* aware) {
-  return Put<VARIANT_BOOL>(zAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+  return com::Out(aware, VARIANT_BOOL(zAware_ ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetZAware(VARIANT_BOOL aware) {
@@ -194,7 +186,7 @@ HRESULT Point::SetZAware(VARIANT_BOOL aware) {
 }
 
 HRESULT Point::ZSimple(VARIANT_BOOL* simple) {
-  return Put<VARIANT_BOOL>(!zAware_ || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE, simple);
+  return com::Out(simple, VARIANT_BOOL(!zAware_ || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::DropZs() {
@@ -203,7 +195,7 @@ HRESULT Point::DropZs() {
 }
 
 HRESULT Point::PointIDAware(VARIANT_BOOL* aware) {
-  return Put<VARIANT_BOOL>(idAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+  return com::Out(aware, VARIANT_BOOL(idAware_ ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetPointIDAware(VARIANT_BOOL aware) {

@@ -6,16 +6,11 @@
 
 #include "EnvelopeGeometry.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace geometry {
 
 namespace {
-template <class T>
-HRESULT Put(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 class EnumVertex : public com::ComObject<IEnumVertex> {
  public:
@@ -106,14 +101,12 @@ void PointCollectionGeometry::AddPart(const std::vector<geometry::Point*>& verti
 }
 
 HRESULT PointCollectionGeometry::GeometryType(int32_t* type) {
-  return Put(type_, type);
+  return com::Out(type, type_);
 }
 
 HRESULT PointCollectionGeometry::Dimension(int32_t* dimension) {
-  return Put<int32_t>(type_ == kGeometryMultipoint ? 0
-                      : type_ == kGeometryPolyline ? 1
-                                                   : 2,
-                      dimension);
+  const int32_t value = type_ == kGeometryMultipoint ? 0 : type_ == kGeometryPolyline ? 1 : 2;
+  return com::Out(dimension, value);
 }
 
 HRESULT PointCollectionGeometry::SpatialReference(ISpatialReference** reference) {
@@ -129,7 +122,7 @@ HRESULT PointCollectionGeometry::SetSpatialReference(ISpatialReference* referenc
 HRESULT PointCollectionGeometry::IsEmpty(VARIANT_BOOL* empty) {
   int32_t count = 0;
   PointCount(&count);
-  return Put<VARIANT_BOOL>(count == 0 ? VARIANT_TRUE : VARIANT_FALSE, empty);
+  return com::Out(empty, VARIANT_BOOL(count == 0 ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT PointCollectionGeometry::SetEmpty() {
@@ -199,7 +192,7 @@ HRESULT PointCollectionGeometry::GeoNormalizeFromLongitude(double longitude) {
 HRESULT PointCollectionGeometry::PointCount(int32_t* count) {
   size_t n = 0;
   for (const Part& part : parts_) n += part.size();
-  return Put(static_cast<int32_t>(n), count);
+  return com::Out(count, static_cast<int32_t>(n));
 }
 
 HRESULT PointCollectionGeometry::Point(int32_t index, IPoint** vertex) {
@@ -262,7 +255,7 @@ HRESULT PointCollectionGeometry::EnumVertices(IEnumVertex** vertices) {
 }
 
 HRESULT PointCollectionGeometry::GeometryCount(int32_t* count) {
-  return Put(static_cast<int32_t>(parts_.size()), count);
+  return com::Out(count, static_cast<int32_t>(parts_.size()));
 }
 
 HRESULT PointCollectionGeometry::Geometry(int32_t index, IGeometry** part) {
@@ -299,7 +292,7 @@ HRESULT PointCollectionGeometry::AddGeometry(IGeometry* part) {
 }
 
 HRESULT PointCollectionGeometry::ZAware(VARIANT_BOOL* aware) {
-  return Put<VARIANT_BOOL>(zAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+  return com::Out(aware, VARIANT_BOOL(zAware_ ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT PointCollectionGeometry::SetZAware(VARIANT_BOOL aware) {
@@ -311,7 +304,7 @@ HRESULT PointCollectionGeometry::ZSimple(VARIANT_BOOL* simple) {
   bool all = true;
   for (const Part& part : parts_)
     for (const auto& v : part) all = all && !std::isnan(v->z());
-  return Put<VARIANT_BOOL>(!zAware_ || all ? VARIANT_TRUE : VARIANT_FALSE, simple);
+  return com::Out(simple, VARIANT_BOOL(!zAware_ || all ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT PointCollectionGeometry::DropZs() {
@@ -321,7 +314,7 @@ HRESULT PointCollectionGeometry::DropZs() {
 }
 
 HRESULT PointCollectionGeometry::PointIDAware(VARIANT_BOOL* aware) {
-  return Put<VARIANT_BOOL>(idAware_ ? VARIANT_TRUE : VARIANT_FALSE, aware);
+  return com::Out(aware, VARIANT_BOOL(idAware_ ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT PointCollectionGeometry::SetPointIDAware(VARIANT_BOOL aware) {
@@ -431,7 +424,7 @@ HRESULT PointCollectionGeometry::Length(double* length) {
   for (const Part& part : parts_)
     for (size_t i = 1; i < part.size(); ++i)
       total += std::hypot(part[i]->x() - part[i - 1]->x(), part[i]->y() - part[i - 1]->y());
-  return Put(total, length);
+  return com::Out(length, total);
 }
 
 HRESULT PointCollectionGeometry::Area(double* area) {
@@ -445,7 +438,7 @@ HRESULT PointCollectionGeometry::Area(double* area) {
     }
     total -= twice / 2;  // clockwise outer rings count positive
   }
-  return Put(total, area);
+  return com::Out(area, total);
 }
 
 HRESULT PointCollectionGeometry::Close() {

@@ -7,19 +7,13 @@
 
 #include "Units.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace geometry {
 
 namespace {
 using Kind = CoordinateSystem::Kind;
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-template <class T>
-HRESULT Put(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 HRESULT PutText(const std::string& text, com::Bstr* out) {
   if (!out) return E_POINTER;
@@ -94,7 +88,7 @@ HRESULT SpatialReference::Remarks(com::Bstr* remarks) {
   return PutText(data_.remarks, remarks);
 }
 HRESULT SpatialReference::FactoryCode(int32_t* code) {
-  return Put(data_.factoryCode, code);
+  return com::Out(code, data_.factoryCode);
 }
 HRESULT SpatialReference::Usage(com::Bstr* usage) {
   return PutText(data_.usage, usage);
@@ -298,13 +292,13 @@ HRESULT SpatialReference::Projection(IProjection** projection) {
 }
 
 HRESULT SpatialReference::FalseEasting(double* v) {
-  return Put(data_.falseEasting, v);
+  return com::Out(v, data_.falseEasting);
 }
 HRESULT SpatialReference::FalseNorthing(double* v) {
-  return Put(data_.falseNorthing, v);
+  return com::Out(v, data_.falseNorthing);
 }
 HRESULT SpatialReference::ScaleFactor(double* v) {
-  return Put(data_.scaleFactor, v);
+  return com::Out(v, data_.scaleFactor);
 }
 
 HRESULT SpatialReference::SetFalseEasting(double value) {
@@ -325,7 +319,7 @@ HRESULT SpatialReference::SetScaleFactor(double value) {
 
 HRESULT SpatialReference::CentralMeridian(VARIANT_BOOL inDegrees, double* value) {
   double perUnit = inDegrees ? kDegree : data_.angularUnit.radiansPerUnit;
-  return Put(data_.centralMeridian / perUnit, value);
+  return com::Out(value, data_.centralMeridian / perUnit);
 }
 
 HRESULT SpatialReference::SetCentralMeridian(VARIANT_BOOL inDegrees, double value) {
@@ -334,7 +328,7 @@ HRESULT SpatialReference::SetCentralMeridian(VARIANT_BOOL inDegrees, double valu
 }
 
 HRESULT SpatialReference::CentralParallel(double* value) {
-  return Put(data_.centralParallel / data_.angularUnit.radiansPerUnit, value);
+  return com::Out(value, data_.centralParallel / data_.angularUnit.radiansPerUnit);
 }
 
 HRESULT SpatialReference::SetCentralParallel(double value) {
