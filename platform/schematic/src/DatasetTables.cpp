@@ -1,5 +1,9 @@
 #include "DatasetTables.h"
 
+#include <unistd.h>
+
+#include "Member.h"
+
 namespace schematic {
 
 void DatasetTables::Ensure(gdb::Database& db) {
@@ -18,6 +22,14 @@ void DatasetTables::Ensure(gdb::Database& db) {
       "CREATE TABLE IF NOT EXISTS VX_VALUES(dataset INTEGER NOT NULL, oid INTEGER NOT NULL, "
       "seq INTEGER NOT NULL, field TEXT NOT NULL, part TEXT NOT NULL DEFAULT '', "
       "code INTEGER NOT NULL DEFAULT 0, value BLOB);");
+}
+
+void DatasetTables::CheckWritable(gdb::Database& db) {
+  auto queryOnly = db.Prepare("PRAGMA query_only");
+  bool readOnly = queryOnly.Step() && queryOnly.Int64(0) != 0;
+  if (readOnly || access(db.Path().c_str(), W_OK) != 0)
+    Refuse(E_ACCESSDENIED,
+           "You do not have permission to update the dataset in '" + db.Path() + "'.");
 }
 
 }  // namespace schematic

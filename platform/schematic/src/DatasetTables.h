@@ -22,6 +22,9 @@ namespace schematic {
 struct DatasetTables {
   // Creates the tables when the file has none yet.
   static void Ensure(gdb::Database& db);
+  // Refuses with E_ACCESSDENIED, as a permission failure, when the dataset may
+  // not be written: the file is write-protected or the connection reads only.
+  static void CheckWritable(gdb::Database& db);
 };
 
 // Runs `body` inside a savepoint: all of it is written, or nothing.

@@ -1,5 +1,6 @@
 #include "DiagramClass.h"
 
+#include "DatasetTables.h"
 #include "Member.h"
 #include "ValueCodec.h"
 #include "com/ClassIdentifier.h"
@@ -67,6 +68,7 @@ HRESULT DiagramClass::Next(IVxStoredRule** rule) {
 
 HRESULT DiagramClass::CreateStoredRule(IVxStoredRule** rule) {
   return Member("IVxStoredRuleHost.CreateStoredRule", [&] {
+    DatasetTables::CheckWritable(*db_);
     db_->Run("INSERT INTO VX_STORED_RULES(class) VALUES(?)", {com::Variant::Int64(id_)});
     com::ComPtr<StoredRule> made;
     com::ThrowIfFailed(com::MakeObject(&made, db_, db_->LastInsertRowId()));
@@ -89,6 +91,7 @@ HRESULT DiagramClass::Algorithms(IPropertySet** settings) {
 
 HRESULT DiagramClass::SetAlgorithms(IPropertySet* settings) {
   return Member("IVxStoredAlgorithms.SetAlgorithms", [&] {
+    DatasetTables::CheckWritable(*db_);
     auto update = db_->Prepare("UPDATE VX_DIAGRAM_CLASSES SET algorithms = ? WHERE id = ?");
     if (settings)
       update.BindBlob(1, EncodeValue(AsValue(settings)));
@@ -121,6 +124,7 @@ HRESULT StoredRule::RuleClass(IClassIdentifier** ruleClass) {
 
 HRESULT StoredRule::SetRuleClass(IClassIdentifier* ruleClass) {
   return Member("IVxStoredRule.SetRuleClass", [&] {
+    DatasetTables::CheckWritable(*db_);
     Column("id");
     com::Variant text{std::string()};
     if (ruleClass) com::ThrowIfFailed(ruleClass->Value(&text));
@@ -140,6 +144,7 @@ HRESULT StoredRule::Settings(IPropertySet** settings) {
 
 HRESULT StoredRule::SetSettings(IPropertySet* settings) {
   return Member("IVxStoredRule.SetSettings", [&] {
+    DatasetTables::CheckWritable(*db_);
     Column("id");
     auto update = db_->Prepare("UPDATE VX_STORED_RULES SET settings = ? WHERE id = ?");
     if (settings)
@@ -158,6 +163,7 @@ HRESULT StoredRule::IsActive(VARIANT_BOOL* active) {
 
 HRESULT StoredRule::SetIsActive(VARIANT_BOOL active) {
   return Member("IVxStoredRule.SetIsActive", [&] {
+    DatasetTables::CheckWritable(*db_);
     Column("id");
     db_->Run(
         "UPDATE VX_STORED_RULES SET active = ? WHERE id = ?",
@@ -167,6 +173,7 @@ HRESULT StoredRule::SetIsActive(VARIANT_BOOL active) {
 
 HRESULT StoredRule::Delete() {
   return Member("IVxStoredRule.Delete", [&] {
+    DatasetTables::CheckWritable(*db_);
     Column("id");
     db_->Run("DELETE FROM VX_STORED_RULES WHERE id = ?", {com::Variant::Int64(id_)});
   });

@@ -1,5 +1,6 @@
 #include "StoredItems.h"
 
+#include "DatasetTables.h"
 #include "Member.h"
 #include "gdb/Database.h"
 #include "schematic/Errors.h"
@@ -17,6 +18,7 @@ HRESULT StoredDataSource::Name(com::Bstr* name) {
 
 HRESULT StoredDataSource::SetName(const com::Bstr& name) {
   return Member("IVxStoredDataSource.SetName", [&] {
+    DatasetTables::CheckWritable(*db_);
     CheckName(name);
     // Names may differ in letter case only; the very same name is taken.
     auto taken = db_->Prepare(

@@ -1,5 +1,6 @@
 #include "VxDataset.h"
 
+#include "DatasetTables.h"
 #include "Member.h"
 #include "StoredItems.h"
 #include "gdb/Database.h"
@@ -48,6 +49,7 @@ HRESULT VxDataset::Holder(com::Bstr* holder) {
 
 HRESULT VxDataset::SetHolder(const com::Bstr& holder) {
   return Member("IVxDatasetLock.SetHolder", [&] {
+    DatasetTables::CheckWritable(*db_);
     db_->Run("UPDATE VX_DATASETS SET lock_holder = ? WHERE number = ?",
              {com::Variant(holder.str()), com::Variant(static_cast<int32_t>(number_))});
   });
@@ -85,6 +87,7 @@ HRESULT VxDataset::GetStoredDataSource(const com::Bstr& name, IVxStoredDataSourc
 
 HRESULT VxDataset::CreateStoredDataSource(const com::Bstr& name, IVxStoredDataSource** item) {
   return Member("IVxDatasetContent.CreateStoredDataSource", [&] {
+    DatasetTables::CheckWritable(*db_);
     CheckName(name);
     com::ComPtr<IVxStoredDataSource> existing;
     com::ThrowIfFailed(GetStoredDataSource(name, existing.ReleaseAndGetAddressOf()));

@@ -74,6 +74,7 @@ class ProjectBinding : public DatasetBinding {
   ~ProjectBinding() override { ProjectRegistry::ClearOpen(dataset_->Key(), project_); }
 
   void Save(VxProject& project) override {
+    DatasetTables::CheckWritable(dataset_->Db());
     InSavepoint(dataset_->Db(), [&] {
       ProjectStore::Save(dataset_->Db(), dataset_->Number(), project);
       AttachDiagramClasses(*dataset_, project, true);

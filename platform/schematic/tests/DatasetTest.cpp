@@ -102,6 +102,29 @@ TEST_F(Dataset, keeps_the_lock_holder_and_can_refuse_it_as_a_permission_failure)
   EXPECT_EQ("ann\tPC7", holder.str());
 }
 
+TEST_F(Dataset, a_dataset_that_may_not_be_written_refuses_writes_as_a_permission_failure) {
+  ComPtr<IVxProject> project = Convert();
+  ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->CreateDiagramType("Network", nullptr, nullptr));
+  ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->Save("", ""));
+  auto db = gdb::ConnectionOf(workspace_.Get());
+  db->Execute("PRAGMA query_only = ON");
+  auto lock = dataset_.As<IVxDatasetLock>();
+  com::Bstr holder;
+  EXPECT_EQ(S_OK, lock->Holder(&holder));
+  EXPECT_EQ(E_ACCESSDENIED, lock->SetHolder("ann\tPC7"));
+  EXPECT_EQ(E_ACCESSDENIED, project.As<IVxProjectEdit>()->Save("", ""));
+  auto host = DiagramClassOf(project.Get(), "Network").As<IVxStoredRuleHost>();
+  ComPtr<IVxStoredRule> rule;
+  EXPECT_EQ(E_ACCESSDENIED, host->CreateStoredRule(rule.ReleaseAndGetAddressOf()));
+  // Reading still works: the project opens again for read-only use.
+  ASSERT_EQ(S_OK, project->Close());
+  ComPtr<IVxProject> readOnly = Convert();
+  ComPtr<IVxDiagramType> network;
+  EXPECT_EQ(S_OK, readOnly->GetDiagramType("Network", network.ReleaseAndGetAddressOf()));
+  db->Execute("PRAGMA query_only = OFF");
+  ASSERT_EQ(S_OK, readOnly->Close());
+}
+
 TEST_F(Dataset, stored_data_source_names_may_differ_only_in_letter_case) {
   auto content = dataset_.As<IVxDatasetContent>();
   ComPtr<IVxStoredDataSource> main, upper;
