@@ -1,20 +1,340 @@
 #include "foundation/VXO.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/ErrorInfo.h"
+#include "com/VbError.h"
+#include "foundation/PreExistingElementTypes.h"
+#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
+#include "foundation/StringService.h"
+#include "foundation/Utilitaires.h"
+#include "foundation/frmMain.h"
+#include "foundation/frmVXView.h"
+#include "grid/PlexisUtil.h"
+#include "schematic/DiagramInterfaces.h"
+#include "ui/Application.h"
+#include "ui/MessageBox.h"
+#include "ui/StatusBar.h"
 
 namespace designer {
 
+namespace {
+
+constexpr LONG kLogRecordingParameter = 1074;
+
+// Trace prefixes by severity; the severity word is padded so that the second dash stands in
+// one column.
+const char* TracePrefix(int32_t severity) {
+  switch (severity) {
+    case 0:
+      return "-- Error       - ";
+    case 1:
+      return "-- Warning     - ";
+    case 2:
+      return "-- Information - ";
+    default:
+      return nullptr;
+  }
+}
+
+// The log lies next to the project file and bears its name: the extension of the last path
+// component becomes ".log", or ".log" is appended when it has none, so that no other file
+// next to the project is named (and emptied).
+std::string LogFileName(const std::string& projectPath) {
+  const size_t nameStart = projectPath.find_last_of("\\/") + 1;  // npos + 1 is 0
+  const size_t dot = projectPath.rfind('.');
+  if (dot == std::string::npos || dot <= nameStart) return projectPath + ".log";
+  return projectPath.substr(0, dot) + ".log";
+}
+
+template <class Step>
+void IgnoringFailures(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+// The connection's sink: passes each event to the application object while it lives.
+class VXO::EventSink : public com::ComObject<IVxProjectEvents> {
+ public:
+  explicit EventSink(VXO* owner) : owner_(owner) {}
+  void Detach() { owner_ = nullptr; }
+
+  HRESULT OnRefreshNeededFor(IUnknown*) override {
+    return Forward([](VXO& vxo) { vxo.OnRefreshNeededFor(); });
+  }
+  HRESULT OnTrace(LONG severity, const com::Bstr& text) override {
+    return Forward([&](VXO& vxo) { vxo.OnTrace(severity, text.str()); });
+  }
+  HRESULT OnStatus(const com::Bstr& text) override {
+    return Forward([&](VXO& vxo) { vxo.OnStatus(text.str()); });
+  }
+  HRESULT OnRefreshNeeded() override {
+    return Forward([](VXO& vxo) { vxo.OnRefreshNeeded(); });
+  }
+  HRESULT OnProjectOpened() override {
+    return Forward([](VXO& vxo) { vxo.OnProjectOpened(); });
+  }
+  HRESULT OnElementTypesReset() override {
+    return Forward([](VXO& vxo) { vxo.OnElementTypesReset(); });
+  }
+  HRESULT OnProjectClosing() override {
+    return Forward([](VXO& vxo) { vxo.OnProjectClosing(); });
+  }
+  HRESULT OnProjectCreated() override {
+    return Forward([](VXO& vxo) { vxo.OnProjectCreated(); });
+  }
+  HRESULT OnDiagramOpened(IUnknown* diagram) override {
+    return Forward([&](VXO& vxo) { vxo.OnDiagramOpened(diagram); });
+  }
+  HRESULT OnViewClosed(IUnknown*, LONG, LONG) override {
+    return Forward([](VXO& vxo) { vxo.OnViewClosed(); });
+  }
+  HRESULT OnCoordinatesCleared(IUnknown*, LONG) override {
+    return Forward([](VXO& vxo) { vxo.OnCoordinatesCleared(); });
+  }
+  HRESULT OnCreateViewWindow(const com::Bstr& caption, const com::Bstr& key, LONG* hWnd,
+                             LONG* extra) override {
+    if (!hWnd || !extra) return E_POINTER;
+    return Forward(
+        [&](VXO& vxo) { vxo.OnCreateViewWindow(caption.str(), key.str(), *hWnd, *extra); });
+  }
+  HRESULT OnViewClosing(IUnknown* view, VARIANT_BOOL unloadWindow, VARIANT_BOOL* result) override {
+    if (!result) return E_POINTER;
+    return Forward([&](VXO& vxo) {
+      bool answer = *result != VARIANT_FALSE;
+      vxo.OnViewClosing(view, unloadWindow != VARIANT_FALSE, answer);
+      *result = answer ? VARIANT_TRUE : VARIANT_FALSE;
+    });
+  }
+  HRESULT IsDiagramOpenedByFramework(VARIANT_BOOL* opened) override {
+    if (!opened) return E_POINTER;
+    return Forward([&](VXO& vxo) {
+      bool answer = *opened != VARIANT_FALSE;
+      vxo.IsDiagramOpenedByFramework(answer);
+      *opened = answer ? VARIANT_TRUE : VARIANT_FALSE;
+    });
+  }
+
+ private:
+  template <class Handler>
+  HRESULT Forward(Handler&& handler) {
+    return com::ComCall([&] {
+      if (owner_) handler(*owner_);
+    });
+  }
+
+  VXO* owner_;
+};
+
 VXO::VXO() {
-  Start::g_bLogEnabled = false;
-  com::ThrowIfFailed(com::CreateObject(kVxProjectClsid, &project_));
+  com::ComPtr<IVxProject> project;
+  com::ThrowIfFailed(com::CreateObject(kVxProjectClsid, &project));
+  com::ThrowIfFailed(com::MakeObject(&sink_, this));
+  com::ThrowIfFailed(connection_.Connect<IVxProjectEvents>(project.Get(), sink_.Get()));
+  project_ = project;
   Start::g_oProject = project_;
+  Start::g_bLogEnabled = false;
 }
 
 VXO::~VXO() {
-  Start::g_bLogEnabled = false;
+  connection_.Disconnect();
+  sink_->Detach();
+  mcolViews.Clear();
+  unlistedViews_.clear();
+  project_.Reset();
+  snapshot_.reset();
   Start::g_sLogFile.clear();
+  Start::g_bLogEnabled = false;
+  SetErrorInfo(0, nullptr);
+}
+
+void VXO::SetVxProject(com::ComPtr<IVxProject> project) {
+  if (!com::IsSameObject(project.Get(), project_.Get())) {
+    com::ThrowIfFailed(connection_.Connect<IVxProjectEvents>(project.Get(), sink_.Get()));
+    project_ = project;
+  }
+  Start::g_oProject = project_;
+  auto snapshot = std::make_shared<designer::PreExistingElementTypes>();
+  snapshot->Initialize(Start::g_oProject, nullptr);
+  snapshot_ = std::move(snapshot);
+}
+
+bool VXO::IsVisible(const std::string& /*infoClass*/, const std::string& infoLabel) {
+  return infoLabel != labels_.Path() && infoLabel != labels_.All();
+}
+
+bool VXO::IsEditable(const std::string& /*infoClass*/, const std::string& /*infoLabel*/) {
+  return true;
+}
+
+void VXO::KeepUnlisted(std::shared_ptr<frmVXView> window) {
+  std::erase_if(unlistedViews_, [](const auto& kept) { return !kept->IsLoaded(); });
+  unlistedViews_.push_back(std::move(window));
+}
+
+void VXO::Log(const std::string& line) const {
+  if (Start::g_bLogEnabled) Utilitaires::AppendLineToFile(Start::g_sLogFile, line);
+}
+
+void VXO::OnRefreshNeededFor() {
+  if (Start::g_frmMain) Start::g_frmMain->RefreshMainButtons();
+}
+
+void VXO::OnTrace(int32_t severity, const std::string& text) {
+  if (text == lastTrace_) return;
+  lastTrace_ = text;
+  if (text.empty()) return;
+  if (severity == 0) {
+    ui::MsgBox("Trace message: " + text, ui::vbExclamation | ui::vbOKOnly | ui::vbSystemModal,
+               "VXO.OnTrace");
+  }
+  const char* prefix = TracePrefix(severity);
+  Log(prefix ? prefix + text : std::string());
+}
+
+void VXO::OnStatus(const std::string& text) {
+  std::string shown = text;
+  std::erase(shown, '\n');
+  PlexisUtil::ShowStatusMessage(shown);
+  Log("Status " + shown);
+}
+
+void VXO::OnRefreshNeeded() {
+  if (Start::g_frmMain) Start::g_frmMain->RefreshMainButtons();
+}
+
+void VXO::OnProjectOpened() {
+  com::Variant logRecording;
+  com::ThrowIfFailed(project_->GetParameter(kLogRecordingParameter, &logRecording));
+  const com::Variant on(int32_t{1});
+  Start::g_bLogEnabled = VarCmp(&logRecording, &on, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  com::Bstr path;
+  com::ThrowIfFailed(project_->Path(&path));
+  Start::g_sLogFile = path.str();
+  const bool hasPath = !Start::g_sLogFile.empty();
+  if (hasPath) {
+    Start::g_sLogFile = LogFileName(Start::g_sLogFile);
+    // Emptied at every opening, whether logging is on or not.
+    IgnoringFailures([] { std::ofstream(Start::g_sLogFile, std::ios::binary | std::ios::trunc); });
+  }
+  auto refresh = [] {
+    if (Start::g_frmMain) Start::g_frmMain->RefreshCmbAlgo();
+  };
+  if (hasPath) {
+    IgnoringFailures(refresh);
+  } else {
+    refresh();
+  }
+}
+
+void VXO::OnElementTypesReset() {
+  if (snapshot_) snapshot_->Initialize(Start::g_oProject, nullptr);
+}
+
+void VXO::OnProjectClosing() {
+  // Once the edit lock is given back, nothing may keep the remaining steps from running.
+  bool lockReleased = false;
+  auto step = [&lockReleased](auto&& body) {
+    if (lockReleased) {
+      IgnoringFailures(body);
+    } else {
+      body();
+    }
+  };
+  if (Start::g_oEditLock && Start::g_bEditLockHeld) {
+    lockReleased = true;
+    IgnoringFailures([] { com::ThrowIfFailed(Start::g_oEditLock->SetHolder("")); });
+    Start::g_oEditLock.Reset();
+  }
+  step([this] {
+    if (!modified_ || !Start::g_bEditLockHeld) return;
+    const int16_t answer =
+        ui::MsgBox(GetResString(11562), ui::vbQuestion | ui::vbYesNo, GetResString(2011));
+    if (answer == ui::vbYes && Start::g_oSchematicObjectMgr)
+      Start::g_oSchematicObjectMgr->SaveSchematicDataset();
+  });
+  modified_ = false;
+  step([this] {
+    auto edit = project_.As<IVxProjectEdit>();
+    if (!edit) throw com::ComError(E_NOINTERFACE);
+    com::ThrowIfFailed(edit->SaveDecisionTaken());
+  });
+  step([] {
+    if (ui::Form* editor = ui::App().FindForm("frmVXTree")) editor->Unload();
+  });
+  if (lockReleased) SetErrorInfo(0, nullptr);
+}
+
+void VXO::OnProjectCreated() {
+  modified_ = false;
+  // The listed windows are not closed.
+  for (const auto& entry : mcolViews) KeepUnlisted(entry->window);
+  mcolViews.Clear();
+  if (Start::g_frmMain) Start::g_frmMain->RefreshCmbAlgo();
+}
+
+void VXO::OnDiagramOpened(IUnknown* diagram) {
+  if (!diagram) throw com::VbError(com::kVbObjectNotSet);
+  com::ComPtr<IVxDiagram> opened;
+  com::ThrowIfFailed(diagram->QueryInterface(IVxDiagram::kIid, opened.ReleaseAndGetVoidAddress()));
+  com::ThrowIfFailed(opened->Redraw(1));
+  if (Start::g_frmMain) {
+    Start::g_frmMain->SetCursorTool("SelectElements");
+    Start::g_frmMain->SetInitialLayoutTask();
+  }
+}
+
+void VXO::OnViewClosed() {
+  if (Start::g_frmMain && mcolViews.Count() == 1) Start::g_frmMain->SetCursorTool("Reset");
+}
+
+void VXO::OnCoordinatesCleared() {
+  if (!Start::g_frmMain) return;
+  auto& panels = Start::g_frmMain->sbStatusBar.PanelList();
+  panels.Item("ScreenCoordinates").SetText("");
+  panels.Item("UserSpaceCoordinates").SetText("");
+}
+
+void VXO::OnCreateViewWindow(const std::string& caption, const std::string& key, int32_t& hWnd,
+                             int32_t& extra) {
+  std::shared_ptr<frmVXView> window = Utilitaires::OpenViewWindow(caption, key);
+  hWnd = window->hWnd();
+  extra = 0;
+  mcolViews.Insert(0, key, std::make_unique<ViewWindowEntry>(window));
+}
+
+void VXO::OnViewClosing(IUnknown* view, bool unloadWindow, bool& result) {
+  IgnoringFailures([&] {
+    if (!view) return;
+    com::ComPtr<IVxDiagramView> closing;
+    com::ThrowIfFailed(
+        view->QueryInterface(IVxDiagramView::kIid, closing.ReleaseAndGetVoidAddress()));
+    com::Bstr key;
+    com::ThrowIfFailed(closing->Name(&key));
+    ViewWindowEntry* entry = mcolViews.Find(key.str());
+    if (!entry) return;
+    std::shared_ptr<frmVXView> window = entry->window;
+    IgnoringFailures([&] { window->SetUnloadByVXO(true); });
+    if (unloadWindow) IgnoringFailures([&] { window->Unload(); });
+    IgnoringFailures([&] {
+      KeepUnlisted(window);
+      mcolViews.Remove(key.str());
+    });
+    result = false;
+  });
+  SetErrorInfo(0, nullptr);
+}
+
+void VXO::IsDiagramOpenedByFramework(bool& opened) {
+  opened = true;
 }
 
 }  // namespace designer

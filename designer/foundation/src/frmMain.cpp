@@ -8,6 +8,7 @@
 #include "foundation/frmSplash.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
+#include "win/Text.h"
 
 namespace designer {
 
@@ -42,6 +43,16 @@ void frmMain::RefreshMainButtons() {
   } catch (const std::exception&) {
     // The refresh ignores every failure.
   }
+}
+
+void frmMain::SetCursorTool(const std::string& key) {
+  const std::string tool = win::ToLower(key);
+  if (tool == "reset") {
+    sbStatusBar.PanelList().Item("Message").SetText("");
+    cursorTool_.clear();
+    return;
+  }
+  cursorTool_ = tool;
 }
 
 void frmMain::Form_Unload() {

@@ -1,8 +1,9 @@
 // SchematicObjectMgr: the dataset manager, one instance in Start::g_oSchematicObjectMgr.
 //
 // This is the part start-up and shutdown rely on: the "Verify On Save" choice, opening the
-// dataset named on the command line and closing the current project. Finding a dataset by its
-// path needs the catalog, which this manager does not reach yet: it finds none.
+// dataset named on the command line, closing the current project and the save its closing
+// asks for. Finding a dataset by its path needs the catalog, which this manager does not reach
+// yet: it finds none.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,9 @@ class SchematicObjectMgr {
   // Opens the dataset "<geodatabase>\<dataset_name>" named by `name` (unchanged; "" browses).
   // True when a dataset was opened.
   virtual bool OpenDataset(const std::string& name);
+  // Saves the project into the open dataset; true when it was saved. No dataset opens yet,
+  // so nothing is saved.
+  virtual bool SaveSchematicDataset() { return false; }
   // Closes the application's project when one is open.
   virtual void CloseCurrentProject();
   // The open dataset, or none.

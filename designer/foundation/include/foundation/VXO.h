@@ -1,33 +1,98 @@
 // VXO: the application object, one instance in Start::g_oVXO. It owns the outside schematic
-// project: creating the application object creates the project and makes it
-// Start::g_oProject. Here it holds the project and the modified flag; it does not yet listen
-// to the project's events.
+// project and answers its events: main window refreshes, status texts, the project log, the
+// view windows and the save question when the project closes. It keeps the open view windows,
+// the snapshot of the element types the project had when it was set, and the unsaved-changes
+// flag, and answers the panels' questions which rows and tabs to show.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/EventConnection.h"
 #include "com/Guid.h"
+#include "foundation/IVxObjApp.h"
+#include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
+#include "ui/KeyedList.h"
 
 namespace designer {
 
-class VXO {
+class PreExistingElementTypes;
+class frmVXView;
+
+// One entry of VXO::mcolViews: a view window under the key the project gave for it.
+struct ViewWindowEntry : ui::KeyedItem {
+  explicit ViewWindowEntry(std::shared_ptr<frmVXView> window) : window(std::move(window)) {}
+  std::shared_ptr<frmVXView> window;
+};
+
+class VXO : public IVxObjApp {
  public:
   // The outside project class.
   static constexpr GUID kVxProjectClsid =
       com::GuidLiteral("{9B334D6F-D75F-11D4-8262-00500487CC1A}");
 
-  // Throws the creation failure when the project cannot be created.
+  // Creates the project, listens to it and makes it Start::g_oProject. Throws the creation
+  // failure when the project cannot be created.
   VXO();
-  ~VXO();
+  ~VXO() override;
   VXO(const VXO&) = delete;
   VXO& operator=(const VXO&) = delete;
 
   const com::ComPtr<IVxProject>& VxProject() const { return project_; }
-  bool Modified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
+  // Listens to `project` instead of the previous one, makes it Start::g_oProject and takes a
+  // new snapshot of its element types. Setting the project it already has (as a save does)
+  // keeps the one connection.
+  void SetVxProject(com::ComPtr<IVxProject> project);
+  // The element types of the project when it was set; null before the first SetVxProject.
+  const std::shared_ptr<designer::PreExistingElementTypes>& PreExistingElementTypes() const {
+    return snapshot_;
+  }
+
+  // The open view windows by the keys the project gave for them.
+  ui::KeyedList<ViewWindowEntry> mcolViews{"mcolViews"};
+
+  // IVxObjApp
+  bool Modified() override { return modified_; }
+  void SetModified(bool modified) override { modified_ = modified; }
+  // False for the labels Path and All in every panel.
+  bool IsVisible(const std::string& infoClass, const std::string& infoLabel) override;
+  bool IsEditable(const std::string& infoClass, const std::string& infoLabel) override;
+
+  // The project's events.
+  void OnRefreshNeededFor();
+  void OnTrace(int32_t severity, const std::string& text);
+  void OnStatus(const std::string& text);
+  void OnRefreshNeeded();
+  void OnProjectOpened();
+  void OnElementTypesReset();
+  void OnProjectClosing();
+  void OnProjectCreated();
+  void OnDiagramOpened(IUnknown* diagram);
+  void OnViewClosed();
+  void OnCoordinatesCleared();
+  void OnCreateViewWindow(const std::string& caption, const std::string& key, int32_t& hWnd,
+                          int32_t& extra);
+  void OnViewClosing(IUnknown* view, bool unloadWindow, bool& result);
+  void IsDiagramOpenedByFramework(bool& opened);
 
  private:
+  class EventSink;
+
+  // Keeps a window dropped from mcolViews until it has unloaded: it may be unloading right now.
+  void KeepUnlisted(std::shared_ptr<frmVXView> window);
+  void Log(const std::string& line) const;
+
+  VXConst labels_;
   com::ComPtr<IVxProject> project_;
+  com::ComPtr<EventSink> sink_;
+  com::EventConnection connection_;
+  std::shared_ptr<designer::PreExistingElementTypes> snapshot_;
   bool modified_ = false;
+  std::string lastTrace_;
+  // Windows dropped from mcolViews, kept until they have unloaded.
+  std::vector<std::shared_ptr<frmVXView>> unlistedViews_;
 };
 
 }  // namespace designer
