@@ -259,12 +259,14 @@ TEST_F(GetObjectClassTest, the_stored_data_source_names_the_workspace) {
   Store(elementType_.Get(), "_ObjectClassID", com::Variant(int32_t{3}));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(elementType_.Get()));
 
-  Store(elementType_.Get(), "_ObjectClassDS", com::Variant(static_cast<IVxDataSource*>(dataSource_.Get())));
+  Store(elementType_.Get(), "_ObjectClassDS",
+        com::Variant(static_cast<IVxDataSource*>(dataSource_.Get())));
   EXPECT_TRUE(PlexisUtil::GetObjectClass(elementType_.Get()));
 
   com::ComPtr<WorkspaceDataSource> disconnected;
   ASSERT_EQ(com::MakeObject(&disconnected, com::ComPtr<IUnknown>()), S_OK);
-  Store(elementType_.Get(), "_ObjectClassDS", com::Variant(static_cast<IVxDataSource*>(disconnected.Get())));
+  Store(elementType_.Get(), "_ObjectClassDS",
+        com::Variant(static_cast<IVxDataSource*>(disconnected.Get())));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(elementType_.Get()));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(project_.Get()));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(nullptr));
