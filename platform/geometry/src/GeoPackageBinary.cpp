@@ -2,7 +2,6 @@
 // E set for an empty geometry); ISO WKB type codes, +1000 with Z.
 #include "geometry/GeoPackageBinary.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -38,7 +37,7 @@ class Writer {
   void Coords(const Point& p, bool z) {
     F64(p.x());
     F64(p.y());
-    if (z) F64(std::isnan(p.z()) ? 0.0 : p.z());
+    if (z) F64(p.z());
   }
   std::vector<uint8_t> bytes;
 };
@@ -168,29 +167,45 @@ std::vector<uint8_t> EncodeGeoPackageBinary(IGeometry* geometry, int32_t geometr
                    : geometryType == kGeometryPolyline ? kWkbMultiLineString
                                                        : kWkbMultiPolygon;
   w.Header(multi, z);
-  size_t count = 0;
-  for (const auto& part : parts) count += geometryType == kGeometryMultipoint ? part.size() : 1;
-  w.U32(static_cast<uint32_t>(count));
-  for (const auto& part : parts) {
-    if (geometryType == kGeometryMultipoint) {
+  if (geometryType == kGeometryMultipoint) {
+    size_t count = 0;
+    for (const auto& part : parts) count += part.size();
+    w.U32(static_cast<uint32_t>(count));
+    for (const auto& part : parts)
       for (const auto& v : part) {
         w.Header(kWkbPoint, z);
         w.Coords(*v, z);
       }
-      continue;
-    }
-    // A ring is stored closed, as the format requires.
-    bool close = geometryType == kGeometryPolygon && !part.empty() &&
-                 (part.front()->x() != part.back()->x() || part.front()->y() != part.back()->y());
-    if (geometryType == kGeometryPolygon) {
-      w.Header(kWkbPolygon, z);
-      w.U32(1);
-    } else {
+    return w.bytes;
+  }
+  if (geometryType == kGeometryPolyline) {
+    w.U32(static_cast<uint32_t>(parts.size()));
+    for (const auto& part : parts) {
       w.Header(kWkbLineString, z);
+      w.U32(static_cast<uint32_t>(part.size()));
+      for (const auto& v : part) w.Coords(*v, z);
     }
-    w.U32(static_cast<uint32_t>(part.size() + (close ? 1 : 0)));
-    for (const auto& v : part) w.Coords(*v, z);
-    if (close) w.Coords(*part.front(), z);
+    return w.bytes;
+  }
+  // Polygons: each clockwise ring starts one, the rings after it are its holes.
+  std::vector<std::vector<const PointCollectionGeometry::Part*>> polygons;
+  for (const auto& ring : parts) {
+    if (polygons.empty() || PointCollectionGeometry::RingArea(ring) >= 0) polygons.emplace_back();
+    polygons.back().push_back(&ring);
+  }
+  w.U32(static_cast<uint32_t>(polygons.size()));
+  for (const auto& rings : polygons) {
+    w.Header(kWkbPolygon, z);
+    w.U32(static_cast<uint32_t>(rings.size()));
+    for (const auto* ring : rings) {
+      // A ring is stored closed, as the format requires.
+      const auto& part = *ring;
+      bool close = !part.empty() &&
+                   (part.front()->x() != part.back()->x() || part.front()->y() != part.back()->y());
+      w.U32(static_cast<uint32_t>(part.size() + (close ? 1 : 0)));
+      for (const auto& v : part) w.Coords(*v, z);
+      if (close) w.Coords(*part.front(), z);
+    }
   }
   return w.bytes;
 }

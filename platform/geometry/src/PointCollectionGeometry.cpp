@@ -427,17 +427,19 @@ HRESULT PointCollectionGeometry::Length(double* length) {
   return com::Out(length, total);
 }
 
+double PointCollectionGeometry::RingArea(const Part& ring) {
+  double twice = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto& a = ring[i];
+    const auto& b = ring[(i + 1) % ring.size()];
+    twice += a->x() * b->y() - b->x() * a->y();
+  }
+  return -twice / 2;  // clockwise outer rings count positive
+}
+
 HRESULT PointCollectionGeometry::Area(double* area) {
   double total = 0;
-  for (const Part& ring : parts_) {
-    double twice = 0;
-    for (size_t i = 0; i < ring.size(); ++i) {
-      const auto& a = ring[i];
-      const auto& b = ring[(i + 1) % ring.size()];
-      twice += a->x() * b->y() - b->x() * a->y();
-    }
-    total -= twice / 2;  // clockwise outer rings count positive
-  }
+  for (const Part& ring : parts_) total += RingArea(ring);
   return com::Out(area, total);
 }
 

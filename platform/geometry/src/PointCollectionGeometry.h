@@ -83,6 +83,8 @@ class PointCollectionGeometry
 
   using Part = std::vector<com::ComPtr<geometry::Point>>;
   const std::vector<Part>& Parts() const { return parts_; }
+  // The area a ring encloses: positive for clockwise (outer) rings, negative for holes.
+  static double RingArea(const Part& ring);
   // Appends a part of copies of the given vertices.
   void AddPart(const std::vector<geometry::Point*>& vertices);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -32,6 +33,14 @@ ComPtr<IGeometry> Collection(const CLSID& clsid,
   return g.As<IGeometry>();
 }
 
+// Two outer rings (clockwise), each followed by a hole (counter-clockwise).
+ComPtr<IGeometry> PolygonsWithHoles() {
+  return Collection(geometry::kClsidPolygon, {{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
+                                              {{2, 2}, {4, 2}, {4, 4}, {2, 4}, {2, 2}},
+                                              {{20, 0}, {20, 5}, {25, 5}, {20, 0}},
+                                              {{21, 1}, {22, 1}, {21, 2}, {21, 1}}});
+}
+
 bool Equal(IGeometry* a, IGeometry* b) {
   VARIANT_BOOL equal = VARIANT_FALSE;
   ComPtr<IGeometry>(a).As<IClone>()->IsEqual(ComPtr<IGeometry>(b).As<IClone>().Get(), &equal);
@@ -55,6 +64,7 @@ TEST(GeoPackageBinaryTest, geometries_round_trip) {
        geometry::kGeometryPolygon},
       {"multipoint", Collection(geometry::kClsidMultipoint, {{{5, 6}}, {{7, 8}}}),
        geometry::kGeometryMultipoint},
+      {"polygons with holes", PolygonsWithHoles(), geometry::kGeometryPolygon},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,6 +77,30 @@ TEST(GeoPackageBinaryTest, geometries_round_trip) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(Equal(back.Get(), c.geometry.Get()));
   }
+}
+
+TEST(GeoPackageBinaryTest, holes_are_stored_inside_their_polygon) {
+  auto bytes =
+      geometry::EncodeGeoPackageBinary(PolygonsWithHoles().Get(), geometry::kGeometryPolygon, 0);
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  const size_t wkb = 8 + 32;     // header and XY envelope
+  EXPECT_EQ(u32(wkb + 1), 6u);   // MULTIPOLYGON
+  EXPECT_EQ(u32(wkb + 5), 2u);   // of two polygons
+  EXPECT_EQ(u32(wkb + 14), 2u);  // the first with its outer ring and one hole
+}
+
+TEST(GeoPackageBinaryTest, a_missing_height_stays_missing) {
+  auto point = NewPoint(1, 2, NAN);
+  point.As<IZAware>()->SetZAware(VARIANT_TRUE);
+  auto bytes = geometry::EncodeGeoPackageBinary(point.Get(), geometry::kGeometryPoint, 0);
+  auto back = geometry::DecodeGeoPackageBinary(bytes, geometry::kGeometryPoint, nullptr);
+  double z = 0;
+  back.As<IPoint>()->Z(&z);
+  EXPECT_TRUE(std::isnan(z));
 }
 
 TEST(GeoPackageBinaryTest, empty_point_stays_empty) {

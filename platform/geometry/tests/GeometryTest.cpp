@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/Guid.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -27,6 +28,26 @@ bool IsEmpty(IGeometry* g) {
   VARIANT_BOOL empty = VARIANT_FALSE;
   g->IsEmpty(&empty);
   return empty == VARIANT_TRUE;
+}
+
+TEST(GeometryClassesTest, created_by_the_identifiers_callers_give) {
+  const struct {
+    const char* clsid;
+    int32_t type;
+  } cases[] = {
+      {"{00A5CB41-52DA-11D0-A8F2-00608C85EDE5}", geometry::kGeometryPoint},
+      {"{30707210-52D5-11D0-A8F2-00608C85EDE5}", geometry::kGeometryPolyline},
+      {"{00A5CB42-52DA-11D0-A8F2-00608C85EDE5}", geometry::kGeometryPolygon},
+      {"{30707212-52D5-11D0-A8F2-00608C85EDE5}", geometry::kGeometryEnvelope},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clsid);
+    auto g = Create<IGeometry>(*com::ParseGuid(c.clsid));
+    ASSERT_TRUE(g);
+    int32_t type = 0;
+    g->GeometryType(&type);
+    EXPECT_EQ(type, c.type);
+  }
 }
 
 TEST(PointTest, starts_empty_and_keeps_coordinates_and_id) {

@@ -49,7 +49,7 @@ enum DatumCode : int32_t {
 inline constexpr CLSID kClsidPoint = com::GuidLiteral("{00A5CB41-52DA-11D0-A8F2-00608C85EDE5}");
 inline constexpr CLSID kClsidEnvelope = com::GuidLiteral("{30707212-52D5-11D0-A8F2-00608C85EDE5}");
 inline constexpr CLSID kClsidPolyline = com::GuidLiteral("{30707210-52D5-11D0-A8F2-00608C85EDE5}");
-inline constexpr CLSID kClsidPolygon = com::GuidLiteral("{FE25B457-3748-413B-88D7-1B254E1B5E27}");
+inline constexpr CLSID kClsidPolygon = com::GuidLiteral("{00A5CB42-52DA-11D0-A8F2-00608C85EDE5}");
 inline constexpr CLSID kClsidMultipoint =
     com::GuidLiteral("{7EBC0739-3618-4478-A3C6-202D896E4BF6}");
 inline constexpr CLSID kClsidRectangle = com::GuidLiteral("{E54925BB-16D9-11D2-AA7A-00C04FA37BA4}");

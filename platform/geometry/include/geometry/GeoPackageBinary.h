@@ -2,8 +2,10 @@
 // and the XY envelope, followed by ISO well-known binary (little endian).
 //
 // Points are POINT (POINT Z when Z-aware), multipoints MULTIPOINT, polylines
-// MULTILINESTRING (one line string per part) and polygons MULTIPOLYGON (one
-// single-ring polygon per ring). Point IDs and M values are not stored.
+// MULTILINESTRING (one line string per part) and polygons MULTIPOLYGON: each
+// clockwise ring starts a polygon, the counter-clockwise rings after it are
+// its holes, so the rings read back in the order they were written. A Z that
+// is not a number stays so. Point IDs and M values are not stored.
 #pragma once
 
 #include <cstdint>
