@@ -2,8 +2,10 @@
 // are skipped as wholes so that a "?" inside them is no parameter.
 #include "ParameterColumns.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "ConnectionText.h"
 #include "win/Text.h"
 
 namespace gdb {
@@ -14,6 +16,7 @@ enum class Kind { Word, Name, Literal, Symbol, Parameter };
 struct Token {
   Kind kind;
   std::string text;
+  size_t at = 0;  // where it starts in the text
 };
 
 std::vector<Token> Tokenize(const std::string& sql) {
@@ -36,6 +39,8 @@ std::vector<Token> Tokenize(const std::string& sql) {
     return text;
   };
   while (i < sql.size()) {
+    const size_t start = i;
+    const size_t count = tokens.size();
     unsigned char c = static_cast<unsigned char>(sql[i]);
     if (std::isspace(c)) {
       ++i;
@@ -68,6 +73,7 @@ std::vector<Token> Tokenize(const std::string& sql) {
       i += symbol.size();
       tokens.push_back({Kind::Symbol, symbol});
     }
+    if (tokens.size() > count) tokens.back().at = start;
   }
   return tokens;
 }
@@ -129,6 +135,26 @@ std::vector<std::string> ParameterColumns(const std::string& sql) {
     columns.push_back(column);
   }
   return columns;
+}
+
+std::string SplitParameterDeclarations(const std::string& text,
+                                       std::vector<DeclaredParameter>* parameters) {
+  parameters->clear();
+  std::vector<Token> tokens = Tokenize(text);
+  auto hash = std::find_if(tokens.begin(), tokens.end(),
+                           [](const Token& t) { return t.kind == Kind::Symbol && t.text == "#"; });
+  if (hash == tokens.end()) return text;
+  std::string list = text.substr(hash->at + 1);
+  for (size_t from = 0; from <= list.size();) {
+    size_t comma = list.find(',', from);
+    if (comma == std::string::npos) comma = list.size();
+    std::string name = TrimEntry(list.substr(from, comma - from));
+    bool isText = name.empty() || name.back() != ':';
+    if (!isText) name = TrimEntry(name.substr(0, name.size() - 1));
+    if (!name.empty()) parameters->push_back({name, isText});
+    from = comma + 1;
+  }
+  return text.substr(0, hash->at);
 }
 
 bool StartsWithSelect(const std::string& sql) {

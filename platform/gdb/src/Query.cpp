@@ -26,8 +26,8 @@ bool IsNumericDeclaration(const std::string& declaration) {
 }
 }  // namespace
 
-Query::Private::Private(std::shared_ptr<Database> database, std::string text)
-    : db(std::move(database)), sql(std::move(text)), statement([&] {
+Query::Private::Private(std::shared_ptr<Database> database, const std::string& text)
+    : db(std::move(database)), sql(SplitParameterDeclarations(text, &declared)), statement([&] {
         std::vector<std::pair<std::string, std::string>> reads;
         Statement prepared = db->Prepare(sql, &reads);
         parameterColumns = ParameterColumns(sql);
@@ -51,6 +51,10 @@ Query::~Query() = default;
 
 int Query::ParameterCount() const {
   return d_->statement.ParameterCount();
+}
+
+const std::vector<DeclaredParameter>& Query::DeclaredParameters() const {
+  return d_->declared;
 }
 
 void Query::SetParameterValues(const std::vector<com::Variant>& values) {

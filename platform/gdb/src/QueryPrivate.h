@@ -11,9 +11,12 @@
 namespace gdb {
 
 struct Query::Private {
-  Private(std::shared_ptr<Database> database, std::string text);
+  // `text` may end in parameter declarations.
+  Private(std::shared_ptr<Database> database, const std::string& text);
 
   std::shared_ptr<Database> db;
+  // Filled while `sql` is split from the text, so declared before it.
+  std::vector<DeclaredParameter> declared;
   std::string sql;
   // The column each parameter meets and its declared type ("" when unknown);
   // filled while the statement below is prepared, so declared before it.

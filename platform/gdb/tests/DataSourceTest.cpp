@@ -133,6 +133,35 @@ TEST_F(DataSourceTest, values_are_bound_and_checked_against_their_columns) {
                com::ComError);
 }
 
+TEST_F(DataSourceTest, element_type_queries_with_declared_parameters) {
+  using Declared = std::vector<gdb::DeclaredParameter>;
+  // The texts the designer builds: conditions " = ?" joined by " AND ", the
+  // parameters declared after "#", a ":" after each that is not text.
+  gdb::Query query =
+      source_->Prepare("SELECT * FROM parcels WHERE name = ? AND zone = ?#Owner,Zone:");
+  EXPECT_EQ(query.SqlText(), "SELECT * FROM parcels WHERE name = ? AND zone = ?");
+  EXPECT_EQ(query.DeclaredParameters(), (Declared{{"Owner", true}, {"Zone", false}}));
+  query.SetParameterValues({com::Variant(int32_t(0)), com::Variant(int32_t(0))});
+  query.Execute();
+  EXPECT_TRUE(query.IsAfterLast());
+  EXPECT_EQ(query.FieldNames().size(), 5u);
+
+  // Whether a parameter takes a text: "TestText" opens against a text column only.
+  gdb::Query test = source_->Prepare("SELECT * FROM parcels WHERE name = ? AND zone = ?");
+  EXPECT_THROW(test.SetParameterValues({com::Variant("TestText")}), com::ComError);
+  EXPECT_NO_THROW(test.SetParameterValues({com::Variant("TestText"), com::Variant("3")}));
+  EXPECT_THROW(test.SetParameterValues({com::Variant("Miller"), com::Variant("TestText")}),
+               com::ComError);
+
+  // A "#" inside a quoted text declares nothing; a "where" the designer does
+  // not recognise gives a text that does not prepare.
+  gdb::Query quoted = source_->Prepare("SELECT * FROM parcels WHERE note <> '#1' AND id = ?");
+  EXPECT_TRUE(quoted.DeclaredParameters().empty());
+  EXPECT_EQ(quoted.ParameterCount(), 1);
+  EXPECT_THROW(source_->Prepare("SELECT * FROM parcels where id > 0 WHERE name = ?"),
+               com::ComError);
+}
+
 TEST_F(DataSourceTest, cursor_states_and_values) {
   gdb::Query query = source_->Prepare(gdb::DataSource::SelectAllSql("parcels"));
   EXPECT_TRUE(query.IsBeforeFirst());

@@ -40,6 +40,8 @@ class DataSource {
   // workspace's metadata) only when asked.
   std::vector<std::string> TableNames(bool includeSystem) const;
   // Prepares a query; only a row-returning SELECT is accepted (E_INVALIDARG).
+  // The text may end in its parameters' declarations: "#" and their names
+  // joined by ",", each name of a parameter that is not text followed by ":".
   Query Prepare(const std::string& sql) const;
   // "SELECT * FROM <quoted table>".
   static std::string SelectAllSql(const std::string& table);

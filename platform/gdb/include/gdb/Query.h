@@ -11,6 +11,13 @@ namespace gdb {
 
 class DataSource;
 
+// A parameter a query text declares: its name and whether its value is text.
+struct DeclaredParameter {
+  std::string name;
+  bool isText = true;
+  bool operator==(const DeclaredParameter&) const = default;
+};
+
 // A prepared query: not run until Execute, which may be repeated.
 class Query {
  public:
@@ -19,6 +26,8 @@ class Query {
   ~Query();
 
   int ParameterCount() const;
+  // The parameters the text declared after its "#" (see DataSource::Prepare).
+  const std::vector<DeclaredParameter>& DeclaredParameters() const;
   // One value per parameter, in order. Throws com::ComError when the count
   // differs or a value cannot be compared with the column it meets
   // (kTypeMismatch, naming the value and the column).
@@ -37,6 +46,7 @@ class Query {
   std::vector<int32_t> FieldTypes() const;
   // The current row's value of a field (any letter case); Null for none.
   com::Variant Value(const std::string& fieldName) const;
+  // The SQL text, without the parameter declarations.
   const std::string& SqlText() const;
 
  private:
