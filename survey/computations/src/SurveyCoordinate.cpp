@@ -3,33 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "CopyValues.h"
 #include "surveycore/UnitCode.h"
 
 namespace survey {
 namespace {
-
-using StdDevGet = HRESULT (IStdDevSurveyCoordinate::*)(com::Variant*);
-using StdDevPut = CSurveyCoordinate::StdDevPut;
-using CoordinateGet = HRESULT (ISurveyCoordinate::*)(com::Variant*);
-using CoordinatePut = HRESULT (ISurveyCoordinate::*)(const com::Variant&);
-
-// The accuracy part in the order it is copied.
-constexpr std::pair<StdDevGet, StdDevPut> kStdDevValues[] = {
-    {&IStdDevSurveyCoordinate::M0, &IStdDevSurveyCoordinate::SetM0},
-    {&IStdDevSurveyCoordinate::Qxx, &IStdDevSurveyCoordinate::SetQxx},
-    {&IStdDevSurveyCoordinate::Qxy, &IStdDevSurveyCoordinate::SetQxy},
-    {&IStdDevSurveyCoordinate::Qxz, &IStdDevSurveyCoordinate::SetQxz},
-    {&IStdDevSurveyCoordinate::Qyy, &IStdDevSurveyCoordinate::SetQyy},
-    {&IStdDevSurveyCoordinate::Qyz, &IStdDevSurveyCoordinate::SetQyz},
-    {&IStdDevSurveyCoordinate::Qzz, &IStdDevSurveyCoordinate::SetQzz},
-};
-
-// The position values in the order they are copied; the first failure ends the copy.
-constexpr std::pair<CoordinateGet, CoordinatePut> kPositionValues[] = {
-    {&ISurveyCoordinate::Northing, &ISurveyCoordinate::SetNorthing},
-    {&ISurveyCoordinate::Easting, &ISurveyCoordinate::SetEasting},
-    {&ISurveyCoordinate::Height, &ISurveyCoordinate::SetHeight},
-};
 
 // M0 * sqrt(cofactor sum) as VT_R8; E_FAIL for a negative sum.
 HRESULT WriteStdDev(double m0, double cofactorSum, com::Variant* sigma) {
@@ -114,13 +92,11 @@ HRESULT CSurveyCoordinate::SetStdDevHeight(const com::Variant& sigma) {
 
 HRESULT CSurveyCoordinate::CopyStdDevFrom(IStdDevSurveyCoordinate* other) {
   if (!other) return E_INVALIDARG;
-  IStdDevSurveyCoordinate* self = this;
-  for (auto [get, put] : kStdDevValues) {
-    com::Variant value;
-    if (HRESULT hr = (other->*get)(&value); FAILED(hr)) return hr;
-    if (HRESULT hr = (self->*put)(value); FAILED(hr)) return hr;
-  }
-  return S_OK;
+  using I = IStdDevSurveyCoordinate;
+  return CopyValues<I>(other, this, std::pair{&I::M0, &I::SetM0}, std::pair{&I::Qxx, &I::SetQxx},
+                       std::pair{&I::Qxy, &I::SetQxy}, std::pair{&I::Qxz, &I::SetQxz},
+                       std::pair{&I::Qyy, &I::SetQyy}, std::pair{&I::Qyz, &I::SetQyz},
+                       std::pair{&I::Qzz, &I::SetQzz});
 }
 
 HRESULT CSurveyCoordinate::GetObjectIDs(int32_t* objectID, int32_t* classID) {
@@ -143,12 +119,12 @@ HRESULT CSurveyCoordinate::CopyFrom(ISurveyCoordinate* other) {
   if (!other) return E_INVALIDARG;
   // Unchecked on purpose: a source without a spatial reference empties this one's.
   other->SpatialReference(spatialReference_.ReleaseAndGetAddressOf());
-  ISurveyCoordinate* self = this;
-  for (auto [get, put] : kPositionValues) {
-    com::Variant value;
-    if (HRESULT hr = (other->*get)(&value); FAILED(hr)) return hr;
-    if (HRESULT hr = (self->*put)(value); FAILED(hr)) return hr;
-  }
+  using I = ISurveyCoordinate;
+  if (HRESULT hr = CopyValues<I>(other, this, std::pair{&I::Northing, &I::SetNorthing},
+                                 std::pair{&I::Easting, &I::SetEasting},
+                                 std::pair{&I::Height, &I::SetHeight});
+      FAILED(hr))
+    return hr;
   com::Variant date;
   if (SUCCEEDED(other->Date(&date))) SetDate(date);
   com::ComPtr<IStdDevSurveyCoordinate> accuracy;

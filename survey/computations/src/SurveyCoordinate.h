@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 
+#include "SurveyClassScript.h"
 #include "SurveyDataConventions.h"
 #include "com/ComPtr.h"
 #include "com/ErrorInfo.h"
@@ -32,33 +33,8 @@ class CSurveyCoordinate : public com::ComObject<ISurveyPointInfoEdit, ISurveyCoo
   static constexpr GUID kClsid = CLSID_SurveyCoordinate;
   static constexpr const char* kProgId = "ovraSurveyExt.SurveyCoord.1";
   static constexpr const char* kVersionIndependentProgId = "ovraSurveyExt.SurveyCoord";
-  static constexpr const char* kRegistryScript = R"(
-HKCR
-{
-  ovraSurveyExt.SurveyCoord.1 = s 'ovraSurveyExt.SurveyCoord'
-  {
-    CLSID = s '{544059AD-5FC3-11D5-922E-00508B48AE82}'
-  }
-  ovraSurveyExt.SurveyCoord = s 'ovraSurveyExt.SurveyCoord'
-  {
-    CLSID = s '{544059AD-5FC3-11D5-922E-00508B48AE82}'
-    CurVer = s 'ovraSurveyExt.SurveyCoord.1'
-  }
-  NoRemove CLSID
-  {
-    ForceRemove {544059AD-5FC3-11D5-922E-00508B48AE82} = s 'ovraSurveyExt.SurveyCoord'
-    {
-      ProgID = s 'ovraSurveyExt.SurveyCoord.1'
-      VersionIndependentProgID = s 'ovraSurveyExt.SurveyCoord'
-      InprocServer32 = s '%MODULE%'
-      {
-        val ThreadingModel = s 'Apartment'
-      }
-      TypeLib = s '{B7BD1FF7-F9B2-11D3-BBDF-204C4F4F5020}'
-    }
-  }
-}
-)";
+  static constexpr const char* kRegistryScript =
+      kSurveyClassScript<"SurveyCoord", CLSID_SurveyCoordinate>.data();
 
   // ISurveyPointInfoEdit
   HRESULT PointName(com::Bstr* name) override;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-
 #include "CalcoraServer.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -13,49 +10,8 @@
 #include "survey/types/SurveyResults.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"
-#include "win/RegistryKey.h"
 
 namespace {
-
-constexpr const char* kClassKey = "CLSID\\{544059AD-5FC3-11D5-922E-00508B48AE82}";
-
-std::optional<std::string> ClassValue(const std::string& key, const std::string& name = "") {
-  win::RegistryKey opened = win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, key);
-  return opened.GetString(name);
-}
-
-bool ClassKeyExists(const std::string& key) {
-  return win::RegistryKeyExists(win::HKEY_CLASSES_ROOT, key);
-}
-
-TEST(CalcoraRegistration, writes_the_class_keys_and_unregistering_removes_them) {
-  survey::testing::ScopedCalcoraRegistration calcora;
-  ASSERT_TRUE(calcora.Registered());
-  struct Case {
-    std::string key, name, value;
-  };
-  const Case cases[] = {
-      {"ovraSurveyExt.SurveyCoord.1\\CLSID", "", "{544059AD-5FC3-11D5-922E-00508B48AE82}"},
-      {"ovraSurveyExt.SurveyCoord\\CLSID", "", "{544059AD-5FC3-11D5-922E-00508B48AE82}"},
-      {"ovraSurveyExt.SurveyCoord\\CurVer", "", "ovraSurveyExt.SurveyCoord.1"},
-      {kClassKey, "", "ovraSurveyExt.SurveyCoord"},
-      {std::string(kClassKey) + "\\ProgID", "", "ovraSurveyExt.SurveyCoord.1"},
-      {std::string(kClassKey) + "\\VersionIndependentProgID", "", "ovraSurveyExt.SurveyCoord"},
-      {std::string(kClassKey) + "\\InprocServer32", "", CALCORA_PATH},
-      {std::string(kClassKey) + "\\InprocServer32", "ThreadingModel", "Apartment"},
-      {std::string(kClassKey) + "\\TypeLib", "", "{B7BD1FF7-F9B2-11D3-BBDF-204C4F4F5020}"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key + " " + c.name);
-    EXPECT_EQ(ClassValue(c.key, c.name), std::optional<std::string>(c.value));
-  }
-
-  ASSERT_TRUE(calcora.Unregister());
-  EXPECT_FALSE(ClassKeyExists("ovraSurveyExt.SurveyCoord.1"));
-  EXPECT_FALSE(ClassKeyExists("ovraSurveyExt.SurveyCoord"));
-  EXPECT_FALSE(ClassKeyExists(kClassKey));
-  EXPECT_TRUE(ClassKeyExists("CLSID"));
-}
 
 TEST(CalcoraRegistration, coordinate_made_by_progid_or_clsid_round_trips_every_value_and_unit) {
   survey::testing::ScopedCalcoraRegistration calcora;

@@ -1,5 +1,5 @@
-// The registration of the measurement, setup and container classes: the keys regsvr writes and
-// takes away, creation by every name a host may use, and aggregation.
+// The registration of the survey data classes: the keys regsvr writes and takes away, creation
+// by every name a host may use, and aggregation.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +14,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/PolarMeasurement.h"
+#include "survey/types/SurveyCoordinate.h"
 #include "win/RegistryKey.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct Class {
   IID mainInterface;
 };
 const Class kClasses[] = {
+    {"SurveyCoord", CLSID_SurveyCoordinate, ISurveyCoordinate::kIid},
     {"PolarMeas", CLSID_PolarMeasurement, IPolarMeasurement::kIid},
     {"GridMeas", CLSID_GridMeasurement, IGridMeasurement::kIid},
     {"InstrumentSetup", CLSID_InstrumentSetup, IInstrumentSetup::kIid},
