@@ -45,8 +45,8 @@ HRESULT ReportErrorText(HRESULT result, REFCLSID clsid, REFIID iid, const com::B
                         const com::Bstr& helpFile = nullptr);
 
 // Chains a new error behind the thread's error information. On any failure the thread keeps
-// the error information it held before (or, when it held none, the new error alone) and the
-// failure is returned; E_FAIL when no error collection can be made.
+// the error information it held before (or, when it held none, the new error alone once it was
+// made) and the failure is returned; E_FAIL when no error collection can be made.
 HRESULT AppendError(const com::Bstr& source, REFIID iid, const com::Bstr& description,
                     bool surveyCoreObject = false, DWORD helpContext = 0,
                     const com::Bstr& helpFile = nullptr);
