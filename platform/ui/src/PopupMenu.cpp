@@ -14,7 +14,7 @@ PopupMenu::PopupMenu(Control& container, std::string name) : Control(container, 
 }
 
 int32_t PopupMenu::AddItem(std::string caption, std::string helpText, int32_t, int32_t parentIndex,
-                           int32_t image, bool checked, bool enabled, int32_t itemData,
+                           int32_t image, bool checked, bool enabled, com::Variant itemData,
                            std::string statusText, std::string key) {
   if (parentIndex != 0) Row(parentIndex);
   MenuRow row;
@@ -24,7 +24,7 @@ int32_t PopupMenu::AddItem(std::string caption, std::string helpText, int32_t, i
   row.image = image;
   row.checked = checked;
   row.enabled = enabled;
-  row.itemData = itemData;
+  row.itemData = std::move(itemData);
   row.statusText = std::move(statusText);
   row.key = std::move(key);
   rows_.push_back(std::move(row));
@@ -49,7 +49,7 @@ int32_t PopupMenu::IndexForKey(std::string_view key) const {
   return 0;
 }
 
-int32_t PopupMenu::ItemDataForKey(std::string_view key) const {
+const com::Variant& PopupMenu::ItemDataForKey(std::string_view key) const {
   int32_t index = IndexForKey(key);
   if (index == 0) ThrowUiError(UiError::ElementNotFound, Name());
   return Row(index).itemData;

@@ -120,8 +120,9 @@ void Rebar::RestoreLayout(const std::string& layout) {
 bool Rebar::UserPressChevron(int32_t index) {
   if (!AcceptsInput()) return false;
   const RebarBand& band = bands_.Item(index);
-  int32_t right = Width() / win::TwipsPerPixelX();
-  Raise(OnChevron, band.Id(), right - kChevronPixels, 0, right, BarHeight());
+  int32_t right = Width();
+  Raise(OnChevron, band.Id(), right - kChevronPixels * win::TwipsPerPixelX(), 0, right,
+        BarHeight() * win::TwipsPerPixelY());
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/Toolbar.h"
 
 #include "ui/EventDispatch.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Screen.h"
 
@@ -22,19 +24,20 @@ Toolbar::Toolbar(Control& container, std::string name) : Control(container, name
 }
 
 ToolbarButton& Toolbar::AddButton(std::string toolTipText, std::string image, std::string caption,
-                                  int32_t style, int32_t itemData, std::string description,
+                                  int32_t style, com::Variant itemData, std::string description,
                                   std::string key) {
   ToolbarButton& button =
       buttons_.Insert(0, std::move(key), std::make_unique<ToolbarButton>(caption, style));
   button.SetToolTipText(std::move(toolTipText));
   button.SetImage(std::move(image));
-  button.SetItemData(itemData);
+  button.SetItemData(std::move(itemData));
   button.SetDescription(std::move(description));
   return button;
 }
 
 ToolbarButton& Toolbar::AddControl(Control& control, std::string description, std::string key) {
-  ToolbarButton& button = AddButton({}, {}, {}, 0, 0, std::move(description), std::move(key));
+  ToolbarButton& button =
+      AddButton({}, {}, {}, 0, com::Variant::Missing(), std::move(description), std::move(key));
   button.SetHostedControl(&control);
   control.SetContainer(*this);
   control.Move(ButtonLeft(button), 0);
@@ -81,6 +84,45 @@ int32_t Toolbar::IdealWidth() const {
   int32_t width = 0;
   for (const auto& button : buttons_) width += ButtonWidth(*button);
   return width;
+}
+
+std::vector<ToolbarButton*> Toolbar::OverflowButtons() const {
+  std::vector<ToolbarButton*> overflow;
+  int32_t right = 0;
+  for (const auto& button : buttons_) {
+    right += ButtonWidth(*button);
+    if (right > Width() && button->Visible() && !(button->Style() & tbrSeparator) &&
+        !button->HostedControl()) {
+      overflow.push_back(button.get());
+    }
+  }
+  return overflow;
+}
+
+ToolbarButton* Toolbar::ShowChevronMenu(int32_t x, int32_t y) {
+  std::vector<ToolbarButton*> rows = OverflowButtons();
+  PopupRecord record;
+  record.menu = Name();
+  record.x = x;
+  record.y = y;
+  ToolbarButton* chosen = nullptr;
+  if (auto answer = Script().TakePopupChoice()) {
+    record.answered = true;
+    for (size_t i = 0; *answer && !chosen && i < rows.size(); ++i) {
+      ToolbarButton& button = *rows[i];
+      const std::string& caption =
+          button.Caption().empty() ? button.ToolTipText() : button.Caption();
+      if (ChoiceMatches(**answer, static_cast<int32_t>(i + 1), button.Key(), caption) &&
+          button.Enabled()) {
+        chosen = &button;
+        record.chosen = static_cast<int32_t>(i + 1);
+        record.chosenCaption = caption;
+      }
+    }
+  }
+  Records().popups.push_back(record);
+  if (chosen && !UserClickButton(*chosen)) chosen = nullptr;
+  return chosen;
 }
 
 bool Toolbar::Reachable(const ToolbarButton& button) const {

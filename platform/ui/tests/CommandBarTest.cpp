@@ -3,6 +3,8 @@
 
 #include "UiTest.h"
 #include "com/ComError.h"
+#include "com/Variant.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/PopupMenu.h"
 #include "ui/Rebar.h"
@@ -19,7 +21,8 @@ class CommandBarTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     form.Show();
-    menu.AddItem("&Open", "Opens", 0, 0, -1, false, true, 7, "Open a project", "Open");
+    menu.AddItem("&Open", "Opens", 0, 0, -1, false, true, "CommandOpenProject", "Open a project",
+                 "Open");
     menu.AddItem("-");
     recent = menu.AddItem("Recent");
     menu.AddItem("network.vxp", "", 0, recent, -1, true, true, 8, "", "R1");
@@ -45,7 +48,9 @@ TEST_F(CommandBarTest, popup_rows_are_found_by_key_and_index) {
   EXPECT_EQ(recent, 3);
   EXPECT_EQ(menu.IndexForKey("r1"), 4);
   EXPECT_EQ(menu.IndexForKey("none"), 0);
-  EXPECT_EQ(menu.ItemDataForKey("Open"), 7);
+  EXPECT_EQ(com::ToText(menu.ItemDataForKey("Open")), "CommandOpenProject");
+  EXPECT_EQ(menu.ItemDataForKey("R1"), com::Variant(8));
+  EXPECT_TRUE(menu.ItemData(recent).IsMissing());
   EXPECT_THROW(menu.ItemDataForKey("none"), com::ComError);
   EXPECT_EQ(menu.ItemParent(4), 3);
   EXPECT_TRUE(menu.Checked(4));
@@ -76,9 +81,11 @@ TEST_F(CommandBarTest, toolbar_buttons_are_laid_out_and_grouped) {
   toolbar.Move(300, 90);
   toolbar.AddButton("New", "1", "", 0, 0, "", "New");
   toolbar.AddButton("", "", "", tbrSeparator, 0, "", "Sep");
-  ToolbarButton& a = toolbar.AddButton("A", "2", "", tbrCheck | tbrGroup, 0, "", "A");
+  ToolbarButton& a =
+      toolbar.AddButton("A", "2", "", tbrCheck | tbrGroup, com::Variant::Missing(), "", "A");
   ToolbarButton& b = toolbar.AddButton("B", "3", "", tbrCheck | tbrGroup, 0, "", "B");
-  ToolbarButton& tools = toolbar.AddButton("", "4", "Tools", tbrDropDown, 5, "More", "Tools");
+  ToolbarButton& tools =
+      toolbar.AddButton("", "4", "Tools", tbrDropDown, "CommandTools", "More", "Tools");
   EXPECT_EQ(toolbar.ButtonLeft(a), (23 + 8) * 15);
   // "Tools": 5 code points of 8.25 points, plus room, plus the arrow.
   EXPECT_EQ(toolbar.ButtonWidth(tools), (413 / 15 + 16 + 16 + 12) * 15);
@@ -86,6 +93,8 @@ TEST_F(CommandBarTest, toolbar_buttons_are_laid_out_and_grouped) {
   EXPECT_EQ(x, 300 + (23 + 8 + 23 + 23) * 15);
   EXPECT_EQ(y, 90 + 22 * 15);
   EXPECT_EQ(toolbar.ButtonIndex("tools"), 5);
+  EXPECT_EQ(com::ToText(toolbar.Buttons().Item("tools").ItemData()), "CommandTools");
+  EXPECT_TRUE(a.ItemData().IsMissing());
 
   toolbar.UserClickButton(a);
   toolbar.UserClickButton(a);
@@ -118,8 +127,44 @@ TEST_F(CommandBarTest, rebar_reports_height_changes_and_keeps_its_layout) {
   EXPECT_EQ(rebar.LayoutText(), "Second:1:0;Main:1:1");
   EXPECT_EQ(rebar.BandIndexForId(2), 1);
 
-  int32_t chevronBand = 0;
-  rebar.OnChevron = [&](int32_t id, int32_t, int32_t, int32_t, int32_t) { chevronBand = id; };
+  std::vector<int32_t> chevron;
+  rebar.OnChevron = [&](int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    chevron = {id, left, top, right, bottom};
+  };
+  rebar.SetWidth(6000);
   rebar.UserPressChevron(2);
-  EXPECT_EQ(chevronBand, 1);
+  // In twips, so that a handler dividing by twips per pixel gets pixels.
+  EXPECT_EQ(chevron, (std::vector<int32_t>{1, 6000 - 14 * 15, 0, 6000, 52 * 15}));
+}
+
+TEST_F(CommandBarTest, the_chevron_menu_offers_the_buttons_that_do_not_fit) {
+  std::vector<std::string> clicked;
+  toolbar.OnButtonClick = [&](ToolbarButton& button) { clicked.push_back(button.Key()); };
+  ComboBox tasks{form, "cboTasks"};
+  tasks.SetWidth(1500);
+  toolbar.AddButton("Zoom In", "1", "", tbrCheck | tbrGroup, {}, "", "ZoomIn");
+  ToolbarButton& host = toolbar.AddControl(tasks, "Select a task", "Tasks");
+  toolbar.AddButton("", "", "", tbrSeparator);
+  ToolbarButton& pan = toolbar.AddButton("Pan", "2", "", tbrCheck | tbrGroup, {}, "", "Pan");
+  toolbar.AddButton("Apply", "3", "", 0, {}, "", "Apply");
+  EXPECT_EQ(&tasks.ParentForm(), &form);
+  EXPECT_EQ(tasks.Container(), &toolbar);
+  EXPECT_EQ(tasks.Left(), 23 * 15);
+  EXPECT_EQ(toolbar.ButtonWidth(host), 1500);
+  EXPECT_EQ(toolbar.Buttons().Item("tasks").Description(), "Select a task");
+
+  toolbar.SetWidth(23 * 15 + 1500 + 8 * 15 + 10);
+  EXPECT_EQ(toolbar.OverflowButtons(),
+            (std::vector<ToolbarButton*>{&pan, &toolbar.Buttons().Item(5)}));
+  Script().QueuePopupChoice(PopupChoice{std::string("pan")});
+  Script().QueuePopupChoice(PopupChoice{2});
+  Script().QueuePopupChoice(std::nullopt);
+  EXPECT_EQ(toolbar.ShowChevronMenu(40, 2), &pan);
+  EXPECT_TRUE(pan.Checked());
+  EXPECT_EQ(toolbar.ShowChevronMenu(40, 2)->Key(), "Apply");
+  EXPECT_EQ(toolbar.ShowChevronMenu(40, 2), nullptr);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Pan", "Apply"}));
+  ASSERT_EQ(Records().popups.size(), 3u);
+  EXPECT_EQ(Records().popups[0].menu, "tbrTools");
+  EXPECT_EQ(Records().popups[0].chosenCaption, "Pan");
 }

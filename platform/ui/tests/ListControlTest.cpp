@@ -45,11 +45,17 @@ class ListControlTest : public UiTest {
 
 TEST_F(ListControlTest, sorted_lists_insert_in_place_but_an_index_insert_stays) {
   list.SetSorted(true);
-  for (const char* item : {"pear", "Apple", "fig"}) list.AddItem(item);
+  for (const char* item : {"pear", "Apple", "fig"}) {
+    list.AddItem(item);
+    list.SetItemData(list.NewIndex(), static_cast<int32_t>(std::string(item).size()));
+  }
   EXPECT_EQ(list.NewIndex(), 1);
   list.AddItem("zzz", 0);
   EXPECT_EQ(list.NewIndex(), 0);
   EXPECT_EQ(Items(list), (std::vector<std::string>{"zzz", "Apple", "fig", "pear"}));
+  // Item data travels with its item.
+  EXPECT_EQ(list.ItemData(1), 5);
+  EXPECT_EQ(list.ItemData(3), 4);
 }
 
 TEST_F(ListControlTest, the_selection_follows_its_item) {

@@ -73,6 +73,17 @@ TEST_F(TreeViewTest, removal_takes_the_subtree_and_renumbers) {
   }
 }
 
+TEST_F(TreeViewTest, positions_go_beyond_16_bits) {
+  Node& root = tree.Nodes().Add(nullptr, tvwLast, "root", "Root");
+  for (int32_t i = 2; i <= 40000; ++i) tree.Nodes().Add(&root, tvwChild, {}, {});
+  Node& deep = tree.Nodes().Add(40000, tvwChild, "deep", "Deep");
+  EXPECT_EQ(deep.Index(), 40001);
+  EXPECT_EQ(deep.Parent()->Index(), 40000);
+  EXPECT_EQ(&tree.Nodes().Item(40001), &deep);
+  tree.Nodes().Remove(2);
+  EXPECT_EQ(deep.Index(), 40000);
+}
+
 TEST_F(TreeViewTest, ensure_visible_expands_and_scrolls) {
   Node& root = tree.Nodes().Add(nullptr, tvwLast, "root", "Root");
   Node* last = nullptr;

@@ -64,7 +64,7 @@ class KeyedList {
     item->key_ = std::move(key);
     T& added = *item;
     items_.insert(items_.begin() + (index - 1), std::move(item));
-    Renumber();
+    Renumber(index - 1);
     return added;
   }
 
@@ -72,7 +72,7 @@ class KeyedList {
     Item(index);
     std::unique_ptr<T> taken = std::move(items_[index - 1]);
     items_.erase(items_.begin() + (index - 1));
-    Renumber();
+    Renumber(index - 1);
     return taken;
   }
   void Remove(int32_t index) { Take(index); }
@@ -92,8 +92,11 @@ class KeyedList {
   auto end() const { return items_.end(); }
 
  private:
-  void Renumber() {
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int32_t>(i + 1);
+  // Only the items from `from` on move, so that appending stays cheap in long lists.
+  void Renumber(int32_t from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < items_.size(); ++i) {
+      items_[i]->index_ = static_cast<int32_t>(i + 1);
+    }
   }
 
   std::string owner_;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "com/Variant.h"
 #include "ui/Control.h"
 
 namespace ui {
@@ -23,11 +25,12 @@ class PopupMenu : public Control {
   std::string_view ClassName() const override { return "PopupMenu"; }
   bool HasGeometry() const override { return false; }
 
-  // Adds a row and returns its index. `parentIndex` 0 puts it on the top level.
+  // Adds a row and returns its index. `parentIndex` 0 puts it on the top level. The item data
+  // is any value (a command text, a link), missing when the row carries none.
   int32_t AddItem(std::string caption, std::string helpText = {}, int32_t itemNumber = 0,
                   int32_t parentIndex = 0, int32_t image = -1, bool checked = false,
-                  bool enabled = true, int32_t itemData = 0, std::string statusText = {},
-                  std::string key = {});
+                  bool enabled = true, com::Variant itemData = com::Variant::Missing(),
+                  std::string statusText = {}, std::string key = {});
   void Clear() { rows_.clear(); }
   int32_t Count() const { return static_cast<int32_t>(rows_.size()); }
 
@@ -40,7 +43,8 @@ class PopupMenu : public Control {
   int32_t ItemIcon(int32_t index) const { return Row(index).image; }
   void SetItemIcon(int32_t index, int32_t image) { Row(index).image = image; }
   int32_t ItemParent(int32_t index) const { return Row(index).parent; }
-  int32_t ItemData(int32_t index) const { return Row(index).itemData; }
+  const com::Variant& ItemData(int32_t index) const { return Row(index).itemData; }
+  void SetItemData(int32_t index, com::Variant data) { Row(index).itemData = std::move(data); }
   bool Checked(int32_t index) const { return Row(index).checked; }
   void SetChecked(int32_t index, bool value) { Row(index).checked = value; }
   bool ItemEnabled(int32_t index) const { return Row(index).enabled; }
@@ -50,7 +54,7 @@ class PopupMenu : public Control {
   // Index of the row with that key (ignoring case), 0 when none has it.
   int32_t IndexForKey(std::string_view key) const;
   // The item data of the row with that key; fails (error 35601) when none has it.
-  int32_t ItemDataForKey(std::string_view key) const;
+  const com::Variant& ItemDataForKey(std::string_view key) const;
 
   ImageList* ImageListRef() const { return imageList_; }
   void SetImageList(ImageList* list) { imageList_ = list; }
@@ -73,7 +77,7 @@ class PopupMenu : public Control {
     bool checked = false;
     bool enabled = true;
     bool visible = true;
-    int32_t itemData = 0;
+    com::Variant itemData;
     std::string statusText;
     std::string key;
   };

@@ -73,7 +73,8 @@ class Rebar : public Control {
   std::function<void(int32_t bandId, int32_t left, int32_t top, int32_t right, int32_t bottom)>
       OnChevron;
 
-  // The user presses a band's chevron (its overflow button).
+  // The user presses a band's chevron (its overflow button): Chevron reports the band's
+  // identifier and the button's left, top, right and bottom in twips within the rebar.
   bool UserPressChevron(int32_t index);
 
   void Render(WindowTextWriter& out) const override;

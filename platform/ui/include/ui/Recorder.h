@@ -36,7 +36,7 @@ struct EditorRecord {
 };
 
 struct PopupRecord {
-  std::string menu;  // the popup menu's (or menu control's) name
+  std::string menu;  // the popup menu's, menu control's or toolbar's (its chevron menu) name
   int32_t x = 0;
   int32_t y = 0;
   int32_t chosen = 0;  // 1-based row, 0 when dismissed

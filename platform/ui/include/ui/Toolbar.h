@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/Variant.h"
 #include "ui/Control.h"
 #include "ui/KeyedList.h"
 
@@ -41,8 +42,9 @@ class ToolbarButton : public KeyedItem {
   void SetImage(std::string image) { image_ = std::move(image); }
   int32_t Style() const { return style_; }
   void SetStyle(int32_t style) { style_ = style; }
-  int32_t ItemData() const { return itemData_; }
-  void SetItemData(int32_t data) { itemData_ = data; }
+  // Any value (a command text), missing when the button carries none.
+  const com::Variant& ItemData() const { return itemData_; }
+  void SetItemData(com::Variant data) { itemData_ = std::move(data); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value) { enabled_ = value; }
   // Pressed state of a check button (the common controls' Value).
@@ -64,7 +66,7 @@ class ToolbarButton : public KeyedItem {
   std::string description_;
   std::string image_;
   int32_t style_;
-  int32_t itemData_ = 0;
+  com::Variant itemData_ = com::Variant::Missing();
   bool enabled_ = true;
   bool checked_ = false;
   bool visible_ = true;
@@ -84,7 +86,8 @@ class Toolbar : public Control {
   KeyedList<ToolbarButton>& Buttons() { return buttons_; }
   const KeyedList<ToolbarButton>& Buttons() const { return buttons_; }
   ToolbarButton& AddButton(std::string toolTipText = {}, std::string image = {},
-                           std::string caption = {}, int32_t style = 0, int32_t itemData = 0,
+                           std::string caption = {}, int32_t style = 0,
+                           com::Variant itemData = com::Variant::Missing(),
                            std::string description = {}, std::string key = {});
   // A button that hosts `control`, which moves onto the toolbar.
   ToolbarButton& AddControl(Control& control, std::string description = {}, std::string key = {});
@@ -102,6 +105,13 @@ class Toolbar : public Control {
   // The width and height the toolbar needs for its visible buttons, in twips.
   int32_t IdealWidth() const;
   int32_t IdealHeight() const { return ButtonHeight(); }
+  // The shown buttons that do not fit in the toolbar's width (a rebar band narrower than the
+  // toolbar), separators and hosted controls left out.
+  std::vector<ToolbarButton*> OverflowButtons() const;
+  // Shows the overflow (chevron) menu of those buttons at a point and takes the user's choice
+  // from the script as a popup menu does (a button's key, caption or tooltip, or its 1-based
+  // row); the chosen button is pressed as by the user. Returns it, or null when dismissed.
+  ToolbarButton* ShowChevronMenu(int32_t x, int32_t y);
 
   std::function<void(ToolbarButton& button)> OnButtonClick;
   std::function<void(ToolbarButton& button)> OnDropDownPress;
