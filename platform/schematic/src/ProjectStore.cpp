@@ -87,6 +87,20 @@ class Writer {
       Value(oid, "QueryParameters", com::Variant(name), "item", isText ? 1 : 0);
     }
   }
+  // A parameter may be an attribute of another type: kept as the sort and
+  // name of its type and its own name. One whose type is gone is left out.
+  void FormatParameter(long oid, IVxAttribute* parameter) {
+    com::ComPtr<IVxObjectType> owner;
+    com::ThrowIfFailed(parameter->Owner(owner.ReleaseAndGetAddressOf()));
+    com::ComPtr<IVxProject> project;
+    if (owner) com::ThrowIfFailed(owner->Project(project.ReleaseAndGetAddressOf()));
+    if (!project) return;
+    com::Bstr ownerName, name;
+    com::ThrowIfFailed(owner->Name(&ownerName));
+    com::ThrowIfFailed(parameter->Name(&name));
+    Value(oid, "Parameter", com::Variant(ownerName.str() + kNameSeparator + name.str()),
+          owner.As<IVxElementType>() ? "ElementType" : "DiagramType");
+  }
   void DataSource(long oid, IVxDataSource* source) {
     if (!source) return;
     com::Bstr name;
@@ -143,11 +157,7 @@ void WriteObjectType(Writer& w, long oid, Type& type) {
         w.Value(aoid, "Text", com::Variant(text));
         com::ComPtr<IVxAttributeList> parameters;
         com::ThrowIfFailed(at.Parameters(parameters.ReleaseAndGetAddressOf()));
-        for (auto& p : ListItems<IVxAttribute>(parameters.Get())) {
-          com::Bstr name;
-          com::ThrowIfFailed(p->Name(&name));
-          w.Value(aoid, "Parameter", com::Variant(name));
-        }
+        for (auto& p : ListItems<IVxAttribute>(parameters.Get())) w.FormatParameter(aoid, p.Get());
         break;
       }
       case kVxFunctionAttribute: {
@@ -500,14 +510,14 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
       if (model) com::ThrowIfFailed(e->AddPatternModel(model.Get()));
     });
   }
+  auto diagramTypeNamed = [&](const std::string& name) -> DiagramType* {
+    com::ComPtr<IVxDiagramType> found;
+    project.GetDiagramType(name, found.ReleaseAndGetAddressOf());
+    return found ? &project.OwnDiagramType(found.Get()) : nullptr;
+  };
   for (auto& [oid, d] : diagramTypes) {
     const Rows& r = rows[oid];
-    std::string parent = FirstText(r, "Parent");
-    if (!parent.empty()) {
-      com::ComPtr<IVxDiagramType> found;
-      project.GetDiagramType(parent, found.ReleaseAndGetAddressOf());
-      if (found) d->SetParentPtr(&project.OwnDiagramType(found.Get()));
-    }
+    if (DiagramType* parent = diagramTypeNamed(FirstText(r, "Parent"))) d->SetParentPtr(parent);
     readObjectType(*d, oid);
     Each(r, "Associated", [&](const Row& row) {
       if (ElementType* e = elementTypeNamed(Text(row.value))) d->AssociationItems().emplace_back(e);
@@ -598,12 +608,19 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
   }
   for (auto& [oid, a] : formatted) {
     com::ComPtr<IVxAttributeList> parameters = NewList<VxAttributeList>();
-    com::ComPtr<IVxObjectType> owner;
-    com::ThrowIfFailed(a->Owner(owner.ReleaseAndGetAddressOf()));
     Each(rows[oid], "Parameter", [&](const Row& row) {
-      com::ComPtr<IVxAttribute> found;
-      owner->FindAttribute(Text(row.value), found.ReleaseAndGetAddressOf());
-      if (found) com::ThrowIfFailed(parameters->Add(found.Get()));
+      std::string text = Text(row.value);
+      size_t split = text.find(kNameSeparator);
+      if (split == std::string::npos) return;
+      std::string typeName = text.substr(0, split);
+      Attribute* found = nullptr;
+      if (row.part == "ElementType") {
+        if (ElementType* e = elementTypeNamed(typeName))
+          found = e->FindOwnAttribute(text.substr(split + 1));
+      } else if (DiagramType* d = diagramTypeNamed(typeName)) {
+        found = d->FindOwnAttribute(text.substr(split + 1));
+      }
+      if (found) com::ThrowIfFailed(parameters->Add(found));
     });
     com::ThrowIfFailed(a->SetParameters(parameters.Get()));
   }

@@ -160,7 +160,11 @@ class Dumper {
       ComPtr<IVxAttributeList> parameters;
       ThrowIfFailed(f->Parameters(parameters.ReleaseAndGetAddressOf()));
       out_ << indent << "  format '" << text.str() << "' with";
-      for (auto& p : Items<IVxAttribute>(parameters.Get())) out_ << " " << NameOf(p.Get());
+      for (auto& p : Items<IVxAttribute>(parameters.Get())) {
+        ComPtr<IVxObjectType> owner;
+        ThrowIfFailed(p->Owner(owner.ReleaseAndGetAddressOf()));
+        out_ << " " << NameOf(owner.Get()) << "." << NameOf(p.Get());
+      }
       out_ << "\n";
     } else if (auto f = object.As<IVxFunctionAttribute>()) {
       com::Bstr set;

@@ -83,10 +83,11 @@ TEST(RoundTrip, saved_project_reads_back_the_same_in_a_new_process) {
   EXPECT_EQ(0, status);
   EXPECT_EQ(expected, out);
   // The sample must really hold what the test claims to carry over.
-  for (const char* fragment : {"kind 0", "kind 1", "kind 2", "kind 3", "kind 4", "kind 5", "kind 8",
-                            "filter 2 Closed", "stored rule", "algorithms", "pole effect",
-                            "subsymbol Head", "named _ObjectClassDS vt13:datasource Main",
-                            "effect 1174 vt2:1", "symbol Arrow with Head Tail"})
+  for (const char* fragment :
+       {"kind 0", "kind 1", "kind 2", "kind 3", "kind 4", "kind 5", "kind 8", "filter 2 Closed",
+        "stored rule", "algorithms", "pole effect", "subsymbol Head",
+        "named _ObjectClassDS vt13:datasource Main", "effect 1174 vt2:1",
+        "symbol Arrow with Head Tail", "with Pipe.C Pipe.F Pipes.C Network.Title"})
     EXPECT_NE(std::string::npos, expected.find(fragment)) << fragment;
 }
 

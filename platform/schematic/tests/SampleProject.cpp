@@ -135,11 +135,10 @@ void FillSampleProject(IVxProject* project) {
   ThrowIfFailed(
       pipe->CreateAttribute("Fmt", kVxFormattedAttribute, formatted.ReleaseAndGetAddressOf()));
   auto format = As<IVxFormattedAttribute>(formatted.Get());
-  ThrowIfFailed(format->SetFormat("#1-#2"));
+  ThrowIfFailed(format->SetFormat("#1-#2-#3-#4"));
   auto parameters = Create<IVxAttributeList>(kClsidVxAttributeList);
   ThrowIfFailed(parameters->Add(constant.Get()));
   ThrowIfFailed(parameters->Add(field.Get()));
-  ThrowIfFailed(format->SetParameters(parameters.Get()));
   ThrowIfFailed(
       pipe->CreateAttribute("Fn", kVxFunctionAttribute, function.ReleaseAndGetAddressOf()));
   auto fn = As<IVxFunctionAttribute>(function.Get());
@@ -197,7 +196,15 @@ void FillSampleProject(IVxProject* project) {
   ThrowIfFailed(edit->CreateDiagramType("SubNet", network.Get(), subnet.ReleaseAndGetAddressOf()));
   ThrowIfFailed(network->Associate(pipe.Get()));
   ThrowIfFailed(network->Associate(node.Get()));
-  ThrowIfFailed(network->CreateAttribute("Title", kVxConstantAttribute, nullptr));
+  ComPtr<IVxAttribute> title, groupConstant;
+  ThrowIfFailed(
+      network->CreateAttribute("Title", kVxConstantAttribute, title.ReleaseAndGetAddressOf()));
+  // Parameters of other types, one named as an attribute of the formatted one's own type.
+  ThrowIfFailed(
+      pipes->CreateAttribute("C", kVxConstantAttribute, groupConstant.ReleaseAndGetAddressOf()));
+  ThrowIfFailed(parameters->Add(groupConstant.Get()));
+  ThrowIfFailed(parameters->Add(title.Get()));
+  ThrowIfFailed(format->SetParameters(parameters.Get()));
   ThrowIfFailed(As<IVxUserDataValues>(network.Get())
                     ->SetValue(UserDataKey("_BuilderCLSID").Get(),
                                Uid("{8ED485A9-8E59-4F29-AE6C-8F4116B4534A}")));
