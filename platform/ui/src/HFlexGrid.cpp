@@ -376,7 +376,22 @@ void HFlexGrid::DefaultKeyAction(int16_t keyCode, int16_t) {
   if (keyCode == vbKeyLeft) col = std::max(fixedCols_, col - 1);
   if (row == row_ && col == col_) return;
   MoveCurrent(row, col);
-  if (row < topRow_) SetTopRow(row);
+  ScrollIntoView(row);
+}
+
+void HFlexGrid::ScrollIntoView(int32_t row) {
+  if (row < fixedRows_) return;
+  if (row < topRow_) {
+    SetTopRow(row);
+    return;
+  }
+  int64_t room = Height() - (HorizontalScrollBar() ? kScrollBarSize : 0);
+  for (int32_t r = 0; r < fixedRows_; ++r) room -= rowHeights_[static_cast<size_t>(r)];
+  int32_t top = topRow_;
+  int64_t used = 0;
+  for (int32_t r = top; r <= row; ++r) used += rowHeights_[static_cast<size_t>(r)];
+  while (top < row && used > room) used -= rowHeights_[static_cast<size_t>(top++)];
+  SetTopRow(top);
 }
 
 void HFlexGrid::Render(WindowTextWriter& out) const {

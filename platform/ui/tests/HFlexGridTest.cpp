@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTest.h"
 #include "com/ComError.h"
 #include "ui/Constants.h"
@@ -98,6 +100,19 @@ TEST_F(HFlexGridTest, scrolling_moves_the_cell_geometry) {
   EXPECT_EQ(events, std::vector<std::string>{"Scroll"});
   grid.SetColWidth(-1, 2000);
   EXPECT_TRUE(grid.HorizontalScrollBar());
+}
+
+TEST_F(HFlexGridTest, keys_keep_the_current_cell_in_view) {
+  grid.SetRows(10);
+  grid.Move(0, 0, 4000, 4 * 240);  // the fixed row and three more
+  for (int i = 0; i < 4; ++i) grid.UserPressKey(vbKeyDown);
+  EXPECT_EQ(grid.Row(), 5);
+  EXPECT_EQ(grid.TopRow(), 3);
+  EXPECT_EQ(grid.CellTop(), 3 * 240);
+  for (int i = 0; i < 4; ++i) grid.UserPressKey(vbKeyUp);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Scroll"), 4);
 }
 
 // A grid at the top used to keep row 1 on top after its fixed row went, hiding row 0.

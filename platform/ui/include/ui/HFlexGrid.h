@@ -152,6 +152,8 @@ class HFlexGrid : public Control {
   void CheckCount(int32_t count) const;
   void Resize(int32_t rows, int32_t cols);
   void MoveCurrent(int32_t row, int32_t col);
+  // Scrolls the least that shows the whole row (the keys keep the current cell in view).
+  void ScrollIntoView(int32_t row);
   int32_t XOfCol(int32_t col) const;
   int32_t YOfRow(int32_t row) const;
 
