@@ -1,6 +1,9 @@
 #include "LayeredDataSet.h"
 
+#include <gtest/gtest.h>
+
 #include "com/Object.h"
+#include "gdb/Classes.h"
 #include "surveycore/DataExchangeClasses.h"
 
 namespace surveycore_test {
@@ -109,27 +112,6 @@ using MiddleObject =
     ObjectLayer<IMiddleObject, kMiddleObjectClsid, surveycore::kClsidPrivateDataObject, 2>;
 using OuterObject = ObjectLayer<IOuterObject, kOuterObjectClsid, kMiddleObjectClsid, 3>;
 
-class TestField : public com::ComObject<IField> {
- public:
-  explicit TestField(const char* name) : name_(name) {}
-  HRESULT Name(com::Bstr* name) override {
-    *name = name_;
-    return S_OK;
-  }
-  HRESULT AliasName(com::Bstr* alias) override { return Name(alias); }
-  HRESULT Type(int32_t*) override { return E_NOTIMPL; }
-  HRESULT Length(int32_t*) override { return E_NOTIMPL; }
-  HRESULT IsNullable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT Editable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT DefaultValue(com::Variant*) override { return E_NOTIMPL; }
-  HRESULT Domain(IDomain**) override { return E_NOTIMPL; }
-  HRESULT GeometryDef(IGeometryDef**) override { return E_NOTIMPL; }
-  HRESULT CheckValue(const com::Variant&, VARIANT_BOOL*) override { return E_NOTIMPL; }
-
- private:
-  com::Bstr name_;
-};
-
 }  // namespace
 
 void RegisterLayerClasses() {
@@ -139,10 +121,15 @@ void RegisterLayerClasses() {
   com::RegisterClass(com::ClassInfoOf<OuterObject>());
 }
 
-com::ComPtr<IField> MakeField(const char* name) {
-  com::ComPtr<IField> field;
-  com::CreateInstance<TestField>(nullptr, IField::kIid, field.ReleaseAndGetVoidAddress(), name);
-  return field;
+com::ComPtr<IField> MakeField(const char* name, int32_t type, int32_t length) {
+  com::ComPtr<IFieldEdit> field;
+  EXPECT_EQ(com::CreateObject(gdb::kClsidField, &field), S_OK);
+  if (!field) return nullptr;
+  EXPECT_EQ(field->SetName(name), S_OK);
+  EXPECT_EQ(field->SetType(type), S_OK);
+  EXPECT_EQ(field->SetLength(length), S_OK);
+  EXPECT_EQ(field->SetIsNullable(VARIANT_TRUE), S_OK);
+  return field.As<IField>();
 }
 
 }  // namespace surveycore_test

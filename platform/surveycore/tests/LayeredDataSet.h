@@ -46,7 +46,8 @@ inline constexpr int32_t kMiddleKind = 1;
 // Makes the four test classes creatable.
 void RegisterLayerClasses();
 
-// A field as a geodatabase field would give it: only its name matters to a set.
-com::ComPtr<IField> MakeField(const char* name);
+// A nullable geodatabase field, made as the data sets make theirs.
+com::ComPtr<IField> MakeField(const char* name, int32_t type = gdb::kFieldDouble,
+                              int32_t length = 0);
 
 }  // namespace surveycore_test

@@ -116,10 +116,20 @@ TEST_F(PrivateDataSetTest, fields_keep_values_units_and_categories) {
   // A field added after the object was made starts empty for it.
   ComPtr<IFields> fields;
   ASSERT_EQ(schema->Fields(fields.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(set->AddField(MakeField("Remarks").Get(), &index), S_OK);
+  // A text field as a converter adds one for feature attributes, kept as given.
+  ASSERT_EQ(schema->AddField(MakeField("Info", gdb::kFieldString, 50).Get(), &index), S_OK);
+  EXPECT_EQ(index, 2);
   int32_t fieldCount = 0;
   ASSERT_EQ(fields->FieldCount(&fieldCount), S_OK);
   EXPECT_EQ(fieldCount, 3);
+  ComPtr<IField> info;
+  ASSERT_EQ(fields->Field(2, info.ReleaseAndGetAddressOf()), S_OK);
+  int32_t type = -1;
+  int32_t textLength = -1;
+  ASSERT_EQ(info->Type(&type), S_OK);
+  ASSERT_EQ(info->Length(&textLength), S_OK);
+  EXPECT_EQ(type, gdb::kFieldString);
+  EXPECT_EQ(textLength, 50);
 
   com::Variant value;
   ASSERT_EQ(object->GetValue(1, &value), S_OK);

@@ -16,6 +16,9 @@ struct ITrackCancel : IUnknown {
   virtual HRESULT SetProgressor(IUnknown* progressor) = 0;
   // S_OK with null when no progressor is set.
   virtual HRESULT Progressor(IUnknown** progressor) = 0;
+  // Callers reach Continue by position; these hold the places before it and answer E_NOTIMPL.
+  virtual HRESULT Reserved1() = 0;
+  virtual HRESULT Reserved2() = 0;
   // VARIANT_TRUE to go on.
   virtual HRESULT Continue(VARIANT_BOOL* goOn) = 0;
 };
@@ -30,6 +33,8 @@ class CancelTracker : public com::ComObject<ITrackCancel> {
   HRESULT Reset() override;
   HRESULT SetProgressor(IUnknown* progressor) override;
   HRESULT Progressor(IUnknown** progressor) override;
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT Continue(VARIANT_BOOL* goOn) override;
 
   // Calls of Continue count from 1 since the tracker was made. From call `nth`

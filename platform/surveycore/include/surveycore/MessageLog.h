@@ -11,11 +11,14 @@
 
 struct IMessageLog : IUnknown {
   COM_INTERFACE_ID("{0C97BB52-AB79-11D4-91FA-00508B48AE82}");
-  virtual HRESULT AddMessage(const com::Bstr& text, int32_t level) = 0;
   // Empties the log.
   virtual HRESULT Reset() = 0;
   virtual HRESULT MessageCount(int32_t* count) = 0;
   virtual HRESULT Message(int32_t index, com::Bstr* text, int32_t* level) = 0;
+  // Callers reach AddMessage by position; these hold the places before it and answer E_NOTIMPL.
+  virtual HRESULT Reserved1() = 0;
+  virtual HRESULT Reserved2() = 0;
+  virtual HRESULT AddMessage(const com::Bstr& text, int32_t level) = 0;
 };
 
 namespace surveycore {
@@ -30,10 +33,12 @@ class MessageLog : public com::ComObject<IMessageLog> {
     bool operator==(const Entry&) const = default;
   };
 
-  HRESULT AddMessage(const com::Bstr& text, int32_t level) override;
   HRESULT Reset() override;
   HRESULT MessageCount(int32_t* count) override;
   HRESULT Message(int32_t index, com::Bstr* text, int32_t* level) override;
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT AddMessage(const com::Bstr& text, int32_t level) override;
 
   const std::vector<Entry>& Entries() const { return entries_; }
   int ResetCount() const { return resets_; }

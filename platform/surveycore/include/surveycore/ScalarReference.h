@@ -24,6 +24,13 @@ class ScalarReference : public com::ComObject<IScalarReference, IScalarReference
   HRESULT Offset(double* offset) override;
   HRESULT IsEqual(IScalarReference* other, VARIANT_BOOL* equal) override;
 
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT Reserved3() override { return E_NOTIMPL; }
+  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT Reserved7() override { return E_NOTIMPL; }
   HRESULT SetName(const com::Bstr& name) override;
   HRESULT SetBase(IScalarReference* base) override;
   HRESULT SetFactor(double factor) override;

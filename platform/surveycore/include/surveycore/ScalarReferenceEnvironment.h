@@ -17,6 +17,15 @@ class ScalarReferenceEnvironment : public com::ComObject<IScalarReferenceEnviron
   HRESULT FinalConstruct() override;
 
   HRESULT BaseReferenceByName(const com::Bstr& name, IScalarReference** base) override;
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT Reserved3() override { return E_NOTIMPL; }
+  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT Reserved9() override { return E_NOTIMPL; }
   HRESULT PredefinedReference(int32_t code, IScalarReference** reference) override;
 
  private:

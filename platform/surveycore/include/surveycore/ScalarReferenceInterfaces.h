@@ -25,8 +25,17 @@ struct IScalarReference : IUnknown {
   virtual HRESULT IsEqual(IScalarReference* other, VARIANT_BOOL* equal) = 0;
 };
 
+// Callers reach these operations by position, so the reserved ones hold the
+// places of operations this stand-in does not offer; they answer E_NOTIMPL.
 struct IScalarReferenceEdit : IUnknown {
   COM_INTERFACE_ID("{BF3E8FF1-4437-11D4-BA17-8C0219000000}");
+  virtual HRESULT Reserved1() = 0;
+  virtual HRESULT Reserved2() = 0;
+  virtual HRESULT Reserved3() = 0;
+  virtual HRESULT Reserved4() = 0;
+  virtual HRESULT Reserved5() = 0;
+  virtual HRESULT Reserved6() = 0;
+  virtual HRESULT Reserved7() = 0;
   virtual HRESULT SetName(const com::Bstr& name) = 0;
   // Null makes the reference a base; a base chain that would loop gives E_INVALIDARG.
   virtual HRESULT SetBase(IScalarReference* base) = 0;
@@ -35,10 +44,20 @@ struct IScalarReferenceEdit : IUnknown {
   virtual HRESULT SetOffset(double offset) = 0;
 };
 
+// Reached by position like the edit interface; the reserved operations answer E_NOTIMPL.
 struct IScalarReferenceEnvironment : IUnknown {
   COM_INTERFACE_ID("{38006281-455A-11D4-BA17-8C0219000000}");
   // "Length" or "Angle", without regard to case.
   virtual HRESULT BaseReferenceByName(const com::Bstr& name, IScalarReference** base) = 0;
+  virtual HRESULT Reserved1() = 0;
+  virtual HRESULT Reserved2() = 0;
+  virtual HRESULT Reserved3() = 0;
+  virtual HRESULT Reserved4() = 0;
+  virtual HRESULT Reserved5() = 0;
+  virtual HRESULT Reserved6() = 0;
+  virtual HRESULT Reserved7() = 0;
+  virtual HRESULT Reserved8() = 0;
+  virtual HRESULT Reserved9() = 0;
   // A surveycore::UnitCode; each code gives the same object on every call.
   virtual HRESULT PredefinedReference(int32_t code, IScalarReference** reference) = 0;
 };
