@@ -34,6 +34,15 @@ void NamedValues::Remove(const std::string& name) {
   std::erase_if(entries_, [&](const Entry& e) { return win::EqualsNoCase(e.name, name); });
 }
 
+void NamedValues::ReplaceObject(IUnknown* old, IUnknown* replacement) {
+  for (Entry& e : entries_) {
+    if (e.value.vt != VT_UNKNOWN && e.value.vt != VT_DISPATCH) continue;
+    if (!e.value.punkVal || !com::IsSameObject(e.value.punkVal.Get(), old)) continue;
+    e.value =
+        e.value.vt == VT_DISPATCH ? com::Variant::Dispatch(replacement) : com::Variant(replacement);
+  }
+}
+
 std::string NamedValues::KeyName(IVxUserData* key) {
   if (!key) Refuse(E_INVALIDARG, "A named value needs a key.");
   com::Bstr name;

@@ -21,6 +21,8 @@ class NamedValues {
   void Set(const std::string& name, const com::Variant& value);
   void Remove(const std::string& name);
   const std::vector<Entry>& Entries() const { return entries_; }
+  // Values that hold `old` hold `replacement` from now on.
+  void ReplaceObject(IUnknown* old, IUnknown* replacement);
   // Drops every value, so that objects stored by the caller are released.
   void Clear() { entries_.clear(); }
 

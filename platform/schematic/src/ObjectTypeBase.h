@@ -148,6 +148,7 @@ class ObjectTypeBase : public com::ComObject<IType, IVxUserDataValues, Extra...>
   void ReplaceDataSource(IVxDataSource* oldSource, IVxDataSource* newSource) {
     if (dataSource_ && com::IsSameObject(dataSource_.Get(), oldSource)) dataSource_ = newSource;
     for (auto& a : attributes_) a->ReplaceDataSource(oldSource, newSource);
+    values_.ReplaceObject(oldSource, newSource);
   }
 
  protected:

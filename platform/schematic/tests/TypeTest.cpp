@@ -1,9 +1,11 @@
 // Diagram and element types with their attributes, properties, filters and models.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/Object.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/Errors.h"
@@ -15,6 +17,32 @@
 namespace {
 
 using com::ComPtr;
+
+// A data source of a kind the caller made: only its name matters here.
+class CallerDataSource : public com::ComObject<IVxDataSource> {
+ public:
+  explicit CallerDataSource(std::string name) : name_(std::move(name)) {}
+  HRESULT KindName(com::Bstr* kindName) override { return Put(kindName, "Caller"); }
+  HRESULT Name(com::Bstr* name) override { return Put(name, name_); }
+  HRESULT SetName(const com::Bstr& name) override {
+    name_ = name.str();
+    return S_OK;
+  }
+  HRESULT AutoOpen(VARIANT_BOOL* autoOpen) override {
+    *autoOpen = VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT SetAutoOpen(VARIANT_BOOL) override { return S_OK; }
+  HRESULT ConnectionString(com::Bstr* text) override { return Put(text, ""); }
+  HRESULT SetConnectionString(const com::Bstr&) override { return S_OK; }
+
+ private:
+  static HRESULT Put(com::Bstr* out, const std::string& text) {
+    *out = text;
+    return S_OK;
+  }
+  std::string name_;
+};
 
 class Types : public ::testing::Test {
  protected:
@@ -337,6 +365,47 @@ TEST_F(Types, associations_of_properties_and_user_data_name_attributes) {
   com::Bstr name;
   ASSERT_EQ(S_OK, attribute->Name(&name));
   EXPECT_EQ("C", name.str());
+}
+
+TEST_F(Types, a_replaced_data_source_takes_the_old_ones_place_and_its_uses) {
+  ComPtr<IVxDataSource> main, second;
+  ASSERT_EQ(S_OK, edit_->CreateDataSource("Main", main.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, edit_->CreateDataSource("Second", second.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, pipe_->SetDataSource(main.Get()));
+  ComPtr<IVxAttribute> query;
+  ASSERT_EQ(S_OK, pipe_->CreateAttribute("Q", kVxQueryAttribute, query.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, query.As<IVxQueryAttribute>()->SetDataSource(main.Get()));
+  auto values = pipe_.As<IVxUserDataValues>();
+  auto classSource = schematic::UserDataKey("_ObjectClassDS");
+  ASSERT_EQ(S_OK, values->SetValue(classSource.Get(), com::Variant(main)));
+
+  ComPtr<CallerDataSource> edited;
+  ASSERT_EQ(S_OK, com::MakeObject(&edited, "Renamed"));
+  IVxDataSource* replacement = edited.Get();
+  ASSERT_EQ(S_OK, edit_->ReplaceDataSource(main.Get(), replacement));
+
+  ComPtr<IVxDataSourceList> sources;
+  ASSERT_EQ(S_OK, project_->DataSources(sources.ReleaseAndGetAddressOf()));
+  EXPECT_EQ((std::vector<std::string>{"Renamed", "Second"}), Names<IVxDataSource>(sources.Get()));
+  ComPtr<IVxDataSource> found;
+  ASSERT_EQ(S_OK, project_->GetDataSource("RENAMED", found.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(replacement, found.Get());
+  EXPECT_EQ(S_FALSE, project_->GetDataSource("Main", found.ReleaseAndGetAddressOf()));
+  // Every use of the old object now names the new one.
+  ASSERT_EQ(S_OK, pipe_->DataSource(found.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(replacement, found.Get());
+  ASSERT_EQ(S_OK, query.As<IVxQueryAttribute>()->DataSource(found.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(replacement, found.Get());
+  com::Variant stored;
+  ASSERT_EQ(S_OK, values->GetValue(classSource.Get(), &stored));
+  EXPECT_TRUE(com::IsSameObject(replacement, stored.punkVal.Get()));
+
+  ComPtr<CallerDataSource> clash;
+  ASSERT_EQ(S_OK, com::MakeObject(&clash, "second"));
+  EXPECT_EQ(schematic::kVxNameRefused, edit_->AddDataSource(clash.Get()));
+  ASSERT_EQ(S_OK, edit_->RemoveDataSource(second.Get()));
+  EXPECT_EQ(S_FALSE, project_->GetDataSource("Second", found.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(schematic::kVxNotOwned, edit_->RemoveDataSource(second.Get()));
 }
 
 }  // namespace
