@@ -1,4 +1,4 @@
-#include "grid/VXConst.h"
+#include "foundation/VXConst.h"
 
 #include <gtest/gtest.h>
 

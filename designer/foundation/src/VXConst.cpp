@@ -1,4 +1,4 @@
-#include "grid/VXConst.h"
+#include "foundation/VXConst.h"
 
 #include "foundation/StringService.h"
 
@@ -14,7 +14,7 @@ constexpr std::string_view kCoupleSeparator = " - (";
   std::string VXConst::name() const { \
     return GetResString(id);          \
   }
-#include "grid/VXConstLabels.inc"
+#include "foundation/VXConstLabels.inc"
 #undef VXCONST_LABEL
 
 std::string VXConst::GetUserDataName(const std::string& couple) const {
