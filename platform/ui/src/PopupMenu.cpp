@@ -49,10 +49,14 @@ int32_t PopupMenu::IndexForKey(std::string_view key) const {
   return 0;
 }
 
-const com::Variant& PopupMenu::ItemDataForKey(std::string_view key) const {
+int32_t PopupMenu::RowForKey(std::string_view key) const {
   int32_t index = IndexForKey(key);
   if (index == 0) ThrowUiError(UiError::ElementNotFound, Name());
-  return Row(index).itemData;
+  return index;
+}
+
+const com::Variant& PopupMenu::ItemDataForKey(std::string_view key) const {
+  return Row(RowForKey(key)).itemData;
 }
 
 bool PopupMenu::Choosable(int32_t index) const {
@@ -92,9 +96,7 @@ int32_t PopupMenu::ShowPopupMenu(int32_t x, int32_t y) {
 }
 
 void PopupMenu::RaiseClick(std::string_view key) {
-  int32_t index = IndexForKey(key);
-  if (index == 0) ThrowUiError(UiError::ElementNotFound, Name());
-  Raise(OnItemClick, index);
+  Raise(OnItemClick, RowForKey(key));
 }
 
 }  // namespace ui

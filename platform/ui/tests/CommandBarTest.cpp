@@ -54,6 +54,13 @@ TEST_F(CommandBarTest, popup_rows_are_found_by_key_and_index) {
   EXPECT_THROW(menu.ItemDataForKey("none"), com::ComError);
   EXPECT_EQ(menu.ItemParent(4), 3);
   EXPECT_TRUE(menu.Checked(4));
+  menu.SetChecked("r1", false);
+  menu.SetItemEnabled("Open", false);
+  menu.SetItemVisible("R1", false);
+  EXPECT_FALSE(menu.Checked("R1"));
+  EXPECT_FALSE(menu.ItemEnabled(1));
+  EXPECT_FALSE(menu.ItemVisible(4));
+  EXPECT_THROW(menu.SetChecked("none", true), com::ComError);
   EXPECT_EQ(menu.ItemStatusText(1), "Open a project");
   EXPECT_THROW(menu.ItemCaption(5), com::ComError);
 }

@@ -55,6 +55,13 @@ class PopupMenu : public Control {
   int32_t IndexForKey(std::string_view key) const;
   // The item data of the row with that key; fails (error 35601) when none has it.
   const com::Variant& ItemDataForKey(std::string_view key) const;
+  // Ticked, enabled and shown states by key, as the refresh reaches them (error 35601 when no
+  // row has the key).
+  bool Checked(std::string_view key) const { return Checked(RowForKey(key)); }
+  void SetChecked(std::string_view key, bool value) { SetChecked(RowForKey(key), value); }
+  bool ItemEnabled(std::string_view key) const { return ItemEnabled(RowForKey(key)); }
+  void SetItemEnabled(std::string_view key, bool value) { SetItemEnabled(RowForKey(key), value); }
+  void SetItemVisible(std::string_view key, bool value) { SetItemVisible(RowForKey(key), value); }
 
   ImageList* ImageListRef() const { return imageList_; }
   void SetImageList(ImageList* list) { imageList_ = list; }
@@ -81,6 +88,8 @@ class PopupMenu : public Control {
     std::string statusText;
     std::string key;
   };
+  // Index of the row with that key; error 35601 when none has it.
+  int32_t RowForKey(std::string_view key) const;
   MenuRow& Row(int32_t index);
   const MenuRow& Row(int32_t index) const;
   // A row the user can choose: shown, enabled, no separator, no sub-menu of its own.
