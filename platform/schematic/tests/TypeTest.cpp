@@ -288,6 +288,37 @@ TEST_F(Types, a_deleted_flag_model_leaves_element_types_and_properties) {
   EXPECT_EQ(schematic::kVxNotOwned, pipes_->AddFlagModel(foreign.Get(), 0));
 }
 
+TEST_F(Types, groups_parents_and_associations_answer_from_both_sides) {
+  ComPtr<IVxElementType> small;
+  ASSERT_EQ(S_OK, edit_->CreateElementType("SmallPipe", kVxLink, pipe_.Get(), VARIANT_FALSE,
+                                           small.ReleaseAndGetAddressOf()));
+  // The group is the nearest group at or above the type.
+  for (IVxElementType* type : {pipes_.Get(), pipe_.Get(), small.Get()}) {
+    ComPtr<IVxElementType> group;
+    ASSERT_EQ(S_OK, type->Group(group.ReleaseAndGetAddressOf()));
+    EXPECT_TRUE(com::IsSameObject(group.Get(), pipes_.Get()));
+  }
+  EXPECT_EQ(E_INVALIDARG, pipes_->SetParent(small.Get()));
+
+  ComPtr<IVxDiagramType> network, overview;
+  ASSERT_EQ(S_OK, edit_->CreateDiagramType("Network", nullptr, network.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, edit_->CreateDiagramType("Overview", nullptr, overview.ReleaseAndGetAddressOf()));
+  for (IVxDiagramType* d : {network.Get(), overview.Get()})
+    ASSERT_EQ(S_OK, d->Associate(pipe_.Get()));
+  ASSERT_EQ(S_OK, network->Associate(small.Get()));
+  ComPtr<IVxDiagramTypeSet> diagramTypes;
+  ASSERT_EQ(S_OK, pipe_->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
+  EXPECT_EQ((std::vector<std::string>{"Network", "Overview"}),
+            Names<IVxDiagramType>(diagramTypes.Get()));
+  ASSERT_EQ(S_OK, overview->Dissociate(pipe_.Get()));
+  ASSERT_EQ(S_OK, pipe_->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(std::vector<std::string>{"Network"}, Names<IVxDiagramType>(diagramTypes.Get()));
+  ComPtr<IVxElementTypeSet> associated;
+  ASSERT_EQ(S_OK, network->AssociatedElementTypes(associated.ReleaseAndGetAddressOf()));
+  EXPECT_EQ((std::vector<std::string>{"Pipe", "SmallPipe"}),
+            Names<IVxElementType>(associated.Get()));
+}
+
 TEST_F(Types, delete_takes_the_children_only_when_recursive) {
   ComPtr<IVxElementType> small;
   ASSERT_EQ(S_OK, edit_->CreateElementType("SmallPipe", kVxLink, pipe_.Get(), VARIANT_FALSE,
