@@ -28,11 +28,10 @@ void ListControl::AddItem(std::string item, std::optional<int32_t> index) {
     if (*index < 0 || *index > ListCount()) ThrowUiError(UiError::InvalidProcedureCall, Name());
     at = *index;
   } else if (sorted_) {
-    auto place = std::upper_bound(items_.begin(), items_.end(), item,
-                                  [](const std::string& text, const Item& existing) {
-                                    return win::CompareNoCase(text, existing.text) < 0;
-                                  });
-    at = static_cast<int32_t>(place - items_.begin());
+    // After the last item not greater: the alphabetical place, and a defined one also when
+    // inserts at an index left the list out of order.
+    at = ListCount();
+    while (at > 0 && win::CompareNoCase(items_[at - 1].text, item) > 0) --at;
   } else {
     at = ListCount();
   }

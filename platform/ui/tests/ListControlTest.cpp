@@ -53,9 +53,11 @@ TEST_F(ListControlTest, sorted_lists_insert_in_place_but_an_index_insert_stays) 
   list.AddItem("zzz", 0);
   EXPECT_EQ(list.NewIndex(), 0);
   EXPECT_EQ(Items(list), (std::vector<std::string>{"zzz", "Apple", "fig", "pear"}));
+  list.AddItem("b");
+  EXPECT_EQ(list.NewIndex(), 2);
   // Item data travels with its item.
   EXPECT_EQ(list.ItemData(1), 5);
-  EXPECT_EQ(list.ItemData(3), 4);
+  EXPECT_EQ(list.ItemData(4), 4);
 }
 
 TEST_F(ListControlTest, the_selection_follows_its_item) {
