@@ -94,7 +94,8 @@ void TreeView::Place(Node& node, Node* relative, int16_t relationship) {
   bool sorted = parent ? parent->sorted_ : sorted_;
   auto at = siblings.end();
   if (sorted) {
-    at = std::upper_bound(siblings.begin(), siblings.end(), &node, TextLess);
+    // After the last sibling not greater (a renamed sibling may stand out of order).
+    while (at != siblings.begin() && TextLess(&node, *(at - 1))) --at;
   } else if (relative && relationship != tvwChild) {
     auto self = std::find(siblings.begin(), siblings.end(), relative);
     if (relationship == tvwFirst) at = siblings.begin();
