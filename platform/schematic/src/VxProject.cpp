@@ -456,6 +456,9 @@ PatternModel& VxProject::OwnPatternModel(IUnknown* object) {
 void VxProject::RemoveElementType(ElementType& elementType) {
   com::ComPtr<ElementType> keep(&elementType);
   for (auto& d : diagramTypes_) d->DropAssociation(&elementType);
+  // Its properties go with it, also from the types that associated them.
+  while (!elementType.PropertyItems().empty())
+    elementType.RemovePropertyObject(*elementType.PropertyItems().front());
   std::erase_if(elementTypes_, [&](const auto& e) { return e.Get() == &elementType; });
   elementType.Detach();
 }

@@ -326,6 +326,11 @@ TEST_F(Types, delete_takes_the_children_only_when_recursive) {
   ComPtr<IVxDiagramType> network;
   ASSERT_EQ(S_OK, edit_->CreateDiagramType("Network", nullptr, network.ReleaseAndGetAddressOf()));
   ASSERT_EQ(S_OK, network->Associate(pipe_.Get()));
+  ComPtr<IVxProperty> status;
+  ASSERT_EQ(S_OK, pipe_->CreateProperty("Status", kVxDiscreteProperty, 1, 0,
+                                        status.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, small->CreateAttribute("C", kVxConstantAttribute, nullptr));
+  ASSERT_EQ(S_OK, small->AssociateProperty(status.Get(), "C"));
 
   ComPtr<IVxList> descendants;
   ASSERT_EQ(S_OK, pipes_->DescendantTypes(descendants.ReleaseAndGetAddressOf()));
@@ -340,6 +345,12 @@ TEST_F(Types, delete_takes_the_children_only_when_recursive) {
   VARIANT_BOOL associated = VARIANT_TRUE;
   ASSERT_EQ(S_OK, network->IsAssociated(pipe_.Get(), &associated));
   EXPECT_EQ(VARIANT_FALSE, associated);
+  // Its properties went with it.
+  ComPtr<IVxPropertyList> properties;
+  ASSERT_EQ(S_OK, small->AssociatedProperties("", properties.ReleaseAndGetAddressOf()));
+  EXPECT_TRUE(Names<IVxProperty>(properties.Get()).empty());
+  ComPtr<IVxElementType> owner;
+  EXPECT_EQ(S_FALSE, status->ElementType(owner.ReleaseAndGetAddressOf()));
 
   ASSERT_EQ(S_OK, pipes_->Delete(VARIANT_TRUE));
   ComPtr<IVxElementTypeSet> all;
