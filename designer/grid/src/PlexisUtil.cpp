@@ -4,6 +4,8 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
+#include "foundation/Start.h"
+#include "foundation/frmMain.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "ui/Form.h"
@@ -27,6 +29,13 @@ constexpr const char* kReservedAttributeNames[] = {
 };
 
 }  // namespace
+
+void ShowStatusMessage(const std::string& text) {
+  frmMain* mainWindow = Start::g_frmMain;
+  if (!mainWindow) return;
+  mainWindow->sbStatusBar.PanelList().Item("Message").SetText(text);
+  mainWindow->sbStatusBar.Refresh();
+}
 
 int16_t FindItemIndex(const std::string& text, const ui::Control& control) {
   if (auto* listView = dynamic_cast<const ui::ListView*>(&control)) {

@@ -6,7 +6,7 @@
 #include "TestHosts.h"
 #include "com/ComError.h"
 #include "foundation/IVxObjApp.h"
-#include "foundation/VXConst.h"
+#include "grid/VXConst.h"
 #include "ui/Recorder.h"
 
 namespace designer::testing {

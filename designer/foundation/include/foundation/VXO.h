@@ -12,7 +12,7 @@
 #include "com/EventConnection.h"
 #include "com/Guid.h"
 #include "foundation/IVxObjApp.h"
-#include "foundation/VXConst.h"
+#include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/KeyedList.h"
 

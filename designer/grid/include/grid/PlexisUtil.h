@@ -10,7 +10,6 @@
 #include "com/ClassIdentifier.h"
 #include "com/Collection.h"
 #include "com/PropertySet.h"
-#include "foundation/PlexisUtilStatus.h"
 #include "gdb/DatasetInterfaces.h"
 #include "schematic/DatasetInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -21,6 +20,10 @@ class Form;
 }  // namespace ui
 
 namespace designer::PlexisUtil {
+
+// Shows `text` in the main window's "Message" status panel at once; nothing without a main
+// window.
+void ShowStatusMessage(const std::string& text);
 
 // Position of the first entry with that text in the control's own numbering: list views by
 // their find operation (from 1), combo and list boxes ignoring case (from 0), image combos

@@ -1,4 +1,4 @@
-#include "foundation/VXConst.h"
+#include "grid/VXConst.h"
 
 #include <gtest/gtest.h>
 

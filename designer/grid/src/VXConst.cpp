@@ -1,4 +1,4 @@
-#include "foundation/VXConst.h"
+#include "grid/VXConst.h"
 
 #include "foundation/StringService.h"
 
@@ -14,7 +14,7 @@ constexpr std::string_view kCoupleSeparator = " - (";
   std::string VXConst::name() const { \
     return GetResString(id);          \
   }
-#include "foundation/VXConstLabels.inc"
+#include "grid/VXConstLabels.inc"
 #undef VXCONST_LABEL
 
 std::string VXConst::GetUserDataName(const std::string& couple) const {

@@ -11,7 +11,7 @@ namespace designer {
 class VXConst {
  public:
 #define VXCONST_LABEL(name, id) std::string name() const;
-#include "foundation/VXConstLabels.inc"
+#include "grid/VXConstLabels.inc"
 #undef VXCONST_LABEL
 
   // The user data name of a tree node text "<name> - (<attribute>)": the part before the first
