@@ -6,34 +6,27 @@
 
 #include "CatalogObject.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "ui/CommonDialog.h"
 
 namespace gdb {
 
-namespace {
-HRESULT PutText(const std::string& text, com::Bstr* out) {
-  if (!out) return E_POINTER;
-  *out = com::Bstr(text);
-  return S_OK;
-}
-}  // namespace
-
 HRESULT CatalogBrowseDialog::Title(com::Bstr* title) {
-  return PutText(title_, title);
+  return com::Out(title, title_);
 }
 HRESULT CatalogBrowseDialog::SetTitle(const com::Bstr& title) {
   title_ = title.str();
   return S_OK;
 }
 HRESULT CatalogBrowseDialog::ButtonCaption(com::Bstr* c) {
-  return PutText(buttonCaption_, c);
+  return com::Out(c, buttonCaption_);
 }
 HRESULT CatalogBrowseDialog::SetButtonCaption(const com::Bstr& caption) {
   buttonCaption_ = caption.str();
   return S_OK;
 }
 HRESULT CatalogBrowseDialog::StartingLocation(com::Bstr* l) {
-  return PutText(startingLocation_, l);
+  return com::Out(l, startingLocation_);
 }
 HRESULT CatalogBrowseDialog::SetStartingLocation(const com::Bstr& location) {
   startingLocation_ = location.str();

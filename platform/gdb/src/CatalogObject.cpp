@@ -1,17 +1,10 @@
 #include "CatalogObject.h"
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/ResultCodes.h"
 
 namespace gdb {
-
-namespace {
-HRESULT PutText(const std::string& text, com::Bstr* out) {
-  if (!out) return E_POINTER;
-  *out = com::Bstr(text);
-  return S_OK;
-}
-}  // namespace
 
 HRESULT CatalogName::Open(IUnknown** object) {
   if (!object) return E_POINTER;
@@ -27,7 +20,7 @@ HRESULT CatalogName::Open(IUnknown** object) {
 }
 
 HRESULT CatalogName::NameString(com::Bstr* text) {
-  return PutText(fullName_, text);
+  return com::Out(text, fullName_);
 }
 
 CatalogObject::CatalogObject(std::string name, std::string fullName, std::string category,
@@ -38,13 +31,13 @@ CatalogObject::CatalogObject(std::string name, std::string fullName, std::string
       open_(std::move(open)) {}
 
 HRESULT CatalogObject::Name(com::Bstr* name) {
-  return PutText(name_, name);
+  return com::Out(name, name_);
 }
 HRESULT CatalogObject::FullName(com::Bstr* fullName) {
-  return PutText(fullName_, fullName);
+  return com::Out(fullName, fullName_);
 }
 HRESULT CatalogObject::Category(com::Bstr* category) {
-  return PutText(category_, category);
+  return com::Out(category, category_);
 }
 
 HRESULT CatalogObject::InternalObjectName(IName** name) {

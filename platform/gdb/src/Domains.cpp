@@ -1,52 +1,16 @@
 #include "Domains.h"
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace gdb {
 
 namespace {
-HRESULT PutText(const std::string& text, com::Bstr* out) {
-  if (!out) return E_POINTER;
-  *out = com::Bstr(text);
-  return S_OK;
-}
-
-HRESULT PutInt(int32_t value, int32_t* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
 // Values compare as the variant comparison does (numbers by value).
 bool Same(const com::Variant& a, const com::Variant& b) {
   return VarCmp(&a, &b, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
 }
 }  // namespace
-
-HRESULT CodedValueDomain::Name(com::Bstr* name) {
-  return PutText(name_, name);
-}
-HRESULT CodedValueDomain::SetName(const com::Bstr& name) {
-  name_ = name.str();
-  return S_OK;
-}
-HRESULT CodedValueDomain::Type(int32_t* type) {
-  return PutInt(kDomainCodedValue, type);
-}
-HRESULT CodedValueDomain::FieldType(int32_t* type) {
-  return PutInt(fieldType_, type);
-}
-HRESULT CodedValueDomain::SetFieldType(int32_t type) {
-  fieldType_ = type;
-  return S_OK;
-}
-HRESULT CodedValueDomain::Description(com::Bstr* d) {
-  return PutText(description_, d);
-}
-HRESULT CodedValueDomain::SetDescription(const com::Bstr& d) {
-  description_ = d.str();
-  return S_OK;
-}
 
 int CodedValueDomain::FindCode(const com::Variant& value) const {
   for (size_t i = 0; i < codes_.size(); ++i)
@@ -61,12 +25,12 @@ HRESULT CodedValueDomain::MemberOf(const com::Variant& value, VARIANT_BOOL* memb
 }
 
 HRESULT CodedValueDomain::CodeCount(int32_t* count) {
-  return PutInt(static_cast<int32_t>(codes_.size()), count);
+  return com::Out(count, static_cast<int32_t>(codes_.size()));
 }
 
 HRESULT CodedValueDomain::Name(int32_t index, com::Bstr* name) {
   if (index < 0 || static_cast<size_t>(index) >= codes_.size()) return E_INVALIDARG;
-  return PutText(codes_[static_cast<size_t>(index)].second, name);
+  return com::Out(name, codes_[static_cast<size_t>(index)].second);
 }
 
 HRESULT CodedValueDomain::Value(int32_t index, com::Variant* value) {
@@ -89,31 +53,6 @@ HRESULT CodedValueDomain::DeleteCode(const com::Variant& value) {
   int at = FindCode(value);
   if (at < 0) return E_INVALIDARG;
   codes_.erase(codes_.begin() + at);
-  return S_OK;
-}
-
-HRESULT RangeDomain::Name(com::Bstr* name) {
-  return PutText(name_, name);
-}
-HRESULT RangeDomain::SetName(const com::Bstr& name) {
-  name_ = name.str();
-  return S_OK;
-}
-HRESULT RangeDomain::Type(int32_t* type) {
-  return PutInt(kDomainRange, type);
-}
-HRESULT RangeDomain::FieldType(int32_t* type) {
-  return PutInt(fieldType_, type);
-}
-HRESULT RangeDomain::SetFieldType(int32_t type) {
-  fieldType_ = type;
-  return S_OK;
-}
-HRESULT RangeDomain::Description(com::Bstr* d) {
-  return PutText(description_, d);
-}
-HRESULT RangeDomain::SetDescription(const com::Bstr& d) {
-  description_ = d.str();
   return S_OK;
 }
 

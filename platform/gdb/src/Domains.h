@@ -7,31 +7,47 @@
 #include <vector>
 
 #include "com/Object.h"
+#include "com/OutParam.h"
 #include "gdb/Classes.h"
 #include "gdb/FieldInterfaces.h"
 
 namespace gdb {
 
-// What both kinds of domain share.
-class DomainBase {
+// What both kinds of domain share: name, description, field type and kind.
+template <int32_t Kind, class Specific>
+class DomainObject : public com::ComObject<IDomain, Specific> {
+ public:
+  HRESULT Name(com::Bstr* name) override { return com::Out(name, name_); }
+  HRESULT SetName(const com::Bstr& name) override {
+    name_ = name.str();
+    return S_OK;
+  }
+  HRESULT Type(int32_t* type) override { return com::Out(type, Kind); }
+  HRESULT FieldType(int32_t* type) override { return com::Out(type, fieldType_); }
+  HRESULT SetFieldType(int32_t type) override {
+    fieldType_ = type;
+    return S_OK;
+  }
+  HRESULT Description(com::Bstr* description) override {
+    return com::Out(description, description_);
+  }
+  HRESULT SetDescription(const com::Bstr& description) override {
+    description_ = description.str();
+    return S_OK;
+  }
+
  protected:
   std::string name_;
   std::string description_;
   int32_t fieldType_ = kFieldInteger;
 };
 
-class CodedValueDomain : public com::ComObject<IDomain, ICodedValueDomain>, private DomainBase {
+class CodedValueDomain : public DomainObject<kDomainCodedValue, ICodedValueDomain> {
  public:
   static constexpr GUID kClsid = kClsidCodedValueDomain;
   static constexpr const char* kDescription = "CodedValueDomain Class";
 
-  HRESULT Name(com::Bstr* name) override;
-  HRESULT SetName(const com::Bstr& name) override;
-  HRESULT Type(int32_t* type) override;
-  HRESULT FieldType(int32_t* type) override;
-  HRESULT SetFieldType(int32_t type) override;
-  HRESULT Description(com::Bstr* description) override;
-  HRESULT SetDescription(const com::Bstr& description) override;
+  using DomainObject::Name;  // the code name below must not hide it
   HRESULT MemberOf(const com::Variant& value, VARIANT_BOOL* member) override;
   HRESULT CodeCount(int32_t* count) override;
   HRESULT Name(int32_t index, com::Bstr* name) override;
@@ -44,18 +60,11 @@ class CodedValueDomain : public com::ComObject<IDomain, ICodedValueDomain>, priv
   std::vector<std::pair<com::Variant, std::string>> codes_;
 };
 
-class RangeDomain : public com::ComObject<IDomain, IRangeDomain>, private DomainBase {
+class RangeDomain : public DomainObject<kDomainRange, IRangeDomain> {
  public:
   static constexpr GUID kClsid = kClsidRangeDomain;
   static constexpr const char* kDescription = "RangeDomain Class";
 
-  HRESULT Name(com::Bstr* name) override;
-  HRESULT SetName(const com::Bstr& name) override;
-  HRESULT Type(int32_t* type) override;
-  HRESULT FieldType(int32_t* type) override;
-  HRESULT SetFieldType(int32_t type) override;
-  HRESULT Description(com::Bstr* description) override;
-  HRESULT SetDescription(const com::Bstr& description) override;
   HRESULT MemberOf(const com::Variant& value, VARIANT_BOOL* member) override;
   HRESULT MinValue(com::Variant* value) override;
   HRESULT SetMinValue(const com::Variant& value) override;

@@ -8,6 +8,7 @@
 #include "SearchCursor.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Workspaces.h"
@@ -20,12 +21,6 @@ namespace gdb {
 
 namespace {
 constexpr const char* kSource = "Geodatabase";
-
-HRESULT PutText(const std::string& text, com::Bstr* out) {
-  if (!out) return E_POINTER;
-  *out = com::Bstr(text);
-  return S_OK;
-}
 
 // The value as the column keeps it.
 com::Variant StoredValue(const FieldInfo& field, const com::Variant& value) {
@@ -379,7 +374,7 @@ HRESULT ObjectClass::ShapeType(int32_t* type) {
 }
 
 HRESULT ObjectClass::ShapeFieldName(com::Bstr* name) {
-  return PutText(schema_.shapeField, name);
+  return com::Out(name, schema_.shapeField);
 }
 
 HRESULT ObjectClass::CreateFeatureBuffer(IFeatureBuffer** buffer) {
@@ -424,7 +419,7 @@ HRESULT ObjectClass::ObjectClassID(int32_t* id) {
 // --- Dataset -----------------------------------------------------------------
 
 HRESULT ObjectClass::Name(com::Bstr* name) {
-  return PutText(schema_.name, name);
+  return com::Out(name, schema_.name);
 }
 
 HRESULT ObjectClass::Type(int32_t* type) {
@@ -439,7 +434,7 @@ HRESULT ObjectClass::Workspace(IDataWorkspace** workspace) {
 }
 
 HRESULT ObjectClass::FullName(com::Bstr* fullName) {
-  return PutText(db_->Path() + "\\" + schema_.name, fullName);
+  return com::Out(fullName, db_->Path() + "\\" + schema_.name);
 }
 
 HRESULT ObjectClass::SpatialReference(ISpatialReference** reference) {
@@ -469,11 +464,11 @@ HRESULT ObjectClass::Extent(IEnvelope** extent) {
 }
 
 HRESULT ObjectClass::AliasName(com::Bstr* alias) {
-  return PutText(schema_.alias.empty() ? schema_.name : schema_.alias, alias);
+  return com::Out(alias, schema_.alias.empty() ? schema_.name : schema_.alias);
 }
 
 HRESULT ObjectClass::OIDFieldName(com::Bstr* name) {
-  return PutText(schema_.oidField, name);
+  return com::Out(name, schema_.oidField);
 }
 
 // --- Schema edits ------------------------------------------------------------

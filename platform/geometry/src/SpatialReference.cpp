@@ -15,12 +15,6 @@ namespace {
 using Kind = CoordinateSystem::Kind;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-HRESULT PutText(const std::string& text, com::Bstr* out) {
-  if (!out) return E_POINTER;
-  *out = com::Bstr(text);
-  return S_OK;
-}
-
 void TakeText(const com::Variant& value, std::string& into) {
   if (IsGiven(value)) into = com::ToText(value);
 }
@@ -76,22 +70,22 @@ HRESULT SpatialReference::QueryFallback(REFIID iid, void** ppv) {
 // --- ISpatialReference -------------------------------------------------------
 
 HRESULT SpatialReference::Name(com::Bstr* name) {
-  return PutText(data_.name, name);
+  return com::Out(name, data_.name);
 }
 HRESULT SpatialReference::Alias(com::Bstr* alias) {
-  return PutText(data_.alias, alias);
+  return com::Out(alias, data_.alias);
 }
 HRESULT SpatialReference::Abbreviation(com::Bstr* a) {
-  return PutText(data_.abbreviation, a);
+  return com::Out(a, data_.abbreviation);
 }
 HRESULT SpatialReference::Remarks(com::Bstr* remarks) {
-  return PutText(data_.remarks, remarks);
+  return com::Out(remarks, data_.remarks);
 }
 HRESULT SpatialReference::FactoryCode(int32_t* code) {
   return com::Out(code, data_.factoryCode);
 }
 HRESULT SpatialReference::Usage(com::Bstr* usage) {
-  return PutText(data_.usage, usage);
+  return com::Out(usage, data_.usage);
 }
 
 HRESULT SpatialReference::SetDomain(double xMin, double xMax, double yMin, double yMax) {

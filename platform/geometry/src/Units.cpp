@@ -1,23 +1,11 @@
 #include "Units.h"
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace geometry {
 
 namespace {
-HRESULT PutText(const std::string& text, com::Bstr* out) {
-  if (!out) return E_POINTER;
-  *out = com::Bstr(text);
-  return S_OK;
-}
-
-template <class T>
-HRESULT PutValue(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
 // Defines a unit: the name when given, the factor (positive) when given.
 template <class Data>
 HRESULT DefineUnit(Data& data, double Data::*factor, const com::Variant& name,
@@ -41,13 +29,13 @@ bool IsGiven(const com::Variant& value) {
 }
 
 HRESULT LinearUnit::Name(com::Bstr* name) {
-  return PutText(data_.name, name);
+  return com::Out(name, data_.name);
 }
 HRESULT LinearUnit::FactoryCode(int32_t* code) {
-  return PutValue(data_.code, code);
+  return com::Out(code, data_.code);
 }
 HRESULT LinearUnit::MetersPerUnit(double* v) {
-  return PutValue(data_.metersPerUnit, v);
+  return com::Out(v, data_.metersPerUnit);
 }
 HRESULT LinearUnit::Define(const com::Variant& name, const com::Variant&, const com::Variant&,
                            const com::Variant&, const com::Variant& metersPerUnit) {
@@ -55,13 +43,13 @@ HRESULT LinearUnit::Define(const com::Variant& name, const com::Variant&, const 
 }
 
 HRESULT AngularUnit::Name(com::Bstr* name) {
-  return PutText(data_.name, name);
+  return com::Out(name, data_.name);
 }
 HRESULT AngularUnit::FactoryCode(int32_t* code) {
-  return PutValue(data_.code, code);
+  return com::Out(code, data_.code);
 }
 HRESULT AngularUnit::RadiansPerUnit(double* v) {
-  return PutValue(data_.radiansPerUnit, v);
+  return com::Out(v, data_.radiansPerUnit);
 }
 HRESULT AngularUnit::Define(const com::Variant& name, const com::Variant&, const com::Variant&,
                             const com::Variant&, const com::Variant& radiansPerUnit) {
@@ -69,30 +57,30 @@ HRESULT AngularUnit::Define(const com::Variant& name, const com::Variant&, const
 }
 
 HRESULT Spheroid::Name(com::Bstr* name) {
-  return PutText(data_.name, name);
+  return com::Out(name, data_.name);
 }
 HRESULT Spheroid::SemiMajorAxis(double* v) {
-  return PutValue(data_.semiMajorAxis, v);
+  return com::Out(v, data_.semiMajorAxis);
 }
 HRESULT Spheroid::SemiMinorAxis(double* v) {
-  return PutValue(data_.semiMajorAxis * (1.0 - data_.flattening), v);
+  return com::Out(v, data_.semiMajorAxis * (1.0 - data_.flattening));
 }
 HRESULT Spheroid::Flattening(double* v) {
-  return PutValue(data_.flattening, v);
+  return com::Out(v, data_.flattening);
 }
 
 HRESULT Datum::Name(com::Bstr* name) {
-  return PutText(data_.name, name);
+  return com::Out(name, data_.name);
 }
 HRESULT Datum::Spheroid(ISpheroid** spheroid) {
   return MakeValueObject<geometry::Spheroid>(data_.spheroid, spheroid);
 }
 
 HRESULT Projection::Name(com::Bstr* name) {
-  return PutText(data_.name, name);
+  return com::Out(name, data_.name);
 }
 HRESULT Projection::FactoryCode(int32_t* code) {
-  return PutValue(data_.code, code);
+  return com::Out(code, data_.code);
 }
 
 LinearUnitData ReadLinearUnit(ILinearUnit* unit) {
