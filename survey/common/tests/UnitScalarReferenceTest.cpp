@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "SpatialReferences.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -30,32 +31,9 @@ com::ComPtr<IScalarReference> LengthUnit(double factor) {
   return unit;
 }
 
-com::ComPtr<ISpatialReferenceFactory> Systems() {
-  com::ComPtr<ISpatialReferenceFactory> factory;
-  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
-  return factory;
-}
-
-com::ComPtr<ISpatialReference> Utm(int32_t linearUnit) {
-  com::ComPtr<IProjectedCoordinateSystem> system;
-  EXPECT_EQ(Systems()->CreateProjectedCoordinateSystem(32632, system.ReleaseAndGetAddressOf()),
-            S_OK);
-  if (linearUnit != geometry::kUnitMeter) {
-    com::ComPtr<IUnit> unit;
-    Systems()->CreateUnit(linearUnit, unit.ReleaseAndGetAddressOf());
-    EXPECT_EQ(
-        system.As<IProjectedCoordinateSystem2>()->SetUnits(unit.As<ILinearUnit>().Get(), nullptr),
-        S_OK);
-  }
-  return system.As<ISpatialReference>();
-}
-
-com::ComPtr<ISpatialReference> Wgs84() {
-  com::ComPtr<IGeographicCoordinateSystem> system;
-  EXPECT_EQ(Systems()->CreateGeographicCoordinateSystem(4326, system.ReleaseAndGetAddressOf()),
-            S_OK);
-  return system.As<ISpatialReference>();
-}
+using survey::testing::Systems;
+using survey::testing::Utm;
+using survey::testing::Wgs84;
 
 std::string UnitName(int32_t code) {
   com::ComPtr<IUnit> unit;

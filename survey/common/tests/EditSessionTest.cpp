@@ -1,0 +1,316 @@
+#include "survey/common/EditSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/WorkspaceInterfaces.h"
+#include "gdb/Workspaces.h"
+#include "win/Clock.h"
+#include "win/testing/ScopedServices.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using com::ComPtr;
+using Calls = std::vector<std::string>;
+
+class EditSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.Path() + "/edits.gdb";
+    workspace_ = gdb::CreateWorkspace(path_);
+    ASSERT_TRUE(workspace_);
+    db_ = gdb::ConnectionOf(workspace_.Get());
+    db_->Execute("CREATE TABLE merged_points (id INTEGER PRIMARY KEY, label TEXT)");
+    edit_ = workspace_.As<IWorkspaceEdit>();
+    testing_ = workspace_.As<IWorkspaceTesting>();
+  }
+
+  // Rows as committed, read through a connection of its own.
+  int64_t StoredRows() {
+    auto other = gdb::Database::Open(path_, false);
+    gdb::Statement count = other->Prepare("SELECT COUNT(*) FROM merged_points");
+    count.Step();
+    return count.Int64(0);
+  }
+
+  void Write(const std::string& label) {
+    db_->Run("INSERT INTO merged_points (label) VALUES (?)", {com::Variant(label)});
+  }
+
+  // The calls made from now on.
+  Calls CallsSince(size_t start) {
+    Calls calls;
+    testing_->CallLog(&calls);
+    return Calls(calls.begin() + static_cast<ptrdiff_t>(start), calls.end());
+  }
+  size_t CallCount() { return CallsSince(0).size(); }
+
+  bool BeingEdited() {
+    VARIANT_BOOL editing = VARIANT_FALSE;
+    edit_->IsBeingEdited(&editing);
+    return editing;
+  }
+
+  // A session started by the merge, written in, ready for saving.
+  void StartAndWrite() {
+    VARIANT_BOOL wasBeingEdited = VARIANT_TRUE, operationWasOpen = VARIANT_TRUE;
+    ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
+    Write("merged");
+    ASSERT_EQ(edit_->StopEditOperation(), S_OK);
+  }
+
+  win::testing::ScopedServices services_;
+  win::testing::ScopedTempDir dir_;
+  std::string path_;
+  ComPtr<IDataWorkspace> workspace_;
+  std::shared_ptr<gdb::Database> db_;
+  ComPtr<IWorkspaceEdit> edit_;
+  ComPtr<IWorkspaceTesting> testing_;
+};
+
+TEST_F(EditSessionTest, start_opens_session_and_operation_and_stop_saves_them) {
+  VARIANT_BOOL wasBeingEdited = VARIANT_TRUE, operationWasOpen = VARIANT_TRUE;
+  ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
+  EXPECT_EQ(wasBeingEdited, VARIANT_FALSE);
+  EXPECT_EQ(operationWasOpen, VARIANT_FALSE);
+  Write("merged");
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
+  EXPECT_FALSE(BeingEdited());
+  EXPECT_EQ(StoredRows(), 1);
+  EXPECT_EQ(CallsSince(0), (Calls{"StartEditing(true)", "StartEditOperation", "StopEditOperation",
+                                  "StopEditing(true)"}));
+}
+
+TEST_F(EditSessionTest, failed_work_in_own_session_is_discarded_with_its_failure) {
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen);
+  Write("half done");
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, E_ABORT),
+            E_ABORT);
+  EXPECT_FALSE(BeingEdited());
+  EXPECT_EQ(StoredRows(), 0);
+}
+
+TEST_F(EditSessionTest, open_operation_of_the_caller_is_left_alone) {
+  edit_->StartEditing(VARIANT_TRUE);
+  edit_->StartEditOperation();
+  const size_t start = CallCount();
+  for (HRESULT work : {S_OK, E_FAIL}) {
+    VARIANT_BOOL wasBeingEdited, operationWasOpen;
+    ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
+    EXPECT_EQ(wasBeingEdited, VARIANT_TRUE);
+    EXPECT_EQ(operationWasOpen, VARIANT_TRUE);
+    EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, work), work);
+  }
+  EXPECT_TRUE(CallsSince(start).empty());
+  VARIANT_BOOL inOperation = VARIANT_FALSE;
+  workspace_.As<IWorkspaceEdit2>()->IsInEditOperation(&inOperation);
+  EXPECT_EQ(inOperation, VARIANT_TRUE);
+}
+
+// Without IWorkspaceEdit2 a running session cannot tell whether the caller holds an operation;
+// stopping one would close the caller's own.
+TEST_F(EditSessionTest, running_session_without_edit_extension_is_left_alone) {
+  testing_->SetOffersEditExtension(false);
+  edit_->StartEditing(VARIANT_TRUE);
+  edit_->StartEditOperation();
+  Write("caller's");
+  const size_t start = CallCount();
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
+  EXPECT_EQ(wasBeingEdited, VARIANT_TRUE);
+  EXPECT_EQ(operationWasOpen, VARIANT_TRUE);
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
+  EXPECT_TRUE(CallsSince(start).empty());
+  ASSERT_EQ(edit_->StopEditOperation(), S_OK);  // still the caller's to stop
+  ASSERT_EQ(edit_->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(StoredRows(), 1);
+}
+
+TEST_F(EditSessionTest, operation_opened_in_running_session_is_stopped_and_session_kept) {
+  edit_->StartEditing(VARIANT_TRUE);
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
+  EXPECT_EQ(wasBeingEdited, VARIANT_TRUE);
+  EXPECT_EQ(operationWasOpen, VARIANT_FALSE);
+  Write("merged");
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
+  EXPECT_TRUE(BeingEdited());
+  ASSERT_EQ(edit_->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(StoredRows(), 1);
+}
+
+// The failed work's writes were left in the open operation, and the caller's later save
+// committed them.
+TEST_F(EditSessionTest, failed_work_in_running_session_is_taken_back) {
+  edit_->StartEditing(VARIANT_TRUE);
+  edit_->StartEditOperation();
+  Write("caller's");
+  edit_->StopEditOperation();
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
+  Write("half done");
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, E_FAIL), E_FAIL);
+  EXPECT_TRUE(BeingEdited());
+  ASSERT_EQ(edit_->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(StoredRows(), 1);
+}
+
+TEST_F(EditSessionTest, start_failures_leave_no_session) {
+  testing_->QueueResult("StartEditing", E_ACCESSDENIED);
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  EXPECT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen),
+            E_ACCESSDENIED);
+  EXPECT_FALSE(BeingEdited());
+
+  testing_->QueueResult("StartEditOperation", E_OUTOFMEMORY);
+  EXPECT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen),
+            E_OUTOFMEMORY);
+  EXPECT_FALSE(BeingEdited());
+  EXPECT_EQ(CallsSince(0), (Calls{"StartEditing(true)", "StartEditing(true)", "StartEditOperation",
+                                  "StopEditing(false)"}));
+}
+
+TEST_F(EditSessionTest, failed_operation_stop_discards_own_session) {
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen);
+  Write("merged");
+  testing_->QueueResult("StopEditOperation", E_FAIL);
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), E_FAIL);
+  EXPECT_FALSE(BeingEdited());
+  EXPECT_EQ(StoredRows(), 0);
+}
+
+TEST_F(EditSessionTest, null_arguments) {
+  VARIANT_BOOL flag;
+  EXPECT_EQ(survey::StartEditSession(nullptr, &flag, &flag), E_POINTER);
+  EXPECT_EQ(survey::StartEditSession(edit_.Get(), nullptr, &flag), E_POINTER);
+  EXPECT_EQ(survey::StartEditSession(edit_.Get(), &flag, nullptr), E_POINTER);
+  EXPECT_EQ(survey::StopEditSession(nullptr, VARIANT_FALSE, VARIANT_FALSE, S_OK), E_POINTER);
+  EXPECT_EQ(survey::SaveEditsWithReconcile(nullptr, -1), E_POINTER);
+  EXPECT_FALSE(BeingEdited());
+}
+
+// Scripted answers of the save and the reconcile, and what the loop makes of them.
+TEST_F(EditSessionTest, save_loop_outcomes) {
+  struct Case {
+    const char* name;
+    bool versioned;
+    std::vector<HRESULT> saves;                        // answers of StopEditing(true)
+    std::vector<std::pair<HRESULT, bool>> reconciles;  // result, conflicts
+    int32_t limit;
+    HRESULT result;
+    int reconcileCount;
+    size_t backoffs;
+    int64_t rows;
+  };
+  const HRESULT busy = gdb::kVersionBusy, redefined = gdb::kVersionRedefined;
+  const Case cases[] = {
+      {"busy three times, then saved", true, {busy, busy, busy}, {}, -1, S_OK, 3, 2, 1},
+      {"redefined: reconciled at once", true, {redefined, redefined}, {}, -1, S_OK, 2, 0, 1},
+      {"limit 1 gives up after the third reconcile",
+       true,
+       {busy, busy, busy, busy},
+       {},
+       1,
+       gdb::kRetriesExhausted,
+       3,
+       2,
+       0},
+      {"conflicts", true, {redefined}, {{S_OK, true}}, -1, gdb::kReconcileConflicts, 1, 0, 0},
+      {"failed reconcile ends the loop", true, {busy}, {{E_FAIL, false}}, -1, E_FAIL, 1, 0, 0},
+      {"another failure of the save ends the loop",
+       true,
+       {busy, E_ACCESSDENIED},
+       {},
+       -1,
+       E_ACCESSDENIED,
+       1,
+       0,
+       0},
+      {"no version interface: the save's code", false, {busy}, {}, -1, busy, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_->SetVersioned(c.versioned, "SURVEY.EDITS");
+    for (HRESULT save : c.saves) testing_->QueueResult("StopEditing", save);
+    for (auto [result, conflicts] : c.reconciles) testing_->QueueReconcileResult(result, conflicts);
+    const int64_t rowsBefore = StoredRows();
+    const size_t sleepsBefore = services_.Sleeps().size();
+    StartAndWrite();
+    const size_t start = CallCount();
+
+    EXPECT_EQ(survey::SaveEditsWithReconcile(edit_.Get(), c.limit), c.result);
+    EXPECT_FALSE(BeingEdited());
+    EXPECT_EQ(StoredRows() - rowsBefore, c.rows);
+    EXPECT_EQ(services_.Sleeps().size() - sleepsBefore, c.backoffs);
+    int reconciles = 0;
+    for (const std::string& call : CallsSince(start))
+      reconciles += call == "Reconcile(SURVEY.EDITS)";
+    EXPECT_EQ(reconciles, c.reconcileCount);
+    const Calls calls = CallsSince(start);
+    if (FAILED(c.result)) {
+      EXPECT_EQ(calls.back(), "StopEditing(false)");
+    }
+  }
+}
+
+TEST_F(EditSessionTest, save_gives_up_after_201_busy_backoffs_in_a_row) {
+  testing_->SetVersioned(true, "SURVEY.EDITS");
+  for (int i = 0; i < 300; ++i) testing_->QueueResult("StopEditing", gdb::kVersionBusy);
+  StartAndWrite();
+  EXPECT_EQ(survey::SaveEditsWithReconcile(edit_.Get(), -1), gdb::kRetriesExhausted);
+  EXPECT_EQ(services_.Sleeps().size(), 201u);
+  for (DWORD slept : services_.Sleeps()) EXPECT_LE(slept, 10000u);
+  EXPECT_EQ(StoredRows(), 0);
+}
+
+TEST_F(EditSessionTest, stop_saves_through_the_reconcile_loop) {
+  testing_->SetVersioned(true, "SURVEY.EDITS");
+  testing_->QueueResult("StopEditing", gdb::kVersionBusy);
+  VARIANT_BOOL wasBeingEdited, operationWasOpen;
+  survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen);
+  Write("merged");
+  EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
+  EXPECT_EQ(StoredRows(), 1);
+  EXPECT_EQ(CallsSince(0),
+            (Calls{"StartEditing(true)", "StartEditOperation", "StopEditOperation",
+                   "StopEditing(true)", "Reconcile(SURVEY.EDITS)", "StopEditing(true)"}));
+}
+
+TEST(RandomBackoff, limits) {
+  win::testing::ScopedServices services;
+  services->rand = [] { return win::RAND_MAX_VALUE; };
+  survey::RandomBackoff(0);
+  EXPECT_TRUE(services.Sleeps().empty());
+  survey::RandomBackoff(-5);
+  survey::RandomBackoff(250);
+  services->rand = [] { return win::RAND_MAX_VALUE / 2; };
+  survey::RandomBackoff(10000);
+  EXPECT_EQ(services.Sleeps(), (std::vector<DWORD>{1000, 250, 4999}));
+}
+
+// Seeding with the time on every call made writers retrying in the same second wait alike.
+TEST(RandomBackoff, draws_on_from_one_seed) {
+  win::testing::ScopedServices services;
+  survey::RandomBackoff(1);  // any seeding happens here
+  win::Srand(7);
+  const int first = win::Rand(), second = win::Rand();
+  ASSERT_NE(first, second);
+  const int32_t limit = 5000;
+  auto delay = [&](int r) { return static_cast<DWORD>(r / 32767.0 * limit); };
+  win::Srand(7);
+  survey::RandomBackoff(limit);
+  survey::RandomBackoff(limit);
+  ASSERT_EQ(services.Sleeps().size(), 3u);
+  EXPECT_EQ(services.Sleeps()[1], delay(first));
+  EXPECT_EQ(services.Sleeps()[2], delay(second));
+}
+
+}  // namespace
