@@ -8,6 +8,7 @@
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/EditableWorkspaceTest.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -34,43 +35,7 @@ std::string Contents(const std::string& path) {
   return text;
 }
 
-class WorkspaceEditTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = dir_.Path() + "/edits.gdb";
-    workspace_ = gdb::CreateWorkspace(path_);
-    ASSERT_TRUE(workspace_);
-    db_ = gdb::ConnectionOf(workspace_.Get());
-    db_->Execute("CREATE TABLE survey_rows (id INTEGER PRIMARY KEY, label TEXT)");
-    edit_ = workspace_.As<IWorkspaceEdit>();
-    testing_ = workspace_.As<IWorkspaceTesting>();
-  }
-
-  int64_t RowCount() {
-    // A second connection sees only what was committed.
-    auto other = gdb::Database::Open(path_, false);
-    gdb::Statement s = other->Prepare("SELECT COUNT(*) FROM survey_rows");
-    s.Step();
-    return s.Int64(0);
-  }
-
-  void Insert(const std::string& label) {
-    db_->Run("INSERT INTO survey_rows (label) VALUES (?)", {com::Variant(label)});
-  }
-
-  std::vector<std::string> Calls() {
-    std::vector<std::string> calls;
-    testing_->CallLog(&calls);
-    return calls;
-  }
-
-  win::testing::ScopedTempDir dir_;
-  std::string path_;
-  ComPtr<IDataWorkspace> workspace_;
-  std::shared_ptr<gdb::Database> db_;
-  ComPtr<IWorkspaceEdit> edit_;
-  ComPtr<IWorkspaceTesting> testing_;
-};
+class WorkspaceEditTest : public gdb::testing::EditableWorkspaceTest {};
 
 TEST_F(WorkspaceEditTest, one_workspace_per_file) {
   ComPtr<IDataWorkspace> again = gdb::OpenWorkspace(path_);

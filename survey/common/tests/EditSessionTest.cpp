@@ -6,50 +6,24 @@
 #include <vector>
 
 #include "com/ComPtr.h"
-#include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/WorkspaceInterfaces.h"
-#include "gdb/Workspaces.h"
+#include "gdb/testing/EditableWorkspaceTest.h"
 #include "win/Clock.h"
 #include "win/testing/ScopedServices.h"
-#include "win/testing/ScopedTempDir.h"
 
 namespace {
 
 using com::ComPtr;
-using Calls = std::vector<std::string>;
+using CallList = std::vector<std::string>;
 
-class EditSessionTest : public ::testing::Test {
+class EditSessionTest : public gdb::testing::EditableWorkspaceTest {
  protected:
-  void SetUp() override {
-    path_ = dir_.Path() + "/edits.gdb";
-    workspace_ = gdb::CreateWorkspace(path_);
-    ASSERT_TRUE(workspace_);
-    db_ = gdb::ConnectionOf(workspace_.Get());
-    db_->Execute("CREATE TABLE merged_points (id INTEGER PRIMARY KEY, label TEXT)");
-    edit_ = workspace_.As<IWorkspaceEdit>();
-    testing_ = workspace_.As<IWorkspaceTesting>();
+  // The calls made since the first `start` ones.
+  CallList CallsSince(size_t start) {
+    CallList calls = Calls();
+    return CallList(calls.begin() + static_cast<ptrdiff_t>(start), calls.end());
   }
-
-  // Rows as committed, read through a connection of its own.
-  int64_t StoredRows() {
-    auto other = gdb::Database::Open(path_, false);
-    gdb::Statement count = other->Prepare("SELECT COUNT(*) FROM merged_points");
-    count.Step();
-    return count.Int64(0);
-  }
-
-  void Write(const std::string& label) {
-    db_->Run("INSERT INTO merged_points (label) VALUES (?)", {com::Variant(label)});
-  }
-
-  // The calls made from now on.
-  Calls CallsSince(size_t start) {
-    Calls calls;
-    testing_->CallLog(&calls);
-    return Calls(calls.begin() + static_cast<ptrdiff_t>(start), calls.end());
-  }
-  size_t CallCount() { return CallsSince(0).size(); }
 
   bool BeingEdited() {
     VARIANT_BOOL editing = VARIANT_FALSE;
@@ -61,17 +35,11 @@ class EditSessionTest : public ::testing::Test {
   void StartAndWrite() {
     VARIANT_BOOL wasBeingEdited = VARIANT_TRUE, operationWasOpen = VARIANT_TRUE;
     ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
-    Write("merged");
+    Insert("merged");
     ASSERT_EQ(edit_->StopEditOperation(), S_OK);
   }
 
   win::testing::ScopedServices services_;
-  win::testing::ScopedTempDir dir_;
-  std::string path_;
-  ComPtr<IDataWorkspace> workspace_;
-  std::shared_ptr<gdb::Database> db_;
-  ComPtr<IWorkspaceEdit> edit_;
-  ComPtr<IWorkspaceTesting> testing_;
 };
 
 TEST_F(EditSessionTest, start_opens_session_and_operation_and_stop_saves_them) {
@@ -79,28 +47,28 @@ TEST_F(EditSessionTest, start_opens_session_and_operation_and_stop_saves_them) {
   ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
   EXPECT_EQ(wasBeingEdited, VARIANT_FALSE);
   EXPECT_EQ(operationWasOpen, VARIANT_FALSE);
-  Write("merged");
+  Insert("merged");
   EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
   EXPECT_FALSE(BeingEdited());
-  EXPECT_EQ(StoredRows(), 1);
-  EXPECT_EQ(CallsSince(0), (Calls{"StartEditing(true)", "StartEditOperation", "StopEditOperation",
-                                  "StopEditing(true)"}));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(Calls(), (CallList{"StartEditing(true)", "StartEditOperation", "StopEditOperation",
+                               "StopEditing(true)"}));
 }
 
 TEST_F(EditSessionTest, failed_work_in_own_session_is_discarded_with_its_failure) {
   VARIANT_BOOL wasBeingEdited, operationWasOpen;
   survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen);
-  Write("half done");
+  Insert("half done");
   EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, E_ABORT),
             E_ABORT);
   EXPECT_FALSE(BeingEdited());
-  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_EQ(RowCount(), 0);
 }
 
 TEST_F(EditSessionTest, open_operation_of_the_caller_is_left_alone) {
   edit_->StartEditing(VARIANT_TRUE);
   edit_->StartEditOperation();
-  const size_t start = CallCount();
+  const size_t start = Calls().size();
   for (HRESULT work : {S_OK, E_FAIL}) {
     VARIANT_BOOL wasBeingEdited, operationWasOpen;
     ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
@@ -120,8 +88,8 @@ TEST_F(EditSessionTest, running_session_without_edit_extension_is_left_alone) {
   testing_->SetOffersEditExtension(false);
   edit_->StartEditing(VARIANT_TRUE);
   edit_->StartEditOperation();
-  Write("caller's");
-  const size_t start = CallCount();
+  Insert("caller's");
+  const size_t start = Calls().size();
   VARIANT_BOOL wasBeingEdited, operationWasOpen;
   ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
   EXPECT_EQ(wasBeingEdited, VARIANT_TRUE);
@@ -130,7 +98,7 @@ TEST_F(EditSessionTest, running_session_without_edit_extension_is_left_alone) {
   EXPECT_TRUE(CallsSince(start).empty());
   ASSERT_EQ(edit_->StopEditOperation(), S_OK);  // still the caller's to stop
   ASSERT_EQ(edit_->StopEditing(VARIANT_TRUE), S_OK);
-  EXPECT_EQ(StoredRows(), 1);
+  EXPECT_EQ(RowCount(), 1);
 }
 
 TEST_F(EditSessionTest, operation_opened_in_running_session_is_stopped_and_session_kept) {
@@ -139,11 +107,11 @@ TEST_F(EditSessionTest, operation_opened_in_running_session_is_stopped_and_sessi
   ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
   EXPECT_EQ(wasBeingEdited, VARIANT_TRUE);
   EXPECT_EQ(operationWasOpen, VARIANT_FALSE);
-  Write("merged");
+  Insert("merged");
   EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
   EXPECT_TRUE(BeingEdited());
   ASSERT_EQ(edit_->StopEditing(VARIANT_TRUE), S_OK);
-  EXPECT_EQ(StoredRows(), 1);
+  EXPECT_EQ(RowCount(), 1);
 }
 
 // The failed work's writes were left in the open operation, and the caller's later save
@@ -151,15 +119,15 @@ TEST_F(EditSessionTest, operation_opened_in_running_session_is_stopped_and_sessi
 TEST_F(EditSessionTest, failed_work_in_running_session_is_taken_back) {
   edit_->StartEditing(VARIANT_TRUE);
   edit_->StartEditOperation();
-  Write("caller's");
+  Insert("caller's");
   edit_->StopEditOperation();
   VARIANT_BOOL wasBeingEdited, operationWasOpen;
   ASSERT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen), S_OK);
-  Write("half done");
+  Insert("half done");
   EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, E_FAIL), E_FAIL);
   EXPECT_TRUE(BeingEdited());
   ASSERT_EQ(edit_->StopEditing(VARIANT_TRUE), S_OK);
-  EXPECT_EQ(StoredRows(), 1);
+  EXPECT_EQ(RowCount(), 1);
 }
 
 TEST_F(EditSessionTest, start_failures_leave_no_session) {
@@ -173,18 +141,18 @@ TEST_F(EditSessionTest, start_failures_leave_no_session) {
   EXPECT_EQ(survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen),
             E_OUTOFMEMORY);
   EXPECT_FALSE(BeingEdited());
-  EXPECT_EQ(CallsSince(0), (Calls{"StartEditing(true)", "StartEditing(true)", "StartEditOperation",
-                                  "StopEditing(false)"}));
+  EXPECT_EQ(Calls(), (CallList{"StartEditing(true)", "StartEditing(true)", "StartEditOperation",
+                               "StopEditing(false)"}));
 }
 
 TEST_F(EditSessionTest, failed_operation_stop_discards_own_session) {
   VARIANT_BOOL wasBeingEdited, operationWasOpen;
   survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen);
-  Write("merged");
+  Insert("merged");
   testing_->QueueResult("StopEditOperation", E_FAIL);
   EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), E_FAIL);
   EXPECT_FALSE(BeingEdited());
-  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_EQ(RowCount(), 0);
 }
 
 TEST_F(EditSessionTest, null_arguments) {
@@ -241,20 +209,20 @@ TEST_F(EditSessionTest, save_loop_outcomes) {
     testing_->SetVersioned(c.versioned, "SURVEY.EDITS");
     for (HRESULT save : c.saves) testing_->QueueResult("StopEditing", save);
     for (auto [result, conflicts] : c.reconciles) testing_->QueueReconcileResult(result, conflicts);
-    const int64_t rowsBefore = StoredRows();
+    const int64_t rowsBefore = RowCount();
     const size_t sleepsBefore = services_.Sleeps().size();
     StartAndWrite();
-    const size_t start = CallCount();
+    const size_t start = Calls().size();
 
     EXPECT_EQ(survey::SaveEditsWithReconcile(edit_.Get(), c.limit), c.result);
     EXPECT_FALSE(BeingEdited());
-    EXPECT_EQ(StoredRows() - rowsBefore, c.rows);
+    EXPECT_EQ(RowCount() - rowsBefore, c.rows);
     EXPECT_EQ(services_.Sleeps().size() - sleepsBefore, c.backoffs);
     int reconciles = 0;
     for (const std::string& call : CallsSince(start))
       reconciles += call == "Reconcile(SURVEY.EDITS)";
     EXPECT_EQ(reconciles, c.reconcileCount);
-    const Calls calls = CallsSince(start);
+    const CallList calls = CallsSince(start);
     if (FAILED(c.result)) {
       EXPECT_EQ(calls.back(), "StopEditing(false)");
     }
@@ -268,7 +236,7 @@ TEST_F(EditSessionTest, save_gives_up_after_201_busy_backoffs_in_a_row) {
   EXPECT_EQ(survey::SaveEditsWithReconcile(edit_.Get(), -1), gdb::kRetriesExhausted);
   EXPECT_EQ(services_.Sleeps().size(), 201u);
   for (DWORD slept : services_.Sleeps()) EXPECT_LE(slept, 10000u);
-  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_EQ(RowCount(), 0);
 }
 
 TEST_F(EditSessionTest, stop_saves_through_the_reconcile_loop) {
@@ -276,12 +244,12 @@ TEST_F(EditSessionTest, stop_saves_through_the_reconcile_loop) {
   testing_->QueueResult("StopEditing", gdb::kVersionBusy);
   VARIANT_BOOL wasBeingEdited, operationWasOpen;
   survey::StartEditSession(edit_.Get(), &wasBeingEdited, &operationWasOpen);
-  Write("merged");
+  Insert("merged");
   EXPECT_EQ(survey::StopEditSession(edit_.Get(), wasBeingEdited, operationWasOpen, S_OK), S_OK);
-  EXPECT_EQ(StoredRows(), 1);
-  EXPECT_EQ(CallsSince(0),
-            (Calls{"StartEditing(true)", "StartEditOperation", "StopEditOperation",
-                   "StopEditing(true)", "Reconcile(SURVEY.EDITS)", "StopEditing(true)"}));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(Calls(),
+            (CallList{"StartEditing(true)", "StartEditOperation", "StopEditOperation",
+                      "StopEditing(true)", "Reconcile(SURVEY.EDITS)", "StopEditing(true)"}));
 }
 
 TEST(RandomBackoff, limits) {

@@ -98,7 +98,9 @@ TEST(ProjectPointValues, local_projection_keeps_distance_and_azimuth_from_its_ce
 }
 
 // UTM zone 32 in feet keeps the false easting of 500000 as a number of its own unit.
-double FootEastingInMeters(double easting) { return (easting - 500000.0) * kFoot + 500000.0; }
+double FootEastingInMeters(double easting) {
+  return (easting - 500000.0) * kFoot + 500000.0;
+}
 
 TEST(ProjectPointValues, feet_to_meters_scales_height_and_cofactors) {
   const double easting = 1640000.0, northing = 17400000.0;  // feet

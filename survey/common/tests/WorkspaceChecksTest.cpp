@@ -13,6 +13,7 @@
 #include "gdb/ResultCodes.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/EditableWorkspaceTest.h"
 #include "survey/common/ErrorInformation.h"
 #include "ui/Application.h"
 #include "ui/Recorder.h"
@@ -84,14 +85,12 @@ class ConnectedWorkspace : public com::ComObject<IDataWorkspace> {
   std::vector<std::pair<std::string, com::Variant>> properties_;
 };
 
-class CheckWorkspaceEditableTest : public ::testing::Test {
+class CheckWorkspaceEditableTest : public gdb::testing::EditableWorkspaceTest {
  protected:
   void SetUp() override {
+    EditableWorkspaceTest::SetUp();
     ui::App().Reset();
     SetErrorInfo(0, nullptr);
-    workspace_ = gdb::CreateWorkspace(dir_.Path() + "/check.gdb");
-    ASSERT_TRUE(workspace_);
-    edit_ = workspace_.As<IWorkspaceEdit>();
   }
   void TearDown() override {
     ui::App().Reset();
@@ -110,9 +109,6 @@ class CheckWorkspaceEditableTest : public ::testing::Test {
   }
 
   win::HMODULE module_ = win::GetModuleHandle("SurveyCommonTest");
-  win::testing::ScopedTempDir dir_;
-  ComPtr<IDataWorkspace> workspace_;
-  ComPtr<IWorkspaceEdit> edit_;
   int32_t editable_ = -1;
 };
 
@@ -122,9 +118,7 @@ TEST_F(CheckWorkspaceEditableTest, editable_workspace_is_left_as_it_was) {
   VARIANT_BOOL editing = VARIANT_TRUE;
   edit_->IsBeingEdited(&editing);
   EXPECT_EQ(editing, VARIANT_FALSE);
-  std::vector<std::string> calls;
-  workspace_.As<IWorkspaceTesting>()->CallLog(&calls);
-  EXPECT_EQ(calls, (std::vector<std::string>{"StartEditing(false)", "StopEditing(false)"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"StartEditing(false)", "StopEditing(false)"}));
 
   edit_->StartEditing(VARIANT_TRUE);
   editable_ = -1;
@@ -136,7 +130,7 @@ TEST_F(CheckWorkspaceEditableTest, editable_workspace_is_left_as_it_was) {
 }
 
 TEST_F(CheckWorkspaceEditableTest, refusal_with_error_information_shows_its_description) {
-  workspace_.As<IWorkspaceTesting>()->QueueResult("StartEditing", E_ACCESSDENIED);
+  testing_->QueueResult("StartEditing", E_ACCESSDENIED);
   EXPECT_EQ(Check(workspace_.Get()), E_ACCESSDENIED);
   EXPECT_EQ(editable_, 0);
   const auto& boxes = ui::Records().messageBoxes;
@@ -174,7 +168,7 @@ TEST_F(CheckWorkspaceEditableTest, refusal_without_error_information_shows_a_hin
 }
 
 TEST_F(CheckWorkspaceEditableTest, refusal_without_message_keeps_the_error) {
-  workspace_.As<IWorkspaceTesting>()->QueueResult("StartEditing", E_ACCESSDENIED);
+  testing_->QueueResult("StartEditing", E_ACCESSDENIED);
   EXPECT_EQ(Check(workspace_.Get(), false), E_ACCESSDENIED);
   EXPECT_EQ(editable_, 0);
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
