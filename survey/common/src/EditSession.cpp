@@ -51,7 +51,10 @@ HRESULT StartEditSession(IWorkspaceEdit* workspace, VARIANT_BOOL* wasBeingEdited
     *operationWasOpen = VARIANT_TRUE;
     return S_OK;
   }
-  if (HRESULT read = extension->IsInEditOperation(operationWasOpen); FAILED(read)) return read;
+  if (HRESULT read = extension->IsInEditOperation(operationWasOpen); FAILED(read)) {
+    *operationWasOpen = VARIANT_TRUE;  // unknown as well: leave the session alone
+    return read;
+  }
   if (!*operationWasOpen) return workspace->StartEditOperation();
   return hr;
 }
