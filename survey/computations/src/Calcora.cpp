@@ -1,12 +1,17 @@
 // Calcora: the survey data model and computations server. Its classes, in registration order
 // (nothing depends on the order).
+#include "CorrectionContainer.h"
 #include "GridMeasurement.h"
+#include "GridMeasurementResults.h"
 #include "InstrumentSetup.h"
+#include "InstrumentSetupResults.h"
 #include "MeasurementContainer.h"
 #include "PointSetup.h"
 #include "PointSetupContainer.h"
 #include "PolarMeasurement.h"
+#include "PolarMeasurementResults.h"
 #include "SurveyCoordinate.h"
+#include "SurveyCoordinateResults.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 
@@ -23,6 +28,11 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CPointSetup>(),
       com::ClassInfoOf<survey::CMeasurementContainer>(),
       com::ClassInfoOf<survey::CPointSetupContainer>(),
+      com::ClassInfoOf<survey::CPolarMeasurementResults>(),
+      com::ClassInfoOf<survey::CGridMeasurementResults>(),
+      com::ClassInfoOf<survey::CSurveyCoordinateResults>(),
+      com::ClassInfoOf<survey::CInstrumentSetupResults>(),
+      com::ClassInfoOf<survey::CCorrectionContainer>(),
   };
 }
 

@@ -8,13 +8,18 @@
 #include "CalcoraServer.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
+#include "survey/types/GridMeasurementResults.h"
 #include "survey/types/InstrumentSetup.h"
+#include "survey/types/InstrumentSetupResults.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/PolarMeasurement.h"
+#include "survey/types/PolarMeasurementResults.h"
 #include "survey/types/SurveyCoordinate.h"
+#include "survey/types/SurveyCoordinateResults.h"
 #include "win/RegistryKey.h"
 
 namespace {
@@ -32,6 +37,11 @@ const Class kClasses[] = {
     {"PointSetup", CLSID_PointSetup, IPointSetup::kIid},
     {"MeasContainer", CLSID_MeasurementContainer, IMeasurementContainer::kIid},
     {"PntSetupContainer", CLSID_PointSetupContainer, IPointSetupContainer::kIid},
+    {"PolarMeasResults", CLSID_PolarMeasurementResults, IResidualPolarMeasurement::kIid},
+    {"GridMeasResults", CLSID_GridMeasurementResults, IGridMeasurementResults::kIid},
+    {"SurveyCoordResults", CLSID_SurveyCoordinateResults, IResidualSurveyCoordinate::kIid},
+    {"InstrumentSetupRes", CLSID_InstrumentSetupResults, IResidualInstrumentSetup::kIid},
+    {"CorrectionContnr", CLSID_CorrectionContainer, ICorrectionContainer::kIid},
 };
 
 std::optional<std::string> ClassValue(const std::string& key, const std::string& name = "") {

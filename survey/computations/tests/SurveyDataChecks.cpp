@@ -112,7 +112,7 @@ void ExpectUnitSlot(const std::function<HRESULT(IScalarReference**)>& get,
   com::testing::FailCreation(surveycore::ScalarReferenceEnvironment::kClsid, S_OK);
 }
 
-void ExpectPlainErrors(IUnknown* object, std::initializer_list<IID> interfaces) {
+void ExpectPlainErrors(IUnknown* object, const std::vector<IID>& interfaces) {
   com::ComPtr<ISupportErrorInfo> support;
   ASSERT_EQ(object->QueryInterface(ISupportErrorInfo::kIid, support.ReleaseAndGetVoidAddress()),
             S_OK);

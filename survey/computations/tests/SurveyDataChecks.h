@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -140,7 +139,7 @@ void ExpectUnitSlot(const std::function<HRESULT(IScalarReference**)>& get,
 
 // The object answers every interface listed and says for each that it gives no rich error
 // information.
-void ExpectPlainErrors(IUnknown* object, std::initializer_list<IID> interfaces);
+void ExpectPlainErrors(IUnknown* object, const std::vector<IID>& interfaces);
 
 // The references held on `object`.
 inline ULONG References(IUnknown* object) {
