@@ -1,0 +1,34 @@
+#include "SyntheticStation.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace solver_test {
+
+Target TargetAt(double azimuth, double distance, double height) {
+  return Target{kStationEasting + distance * std::sin(azimuth),
+                kStationNorthing + distance * std::cos(azimuth), height};
+}
+
+SolverObservation Observe(const Target& target) {
+  const double dE = target.easting - kStationEasting;
+  const double dN = target.northing - kStationNorthing;
+  const double direction =
+      std::fmod(std::atan2(dE, dN) - kOrientation + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+  return SolverObservation{direction, std::hypot(dE, dN), target.height - kStationHeight};
+}
+
+SolverTiePoint TiePointOf(const Target& target) {
+  return SolverTiePoint{target.easting, target.northing, target.height, 1};
+}
+
+TieData Observe(const std::vector<Target>& targets) {
+  TieData data;
+  for (const Target& target : targets) {
+    data.observations.push_back(Observe(target));
+    data.tiePoints.push_back(TiePointOf(target));
+  }
+  return data;
+}
+
+}  // namespace solver_test
