@@ -4,9 +4,61 @@
 #include <algorithm>
 #include <cmath>
 
+#include "survey/solver/FreeStationAdjustment.h"
 #include "survey/solver/SolverState.h"
+#include "survey/solver/StationHeightAdjustment.h"
 
 namespace survey::StationSolver {
+
+int16_t SolveFreeStation(const SolverObservation* observations, const SolverTiePoint* tiePoints,
+                         int16_t n, SolverValue& easting, SolverValue& northing,
+                         SolverValue& orientation, SolverValue& secondEasting,
+                         SolverValue& secondNorthing, SolverValue& secondOrientation,
+                         SolverValue& scale, SolverResidual* directionResiduals,
+                         SolverResidual* distanceResiduals, double distanceSigma, bool robust) {
+  if (n < 1) return kTooFewObservations;
+  if (n > kMaxTiePoints) return kUnusableTiePoints;
+  if (const int16_t code = CheckCoincidentPoints(tiePoints, easting.value, northing.value, n))
+    return code;
+  // Two tie points cannot outvote each other.
+  if (n == 2) robust = false;
+  const TieObservationCounts counts = CountTieObservations(observations, tiePoints, n);
+  double scaleLimit = counts.longestDistance > 0.0 ? distanceSigma / counts.longestDistance : 0.0;
+  if (scaleLimit < 1e-6) scaleLimit = 1e-6;
+  SolverState& state = State();
+  const double effectiveDistanceSigma =
+      std::sqrt(state.distanceSigma * state.distanceSigma + distanceSigma * distanceSigma);
+
+  state.scaleFixed = IsUndefined(scale.value) ? 0 : 1;
+  if (!state.scaleFixed) scale.value = 1.0;
+  state.orientationFixed = IsUndefined(orientation.value) ? 0 : 1;
+  if (!state.orientationFixed) orientation.value = 0.0;
+  state.eastingFixed = IsUndefined(easting.value) ? 0 : 1;
+  state.northingFixed = IsUndefined(northing.value) ? 0 : 1;
+
+  return AdjustFreeStation(FreeStationProblem{
+      observations, tiePoints, n, &easting, &northing, &orientation, &secondEasting,
+      &secondNorthing, &secondOrientation, &scale, directionResiduals, distanceResiduals, counts,
+      robust, !state.eastingFixed || !state.northingFixed, scaleLimit, effectiveDistanceSigma,
+      distanceSigma});
+}
+
+int16_t SolveStationHeight(const SolverObservation* observations, const SolverTiePoint* tiePoints,
+                           int16_t n, SolverValue& height, SolverResidual* residuals,
+                           double heightDifferenceSigma, bool robust) {
+  if (n < 1) return kTooFewObservations;
+  if (n > kMaxTiePoints) return kUnusableTiePoints;
+  if (n == 2) robust = false;
+  const double moduleSigma = State().heightDifferenceSigma;
+  const double sigma =
+      std::sqrt(moduleSigma * moduleSigma + heightDifferenceSigma * heightDifferenceSigma);
+  int equations = 0;
+  for (int i = 0; i < n; ++i) {
+    if (HasHeightEquation(observations[i], tiePoints[i])) ++equations;
+  }
+  return AdjustStationHeight(observations, tiePoints, n, height, residuals, equations, sigma,
+                             robust);
+}
 
 void SetDirectionSigma(double sigma) {
   State().directionSigma = sigma;

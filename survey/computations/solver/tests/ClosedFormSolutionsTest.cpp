@@ -198,14 +198,7 @@ TEST_F(ClosedFormSolutionsTest, cassini_resection_with_a_quarter_circle_between_
 }
 
 TEST_F(ClosedFormSolutionsTest, cassini_resection_on_the_danger_circle_fails) {
-  // The station and the three targets on one circle of radius 150 m centred east of the station.
-  const double centreEasting = kStationEasting + 150.0, centreNorthing = kStationNorthing;
-  std::vector<Target> targets;
-  for (double angle : {0.5, 2.0, 4.0}) {
-    targets.push_back(
-        {centreEasting + 150.0 * std::sin(angle), centreNorthing + 150.0 * std::cos(angle), 0.0});
-  }
-  const TieData data = Observe(targets);
+  const TieData data = Observe(solver_test::TargetsOnDangerCircle());
   double northing = 0.0, easting = 0.0;
   EXPECT_EQ(
       SolveCassiniResection(data.observations.data(), data.tiePoints.data(), northing, easting), 0);

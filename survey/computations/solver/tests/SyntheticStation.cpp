@@ -10,22 +10,31 @@ Target TargetAt(double azimuth, double distance, double height) {
                 kStationNorthing + distance * std::cos(azimuth), height};
 }
 
-SolverObservation Observe(const Target& target) {
+SolverObservation Observe(const Target& target, double orientation) {
   const double dE = target.easting - kStationEasting;
   const double dN = target.northing - kStationNorthing;
   const double direction =
-      std::fmod(std::atan2(dE, dN) - kOrientation + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+      std::fmod(std::atan2(dE, dN) - orientation + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
   return SolverObservation{direction, std::hypot(dE, dN), target.height - kStationHeight};
+}
+
+std::vector<Target> TargetsOnDangerCircle() {
+  std::vector<Target> targets;
+  for (double angle : {0.5, 2.0, 4.0}) {
+    targets.push_back({kStationEasting + 150.0 + 150.0 * std::sin(angle),
+                       kStationNorthing + 150.0 * std::cos(angle), 0.0});
+  }
+  return targets;
 }
 
 SolverTiePoint TiePointOf(const Target& target) {
   return SolverTiePoint{target.easting, target.northing, target.height, 1};
 }
 
-TieData Observe(const std::vector<Target>& targets) {
+TieData Observe(const std::vector<Target>& targets, double orientation) {
   TieData data;
   for (const Target& target : targets) {
-    data.observations.push_back(Observe(target));
+    data.observations.push_back(Observe(target, orientation));
     data.tiePoints.push_back(TiePointOf(target));
   }
   return data;

@@ -25,9 +25,13 @@ struct Target {
 // The target at `azimuth` (radians clockwise from north) and `distance` (meters) from the station.
 Target TargetAt(double azimuth, double distance, double height = 120.0);
 
-// The exact direction on the circle turned by kOrientation, in [0, 2*pi), the horizontal
+// The exact direction on the circle turned by `orientation`, in [0, 2*pi), the horizontal
 // distance and the height difference from the station to `target`.
-SolverObservation Observe(const Target& target);
+SolverObservation Observe(const Target& target, double orientation = kOrientation);
+
+// Three targets on one circle with the station (radius 150 m, centred east of it): the
+// resection's danger circle.
+std::vector<Target> TargetsOnDangerCircle();
 
 SolverTiePoint TiePointOf(const Target& target);
 
@@ -36,6 +40,6 @@ struct TieData {
   std::vector<SolverObservation> observations;
   std::vector<SolverTiePoint> tiePoints;
 };
-TieData Observe(const std::vector<Target>& targets);
+TieData Observe(const std::vector<Target>& targets, double orientation = kOrientation);
 
 }  // namespace solver_test

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "survey/solver/NormalEquations.h"
 #include "survey/solver/SolverRecords.h"
 
 namespace survey::StationSolver {
@@ -27,6 +28,48 @@ struct TripleEnumeratorState {
   int16_t entries[kMaxTiePoints];
   int16_t count;
   int16_t a, b, c;  // positions, a < b < c
+};
+
+// The candidates of the provisional station search with one number of rejected observations, at
+// 1-based positions.
+struct CandidateClass {
+  static constexpr int kCapacity = 40;
+  int16_t count;
+  double northing[kCapacity + 1];
+  double easting[kCapacity + 1];
+  double orientation[kCapacity + 1];
+};
+
+// The free station adjustment's arrays: per tie point (the computed values kUndefined where the
+// tie point has no such equation) and per equation of the kind being added.
+struct FreeStationWork {
+  EquationValues deltaNorthing;
+  EquationValues deltaEasting;
+  EquationValues computedDirections;
+  EquationValues computedDistances;
+  EquationValues pointDistances;
+  double meanPointDistance;
+  EquationValues directionSigmas;  // per tie point
+  EquationValues equationSigmas;   // per direction equation
+  DesignRows design;
+  EquationValues weights;
+  EquationValues misclosures;
+  Matrix4 normals;  // the inverse once the system is solved
+  Vector4 rightSide;
+  Vector4 increment;
+  CandidateClass classes[kMaxTiePoints];  // by rejection count
+};
+
+// The station height adjustment's arrays.
+struct HeightWork {
+  EquationValues computedDifferences;  // per tie point
+  EquationValues misclosures;
+  EquationValues weights;
+  DesignRows design;
+  Matrix4 normals;
+  Vector4 rightSide;
+  Vector4 increment;
+  double proposals[kMaxTiePoints + 1];  // tied provisional heights, 1-based
 };
 
 struct SolverState {
@@ -52,6 +95,9 @@ struct SolverState {
   SolverTiePoint pairPoints[2]{};
   SolverObservation tripleObservations[3]{};
   SolverTiePoint triplePoints[3]{};
+
+  FreeStationWork freeStation{};
+  HeightWork height{};
 };
 
 // The one state of the process.

@@ -19,6 +19,26 @@
 
 namespace survey::StationSolver {
 
+// The free station (FreeStationAdjustment.h) from n tie points (1 to 10). The Easting, Northing,
+// orientation and scale records whose values are defined are given, the others solved (an
+// undefined scale starts at 1, an undefined orientation at 0); the second records receive the
+// other solution of two tie points. distanceSigma (meters) is the caller's share of a distance's
+// standard deviation, added to the module's; it also sets the scale's convergence limit. Two tie
+// points are never adjusted robustly. Answers a result code; kSolved when solved.
+int16_t SolveFreeStation(const SolverObservation* observations, const SolverTiePoint* tiePoints,
+                         int16_t n, SolverValue& easting, SolverValue& northing,
+                         SolverValue& orientation, SolverValue& secondEasting,
+                         SolverValue& secondNorthing, SolverValue& secondOrientation,
+                         SolverValue& scale, SolverResidual* directionResiduals,
+                         SolverResidual* distanceResiduals, double distanceSigma, bool robust);
+
+// The station height (StationHeightAdjustment.h) from the height differences to n tie points (1 to
+// 10), each with the standard deviation sqrt(module's^2 + heightDifferenceSigma^2) (meters).
+// Two tie points are never adjusted robustly. Answers a result code; kSolved when solved.
+int16_t SolveStationHeight(const SolverObservation* observations, const SolverTiePoint* tiePoints,
+                           int16_t n, SolverValue& height, SolverResidual* residuals,
+                           double heightDifferenceSigma, bool robust);
+
 // A-priori standard deviations: of a direction (radians), of a horizontal distance (meters) and
 // of a height difference (meters). Initially 7.9e-05, 0.005 and 0.008.
 void SetDirectionSigma(double sigma);
