@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TableSchema.h"
-#include "WhereClause.h"
 #include "com/Object.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
+#include "gdb/WhereClause.h"
 
 namespace gdb {
 

@@ -1,4 +1,4 @@
-#include "WhereClause.h"
+#include "gdb/WhereClause.h"
 
 #include <cctype>
 #include <cstdlib>

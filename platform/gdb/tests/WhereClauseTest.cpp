@@ -1,4 +1,4 @@
-#include "../src/WhereClause.h"
+#include "gdb/WhereClause.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,9 @@
 #include "DataExchangeContainer.h"
 #include "PrivateDataObject.h"
 #include "PrivateDataSet.h"
+#include "SurveyDataMerger.h"
+#include "SurveyFilters.h"
+#include "SurveyModel.h"
 #include "com/ClassDeclaration.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/ErrorCollection.h"
@@ -35,6 +38,10 @@ const bool kRegistered = [] {
   com::RegisterClass(com::ClassInfoOf<CancelTracker>());
   com::RegisterClass(com::ClassInfoOf<StepProgressor>());
   com::RegisterClass(com::ClassInfoOf<ProgressDialogFactory>());
+  com::RegisterClass(com::ClassInfoOf<SurveyDataMerger>());
+  com::RegisterClass(com::ClassInfoOf<SurveyModel>());
+  com::RegisterClass(com::ClassInfoOf<SurveyQueryFilter>());
+  com::RegisterClass(com::ClassInfoOf<SurveyJoinFilter>());
   return true;
 }();
 

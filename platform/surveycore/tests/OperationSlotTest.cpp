@@ -8,12 +8,15 @@
 #include "com/ClassRegistry.h"
 #include "survey/types/DataExchangeContainer.h"
 #include "survey/types/DataSetSchema.h"
+#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/ErrorCollection.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/StepProgressor.h"
+#include "surveycore/SurveyDataMerger.h"
+#include "surveycore/SurveyDatasetInterfaces.h"
 
 namespace {
 
@@ -87,6 +90,21 @@ TEST(OperationSlot, operations_sit_where_their_callers_reach_them) {
       {SLOT(IStepProgressor::SetStepValue), 12},
       {SLOT(IStepProgressor::SetPosition), 14},
       {SLOT(IMessageLog::AddMessage), 8},
+      {SLOT(ISurveyCoordinate::CopyFrom), 32},
+      {SLOT(ITLSurveyPoint::SetName), 33},
+      {SLOT(ITLSurveyPoint::Name), 34},
+      {SLOT(ITLSurveyPoint::Reserved8), 42},
+      {SLOT(ITLSurveyCoordinate::Reserved1), 33},
+      {SLOT(ISurveyObject::SurveyClass), 5},
+      {SLOT(ISurveyClass::SurveyDataset), 19},
+      {SLOT(ISurveyClass::PackageIdentifier), 26},
+      {SLOT(ISurveyCoordinateObject::SurveyPoint), 25},
+      {SLOT(IDeviceReferences::DeviceSetupID), 4},
+      {SLOT(ISurveyDataMerger::SetMessageLog), 3},
+      {SLOT(ISurveyDataMerger::Add), 4},
+      {SLOT(ISurveyDataMerger::StoredObject), 5},
+      {SLOT(ISurveyDataMerger::Merge), 6},
+      {SLOT(ISurveyDataMerger::Errors), 7},
   };
   for (const Case& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
 }

@@ -1,0 +1,32 @@
+// SurveyDataMerger: takes new survey objects of one survey, then writes them into the survey
+// dataset in one go.
+#pragma once
+
+#include <cstdint>
+
+#include "com/Bstr.h"
+#include "com/Unknown.h"
+
+struct ITrackCancel;
+
+namespace surveycore {
+// A survey point lies outside the domain of the dataset's spatial reference.
+inline constexpr HRESULT kOutOfDomain = static_cast<HRESULT>(0x80040238u);
+}  // namespace surveycore
+
+struct ISurveyDataMerger : IUnknown {
+  COM_INTERFACE_ID("{99ECE6A5-A434-11D4-91F8-00508B48AE82}");
+  // The log that hears of every error (level 3); null for none.
+  virtual HRESULT SetMessageLog(IUnknown* log) = 0;
+  // Takes a new object of a survey of the dataset; handles count from 1.
+  virtual HRESULT Add(IUnknown* object, int32_t* handle) = 0;
+  // The object of a handle; E_INVALIDARG for an unknown handle.
+  virtual HRESULT StoredObject(int32_t handle, IUnknown** object) = 0;
+  // Stores every object added since the last merge, all or none: a point whose shape lies
+  // outside the dataset's domain fails the merge with kOutOfDomain and nothing is stored.
+  // A merged point takes the position of its first coordinate (role 3) as its shape.
+  // `flag` and `limit` are accepted as callers give them; E_ABORT when the tracker says stop.
+  virtual HRESULT Merge(VARIANT_BOOL flag, int32_t limit, ITrackCancel* tracker) = 0;
+  // The errors of the last merge: their count and their texts, one per line.
+  virtual HRESULT Errors(int32_t* count, com::Bstr* text) = 0;
+};

@@ -1,0 +1,22 @@
+// Survey datasets in a geodatabase file: made and opened from C++ code. The dataset keeps its
+// surveys, objects, relations and registered feature classes in tables of its own (SDB_*).
+#pragma once
+
+#include <string>
+
+#include "com/ComPtr.h"
+#include "surveycore/SurveyDatasetInterfaces.h"
+
+struct IDataWorkspace;
+struct ISpatialReference;
+
+namespace surveycore {
+
+// Throws com::ComError (gdb::kNameExists) when the workspace has a survey dataset of that name.
+com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const std::string& name,
+                                                ISpatialReference* reference);
+// The same object for the same file and name while one is held. Throws com::ComError
+// (gdb::kObjectNotFound) when the workspace has no such dataset.
+com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name);
+
+}  // namespace surveycore

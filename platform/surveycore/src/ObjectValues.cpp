@@ -1,0 +1,162 @@
+#include "ObjectValues.h"
+
+#include "com/ComPtr.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/StdDevInstrumentSetup.h"
+#include "survey/types/StdDevPolarMeasurement.h"
+#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+
+namespace surveycore {
+namespace {
+
+template <class I>
+struct Property {
+  const char* name;
+  HRESULT (I::*get)(com::Variant*);
+  HRESULT (I::*set)(const com::Variant&);
+};
+
+template <class I>
+struct IntegerProperty {
+  const char* name;
+  HRESULT (I::*get)(int32_t*);
+  HRESULT (I::*set)(int32_t);
+};
+
+const Property<IStdDevSurveyCoordinate> kAccuracy[] = {
+    {"M0", &IStdDevSurveyCoordinate::M0, &IStdDevSurveyCoordinate::SetM0},
+    {"Qxx", &IStdDevSurveyCoordinate::Qxx, &IStdDevSurveyCoordinate::SetQxx},
+    {"Qxy", &IStdDevSurveyCoordinate::Qxy, &IStdDevSurveyCoordinate::SetQxy},
+    {"Qxz", &IStdDevSurveyCoordinate::Qxz, &IStdDevSurveyCoordinate::SetQxz},
+    {"Qyy", &IStdDevSurveyCoordinate::Qyy, &IStdDevSurveyCoordinate::SetQyy},
+    {"Qyz", &IStdDevSurveyCoordinate::Qyz, &IStdDevSurveyCoordinate::SetQyz},
+    {"Qzz", &IStdDevSurveyCoordinate::Qzz, &IStdDevSurveyCoordinate::SetQzz},
+};
+const Property<ISurveyCoordinate> kCoordinate[] = {
+    {"Easting", &ISurveyCoordinate::Easting, &ISurveyCoordinate::SetEasting},
+    {"Northing", &ISurveyCoordinate::Northing, &ISurveyCoordinate::SetNorthing},
+    {"Height", &ISurveyCoordinate::Height, &ISurveyCoordinate::SetHeight},
+    {"Date", &ISurveyCoordinate::Date, &ISurveyCoordinate::SetDate},
+};
+const Property<IPolarMeasurement> kMeasurement[] = {
+    {"HzAngle", &IPolarMeasurement::HzAngle, &IPolarMeasurement::SetHzAngle},
+    {"VAngle", &IPolarMeasurement::VAngle, &IPolarMeasurement::SetVAngle},
+    {"SlopeDistance", &IPolarMeasurement::SlopeDistance, &IPolarMeasurement::SetSlopeDistance},
+    {"RodHeight", &IPolarMeasurement::RodHeight, &IPolarMeasurement::SetRodHeight},
+    {"Date", &IPolarMeasurement::Date, &IPolarMeasurement::SetDate},
+};
+const IntegerProperty<IPolarMeasurement> kAngleTypes[] = {
+    {"HzAngleType", &IPolarMeasurement::HzAngleType, &IPolarMeasurement::SetHzAngleType},
+    {"VAngleType", &IPolarMeasurement::VAngleType, &IPolarMeasurement::SetVAngleType},
+};
+const Property<IStdDevPolarMeasurement> kMeasurementAccuracy[] = {
+    {"StdDevTarget1", &IStdDevPolarMeasurement::StdDevTarget1,
+     &IStdDevPolarMeasurement::SetStdDevTarget1},
+    {"StdDevTarget2", &IStdDevPolarMeasurement::StdDevTarget2,
+     &IStdDevPolarMeasurement::SetStdDevTarget2},
+    {"StdDevHzAngle", &IStdDevPolarMeasurement::StdDevHzAngle,
+     &IStdDevPolarMeasurement::SetStdDevHzAngle},
+    {"StdDevHzAngle2", &IStdDevPolarMeasurement::StdDevHzAngle2,
+     &IStdDevPolarMeasurement::SetStdDevHzAngle2},
+    {"StdDevVAngle", &IStdDevPolarMeasurement::StdDevVAngle,
+     &IStdDevPolarMeasurement::SetStdDevVAngle},
+    {"StdDevVAngle2", &IStdDevPolarMeasurement::StdDevVAngle2,
+     &IStdDevPolarMeasurement::SetStdDevVAngle2},
+    {"StdDevDistance", &IStdDevPolarMeasurement::StdDevDistance,
+     &IStdDevPolarMeasurement::SetStdDevDistance},
+    {"StdDevDistance2", &IStdDevPolarMeasurement::StdDevDistance2,
+     &IStdDevPolarMeasurement::SetStdDevDistance2},
+};
+const Property<IInstrumentSetup> kSetup[] = {
+    {"InstrumentHeight", &IInstrumentSetup::InstrumentHeight,
+     &IInstrumentSetup::SetInstrumentHeight},
+    {"Date", &IInstrumentSetup::Date, &IInstrumentSetup::SetDate},
+};
+const Property<IStdDevInstrumentSetup> kSetupAccuracy[] = {
+    {"StdDevInstrument1", &IStdDevInstrumentSetup::StdDevInstrument1,
+     &IStdDevInstrumentSetup::SetStdDevInstrument1},
+    {"StdDevInstrument2", &IStdDevInstrumentSetup::StdDevInstrument2,
+     &IStdDevInstrumentSetup::SetStdDevInstrument2},
+};
+
+template <class I, size_t N>
+void Read(IUnknown* object, const Property<I> (&table)[N], NamedValues& out) {
+  com::ComPtr<I> as;
+  if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  for (const Property<I>& p : table) {
+    com::Variant value;
+    if (SUCCEEDED((as.Get()->*p.get)(&value))) out.emplace_back(p.name, value);
+  }
+}
+
+template <class I, size_t N>
+void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], NamedValues& out) {
+  com::ComPtr<I> as;
+  if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  for (const IntegerProperty<I>& p : table) {
+    int32_t value = 0;
+    if (SUCCEEDED((as.Get()->*p.get)(&value))) out.emplace_back(p.name, com::Variant(value));
+  }
+}
+
+const com::Variant* Find(const NamedValues& values, const char* name) {
+  for (const auto& [n, v] : values)
+    if (n == name) return &v;
+  return nullptr;
+}
+
+template <class I, size_t N>
+void Write(IUnknown* object, const Property<I> (&table)[N], const NamedValues& values) {
+  com::ComPtr<I> as;
+  if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  for (const Property<I>& p : table)
+    if (const com::Variant* v = Find(values, p.name)) (as.Get()->*p.set)(*v);
+}
+
+template <class I, size_t N>
+void Write(IUnknown* object, const IntegerProperty<I> (&table)[N], const NamedValues& values) {
+  com::ComPtr<I> as;
+  if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  for (const IntegerProperty<I>& p : table)
+    if (const com::Variant* v = Find(values, p.name); v && v->vt == VT_I4)
+      (as.Get()->*p.set)(v->lVal);
+}
+
+// Applies `step` (Read or Write) to every table of a kind.
+template <class Step>
+void ForEachTable(int32_t kind, Step&& step) {
+  switch (kind) {
+    case kSurveyPointKind:
+    case kCoordinateKind:
+      step(kCoordinate);
+      step(kAccuracy);
+      break;
+    case kMeasurementKind:
+      step(kMeasurement);
+      step(kAngleTypes);
+      step(kMeasurementAccuracy);
+      break;
+    case kSetupKind:
+      step(kSetup);
+      step(kSetupAccuracy);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+NamedValues ReadAggregatedValues(IUnknown* object, int32_t kind) {
+  NamedValues values;
+  if (object) ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
+  return values;
+}
+
+void WriteAggregatedValues(IUnknown* object, int32_t kind, const NamedValues& values) {
+  if (object) ForEachTable(kind, [&](const auto& table) { Write(object, table, values); });
+}
+
+}  // namespace surveycore

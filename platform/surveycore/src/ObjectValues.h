@@ -1,0 +1,22 @@
+// The values a stored survey object keeps in the coordinate, measurement or setup object it
+// aggregates, read and written by name through that object's interfaces.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/Unknown.h"
+#include "com/Variant.h"
+
+namespace surveycore {
+
+using NamedValues = std::vector<std::pair<std::string, com::Variant>>;
+
+// The values of an object of `kind` (SurveyObjectKind), asked of `object`'s interfaces; values
+// it cannot give are left out.
+NamedValues ReadAggregatedValues(IUnknown* object, int32_t kind);
+// Puts the values that `object` has an operation for; the others are ignored.
+void WriteAggregatedValues(IUnknown* object, int32_t kind, const NamedValues& values);
+
+}  // namespace surveycore

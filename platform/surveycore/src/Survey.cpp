@@ -1,0 +1,60 @@
+#include "Survey.h"
+
+#include "ScriptedFailures.h"
+#include "SurveyDataset.h"
+#include "com/OutParam.h"
+#include "surveycore/SurveyDataMerger.h"
+
+namespace surveycore {
+
+Survey::Survey(surveycore::SurveyDataset* dataset, int32_t id, std::string prefix, std::string name)
+    : dataset_(dataset), id_(id), prefix_(std::move(prefix)), name_(std::move(name)) {}
+
+Survey::~Survey() {
+  dataset_->ForgetSurvey(id_);
+}
+
+HRESULT Survey::SurveyDataset(ISurveyDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
+}
+
+HRESULT Survey::ObjectID(int32_t* id) {
+  return com::Out(id, id_);
+}
+HRESULT Survey::Prefix(com::Bstr* prefix) {
+  return com::Out(prefix, com::Bstr(prefix_));
+}
+HRESULT Survey::Name(com::Bstr* name) {
+  return com::Out(name, com::Bstr(name_));
+}
+
+HRESULT Survey::SpatialReference(ISpatialReference** reference) {
+  return dataset_->SpatialReference(reference);
+}
+
+HRESULT Survey::Extent(IEnvelope** extent) {
+  return dataset_->Extent(extent);
+}
+
+HRESULT Survey::CheckPosition(const com::Variant& easting, const com::Variant& northing,
+                              const com::Variant& /*flag*/) {
+  if (HRESULT hr = ScriptedResult("Survey.CheckPosition"); FAILED(hr)) return hr;
+  com::Variant x, y;
+  if (FAILED(VariantChangeType(&x, &easting, 0, VT_R8)) ||
+      FAILED(VariantChangeType(&y, &northing, 0, VT_R8)))
+    return E_INVALIDARG;
+  return dataset_->InDomain(x.dblVal, y.dblVal) ? S_OK : kOutOfDomain;
+}
+
+HRESULT Survey::Complete(int32_t /*flag*/) {
+  if (HRESULT hr = ScriptedResult("Survey.Complete"); FAILED(hr)) return hr;
+  ++completions_;
+  return S_OK;
+}
+
+HRESULT Survey::CompletionCount(int32_t* count) {
+  return com::Out(count, completions_);
+}
+
+}  // namespace surveycore

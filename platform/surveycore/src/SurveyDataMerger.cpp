@@ -1,0 +1,140 @@
+#include "SurveyDataMerger.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "ScriptedFailures.h"
+#include "SurveyDataset.h"
+#include "SurveyObject.h"
+#include "com/ComError.h"
+#include "com/ErrorInfo.h"
+#include "com/OutParam.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/CancelTracker.h"
+
+namespace surveycore {
+namespace {
+
+std::string Hex(HRESULT hr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+  return text;
+}
+
+// The position of a point's first coordinate part (role 3) with a numeric Easting and Northing.
+std::optional<std::pair<double, double>> PositionOfParts(const SurveyObjectCore& point) {
+  for (const SurveyObjectCore::Relation& relation : point.Relations()) {
+    if (relation.role != 3) continue;
+    com::ComPtr<ISurveyCoordinate> coordinate = relation.object.As<ISurveyCoordinate>();
+    com::Variant e, n, x, y;
+    if (!coordinate || FAILED(coordinate->Easting(&e)) || FAILED(coordinate->Northing(&n)) ||
+        FAILED(VariantChangeType(&x, &e, 0, VT_R8)) || FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
+      continue;
+    return std::make_pair(x.dblVal, y.dblVal);
+  }
+  return std::nullopt;
+}
+
+std::string NameOf(ISurveyObject* object) {
+  com::ComPtr<ITLSurveyPoint> point = com::ComPtr<ISurveyObject>(object).As<ITLSurveyPoint>();
+  com::Bstr name;
+  if (point && SUCCEEDED(point->Name(&name)) && !name.IsNull()) return name.str();
+  return "(no name)";
+}
+
+}  // namespace
+
+HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
+  if (HRESULT hr = ScriptedResult("SurveyDataMerger.SetMessageLog"); FAILED(hr)) return hr;
+  log_.Reset();
+  if (log && FAILED(log->QueryInterface(IMessageLog::kIid, log_.ReleaseAndGetVoidAddress())))
+    return E_INVALIDARG;
+  return S_OK;
+}
+
+HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
+  if (!handle) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataMerger.Add"); FAILED(hr)) return hr;
+  SurveyObjectCore* core = CoreOf(object);
+  if (!core) return E_INVALIDARG;
+  if (!added_.empty() && &CoreOf(added_.front().Get())->Dataset() != &core->Dataset())
+    return E_INVALIDARG;  // one merger writes into one dataset
+  added_.emplace_back(core->Self());
+  *handle = static_cast<int32_t>(added_.size());
+  return S_OK;
+}
+
+HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyDataMerger.StoredObject"); FAILED(hr)) return hr;
+  if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
+  return added_[static_cast<size_t>(handle - 1)].As<IUnknown>().CopyTo(object);
+}
+
+HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrackCancel* tracker) {
+  errors_.clear();
+  HRESULT hr = ScriptedResult("SurveyDataMerger.Merge");
+  if (SUCCEEDED(hr)) hr = RunMerge(tracker);
+  if (FAILED(hr) && hr != E_ABORT && errors_.empty())
+    ReportError("The survey objects could not be merged: " + Hex(hr));
+  return hr;
+}
+
+HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
+  std::vector<SurveyObjectCore*> pending;
+  std::vector<std::optional<std::pair<double, double>>> positions;
+  for (size_t i = merged_; i < added_.size(); ++i) {
+    if (tracker) {
+      VARIANT_BOOL goOn = VARIANT_TRUE;
+      if (FAILED(tracker->Continue(&goOn)) || !goOn) return E_ABORT;
+    }
+    SurveyObjectCore* core = CoreOf(added_[i].Get());
+    std::optional<std::pair<double, double>> position = core->Position();
+    if (core->Kind() == kSurveyPointKind) {
+      if (auto parts = PositionOfParts(*core)) position = parts;
+      if (position && !core->Dataset().InDomain(position->first, position->second))
+        ReportError("The survey point " + NameOf(added_[i].Get()) +
+                    " lies outside the domain of the survey dataset");
+    }
+    pending.push_back(core);
+    positions.push_back(position);
+  }
+  if (!errors_.empty()) return kOutOfDomain;
+  if (pending.empty()) return S_OK;
+
+  std::vector<std::optional<std::pair<double, double>>> before;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    before.push_back(pending[i]->Position());
+    pending[i]->SetPosition(positions[i]);
+  }
+  HRESULT hr = com::ComCall([&] { pending.front()->Dataset().StoreObjects(pending); });
+  if (FAILED(hr)) {
+    for (size_t i = 0; i < pending.size(); ++i) pending[i]->SetPosition(before[i]);
+    com::ComPtr<IErrorInfo> info;
+    com::Bstr description;
+    if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) == S_OK && info &&
+        SUCCEEDED(info->GetDescription(&description)))
+      ReportError(description.str());
+    return hr;
+  }
+  merged_ = added_.size();
+  return S_OK;
+}
+
+void SurveyDataMerger::ReportError(const std::string& text) {
+  errors_.push_back(text);
+  if (log_) log_->AddMessage(com::Bstr(text), 3);
+}
+
+HRESULT SurveyDataMerger::Errors(int32_t* count, com::Bstr* text) {
+  if (!count || !text) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataMerger.Errors"); FAILED(hr)) return hr;
+  std::string joined;
+  for (const std::string& error : errors_) joined += (joined.empty() ? "" : "\n") + error;
+  *count = static_cast<int32_t>(errors_.size());
+  *text = com::Bstr(joined);
+  return S_OK;
+}
+
+}  // namespace surveycore

@@ -1,0 +1,264 @@
+#include "SurveyDataset.h"
+
+#include <mutex>
+
+#include "ListEnumerator.h"
+#include "ScriptedFailures.h"
+#include "Survey.h"
+#include "SurveyClass.h"
+#include "SurveyObject.h"
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "com/OutParam.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
+#include "geometry/SpatialReferenceText.h"
+#include "surveycore/SurveyDataset.h"
+
+namespace surveycore {
+namespace {
+
+constexpr const char* kSource = "SurveyDataset";
+
+// Open datasets by file and name, not counted: each leaves the map as it goes.
+std::map<std::pair<std::string, std::string>, SurveyDataset*>& OpenDatasets() {
+  static std::map<std::pair<std::string, std::string>, SurveyDataset*> open;
+  return open;
+}
+
+// Stores one object at a time; fails on demand as "InsertCache.Store".
+class InsertCacheObject : public com::ComObject<IInsertCache> {
+ public:
+  explicit InsertCacheObject(SurveyDataset* dataset) : dataset_(dataset) {}
+
+  HRESULT Store(IUnknown* object) override {
+    if (HRESULT hr = ScriptedResult("InsertCache.Store"); FAILED(hr)) return hr;
+    SurveyObjectCore* core = CoreOf(object);
+    if (!core || &core->Dataset() != dataset_.Get()) return E_INVALIDARG;
+    return com::ComCall([&] { dataset_->StoreObjects({core}); });
+  }
+
+ private:
+  com::ComPtr<SurveyDataset> dataset_;
+};
+
+}  // namespace
+
+com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const std::string& name,
+                                                ISpatialReference* reference) {
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
+  SurveyStore::CreateDataset(*db, name, geometry::ToStorageText(reference));
+  return OpenSurveyDataset(workspace, name);
+}
+
+com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name) {
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
+  if (!SurveyStore::DatasetExists(*db, name))
+    throw com::ComError(gdb::kObjectNotFound, "The survey dataset '" + name + "' does not exist",
+                        kSource);
+  auto it = OpenDatasets().find({db->Path(), name});
+  if (it != OpenDatasets().end()) return com::ComPtr<ISurveyDataset>(it->second);
+  com::ComPtr<SurveyDataset> made;
+  com::ThrowIfFailed(com::MakeObject(&made, com::ComPtr<IDataWorkspace>(workspace), db, name));
+  return com::ComPtr<ISurveyDataset>(made.Get());
+}
+
+SurveyDataset::SurveyDataset(com::ComPtr<IDataWorkspace> workspace,
+                             std::shared_ptr<gdb::Database> db, std::string name)
+    : workspace_(std::move(workspace)), store_(std::move(db), std::move(name)) {
+  reference_ = geometry::FromStorageText(store_.SpatialReferenceText());
+  OpenDatasets()[{store_.Db().Path(), store_.DatasetName()}] = this;
+}
+
+SurveyDataset::~SurveyDataset() {
+  OpenDatasets().erase({store_.Db().Path(), store_.DatasetName()});
+}
+
+HRESULT SurveyDataset::Name(com::Bstr* name) {
+  return com::Out(name, com::Bstr(store_.DatasetName()));
+}
+
+HRESULT SurveyDataset::Workspace(IDataWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  return workspace_.CopyTo(workspace);
+}
+
+HRESULT SurveyDataset::Surveys(const com::Bstr& whereClause, IEnumSurvey** surveys) {
+  if (!surveys) return E_POINTER;
+  *surveys = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.Surveys"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    std::vector<com::ComPtr<ISurvey>> found;
+    for (const SurveyRow& row : store_.Surveys(whereClause.str()))
+      found.push_back(SurveyByID(row.oid));
+    return ListEnumerator<IEnumSurvey, ISurvey>::Make(std::move(found), surveys);
+  });
+}
+
+HRESULT SurveyDataset::CreateSurvey(const com::Bstr& prefix, const com::Bstr& name,
+                                    ISurvey** survey) {
+  if (!survey) return E_POINTER;
+  *survey = nullptr;
+  return com::ComCall(
+      [&] { return SurveyByID(store_.InsertSurvey(prefix.str(), name.str())).CopyTo(survey); });
+}
+
+HRESULT SurveyDataset::InsertCache(int32_t /*mode*/, IInsertCache** cache) {
+  if (!cache) return E_POINTER;
+  *cache = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.InsertCache"); FAILED(hr)) return hr;
+  return com::CreateInstance<InsertCacheObject>(nullptr, IInsertCache::kIid,
+                                                reinterpret_cast<void**>(cache), this);
+}
+
+HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
+  if (!classes) return E_POINTER;
+  *classes = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.ClassesOfKind"); FAILED(hr)) return hr;
+  std::vector<com::ComPtr<ISurveyClass>> found;
+  com::ComPtr<ISurveyClass> surveyClass;
+  if (SUCCEEDED(MakeSurveyClass(this, kind, surveyClass.ReleaseAndGetAddressOf())))
+    found.push_back(surveyClass);
+  return ListEnumerator<IEnumSurveyClass, ISurveyClass>::Make(std::move(found), classes);
+}
+
+HRESULT SurveyDataset::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
+  if (!versioned) return E_POINTER;
+  return com::ComCall([&] { *versioned = store_.Versioned() ? VARIANT_TRUE : VARIANT_FALSE; });
+}
+
+HRESULT SurveyDataset::RegisterAsVersioned(VARIANT_BOOL versioned) {
+  return com::ComCall([&] { store_.SetVersioned(versioned != VARIANT_FALSE); });
+}
+
+HRESULT SurveyDataset::SpatialReference(ISpatialReference** reference) {
+  if (!reference) return E_POINTER;
+  return reference_.CopyTo(reference);
+}
+
+HRESULT SurveyDataset::Extent(IEnvelope** extent) {
+  if (!extent) return E_POINTER;
+  *extent = nullptr;
+  return com::ComCall([&] {
+    com::ComPtr<IEnvelope> envelope;
+    com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &envelope));
+    com::ThrowIfFailed(envelope->SetSpatialReference(reference_.Get()));
+    gdb::Statement s = store_.Db().Prepare(
+        "SELECT MIN(x), MIN(y), MAX(x), MAX(y) FROM SDB_Objects WHERE dataset = ? AND x IS NOT "
+        "NULL AND y IS NOT NULL");
+    s.Bind(1, com::Variant(store_.DatasetName()));
+    if (s.Step() && !s.IsNull(0))
+      com::ThrowIfFailed(envelope->PutCoords(s.Double(0), s.Double(1), s.Double(2), s.Double(3)));
+    return envelope.CopyTo(extent);
+  });
+}
+
+namespace {
+std::string DatasetName(IUnknown* featureClass) {
+  com::ComPtr<IDataset> dataset;
+  com::Bstr name;
+  if (!featureClass ||
+      FAILED(featureClass->QueryInterface(IDataset::kIid, dataset.ReleaseAndGetVoidAddress())))
+    throw com::ComError(E_INVALIDARG, "Not a feature class", kSource);
+  com::ThrowIfFailed(dataset->Name(&name));
+  return name.str();
+}
+}  // namespace
+
+HRESULT SurveyDataset::IsRegistered(IUnknown* featureClass, VARIANT_BOOL* registered) {
+  if (!registered) return E_POINTER;
+  return com::ComCall([&] {
+    *registered =
+        store_.FeatureClassRegistered(DatasetName(featureClass)) ? VARIANT_TRUE : VARIANT_FALSE;
+  });
+}
+
+HRESULT SurveyDataset::Register(IUnknown* featureClass) {
+  return com::ComCall([&] { store_.RegisterFeatureClass(DatasetName(featureClass)); });
+}
+
+com::ComPtr<IPoint> SurveyDataset::MakePoint(double x, double y) const {
+  com::ComPtr<IPoint> point;
+  com::ThrowIfFailed(com::CreateObject(geometry::kClsidPoint, &point));
+  com::ThrowIfFailed(point->PutCoords(x, y));
+  com::ThrowIfFailed(point->SetSpatialReference(reference_.Get()));
+  return point;
+}
+
+bool SurveyDataset::InDomain(double x, double y) const {
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  if (!reference_ || FAILED(reference_->GetDomain(&xMin, &xMax, &yMin, &yMax))) return false;
+  return x >= xMin && x <= xMax && y >= yMin && y <= yMax;
+}
+
+com::ComPtr<ISurvey> SurveyDataset::SurveyByID(int32_t id) {
+  auto it = surveys_.find(id);
+  if (it != surveys_.end()) return com::ComPtr<ISurvey>(it->second);
+  std::optional<SurveyRow> row = store_.Survey(id);
+  if (!row) throw com::ComError(E_FAIL, "The survey dataset holds no such survey", kSource);
+  com::ComPtr<Survey> survey;
+  com::ThrowIfFailed(com::MakeObject(&survey, this, row->oid, row->prefix, row->name));
+  surveys_[id] = survey.Get();
+  return com::ComPtr<ISurvey>(survey.Get());
+}
+
+com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
+  auto it = objects_.find(id);
+  if (it != objects_.end()) return com::ComPtr<ISurveyObject>(it->second);
+  std::optional<ObjectRow> row = store_.ReadObject(id);
+  if (!row) throw com::ComError(E_FAIL, "The survey dataset holds no such object", kSource);
+  com::ComPtr<ISurveyObject> object;
+  com::ThrowIfFailed(
+      CreateSurveyObject(this, row->survey, row->kind, object.ReleaseAndGetAddressOf()));
+  SurveyObjectCore* core = CoreOf(object.Get());
+  core->SetOid(id);
+  objects_[id] = object.Get();
+  core->LoadValues(row->values);
+  core->SetPosition(row->position);
+  for (const RelationRow& relation : row->relations)
+    core->AppendRelation({ObjectByID(relation.related), relation.role});
+  return object;
+}
+
+com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID) {
+  if (coordinateID == 0) return {};
+  for (int32_t holder : store_.HoldersOf(coordinateID, 3)) {
+    com::ComPtr<ISurveyObject> object = ObjectByID(holder);
+    if (CoreOf(object.Get())->Kind() == kSurveyPointKind) return object;
+  }
+  return {};
+}
+
+void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) {
+  std::vector<SurveyObjectCore*> numbered;
+  try {
+    AllOrNothing(store_.Db(), [&] {
+      for (SurveyObjectCore* object : objects) {
+        if (object->Oid() != 0) continue;
+        object->SetOid(store_.InsertObject(object->SurveyID(), object->Kind()));
+        numbered.push_back(object);
+      }
+      for (SurveyObjectCore* object : objects) {
+        ObjectRow row;
+        row.oid = object->Oid();
+        row.position = object->Position();
+        row.values = object->Values();
+        for (const SurveyObjectCore::Relation& relation : object->Relations()) {
+          int32_t related = CoreOf(relation.object.Get())->Oid();
+          if (related == 0)
+            throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
+                                kSource);
+          row.relations.push_back({related, relation.role});
+        }
+        store_.WriteObject(row);
+      }
+    });
+  } catch (...) {
+    for (SurveyObjectCore* object : numbered) object->SetOid(0);
+    throw;
+  }
+  for (SurveyObjectCore* object : numbered) objects_[object->Oid()] = object->Self();
+}
+
+}  // namespace surveycore

@@ -1,0 +1,75 @@
+// SurveyDataset: a survey dataset of a geodatabase file, with its surveys, survey classes and
+// stored objects. An object or survey read from the file is one object while it is held.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SurveyStore.h"
+#include "com/Object.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/WorkspaceInterfaces.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "surveycore/SurveyDatasetInterfaces.h"
+
+namespace surveycore {
+
+class SurveyObjectCore;
+class Survey;
+
+class SurveyDataset : public com::ComObject<ISurveyDataset, ISurveyClassContainer, IVersionedObject,
+                                            IGeoDataset, IFeatureClassConnectivity> {
+ public:
+  SurveyDataset(com::ComPtr<IDataWorkspace> workspace, std::shared_ptr<gdb::Database> db,
+                std::string name);
+  ~SurveyDataset() override;
+
+  // ISurveyDataset
+  HRESULT Name(com::Bstr* name) override;
+  HRESULT Workspace(IDataWorkspace** workspace) override;
+  HRESULT Surveys(const com::Bstr& whereClause, IEnumSurvey** surveys) override;
+  HRESULT CreateSurvey(const com::Bstr& prefix, const com::Bstr& name, ISurvey** survey) override;
+  HRESULT InsertCache(int32_t mode, IInsertCache** cache) override;
+  // ISurveyClassContainer
+  HRESULT ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) override;
+  // IVersionedObject
+  HRESULT IsRegisteredAsVersioned(VARIANT_BOOL* versioned) override;
+  HRESULT RegisterAsVersioned(VARIANT_BOOL versioned) override;
+  // IGeoDataset
+  HRESULT SpatialReference(ISpatialReference** reference) override;
+  HRESULT Extent(IEnvelope** extent) override;
+  // IFeatureClassConnectivity: feature classes are known by name
+  HRESULT IsRegistered(IUnknown* featureClass, VARIANT_BOOL* registered) override;
+  HRESULT Register(IUnknown* featureClass) override;
+
+  SurveyStore& Store() { return store_; }
+  const com::ComPtr<ISpatialReference>& Reference() const { return reference_; }
+  // A point in the dataset's spatial reference.
+  com::ComPtr<IPoint> MakePoint(double x, double y) const;
+  bool InDomain(double x, double y) const;
+
+  // Throw com::ComError (E_FAIL) for an id the dataset does not hold.
+  com::ComPtr<ISurvey> SurveyByID(int32_t id);
+  com::ComPtr<ISurveyObject> ObjectByID(int32_t id);
+  // The survey point that holds a stored coordinate as a part (role 3); null for none.
+  com::ComPtr<ISurveyObject> PointOfCoordinate(int32_t coordinateID);
+  // Writes the objects all or none. An object related to one that is neither stored nor among
+  // them is refused (E_FAIL), as is a value that cannot be stored.
+  void StoreObjects(const std::vector<SurveyObjectCore*>& objects);
+
+  void ForgetObject(int32_t id) { objects_.erase(id); }
+  void ForgetSurvey(int32_t id) { surveys_.erase(id); }
+
+ private:
+  com::ComPtr<IDataWorkspace> workspace_;
+  SurveyStore store_;
+  com::ComPtr<ISpatialReference> reference_;
+  // Objects and surveys handed out, not counted: each leaves the map as it goes.
+  std::map<int32_t, ISurveyObject*> objects_;
+  std::map<int32_t, ISurvey*> surveys_;
+};
+
+}  // namespace surveycore

@@ -1,0 +1,87 @@
+#include "SurveyObject.h"
+
+#include "SurveyClass.h"
+#include "SurveyDataset.h"
+#include "com/ComError.h"
+#include "com/OutParam.h"
+
+namespace surveycore {
+namespace {
+// Own values are stored beside the aggregated object's under this prefix.
+constexpr std::string_view kOwnPrefix = "Own.";
+}  // namespace
+
+SurveyObjectCore* CoreOf(IUnknown* object) {
+  if (!object) return nullptr;
+  com::ComPtr<ISurveyObjectLink> link;
+  if (FAILED(object->QueryInterface(ISurveyObjectLink::kIid, link.ReleaseAndGetVoidAddress())))
+    return nullptr;
+  return link->Core();
+}
+
+SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind)
+    : dataset_(dataset), survey_(survey), kind_(kind) {}
+
+SurveyObjectCore::~SurveyObjectCore() {
+  if (oid_ != 0) dataset_->ForgetObject(oid_);
+}
+
+NamedValues SurveyObjectCore::Values() {
+  NamedValues values = ReadAggregatedValues(Aggregated(), kind_);
+  for (const auto& [name, value] : own_) values.emplace_back(std::string(kOwnPrefix) + name, value);
+  return values;
+}
+
+void SurveyObjectCore::LoadValues(const NamedValues& values) {
+  NamedValues aggregated;
+  for (const auto& [name, value] : values) {
+    if (name.starts_with(kOwnPrefix))
+      own_[name.substr(kOwnPrefix.size())] = value;
+    else
+      aggregated.emplace_back(name, value);
+  }
+  WriteAggregatedValues(Aggregated(), kind_, aggregated);
+}
+
+const com::Variant& SurveyObjectCore::Own(const std::string& name) const {
+  static const com::Variant kEmpty;
+  auto it = own_.find(name);
+  return it == own_.end() ? kEmpty : it->second;
+}
+
+HRESULT SurveyObjectCore::GetObjectID(int32_t* id) const {
+  return com::Out(id, oid_);
+}
+
+HRESULT SurveyObjectCore::GetSurvey(ISurvey** survey) const {
+  if (!survey) return E_POINTER;
+  *survey = nullptr;
+  return com::ComCall([&] { return dataset_->SurveyByID(survey_).CopyTo(survey); });
+}
+
+HRESULT SurveyObjectCore::GetSurveyClass(ISurveyClass** surveyClass) const {
+  return MakeSurveyClass(dataset_.Get(), kind_, surveyClass);
+}
+
+HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t position) {
+  SurveyObjectCore* other = CoreOf(object);
+  if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
+  if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
+  auto at = position == -1 ? relations_.end() : relations_.begin() + position;
+  relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
+  return S_OK;
+}
+
+HRESULT SurveyObjectCore::GetRelatedCount(int32_t* count) const {
+  return com::Out(count, static_cast<int32_t>(relations_.size()));
+}
+
+HRESULT SurveyObjectCore::GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const {
+  if (!object || !role) return E_POINTER;
+  *object = nullptr;
+  if (index < 0 || index >= static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
+  *role = relations_[static_cast<size_t>(index)].role;
+  return relations_[static_cast<size_t>(index)].object.CopyTo(object);
+}
+
+}  // namespace surveycore

@@ -1,0 +1,133 @@
+// SurveyObject: what every object of a survey dataset has (identity, survey, class, related
+// objects in roles, its own named values and, for points, a position), and the aggregation of
+// the coordinate, measurement or setup class of the computation server that holds the
+// object's survey values. That class is created by class identifier, never linked.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ObjectValues.h"
+#include "com/ClassRegistry.h"
+#include "com/Object.h"
+#include "surveycore/SurveyDatasetInterfaces.h"
+
+namespace surveycore {
+
+class SurveyDataset;
+class SurveyObjectCore;
+
+// Reaches the object's C++ side from any of its interfaces (private to the library).
+struct ISurveyObjectLink : IUnknown {
+  COM_INTERFACE_ID("{0E4B5E11-7F86-4F0D-9C8C-5A7C4E3D2B19}");
+  virtual SurveyObjectCore* Core() = 0;
+};
+
+// The C++ side of an object, or null for an object of another library.
+SurveyObjectCore* CoreOf(IUnknown* object);
+
+class SurveyObjectCore {
+ public:
+  struct Relation {
+    com::ComPtr<ISurveyObject> object;
+    int32_t role;
+  };
+
+  SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind);
+  virtual ~SurveyObjectCore();
+  SurveyObjectCore(const SurveyObjectCore&) = delete;
+  SurveyObjectCore& operator=(const SurveyObjectCore&) = delete;
+
+  SurveyDataset& Dataset() const { return *dataset_.Get(); }
+  int32_t SurveyID() const { return survey_; }
+  int32_t Kind() const { return kind_; }
+  int32_t Oid() const { return oid_; }
+  void SetOid(int32_t oid) { oid_ = oid; }
+  const std::vector<Relation>& Relations() const { return relations_; }
+  void AppendRelation(Relation relation) { relations_.push_back(std::move(relation)); }
+  const std::optional<std::pair<double, double>>& Position() const { return position_; }
+  void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
+
+  // The object's values: those of the aggregated object and its own.
+  NamedValues Values();
+  void LoadValues(const NamedValues& values);
+
+  virtual ISurveyObject* Self() = 0;
+  virtual IUnknown* Aggregated() = 0;
+
+ protected:
+  const com::Variant& Own(const std::string& name) const;
+  void SetOwn(const std::string& name, const com::Variant& value) { own_[name] = value; }
+
+  HRESULT GetObjectID(int32_t* id) const;
+  HRESULT GetSurvey(ISurvey** survey) const;
+  HRESULT GetSurveyClass(ISurveyClass** surveyClass) const;
+  HRESULT DoAddRelated(IUnknown* object, int32_t role, int32_t position);
+  HRESULT GetRelatedCount(int32_t* count) const;
+  HRESULT GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const;
+
+ private:
+  com::ComPtr<SurveyDataset> dataset_;
+  int32_t survey_;
+  int32_t kind_;
+  int32_t oid_ = 0;
+  std::vector<Relation> relations_;
+  std::optional<std::pair<double, double>> position_;
+  std::map<std::string, com::Variant> own_;
+};
+
+template <class... Interfaces>
+class SurveyObject
+    : public com::ComObject<ISurveyObject, ISurveyRelationsEdit, ISurveyObjectLink, Interfaces...>,
+      public SurveyObjectCore {
+ public:
+  SurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& aggregated)
+      : SurveyObjectCore(dataset, survey, kind), aggregatedClass_(aggregated) {}
+
+  HRESULT FinalConstruct() override {
+    return CoCreateInstance(aggregatedClass_, this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
+                            IUnknown::kIid, aggregated_.ReleaseAndGetVoidAddress());
+  }
+
+  HRESULT ObjectID(int32_t* id) override { return GetObjectID(id); }
+  HRESULT Survey(ISurvey** survey) override { return GetSurvey(survey); }
+  HRESULT SurveyClass(ISurveyClass** surveyClass) override { return GetSurveyClass(surveyClass); }
+  HRESULT AddRelated(IUnknown* object, int32_t role, int32_t position) override {
+    return DoAddRelated(object, role, position);
+  }
+  HRESULT RelatedCount(int32_t* count) override { return GetRelatedCount(count); }
+  HRESULT Related(int32_t index, ISurveyObject** object, int32_t* role) override {
+    return GetRelated(index, object, role);
+  }
+  SurveyObjectCore* Core() override { return this; }
+  ISurveyObject* Self() override { return this; }
+  IUnknown* Aggregated() override { return aggregated_.Get(); }
+
+ protected:
+  // Interfaces of the aggregated object: the survey values it holds.
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    *ppv = nullptr;
+    return aggregated_ ? aggregated_->QueryInterface(iid, ppv) : E_NOINTERFACE;
+  }
+
+  template <class I>
+  com::ComPtr<I> AggregatedAs() {
+    com::ComPtr<I> as;
+    if (aggregated_) aggregated_->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress());
+    return as;
+  }
+
+ private:
+  CLSID aggregatedClass_;
+  com::ComPtr<IUnknown> aggregated_;
+};
+
+// A new object of a kind (SurveyObjectKind) for a survey of the dataset; fails as creating
+// the aggregated class fails.
+HRESULT CreateSurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind,
+                           ISurveyObject** object);
+
+}  // namespace surveycore

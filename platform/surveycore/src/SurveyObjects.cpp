@@ -1,0 +1,316 @@
+// The four kinds of objects a survey dataset stores.
+#include "CoordinateForwarding.h"
+#include "SurveyDataset.h"
+#include "SurveyObject.h"
+#include "com/ComError.h"
+#include "com/OutParam.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/TLSurveyObjects.h"
+
+namespace surveycore {
+namespace {
+
+HRESULT OutText(const com::Variant& value, com::Bstr* text) {
+  if (!text) return E_POINTER;
+  *text = value.vt == VT_BSTR ? com::Bstr(value.bstrVal.str()) : com::Bstr();
+  return S_OK;
+}
+
+HRESULT OutShort(const com::Variant& value, int16_t* out) {
+  return com::Out(out, value.vt == VT_I2 ? value.iVal : int16_t{0});
+}
+
+HRESULT OutVariant(const com::Variant& value, com::Variant* out) {
+  return com::Out(out, value);
+}
+
+com::Variant TextValue(const com::Bstr& text) {
+  return text.IsNull() ? com::Variant() : com::Variant(text.str());
+}
+
+// Copies one value from `from` to `to` through a get and a put; the first failure is returned.
+template <class From, class To, class V>
+HRESULT CopyValue(From* from, HRESULT (From::*get)(V*), To* to, HRESULT (To::*set)(V)) {
+  std::remove_cvref_t<V> value{};
+  HRESULT hr = (from->*get)(&value);
+  return FAILED(hr) ? hr : (to->*set)(value);
+}
+template <class From, class To, class V>
+HRESULT CopyValue(From* from, HRESULT (From::*get)(V*), To* to, HRESULT (To::*set)(const V&)) {
+  V value{};
+  HRESULT hr = (from->*get)(&value);
+  return FAILED(hr) ? hr : (to->*set)(value);
+}
+
+class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoint>, ISurveyPoint,
+                                              ISurveyGraphicsObject> {
+ public:
+  using SurveyObject::SurveyObject;
+
+  com::ComPtr<ISurveyCoordinate> InnerCoordinate() override {
+    return AggregatedAs<ISurveyCoordinate>();
+  }
+  HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override {
+    if (!objectID || !classID) return E_POINTER;
+    *objectID = Oid();
+    *classID = Kind();
+    return S_OK;
+  }
+  HRESULT SpatialReference(ISpatialReference** reference) override {
+    return Dataset().Reference().CopyTo(reference);
+  }
+  HRESULT SetName(const com::Bstr& name) override {
+    SetOwn("Name", TextValue(name));
+    return S_OK;
+  }
+  HRESULT Name(com::Bstr* name) override { return OutText(Own("Name"), name); }
+  HRESULT Reserved1(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved2(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved3(const com::Variant&, const com::Variant&, const com::Variant&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Reserved4(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved5(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved6(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved7(const com::Variant&, const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved8(const com::Variant&, const com::Variant&) override { return E_NOTIMPL; }
+
+  HRESULT PointID(int32_t* id) override { return com::Out(id, Oid()); }
+
+  HRESULT Shape(IGeometry** shape) override {
+    if (!shape) return E_POINTER;
+    *shape = nullptr;
+    if (!Position()) return S_OK;
+    return com::ComCall([&] {
+      com::ComPtr<IPoint> point = Dataset().MakePoint(Position()->first, Position()->second);
+      return point.As<IGeometry>().CopyTo(shape);
+    });
+  }
+  HRESULT SetShape(IGeometry* shape) override {
+    com::ComPtr<IPoint> point;
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    if (shape && FAILED(shape->IsEmpty(&empty))) return E_FAIL;
+    if (!shape || empty) {
+      SetPosition(std::nullopt);
+      return S_OK;
+    }
+    if (FAILED(shape->QueryInterface(IPoint::kIid, point.ReleaseAndGetVoidAddress())))
+      return E_INVALIDARG;
+    double x = 0, y = 0;
+    HRESULT hr = point->QueryCoords(&x, &y);
+    if (FAILED(hr)) return hr;
+    SetPosition(std::make_pair(x, y));
+    return S_OK;
+  }
+};
+
+class SurveyCoordinateObject
+    : public SurveyObject<CoordinateForwarding<ITLSurveyCoordinate>, ISurveyCoordinateObject> {
+ public:
+  using SurveyObject::SurveyObject;
+
+  com::ComPtr<ISurveyCoordinate> InnerCoordinate() override {
+    return AggregatedAs<ISurveyCoordinate>();
+  }
+  HRESULT SpatialReference(ISpatialReference** reference) override {
+    return Dataset().Reference().CopyTo(reference);
+  }
+  HRESULT Reserved1(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT Reserved3() override { return E_NOTIMPL; }
+  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT Reserved9() override { return E_NOTIMPL; }
+  HRESULT Reserved10() override { return E_NOTIMPL; }
+  HRESULT Reserved11() override { return E_NOTIMPL; }
+  HRESULT Reserved12() override { return E_NOTIMPL; }
+  HRESULT Reserved13() override { return E_NOTIMPL; }
+  HRESULT Reserved14() override { return E_NOTIMPL; }
+  HRESULT Reserved15() override { return E_NOTIMPL; }
+  HRESULT Reserved16() override { return E_NOTIMPL; }
+  HRESULT Reserved17() override { return E_NOTIMPL; }
+  HRESULT Reserved18() override { return E_NOTIMPL; }
+  HRESULT Reserved19() override { return E_NOTIMPL; }
+  HRESULT Reserved20() override { return E_NOTIMPL; }
+  HRESULT Reserved21() override { return E_NOTIMPL; }
+  HRESULT Reserved22() override { return E_NOTIMPL; }
+  HRESULT SurveyPoint(ISurveyObject** point) override {
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    return com::ComCall([&] {
+      com::ComPtr<ISurveyObject> holder = Dataset().PointOfCoordinate(Oid());
+      return holder.CopyTo(point);
+    });
+  }
+};
+
+// Date and remarks of a setup or measurement: the date is the aggregated object's.
+template <class DateSource, class... Extra>
+class DatedObject : public SurveyObject<IQMXObjectInfo, Extra...> {
+ public:
+  DatedObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& aggregated)
+      : SurveyObject<IQMXObjectInfo, Extra...>(dataset, survey, kind, aggregated) {}
+
+  HRESULT SetDate(const com::Variant& value) override {
+    com::ComPtr<DateSource> source = this->template AggregatedAs<DateSource>();
+    return source ? source->SetDate(value) : E_FAIL;
+  }
+  HRESULT Date(com::Variant* value) override {
+    com::ComPtr<DateSource> source = this->template AggregatedAs<DateSource>();
+    return source ? source->Date(value) : E_FAIL;
+  }
+  HRESULT SetRemarks(const com::Bstr& text) override {
+    this->SetOwn("Remarks", TextValue(text));
+    return S_OK;
+  }
+  HRESULT Remarks(com::Bstr* text) override { return OutText(this->Own("Remarks"), text); }
+};
+
+class QmxSetupObject : public DatedObject<IInstrumentSetup, IQMXSetup2> {
+ public:
+  using DatedObject::DatedObject;
+
+  HRESULT SetName(const com::Bstr& name) override {
+    SetOwn("Name", TextValue(name));
+    return S_OK;
+  }
+  HRESULT Name(com::Bstr* name) override { return OutText(Own("Name"), name); }
+  HRESULT Reserved1(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved2(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved3(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved4(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT Reserved5(const com::Variant&) override { return E_NOTIMPL; }
+  HRESULT CopyFrom(IQMXSetup* other) override {
+    if (!other) return E_INVALIDARG;
+    HRESULT hr =
+        CopyValue(other, &IQMXSetup::Name, static_cast<IQMXSetup*>(this), &IQMXSetup::SetName);
+    if (FAILED(hr)) return hr;
+    com::ComPtr<IQMXObjectInfo> info;
+    if (FAILED(other->QueryInterface(IQMXObjectInfo::kIid, info.ReleaseAndGetVoidAddress())))
+      return E_UNEXPECTED;
+    IQMXObjectInfo* self = this;
+    hr = CopyValue(info.Get(), &IQMXObjectInfo::Remarks, self, &IQMXObjectInfo::SetRemarks);
+    return FAILED(hr)
+               ? hr
+               : CopyValue(info.Get(), &IQMXObjectInfo::Date, self, &IQMXObjectInfo::SetDate);
+  }
+};
+
+class QmxMeasurementObject
+    : public DatedObject<IPolarMeasurement, ICorrectionValues, IQMXMeasOffset, IDeviceReferences> {
+ public:
+  QmxMeasurementObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& inner)
+      : DatedObject(dataset, survey, kind, inner) {
+    for (int device = 0; device < kDeviceKinds; ++device)
+      SetOwn(DeviceKey(device), com::Variant(-1));
+  }
+
+#define SURVEYCORE_OWN_VALUE(Name)                        \
+  HRESULT Set##Name(const com::Variant& value) override { \
+    SetOwn(#Name, value);                                 \
+    return S_OK;                                          \
+  }                                                       \
+  HRESULT Name(com::Variant* value) override {            \
+    return OutVariant(Own(#Name), value);                 \
+  }
+  SURVEYCORE_OWN_VALUE(InclinationCross)
+  SURVEYCORE_OWN_VALUE(InclinationLength)
+  SURVEYCORE_OWN_VALUE(ReflectorConstant)
+  SURVEYCORE_OWN_VALUE(OffsetUp)
+  SURVEYCORE_OWN_VALUE(OffsetRight)
+  SURVEYCORE_OWN_VALUE(OffsetAlong)
+#undef SURVEYCORE_OWN_VALUE
+
+  HRESULT SetCompensatorOn(int16_t on) override {
+    SetOwn("CompensatorOn", com::Variant(on));
+    return S_OK;
+  }
+  HRESULT CompensatorOn(int16_t* on) override {
+    return OutShort(Own("CompensatorOn"), on);
+  }
+  HRESULT SetAngleCorrectionOn(int16_t on) override {
+    SetOwn("AngleCorrectionOn", com::Variant(on));
+    return S_OK;
+  }
+  HRESULT AngleCorrectionOn(int16_t* on) override {
+    return OutShort(Own("AngleCorrectionOn"), on);
+  }
+  HRESULT CopyFrom(ICorrectionValues* other) override {
+    if (!other) return E_INVALIDARG;
+    ICorrectionValues* self = this;
+    for (HRESULT hr : {CopyValue(other, &ICorrectionValues::InclinationCross, self,
+                                 &ICorrectionValues::SetInclinationCross),
+                       CopyValue(other, &ICorrectionValues::InclinationLength, self,
+                                 &ICorrectionValues::SetInclinationLength),
+                       CopyValue(other, &ICorrectionValues::ReflectorConstant, self,
+                                 &ICorrectionValues::SetReflectorConstant),
+                       CopyValue(other, &ICorrectionValues::CompensatorOn, self,
+                                 &ICorrectionValues::SetCompensatorOn),
+                       CopyValue(other, &ICorrectionValues::AngleCorrectionOn, self,
+                                 &ICorrectionValues::SetAngleCorrectionOn)})
+      if (FAILED(hr)) return hr;
+    return S_OK;
+  }
+  HRESULT CopyFrom(IQMXMeasOffset* other) override {
+    if (!other) return E_INVALIDARG;
+    IQMXMeasOffset* self = this;
+    for (HRESULT hr :
+         {CopyValue(other, &IQMXMeasOffset::OffsetUp, self, &IQMXMeasOffset::SetOffsetUp),
+          CopyValue(other, &IQMXMeasOffset::OffsetRight, self, &IQMXMeasOffset::SetOffsetRight),
+          CopyValue(other, &IQMXMeasOffset::OffsetAlong, self, &IQMXMeasOffset::SetOffsetAlong)})
+      if (FAILED(hr)) return hr;
+    return S_OK;
+  }
+
+  HRESULT SetDeviceSetupID(int32_t kind, int32_t id) override {
+    if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
+    SetOwn(DeviceKey(kind), com::Variant(id));
+    return S_OK;
+  }
+  HRESULT DeviceSetupID(int32_t kind, int32_t* id) override {
+    if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
+    const com::Variant& value = Own(DeviceKey(kind));
+    return com::Out(id, value.vt == VT_I4 ? value.lVal : -1);
+  }
+
+ private:
+  static constexpr int kDeviceKinds = 6;
+  static std::string DeviceKey(int kind) {
+    return "DeviceSetup" + std::to_string(kind);
+  }
+};
+
+}  // namespace
+
+HRESULT CreateSurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind,
+                           ISurveyObject** object) {
+  if (!object) return E_POINTER;
+  void** out = reinterpret_cast<void**>(object);
+  switch (kind) {
+    case kSurveyPointKind:
+      return com::CreateInstance<SurveyPointObject>(nullptr, ISurveyObject::kIid, out, dataset,
+                                                    survey, kind, CLSID_SurveyCoordinate);
+    case kCoordinateKind:
+      return com::CreateInstance<SurveyCoordinateObject>(nullptr, ISurveyObject::kIid, out, dataset,
+                                                         survey, kind, CLSID_SurveyCoordinate);
+    case kSetupKind:
+      return com::CreateInstance<QmxSetupObject>(nullptr, ISurveyObject::kIid, out, dataset, survey,
+                                                 kind, CLSID_InstrumentSetup);
+    case kMeasurementKind:
+      return com::CreateInstance<QmxMeasurementObject>(nullptr, ISurveyObject::kIid, out, dataset,
+                                                       survey, kind, CLSID_PolarMeasurement);
+    default:
+      *object = nullptr;
+      return E_INVALIDARG;
+  }
+}
+
+}  // namespace surveycore

@@ -1,0 +1,263 @@
+#include "SurveyStore.h"
+
+#include "com/ComError.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/WhereClause.h"
+#include "win/Text.h"
+
+namespace surveycore {
+namespace {
+
+constexpr const char* kSource = "SurveyDataset";
+
+// Appends " AND <column> = ?" per condition, refusing fields outside `columns` and any
+// comparison but equality; the values to bind follow in `values`.
+void AppendConditions(const std::string& whereClause, const std::vector<std::string>& columns,
+                      std::string& sql, std::vector<com::Variant>& values) {
+  for (const gdb::Condition& c : gdb::ParseWhereClause(whereClause)) {
+    if (c.op != "=")
+      throw com::ComError(E_INVALIDARG,
+                          "The where clause '" + whereClause + "' may only test equality", kSource);
+    const std::string* column = nullptr;
+    for (const std::string& known : columns)
+      if (win::EqualsNoCase(known, c.field)) column = &known;
+    if (!column)
+      throw com::ComError(E_INVALIDARG, "The field '" + c.field + "' does not exist", kSource);
+    sql += " AND " + gdb::Database::QuoteIdentifier(*column) + " = ?";
+    values.push_back(c.value);
+  }
+}
+
+// Values keep their type: the VARIANT type beside the stored value.
+void BindValue(gdb::Statement& s, int index, const com::Variant& value) {
+  switch (value.vt) {
+    case VT_NULL:
+      s.Bind(index, com::Variant::Null());
+      return;
+    case VT_R8:
+      s.Bind(index, value);
+      return;
+    case VT_R4:
+      s.Bind(index, com::Variant(static_cast<double>(value.fltVal)));
+      return;
+    case VT_DATE:
+      s.Bind(index, com::Variant(static_cast<double>(value.date)));
+      return;
+    case VT_I2:
+      s.Bind(index, com::Variant(static_cast<int32_t>(value.iVal)));
+      return;
+    case VT_I4:
+      s.Bind(index, value);
+      return;
+    case VT_UI1:
+      s.Bind(index, com::Variant(static_cast<int32_t>(value.bVal)));
+      return;
+    case VT_BOOL:
+      s.Bind(index, com::Variant(static_cast<int32_t>(value.boolVal != VARIANT_FALSE)));
+      return;
+    case VT_BSTR:
+      s.Bind(index, value);
+      return;
+    default:
+      throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored", kSource);
+  }
+}
+
+com::Variant ReadValue(const gdb::Statement& s, int column, int32_t vt) {
+  if (vt == VT_NULL || s.IsNull(column)) return com::Variant::Null();
+  switch (vt) {
+    case VT_R8:
+      return com::Variant(s.Double(column));
+    case VT_R4:
+      return com::Variant(static_cast<float>(s.Double(column)));
+    case VT_DATE:
+      return com::Variant::Date(s.Double(column));
+    case VT_I2:
+      return com::Variant(static_cast<int16_t>(s.Int64(column)));
+    case VT_UI1:
+      return com::Variant(static_cast<uint8_t>(s.Int64(column)));
+    case VT_BOOL:
+      return com::Variant(s.Int64(column) != 0);
+    case VT_BSTR:
+      return com::Variant(s.Text(column));
+    default:
+      return com::Variant(static_cast<int32_t>(s.Int64(column)));
+  }
+}
+
+}  // namespace
+
+void SurveyStore::EnsureTables(gdb::Database& db) {
+  db.Execute(
+      "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
+      " versioned INTEGER NOT NULL DEFAULT 0);"
+      "CREATE TABLE IF NOT EXISTS SDB_Surveys(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
+      "CREATE TABLE IF NOT EXISTS SDB_Objects(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " dataset TEXT NOT NULL, SDB_SURVEYID INTEGER NOT NULL, SDB_KIND INTEGER NOT NULL,"
+      " x REAL, y REAL);"
+      "CREATE TABLE IF NOT EXISTS SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
+      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name));"
+      "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
+      " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position));"
+      "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
+      " PRIMARY KEY(dataset, name));");
+}
+
+bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
+  if (!db.TableExists("SDB_SurveyDatasets")) return false;
+  gdb::Statement s = db.Prepare("SELECT 1 FROM SDB_SurveyDatasets WHERE name = ?");
+  s.Bind(1, com::Variant(name));
+  return s.Step();
+}
+
+void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
+                                const std::string& spatialReferenceText) {
+  EnsureTables(db);
+  if (DatasetExists(db, name))
+    throw com::ComError(gdb::kNameExists, "The survey dataset '" + name + "' exists already",
+                        kSource);
+  db.Run("INSERT INTO SDB_SurveyDatasets(name, srs) VALUES(?, ?)",
+         {com::Variant(name), com::Variant(spatialReferenceText)});
+}
+
+SurveyStore::SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset)
+    : db_(std::move(db)), dataset_(std::move(dataset)) {}
+
+std::string SurveyStore::SpatialReferenceText() const {
+  gdb::Statement s = db_->Prepare("SELECT srs FROM SDB_SurveyDatasets WHERE name = ?");
+  s.Bind(1, com::Variant(dataset_));
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+bool SurveyStore::Versioned() const {
+  gdb::Statement s = db_->Prepare("SELECT versioned FROM SDB_SurveyDatasets WHERE name = ?");
+  s.Bind(1, com::Variant(dataset_));
+  return s.Step() && s.Int64(0) != 0;
+}
+
+void SurveyStore::SetVersioned(bool versioned) {
+  db_->Run("UPDATE SDB_SurveyDatasets SET versioned = ? WHERE name = ?",
+           {com::Variant(versioned ? 1 : 0), com::Variant(dataset_)});
+}
+
+int32_t SurveyStore::InsertSurvey(const std::string& prefix, const std::string& name) {
+  db_->Run("INSERT INTO SDB_Surveys(dataset, PREFIX, NAME) VALUES(?, ?, ?)",
+           {com::Variant(dataset_), com::Variant(prefix), com::Variant(name)});
+  return static_cast<int32_t>(db_->LastInsertRowId());
+}
+
+std::vector<SurveyRow> SurveyStore::Surveys(const std::string& whereClause) const {
+  std::string sql = "SELECT SDB_OID, PREFIX, NAME FROM SDB_Surveys WHERE dataset = ?";
+  std::vector<com::Variant> values{com::Variant(dataset_)};
+  AppendConditions(whereClause, {"PREFIX", "NAME", "SDB_OID"}, sql, values);
+  gdb::Statement s = db_->Prepare(sql + " ORDER BY SDB_OID");
+  s.BindAll(values);
+  std::vector<SurveyRow> rows;
+  while (s.Step()) rows.push_back({static_cast<int32_t>(s.Int64(0)), s.Text(1), s.Text(2)});
+  return rows;
+}
+
+std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
+  gdb::Statement s =
+      db_->Prepare("SELECT PREFIX, NAME FROM SDB_Surveys WHERE dataset = ? AND SDB_OID = ?");
+  s.BindAll({com::Variant(dataset_), com::Variant(oid)});
+  if (!s.Step()) return std::nullopt;
+  return SurveyRow{oid, s.Text(0), s.Text(1)};
+}
+
+int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
+  db_->Run("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND) VALUES(?, ?, ?)",
+           {com::Variant(dataset_), com::Variant(survey), com::Variant(kind)});
+  return static_cast<int32_t>(db_->LastInsertRowId());
+}
+
+void SurveyStore::WriteObject(const ObjectRow& row) {
+  com::Variant x = row.position ? com::Variant(row.position->first) : com::Variant::Null();
+  com::Variant y = row.position ? com::Variant(row.position->second) : com::Variant::Null();
+  db_->Run("UPDATE SDB_Objects SET x = ?, y = ? WHERE SDB_OID = ?", {x, y, com::Variant(row.oid)});
+  db_->Run("DELETE FROM SDB_Values WHERE oid = ?", {com::Variant(row.oid)});
+  gdb::Statement value =
+      db_->Prepare("INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, ?, ?, ?)");
+  for (const auto& [name, v] : row.values) {
+    if (v.IsEmpty()) continue;
+    value.Reset();
+    value.Bind(1, com::Variant(row.oid)).Bind(2, com::Variant(name));
+    value.Bind(3, com::Variant(static_cast<int32_t>(v.vt)));
+    BindValue(value, 4, v);
+    value.Run();
+  }
+  db_->Run("DELETE FROM SDB_Relations WHERE oid = ?", {com::Variant(row.oid)});
+  gdb::Statement relation =
+      db_->Prepare("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");
+  for (size_t i = 0; i < row.relations.size(); ++i) {
+    relation.Reset();
+    relation.BindAll({com::Variant(row.oid), com::Variant(static_cast<int32_t>(i)),
+                      com::Variant(row.relations[i].related), com::Variant(row.relations[i].role)});
+    relation.Run();
+  }
+}
+
+std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
+  gdb::Statement s = db_->Prepare(
+      "SELECT SDB_SURVEYID, SDB_KIND, x, y FROM SDB_Objects WHERE dataset = ? AND SDB_OID = ?");
+  s.BindAll({com::Variant(dataset_), com::Variant(oid)});
+  if (!s.Step()) return std::nullopt;
+  ObjectRow row;
+  row.oid = oid;
+  row.survey = static_cast<int32_t>(s.Int64(0));
+  row.kind = static_cast<int32_t>(s.Int64(1));
+  if (!s.IsNull(2) && !s.IsNull(3)) row.position = std::make_pair(s.Double(2), s.Double(3));
+  gdb::Statement values = db_->Prepare("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
+  values.Bind(1, com::Variant(oid));
+  while (values.Step())
+    row.values.emplace_back(values.Text(0),
+                            ReadValue(values, 2, static_cast<int32_t>(values.Int64(1))));
+  gdb::Statement relations =
+      db_->Prepare("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
+  relations.Bind(1, com::Variant(oid));
+  while (relations.Step())
+    row.relations.push_back(
+        {static_cast<int32_t>(relations.Int64(0)), static_cast<int32_t>(relations.Int64(1))});
+  return row;
+}
+
+std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whereClause,
+                                            int32_t survey) const {
+  std::string sql = "SELECT SDB_OID FROM SDB_Objects WHERE dataset = ? AND SDB_KIND = ?";
+  std::vector<com::Variant> values{com::Variant(dataset_), com::Variant(kind)};
+  if (survey != -1) {
+    sql += " AND SDB_SURVEYID = ?";
+    values.push_back(com::Variant(survey));
+  }
+  AppendConditions(whereClause, {"SDB_OID", "SDB_SURVEYID", "SDB_KIND"}, sql, values);
+  gdb::Statement s = db_->Prepare(sql + " ORDER BY SDB_OID");
+  s.BindAll(values);
+  std::vector<int32_t> ids;
+  while (s.Step()) ids.push_back(static_cast<int32_t>(s.Int64(0)));
+  return ids;
+}
+
+std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role) const {
+  gdb::Statement s = db_->Prepare(
+      "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
+      " WHERE o.dataset = ? AND r.related = ? AND r.role = ? ORDER BY r.oid");
+  s.BindAll({com::Variant(dataset_), com::Variant(related), com::Variant(role)});
+  std::vector<int32_t> ids;
+  while (s.Step()) ids.push_back(static_cast<int32_t>(s.Int64(0)));
+  return ids;
+}
+
+bool SurveyStore::FeatureClassRegistered(const std::string& name) const {
+  gdb::Statement s =
+      db_->Prepare("SELECT 1 FROM SDB_FeatureClasses WHERE dataset = ? AND name = ?");
+  s.BindAll({com::Variant(dataset_), com::Variant(name)});
+  return s.Step();
+}
+
+void SurveyStore::RegisterFeatureClass(const std::string& name) {
+  db_->Run("INSERT OR IGNORE INTO SDB_FeatureClasses(dataset, name) VALUES(?, ?)",
+           {com::Variant(dataset_), com::Variant(name)});
+}
+
+}  // namespace surveycore

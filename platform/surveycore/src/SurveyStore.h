@@ -1,0 +1,93 @@
+// SurveyStore: the tables a survey dataset keeps in its geodatabase file. Every value travels
+// as a bound parameter; where clauses are read by the geodatabase's parser and only
+// field = value conditions over known fields are taken.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/Variant.h"
+#include "gdb/Database.h"
+
+namespace surveycore {
+
+struct SurveyRow {
+  int32_t oid = 0;
+  std::string prefix;
+  std::string name;
+};
+
+struct RelationRow {
+  int32_t related = 0;
+  int32_t role = 0;
+};
+
+struct ObjectRow {
+  int32_t oid = 0;
+  int32_t survey = 0;
+  int32_t kind = 0;
+  std::optional<std::pair<double, double>> position;  // a point's shape
+  std::vector<std::pair<std::string, com::Variant>> values;
+  std::vector<RelationRow> relations;  // in order
+};
+
+class SurveyStore {
+ public:
+  // Makes the tables when the file has none yet.
+  static void EnsureTables(gdb::Database& db);
+  static bool DatasetExists(gdb::Database& db, const std::string& name);
+  // Throws com::ComError (gdb::kNameExists) when the name is taken.
+  static void CreateDataset(gdb::Database& db, const std::string& name,
+                            const std::string& spatialReferenceText);
+
+  SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset);
+
+  gdb::Database& Db() const { return *db_; }
+  const std::string& DatasetName() const { return dataset_; }
+  std::string SpatialReferenceText() const;
+  bool Versioned() const;
+  void SetVersioned(bool versioned);
+
+  int32_t InsertSurvey(const std::string& prefix, const std::string& name);
+  // Throws com::ComError (E_INVALIDARG) for a clause other than field = value over PREFIX,
+  // NAME and SDB_OID joined by AND.
+  std::vector<SurveyRow> Surveys(const std::string& whereClause) const;
+  std::optional<SurveyRow> Survey(int32_t oid) const;
+
+  // A new object row; its id.
+  int32_t InsertObject(int32_t survey, int32_t kind);
+  // Replaces the row's position, values and relations.
+  void WriteObject(const ObjectRow& row);
+  std::optional<ObjectRow> ReadObject(int32_t oid) const;
+  // Ids of the objects of a kind that the clause selects (over SDB_OID, SDB_SURVEYID, SDB_KIND),
+  // within one survey unless `survey` is -1.
+  std::vector<int32_t> ObjectIds(int32_t kind, const std::string& whereClause,
+                                 int32_t survey) const;
+  // Objects that hold `related` in `role`.
+  std::vector<int32_t> HoldersOf(int32_t related, int32_t role) const;
+
+  bool FeatureClassRegistered(const std::string& name) const;
+  void RegisterFeatureClass(const std::string& name);
+
+ private:
+  std::shared_ptr<gdb::Database> db_;
+  std::string dataset_;
+};
+
+// Runs `body` inside a savepoint of the connection: all of it is written, or none.
+template <class Body>
+void AllOrNothing(gdb::Database& db, Body&& body) {
+  db.Execute("SAVEPOINT survey_store");
+  try {
+    body();
+  } catch (...) {
+    db.Execute("ROLLBACK TO survey_store; RELEASE survey_store");
+    throw;
+  }
+  db.Execute("RELEASE survey_store");
+}
+
+}  // namespace surveycore

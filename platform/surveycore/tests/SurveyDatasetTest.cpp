@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SurveyDatasetFixture.h"
+#include "com/ClassIdentifier.h"
+#include "gdb/DatasetInterfaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/StdDevPolarMeasurement.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/Failures.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataMerger.h"
+
+namespace surveycore_test {
+namespace {
+
+using com::ComPtr;
+using com::Variant;
+using surveycore::kCoordinateKind;
+using surveycore::kMeasurementKind;
+using surveycore::kSetupKind;
+using surveycore::kSurveyPointKind;
+
+int32_t IdOf(ISurveyObject* object) {
+  int32_t id = 0;
+  EXPECT_EQ(object->ObjectID(&id), S_OK);
+  return id;
+}
+
+class SurveyDatasetTest : public SurveyDatasetFixture {
+ protected:
+  ComPtr<ISurveyObject> Coordinate(double e, double n) {
+    ComPtr<ISurveyObject> c = NewObject(kCoordinateKind);
+    ComPtr<ITLSurveyCoordinate> values = c.As<ITLSurveyCoordinate>();
+    EXPECT_EQ(values->SetEasting(Variant(e)), S_OK);
+    EXPECT_EQ(values->SetNorthing(Variant(n)), S_OK);
+    return c;
+  }
+  ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate) {
+    ComPtr<ISurveyObject> p = NewObject(kSurveyPointKind);
+    EXPECT_EQ(p.As<ITLSurveyPoint>()->SetName(name), S_OK);
+    if (coordinate) {
+      EXPECT_EQ(p.As<ISurveyRelationsEdit>()->AddRelated(coordinate, 3, -1), S_OK);
+    }
+    return p;
+  }
+  ComPtr<ISurveyObject> Reload(int32_t kind, int32_t id) {
+    ComPtr<ISurveyObject> object;
+    EXPECT_EQ(ClassOfKind(kind)->GetObject(id, object.ReleaseAndGetAddressOf()), S_OK);
+    return object;
+  }
+  void ExpectRelated(ISurveyObject* object, int index, int32_t id, int32_t role) {
+    ComPtr<ISurveyObject> related;
+    int32_t actualRole = -9;
+    ASSERT_EQ(ComPtr<ISurveyObject>(object).As<ISurveyRelationsEdit>()->Related(
+                  index, related.ReleaseAndGetAddressOf(), &actualRole),
+              S_OK);
+    EXPECT_EQ(IdOf(related.Get()), id);
+    EXPECT_EQ(actualRole, role);
+  }
+};
+
+TEST_F(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
+  ComPtr<ISurveyObject> c1 = Coordinate(500100.5, 5300200.25);
+  ComPtr<ITLSurveyCoordinate> c1Values = c1.As<ITLSurveyCoordinate>();
+  c1Values->SetHeight(Variant(12.5));
+  c1Values->SetM0(Variant(0.01));
+  c1Values->SetQzz(Variant(4.0));
+  c1Values->SetDate(Variant::Date(45000.5));
+  ComPtr<ISurveyObject> c2 = Coordinate(500300.0, 5300100.0);
+  ComPtr<ISurveyObject> p1 = Point("P1", c1.Get());
+  ComPtr<ISurveyObject> p2 = Point("P2", c2.Get());
+
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  ComPtr<IPolarMeasurement> polar = m.As<IPolarMeasurement>();
+  polar->SetHzAngle(Variant(1.25));
+  polar->SetSlopeDistance(Variant(100.0));
+  polar->SetHzAngleType(survey::kHzAngleCounterClockwise);
+  m.As<IStdDevPolarMeasurement>()->SetStdDevHzAngle(Variant(1e-5));
+  m.As<IQMXObjectInfo>()->SetRemarks("first shot");
+  m.As<ICorrectionValues>()->SetCompensatorOn(1);
+  m.As<IQMXMeasOffset>()->SetOffsetUp(Variant(0.1));
+  m.As<IDeviceReferences>()->SetDeviceSetupID(2, 7);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, 0);  // before the target
+
+  ComPtr<ISurveyObject> s = NewObject(kSetupKind);
+  s.As<IQMXSetup>()->SetName("P1 / 1");
+  s.As<IInstrumentSetup>()->SetInstrumentHeight(Variant(1.55));
+  s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  s.As<ISurveyRelationsEdit>()->AddRelated(m.Get(), 2, -1);
+
+  ASSERT_EQ(MergeAll({c1.Get(), c2.Get()}), S_OK);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  ASSERT_EQ(MergeAll({s.Get()}), S_OK);
+  const int32_t c1Id = IdOf(c1.Get()), p1Id = IdOf(p1.Get()), p2Id = IdOf(p2.Get());
+  const int32_t mId = IdOf(m.Get()), sId = IdOf(s.Get());
+  c1.Reset(), c2.Reset(), p1.Reset(), p2.Reset(), m.Reset(), s.Reset();
+  c1Values.Reset(), polar.Reset();
+  Reopen();
+
+  ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, p1Id);
+  com::Bstr name;
+  point.As<ITLSurveyPoint>()->Name(&name);
+  EXPECT_EQ(name, "P1");
+  ExpectRelated(point.Get(), 0, c1Id, 3);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  double x = 0, y = 0;
+  ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+  EXPECT_EQ(x, 500100.5);
+  EXPECT_EQ(y, 5300200.25);
+
+  ComPtr<ISurveyObject> coordinate = Reload(kCoordinateKind, c1Id);
+  Variant value;
+  coordinate.As<ITLSurveyCoordinate>()->Height(&value);
+  EXPECT_EQ(value, Variant(12.5));
+  coordinate.As<ITLSurveyCoordinate>()->Date(&value);
+  EXPECT_EQ(value, Variant::Date(45000.5));
+  coordinate.As<ITLSurveyCoordinate>()->Qzz(&value);
+  EXPECT_EQ(value, Variant(4.0));
+  ComPtr<ISurveyObject> owner;
+  ASSERT_EQ(coordinate.As<ISurveyCoordinateObject>()->SurveyPoint(owner.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_TRUE(com::IsSameObject(owner.Get(), point.Get()));
+
+  ComPtr<ISurveyObject> measurement = Reload(kMeasurementKind, mId);
+  measurement.As<IPolarMeasurement>()->HzAngle(&value);
+  EXPECT_EQ(value, Variant(1.25));
+  int32_t type = 0;
+  measurement.As<IPolarMeasurement>()->HzAngleType(&type);
+  EXPECT_EQ(type, survey::kHzAngleCounterClockwise);
+  measurement.As<IStdDevPolarMeasurement>()->StdDevHzAngle(&value);
+  EXPECT_EQ(value, Variant(1e-5));
+  measurement.As<IQMXObjectInfo>()->Remarks(&name);
+  EXPECT_EQ(name, "first shot");
+  int16_t on = 0;
+  measurement.As<ICorrectionValues>()->CompensatorOn(&on);
+  EXPECT_EQ(on, 1);
+  measurement.As<IQMXMeasOffset>()->OffsetUp(&value);
+  EXPECT_EQ(value, Variant(0.1));
+  int32_t device = 0;
+  measurement.As<IDeviceReferences>()->DeviceSetupID(2, &device);
+  EXPECT_EQ(device, 7);
+  measurement.As<IDeviceReferences>()->DeviceSetupID(3, &device);
+  EXPECT_EQ(device, -1);
+  ExpectRelated(measurement.Get(), 0, p1Id, 1);
+  ExpectRelated(measurement.Get(), 1, p2Id, 2);
+
+  ComPtr<ISurveyObject> setup = Reload(kSetupKind, sId);
+  setup.As<IQMXSetup2>()->Name(&name);
+  EXPECT_EQ(name, "P1 / 1");
+  setup.As<IInstrumentSetup>()->InstrumentHeight(&value);
+  EXPECT_EQ(value, Variant(1.55));
+  ExpectRelated(setup.Get(), 0, p1Id, 1);
+  ExpectRelated(setup.Get(), 1, mId, 2);
+  ComPtr<ISurveyObject> related;
+  int32_t role = 0;
+  setup.As<ISurveyRelationsEdit>()->Related(0, related.ReleaseAndGetAddressOf(), &role);
+  EXPECT_TRUE(com::IsSameObject(related.Get(), point.Get()));
+}
+
+TEST_F(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing_is_stored) {
+  ComPtr<ISurveyObject> inside = Point("IN", Coordinate(500000.0, 5500000.0).Get());
+  ComPtr<ISurveyObject> outside = Point("OUT", Coordinate(700000.0, 5500000.0).Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t handle = 0;
+  // The coordinates themselves carry no shape and are not checked.
+  for (ISurveyObject* p : {inside.Get(), outside.Get()}) {
+    ComPtr<ISurveyObject> c;
+    int32_t role = 0;
+    ComPtr<ISurveyObject>(p).As<ISurveyRelationsEdit>()->Related(0, c.ReleaseAndGetAddressOf(),
+                                                                 &role);
+    ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+    ASSERT_EQ(merger->Add(p, &handle), S_OK);
+  }
+  EXPECT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), surveycore::kOutOfDomain);
+  int32_t count = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_NE(text.str().find("OUT"), std::string::npos);
+  EXPECT_EQ(IdOf(inside.Get()), 0);
+  ComPtr<IEnumSurveyObject> points;
+  ASSERT_EQ(ClassOfKind(kSurveyPointKind)->Objects(nullptr, points.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyObject> none;
+  EXPECT_EQ(points->Next(none.ReleaseAndGetAddressOf()), S_FALSE);
+  ComPtr<IGeometry> shape;
+  inside.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf());
+  EXPECT_FALSE(shape);  // the refused merge left the shapes as they were
+}
+
+TEST_F(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
+  ComPtr<ISurvey> quoted;
+  ASSERT_EQ(dataset_->CreateSurvey("O'Brien", "Quoted", quoted.ReleaseAndGetAddressOf()), S_OK);
+  struct Case {
+    const char* where;
+    HRESULT result;
+    const char* firstName;  // null: none found
+  };
+  const Case cases[] = {
+      {"PREFIX='O''Brien'", S_OK, "Quoted"},
+      {"prefix = 'A' AND NAME = 'Job A'", S_OK, "Job A"},
+      {"SDB_OID = 1", S_OK, "Job A"},
+      {"PREFIX='x'' OR ''1''=''1'", S_OK, nullptr},
+      {"PREFIX='A' OR PREFIX='O''Brien'", E_INVALIDARG, nullptr},
+      {"PREFIX<>'A'", E_INVALIDARG, nullptr},
+      {"HEIGHT=1", E_INVALIDARG, nullptr},
+      {"PREFIX='A'; DROP TABLE SDB_Surveys", E_INVALIDARG, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ComPtr<IEnumSurvey> surveys;
+    ASSERT_EQ(dataset_->Surveys(c.where, surveys.ReleaseAndGetAddressOf()), c.result);
+    if (FAILED(c.result)) continue;
+    ComPtr<ISurvey> first;
+    if (!c.firstName) {
+      EXPECT_EQ(surveys->Next(first.ReleaseAndGetAddressOf()), S_FALSE);
+      continue;
+    }
+    ASSERT_EQ(surveys->Next(first.ReleaseAndGetAddressOf()), S_OK);
+    com::Bstr name;
+    first->Name(&name);
+    EXPECT_EQ(name, c.firstName);
+  }
+}
+
+TEST_F(SurveyDatasetTest, dataset_and_survey_answer_the_same_spatial_reference) {
+  ComPtr<ISpatialReference> fromDataset, fromSurvey;
+  ASSERT_EQ(dataset_.As<IGeoDataset>()->SpatialReference(fromDataset.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(survey_.As<IGeoDataset>()->SpatialReference(fromSurvey.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(fromDataset);
+  EXPECT_TRUE(com::IsSameObject(fromDataset.Get(), fromSurvey.Get()));
+  ComPtr<ISurveyDataset> back;
+  ASSERT_EQ(survey_->SurveyDataset(back.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(back.Get(), dataset_.Get()));
+}
+
+TEST_F(SurveyDatasetTest, position_check_tests_the_domain) {
+  ComPtr<ISurveyFacet> facet = survey_.As<ISurveyFacet>();
+  EXPECT_EQ(facet->CheckPosition(Variant(500000.0), Variant(5500000.0), Variant(true)), S_OK);
+  EXPECT_EQ(facet->CheckPosition(Variant(399999.0), Variant(5500000.0), Variant(true)),
+            surveycore::kOutOfDomain);
+  EXPECT_EQ(facet->CheckPosition(Variant("east"), Variant(5500000.0), Variant(true)), E_INVALIDARG);
+}
+
+TEST_F(SurveyDatasetTest, classes_carry_their_identifiers_and_the_dataset) {
+  const std::pair<int32_t, GUID> kinds[] = {{kSurveyPointKind, surveycore::kSurveyPointClassID},
+                                            {kMeasurementKind, surveycore::kMeasurementClassID},
+                                            {kSetupKind, surveycore::kSetupClassID},
+                                            {kCoordinateKind, surveycore::kCoordinateClassID}};
+  for (const auto& [kind, id] : kinds) {
+    ComPtr<ISurveyClass> surveyClass = ClassOfKind(kind);
+    ComPtr<IUnknown> identifier;
+    ASSERT_EQ(surveyClass->Identifier(identifier.ReleaseAndGetAddressOf()), S_OK);
+    GUID guid{};
+    LONG subType = 0;
+    ASSERT_EQ(identifier.As<IUID>()->Guid(&guid, &subType), S_OK);
+    EXPECT_EQ(guid, id);
+    ComPtr<ISurveyDataset> owner;
+    ASSERT_EQ(surveyClass->SurveyDataset(owner.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(com::IsSameObject(owner.Get(), dataset_.Get()));
+  }
+  ComPtr<ISurveyObject> point = NewObject(kSurveyPointKind);
+  EXPECT_FALSE(ClassOfKind(kSurveyPointKind).As<ISurveyCoordinateClass>());
+  ComPtr<ISurveyClass> ofPoint;
+  ASSERT_EQ(point->SurveyClass(ofPoint.ReleaseAndGetAddressOf()), S_OK);
+  int32_t kind = -1;
+  ofPoint->Kind(&kind);
+  EXPECT_EQ(kind, kSurveyPointKind);
+}
+
+TEST_F(SurveyDatasetTest, a_join_filter_gives_the_setups_on_a_point) {
+  ComPtr<ISurveyObject> station = Point("P7", nullptr);
+  ComPtr<ISurveyObject> other = Point("P8", nullptr);
+  ASSERT_EQ(MergeAll({station.Get(), other.Get()}), S_OK);
+  ComPtr<ISurveyObject> first = NewObject(kSetupKind), second = NewObject(kSetupKind),
+                        elsewhere = NewObject(kSetupKind);
+  first.As<ISurveyRelationsEdit>()->AddRelated(station.Get(), 1, -1);
+  second.As<ISurveyRelationsEdit>()->AddRelated(station.Get(), 1, -1);
+  elsewhere.As<ISurveyRelationsEdit>()->AddRelated(other.Get(), 1, -1);
+  ASSERT_EQ(MergeAll({first.Get(), second.Get(), elsewhere.Get()}), S_OK);
+
+  ComPtr<ISurveyQueryFilter> query;
+  ComPtr<ISurveyJoinFilter> join;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyQueryFilter, &query), S_OK);
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyJoinFilter, &join), S_OK);
+  query->Define(com::Bstr("SDB_OID=" + std::to_string(IdOf(station.Get()))), -1);
+  join->Define(query.Get(), kSetupKind, 1);
+  ComPtr<IEnumSurveyObjectPair> pairs;
+  ASSERT_EQ(ClassOfKind(kSurveyPointKind)->ObjectPairs(join.Get(), pairs.ReleaseAndGetAddressOf()),
+            S_OK);
+  std::vector<int32_t> setups;
+  ComPtr<ISurveyObject> point, setup;
+  while (pairs->Next(point.ReleaseAndGetAddressOf(), setup.ReleaseAndGetAddressOf()) == S_OK) {
+    EXPECT_TRUE(com::IsSameObject(point.Get(), station.Get()));
+    setups.push_back(IdOf(setup.Get()));
+  }
+  EXPECT_EQ(setups, (std::vector<int32_t>{IdOf(first.Get()), IdOf(second.Get())}));
+}
+
+TEST_F(SurveyDatasetTest, an_object_related_to_an_unstored_one_is_refused) {
+  ComPtr<ISurveyObject> point = Point("P1", Coordinate(500000.0, 5500000.0).Get());
+  EXPECT_EQ(MergeAll({point.Get()}), E_FAIL);
+  EXPECT_EQ(IdOf(point.Get()), 0);
+}
+
+TEST_F(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
+  ComPtr<ISurveyObject> point = Point("P1", nullptr);
+  ASSERT_EQ(MergeAll({point.Get()}), S_OK);
+  const int32_t id = IdOf(point.Get());
+  ComPtr<IPoint> shape;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+  shape->PutCoords(512345.5, 5412345.25);
+  ASSERT_EQ(point.As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()), S_OK);
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->Store(point.Get()), S_OK);
+  point.Reset(), cache.Reset(), shape.Reset();
+  Reopen();
+  ComPtr<IGeometry> stored;
+  ASSERT_EQ(Reload(kSurveyPointKind, id)
+                .As<ISurveyGraphicsObject>()
+                ->Shape(stored.ReleaseAndGetAddressOf()),
+            S_OK);
+  double x = 0, y = 0;
+  stored.As<IPoint>()->QueryCoords(&x, &y);
+  EXPECT_EQ(x, 512345.5);
+  EXPECT_EQ(y, 5412345.25);
+}
+
+TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
+  const HRESULT code = static_cast<HRESULT>(0x80041234u);
+  ComPtr<ISurveyObject> point = Point("P1", nullptr);
+
+  surveycore::testing::FailCall("SurveyDataMerger.Merge", code);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  ComPtr<surveycore::MessageLog> log;
+  ASSERT_EQ(com::MakeObject(&log), S_OK);
+  merger->SetMessageLog(static_cast<IMessageLog*>(log.Get()));
+  int32_t handle = 0;
+  ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+  EXPECT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), code);
+  int32_t count = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_NE(text.str().find("0x80041234"), std::string::npos);
+  ASSERT_EQ(log->Entries().size(), 1u);
+  EXPECT_EQ(log->Entries()[0].level, 3);
+  EXPECT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);  // once only
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_EQ(count, 0);
+
+  struct Case {
+    const char* operation;
+    std::function<HRESULT()> call;
+  };
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  const Case cases[] = {
+      {"InsertCache.Store", [&] { return cache->Store(point.Get()); }},
+      {"Survey.CheckPosition",
+       [&] {
+         return survey_.As<ISurveyFacet>()->CheckPosition(Variant(500000.0), Variant(5500000.0),
+                                                          Variant(true));
+       }},
+      {"Survey.Complete", [&] { return survey_.As<ISurveyFacet>()->Complete(0); }},
+      {"SurveyDataMerger.Add", [&] { return merger->Add(point.Get(), &handle); }},
+      {"SurveyDataset.InsertCache",
+       [&] {
+         ComPtr<IInsertCache> another;
+         return dataset_->InsertCache(-1, another.ReleaseAndGetAddressOf());
+       }},
+      {"SurveyClass.CreateObject",
+       [&] {
+         ComPtr<ISurveyObject> made;
+         return ClassOfKind(kSurveyPointKind)
+             .As<ISurveyPointClass>()
+             ->CreateObject(survey_.Get(), made.ReleaseAndGetAddressOf());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    surveycore::testing::FailCall(c.operation, code, 2);
+    EXPECT_EQ(c.call(), S_OK);
+    EXPECT_EQ(c.call(), code);
+    EXPECT_EQ(c.call(), S_OK);
+  }
+}
+
+}  // namespace
+}  // namespace surveycore_test
