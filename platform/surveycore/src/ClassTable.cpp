@@ -1,8 +1,10 @@
 // The survey core's classes, creatable by class identifier as soon as the
 // library is loaded.
 #include "DataExchangeContainer.h"
+#include "EngineObjects.h"
 #include "PrivateDataObject.h"
 #include "PrivateDataSet.h"
+#include "ProvisionalEngine.h"
 #include "SurveyDataMerger.h"
 #include "SurveyFilters.h"
 #include "SurveyModel.h"
@@ -42,6 +44,8 @@ const bool kRegistered = [] {
   com::RegisterClass(com::ClassInfoOf<SurveyModel>());
   com::RegisterClass(com::ClassInfoOf<SurveyQueryFilter>());
   com::RegisterClass(com::ClassInfoOf<SurveyJoinFilter>());
+  com::RegisterClass(com::ClassInfoOf<ProvisionalEngine>());
+  com::RegisterClass(com::ClassInfoOf<SurveyDataObjectFactory>());
   return true;
 }();
 

@@ -1,0 +1,94 @@
+#include "EngineObjects.h"
+
+namespace surveycore {
+namespace {
+
+template <class Face>
+class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, Face> {
+ public:
+  explicit EnginePoint(int32_t kind) { state_.kind = kind; }
+
+  HRESULT SetName(const com::Bstr& name) override { return Put(state_.name, name.str()); }
+  HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(state_.name)); }
+  EnginePointState& State() override { return state_; }
+
+ protected:
+  HRESULT First(double* value) { return Read(value, state_.first, true); }
+  HRESULT Second(double* value) { return Read(value, state_.second, false); }
+  HRESULT SetKnownFlag(int32_t known) { return Put(state_.known, known); }
+  HRESULT KnownFlag(int32_t* known) { return com::Out(known, state_.known); }
+
+  EnginePointState state_;
+
+ private:
+  // A run's placement, else the value put; E_FAIL for a point with neither.
+  HRESULT Read(double* value, const std::optional<double>& put, bool first) {
+    if (!value) return E_POINTER;
+    if (state_.placed) {
+      *value = first ? state_.placed->first : state_.placed->second;
+      return S_OK;
+    }
+    if (!put) return E_FAIL;
+    *value = *put;
+    return S_OK;
+  }
+};
+
+class GeographicPoint : public EnginePoint<IGeographicPoint> {
+ public:
+  GeographicPoint() : EnginePoint(kGeographicPointKind) {}
+  HRESULT SetLatitude(double radians) override { return Put(state_.first, radians); }
+  HRESULT Latitude(double* radians) override { return First(radians); }
+  HRESULT SetLongitude(double radians) override { return Put(state_.second, radians); }
+  HRESULT Longitude(double* radians) override { return Second(radians); }
+  HRESULT SetKnown(int32_t known) override { return SetKnownFlag(known); }
+  HRESULT Known(int32_t* known) override { return KnownFlag(known); }
+};
+
+class GridPoint : public EnginePoint<IGridPoint> {
+ public:
+  GridPoint() : EnginePoint(kGridPointKind) {}
+  HRESULT SetEasting(double value) override { return Put(state_.first, value); }
+  HRESULT Easting(double* value) override { return First(value); }
+  HRESULT SetNorthing(double value) override { return Put(state_.second, value); }
+  HRESULT Northing(double* value) override { return Second(value); }
+  HRESULT SetKnown(int32_t known) override { return SetKnownFlag(known); }
+  HRESULT Known(int32_t* known) override { return KnownFlag(known); }
+};
+
+template <class T>
+HRESULT Make(IUnknown** out) {
+  return com::CreateInstance<T>(nullptr, IUnknown::kIid, reinterpret_cast<void**>(out));
+}
+
+}  // namespace
+
+HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  switch (kind) {
+    case kGeographicPointKind:
+      return Make<GeographicPoint>(point);
+    case kGridPointKind:
+      return Make<GridPoint>(point);
+    default:
+      return E_INVALIDARG;
+  }
+}
+
+HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observation) {
+  if (!observation) return E_POINTER;
+  *observation = nullptr;
+  switch (kind) {
+    case kTotalStationObservationKind:
+      return Make<TotalStationObservation>(observation);
+    case kAngleObservationKind:
+      return Make<AngleObservation>(observation);
+    case kTapeDistanceObservationKind:
+      return Make<TapeDistanceObservation>(observation);
+    default:
+      return E_INVALIDARG;
+  }
+}
+
+}  // namespace surveycore

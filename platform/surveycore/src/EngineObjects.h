@@ -1,0 +1,96 @@
+// The survey points and observations the provisional coordinates engine is handed: each keeps
+// what it is told; a run places the points.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "com/Object.h"
+#include "com/OutParam.h"
+#include "surveycore/ProvisionalEngine.h"
+
+namespace surveycore {
+
+// What a run reads and writes of a point (private to the library).
+struct EnginePointState {
+  std::string name;
+  int32_t kind = kGridPointKind;
+  int32_t known = 0;
+  std::optional<double> first;   // latitude or Easting
+  std::optional<double> second;  // longitude or Northing
+  std::optional<std::pair<double, double>> placed;
+
+  bool IsKnown() const { return known == 1 && first && second; }
+};
+
+struct IEnginePointLink : IUnknown {
+  COM_INTERFACE_ID("{6C1E2A7F-5B3D-4F21-9A8E-0D4C7B1F3E01}");
+  virtual EnginePointState& State() = 0;
+};
+
+// Observations keep their values; a run reads them through their interfaces.
+template <class T, class V>
+HRESULT Put(T& member, const V& value) {
+  member = T(value);
+  return S_OK;
+}
+
+class TapeDistanceObservation : public com::ComObject<ITapeDistanceObservation> {
+ public:
+  HRESULT SetFromPoint(const com::Bstr& name) override { return Put(from_, name); }
+  HRESULT FromPoint(com::Bstr* name) override { return com::Out(name, from_); }
+  HRESULT SetToPoint(const com::Bstr& name) override { return Put(to_, name); }
+  HRESULT ToPoint(com::Bstr* name) override { return com::Out(name, to_); }
+  HRESULT SetDistance(double meters) override { return Put(distance_, meters); }
+  HRESULT Distance(double* meters) override { return com::Out(meters, distance_); }
+
+ private:
+  com::Bstr from_, to_;
+  double distance_ = 0;
+};
+
+class AngleObservation : public com::ComObject<IAngleObservation> {
+ public:
+  HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
+  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_); }
+  HRESULT SetBacksight(const com::Bstr& name) override { return Put(backsight_, name); }
+  HRESULT Backsight(com::Bstr* name) override { return com::Out(name, backsight_); }
+  HRESULT SetForesight(const com::Bstr& name) override { return Put(foresight_, name); }
+  HRESULT Foresight(com::Bstr* name) override { return com::Out(name, foresight_); }
+  HRESULT SetAngle(double radians) override { return Put(angle_, radians); }
+  HRESULT Angle(double* radians) override { return com::Out(radians, angle_); }
+
+ private:
+  com::Bstr station_, backsight_, foresight_;
+  double angle_ = 0;
+};
+
+class TotalStationObservation : public com::ComObject<ITotalStationObservation> {
+ public:
+  HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
+  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_); }
+  HRESULT SetTarget(const com::Bstr& name) override { return Put(target_, name); }
+  HRESULT Target(com::Bstr* name) override { return com::Out(name, target_); }
+  HRESULT SetKind(int32_t kind) override { return Put(kind_, kind); }
+  HRESULT Kind(int32_t* kind) override { return com::Out(kind, kind_); }
+  HRESULT SetDirection(double radians) override { return Put(direction_, radians); }
+  HRESULT Direction(double* radians) override { return com::Out(radians, direction_); }
+  HRESULT SetDistance(double meters) override { return Put(distance_, meters); }
+  HRESULT Distance(double* meters) override { return com::Out(meters, distance_); }
+
+ private:
+  com::Bstr station_, target_;
+  int32_t kind_ = 0;
+  double direction_ = 0, distance_ = 0;
+};
+
+// Makes points and observations by kind.
+class SurveyDataObjectFactory : public com::ComObject<ISurveyDataObjectFactory> {
+ public:
+  static constexpr GUID kClsid = kClsidSurveyDataObjectFactory;
+
+  HRESULT MakeSurveyPoint(int32_t kind, IUnknown** point) override;
+  HRESULT MakeObservation(int32_t kind, IUnknown** observation) override;
+};
+
+}  // namespace surveycore

@@ -1,0 +1,73 @@
+// Notation: a semi-major axis, e2 the first eccentricity squared, N the prime vertical radius
+// of curvature; (east, north, up) are the components in the local frame of the origin.
+#include "LocalPlane.h"
+
+#include <cmath>
+
+#include "com/ComError.h"
+
+namespace surveycore {
+
+LocalPlane::LocalPlane(double semiMajorAxis, double inverseFlattening, Geographic origin)
+    : a_(semiMajorAxis), origin_(origin) {
+  if (!std::isfinite(semiMajorAxis) || semiMajorAxis <= 0 || !std::isfinite(inverseFlattening) ||
+      inverseFlattening < 0 || (inverseFlattening > 0 && inverseFlattening < 1))
+    throw com::ComError(E_INVALIDARG, "The ellipsoid is not valid", "ProvisionalEngine");
+  double f = inverseFlattening == 0 ? 0 : 1 / inverseFlattening;
+  e2_ = f * (2 - f);
+  originCartesian_ = ToCartesian(origin, 0);
+}
+
+LocalPlane::Cartesian LocalPlane::ToCartesian(Geographic point, double height) const {
+  double sinLat = std::sin(point.latitude), cosLat = std::cos(point.latitude);
+  double n = a_ / std::sqrt(1 - e2_ * sinLat * sinLat);
+  return {(n + height) * cosLat * std::cos(point.longitude),
+          (n + height) * cosLat * std::sin(point.longitude), (n * (1 - e2_) + height) * sinLat};
+}
+
+Geographic LocalPlane::ToGeographic(Cartesian c, double* height) const {
+  double p = std::hypot(c.x, c.y);
+  double latitude = std::atan2(c.z, p * (1 - e2_));
+  double h = 0;
+  // Fixed-point iteration; converges to far below a nanometre within a few steps near the surface.
+  for (int i = 0; i < 10; ++i) {
+    double sinLat = std::sin(latitude);
+    double n = a_ / std::sqrt(1 - e2_ * sinLat * sinLat);
+    h = p / std::cos(latitude) - n;
+    latitude = std::atan2(c.z, p * (1 - e2_ * n / (n + h)));
+  }
+  *height = h;
+  return {latitude, std::atan2(c.y, c.x)};
+}
+
+LocalPlane::Cartesian LocalPlane::FromPlane(double east, double north, double up) const {
+  double sinLat = std::sin(origin_.latitude), cosLat = std::cos(origin_.latitude);
+  double sinLon = std::sin(origin_.longitude), cosLon = std::cos(origin_.longitude);
+  return {originCartesian_.x - sinLon * east - sinLat * cosLon * north + cosLat * cosLon * up,
+          originCartesian_.y + cosLon * east - sinLat * sinLon * north + cosLat * sinLon * up,
+          originCartesian_.z + cosLat * north + sinLat * up};
+}
+
+PlanePosition LocalPlane::Forward(Geographic point) const {
+  Cartesian c = ToCartesian(point, 0);
+  double dx = c.x - originCartesian_.x, dy = c.y - originCartesian_.y,
+         dz = c.z - originCartesian_.z;
+  double sinLat = std::sin(origin_.latitude), cosLat = std::cos(origin_.latitude);
+  double sinLon = std::sin(origin_.longitude), cosLon = std::cos(origin_.longitude);
+  return {-sinLon * dx + cosLon * dy, -sinLat * cosLon * dx - sinLat * sinLon * dy + cosLat * dz};
+}
+
+Geographic LocalPlane::Inverse(PlanePosition position) const {
+  // The surface lies below the plane by about d^2 / 2R: find the height above the plane at
+  // which the perpendicular through the position meets the ellipsoid.
+  double up = 0;
+  Geographic found{};
+  for (int i = 0; i < 10; ++i) {
+    double height = 0;
+    found = ToGeographic(FromPlane(position.x, position.y, up), &height);
+    up -= height;
+  }
+  return found;
+}
+
+}  // namespace surveycore

@@ -1,0 +1,267 @@
+#include "ProvisionalEngine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineObjects.h"
+#include "LocalPlane.h"
+#include "NetworkPlacement.h"
+#include "ScriptedFailures.h"
+#include "com/ComError.h"
+#include "com/OutParam.h"
+
+namespace surveycore {
+
+// --- Configuration ----------------------------------------------------------
+
+HRESULT EngineConfiguration::SetSetting(int32_t index, const com::Variant& value) {
+  settings_[index] = value;
+  return S_OK;
+}
+
+HRESULT EngineConfiguration::Setting(int32_t index, com::Variant* value) {
+  auto it = settings_.find(index);
+  return com::Out(value, it == settings_.end() ? com::Variant() : it->second);
+}
+
+HRESULT EngineConfiguration::SetLogFile(const com::Bstr& path) {
+  return Put(logFile_, path);
+}
+HRESULT EngineConfiguration::LogFile(com::Bstr* path) {
+  return com::Out(path, logFile_);
+}
+
+HRESULT AdjustmentConfiguration::SetCoordinateType(int32_t type) {
+  return Put(coordinateType_, type);
+}
+HRESULT AdjustmentConfiguration::CoordinateType(int32_t* type) {
+  return com::Out(type, coordinateType_);
+}
+HRESULT AdjustmentConfiguration::SetHeightType(int32_t type) {
+  return Put(heightType_, type);
+}
+HRESULT AdjustmentConfiguration::HeightType(int32_t* type) {
+  return com::Out(type, heightType_);
+}
+
+HRESULT AdjustmentConfiguration::SetEllipsoid(double semiMajorAxis, double inverseFlattening) {
+  semiMajorAxis_ = semiMajorAxis;
+  inverseFlattening_ = inverseFlattening;
+  hasEllipsoid_ = true;
+  return S_OK;
+}
+
+HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* inverseFlattening) {
+  if (!semiMajorAxis || !inverseFlattening) return E_POINTER;
+  if (!hasEllipsoid_) return E_FAIL;
+  *semiMajorAxis = semiMajorAxis_;
+  *inverseFlattening = inverseFlattening_;
+  return S_OK;
+}
+
+// --- Collection and container -----------------------------------------------
+
+HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
+  if (!object || items_.count(number)) return E_INVALIDARG;
+  items_[number] = object;
+  return S_OK;
+}
+
+HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  auto it = items_.find(number);
+  return it == items_.end() ? E_INVALIDARG : it->second.CopyTo(object);
+}
+
+HRESULT ObservationCollection::Count(int32_t* count) {
+  return com::Out(count, static_cast<int32_t>(items_.size()));
+}
+
+HRESULT AdjustmentDataContainer::FinalConstruct() {
+  HRESULT hr = com::MakeObject(&configuration_);
+  return SUCCEEDED(hr) ? com::MakeObject(&observations_) : hr;
+}
+
+HRESULT AdjustmentDataContainer::AdjustmentConfiguration(IAdjustmentConfiguration** configuration) {
+  if (!configuration) return E_POINTER;
+  return com::ComPtr<IAdjustmentConfiguration>(configuration_.Get()).CopyTo(configuration);
+}
+
+HRESULT AdjustmentDataContainer::Observations(IObservationCollection** observations) {
+  if (!observations) return E_POINTER;
+  return com::ComPtr<IObservationCollection>(observations_.Get()).CopyTo(observations);
+}
+
+// --- Engine -----------------------------------------------------------------
+
+HRESULT ProvisionalEngine::FinalConstruct() {
+  HRESULT hr = com::MakeObject(&configuration_);
+  return SUCCEEDED(hr) ? com::MakeObject(&container_) : hr;
+}
+
+HRESULT ProvisionalEngine::SetMode(int32_t mode) {
+  if (HRESULT hr = ScriptedResult("ProvisionalEngine.SetMode"); FAILED(hr)) return hr;
+  return Put(mode_, mode);
+}
+
+HRESULT ProvisionalEngine::Configuration(IEngineConfiguration** configuration) {
+  if (!configuration) return E_POINTER;
+  return com::ComPtr<IEngineConfiguration>(configuration_.Get()).CopyTo(configuration);
+}
+
+HRESULT ProvisionalEngine::DataContainer(IAdjustmentDataContainer** container) {
+  if (!container) return E_POINTER;
+  return com::ComPtr<IAdjustmentDataContainer>(container_.Get()).CopyTo(container);
+}
+
+HRESULT ProvisionalEngine::Run(int32_t /*option*/) {
+  if (HRESULT hr = ScriptedResult("ProvisionalEngine.Run"); FAILED(hr)) return hr;
+  return com::ComCall([&] { Compute(); });
+}
+
+namespace {
+
+constexpr const char* kSource = "ProvisionalEngine";
+
+std::string Text(const com::Bstr& text) {
+  return text.str();
+}
+
+std::string Number(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// What a run is handed, read from the collection in number order.
+struct Handed {
+  std::vector<EnginePointState*> points;
+  std::vector<DirectionShot> directions;
+  std::vector<DistanceShot> distances;
+  std::vector<AngleShot> angles;
+  std::vector<std::string> log;
+};
+
+Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geographic) {
+  Handed handed;
+  for (const auto& [number, item] : items) {
+    if (auto link = item.As<IEnginePointLink>()) {
+      EnginePointState& state = link->State();
+      state.placed.reset();
+      handed.points.push_back(&state);
+      int decimals = geographic ? 12 : 4;
+      handed.log.push_back("Point " + std::to_string(number) + " " + state.name +
+                           (state.IsKnown() ? " known " + Number(*state.first, decimals) + " " +
+                                                  Number(*state.second, decimals)
+                                            : " unknown"));
+    } else if (auto shot = item.As<ITotalStationObservation>()) {
+      com::Bstr station, target;
+      double direction = 0, distance = 0;
+      shot->Station(&station), shot->Target(&target);
+      shot->Direction(&direction), shot->Distance(&distance);
+      handed.directions.push_back({Text(station), Text(target), direction, distance});
+      handed.log.push_back("Total station " + std::to_string(number) + " " + Text(station) + " " +
+                           Text(target) + " " + Number(direction, 10) + " " + Number(distance, 4));
+    } else if (auto tape = item.As<ITapeDistanceObservation>()) {
+      com::Bstr from, to;
+      double distance = 0;
+      tape->FromPoint(&from), tape->ToPoint(&to), tape->Distance(&distance);
+      handed.distances.push_back({Text(from), Text(to), distance});
+      handed.log.push_back("Tape distance " + std::to_string(number) + " " + Text(from) + " " +
+                           Text(to) + " " + Number(distance, 4));
+    } else if (auto angle = item.As<IAngleObservation>()) {
+      com::Bstr station, back, fore;
+      double value = 0;
+      angle->Station(&station), angle->Backsight(&back), angle->Foresight(&fore);
+      angle->Angle(&value);
+      handed.angles.push_back({Text(station), Text(back), Text(fore), value});
+      handed.log.push_back("Angle " + std::to_string(number) + " " + Text(station) + " " +
+                           Text(back) + " " + Text(fore) + " " + Number(value, 10));
+    }
+  }
+  return handed;
+}
+
+void CheckNames(const Handed& handed) {
+  std::set<std::string> names;
+  for (const EnginePointState* point : handed.points) names.insert(point->name);
+  auto check = [&](const std::string& name) {
+    if (!names.count(name))
+      throw com::ComError(E_FAIL, "An observation names the unknown point '" + name + "'", kSource);
+  };
+  for (const DirectionShot& s : handed.directions) check(s.station), check(s.target);
+  for (const DistanceShot& s : handed.distances) check(s.from), check(s.to);
+  for (const AngleShot& s : handed.angles) check(s.station), check(s.backsight), check(s.foresight);
+}
+
+}  // namespace
+
+void ProvisionalEngine::Compute() {
+  surveycore::AdjustmentConfiguration& settings = container_->Configuration();
+  int32_t coordinateType = kGridCoordinates;
+  settings.CoordinateType(&coordinateType);
+  const bool geographic = coordinateType == kGeographicCoordinates;
+  Handed handed = Read(container_->Collection().Items(), geographic);
+  CheckNames(handed);
+
+  std::optional<LocalPlane> plane;
+  if (geographic) {
+    double a = 0, inverseFlattening = 0;
+    if (FAILED(settings.Ellipsoid(&a, &inverseFlattening)))
+      throw com::ComError(E_FAIL, "A geographic run needs an ellipsoid", kSource);
+    for (const EnginePointState* point : handed.points)
+      if (point->IsKnown()) {
+        plane.emplace(a, inverseFlattening, Geographic{*point->first, *point->second});
+        break;
+      }
+  }
+  NetworkPlacement network;
+  for (const EnginePointState* point : handed.points) {
+    if (!point->IsKnown()) continue;
+    network.AddKnown(point->name, plane ? plane->Forward({*point->first, *point->second})
+                                        : PlanePosition{*point->first, *point->second});
+  }
+  for (const DirectionShot& shot : handed.directions) network.Add(shot);
+  for (const DistanceShot& shot : handed.distances) network.Add(shot);
+  for (const AngleShot& shot : handed.angles) network.Add(shot);
+
+  std::map<std::string, PlanePosition> placed = network.Place();
+  for (EnginePointState* point : handed.points) {
+    auto it = placed.find(point->name);
+    std::string line = "Result " + point->name;
+    if (it == placed.end()) {
+      handed.log.push_back(line + " not placed");
+      continue;
+    }
+    if (point->IsKnown()) {
+      point->placed = std::make_pair(*point->first, *point->second);
+    } else if (plane) {
+      Geographic g = plane->Inverse(it->second);
+      double longitude = std::fmod(g.longitude, 2 * std::numbers::pi);
+      if (longitude < 0) longitude += 2 * std::numbers::pi;
+      point->placed = std::make_pair(g.latitude, longitude);
+    } else {
+      point->placed = std::make_pair(it->second.x, it->second.y);
+    }
+    int decimals = plane ? 12 : 4;
+    handed.log.push_back(line + " " + Number(point->placed->first, decimals) + " " +
+                         Number(point->placed->second, decimals));
+  }
+
+  com::Bstr logFile;
+  configuration_->LogFile(&logFile);
+  if (!logFile.IsEmpty()) {
+    // The log is for reading afterwards; a run does not fail for want of it.
+    std::ofstream out(logFile.str(), std::ios::trunc);
+    out << "Provisional coordinates, " << (geographic ? "geographic" : "grid") << "\n";
+    for (const std::string& line : handed.log) out << line << "\n";
+  }
+}
+
+}  // namespace surveycore

@@ -1,0 +1,84 @@
+// ProvisionalEngine: the provisional coordinates engine with its configuration, adjustment
+// configuration and observation collection (see surveycore/ProvisionalEngine.h).
+#pragma once
+
+#include <map>
+
+#include "com/Object.h"
+#include "surveycore/ProvisionalEngine.h"
+
+namespace surveycore {
+
+class EngineConfiguration : public com::ComObject<IEngineConfiguration> {
+ public:
+  HRESULT SetSetting(int32_t index, const com::Variant& value) override;
+  HRESULT Setting(int32_t index, com::Variant* value) override;
+  HRESULT SetLogFile(const com::Bstr& path) override;
+  HRESULT LogFile(com::Bstr* path) override;
+
+ private:
+  std::map<int32_t, com::Variant> settings_;
+  com::Bstr logFile_{""};
+};
+
+class AdjustmentConfiguration : public com::ComObject<IAdjustmentConfiguration> {
+ public:
+  HRESULT SetCoordinateType(int32_t type) override;
+  HRESULT CoordinateType(int32_t* type) override;
+  HRESULT SetHeightType(int32_t type) override;
+  HRESULT HeightType(int32_t* type) override;
+  HRESULT SetEllipsoid(double semiMajorAxis, double inverseFlattening) override;
+  HRESULT Ellipsoid(double* semiMajorAxis, double* inverseFlattening) override;
+
+ private:
+  int32_t coordinateType_ = kGridCoordinates;
+  int32_t heightType_ = 0;
+  bool hasEllipsoid_ = false;
+  double semiMajorAxis_ = 0, inverseFlattening_ = 0;
+};
+
+class ObservationCollection : public com::ComObject<IObservationCollection> {
+ public:
+  HRESULT Add(int32_t number, IUnknown* object) override;
+  HRESULT Item(int32_t number, IUnknown** object) override;
+  HRESULT Count(int32_t* count) override;
+
+  const std::map<int32_t, com::ComPtr<IUnknown>>& Items() const { return items_; }
+
+ private:
+  std::map<int32_t, com::ComPtr<IUnknown>> items_;
+};
+
+class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {
+ public:
+  HRESULT FinalConstruct() override;
+  HRESULT AdjustmentConfiguration(IAdjustmentConfiguration** configuration) override;
+  HRESULT Observations(IObservationCollection** observations) override;
+
+  surveycore::AdjustmentConfiguration& Configuration() { return *configuration_.Get(); }
+  ObservationCollection& Collection() { return *observations_.Get(); }
+
+ private:
+  com::ComPtr<surveycore::AdjustmentConfiguration> configuration_;
+  com::ComPtr<ObservationCollection> observations_;
+};
+
+class ProvisionalEngine : public com::ComObject<IProvisionalEngine> {
+ public:
+  static constexpr GUID kClsid = kClsidProvisionalEngine;
+
+  HRESULT FinalConstruct() override;
+  HRESULT SetMode(int32_t mode) override;
+  HRESULT Configuration(IEngineConfiguration** configuration) override;
+  HRESULT DataContainer(IAdjustmentDataContainer** container) override;
+  HRESULT Run(int32_t option) override;
+
+ private:
+  void Compute();
+
+  int32_t mode_ = 0;
+  com::ComPtr<EngineConfiguration> configuration_;
+  com::ComPtr<AdjustmentDataContainer> container_;
+};
+
+}  // namespace surveycore

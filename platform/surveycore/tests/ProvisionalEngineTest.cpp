@@ -1,0 +1,256 @@
+#include "surveycore/ProvisionalEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "com/ClassRegistry.h"
+#include "surveycore/Failures.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using com::ComPtr;
+using namespace surveycore;
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+// Hands points and observations to a new engine as the provisional coordinates method does:
+// each under the next number of one sequence.
+class Network {
+ public:
+  explicit Network(bool geographic) : geographic_(geographic) {
+    EXPECT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine_), S_OK);
+    EXPECT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory_), S_OK);
+    engine_->SetMode(2);
+    ComPtr<IAdjustmentDataContainer> container;
+    engine_->DataContainer(container.ReleaseAndGetAddressOf());
+    container->Observations(collection_.ReleaseAndGetAddressOf());
+    ComPtr<IAdjustmentConfiguration> settings;
+    container->AdjustmentConfiguration(settings.ReleaseAndGetAddressOf());
+    if (geographic) {
+      settings->SetCoordinateType(kGeographicCoordinates);
+      settings->SetHeightType(0);
+      settings->SetEllipsoid(6378137.0, 298.257223563);  // WGS 84
+    } else {
+      settings->SetCoordinateType(kGridCoordinates);
+    }
+  }
+
+  // A point; a known one with its position (grid meters, or latitude and longitude in degrees).
+  void Point(const std::string& name, bool known = false, double x = 0, double y = 0) {
+    ComPtr<IUnknown> point;
+    ASSERT_EQ(factory_->MakeSurveyPoint(geographic_ ? kGeographicPointKind : kGridPointKind,
+                                        point.ReleaseAndGetAddressOf()),
+              S_OK);
+    point.As<IEngineSurveyPoint>()->SetName(com::Bstr(name));
+    if (known && geographic_) {
+      point.As<IGeographicPoint>()->SetLatitude(x * kDegree);
+      point.As<IGeographicPoint>()->SetLongitude(y * kDegree);
+      point.As<IGeographicPoint>()->SetKnown(1);
+    } else if (known) {
+      point.As<IGridPoint>()->SetEasting(x);
+      point.As<IGridPoint>()->SetNorthing(y);
+      point.As<IGridPoint>()->SetKnown(1);
+    }
+    Add(point);
+  }
+  void TotalStation(const std::string& station, const std::string& target, double direction,
+                    double distance) {
+    ComPtr<ITotalStationObservation> shot = Observation<ITotalStationObservation>(1);
+    shot->SetStation(com::Bstr(station));
+    shot->SetTarget(com::Bstr(target));
+    shot->SetKind(2);
+    shot->SetDirection(direction);
+    shot->SetDistance(distance);
+  }
+  void Tape(const std::string& from, const std::string& to, double distance) {
+    ComPtr<ITapeDistanceObservation> shot = Observation<ITapeDistanceObservation>(14);
+    shot->SetFromPoint(com::Bstr(from));
+    shot->SetToPoint(com::Bstr(to));
+    shot->SetDistance(distance);
+  }
+  void Angle(const std::string& station, const std::string& back, const std::string& fore,
+             double angle) {
+    ComPtr<IAngleObservation> shot = Observation<IAngleObservation>(6);
+    shot->SetStation(com::Bstr(station));
+    shot->SetBacksight(com::Bstr(back));
+    shot->SetForesight(com::Bstr(fore));
+    shot->SetAngle(angle);
+  }
+
+  HRESULT Run() { return engine_->Run(0); }
+  IProvisionalEngine* Engine() { return engine_.Get(); }
+
+  // The point's position after the run; false when it has none.
+  bool Position(int32_t number, double* x, double* y) {
+    ComPtr<IUnknown> point;
+    EXPECT_EQ(collection_->Item(number, point.ReleaseAndGetAddressOf()), S_OK);
+    if (geographic_) {
+      ComPtr<IGeographicPoint> g = point.As<IGeographicPoint>();
+      return SUCCEEDED(g->Latitude(x)) && SUCCEEDED(g->Longitude(y));
+    }
+    ComPtr<IGridPoint> g = point.As<IGridPoint>();
+    return SUCCEEDED(g->Easting(x)) && SUCCEEDED(g->Northing(y));
+  }
+
+ private:
+  void Add(const ComPtr<IUnknown>& object) {
+    ASSERT_EQ(collection_->Add(next_++, object.Get()), S_OK);
+  }
+  template <class I>
+  ComPtr<I> Observation(int32_t kind) {
+    ComPtr<IUnknown> made;
+    EXPECT_EQ(factory_->MakeObservation(kind, made.ReleaseAndGetAddressOf()), S_OK);
+    Add(made);
+    return made.As<I>();
+  }
+
+  bool geographic_;
+  int32_t next_ = 0;
+  ComPtr<IProvisionalEngine> engine_;
+  ComPtr<ISurveyDataObjectFactory> factory_;
+  ComPtr<IObservationCollection> collection_;
+};
+
+double Azimuth(double x0, double y0, double x1, double y1) {
+  return std::atan2(x1 - x0, y1 - y0);
+}
+
+TEST(ProvisionalEngine, places_a_grid_network_to_the_millimetre) {
+  // True positions: S1 and B known, P and T measured from S1, S2 a free station seeing B and T,
+  // Q measured from S2.
+  const double s1x = 1000, s1y = 2000, bx = 1000, by = 2150;
+  const double px = s1x + 120 * std::sin(1.2), py = s1y + 120 * std::cos(1.2);
+  const double tx = s1x + 200 * std::sin(2.0), ty = s1y + 200 * std::cos(2.0);
+  const double s2x = 1150, s2y = 1900, qx = 1300, qy = 2000;
+  Network net(false);
+  net.Point("Pt-0", true, s1x, s1y);
+  net.Point("Pt-1", true, bx, by);
+  net.Point("Pt-2");  // P
+  net.Point("Pt-3");  // T
+  net.Point("Pt-4");  // S2
+  net.Point("Pt-5");  // Q
+  net.Point("Pt-6");  // only a distance from S1
+  net.Point("Pt-7");  // never observed
+  // Two single-measurement setups on S1: directions read from an instrument zero 0.3 left.
+  net.TotalStation("Pt-0", "Pt-1", 0.3, 150.0);
+  net.TotalStation("Pt-0", "Pt-2", 1.5, 120.0);
+  // A setup on S1 with two measurements: tape distances and the angle between.
+  net.Tape("Pt-0", "Pt-1", 150.0);
+  net.Tape("Pt-0", "Pt-3", 200.0);
+  net.Angle("Pt-0", "Pt-1", "Pt-3", 2.0);
+  net.Tape("Pt-0", "Pt-6", 80.0);
+  // S2, not known, sees B and T; then Q.
+  net.Tape("Pt-4", "Pt-1", std::hypot(bx - s2x, by - s2y));
+  net.Tape("Pt-4", "Pt-3", std::hypot(tx - s2x, ty - s2y));
+  double toB = Azimuth(s2x, s2y, bx, by), toT = Azimuth(s2x, s2y, tx, ty);
+  double turn = std::remainder(toT - toB, 2 * std::numbers::pi);
+  if (turn >= 0)
+    net.Angle("Pt-4", "Pt-1", "Pt-3", turn);
+  else
+    net.Angle("Pt-4", "Pt-3", "Pt-1", -turn);
+  net.Tape("Pt-4", "Pt-5", std::hypot(qx - s2x, qy - s2y));
+  double toQ = Azimuth(s2x, s2y, qx, qy);
+  net.Angle("Pt-4", "Pt-3", "Pt-5",
+            std::fmod(toQ - toT + 4 * std::numbers::pi, 2 * std::numbers::pi));
+  ASSERT_EQ(net.Run(), S_OK);
+
+  struct Expected {
+    int32_t number;
+    double x, y;
+  };
+  const Expected expected[] = {{0, s1x, s1y}, {1, bx, by},   {2, px, py},
+                               {3, tx, ty},   {4, s2x, s2y}, {5, qx, qy}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.number);
+    double x = 0, y = 0;
+    ASSERT_TRUE(net.Position(e.number, &x, &y));
+    EXPECT_NEAR(x, e.x, 1e-3);
+    EXPECT_NEAR(y, e.y, 1e-3);
+  }
+  double x = 0, y = 0;
+  EXPECT_FALSE(net.Position(6, &x, &y));
+  EXPECT_FALSE(net.Position(7, &x, &y));
+}
+
+// Reference positions from GeographicLib's GeodSolve (WGS 84, direct problem from S1 at
+// latitude 47.5 with azimuth and distance): B 10 deg 150 m, P 75 deg 120 m, T 130 deg 200 m.
+TEST(ProvisionalEngine, places_geographic_points_as_the_geodesics_give_them) {
+  const double kLatB = 47.501328658981244, kDLonB = 0.000345721403297;
+  const double kLatP = 47.500279339565218, kDLonP = 0.001538442074196;
+  const double kLatT = 47.498843687186820, kDLonT = 0.002033425416757;
+  for (double lon : {8.5, 351.5}) {  // east, and west of Greenwich as [0, 360)
+    SCOPED_TRACE(lon);
+    Network net(true);
+    net.Point("Pt-0", true, 47.5, lon);
+    net.Point("Pt-1", true, kLatB, lon + kDLonB);
+    net.Point("Pt-2");
+    net.Point("Pt-3");
+    // Directions read from an instrument zero at azimuth 3 deg.
+    net.TotalStation("Pt-0", "Pt-1", 7 * kDegree, 150.0);
+    net.TotalStation("Pt-0", "Pt-2", 72 * kDegree, 120.0);
+    net.Tape("Pt-0", "Pt-3", 200.0);
+    net.Angle("Pt-0", "Pt-1", "Pt-3", 120 * kDegree);
+    ASSERT_EQ(net.Run(), S_OK);
+    const double metersPerRadian = 6378137.0;
+    for (auto [number, lat, dlon] : {std::tuple{2, kLatP, kDLonP}, std::tuple{3, kLatT, kDLonT}}) {
+      double latitude = 0, longitude = 0;
+      ASSERT_TRUE(net.Position(number, &latitude, &longitude));
+      EXPECT_GE(longitude, 0.0);
+      EXPECT_LT(longitude, 2 * std::numbers::pi);
+      EXPECT_NEAR((latitude - lat * kDegree) * metersPerRadian, 0.0, 1e-3);
+      EXPECT_NEAR((longitude - (lon + dlon) * kDegree) * metersPerRadian * std::cos(47.5 * kDegree),
+                  0.0, 1e-3);
+    }
+  }
+}
+
+TEST(ProvisionalEngine, writes_what_it_was_handed_and_placed_into_its_log) {
+  win::testing::ScopedTempDir dir;
+  Network net(false);
+  net.Point("Pt-0", true, 100.0, 200.0);
+  net.Point("Pt-1", true, 100.0, 300.0);
+  net.Point("Pt-2");
+  net.Point("Pt-3");
+  net.TotalStation("Pt-0", "Pt-1", 0.0, 100.0);
+  net.TotalStation("Pt-0", "Pt-2", std::numbers::pi / 2, 50.0);
+  ComPtr<IEngineConfiguration> configuration;
+  net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+  configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
+  ASSERT_EQ(net.Run(), S_OK);
+  std::ifstream in(dir.File("Move3.log"));
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Total station 5 Pt-0 Pt-2 1.5707963268 50.0000"), std::string::npos);
+  EXPECT_NE(text.str().find("Result Pt-2 150.0000 200.0000"), std::string::npos);
+  EXPECT_NE(text.str().find("Result Pt-3 not placed"), std::string::npos);
+}
+
+TEST(ProvisionalEngine, refuses_what_it_cannot_run) {
+  Network unnamed(false);
+  unnamed.Point("Pt-0", true, 0, 0);
+  unnamed.Tape("Pt-0", "Pt-9", 10.0);
+  EXPECT_EQ(unnamed.Run(), E_FAIL);
+
+  ComPtr<IProvisionalEngine> engine;
+  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
+  ComPtr<IAdjustmentDataContainer> container;
+  ComPtr<IAdjustmentConfiguration> settings;
+  engine->DataContainer(container.ReleaseAndGetAddressOf());
+  container->AdjustmentConfiguration(settings.ReleaseAndGetAddressOf());
+  settings->SetCoordinateType(kGeographicCoordinates);
+  EXPECT_EQ(engine->Run(0), E_FAIL);  // no ellipsoid
+
+  const HRESULT code = static_cast<HRESULT>(0x80045678u);
+  surveycore::testing::FailCall("ProvisionalEngine.Run", code);
+  EXPECT_EQ(Network(false).Run(), code);
+  surveycore::testing::FailCall("ProvisionalEngine.SetMode", code);
+  EXPECT_EQ(engine->SetMode(2), code);
+}
+
+}  // namespace
