@@ -1,6 +1,7 @@
 // The survey core's classes, creatable by class identifier as soon as the
 // library is loaded.
 #include "DataExchangeContainer.h"
+#include "Devices.h"
 #include "EngineObjects.h"
 #include "PrivateDataObject.h"
 #include "PrivateDataSet.h"
@@ -11,6 +12,7 @@
 #include "com/ClassDeclaration.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/ErrorCollection.h"
+#include "surveycore/HostObjects.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ProgressDialogFactory.h"
 #include "surveycore/ScalarReference.h"
@@ -46,6 +48,10 @@ const bool kRegistered = [] {
   com::RegisterClass(com::ClassInfoOf<SurveyJoinFilter>());
   com::RegisterClass(com::ClassInfoOf<ProvisionalEngine>());
   com::RegisterClass(com::ClassInfoOf<SurveyDataObjectFactory>());
+  com::RegisterClass(com::ClassInfoOf<SurveyHelper>());
+  com::RegisterClass(com::ClassInfoOf<OperationCodeHandler>());
+  com::RegisterClass(com::ClassInfoOf<SurveyDef>());
+  com::RegisterClass(com::ClassInfoOf<SurveyObjectCollection>());
   return true;
 }();
 

@@ -57,6 +57,7 @@ com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const s
   if (!SurveyStore::DatasetExists(*db, name))
     throw com::ComError(gdb::kObjectNotFound, "The survey dataset '" + name + "' does not exist",
                         kSource);
+  SurveyStore::EnsureTables(*db);
   auto it = OpenDatasets().find({db->Path(), name});
   if (it != OpenDatasets().end()) return com::ComPtr<ISurveyDataset>(it->second);
   com::ComPtr<SurveyDataset> made;

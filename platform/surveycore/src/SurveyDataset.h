@@ -13,6 +13,7 @@
 #include "gdb/WorkspaceInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "surveycore/Devices.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
 namespace surveycore {
@@ -20,8 +21,9 @@ namespace surveycore {
 class SurveyObjectCore;
 class Survey;
 
-class SurveyDataset : public com::ComObject<ISurveyDataset, ISurveyClassContainer, IVersionedObject,
-                                            IGeoDataset, IFeatureClassConnectivity> {
+class SurveyDataset
+    : public com::ComObject<ISurveyDataset, ISurveyClassContainer, IVersionedObject, IGeoDataset,
+                            IFeatureClassConnectivity, IDeviceService> {
  public:
   SurveyDataset(com::ComPtr<IDataWorkspace> workspace, std::shared_ptr<gdb::Database> db,
                 std::string name);
@@ -44,6 +46,14 @@ class SurveyDataset : public com::ComObject<ISurveyDataset, ISurveyClassContaine
   // IFeatureClassConnectivity: feature classes are known by name
   HRESULT IsRegistered(IUnknown* featureClass, VARIANT_BOOL* registered) override;
   HRESULT Register(IUnknown* featureClass) override;
+
+  // IDeviceService (Devices.cpp)
+  HRESULT AddDevice(int32_t type, const com::Variant& parameters, int32_t* id) override;
+  HRESULT AddDeviceSetup(int32_t primaryID, int32_t secondaryID, int32_t* id) override;
+  HRESULT Reserved3() override { return E_NOTIMPL; }
+  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT DeviceSetups(const com::Variant& ids, IEnumDeviceSetup** setups) override;
 
   SurveyStore& Store() { return store_; }
   const com::ComPtr<ISpatialReference>& Reference() const { return reference_; }

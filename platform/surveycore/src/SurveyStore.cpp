@@ -1,5 +1,9 @@
 #include "SurveyStore.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/WhereClause.h"
@@ -101,7 +105,11 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
       " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position));"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
-      " PRIMARY KEY(dataset, name));");
+      " PRIMARY KEY(dataset, name));"
+      "CREATE TABLE IF NOT EXISTS SDB_Devices(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " dataset TEXT NOT NULL, type INTEGER NOT NULL, parameters TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS SDB_DeviceSetups(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);");
 }
 
 bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
@@ -246,6 +254,51 @@ std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role) const
   std::vector<int32_t> ids;
   while (s.Step()) ids.push_back(static_cast<int32_t>(s.Int64(0)));
   return ids;
+}
+
+int32_t SurveyStore::InsertDevice(int32_t type, const std::vector<double>& parameters) {
+  std::string text;
+  char number[32];
+  for (double p : parameters) {
+    std::snprintf(number, sizeof number, "%.17g", p);
+    text += (text.empty() ? "" : " ") + std::string(number);
+  }
+  db_->Run("INSERT INTO SDB_Devices(dataset, type, parameters) VALUES(?, ?, ?)",
+           {com::Variant(dataset_), com::Variant(type), com::Variant(text)});
+  return static_cast<int32_t>(db_->LastInsertRowId());
+}
+
+int32_t SurveyStore::InsertDeviceSetup(int32_t primary, int32_t secondary) {
+  db_->Run("INSERT INTO SDB_DeviceSetups(dataset, primary_id, secondary_id) VALUES(?, ?, ?)",
+           {com::Variant(dataset_), com::Variant(primary), com::Variant(secondary)});
+  return static_cast<int32_t>(db_->LastInsertRowId());
+}
+
+std::optional<DeviceRow> SurveyStore::Device(int32_t id) const {
+  gdb::Statement s =
+      db_->Prepare("SELECT type, parameters FROM SDB_Devices WHERE dataset = ? AND id = ?");
+  s.BindAll({com::Variant(dataset_), com::Variant(id)});
+  if (!s.Step()) return std::nullopt;
+  DeviceRow row{id, static_cast<int32_t>(s.Int64(0)), {}};
+  std::istringstream parameters(s.Text(1));
+  for (double p; parameters >> p;) row.parameters.push_back(p);
+  return row;
+}
+
+std::vector<DeviceSetupRow> SurveyStore::DeviceSetups(const std::vector<int32_t>& ids) const {
+  gdb::Statement s = db_->Prepare(
+      "SELECT primary_id, secondary_id FROM SDB_DeviceSetups WHERE dataset = ? AND id = ?");
+  std::vector<int32_t> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::vector<DeviceSetupRow> rows;
+  for (int32_t id : sorted) {
+    s.Reset();
+    s.BindAll({com::Variant(dataset_), com::Variant(id)});
+    if (s.Step())
+      rows.push_back({id, static_cast<int32_t>(s.Int64(0)), static_cast<int32_t>(s.Int64(1))});
+  }
+  return rows;
 }
 
 bool SurveyStore::FeatureClassRegistered(const std::string& name) const {

@@ -25,6 +25,18 @@ struct RelationRow {
   int32_t role = 0;
 };
 
+struct DeviceRow {
+  int32_t id = 0;
+  int32_t type = 0;
+  std::vector<double> parameters;
+};
+
+struct DeviceSetupRow {
+  int32_t id = 0;
+  int32_t primary = -1;  // device ids, -1 for none
+  int32_t secondary = -1;
+};
+
 struct ObjectRow {
   int32_t oid = 0;
   int32_t survey = 0;
@@ -68,6 +80,12 @@ class SurveyStore {
                                  int32_t survey) const;
   // Objects that hold `related` in `role`.
   std::vector<int32_t> HoldersOf(int32_t related, int32_t role) const;
+
+  int32_t InsertDevice(int32_t type, const std::vector<double>& parameters);
+  int32_t InsertDeviceSetup(int32_t primary, int32_t secondary);
+  std::optional<DeviceRow> Device(int32_t id) const;
+  // The setups with these ids, by id; unknown ids are left out.
+  std::vector<DeviceSetupRow> DeviceSetups(const std::vector<int32_t>& ids) const;
 
   bool FeatureClassRegistered(const std::string& name) const;
   void RegisterFeatureClass(const std::string& name);

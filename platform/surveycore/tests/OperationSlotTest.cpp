@@ -10,7 +10,9 @@
 #include "survey/types/DataSetSchema.h"
 #include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/Devices.h"
 #include "surveycore/ErrorCollection.h"
+#include "surveycore/HostObjects.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
@@ -105,6 +107,17 @@ TEST(OperationSlot, operations_sit_where_their_callers_reach_them) {
       {SLOT(ISurveyDataMerger::StoredObject), 5},
       {SLOT(ISurveyDataMerger::Merge), 6},
       {SLOT(ISurveyDataMerger::Errors), 7},
+      {SLOT(IDeviceService::DeviceSetups), 8},
+      {SLOT(IEnumDeviceSetup::Next), 3},
+      {SLOT(IDeviceSetup::ID), 3},
+      {SLOT(IDeviceSetup::PrimaryDevice), 7},
+      {SLOT(IDeviceSetup::SecondaryDevice), 8},
+      {SLOT(ISurveyDevice::DeviceType), 5},
+      {SLOT(ISurveyDevice::Parameters), 8},
+      {SLOT(IDefaultDevices::DefaultDevices), 5},
+      {SLOT(ISurveyHelperEx::SurveyHelper), 3},
+      {SLOT(ISurveyHelperEx::SetSurveyHelper), 4},
+      {SLOT(IFormatOrigin::SpatialReference), 5},
   };
   for (const Case& c : cases) EXPECT_EQ(c.slot, c.expected) << c.operation;
 }
