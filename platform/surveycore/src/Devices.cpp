@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "ListEnumerator.h"
+#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
 #include "com/ClassIdentifier.h"
 #include "com/ComError.h"
@@ -117,6 +118,7 @@ HRESULT SurveyDataset::AddDeviceSetup(int32_t primaryID, int32_t secondaryID, in
 
 HRESULT SurveyDataset::DeviceSetups(const com::Variant& ids, IEnumDeviceSetup** setups) {
   if (!setups) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.DeviceSetups"); FAILED(hr)) return hr;
   *setups = nullptr;
   return com::ComCall([&] {
     std::vector<com::ComPtr<IDeviceSetup>> found;
@@ -145,6 +147,7 @@ HRESULT SurveyHelper::DefaultDevices(int32_t kind, IUnknown* package, int32_t* t
   if (!type || !primary || !secondary || !intermediate) return E_POINTER;
   *type = -1;
   *primary = *secondary = *intermediate = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyHelper.DefaultDevices"); FAILED(hr)) return hr;
   if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
   return com::ComCall([&] {
     auto it = defaults_.find({kind, PackageOf(package)});

@@ -1,5 +1,7 @@
 #include "EngineObjects.h"
 
+#include "ScriptedFailures.h"
+
 namespace surveycore {
 namespace {
 
@@ -66,6 +68,7 @@ HRESULT Make(IUnknown** out) {
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
   if (!point) return E_POINTER;
   *point = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr)) return hr;
   switch (kind) {
     case kGeographicPointKind:
       return Make<GeographicPoint>(point);
@@ -79,6 +82,7 @@ HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point)
 HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observation) {
   if (!observation) return E_POINTER;
   *observation = nullptr;
+  if (HRESULT hr = ScriptedResult("SurveyDataObjectFactory.MakeObservation"); FAILED(hr)) return hr;
   switch (kind) {
     case kTotalStationObservationKind:
       return Make<TotalStationObservation>(observation);

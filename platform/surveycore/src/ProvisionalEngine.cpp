@@ -67,6 +67,7 @@ HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* invers
 // --- Collection and container -----------------------------------------------
 
 HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
+  if (HRESULT hr = ScriptedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
   if (!object || items_.count(number)) return E_INVALIDARG;
   items_[number] = object;
   return S_OK;
@@ -112,11 +113,13 @@ HRESULT ProvisionalEngine::SetMode(int32_t mode) {
 
 HRESULT ProvisionalEngine::Configuration(IEngineConfiguration** configuration) {
   if (!configuration) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("ProvisionalEngine.Configuration"); FAILED(hr)) return hr;
   return com::ComPtr<IEngineConfiguration>(configuration_.Get()).CopyTo(configuration);
 }
 
 HRESULT ProvisionalEngine::DataContainer(IAdjustmentDataContainer** container) {
   if (!container) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("ProvisionalEngine.DataContainer"); FAILED(hr)) return hr;
   return com::ComPtr<IAdjustmentDataContainer>(container_.Get()).CopyTo(container);
 }
 

@@ -16,6 +16,7 @@ Survey::~Survey() {
 
 HRESULT Survey::SurveyDataset(ISurveyDataset** dataset) {
   if (!dataset) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("Survey.SurveyDataset"); FAILED(hr)) return hr;
   return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
 }
 
@@ -30,6 +31,7 @@ HRESULT Survey::Name(com::Bstr* name) {
 }
 
 HRESULT Survey::SpatialReference(ISpatialReference** reference) {
+  if (HRESULT hr = ScriptedResult("Survey.SpatialReference"); FAILED(hr)) return hr;
   return dataset_->SpatialReference(reference);
 }
 

@@ -69,6 +69,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
 
   HRESULT Kind(int32_t* kind) override { return com::Out(kind, kind_); }
   HRESULT Identifier(IUnknown** identifier) override {
+    if (HRESULT hr = ScriptedResult("SurveyClass.Identifier"); FAILED(hr)) return hr;
     return MakeIdentifier(InfoOf(kind_).id, identifier);
   }
   HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(InfoOf(kind_).name)); }
@@ -76,6 +77,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Objects(ISurveyQueryFilter* filter, IEnumSurveyObject** objects) override {
     if (!objects) return E_POINTER;
     *objects = nullptr;
+    if (HRESULT hr = ScriptedResult("SurveyClass.Objects"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       std::vector<com::ComPtr<ISurveyObject>> found;
       for (int32_t id : SelectedIds(filter)) found.push_back(dataset_->ObjectByID(id));
@@ -86,6 +88,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT ObjectPairs(ISurveyJoinFilter* filter, IEnumSurveyObjectPair** pairs) override {
     if (!pairs) return E_POINTER;
     *pairs = nullptr;
+    if (HRESULT hr = ScriptedResult("SurveyClass.ObjectPairs"); FAILED(hr)) return hr;
     if (!filter) return E_INVALIDARG;
     return com::ComCall([&] {
       com::ComPtr<ISurveyQueryFilter> query;
@@ -109,6 +112,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT GetObject(int32_t id, ISurveyObject** object) override {
     if (!object) return E_POINTER;
     *object = nullptr;
+    if (HRESULT hr = ScriptedResult("SurveyClass.GetObject"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       com::ComPtr<ISurveyObject> found = dataset_->ObjectByID(id);
       if (CoreOf(found.Get())->Kind() != kind_)
@@ -129,6 +133,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Reserved16() override { return E_NOTIMPL; }
   HRESULT SurveyDataset(ISurveyDataset** dataset) override {
     if (!dataset) return E_POINTER;
+    if (HRESULT hr = ScriptedResult("SurveyClass.SurveyDataset"); FAILED(hr)) return hr;
     return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
   }
   HRESULT Reserved18() override { return E_NOTIMPL; }
@@ -138,6 +143,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Reserved22() override { return E_NOTIMPL; }
   HRESULT Reserved23() override { return E_NOTIMPL; }
   HRESULT PackageIdentifier(IUnknown** identifier) override {
+    if (HRESULT hr = ScriptedResult("SurveyClass.PackageIdentifier"); FAILED(hr)) return hr;
     return MakeIdentifier(kTotalStationPackageID, identifier);
   }
 

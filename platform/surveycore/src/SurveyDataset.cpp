@@ -82,6 +82,7 @@ HRESULT SurveyDataset::Name(com::Bstr* name) {
 
 HRESULT SurveyDataset::Workspace(IDataWorkspace** workspace) {
   if (!workspace) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.Workspace"); FAILED(hr)) return hr;
   return workspace_.CopyTo(workspace);
 }
 
@@ -100,6 +101,7 @@ HRESULT SurveyDataset::Surveys(const com::Bstr& whereClause, IEnumSurvey** surve
 HRESULT SurveyDataset::CreateSurvey(const com::Bstr& prefix, const com::Bstr& name,
                                     ISurvey** survey) {
   if (!survey) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.CreateSurvey"); FAILED(hr)) return hr;
   *survey = nullptr;
   return com::ComCall(
       [&] { return SurveyByID(store_.InsertSurvey(prefix.str(), name.str())).CopyTo(survey); });
@@ -126,6 +128,7 @@ HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
 
 HRESULT SurveyDataset::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
   if (!versioned) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.IsRegisteredAsVersioned"); FAILED(hr)) return hr;
   return com::ComCall([&] { *versioned = store_.Versioned() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
@@ -135,6 +138,7 @@ HRESULT SurveyDataset::RegisterAsVersioned(VARIANT_BOOL versioned) {
 
 HRESULT SurveyDataset::SpatialReference(ISpatialReference** reference) {
   if (!reference) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.SpatialReference"); FAILED(hr)) return hr;
   return reference_.CopyTo(reference);
 }
 
@@ -169,6 +173,7 @@ std::string DatasetName(IUnknown* featureClass) {
 
 HRESULT SurveyDataset::IsRegistered(IUnknown* featureClass, VARIANT_BOOL* registered) {
   if (!registered) return E_POINTER;
+  if (HRESULT hr = ScriptedResult("SurveyDataset.IsRegistered"); FAILED(hr)) return hr;
   return com::ComCall([&] {
     *registered =
         store_.FeatureClassRegistered(DatasetName(featureClass)) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -176,6 +181,7 @@ HRESULT SurveyDataset::IsRegistered(IUnknown* featureClass, VARIANT_BOOL* regist
 }
 
 HRESULT SurveyDataset::Register(IUnknown* featureClass) {
+  if (HRESULT hr = ScriptedResult("SurveyDataset.Register"); FAILED(hr)) return hr;
   return com::ComCall([&] { store_.RegisterFeatureClass(DatasetName(featureClass)); });
 }
 

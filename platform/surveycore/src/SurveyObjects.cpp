@@ -1,5 +1,6 @@
 // The four kinds of objects a survey dataset stores.
 #include "CoordinateForwarding.h"
+#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
 #include "com/ComError.h"
@@ -84,6 +85,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   HRESULT Shape(IGeometry** shape) override {
     if (!shape) return E_POINTER;
     *shape = nullptr;
+    if (HRESULT hr = ScriptedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
     if (!Position()) return S_OK;
     return com::ComCall([&] {
       com::ComPtr<IPoint> point = Dataset().MakePoint(Position()->first, Position()->second);
@@ -91,6 +93,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     });
   }
   HRESULT SetShape(IGeometry* shape) override {
+    if (HRESULT hr = ScriptedResult("SurveyPoint.SetShape"); FAILED(hr)) return hr;
     com::ComPtr<IPoint> point;
     VARIANT_BOOL empty = VARIANT_TRUE;
     if (shape && FAILED(shape->IsEmpty(&empty))) return E_FAIL;
@@ -145,6 +148,7 @@ class SurveyCoordinateObject
   HRESULT SurveyPoint(ISurveyObject** point) override {
     if (!point) return E_POINTER;
     *point = nullptr;
+    if (HRESULT hr = ScriptedResult("SurveyCoordinate.SurveyPoint"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       com::ComPtr<ISurveyObject> holder = Dataset().PointOfCoordinate(Oid());
       return holder.CopyTo(point);
@@ -276,6 +280,7 @@ class QmxMeasurementObject
     return S_OK;
   }
   HRESULT DeviceSetupID(int32_t kind, int32_t* id) override {
+    if (HRESULT hr = ScriptedResult("Measurement.DeviceSetupID"); FAILED(hr)) return hr;
     if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
     const com::Variant& value = Own(DeviceKey(kind));
     return com::Out(id, value.vt == VT_I4 ? value.lVal : -1);

@@ -4,7 +4,10 @@
 
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
+#include "gdb/Classes.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/FieldInterfaces.h"
+#include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/InstrumentSetup.h"
@@ -314,6 +317,47 @@ TEST_F(SurveyDatasetTest, an_object_related_to_an_unstored_one_is_refused) {
   EXPECT_EQ(IdOf(point.Get()), 0);
 }
 
+TEST_F(SurveyDatasetTest, the_workspace_and_feature_classes_are_the_datasets) {
+  ComPtr<IWorkspaceTesting> testing = workspace_.As<IWorkspaceTesting>();
+  ASSERT_EQ(testing->SetType(gdb::kRemoteDatabaseWorkspace), S_OK);
+  ComPtr<IDataWorkspace> workspace;
+  ASSERT_EQ(dataset_->Workspace(workspace.ReleaseAndGetAddressOf()), S_OK);
+  int32_t type = 0;
+  workspace->Type(&type);
+  EXPECT_EQ(type, gdb::kRemoteDatabaseWorkspace);
+  VARIANT_BOOL versioned = VARIANT_TRUE;
+  ComPtr<IVersionedObject> versions = dataset_.As<IVersionedObject>();
+  ASSERT_EQ(versions->IsRegisteredAsVersioned(&versioned), S_OK);
+  EXPECT_EQ(versioned, VARIANT_FALSE);
+  versions->RegisterAsVersioned(VARIANT_TRUE);
+
+  ComPtr<IFieldsEdit> fields;
+  ASSERT_EQ(com::CreateObject(gdb::kClsidFields, &fields), S_OK);
+  ComPtr<IFieldEdit> oid;
+  ASSERT_EQ(com::CreateObject(gdb::kClsidField, &oid), S_OK);
+  oid->SetName("OBJECTID");
+  oid->SetType(gdb::kFieldOID);
+  fields->AddField(oid.As<IField>().Get());
+  ComPtr<ITable> table;
+  ASSERT_EQ(
+      workspace_.As<IFeatureWorkspace>()->CreateTable("Codes", fields.As<IFields>().Get(), nullptr,
+                                                      nullptr, "", table.ReleaseAndGetAddressOf()),
+      S_OK);
+  ComPtr<IFeatureClassConnectivity> connectivity = dataset_.As<IFeatureClassConnectivity>();
+  VARIANT_BOOL registered = VARIANT_TRUE;
+  ASSERT_EQ(connectivity->IsRegistered(table.Get(), &registered), S_OK);
+  EXPECT_EQ(registered, VARIANT_FALSE);
+  ASSERT_EQ(connectivity->Register(table.Get()), S_OK);
+  table.Reset(), connectivity.Reset(), versions.Reset(), testing.Reset(), workspace.Reset();
+  Reopen();
+  ASSERT_EQ(workspace_.As<IFeatureWorkspace>()->OpenTable("Codes", table.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(dataset_.As<IFeatureClassConnectivity>()->IsRegistered(table.Get(), &registered), S_OK);
+  EXPECT_EQ(registered, VARIANT_TRUE);
+  ASSERT_EQ(dataset_.As<IVersionedObject>()->IsRegisteredAsVersioned(&versioned), S_OK);
+  EXPECT_EQ(versioned, VARIANT_TRUE);
+}
+
 TEST_F(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
   ComPtr<ISurveyObject> point = Point("P1", nullptr);
   ASSERT_EQ(MergeAll({point.Get()}), S_OK);
@@ -381,6 +425,23 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
        [&] {
          ComPtr<IInsertCache> another;
          return dataset_->InsertCache(-1, another.ReleaseAndGetAddressOf());
+       }},
+      {"Survey.SpatialReference",
+       [&] {
+         ComPtr<ISpatialReference> reference;
+         return survey_.As<IGeoDataset>()->SpatialReference(reference.ReleaseAndGetAddressOf());
+       }},
+      {"SurveyDataset.Workspace",
+       [&] {
+         ComPtr<IDataWorkspace> workspace;
+         return dataset_->Workspace(workspace.ReleaseAndGetAddressOf());
+       }},
+      {"SurveyPoint.SetShape",
+       [&] { return point.As<ISurveyGraphicsObject>()->SetShape(nullptr); }},
+      {"SurveyObject.AddRelated",
+       [&] {
+         return point.As<ISurveyRelationsEdit>()->AddRelated(NewObject(kCoordinateKind).Get(), 3,
+                                                             -1);
        }},
       {"SurveyClass.CreateObject",
        [&] {
