@@ -1,8 +1,10 @@
 // Calcora: the survey data model and computations server. Its classes, in registration order
 // (nothing depends on the order).
+#include "CoordinateTransformation.h"
 #include "CorrectionContainer.h"
 #include "GridMeasurement.h"
 #include "GridMeasurementResults.h"
+#include "HelmertTransformation2D.h"
 #include "InstrumentSetup.h"
 #include "InstrumentSetupResults.h"
 #include "MeasurementContainer.h"
@@ -10,6 +12,7 @@
 #include "PointSetupContainer.h"
 #include "PolarMeasurement.h"
 #include "PolarMeasurementResults.h"
+#include "SimpleTransformation2D.h"
 #include "SurveyCoordinate.h"
 #include "SurveyCoordinateResults.h"
 #include "com/Server.h"
@@ -33,6 +36,9 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CSurveyCoordinateResults>(),
       com::ClassInfoOf<survey::CInstrumentSetupResults>(),
       com::ClassInfoOf<survey::CCorrectionContainer>(),
+      com::ClassInfoOf<survey::CCoordinateTransformation>(),
+      com::ClassInfoOf<survey::CHelmertTransformation2D>(),
+      com::ClassInfoOf<survey::CSimpleTransformation2D>(),
   };
 }
 

@@ -4,8 +4,9 @@
 //       survey::kSurveyClassScript<"PolarMeas", CLSID_PolarMeasurement>.data();
 // It writes the versioned ProgID "ovraSurveyExt.<word>.1" and the version-independent
 // "ovraSurveyExt.<word>" (with CurVer), both naming the class, and the class key with both
-// ProgIDs, the server module, apartment threading and the classes' type library. Unregistering
-// removes the ProgID keys and the class key.
+// ProgIDs, the server module, apartment threading and the classes' type library; a class made
+// with `Programmable` true also gets the Programmable key. Unregistering removes the ProgID keys
+// and the class key.
 #pragma once
 
 #include <algorithm>
@@ -48,7 +49,8 @@ constexpr std::array<char, 38> ClassIdText(const GUID& id) {
   return text;
 }
 
-// @W stands for the class word, @C for the class identifier.
+// @W stands for the class word, @C for the class identifier, @P for the Programmable key (or
+// nothing).
 inline constexpr std::string_view kSurveyClassScriptForm = R"(
 HKCR
 {
@@ -67,6 +69,7 @@ HKCR
     {
       ProgID = s 'ovraSurveyExt.@W.1'
       VersionIndependentProgID = s 'ovraSurveyExt.@W'
+      @P
       InprocServer32 = s '%MODULE%'
       {
         val ThreadingModel = s 'Apartment'
@@ -84,12 +87,16 @@ constexpr std::size_t CountMarks(char mark) {
   return count;
 }
 
-template <ClassWord Word, GUID Clsid>
+template <ClassWord Word, GUID Clsid, bool Programmable>
 constexpr auto MakeSurveyClassScript() {
   constexpr std::array<char, 38> clsid = ClassIdText(Clsid);
+  constexpr std::string_view programmable = Programmable ? "Programmable" : "";
   constexpr std::string_view form = kSurveyClassScriptForm;
-  constexpr std::size_t size = form.size() + CountMarks('W') * (Word.View().size() - 2) +
-                               CountMarks('C') * (clsid.size() - 2) + 1;
+  // Each two-character mark gives way to its text.
+  constexpr std::size_t size =
+      form.size() - 2 * (CountMarks('W') + CountMarks('C') + CountMarks('P')) +
+      CountMarks('W') * Word.View().size() + CountMarks('C') * clsid.size() +
+      CountMarks('P') * programmable.size() + 1;
   std::array<char, size> script{};
   auto out = script.begin();
   for (std::size_t i = 0; i < form.size(); ++i) {
@@ -100,6 +107,9 @@ constexpr auto MakeSurveyClassScript() {
     } else if (form[i] == '@' && next == 'C') {
       out = std::copy(clsid.begin(), clsid.end(), out);
       ++i;
+    } else if (form[i] == '@' && next == 'P') {
+      out = std::copy(programmable.begin(), programmable.end(), out);
+      ++i;
     } else {
       *out++ = form[i];
     }
@@ -109,7 +119,8 @@ constexpr auto MakeSurveyClassScript() {
 
 }  // namespace detail
 
-template <detail::ClassWord Word, GUID Clsid>
-inline constexpr auto kSurveyClassScript = detail::MakeSurveyClassScript<Word, Clsid>();
+template <detail::ClassWord Word, GUID Clsid, bool Programmable = false>
+inline constexpr auto kSurveyClassScript =
+    detail::MakeSurveyClassScript<Word, Clsid, Programmable>();
 
 }  // namespace survey

@@ -11,6 +11,7 @@
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/GridMeasurementResults.h"
+#include "survey/types/HelmertTransformation2D.h"
 #include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupResults.h"
 #include "survey/types/MeasurementContainer.h"
@@ -18,6 +19,8 @@
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementResults.h"
+#include "survey/types/RotationTransformation3D.h"
+#include "survey/types/SimpleTransformation2D.h"
 #include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateResults.h"
 #include "win/RegistryKey.h"
@@ -28,6 +31,7 @@ struct Class {
   const char* word;
   CLSID clsid;
   IID mainInterface;
+  bool programmable = false;
 };
 const Class kClasses[] = {
     {"SurveyCoord", CLSID_SurveyCoordinate, ISurveyCoordinate::kIid},
@@ -42,6 +46,9 @@ const Class kClasses[] = {
     {"SurveyCoordResults", CLSID_SurveyCoordinateResults, IResidualSurveyCoordinate::kIid},
     {"InstrumentSetupRes", CLSID_InstrumentSetupResults, IResidualInstrumentSetup::kIid},
     {"CorrectionContnr", CLSID_CorrectionContainer, ICorrectionContainer::kIid},
+    {"CoordTransformatn", CLSID_CoordinateTransformation, IRotationTransformation3D::kIid},
+    {"HelmertTransform2D", CLSID_HelmertTransformation2D, IHelmertTransformation2D::kIid, true},
+    {"SimpTransform2D", CLSID_SimpleTransformation2D, ISimpleTransformation2D::kIid},
 };
 
 std::optional<std::string> ClassValue(const std::string& key, const std::string& name = "") {
@@ -81,6 +88,7 @@ TEST(SurveyClassScript, writes_both_progids_and_the_class_key_and_unregistering_
       SCOPED_TRACE(v.key + " " + v.name);
       EXPECT_EQ(ClassValue(v.key, v.name), std::optional<std::string>(v.value));
     }
+    EXPECT_EQ(ClassKeyExists(classKey + "\\Programmable"), c.programmable);
   }
 
   ASSERT_TRUE(calcora.Unregister());
