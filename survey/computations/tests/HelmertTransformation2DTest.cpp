@@ -14,15 +14,14 @@
 
 namespace {
 
-using survey::testing::Flat;
+using survey::testing::Apply;
+using survey::testing::ExpectNear;
+using survey::testing::ExpectParameters;
 using survey::testing::MakeCoordinate;
 using survey::testing::MakePoint;
 using survey::testing::Raw;
+using survey::testing::ReadParameters;
 using survey::testing::XY;
-
-struct Parameters {
-  double shiftX, shiftY, scale, rotation;
-};
 
 class HelmertTransformation2D : public survey::testing::SurveyDataTest {
  protected:
@@ -30,34 +29,12 @@ class HelmertTransformation2D : public survey::testing::SurveyDataTest {
     return Make<IHelmertTransformation2D>("ovraSurveyExt.HelmertTransform2D");
   }
 
-  static Parameters Read(IHelmertTransformation2D* h) {
-    Parameters p{};
-    EXPECT_EQ(h->ShiftX(&p.shiftX), S_OK);
-    EXPECT_EQ(h->ShiftY(&p.shiftY), S_OK);
-    EXPECT_EQ(h->Scale(&p.scale), S_OK);
-    EXPECT_EQ(h->Rotation(&p.rotation), S_OK);
-    return p;
-  }
-
-  static XY Apply(IHelmertTransformation2D* h, XY point) {
-    double in[2] = {point.first, point.second}, out[2] = {};
-    EXPECT_EQ(h->TransformPointsFF(0, 1, in, out), S_OK);
-    return {out[0], out[1]};
-  }
-
-  static HRESULT Estimate(IHelmertTransformation2D* h, const std::vector<XY>& source,
+  static HRESULT Estimate(IHelmertTransformation2D* t, const std::vector<XY>& source,
                           const std::vector<XY>& target) {
-    const std::vector<double> s = Flat(source), t = Flat(target);
-    return h->EstimateHelmert2D(static_cast<int32_t>(source.size()), s.data(), t.data());
+    return survey::testing::EstimateFromPairs(t, &IHelmertTransformation2D::EstimateHelmert2D,
+                                              source, target);
   }
 };
-
-void ExpectParameters(const Parameters& actual, const Parameters& expected, double tolerance) {
-  EXPECT_NEAR(actual.shiftX, expected.shiftX, tolerance);
-  EXPECT_NEAR(actual.shiftY, expected.shiftY, tolerance);
-  EXPECT_NEAR(actual.scale, expected.scale, tolerance);
-  EXPECT_NEAR(actual.rotation, expected.rotation, tolerance);
-}
 
 TEST_F(HelmertTransformation2D, refuses_itransformation_and_answers_its_other_operations_s_ok) {
   auto h = MakeHelmert();
@@ -74,15 +51,12 @@ TEST_F(HelmertTransformation2D, refuses_itransformation_and_answers_its_other_op
 
 TEST_F(HelmertTransformation2D, a_new_object_is_the_identity) {
   auto h = MakeHelmert();
-  ExpectParameters(Read(h.Get()), {0, 0, 1, 0}, 0);
+  ExpectParameters(ReadParameters(h.Get()), {0, 0, 1, 0}, 0);
   const XY mapped = Apply(h.Get(), {512345.5, -17.25});
   EXPECT_EQ(mapped.first, 512345.5);
   EXPECT_EQ(mapped.second, -17.25);
   double value = 0;
-  EXPECT_EQ(h->ShiftX(nullptr), E_POINTER);
-  EXPECT_EQ(h->ShiftY(nullptr), E_POINTER);
-  EXPECT_EQ(h->Scale(nullptr), E_POINTER);
-  EXPECT_EQ(h->Rotation(nullptr), E_POINTER);
+  survey::testing::ExpectParameterGetsRefuseNull(h.Get());
   EXPECT_EQ(h->Scale(&value), S_OK);
 }
 
@@ -92,7 +66,7 @@ TEST_F(HelmertTransformation2D, an_exact_similarity_is_recovered_and_reproduces_
   const std::vector<XY> target = {{10, 10}, {10, 12}, {8, 10}};
   ASSERT_EQ(Estimate(h.Get(), source, target), S_OK);
   // Target centroid (28/3, 32/3) minus source centroid (1/3, 1/3).
-  ExpectParameters(Read(h.Get()), {9, 31.0 / 3, 2, std::numbers::pi / 2}, 1e-14);
+  ExpectParameters(ReadParameters(h.Get()), {9, 31.0 / 3, 2, std::numbers::pi / 2}, 1e-14);
   for (std::size_t i = 0; i < source.size(); ++i) {
     const XY mapped = Apply(h.Get(), source[i]);
     EXPECT_NEAR(mapped.first, target[i].first, 1e-13);
@@ -111,7 +85,8 @@ TEST_F(HelmertTransformation2D, five_points_give_the_least_squares_fit) {
   ASSERT_EQ(Estimate(h.Get(), source, target), S_OK);
   // The normal equations of x' = a·x − b·y + c, y' = b·x + a·y + d solved by Gauss elimination in
   // Python: m = √(a² + b²), θ = atan2(b, a), shifts = centroid differences.
-  ExpectParameters(Read(h.Get()), {994.7694, 2004.7528, 1.000242802936, 0.100057617600}, 1e-9);
+  ExpectParameters(ReadParameters(h.Get()), {994.7694, 2004.7528, 1.000242802936, 0.100057617600},
+                   1e-9);
   const XY mapped = Apply(h.Get(), {200, -50});
   EXPECT_NEAR(mapped.first, 1204.0469, 1e-8);
   EXPECT_NEAR(mapped.second, 1970.21605, 1e-8);
@@ -120,17 +95,17 @@ TEST_F(HelmertTransformation2D, five_points_give_the_least_squares_fit) {
 TEST_F(HelmertTransformation2D, fewer_than_three_pairs_keep_the_parameters) {
   auto h = MakeHelmert();
   ASSERT_EQ(Estimate(h.Get(), {{0, 0}, {1, 0}, {0, 1}}, {{10, 10}, {10, 12}, {8, 10}}), S_OK);
-  const Parameters before = Read(h.Get());
+  const survey::testing::PlaneParameters before = ReadParameters(h.Get());
   EXPECT_EQ(Estimate(h.Get(), {{0, 0}, {5, 5}}, {{1, 1}, {7, 3}}), S_FALSE);
   EXPECT_EQ(h->EstimateHelmert2D(-4, nullptr, nullptr), S_FALSE);
-  ExpectParameters(Read(h.Get()), before, 0);
+  ExpectParameters(ReadParameters(h.Get()), before, 0);
 }
 
 TEST_F(HelmertTransformation2D, coincident_source_points_estimate_only_the_shift) {
   auto h = MakeHelmert();
   ASSERT_EQ(Estimate(h.Get(), {{0, 0}, {1, 0}, {0, 1}}, {{10, 10}, {10, 12}, {8, 10}}), S_OK);
   ASSERT_EQ(Estimate(h.Get(), {{4, 4}, {4, 4}, {4, 4}}, {{1, 2}, {3, 4}, {5, 0}}), S_OK);
-  ExpectParameters(Read(h.Get()), {-1, -2, 1, 0}, 1e-15);
+  ExpectParameters(ReadParameters(h.Get()), {-1, -2, 1, 0}, 1e-15);
 }
 
 TEST_F(HelmertTransformation2D, unusable_positions_are_skipped_and_later_pairs_stay_together) {
@@ -138,7 +113,7 @@ TEST_F(HelmertTransformation2D, unusable_positions_are_skipped_and_later_pairs_s
   const std::vector<XY> target = {{10, 10}, {10, 12}, {8, 10}};
   auto direct = MakeHelmert();
   ASSERT_EQ(Estimate(direct.Get(), source, target), S_OK);
-  const Parameters expected = Read(direct.Get());
+  const survey::testing::PlaneParameters expected = ReadParameters(direct.Get());
 
   // A null entry mid-array, on either side.
   std::vector<com::ComPtr<IPoint>> sourcePoints = {MakePoint(source[0]), MakePoint({50, 50}),
@@ -150,7 +125,7 @@ TEST_F(HelmertTransformation2D, unusable_positions_are_skipped_and_later_pairs_s
   auto fromPoints = MakeHelmert();
   EXPECT_EQ(fromPoints->EstimateFromPoints(5, Raw(sourcePoints).data(), Raw(targetPoints).data()),
             S_OK);
-  ExpectParameters(Read(fromPoints.Get()), expected, 1e-14);
+  ExpectParameters(ReadParameters(fromPoints.Get()), expected, 1e-14);
 
   // An empty Northing, a null one, one that is no number and a missing coordinate.
   auto c = [](XY p) { return MakeCoordinate(p.first, p.second); };
@@ -171,7 +146,7 @@ TEST_F(HelmertTransformation2D, unusable_positions_are_skipped_and_later_pairs_s
   EXPECT_EQ(fromCoordinates->EstimateFromSurveyCoordinates(7, Raw(sourceCoordinates).data(),
                                                            Raw(targetCoordinates).data()),
             S_OK);
-  ExpectParameters(Read(fromCoordinates.Get()), expected, 1e-14);
+  ExpectParameters(ReadParameters(fromCoordinates.Get()), expected, 1e-14);
 
   // Two usable positions are too few.
   EXPECT_EQ(fromPoints->EstimateFromPoints(4, Raw(sourcePoints).data(), Raw(targetPoints).data()),
@@ -196,7 +171,7 @@ TEST_F(HelmertTransformation2D, null_arrays_and_other_directions_are_refused) {
   EXPECT_EQ(h->TransformPointsFF(0, 0, pairs, out), S_OK);
   EXPECT_EQ(h->TransformPointsFF(0, -1, pairs, out), S_OK);
   EXPECT_EQ(out[0], 7.0);
-  ExpectParameters(Read(h.Get()), {0, 0, 1, 0}, 0);
+  ExpectParameters(ReadParameters(h.Get()), {0, 0, 1, 0}, 0);
 }
 
 }  // namespace

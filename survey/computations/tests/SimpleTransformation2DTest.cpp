@@ -13,17 +13,16 @@
 
 namespace {
 
-using survey::testing::Flat;
+using survey::testing::Apply;
+using survey::testing::ExpectNear;
+using survey::testing::ExpectParameters;
 using survey::testing::MakeCoordinate;
 using survey::testing::MakePoint;
 using survey::testing::Raw;
+using survey::testing::ReadParameters;
 using survey::testing::XY;
 
 constexpr double kPi = std::numbers::pi;
-
-struct Parameters {
-  double shiftX, shiftY, scale, rotation;
-};
 
 class SimpleTransformation2D : public survey::testing::SurveyDataTest {
  protected:
@@ -31,39 +30,12 @@ class SimpleTransformation2D : public survey::testing::SurveyDataTest {
     return Make<ISimpleTransformation2D>("ovraSurveyExt.SimpTransform2D");
   }
 
-  static Parameters Read(ISimpleTransformation2D* s) {
-    Parameters p{};
-    EXPECT_EQ(s->ShiftX(&p.shiftX), S_OK);
-    EXPECT_EQ(s->ShiftY(&p.shiftY), S_OK);
-    EXPECT_EQ(s->Scale(&p.scale), S_OK);
-    EXPECT_EQ(s->Rotation(&p.rotation), S_OK);
-    return p;
-  }
-
-  static XY Apply(ISimpleTransformation2D* s, XY point) {
-    double in[2] = {point.first, point.second}, out[2] = {};
-    EXPECT_EQ(s->TransformPointsFF(0, 1, in, out), S_OK);
-    return {out[0], out[1]};
-  }
-
-  static HRESULT Estimate(ISimpleTransformation2D* s, const std::vector<XY>& source,
+  static HRESULT Estimate(ISimpleTransformation2D* t, const std::vector<XY>& source,
                           const std::vector<XY>& target) {
-    const std::vector<double> from = Flat(source), to = Flat(target);
-    return s->EstimateSimple2D(static_cast<int32_t>(source.size()), from.data(), to.data());
+    return survey::testing::EstimateFromPairs(t, &ISimpleTransformation2D::EstimateSimple2D, source,
+                                              target);
   }
 };
-
-void ExpectParameters(const Parameters& actual, const Parameters& expected, double tolerance) {
-  EXPECT_NEAR(actual.shiftX, expected.shiftX, tolerance);
-  EXPECT_NEAR(actual.shiftY, expected.shiftY, tolerance);
-  EXPECT_NEAR(actual.scale, expected.scale, tolerance);
-  EXPECT_NEAR(actual.rotation, expected.rotation, tolerance);
-}
-
-void ExpectNear(XY actual, XY expected, double tolerance) {
-  EXPECT_NEAR(actual.first, expected.first, tolerance);
-  EXPECT_NEAR(actual.second, expected.second, tolerance);
-}
 
 TEST_F(SimpleTransformation2D, refuses_itransformation_and_carries_out_only_the_pair_operation) {
   auto s = MakeSimple();
@@ -72,24 +44,21 @@ TEST_F(SimpleTransformation2D, refuses_itransformation_and_carries_out_only_the_
             E_NOINTERFACE);
   survey::testing::ExpectOtherOperationsAnswer(s.Get(), E_NOTIMPL);
   survey::testing::ExpectPlainErrors(s.Get(), {ISimpleTransformation2D::kIid});
-  ExpectParameters(Read(s.Get()), {0, 0, 1, 0}, 0);
-  EXPECT_EQ(s->ShiftX(nullptr), E_POINTER);
-  EXPECT_EQ(s->ShiftY(nullptr), E_POINTER);
-  EXPECT_EQ(s->Scale(nullptr), E_POINTER);
-  EXPECT_EQ(s->Rotation(nullptr), E_POINTER);
+  ExpectParameters(ReadParameters(s.Get()), {0, 0, 1, 0}, 0);
+  survey::testing::ExpectParameterGetsRefuseNull(s.Get());
 }
 
 TEST_F(SimpleTransformation2D, one_point_gives_a_pure_shift) {
   auto s = MakeSimple();
   ASSERT_EQ(Estimate(s.Get(), {{100, 200}}, {{103.5, 196}}), S_OK);
-  ExpectParameters(Read(s.Get()), {3.5, -4, 1, 0}, 0);
+  ExpectParameters(ReadParameters(s.Get()), {3.5, -4, 1, 0}, 0);
   ExpectNear(Apply(s.Get(), {-10, 7}), {-6.5, 3}, 1e-13);
 }
 
 TEST_F(SimpleTransformation2D, two_points_turn_clockwise_by_the_azimuth_difference) {
   auto s = MakeSimple();
   ASSERT_EQ(Estimate(s.Get(), {{0, 0}, {0, 1}}, {{5, 5}, {6, 5}}), S_OK);
-  ExpectParameters(Read(s.Get()), {5, 5, 1, kPi / 2}, 1e-15);
+  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, kPi / 2}, 1e-15);
   ExpectNear(Apply(s.Get(), {0, 1}), {6, 5}, 1e-15);
   ExpectNear(Apply(s.Get(), {0, 0}), {5, 5}, 1e-15);
 }
@@ -99,7 +68,7 @@ TEST_F(SimpleTransformation2D, two_points_map_both_identical_points_and_keep_the
   // and the scale is √50/√2 = 5.
   auto s = MakeSimple();
   ASSERT_EQ(Estimate(s.Get(), {{10, 10}, {9, 11}}, {{500, 800}, {505, 805}}), S_OK);
-  ExpectParameters(Read(s.Get()), {490, 790, 5, -1.5 * kPi}, 1e-12);
+  ExpectParameters(ReadParameters(s.Get()), {490, 790, 5, -1.5 * kPi}, 1e-12);
   ExpectNear(Apply(s.Get(), {10, 10}), {500, 800}, 1e-12);
   ExpectNear(Apply(s.Get(), {9, 11}), {505, 805}, 1e-12);
 }
@@ -107,10 +76,10 @@ TEST_F(SimpleTransformation2D, two_points_map_both_identical_points_and_keep_the
 TEST_F(SimpleTransformation2D, coincident_sources_fail_and_keep_the_previous_transformation) {
   auto s = MakeSimple();
   ASSERT_EQ(Estimate(s.Get(), {{0, 0}, {0, 1}}, {{5, 5}, {6, 5}}), S_OK);
-  const Parameters before = Read(s.Get());
+  const survey::testing::PlaneParameters before = ReadParameters(s.Get());
   // As first written, the shift, scale and rotation were reset while the translation stayed.
   EXPECT_EQ(Estimate(s.Get(), {{2, 3}, {2, 3}}, {{40, 50}, {41, 50}}), E_FAIL);
-  ExpectParameters(Read(s.Get()), before, 0);
+  ExpectParameters(ReadParameters(s.Get()), before, 0);
   ExpectNear(Apply(s.Get(), {0, 1}), {6, 5}, 1e-15);
 }
 
@@ -132,12 +101,12 @@ TEST_F(SimpleTransformation2D, only_one_or_two_identical_points_are_taken) {
             E_INVALIDARG);
   // The first two positions alone.
   EXPECT_EQ(s->EstimateFromSurveyCoordinates(2, Raw(source).data(), Raw(target).data()), S_OK);
-  ExpectParameters(Read(s.Get()), {5, 5, 1, 0}, 1e-15);
+  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, 0}, 1e-15);
 
   std::vector<com::ComPtr<IPoint>> from = {nullptr, MakePoint({0, 0}), MakePoint({0, 1})};
   std::vector<com::ComPtr<IPoint>> to = {MakePoint({9, 9}), MakePoint({5, 5}), MakePoint({6, 5})};
   EXPECT_EQ(s->EstimateFromPoints(3, Raw(from).data(), Raw(to).data()), S_OK);
-  ExpectParameters(Read(s.Get()), {5, 5, 1, kPi / 2}, 1e-15);
+  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, kPi / 2}, 1e-15);
   EXPECT_EQ(s->EstimateFromPoints(1, Raw(from).data(), Raw(to).data()), E_INVALIDARG);
 }
 

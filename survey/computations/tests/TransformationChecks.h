@@ -62,4 +62,55 @@ inline std::vector<double> Flat(const std::vector<XY>& points) {
   return flat;
 }
 
+// What a 2-D transformation reads back.
+struct PlaneParameters {
+  double shiftX, shiftY, scale, rotation;
+};
+
+template <class I>
+PlaneParameters ReadParameters(I* t) {
+  PlaneParameters p{};
+  EXPECT_EQ(t->ShiftX(&p.shiftX), S_OK);
+  EXPECT_EQ(t->ShiftY(&p.shiftY), S_OK);
+  EXPECT_EQ(t->Scale(&p.scale), S_OK);
+  EXPECT_EQ(t->Rotation(&p.rotation), S_OK);
+  return p;
+}
+
+inline void ExpectParameters(const PlaneParameters& actual, const PlaneParameters& expected,
+                             double tolerance) {
+  EXPECT_NEAR(actual.shiftX, expected.shiftX, tolerance);
+  EXPECT_NEAR(actual.shiftY, expected.shiftY, tolerance);
+  EXPECT_NEAR(actual.scale, expected.scale, tolerance);
+  EXPECT_NEAR(actual.rotation, expected.rotation, tolerance);
+}
+
+// Null out pointers are refused by every parameter get.
+template <class I>
+void ExpectParameterGetsRefuseNull(I* t) {
+  EXPECT_EQ(t->ShiftX(nullptr), E_POINTER);
+  EXPECT_EQ(t->ShiftY(nullptr), E_POINTER);
+  EXPECT_EQ(t->Scale(nullptr), E_POINTER);
+  EXPECT_EQ(t->Rotation(nullptr), E_POINTER);
+}
+
+inline XY Apply(ITransformation* t, XY point) {
+  double in[2] = {point.first, point.second}, out[2] = {};
+  EXPECT_EQ(t->TransformPointsFF(0, 1, in, out), S_OK);
+  return {out[0], out[1]};
+}
+
+inline void ExpectNear(XY actual, XY expected, double tolerance) {
+  EXPECT_NEAR(actual.first, expected.first, tolerance);
+  EXPECT_NEAR(actual.second, expected.second, tolerance);
+}
+
+// Runs the estimation from pairs `estimate` of `t` on the two point lists.
+template <class I>
+HRESULT EstimateFromPairs(I* t, HRESULT (I::*estimate)(int32_t, const double*, const double*),
+                          const std::vector<XY>& source, const std::vector<XY>& target) {
+  const std::vector<double> from = Flat(source), to = Flat(target);
+  return (t->*estimate)(static_cast<int32_t>(source.size()), from.data(), to.data());
+}
+
 }  // namespace survey::testing
