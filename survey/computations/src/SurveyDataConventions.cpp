@@ -1,5 +1,7 @@
 #include "SurveyDataConventions.h"
 
+#include <cmath>
+
 #include "com/ClassRegistry.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 
@@ -22,6 +24,10 @@ bool ReadNumber(const com::Variant& value, double* number) {
   if (FAILED(VariantChangeType(&changed, &value, 0, VT_R8))) return false;
   *number = changed.dblVal;
   return true;
+}
+
+com::Variant NumberValue(double number) {
+  return std::isnan(number) ? com::Variant() : com::Variant(number);
 }
 
 HRESULT GetUnit(com::ComPtr<IScalarReference>& slot, int32_t code, IScalarReference** unit) {

@@ -19,6 +19,9 @@ HRESULT GetValue(const com::Variant& slot, com::Variant* value);
 // A defined value: neither VT_EMPTY nor VT_NULL and changeable to VT_R8 (text included).
 bool ReadNumber(const com::Variant& value, double* number);
 
+// A computed number as a value: NaN, the computations' undefined number, goes back as VT_EMPTY.
+com::Variant NumberValue(double number);
+
 // The unit held in `slot`; without one, first the predefined reference of `code` (3 meter,
 // 13 radian) of the scalar reference environment, which is then kept. E_FAIL when none can be
 // had.
