@@ -9,67 +9,30 @@
 // and the class key.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <string_view>
-
-#include "com/Guid.h"
+#include "survey/common/ClassScript.h"
 
 namespace survey {
-namespace detail {
 
-template <std::size_t N>
-struct ClassWord {
-  char text[N]{};
-  constexpr ClassWord(const char (&word)[N]) { std::copy_n(word, N, text); }
-  constexpr std::string_view View() const { return {text, N - 1}; }
-};
-
-// The registry text form of a class identifier, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
-constexpr std::array<char, 38> ClassIdText(const GUID& id) {
-  std::array<char, 38> text{};
-  std::size_t at = 0;
-  auto hex = [&](unsigned long long value, int digits) {
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-      text[at++] = "0123456789ABCDEF"[(value >> shift) & 0xF];
-  };
-  text[at++] = '{';
-  hex(id.Data1, 8);
-  text[at++] = '-';
-  hex(id.Data2, 4);
-  text[at++] = '-';
-  hex(id.Data3, 4);
-  text[at++] = '-';
-  for (std::size_t i = 0; i < 8; ++i) {
-    if (i == 2) text[at++] = '-';
-    hex(id.Data4[i], 2);
-  }
-  text[at] = '}';
-  return text;
-}
-
-// @W stands for the class word, @C for the class identifier, @P for the Programmable key (or
-// nothing).
-inline constexpr std::string_view kSurveyClassScriptForm = R"(
+// @1 stands for the class word, @2 for the Programmable key (or nothing).
+inline constexpr ScriptText kSurveyClassScriptForm = R"(
 HKCR
 {
-  ovraSurveyExt.@W.1 = s 'ovraSurveyExt.@W'
+  ovraSurveyExt.@1.1 = s 'ovraSurveyExt.@1'
   {
     CLSID = s '@C'
   }
-  ovraSurveyExt.@W = s 'ovraSurveyExt.@W'
+  ovraSurveyExt.@1 = s 'ovraSurveyExt.@1'
   {
     CLSID = s '@C'
-    CurVer = s 'ovraSurveyExt.@W.1'
+    CurVer = s 'ovraSurveyExt.@1.1'
   }
   NoRemove CLSID
   {
-    ForceRemove @C = s 'ovraSurveyExt.@W'
+    ForceRemove @C = s 'ovraSurveyExt.@1'
     {
-      ProgID = s 'ovraSurveyExt.@W.1'
-      VersionIndependentProgID = s 'ovraSurveyExt.@W'
-      @P
+      ProgID = s 'ovraSurveyExt.@1.1'
+      VersionIndependentProgID = s 'ovraSurveyExt.@1'
+      @2
       InprocServer32 = s '%MODULE%'
       {
         val ThreadingModel = s 'Apartment'
@@ -80,47 +43,15 @@ HKCR
 }
 )";
 
-constexpr std::size_t CountMarks(char mark) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i + 1 < kSurveyClassScriptForm.size(); ++i)
-    if (kSurveyClassScriptForm[i] == '@' && kSurveyClassScriptForm[i + 1] == mark) ++count;
-  return count;
-}
+inline constexpr ScriptText kProgrammableKey = "Programmable";
+inline constexpr ScriptText kNoProgrammableKey = "";
 
-template <ClassWord Word, GUID Clsid, bool Programmable>
-constexpr auto MakeSurveyClassScript() {
-  constexpr std::array<char, 38> clsid = ClassIdText(Clsid);
-  constexpr std::string_view programmable = Programmable ? "Programmable" : "";
-  constexpr std::string_view form = kSurveyClassScriptForm;
-  // Each two-character mark gives way to its text.
-  constexpr std::size_t size =
-      form.size() - 2 * (CountMarks('W') + CountMarks('C') + CountMarks('P')) +
-      CountMarks('W') * Word.View().size() + CountMarks('C') * clsid.size() +
-      CountMarks('P') * programmable.size() + 1;
-  std::array<char, size> script{};
-  auto out = script.begin();
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    const char next = i + 1 < form.size() ? form[i + 1] : '\0';
-    if (form[i] == '@' && next == 'W') {
-      out = std::copy(Word.View().begin(), Word.View().end(), out);
-      ++i;
-    } else if (form[i] == '@' && next == 'C') {
-      out = std::copy(clsid.begin(), clsid.end(), out);
-      ++i;
-    } else if (form[i] == '@' && next == 'P') {
-      out = std::copy(programmable.begin(), programmable.end(), out);
-      ++i;
-    } else {
-      *out++ = form[i];
-    }
-  }
-  return script;
-}
-
-}  // namespace detail
-
-template <detail::ClassWord Word, GUID Clsid, bool Programmable = false>
-inline constexpr auto kSurveyClassScript =
-    detail::MakeSurveyClassScript<Word, Clsid, Programmable>();
+template <ScriptText Word, GUID Clsid, bool Programmable = false>
+inline constexpr auto kSurveyClassScript = [] {
+  if constexpr (Programmable)
+    return kClassScript<kSurveyClassScriptForm, Clsid, Word, kProgrammableKey>;
+  else
+    return kClassScript<kSurveyClassScriptForm, Clsid, Word, kNoProgrammableKey>;
+}();
 
 }  // namespace survey

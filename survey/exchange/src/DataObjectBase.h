@@ -1,0 +1,62 @@
+// CDataObjectBase: the layer every data object of the server puts around the object beneath it.
+//
+// An object aggregates its inner object (the survey core's generic object, or the basic object of
+// its kind), answers its own interfaces and IDataObjectFieldBase, and passes every other
+// identifier to the inner object, so that IDataObject of any data object is the generic one at
+// the bottom. The layer reads and writes its own fields from its field base on.
+#pragma once
+
+#include <cstdint>
+
+#include "InnerLayer.h"
+#include "com/Object.h"
+#include "survey/types/DataObject.h"
+#include "survey/types/DataObjectFieldBase.h"
+
+namespace survey {
+
+template <class... OwnInterfaces>
+class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectFieldBase> {
+ public:
+  explicit CDataObjectBase(REFCLSID innerClass) : innerClass_(innerClass) {}
+
+  HRESULT FinalConstruct() override {
+    return AggregateInnerLayer(this->ControllingUnknown(), innerClass_, IDataObject::kIid,
+                               innerUnknown_, reinterpret_cast<void**>(&innerObject_));
+  }
+
+  // IDataObjectFieldBase
+  HRESULT SetFieldBase(int32_t fieldBase) override {
+    if (fieldBase < 0) return E_INVALIDARG;
+    fieldBase_ = fieldBase;
+    return S_OK;
+  }
+
+ protected:
+  // The inner object's value of the layer's own field `index`; its result unchanged.
+  HRESULT GetFieldValue(int32_t index, com::Variant* value) {
+    return innerObject_->GetValue(fieldBase_ + index, value);
+  }
+  HRESULT PutFieldValue(int32_t index, const com::Variant& value) {
+    return innerObject_->PutValue(fieldBase_ + index, value);
+  }
+
+  int32_t FieldBase() const { return fieldBase_; }
+  // Uncounted, see AggregateInnerLayer.
+  IDataObject* InnerObject() const { return innerObject_; }
+
+  // Blind aggregation: whatever the object does not answer, the inner object may.
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    if (innerUnknown_) return innerUnknown_->QueryInterface(iid, ppv);
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+
+ private:
+  com::ComPtr<IUnknown> innerUnknown_;
+  IDataObject* innerObject_ = nullptr;
+  int32_t fieldBase_ = 0;
+  CLSID innerClass_;
+};
+
+}  // namespace survey
