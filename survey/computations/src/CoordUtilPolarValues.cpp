@@ -78,18 +78,27 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
   *hzAngle = *vAngle = *slopeDistance = *rodHeight = std::numeric_limits<double>::quiet_NaN();
   com::ComPtr<IPolarMeasurementUnitDef> units;
   measurement->QueryInterface(IPolarMeasurementUnitDef::kIid, units.ReleaseAndGetVoidAddress());
-  using U = IPolarMeasurementUnitDef;
   int32_t given = 0;
+  // A value counts when it is VT_R8; it is taken into working units when the measurement says
+  // its unit. S_FALSE when it is not given.
+  using Convert = HRESULT (CoordUtil::*)(IScalarReference*, double*);
+  auto take = [&](HRESULT (IPolarMeasurement::*get)(com::Variant*), int32_t bit, UnitGet unit,
+                  Convert convert, double* number) {
+    com::Variant value;
+    (measurement->*get)(&value);
+    if (value.vt != VT_R8) return S_FALSE;
+    given |= bit;
+    *number = value.dblVal;
+    return units ? (this->*convert)(UnitOf(units.Get(), unit).Get(), number) : S_OK;
+  };
+  using M = IPolarMeasurement;
+  using U = IPolarMeasurementUnitDef;
 
   bool faceTwo = false;
-  com::Variant value;
-  measurement->VAngle(&value);
-  if (value.vt == VT_R8) {
-    given |= kVAngleGiven;
-    double v = value.dblVal;
-    if (units)
-      if (HRESULT hr = ConvertAngle(UnitOf(units.Get(), &U::VAngleUnit).Get(), &v); FAILED(hr))
-        return hr;
+  double v = 0.0;
+  HRESULT hr = take(&M::VAngle, kVAngleGiven, &U::VAngleUnit, &CoordUtil::ConvertAngle, &v);
+  if (FAILED(hr)) return hr;
+  if (hr == S_OK) {
     v = std::fmod(v, kFullCircle);
     int32_t type = 0;
     measurement->VAngleType(&type);
@@ -97,13 +106,10 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
     *vAngle = v;
   }
 
-  measurement->HzAngle(&value);
-  if (value.vt == VT_R8) {
-    given |= kHzAngleGiven;
-    double hz = value.dblVal;
-    if (units)
-      if (HRESULT hr = ConvertAngle(UnitOf(units.Get(), &U::HzAngleUnit).Get(), &hz); FAILED(hr))
-        return hr;
+  double hz = 0.0;
+  hr = take(&M::HzAngle, kHzAngleGiven, &U::HzAngleUnit, &CoordUtil::ConvertAngle, &hz);
+  if (FAILED(hr)) return hr;
+  if (hr == S_OK) {
     hz = std::fmod(hz, kFullCircle);
     int32_t type = 0;
     measurement->HzAngleType(&type);
@@ -115,27 +121,14 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
     *hzAngle = hz;
   }
 
-  measurement->SlopeDistance(&value);
-  if (value.vt == VT_R8) {
-    given |= kSlopeDistanceGiven;
-    double slope = value.dblVal;
-    if (units)
-      if (HRESULT hr = ConvertLength(UnitOf(units.Get(), &U::SlopeDistanceUnit).Get(), &slope);
-          FAILED(hr))
-        return hr;
-    *slopeDistance = slope;
-  }
-
-  measurement->RodHeight(&value);
-  if (value.vt == VT_R8) {
-    given |= kRodHeightGiven;
-    double rod = value.dblVal;
-    if (units)
-      if (HRESULT hr = ConvertLength(UnitOf(units.Get(), &U::RodHeightUnit).Get(), &rod);
-          FAILED(hr))
-        return hr;
-    *rodHeight = rod;
-  }
+  double length = 0.0;
+  hr = take(&M::SlopeDistance, kSlopeDistanceGiven, &U::SlopeDistanceUnit,
+            &CoordUtil::ConvertLength, &length);
+  if (FAILED(hr)) return hr;
+  if (hr == S_OK) *slopeDistance = length;
+  hr = take(&M::RodHeight, kRodHeightGiven, &U::RodHeightUnit, &CoordUtil::ConvertLength, &length);
+  if (FAILED(hr)) return hr;
+  if (hr == S_OK) *rodHeight = length;
   *flags = given;
 
   // Offsets need the whole sight: without a vertical angle the horizontal part is unknown, and
@@ -155,13 +148,13 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
   const double h = std::sqrt(a * a + right * right);
   const double vertical = vd + up;
   const double slope = std::sqrt(vertical * vertical + a * a + right * right);
-  double hz = *hzAngle;
+  double moved = *hzAngle;
   if (h > kEpsilon)
-    hz += a >= 0 ? std::asin(right / h) : kPi - std::asin(right / h);
+    moved += a >= 0 ? std::asin(right / h) : kPi - std::asin(right / h);
   else
-    hz = 0.0;
-  if (hz > kFullCircle) hz -= kFullCircle;
-  *hzAngle = hz;
+    moved = 0.0;
+  if (moved > kFullCircle) moved -= kFullCircle;
+  *hzAngle = moved;
   *vAngle = slope > kEpsilon ? std::acos(vertical / slope) : 0.0;
   *slopeDistance = slope;
   return S_OK;

@@ -27,6 +27,14 @@ double FactorOf(IScalarReference* unit) {
   return factor;
 }
 
+// Gives `unit` a new factor; E_FAIL for a unit that cannot be defined.
+HRESULT DefineLinearUnit(ILinearUnit* unit, double metersPerUnit) {
+  auto edit = com::ComPtr<ILinearUnit>(unit).As<ILinearUnitEdit>();
+  if (!edit) return E_FAIL;
+  edit->Define(kMissing, kMissing, kMissing, kMissing, metersPerUnit);
+  return S_OK;
+}
+
 // Redefines the clone's Z unit (its own, or its linear unit) with `metersPerUnit`.
 HRESULT RedefineZUnit(ISpatialReference* clone, double metersPerUnit) {
   com::ComPtr<ILinearUnit> unit;
@@ -37,9 +45,7 @@ HRESULT RedefineZUnit(ISpatialReference* clone, double metersPerUnit) {
     projected->CoordinateUnit(unit.ReleaseAndGetAddressOf());
     if (!unit) return E_FAIL;
   }
-  auto edit = unit.As<ILinearUnitEdit>();
-  if (!edit) return E_FAIL;
-  edit->Define(kMissing, kMissing, kMissing, kMissing, metersPerUnit);
+  if (HRESULT hr = DefineLinearUnit(unit.Get(), metersPerUnit); FAILED(hr)) return hr;
   return clone->SetZCoordinateUnit(unit.Get());
 }
 
@@ -63,9 +69,7 @@ HRESULT RedefineProjectedUnit(ISpatialReference* clone, double metersPerUnit) {
   com::ComPtr<ILinearUnit> unit;
   projected->CoordinateUnit(unit.ReleaseAndGetAddressOf());
   if (!unit) return E_FAIL;
-  auto edit = unit.As<ILinearUnitEdit>();
-  if (!edit) return E_FAIL;
-  edit->Define(kMissing, kMissing, kMissing, kMissing, metersPerUnit);
+  if (HRESULT hr = DefineLinearUnit(unit.Get(), metersPerUnit); FAILED(hr)) return hr;
   auto units = projected.As<IProjectedCoordinateSystem2>();
   if (!units) return E_FAIL;
   com::ComPtr<IGeographicCoordinateSystem> geographic;
