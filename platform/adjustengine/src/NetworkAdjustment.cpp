@@ -1,0 +1,165 @@
+// Notation: A the design matrix (rows: Equation coefficients), P the weights, w the
+// misclosures (computed − observed); each iteration solves AᵀPA x = −AᵀPw and moves the state
+// by x. Held observations add their weight blocks the same way with w = adjusted − record.
+#include "NetworkAdjustment.h"
+
+#include <cmath>
+
+#include <Eigen/LU>
+#include <fmt/format.h>
+
+#include "EngineError.h"
+
+namespace adjustengine {
+
+NetworkAdjustment::NetworkAdjustment(const Network& network, const Datum& datum,
+                                     NetworkState provisional)
+    : network_(network),
+      unknowns_(network, datum),
+      model_(network, unknowns_, provisional),
+      state_(std::move(provisional)) {}
+
+void NetworkAdjustment::Run() {
+  Linearize();
+  for (int iteration = 1; unknowns_.count > 0; ++iteration) {
+    if (iteration > kMaxIterations) {
+      throw EngineError(fmt::format(
+          "The adjustment did not converge within {} iterations (largest correction {:.6g}).",
+          kMaxIterations, largestCorrection_));
+    }
+    Eigen::VectorXd correction = Solve();
+    largestCorrection_ = correction.cwiseAbs().maxCoeff();
+    Update(correction);
+    Linearize();
+    log_.push_back(fmt::format("Iteration {}: largest correction {:.6g}", iteration,
+                               largestCorrection_));
+    if (largestCorrection_ < kConvergence) break;
+  }
+}
+
+void NetworkAdjustment::Linearize() {
+  equations_ = model_.Linearize(state_);
+  held_.clear();
+  for (std::size_t p = 0; p < network_.stations.size(); ++p) {
+    const StationInput& station = network_.stations[p];
+    HeldObservation held;
+    held.point = int(p);
+    if (network_.HasPositions() && station.positionObserved) held.axes = {0, 1};
+    if (network_.HasHeights() && station.heightObserved) held.axes.push_back(2);
+    if (held.axes.empty()) continue;
+    GeodeticPosition record{station.latitude, station.longitude, station.height};
+    Eigen::Vector3d offset = Geocentric::Horizon(record) *
+                             (network_.geocentric.Forward(state_.positions[p]) -
+                              network_.geocentric.Forward(record));
+    offset.z() = state_.positions[p].height - station.height;
+    std::size_t k = held.axes.size();
+    Eigen::MatrixXd covariance(k, k);
+    held.residual.resize(k);
+    for (std::size_t a = 0; a < k; ++a) {
+      held.residual(a) = offset(held.axes[a]);
+      for (std::size_t b = 0; b < k; ++b) {
+        covariance(a, b) = station.covariance(held.axes[a], held.axes[b]);
+      }
+    }
+    held.weight = covariance.inverse();
+    held_.push_back(std::move(held));
+  }
+}
+
+Eigen::VectorXd NetworkAdjustment::Solve() {
+  int n = unknowns_.count;
+  std::vector<Eigen::Triplet<double>> triplets;
+  triplets.reserve(equations_.size() * 28);
+  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(n);
+  for (const Equation& eq : equations_) {
+    for (int a = 0; a < eq.terms; ++a) {
+      double wa = eq.weight * eq.coefficient[a];
+      rhs(eq.unknown[a]) -= wa * eq.misclosure;
+      for (int b = 0; b <= a; ++b) {
+        int row = std::max(eq.unknown[a], eq.unknown[b]), col = std::min(eq.unknown[a], eq.unknown[b]);
+        triplets.emplace_back(row, col, wa * eq.coefficient[b]);
+      }
+    }
+  }
+  for (const HeldObservation& held : held_) {
+    Eigen::VectorXd weighted = held.weight * held.residual;
+    for (std::size_t a = 0; a < held.axes.size(); ++a) {
+      int ia = unknowns_.point[held.point][held.axes[a]];
+      rhs(ia) -= weighted(a);
+      for (std::size_t b = 0; b <= a; ++b) {
+        int ib = unknowns_.point[held.point][held.axes[b]];
+        triplets.emplace_back(std::max(ia, ib), std::min(ia, ib), held.weight(a, b));
+      }
+    }
+  }
+  Eigen::SparseMatrix<double> normal(n, n);
+  normal.setFromTriplets(triplets.begin(), triplets.end());
+  factor_.compute(normal);
+  Eigen::VectorXd diagonal = normal.diagonal();
+  const Eigen::VectorXd& pivots = factor_.vectorD();
+  const auto& original = factor_.permutationPinv().indices();
+  for (int k = 0; k < n; ++k) {
+    int unknown = original(k);
+    if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * diagonal(unknown))) {
+      throw EngineError(fmt::format("The adjustment cannot determine {}: too few observations or "
+                                    "nothing holds it.",
+                                    UnknownName(unknown)));
+    }
+  }
+  return factor_.solve(rhs);
+}
+
+void NetworkAdjustment::Update(const Eigen::VectorXd& x) {
+  const Geocentric& g = network_.geocentric;
+  for (std::size_t p = 0; p < unknowns_.point.size(); ++p) {
+    const auto& index = unknowns_.point[p];
+    Eigen::Vector3d delta;
+    for (int axis = 0; axis < 3; ++axis) delta(axis) = index[axis] >= 0 ? x(index[axis]) : 0.0;
+    if (delta.isZero()) continue;
+    GeodeticPosition& position = state_.positions[p];
+    if (!network_.HasPositions()) {
+      position.height += delta.z();
+      continue;
+    }
+    GeodeticPosition moved =
+        g.Reverse(g.Forward(position) + Geocentric::Horizon(position).transpose() * delta);
+    if (!network_.HasHeights()) moved.height = position.height;
+    position = moved;
+  }
+  for (std::size_t s = 0; s < unknowns_.orientation.size(); ++s) {
+    if (unknowns_.orientation[s] >= 0) state_.orientations[s] += x(unknowns_.orientation[s]);
+  }
+}
+
+std::string NetworkAdjustment::UnknownName(int unknown) const {
+  static const char* axes[3] = {"east", "north", "height"};
+  for (std::size_t p = 0; p < unknowns_.point.size(); ++p) {
+    for (int axis = 0; axis < 3; ++axis) {
+      if (unknowns_.point[p][axis] == unknown) {
+        return fmt::format("the {} of \"{}\"", axes[axis], network_.Name(p));
+      }
+    }
+  }
+  for (std::size_t s = 0; s < unknowns_.orientation.size(); ++s) {
+    if (unknowns_.orientation[s] == unknown) {
+      return fmt::format("the orientation of setup {} at \"{}\"", s + 1,
+                         network_.Name(network_.setups[s].station));
+    }
+  }
+  return fmt::format("unknown {}", unknown);
+}
+
+int NetworkAdjustment::ObservedComponents() const {
+  int count = int(equations_.size());
+  for (const HeldObservation& held : held_) count += int(held.axes.size());
+  return count;
+}
+
+double NetworkAdjustment::WeightedSquareSum() const {
+  double sum = 0;
+  for (const Equation& eq : equations_) sum += eq.weight * eq.misclosure * eq.misclosure;
+  for (const HeldObservation& held : held_) sum += held.residual.dot(held.weight * held.residual);
+  return sum;
+}
+
+}  // namespace adjustengine

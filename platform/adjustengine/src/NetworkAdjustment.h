@@ -1,0 +1,76 @@
+// NetworkAdjustment: the least-squares adjustment of the network by Gauss–Newton iteration on
+// sparse normal equations.
+//
+// Unknowns: per free point its east, north and up corrections in metres (in the point's own
+// horizon; 2-D east and north, 1-D up), per setup with directions its orientation in radians,
+// less what the held components and the datum fix. Observations: the components of the
+// records (ObservationModel) with weights 1/σ², and, for a held component whose record carries
+// M0 and cofactors, its record value observed with covariance M0²·Q. Each iteration solves
+// Nx = b by an LDLᵀ factorization with approximate minimum degree ordering (Eigen's
+// SimplicialLDLT), so the fill stays near linear in the size of a band-shaped network; a pivot
+// below 1e-10 of its diagonal is a datum defect or a point without enough observations.
+// Iterations stop when the largest correction falls below 1e-7 (metres, radians), at most 30.
+// Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <Eigen/Core>
+#include <Eigen/SparseCholesky>
+
+#include "Network.h"
+#include "ObservationModel.h"
+
+namespace adjustengine {
+
+// A held component observed with a covariance: the point's east/north (2-D, 3-D) and up (1-D,
+// 3-D) record values, those of `axes` taking part.
+struct HeldObservation {
+  int point = 0;
+  std::vector<int> axes;     // 0 east, 1 north, 2 up
+  Eigen::MatrixXd weight;    // (M0²·Q)⁻¹ over `axes`, 1/m²
+  Eigen::VectorXd residual;  // adjusted − record, metres
+};
+
+class NetworkAdjustment {
+ public:
+  NetworkAdjustment(const Network& network, const Datum& datum, NetworkState provisional);
+
+  // Throws EngineError when the iterations do not converge or a pivot vanishes (naming the
+  // unknown's point or setup).
+  void Run();
+
+  const NetworkState& State() const { return state_; }
+  const Unknowns& UnknownIndexes() const { return unknowns_; }
+  // At the adjusted state; an equation's misclosure is then its residual v (adjusted − observed).
+  const std::vector<Equation>& Equations() const { return equations_; }
+  const std::vector<HeldObservation>& HeldObservations() const { return held_; }
+  int ObservedComponents() const;
+  double WeightedSquareSum() const;  // vᵀPv
+  double LargestCorrection() const { return largestCorrection_; }
+  const std::vector<std::string>& Log() const { return log_; }
+
+  static constexpr int kMaxIterations = 30;
+  static constexpr double kConvergence = 1e-7;
+
+ private:
+  using Factor = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower,
+                                       Eigen::AMDOrdering<int>>;
+  void Linearize();
+  Eigen::VectorXd Solve();
+  void Update(const Eigen::VectorXd& correction);
+  std::string UnknownName(int unknown) const;
+
+  const Network& network_;
+  Unknowns unknowns_;
+  ObservationModel model_;
+  NetworkState state_;
+  std::vector<Equation> equations_;
+  std::vector<HeldObservation> held_;
+  Factor factor_;
+  double largestCorrection_ = 0;
+  std::vector<std::string> log_;
+};
+
+}  // namespace adjustengine

@@ -1,0 +1,187 @@
+#include "TestNetwork.h"
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <stdexcept>
+
+#include <proj.h>
+
+#include "adjustengine/Move3.h"
+
+namespace adjustengine::testing {
+
+struct TestNetwork::Proj {
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* cart = nullptr;
+  ~Proj() {
+    proj_destroy(cart);
+    proj_context_destroy(context);
+  }
+};
+
+TestNetwork::TestNetwork(int dimension, const std::filesystem::path& workDirectory)
+    : workDirectory_(workDirectory), proj_(new Proj) {
+  std::ostringstream definition;
+  definition.precision(17);
+  definition << "+proj=cart +a=" << kSemiMajorAxis << " +rf=" << kInverseFlattening;
+  proj_->cart = proj_create(proj_->context, definition.str().c_str());
+  if (proj_->cart == nullptr) throw std::runtime_error("PROJ cart unavailable");
+  settings.Set(_SETTINGS::NetworkName, "Survey Network");
+  settings.Set(_SETTINGS::WorkDirectory, workDirectory.string());
+  settings.Set(_SETTINGS::LogFileName, "AdjLog.txt");
+  settings.Set(_SETTINGS::ErrorFileName, "AdjErr.txt");
+  settings.Set(_SETTINGS::VarianceFileName, "AdjVar.txt");
+  settings.Set(_SETTINGS::Dimension, int32_t(dimension));
+  settings.Set(_SETTINGS::WTestLevel, 0.0005);
+  settings.Set(_SETTINGS::VarianceTestLevel, 0.007);
+  settings.Set(_SETTINGS::SemiMajorAxis, kSemiMajorAxis);
+  settings.Set(_SETTINGS::InverseFlattening, kInverseFlattening);
+}
+
+TestNetwork::~TestNetwork() { delete proj_; }
+
+Eigen::Vector3d TestNetwork::Geocentric(double latitude, double longitude, double height) const {
+  PJ_COORD c = proj_trans(proj_->cart, PJ_FWD, proj_coord(longitude, latitude, height, 0));
+  return {c.xyz.x, c.xyz.y, c.xyz.z};
+}
+
+Eigen::Vector3d TestNetwork::GeodeticOf(const Eigen::Vector3d& x) const {
+  PJ_COORD c = proj_trans(proj_->cart, PJ_INV, proj_coord(x.x(), x.y(), x.z(), 0));
+  return {c.lpz.phi, c.lpz.lam, c.lpz.z};
+}
+
+Eigen::Matrix3d TestNetwork::Horizon(double phi, double lambda) {
+  Eigen::Matrix3d r;
+  r << -std::sin(lambda), std::cos(lambda), 0,                                         //
+      -std::sin(phi) * std::cos(lambda), -std::sin(phi) * std::sin(lambda), std::cos(phi),  //
+      std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi);
+  return r;
+}
+
+int TestNetwork::AddPoint(const std::string& name, double latitude, double longitude,
+                          double height, Hold hold) {
+  truth.emplace_back(latitude, longitude, height);
+  _STATION record;
+  record.Set(_STATION::Name, name);
+  record.Set(_STATION::Fixed62, int32_t(18));
+  record.Set(_STATION::ValueFlags, int32_t(7));
+  record.Set(_STATION::StationKind, _STATION::kSetupPoint);
+  static constexpr int32_t codes[] = {0, _STATION::kHoldPosition, _STATION::kHoldHeight,
+                                      _STATION::kHoldPositionAndHeight};
+  if (hold == Hold::None) {
+    record.Set(_STATION::Status, _STATION::kFree);
+    // In 2-D the heights are given, so they stay true there.
+    double up = settings.Get(_SETTINGS::Dimension) == 2 ? 0.0 : 0.5;
+    Eigen::Vector3d moved = GeodeticOf(Geocentric(latitude, longitude, height) +
+                                       Horizon(latitude, longitude).transpose() *
+                                           Eigen::Vector3d(1.0, 1.0, up));
+    record.Set(_STATION::Latitude, moved.x());
+    record.Set(_STATION::Longitude, moved.y());
+    record.Set(_STATION::Height, moved.z());
+  } else {
+    record.Set(_STATION::Status, _STATION::kControl);
+    record.Set(_STATION::HeldComponents, codes[int(hold)]);
+    record.Set(_STATION::Latitude, latitude);
+    record.Set(_STATION::Longitude, longitude);
+    record.Set(_STATION::Height, height);
+  }
+  stations.push_back(record);
+  return int(stations.size());
+}
+
+int TestNetwork::AddPlanePoint(const std::string& name, int origin, double east, double north,
+                               Hold hold) {
+  const Eigen::Vector3d& o = truth[origin - 1];
+  // Down by the curvature so that the point lands near height 0 before it is set there.
+  double drop = -(east * east + north * north) / (2 * kSemiMajorAxis);
+  Eigen::Vector3d p = GeodeticOf(Geocentric(o.x(), o.y(), 0) +
+                                 Horizon(o.x(), o.y()).transpose() * Eigen::Vector3d(east, north, drop));
+  return AddPoint(name, p.x(), p.y(), 0, hold);
+}
+
+_OBSERVATION& TestNetwork::Observe(int from, int to, std::vector<int> components,
+                                   double instrumentHeight, double rodHeight) {
+  const Eigen::Vector3d& f = truth[from - 1];
+  const Eigen::Vector3d& t = truth[to - 1];
+  Eigen::Matrix3d rf = Horizon(f.x(), f.y()), rt = Horizon(t.x(), t.y());
+  Eigen::Vector3d e =
+      rf * ((Geocentric(t.x(), t.y(), t.z()) + rodHeight * rt.row(2).transpose()) -
+            (Geocentric(f.x(), f.y(), f.z()) + instrumentHeight * rf.row(2).transpose()));
+  double values[3] = {
+      std::fmod(std::atan2(e.x(), e.y()) - 0.3 * from + 4 * std::numbers::pi, 2 * std::numbers::pi),
+      e.norm(), std::atan2(std::hypot(e.x(), e.y()), e.z())};
+  _OBSERVATION record;
+  const Field<int16_t> missing[3] = {_OBSERVATION::HzMissing, _OBSERVATION::DistanceMissing,
+                                     _OBSERVATION::ZenithMissing};
+  const Field<double> fields[3] = {_OBSERVATION::HzAngle, _OBSERVATION::SlopeDistance,
+                                   _OBSERVATION::ZenithAngle};
+  for (int c = 0; c < 3; ++c) {
+    record.Set(_OBSERVATION::Types[c], int16_t(c + 1));
+    record.Set(missing[c], int16_t(1));
+  }
+  for (int c : components) {
+    record.Set(missing[c], int16_t(0));
+    record.Set(fields[c], values[c]);
+  }
+  record.Set(_OBSERVATION::FromStation, int32_t(from));
+  record.Set(_OBSERVATION::ToStation, int32_t(to));
+  record.Set(_OBSERVATION::InstrumentHeight, instrumentHeight);
+  record.Set(_OBSERVATION::RodHeight, rodHeight);
+  records_.push_back(record);
+  return records_.back();
+}
+
+int TestNetwork::Run(const std::function<void()>& afterObservations) {
+  observations.assign(1, _OBSERVATION{});
+  observations.insert(observations.end(), records_.begin(), records_.end());
+  observations.emplace_back();
+  int failed = 0;
+  if (Move3::Initialize(settings) != 1) {
+    failed = 1;
+  } else if (Move3::SetStations(stations.data(), int32_t(stations.size())) != 1) {
+    failed = 2;
+  } else if (Move3::SetObservations(observations.data(), int32_t(records_.size())) != 1) {
+    failed = 3;
+  } else {
+    if (afterObservations) afterObservations();
+    if (Move3::COGO(0) != 1) {
+      failed = 4;
+    } else if (Move3::Adjust(statistics, 0) != 1) {
+      failed = 5;
+    }
+  }
+  Move3::Release();
+  return failed;
+}
+
+Eigen::Vector3d TestNetwork::RecordError(int station) const {
+  const _STATION& record = stations[station - 1];
+  const Eigen::Vector3d& t = truth[station - 1];
+  Eigen::Vector3d d = Horizon(t.x(), t.y()) *
+                      (Geocentric(record.Get(_STATION::Latitude), record.Get(_STATION::Longitude),
+                                  t.z()) -
+                       Geocentric(t.x(), t.y(), t.z()));
+  d.z() = record.Get(_STATION::Height) - t.z();
+  return d;
+}
+
+Eigen::Vector2d TestNetwork::PlaneOf(int station, int origin) const {
+  const _STATION& record = stations[station - 1];
+  const Eigen::Vector3d& o = truth[origin - 1];
+  Eigen::Vector3d d = Horizon(o.x(), o.y()) *
+                      (Geocentric(record.Get(_STATION::Latitude), record.Get(_STATION::Longitude),
+                                  record.Get(_STATION::Height)) -
+                       Geocentric(o.x(), o.y(), o.z()));
+  return d.head<2>();
+}
+
+std::string TestNetwork::WorkFile(const std::string& name) const {
+  std::ifstream file(workDirectory_ / name);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace adjustengine::testing

@@ -1,0 +1,71 @@
+// TestNetwork: builds the records of a network for the engine's tests and benchmarks from true
+// positions, with exact observations computed through PROJ's geocentric conversion ("cart"),
+// independently of the engine's own, and runs the entry points in their order.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <Eigen/Core>
+
+#include "adjustengine/Records.h"
+
+namespace adjustengine::testing {
+
+class TestNetwork {
+ public:
+  enum class Hold { None, Position, Height, PositionAndHeight };
+  // GRS 80, the settings' spheroid.
+  static constexpr double kSemiMajorAxis = 6378137.0;
+  static constexpr double kInverseFlattening = 298.257222101;
+
+  TestNetwork(int dimension, const std::filesystem::path& workDirectory);
+  ~TestNetwork();
+
+  // Adds a station at its true position (radians, metres); returns its number from 1. A held
+  // point's record carries the true position, a free point's the true one moved 1 m north and
+  // east (and 0.5 m up but in 2-D, where heights are given).
+  int AddPoint(const std::string& name, double latitude, double longitude, double height,
+               Hold hold);
+  // A point `east`, `north` metres from station `origin` in its horizon, at height 0.
+  int AddPlanePoint(const std::string& name, int origin, double east, double north, Hold hold);
+
+  // Appends an observation record from station `from` to `to`: each component in `components`
+  // (0 direction, 1 slope distance, 2 zenith angle) exact from the true positions, the others
+  // missing. Directions are reckoned from the station's orientation (0.3 rad × its number).
+  _OBSERVATION& Observe(int from, int to, std::vector<int> components, double instrumentHeight = 0,
+                        double rodHeight = 0);
+
+  // Runs Initialize, SetStations, SetObservations, COGO and Adjust, stopping at the first that
+  // answers 0, then Release. Answers 0 when all succeeded, else the failing call's place (1 to
+  // 5). `afterObservations` runs right after SetObservations.
+  int Run(const std::function<void()>& afterObservations = {});
+
+  _SETTINGS settings;
+  std::vector<_STATION> stations;
+  std::vector<_OBSERVATION> observations;  // elements 0 to n + 1 after Run
+  std::vector<Eigen::Vector3d> truth;      // latitude, longitude (radians), height (metres)
+  _STATISTICS statistics;
+
+  // Earth-centred coordinates (PROJ) of latitude, longitude in radians and height in metres.
+  Eigen::Vector3d Geocentric(double latitude, double longitude, double height) const;
+  Eigen::Vector3d GeodeticOf(const Eigen::Vector3d& geocentric) const;
+  // The station's record position minus its true position, east, north, up in metres.
+  Eigen::Vector3d RecordError(int station) const;
+  // East and north of a station's record position in the horizon of station `origin`'s truth.
+  Eigen::Vector2d PlaneOf(int station, int origin) const;
+  // The text of a file in the work directory ("" when missing).
+  std::string WorkFile(const std::string& name) const;
+
+ private:
+  static Eigen::Matrix3d Horizon(double latitude, double longitude);
+  std::vector<_OBSERVATION> records_;  // observations 1 to n
+  std::filesystem::path workDirectory_;
+  struct Proj;
+  Proj* proj_;
+};
+
+}  // namespace adjustengine::testing
