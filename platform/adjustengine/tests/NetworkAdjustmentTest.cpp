@@ -102,3 +102,96 @@ TEST_F(NetworkAdjustmentTest, exact_observations_return_true_heights_in_1d) {
 
 }  // namespace
 }  // namespace adjustengine::testing
+
+namespace adjustengine::testing {
+namespace {
+
+// Observations, adjusted coordinates (east, north from A in A's horizon) and residuals printed
+// by data/plane_network.py, which adjusts the same network in a plane with numpy. At 160 m
+// the plane and the engine's ellipsoid differ by nanometres.
+TEST_F(NetworkAdjustmentTest, network_with_errors_matches_a_plane_adjustment_in_2d) {
+  TestNetwork n(2, directory_.Path());
+  Eigen::Vector2d origin = Near(0, 0);
+  int a = n.AddPoint("A", origin.x(), origin.y(), 0, Hold::Position);
+  int b = n.AddPlanePoint("B", a, 120, 10, Hold::Position);
+  int c = n.AddPlanePoint("C", a, 61, 78, Hold::None);  // COGO finds its own values
+  int d = n.AddPlanePoint("D", a, 19, -71, Hold::None);
+  int e = n.AddPlanePoint("E", a, 102, -59, Hold::None);
+  struct Record {
+    int from, to;
+    double direction, distance;  // NaN: none
+  };
+  const Record records[] = {
+      {a, b, 1.087685094906, 120.411945787923}, {a, c, 0.243461108793, 100.002000000000},
+      {a, d, 2.463312994585, 72.798098892805},  {b, a, 3.329237748496, NAN},
+      {b, c, 4.274609035052, 92.199444572929},  {b, e, 2.119862312595, 72.800098892805},
+      {c, a, 4.485113762383, NAN},              {c, b, 3.133006381462, NAN},
+      {c, d, 4.102175045337, 155.244746962600}, {c, e, 3.563242994585, 145.600197785610},
+      {d, a, 3.904895648174, NAN},              {d, c, 4.443817698927, NAN},
+      {d, e, 5.629606639428, 80.623577482985}};
+  for (const Record& r : records) {
+    _OBSERVATION& o = n.AddRecord(r.from, r.to, {r.direction, r.distance, NAN});
+    o.Set(_OBSERVATION::PolarSigma3, 5e-5);
+    o.Set(_OBSERVATION::PolarSigma7, 0.003);
+    o.Set(_OBSERVATION::PolarSigma8, 2.0);
+  }
+  ASSERT_EQ(n.Run(), 0) << n.WorkFile("AdjErr.txt");
+
+  const struct {
+    int station;
+    double east, north;
+  } adjusted[] = {{c, 60.0002178, 80.0033883}, {d, 19.9994806, -69.9985416},
+                  {e, 100.0010305, -59.9965914}};
+  for (const auto& p : adjusted) {
+    Eigen::Vector2d plane = n.PlaneOf(p.station, a);
+    EXPECT_NEAR(plane.x(), p.east, 1e-4) << p.station;
+    EXPECT_NEAR(plane.y(), p.north, 1e-4) << p.station;
+  }
+  const double directionResiduals[] = {
+      -0.0000209233, 0.0000304895, -0.0000095662, 0.0000050129,  -0.0000292773,
+      0.0000242644,  -0.0000418627, -0.0000175656, 0.0000181096, 0.0000413187,
+      0.0000043153,  -0.0000156566, 0.0000113412};
+  // Distance residuals by record (A-C, A-D, B-C, B-E, C-D, C-E, D-E, A-B in the script).
+  const std::pair<int, double> distanceResiduals[] = {
+      {1, 0.0040000000},  {2, 0.0008412966},  {3, 0.0014550122},  {5, -0.0015691044},
+      {6, -0.0025605414}, {9, -0.0009453355}, {10, 0.0022037809}, {13, 0.0007799171}};
+  for (int k = 1; k <= 13; ++k) {
+    EXPECT_NEAR(n.observations[k].Get(_OBSERVATION::Residual[0]), directionResiduals[k - 1], 1e-7)
+        << k;
+  }
+  for (auto [k, v] : distanceResiduals) {
+    EXPECT_NEAR(n.observations[k].Get(_OBSERVATION::Residual[1]), v, 1e-4) << k;
+  }
+  EXPECT_NEAR(n.statistics.Get(_STATISTICS::VarianceFactor), 0.6133021623, 0.6133021623e-6);
+  EXPECT_EQ(n.statistics.Get(_STATISTICS::ObservedComponents) -
+                n.statistics.Get(_STATISTICS::Unknowns),
+            11);
+}
+
+TEST_F(NetworkAdjustmentTest, loop_misclosure_is_shared_equally_in_1d) {
+  TestNetwork n(1, directory_.Path());
+  Eigen::Vector2d p = Near(0, 0);
+  int a = n.AddPoint("A", p.x(), p.y(), 100, Hold::Height);
+  int b = n.AddPoint("B", p.x(), p.y() + 1e-4, 0, Hold::None);
+  int c = n.AddPoint("C", p.x() + 1e-4, p.y(), 0, Hold::None);
+  // Height differences S·cos z + ih − rh of +2.00, +1.01 and −2.98 m: a misclosure of 0.03 m.
+  // Horizontal sights of one length give equal weights.
+  const double horizontal = std::numbers::pi / 2;
+  n.AddRecord(a, b, {NAN, 50, horizontal}, 3.5, 1.5);
+  n.AddRecord(b, c, {NAN, 50, horizontal}, 2.51, 1.5);
+  n.AddRecord(c, a, {NAN, 50, horizontal}, 1.5, 4.48);
+  ASSERT_EQ(n.Run(), 0) << n.WorkFile("AdjErr.txt");
+  double hb = n.stations[b - 1].Get(_STATION::Height);
+  double hc = n.stations[c - 1].Get(_STATION::Height);
+  EXPECT_NEAR(hb - 100, 2.00 - 0.01, 1e-9);
+  EXPECT_NEAR(hc - hb, 1.01 - 0.01, 1e-9);
+  EXPECT_NEAR(100 - hc, -2.98 - 0.01, 1e-9);
+  // A height difference's residual v is written as its zenith angle's, −v/(S·sin z).
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(n.observations[k].Get(_OBSERVATION::Residual[2]), 0.01 / 50, 1e-12) << k;
+    EXPECT_EQ(n.observations[k].Get(_OBSERVATION::Residual[1]), 0.0) << k;
+  }
+}
+
+}  // namespace
+}  // namespace adjustengine::testing

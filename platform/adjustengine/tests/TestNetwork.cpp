@@ -112,6 +112,13 @@ _OBSERVATION& TestNetwork::Observe(int from, int to, std::vector<int> components
   double values[3] = {
       std::fmod(std::atan2(e.x(), e.y()) - 0.3 * from + 4 * std::numbers::pi, 2 * std::numbers::pi),
       e.norm(), std::atan2(std::hypot(e.x(), e.y()), e.z())};
+  std::array<double, 3> given{NAN, NAN, NAN};
+  for (int c : components) given[c] = values[c];
+  return AddRecord(from, to, given, instrumentHeight, rodHeight);
+}
+
+_OBSERVATION& TestNetwork::AddRecord(int from, int to, const std::array<double, 3>& values,
+                                     double instrumentHeight, double rodHeight) {
   _OBSERVATION record;
   const Field<int16_t> missing[3] = {_OBSERVATION::HzMissing, _OBSERVATION::DistanceMissing,
                                      _OBSERVATION::ZenithMissing};
@@ -119,11 +126,9 @@ _OBSERVATION& TestNetwork::Observe(int from, int to, std::vector<int> components
                                    _OBSERVATION::ZenithAngle};
   for (int c = 0; c < 3; ++c) {
     record.Set(_OBSERVATION::Types[c], int16_t(c + 1));
-    record.Set(missing[c], int16_t(1));
-  }
-  for (int c : components) {
-    record.Set(missing[c], int16_t(0));
-    record.Set(fields[c], values[c]);
+    bool given = !std::isnan(values[c]);
+    record.Set(missing[c], int16_t(given ? 0 : 1));
+    record.Set(fields[c], given ? values[c] : 0.0);
   }
   record.Set(_OBSERVATION::FromStation, int32_t(from));
   record.Set(_OBSERVATION::ToStation, int32_t(to));

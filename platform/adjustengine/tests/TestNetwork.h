@@ -39,6 +39,10 @@ class TestNetwork {
   _OBSERVATION& Observe(int from, int to, std::vector<int> components, double instrumentHeight = 0,
                         double rodHeight = 0);
 
+  // Appends a record with the given values (radians, metres); NaN marks a missing component.
+  _OBSERVATION& AddRecord(int from, int to, const std::array<double, 3>& values,
+                          double instrumentHeight = 0, double rodHeight = 0);
+
   // Runs Initialize, SetStations, SetObservations, COGO and Adjust, stopping at the first that
   // answers 0, then Release. Answers 0 when all succeeded, else the failing call's place (1 to
   // 5). `afterObservations` runs right after SetObservations.

@@ -4,8 +4,10 @@ adjusted in a plane (east, north in metres) with numpy, independently of the eng
 Prints the observations (with their errors) and the adjusted values the test compares."""
 import numpy as np
 
-held = {"A": (0.0, 0.0), "B": (600.0, 50.0)}
-new = {"C": (300.0, 400.0), "D": (100.0, -350.0), "E": (500.0, -300.0)}
+# Small enough (160 m) that the plane and an ellipsoid at height 0 differ by a few nanometres
+# in distance, so vTPv agrees within 1e-6 relative.
+held = {"A": (0.0, 0.0), "B": (120.0, 10.0)}
+new = {"C": (60.0, 80.0), "D": (20.0, -70.0), "E": (100.0, -60.0)}
 truth = {**held, **new}
 orientation = {"A": 0.4, "B": 1.3, "C": -0.7, "D": 2.1}
 setups = {"A": ["B", "C", "D"], "B": ["A", "C", "E"], "C": ["A", "B", "D", "E"], "D": ["A", "C", "E"]}
@@ -33,7 +35,7 @@ names = list(new)
 unknown = {n: 2 * i for i, n in enumerate(names)}
 setup_index = {s: 2 * len(names) + i for i, s in enumerate(setups)}
 # Provisional values: the truth moved a little, orientations from the first target.
-x = {n: np.array(truth[n]) + 0.5 for n in names}
+x = {n: np.array(truth[n]) + 0.2 for n in names}
 o = {s: orientation[s] + 0.001 for s in setups}
 position = lambda n: x[n] if n in x else np.array(held[n])
 for iteration in range(10):
@@ -72,7 +74,7 @@ for kind, a, b, value, _ in observations:
     print(f'  {{"{kind}", "{a}", "{b}", {value:.12f}}},')
 print("adjusted east, north:")
 for n in names:
-    print(f'  {{"{n}", {x[n][0]:.6f}, {x[n][1]:.6f}}},')
+    print(f'  {{"{n}", {x[n][0]:.7f}, {x[n][1]:.7f}}},')
 print("residuals (adjusted - observed):")
 for (kind, a, b, _, _), v in zip(observations, w):
     print(f"  {v:.10f},  // {kind} {a}-{b}")
