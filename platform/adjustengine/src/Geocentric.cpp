@@ -42,6 +42,17 @@ GeodeticPosition Geocentric::Reverse(const Eigen::Vector3d& x) const {
   return result;
 }
 
+double Geocentric::MeridianRadius(double latitude) const {
+  double sinPhi = std::sin(latitude);
+  double w2 = 1 - e2_ * sinPhi * sinPhi;
+  return a_ * (1 - e2_) / (w2 * std::sqrt(w2));
+}
+
+double Geocentric::PrimeVerticalRadius(double latitude) const {
+  double sinPhi = std::sin(latitude);
+  return a_ / std::sqrt(1 - e2_ * sinPhi * sinPhi);
+}
+
 Eigen::Matrix3d Geocentric::Horizon(const GeodeticPosition& position) {
   double sinPhi = std::sin(position.latitude), cosPhi = std::cos(position.latitude);
   double sinLambda = std::sin(position.longitude), cosLambda = std::cos(position.longitude);

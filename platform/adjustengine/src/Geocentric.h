@@ -29,6 +29,11 @@ class Geocentric {
   // so that Horizon(p) * v gives v's east, north and up components.
   static Eigen::Matrix3d Horizon(const GeodeticPosition& position);
 
+  // Radii of curvature in metres at a latitude in radians: of the meridian (M) and of the prime
+  // vertical (N).
+  double MeridianRadius(double latitude) const;
+  double PrimeVerticalRadius(double latitude) const;
+
   double SemiMajorAxis() const { return a_; }
 
  private:

@@ -1,7 +1,9 @@
-// Notation: e = (E, N, U) the line from instrument to target in the setup station's horizon,
-// h = √(E² + N²) its horizontal length, s = |e|; δ a point's correction (east, north, up) in its
-// own horizon, so that ∂e/∂δ_from = −I and ∂e/∂δ_to = R_from·R_toᵀ (the turn of the horizon
-// with the point's own small move is left out: it changes the partials by about s/R).
+// Notation: e = (E, N, U) the line from instrument to target in the setup station's horizon
+// R_from, h = √(E² + N²) its horizontal length, s = |e|; δ a point's correction (east, north,
+// up) in its own horizon, which turns that horizon by dφ = δN/(M + H), dλ = δE/((N + H)·cos φ)
+// (M, N the radii of curvature, H the height). The partials keep that turn: leaving it out
+// (about s/R) would move the converged solution with the datum, since Gauss–Newton then stops
+// where the approximate normal equations, not the true ones, are satisfied.
 #include "ObservationModel.h"
 
 #include <cmath>
@@ -18,7 +20,8 @@ double Or(double sigma, double fallback) { return sigma > 0 ? sigma : fallback; 
 
 struct ObservationModel::Geometry {
   Eigen::Vector3d e;
-  Eigen::Matrix3d toTurn;  // R_from·R_toᵀ
+  Eigen::Matrix3d fromPartials;  // ∂e/∂δ_from
+  Eigen::Matrix3d toPartials;    // ∂e/∂δ_to
 };
 
 ObservationModel::ObservationModel(const Network& network, const Unknowns& unknowns,
@@ -73,7 +76,25 @@ ObservationModel::Geometry ObservationModel::LineGeometry(
                                observation.instrumentHeight * rFrom.row(2).transpose();
   Eigen::Vector3d target =
       network_.geocentric.Forward(to) + observation.rodHeight * rTo.row(2).transpose();
-  return Geometry{rFrom * (target - instrument), rFrom * rTo.transpose()};
+  Geometry line;
+  line.e = rFrom * (target - instrument);
+  const Geocentric& g = network_.geocentric;
+  // Turn of the from-station's horizon (and of the instrument's normal) with δ_from: de for
+  // dφ, dλ from the derivatives of the horizon's rows (∂n/∂φ = −u, ∂u/∂φ = n, ∂e/∂λ =
+  // −cos φ·u + sin φ·n, ∂n/∂λ = −sin φ·e, ∂u/∂λ = cos φ·e).
+  double east = line.e.x(), north = line.e.y(), up = line.e.z();
+  double ih = observation.instrumentHeight, tanPhi = std::tan(from.latitude);
+  double rhoE = g.PrimeVerticalRadius(from.latitude) + from.height;
+  double rhoN = g.MeridianRadius(from.latitude) + from.height;
+  line.fromPartials << (-up + tanPhi * north - ih) / rhoE - 1, 0, 0,  //
+      -tanPhi * east / rhoE, (-up - ih) / rhoN - 1, 0,                //
+      east / rhoE, north / rhoN, -1;
+  // The rod's normal turns with δ_to.
+  double rh = observation.rodHeight;
+  Eigen::Vector3d rodTurn(1 + rh / (g.PrimeVerticalRadius(to.latitude) + to.height),
+                          1 + rh / (g.MeridianRadius(to.latitude) + to.height), 1);
+  line.toPartials = rFrom * rTo.transpose() * rodTurn.asDiagonal();
+  return line;
 }
 
 std::vector<Equation> ObservationModel::Linearize(const NetworkState& state) const {
@@ -132,8 +153,8 @@ std::vector<Equation> ObservationModel::Linearize(const NetworkState& state) con
       };
       Eigen::RowVector3d fromPartials, toPartials;
       if (network_.HasPositions()) {
-        fromPartials = -g;
-        toPartials = g * line.toTurn;
+        fromPartials = g * line.fromPartials;
+        toPartials = g * line.toPartials;
       } else {
         fromPartials << 0, 0, -1;
         toPartials << 0, 0, 1;

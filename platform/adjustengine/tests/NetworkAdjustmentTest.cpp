@@ -193,5 +193,76 @@ TEST_F(NetworkAdjustmentTest, loop_misclosure_is_shared_equally_in_1d) {
   }
 }
 
+// Every station and setup free: the datum holds the first station and setup. Listing the
+// stations in another order (another first station, another datum) leaves what does not depend
+// on the datum. The record positions are the truth moved alike and the directions are reckoned
+// from north, so either datum places the network alike on the ellipsoid, where the zenith
+// angles tie it to the verticals.
+TEST_F(NetworkAdjustmentTest, free_network_results_do_not_depend_on_the_first_station) {
+  const int orders[2][5] = {{0, 1, 2, 3, 4}, {3, 4, 0, 2, 1}};
+  std::vector<std::array<double, 3>> residuals[2];
+  double squareSum[2];
+  for (int run = 0; run < 2; ++run) {
+    TestNetwork n(3, directory_.Path());
+    TestNetwork scratch(3, directory_.Path());  // the five points in their own order
+    AddFivePoints(scratch, Hold::None);
+    int number[5];
+    for (int i : orders[run]) {
+      const Eigen::Vector3d& t = scratch.truth[i];
+      number[i] = n.AddPoint(std::string(1, char('A' + i)), t.x(), t.y(), t.z(), Hold::None);
+      n.orientation.back() = 0;
+    }
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 0},
+                                                            {1, 2}, {1, 4}, {2, 3}, {2, 4},
+                                                            {2, 0}, {3, 4}, {3, 1}}) {
+      // Exact values moved by a pattern of errors, so that the residuals are not zero.
+      _OBSERVATION& o = n.Observe(number[from], number[to], {0, 1, 2}, 1.5, 1.5);
+      double k = double(from * 5 + to);
+      o.Set(_OBSERVATION::HzAngle, o.Get(_OBSERVATION::HzAngle) + 2e-5 * std::sin(k));
+      o.Set(_OBSERVATION::SlopeDistance, o.Get(_OBSERVATION::SlopeDistance) + 0.004 * std::cos(k));
+      o.Set(_OBSERVATION::ZenithAngle, o.Get(_OBSERVATION::ZenithAngle) + 3e-5 * std::sin(2 * k));
+    }
+    ASSERT_EQ(n.Run(), 0) << n.WorkFile("AdjErr.txt");
+    for (int k = 1; k <= 11; ++k) {
+      residuals[run].push_back({n.observations[k].Get(_OBSERVATION::Residual[0]),
+                                n.observations[k].Get(_OBSERVATION::Residual[1]),
+                                n.observations[k].Get(_OBSERVATION::Residual[2])});
+    }
+    squareSum[run] = n.statistics.Get(_STATISTICS::WeightedSquareSum);
+    // Counted by hand: 5 × 3 coordinates less the first station's 3, and 4 orientations less
+    // the first setup's; 11 records of 3 components.
+    EXPECT_EQ(n.statistics.Get(_STATISTICS::Unknowns), 15);
+    EXPECT_EQ(n.statistics.Get(_STATISTICS::ObservedComponents), 33);
+    EXPECT_EQ(n.statistics.Get(_STATISTICS::Stations), 5);
+    EXPECT_EQ(n.statistics.Get(_STATISTICS::ObservationRecords), 11);
+    double factor = n.statistics.Get(_STATISTICS::VarianceFactor);
+    EXPECT_DOUBLE_EQ(factor, squareSum[run] / 18);
+    EXPECT_DOUBLE_EQ(n.statistics.Get(_STATISTICS::SigmaZero), std::sqrt(factor));
+    for (int s = 1; s <= 5; ++s) {
+      EXPECT_EQ(n.stations[s - 1].Get(_STATION::Status), _STATION::kDetermined) << s;
+    }
+  }
+  EXPECT_GT(squareSum[0], 1.0);
+  EXPECT_NEAR(squareSum[1], squareSum[0], 1e-9 * squareSum[0]);
+  for (std::size_t k = 0; k < residuals[0].size(); ++k) {
+    EXPECT_NEAR(residuals[1][k][0], residuals[0][k][0], 1e-10) << k;
+    EXPECT_NEAR(residuals[1][k][1], residuals[0][k][1], 1e-8) << k;
+    EXPECT_NEAR(residuals[1][k][2], residuals[0][k][2], 1e-10) << k;
+  }
+}
+
+TEST_F(NetworkAdjustmentTest, statistics_at_redundancy_zero_report_a_variance_factor_of_one) {
+  TestNetwork n(2, directory_.Path());
+  Eigen::Vector2d p = Near(0, 0);
+  int a = n.AddPoint("A", p.x(), p.y(), 0, Hold::Position);
+  int b = n.AddPlanePoint("B", a, 80, 30, Hold::None);
+  n.Observe(a, b, {0, 1});  // the datum holds A's orientation: b is just determined
+  ASSERT_EQ(n.Run(), 0) << n.WorkFile("AdjErr.txt");
+  EXPECT_EQ(n.statistics.Get(_STATISTICS::Unknowns), 2);
+  EXPECT_EQ(n.statistics.Get(_STATISTICS::ObservedComponents), 2);
+  EXPECT_EQ(n.statistics.Get(_STATISTICS::VarianceFactor), 1.0);
+  EXPECT_EQ(n.statistics.Get(_STATISTICS::SigmaZero), 1.0);
+}
+
 }  // namespace
 }  // namespace adjustengine::testing

@@ -63,6 +63,7 @@ Eigen::Matrix3d TestNetwork::Horizon(double phi, double lambda) {
 int TestNetwork::AddPoint(const std::string& name, double latitude, double longitude,
                           double height, Hold hold) {
   truth.emplace_back(latitude, longitude, height);
+  orientation.push_back(0.3 * double(truth.size()));
   _STATION record;
   record.Set(_STATION::Name, name);
   record.Set(_STATION::Fixed62, int32_t(18));
@@ -110,7 +111,8 @@ _OBSERVATION& TestNetwork::Observe(int from, int to, std::vector<int> components
       rf * ((Geocentric(t.x(), t.y(), t.z()) + rodHeight * rt.row(2).transpose()) -
             (Geocentric(f.x(), f.y(), f.z()) + instrumentHeight * rf.row(2).transpose()));
   double values[3] = {
-      std::fmod(std::atan2(e.x(), e.y()) - 0.3 * from + 4 * std::numbers::pi, 2 * std::numbers::pi),
+      std::fmod(std::atan2(e.x(), e.y()) - orientation[from - 1] + 4 * std::numbers::pi,
+                2 * std::numbers::pi),
       e.norm(), std::atan2(std::hypot(e.x(), e.y()), e.z())};
   std::array<double, 3> given{NAN, NAN, NAN};
   for (int c : components) given[c] = values[c];

@@ -35,7 +35,7 @@ class TestNetwork {
 
   // Appends an observation record from station `from` to `to`: each component in `components`
   // (0 direction, 1 slope distance, 2 zenith angle) exact from the true positions, the others
-  // missing. Directions are reckoned from the station's orientation (0.3 rad × its number).
+  // missing. Directions are reckoned from the station's `orientation`.
   _OBSERVATION& Observe(int from, int to, std::vector<int> components, double instrumentHeight = 0,
                         double rodHeight = 0);
 
@@ -52,6 +52,7 @@ class TestNetwork {
   std::vector<_STATION> stations;
   std::vector<_OBSERVATION> observations;  // elements 0 to n + 1 after Run
   std::vector<Eigen::Vector3d> truth;      // latitude, longitude (radians), height (metres)
+  std::vector<double> orientation;         // radians, 0.3 × the station number unless set
   _STATISTICS statistics;
 
   // Earth-centred coordinates (PROJ) of latitude, longitude in radians and height in metres.
