@@ -57,8 +57,8 @@ Eigen::Matrix3d Geocentric::Horizon(const GeodeticPosition& position) {
   double sinPhi = std::sin(position.latitude), cosPhi = std::cos(position.latitude);
   double sinLambda = std::sin(position.longitude), cosLambda = std::cos(position.longitude);
   Eigen::Matrix3d r;
-  r << -sinLambda, cosLambda, 0,                                //
-      -sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi,         //
+  r << -sinLambda, cosLambda, 0,                         //
+      -sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi,  //
       cosPhi * cosLambda, cosPhi * sinLambda, sinPhi;
   return r;
 }

@@ -138,8 +138,8 @@ int SetObservations(_OBSERVATION* element0, int32_t count) {
   return adjustengine::RunEntryPoint(std::move(call), Stage::StationsSet, [&](Engine& engine) {
     auto observations =
         adjustengine::ReadObservations(element0, count, int32_t(engine.stations.size()));
-    engine.network = std::make_unique<adjustengine::Network>(
-        *engine.settings, engine.stations, std::move(observations));
+    engine.network = std::make_unique<adjustengine::Network>(*engine.settings, engine.stations,
+                                                             std::move(observations));
     engine.datum.emplace(*engine.network);
     engine.observationRecords = element0;
     engine.stage = Stage::ObservationsSet;
@@ -147,35 +147,38 @@ int SetObservations(_OBSERVATION* element0, int32_t count) {
 }
 
 int COGO(int32_t /*window*/) {
-  return adjustengine::RunEntryPoint(adjustengine::NewCall("COGO"), Stage::ObservationsSet, [&](Engine& engine) {
-    std::vector<std::string> log;
-    auto files = engine.Files();
-    try {
-      engine.provisional =
-          adjustengine::ComputeProvisionalCoordinates(*engine.network, *engine.datum, log);
-    } catch (...) {
-      files->WriteProvisionalLog(log);
-      throw;
-    }
-    files->WriteProvisionalLog(log);
-    engine.stage = Stage::Provisional;
-  });
+  return adjustengine::RunEntryPoint(
+      adjustengine::NewCall("COGO"), Stage::ObservationsSet, [&](Engine& engine) {
+        std::vector<std::string> log;
+        auto files = engine.Files();
+        try {
+          engine.provisional =
+              adjustengine::ComputeProvisionalCoordinates(*engine.network, *engine.datum, log);
+        } catch (...) {
+          files->WriteProvisionalLog(log);
+          throw;
+        }
+        files->WriteProvisionalLog(log);
+        engine.stage = Stage::Provisional;
+      });
 }
 
 int Adjust(_STATISTICS& statistics, int32_t /*window*/) {
-  return adjustengine::RunEntryPoint(adjustengine::NewCall("Adjust"), Stage::Provisional, [&](Engine& engine) {
-    adjustengine::NetworkAdjustment adjustment(*engine.network, *engine.datum,
-                                               *engine.provisional);
-    adjustment.Run();
-    adjustengine::WriteResults(*engine.network, adjustment, engine.stationRecords,
-                               engine.observationRecords, statistics);
-    engine.Files()->WriteAdjustmentLog(adjustengine::AdjustmentLogText(*engine.network, adjustment));
-    if (const auto& hook = adjustengine::Support().adjustHook) {
-      hook(statistics, {engine.stationRecords, engine.stations.size()},
-           {engine.observationRecords + 1, engine.network->observations.size()});
-    }
-    engine.stage = Stage::Adjusted;
-  });
+  return adjustengine::RunEntryPoint(
+      adjustengine::NewCall("Adjust"), Stage::Provisional, [&](Engine& engine) {
+        adjustengine::NetworkAdjustment adjustment(*engine.network, *engine.datum,
+                                                   *engine.provisional);
+        adjustment.Run();
+        adjustengine::WriteResults(*engine.network, adjustment, engine.stationRecords,
+                                   engine.observationRecords, statistics);
+        engine.Files()->WriteAdjustmentLog(
+            adjustengine::AdjustmentLogText(*engine.network, adjustment));
+        if (const auto& hook = adjustengine::Support().adjustHook) {
+          hook(statistics, {engine.stationRecords, engine.stations.size()},
+               {engine.observationRecords + 1, engine.network->observations.size()});
+        }
+        engine.stage = Stage::Adjusted;
+      });
 }
 
 int Release() {
@@ -192,11 +195,17 @@ int Release() {
 
 namespace adjustengine::testing {
 
-void SetRecording(bool on) { Support().recording = on; }
+void SetRecording(bool on) {
+  Support().recording = on;
+}
 
-const std::vector<Call>& Calls() { return Support().calls; }
+const std::vector<Call>& Calls() {
+  return Support().calls;
+}
 
-void SetAdjustHook(AdjustHook hook) { Support().adjustHook = std::move(hook); }
+void SetAdjustHook(AdjustHook hook) {
+  Support().adjustHook = std::move(hook);
+}
 
 void Reset() {
   State() = Engine{};

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include <Eigen/LU>
 #include <fmt/format.h>
+#include <Eigen/LU>
 
 #include "EngineError.h"
 
@@ -31,8 +31,8 @@ void NetworkAdjustment::Run() {
     largestCorrection_ = correction.cwiseAbs().maxCoeff();
     Update(correction);
     Linearize();
-    log_.push_back(fmt::format("Iteration {}: largest correction {:.6g}", iteration,
-                               largestCorrection_));
+    log_.push_back(
+        fmt::format("Iteration {}: largest correction {:.6g}", iteration, largestCorrection_));
     if (largestCorrection_ < kConvergence) break;
   }
 }
@@ -48,9 +48,9 @@ void NetworkAdjustment::Linearize() {
     if (network_.HasHeights() && station.heightObserved) held.axes.push_back(2);
     if (held.axes.empty()) continue;
     GeodeticPosition record{station.latitude, station.longitude, station.height};
-    Eigen::Vector3d offset = Geocentric::Horizon(record) *
-                             (network_.geocentric.Forward(state_.positions[p]) -
-                              network_.geocentric.Forward(record));
+    Eigen::Vector3d offset =
+        Geocentric::Horizon(record) *
+        (network_.geocentric.Forward(state_.positions[p]) - network_.geocentric.Forward(record));
     offset.z() = state_.positions[p].height - station.height;
     std::size_t k = held.axes.size();
     Eigen::MatrixXd covariance(k, k);
@@ -76,7 +76,8 @@ Eigen::VectorXd NetworkAdjustment::Solve() {
       double wa = eq.weight * eq.coefficient[a];
       rhs(eq.unknown[a]) -= wa * eq.misclosure;
       for (int b = 0; b <= a; ++b) {
-        int row = std::max(eq.unknown[a], eq.unknown[b]), col = std::min(eq.unknown[a], eq.unknown[b]);
+        int row = std::max(eq.unknown[a], eq.unknown[b]),
+            col = std::min(eq.unknown[a], eq.unknown[b]);
         triplets.emplace_back(row, col, wa * eq.coefficient[b]);
       }
     }
@@ -101,9 +102,10 @@ Eigen::VectorXd NetworkAdjustment::Solve() {
   for (int k = 0; k < n; ++k) {
     int unknown = original(k);
     if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * diagonal(unknown))) {
-      throw EngineError(fmt::format("The adjustment cannot determine {}: too few observations or "
-                                    "nothing holds it.",
-                                    UnknownName(unknown)));
+      throw EngineError(
+          fmt::format("The adjustment cannot determine {}: too few observations or "
+                      "nothing holds it.",
+                      UnknownName(unknown)));
     }
   }
   return factor_.solve(rhs);

@@ -55,8 +55,8 @@ class NetworkAdjustment {
   static constexpr double kConvergence = 1e-7;
 
  private:
-  using Factor = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower,
-                                       Eigen::AMDOrdering<int>>;
+  using Factor =
+      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
   void Linearize();
   Eigen::VectorXd Solve();
   void Update(const Eigen::VectorXd& correction);

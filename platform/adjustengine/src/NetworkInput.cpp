@@ -26,8 +26,8 @@ double Finite(double value, const std::string& what) {
 
 double Probability(double value, const char* what) {
   if (!(value > 0 && value < 1)) {
-    throw EngineError(fmt::format("The significance level {} {} is not between 0 and 1.", what,
-                                  value));
+    throw EngineError(
+        fmt::format("The significance level {} {} is not between 0 and 1.", what, value));
   }
   return value;
 }
@@ -95,14 +95,14 @@ std::vector<StationInput> ReadStations(const _STATION* stations, int32_t count) 
     int32_t flags = record.Get(_STATION::ValueFlags);
     bool position = (flags & _STATION::kNorthingGiven) && (flags & _STATION::kEastingGiven);
     bool height = (flags & _STATION::kHeightGiven) != 0;
-    station.positionHeld = position && (held == _STATION::kHoldPosition ||
-                                        held == _STATION::kHoldPositionAndHeight);
+    station.positionHeld =
+        position && (held == _STATION::kHoldPosition || held == _STATION::kHoldPositionAndHeight);
     station.heightHeld =
         height && (held == _STATION::kHoldHeight || held == _STATION::kHoldPositionAndHeight);
     if (m0 <= 0) continue;
     station.covariance = m0 * m0 * q;
-    station.positionObserved = station.positionHeld && q(0, 0) > 0 && q(1, 1) > 0 &&
-                               q(0, 0) * q(1, 1) > q(0, 1) * q(0, 1);
+    station.positionObserved =
+        station.positionHeld && q(0, 0) > 0 && q(1, 1) > 0 && q(0, 0) * q(1, 1) > q(0, 1) * q(0, 1);
     station.heightObserved = station.heightHeld && q(2, 2) > 0;
   }
   return result;
@@ -122,8 +122,8 @@ std::vector<ObservationInput> ReadObservations(const _OBSERVATION* element0, int
     int32_t to = record.Get(_OBSERVATION::ToStation);
     for (int32_t number : {from, to}) {
       if (number < 1 || number > stationCount) {
-        throw EngineError(fmt::format("{}: the station number {} is not between 1 and {}.",
-                                      label, number, stationCount));
+        throw EngineError(fmt::format("{}: the station number {} is not between 1 and {}.", label,
+                                      number, stationCount));
       }
     }
     if (from == to) {
@@ -150,17 +150,17 @@ std::vector<ObservationInput> ReadObservations(const _OBSERVATION* element0, int
                                     observation.value[kDistance]));
     }
     const Field<double> setupSigmas[2] = {_OBSERVATION::SetupSigma1, _OBSERVATION::SetupSigma2};
-    const Field<double> polarSigmas[8] = {
-        _OBSERVATION::PolarSigma1, _OBSERVATION::PolarSigma2, _OBSERVATION::PolarSigma3,
-        _OBSERVATION::PolarSigma4, _OBSERVATION::PolarSigma5, _OBSERVATION::PolarSigma6,
-        _OBSERVATION::PolarSigma7, _OBSERVATION::PolarSigma8};
+    const Field<double> polarSigmas[8] = {_OBSERVATION::PolarSigma1, _OBSERVATION::PolarSigma2,
+                                          _OBSERVATION::PolarSigma3, _OBSERVATION::PolarSigma4,
+                                          _OBSERVATION::PolarSigma5, _OBSERVATION::PolarSigma6,
+                                          _OBSERVATION::PolarSigma7, _OBSERVATION::PolarSigma8};
     for (int i = 0; i < 2; ++i) {
-      observation.setupSigma[i] = Finite(record.Get(setupSigmas[i]),
-                                         fmt::format("{}: setup standard deviation {}", label, i + 1));
+      observation.setupSigma[i] = Finite(
+          record.Get(setupSigmas[i]), fmt::format("{}: setup standard deviation {}", label, i + 1));
     }
     for (int i = 0; i < 8; ++i) {
-      observation.polarSigma[i] = Finite(
-          record.Get(polarSigmas[i]), fmt::format("{}: standard deviation {}", label, i + 1));
+      observation.polarSigma[i] = Finite(record.Get(polarSigmas[i]),
+                                         fmt::format("{}: standard deviation {}", label, i + 1));
     }
   }
   return result;

@@ -12,9 +12,13 @@
 namespace adjustengine {
 namespace {
 
-double Wrapped(double angle) { return std::remainder(angle, 2 * std::numbers::pi); }
+double Wrapped(double angle) {
+  return std::remainder(angle, 2 * std::numbers::pi);
+}
 
-double Or(double sigma, double fallback) { return sigma > 0 ? sigma : fallback; }
+double Or(double sigma, double fallback) {
+  return sigma > 0 ? sigma : fallback;
+}
 
 }  // namespace
 
@@ -47,11 +51,12 @@ ObservationModel::ObservationModel(const Network& network, const Unknowns& unkno
         Or(std::sqrt(square(ps[4]) + (square(ps[5]) + h2) / (d * d)), kDefaultAngleSigma);
     if (!network.HasPositions()) {
       double s = observation.value[kDistance], z = observation.value[kZenith];
-      sigma_.push_back(Or(std::hypot(std::cos(z) * distance, s * std::sin(z) * zenith),
-                          kDefaultLengthSigma));
+      sigma_.push_back(
+          Or(std::hypot(std::cos(z) * distance, s * std::sin(z) * zenith), kDefaultLengthSigma));
       continue;
     }
-    for (Component c : used) sigma_.push_back(c == kDistance ? distance : c == kDirection ? direction : zenith);
+    for (Component c : used)
+      sigma_.push_back(c == kDistance ? distance : c == kDirection ? direction : zenith);
   }
 }
 
@@ -72,8 +77,8 @@ ObservationModel::Geometry ObservationModel::LineGeometry(
   const GeodeticPosition& from = state.positions[observation.from];
   const GeodeticPosition& to = state.positions[observation.to];
   Eigen::Matrix3d rFrom = Geocentric::Horizon(from), rTo = Geocentric::Horizon(to);
-  Eigen::Vector3d instrument = network_.geocentric.Forward(from) +
-                               observation.instrumentHeight * rFrom.row(2).transpose();
+  Eigen::Vector3d instrument =
+      network_.geocentric.Forward(from) + observation.instrumentHeight * rFrom.row(2).transpose();
   Eigen::Vector3d target =
       network_.geocentric.Forward(to) + observation.rodHeight * rTo.row(2).transpose();
   Geometry line;
@@ -130,8 +135,8 @@ std::vector<Equation> ObservationModel::Linearize(const NetworkState& state) con
         computed = std::atan2(east, north) - state.orientations[o.setup];
         if (h2 > 0) g << north / h2, -east / h2, 0;
       } else if (c == kDistance && network_.settings.dimension == 2) {
-        eq.observed = o.given[kZenith] ? o.value[kDistance] * std::sin(o.value[kZenith])
-                                       : o.value[kDistance];
+        eq.observed =
+            o.given[kZenith] ? o.value[kDistance] * std::sin(o.value[kZenith]) : o.value[kDistance];
         computed = h;
         if (h > 0) g << east / h, north / h, 0;
       } else if (c == kDistance) {

@@ -26,7 +26,7 @@ namespace adjustengine {
 
 // One linearized observation equation: a·δ ≈ observed − computed.
 struct Equation {
-  int record = 0;  // observation index
+  int record = 0;                    // observation index
   Component component = kDirection;  // the record component it stands for
   double observed = 0;
   double misclosure = 0;  // computed − observed (radians wrapped to ±π, metres)
@@ -50,8 +50,8 @@ class ObservationModel {
   // Number of equations Linearize gives (the observed components).
   std::size_t EquationCount() const { return sigma_.size(); }
 
-  static constexpr double kDefaultAngleSigma = 7.9e-5;   // radians
-  static constexpr double kDefaultLengthSigma = 0.005;   // metres
+  static constexpr double kDefaultAngleSigma = 7.9e-5;  // radians
+  static constexpr double kDefaultLengthSigma = 0.005;  // metres
 
  private:
   struct Geometry;

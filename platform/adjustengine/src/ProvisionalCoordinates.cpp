@@ -82,8 +82,8 @@ class Placement {
   void Place(int point, int origin, const Eigen::Vector2d& offset) {
     const auto& g = network_.geocentric;
     const GeodeticPosition& o = state_.positions[origin];
-    Eigen::Vector3d x =
-        g.Forward(o) + Geocentric::Horizon(o).transpose() * Eigen::Vector3d(offset.x(), offset.y(), 0);
+    Eigen::Vector3d x = g.Forward(o) + Geocentric::Horizon(o).transpose() *
+                                           Eigen::Vector3d(offset.x(), offset.y(), 0);
     GeodeticPosition placed = g.Reverse(x);
     state_.positions[point].latitude = placed.latitude;
     state_.positions[point].longitude = placed.longitude;
@@ -106,8 +106,8 @@ class Placement {
         if (!o.given[kDirection] || !state_.positionKnown[o.to]) continue;
         state_.orientations[s] = Azimuth(o.from, o.to) - o.value[kDirection];
         state_.oriented[s] = true;
-        log_.push_back(fmt::format("setup {} at {}: oriented on {}", s + 1,
-                                   network_.Name(o.from), network_.Name(o.to)));
+        log_.push_back(fmt::format("setup {} at {}: oriented on {}", s + 1, network_.Name(o.from),
+                                   network_.Name(o.to)));
         changed = true;
         break;
       }
@@ -171,9 +171,8 @@ class Placement {
     Eigen::Vector2d b = Offset(first.from, second.from);
     double t = (w.x() * b.y() - b.x() * w.y()) / det;
     Place(point, first.from, t * u);
-    log_.push_back(fmt::format("{}: position by intersection from {} and {}",
-                               network_.Name(point), network_.Name(first.from),
-                               network_.Name(second.from)));
+    log_.push_back(fmt::format("{}: position by intersection from {} and {}", network_.Name(point),
+                               network_.Name(first.from), network_.Name(second.from)));
     return true;
   }
 
@@ -208,7 +207,8 @@ class Placement {
     Eigen::Vector2d p2 = Polar(second.value[kDirection], Horizontal(second));
     Eigen::Vector2d measured = p2 - p1, placed = Offset(first.to, second.to);
     if (measured.norm() < 1e-3 || placed.norm() < 1e-3) return false;
-    double orientation = std::atan2(placed.x(), placed.y()) - std::atan2(measured.x(), measured.y());
+    double orientation =
+        std::atan2(placed.x(), placed.y()) - std::atan2(measured.x(), measured.y());
     state_.orientations[s] = orientation;
     state_.oriented[s] = true;
     Place(first.from, first.to, -Polar(first.value[kDirection] + orientation, Horizontal(first)));
@@ -228,12 +228,14 @@ class Placement {
         if (fromKnown == toKnown) continue;
         double s = o.value[kDistance], z = o.value[kZenith];
         double rise = s * std::cos(z) + o.instrumentHeight - o.rodHeight;
-        if (curvature) rise += std::pow(s * std::sin(z), 2) / (2 * network_.geocentric.SemiMajorAxis());
+        if (curvature)
+          rise += std::pow(s * std::sin(z), 2) / (2 * network_.geocentric.SemiMajorAxis());
         int known = fromKnown ? o.from : o.to, placed = fromKnown ? o.to : o.from;
-        state_.positions[placed].height = state_.positions[known].height + (fromKnown ? rise : -rise);
+        state_.positions[placed].height =
+            state_.positions[known].height + (fromKnown ? rise : -rise);
         state_.heightKnown[placed] = true;
-        log_.push_back(fmt::format("{}: height from {}", network_.Name(placed),
-                                   network_.Name(known)));
+        log_.push_back(
+            fmt::format("{}: height from {}", network_.Name(placed), network_.Name(known)));
         changed = true;
       }
     }

@@ -25,8 +25,8 @@ std::vector<std::array<double, 3>> RecordResiduals(const Network& network,
 
 }  // namespace
 
-void WriteResults(const Network& network, const NetworkAdjustment& adjustment,
-                  _STATION* stations, _OBSERVATION* element0, _STATISTICS& statistics) {
+void WriteResults(const Network& network, const NetworkAdjustment& adjustment, _STATION* stations,
+                  _OBSERVATION* element0, _STATISTICS& statistics) {
   const NetworkState& state = adjustment.State();
   for (std::size_t p = 0; p < network.stations.size(); ++p) {
     const StationInput& input = network.stations[p];
@@ -71,9 +71,9 @@ void WriteResults(const Network& network, const NetworkAdjustment& adjustment,
 
 std::string AdjustmentLogText(const Network& network, const NetworkAdjustment& adjustment) {
   constexpr double kDegrees = 180 / std::numbers::pi;
-  std::string text = fmt::format("Adjustment of {} stations and {} observations, dimension {}\n",
-                                 network.stations.size(), network.observations.size(),
-                                 network.settings.dimension);
+  std::string text =
+      fmt::format("Adjustment of {} stations and {} observations, dimension {}\n",
+                  network.stations.size(), network.observations.size(), network.settings.dimension);
   for (const std::string& line : adjustment.Log()) text += line + "\n";
   int redundancy = adjustment.ObservedComponents() - adjustment.UnknownIndexes().count;
   text += fmt::format("Unknowns {}, observed components {}, redundancy {}, vTPv {:.6g}\n",
@@ -84,11 +84,11 @@ std::string AdjustmentLogText(const Network& network, const NetworkAdjustment& a
     const GeodeticPosition& position = adjustment.State().positions[p];
     text += fmt::format("{:<16} {:15.10f} {:15.10f} {:12.4f}{}\n", network.Name(p),
                         position.latitude * kDegrees, position.longitude * kDegrees,
-                        position.height,
-                        Determined(network, network.stations[p]) ? "" : "  held");
+                        position.height, Determined(network, network.stations[p]) ? "" : "  held");
   }
-  text += "\nResiduals (adjusted - observed; directions and zenith angles in radians, distances "
-          "in metres)\n";
+  text +=
+      "\nResiduals (adjusted - observed; directions and zenith angles in radians, distances "
+      "in metres)\n";
   auto residuals = RecordResiduals(network, adjustment);
   for (std::size_t k = 0; k < residuals.size(); ++k) {
     const ObservationInput& o = network.observations[k];

@@ -11,8 +11,8 @@
 
 namespace adjustengine {
 
-void WriteResults(const Network& network, const NetworkAdjustment& adjustment,
-                  _STATION* stations, _OBSERVATION* element0, _STATISTICS& statistics);
+void WriteResults(const Network& network, const NetworkAdjustment& adjustment, _STATION* stations,
+                  _OBSERVATION* element0, _STATISTICS& statistics);
 
 std::string AdjustmentLogText(const Network& network, const NetworkAdjustment& adjustment);
 

@@ -40,8 +40,17 @@ class NetworkAdjustmentTest : public ::testing::Test {
 // Five points, two held, every line observed both ways or across; components as given.
 void ObserveFivePoints(TestNetwork& n, std::vector<int> components) {
   int a = 1, b = 2, c = 3, d = 4, e = 5;
-  for (auto [from, to] : std::vector<std::pair<int, int>>{
-           {a, b}, {a, c}, {a, d}, {b, a}, {b, c}, {b, e}, {c, d}, {c, e}, {c, a}, {d, e}, {d, b}}) {
+  for (auto [from, to] : std::vector<std::pair<int, int>>{{a, b},
+                                                          {a, c},
+                                                          {a, d},
+                                                          {b, a},
+                                                          {b, c},
+                                                          {b, e},
+                                                          {c, d},
+                                                          {c, e},
+                                                          {c, a},
+                                                          {d, e},
+                                                          {d, b}}) {
     n.Observe(from, to, components, 1.55, 1.3);
   }
 }
@@ -121,14 +130,19 @@ TEST_F(NetworkAdjustmentTest, network_with_errors_matches_a_plane_adjustment_in_
     int from, to;
     double direction, distance;  // NaN: none
   };
-  const Record records[] = {
-      {a, b, 1.087685094906, 120.411945787923}, {a, c, 0.243461108793, 100.002000000000},
-      {a, d, 2.463312994585, 72.798098892805},  {b, a, 3.329237748496, NAN},
-      {b, c, 4.274609035052, 92.199444572929},  {b, e, 2.119862312595, 72.800098892805},
-      {c, a, 4.485113762383, NAN},              {c, b, 3.133006381462, NAN},
-      {c, d, 4.102175045337, 155.244746962600}, {c, e, 3.563242994585, 145.600197785610},
-      {d, a, 3.904895648174, NAN},              {d, c, 4.443817698927, NAN},
-      {d, e, 5.629606639428, 80.623577482985}};
+  const Record records[] = {{a, b, 1.087685094906, 120.411945787923},
+                            {a, c, 0.243461108793, 100.002000000000},
+                            {a, d, 2.463312994585, 72.798098892805},
+                            {b, a, 3.329237748496, NAN},
+                            {b, c, 4.274609035052, 92.199444572929},
+                            {b, e, 2.119862312595, 72.800098892805},
+                            {c, a, 4.485113762383, NAN},
+                            {c, b, 3.133006381462, NAN},
+                            {c, d, 4.102175045337, 155.244746962600},
+                            {c, e, 3.563242994585, 145.600197785610},
+                            {d, a, 3.904895648174, NAN},
+                            {d, c, 4.443817698927, NAN},
+                            {d, e, 5.629606639428, 80.623577482985}};
   for (const Record& r : records) {
     _OBSERVATION& o = n.AddRecord(r.from, r.to, {r.direction, r.distance, NAN});
     o.Set(_OBSERVATION::PolarSigma3, 5e-5);
@@ -140,17 +154,17 @@ TEST_F(NetworkAdjustmentTest, network_with_errors_matches_a_plane_adjustment_in_
   const struct {
     int station;
     double east, north;
-  } adjusted[] = {{c, 60.0002178, 80.0033883}, {d, 19.9994806, -69.9985416},
-                  {e, 100.0010305, -59.9965914}};
+  } adjusted[] = {
+      {c, 60.0002178, 80.0033883}, {d, 19.9994806, -69.9985416}, {e, 100.0010305, -59.9965914}};
   for (const auto& p : adjusted) {
     Eigen::Vector2d plane = n.PlaneOf(p.station, a);
     EXPECT_NEAR(plane.x(), p.east, 1e-4) << p.station;
     EXPECT_NEAR(plane.y(), p.north, 1e-4) << p.station;
   }
-  const double directionResiduals[] = {
-      -0.0000209233, 0.0000304895, -0.0000095662, 0.0000050129,  -0.0000292773,
-      0.0000242644,  -0.0000418627, -0.0000175656, 0.0000181096, 0.0000413187,
-      0.0000043153,  -0.0000156566, 0.0000113412};
+  const double directionResiduals[] = {-0.0000209233, 0.0000304895, -0.0000095662, 0.0000050129,
+                                       -0.0000292773, 0.0000242644, -0.0000418627, -0.0000175656,
+                                       0.0000181096,  0.0000413187, 0.0000043153,  -0.0000156566,
+                                       0.0000113412};
   // Distance residuals by record (A-C, A-D, B-C, B-E, C-D, C-E, D-E, A-B in the script).
   const std::pair<int, double> distanceResiduals[] = {
       {1, 0.0040000000},  {2, 0.0008412966},  {3, 0.0014550122},  {5, -0.0015691044},
@@ -163,9 +177,9 @@ TEST_F(NetworkAdjustmentTest, network_with_errors_matches_a_plane_adjustment_in_
     EXPECT_NEAR(n.observations[k].Get(_OBSERVATION::Residual[1]), v, 1e-4) << k;
   }
   EXPECT_NEAR(n.statistics.Get(_STATISTICS::VarianceFactor), 0.6133021623, 0.6133021623e-6);
-  EXPECT_EQ(n.statistics.Get(_STATISTICS::ObservedComponents) -
-                n.statistics.Get(_STATISTICS::Unknowns),
-            11);
+  EXPECT_EQ(
+      n.statistics.Get(_STATISTICS::ObservedComponents) - n.statistics.Get(_STATISTICS::Unknowns),
+      11);
 }
 
 TEST_F(NetworkAdjustmentTest, loop_misclosure_is_shared_equally_in_1d) {
@@ -212,9 +226,17 @@ TEST_F(NetworkAdjustmentTest, free_network_results_do_not_depend_on_the_first_st
       number[i] = n.AddPoint(std::string(1, char('A' + i)), t.x(), t.y(), t.z(), Hold::None);
       n.orientation.back() = 0;
     }
-    for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 0},
-                                                            {1, 2}, {1, 4}, {2, 3}, {2, 4},
-                                                            {2, 0}, {3, 4}, {3, 1}}) {
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 1},
+                                                            {0, 2},
+                                                            {0, 3},
+                                                            {1, 0},
+                                                            {1, 2},
+                                                            {1, 4},
+                                                            {2, 3},
+                                                            {2, 4},
+                                                            {2, 0},
+                                                            {3, 4},
+                                                            {3, 1}}) {
       // Exact values moved by a pattern of errors, so that the residuals are not zero.
       _OBSERVATION& o = n.Observe(number[from], number[to], {0, 1, 2}, 1.5, 1.5);
       double k = double(from * 5 + to);

@@ -22,7 +22,7 @@ struct TestNetwork::Proj {
 };
 
 TestNetwork::TestNetwork(int dimension, const std::filesystem::path& workDirectory)
-    : workDirectory_(workDirectory), proj_(new Proj) {
+    : workDirectory_(workDirectory), proj_(std::make_unique<Proj>()) {
   std::ostringstream definition;
   definition.precision(17);
   definition << "+proj=cart +a=" << kSemiMajorAxis << " +rf=" << kInverseFlattening;
@@ -40,7 +40,8 @@ TestNetwork::TestNetwork(int dimension, const std::filesystem::path& workDirecto
   settings.Set(_SETTINGS::InverseFlattening, kInverseFlattening);
 }
 
-TestNetwork::~TestNetwork() { delete proj_; }
+TestNetwork::TestNetwork(TestNetwork&&) noexcept = default;
+TestNetwork::~TestNetwork() = default;
 
 Eigen::Vector3d TestNetwork::Geocentric(double latitude, double longitude, double height) const {
   PJ_COORD c = proj_trans(proj_->cart, PJ_FWD, proj_coord(longitude, latitude, height, 0));
@@ -54,14 +55,14 @@ Eigen::Vector3d TestNetwork::GeodeticOf(const Eigen::Vector3d& x) const {
 
 Eigen::Matrix3d TestNetwork::Horizon(double phi, double lambda) {
   Eigen::Matrix3d r;
-  r << -std::sin(lambda), std::cos(lambda), 0,                                         //
+  r << -std::sin(lambda), std::cos(lambda), 0,                                              //
       -std::sin(phi) * std::cos(lambda), -std::sin(phi) * std::sin(lambda), std::cos(phi),  //
       std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi);
   return r;
 }
 
-int TestNetwork::AddPoint(const std::string& name, double latitude, double longitude,
-                          double height, Hold hold) {
+int TestNetwork::AddPoint(const std::string& name, double latitude, double longitude, double height,
+                          Hold hold) {
   truth.emplace_back(latitude, longitude, height);
   orientation.push_back(0.3 * double(truth.size()));
   _STATION record;
@@ -75,9 +76,9 @@ int TestNetwork::AddPoint(const std::string& name, double latitude, double longi
     record.Set(_STATION::Status, _STATION::kFree);
     // In 2-D the heights are given, so they stay true there.
     double up = settings.Get(_SETTINGS::Dimension) == 2 ? 0.0 : 0.5;
-    Eigen::Vector3d moved = GeodeticOf(Geocentric(latitude, longitude, height) +
-                                       Horizon(latitude, longitude).transpose() *
-                                           Eigen::Vector3d(1.0, 1.0, up));
+    Eigen::Vector3d moved =
+        GeodeticOf(Geocentric(latitude, longitude, height) +
+                   Horizon(latitude, longitude).transpose() * Eigen::Vector3d(1.0, 1.0, up));
     record.Set(_STATION::Latitude, moved.x());
     record.Set(_STATION::Longitude, moved.y());
     record.Set(_STATION::Height, moved.z());
@@ -97,8 +98,9 @@ int TestNetwork::AddPlanePoint(const std::string& name, int origin, double east,
   const Eigen::Vector3d& o = truth[origin - 1];
   // Down by the curvature so that the point lands near height 0 before it is set there.
   double drop = -(east * east + north * north) / (2 * kSemiMajorAxis);
-  Eigen::Vector3d p = GeodeticOf(Geocentric(o.x(), o.y(), 0) +
-                                 Horizon(o.x(), o.y()).transpose() * Eigen::Vector3d(east, north, drop));
+  Eigen::Vector3d p =
+      GeodeticOf(Geocentric(o.x(), o.y(), 0) +
+                 Horizon(o.x(), o.y()).transpose() * Eigen::Vector3d(east, north, drop));
   return AddPoint(name, p.x(), p.y(), 0, hold);
 }
 
@@ -140,10 +142,14 @@ _OBSERVATION& TestNetwork::AddRecord(int from, int to, const std::array<double, 
   return records_.back();
 }
 
-int TestNetwork::Run(const std::function<void()>& afterObservations) {
+void TestNetwork::BuildObservations() {
   observations.assign(1, _OBSERVATION{});
   observations.insert(observations.end(), records_.begin(), records_.end());
   observations.emplace_back();
+}
+
+int TestNetwork::Run(const std::function<void()>& afterObservations) {
+  BuildObservations();
   int failed = 0;
   if (Move3::Initialize(settings) != 1) {
     failed = 1;
@@ -166,10 +172,9 @@ int TestNetwork::Run(const std::function<void()>& afterObservations) {
 Eigen::Vector3d TestNetwork::RecordError(int station) const {
   const _STATION& record = stations[station - 1];
   const Eigen::Vector3d& t = truth[station - 1];
-  Eigen::Vector3d d = Horizon(t.x(), t.y()) *
-                      (Geocentric(record.Get(_STATION::Latitude), record.Get(_STATION::Longitude),
-                                  t.z()) -
-                       Geocentric(t.x(), t.y(), t.z()));
+  Eigen::Vector3d d = Horizon(t.x(), t.y()) * (Geocentric(record.Get(_STATION::Latitude),
+                                                          record.Get(_STATION::Longitude), t.z()) -
+                                               Geocentric(t.x(), t.y(), t.z()));
   d.z() = record.Get(_STATION::Height) - t.z();
   return d;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TestNetwork {
   static constexpr double kInverseFlattening = 298.257222101;
 
   TestNetwork(int dimension, const std::filesystem::path& workDirectory);
+  TestNetwork(TestNetwork&&) noexcept;
   ~TestNetwork();
 
   // Adds a station at its true position (radians, metres); returns its number from 1. A held
@@ -42,6 +44,9 @@ class TestNetwork {
   // Appends a record with the given values (radians, metres); NaN marks a missing component.
   _OBSERVATION& AddRecord(int from, int to, const std::array<double, 3>& values,
                           double instrumentHeight = 0, double rodHeight = 0);
+
+  // Fills `observations`: element 0, the records, the last element.
+  void BuildObservations();
 
   // Runs Initialize, SetStations, SetObservations, COGO and Adjust, stopping at the first that
   // answers 0, then Release. Answers 0 when all succeeded, else the failing call's place (1 to
@@ -70,7 +75,7 @@ class TestNetwork {
   std::vector<_OBSERVATION> records_;  // observations 1 to n
   std::filesystem::path workDirectory_;
   struct Proj;
-  Proj* proj_;
+  std::unique_ptr<Proj> proj_;
 };
 
 }  // namespace adjustengine::testing

@@ -55,7 +55,7 @@ class Record {
   }
 
   template <typename T>
-  void Set(Field<T> field, T value) {
+  void Set(Field<T> field, std::type_identity_t<T> value) {
     static_assert(std::is_arithmetic_v<T>);
     auto raw = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
     if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());

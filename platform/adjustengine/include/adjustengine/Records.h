@@ -47,7 +47,7 @@ struct _SETTINGS : adjustengine::Record<1516> {
   static constexpr Field<double> TwoDimensionalProbability{846};
   static constexpr TextField CoordinateSystemName{854, 31};
   static constexpr Field<int32_t> Reserved916{916};
-  static constexpr Field<double> SemiMajorAxis{920};     // metres
+  static constexpr Field<double> SemiMajorAxis{920};      // metres
   static constexpr Field<double> InverseFlattening{928};  // 1 / f
   static constexpr Field<int32_t> Reserved936{936};
   static constexpr ArrayField<double> Parameters940{940, 10};
@@ -103,15 +103,15 @@ struct _OBSERVATION : adjustengine::Record<160> {
   static constexpr Field<int16_t> HzMissing{0};
   static constexpr Field<int16_t> DistanceMissing{2};
   static constexpr Field<int16_t> ZenithMissing{4};
-  static constexpr ArrayField<int16_t> Types{6, 3};  // 1, 2, 3
+  static constexpr ArrayField<int16_t> Types{6, 3};           // 1, 2, 3
   static constexpr ArrayField<int16_t> ReservedTypes{12, 3};  // 0, 0, 0
-  static constexpr Field<int32_t> FromStation{18};  // counted from 1
-  static constexpr Field<int32_t> ToStation{22};    // counted from 1
+  static constexpr Field<int32_t> FromStation{18};            // counted from 1
+  static constexpr Field<int32_t> ToStation{22};              // counted from 1
   static constexpr Field<double> InstrumentHeight{34};
   static constexpr Field<double> RodHeight{42};
-  static constexpr Field<double> HzAngle{50};      // radians
+  static constexpr Field<double> HzAngle{50};        // radians
   static constexpr Field<double> SlopeDistance{58};  // metres
-  static constexpr Field<double> ZenithAngle{66};  // radians
+  static constexpr Field<double> ZenithAngle{66};    // radians
   // A-priori standard deviations, numbered as the instrument setup's (2) and the polar
   // measurement's (8) values.
   static constexpr Field<double> PolarSigma3{74};
@@ -168,14 +168,16 @@ struct _STATISTICS : adjustengine::Record<2080> {
     Entry entry;
     entry.number = Get(Field<uint32_t>{offset});
     entry.kind = Get(Field<int32_t>{offset + 4});
-    for (std::size_t i = 0; i < (size - 8) / 8; ++i) entry.values[i] = Get(Field<double>{offset + 8 + 8 * i});
+    for (std::size_t i = 0; i < (size - 8) / 8; ++i)
+      entry.values[i] = Get(Field<double>{offset + 8 + 8 * i});
     return entry;
   }
   void SetEntry(List list, std::size_t index, const Entry& entry) {
     auto [offset, size] = Place(list, index);
     Set(Field<uint32_t>{offset}, entry.number);
     Set(Field<int32_t>{offset + 4}, entry.kind);
-    for (std::size_t i = 0; i < (size - 8) / 8; ++i) Set(Field<double>{offset + 8 + 8 * i}, entry.values[i]);
+    for (std::size_t i = 0; i < (size - 8) / 8; ++i)
+      Set(Field<double>{offset + 8 + 8 * i}, entry.values[i]);
   }
 
  private:

@@ -14,12 +14,12 @@
 namespace adjustengine::testing {
 
 struct Call {
-  std::string name;  // "Initialize", "SetStations", ...
+  std::string name;   // "Initialize", "SetStations", ...
   int32_t count = 0;  // the count argument of SetStations and SetObservations
   int result = 0;
-  std::optional<_SETTINGS> settings;        // Initialize
-  std::vector<_STATION> stations;           // SetStations
-  std::vector<_OBSERVATION> observations;   // SetObservations: elements 0 to count + 1
+  std::optional<_SETTINGS> settings;       // Initialize
+  std::vector<_STATION> stations;          // SetStations
+  std::vector<_OBSERVATION> observations;  // SetObservations: elements 0 to count + 1
 };
 
 // Calls are recorded only while recording is on (off at start and after Reset), so a long-lived
@@ -29,9 +29,8 @@ const std::vector<Call>& Calls();
 
 // Runs after Adjust has written its results, before it answers 1. The observations are elements
 // 1 to n.
-using AdjustHook =
-    std::function<void(_STATISTICS& statistics, std::span<_STATION> stations,
-                       std::span<_OBSERVATION> observations)>;
+using AdjustHook = std::function<void(_STATISTICS& statistics, std::span<_STATION> stations,
+                                      std::span<_OBSERVATION> observations)>;
 void SetAdjustHook(AdjustHook hook);
 
 // Releases the engine, clears the calls and the hook and turns recording off.
