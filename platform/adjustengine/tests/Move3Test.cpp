@@ -230,6 +230,30 @@ TEST_F(Move3Test, clearing_bytes_48_to_71_after_set_observations_changes_no_resu
   EXPECT_EQ(cleared.statistics, plain.statistics);
 }
 
+TEST_F(Move3Test, each_entry_point_fails_on_demand) {
+  const char* names[] = {"Initialize", "SetStations", "SetObservations",
+                         "COGO",       "Adjust",      "Release"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(names[i]);
+    Reset();
+    SetRecording(true);
+    FailCall(names[i], 2);  // the second call from now on
+    TestNetwork first = Small(2);
+    EXPECT_EQ(first.Run(), 0);
+    TestNetwork second = Small(2);
+    EXPECT_EQ(second.Run(), i < 5 ? i + 1 : 0);
+    EXPECT_EQ(Calls().back().name, "Release");
+    EXPECT_EQ(Calls().back().result, i < 5 ? 1 : 0);
+    if (i > 0) {
+      EXPECT_NE(Errors(second).find(std::string("Move3::") + names[i] + " failed on demand."),
+                std::string::npos)
+          << Errors(second);
+    }
+    EXPECT_EQ(Move3::Initialize(second.settings), 1) << "Release freed the engine";
+    Move3::Release();
+  }
+}
+
 TEST_F(Move3Test, calls_are_recorded_with_copies_of_their_records) {
   SetRecording(true);
   TestNetwork n = Small(2);

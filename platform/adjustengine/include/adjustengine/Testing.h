@@ -1,9 +1,10 @@
 // Test support of the adjustment engine: a record of the entry point calls with copies of the
-// records as they stood when each call came in, a hook that edits Adjust's results, and a reset
-// that releases the engine and clears both.
+// records as they stood when each call came in, a hook that edits Adjust's results, entry
+// points that fail on demand, and a reset that releases the engine and clears them all.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,7 +34,11 @@ using AdjustHook = std::function<void(_STATISTICS& statistics, std::span<_STATIO
                                       std::span<_OBSERVATION> observations)>;
 void SetAdjustHook(AdjustHook hook);
 
-// Releases the engine, clears the calls and the hook and turns recording off.
+// The `nth` call of the entry point `name` ("Initialize", ..., "Release") from now on answers
+// 0 (Release still frees the engine), with "failed on demand" in the error file.
+void FailCall(const std::string& name, int nth = 1);
+
+// Releases the engine, clears the calls, the hook and the failures and turns recording off.
 void Reset();
 
 }  // namespace adjustengine::testing
