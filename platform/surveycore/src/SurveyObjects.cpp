@@ -1,4 +1,6 @@
 // The four kinds of objects a survey dataset stores.
+#include <type_traits>
+
 #include "CoordinateForwarding.h"
 #include "ScriptedFailures.h"
 #include "SurveyDataset.h"
@@ -247,31 +249,26 @@ class QmxMeasurementObject
   HRESULT AngleCorrectionOn(int16_t* on) override {
     return OutShort(Own("AngleCorrectionOn"), on);
   }
+  // Each copy stops at the first failing get or put.
   HRESULT CopyFrom(ICorrectionValues* other) override {
     if (!other) return E_INVALIDARG;
-    ICorrectionValues* self = this;
-    for (HRESULT hr : {CopyValue(other, &ICorrectionValues::InclinationCross, self,
-                                 &ICorrectionValues::SetInclinationCross),
-                       CopyValue(other, &ICorrectionValues::InclinationLength, self,
-                                 &ICorrectionValues::SetInclinationLength),
-                       CopyValue(other, &ICorrectionValues::ReflectorConstant, self,
-                                 &ICorrectionValues::SetReflectorConstant),
-                       CopyValue(other, &ICorrectionValues::CompensatorOn, self,
-                                 &ICorrectionValues::SetCompensatorOn),
-                       CopyValue(other, &ICorrectionValues::AngleCorrectionOn, self,
-                                 &ICorrectionValues::SetAngleCorrectionOn)})
-      if (FAILED(hr)) return hr;
-    return S_OK;
+    using I = ICorrectionValues;
+    I* self = this;
+    HRESULT hr = CopyValue(other, &I::InclinationCross, self, &I::SetInclinationCross);
+    if (SUCCEEDED(hr)) hr = CopyValue(other, &I::InclinationLength, self, &I::SetInclinationLength);
+    if (SUCCEEDED(hr)) hr = CopyValue(other, &I::ReflectorConstant, self, &I::SetReflectorConstant);
+    if (SUCCEEDED(hr)) hr = CopyValue(other, &I::CompensatorOn, self, &I::SetCompensatorOn);
+    if (SUCCEEDED(hr)) hr = CopyValue(other, &I::AngleCorrectionOn, self, &I::SetAngleCorrectionOn);
+    return FAILED(hr) ? hr : S_OK;
   }
   HRESULT CopyFrom(IQMXMeasOffset* other) override {
     if (!other) return E_INVALIDARG;
-    IQMXMeasOffset* self = this;
-    for (HRESULT hr :
-         {CopyValue(other, &IQMXMeasOffset::OffsetUp, self, &IQMXMeasOffset::SetOffsetUp),
-          CopyValue(other, &IQMXMeasOffset::OffsetRight, self, &IQMXMeasOffset::SetOffsetRight),
-          CopyValue(other, &IQMXMeasOffset::OffsetAlong, self, &IQMXMeasOffset::SetOffsetAlong)})
-      if (FAILED(hr)) return hr;
-    return S_OK;
+    using I = IQMXMeasOffset;
+    I* self = this;
+    HRESULT hr = CopyValue(other, &I::OffsetUp, self, &I::SetOffsetUp);
+    if (SUCCEEDED(hr)) hr = CopyValue(other, &I::OffsetRight, self, &I::SetOffsetRight);
+    if (SUCCEEDED(hr)) hr = CopyValue(other, &I::OffsetAlong, self, &I::SetOffsetAlong);
+    return FAILED(hr) ? hr : S_OK;
   }
 
   HRESULT SetDeviceSetupID(int32_t kind, int32_t id) override {

@@ -170,6 +170,36 @@ TEST_F(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
   EXPECT_TRUE(com::IsSameObject(related.Get(), point.Get()));
 }
 
+TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {
+  ComPtr<ISurveyObject> from = NewObject(kMeasurementKind), to = NewObject(kMeasurementKind);
+  from.As<ICorrectionValues>()->SetReflectorConstant(Variant(-0.0344));
+  from.As<ICorrectionValues>()->SetAngleCorrectionOn(1);
+  from.As<IQMXMeasOffset>()->SetOffsetAlong(Variant(0.25));
+  ASSERT_EQ(to.As<ICorrectionValues>()->CopyFrom(from.As<ICorrectionValues>().Get()), S_OK);
+  ASSERT_EQ(to.As<IQMXMeasOffset>()->CopyFrom(from.As<IQMXMeasOffset>().Get()), S_OK);
+  Variant value;
+  int16_t on = 0;
+  to.As<ICorrectionValues>()->ReflectorConstant(&value);
+  EXPECT_EQ(value, Variant(-0.0344));
+  to.As<ICorrectionValues>()->AngleCorrectionOn(&on);
+  EXPECT_EQ(on, 1);
+  to.As<IQMXMeasOffset>()->OffsetAlong(&value);
+  EXPECT_EQ(value, Variant(0.25));
+
+  ComPtr<ISurveyObject> setup = NewObject(kSetupKind), copy = NewObject(kSetupKind);
+  setup.As<IQMXSetup>()->SetName("P7 / 2");
+  setup.As<IQMXObjectInfo>()->SetRemarks("windy");
+  setup.As<IQMXObjectInfo>()->SetDate(Variant::Date(45001.0));
+  ASSERT_EQ(copy.As<IQMXSetup2>()->CopyFrom(setup.As<IQMXSetup>().Get()), S_OK);
+  com::Bstr text;
+  copy.As<IQMXSetup>()->Name(&text);
+  EXPECT_EQ(text, "P7 / 2");
+  copy.As<IQMXObjectInfo>()->Remarks(&text);
+  EXPECT_EQ(text, "windy");
+  copy.As<IInstrumentSetup>()->Date(&value);  // the date is the aggregated setup's
+  EXPECT_EQ(value, Variant::Date(45001.0));
+}
+
 TEST_F(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing_is_stored) {
   ComPtr<ISurveyObject> inside = Point("IN", Coordinate(500000.0, 5500000.0).Get());
   ComPtr<ISurveyObject> outside = Point("OUT", Coordinate(700000.0, 5500000.0).Get());
@@ -234,6 +264,23 @@ TEST_F(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
     first->Name(&name);
     EXPECT_EQ(name, c.firstName);
   }
+}
+
+TEST_F(SurveyDatasetTest, the_survey_models_first_field_selects_a_survey_by_its_prefix) {
+  ComPtr<ISurveyModel> model;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyModel, &model), S_OK);
+  ComPtr<IFields> fields;
+  ASSERT_EQ(model->SurveyFields(fields.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IField> first;
+  ASSERT_EQ(fields->Field(0, first.ReleaseAndGetAddressOf()), S_OK);
+  com::Bstr name;
+  first->Name(&name);
+  ComPtr<IEnumSurvey> surveys;
+  ASSERT_EQ(dataset_->Surveys(com::Bstr(name.str() + "='A'"), surveys.ReleaseAndGetAddressOf()),
+            S_OK);
+  ComPtr<ISurvey> found;
+  ASSERT_EQ(surveys->Next(found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(found.Get(), survey_.Get()));
 }
 
 TEST_F(SurveyDatasetTest, dataset_and_survey_answer_the_same_spatial_reference) {
