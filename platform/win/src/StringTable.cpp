@@ -1,6 +1,9 @@
 // StringTable: the process's table of numbered strings per module and language.
 #include "win/StringTable.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -61,6 +64,24 @@ HMODULE FindSamePrimaryLanguage(const std::string& name, LANGID language) {
   return nullptr;
 }
 
+// The satellite of `language` registered so far: its exact language, else one of the same
+// primary language.
+HMODULE FindSatellite(const std::string& satellite, LANGID language) {
+  if (HMODULE exact = Find(satellite, language)) return exact;
+  return FindSamePrimaryLanguage(satellite, language);
+}
+
+// Loads the satellite's library from the module's directory, by its full path only; it stays
+// loaded, since its tables stay registered.
+void LoadSatelliteLibrary(const std::string& satellite, const std::string& moduleDirectory) {
+  if (moduleDirectory.empty()) return;
+  const std::filesystem::path library =
+      std::filesystem::path(moduleDirectory) / (satellite + ".so");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(library, error)) return;
+  dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 }  // namespace
 
 void RegisterStringTable(const std::string& module, const StringTable& table) {
@@ -81,20 +102,22 @@ HMODULE GetModuleHandle(const std::string& module) {
   return Find(module, 0);
 }
 
-HMODULE LoadSatellite(const std::string& satellite) {
+HMODULE LoadSatellite(const std::string& satellite, const std::string& moduleDirectory) {
   const LANGID language = GetUserDefaultUILanguage();
   if (language == 0) return nullptr;
-  if (HMODULE exact = Find(satellite, language)) return exact;
-  return FindSamePrimaryLanguage(satellite, language);
+  if (HMODULE registered = FindSatellite(satellite, language)) return registered;
+  LoadSatelliteLibrary(satellite, moduleDirectory);
+  return FindSatellite(satellite, language);
 }
 
 void FreeSatellite(HMODULE /*module*/) {
   // Tables stay registered for the life of the process; nothing to release.
 }
 
-HMODULE ResourceModuleFor(const std::string& module, const std::string& satellite) {
+HMODULE ResourceModuleFor(const std::string& module, const std::string& satellite,
+                          const std::string& moduleDirectory) {
   if (PrimaryLangId(GetUserDefaultUILanguage()) != LANG_ENGLISH) {
-    if (HMODULE loaded = LoadSatellite(satellite)) return loaded;
+    if (HMODULE loaded = LoadSatellite(satellite, moduleDirectory)) return loaded;
   }
   return GetModuleHandle(module);
 }

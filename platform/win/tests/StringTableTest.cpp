@@ -5,6 +5,7 @@
 
 #include "win/Text.h"
 #include "win/testing/ScopedServices.h"
+#include "win/testing/ScopedTempDir.h"
 
 namespace win {
 namespace {
@@ -56,6 +57,24 @@ TEST(StringTableTest, satellite_by_ui_language_with_fallback_to_the_module) {
   services->uiLanguage = 1031;
   EXPECT_EQ(LoadString(ResourceModuleFor(kModule, kSatellite), 2), "")
       << "a satellite answers alone, as the original's resource instance does";
+}
+
+TEST(StringTableTest, satellite_library_is_loaded_only_from_the_module_directory) {
+  testing::ScopedServices services;
+  testing::ScopedTempDir elsewhere;
+  constexpr const char* kLibrary = "ResWinSatelliteLibrary";
+  services->uiLanguage = 1031;
+  EXPECT_EQ(LoadSatellite(kLibrary), nullptr) << "no directory, no library";
+  EXPECT_EQ(LoadSatellite(kLibrary, elsewhere.Path()), nullptr);
+  EXPECT_EQ(LoadString(ResourceModuleFor(kModule, kLibrary, elsewhere.Path()), 1), "Open");
+
+  services->uiLanguage = 1033;
+  EXPECT_EQ(LoadString(ResourceModuleFor(kModule, kLibrary, WIN_TEST_SATELLITE_DIR), 1), "Open")
+      << "English never loads a satellite";
+  services->uiLanguage = 1031;
+  EXPECT_EQ(LoadString(ResourceModuleFor(kModule, kLibrary, WIN_TEST_SATELLITE_DIR), 1),
+            "\xC3\x96"
+            "ffnen");
 }
 
 TEST(StringTableTest, runtime_registration_adds_and_replaces) {

@@ -12,6 +12,10 @@ const survey::ServerModuleNames survey::kServerModule{"Fieldora", "ResFieldora"}
 
 namespace {
 
+// Module entry: the satellite of the user's language is loaded, from beside the server only, as
+// the server loads.
+[[maybe_unused]] const win::HMODULE kResourcesAtLoad = survey::ResourceModule();
+
 std::vector<com::ClassInfo> Classes() {
   return {
       com::ClassInfoOf<survey::CPointDataSet>(),

@@ -5,6 +5,11 @@
 // module as the original does: when the user's UI language is not English, the satellite for
 // that language if one is registered, else the module's own table (ResourceModuleFor does it).
 // Tables are usually compiled from a text file with corvane_add_string_table (Modules.cmake).
+//
+// A satellite may also be a shared library of its own, "<satellite>.so", whose tables register
+// as it loads. It is loaded only from the directory of the module that asks for it, by its full
+// path, and never through the library search path: a library of that name anywhere on the path
+// would otherwise be loaded, and its code run, by every server that looks for its satellite.
 #pragma once
 
 #include <map>
@@ -32,11 +37,14 @@ using HMODULE = const struct ResourceModule*;
 // The module's own table; null when none is registered.
 HMODULE GetModuleHandle(const std::string& module);
 // Loads the satellite for the user's UI language: its exact language, else one of the same
-// primary language; null when none is registered, as when the library is not found.
-HMODULE LoadSatellite(const std::string& satellite);
+// primary language. When none is registered yet and `moduleDirectory` holds the satellite's
+// library, that library is loaded first. Null when there is none, as when the library is not
+// found.
+HMODULE LoadSatellite(const std::string& satellite, const std::string& moduleDirectory = {});
 void FreeSatellite(HMODULE module);
 // The satellite when the UI language is not English and it loads, else the module's own table.
-HMODULE ResourceModuleFor(const std::string& module, const std::string& satellite);
+HMODULE ResourceModuleFor(const std::string& module, const std::string& satellite,
+                          const std::string& moduleDirectory = {});
 
 // At most bufferChars - 1 code points of the string, as LoadString fills a buffer of that many
 // characters (0: the whole string). A missing id or a null module gives "".

@@ -17,7 +17,8 @@ struct ServerModuleNames {
 extern const ServerModuleNames kServerModule;
 
 // The table texts come from: the satellite for the user's UI language when there is one and the
-// language is not English, else the server's own table.
+// language is not English, else the server's own table. A satellite library is loaded only from
+// the server's own directory ("<directory>/<satellite>.so").
 win::HMODULE ResourceModule();
 
 }  // namespace survey
