@@ -8,6 +8,7 @@
 #include "CalcoraServer.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "hosts/testing/AggregatingHost.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/GridMeasurementResults.h"
@@ -101,28 +102,8 @@ TEST(SurveyClassScript, writes_both_progids_and_the_class_key_and_unregistering_
   }
 }
 
-// An object of a host that aggregates a Calcora object and hands on what it does not know.
-struct IHostPart : IUnknown {
-  COM_INTERFACE_ID("{7A0C1E52-3B8D-4F61-9C27-5D4E8A1B2C3D}");
-};
-
-class Host : public com::ComObject<IHostPart> {
- public:
-  explicit Host(CLSID inner) : innerClass_(inner) {}
-  HRESULT FinalConstruct() override {
-    return CoCreateInstance(innerClass_, ControllingUnknown(), CLSCTX_INPROC_SERVER, IUnknown::kIid,
-                            inner_.ReleaseAndGetVoidAddress());
-  }
-
- protected:
-  HRESULT QueryFallback(REFIID iid, void** ppv) override {
-    return inner_->QueryInterface(iid, ppv);
-  }
-
- private:
-  CLSID innerClass_;
-  com::ComPtr<IUnknown> inner_;
-};
+using hosts::testing::AggregatingHost;
+using hosts::testing::IHostPart;
 
 TEST(SurveyClassScript, classes_are_made_by_every_name_and_can_be_aggregated) {
   survey::testing::ScopedCalcoraRegistration calcora;
@@ -142,8 +123,8 @@ TEST(SurveyClassScript, classes_are_made_by_every_name_and_can_be_aggregated) {
     // Outside an aggregate only IUnknown may be asked of an inner object.
     com::ComPtr<IUnknown> refused;
     com::ComPtr<IHostPart> host;
-    ASSERT_EQ(com::CreateInstance<Host>(nullptr, IHostPart::kIid, host.ReleaseAndGetVoidAddress(),
-                                        c.clsid),
+    ASSERT_EQ(com::CreateInstance<AggregatingHost>(nullptr, IHostPart::kIid,
+                                                   host.ReleaseAndGetVoidAddress(), c.clsid),
               S_OK);
     EXPECT_EQ(CoCreateInstance(c.clsid, host.Get(), CLSCTX_INPROC_SERVER, c.mainInterface,
                                refused.ReleaseAndGetVoidAddress()),

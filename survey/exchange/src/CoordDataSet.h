@@ -2,26 +2,28 @@
 // spatial reference that gives "Easting", "Northing" and "Height" their units.
 #pragma once
 
-#include "DataObjectSetBase.h"
+#include "DataSetSchemas.h"
 #include "ExchangeClassScript.h"
-#include "geometry/SpatialReferenceInterfaces.h"
+#include "SpatialReferenceDataSet.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
 #include "survey/types/DataSets.h"
+#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
 
-class CCoordDataSet : public CDataObjectSetBase<ICoordDataSet>,
+class CCoordDataSet : public CSpatialReferenceDataSet<ICoordDataSet>,
                       public ExchangeClass<"CoordDataSet", CLSID_CoordDataSet> {
  public:
-  CCoordDataSet();
-  // Starts with an unknown coordinate system (none when it cannot be made).
-  HRESULT FinalConstruct() override;
+  CCoordDataSet()
+      : CSpatialReferenceDataSet(surveycore::kClsidPrivateDataSet, CLSID_CoordData,
+                                 kDataSetKindCoordinate, kCoordinateSchema) {}
 
-  HRESULT SpatialReference(ISpatialReference** reference) override;
-  // The reference is held at once, and stays held when a later step fails.
-  HRESULT SetSpatialReference(ISpatialReference* reference) override;
-
- private:
-  com::ComPtr<ISpatialReference> spatialReference_;
+ protected:
+  // Asked of the outermost layer, so that a coordinate set inside a TL set finds the schema too.
+  HRESULT ReferenceChanged(ISpatialReference* reference) override {
+    return ApplyCoordinateUnits(ControllingUnknown(), reference);
+  }
 };
 
 }  // namespace survey

@@ -3,25 +3,21 @@
 // coordinates but gives the fields no units.
 #pragma once
 
-#include "DataObjectSetBase.h"
+#include "DataSetSchemas.h"
 #include "ExchangeClassScript.h"
-#include "geometry/SpatialReferenceInterfaces.h"
+#include "SpatialReferenceDataSet.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
 #include "survey/types/DataSets.h"
 
 namespace survey {
 
-class CTLPointDataSet : public CDataObjectSetBase<ITLPointDataSet>,
+class CTLPointDataSet : public CSpatialReferenceDataSet<ITLPointDataSet>,
                         public ExchangeClass<"TLPointDataSet", CLSID_TLPointDataSet> {
  public:
-  CTLPointDataSet();
-  // Starts with an unknown coordinate system (none when it cannot be made).
-  HRESULT FinalConstruct() override;
-
-  HRESULT SpatialReference(ISpatialReference** reference) override;
-  HRESULT SetSpatialReference(ISpatialReference* reference) override;
-
- private:
-  com::ComPtr<ISpatialReference> spatialReference_;
+  CTLPointDataSet()
+      : CSpatialReferenceDataSet(CLSID_PointDataSet, CLSID_TLPointData, kDataSetKindSurveyPoint,
+                                 kTLPointSchema) {}
 };
 
 }  // namespace survey

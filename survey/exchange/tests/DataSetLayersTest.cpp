@@ -9,6 +9,7 @@
 #include "TestDataObjects.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "hosts/testing/AggregatingHost.h"
 #include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSetSchema.h"
@@ -130,28 +131,8 @@ TEST_F(DataSetLayersTest, data_object_layers_answer_through_the_outermost_object
   EXPECT_EQ(value, com::Variant(1.25));
 }
 
-// A host object that aggregates a set and hands on every identifier it does not know.
-struct IHostPart : IUnknown {
-  COM_INTERFACE_ID("{5D1C7E20-94B1-4C8E-A0F6-3E2B71D9C4A5}");
-};
-
-class Host : public com::ComObject<IHostPart> {
- public:
-  explicit Host(CLSID inner) : innerClass_(inner) {}
-  HRESULT FinalConstruct() override {
-    return CoCreateInstance(innerClass_, ControllingUnknown(), CLSCTX_INPROC_SERVER, IUnknown::kIid,
-                            inner_.ReleaseAndGetVoidAddress());
-  }
-
- protected:
-  HRESULT QueryFallback(REFIID iid, void** ppv) override {
-    return inner_->QueryInterface(iid, ppv);
-  }
-
- private:
-  CLSID innerClass_;
-  com::ComPtr<IUnknown> inner_;
-};
+using hosts::testing::AggregatingHost;
+using hosts::testing::IHostPart;
 
 TEST_F(DataSetLayersTest, a_set_under_an_outer_object_answers_through_it_and_goes_with_it) {
   for (const CLSID& clsid : {CLSID_TLCoordDataSet, CLSID_PointDataSet, CLSID_TLQMXMeasDataSet}) {
@@ -159,8 +140,8 @@ TEST_F(DataSetLayersTest, a_set_under_an_outer_object_answers_through_it_and_goe
     const long before = survey::testing::LiveComObjects();
     {
       com::ComPtr<IHostPart> host;
-      ASSERT_EQ(com::CreateInstance<Host>(nullptr, IHostPart::kIid, host.ReleaseAndGetVoidAddress(),
-                                          clsid),
+      ASSERT_EQ(com::CreateInstance<AggregatingHost>(nullptr, IHostPart::kIid,
+                                                     host.ReleaseAndGetVoidAddress(), clsid),
                 S_OK);
       auto set = host.As<IDataObjectSet>();
       auto schema = host.As<IDataSetSchema>();
