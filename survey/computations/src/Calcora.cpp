@@ -12,6 +12,7 @@
 #include "PointSetupContainer.h"
 #include "PolarMeasurement.h"
 #include "PolarMeasurementResults.h"
+#include "SeaLevelCorrection.h"
 #include "SimpleTransformation2D.h"
 #include "SurveyCoordinate.h"
 #include "SurveyCoordinateResults.h"
@@ -36,6 +37,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CSurveyCoordinateResults>(),
       com::ClassInfoOf<survey::CInstrumentSetupResults>(),
       com::ClassInfoOf<survey::CCorrectionContainer>(),
+      com::ClassInfoOf<survey::CSeaLevelCorrection>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "CorrectionSupport.h"
 #include "com/ComponentCategories.h"
 #include "survey/types/SurveyCoordinate.h"
 
@@ -13,20 +14,6 @@ namespace {
 bool IsServedType(int32_t type) {
   return type == kMeteorologicalCorrection || type == kSeaLevelCorrection ||
          type == kProjectionCorrection;
-}
-
-// A coordinate value as a double; only real values count.
-HRESULT ReadReal(ISurveyCoordinate* coordinate, HRESULT (ISurveyCoordinate::*get)(com::Variant*),
-                 double* value) {
-  com::Variant read;
-  if (HRESULT hr = (coordinate->*get)(&read); FAILED(hr)) return hr;
-  if (read.vt == VT_R8)
-    *value = read.dblVal;
-  else if (read.vt == VT_R4)
-    *value = read.fltVal;
-  else
-    return E_FAIL;
-  return S_OK;
 }
 
 HRESULT ReadPosition(ISurveyCoordinate* coordinate, double (&position)[3]) {

@@ -21,6 +21,7 @@
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementResults.h"
 #include "survey/types/RotationTransformation3D.h"
+#include "survey/types/SeaLevelCorrection.h"
 #include "survey/types/SimpleTransformation2D.h"
 #include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateResults.h"
@@ -47,6 +48,7 @@ const Class kClasses[] = {
     {"SurveyCoordResults", CLSID_SurveyCoordinateResults, IResidualSurveyCoordinate::kIid},
     {"InstrumentSetupRes", CLSID_InstrumentSetupResults, IResidualInstrumentSetup::kIid},
     {"CorrectionContnr", CLSID_CorrectionContainer, ICorrectionContainer::kIid},
+    {"SeaLevelCorrection", CLSID_SeaLevelCorrection, ISeaLevelCorrection::kIid},
     {"CoordTransformatn", CLSID_CoordinateTransformation, IRotationTransformation3D::kIid},
     {"HelmertTransform2D", CLSID_HelmertTransformation2D, IHelmertTransformation2D::kIid, true},
     {"SimpTransform2D", CLSID_SimpleTransformation2D, ISimpleTransformation2D::kIid},
