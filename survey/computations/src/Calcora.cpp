@@ -1,5 +1,6 @@
 // Calcora: the survey data model and computations server. Its classes, in registration order
 // (nothing depends on the order).
+#include "CoordinateConversion.h"
 #include "CoordinateTransformation.h"
 #include "CorrectionContainer.h"
 #include "GridMeasurement.h"
@@ -38,6 +39,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CInstrumentSetupResults>(),
       com::ClassInfoOf<survey::CCorrectionContainer>(),
       com::ClassInfoOf<survey::CSeaLevelCorrection>(),
+      com::ClassInfoOf<survey::CCoordinateConversion>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),

@@ -7,6 +7,7 @@
 
 #include "CorrectionContainer.h"
 #include "SurveyDataChecks.h"
+#include "TestCorrection.h"
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
 #include "com/ErrorInfo.h"
@@ -21,64 +22,10 @@ namespace {
 using survey::kMeteorologicalCorrection;
 using survey::kProjectionCorrection;
 using survey::kSeaLevelCorrection;
+using survey::testing::AsCorrection;
+using survey::testing::NewCorrection;
 using survey::testing::References;
-
-// One output of a test correction: E_NOTIMPL unless told otherwise.
-struct Output {
-  HRESULT result = E_NOTIMPL;
-  double value = 0.0;
-
-  HRESULT Give(double* out) const {
-    if (SUCCEEDED(result)) *out = value;
-    return result;
-  }
-};
-
-// A correction that answers what it is told and keeps the inputs it is given.
-class TestCorrection : public com::ComObject<ICorrection, IObservationCorrection> {
- public:
-  explicit TestCorrection(int32_t type = kMeteorologicalCorrection) : type(type) {}
-
-  HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr("Test")); }
-  HRESULT Description(com::Bstr* text) override {
-    return com::Out(text, com::Bstr("A test correction"));
-  }
-  HRESULT Type(int32_t* out) override {
-    if (FAILED(typeResult)) return typeResult;
-    return com::Out(out, type);
-  }
-
-  HRESULT SetDate(const com::Variant& value) override {
-    date = value;
-    return S_OK;
-  }
-  HRESULT Date(com::Variant* value) override {
-    if (FAILED(dateResult)) return dateResult;
-    *value = date;
-    return S_OK;
-  }
-  HRESULT SetFromCoordinate(ISurveyCoordinate* c) override {
-    from = c;
-    return S_OK;
-  }
-  HRESULT FromCoordinate(ISurveyCoordinate** c) override { return from.CopyTo(c); }
-  HRESULT SetToCoordinate(ISurveyCoordinate* c) override {
-    to = c;
-    return S_OK;
-  }
-  HRESULT ToCoordinate(ISurveyCoordinate** c) override { return to.CopyTo(c); }
-  HRESULT SlopeDistanceCorrection(double* c) override { return slope.Give(c); }
-  HRESULT HorizontalDistanceCorrection(double* c) override { return horizontal.Give(c); }
-  HRESULT HzAngleCorrection(double* c) override { return hz.Give(c); }
-  HRESULT VAngleCorrection(double* c) override { return v.Give(c); }
-
-  int32_t type;
-  HRESULT typeResult = S_OK;
-  com::Variant date;
-  HRESULT dateResult = S_OK;
-  com::ComPtr<ISurveyCoordinate> from, to;
-  Output slope, horizontal, hz, v;
-};
+using survey::testing::TestCorrection;
 
 // A correction that says who it is and nothing more.
 class NamedOnlyCorrection : public com::ComObject<ICorrection> {
@@ -87,16 +34,6 @@ class NamedOnlyCorrection : public com::ComObject<ICorrection> {
   HRESULT Description(com::Bstr* text) override { return com::Out(text, com::Bstr("")); }
   HRESULT Type(int32_t* out) override { return com::Out(out, kProjectionCorrection); }
 };
-
-com::ComPtr<TestCorrection> NewCorrection(int32_t type) {
-  com::ComPtr<TestCorrection> made;
-  EXPECT_EQ(com::MakeObject(&made, type), S_OK);
-  return made;
-}
-
-ICorrection* AsCorrection(const com::ComPtr<TestCorrection>& c) {
-  return static_cast<ICorrection*>(c.Get());
-}
 
 class CorrectionContainer : public survey::testing::SurveyDataTest {
  protected:
@@ -213,7 +150,7 @@ TEST_F(CorrectionContainer, an_empty_container_corrects_nothing_and_leaves_the_i
 
 TEST_F(CorrectionContainer, sums_pass_over_corrections_that_do_not_produce_the_value) {
   using O = IObservationCorrection;
-  using Field = Output TestCorrection::*;
+  using Field = survey::testing::Output TestCorrection::*;
   struct Case {
     const char* name;
     HRESULT (O::*output)(double*);

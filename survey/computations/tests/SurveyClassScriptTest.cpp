@@ -9,6 +9,7 @@
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "hosts/testing/AggregatingHost.h"
+#include "survey/types/CoordinateConversion.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/GridMeasurementResults.h"
@@ -49,6 +50,7 @@ const Class kClasses[] = {
     {"InstrumentSetupRes", CLSID_InstrumentSetupResults, IResidualInstrumentSetup::kIid},
     {"CorrectionContnr", CLSID_CorrectionContainer, ICorrectionContainer::kIid},
     {"SeaLevelCorrection", CLSID_SeaLevelCorrection, ISeaLevelCorrection::kIid},
+    {"CoordConversion", CLSID_CoordinateConversion, IGridToPolar::kIid},
     {"CoordTransformatn", CLSID_CoordinateTransformation, IRotationTransformation3D::kIid},
     {"HelmertTransform2D", CLSID_HelmertTransformation2D, IHelmertTransformation2D::kIid, true},
     {"SimpTransform2D", CLSID_SimpleTransformation2D, ISimpleTransformation2D::kIid},
