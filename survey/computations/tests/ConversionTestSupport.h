@@ -17,6 +17,8 @@
 namespace survey::testing {
 
 inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+// Where the setups of the tests stand, in UTM 32 north.
+inline constexpr double kE0 = 500000.0, kN0 = 5000000.0;
 
 class ConversionTest : public SurveyDataTest {
  protected:

@@ -12,11 +12,12 @@
 
 namespace {
 
+using survey::testing::kE0;
+using survey::testing::kN0;
 using survey::testing::kNoValue;
 using survey::testing::Real;
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kE0 = 500000.0, kN0 = 5000000.0;
 
 struct Observed {
   HRESULT result;
