@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Screen.h"
@@ -21,13 +22,30 @@ Rebar::Rebar(Control& container, std::string name) : Control(container, name), b
   Move(0, 0, 4800, 0);
 }
 
+namespace {
+Control& WindowOf(WindowHandle handle, const std::string& source) {
+  Control* window = ControlFromHandle(handle);
+  if (!window) ThrowUiError(UiError::InvalidProcedureCall, source);
+  return *window;
+}
+}  // namespace
+
+void Rebar::CreateRebar(WindowHandle parent) {
+  SetContainer(WindowOf(parent, Name()));
+}
+
+int32_t Rebar::AddBand(WindowHandle child, std::string text, bool visible, bool newRow,
+                       std::string key) {
+  return AddBand(&WindowOf(child, Name()), std::move(text), visible, newRow, std::move(key));
+}
+
 int32_t Rebar::AddBand(Control* child, std::string text, bool visible, bool newRow,
                        std::string key) {
   RebarBand& band = bands_.Insert(
       0, std::move(key),
       std::make_unique<RebarBand>(child, std::move(text), visible, newRow, nextId_++));
   if (child) child->SetContainer(*this);
-  Relayout();
+  UpdateHeight();
   return band.Index();
 }
 
@@ -47,14 +65,19 @@ void Rebar::SetBandVisible(int32_t index, bool visible) {
   RebarBand& band = bands_.Item(index);
   band.visible_ = visible;
   if (band.child_) band.child_->SetVisible(visible);
-  Relayout();
+  UpdateHeight();
 }
 
 void Rebar::SetBandSize(int32_t index, int32_t minHeight, int32_t idealWidth) {
   RebarBand& band = bands_.Item(index);
   band.minHeight_ = minHeight;
   band.idealWidth_ = idealWidth;
-  Relayout();
+  UpdateHeight();
+}
+
+std::string Rebar::BandKeyForId(int32_t id) const {
+  const int32_t index = BandIndexForId(id);
+  return index == 0 ? std::string() : BandKey(index);
 }
 
 int32_t Rebar::BarHeight() const {
@@ -78,6 +101,12 @@ int32_t Rebar::BarHeight() const {
 }
 
 void Rebar::Relayout() {
+  ++layoutCount_;
+  if (Container()) SetWidth(Container()->Width());
+  UpdateHeight();
+}
+
+void Rebar::UpdateHeight() {
   int32_t height = BarHeight();
   SetHeight(height * win::TwipsPerPixelY());
   if (height == lastHeight_) return;
@@ -114,7 +143,7 @@ void Rebar::RestoreLayout(const std::string& layout) {
     std::string key = band->Key();
     bands_.Insert(at++, key, std::move(band));
   }
-  Relayout();
+  UpdateHeight();
 }
 
 bool Rebar::UserPressChevron(int32_t index) {

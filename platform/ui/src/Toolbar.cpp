@@ -1,6 +1,8 @@
 #include "ui/Toolbar.h"
 
+#include "ui/Errors.h"
 #include "ui/EventDispatch.h"
+#include "ui/ImageList.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "ui/WindowTextWriter.h"
@@ -35,6 +37,31 @@ ToolbarButton& Toolbar::AddButton(std::string toolTipText, std::string image, st
   return button;
 }
 
+ToolbarButton& Toolbar::AddButton(std::string toolTipText, int16_t image,
+                                  const com::Variant& before, int16_t width, std::string caption,
+                                  int32_t style, com::Variant itemData, std::string description,
+                                  std::string key) {
+  if (width < 0) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  int32_t at = 0;
+  if (!before.IsMissing() && !before.IsEmpty()) {
+    at = before.vt == VT_BSTR ? buttons_.Item(com::ToText(before)).Index() : com::ToInt32(before);
+  }
+  ToolbarButton& button =
+      buttons_.Insert(at, std::move(key), std::make_unique<ToolbarButton>(caption, style));
+  button.SetToolTipText(std::move(toolTipText));
+  button.SetImageIndex(image);
+  button.SetFixedWidth(width);
+  button.SetItemData(std::move(itemData));
+  button.SetDescription(std::move(description));
+  return button;
+}
+
+void Toolbar::CreateToolbar(int32_t buttonSize, bool, bool, bool) {
+  if (buttonSize <= 0) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  buttonSize_ = buttonSize;
+  created_ = true;
+}
+
 ToolbarButton& Toolbar::AddControl(Control& control, std::string description, std::string key) {
   ToolbarButton& button =
       AddButton({}, {}, {}, 0, com::Variant::Missing(), std::move(description), std::move(key));
@@ -53,11 +80,13 @@ int32_t Toolbar::ButtonWidth(const ToolbarButton& button) const {
   if (!button.Visible()) return 0;
   if (button.HostedControl()) return button.HostedControl()->Width();
   int32_t pixels = kButtonPixels;
-  if (button.Style() & tbrSeparator) {
+  if (button.FixedWidth() > 0) {
+    pixels = button.FixedWidth();
+  } else if (button.Style() & tbrSeparator) {
     pixels = kSeparatorPixels;
   } else if (!button.Caption().empty()) {
     pixels = win::MeasureText(button.Caption(), Font().size).widthTwips / win::TwipsPerPixelX() +
-             kCaptionPaddingPixels + (button.Image().empty() ? 0 : kPicturePixels);
+             kCaptionPaddingPixels + (button.HasPicture() ? kPicturePixels : 0);
   }
   if (button.Style() & tbrDropDown) pixels += kArrowPixels;
   return pixels * win::TwipsPerPixelX();
@@ -177,6 +206,11 @@ void Toolbar::Render(WindowTextWriter& out) const {
     if (button->HostedControl()) line += " hosts=" + button->HostedControl()->Name();
     if (!button->Caption().empty()) line += ' ' + WindowTextWriter::Quote(button->Caption());
     if (!button->Image().empty()) line += " image=" + button->Image();
+    if (button->ImageIndex() >= 0) {
+      const bool named = imageList_ && button->ImageIndex() < imageList_->ListImages().Count();
+      line += " image=" + (named ? imageList_->KeyOfIndex(button->ImageIndex() + 1)
+                                 : std::to_string(button->ImageIndex()));
+    }
     if (button->Checked()) line += " checked";
     if (!button->Enabled()) line += " disabled";
     if (button->Style() & tbrDropDown) line += " dropdown";

@@ -6,11 +6,14 @@
 #include "com/Variant.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
+#include "ui/ImageList.h"
+#include "ui/PictureBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/Rebar.h"
 #include "ui/Recorder.h"
 #include "ui/Toolbar.h"
 #include "ui/UserScript.h"
+#include "ui/WindowText.h"
 
 using namespace ui;
 
@@ -174,4 +177,100 @@ TEST_F(CommandBarTest, the_chevron_menu_offers_the_buttons_that_do_not_fit) {
   ASSERT_EQ(Records().popups.size(), 3u);
   EXPECT_EQ(Records().popups[0].menu, "tbrTools");
   EXPECT_EQ(Records().popups[0].chosenCaption, "Pan");
+}
+
+TEST_F(CommandBarTest, a_popup_menu_goes_by_the_name_its_builder_gives_it) {
+  menu.SetOwner(form.hWnd());
+  menu.SetAlternateDrawStyle(true);
+  menu.SetName("FileMenu");
+  EXPECT_EQ(menu.Owner(), form.hWnd());
+  EXPECT_TRUE(menu.AlternateDrawStyle());
+  Script().QueuePopupChoice(std::nullopt);
+  menu.ShowPopupMenu(0, 0);
+  ASSERT_EQ(Records().popups.size(), 1u);
+  EXPECT_EQ(Records().popups[0].menu, "FileMenu");
+}
+
+TEST_F(CommandBarTest, the_command_bars_add_takes_a_picture_position_a_place_and_a_width) {
+  ImageList images{form, "ils16"};
+  for (const char* key : {"Open", "Save", "Down"}) images.Add(0, key, key);
+  toolbar.SetImageList(&images);
+  toolbar.CreateToolbar(16, true, true, true);
+  EXPECT_TRUE(toolbar.Created());
+  EXPECT_THROW(toolbar.CreateToolbar(0, true, true, true), com::ComError);
+  const com::Variant missing = com::Variant::Missing();
+  toolbar.AddButton("", 2, missing, 0, "&File", tbrAutoSize, missing, "Open the menu", "FileMenu");
+  ToolbarButton& save =
+      toolbar.AddButton("Save", 1, missing, 0, "", tbrAutoSize, "CommandSave", "Saves", "Save");
+  ToolbarButton& open =
+      toolbar.AddButton("Open", 0, com::Variant("save"), 0, "", tbrAutoSize, missing, "", "Open");
+  ToolbarButton& wide =
+      toolbar.AddButton("Wide", -1, com::Variant(1), 40, "", tbrAutoSize, missing, "", "Wide");
+  EXPECT_EQ(wide.Index(), 1);
+  EXPECT_EQ(open.Index(), 3);
+  EXPECT_EQ(save.Index(), 4);
+  EXPECT_EQ(save.ImageIndex(), 1);
+  EXPECT_EQ(toolbar.ButtonWidth(wide), 40 * 15);
+  EXPECT_FALSE(wide.HasPicture());
+  // A captioned button with a picture: the caption (5 code points of 8.25 points), the room and
+  // the picture.
+  const ToolbarButton& fileMenu = toolbar.Buttons().Item("FileMenu");
+  EXPECT_EQ(toolbar.ButtonWidth(fileMenu), (413 / 15 + 16 + 16) * 15);
+  EXPECT_EQ(com::ToText(save.ItemData()), "CommandSave");
+  EXPECT_THROW(toolbar.AddButton("", 0, com::Variant("none"), 0, "", 0, missing, "", ""),
+               com::ComError);
+  EXPECT_THROW(toolbar.AddButton("", 0, missing, -1, "", 0, missing, "", ""), com::ComError);
+  form.Show();
+  EXPECT_NE(WindowText(form).find("FileMenu \"&File\" image=Down"), std::string::npos);
+}
+
+TEST_F(CommandBarTest, a_separator_with_the_group_bit_keeps_a_group_and_one_without_ends_it) {
+  const com::Variant missing = com::Variant::Missing();
+  auto add = [&](const char* key, int32_t style) -> ToolbarButton& {
+    return toolbar.AddButton("", -1, missing, 0, "", style, missing, "", key);
+  };
+  ToolbarButton& zoom = add("Zoom", tbrCheck | tbrGroup | tbrAutoSize);
+  ToolbarButton& pan = add("Pan", tbrCheck | tbrGroup | tbrAutoSize);
+  add("", tbrSeparator);
+  ToolbarButton& select = add("Select", tbrCheck | tbrGroup | tbrAutoSize);
+  add("", tbrSeparator | tbrCheck | tbrGroup);
+  ToolbarButton& vertex = add("Vertex", tbrCheck | tbrGroup | tbrDropDown | tbrAutoSize);
+  ToolbarButton& legend = add("Legend", tbrCheck | tbrAutoSize);
+
+  toolbar.UserClickButton(zoom);
+  toolbar.UserClickButton(select);
+  EXPECT_TRUE(zoom.Checked());
+  toolbar.UserClickButton(vertex);
+  EXPECT_FALSE(select.Checked());
+  EXPECT_TRUE(zoom.Checked());
+  toolbar.UserClickButton(select);
+  EXPECT_FALSE(vertex.Checked());
+  toolbar.UserClickButton(pan);
+  EXPECT_FALSE(zoom.Checked());
+  EXPECT_TRUE(select.Checked());
+  for (bool pressed : {true, false, true}) {
+    toolbar.UserClickButton(legend);
+    EXPECT_EQ(legend.Checked(), pressed);
+  }
+  EXPECT_TRUE(pan.Checked());
+}
+
+TEST_F(CommandBarTest, a_rebar_made_in_a_window_fits_it_and_names_bands_by_identifier) {
+  PictureBox holder{form, "picHolder"};
+  holder.Move(0, 0, 9000, 600);
+  rebar.CreateRebar(holder.hWnd());
+  EXPECT_EQ(rebar.Container(), &holder);
+  EXPECT_THROW(rebar.CreateRebar(-12345), com::ComError);
+  EXPECT_EQ(rebar.AddBand(toolbar.hWnd(), "", true, false, "Tools"), 1);
+  EXPECT_EQ(toolbar.Container(), &rebar);
+  EXPECT_THROW(rebar.AddBand(-12345, "", true, false, "None"), com::ComError);
+  EXPECT_EQ(rebar.BandKeyForId(rebar.Bands().Item(1).Id()), "Tools");
+  EXPECT_EQ(rebar.BandKeyForId(99), "");
+
+  const int32_t layouts = rebar.LayoutCount();
+  holder.SetWidth(7000);
+  EXPECT_NE(rebar.Width(), 7000);
+  rebar.Relayout();
+  EXPECT_EQ(rebar.Width(), 7000);
+  EXPECT_EQ(rebar.LayoutCount(), layouts + 1);
 }

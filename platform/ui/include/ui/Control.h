@@ -148,6 +148,8 @@ class Control {
  protected:
   // A form: a top-level window without a container.
   explicit Control(std::string name);
+  // For components whose name is a property set by code (the command bars' popup menu).
+  void SetName(std::string name) { name_ = std::move(name); }
 
   // What a user's click does once the focus is settled; by default it raises Click.
   virtual void PerformClick();

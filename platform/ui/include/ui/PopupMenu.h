@@ -25,6 +25,16 @@ class PopupMenu : public Control {
   std::string_view ClassName() const override { return "PopupMenu"; }
   bool HasGeometry() const override { return false; }
 
+  // The menu's name is a property its builder sets; the popup records carry it.
+  using Control::SetName;
+  // The window that receives the menu's events (its handle); recorded only, since the events
+  // reach the owner through the menu's own slots.
+  WindowHandle Owner() const { return owner_; }
+  void SetOwner(WindowHandle owner) { owner_ = owner; }
+  // The component's alternative drawing style; the look is not modelled.
+  bool AlternateDrawStyle() const { return alternateDrawStyle_; }
+  void SetAlternateDrawStyle(bool value) { alternateDrawStyle_ = value; }
+
   // Adds a row and returns its index. `parentIndex` 0 puts it on the top level. The item data
   // is any value (a command text, a link), missing when the row carries none.
   int32_t AddItem(std::string caption, std::string helpText = {}, int32_t itemNumber = 0,
@@ -97,6 +107,8 @@ class PopupMenu : public Control {
 
   std::vector<MenuRow> rows_;
   ImageList* imageList_ = nullptr;
+  WindowHandle owner_ = 0;
+  bool alternateDrawStyle_ = false;
 };
 
 }  // namespace ui

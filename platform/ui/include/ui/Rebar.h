@@ -1,8 +1,8 @@
 // Rebar: bands that each hold a control (a toolbar), by key, shown or hidden, on rows. A band
 // starting a new row (or the first shown band) opens a row; a row is as high as its highest
 // band (its minimum height or its control's height) plus 4 pixels. When the bands' height
-// changes, HeightChanged reports it in pixels. The layout text records the bands' order and
-// state for the settings.
+// changes, HeightChanged reports it in pixels. Relayout fits the rebar to its container's
+// width. The layout text records the bands' order and state for the settings.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +46,12 @@ class Rebar : public Control {
 
   std::string_view ClassName() const override { return "Rebar"; }
 
+  // Places the rebar in the window of that handle (error 5 when it names no window).
+  void CreateRebar(WindowHandle parent);
   // Adds a band holding `child` (which moves into the rebar) and returns its position.
   int32_t AddBand(Control* child, std::string text, bool visible, bool newRow, std::string key);
+  // The same for the window of a handle (error 5 when it names no window).
+  int32_t AddBand(WindowHandle child, std::string text, bool visible, bool newRow, std::string key);
   int32_t BandCount() const { return bands_.Count(); }
   const KeyedList<RebarBand>& Bands() const { return bands_; }
   // Position of the band with that key, 0 when none has it.
@@ -55,6 +59,8 @@ class Rebar : public Control {
   const std::string& BandKey(int32_t index) const { return bands_.Item(index).Key(); }
   // Position of the band with that identifier, 0 when none has it.
   int32_t BandIndexForId(int32_t id) const;
+  // Key of the band with that identifier (as the events report it), "" when none has it.
+  std::string BandKeyForId(int32_t id) const;
   bool BandVisible(int32_t index) const { return bands_.Item(index).Visible(); }
   void SetBandVisible(int32_t index, bool visible);
   // Minimum height and ideal width of a band, in pixels.
@@ -62,8 +68,10 @@ class Rebar : public Control {
 
   // The bands' height in pixels.
   int32_t BarHeight() const;
-  // Recomputes the height (after the bands' controls changed size).
+  // Lays the bands out again: the rebar takes its container's width and the height its bands
+  // need (after the bands' controls or the container changed size). Counted for tests.
   void Relayout();
+  int32_t LayoutCount() const { return layoutCount_; }
   // Order, shown state and rows of the bands, as "key:shown:newRow;..."; RestoreLayout applies
   // such a text, ignoring unknown keys and malformed parts.
   std::string LayoutText() const;
@@ -80,9 +88,12 @@ class Rebar : public Control {
   void Render(WindowTextWriter& out) const override;
 
  private:
+  void UpdateHeight();
+
   KeyedList<RebarBand> bands_;
   int32_t nextId_ = 1;
   int32_t lastHeight_ = 0;
+  int32_t layoutCount_ = 0;
 };
 
 }  // namespace ui

@@ -1,9 +1,10 @@
 // Toolbar: a row of buttons (the command bars' toolbar and the common controls' one). Button
 // style bits: separator, check (pressing toggles Checked), group (a checked button of a run of
-// group buttons releases the others), drop-down (an arrow that raises DropDownPress) and
-// autosize. A button can host a control instead (a combo in the toolbar). Buttons are laid out
-// left to right in pixels as the original sizes them: 23 wide, a separator 8, a captioned
-// button its caption's width plus 16 (and 16 more with a picture), 12 more with an arrow.
+// group buttons releases the others; a separator with the group bit stays in the run, one
+// without ends it), drop-down (an arrow that raises DropDownPress) and autosize. A button can
+// host a control instead (a combo in the toolbar). Buttons are laid out left to right in pixels
+// as the original sizes them: 23 wide, a separator 8, a captioned button its caption's width
+// plus 16 (and 16 more with a picture), 12 more with an arrow; a width given at the add holds.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,13 @@ class ToolbarButton : public KeyedItem {
   // A picture of the toolbar's image list, by key or position ("" for none).
   const std::string& Image() const { return image_; }
   void SetImage(std::string image) { image_ = std::move(image); }
+  // The command bars' form of the picture: a 0-based position in the image list, -1 for none.
+  int32_t ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int32_t index) { imageIndex_ = index; }
+  bool HasPicture() const { return !image_.empty() || imageIndex_ >= 0; }
+  // Pixels; 0 sizes the button to its content.
+  int32_t FixedWidth() const { return fixedWidth_; }
+  void SetFixedWidth(int32_t pixels) { fixedWidth_ = pixels; }
   int32_t Style() const { return style_; }
   void SetStyle(int32_t style) { style_ = style; }
   // Any value (a command text), missing when the button carries none.
@@ -65,6 +73,8 @@ class ToolbarButton : public KeyedItem {
   std::string toolTipText_;
   std::string description_;
   std::string image_;
+  int32_t imageIndex_ = -1;
+  int32_t fixedWidth_ = 0;
   int32_t style_;
   com::Variant itemData_ = com::Variant::Missing();
   bool enabled_ = true;
@@ -89,12 +99,31 @@ class Toolbar : public Control {
                            std::string caption = {}, int32_t style = 0,
                            com::Variant itemData = com::Variant::Missing(),
                            std::string description = {}, std::string key = {});
+  // The command bars' add: `image` a 0-based position in the image list (-1 none), `before`
+  // the key or 1-based position of the button to insert before (missing or empty: at the end),
+  // `width` in pixels (0: sized to content).
+  ToolbarButton& AddButton(std::string toolTipText, int16_t image, const com::Variant& before,
+                           int16_t width, std::string caption, int32_t style, com::Variant itemData,
+                           std::string description, std::string key);
   // A button that hosts `control`, which moves onto the toolbar.
   ToolbarButton& AddControl(Control& control, std::string description = {}, std::string key = {});
   // Position of the button with that key, 0 when none has it.
   int32_t ButtonIndex(std::string_view key) const;
   ImageList* ImageListRef() const { return imageList_; }
   void SetImageList(ImageList* list) { imageList_ = list; }
+
+  // The command bars' preparation: where pictures come from, the standard bitmap kind and the
+  // drawing style are kept as set (the look is not modelled); CreateToolbar fixes the picture
+  // size in pixels. Buttons keep the layout above whatever these say.
+  int32_t ImageSource() const { return imageSource_; }
+  void SetImageSource(int32_t value) { imageSource_ = value; }
+  int32_t ImageStandardBitmapType() const { return imageStandardBitmapType_; }
+  void SetImageStandardBitmapType(int32_t value) { imageStandardBitmapType_ = value; }
+  int32_t DrawStyle() const { return drawStyle_; }
+  void SetDrawStyle(int32_t value) { drawStyle_ = value; }
+  void CreateToolbar(int32_t buttonSize, bool flat, bool wrappable, bool withText);
+  bool Created() const { return created_; }
+  int32_t ButtonSize() const { return buttonSize_; }
 
   // Layout in twips relative to the toolbar.
   int32_t ButtonLeft(const ToolbarButton& button) const;
@@ -128,6 +157,11 @@ class Toolbar : public Control {
 
   KeyedList<ToolbarButton> buttons_;
   ImageList* imageList_ = nullptr;
+  int32_t imageSource_ = 0;
+  int32_t imageStandardBitmapType_ = 0;
+  int32_t drawStyle_ = 0;
+  bool created_ = false;
+  int32_t buttonSize_ = 16;
 };
 
 }  // namespace ui
