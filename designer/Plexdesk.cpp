@@ -11,8 +11,8 @@
 #include <string>
 
 #include "foundation/Start.h"
-#include "foundation/frmMain.h"
 #include "foundation/frmSplash.h"
+#include "mainwin/frmMain.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"

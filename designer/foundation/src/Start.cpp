@@ -5,6 +5,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "foundation/CommandWrapper.h"
+#include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"
 #include "foundation/SchematicObjectMgr.h"
@@ -12,8 +13,8 @@
 #include "foundation/Utilitaires.h"
 #include "foundation/VXO.h"
 #include "foundation/VexloUtilsExt.h"
-#include "foundation/frmMain.h"
 #include "foundation/frmSplash.h"
+#include "mainwin/frmMain.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
@@ -54,14 +55,6 @@ std::string TrimSpaces(const std::string& text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-template <class Step>
-void IgnoringFailures(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
 }
 
 void CreateStringService() {

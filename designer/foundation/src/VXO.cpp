@@ -7,14 +7,15 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
+#include "foundation/IgnoringFailures.h"
 #include "foundation/PreExistingElementTypes.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
-#include "foundation/frmMain.h"
 #include "foundation/frmVXView.h"
 #include "grid/PlexisUtil.h"
+#include "mainwin/frmMain.h"
 #include "schematic/DiagramInterfaces.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
@@ -49,14 +50,6 @@ std::string LogFileName(const std::string& projectPath) {
   const size_t dot = projectPath.rfind('.');
   if (dot == std::string::npos || dot <= nameStart) return projectPath + ".log";
   return projectPath.substr(0, dot) + ".log";
-}
-
-template <class Step>
-void IgnoringFailures(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/VXO.h"
-#include "foundation/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -159,6 +159,9 @@ TEST_F(StartTest, web_links_fall_back_to_their_built_in_addresses) {
   EXPECT_EQ(Start::g_sUrlSupport, "https://support.example/");
   EXPECT_EQ(Start::g_sUrlOnlineHelp, "https://help.ovra.com/plexis/1.0/");
   EXPECT_EQ(Start::g_sUrlDeveloper, "https://developer.ovra.com/");
+  EXPECT_EQ(Start::g_oRegistry->ClassKey(), win::HKEY_CURRENT_USER);
+  // The main window's Load reads settings of its own after the links: read the links alone.
+  Start::LoadWebLinks();
   EXPECT_EQ(Start::g_oRegistry->ClassKey(), win::HKEY_CURRENT_USER);
   EXPECT_EQ(Start::g_oRegistry->Default(), com::Variant("{does not exist}"));
 }

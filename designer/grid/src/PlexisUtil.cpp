@@ -5,7 +5,7 @@
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
 #include "foundation/Start.h"
-#include "foundation/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "ui/Form.h"

@@ -6,7 +6,7 @@
 #include "com/ErrorInfo.h"
 #include "foundation/Start.h"
 #include "foundation/VXO.h"
-#include "foundation/frmMain.h"
+#include "mainwin/frmMain.h"
 #include "schematic/AttributeInterfaces.h"
 #include "ui/Application.h"
 #include "ui/ComboBox.h"

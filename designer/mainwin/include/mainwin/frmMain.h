@@ -1,18 +1,36 @@
-// frmMain: the main window, shown once start-up has succeeded. Its unloading runs the
-// program's shutdown. This window carries what start-up, shutdown, the status line and the
-// application object need: its caption, the status bar, the renewal of the command cache, the
-// current cursor tool and the layout-task list's refreshes.
+// frmMain: the designer's main window, a multiple-document frame without a menu bar. Its
+// commands live in four popup menus and three toolbars, the toolbars in the bands of a rebar
+// inside a holder docked at the top, and a status bar is docked at the bottom. Load restores
+// the placement and builds the menus, toolbars and rebar once; unloading stores the placement
+// and runs the program's shutdown.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
-#include "ui/Form.h"
+#include "mainwin/CommandItems.h"
+#include "ui/ComboBox.h"
+#include "ui/ImageList.h"
+#include "ui/MDIForm.h"
+#include "ui/PictureBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/Rebar.h"
 #include "ui/StatusBar.h"
+#include "ui/TextBox.h"
+#include "ui/Timer.h"
+#include "ui/Toolbar.h"
 
 namespace designer {
 
-class frmMain : public ui::Form {
+class frmMain : public ui::MDIForm {
  public:
+  // The bands of the rebar, one per toolbar.
+  static constexpr const char* kFileBand = "FileToolbar";
+  static constexpr const char* kDiagramBand = "DiagramToolbar";
+  static constexpr const char* kEditorBand = "EditorToolbar";
+
   frmMain();
 
   // Renews the command cache and the state of every command.
@@ -21,17 +39,77 @@ class frmMain : public ui::Form {
   // "Message" panel.
   virtual void SetCursorTool(const std::string& key);
   const std::string& CursorTool() const { return cursorTool_; }
-  // Fill the layout-task list and select the project's initial task in it. The list comes
-  // with the main window's toolbars; until then there is nothing to fill.
+  // Fill the layout-task list and select the project's initial task in it; the layout tasks
+  // come later.
   virtual void RefreshCmbAlgo() {}
   virtual void SetInitialLayoutTask() {}
 
+  // Moves the window to the stored placement, or the default one, and sets the stored state.
+  // Failures reach the caller.
+  void RestoreWindowPlacement();
+  // Builds the four menus, the three toolbars and the rebar's bands; called once by Load.
+  void BuildMenusAndToolbars();
+  // Hides the open and close commands (the dataset came from the command line).
+  void HideProjectCommands();
+  // Lays out a label and a combo side by side in the combo's picture box and sizes the box
+  // to them; the combo is as wide as its widest entry (+ 30 pixels), or keeps its width.
+  void SizeComboDropDown(ui::TextBox& label, ui::ComboBox& combo);
+  // Shows or hides a band and keeps the tick of its toggle row in step; another key than the
+  // three bands' does nothing.
+  void ShowToolbarBand(const std::string& key, bool visible);
+
+  ui::ImageList ils16{*this, "ils16"};
+  ui::Timer tmrWinStateResizer{*this, "tmrWinStateResizer"};
+  ui::Timer tmrResetMousePointer{*this, "tmrResetMousePointer"};
+  ui::Timer tmrLaunchEditor{*this, "tmrLaunchEditor"};
+  ui::PictureBox picToolbarHolder{*this, "picToolbarHolder"};
+  ui::Toolbar tbrFile{picToolbarHolder, "tbrFile"};
+  ui::Toolbar tbrDiagram{picToolbarHolder, "tbrDiagram"};
+  ui::Toolbar tbrEditor{picToolbarHolder, "tbrEditor"};
+  ui::Rebar cReBar{picToolbarHolder, "cReBar"};
+  ui::PictureBox picLayoutTask{picToolbarHolder, "picLayoutTask"};
+  ui::TextBox lblLayoutTask{picLayoutTask, "lblLayoutTask"};
+  ui::ComboBox cboLayoutTask{picLayoutTask, "cboLayoutTask"};
   ui::StatusBar sbStatusBar{*this, "sbStatusBar"};
+
+  // Built by Load, released by Unload.
+  std::unique_ptr<ui::PopupMenu> m_mnuFile;
+  std::unique_ptr<ui::PopupMenu> m_mnuDiagram;
+  std::unique_ptr<ui::PopupMenu> m_mnuEditor;
+  std::unique_ptr<ui::PopupMenu> m_mnuEditorVertexTool;
 
  private:
   void Form_Load();
+  void Form_Resize();
   void Form_Unload();
+  void tmrLaunchEditor_Timer();
+  void tmrResetMousePointer_Timer();
+  void tmrWinStateResizer_Timer();
+  void cReBar_HeightChanged(int32_t heightPixels);
+  void cReBar_ChevronPushed(int32_t bandId, int32_t c1, int32_t c2, int32_t c3, int32_t c4);
 
+  // The menus (frmMainMenus.cpp).
+  std::unique_ptr<ui::PopupMenu> BuildFileMenu();
+  void BuildHelpMenu(ui::PopupMenu& menu);
+  std::unique_ptr<ui::PopupMenu> BuildDiagramMenu();
+  std::unique_ptr<ui::PopupMenu> BuildEditorMenu();
+  std::unique_ptr<ui::PopupMenu> BuildVertexToolMenu();
+  std::unique_ptr<ui::PopupMenu> BuildMenu(std::span<const CommandItems::MenuRow> rows,
+                                           const char* menuName);
+  void AddMenuRow(ui::PopupMenu& menu, const CommandItems::MenuRow& row, int32_t parent);
+
+  // The toolbars (frmMainToolbars.cpp).
+  void BuildFileToolbar();
+  void BuildDiagramToolbar();
+  void BuildEditorToolbar();
+  void BuildToolbar(ui::Toolbar& toolbar, std::span<const CommandItems::ToolbarItem> items);
+
+  // Position of an image key in ils16 counted from 0; -1 for no key.
+  int32_t ImagePosition(const char* imageKey) const;
+  // The toolbar that a band holds, or null for another key.
+  ui::Toolbar* BandToolbar(const std::string& key);
+
+  int32_t m_lLastWindowState = 0;
   std::string cursorTool_;
 };
 

@@ -1,0 +1,36 @@
+// WindowPlacement: how the designer stores a window's placement among its settings: left, top,
+// width and height in twips, each as the text of a single-precision number, joined by "," with
+// no blanks, written only in the normal window state; the window state stored beside it, of
+// which only maximized (2) is restored: any other opens the window normal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "com/Variant.h"
+
+namespace ui {
+class Control;
+}
+
+namespace designer::WindowPlacement {
+
+struct Rectangle {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+std::string PlacementText(const ui::Control& window);
+
+// The stored placement, or none when the value is not exactly four numbers with a size of no
+// less than 0: a damaged setting must give the default placement, not stop the window loading.
+std::optional<Rectangle> ParsePlacement(const com::Variant& stored);
+
+// The state to open in: 2 for a stored 2, else 0 (normal), also for a value that is no whole
+// number.
+int16_t StoredWindowState(const com::Variant& stored);
+
+}  // namespace designer::WindowPlacement

@@ -1,0 +1,46 @@
+#include "foundation/WindowPlacement.h"
+
+#include <vector>
+
+#include "com/ComError.h"
+#include "ui/Constants.h"
+#include "ui/Control.h"
+
+namespace designer::WindowPlacement {
+
+std::string PlacementText(const ui::Control& window) {
+  std::string text;
+  for (int32_t value : {window.Left(), window.Top(), window.Width(), window.Height()}) {
+    if (!text.empty()) text += ',';
+    text += com::ToText(com::Variant(static_cast<float>(value)));
+  }
+  return text;
+}
+
+std::optional<Rectangle> ParsePlacement(const com::Variant& stored) {
+  std::vector<int32_t> numbers;
+  try {
+    const std::string text = com::ToText(stored);
+    for (size_t start = 0;;) {
+      const size_t comma = text.find(',', start);
+      numbers.push_back(com::ToInt32(com::Variant(text.substr(start, comma - start))));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  } catch (const com::ComError&) {
+    return std::nullopt;
+  }
+  if (numbers.size() != 4 || numbers[2] < 0 || numbers[3] < 0) return std::nullopt;
+  return Rectangle{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+int16_t StoredWindowState(const com::Variant& stored) {
+  try {
+    const double state = com::ToDouble(stored);
+    return state == ui::vbMaximized ? ui::vbMaximized : ui::vbNormal;
+  } catch (const com::ComError&) {
+    return ui::vbNormal;
+  }
+}
+
+}  // namespace designer::WindowPlacement
