@@ -68,6 +68,15 @@ class FakeView : public com::ComObject<IVxDiagramView> {
     *name = com::Bstr(name_);
     return S_OK;
   }
+  // The application object reads a view's name only.
+  HRESULT Diagram(IVxDiagram**) override { return E_NOTIMPL; }
+  HRESULT State(IVxViewState**) override { return E_NOTIMPL; }
+  HRESULT VisibleExtent(IVxPoint**, IVxPoint**) override { return E_NOTIMPL; }
+  HRESULT Caption(com::Bstr*) override { return E_NOTIMPL; }
+  HRESULT Mode(com::Bstr*) override { return E_NOTIMPL; }
+  HRESULT Close() override { return E_NOTIMPL; }
+  HRESULT Redraw(LONG) override { return E_NOTIMPL; }
+  HRESULT RedrawCount(LONG*) override { return E_NOTIMPL; }
 
  private:
   std::string name_;
@@ -79,6 +88,18 @@ class FakeDiagram : public com::ComObject<IVxDiagram> {
     redraws.push_back(mode);
     return S_OK;
   }
+  // The application object only redraws an opened diagram.
+  HRESULT RedrawCount(LONG*) override { return E_NOTIMPL; }
+  HRESULT Name(com::Bstr*) override { return E_NOTIMPL; }
+  HRESULT DiagramTypeName(com::Bstr*) override { return E_NOTIMPL; }
+  HRESULT Views(IVxDiagramViewList**) override { return E_NOTIMPL; }
+  HRESULT BeginOperation(const com::Bstr&, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT EndOperation() override { return E_NOTIMPL; }
+  HRESULT CanUndo(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT CanRedo(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Undo() override { return E_NOTIMPL; }
+  HRESULT Redo() override { return E_NOTIMPL; }
+  HRESULT Arrangement(com::Bstr*) override { return E_NOTIMPL; }
   std::vector<LONG> redraws;
 };
 

@@ -351,6 +351,10 @@ void ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
     WriteObjectType(w, oid, *d);
     for (auto& e : d->AssociationItems()) w.Value(oid, "Associated", com::Variant(e->NameText()));
   }
+  for (auto& d : project.StoredDiagramItems()) {
+    long oid = w.Object(root, "Diagram", d.name);
+    w.Value(oid, "DiagramType", com::Variant(d.type->NameText()));
+  }
 }
 
 bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
@@ -605,6 +609,11 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
       });
       p->FilterItems().push_back(f);
     }
+  }
+  for (auto& o : objects) {
+    if (o.kind != "Diagram") continue;
+    if (DiagramType* type = diagramTypeNamed(FirstText(rows[o.oid], "DiagramType")))
+      project.StoredDiagramItems().push_back({o.name, com::ComPtr<DiagramType>(type)});
   }
   for (auto& [oid, a] : formatted) {
     com::ComPtr<IVxAttributeList> parameters = NewList<VxAttributeList>();

@@ -5,6 +5,7 @@
 
 #include "DataSource.h"
 #include "DatasetBinding.h"
+#include "Diagram.h"
 #include "DiagramType.h"
 #include "ElementType.h"
 #include "EventFanout.h"
@@ -64,6 +65,10 @@ VxProject::~VxProject() {
 }
 
 void VxProject::Empty() {
+  for (auto& d : openDiagrams_) d->Detach();
+  openDiagrams_.clear();
+  activeView_ = nullptr;
+  storedDiagrams_.clear();
   for (auto& d : diagramTypes_) d->Detach();
   for (auto& e : elementTypes_) e->Detach();
   for (auto& f : flagModels_) f->Detach();
@@ -466,6 +471,7 @@ void VxProject::RemoveElementType(ElementType& elementType) {
 void VxProject::RemoveDiagramType(DiagramType& diagramType) {
   com::ComPtr<DiagramType> keep(&diagramType);
   std::erase_if(diagramTypes_, [&](const auto& d) { return d.Get() == &diagramType; });
+  std::erase_if(storedDiagrams_, [&](const auto& d) { return d.type.Get() == &diagramType; });
   diagramType.Detach();
 }
 

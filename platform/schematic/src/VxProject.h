@@ -12,6 +12,7 @@
 #include "EffectTable.h"
 #include "com/ConnectionPoint.h"
 #include "com/Object.h"
+#include "schematic/LayoutInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -26,9 +27,12 @@ class LibrarySymbol;
 class UserAttributeSet;
 class UserProcedureSet;
 class DatasetBinding;
+class Diagram;
+class DiagramView;
 
-class VxProject : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectState, IEffectOwner,
-                                        IConnectionPointContainer, IVxProjectEventSource> {
+class VxProject
+    : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectState, IVxProjectLayout,
+                            IEffectOwner, IConnectionPointContainer, IVxProjectEventSource> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{9B334D6F-D75F-11D4-8262-00500487CC1A}");
   static constexpr const char* kProgId = "ovraSchematic.VxProject.1";
@@ -66,6 +70,8 @@ class VxProject : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectSt
   HRESULT RemoveHighlightEffect(LONG code) override;
   HRESULT IsHighlightEffectSet(LONG code, VARIANT_BOOL* isSet) override;
   HRESULT Close() override;
+  HRESULT ActiveDiagramView(IVxDiagramView** view) override;
+  HRESULT OpenDiagrams(IVxDiagramList** diagrams) override;
 
   // IVxProjectEdit
   HRESULT Save(const com::Bstr& folder, const com::Bstr& name) override;
@@ -85,6 +91,14 @@ class VxProject : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectSt
   HRESULT CreateUserAttributeSet(const com::Bstr& name, IVxUserAttributeSet** set) override;
   HRESULT CreateUserProcedureSet(const com::Bstr& name, IVxUserProcedureSet** set) override;
   HRESULT CreateSymbol(const com::Bstr& name, IVxLibrarySymbol** symbol) override;
+  HRESULT CreateDiagram(const com::Bstr& name, IVxDiagramType* diagramType) override;
+  HRESULT StoredDiagrams(IVxValueList** names) override;
+  HRESULT OpenDiagram(const com::Bstr& name, IVxDiagram** diagram) override;
+
+  // IVxProjectLayout
+  HRESULT LayoutAlgorithms(IVxLayoutAlgorithmList** algorithms) override;
+  HRESULT GetLayoutAlgorithm(const com::Bstr& classId, IVxLayoutAlgorithm** algorithm) override;
+  HRESULT AlgorithmEditor(IVxAlgorithmEditor** editor) override;
 
   // IVxProjectState
   HRESULT Saving(VARIANT_BOOL* saving) override;
@@ -126,6 +140,22 @@ class VxProject : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectSt
   void RemovePatternModel(PatternModel& patternModel);
   void RemoveUserSet(const void* set);
 
+  // Diagrams kept with the content: a name and the diagram type.
+  struct StoredDiagram {
+    std::string name;
+    com::ComPtr<DiagramType> type;
+  };
+  std::vector<StoredDiagram>& StoredDiagramItems() { return storedDiagrams_; }
+  DiagramView* ActiveView() const { return activeView_.Get(); }
+  // Opens one more view of an open diagram and makes it the active one.
+  DiagramView& OpenView(Diagram& diagram);
+  // Closes a view: OnViewClosing, then OnViewClosed; a diagram left without views closes.
+  void CloseView(DiagramView& view);
+
+ private:
+  std::vector<com::ComPtr<IVxLayoutAlgorithm>> CurrentAlgorithms();
+
+ public:
   // Raising events: every sink connected now.
   com::ComPtr<IVxProjectEvents> Events();
 
@@ -151,6 +181,11 @@ class VxProject : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectSt
   std::vector<com::ComPtr<UserAttributeSet>> userAttributeSets_;
   std::vector<com::ComPtr<UserProcedureSet>> userProcedureSets_;
   std::vector<com::ComPtr<LibrarySymbol>> symbols_;
+  std::vector<StoredDiagram> storedDiagrams_;
+  std::vector<com::ComPtr<Diagram>> openDiagrams_;
+  com::ComPtr<DiagramView> activeView_;
+  LONG viewsOpened_ = 0;
+  std::vector<std::pair<CLSID, com::ComPtr<IVxLayoutAlgorithm>>> algorithms_;
   EffectTable parameters_;
   EffectTable highlights_;
   com::ComPtr<com::ConnectionPoint<IVxProjectEvents>> events_;

@@ -10,7 +10,10 @@
 #include "schematic/ByName.h"
 #include "schematic/Lists.h"
 
+struct IVxDiagram;
+struct IVxDiagramList;
 struct IVxDiagramType;
+struct IVxDiagramView;
 struct IVxElementType;
 
 // The event interface a project calls on every connected sink, in this slot order.
@@ -119,6 +122,11 @@ struct IVxProject : IUnknown {
 
   // Raises OnProjectClosing, then empties the project.
   virtual HRESULT Close() = 0;
+
+  // The view last opened or activated; null (S_FALSE) when no view is open.
+  virtual HRESULT ActiveDiagramView(IVxDiagramView** view) = 0;
+  // The open diagrams, in the order they were opened.
+  virtual HRESULT OpenDiagrams(IVxDiagramList** diagrams) = 0;
 };
 
 // Creating and saving. A create whose name equals an existing one (ignoring
@@ -149,6 +157,15 @@ struct IVxProjectEdit : IUnknown {
   virtual HRESULT CreateUserAttributeSet(const com::Bstr& name, IVxUserAttributeSet** set) = 0;
   virtual HRESULT CreateUserProcedureSet(const com::Bstr& name, IVxUserProcedureSet** set) = 0;
   virtual HRESULT CreateSymbol(const com::Bstr& name, IVxLibrarySymbol** symbol) = 0;
+
+  // A diagram of a diagram type, kept with the project's content; names are
+  // unique ignoring case.
+  virtual HRESULT CreateDiagram(const com::Bstr& name, IVxDiagramType* diagramType) = 0;
+  // The names of the diagrams kept, in the order they were created.
+  virtual HRESULT StoredDiagrams(IVxValueList** names) = 0;
+  // Opens a kept diagram with one view (OnCreateViewWindow, then
+  // OnDiagramOpened); an open one gets its first view activated.
+  virtual HRESULT OpenDiagram(const com::Bstr& name, IVxDiagram** diagram) = 0;
 };
 
 struct IVxProjectState : IUnknown {

@@ -1,0 +1,53 @@
+// PropertySheet and ObjectSet: the outside property sheet that shows the
+// property pages of page categories for a set of objects.
+//
+// The pages are the classes registered in the categories added (in each
+// category's order) that apply to the objects. The sheet is a modal form,
+// "PropertySheet", answered by the user script: one tab per page ("tabPages")
+// with a frame holding, for each field of the page, a label and a text box
+// named after the field; "cmdOK" applies every page's fields to the objects,
+// "cmdCancel" (or an unanswered sheet) changes nothing.
+#pragma once
+
+#include "com/ClassIdentifier.h"
+#include "com/PropertySet.h"
+
+// An ordered set of objects handed to property pages.
+struct IObjectSet : IUnknown {
+  COM_INTERFACE_ID("{E3A96C10-2F4B-4B8E-A0D5-61C7B2F4E901}");
+  virtual HRESULT Add(IUnknown* object) = 0;
+  virtual HRESULT Count(LONG* count) = 0;
+  // The object at a 1-based position; E_INVALIDARG outside 1..Count.
+  virtual HRESULT Item(LONG index, IUnknown** object) = 0;
+};
+
+// A property page: which objects it edits, the fields it shows for them, and
+// how the texts the user left are written back.
+struct IComPropertyPage : IUnknown {
+  COM_INTERFACE_ID("{E3A96C11-2F4B-4B8E-A0D5-61C7B2F4E901}");
+  virtual HRESULT Title(com::Bstr* title) = 0;
+  virtual HRESULT Applies(IObjectSet* objects, VARIANT_BOOL* applies) = 0;
+  // The fields in order, each with its current value.
+  virtual HRESULT Fields(IObjectSet* objects, IPropertySet** fields) = 0;
+  // Writes the fields (as texts) into the objects.
+  virtual HRESULT Apply(IObjectSet* objects, IPropertySet* fields) = 0;
+};
+
+struct IPropertySheet : IUnknown {
+  COM_INTERFACE_ID("{E3A96C12-2F4B-4B8E-A0D5-61C7B2F4E901}");
+  // Adds the pages of the category a class identifier holds.
+  virtual HRESULT AddCategoryID(IClassIdentifier* category) = 0;
+  virtual HRESULT Title(com::Bstr* title) = 0;
+  virtual HRESULT SetTitle(const com::Bstr& title) = 0;
+  // Shows the sheet modally; True when the user accepted. Without a page that
+  // applies nothing is shown and the answer is False.
+  virtual HRESULT EditProperties(IObjectSet* objects, LONG hWnd, VARIANT_BOOL* accepted) = 0;
+};
+
+namespace ui {
+
+inline constexpr CLSID kClsidObjectSet = com::GuidLiteral("{E3A96C13-2F4B-4B8E-A0D5-61C7B2F4E901}");
+inline constexpr CLSID kClsidPropertySheet =
+    com::GuidLiteral("{E3A96C14-2F4B-4B8E-A0D5-61C7B2F4E901}");
+
+}  // namespace ui
