@@ -4,6 +4,7 @@
 #include "Builders.h"
 #include "LayoutAlgorithms.h"
 #include "RuleTypes.h"
+#include "SettingsPages.h"
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
 
@@ -26,6 +27,9 @@ const std::vector<Component>& AllComponents() {
       {kCatidLayoutAlgorithms, com::ClassInfoOf<HierarchicalLayout>()},
       {kCatidLayoutAlgorithms, com::ClassInfoOf<GeographicLayout>()},
       {kCatidLayoutAlgorithms, com::ClassInfoOf<TreeLayout>()},
+      {kCatidBuilderPages, com::ClassInfoOf<BuilderGeneralPage>()},
+      {kCatidBuilderPages, com::ClassInfoOf<BuilderElementTypesPage>()},
+      {kCatidRulePages, com::ClassInfoOf<RuleSettingsPage>()},
   };
   return components;
 }
@@ -35,6 +39,8 @@ const std::vector<CATEGORYINFO>& Categories() {
       {kCatidBuilders, 0x409, "Schematic Builders"},
       {kCatidRuleTypes, 0x409, "Schematic Builder Rules"},
       {kCatidLayoutAlgorithms, 0x409, "Schematic Layout Algorithms"},
+      {kCatidBuilderPages, 0x409, "Schematic Builder Property Pages"},
+      {kCatidRulePages, 0x409, "Schematic Rule Property Pages"},
   };
   return categories;
 }

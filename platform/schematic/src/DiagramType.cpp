@@ -10,9 +10,8 @@ DiagramType::DiagramType(VxProject* project, std::string name)
 DiagramType::~DiagramType() = default;
 
 bool DiagramType::NameTakenInProject(const std::string& name) const {
-  for (const auto& d : project_->DiagramTypeItems())
-    if (d.Get() != this && win::EqualsNoCase(d->NameText(), name)) return true;
-  return false;
+  DiagramType* named = project_->FindDiagramType(name);
+  return named && named != this;
 }
 
 bool DiagramType::DescendsFrom(const DiagramType* ancestor) const {

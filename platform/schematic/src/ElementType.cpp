@@ -21,9 +21,8 @@ ElementType::~ElementType() {
 }
 
 bool ElementType::NameTakenInProject(const std::string& name) const {
-  for (const auto& e : project_->ElementTypeItems())
-    if (e.Get() != this && win::EqualsNoCase(e->NameText(), name)) return true;
-  return false;
+  ElementType* named = project_->FindElementType(name);
+  return named && named != this;
 }
 
 bool ElementType::DescendsFrom(const ElementType* ancestor) const {

@@ -36,6 +36,7 @@ class ObjectTypeBase : public com::ComObject<IType, IVxUserDataValues, Extra...>
       if (project_ && NameTakenInProject(name.str()))
         Refuse(kVxNameRefused, "A type named '" + name.str() + "' exists already.");
       name_ = name.str();
+      if (project_) project_->TypeRenamed();
     });
   }
   HRESULT Project(IVxProject** project) override {

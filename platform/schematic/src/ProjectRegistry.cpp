@@ -44,6 +44,14 @@ VxProject* ProjectRegistry::IdleProject() {
   return nullptr;
 }
 
+VxProject* ProjectRegistry::OpenProject() {
+  State& s = Registry();
+  std::lock_guard lock(s.mutex);
+  for (auto it = s.live.rbegin(); it != s.live.rend(); ++it)
+    if ((*it)->IsOpenNow()) return *it;
+  return nullptr;
+}
+
 VxProject* ProjectRegistry::OpenProjectOf(const std::string& datasetKey) {
   State& s = Registry();
   std::lock_guard lock(s.mutex);

@@ -18,6 +18,9 @@ struct ProjectRegistry {
   static void Destroyed(VxProject* project);
   // The most recently created live project that is not open, or null.
   static VxProject* IdleProject();
+  // The most recently created live project that is open, or null: the
+  // application's project, which commands act on.
+  static VxProject* OpenProject();
 
   static VxProject* OpenProjectOf(const std::string& datasetKey);
   static void SetOpen(const std::string& datasetKey, VxProject* project);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Attribute.h"
+#include "Behavior.h"
 #include "DataSource.h"
 #include "DiagramType.h"
 #include "ElementType.h"
@@ -351,6 +352,16 @@ void ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
     WriteObjectType(w, oid, *d);
     for (auto& e : d->AssociationItems()) w.Value(oid, "Associated", com::Variant(e->NameText()));
   }
+  // Command names and parameters are kept verbatim.
+  for (auto& b : project.BehaviorItems()) {
+    long oid = w.Object(root, "Behavior", b->EventText());
+    w.Value(oid, "MetaType", com::Variant(static_cast<int32_t>(b->MetaTypeCode())));
+    w.Value(oid, "ObjectTypeName", com::Variant(b->ObjectTypeText()));
+    if (VxCommand* command = b->CommandPtr()) {
+      w.Value(oid, "CommandName", com::Variant(command->NameText()));
+      w.Value(oid, "CommandParameter", com::Variant(command->ParameterText()));
+    }
+  }
   for (auto& d : project.StoredDiagramItems()) {
     long oid = w.Object(root, "Diagram", d.name);
     w.Value(oid, "DiagramType", com::Variant(d.type->NameText()));
@@ -478,12 +489,12 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
       com::ComPtr<ElementType> made;
       com::ThrowIfFailed(com::MakeObject(&made, &project, o.name, FirstLong(r, "Kind"),
                                          FirstBool(r, "Group") != VARIANT_FALSE));
-      project.ElementTypeItems().push_back(made);
+      project.AddElementType(made);
       elementTypes[o.oid] = made.Get();
     } else if (o.kind == "DiagramType") {
       com::ComPtr<DiagramType> made;
       com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
-      project.DiagramTypeItems().push_back(made);
+      project.AddDiagramType(made);
       diagramTypes[o.oid] = made.Get();
     }
   }
@@ -609,6 +620,21 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
       });
       p->FilterItems().push_back(f);
     }
+  }
+  for (auto& o : objects) {
+    if (o.kind != "Behavior") continue;
+    const Rows& r = rows[o.oid];
+    com::ComPtr<Behavior> b;
+    com::ThrowIfFailed(com::MakeObject(&b, &project, o.name, FirstLong(r, "MetaType"),
+                                       FirstText(r, "ObjectTypeName")));
+    if (First(r, "CommandName").vt == VT_BSTR) {
+      com::ComPtr<VxCommand> command;
+      com::ThrowIfFailed(com::MakeObject(&command));
+      com::ThrowIfFailed(command->SetName(FirstText(r, "CommandName")));
+      com::ThrowIfFailed(command->SetParameter(FirstText(r, "CommandParameter")));
+      com::ThrowIfFailed(b->SetCommand(command.Get()));
+    }
+    project.BehaviorItems().push_back(b);
   }
   for (auto& o : objects) {
     if (o.kind != "Diagram") continue;

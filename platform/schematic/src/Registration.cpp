@@ -1,5 +1,6 @@
 // Registers the creatable classes of the model in the process as the library loads.
 #include "ListClasses.h"
+#include "VxCommand.h"
 #include "VxDatasetConverter.h"
 #include "VxFieldName.h"
 #include "VxProject.h"
@@ -29,6 +30,8 @@ struct Registrar {
     static_assert(VxUserData::kClsid == kClsidVxUserData);
     static_assert(VxValueList::kClsid == kClsidVxValueList);
     static_assert(VxDatasetConverter::kClsid == kClsidVxDatasetConverter);
+    static_assert(VxCommand::kClsid == kClsidVxCommand);
+    static_assert(VxEditorTool::kClsid == kClsidVxEditorTool);
     com::RegisterClass(com::ClassInfoOf<VxProject>());
     com::RegisterClass(com::ClassInfoOf<VxFieldNameList>());
     com::RegisterClass(com::ClassInfoOf<VxFieldName>());
@@ -41,6 +44,8 @@ struct Registrar {
     com::RegisterClass(com::ClassInfoOf<VxSubSymbolList>());
     com::RegisterClass(com::ClassInfoOf<VxUserData>());
     com::RegisterClass(com::ClassInfoOf<VxDatasetConverter>());
+    com::RegisterClass(com::ClassInfoOf<VxCommand>());
+    com::RegisterClass(com::ClassInfoOf<VxEditorTool>());
     // "<geodatabase>\<dataset name>" names a schematic dataset in the catalog.
     gdb::RegisterCatalogProvider(
         {gdb::kCategorySchematicDataset,

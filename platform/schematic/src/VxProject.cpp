@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Behavior.h"
 #include "DataSource.h"
 #include "DatasetBinding.h"
 #include "Diagram.h"
@@ -30,19 +31,22 @@ auto FindByName(const Items& items, const std::string& name) -> decltype(items.f
   return nullptr;
 }
 
-template <class Items>
-void RefuseTakenName(const Items& items, const com::Bstr& name, const char* what) {
+void RefuseTakenName(bool taken, const com::Bstr& name, const char* what) {
   CheckName(name);
-  if (FindByName(items, name.str()))
+  if (taken)
     Refuse(kVxNameRefused, std::string(what) + " named '" + name.str() + "' exists already.");
 }
 
 template <class Items>
-auto FindSame(const Items& items, IUnknown* object) -> decltype(items.front().Get()) {
-  if (!object) return nullptr;
-  for (const auto& item : items)
-    if (com::IsSameObject(item->NonDelegatingUnknown(), object)) return item.Get();
-  return nullptr;
+void RefuseTakenName(const Items& items, const com::Bstr& name, const char* what) {
+  RefuseTakenName(FindByName(items, name.str()) != nullptr, name, what);
+}
+
+// The project's own object of class T behind `object`, or null.
+template <class T>
+T* FindOwn(VxProject* project, IUnknown* object) {
+  auto* own = dynamic_cast<T*>(object);
+  return own && own->ProjectPtr() == project ? own : nullptr;
 }
 
 std::string DataSourceName(IVxDataSource* source) {
@@ -69,6 +73,8 @@ void VxProject::Empty() {
   openDiagrams_.clear();
   activeView_ = nullptr;
   storedDiagrams_.clear();
+  for (auto& b : behaviors_) b->Detach();
+  behaviors_.clear();
   for (auto& d : diagramTypes_) d->Detach();
   for (auto& e : elementTypes_) e->Detach();
   for (auto& f : flagModels_) f->Detach();
@@ -79,6 +85,7 @@ void VxProject::Empty() {
     if (auto* own = dynamic_cast<DataSource*>(d.Get())) own->Detach();
   diagramTypes_.clear();
   elementTypes_.clear();
+  TypeRenamed();
   dataSources_.clear();
   flagModels_.clear();
   patternModels_.clear();
@@ -164,11 +171,11 @@ HRESULT VxProject::UserProcedureSets(IVxUserProcedureSetList** sets) {
 
 HRESULT VxProject::GetDiagramType(const com::Bstr& name, IVxDiagramType** diagramType) {
   return Member("IVxProject.GetDiagramType",
-                [&] { return PutObject(diagramType, FindByName(diagramTypes_, name.str())); });
+                [&] { return PutObject(diagramType, FindDiagramType(name.str())); });
 }
 HRESULT VxProject::GetElementType(const com::Bstr& name, IVxElementType** elementType) {
   return Member("IVxProject.GetElementType",
-                [&] { return PutObject(elementType, FindByName(elementTypes_, name.str())); });
+                [&] { return PutObject(elementType, FindElementType(name.str())); });
 }
 HRESULT VxProject::GetDataSource(const com::Bstr& name, IVxDataSource** dataSource) {
   return Member("IVxProject.GetDataSource", [&] {
@@ -270,12 +277,12 @@ HRESULT VxProject::NewProject() {
 HRESULT VxProject::CreateDiagramType(const com::Bstr& name, IVxDiagramType* parent,
                                      IVxDiagramType** diagramType) {
   return Member("IVxProjectEdit.CreateDiagramType", [&] {
-    RefuseTakenName(diagramTypes_, name, "A diagram type");
+    RefuseTakenName(FindDiagramType(name.str()) != nullptr, name, "A diagram type");
     DiagramType* parentType = parent ? &OwnDiagramType(parent) : nullptr;
     com::ComPtr<DiagramType> made;
     com::ThrowIfFailed(com::MakeObject(&made, this, name.str()));
     made->SetParentPtr(parentType);
-    diagramTypes_.push_back(made);
+    AddDiagramType(made);
     if (diagramType) PutObject(diagramType, made);
   });
 }
@@ -283,12 +290,12 @@ HRESULT VxProject::CreateDiagramType(const com::Bstr& name, IVxDiagramType* pare
 HRESULT VxProject::CreateElementType(const com::Bstr& name, LONG kind, IVxElementType* parent,
                                      VARIANT_BOOL isGroup, IVxElementType** elementType) {
   return Member("IVxProjectEdit.CreateElementType", [&] {
-    RefuseTakenName(elementTypes_, name, "An element type");
+    RefuseTakenName(FindElementType(name.str()) != nullptr, name, "An element type");
     ElementType* parentType = parent ? &OwnElementType(parent) : nullptr;
     com::ComPtr<ElementType> made;
     com::ThrowIfFailed(com::MakeObject(&made, this, name.str(), kind, isGroup != VARIANT_FALSE));
     made->SetParentPtr(parentType);
-    elementTypes_.push_back(made);
+    AddElementType(made);
     if (elementType) PutObject(elementType, made);
   });
 }
@@ -441,20 +448,35 @@ HRESULT VxProject::Fire(IVxProjectEvents** all) {
 
 // For the objects of the model ------------------------------------------------
 
+ElementType* VxProject::FindElementType(std::string_view name) {
+  return elementTypeIndex_.Find(elementTypes_, name);
+}
+DiagramType* VxProject::FindDiagramType(std::string_view name) {
+  return diagramTypeIndex_.Find(diagramTypes_, name);
+}
+void VxProject::AddElementType(com::ComPtr<ElementType> elementType) {
+  elementTypes_.push_back(elementType);
+  elementTypeIndex_.Added(elementType.Get());
+}
+void VxProject::AddDiagramType(com::ComPtr<DiagramType> diagramType) {
+  diagramTypes_.push_back(diagramType);
+  diagramTypeIndex_.Added(diagramType.Get());
+}
+
 DiagramType& VxProject::OwnDiagramType(IUnknown* object) {
-  if (DiagramType* found = FindSame(diagramTypes_, object)) return *found;
+  if (auto* found = FindOwn<DiagramType>(this, object)) return *found;
   Refuse(kVxNotOwned, "The diagram type does not belong to this project.");
 }
 ElementType& VxProject::OwnElementType(IUnknown* object) {
-  if (ElementType* found = FindSame(elementTypes_, object)) return *found;
+  if (auto* found = FindOwn<ElementType>(this, object)) return *found;
   Refuse(kVxNotOwned, "The element type does not belong to this project.");
 }
 FlagModel& VxProject::OwnFlagModel(IUnknown* object) {
-  if (FlagModel* found = FindSame(flagModels_, object)) return *found;
+  if (auto* found = FindOwn<FlagModel>(this, object)) return *found;
   Refuse(kVxNotOwned, "The flag model does not belong to this project.");
 }
 PatternModel& VxProject::OwnPatternModel(IUnknown* object) {
-  if (PatternModel* found = FindSame(patternModels_, object)) return *found;
+  if (auto* found = FindOwn<PatternModel>(this, object)) return *found;
   Refuse(kVxNotOwned, "The pattern model does not belong to this project.");
 }
 
@@ -465,12 +487,14 @@ void VxProject::RemoveElementType(ElementType& elementType) {
   while (!elementType.PropertyItems().empty())
     elementType.RemovePropertyObject(*elementType.PropertyItems().front());
   std::erase_if(elementTypes_, [&](const auto& e) { return e.Get() == &elementType; });
+  elementTypeIndex_.Invalidate();
   elementType.Detach();
 }
 
 void VxProject::RemoveDiagramType(DiagramType& diagramType) {
   com::ComPtr<DiagramType> keep(&diagramType);
   std::erase_if(diagramTypes_, [&](const auto& d) { return d.Get() == &diagramType; });
+  diagramTypeIndex_.Invalidate();
   std::erase_if(storedDiagrams_, [&](const auto& d) { return d.type.Get() == &diagramType; });
   diagramType.Detach();
 }

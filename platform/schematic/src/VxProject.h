@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EffectTable.h"
+#include "NameIndex.h"
 #include "com/ConnectionPoint.h"
 #include "com/Object.h"
 #include "schematic/LayoutInterfaces.h"
@@ -26,6 +27,7 @@ class PatternModel;
 class LibrarySymbol;
 class UserAttributeSet;
 class UserProcedureSet;
+class Behavior;
 class DatasetBinding;
 class Diagram;
 class DiagramView;
@@ -94,6 +96,11 @@ class VxProject
   HRESULT CreateDiagram(const com::Bstr& name, IVxDiagramType* diagramType) override;
   HRESULT StoredDiagrams(IVxValueList** names) override;
   HRESULT OpenDiagram(const com::Bstr& name, IVxDiagram** diagram) override;
+  HRESULT CreateBehavior(const com::Bstr& eventName, LONG metaType, const com::Bstr& objectTypeName,
+                         IVxBehavior** behavior) override;
+  HRESULT Behaviors(IVxObjectList** behaviors) override;
+  HRESULT BehaviorsOf(LONG metaType, const com::Bstr& objectTypeName,
+                      IVxObjectList** behaviors) override;
 
   // IVxProjectLayout
   HRESULT LayoutAlgorithms(IVxLayoutAlgorithmList** algorithms) override;
@@ -131,6 +138,17 @@ class VxProject
   ElementType& OwnElementType(IUnknown* object);
   FlagModel& OwnFlagModel(IUnknown* object);
   PatternModel& OwnPatternModel(IUnknown* object);
+  // The type named `name` ignoring case, or null.
+  ElementType* FindElementType(std::string_view name);
+  DiagramType* FindDiagramType(std::string_view name);
+  // Appends a type, keeping the name index.
+  void AddElementType(com::ComPtr<ElementType> elementType);
+  void AddDiagramType(com::ComPtr<DiagramType> diagramType);
+  // A type of the project was renamed.
+  void TypeRenamed() {
+    elementTypeIndex_.Invalidate();
+    diagramTypeIndex_.Invalidate();
+  }
   // Whether a data source of the project (other than `except`) has the name.
   bool DataSourceNameTaken(const std::string& name, IVxDataSource* except) const;
 
@@ -151,6 +169,8 @@ class VxProject
   DiagramView& OpenView(Diagram& diagram);
   // Closes a view: OnViewClosing, then OnViewClosed; a diagram left without views closes.
   void CloseView(DiagramView& view);
+  std::vector<com::ComPtr<Behavior>>& BehaviorItems() { return behaviors_; }
+  void RemoveBehavior(Behavior& behavior);
 
  private:
   std::vector<com::ComPtr<IVxLayoutAlgorithm>> CurrentAlgorithms();
@@ -181,7 +201,10 @@ class VxProject
   std::vector<com::ComPtr<UserAttributeSet>> userAttributeSets_;
   std::vector<com::ComPtr<UserProcedureSet>> userProcedureSets_;
   std::vector<com::ComPtr<LibrarySymbol>> symbols_;
+  NameIndex<ElementType> elementTypeIndex_;
+  NameIndex<DiagramType> diagramTypeIndex_;
   std::vector<StoredDiagram> storedDiagrams_;
+  std::vector<com::ComPtr<Behavior>> behaviors_;
   std::vector<com::ComPtr<Diagram>> openDiagrams_;
   com::ComPtr<DiagramView> activeView_;
   LONG viewsOpened_ = 0;

@@ -27,6 +27,9 @@ inline constexpr CLSID kClsidVxQueryParameter =
     com::GuidLiteral("{3A0F6E44-5C1B-4D7A-8E93-1F2A6B4C8D01}");
 inline constexpr CLSID kClsidVxUserData =
     com::GuidLiteral("{3A0F6E45-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+inline constexpr CLSID kClsidVxCommand = com::GuidLiteral("{9B334D6D-D75F-11D4-8262-00500487CC1A}");
+inline constexpr CLSID kClsidVxEditorTool =
+    com::GuidLiteral("{D2E5B836-4A6C-4F1D-8B27-93C0E1F5A611}");
 inline constexpr CLSID kClsidVxValueList =
     com::GuidLiteral("{3A0F6E46-5C1B-4D7A-8E93-1F2A6B4C8D01}");
 

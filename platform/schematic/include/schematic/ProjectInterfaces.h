@@ -10,11 +10,13 @@
 #include "schematic/ByName.h"
 #include "schematic/Lists.h"
 
+struct IVxBehavior;
 struct IVxDiagram;
 struct IVxDiagramList;
 struct IVxDiagramType;
 struct IVxDiagramView;
 struct IVxElementType;
+struct IVxObjectList;
 
 // The event interface a project calls on every connected sink, in this slot order.
 struct IVxProjectEvents : IUnknown {
@@ -166,6 +168,16 @@ struct IVxProjectEdit : IUnknown {
   // Opens a kept diagram with one view (OnCreateViewWindow, then
   // OnDiagramOpened); an open one gets its first view activated.
   virtual HRESULT OpenDiagram(const com::Bstr& name, IVxDiagram** diagram) = 0;
+
+  // A new behaviour without a command; one with the same event, object type
+  // name (both ignoring case) and meta type is refused.
+  virtual HRESULT CreateBehavior(const com::Bstr& eventName, LONG metaType,
+                                 const com::Bstr& objectTypeName, IVxBehavior** behavior) = 0;
+  // Every behaviour (IVxBehavior), in the order they were created.
+  virtual HRESULT Behaviors(IVxObjectList** behaviors) = 0;
+  // Those of a meta type; an object type name other than "" selects (ignoring case).
+  virtual HRESULT BehaviorsOf(LONG metaType, const com::Bstr& objectTypeName,
+                              IVxObjectList** behaviors) = 0;
 };
 
 struct IVxProjectState : IUnknown {

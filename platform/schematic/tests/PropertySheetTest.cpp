@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "com/ClassRegistry.h"
+#include "schematic/BuilderInterfaces.h"
+#include "schematic/Components.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/PropertySheet.h"
+#include "ui/Recorder.h"
+#include "ui/ScriptedActions.h"
+#include "ui/TabStrip.h"
+#include "ui/TextBox.h"
+#include "ui/UserScript.h"
+#include "win/testing/ScopedRegistryRoot.h"
+
+namespace {
+
+using com::ComPtr;
+
+constexpr char kBuilderPages[] = "{8877568E-4C6F-4F54-8035-7C1E0162BC92}";
+constexpr char kRulePages[] = "{AF04CE4A-FF08-43EB-9FB7-4A25452EFA53}";
+
+class PropertySheets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::App().Reset();
+    schematic::RegisterComponents();
+  }
+  void TearDown() override { ui::App().Reset(); }
+
+  // Shows the sheet of one page category for one object, as the diagram type panel does.
+  static bool Edit(const char* category, const char* title, IUnknown* object) {
+    ComPtr<IClassIdentifier> id;
+    EXPECT_EQ(S_OK, com::CreateObject(com::ClassIdentifier::kClsid, &id));
+    EXPECT_EQ(S_OK, id->SetValue(com::Variant(category)));
+    ComPtr<IPropertySheet> sheet;
+    EXPECT_EQ(S_OK, com::CreateObject(ui::kClsidPropertySheet, &sheet));
+    EXPECT_EQ(S_OK, sheet->AddCategoryID(id.Get()));
+    EXPECT_EQ(S_OK, sheet->SetTitle(title));
+    ComPtr<IObjectSet> objects;
+    EXPECT_EQ(S_OK, com::CreateObject(ui::kClsidObjectSet, &objects));
+    EXPECT_EQ(S_OK, objects->Add(object));
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, sheet->EditProperties(objects.Get(), 0, &accepted));
+    return accepted == VARIANT_TRUE;
+  }
+  static com::Variant Setting(IPropertySet* settings, const char* name) {
+    com::Variant value;
+    EXPECT_EQ(S_OK, settings->GetValue(name, &value));
+    return value;
+  }
+
+  win::testing::ScopedRegistryRoot root_;
+};
+
+TEST_F(PropertySheets, a_builder_sheet_with_two_pages_is_shown_modally_and_answered_by_the_script) {
+  ComPtr<IVxDiagramTypeBuilder> builder;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidGeometricNetworkBuilder, &builder));
+  std::vector<std::string> tabs;
+  std::string caption;
+  ui::Script().QueueAction("PropertySheet", [&](ui::Form& form) {
+    caption = form.Caption();
+    auto* pages = dynamic_cast<ui::TabStrip*>(form.FindControl("tabPages"));
+    for (int32_t i = 1; i <= pages->TabList().Count(); ++i)
+      tabs.push_back(pages->TabList().Item(i).Caption());
+    EXPECT_TRUE(form.IsModal());
+  });
+  ui::Script().QueueAction("PropertySheet", ui::act::Type("SnapTolerance", "2.5"));
+  ui::Script().QueueAction("PropertySheet", [](ui::Form& form) {
+    dynamic_cast<ui::TabStrip*>(form.FindControl("tabPages"))->SelectIndex(2);
+  });
+  ui::Script().QueueAction("PropertySheet", ui::act::Type("AutoCreateElementTypes", "False"));
+  ui::Script().QueueAction("PropertySheet", ui::act::Click("cmdOK"));
+
+  EXPECT_TRUE(Edit(kBuilderPages, "Schematic Builder Properties", builder.Get()));
+  EXPECT_TRUE(ui::Script().Empty());
+  EXPECT_EQ("Schematic Builder Properties", caption);
+  EXPECT_EQ((std::vector<std::string>{"General", "Element Types"}), tabs);
+  ComPtr<IPropertySet> settings;
+  ASSERT_EQ(S_OK, builder->PropertySet(settings.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(com::Variant(2.5), Setting(settings.Get(), "SnapTolerance"));
+  EXPECT_EQ(com::Variant(false), Setting(settings.Get(), "AutoCreateElementTypes"));
+}
+
+TEST_F(PropertySheets, a_cancelled_or_unanswered_sheet_changes_nothing) {
+  ComPtr<IVxBuilderRule> rule;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidSpatialQueryRule, &rule));
+  ui::Script().QueueAction("PropertySheet", ui::act::Type("Distance", "99"));
+  ui::Script().QueueAction("PropertySheet", ui::act::Click("cmdCancel"));
+  EXPECT_FALSE(Edit(kRulePages, "Rule Properties", rule.Get()));
+
+  EXPECT_FALSE(Edit(kRulePages, "Rule Properties", rule.Get()));
+  EXPECT_EQ((std::vector<std::string>{"PropertySheet"}), ui::Records().unansweredForms);
+  ComPtr<IPropertySet> settings;
+  ASSERT_EQ(S_OK, rule->PropertySet(settings.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(com::Variant(10.0), Setting(settings.Get(), "Distance"));
+}
+
+TEST_F(PropertySheets, a_text_that_does_not_fit_its_setting_fails_and_changes_nothing) {
+  ComPtr<IVxBuilderRule> rule;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidSpatialQueryRule, &rule));
+  ui::Script().QueueAction("PropertySheet", ui::act::Type("ElementType", "Valve"));
+  ui::Script().QueueAction("PropertySheet", ui::act::Type("Distance", "far"));
+  ui::Script().QueueAction("PropertySheet", ui::act::Click("cmdOK"));
+  ComPtr<IClassIdentifier> id;
+  ASSERT_EQ(S_OK, com::CreateObject(com::ClassIdentifier::kClsid, &id));
+  ASSERT_EQ(S_OK, id->SetValue(com::Variant(kRulePages)));
+  ComPtr<IPropertySheet> sheet;
+  ASSERT_EQ(S_OK, com::CreateObject(ui::kClsidPropertySheet, &sheet));
+  ASSERT_EQ(S_OK, sheet->AddCategoryID(id.Get()));
+  ComPtr<IObjectSet> objects;
+  ASSERT_EQ(S_OK, com::CreateObject(ui::kClsidObjectSet, &objects));
+  ASSERT_EQ(S_OK, objects->Add(rule.Get()));
+  VARIANT_BOOL accepted = VARIANT_TRUE;
+  EXPECT_EQ(E_INVALIDARG, sheet->EditProperties(objects.Get(), 0, &accepted));
+  EXPECT_EQ(VARIANT_FALSE, accepted);
+  com::Bstr description;
+  rule->Description(&description);
+  EXPECT_EQ("Adds the elements within 10", description.str());
+}
+
+TEST_F(PropertySheets, without_a_page_for_the_objects_nothing_is_shown) {
+  // Builder pages do not edit rules, nor rule pages a property set.
+  ComPtr<IVxBuilderRule> rule;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidNodeReductionRule, &rule));
+  EXPECT_FALSE(Edit(kBuilderPages, "Schematic Builder Properties", rule.Get()));
+  ComPtr<IPropertySet> set;
+  ASSERT_EQ(S_OK, com::CreateObject(com::PropertySet::kClsid, &set));
+  EXPECT_FALSE(Edit(kRulePages, "Rule Properties", set.Get()));
+  EXPECT_TRUE(ui::Records().unansweredForms.empty());
+}
+
+}  // namespace
