@@ -7,6 +7,7 @@
 #include "com/PropertySet.h"
 #include "com/SafeArray.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/BehaviorInterfaces.h"
 #include "schematic/DatasetInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -397,6 +398,36 @@ std::string DumpProject(IVxProject* project) {
   ComPtr<IVxDiagramTypeSet> diagramTypes;
   ThrowIfFailed(project->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
   for (auto& t : Items<IVxDiagramType>(diagramTypes.Get())) d.DiagramType(t.Get());
+  auto edit = ComPtr<IUnknown>(project).As<IVxProjectEdit>();
+  ComPtr<IVxValueList> diagrams;
+  ThrowIfFailed(edit->StoredDiagrams(diagrams.ReleaseAndGetAddressOf()));
+  LONG count = 0;
+  ThrowIfFailed(diagrams->Count(&count));
+  for (LONG i = 1; i <= count; ++i) {
+    com::Variant name;
+    ThrowIfFailed(diagrams->Item(i, &name));
+    out << "diagram " << com::ToText(name) << "\n";
+  }
+  ComPtr<IVxObjectList> behaviors;
+  ThrowIfFailed(edit->Behaviors(behaviors.ReleaseAndGetAddressOf()));
+  for (auto& item : Items<IUnknown>(behaviors.Get())) {
+    auto b = item.As<IVxBehavior>();
+    com::Bstr event, objectType;
+    LONG metaType = 0;
+    ThrowIfFailed(b->EventName(&event));
+    ThrowIfFailed(b->MetaType(&metaType));
+    ThrowIfFailed(b->ObjectTypeName(&objectType));
+    out << "behavior " << event.str() << " " << metaType << " '" << objectType.str() << "'";
+    ComPtr<IVxCommand> command;
+    ThrowIfFailed(b->Command(command.ReleaseAndGetAddressOf()));
+    if (command) {
+      com::Bstr name, parameter;
+      ThrowIfFailed(command->Name(&name));
+      ThrowIfFailed(command->Parameter(&parameter));
+      out << " command '" << name.str() << "' '" << parameter.str() << "'";
+    }
+    out << "\n";
+  }
   return out.str();
 }
 

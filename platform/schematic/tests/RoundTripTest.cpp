@@ -87,7 +87,10 @@ TEST(RoundTrip, saved_project_reads_back_the_same_in_a_new_process) {
        {"kind 0", "kind 1", "kind 2", "kind 3", "kind 4", "kind 5", "kind 8", "filter 2 Closed",
         "stored rule", "algorithms", "pole effect", "subsymbol Head",
         "named _ObjectClassDS vt13:datasource Main", "effect 1174 vt2:1",
-        "symbol Arrow with Head Tail", "with Pipe.C Pipe.F Pipes.C Network.Title"})
+        "symbol Arrow with Head Tail", "with Pipe.C Pipe.F Pipes.C Network.Title",
+        "ElementType=vt8:Valve", "diagram North",
+        "behavior VXGOnLoadDiagram 1 '' command 'CommandContainer' "
+        "'CommandSymmetry#ovraVxNoSymmetry&&commandUser#my.dll#Go[a,,b]'"})
     EXPECT_NE(std::string::npos, expected.find(fragment)) << fragment;
 }
 

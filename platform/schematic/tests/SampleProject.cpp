@@ -5,7 +5,10 @@
 #include "com/ComError.h"
 #include "com/PropertySet.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/BehaviorInterfaces.h"
+#include "schematic/BuilderInterfaces.h"
 #include "schematic/Classes.h"
+#include "schematic/Components.h"
 #include "schematic/DatasetInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -208,6 +211,16 @@ void FillSampleProject(IVxProject* project) {
   ThrowIfFailed(As<IVxUserDataValues>(network.Get())
                     ->SetValue(UserDataKey("_BuilderCLSID").Get(),
                                Uid("{8ED485A9-8E59-4F29-AE6C-8F4116B4534A}")));
+  ThrowIfFailed(edit->CreateDiagram("North", network.Get()));
+  ComPtr<IVxBehavior> onLoad;
+  ThrowIfFailed(edit->CreateBehavior("VXGOnLoadDiagram", 1, "", onLoad.ReleaseAndGetAddressOf()));
+  ComPtr<IVxCommand> container;
+  ThrowIfFailed(com::CreateObject(kClsidVxCommand, &container));
+  ThrowIfFailed(container->SetName("CommandContainer"));
+  ThrowIfFailed(
+      container->SetParameter("CommandSymmetry#ovraVxNoSymmetry&&commandUser#my.dll#Go[a,,b]"));
+  ThrowIfFailed(onLoad->SetCommand(container.Get()));
+  ThrowIfFailed(edit->CreateBehavior("OnClick", 0, "Pipe", nullptr));
 }
 
 void AddSampleStoredRules(IVxProject* project) {
@@ -226,6 +239,18 @@ void AddSampleStoredRules(IVxProject* project) {
   ThrowIfFailed(host->CreateStoredRule(second.ReleaseAndGetAddressOf()));
   ThrowIfFailed(second->SetRuleClass(
       Uid("{54F59A65-E433-40D5-9AED-EEB956F915E3}").punkVal.As<IClassIdentifier>().Get()));
+  // A rule type bound to the stored diagram class keeps its settings there.
+  ComPtr<IVxBuilderRule> rule;
+  ThrowIfFailed(com::CreateObject(kClsidNodeReductionRule, &rule));
+  ThrowIfFailed(rule->ApplyPropertySet(value.punkVal.Get(),
+                                       Settings({{"ElementType", com::Variant("Valve")}}).Get()));
+  ComPtr<IVxStoredRule> third;
+  ThrowIfFailed(host->CreateStoredRule(third.ReleaseAndGetAddressOf()));
+  ThrowIfFailed(third->SetRuleClass(
+      Uid("{5D2B8E63-0C47-4F3A-B9D2-7A1E6C3F8B90}").punkVal.As<IClassIdentifier>().Get()));
+  ComPtr<IPropertySet> ruleSettings;
+  ThrowIfFailed(rule->PropertySet(ruleSettings.ReleaseAndGetAddressOf()));
+  ThrowIfFailed(third->SetSettings(ruleSettings.Get()));
   const char* algorithm = "{A1B2C3D4-0000-4000-8000-000000000001}";
   ThrowIfFailed(value.punkVal.As<IVxStoredAlgorithms>()->SetAlgorithms(
       Settings({{algorithm, com::Variant(Settings({{"Enabled", com::Variant(int16_t{-1})}}))},
