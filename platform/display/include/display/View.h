@@ -1,0 +1,50 @@
+// A view with its screen display and display transformation. Nothing is drawn; each object
+// holds what is read of it, and any of them may be left out. Each operation can be made to fail
+// by its name (CallFailures): "ScreenDisplay", "DisplayTransformation", "DeviceFrame",
+// "VisibleBounds".
+#pragma once
+
+#include "com/ComPtr.h"
+#include "com/Object.h"
+#include "display/CallFailures.h"
+#include "display/ViewInterfaces.h"
+#include "geometry/GeometryInterfaces.h"
+
+namespace display {
+
+class DisplayTransformation : public com::ComObject<IDisplayTransformation>, public CallFailures {
+ public:
+  HRESULT DeviceFrame(win::RECT* frame) override;
+  HRESULT VisibleBounds(IEnvelope** bounds) override;
+
+  void SetDeviceFrame(const win::RECT& frame) { frame_ = frame; }
+  void SetVisibleBounds(IEnvelope* bounds) { bounds_ = bounds; }
+
+ private:
+  win::RECT frame_;
+  com::ComPtr<IEnvelope> bounds_;
+};
+
+class ScreenDisplay : public com::ComObject<IScreenDisplay>, public CallFailures {
+ public:
+  HRESULT DisplayTransformation(IDisplayTransformation** transformation) override;
+
+  void SetDisplayTransformation(IDisplayTransformation* transformation) {
+    transformation_ = transformation;
+  }
+
+ private:
+  com::ComPtr<IDisplayTransformation> transformation_;
+};
+
+class ActiveView : public com::ComObject<IActiveView>, public CallFailures {
+ public:
+  HRESULT ScreenDisplay(IScreenDisplay** display) override;
+
+  void SetScreenDisplay(IScreenDisplay* display) { display_ = display; }
+
+ private:
+  com::ComPtr<IScreenDisplay> display_;
+};
+
+}  // namespace display

@@ -1,0 +1,25 @@
+#include "display/Layers.h"
+
+#include "com/OutParam.h"
+
+namespace display {
+
+HRESULT FeatureLayer::FeatureClass(IFeatureClass** featureClass) {
+  if (HRESULT hr = ScriptedResult("FeatureClass"); FAILED(hr)) return hr;
+  return featureClass_.CopyTo(featureClass);
+}
+
+HRESULT GroupLayer::Count(int32_t* count) {
+  if (HRESULT hr = ScriptedResult("Count"); FAILED(hr)) return hr;
+  return com::Out(count, static_cast<int32_t>(children_.size()));
+}
+
+HRESULT GroupLayer::Layer(int32_t index, ILayer** layer) {
+  if (HRESULT hr = ScriptedResult("Layer"); FAILED(hr)) return hr;
+  if (!layer) return E_POINTER;
+  *layer = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= children_.size()) return E_INVALIDARG;
+  return children_[index].CopyTo(layer);
+}
+
+}  // namespace display

@@ -1,0 +1,40 @@
+#include "display/SnapEnvironment.h"
+
+#include "com/OutParam.h"
+
+namespace display {
+
+HRESULT FeatureSnapAgent::HitType(int32_t* hitType) {
+  if (HRESULT hr = ScriptedResult("HitType"); FAILED(hr)) return hr;
+  return com::Out(hitType, hitType_);
+}
+
+HRESULT FeatureSnapAgent::FeatureClass(IFeatureClass** featureClass) {
+  if (HRESULT hr = ScriptedResult("FeatureClass"); FAILED(hr)) return hr;
+  return featureClass_.CopyTo(featureClass);
+}
+
+HRESULT SnapEnvironment::AgentCount(int32_t* count) {
+  if (HRESULT hr = ScriptedResult("AgentCount"); FAILED(hr)) return hr;
+  return com::Out(count, static_cast<int32_t>(agents_.size()));
+}
+
+HRESULT SnapEnvironment::Agent(int32_t index, ISnapAgent** agent) {
+  if (HRESULT hr = ScriptedResult("Agent"); FAILED(hr)) return hr;
+  if (!agent) return E_POINTER;
+  *agent = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= agents_.size()) return E_INVALIDARG;
+  return agents_[index].CopyTo(agent);
+}
+
+HRESULT SnapEnvironment::SnapTolerance(double* tolerance) {
+  if (HRESULT hr = ScriptedResult("SnapTolerance"); FAILED(hr)) return hr;
+  return com::Out(tolerance, tolerance_);
+}
+
+HRESULT SnapEnvironment::SnapToleranceUnits(int32_t* units) {
+  if (HRESULT hr = ScriptedResult("SnapToleranceUnits"); FAILED(hr)) return hr;
+  return com::Out(units, units_);
+}
+
+}  // namespace display

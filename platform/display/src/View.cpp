@@ -1,0 +1,27 @@
+#include "display/View.h"
+
+#include "com/OutParam.h"
+
+namespace display {
+
+HRESULT DisplayTransformation::DeviceFrame(win::RECT* frame) {
+  if (HRESULT hr = ScriptedResult("DeviceFrame"); FAILED(hr)) return hr;
+  return com::Out(frame, frame_);
+}
+
+HRESULT DisplayTransformation::VisibleBounds(IEnvelope** bounds) {
+  if (HRESULT hr = ScriptedResult("VisibleBounds"); FAILED(hr)) return hr;
+  return bounds_.CopyTo(bounds);
+}
+
+HRESULT ScreenDisplay::DisplayTransformation(IDisplayTransformation** transformation) {
+  if (HRESULT hr = ScriptedResult("DisplayTransformation"); FAILED(hr)) return hr;
+  return transformation_.CopyTo(transformation);
+}
+
+HRESULT ActiveView::ScreenDisplay(IScreenDisplay** display) {
+  if (HRESULT hr = ScriptedResult("ScreenDisplay"); FAILED(hr)) return hr;
+  return display_.CopyTo(display);
+}
+
+}  // namespace display

@@ -1,0 +1,15 @@
+// Rect: a rectangle of device pixels, right and bottom edges exclusive.
+#pragma once
+
+#include "win/Types.h"
+
+namespace win {
+
+struct RECT {
+  LONG left = 0;
+  LONG top = 0;
+  LONG right = 0;
+  LONG bottom = 0;
+};
+
+}  // namespace win
