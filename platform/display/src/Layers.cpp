@@ -1,5 +1,6 @@
 #include "display/Layers.h"
 
+#include "ItemAt.h"
 #include "com/OutParam.h"
 
 namespace display {
@@ -16,10 +17,7 @@ HRESULT GroupLayer::Count(int32_t* count) {
 
 HRESULT GroupLayer::Layer(int32_t index, ILayer** layer) {
   if (HRESULT hr = ScriptedResult("Layer"); FAILED(hr)) return hr;
-  if (!layer) return E_POINTER;
-  *layer = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= children_.size()) return E_INVALIDARG;
-  return children_[index].CopyTo(layer);
+  return ItemAt(children_, index, layer);
 }
 
 }  // namespace display

@@ -1,5 +1,6 @@
 #include "display/SnapEnvironment.h"
 
+#include "ItemAt.h"
 #include "com/OutParam.h"
 
 namespace display {
@@ -21,10 +22,7 @@ HRESULT SnapEnvironment::AgentCount(int32_t* count) {
 
 HRESULT SnapEnvironment::Agent(int32_t index, ISnapAgent** agent) {
   if (HRESULT hr = ScriptedResult("Agent"); FAILED(hr)) return hr;
-  if (!agent) return E_POINTER;
-  *agent = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= agents_.size()) return E_INVALIDARG;
-  return agents_[index].CopyTo(agent);
+  return ItemAt(agents_, index, agent);
 }
 
 HRESULT SnapEnvironment::SnapTolerance(double* tolerance) {
