@@ -9,7 +9,8 @@ namespace adjustengine {
 EngineFiles::EngineFiles(const EngineSettings& settings)
     : errorFile_(settings.workDirectory / settings.errorFileName),
       logFile_(settings.workDirectory / settings.logFileName),
-      provisionalLogFile_(settings.workDirectory / (settings.logFileName + ".cg3")) {}
+      provisionalLogFile_(settings.workDirectory / (settings.logFileName + ".cg3")),
+      varianceFile_(settings.workDirectory / settings.varianceFileName) {}
 
 void EngineFiles::ClearErrors() const {
   std::ofstream file(errorFile_, std::ios::trunc);
@@ -27,6 +28,10 @@ void EngineFiles::WriteProvisionalLog(const std::vector<std::string>& lines) con
 
 void EngineFiles::WriteAdjustmentLog(const std::string& text) const {
   std::ofstream(logFile_, std::ios::trunc) << text;
+}
+
+void EngineFiles::WriteVarianceFile(const std::string& text) const {
+  std::ofstream(varianceFile_, std::ios::trunc) << text;
 }
 
 }  // namespace adjustengine

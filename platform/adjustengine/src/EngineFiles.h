@@ -1,6 +1,7 @@
 // EngineFiles: the files the engine writes into the work directory of the settings: the error
 // file (one line per refusal or failure, emptied by Initialize), the log of the provisional
-// coordinates (the log file name with ".cg3" appended) and the adjustment log.
+// coordinates (the log file name with ".cg3" appended), the adjustment log and the variance
+// file.
 #pragma once
 
 #include <filesystem>
@@ -20,11 +21,13 @@ class EngineFiles {
   void AppendError(const std::string& line) const;
   void WriteProvisionalLog(const std::vector<std::string>& lines) const;
   void WriteAdjustmentLog(const std::string& text) const;
+  void WriteVarianceFile(const std::string& text) const;
 
  private:
   std::filesystem::path errorFile_;
   std::filesystem::path logFile_;
   std::filesystem::path provisionalLogFile_;
+  std::filesystem::path varianceFile_;
 };
 
 }  // namespace adjustengine

@@ -14,6 +14,7 @@
 #include "Network.h"
 #include "NetworkAdjustment.h"
 #include "ProvisionalCoordinates.h"
+#include "QualityReport.h"
 #include "ResultRecords.h"
 #include "adjustengine/Testing.h"
 
@@ -182,11 +183,13 @@ int Adjust(_STATISTICS& statistics, int32_t /*window*/) {
         adjustengine::NetworkAdjustment adjustment(*engine.network, *engine.datum,
                                                    *engine.provisional);
         adjustment.Run();
-        adjustengine::WriteResults(*engine.network, adjustment, engine.stationRecords,
-                                   engine.observationRecords, statistics);
-        engine.Files()->WriteAdjustmentLog(
-            adjustengine::AdjustmentLogText(*engine.network, adjustment));
-        if (const auto& hook = adjustengine::Support().adjustHook) {
+        adjustengine::QualityReport report(*engine.network, adjustment);
+    adjustengine::WriteResults(*engine.network, adjustment, report, engine.stationRecords,
+                               engine.observationRecords, statistics);
+    auto files = engine.Files();
+    files->WriteAdjustmentLog(adjustengine::AdjustmentLogText(*engine.network, adjustment, report));
+    files->WriteVarianceFile(adjustengine::VarianceText(*engine.network, report));
+    if (const auto& hook = adjustengine::Support().adjustHook) {
           hook(statistics, {engine.stationRecords, engine.stations.size()},
                {engine.observationRecords + 1, engine.network->observations.size()});
         }

@@ -27,13 +27,16 @@ void NetworkAdjustment::Run() {
           "The adjustment did not converge within {} iterations (largest correction {:.6g}).",
           kMaxIterations, largestCorrection_));
     }
-    Eigen::VectorXd correction = Solve();
+    Eigen::VectorXd correction = factor_.solve(Factorize());
     largestCorrection_ = correction.cwiseAbs().maxCoeff();
     Update(correction);
     Linearize();
     log_.push_back(
         fmt::format("Iteration {}: largest correction {:.6g}", iteration, largestCorrection_));
-    if (largestCorrection_ < kConvergence) break;
+    if (largestCorrection_ < kConvergence) {
+      Factorize();
+      break;
+    }
   }
 }
 
@@ -66,7 +69,7 @@ void NetworkAdjustment::Linearize() {
   }
 }
 
-Eigen::VectorXd NetworkAdjustment::Solve() {
+Eigen::VectorXd NetworkAdjustment::Factorize() {
   int n = unknowns_.count;
   std::vector<Eigen::Triplet<double>> triplets;
   triplets.reserve(equations_.size() * 28);
@@ -82,6 +85,23 @@ Eigen::VectorXd NetworkAdjustment::Solve() {
       }
     }
   }
+  // Every pair of unknowns of one record, and of one point, stands in the pattern (as an
+  // explicit zero where no equation couples them), so that the factor's pattern holds every
+  // cofactor the tests and ellipses read (SparseInverse).
+  for (const ObservationInput& o : network_.observations) {
+    std::vector<int> together;
+    for (int point : {o.from, o.to}) {
+      for (int axis = 0; axis < 3; ++axis) together.push_back(unknowns_.point[point][axis]);
+    }
+    if (network_.HasPositions()) together.push_back(unknowns_.orientation[o.setup]);
+    std::erase(together, -1);
+    for (std::size_t a = 0; a < together.size(); ++a) {
+      for (std::size_t b = 0; b < a; ++b) {
+        triplets.emplace_back(std::max(together[a], together[b]), std::min(together[a], together[b]),
+                              0.0);
+      }
+    }
+  }
   for (const HeldObservation& held : held_) {
     Eigen::VectorXd weighted = held.weight * held.residual;
     for (std::size_t a = 0; a < held.axes.size(); ++a) {
@@ -93,10 +113,10 @@ Eigen::VectorXd NetworkAdjustment::Solve() {
       }
     }
   }
-  Eigen::SparseMatrix<double> normal(n, n);
-  normal.setFromTriplets(triplets.begin(), triplets.end());
-  factor_.compute(normal);
-  Eigen::VectorXd diagonal = normal.diagonal();
+  normal_.resize(n, n);
+  normal_.setFromTriplets(triplets.begin(), triplets.end());
+  factor_.compute(normal_);
+  Eigen::VectorXd diagonal = normal_.diagonal();
   const Eigen::VectorXd& pivots = factor_.vectorD();
   const auto& original = factor_.permutationPinv().indices();
   for (int k = 0; k < n; ++k) {
@@ -108,7 +128,7 @@ Eigen::VectorXd NetworkAdjustment::Solve() {
                       UnknownName(unknown)));
     }
   }
-  return factor_.solve(rhs);
+  return rhs;
 }
 
 void NetworkAdjustment::Update(const Eigen::VectorXd& x) {

@@ -9,7 +9,8 @@
 // Nx = b by an LDLᵀ factorization with approximate minimum degree ordering (Eigen's
 // SimplicialLDLT), so the fill stays near linear in the size of a band-shaped network; a pivot
 // below 1e-10 of its diagonal is a datum defect or a point without enough observations.
-// Iterations stop when the largest correction falls below 1e-7 (metres, radians), at most 30.
+// Iterations stop when the largest correction falls below 1e-7 (metres, radians), at most 30;
+// the normal equations are then factored once more at the adjusted state for the cofactors.
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
 #pragma once
 
@@ -21,6 +22,7 @@
 
 #include "Network.h"
 #include "ObservationModel.h"
+#include "SparseInverse.h"
 
 namespace adjustengine {
 
@@ -50,15 +52,17 @@ class NetworkAdjustment {
   double WeightedSquareSum() const;  // vᵀPv
   double LargestCorrection() const { return largestCorrection_; }
   const std::vector<std::string>& Log() const { return log_; }
+  // The normal matrix at the adjusted state (lower triangle) and its factor.
+  const Eigen::SparseMatrix<double>& NormalMatrix() const { return normal_; }
+  const SparseInverse::Factor& Factorization() const { return factor_; }
 
   static constexpr int kMaxIterations = 30;
   static constexpr double kConvergence = 1e-7;
 
  private:
-  using Factor =
-      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
   void Linearize();
-  Eigen::VectorXd Solve();
+  // Builds and factors the normal equations at the state; gives their right-hand side.
+  Eigen::VectorXd Factorize();
   void Update(const Eigen::VectorXd& correction);
   std::string UnknownName(int unknown) const;
 
@@ -68,7 +72,8 @@ class NetworkAdjustment {
   NetworkState state_;
   std::vector<Equation> equations_;
   std::vector<HeldObservation> held_;
-  Factor factor_;
+  Eigen::SparseMatrix<double> normal_;
+  SparseInverse::Factor factor_;
   double largestCorrection_ = 0;
   std::vector<std::string> log_;
 };

@@ -1,0 +1,31 @@
+// SparseInverse: the elements of the inverse of a sparse symmetric matrix N = Pᵀ·L·D·Lᵀ·P on
+// the pattern of its factor L (and the diagonal), by Takahashi's recursion: for j from the
+// last column down, Z_jj = 1/D_j − Σ_k L_kj·Z_kj and Z_ij = −Σ_k L_kj·Z_ik over the rows k > j
+// of column j. Every element needed lies on the pattern, so the cost is Σ_j |column j|² and no
+// dense matrix is formed. Enough for the cofactors of unknowns that share an observation.
+// Reference: K. Takahashi, J. Fagan, M. Chen, Formation of a sparse bus impedance matrix and its
+// application to short circuit study (1973); T. A. Davis, Direct Methods for Sparse Linear
+// Systems (2006), ch. 4.
+#pragma once
+
+#include <Eigen/SparseCholesky>
+
+namespace adjustengine {
+
+class SparseInverse {
+ public:
+  using Factor = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower,
+                                       Eigen::AMDOrdering<int>>;
+  explicit SparseInverse(const Factor& factor);
+
+  // (N⁻¹)_ij in the matrix's own indexes; throws std::out_of_range off the factor's pattern.
+  double operator()(int i, int j) const;
+
+ private:
+  double Permuted(int row, int column) const;  // row >= column, permuted indexes
+
+  Eigen::SparseMatrix<double> z_;  // lower triangle of P·N⁻¹·Pᵀ on the pattern of L + I
+  Eigen::VectorXi position_;       // permuted position of each original index
+};
+
+}  // namespace adjustengine
