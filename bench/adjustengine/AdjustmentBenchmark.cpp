@@ -1,10 +1,5 @@
-// COGO and Adjust on generated 3-D networks: a band ten points wide, 100 m apart, every point
-// a setup observing its neighbours ahead with seeded noise, the four corners held. The fitted
-// complexity should stay near linear in the number of points.
-#include <cmath>
-#include <numbers>
-#include <random>
-
+// COGO and Adjust (with the cofactors and tests) on generated 3-D networks (TestNetwork::Band)
+// of 100, 1,000 and 10,000 points. The fitted complexity should stay near linear.
 #include <benchmark/benchmark.h>
 
 #include "TestNetwork.h"
@@ -14,56 +9,6 @@
 namespace {
 
 using adjustengine::testing::TestNetwork;
-
-TestNetwork Band(int points, const std::string& directory) {
-  constexpr int kWidth = 10;
-  constexpr double kSpacing = 100, kDegree = std::numbers::pi / 180;
-  TestNetwork n(3, directory);
-  int rows = points / kWidth;
-  std::mt19937 random(20261213);
-  std::uniform_real_distribution<double> relief(0, 30);
-  int origin = 0;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < kWidth; ++column) {
-      bool corner = (row == 0 || row == rows - 1) && (column == 0 || column == kWidth - 1);
-      auto hold = corner ? TestNetwork::Hold::PositionAndHeight : TestNetwork::Hold::None;
-      std::string name = "P" + std::to_string(row * kWidth + column + 1);
-      if (origin == 0) {
-        origin = n.AddPoint(name, 50 * kDegree, 10 * kDegree, 200, hold);
-        continue;
-      }
-      n.AddPlanePoint(name, origin, column * kSpacing, row * kSpacing, hold);
-      n.truth.back().z() = 200 + relief(random);
-      n.stations.back().Set(_STATION::Height, n.truth.back().z() + (corner ? 0.0 : 0.5));
-    }
-  }
-  std::normal_distribution<double> noise(0, 1);
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < kWidth; ++column) {
-      int from = row * kWidth + column + 1;
-      std::vector<int> targets;
-      if (column + 1 < kWidth) targets.push_back(from + 1);
-      if (row + 1 < rows) {
-        for (int c = std::max(0, column - 1); c <= std::min(kWidth - 1, column + 1); ++c) {
-          targets.push_back((row + 1) * kWidth + c + 1);
-        }
-      }
-      if (row > 0) targets.push_back(from - kWidth);
-      for (int to : targets) {
-        _OBSERVATION& o = n.Observe(from, to, {0, 1, 2}, 1.5, 1.8);
-        o.Set(_OBSERVATION::HzAngle, o.Get(_OBSERVATION::HzAngle) + 1.5e-5 * noise(random));
-        o.Set(_OBSERVATION::SlopeDistance,
-              o.Get(_OBSERVATION::SlopeDistance) + 0.002 * noise(random));
-        o.Set(_OBSERVATION::ZenithAngle, o.Get(_OBSERVATION::ZenithAngle) + 2e-5 * noise(random));
-        o.Set(_OBSERVATION::PolarSigma3, 1.5e-5);
-        o.Set(_OBSERVATION::PolarSigma7, 0.002);
-        o.Set(_OBSERVATION::PolarSigma5, 2e-5);
-      }
-    }
-  }
-  n.BuildObservations();
-  return n;
-}
 
 // Loads a fresh copy of the network into the engine (the engine writes into the records).
 void Load(const TestNetwork& network, std::vector<_STATION>& stations,
@@ -80,7 +25,7 @@ void Load(const TestNetwork& network, std::vector<_STATION>& stations,
 
 void BM_Cogo(benchmark::State& state) {
   win::testing::ScopedTempDir directory;
-  TestNetwork network = Band(int(state.range(0)), directory.Path());
+  TestNetwork network = TestNetwork::Band(int(state.range(0)), directory.Path());
   std::vector<_STATION> stations;
   std::vector<_OBSERVATION> observations;
   _SETTINGS settings;
@@ -98,7 +43,7 @@ void BM_Cogo(benchmark::State& state) {
 
 void BM_Adjust(benchmark::State& state) {
   win::testing::ScopedTempDir directory;
-  TestNetwork network = Band(int(state.range(0)), directory.Path());
+  TestNetwork network = TestNetwork::Band(int(state.range(0)), directory.Path());
   std::vector<_STATION> stations;
   std::vector<_OBSERVATION> observations;
   _SETTINGS settings;

@@ -184,12 +184,13 @@ int Adjust(_STATISTICS& statistics, int32_t /*window*/) {
                                                    *engine.provisional);
         adjustment.Run();
         adjustengine::QualityReport report(*engine.network, adjustment);
-    adjustengine::WriteResults(*engine.network, adjustment, report, engine.stationRecords,
-                               engine.observationRecords, statistics);
-    auto files = engine.Files();
-    files->WriteAdjustmentLog(adjustengine::AdjustmentLogText(*engine.network, adjustment, report));
-    files->WriteVarianceFile(adjustengine::VarianceText(*engine.network, report));
-    if (const auto& hook = adjustengine::Support().adjustHook) {
+        adjustengine::WriteResults(*engine.network, adjustment, report, engine.stationRecords,
+                                   engine.observationRecords, statistics);
+        auto files = engine.Files();
+        files->WriteAdjustmentLog(
+            adjustengine::AdjustmentLogText(*engine.network, adjustment, report));
+        files->WriteVarianceFile(adjustengine::VarianceText(*engine.network, report));
+        if (const auto& hook = adjustengine::Support().adjustHook) {
           hook(statistics, {engine.stationRecords, engine.stations.size()},
                {engine.observationRecords + 1, engine.network->observations.size()});
         }

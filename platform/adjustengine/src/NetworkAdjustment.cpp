@@ -97,8 +97,8 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
     std::erase(together, -1);
     for (std::size_t a = 0; a < together.size(); ++a) {
       for (std::size_t b = 0; b < a; ++b) {
-        triplets.emplace_back(std::max(together[a], together[b]), std::min(together[a], together[b]),
-                              0.0);
+        triplets.emplace_back(std::max(together[a], together[b]),
+                              std::min(together[a], together[b]), 0.0);
       }
     }
   }

@@ -40,25 +40,33 @@ struct MultipleTest {
   Eigen::VectorXd estimatedErrors;
 };
 
-// T = yᵀM⁻¹y / b and the estimated errors −M⁻¹y, y = Pv, M = P·Qᵥ·P.
+// T = yᵀM⁻¹y / b and the estimated errors −M⁻¹y, y = Pv, M = P·Qᵥ·P. M is scaled to a unit
+// diagonal first (S·M·S, S = diag(1/√M_ii): T is unchanged), so that directions and distances
+// compare; directions in which it all but vanishes are uncontrolled and left out (a
+// pseudo-inverse), as a single component with r < 0.001 is.
 MultipleTest TestTogether(const Eigen::VectorXd& y, const Eigen::MatrixXd& m) {
   MultipleTest result;
-  Eigen::LDLT<Eigen::MatrixXd> ldlt(m);
-  if (ldlt.info() != Eigen::Success || !ldlt.isPositive() ||
-      ldlt.vectorD().minCoeff() <= 1e-12 * m.diagonal().maxCoeff()) {
-    result.estimatedErrors = Eigen::VectorXd::Zero(y.size());
-    return result;
+  result.estimatedErrors = Eigen::VectorXd::Zero(y.size());
+  if ((m.diagonal().array() <= 0).any()) return result;
+  Eigen::VectorXd scale = m.diagonal().cwiseSqrt().cwiseInverse();
+  Eigen::MatrixXd scaled = scale.asDiagonal() * m * scale.asDiagonal();
+  Eigen::VectorXd scaledY = scale.cwiseProduct(y);
+  Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(scaled);
+  const Eigen::VectorXd& values = eigen.eigenvalues();
+  for (Eigen::Index i = 0; i < values.size(); ++i) {
+    if (!(values(i) > QualityReport::kUncontrolled)) continue;
+    double projection = eigen.eigenvectors().col(i).dot(scaledY);
+    result.t += projection * projection / values(i);
+    result.estimatedErrors -= eigen.eigenvectors().col(i) * (projection / values(i));
   }
-  Eigen::VectorXd solved = ldlt.solve(y);
-  result.t = y.dot(solved) / double(y.size());
-  result.estimatedErrors = -solved;
+  result.estimatedErrors = scale.cwiseProduct(result.estimatedErrors);
+  result.t /= double(y.size());
   return result;
 }
 
 void Keep(std::vector<_STATISTICS::Entry>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return a.values[1] > b.values[1];
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return a.values[1] > b.values[1]; });
   if (list.size() > QualityReport::kListLength) list.resize(QualityReport::kListLength);
 }
 
@@ -90,8 +98,7 @@ QualityReport::QualityReport(const Network& network, const NetworkAdjustment& ad
   RelativeEllipses(network, adjustment, q);
 }
 
-void QualityReport::TestObservations(const NetworkAdjustment& adjustment,
-                                     const SparseInverse& q) {
+void QualityReport::TestObservations(const NetworkAdjustment& adjustment, const SparseInverse& q) {
   const std::vector<Equation>& equations = adjustment.Equations();
   for (std::size_t begin = 0; begin < equations.size();) {
     std::size_t end = begin;

@@ -136,9 +136,9 @@ std::string AdjustmentLogText(const Network& network, const NetworkAdjustment& a
   }
   static const char* kComponents[] = {"Northing", "Easting", "height"};
   for (const auto& e : report.ShortPointEntries()) {
-    text += fmt::format("Rejected {} of {}: w {:.3f}, estimated error {:.4f}\n",
-                        kComponents[e.kind], network.Name(int(e.number) - 1), e.values[0],
-                        e.values[2]);
+    text +=
+        fmt::format("Rejected {} of {}: w {:.3f}, estimated error {:.4f}\n", kComponents[e.kind],
+                    network.Name(int(e.number) - 1), e.values[0], e.values[2]);
   }
   for (const auto& e : report.LongPointEntries()) {
     text += fmt::format("Rejected {} of {}: T {:.3f}, ratio {:.3f}\n",

@@ -14,8 +14,8 @@ namespace adjustengine {
 
 class SparseInverse {
  public:
-  using Factor = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower,
-                                       Eigen::AMDOrdering<int>>;
+  using Factor =
+      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
   explicit SparseInverse(const Factor& factor);
 
   // (N⁻¹)_ij in the matrix's own indexes; throws std::out_of_range off the factor's pattern.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -194,6 +195,57 @@ std::string TestNetwork::WorkFile(const std::string& name) const {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+TestNetwork TestNetwork::Band(int points, const std::filesystem::path& directory) {
+  constexpr int kWidth = 10;
+  constexpr double kSpacing = 100, kDegree = std::numbers::pi / 180;
+  TestNetwork n(3, directory);
+  int rows = points / kWidth;
+  std::mt19937 random(20261213);
+  std::uniform_real_distribution<double> relief(0, 30);
+  int origin = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kWidth; ++column) {
+      bool corner = (row == 0 || row == rows - 1) && (column == 0 || column == kWidth - 1);
+      auto hold = corner ? TestNetwork::Hold::PositionAndHeight : TestNetwork::Hold::None;
+      std::string name = "P" + std::to_string(row * kWidth + column + 1);
+      if (origin == 0) {
+        origin = n.AddPoint(name, 50 * kDegree, 10 * kDegree, 200, hold);
+        continue;
+      }
+      n.AddPlanePoint(name, origin, column * kSpacing, row * kSpacing, hold);
+      n.truth.back().z() = 200 + relief(random);
+      n.stations.back().Set(_STATION::Height, n.truth.back().z() + (corner ? 0.0 : 0.5));
+    }
+  }
+  std::normal_distribution<double> noise(0, 1);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kWidth; ++column) {
+      int from = row * kWidth + column + 1;
+      std::vector<int> targets;
+      if (column + 1 < kWidth) targets.push_back(from + 1);
+      if (row + 1 < rows) {
+        for (int c = std::max(0, column - 1); c <= std::min(kWidth - 1, column + 1); ++c) {
+          targets.push_back((row + 1) * kWidth + c + 1);
+        }
+      }
+      if (row > 0) targets.push_back(from - kWidth);
+      if (from == 1) targets.push_back(kWidth);  // the row's other held corner orients the start
+      for (int to : targets) {
+        _OBSERVATION& o = n.Observe(from, to, {0, 1, 2}, 1.5, 1.8);
+        o.Set(_OBSERVATION::HzAngle, o.Get(_OBSERVATION::HzAngle) + 1.5e-5 * noise(random));
+        o.Set(_OBSERVATION::SlopeDistance,
+              o.Get(_OBSERVATION::SlopeDistance) + 0.002 * noise(random));
+        o.Set(_OBSERVATION::ZenithAngle, o.Get(_OBSERVATION::ZenithAngle) + 2e-5 * noise(random));
+        o.Set(_OBSERVATION::PolarSigma3, 1.5e-5);
+        o.Set(_OBSERVATION::PolarSigma7, 0.002);
+        o.Set(_OBSERVATION::PolarSigma5, 2e-5);
+      }
+    }
+  }
+  n.BuildObservations();
+  return n;
 }
 
 }  // namespace adjustengine::testing

@@ -25,6 +25,10 @@ class TestNetwork {
 
   TestNetwork(int dimension, const std::filesystem::path& workDirectory);
   TestNetwork(TestNetwork&&) noexcept;
+  // A 3-D band ten points wide, 100 m apart (points / 10 rows), every point a setup observing
+  // its neighbours ahead and the one behind with seeded noise (σ 1.5e-5 rad, 2 mm, 2e-5 rad, as
+  // the records say), the four corners held; the observations are built.
+  static TestNetwork Band(int points, const std::filesystem::path& directory);
   ~TestNetwork();
 
   // Adds a station at its true position (radians, metres); returns its number from 1. A held
@@ -37,13 +41,17 @@ class TestNetwork {
 
   // Appends an observation record from station `from` to `to`: each component in `components`
   // (0 direction, 1 slope distance, 2 zenith angle) exact from the true positions, the others
-  // missing. Directions are reckoned from the station's `orientation`.
+  // missing. Directions are reckoned from the station's `orientation`. The reference is valid
+  // until the next record is appended.
   _OBSERVATION& Observe(int from, int to, std::vector<int> components, double instrumentHeight = 0,
                         double rodHeight = 0);
 
   // Appends a record with the given values (radians, metres); NaN marks a missing component.
   _OBSERVATION& AddRecord(int from, int to, const std::array<double, 3>& values,
                           double instrumentHeight = 0, double rodHeight = 0);
+
+  // Record k (from 1) as appended; references stay valid until the next record is appended.
+  _OBSERVATION& Record(int k) { return records_.at(k - 1); }
 
   // Fills `observations`: element 0, the records, the last element.
   void BuildObservations();
