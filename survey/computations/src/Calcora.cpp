@@ -17,6 +17,7 @@
 #include "SimpleTransformation2D.h"
 #include "SurveyCoordinate.h"
 #include "SurveyCoordinateResults.h"
+#include "TacheometryMethod.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 
@@ -40,6 +41,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CCorrectionContainer>(),
       com::ClassInfoOf<survey::CSeaLevelCorrection>(),
       com::ClassInfoOf<survey::CCoordinateConversion>(),
+      com::ClassInfoOf<survey::CTacheometryMethod>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),
