@@ -49,7 +49,9 @@ double WithinHalfTurn(double angle) {
   return angle;
 }
 
-bool IsKnownPointRole(int32_t role) { return role == kRoleKnownPoint || role == kRoleKnownPointToo; }
+bool IsKnownPointRole(int32_t role) {
+  return role == kRoleKnownPoint || role == kRoleKnownPointToo;
+}
 
 // Entry `index` of the container: its polar measurement and role (null when it is no polar
 // measurement) and its target.
@@ -188,8 +190,8 @@ HRESULT CTacheometryMethod::OrientationStep() {
     const Entry entry = ReadEntry(measurements, i);
     double e = 0.0, north = 0.0, h = 0.0;
     int32_t targetFlags = 0;
-    if (!entry.target || FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h,
-                                                          &targetFlags)))
+    if (!entry.target ||
+        FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h, &targetFlags)))
       return ReportError(kNoOrientationPointPosition);
     if (!entry.polar || !IsKnownPointRole(entry.role)) continue;
     double hz, v, s, rod;
@@ -248,8 +250,8 @@ HRESULT CTacheometryMethod::OrientationStep() {
     computed->SetRodHeight(flags & kRodHeightGiven ? rod : 0.0);
     double e, north, h;
     int32_t targetFlags = 0;
-    if (!entry.target || FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h,
-                                                          &targetFlags)))
+    if (!entry.target ||
+        FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h, &targetFlags)))
       return kFailure;
     gridToPolar->SetTargetCoordinate(entry.target.Get());
     gridToPolar->GetPolarMeasurement(computed.Get());
@@ -272,8 +274,7 @@ HRESULT CTacheometryMethod::OrientationStep() {
     }
     // Without a computed V, P's slope distance is a horizontal one and does not compare.
     if (measuredS && haveS && haveV) sResidual = sP - s;
-    if (measuredS && measuredV && haveS && haveV)
-      hdResidual = std::cos(kPi / 2 - v) * (sP - s);
+    if (measuredS && measuredV && haveS && haveV) hdResidual = std::cos(kPi / 2 - v) * (sP - s);
     residuals->SetHzAngleResidual(hzResidual);
     residuals->SetVAngleResidual(vResidual);
     residuals->SetSlopeDistanceResidual(sResidual);
@@ -359,8 +360,8 @@ bool CTacheometryMethod::CheckValidity() {
     int32_t polarFlags = 0, targetFlags = 0;
     if (FAILED(util_.GetPolarValues(entry.polar.Get(), &hz, &v, &s, &rod, &polarFlags)))
       return false;
-    if (!entry.target || FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h,
-                                                          &targetFlags)))
+    if (!entry.target ||
+        FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h, &targetFlags)))
       return false;
     if ((polarFlags & kHzAngleGiven) && (targetFlags & kPositionGiven)) return true;
   }

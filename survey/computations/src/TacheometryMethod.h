@@ -1,4 +1,5 @@
-// CTacheometryMethod: one station's orientation and new points ("ovraSurveyExt.TacheometryMethod.1").
+// CTacheometryMethod: one station's orientation and new points
+// ("ovraSurveyExt.TacheometryMethod.1").
 //
 // Input: point setup 0 of the point setup container, with its setup coordinate, instrument setup
 // and measurement container; polar measurements of role 1 or 3 sight known points, those of role
@@ -25,10 +26,9 @@ struct ISurveyCoordinate;
 
 namespace survey {
 
-class CTacheometryMethod
-    : public com::ComObject<CComputationMethodImpl<ITacheometryMethod>, CStdDevInstrumentSetup,
-                            CStdDevPolarMeasurement, CComputationSurveyHelper,
-                            CComputationDeviceInfo> {
+class CTacheometryMethod : public com::ComObject<CComputationMethodImpl<ITacheometryMethod>,
+                                                 CStdDevInstrumentSetup, CStdDevPolarMeasurement,
+                                                 CComputationSurveyHelper, CComputationDeviceInfo> {
  public:
   static constexpr GUID kClsid = CLSID_TacheometryMethod;
   static constexpr const char* kProgId = "ovraSurveyExt.TacheometryMethod.1";

@@ -26,6 +26,7 @@
 #include "survey/types/SimpleTransformation2D.h"
 #include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateResults.h"
+#include "survey/types/TacheometryMethod.h"
 #include "win/RegistryKey.h"
 
 namespace {
@@ -51,6 +52,7 @@ const Class kClasses[] = {
     {"CorrectionContnr", CLSID_CorrectionContainer, ICorrectionContainer::kIid},
     {"SeaLevelCorrection", CLSID_SeaLevelCorrection, ISeaLevelCorrection::kIid},
     {"CoordConversion", CLSID_CoordinateConversion, IGridToPolar::kIid},
+    {"TacheometryMethod", CLSID_TacheometryMethod, ITacheometryMethod::kIid},
     {"CoordTransformatn", CLSID_CoordinateTransformation, IRotationTransformation3D::kIid},
     {"HelmertTransform2D", CLSID_HelmertTransformation2D, IHelmertTransformation2D::kIid, true},
     {"SimpTransform2D", CLSID_SimpleTransformation2D, ISimpleTransformation2D::kIid},
