@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "win/StringTable.h"
@@ -53,12 +54,33 @@ TEST(FieldoraSatellite, a_satellite_beside_the_server_supplies_the_strings) {
               ::testing::ExitedWithCode(0), "");
 }
 
+// Puts a directory on the library search path of the processes the test starts (the death
+// tests re-run the test program, which reads the variable as it starts).
+class ScopedLibrarySearchPath {
+ public:
+  explicit ScopedLibrarySearchPath(const std::string& directory) {
+    if (const char* old = std::getenv("LD_LIBRARY_PATH")) old_ = old;
+    setenv("LD_LIBRARY_PATH", directory.c_str(), 1);
+  }
+  ~ScopedLibrarySearchPath() {
+    if (old_)
+      setenv("LD_LIBRARY_PATH", old_->c_str(), 1);
+    else
+      unsetenv("LD_LIBRARY_PATH");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
 TEST(FieldoraSatellite, a_satellite_only_on_the_library_search_path_is_not_loaded) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  win::testing::ScopedTempDir directory;
+  win::testing::ScopedTempDir directory, searchPath;
   const std::string server = CopyInto(directory.Path(), FIELDORA_PATH);
-  EXPECT_EXIT(LoadServerAndCheck(server, kOwnText, FIELDORA_TEST_SATELLITE_PATH, false),
-              ::testing::ExitedWithCode(0), "");
+  const std::string satellite = CopyInto(searchPath.Path(), FIELDORA_TEST_SATELLITE_PATH);
+  ScopedLibrarySearchPath path(searchPath.Path());
+  EXPECT_EXIT(LoadServerAndCheck(server, kOwnText, satellite, false), ::testing::ExitedWithCode(0),
+              "");
   // The satellite is there for a search by name, as a library of that name on the path would be.
   EXPECT_EXIT(std::exit(dlopen("ResFieldora.so", RTLD_NOW | RTLD_LOCAL) ? 0 : 1),
               ::testing::ExitedWithCode(0), "");
