@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "com/FailureInjection.h"
 #include "com/Object.h"
 #include "win/RegistryKey.h"
 #include "win/Text.h"
@@ -29,7 +30,6 @@ struct Table {
   std::recursive_mutex mutex;
   std::map<GUID, ClassInfo> classes;
   std::map<std::string, GUID, win::LessNoCase> progIds;
-  std::map<GUID, HRESULT> failures;
   std::map<GUID, int> counts;
   std::map<std::string, void*> libraries;  // loaded servers stay loaded
 };
@@ -41,6 +41,10 @@ Table& GetTable() {
 
 std::string ClsidKey(REFCLSID clsid) {
   return "CLSID\\" + GuidToString(clsid);
+}
+
+std::string CreationOperation(REFCLSID clsid) {
+  return "CoCreateInstance " + GuidToString(clsid);
 }
 
 HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
@@ -81,12 +85,9 @@ void RevokeClass(REFCLSID clsid) {
 
 namespace testing {
 void FailCreation(REFCLSID clsid, HRESULT hr) {
-  Table& table = GetTable();
-  std::lock_guard lock(table.mutex);
-  if (hr == S_OK)
-    table.failures.erase(clsid);
-  else
-    table.failures[clsid] = hr;
+  std::string operation = CreationOperation(clsid);
+  Failures().Clear(operation);
+  if (hr != S_OK) Failures().Arm(std::move(operation), hr, 1, -1);
 }
 int CreationCount(REFCLSID clsid) {
   Table& table = GetTable();
@@ -95,9 +96,9 @@ int CreationCount(REFCLSID clsid) {
   return found == table.counts.end() ? 0 : found->second;
 }
 void ResetCreationFailures() {
+  Failures().Clear();
   Table& table = GetTable();
   std::lock_guard lock(table.mutex);
-  table.failures.clear();
   table.counts.clear();
 }
 }  // namespace testing
@@ -127,8 +128,9 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     auto& table = GetTable();
     std::lock_guard lock(table.mutex);
     ++table.counts[clsid];
-    auto failure = table.failures.find(clsid);
-    if (failure != table.failures.end()) return failure->second;
+  }
+  if (!com::Failures().Empty()) {
+    if (auto failure = com::TakeFailure(com::CreationOperation(clsid))) return failure->hr;
   }
   com::ComPtr<IClassFactory> factory;
   HRESULT hr = CoGetClassObject(clsid, context, nullptr, IClassFactory::kIid,

@@ -1,5 +1,6 @@
 #include "com/ErrorInfo.h"
 
+#include "com/FailureInjection.h"
 #include "com/Object.h"
 #include "com/OutParam.h"
 
@@ -34,18 +35,12 @@ class ErrorObject final : public ComObject<IErrorInfo, ICreateErrorInfo> {
 
 thread_local ComPtr<IErrorInfo> t_errorInfo;
 
-struct Failure {
-  int countdown = 0;
-  HRESULT hr = S_OK;
-  bool Due() { return countdown > 0 && --countdown == 0; }
-};
-thread_local Failure t_createFailure;
-
 }  // namespace
 
 namespace testing {
 void FailCreateErrorInfo(int nth, HRESULT hr) {
-  t_createFailure = {nth, hr};
+  Failures().Clear("CreateErrorInfo");
+  Failures().Arm("CreateErrorInfo", hr, nth);
 }
 }  // namespace testing
 
@@ -54,7 +49,7 @@ void FailCreateErrorInfo(int nth, HRESULT hr) {
 HRESULT CreateErrorInfo(ICreateErrorInfo** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (com::t_createFailure.Due()) return com::t_createFailure.hr;
+  if (auto failure = com::TakeFailure("CreateErrorInfo")) return failure->hr;
   return com::CreateInstance<com::ErrorObject>(nullptr, ICreateErrorInfo::kIid,
                                                reinterpret_cast<void**>(out));
 }

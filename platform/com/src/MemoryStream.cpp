@@ -4,12 +4,14 @@
 #include <cstring>
 #include <new>
 
+#include "com/FailureInjection.h"
+
 namespace com {
 
 HRESULT MemoryStream::Read(void* buffer, ULONG size, ULONG* read) {
   if (read) *read = 0;
   if (!buffer && size > 0) return E_POINTER;
-  if (readFailure_.Fires()) return readFailure_.hr;
+  if (auto failure = TakeFailure("IStream.Read")) return failure->hr;
   uint64_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
   ULONG wanted = readLimit_ > 0 ? std::min(size, readLimit_) : size;
   auto count = static_cast<ULONG>(std::min<uint64_t>(wanted, left));
@@ -22,7 +24,7 @@ HRESULT MemoryStream::Read(void* buffer, ULONG size, ULONG* read) {
 HRESULT MemoryStream::Write(const void* buffer, ULONG size, ULONG* written) {
   if (written) *written = 0;
   if (!buffer && size > 0) return E_POINTER;
-  if (writeFailure_.Fires()) return writeFailure_.hr;
+  if (auto failure = TakeFailure("IStream.Write")) return failure->hr;
   if (size == 0) return S_OK;
   uint64_t end = position_ + size;
   if (end > bytes_.max_size()) return STG_E_MEDIUMFULL;
@@ -77,14 +79,6 @@ HRESULT MemoryStream::Stat(STATSTG* stat, DWORD /*flags*/) {
   stat->type = STGTY_STREAM;
   stat->cbSize = bytes_.size();
   return S_OK;
-}
-
-void MemoryStream::FailRead(int nth, HRESULT hr) {
-  readFailure_ = {nth, hr};
-}
-
-void MemoryStream::FailWrite(int nth, HRESULT hr) {
-  writeFailure_ = {nth, hr};
 }
 
 }  // namespace com

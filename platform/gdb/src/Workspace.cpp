@@ -53,12 +53,9 @@ HRESULT Workspace::QueryFallback(REFIID iid, void** ppv) {
 
 HRESULT Workspace::Begin(const std::string& call, const std::string& logged) {
   calls_.push_back(logged);
-  std::deque<HRESULT>& queue = results_[call];
-  if (queue.empty()) return S_OK;
-  HRESULT result = queue.front();
-  queue.pop_front();
-  if (SUCCEEDED(result)) return S_OK;
-  return com::ComError(result, call + " was refused", kSource).Report();
+  auto failure = results_.Take(call);
+  if (!failure) return S_OK;
+  return com::ComError(failure->hr, call + " was refused", kSource).Report();
 }
 
 // --- IDataWorkspace ----------------------------------------------------------
@@ -316,7 +313,7 @@ HRESULT Workspace::SetVersioned(bool versioned, const std::string& versionName) 
 }
 
 HRESULT Workspace::QueueResult(const std::string& call, HRESULT result) {
-  results_[call].push_back(result);
+  results_.Arm(call, result);
   return S_OK;
 }
 

@@ -9,12 +9,12 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "com/FailureInjection.h"
 #include "com/Object.h"
 #include "com/Variant.h"
 #include "gdb/DatasetInterfaces.h"
@@ -128,7 +128,7 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   bool editing_ = false;
   bool inOperation_ = false;
   bool inTransaction_ = false;
-  std::map<std::string, std::deque<HRESULT>> results_;
+  com::FailureSet results_;  // the scripted results, by call
   std::deque<std::pair<HRESULT, bool>> reconcileResults_;
   std::vector<std::string> calls_;
   std::vector<std::pair<std::string, com::Variant>> properties_;

@@ -7,11 +7,9 @@
 #include <type_traits>
 
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 
 namespace schematic {
-
-// Throws the failure a test injected for `member`, if any.
-void ThrowIfInjected(std::string_view member);
 
 // Throws a refusal with the model's source text.
 [[noreturn]] void Refuse(HRESULT hr, const std::string& description);
@@ -19,7 +17,7 @@ void ThrowIfInjected(std::string_view member);
 template <class Body>
 HRESULT Member(const char* member, Body&& body) noexcept {
   return com::ComCall([&]() -> HRESULT {
-    ThrowIfInjected(member);
+    com::ThrowIfInjected(member);
     if constexpr (std::is_same_v<decltype(body()), HRESULT>) {
       return body();
     } else {

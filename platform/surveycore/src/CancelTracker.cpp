@@ -1,5 +1,7 @@
 #include "surveycore/CancelTracker.h"
 
+#include "com/FailureInjection.h"
+
 namespace surveycore {
 
 HRESULT CancelTracker::Cancel() {
@@ -25,9 +27,10 @@ HRESULT CancelTracker::Progressor(IUnknown** progressor) {
 HRESULT CancelTracker::Continue(VARIANT_BOOL* goOn) {
   if (!goOn) return E_POINTER;
   ++calls_;
-  bool stop = cancelled_ || (stopAt_ > 0 && calls_ >= stopAt_) || calls_ == failAt_;
+  auto failure = com::TakeFailure("ITrackCancel.Continue");
+  bool stop = cancelled_ || (stopAt_ > 0 && calls_ >= stopAt_) || failure;
   *goOn = stop ? VARIANT_FALSE : VARIANT_TRUE;
-  return calls_ == failAt_ ? failure_ : S_OK;
+  return failure ? failure->hr : S_OK;
 }
 
 }  // namespace surveycore

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "surveycore/ProgressDialogFactory.h"
 
 namespace {
@@ -38,7 +39,11 @@ TEST(CancelTracker, answers_as_scripted) {
   const Case cases[] = {
       {"unscripted goes on", [](surveycore::CancelTracker&) {}, "TTTT"},
       {"stops from the third call", [](surveycore::CancelTracker& t) { t.StopAtCall(3); }, "TTFF"},
-      {"second call fails", [](surveycore::CancelTracker& t) { t.FailAtCall(2, E_FAIL); }, "TXTT"},
+      {"second call fails",
+       [](surveycore::CancelTracker&) {
+         com::testing::FailCall("ITrackCancel.Continue", E_FAIL, 2);
+       },
+       "TXTT"},
       {"cancelled stops at once", [](surveycore::CancelTracker& t) { t.Cancel(); }, "FFFF"},
       {"reset takes a cancel back",
        [](surveycore::CancelTracker& t) {
@@ -53,6 +58,7 @@ TEST(CancelTracker, answers_as_scripted) {
     c.script(*tracker);
     EXPECT_EQ(Answers(tracker.Get(), 4), c.answers);
     EXPECT_EQ(tracker->ContinueCalls(), 4);
+    com::testing::ClearFailures();
   }
   VARIANT_BOOL* none = nullptr;
   EXPECT_EQ(NewTracker()->Continue(none), E_POINTER);

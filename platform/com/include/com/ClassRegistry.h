@@ -63,10 +63,12 @@ HRESULT CreateObject(std::string_view clsidOrProgId, ComPtr<T>* out) {
 }
 
 namespace testing {
-// Makes creating `clsid` fail with `hr` (S_OK lifts it); counts creations.
+// Makes every creation of `clsid` fail with `hr` until lifted (S_OK lifts it):
+// the injected failure "CoCreateInstance {CLSID}" of com/FailureInjection.h.
 void FailCreation(REFCLSID clsid, HRESULT hr);
+// Creations asked for since the last reset, failed ones included.
 int CreationCount(REFCLSID clsid);
-void ResetCreationFailures();  // lifts every failure and clears the counts
+void ResetCreationFailures();  // lifts every injected failure and clears the counts
 }  // namespace testing
 
 }  // namespace com

@@ -37,7 +37,8 @@ HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** out);
 
 namespace com {
 namespace testing {
-// Makes the n-th next CreateErrorInfo (1 = the next one) fail with `hr`.
+// Makes the n-th next CreateErrorInfo (1 = the next one) fail with `hr`: the
+// injected failure "CreateErrorInfo" of com/FailureInjection.h, armed afresh.
 void FailCreateErrorInfo(int nth, HRESULT hr = E_OUTOFMEMORY);
 }  // namespace testing
 }  // namespace com

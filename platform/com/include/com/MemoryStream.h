@@ -1,9 +1,10 @@
 // MemoryStream: an IStream over bytes in memory, with controls for tests.
 //
 // Reading at the end of the data delivers what is left and answers S_FALSE when
-// that is less than asked. Tests can make a later Read or Write fail, or make
-// every Read deliver at most a few bytes (answering S_OK, as a stream that
-// delivers in pieces does), to see how a reader copes.
+// that is less than asked. Tests can make a later Read or Write fail (the
+// injected failures "IStream.Read" and "IStream.Write" of com/FailureInjection.h,
+// which move nothing), or make every Read deliver at most a few bytes (answering
+// S_OK, as a stream that delivers in pieces does), to see how a reader copes.
 #pragma once
 
 #include <cstdint>
@@ -30,25 +31,12 @@ class MemoryStream : public ComObject<IStream> {
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   uint64_t Position() const { return position_; }
 
-  // The `nth` next Read (1 = the next one) fails with `hr` and moves nothing.
-  void FailRead(int nth, HRESULT hr = STG_E_READFAULT);
-  // The `nth` next Write fails with `hr` and writes nothing.
-  void FailWrite(int nth, HRESULT hr = STG_E_WRITEFAULT);
   // Every Read delivers at most `bytes` (0 lifts the limit).
   void LimitReads(ULONG bytes) { readLimit_ = bytes; }
 
  private:
-  struct Failure {
-    int countdown = 0;  // 0: none armed
-    HRESULT hr = S_OK;
-    // True when the call now being made is the one armed to fail.
-    bool Fires() { return countdown > 0 && --countdown == 0; }
-  };
-
   std::vector<uint8_t> bytes_;
   uint64_t position_ = 0;
-  Failure readFailure_;
-  Failure writeFailure_;
   ULONG readLimit_ = 0;
 };
 

@@ -136,8 +136,9 @@ struct IWorkspaceTesting : IUnknown {
   // The result of the next call of a kind ("StartEditing", "StopEditing",
   // "StartEditOperation", "StopEditOperation", "AbortEditOperation",
   // "StartTransaction", "CommitTransaction", "AbortTransaction"), queued in
-  // order. A failure is returned and changes nothing (a refused save keeps
-  // the session open for a reconcile); S_OK lets the call run as usual.
+  // order (the workspace's own com::FailureSet). A failure is returned and
+  // changes nothing (a refused save keeps the session open for a reconcile);
+  // S_OK lets the call run as usual.
   virtual HRESULT QueueResult(const std::string& call, HRESULT result) = 0;
   // Reconcile's next result and whether it finds conflicts.
   virtual HRESULT QueueReconcileResult(HRESULT result, bool conflicts) = 0;

@@ -2,7 +2,8 @@
 // progressor that shows the step's progress.
 //
 // A test scripts the answers: from a given call of Continue on the answer is
-// false, or one call fails.
+// false (the user cancels); a failing call ("ITrackCancel.Continue" of
+// com/FailureInjection.h) answers false too.
 #pragma once
 
 #include "com/Object.h"
@@ -40,11 +41,6 @@ class CancelTracker : public com::ComObject<ITrackCancel> {
   // Calls of Continue count from 1 since the tracker was made. From call `nth`
   // on the answer is false.
   void StopAtCall(int nth) { stopAt_ = nth; }
-  // Call `nth` fails with `hr` (and answers false).
-  void FailAtCall(int nth, HRESULT hr) {
-    failAt_ = nth;
-    failure_ = hr;
-  }
   int ContinueCalls() const { return calls_; }
 
  private:
@@ -52,8 +48,6 @@ class CancelTracker : public com::ComObject<ITrackCancel> {
   bool cancelled_ = false;
   int calls_ = 0;
   int stopAt_ = 0;  // 0: never
-  int failAt_ = 0;  // 0: never
-  HRESULT failure_ = S_OK;
 };
 
 }  // namespace surveycore

@@ -1,6 +1,7 @@
 // Failures on demand: a test makes a later call of a named operation of the survey core fail
 // with a code it chooses ("SurveyDataMerger.Merge", "InsertCache.Store", "Survey.CheckPosition",
-// ... as each class's header names them).
+// ... as each class's header names them): the survey core's names in the one failure injection
+// of com/FailureInjection.h.
 #pragma once
 
 #include <string>

@@ -1,0 +1,79 @@
+// Failure injection: tests make the n-th call of a named operation fail with a
+// given result, in any stand-in.
+//
+// A stand-in asks at the start of an operation whether a failure is armed for
+// it (`TakeFailure`, or `ThrowIfInjected` inside a `ComCall`), by a name of the
+// form "<Interface>.<Member>" or "<Function> <argument>" (see
+// docs/architecture.md for the names in use). The process-wide set lives in
+// platform_com, so a host and every server it loads share it; an object whose
+// outcomes a test scripts through the object itself (a workspace, a memory
+// stream) holds a `FailureSet` of its own.
+#pragma once
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "com/HResult.h"
+
+namespace com {
+
+struct InjectedFailure {
+  HRESULT hr = S_OK;
+  std::string description;  // may be empty: the stand-in words the failure
+};
+
+// The armed failures of named operations. Thread-safe.
+class FailureSet {
+ public:
+  // Lets `nth - 1` calls of `operation` pass, then fails `times` calls with `hr`
+  // (-1: every call until cleared; a success code lets them run as usual).
+  // Plans armed for one operation take turns: a later one starts counting when
+  // the earlier ones are spent.
+  void Arm(std::string operation, HRESULT hr, int nth = 1, int times = 1,
+           std::string description = {});
+  // Disarms every plan of `operation`.
+  void Clear(std::string_view operation);
+  void Clear();
+
+  // Counts a call of `operation`: the failure due now, if any.
+  std::optional<InjectedFailure> Take(std::string_view operation);
+  // True when nothing is armed (a cheap check before building a name).
+  bool Empty() const { return armed_.load(std::memory_order_acquire) == 0; }
+
+ private:
+  struct Plan {
+    std::string operation;
+    HRESULT hr;
+    int pass;   // calls to let through first
+    int times;  // failing calls left; -1: unlimited
+    std::string description;
+  };
+
+  mutable std::mutex mutex_;
+  std::list<Plan> plans_;
+  std::atomic<int> armed_{0};
+};
+
+// The process-wide set.
+FailureSet& Failures();
+
+// Counts a call of `operation` in the process-wide set.
+std::optional<InjectedFailure> TakeFailure(std::string_view operation);
+
+// Counts a call of `operation` and throws a due failure as `ComError` with the
+// armed description (or "<operation> failed") and `operation` as source.
+void ThrowIfInjected(std::string_view operation);
+
+namespace testing {
+// Arms the process-wide set (see `FailureSet::Arm`).
+void FailCall(std::string operation, HRESULT hr, int nth = 1, int times = 1,
+              std::string description = {});
+// Disarms everything in the process-wide set.
+void ClearFailures();
+}  // namespace testing
+
+}  // namespace com
