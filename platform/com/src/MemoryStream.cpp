@@ -4,14 +4,12 @@
 #include <cstring>
 #include <new>
 
-#include "com/FailureInjection.h"
-
 namespace com {
 
 HRESULT MemoryStream::Read(void* buffer, ULONG size, ULONG* read) {
   if (read) *read = 0;
   if (!buffer && size > 0) return E_POINTER;
-  if (auto failure = TakeFailure("IStream.Read")) return failure->hr;
+  if (auto failure = failures_.Take("Read")) return failure->hr;
   uint64_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
   ULONG wanted = readLimit_ > 0 ? std::min(size, readLimit_) : size;
   auto count = static_cast<ULONG>(std::min<uint64_t>(wanted, left));
@@ -24,7 +22,7 @@ HRESULT MemoryStream::Read(void* buffer, ULONG size, ULONG* read) {
 HRESULT MemoryStream::Write(const void* buffer, ULONG size, ULONG* written) {
   if (written) *written = 0;
   if (!buffer && size > 0) return E_POINTER;
-  if (auto failure = TakeFailure("IStream.Write")) return failure->hr;
+  if (auto failure = failures_.Take("Write")) return failure->hr;
   if (size == 0) return S_OK;
   uint64_t end = position_ + size;
   if (end > bytes_.max_size()) return STG_E_MEDIUMFULL;
@@ -79,6 +77,14 @@ HRESULT MemoryStream::Stat(STATSTG* stat, DWORD /*flags*/) {
   stat->type = STGTY_STREAM;
   stat->cbSize = bytes_.size();
   return S_OK;
+}
+
+void MemoryStream::FailRead(int nth, HRESULT hr) {
+  failures_.Arm("Read", hr, nth);
+}
+
+void MemoryStream::FailWrite(int nth, HRESULT hr) {
+  failures_.Arm("Write", hr, nth);
 }
 
 }  // namespace com

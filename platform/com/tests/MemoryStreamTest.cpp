@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "com/FailureInjection.h"
-
 namespace {
 
 class MemoryStreamTest : public ::testing::Test {
@@ -13,7 +11,6 @@ class MemoryStreamTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(com::MakeObject(&stream_, std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}), S_OK);
   }
-  void TearDown() override { com::testing::ClearFailures(); }
   // Reads up to `size` bytes as text; `hr` and `count` give the answer.
   std::string ReadText(ULONG size, HRESULT* hr = nullptr) {
     std::string buffer(size, '\0');
@@ -76,8 +73,8 @@ TEST_F(MemoryStreamTest, short_reads_are_visible) {
 }
 
 TEST_F(MemoryStreamTest, fails_the_nth_read_or_write_without_moving) {
-  com::testing::FailCall("IStream.Read", STG_E_READFAULT, 2);
-  com::testing::FailCall("IStream.Write", E_ACCESSDENIED);
+  stream_->FailRead(2);
+  stream_->FailWrite(1, E_ACCESSDENIED);
   HRESULT hr = E_FAIL;
   EXPECT_EQ(ReadText(1, &hr), "a");
   EXPECT_EQ(hr, S_OK);

@@ -2,14 +2,15 @@
 //
 // Reading at the end of the data delivers what is left and answers S_FALSE when
 // that is less than asked. Tests can make a later Read or Write fail (the
-// injected failures "IStream.Read" and "IStream.Write" of com/FailureInjection.h,
-// which move nothing), or make every Read deliver at most a few bytes (answering
-// S_OK, as a stream that delivers in pieces does), to see how a reader copes.
+// stream's own com::FailureSet), or make every Read deliver at most a few bytes
+// (answering S_OK, as a stream that delivers in pieces does), to see how a
+// reader copes.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "com/FailureInjection.h"
 #include "com/HResult.h"
 #include "com/Object.h"
 #include "com/Stream.h"
@@ -31,12 +32,18 @@ class MemoryStream : public ComObject<IStream> {
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   uint64_t Position() const { return position_; }
 
+  // The `nth` next Read (1 = the next one) fails with `hr` and moves nothing;
+  // failures armed one after another take turns.
+  void FailRead(int nth, HRESULT hr = STG_E_READFAULT);
+  // The `nth` next Write fails with `hr` and writes nothing.
+  void FailWrite(int nth, HRESULT hr = STG_E_WRITEFAULT);
   // Every Read delivers at most `bytes` (0 lifts the limit).
   void LimitReads(ULONG bytes) { readLimit_ = bytes; }
 
  private:
   std::vector<uint8_t> bytes_;
   uint64_t position_ = 0;
+  FailureSet failures_;
   ULONG readLimit_ = 0;
 };
 
