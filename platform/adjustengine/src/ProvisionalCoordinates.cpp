@@ -34,8 +34,7 @@ class Placement {
   NetworkState Run() {
     if (network_.HasPositions()) {
       for (bool changed = true; changed;) {
-        changed = OrientSetups();
-        changed = PlaceByPolar() || changed;
+        changed = OrientAndPlaceBySetup();
         changed = PlaceByIntersection() || changed;
         changed = PlaceStationsFromTargets() || changed;
       }
@@ -94,48 +93,54 @@ class Placement {
     return {length * std::sin(azimuth), length * std::cos(azimuth)};
   }
 
-  bool OrientSetups() {
+  // One sweep over the setups: each is oriented as soon as its station is placed, and its
+  // targets are placed at once, so the setups that follow can use them in the same sweep (a
+  // band of setups in order is placed in one sweep, not one row per sweep).
+  bool OrientAndPlaceBySetup() {
     bool changed = false;
     for (std::size_t s = 0; s < network_.setups.size(); ++s) {
+      changed = OrientSetup(s) || changed;
+      if (!state_.oriented[s]) continue;
       const Setup& setup = network_.setups[s];
-      if (state_.oriented[s] || !setup.hasDirections || !state_.positionKnown[setup.station]) {
-        continue;
-      }
-      for (std::size_t k = setup.first; k < setup.end; ++k) {
-        const ObservationInput& o = Observation(k);
-        if (!o.given[kDirection] || !state_.positionKnown[o.to]) continue;
-        state_.orientations[s] = Azimuth(o.from, o.to) - o.value[kDirection];
-        state_.oriented[s] = true;
-        log_.push_back(fmt::format("setup {} at {}: oriented on {}", s + 1, network_.Name(o.from),
-                                   network_.Name(o.to)));
-        changed = true;
-        break;
-      }
+      for (std::size_t k = setup.first; k < setup.end; ++k) changed = PlaceByPolar(k) || changed;
     }
     return changed;
   }
 
-  bool PlaceByPolar() {
-    bool changed = false;
-    for (std::size_t k = 0; k < network_.observations.size(); ++k) {
-      const ObservationInput& o = Observation(k);
-      double length = Horizontal(o);
-      if (!o.given[kDirection] || std::isnan(length) || !state_.oriented[o.setup]) continue;
-      bool fromKnown = state_.positionKnown[o.from], toKnown = state_.positionKnown[o.to];
-      if (fromKnown == toKnown) continue;
-      double azimuth = o.value[kDirection] + state_.orientations[o.setup];
-      if (fromKnown) {
-        Place(o.to, o.from, Polar(azimuth, length));
-        log_.push_back(fmt::format("{}: position by direction and distance from {}",
-                                   network_.Name(o.to), network_.Name(o.from)));
-      } else {
-        Place(o.from, o.to, -Polar(azimuth, length));
-        log_.push_back(fmt::format("{}: position by direction and distance to {}",
-                                   network_.Name(o.from), network_.Name(o.to)));
-      }
-      changed = true;
+  bool OrientSetup(std::size_t s) {
+    const Setup& setup = network_.setups[s];
+    if (state_.oriented[s] || !setup.hasDirections || !state_.positionKnown[setup.station]) {
+      return false;
     }
-    return changed;
+    for (std::size_t k = setup.first; k < setup.end; ++k) {
+      const ObservationInput& o = Observation(k);
+      if (!o.given[kDirection] || !state_.positionKnown[o.to]) continue;
+      state_.orientations[s] = Azimuth(o.from, o.to) - o.value[kDirection];
+      state_.oriented[s] = true;
+      log_.push_back(fmt::format("setup {} at {}: oriented on {}", s + 1, network_.Name(o.from),
+                                 network_.Name(o.to)));
+      return true;
+    }
+    return false;
+  }
+
+  bool PlaceByPolar(std::size_t k) {
+    const ObservationInput& o = Observation(k);
+    double length = Horizontal(o);
+    if (!o.given[kDirection] || std::isnan(length)) return false;
+    bool fromKnown = state_.positionKnown[o.from], toKnown = state_.positionKnown[o.to];
+    if (fromKnown == toKnown) return false;
+    double azimuth = o.value[kDirection] + state_.orientations[o.setup];
+    if (fromKnown) {
+      Place(o.to, o.from, Polar(azimuth, length));
+      log_.push_back(fmt::format("{}: position by direction and distance from {}",
+                                 network_.Name(o.to), network_.Name(o.from)));
+    } else {
+      Place(o.from, o.to, -Polar(azimuth, length));
+      log_.push_back(fmt::format("{}: position by direction and distance to {}",
+                                 network_.Name(o.from), network_.Name(o.to)));
+    }
+    return true;
   }
 
   bool PlaceByIntersection() {
