@@ -12,6 +12,9 @@
 namespace ui {
 
 Application& App() {
+  // The pump comes first so that it is destroyed last: the default forms the application
+  // destroys at exit still take their timers off it.
+  Pump();
   static Application application;
   return application;
 }
