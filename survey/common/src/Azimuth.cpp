@@ -15,4 +15,10 @@ double GridAzimuthOfPoints(const PlanePoint& from, const PlanePoint& to) {
   return GridAzimuth(from[0], from[1], to[0], to[1]);
 }
 
+double AngleWithinHalfTurn(double angle) {
+  constexpr double kPi = std::numbers::pi;
+  const double reduced = std::remainder(angle, 2 * kPi);
+  return reduced <= -kPi ? reduced + 2 * kPi : reduced;
+}
+
 }  // namespace survey

@@ -35,6 +35,20 @@ TEST(GridAzimuth, clockwise_from_grid_north) {
   }
 }
 
+TEST(AngleWithinHalfTurn, reduces_into_the_half_open_turn) {
+  struct Case {
+    double angle, reduced;
+  };
+  const Case cases[] = {
+      {2 * kPi - 0.0005, -0.0005}, {-2 * kPi + 0.0005, 0.0005}, {0.3, 0.3}, {-kPi, kPi}, {kPi, kPi},
+      {5 * kPi + 0.1, -kPi + 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle);
+    EXPECT_NEAR(survey::AngleWithinHalfTurn(c.angle), c.reduced, 1e-12);
+  }
+}
+
 TEST(GreatCircleDistance, on_the_mean_sphere) {
   // GeodSolve -i -e 6371007 0: 0 0 0 90 gives 10007554.393585 m.
   EXPECT_NEAR(survey::GreatCircleDistance(0, 0, 90, 0, true), 10007554.393585, 1e-6);

@@ -18,6 +18,7 @@
 #include "SurveyCoordinate.h"
 #include "SurveyCoordinateResults.h"
 #include "TacheometryMethod.h"
+#include "TraverseMethod.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 
@@ -42,6 +43,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CSeaLevelCorrection>(),
       com::ClassInfoOf<survey::CCoordinateConversion>(),
       com::ClassInfoOf<survey::CTacheometryMethod>(),
+      com::ClassInfoOf<survey::CTraverseMethod>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),

@@ -43,12 +43,6 @@ constexpr win::UINT kIncompleteMeasurement = 8082;
 constexpr win::UINT kNoOrientationPointPosition = 8083;
 constexpr win::UINT kNoOrientationMeasurements = 8084;
 
-// An angle difference within half a turn.
-double WithinHalfTurn(double angle) {
-  while (std::fabs(angle) > kPi) angle += angle < 0 ? kFullCircle : -kFullCircle;
-  return angle;
-}
-
 bool IsKnownPointRole(int32_t role) {
   return role == kRoleKnownPoint || role == kRoleKnownPointToo;
 }
@@ -263,12 +257,12 @@ HRESULT CTacheometryMethod::OrientationStep() {
     const bool measuredV = flags & kVAngleGiven, measuredS = flags & kSlopeDistanceGiven;
     com::Variant hzResidual, vResidual, sResidual, hdResidual, offsetResidual;
     if ((flags & kHzAngleGiven) && haveHz) {
-      const double r = WithinHalfTurn(hz - hzP);
+      const double r = AngleWithinHalfTurn(hz - hzP);
       squares += r * r;
       hzResidual = r;
     }
     if (measuredV && haveV) {
-      const double r = WithinHalfTurn(vP - v);
+      const double r = AngleWithinHalfTurn(vP - v);
       vResidual = r;
       if (measuredS) offsetResidual = std::sin(r) * s;
     }

@@ -27,6 +27,7 @@
 #include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateResults.h"
 #include "survey/types/TacheometryMethod.h"
+#include "survey/types/TraverseMethod.h"
 #include "win/RegistryKey.h"
 
 namespace {
@@ -53,6 +54,7 @@ const Class kClasses[] = {
     {"SeaLevelCorrection", CLSID_SeaLevelCorrection, ISeaLevelCorrection::kIid},
     {"CoordConversion", CLSID_CoordinateConversion, IGridToPolar::kIid},
     {"TacheometryMethod", CLSID_TacheometryMethod, ITacheometryMethod::kIid},
+    {"TraverseMethod", CLSID_TraverseMethod, ITraverseMethod::kIid},
     {"CoordTransformatn", CLSID_CoordinateTransformation, IRotationTransformation3D::kIid},
     {"HelmertTransform2D", CLSID_HelmertTransformation2D, IHelmertTransformation2D::kIid, true},
     {"SimpTransform2D", CLSID_SimpleTransformation2D, ISimpleTransformation2D::kIid},

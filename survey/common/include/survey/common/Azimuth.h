@@ -1,4 +1,4 @@
-// Grid azimuths between plane points.
+// Grid azimuths between plane points, and differences of angles.
 #pragma once
 
 #include <array>
@@ -12,5 +12,8 @@ using PlanePoint = std::array<double, 2>;
 // toward east (+x). Equal points give π/2. No range checks: a NaN gives NaN.
 double GridAzimuth(double x1, double y1, double x2, double y2);
 double GridAzimuthOfPoints(const PlanePoint& from, const PlanePoint& to);
+
+// An angle or a difference of azimuths brought into (-π, π].
+double AngleWithinHalfTurn(double angle);
 
 }  // namespace survey
