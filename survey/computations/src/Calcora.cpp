@@ -1,5 +1,6 @@
 // Calcora: the survey data model and computations server. Its classes, in registration order
 // (nothing depends on the order).
+#include "AdjustmentMethod.h"
 #include "CoordinateConversion.h"
 #include "CoordinateTransformation.h"
 #include "CorrectionContainer.h"
@@ -44,6 +45,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CCoordinateConversion>(),
       com::ClassInfoOf<survey::CTacheometryMethod>(),
       com::ClassInfoOf<survey::CTraverseMethod>(),
+      com::ClassInfoOf<survey::CAdjustmentMethod>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CoordUtil.h"
+#include "SpatialReferenceUnits.h"
 #include "SurveyDataConventions.h"
 #include "com/ClassRegistry.h"
 #include "com/Variant.h"
@@ -47,20 +48,6 @@ HRESULT RedefineZUnit(ISpatialReference* clone, double metersPerUnit) {
   }
   if (HRESULT hr = DefineLinearUnit(unit.Get(), metersPerUnit); FAILED(hr)) return hr;
   return clone->SetZCoordinateUnit(unit.Get());
-}
-
-HRESULT RedefineGeographicUnit(IGeographicCoordinateSystem* geographic, double radiansPerUnit) {
-  com::ComPtr<IAngularUnit> unit;
-  geographic->CoordinateUnit(unit.ReleaseAndGetAddressOf());
-  if (!unit) return E_FAIL;
-  auto edit = unit.As<IAngularUnitEdit>();
-  if (!edit) return E_FAIL;
-  edit->Define(kMissing, kMissing, kMissing, kMissing, radiansPerUnit);
-  auto system =
-      com::ComPtr<IGeographicCoordinateSystem>(geographic).As<IGeographicCoordinateSystemEdit>();
-  if (!system) return E_FAIL;
-  return system->Define(kMissing, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing,
-                        unit.Get());
 }
 
 HRESULT RedefineProjectedUnit(ISpatialReference* clone, double metersPerUnit) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "CorrectionSupport.h"
+#include "SpatialReferenceUnits.h"
 #include "com/OutParam.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
@@ -18,21 +19,6 @@ constexpr win::UINT kDescriptionText = 8023;
 // The zenith angle of a line of slope length `slope` rising by `rise`; level when it has none.
 double ZenithAngle(double rise, double slope) {
   return slope == 0.0 ? std::numbers::pi / 2 : std::acos(rise / slope);
-}
-
-// Meters per length unit of the coordinate's projected system; 1.0 for any other or none, where
-// the computation's base units are the coordinates' own.
-double MetersPerUnit(ISurveyCoordinate* coordinate) {
-  com::ComPtr<ISpatialReference> reference;
-  if (FAILED(coordinate->SpatialReference(reference.ReleaseAndGetAddressOf())) || !reference)
-    return 1.0;
-  com::ComPtr<IProjectedCoordinateSystem> projected = reference.As<IProjectedCoordinateSystem>();
-  com::ComPtr<ILinearUnit> unit;
-  double meters = 0.0;
-  if (!projected || FAILED(projected->CoordinateUnit(unit.ReleaseAndGetAddressOf())) || !unit ||
-      FAILED(unit->MetersPerUnit(&meters)) || !(meters > 0.0))
-    return 1.0;
-  return meters;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "hosts/testing/AggregatingHost.h"
+#include "survey/types/AdjustmentMethod.h"
 #include "survey/types/CoordinateConversion.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
@@ -55,6 +56,7 @@ const Class kClasses[] = {
     {"CoordConversion", CLSID_CoordinateConversion, IGridToPolar::kIid},
     {"TacheometryMethod", CLSID_TacheometryMethod, ITacheometryMethod::kIid},
     {"TraverseMethod", CLSID_TraverseMethod, ITraverseMethod::kIid},
+    {"AdjustmentMethod", CLSID_AdjustmentMethod, IAdjustmentMethod::kIid},
     {"CoordTransformatn", CLSID_CoordinateTransformation, IRotationTransformation3D::kIid},
     {"HelmertTransform2D", CLSID_HelmertTransformation2D, IHelmertTransformation2D::kIid, true},
     {"SimpTransform2D", CLSID_SimpleTransformation2D, ISimpleTransformation2D::kIid},
