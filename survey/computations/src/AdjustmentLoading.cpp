@@ -90,10 +90,8 @@ using CoordinateGet = HRESULT (IStdDevSurveyCoordinate::*)(com::Variant*);
 
 HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
   if (!pointSetups_ || !stations_ || !observations_) return E_FAIL;
-  com::ComPtr<IPointSetupContainer> setups;
-  if (HRESULT hr = GetPointSetupContainer(setups.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
-  int32_t count = 0;
-  if (HRESULT hr = setups->Count(&count); FAILED(hr) || count == 0) return hr;
+  std::vector<UsedSetup> used;
+  if (HRESULT hr = GetUsedSetups(&used); hr != S_OK) return SUCCEEDED(hr) ? S_OK : hr;
   com::ComPtr<IObservationCorrection> correction;
   if (corrections_) correction = corrections_.As<IObservationCorrection>();
   if (useDeviceInfo_) {
@@ -108,14 +106,7 @@ HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
   stationList_.clear();
   observationList_.clear();
   int32_t nextStation = 0, e = 1, controlLevel = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<IPointSetup> setup;
-    setups->Item(i, setup.ReleaseAndGetAddressOf());
-    if (!setup) continue;
-    com::ComPtr<IInstrumentSetup> instrument;
-    setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr);
-    if (!instrument) continue;
-
+  for (const auto& [setup, instrument] : used) {
     com::ComPtr<ISurveyCoordinate> coordinate;
     int32_t role = 0, from = 0;
     setup->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), &role);

@@ -98,7 +98,16 @@ class CAdjustmentMethod
     com::ComPtr<ISurveyCoordinate> target;
   };
 
+  // A point setup the run uses: one with an instrument setup.
+  struct UsedSetup {
+    com::ComPtr<IPointSetup> setup;
+    com::ComPtr<IInstrumentSetup> instrument;
+  };
+
   HRESULT RunAdjustment();
+  // The used point setups in container order; S_FALSE for an empty container, the failure of
+  // reading the container or its count.
+  HRESULT GetUsedSetups(std::vector<UsedSetup>* used);
   // Counts the distinct points and the polar measurements and allocates the engine arrays.
   HRESULT CollectAdjustmentPoints();
   HRESULT AddPoint(ISurveyCoordinate* coordinate, bool setupPoint, int32_t* nextId);

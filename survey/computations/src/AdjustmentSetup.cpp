@@ -40,6 +40,23 @@ HRESULT CAdjustmentMethod::AddPoint(ISurveyCoordinate* coordinate, bool setupPoi
   return S_OK;
 }
 
+HRESULT CAdjustmentMethod::GetUsedSetups(std::vector<UsedSetup>* used) {
+  com::ComPtr<IPointSetupContainer> setups;
+  if (HRESULT hr = GetPointSetupContainer(setups.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  int32_t count = 0;
+  if (HRESULT hr = setups->Count(&count); FAILED(hr)) return hr;
+  if (count == 0) return S_FALSE;
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IPointSetup> setup;
+    setups->Item(i, setup.ReleaseAndGetAddressOf());
+    if (!setup) continue;
+    com::ComPtr<IInstrumentSetup> instrument;
+    setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr);
+    if (instrument) used->push_back({setup, instrument});
+  }
+  return S_OK;
+}
+
 HRESULT CAdjustmentMethod::CollectAdjustmentPoints() {
   if (!pointSetups_) return E_FAIL;
   stationCount_ = 0;
@@ -49,19 +66,11 @@ HRESULT CAdjustmentMethod::CollectAdjustmentPoints() {
   observations_.reset();
   int32_t nextId = 0;
 
-  com::ComPtr<IPointSetupContainer> setups;
-  if (HRESULT hr = GetPointSetupContainer(setups.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
-  int32_t count = 0;
-  if (HRESULT hr = setups->Count(&count); FAILED(hr) || count == 0) return hr;
   try {
-    for (int32_t i = 0; i < count; ++i) {
-      com::ComPtr<IPointSetup> setup;
-      setups->Item(i, setup.ReleaseAndGetAddressOf());
-      if (!setup) continue;
-      com::ComPtr<IInstrumentSetup> instrument;
-      setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr);
-      if (!instrument) continue;
-
+    std::vector<UsedSetup> used;
+    if (HRESULT hr = GetUsedSetups(&used); hr != S_OK) return SUCCEEDED(hr) ? S_OK : hr;
+    for (const UsedSetup& entry : used) {
+      IPointSetup* setup = entry.setup.Get();
       com::ComPtr<ISurveyCoordinate> coordinate;
       setup->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), nullptr);
       if (coordinate) {
