@@ -47,7 +47,7 @@ std::string WorkspaceInvalidCharacters() {
 }
 
 com::ComError TypeMismatch() {
-  return com::ComError(com::VbErrorNumber(13), "Type mismatch");
+  return com::VbError(com::kVbTypeMismatch);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The designer's named values on diagram and element types, and the look-up of the feature
 // class an object type stands for.
-#include <functional>
-
+#include "NamedValueStore.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "gdb/WorkspaceInterfaces.h"
@@ -12,57 +11,6 @@
 namespace designer::PlexisUtil {
 
 namespace {
-
-template <class I>
-com::ComPtr<I> As(IUnknown* object) {
-  com::ComPtr<I> viewed;
-  if (object) object->QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress());
-  return viewed;
-}
-
-// The one key item the single-value accessors share, named anew before every use.
-IVxUserData* SharedKey(const char* name) {
-  static com::ComPtr<IVxUserData> key = schematic::UserDataKey(name);
-  com::ThrowIfFailed(key->SetName(name));
-  return key.Get();
-}
-
-// Runs an accessor's body; a failure leaves no error information behind and gives `fallback`.
-template <class Result>
-Result Quietly(Result fallback, const std::function<Result()>& body) {
-  Result result = fallback;
-  try {
-    result = body();
-  } catch (const std::exception&) {
-    result = fallback;
-  }
-  SetErrorInfo(0, nullptr);
-  return result;
-}
-
-// Reads the value under `name` through the shared key; throws when the object keeps no named
-// values or the read fails.
-com::Variant ReadValue(IUnknown* objectType, const char* name) {
-  auto values = As<IVxUserDataValues>(objectType);
-  if (!values) com::ThrowIfFailed(E_NOINTERFACE);
-  com::Variant value;
-  com::ThrowIfFailed(values->GetValue(SharedKey(name), &value));
-  return value;
-}
-
-void StoreValue(IUnknown* objectType, const char* name, const com::Variant& value) {
-  Quietly<bool>(false, [&] {
-    auto values = As<IVxUserDataValues>(objectType);
-    if (values) com::ThrowIfFailed(values->SetValue(SharedKey(name), value));
-    return true;
-  });
-}
-
-com::Variant ObjectReference(IUnknown* object, VARTYPE type) {
-  com::Variant value(object);
-  value.vt = type;
-  return value;
-}
 
 com::ComPtr<IClassIdentifier> GetClsid(IUnknown* diagramType, const char* name) {
   return Quietly<com::ComPtr<IClassIdentifier>>(nullptr, [&]() -> com::ComPtr<IClassIdentifier> {

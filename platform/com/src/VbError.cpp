@@ -9,6 +9,8 @@ const char* DescriptionOf(uint32_t number) {
       return "Invalid procedure call or argument";
     case kVbSubscriptOutOfRange:
       return "Subscript out of range";
+    case kVbTypeMismatch:
+      return "Type mismatch";
     case kVbObjectNotSet:
       return "Object variable or With block variable not set";
     case kVbMemberNotSupported:
