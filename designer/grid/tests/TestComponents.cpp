@@ -80,17 +80,18 @@ class NamedItemList : public com::ComObject<IVxNamedItemList> {
   std::vector<com::ComPtr<IVxNamedItem>> items_;
 };
 
-class Algorithm : public com::ComObject<IVxLayoutAlgorithm, IVxAlgorithmParameters> {
+// The members every test algorithm shares; `Extra` adds the parameter interface.
+template <class... Extra>
+class AlgorithmBase : public com::ComObject<IVxLayoutAlgorithm, Extra...> {
  public:
-  explicit Algorithm(AlgorithmSpec spec) : spec_(std::move(spec)) {}
+  explicit AlgorithmBase(AlgorithmSpec spec) : spec_(std::move(spec)) {}
 
   HRESULT Name(com::Bstr* name) override { return NewText(name, spec_.name); }
   HRESULT ClassID(IClassIdentifier** classId) override {
     return NewClassIdentifier(classId, spec_.clsid);
   }
   HRESULT CanExecute(IVxDiagramView*, VARIANT_BOOL* canExecute) override {
-    *canExecute = spec_.enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    return Enabled(canExecute);
   }
   HRESULT Enabled(VARIANT_BOOL* enabled) override {
     *enabled = spec_.enabled ? VARIANT_TRUE : VARIANT_FALSE;
@@ -106,6 +107,16 @@ class Algorithm : public com::ComObject<IVxLayoutAlgorithm, IVxAlgorithmParamete
     *runs = 0;
     return S_OK;
   }
+
+ protected:
+  AlgorithmSpec spec_;
+};
+
+using PlainAlgorithm = AlgorithmBase<>;
+
+class Algorithm : public AlgorithmBase<IVxAlgorithmParameters> {
+ public:
+  using AlgorithmBase::AlgorithmBase;
 
   HRESULT ParameterNames(IVxNamedItemList** names) override {
     *names = nullptr;
@@ -131,37 +142,6 @@ class Algorithm : public com::ComObject<IVxLayoutAlgorithm, IVxAlgorithmParamete
     return E_INVALIDARG;
   }
   HRESULT SetParameter(const com::Bstr&, const com::Variant&) override { return E_NOTIMPL; }
-
- private:
-  AlgorithmSpec spec_;
-};
-
-// An algorithm without IVxAlgorithmParameters.
-class PlainAlgorithm : public com::ComObject<IVxLayoutAlgorithm> {
- public:
-  explicit PlainAlgorithm(AlgorithmSpec spec) : spec_(std::move(spec)) {}
-  HRESULT Name(com::Bstr* name) override { return NewText(name, spec_.name); }
-  HRESULT ClassID(IClassIdentifier** classId) override {
-    return NewClassIdentifier(classId, spec_.clsid);
-  }
-  HRESULT CanExecute(IVxDiagramView*, VARIANT_BOOL* canExecute) override {
-    *canExecute = VARIANT_TRUE;
-    return S_OK;
-  }
-  HRESULT Enabled(VARIANT_BOOL* enabled) override {
-    *enabled = VARIANT_TRUE;
-    return S_OK;
-  }
-  HRESULT SetEnabled(VARIANT_BOOL) override { return S_OK; }
-  HRESULT SetProject(IVxProject*) override { return S_OK; }
-  HRESULT Execute(IVxDiagramView*, IVxLayoutProgress*) override { return S_OK; }
-  HRESULT RunCount(LONG* runs) override {
-    *runs = 0;
-    return S_OK;
-  }
-
- private:
-  AlgorithmSpec spec_;
 };
 
 template <size_t N>
