@@ -65,7 +65,7 @@ void CopyProgIdText(const char16_t* text, std::string& buffer) {
   std::string bytes;
   for (size_t i = 0;; ++i) {
     if (i >= 256) throw com::VbError(com::kVbSubscriptOutOfRange);
-    if (text[i] > 255) throw com::ComError(com::VbErrorNumber(6), "Overflow");
+    if (text[i] > 255) throw com::VbError(com::kVbOverflow);
     bytes += static_cast<char>(text[i]);
     if (text[i] == 0) break;
   }

@@ -7,6 +7,8 @@ const char* DescriptionOf(uint32_t number) {
   switch (number) {
     case kVbInvalidProcedureCall:
       return "Invalid procedure call or argument";
+    case kVbOverflow:
+      return "Overflow";
     case kVbSubscriptOutOfRange:
       return "Subscript out of range";
     case kVbTypeMismatch:

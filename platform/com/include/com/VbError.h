@@ -17,6 +17,7 @@ constexpr HRESULT VbErrorNumber(uint32_t number) {
 
 // Basic run-time errors raised by the platform's objects.
 inline constexpr uint32_t kVbInvalidProcedureCall = 5;  // "Invalid procedure call or argument"
+inline constexpr uint32_t kVbOverflow = 6;              // "Overflow"
 inline constexpr uint32_t kVbSubscriptOutOfRange = 9;
 inline constexpr uint32_t kVbTypeMismatch = 13;
 inline constexpr uint32_t kVbObjectNotSet = 91;  // "Object variable or With block variable not set"
