@@ -6,7 +6,7 @@
 #include <string>
 
 #include "InfoBehaviorPeer.h"
-#include "PanelTestHost.h"
+#include "PanelTest.h"
 #include "com/VbError.h"
 
 namespace designer::testing {
@@ -100,8 +100,8 @@ class InfoBehaviorCatalogueTest : public PanelTest {
   }
 
   std::set<std::string> Fill(std::string listText, bool topLevel, int32_t metaType = 0) {
-    peer.FillCommandList(listText, host->cmbList, metaType, topLevel);
-    return Entries(host->cmbList);
+    peer.FillCommandList(listText, host->m_infCombo, metaType, topLevel);
+    return Entries(host->m_infCombo);
   }
 
   InfoBehavior panel;
@@ -130,9 +130,9 @@ TEST_F(InfoBehaviorCatalogueTest, each_list_offers_the_names_of_its_column) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(Names(c.list, true), Fill(c.label, true));
-    EXPECT_EQ(c.top, host->cmbList.ListCount());
+    EXPECT_EQ(c.top, host->m_infCombo.ListCount());
     EXPECT_EQ(Names(c.list, false), Fill(c.label, false));
-    EXPECT_EQ(c.nested, host->cmbList.ListCount());
+    EXPECT_EQ(c.nested, host->m_infCombo.ListCount());
   }
 }
 
@@ -146,20 +146,20 @@ TEST_F(InfoBehaviorCatalogueTest, number_takes_the_label_of_the_meta_type) {
   for (bool topLevel : {true, false}) {
     for (int32_t metaType : {7, -1}) {
       std::string listText = "Number";
-      peer.FillCommandList(listText, host->cmbList, metaType, topLevel);
+      peer.FillCommandList(listText, host->m_infCombo, metaType, topLevel);
       EXPECT_EQ("", listText);
-      EXPECT_EQ(Names(kNoMetaTypeList, true), Entries(host->cmbList));
+      EXPECT_EQ(Names(kNoMetaTypeList, true), Entries(host->m_infCombo));
     }
   }
   std::string listText = "Number";
-  peer.FillCommandList(listText, host->cmbList, 3, false);
+  peer.FillCommandList(listText, host->m_infCombo, 3, false);
   EXPECT_EQ("View", listText);
-  EXPECT_EQ(Names(kViewList, false), Entries(host->cmbList));
+  EXPECT_EQ(Names(kViewList, false), Entries(host->m_infCombo));
 }
 
 TEST_F(InfoBehaviorCatalogueTest, an_unknown_or_wrongly_cased_label_leaves_the_combo_empty) {
   for (const char* label : {"schematic element", "VIEW", "allparameters", "number", "Bogus"}) {
-    host->cmbList.AddItem("left over");
+    host->m_infCombo.AddItem("left over");
     EXPECT_TRUE(Fill(label, true).empty()) << label;
   }
 }
@@ -240,13 +240,13 @@ TEST_F(InfoBehaviorCatalogueTest, a_scanner_refuses_a_position_before_the_text) 
 }
 
 TEST_F(InfoBehaviorCatalogueTest, is_not_in_combo_compares_exactly) {
-  host->cmbList.AddItem("");
-  host->cmbList.AddItem("View");
-  EXPECT_FALSE(peer.IsNotInCombo(host->cmbList, ""));
-  EXPECT_FALSE(peer.IsNotInCombo(host->cmbList, "View"));
-  EXPECT_TRUE(peer.IsNotInCombo(host->cmbList, "view"));
-  host->cmbList.Clear();
-  EXPECT_TRUE(peer.IsNotInCombo(host->cmbList, ""));
+  host->m_infCombo.AddItem("");
+  host->m_infCombo.AddItem("View");
+  EXPECT_FALSE(peer.IsNotInCombo(host->m_infCombo, ""));
+  EXPECT_FALSE(peer.IsNotInCombo(host->m_infCombo, "View"));
+  EXPECT_TRUE(peer.IsNotInCombo(host->m_infCombo, "view"));
+  host->m_infCombo.Clear();
+  EXPECT_TRUE(peer.IsNotInCombo(host->m_infCombo, ""));
 }
 
 TEST_F(InfoBehaviorCatalogueTest, labels_need_a_host) {

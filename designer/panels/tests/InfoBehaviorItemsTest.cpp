@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "InfoBehaviorPeer.h"
-#include "PanelTestHost.h"
+#include "PanelTest.h"
 #include "com/ClassRegistry.h"
 #include "com/VbError.h"
 #include "schematic/Classes.h"
@@ -42,7 +42,6 @@ class InfoBehaviorItemsTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
-    ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
     ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->CreateBehavior(
                         "LeftClick", 0, "Pipes", behavior.ReleaseAndGetAddressOf()));
     peer.Container() = host.get();
@@ -74,7 +73,6 @@ class InfoBehaviorItemsTest : public PanelTest {
   }
   IVxCommand* Item(int16_t position) { return peer.Items().value().Item(position).Get(); }
 
-  com::ComPtr<IVxProject> project;
   com::ComPtr<IVxBehavior> behavior;
   InfoBehavior panel;
   InfoBehaviorPeer peer{panel};
@@ -127,13 +125,15 @@ TEST_F(InfoBehaviorItemsTest, a_rebuilt_item_without_parameters_is_stored_as_its
   for (const auto& [name, parameter] : std::vector<std::pair<std::string, std::string>>{
            {"CommandFitAll", ""}, {"CommandRotate", "45"}, {"", ""}, {"CommandFit", ""}})
     peer.Items()->Add(NewCommand(name, parameter));
-  const IVxCommand* first = Item(1);
+  peer.CurrentCommand() = peer.Items()->Item(2);
 
   peer.WriteContainerText();
 
   EXPECT_EQ("CommandFitAll&&CommandRotate#45&&&&CommandFit", Stored());
   EXPECT_EQ((Shown{"CommandFitAll|", "CommandRotate|45", "|", "CommandFit|"}), Items());
-  EXPECT_NE(first, Item(1));
+  // New objects; the current sub-command is left as it was.
+  EXPECT_NE(peer.CurrentCommand().Get(), Item(2));
+  EXPECT_EQ("CommandRotate", NameOf(peer.CurrentCommand().Get()));
 }
 
 // A stored text goes back as it was while its items are left as loaded: escapes and all.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "InfoBehaviorPeer.h"
-#include "PanelTestHost.h"
+#include "PanelTest.h"
 #include "com/VbError.h"
 
 namespace designer::testing {
@@ -34,7 +34,7 @@ TEST(InfoBehaviorParameterText, strip_escapes_drops_a_backslash_with_eight_chara
 TEST(InfoBehaviorParameterText, trim_separator_spaces_normalises_blanks_then_drops_escapes) {
   const std::pair<std::string, std::string> cases[] = {
       {" a # b c ", "a#bc"}, {"a b", "a b"},    {"a\\#b", "ab"}, {"  a  b  ", "a  b"},
-      {"a# b", "a#b"},        {"x y\\ z", "xy"}, {"a \\b", "a"},  {"a\\", "a"},
+      {"a# b", "a#b"},       {"x y\\ z", "xy"}, {"a \\b", "a"},  {"a\\", "a"},
       {"a\\éb", "ab"},       {"\\\\x", "x"},    {"   ", ""},
   };
   for (const auto& [text, trimmed] : cases)
