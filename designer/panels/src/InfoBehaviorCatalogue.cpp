@@ -17,8 +17,8 @@ namespace designer {
 
 namespace {
 
-// Whether a list offers a command: not, always, or only at the top level (the composite
-// commands, which cannot be nested below another composite one).
+// Whether a list offers a command: not, always, or only when the caller asks for the top
+// level (the two composite commands, "CommandContainer" and "CommandPopupMenu").
 enum class Offer { No, Yes, Top };
 constexpr Offer o = Offer::No;
 constexpr Offer x = Offer::Yes;
