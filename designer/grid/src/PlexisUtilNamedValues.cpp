@@ -5,7 +5,6 @@
 #include "com/ErrorInfo.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "grid/PlexisUtil.h"
-#include "schematic/DataSourceConnection.h"
 #include "schematic/UserDataKey.h"
 
 namespace designer::PlexisUtil {
@@ -92,10 +91,9 @@ com::ComPtr<IObjectClassInfo> GetObjectClass(IUnknown* objectType) {
     auto values = As<IVxUserDataValues>(objectType);
     if (!values) return nullptr;
     auto dataSource = GetObjectClassDS(objectType);
-    auto connected = As<IVxDataSourceConnection>(dataSource.Get());
-    if (!connected) return nullptr;
+    if (!dataSource) return nullptr;
     com::ComPtr<IUnknown> connection;
-    com::ThrowIfFailed(connected->Connection(connection.ReleaseAndGetAddressOf()));
+    com::ThrowIfFailed(dataSource->Connection(connection.ReleaseAndGetAddressOf()));
     auto workspace = As<IDataWorkspace>(connection.Get());
     if (!workspace) return nullptr;
     com::Variant value;

@@ -8,7 +8,6 @@
 #include "geometry/Codes.h"
 #include "grid/PlexisUtil.h"
 #include "schematic/Classes.h"
-#include "schematic/DataSourceConnection.h"
 #include "schematic/Testing.h"
 #include "schematic/UserDataKey.h"
 #include "win/testing/ScopedTempDir.h"
@@ -22,35 +21,6 @@ com::ComPtr<I> Create(const CLSID& clsid) {
   EXPECT_EQ(com::CreateObject(clsid, &made), S_OK);
   return made;
 }
-
-// A data source over a geodatabase workspace, as the model's geodatabase kinds are.
-class WorkspaceDataSource : public com::ComObject<IVxDataSource, IVxDataSourceConnection> {
- public:
-  explicit WorkspaceDataSource(com::ComPtr<IUnknown> workspace)
-      : workspace_(std::move(workspace)) {}
-  HRESULT KindName(com::Bstr* kind) override { return Text(kind, "Geodatabase"); }
-  HRESULT Name(com::Bstr* name) override { return Text(name, "Network"); }
-  HRESULT SetName(const com::Bstr&) override { return E_NOTIMPL; }
-  HRESULT AutoOpen(VARIANT_BOOL* autoOpen) override {
-    *autoOpen = VARIANT_TRUE;
-    return S_OK;
-  }
-  HRESULT SetAutoOpen(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT ConnectionString(com::Bstr* text) override { return Text(text, ""); }
-  HRESULT SetConnectionString(const com::Bstr&) override { return E_NOTIMPL; }
-  HRESULT Connection(IUnknown** connection) override {
-    *connection = workspace_.Get();
-    if (workspace_) workspace_->AddRef();
-    return workspace_ ? S_OK : S_FALSE;
-  }
-
- private:
-  static HRESULT Text(com::Bstr* out, const char* text) {
-    *out = com::Bstr(text);
-    return S_OK;
-  }
-  com::ComPtr<IUnknown> workspace_;
-};
 
 class PlexisUtilNamedValuesTest : public ::testing::Test {
  protected:
@@ -199,7 +169,7 @@ class GetObjectClassTest : public PlexisUtilNamedValuesTest {
     ASSERT_EQ(dataset->CreateFeatureClass("Pipes", Fields(true).Get(), nullptr, nullptr, 1, "SHAPE",
                                           "", member.ReleaseAndGetAddressOf()),
               S_OK);
-    ASSERT_EQ(com::MakeObject(&dataSource_, com::ComPtr<IUnknown>(workspace_.Get())), S_OK);
+    dataSource_ = GeodatabaseSource(dir_.File("network.gpkg"));
   }
 
   static com::ComPtr<IFields> Fields(bool withShape) {
@@ -218,6 +188,14 @@ class GetObjectClassTest : public PlexisUtilNamedValuesTest {
     return fields.As<IFields>();
   }
 
+  // A data source of the model's file geodatabase kind.
+  static com::ComPtr<IVxDataSource> GeodatabaseSource(const std::string& path) {
+    auto source = Create<IVxDataSource>(schematic::kClsidVxDataSourceKind6);
+    EXPECT_EQ(source->SetName("Network"), S_OK);
+    EXPECT_EQ(source->SetConnectionString(path), S_OK);
+    return source;
+  }
+
   std::string ClassName(IObjectClassInfo* found) {
     com::Bstr name;
     com::ComPtr<IUnknown>(found).As<IDataset>()->Name(&name);
@@ -226,7 +204,7 @@ class GetObjectClassTest : public PlexisUtilNamedValuesTest {
 
   win::testing::ScopedTempDir dir_;
   com::ComPtr<IDataWorkspace> workspace_;
-  com::ComPtr<WorkspaceDataSource> dataSource_;
+  com::ComPtr<IVxDataSource> dataSource_;
 };
 
 TEST_F(GetObjectClassTest, feature_datasets_first_then_feature_classes_and_never_a_table) {
@@ -259,14 +237,12 @@ TEST_F(GetObjectClassTest, the_stored_data_source_names_the_workspace) {
   Store(elementType_.Get(), "_ObjectClassID", com::Variant(int32_t{3}));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(elementType_.Get()));
 
-  Store(elementType_.Get(), "_ObjectClassDS",
-        com::Variant(static_cast<IVxDataSource*>(dataSource_.Get())));
+  Store(elementType_.Get(), "_ObjectClassDS", com::Variant(dataSource_));
   EXPECT_TRUE(PlexisUtil::GetObjectClass(elementType_.Get()));
 
-  com::ComPtr<WorkspaceDataSource> disconnected;
-  ASSERT_EQ(com::MakeObject(&disconnected, com::ComPtr<IUnknown>()), S_OK);
+  // A geodatabase that cannot be reached offers no class.
   Store(elementType_.Get(), "_ObjectClassDS",
-        com::Variant(static_cast<IVxDataSource*>(disconnected.Get())));
+        com::Variant(GeodatabaseSource(dir_.File("missing.gpkg"))));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(elementType_.Get()));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(project_.Get()));
   EXPECT_FALSE(PlexisUtil::GetObjectClass(nullptr));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "gdb/DataSource.h"
 #include "win/Text.h"
 
 namespace gdb {
@@ -47,6 +48,25 @@ std::string ReadTextFile(const std::string& path) {
     return win::ToUtf8(units);
   }
   return bytes;
+}
+
+std::string ConnectionTextWithoutPassword(const std::string& text) {
+  if (text.find('=') == std::string::npos) return text;
+  std::string kept;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find_first_of(";\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string entry = text.substr(at, end - at);
+    size_t eq = entry.find('=');
+    std::string key = win::ToLower(TrimEntry(entry.substr(0, eq == std::string::npos ? 0 : eq)));
+    bool secret =
+        eq != std::string::npos &&
+        (key == "pwd" || (key.size() >= 8 && key.compare(key.size() - 8, 8, "password") == 0));
+    if (!secret) kept += text.substr(at, end - at) + (end < text.size() ? text.substr(end, 1) : "");
+    at = end + 1;
+  }
+  return kept;
 }
 
 bool IsConnectionFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
+#include "win/RegistryKey.h"
 #include "win/Text.h"
 
 namespace gdb {
@@ -19,6 +20,18 @@ constexpr const char* kSource = "DataSource";
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The file an ODBC data source name stands for: the user's entry first, then the machine's.
+std::string FileOfOdbcName(const std::string& name) {
+  if (name.empty() || name.find('\\') != std::string::npos) return {};
+  for (win::HKEY hive : {win::HKEY_CURRENT_USER, win::HKEY_LOCAL_MACHINE}) {
+    auto key = win::RegistryKey::Open(hive, std::string(kOdbcDataSourcesKey) + "\\" + name);
+    if (!key.IsOpen()) continue;
+    for (const char* value : {"Database", "DBQ"})
+      if (auto file = key.GetString(value); file && !file->empty()) return *file;
+  }
+  return {};
 }
 }  // namespace
 
@@ -36,6 +49,8 @@ std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectio
     }
     case DataSourceKind::DatabaseConnection:
       return ValueOfKey(IsFile(text) ? ReadTextFile(text) : text, "DATABASE");
+    case DataSourceKind::OdbcName:
+      return FileOfOdbcName(text);
   }
   return {};
 }
@@ -71,6 +86,18 @@ std::vector<std::string> DataSource::TableNames(bool includeSystem) const {
 
 std::string DataSource::SelectAllSql(const std::string& table) {
   return "SELECT * FROM " + Database::QuoteIdentifier(table);
+}
+
+std::string DataSource::StoredQueryText(const std::string& name) const {
+  Statement s =
+      db_->Prepare("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+  s.Bind(1, com::Variant(name));
+  if (!s.Step()) return {};
+  // The view's own SELECT: what follows the AS of "CREATE VIEW name AS ...".
+  std::string sql = s.Text(0);
+  std::string upper = win::ToUpper(sql);
+  size_t select = upper.find("SELECT");
+  return select == std::string::npos ? sql : sql.substr(select);
 }
 
 Query DataSource::Prepare(const std::string& sql) const {

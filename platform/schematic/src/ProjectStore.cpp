@@ -15,10 +15,13 @@
 #include "Property.h"
 #include "UserSet.h"
 #include "ValueCodec.h"
+#include "ValueLists.h"
 #include "VxFieldName.h"
 #include "VxProject.h"
 #include "VxQueryParameter.h"
 #include "VxUserData.h"
+#include "com/Guid.h"
+#include "gdb/DataSource.h"
 #include "gdb/Database.h"
 
 namespace schematic {
@@ -243,11 +246,7 @@ com::ComPtr<IVxFieldNameList> ReadFieldNames(const Rows& rows, const char* field
   com::ComPtr<IVxFieldNameList> list;
   Each(rows, field, [&](const Row& r) {
     if (!list) list = NewList<VxFieldNameList>();
-    if (r.part != "item") return;
-    com::ComPtr<VxFieldName> name;
-    com::ThrowIfFailed(com::MakeObject(&name));
-    com::ThrowIfFailed(name->SetName(Text(r.value)));
-    com::ThrowIfFailed(list->Add(name.Get()));
+    if (r.part == "item") com::ThrowIfFailed(list->Add(NewFieldName(Text(r.value)).Get()));
   });
   return list;
 }
@@ -256,12 +255,8 @@ com::ComPtr<IVxQueryParameters> ReadQueryParameters(const Rows& rows) {
   com::ComPtr<IVxQueryParameters> list;
   Each(rows, "QueryParameters", [&](const Row& r) {
     if (!list) list = NewList<VxQueryParameters>();
-    if (r.part != "item") return;
-    com::ComPtr<VxQueryParameter> parameter;
-    com::ThrowIfFailed(com::MakeObject(&parameter));
-    com::ThrowIfFailed(parameter->SetName(Text(r.value)));
-    com::ThrowIfFailed(parameter->SetIsText(r.code ? VARIANT_TRUE : VARIANT_FALSE));
-    com::ThrowIfFailed(list->Add(parameter.Get()));
+    if (r.part == "item")
+      com::ThrowIfFailed(list->Add(NewQueryParameter(Text(r.value), r.code != 0).Get()));
   });
   return list;
 }
@@ -283,8 +278,16 @@ void ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
     com::ThrowIfFailed(source->AutoOpen(&autoOpen));
     com::ThrowIfFailed(source->ConnectionString(&connection));
     long oid = w.Object(root, "DataSource", name.str());
+    CLSID kind{};
+    if (auto persist = source.As<IPersist>(); persist && SUCCEEDED(persist->GetClassID(&kind)))
+      w.Value(oid, "Kind", com::Variant(com::GuidToString(kind)));
     w.Value(oid, "AutoOpen", com::Variant(autoOpen != VARIANT_FALSE));
-    w.Value(oid, "ConnectionString", com::Variant(connection));
+    // Connection texts are stored without their passwords, which would be kept in the clear.
+    w.Value(oid, "ConnectionString",
+            com::Variant(gdb::ConnectionTextWithoutPassword(connection.str())));
+    if (auto* own = dynamic_cast<schematic::DataSource*>(source.Get()))
+      if (std::string text = own->StoredConnectionText(); !text.empty())
+        w.Value(oid, "ConnectionText", com::Variant(text));
   }
   for (auto& m : project.FlagModelItems())
     w.Effects(w.Object(root, "FlagModel", m->NameText()), "Effect", m->Effects());
@@ -413,19 +416,26 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
     }
   };
 
-  // Data sources first, without their values, so references can resolve.
-  std::map<long, com::ComPtr<DataSource>> sources;
+  // Data sources first, of their kinds but without their other values, so
+  // references can resolve.
+  std::map<long, com::ComPtr<IVxDataSource>> sources;
+  for (auto& o : objects)
+    if (o.kind == "DataSource") sources[o.oid] = nullptr;
+  std::map<long, std::string> kinds;
+  for (size_t i = 0; i < pending.size(); ++i)
+    if (sources.count(pending[i].first) && pending[i].second.field == "Kind")
+      kinds[pending[i].first] = Text(DecodeValue(raw[i]));
   for (auto& o : objects) {
     if (o.kind != "DataSource") continue;
-    com::ComPtr<DataSource> made;
-    com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
-    project.DataSourceItems().emplace_back(made.Get());
-    sources[o.oid] = made;
+    sources[o.oid] = MakeStoredDataSource(project, o.name, kinds[o.oid]);
+    project.DataSourceItems().push_back(sources[o.oid]);
   }
   decodeAll();
   for (auto& [oid, source] : sources) {
     com::ThrowIfFailed(source->SetAutoOpen(FirstBool(rows[oid], "AutoOpen")));
     com::ThrowIfFailed(source->SetConnectionString(FirstText(rows[oid], "ConnectionString")));
+    if (auto* own = dynamic_cast<DataSource*>(source.Get()))
+      own->RestoreConnectionText(FirstText(rows[oid], "ConnectionText"));
   }
 
   auto findSource = [&](const Rows& r) -> com::ComPtr<IVxDataSource> {

@@ -1,4 +1,5 @@
 // Registers the creatable classes of the model in the process as the library loads.
+#include "DataSource.h"
 #include "ListClasses.h"
 #include "VxCommand.h"
 #include "VxDatasetConverter.h"
@@ -46,6 +47,14 @@ struct Registrar {
     com::RegisterClass(com::ClassInfoOf<VxDatasetConverter>());
     com::RegisterClass(com::ClassInfoOf<VxCommand>());
     com::RegisterClass(com::ClassInfoOf<VxEditorTool>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<1>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<2>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<3>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<4>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<5>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<6>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<7>>());
+    com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<8>>());
     // "<geodatabase>\<dataset name>" names a schematic dataset in the catalog.
     gdb::RegisterCatalogProvider(
         {gdb::kCategorySchematicDataset,

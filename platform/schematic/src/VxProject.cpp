@@ -348,6 +348,7 @@ HRESULT VxProject::AddDataSource(IVxDataSource* dataSource) {
     if (name.empty() || DataSourceNameTaken(name, nullptr))
       Refuse(kVxNameRefused, "A data source named '" + name + "' exists already.");
     dataSources_.emplace_back(dataSource);
+    if (auto* own = dynamic_cast<DataSource*>(dataSource)) own->Attach(this);
   });
 }
 
@@ -369,8 +370,16 @@ HRESULT VxProject::ReplaceDataSource(IVxDataSource* oldSource, IVxDataSource* ne
                            [&](const auto& d) { return com::IsSameObject(d.Get(), oldSource); });
     if (it == dataSources_.end())
       Refuse(kVxNotOwned, "The data source does not belong to this project.");
+    std::string name = DataSourceName(newSource);
+    for (const auto& d : dataSources_)
+      if (d.Get() != it->Get() && com::IsSameObject(d.Get(), newSource))
+        Refuse(E_INVALIDARG, "The data source '" + name + "' is in the project already.");
+    // The new one may keep the old one's name in any letter case, but not take another's.
+    if (name.empty() || DataSourceNameTaken(name, oldSource))
+      Refuse(kVxNameRefused, "A data source named '" + name + "' exists already.");
     com::ComPtr<IVxDataSource> old = *it;
     *it = newSource;
+    if (auto* own = dynamic_cast<DataSource*>(newSource)) own->Attach(this);
     for (auto& d : diagramTypes_) d->ReplaceDataSource(old.Get(), newSource);
     for (auto& e : elementTypes_) e->ReplaceDataSource(old.Get(), newSource);
     if (auto* own = dynamic_cast<DataSource*>(old.Get())) own->Detach();

@@ -33,8 +33,15 @@ class CallerDataSource : public com::ComObject<IVxDataSource> {
     return S_OK;
   }
   HRESULT SetAutoOpen(VARIANT_BOOL) override { return S_OK; }
+  HRESULT Connection(IUnknown** connection) override {
+    *connection = nullptr;
+    return S_FALSE;
+  }
+  HRESULT SetConnection(IUnknown*) override { return E_NOTIMPL; }
   HRESULT ConnectionString(com::Bstr* text) override { return Put(text, ""); }
   HRESULT SetConnectionString(const com::Bstr&) override { return S_OK; }
+  HRESULT Open() override { return E_NOTIMPL; }
+  HRESULT PrepareQuery(const com::Bstr&, IVxQueryCursor**) override { return E_NOTIMPL; }
 
  private:
   static HRESULT Put(com::Bstr* out, const std::string& text) {

@@ -24,7 +24,17 @@ enum class DataSourceKind {
   DataLink,            // "File Name=<link file>", the link file's path, or "Data Source=<file>"
   DatabaseConnection,  // a connection file or text with a "DATABASE=<file>" entry
   Geodatabase,         // the geodatabase's path; queries see its open edit session
+  OdbcName,            // an ODBC data source name, whose "Database" (or "DBQ") names the file
 };
+
+// The registry key under which ODBC data source names are kept, below
+// HKEY_CURRENT_USER and then HKEY_LOCAL_MACHINE.
+inline constexpr const char* kOdbcDataSourcesKey = "Software\\ODBC\\ODBC.INI";
+
+// A connection text without its password entries ("Password", "Pwd" and keys
+// ending in "Password"), so it can be stored; other entries stay as written.
+// A text without entries (a path) is returned unchanged.
+std::string ConnectionTextWithoutPassword(const std::string& text);
 
 class DataSource {
  public:
@@ -45,6 +55,8 @@ class DataSource {
   Query Prepare(const std::string& sql) const;
   // "SELECT * FROM <quoted table>".
   static std::string SelectAllSql(const std::string& table);
+  // The SELECT text of a view (a stored query); "" for a table or an unknown name.
+  std::string StoredQueryText(const std::string& name) const;
 
  private:
   DataSource(DataSourceKind kind, std::shared_ptr<Database> db) : kind_(kind), db_(std::move(db)) {}

@@ -17,6 +17,7 @@ struct IVxDiagramType;
 struct IVxDiagramView;
 struct IVxElementType;
 struct IVxObjectList;
+struct IVxQueryCursor;
 
 // The event interface a project calls on every connected sink, in this slot order.
 struct IVxProjectEvents : IUnknown {
@@ -47,16 +48,29 @@ struct IVxProjectEventSource : IUnknown {
   virtual HRESULT Fire(IVxProjectEvents** all) = 0;
 };
 
-// A data source of the project: its name only in this part of the model.
+// A data source of the project, of one of the data source kinds (created by
+// class identifier) or an outside class. Its data is reached through query
+// cursors (schematic/DataAccessInterfaces.h).
 struct IVxDataSource : IUnknown {
   COM_INTERFACE_ID("{51D7C0E2-8A4B-4F62-9C1D-7E3B5A2F6C01}");
   virtual HRESULT KindName(com::Bstr* kindName) = 0;
   virtual HRESULT Name(com::Bstr* name) = 0;
+  // Refused when empty or held by another data source of the project (ignoring case).
   virtual HRESULT SetName(const com::Bstr& name) = 0;
+  // Whether the framework opens it by itself (AutomaticallyOpened).
   virtual HRESULT AutoOpen(VARIANT_BOOL* autoOpen) = 0;
   virtual HRESULT SetAutoOpen(VARIANT_BOOL autoOpen) = 0;
+  // By kind: the geodatabase workspace (IDataWorkspace), or the data access
+  // object put (a DAO database, an ADO connection); null (S_FALSE) for none.
+  virtual HRESULT Connection(IUnknown** connection) = 0;
+  virtual HRESULT SetConnection(IUnknown* connection) = 0;
+  // A file path or a connection string, by kind.
   virtual HRESULT ConnectionString(com::Bstr* text) = 0;
   virtual HRESULT SetConnectionString(const com::Bstr& text) = 0;
+  // Opens the data; fails with a description when it cannot be reached.
+  virtual HRESULT Open() = 0;
+  // A cursor on the text, not yet run, whose parameters are those the text declares.
+  virtual HRESULT PrepareQuery(const com::Bstr& sql, IVxQueryCursor** cursor) = 0;
 };
 
 struct IVxUserAttributeSet : IUnknown {
