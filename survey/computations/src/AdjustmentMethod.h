@@ -20,13 +20,13 @@
 
 #include "ComputationMethodBase.h"
 #include "CoordUtil.h"
-#include "StdDevInstrumentSetup.h"
-#include "StdDevPolarMeasurement.h"
 #include "SurveyClassScript.h"
 #include "adjustengine/Records.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
 #include "com/Variant.h"
+#include "survey/common/StdDevInstrumentSetup.h"
+#include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/AdjustmentMethod.h"
 
 struct IGeographicCoordinateSystem;

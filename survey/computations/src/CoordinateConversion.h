@@ -7,8 +7,8 @@
 
 #include "GridToPolarImpl.h"
 #include "PolarToGridImpl.h"
-#include "StdDevInstrumentSetup.h"
-#include "StdDevPolarMeasurement.h"
+#include "survey/common/StdDevInstrumentSetup.h"
+#include "survey/common/StdDevPolarMeasurement.h"
 #include "SurveyClassScript.h"
 #include "com/ComPtr.h"
 #include "com/ErrorInfo.h"

@@ -1,6 +1,6 @@
 #include "GridMeasurement.h"
 
-#include "CopyValues.h"
+#include "survey/common/CopyValues.h"
 #include "surveycore/UnitCode.h"
 
 namespace survey {

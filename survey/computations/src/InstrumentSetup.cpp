@@ -1,6 +1,6 @@
 #include "InstrumentSetup.h"
 
-#include "CopyValues.h"
+#include "survey/common/CopyValues.h"
 #include "surveycore/UnitCode.h"
 
 namespace survey {

@@ -3,7 +3,7 @@
 // attached result object ("ovraSurveyExt.InstrumentSetup.1").
 #pragma once
 
-#include "StdDevInstrumentSetup.h"
+#include "survey/common/StdDevInstrumentSetup.h"
 #include "SurveyClassScript.h"
 #include "SurveyDataConventions.h"
 #include "com/ComPtr.h"

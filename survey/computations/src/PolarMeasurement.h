@@ -7,7 +7,7 @@
 // lengths, made on first request.
 #pragma once
 
-#include "StdDevPolarMeasurement.h"
+#include "survey/common/StdDevPolarMeasurement.h"
 #include "SurveyClassScript.h"
 #include "SurveyDataConventions.h"
 #include "com/ComPtr.h"

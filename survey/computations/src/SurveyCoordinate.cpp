@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "CopyValues.h"
+#include "survey/common/CopyValues.h"
 #include "surveycore/UnitCode.h"
 
 namespace survey {

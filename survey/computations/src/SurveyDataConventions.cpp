@@ -7,17 +7,6 @@
 
 namespace survey {
 
-HRESULT PutValue(com::Variant& slot, const com::Variant& value) {
-  if (HRESULT hr = VariantCopy(&slot, &value); FAILED(hr)) slot = com::Variant::Error(hr);
-  return S_OK;
-}
-
-HRESULT GetValue(const com::Variant& slot, com::Variant* value) {
-  if (!value) return E_POINTER;
-  VariantClear(value);
-  return VariantCopy(value, &slot);
-}
-
 bool ReadNumber(const com::Variant& value, double* number) {
   if (value.vt == VT_EMPTY || value.vt == VT_NULL) return false;
   com::Variant changed;
@@ -44,13 +33,6 @@ HRESULT GetUnit(com::ComPtr<IScalarReference>& slot, int32_t code, IScalarRefere
     if (!slot) return E_FAIL;
   }
   return slot.CopyTo(unit);
-}
-
-HRESULT GetResults(const com::ComPtr<IUnknown>& slot, IUnknown** results) {
-  if (!results) return E_POINTER;
-  *results = nullptr;
-  if (!slot) return E_FAIL;
-  return slot->QueryInterface(IUnknown::kIid, reinterpret_cast<void**>(results));
 }
 
 }  // namespace survey

@@ -13,8 +13,8 @@
 
 #include "ComputationMethodBase.h"
 #include "CoordUtil.h"
-#include "StdDevInstrumentSetup.h"
-#include "StdDevPolarMeasurement.h"
+#include "survey/common/StdDevInstrumentSetup.h"
+#include "survey/common/StdDevPolarMeasurement.h"
 #include "SurveyClassScript.h"
 #include "com/Object.h"
 #include "com/Variant.h"

@@ -17,12 +17,12 @@
 
 #include "ComputationMethodBase.h"
 #include "EnumTacheometryMethod.h"
-#include "StdDevInstrumentSetup.h"
-#include "StdDevPolarMeasurement.h"
 #include "SurveyClassScript.h"
 #include "com/ComPtr.h"
 #include "com/Object.h"
 #include "com/Variant.h"
+#include "survey/common/StdDevInstrumentSetup.h"
+#include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/TraverseMethod.h"
 
 struct IPointSetup;

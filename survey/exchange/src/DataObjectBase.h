@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "DataObjectSupport.h"
 #include "InnerLayer.h"
 #include "com/Object.h"
 #include "survey/types/DataObject.h"
@@ -39,6 +40,14 @@ class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectField
   }
   HRESULT PutFieldValue(int32_t index, const com::Variant& value) {
     return innerObject_->PutValue(fieldBase_ + index, value);
+  }
+
+  // The same, as most operations answer a field access: E_UNEXPECTED when it fails, else S_OK.
+  HRESULT GetOwnField(int32_t index, com::Variant* value) {
+    return StorageResult(GetFieldValue(index, value));
+  }
+  HRESULT PutOwnField(int32_t index, const com::Variant& value) {
+    return StorageResult(PutFieldValue(index, value));
   }
 
   int32_t FieldBase() const { return fieldBase_; }

@@ -1,10 +1,20 @@
 // Fieldora: the data exchange server. Its classes, in registration order (nothing depends on
 // the order).
 #include "BasicDataSets.h"
+#include "CoordData.h"
 #include "CoordDataSet.h"
+#include "InstrumentSetupData.h"
+#include "OperationCodeData.h"
+#include "PointData.h"
+#include "PolarMeasData.h"
+#include "SurveyFeatureData.h"
 #include "SvyFeatureDataSet.h"
+#include "TLCoordData.h"
 #include "TLDataSets.h"
+#include "TLPointData.h"
 #include "TLPointDataSet.h"
+#include "TLQMXMeasData.h"
+#include "TLQMXSetupData.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 
@@ -28,6 +38,16 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CTLCoordDataSet>(),
       com::ClassInfoOf<survey::CTLQMXSetupDataSet>(),
       com::ClassInfoOf<survey::CTLQMXMeasDataSet>(),
+      com::ClassInfoOf<survey::CPointData>(),
+      com::ClassInfoOf<survey::CCoordData>(),
+      com::ClassInfoOf<survey::CInstrumentSetupData>(),
+      com::ClassInfoOf<survey::CPolarMeasData>(),
+      com::ClassInfoOf<survey::COperationCodeData>(),
+      com::ClassInfoOf<survey::CSurveyFeatureData>(),
+      com::ClassInfoOf<survey::CTLPointData>(),
+      com::ClassInfoOf<survey::CTLCoordData>(),
+      com::ClassInfoOf<survey::CTLQMXSetupData>(),
+      com::ClassInfoOf<survey::CTLQMXMeasData>(),
   };
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "FieldoraServer.h"
-#include "TestDataObjects.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "hosts/testing/AggregatingHost.h"
@@ -14,32 +13,42 @@
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/TLSurveyObjects.h"
 
 namespace {
 
 class DataSetLayersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fieldora_.Registered());
-    survey::testing::RegisterTestDataObjects();
-  }
+  void SetUp() override { ASSERT_TRUE(fieldora_.Registered()); }
 
   survey::testing::ScopedFieldoraRegistration fieldora_;
 };
 
-TEST_F(DataSetLayersTest, objects_of_tl_sets_are_tl_objects_based_beneath_the_tl_layer) {
+// Asks `object` for `iid`; the answer's identity, or null.
+com::ComPtr<IUnknown> Answer(IUnknown* object, REFIID iid) {
+  com::ComPtr<IUnknown> answer;
+  if (FAILED(object->QueryInterface(iid, answer.ReleaseAndGetVoidAddress()))) return nullptr;
+  return answer;
+}
+
+TEST_F(DataSetLayersTest, objects_of_tl_sets_answer_for_their_basic_object_with_one_identity) {
   struct Case {
     const char* name;
     CLSID set;
-    CLSID tlObject, basicObject;
-    int32_t fieldsBeneath;
+    IID tlOwn, tlModel, basicOwn, basicModel;
   };
   const Case cases[] = {
-      {"TLPointDataSet", CLSID_TLPointDataSet, CLSID_TLPointData, CLSID_PointData, 0},
-      {"TLCoordDataSet", CLSID_TLCoordDataSet, CLSID_TLCoordData, CLSID_CoordData, 12},
-      {"TLQMXSetupDataSet", CLSID_TLQMXSetupDataSet, CLSID_TLQMXSetupData,
-       CLSID_InstrumentSetupData, 2},
-      {"TLQMXMeasDataSet", CLSID_TLQMXMeasDataSet, CLSID_TLQMXMeasData, CLSID_PolarMeasData, 5},
+      {"TLPointDataSet", CLSID_TLPointDataSet, ITLPointData::kIid, ITLSurveyPoint::kIid,
+       IPointData::kIid, IPointData::kIid},
+      {"TLCoordDataSet", CLSID_TLCoordDataSet, ITLCoordData::kIid, ITLSurveyCoordinate::kIid,
+       ICoordData::kIid, ISurveyCoordinate::kIid},
+      {"TLQMXSetupDataSet", CLSID_TLQMXSetupDataSet, ITLQMXSetupData::kIid, IQMXSetup::kIid,
+       IInstrumentSetupData::kIid, IInstrumentSetup::kIid},
+      {"TLQMXMeasDataSet", CLSID_TLQMXMeasDataSet, ITLQMXMeasData::kIid, ICorrectionValues::kIid,
+       IPolarMeasData::kIid, IPolarMeasurement::kIid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,70 +58,47 @@ TEST_F(DataSetLayersTest, objects_of_tl_sets_are_tl_objects_based_beneath_the_tl
     ASSERT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_TRUE(object);
 
-    auto tl = object.As<ITLLayerProbe>();
-    auto basic = object.As<IBasicLayerProbe>();
-    ASSERT_TRUE(tl && basic);
-    EXPECT_EQ(tl->LayerClass(), c.tlObject);
-    EXPECT_EQ(tl->LayerFieldBase(), c.fieldsBeneath);
-    EXPECT_EQ(basic->LayerClass(), c.basicObject);
-    EXPECT_EQ(basic->LayerFieldBase(), 0);
-
-    // The TL layer's own field 0 is the generic field after everything beneath it.
-    EXPECT_EQ(tl->SetOwnValue(0, "own first"), S_OK);
-    com::Variant value;
-    EXPECT_EQ(object->GetValue(c.fieldsBeneath, &value), S_OK);
-    EXPECT_EQ(value, com::Variant("own first"));
-
-    // The object's IDataObject is the generic object's, and its set the outermost one.
-    EXPECT_TRUE(com::IsSameObject(object.Get(), tl.Get()));
+    for (const IID& iid : {c.tlOwn, c.tlModel, c.basicOwn, c.basicModel}) {
+      SCOPED_TRACE(com::GuidToString(iid));
+      auto part = Answer(object.Get(), iid);
+      ASSERT_TRUE(part);
+      EXPECT_TRUE(com::IsSameObject(part.Get(), object.Get()));
+      // Every part answers IDataObject with the generic object at the bottom.
+      EXPECT_EQ(Answer(part.Get(), IDataObject::kIid).Get(), static_cast<IUnknown*>(object.Get()));
+    }
+    // The object's set is the outermost one.
     com::ComPtr<IDataObjectSet> owner;
     ASSERT_EQ(object->DataObjectSet(owner.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_TRUE(com::IsSameObject(owner.Get(), set.Get()));
   }
 }
 
-TEST_F(DataSetLayersTest, objects_of_basic_sets_are_basic_objects_based_at_zero) {
-  for (const auto& [set, element] : std::vector<std::pair<CLSID, CLSID>>{
-           {CLSID_PointDataSet, CLSID_PointData},
-           {CLSID_CoordDataSet, CLSID_CoordData},
-           {CLSID_InstrmntSetpDataSet, CLSID_InstrumentSetupData},
-           {CLSID_PolarMeasDataSet, CLSID_PolarMeasData},
-           {CLSID_OpCodeDataSet, CLSID_OperationCodeData},
-           {CLSID_SvyFeatureDataSet, CLSID_SurveyFeatureData},
-       }) {
-    SCOPED_TRACE(com::GuidToString(set));
+TEST_F(DataSetLayersTest, objects_of_basic_sets_are_basic_objects) {
+  struct Case {
+    CLSID set;
+    IID own;
+  };
+  const Case cases[] = {
+      {CLSID_PointDataSet, IPointData::kIid},
+      {CLSID_CoordDataSet, ICoordData::kIid},
+      {CLSID_InstrmntSetpDataSet, IInstrumentSetupData::kIid},
+      {CLSID_PolarMeasDataSet, IPolarMeasData::kIid},
+      {CLSID_OpCodeDataSet, IOperationCodeData::kIid},
+      {CLSID_SvyFeatureDataSet, ISurveyFeatureData::kIid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(com::GuidToString(c.set));
     com::ComPtr<IDataObjectSet> dataSet;
-    ASSERT_EQ(com::CreateObject(set, &dataSet), S_OK);
+    ASSERT_EQ(com::CreateObject(c.set, &dataSet), S_OK);
     com::ComPtr<IDataObject> object;
     ASSERT_EQ(dataSet->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
-    auto basic = object.As<IBasicLayerProbe>();
-    ASSERT_TRUE(basic);
-    EXPECT_EQ(basic->LayerClass(), element);
-    EXPECT_EQ(basic->LayerFieldBase(), 0);
-    EXPECT_FALSE(object.As<ITLLayerProbe>());
+    auto own = Answer(object.Get(), c.own);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(com::IsSameObject(own.Get(), object.Get()));
+    for (const IID& tl :
+         {ITLPointData::kIid, ITLCoordData::kIid, ITLQMXSetupData::kIid, ITLQMXMeasData::kIid})
+      EXPECT_FALSE(Answer(object.Get(), tl));
   }
-}
-
-TEST_F(DataSetLayersTest, queries_on_a_tl_set_reach_the_layer_that_answers_with_one_identity) {
-  com::ComPtr<ITLCoordDataSet> tlSet;
-  ASSERT_EQ(com::CreateObject(CLSID_TLCoordDataSet, &tlSet), S_OK);
-  auto coordinates = tlSet.As<ICoordDataSet>();  // the CoordDataSet inside
-  auto schema = tlSet.As<IDataSetSchema>();      // the generic set at the bottom
-  auto set = tlSet.As<IDataObjectSet>();         // the TL layer's own
-  ASSERT_TRUE(coordinates && schema && set);
-  EXPECT_FALSE(tlSet.As<IPointDataSet>());
-
-  for (IUnknown* part : std::vector<IUnknown*>{coordinates.Get(), schema.Get(), set.Get()}) {
-    EXPECT_TRUE(com::IsSameObject(part, tlSet.Get()));
-    com::ComPtr<ITLCoordDataSet> back;
-    EXPECT_EQ(part->QueryInterface(ITLCoordDataSet::kIid, back.ReleaseAndGetVoidAddress()), S_OK);
-    EXPECT_EQ(back.Get(), tlSet.Get());
-  }
-  // The inner layers' interfaces answer IDataObjectSet with the outermost layer too.
-  com::ComPtr<IDataObjectSet> fromInner;
-  ASSERT_EQ(coordinates->QueryInterface(IDataObjectSet::kIid, fromInner.ReleaseAndGetVoidAddress()),
-            S_OK);
-  EXPECT_EQ(fromInner.Get(), set.Get());
 }
 
 TEST_F(DataSetLayersTest, data_object_layers_answer_through_the_outermost_object) {
@@ -120,12 +106,13 @@ TEST_F(DataSetLayersTest, data_object_layers_answer_through_the_outermost_object
   ASSERT_EQ(com::CreateObject(CLSID_TLQMXMeasDataSet, &set), S_OK);
   com::ComPtr<IDataObject> object;
   ASSERT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
-  auto basic = object.As<IBasicLayerProbe>();
-  com::ComPtr<ITLLayerProbe> tl;
-  ASSERT_EQ(basic->QueryInterface(ITLLayerProbe::kIid, tl.ReleaseAndGetVoidAddress()), S_OK);
+  auto basic = object.As<IPolarMeasurement>();
+  ASSERT_TRUE(basic);
+  com::ComPtr<ITLQMXMeasData> tl;
+  ASSERT_EQ(basic->QueryInterface(ITLQMXMeasData::kIid, tl.ReleaseAndGetVoidAddress()), S_OK);
   EXPECT_TRUE(com::IsSameObject(basic.Get(), tl.Get()));
   // The basic layer reads its fields from 0: "HzAngle" is generic field 0.
-  EXPECT_EQ(basic->SetOwnValue(0, 1.25), S_OK);
+  EXPECT_EQ(basic->SetHzAngle(1.25), S_OK);
   com::Variant value;
   EXPECT_EQ(object->GetValue(0, &value), S_OK);
   EXPECT_EQ(value, com::Variant(1.25));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "FieldoraServer.h"
-#include "TestDataObjects.h"
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
@@ -21,6 +20,7 @@
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
+#include "survey/types/QmxObjects.h"
 #include "survey/types/UnitCategory.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
@@ -31,7 +31,6 @@ class DataSetOperationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fieldora_.Registered());
-    survey::testing::RegisterTestDataObjects();
     ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory_), S_OK);
   }
   void TearDown() override { com::testing::ResetCreationFailures(); }
@@ -168,16 +167,24 @@ TEST_F(DataSetOperationsTest, shape_type_changes_while_empty_and_stays_once_obje
 
 TEST_F(DataSetOperationsTest, field_base_refuses_a_negative_value_and_keeps_the_old_one) {
   com::ComPtr<IDataObjectSet> set;
-  ASSERT_EQ(com::CreateObject(CLSID_TLCoordDataSet, &set), S_OK);
+  ASSERT_EQ(com::CreateObject(CLSID_TLQMXMeasDataSet, &set), S_OK);
   com::ComPtr<IDataObject> object;
   ASSERT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
   auto fieldBase = object.As<IDataObjectFieldBase>();
-  auto probe = object.As<ITLLayerProbe>();
-  ASSERT_TRUE(fieldBase && probe);
+  auto info = object.As<IQMXObjectInfo>();  // "Remarks", the TL layer's own field 0
+  ASSERT_TRUE(fieldBase && info);
+  // Where the remarks land shows the TL layer's base.
+  auto remarksAt = [&](int32_t field) {
+    com::Variant value;
+    object->GetValue(field, &value);
+    return value == com::Variant("note");
+  };
   EXPECT_EQ(fieldBase->SetFieldBase(-1), E_INVALIDARG);
-  EXPECT_EQ(probe->LayerFieldBase(), 12);
+  EXPECT_EQ(info->SetRemarks("note"), S_OK);
+  EXPECT_TRUE(remarksAt(5));
   EXPECT_EQ(fieldBase->SetFieldBase(0), S_OK);
-  EXPECT_EQ(probe->LayerFieldBase(), 0);
+  EXPECT_EQ(info->SetRemarks("note"), S_OK);
+  EXPECT_TRUE(remarksAt(0));
 }
 
 TEST_F(DataSetOperationsTest, sets_support_error_information_for_their_own_interface_only) {
@@ -255,6 +262,8 @@ TEST_F(DataSetOperationsTest, an_object_without_a_field_base_is_unexpected_but_h
   com::ComPtr<IDataObject> object;
   EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), E_UNEXPECTED);
   EXPECT_TRUE(object);
+  // The server's own class again, for the tests after this one.
+  com::RevokeClass(CLSID_OperationCodeData);
 }
 
 TEST_F(DataSetOperationsTest, a_set_is_not_made_when_what_it_builds_on_cannot_be) {

@@ -4,10 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FieldoraServer.h"
 #include "com/ClassRegistry.h"
+#include "survey/types/DataObject.h"
 #include "survey/types/DataObjectSet.h"
+#include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "win/RegistryKey.h"
 
@@ -28,7 +31,22 @@ const Class kClasses[] = {
     {"TLCoordDataSet", CLSID_TLCoordDataSet},
     {"TLQMXSetupDataSet", CLSID_TLQMXSetupDataSet},
     {"TLQMXMeasDataSet", CLSID_TLQMXMeasDataSet},
+    {"PointData", CLSID_PointData},
+    {"CoordData", CLSID_CoordData},
+    {"InstrumentSetupData", CLSID_InstrumentSetupData},
+    {"PolarMeasData", CLSID_PolarMeasData},
+    {"OperationCodeData", CLSID_OperationCodeData},
+    {"SurveyFeatureData", CLSID_SurveyFeatureData},
+    {"TLPointData", CLSID_TLPointData},
+    {"TLCoordData", CLSID_TLCoordData},
+    {"TLQMXSetupData", CLSID_TLQMXSetupData},
+    {"TLQMXMeasData", CLSID_TLQMXMeasData},
 };
+
+// The sets answer IDataObjectSet, the objects the generic object's IDataObject.
+bool IsDataSet(const Class& c) {
+  return std::string_view(c.name).ends_with("DataSet");
+}
 
 std::optional<std::string> ClassValue(const std::string& key, const std::string& name = "") {
   return win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, key).GetString(name);
@@ -42,16 +60,20 @@ void AddClassKey(const std::string& key) {
   win::RegistryKey::Create(win::HKEY_CLASSES_ROOT, key);
 }
 
-TEST(FieldoraRegistration, every_set_is_made_by_its_progids_and_its_clsid) {
+TEST(FieldoraRegistration, every_class_is_made_by_its_progids_and_its_clsid) {
   survey::testing::ScopedFieldoraRegistration fieldora;
   ASSERT_TRUE(fieldora.Registered());
   for (const Class& c : kClasses) {
     SCOPED_TRACE(c.name);
     const std::string progId = std::string("ovraSurveyDX.") + c.name;
     for (const std::string& name : {progId + ".1", progId, com::GuidToString(c.clsid)}) {
-      com::ComPtr<IDataObjectSet> set;
-      EXPECT_EQ(com::CreateObject(name, &set), S_OK) << name;
-      EXPECT_TRUE(set) << name;
+      com::ComPtr<IUnknown> made;
+      EXPECT_EQ(com::CreateObject(name, &made), S_OK) << name;
+      ASSERT_TRUE(made) << name;
+      if (IsDataSet(c))
+        EXPECT_TRUE(made.As<IDataObjectSet>()) << name;
+      else
+        EXPECT_TRUE(made.As<IDataObject>()) << name;
     }
     com::Bstr versioned;
     EXPECT_EQ(ProgIDFromCLSID(c.clsid, &versioned), S_OK);

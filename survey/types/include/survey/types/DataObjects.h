@@ -1,8 +1,71 @@
-// Class identifiers of the data objects of the data exchange server: each set makes objects of
-// its element class, and a TL object aggregates the basic object of its kind.
+// The data objects of the data exchange server: their own interfaces and class identifiers. Each
+// set makes objects of its element class, and a TL object aggregates the basic object of its kind,
+// so that it answers the basic object's interfaces too. The interfaces without operations only
+// mark the class.
 #pragma once
 
 #include "com/Guid.h"
+#include "com/Unknown.h"
+
+struct IGeometry;
+
+// A coordinate: ISurveyCoordinate over the coordinate set's fields.
+struct ICoordData : IUnknown {
+  COM_INTERFACE_ID("{3D78E962-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+// A coordinate of the survey core's kind (ITLSurveyCoordinate), around a coordinate.
+struct ITLCoordData : IUnknown {
+  COM_INTERFACE_ID("{3D78E968-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+// A survey point's geometry. The point keeps a clone of what is put, never the caller's object.
+struct IPointData : IUnknown {
+  COM_INTERFACE_ID("{3D78E961-9EB7-11D4-91F6-00508B48AE82}");
+  // E_INVALIDARG for a null out; E_FAIL and null when no geometry is held.
+  virtual HRESULT Geometry(IGeometry** geometry) = 0;
+  // Null takes the geometry away; E_UNEXPECTED, the held one kept, when no clone can be made.
+  virtual HRESULT SetGeometry(IGeometry* geometry) = 0;
+};
+
+// A named survey point with its coordinate (ITLSurveyPoint), around a point.
+struct ITLPointData : IUnknown {
+  COM_INTERFACE_ID("{3D78E967-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+struct IInstrumentSetupData : IUnknown {
+  COM_INTERFACE_ID("{3D78E963-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+struct IPolarMeasData : IUnknown {
+  COM_INTERFACE_ID("{3D78E964-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+// An operation code; its record is read and written through IDataObject only.
+struct IOperationCodeData : IUnknown {
+  COM_INTERFACE_ID("{3D78E965-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+// A survey feature's geometry, of the type its set holds (ISvyFeatureDataSet::ShapeType).
+struct ISurveyFeatureData : IUnknown {
+  COM_INTERFACE_ID("{3D78E966-9EB7-11D4-91F6-00508B48AE82}");
+  // E_INVALIDARG for a null out; E_FAIL and null when no geometry is held.
+  virtual HRESULT Geometry(IGeometry** geometry) = 0;
+  // Null takes the geometry away. The first geometry put into an object of a set without a shape
+  // type gives the set its type; a geometry of another type than the set's gives E_FAIL.
+  virtual HRESULT SetGeometry(IGeometry* geometry) = 0;
+};
+
+// A total-station setup (IQMXSetup, IQMXObjectInfo), around an instrument setup.
+struct ITLQMXSetupData : IUnknown {
+  COM_INTERFACE_ID("{3D78E969-9EB7-11D4-91F6-00508B48AE82}");
+};
+
+// A total-station measurement (IQMXObjectInfo, ICorrectionValues, IQMXMeasOffset), around a
+// polar measurement.
+struct ITLQMXMeasData : IUnknown {
+  COM_INTERFACE_ID("{3D78E96B-9EB7-11D4-91F6-00508B48AE82}");
+};
 
 inline constexpr CLSID CLSID_PointData = com::GuidLiteral("{00637BC9-A04E-11D4-91F6-00508B48AE82}");
 inline constexpr CLSID CLSID_CoordData = com::GuidLiteral("{00637BC2-A04E-11D4-91F6-00508B48AE82}");

@@ -1,13 +1,14 @@
 // CStdDevPolarMeasurement: the eight a-priori standard deviations of a polar measurement
 // (IStdDevPolarMeasurement), empty until put.
 //
-// A reusable base: the polar measurement holds them, and the coordinate conversion and the
-// computation methods hold them as the defaults for measurements that carry none. A class lists
-// it among its interfaces, com::ComObject<CStdDevPolarMeasurement, IOther, ...>, and so answers
-// IStdDevPolarMeasurement with these values.
+// A reusable base: Calcora's polar measurement and the data exchange measurement hold them, and
+// the coordinate conversion and the computation methods hold them as the defaults for
+// measurements that carry none. A class lists it among its interfaces,
+// com::ComObject<CStdDevPolarMeasurement, IOther, ...>, and so answers IStdDevPolarMeasurement with
+// these values.
 #pragma once
 
-#include "SurveyDataConventions.h"
+#include "survey/common/PlainValue.h"
 #include "survey/types/StdDevPolarMeasurement.h"
 
 namespace survey {

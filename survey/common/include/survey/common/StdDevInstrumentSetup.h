@@ -1,13 +1,14 @@
 // CStdDevInstrumentSetup: the two a-priori standard deviations of an instrument setup
 // (IStdDevInstrumentSetup), empty until put.
 //
-// A reusable base: the instrument setup holds them, and the coordinate conversion and the
-// computation methods hold them as the defaults for setups that carry none. A class lists it
+// A reusable base: Calcora's instrument setup and the data exchange setup hold them, and the
+// coordinate conversion and the computation methods hold them as the defaults for setups that
+// carry none. A class lists it
 // among its interfaces, com::ComObject<CStdDevInstrumentSetup, IOther, ...>, and so answers
 // IStdDevInstrumentSetup with these values.
 #pragma once
 
-#include "SurveyDataConventions.h"
+#include "survey/common/PlainValue.h"
 #include "survey/types/StdDevInstrumentSetup.h"
 
 namespace survey {

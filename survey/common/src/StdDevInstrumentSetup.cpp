@@ -1,6 +1,6 @@
-#include "StdDevInstrumentSetup.h"
+#include "survey/common/StdDevInstrumentSetup.h"
 
-#include "CopyValues.h"
+#include "survey/common/CopyValues.h"
 
 namespace survey {
 

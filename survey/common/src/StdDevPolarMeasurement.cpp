@@ -1,6 +1,6 @@
-#include "StdDevPolarMeasurement.h"
+#include "survey/common/StdDevPolarMeasurement.h"
 
-#include "CopyValues.h"
+#include "survey/common/CopyValues.h"
 
 namespace survey {
 

@@ -1,0 +1,45 @@
+#include "DataObjectSupport.h"
+
+#include "survey/types/DataObject.h"
+#include "survey/types/DataObjectSet.h"
+#include "survey/types/DataSetSchema.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
+
+namespace survey {
+
+HRESULT HoldingSet(IUnknown* object, com::ComPtr<IDataObjectSet>* set) {
+  com::ComPtr<IDataObject> dataObject;
+  if (FAILED(com::QueryTo(object, &dataObject))) return E_NOINTERFACE;
+  return dataObject->DataObjectSet(set->ReleaseAndGetAddressOf());
+}
+
+void TextOfValue(const com::Variant& value, com::Bstr* text) {
+  if (value.vt == VT_BSTR) *text = value.bstrVal;
+}
+
+HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
+                                IScalarReference** reference) {
+  if (!reference) return E_POINTER;
+  *reference = nullptr;
+  com::ComPtr<IDataObject> dataObject;
+  if (FAILED(com::QueryTo(object, &dataObject))) return E_FAIL;
+  com::ComPtr<IDataObjectSet> set;
+  if (HRESULT hr = dataObject->DataObjectSet(set.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  com::ComPtr<IDataSetSchema> schema;
+  if (FAILED(set.As(&schema))) return E_FAIL;
+  int32_t index = -1;
+  if (FAILED(schema->FindField(fieldName, &index)) || index < 0) return E_FAIL;
+  return schema->FieldScalarReference(index, reference, nullptr);
+}
+
+HRESULT FieldUnit(IUnknown* object, const char* fieldName, IScalarReference** unit) {
+  if (!unit) return E_POINTER;
+  *unit = nullptr;
+  com::ComPtr<IScalarReference> reference;
+  if (FAILED(GetFieldScalarReference(object, fieldName, reference.ReleaseAndGetAddressOf())) ||
+      !reference)
+    return E_FAIL;
+  return reference->QueryInterface(IScalarReference::kIid, reinterpret_cast<void**>(unit));
+}
+
+}  // namespace survey

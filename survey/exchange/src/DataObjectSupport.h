@@ -1,0 +1,82 @@
+// What the data objects of the server do alike: the result of a field access, the set that holds
+// an object, text fields, the units of fields, the
+// result object and the error-information answer. None of these
+// sets error information.
+#pragma once
+
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/ErrorInfo.h"
+#include "com/Variant.h"
+#include "survey/common/PlainValue.h"
+#include "survey/types/DataObjectSet.h"
+#include "survey/types/SurveyResults.h"
+
+struct IScalarReference;
+
+namespace survey {
+
+// A field access as most objects answer it: E_UNEXPECTED when the record could not be read or
+// written, else S_OK.
+inline HRESULT StorageResult(HRESULT hr) {
+  return FAILED(hr) ? E_UNEXPECTED : S_OK;
+}
+
+// The set that holds the object whose controlling unknown is `object`. E_NOINTERFACE without
+// IDataObject; the failure of DataObjectSet (an object that no set holds) as it came.
+HRESULT HoldingSet(IUnknown* object, com::ComPtr<IDataObjectSet>* set);
+
+// The set that holds `object`, asked for I: `unavailable` when the object has no IDataObject, no
+// set holds it or the set does not answer I.
+template <class I>
+HRESULT HoldingSetAs(IUnknown* object, HRESULT unavailable, com::ComPtr<I>* set) {
+  com::ComPtr<IDataObjectSet> holder;
+  if (FAILED(HoldingSet(object, &holder)) || FAILED(holder.As(set))) return unavailable;
+  return S_OK;
+}
+
+// `text` (already cleared by the caller) takes a copy of the string `value` holds; any other
+// value leaves it null.
+void TextOfValue(const com::Variant& value, com::Bstr* text);
+
+// The scalar reference of the holding set's field `fieldName` (null for a field without unit).
+// E_POINTER for a null out, which is cleared otherwise; E_FAIL without IDataObject, schema or
+// such a field; the failure of DataObjectSet or FieldScalarReference as it came.
+HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
+                                IScalarReference** reference);
+
+// A unit definition operation: the unit of the holding set's field `fieldName`. E_POINTER for a
+// null out; E_FAIL when the field has no unit or cannot be found.
+HRESULT FieldUnit(IUnknown* object, const char* fieldName, IScalarReference** unit);
+
+// ISupportErrorInfo of a class that answers S_OK for its own interface only. A class lists it
+// among its interfaces.
+template <class OwnInterface>
+class CSupportErrorInfoFor : public ISupportErrorInfo {
+ public:
+  HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
+    return iid == OwnInterface::kIid ? S_OK : S_FALSE;
+  }
+
+ protected:
+  ~CSupportErrorInfoFor() = default;
+};
+
+// ISurveyResults of a data object: the result object held as given (null takes it away), handed
+// out with E_FAIL while none is held. A class lists it among its interfaces.
+class CSurveyResultsSlot : public ISurveyResults {
+ public:
+  HRESULT SetResults(IUnknown* results) override {
+    results_ = results;
+    return S_OK;
+  }
+  HRESULT Results(IUnknown** results) override { return GetResults(results_, results); }
+
+ protected:
+  ~CSurveyResultsSlot() = default;
+
+ private:
+  com::ComPtr<IUnknown> results_;
+};
+
+}  // namespace survey

@@ -1,0 +1,26 @@
+// CPointData: a survey point of a point set ("ovraSurveyDX.PointData.1"), which holds only a
+// geometry: a clone of the one put.
+#pragma once
+
+#include "DataObjectBase.h"
+#include "DataObjectSupport.h"
+#include "ExchangeClassScript.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+
+namespace survey {
+
+class CPointData : public CDataObjectBase<IPointData, CSupportErrorInfoFor<IPointData>>,
+                   public ExchangeClass<"PointData", CLSID_PointData> {
+ public:
+  CPointData();
+
+  // IPointData
+  HRESULT Geometry(IGeometry** geometry) override;
+  HRESULT SetGeometry(IGeometry* geometry) override;
+
+ private:
+  com::ComPtr<IGeometry> geometry_;
+};
+
+}  // namespace survey

@@ -1,0 +1,53 @@
+#include "TLPointData.h"
+
+#include "survey/common/CopyValues.h"
+#include "survey/types/DataSets.h"
+
+namespace survey {
+
+CTLPointData::CTLPointData() : CFieldCoordinate(CLSID_PointData) {}
+
+HRESULT CTLPointData::GetObjectIDs(int32_t* objectID, int32_t* classID) {
+  if (!objectID || !classID) return E_POINTER;
+  *objectID = objectID_;
+  *classID = classID_;
+  return S_OK;
+}
+
+HRESULT CTLPointData::SpatialReference(ISpatialReference** reference) {
+  com::ComPtr<ITLPointDataSet> set;
+  if (HRESULT hr = HoldingSetAs(ControllingUnknown(), E_FAIL, &set); FAILED(hr)) return hr;
+  return set->SpatialReference(reference);
+}
+
+HRESULT CTLPointData::CopyFrom(ISurveyCoordinate* other) {
+  if (!other) return E_INVALIDARG;
+  // Read apart first, so that a source without identifiers leaves the pair as it was.
+  int32_t objectID = 0, classID = 0;
+  if (HRESULT hr = other->GetObjectIDs(&objectID, &classID); FAILED(hr)) return hr;
+  objectID_ = objectID;
+  classID_ = classID;
+  using I = ISurveyCoordinate;
+  if (HRESULT hr =
+          CopyValues<I>(other, this, std::pair{&I::Easting, &I::SetEasting},
+                        std::pair{&I::Northing, &I::SetNorthing},
+                        std::pair{&I::Height, &I::SetHeight}, std::pair{&I::Date, &I::SetDate});
+      FAILED(hr))
+    return hr;
+  return CopyStdDevFrom(other);
+}
+
+HRESULT CTLPointData::SetName(const com::Bstr& name) {
+  return PutFieldValue(kNameField, com::Variant(name));
+}
+
+HRESULT CTLPointData::Name(com::Bstr* name) {
+  if (!name) return E_INVALIDARG;
+  *name = com::Bstr();
+  com::Variant value;
+  if (HRESULT hr = GetFieldValue(kNameField, &value); FAILED(hr)) return hr;
+  TextOfValue(value, name);
+  return S_OK;
+}
+
+}  // namespace survey
