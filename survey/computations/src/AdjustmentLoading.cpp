@@ -11,7 +11,9 @@
 
 #include <fmt/printf.h>
 
+#include "AdjustmentAccuracy.h"
 #include "AdjustmentMethod.h"
+#include "MeasurementEntries.h"
 #include "SpatialReferenceUnits.h"
 #include "SurveyDataConventions.h"
 #include "ValueFlags.h"
@@ -20,7 +22,6 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/InstrumentSetup.h"
-#include "survey/types/MeasurementContainer.h"
 #include "survey/types/ObservationCorrection.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
@@ -84,8 +85,6 @@ constexpr PolarSigma kPolarSigmas[] = {
     {&IStdDevPolarMeasurement::StdDevDistance2, _OBSERVATION::PolarSigma8},
 };
 
-using CoordinateGet = HRESULT (IStdDevSurveyCoordinate::*)(com::Variant*);
-
 }  // namespace
 
 HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
@@ -121,23 +120,13 @@ HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
     double instrumentHeight = height.dblVal;
     meters_.ConvertInstrumentHeight(instrument.Get(), &instrumentHeight);
 
-    com::ComPtr<IMeasurementContainer> measurements;
-    setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
-    if (!measurements) continue;
     const double lengthFactor = MetersPerUnit(coordinate.Get());
-    int32_t entries = 0;
-    measurements->Count(&entries);
-    for (int32_t j = 0; j < entries; ++j) {
-      com::ComPtr<IUnknown> measurement;
-      measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
-      com::ComPtr<IPolarMeasurement> polar;
-      if (measurement) polar = measurement.As<IPolarMeasurement>();
+    for (const MeasurementEntry& entry : MeasurementEntries(setup.Get())) {
+      const auto& [measurement, polar, target, targetRole] = entry;
       if (!polar) continue;
-      com::ComPtr<ISurveyCoordinate> target;
-      int32_t targetRole = 0, to = 0;
-      measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), &targetRole);
       if (!target) return E_FAIL;
       controlLevel = std::max(controlLevel, ControlLevel(targetRole));
+      int32_t to = 0;
       if (HRESULT hr = LoadStation(target.Get(), targetRole, &nextStation, &to); FAILED(hr))
         return hr;
 
@@ -195,6 +184,16 @@ HRESULT CAdjustmentMethod::LoadStation(ISurveyCoordinate* coordinate, int32_t ro
   return S_OK;
 }
 
+void CAdjustmentMethod::GetLengthFactors(ISurveyCoordinate* coordinate, double* position,
+                                         double* height) {
+  *position = MetersPerUnit(coordinate);
+  *height = 1.0;
+  com::ComPtr<IScalarReference> heightUnit;
+  if (auto units = com::ComPtr<ISurveyCoordinate>(coordinate).As<ISurveyCoordinateUnitDef>())
+    units->HeightUnit(heightUnit.ReleaseAndGetAddressOf());
+  if (heightUnit) meters_.ConvertLength(heightUnit.Get(), height);
+}
+
 HRESULT CAdjustmentMethod::FillStationRecord(_STATION* record, ISurveyCoordinate* coordinate,
                                              int32_t role) {
   if (!record || !engineSystem_ || !projectionPoint_) return E_FAIL;
@@ -229,12 +228,8 @@ HRESULT CAdjustmentMethod::FillStationRecord(_STATION* record, ISurveyCoordinate
     record->Set(_STATION::Longitude, longitude);
   }
 
-  // Metres per height unit.
-  double heightFactor = 1.0;
-  com::ComPtr<IScalarReference> heightUnit;
-  if (auto units = com::ComPtr<ISurveyCoordinate>(coordinate).As<ISurveyCoordinateUnitDef>())
-    units->HeightUnit(heightUnit.ReleaseAndGetAddressOf());
-  if (heightUnit) meters_.ConvertLength(heightUnit.Get(), &heightFactor);
+  double positionFactor = 1.0, heightFactor = 1.0;
+  GetLengthFactors(coordinate, &positionFactor, &heightFactor);
   if (hasHeight) record->Set(_STATION::Height, height * heightFactor);
 
   auto found = points_.find(coordinate);
@@ -245,25 +240,10 @@ HRESULT CAdjustmentMethod::FillStationRecord(_STATION* record, ISurveyCoordinate
   record->Set(_STATION::Name,
               name.str().empty() ? fmt::sprintf("ID: %d", found->second.id) : name.str());
 
-  const double positionFactor = MetersPerUnit(coordinate);
-  const double q = positionFactor * positionFactor;
-  const struct {
-    CoordinateGet get;
-    Field<double> field;
-    double factor;
-  } kAccuracy[] = {
-      {&IStdDevSurveyCoordinate::M0, _STATION::M0, 1.0},
-      {&IStdDevSurveyCoordinate::Qxx, _STATION::Qxx, q},
-      {&IStdDevSurveyCoordinate::Qxy, _STATION::Qxy, q},
-      {&IStdDevSurveyCoordinate::Qxz, _STATION::Qxz, q},
-      {&IStdDevSurveyCoordinate::Qyy, _STATION::Qyy, q},
-      {&IStdDevSurveyCoordinate::Qyz, _STATION::Qyz, q},
-      {&IStdDevSurveyCoordinate::Qzz, _STATION::Qzz, heightFactor * heightFactor},
-  };
-  for (const auto& accuracy : kAccuracy) {
+  for (const AccuracyField& accuracy : kAccuracyFields) {
     double number = 0.0;
     if (SUCCEEDED((coordinate->*accuracy.get)(&value)) && ReadNumber(value, &number))
-      record->Set(accuracy.field, number * accuracy.factor);
+      record->Set(accuracy.field, number * accuracy.Factor(positionFactor, heightFactor));
   }
 
   record->Set(_STATION::ValueFlags, flags);

@@ -13,6 +13,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/RejectedCoordinate.h"
+#include "survey/types/RejectedPolarMeasurement.h"
 #include "survey/types/SurveyCoordinate.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -224,24 +225,6 @@ HRESULT CAdjustmentMethod::RunAdjustment() {
   Move3::Release();
   ClearRun();
   return hr;
-}
-
-// Until the result import and the device accuracies come, their steps pass, so that a run keeps
-// its whole order.
-HRESULT CAdjustmentMethod::ExportAdjustedCoordinates() {
-  return S_OK;
-}
-HRESULT CAdjustmentMethod::ImportAdjustmentResults() {
-  return S_OK;
-}
-HRESULT CAdjustmentMethod::ImportRejectedObservations() {
-  return S_OK;
-}
-HRESULT CAdjustmentMethod::ApplySetupDeviceAccuracies() {
-  return S_OK;
-}
-HRESULT CAdjustmentMethod::ApplyDefaultDeviceAccuracies() {
-  return S_OK;
 }
 
 }  // namespace survey

@@ -35,6 +35,7 @@ struct IObservationCorrection;
 struct IPoint;
 struct IPointSetup;
 struct IPolarMeasurement;
+struct IRejectedPolarMeasurement;
 struct ISurveyCoordinate;
 
 namespace survey {
@@ -129,12 +130,24 @@ class CAdjustmentMethod
   void FillStandardDeviations(_OBSERVATION* record, IInstrumentSetup* instrument,
                               IPolarMeasurement* measurement);
 
-  // Result import and device accuracies.
+  // Metres per unit of the coordinate's position (squared for the cofactors) and of its height:
+  // the factors the loading step multiplies by and the export divides by.
+  void GetLengthFactors(ISurveyCoordinate* coordinate, double* position, double* height);
+
+  // The engine's results back into the caller's objects, after a successful Adjust.
   HRESULT ExportAdjustedCoordinates();
+  // Writes what the engine determined of a new point (status 7, role 4).
+  HRESULT ExportAdjustedCoordinate(ISurveyCoordinate* coordinate, int32_t role);
   HRESULT ImportAdjustmentResults();
+  // The rejected coordinates and polar measurements of the statistics record, each list
+  // ascending by value 2.
   HRESULT ImportRejectedObservations();
+  HRESULT AddRejectedCoordinate(const _STATISTICS::Entry& entry, bool longEntry);
+
+  // The accuracies of the survey devices into the measurements, the setups and the method.
   HRESULT ApplySetupDeviceAccuracies();
   HRESULT ApplyDefaultDeviceAccuracies();
+  HRESULT FindSurveyPackage(IUnknown** package);
 
   // The statistics operations' common checks: E_POINTER, then E_FAIL while dirty.
   HRESULT StatisticsReadable(const void* out) const;
@@ -146,7 +159,7 @@ class CAdjustmentMethod
   std::vector<ObservationEntry> observationList_;
   std::map<IPolarMeasurement*, com::ComPtr<IPolarMeasurement>> skipped_;
   std::vector<com::ComPtr<IRejectedCoordinate>> rejectedCoordinates_;
-  std::vector<com::ComPtr<IUnknown>> rejectedMeasurements_;
+  std::vector<com::ComPtr<IRejectedPolarMeasurement>> rejectedMeasurements_;
   com::ComPtr<IGeographicCoordinateSystem> engineSystem_;
   com::ComPtr<IPoint> projectionPoint_;
   int32_t stationCount_ = 0;

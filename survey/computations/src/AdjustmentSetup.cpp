@@ -3,13 +3,13 @@
 #include <new>
 
 #include "AdjustmentMethod.h"
+#include "MeasurementEntries.h"
 #include "SpatialReferenceUnits.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/InstrumentSetup.h"
-#include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/PolarMeasurement.h"
@@ -82,23 +82,13 @@ HRESULT CAdjustmentMethod::CollectAdjustmentPoints() {
       }
       AddPoint(coordinate.Get(), true, &nextId);
 
-      com::ComPtr<IMeasurementContainer> measurements;
-      setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
-      if (!measurements) continue;
-      int32_t entries = 0, polar = 0;
-      measurements->Count(&entries);
-      for (int32_t j = 0; j < entries; ++j) {
-        com::ComPtr<ISurveyCoordinate> target;
-        measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
-        if (target) {
-          SetEngineCoordinateSystem(target.Get());
-          AddPoint(target.Get(), false, &nextId);
+      for (const MeasurementEntry& measurement : MeasurementEntries(setup)) {
+        if (measurement.target) {
+          SetEngineCoordinateSystem(measurement.target.Get());
+          AddPoint(measurement.target.Get(), false, &nextId);
         }
-        com::ComPtr<IUnknown> measurement;
-        measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
-        if (measurement && measurement.As<IPolarMeasurement>()) ++polar;
+        if (measurement.polar) ++observationCount_;
       }
-      observationCount_ += polar;
     }
   } catch (...) {
     return E_OUTOFMEMORY;

@@ -10,15 +10,15 @@
 #include "SurveyDataChecks.h"
 #include "adjustengine/Testing.h"
 #include "com/Variant.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/AdjustmentMethod.h"
+#include "survey/types/PointSetupContainer.h"
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/SurveyCoordinate.h"
 #include "win/testing/ScopedTempDir.h"
 
 struct IMeasurementContainer;
 struct IPointSetup;
-struct IPointSetupContainer;
-struct ISpatialReference;
 
 namespace survey::testing {
 
