@@ -102,23 +102,28 @@ constexpr CatalogueEntry kCatalogue[] = {
 
 using Label = std::string (VXConst::*)() const;
 
-// Meta types by number, with their labels and keywords.
+// The meta types with their numbers, labels and keywords, in the order in which labels and
+// keywords are compared: the element first, then the view.
 struct MetaType {
+  int32_t number;
   Label label;
   std::string_view keyword;
 };
 constexpr MetaType kMetaTypes[] = {
-    {&VXConst::Element, "ovraVxMetaTypeElement"},
-    {&VXConst::Diagram, "ovraVxMetaTypeDiagram"},
-    {&VXConst::LegendGroup, "ovraVxMetaTypeLegendGroup"},
-    {&VXConst::View, "ovraVxMetaTypeView"},
-    {&VXConst::LegendProperty, "ovraVxMetaTypeLegendProperty"},
-    {&VXConst::LegendPropertyFitler, "ovraVxMetaTypeLegendPropertyFilter"},
-    {&VXConst::Undefined, "ovraVxMetaTypeUndefined"},
+    {0, &VXConst::Element, "ovraVxMetaTypeElement"},
+    {3, &VXConst::View, "ovraVxMetaTypeView"},
+    {1, &VXConst::Diagram, "ovraVxMetaTypeDiagram"},
+    {2, &VXConst::LegendGroup, "ovraVxMetaTypeLegendGroup"},
+    {4, &VXConst::LegendProperty, "ovraVxMetaTypeLegendProperty"},
+    {5, &VXConst::LegendPropertyFitler, "ovraVxMetaTypeLegendPropertyFilter"},
+    {6, &VXConst::Undefined, "ovraVxMetaTypeUndefined"},
 };
-constexpr int32_t kElementMetaType = 0;
-// The order in which labels and keywords are compared: the element first, then the view.
-constexpr int32_t kMetaTypeSearchOrder[] = {0, 3, 1, 2, 4, 5, 6};
+// What a text that names no meta type stands for.
+constexpr const MetaType& kElementMetaType = kMetaTypes[0];
+
+std::string LabelText(const VXConst& labels, Label label) {
+  return (labels.*label)();
+}
 
 constexpr std::string_view kDisplayPrefix = "ovraVxDisplay";
 constexpr std::string_view kEmptyField = "##";
@@ -171,7 +176,7 @@ void InfoBehavior::FillCommandList(std::string& listText, ui::ComboBox& combo, i
   };
   std::optional<List> list;
   for (const auto& [label, column] : labelled) {
-    if (listText == (labels.*label)()) {
+    if (listText == LabelText(labels, label)) {
       list = column;
       break;
     }
@@ -195,25 +200,26 @@ bool InfoBehavior::CommandHasParameters(const std::string& commandName) {
 }
 
 std::string InfoBehavior::MetaTypeLabel(int32_t metaType) const {
-  if (metaType < 0 || metaType >= static_cast<int32_t>(std::size(kMetaTypes))) return {};
-  return (Labels().*kMetaTypes[metaType].label)();
+  for (const MetaType& type : kMetaTypes) {
+    if (type.number == metaType) return LabelText(Labels(), type.label);
+  }
+  return {};
 }
 
 std::string InfoBehavior::MetaTypeFromLabel(const std::string& label) const {
   const VXConst& labels = Labels();
-  for (int32_t number : kMetaTypeSearchOrder) {
-    if (label == (labels.*kMetaTypes[number].label)())
-      return std::string(kMetaTypes[number].keyword);
+  for (const MetaType& type : kMetaTypes) {
+    if (label == LabelText(labels, type.label)) return std::string(type.keyword);
   }
-  return std::string(kMetaTypes[kElementMetaType].keyword);
+  return std::string(kElementMetaType.keyword);
 }
 
 std::string InfoBehavior::MetaTypeLabelFromKeyword(const std::string& keyword) const {
   const VXConst& labels = Labels();
-  for (int32_t number : kMetaTypeSearchOrder) {
-    if (keyword == kMetaTypes[number].keyword) return (labels.*kMetaTypes[number].label)();
+  for (const MetaType& type : kMetaTypes) {
+    if (keyword == type.keyword) return LabelText(labels, type.label);
   }
-  return (labels.*kMetaTypes[kElementMetaType].label)();
+  return LabelText(labels, kElementMetaType.label);
 }
 
 std::string InfoBehavior::DisplayModeFromLabel(const std::string& label) {
