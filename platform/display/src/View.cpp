@@ -14,6 +14,16 @@ HRESULT DisplayTransformation::VisibleBounds(IEnvelope** bounds) {
   return bounds_.CopyTo(bounds);
 }
 
+HRESULT DisplayTransformation::SpatialReference(ISpatialReference** reference) {
+  if (HRESULT hr = ScriptedResult("SpatialReference"); FAILED(hr)) return hr;
+  return reference_.CopyTo(reference);
+}
+
+HRESULT DisplayTransformation::SetSpatialReference(ISpatialReference* reference) {
+  reference_ = reference;
+  return S_OK;
+}
+
 HRESULT ScreenDisplay::DisplayTransformation(IDisplayTransformation** transformation) {
   if (HRESULT hr = ScriptedResult("DisplayTransformation"); FAILED(hr)) return hr;
   return transformation_.CopyTo(transformation);

@@ -11,6 +11,7 @@
 #include "SurveyModel.h"
 #include "com/ClassDeclaration.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/ChoiceList.h"
 #include "surveycore/ErrorCollection.h"
 #include "surveycore/HostObjects.h"
 #include "surveycore/MessageLog.h"
@@ -52,6 +53,7 @@ const bool kRegistered = [] {
   com::RegisterClass(com::ClassInfoOf<OperationCodeHandler>());
   com::RegisterClass(com::ClassInfoOf<SurveyDef>());
   com::RegisterClass(com::ClassInfoOf<SurveyObjectCollection>());
+  com::RegisterClass(com::ClassInfoOf<ChoiceList>());
   return true;
 }();
 

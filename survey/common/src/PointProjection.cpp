@@ -25,13 +25,6 @@ double MetersPerUnit(ISpatialReference* reference) {
   return metersPerUnit;
 }
 
-bool AreEqual(ISpatialReference* a, ISpatialReference* b) {
-  com::ComPtr<IClone> cloneA, cloneB;
-  if (FAILED(com::QueryTo(a, &cloneA)) || FAILED(com::QueryTo(b, &cloneB))) return false;
-  VARIANT_BOOL equal = VARIANT_FALSE;
-  return SUCCEEDED(cloneA->IsEqual(cloneB.Get(), &equal)) && equal;
-}
-
 // Projects (x, y) and z through `point`: false when the projected point is empty.
 bool ProjectThrough(IPoint* point, ISpatialReference* from, ISpatialReference* to, double* x,
                     double* y, double* z) {
@@ -49,11 +42,18 @@ bool ProjectThrough(IPoint* point, ISpatialReference* from, ISpatialReference* t
 
 }  // namespace
 
+bool SameSpatialReference(ISpatialReference* a, ISpatialReference* b) {
+  com::ComPtr<IClone> cloneA, cloneB;
+  if (FAILED(com::QueryTo(a, &cloneA)) || FAILED(com::QueryTo(b, &cloneB))) return false;
+  VARIANT_BOOL equal = VARIANT_FALSE;
+  return SUCCEEDED(cloneA->IsEqual(cloneB.Get(), &equal)) && equal;
+}
+
 HRESULT ProjectPointValues(ISpatialReference* from, ISpatialReference* to, double* x, double* y,
                            double* z, CofactorArray* cofactors, IPoint* point) {
   if (!from || !to) return E_INVALIDARG;
   if (!x || !y) return E_POINTER;
-  if (AreEqual(from, to)) return S_OK;
+  if (SameSpatialReference(from, to)) return S_OK;
   if (z && std::isnan(*z)) z = nullptr;
 
   if (!std::isnan(*x) && !std::isnan(*y)) {

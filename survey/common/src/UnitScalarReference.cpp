@@ -1,5 +1,6 @@
 #include "survey/common/UnitScalarReference.h"
 
+#include "VariantValues.h"
 #include "com/ClassRegistry.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "surveycore/ScalarReference.h"
@@ -13,17 +14,6 @@ namespace {
 
 constexpr DWORD kSurveyCoreContext =
     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-
-HRESULT ToNumber(const com::Variant& value, double* number) {
-  if (value.vt == VT_R8) {
-    *number = value.dblVal;
-    return S_OK;
-  }
-  com::Variant changed;
-  if (HRESULT hr = VariantChangeType(&changed, &value, 0, VT_R8); FAILED(hr)) return hr;
-  *number = changed.dblVal;
-  return S_OK;
-}
 
 template <class T>
 HRESULT CreateSurveyCoreObject(REFCLSID clsid, com::ComPtr<T>* object) {

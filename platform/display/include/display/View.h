@@ -1,7 +1,7 @@
 // A view with its screen display and display transformation. Nothing is drawn; each object
 // holds what is read of it, and any of them may be left out. Each operation can be made to fail
 // by its name (CallFailures): "ScreenDisplay", "DisplayTransformation", "DeviceFrame",
-// "VisibleBounds".
+// "VisibleBounds", "SpatialReference".
 #pragma once
 
 #include "com/ComPtr.h"
@@ -9,6 +9,7 @@
 #include "display/CallFailures.h"
 #include "display/ViewInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 
 namespace display {
 
@@ -16,6 +17,8 @@ class DisplayTransformation : public com::ComObject<IDisplayTransformation>, pub
  public:
   HRESULT DeviceFrame(win::RECT* frame) override;
   HRESULT VisibleBounds(IEnvelope** bounds) override;
+  HRESULT SpatialReference(ISpatialReference** reference) override;
+  HRESULT SetSpatialReference(ISpatialReference* reference) override;
 
   void SetDeviceFrame(const win::RECT& frame) { frame_ = frame; }
   void SetVisibleBounds(IEnvelope* bounds) { bounds_ = bounds; }
@@ -23,6 +26,7 @@ class DisplayTransformation : public com::ComObject<IDisplayTransformation>, pub
  private:
   win::RECT frame_;
   com::ComPtr<IEnvelope> bounds_;
+  com::ComPtr<ISpatialReference> reference_;
 };
 
 class ScreenDisplay : public com::ComObject<IScreenDisplay>, public CallFailures {

@@ -6,6 +6,7 @@
 #include "win/Rect.h"
 
 struct IEnvelope;
+struct ISpatialReference;
 
 struct IDisplayTransformation : IUnknown {
   COM_INTERFACE_ID("{11B9FC2A-5658-48C1-82CC-F7C6A182E5B9}");
@@ -13,6 +14,9 @@ struct IDisplayTransformation : IUnknown {
   virtual HRESULT DeviceFrame(win::RECT* frame) = 0;
   // The part of the map the device frame shows; null when none is set.
   virtual HRESULT VisibleBounds(IEnvelope** bounds) = 0;
+  // The spatial reference of the map units; null when none is set.
+  virtual HRESULT SpatialReference(ISpatialReference** reference) = 0;
+  virtual HRESULT SetSpatialReference(ISpatialReference* reference) = 0;
 };
 
 struct IScreenDisplay : IUnknown {

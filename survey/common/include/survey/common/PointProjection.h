@@ -14,6 +14,10 @@ namespace survey {
 // The three variances and three covariances of a coordinate; NaN entries stand for none.
 using CofactorArray = std::array<double, 6>;
 
+// Whether the platform takes the two for one spatial reference; false when either is null or
+// cannot be compared.
+bool SameSpatialReference(ISpatialReference* a, ISpatialReference* b);
+
 // Projects (x, y) and z from `from` into `to` in place. Nothing changes when the two references
 // are equal. A z of NaN counts as none, as does a null `z`; an x or y of NaN is not projected.
 // When the linear units differ (a system that is not projected counting as the meter), z is
