@@ -53,12 +53,18 @@ HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
   std::optional<std::string> path = key.IsOpen() ? key.GetString("") : std::nullopt;
   if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
 
-  Table& table = GetTable();
-  void*& library = table.libraries[*path];
-  if (!library) library = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    table.libraries.erase(*path);
-    return HRESULT_FROM_WIN32(126);  // the module could not be found
+  void* library = nullptr;
+  {
+    Table& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    auto found = table.libraries.find(*path);
+    if (found != table.libraries.end()) {
+      library = found->second;
+    } else {
+      library = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!library) return HRESULT_FROM_WIN32(126);  // the module could not be found
+      table.libraries.emplace(*path, library);
+    }
   }
   using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
   auto entry = reinterpret_cast<GetClassObject>(dlsym(library, "DllGetClassObject"));
@@ -67,6 +73,13 @@ HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
 }
 
 }  // namespace
+
+HRESULT CreateClassFactory(CreateFunction create, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (!create) return CLASS_E_CLASSNOTAVAILABLE;
+  return CreateInstance<ClassFactory>(nullptr, iid, ppv, create);
+}
 
 void RegisterClass(const ClassInfo& info) {
   Table& table = GetTable();
@@ -117,7 +130,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** ppv) {
     auto found = table.classes.find(clsid);
     if (found != table.classes.end()) create = found->second.create;
   }
-  if (create) return com::CreateInstance<com::ClassFactory>(nullptr, iid, ppv, create);
+  if (create) return com::CreateClassFactory(create, iid, ppv);
   return com::LoadServerClassObject(clsid, iid, ppv);
 }
 

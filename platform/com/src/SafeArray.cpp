@@ -18,11 +18,14 @@ SafeArray::SafeArray(VARTYPE elementType, std::vector<SafeArrayBound> bounds)
 
 std::unique_ptr<SafeArray> SafeArray::Create1D(VARTYPE elementType, uint32_t count,
                                                int32_t lowerBound) {
-  return std::make_unique<SafeArray>(elementType,
-                                     std::vector<SafeArrayBound>{{count, lowerBound}});
+  return std::make_unique<SafeArray>(elementType, std::vector<SafeArrayBound>{{count, lowerBound}});
 }
 
 SafeArray::SafeArray(const SafeArray& other) = default;
+
+uint32_t SafeArray::ElementCount() const {
+  return static_cast<uint32_t>(data_.size());
+}
 SafeArray::~SafeArray() = default;
 
 HRESULT SafeArray::GetLBound(uint32_t dim, int32_t* bound) const {
@@ -78,7 +81,11 @@ HRESULT SafeArray::PutElement(std::initializer_list<int32_t> indices, const Vari
   return PutElement(std::vector<int32_t>(indices), value);
 }
 
-const Variant& SafeArray::At(uint32_t flatIndex) const { return data_.at(flatIndex); }
-Variant& SafeArray::At(uint32_t flatIndex) { return data_.at(flatIndex); }
+const Variant& SafeArray::At(uint32_t flatIndex) const {
+  return data_.at(flatIndex);
+}
+Variant& SafeArray::At(uint32_t flatIndex) {
+  return data_.at(flatIndex);
+}
 
 }  // namespace com

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "com/Registrar.h"
 
 namespace com {
@@ -48,10 +50,9 @@ HRESULT ServerGetClassObject(const std::vector<ClassInfo>& classes, REFCLSID cls
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   for (const ClassInfo& info : classes) {
-    if (info.clsid != clsid) continue;
-    // Classes of a loaded server are then found in process as well.
-    RegisterClass(info);
-    return CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, iid, ppv);
+    // Not put into the in-process table: creation goes through the registry each time, so
+    // unregistering the server ends it here as well.
+    if (info.clsid == clsid) return CreateClassFactory(info.create, iid, ppv);
   }
   return CLASS_E_CLASSNOTAVAILABLE;
 }
@@ -78,8 +79,12 @@ HRESULT ServerCanUnloadNow() {
 
 std::string ModulePathOf(const void* address) {
   Dl_info info{};
-  if (dladdr(address, &info) && info.dli_fname) return info.dli_fname;
-  return {};
+  if (!dladdr(address, &info) || !info.dli_fname) return {};
+  // The library may have been loaded by a relative path: the registration must not depend
+  // on the directory it was made from.
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(info.dli_fname, error);
+  return error ? std::string(info.dli_fname) : path.lexically_normal().string();
 }
 
 }  // namespace com

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "com/HResult.h"
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: regsvr [/u] [/s] <server library>\n");
     return 2;
   }
+  // A library named from the current directory loads from there, not from the search path.
+  std::error_code error;
+  if (std::filesystem::exists(path, error))
+    path = std::filesystem::absolute(path, error).lexically_normal().string();
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     if (!silent)

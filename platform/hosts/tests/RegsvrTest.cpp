@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "hosts/testing/ServerRegistration.h"
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedRegistryRoot.h"
+#include "win/testing/ScopedTempDir.h"
 
 namespace {
 
@@ -54,6 +58,42 @@ TEST(Regsvr, server_registered_elsewhere_is_created_here_and_unregistered) {
   EXPECT_FALSE(ClassKeyExists("Component Categories\\{6A0C1E54-3B7D-4E0A-9C51-2B8E7F0D4A11}"));
   EXPECT_TRUE(ClassKeyExists("CLSID"));  // NoRemove
   EXPECT_TRUE(com::ClassesOfCategory(CATID_TestWidgets).empty());
+}
+
+// The host runs from a directory of its own for a while.
+class ScopedWorkingDirectory {
+ public:
+  explicit ScopedWorkingDirectory(const std::string& path)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~ScopedWorkingDirectory() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST(Regsvr, relative_path_registers_for_any_directory_and_unregistering_ends_creation) {
+  win::testing::ScopedRegistryRoot root;
+  win::testing::ScopedTempDir registeredFrom, hostDirectory;
+  const std::string relative =
+      std::filesystem::relative(TEST_SERVER_PATH, registeredFrom.Path()).string();
+  ASSERT_EQ(RunRegsvr(root.Path(), {"/s", relative}, registeredFrom.Path()), 0);
+  win::RegistryKey server = win::RegistryKey::Open(
+      win::HKEY_CLASSES_ROOT, "CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}\\InprocServer32");
+  EXPECT_EQ(server.GetString(""),
+            std::optional<std::string>(std::filesystem::path(TEST_SERVER_PATH).lexically_normal()));
+  server.Close();
+
+  ScopedWorkingDirectory host(hostDirectory.Path());
+  com::ComPtr<ITestWidget> widget;
+  ASSERT_EQ(com::CreateObject("ovraTest.Widget", &widget), S_OK);
+  widget.Reset();
+
+  // Loading the server made its class known in this process only through the registry.
+  ASSERT_EQ(RunRegsvr(root.Path(), {"/u", "/s", relative}, registeredFrom.Path()), 0);
+  EXPECT_EQ(com::CreateObject("ovraTest.Widget", &widget), CO_E_CLASSSTRING);
+  EXPECT_EQ(com::CreateObject(CLSID_TestWidget, &widget), REGDB_E_CLASSNOTREG);
 }
 
 TEST(Regsvr, bad_arguments_and_missing_library_fail) {

@@ -1,10 +1,22 @@
 #include "DatasetTables.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Member.h"
 
 namespace schematic {
+namespace {
+
+// access() lets root write any file: the permission bits say whether the file is meant to be
+// written.
+bool FileWritable(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
 
 void DatasetTables::Ensure(gdb::Database& db) {
   db.Execute(
@@ -27,7 +39,7 @@ void DatasetTables::Ensure(gdb::Database& db) {
 void DatasetTables::CheckWritable(gdb::Database& db) {
   auto queryOnly = db.Prepare("PRAGMA query_only");
   bool readOnly = queryOnly.Step() && queryOnly.Int64(0) != 0;
-  if (readOnly || access(db.Path().c_str(), W_OK) != 0)
+  if (readOnly || !FileWritable(db.Path()))
     Refuse(E_ACCESSDENIED,
            "You do not have permission to update the dataset in '" + db.Path() + "'.");
 }

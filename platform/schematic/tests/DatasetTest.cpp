@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -44,6 +47,8 @@ class Dataset : public ::testing::Test {
         schematic::UserDataKey("_DiagramClass").Get(), &value)));
     return value.punkVal;
   }
+
+  void ExpectWritesRefusedWhile(const std::function<void(bool)>& readOnly);
 
   win::testing::ScopedTempDir dir_;
   ComPtr<IDataWorkspace> workspace_;
@@ -102,12 +107,12 @@ TEST_F(Dataset, keeps_the_lock_holder_and_can_refuse_it_as_a_permission_failure)
   EXPECT_EQ("ann\tPC7", holder.str());
 }
 
-TEST_F(Dataset, a_dataset_that_may_not_be_written_refuses_writes_as_a_permission_failure) {
+// A dataset that may not be written refuses writes as a permission failure and still reads.
+void Dataset::ExpectWritesRefusedWhile(const std::function<void(bool)>& readOnly) {
   ComPtr<IVxProject> project = Convert();
   ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->CreateDiagramType("Network", nullptr, nullptr));
   ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->Save("", ""));
-  auto db = gdb::ConnectionOf(workspace_.Get());
-  db->Execute("PRAGMA query_only = ON");
+  readOnly(true);
   auto lock = dataset_.As<IVxDatasetLock>();
   com::Bstr holder;
   EXPECT_EQ(S_OK, lock->Holder(&holder));
@@ -116,13 +121,27 @@ TEST_F(Dataset, a_dataset_that_may_not_be_written_refuses_writes_as_a_permission
   auto host = DiagramClassOf(project.Get(), "Network").As<IVxStoredRuleHost>();
   ComPtr<IVxStoredRule> rule;
   EXPECT_EQ(E_ACCESSDENIED, host->CreateStoredRule(rule.ReleaseAndGetAddressOf()));
-  // Reading still works: the project opens again for read-only use.
   ASSERT_EQ(S_OK, project->Close());
-  ComPtr<IVxProject> readOnly = Convert();
+  ComPtr<IVxProject> reopened = Convert();
   ComPtr<IVxDiagramType> network;
-  EXPECT_EQ(S_OK, readOnly->GetDiagramType("Network", network.ReleaseAndGetAddressOf()));
-  db->Execute("PRAGMA query_only = OFF");
-  ASSERT_EQ(S_OK, readOnly->Close());
+  EXPECT_EQ(S_OK, reopened->GetDiagramType("Network", network.ReleaseAndGetAddressOf()));
+  readOnly(false);
+  ASSERT_EQ(S_OK, reopened->Close());
+}
+
+TEST_F(Dataset, a_connection_that_may_only_query_refuses_writes) {
+  auto db = gdb::ConnectionOf(workspace_.Get());
+  ExpectWritesRefusedWhile(
+      [&](bool on) { db->Execute(on ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF"); });
+}
+
+// Root may write any file, so the permission bits decide.
+TEST_F(Dataset, a_read_only_file_refuses_writes_even_to_root) {
+  const std::string path = gdb::ConnectionOf(workspace_.Get())->Path();
+  ExpectWritesRefusedWhile([&](bool on) {
+    std::filesystem::permissions(path,
+                                 on ? std::filesystem::perms(0444) : std::filesystem::perms(0644));
+  });
 }
 
 TEST_F(Dataset, stored_data_source_names_may_differ_only_in_letter_case) {

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include <errno.h>
+
 #include <algorithm>
 
 #include "ui/EventDispatch.h"
@@ -17,6 +19,13 @@ Application& App() {
   Pump();
   static Application application;
   return application;
+}
+
+Application::Application() : hostTitle_(program_invocation_short_name), title_(hostTitle_) {}
+
+void Application::SetHostTitle(std::string title) {
+  hostTitle_ = std::move(title);
+  title_ = hostTitle_;
 }
 
 void Application::SetVersion(int32_t major, int32_t minor, int32_t revision) {
@@ -79,7 +88,7 @@ void Application::Reset() {
   activeForm_ = nullptr;
   instances.clear();
   forms_.clear();
-  title_ = "Plexdesk";
+  title_ = hostTitle_;
   helpFile_.clear();
   major_ = 1;
   minor_ = 0;

@@ -47,6 +47,13 @@ TEST_F(DialogTest, a_box_is_recorded_with_its_parts_and_answered_in_order) {
   EXPECT_TRUE(Script().Empty());
 }
 
+TEST_F(DialogTest, a_box_without_a_title_carries_the_hosts_even_after_a_reset) {
+  App().SetTitle("Designer");
+  App().Reset();
+  MsgBox("Done", vbInformation);
+  EXPECT_EQ(Records().messageBoxes.back().title, "Test");
+}
+
 TEST_F(DialogTest, the_open_file_dialog_returns_the_scripted_path_or_a_cancel) {
   OpenFileRequest request;
   request.title = "Open Project";

@@ -102,7 +102,7 @@ TEST_F(SampleFormTest, validate_keeps_the_focus_on_an_empty_name) {
   EXPECT_TRUE(form.txtName.HasFocus());
   ASSERT_EQ(Records().messageBoxes.size(), 1u);
   EXPECT_EQ(Records().messageBoxes[0].prompt, "A name is required.");
-  EXPECT_EQ(Records().messageBoxes[0].title, "Plexdesk");
+  EXPECT_EQ(Records().messageBoxes[0].title, "Test");
 
   form.txtName.UserType("Pump#1");
   EXPECT_EQ(form.txtName.Text(), "Pump1");
@@ -193,7 +193,7 @@ TEST_F(SampleFormTest, a_failure_in_a_click_handler_is_shown_and_the_form_stays_
   EXPECT_TRUE(form.cmdFail.UserClick());
   ASSERT_EQ(Records().messageBoxes.size(), 1u);
   EXPECT_EQ(Records().messageBoxes[0].prompt, "File not found: network.vxp");
-  EXPECT_EQ(Records().messageBoxes[0].title, "Plexdesk");
+  EXPECT_EQ(Records().messageBoxes[0].title, "Test");
   EXPECT_EQ(Records().messageBoxes[0].icon, vbExclamation);
   EXPECT_TRUE(form.IsLoaded());
   EXPECT_TRUE(form.Visible());

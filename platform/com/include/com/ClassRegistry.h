@@ -42,6 +42,9 @@ struct ClassInfo {
   CreateFunction create = nullptr;
 };
 
+// A class factory over `create`, for a server's DllGetClassObject.
+HRESULT CreateClassFactory(CreateFunction create, REFIID iid, void** ppv);
+
 // Makes a class creatable in this process. Registering a CLSID again replaces it.
 void RegisterClass(const ClassInfo& info);
 void RevokeClass(REFCLSID clsid);

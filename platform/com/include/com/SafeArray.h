@@ -32,7 +32,7 @@ class SafeArray {
   // Bounds of dimension `dim`, 1-based as SafeArrayGetLBound counts.
   HRESULT GetLBound(uint32_t dim, int32_t* bound) const;
   HRESULT GetUBound(uint32_t dim, int32_t* bound) const;
-  uint32_t ElementCount() const { return static_cast<uint32_t>(data_.size()); }
+  uint32_t ElementCount() const;
 
   // Element at `indices` (one index per dimension, first dimension first).
   // Put converts the value to the element type; a value that does not convert fails.

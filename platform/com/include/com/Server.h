@@ -22,7 +22,7 @@ HRESULT ServerGetClassObject(const std::vector<ClassInfo>& classes, REFCLSID cls
 HRESULT ServerRegister(const std::vector<ClassInfo>& classes, const std::string& modulePath);
 HRESULT ServerUnregister(const std::vector<ClassInfo>& classes, const std::string& modulePath);
 HRESULT ServerCanUnloadNow();
-// The path of the shared library that holds `address`.
+// The absolute, normalized path of the shared library that holds `address`.
 std::string ModulePathOf(const void* address);
 
 }  // namespace com

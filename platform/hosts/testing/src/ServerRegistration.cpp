@@ -13,7 +13,8 @@ struct ScopedServerRegistration::Root {
   win::testing::ScopedRegistryRoot root;
 };
 
-int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args) {
+int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
+              const std::string& workingDirectory) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("CORVANE_REGISTRY_ROOT=", 0) != 0) env.push_back(*e);
@@ -24,8 +25,14 @@ int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args) {
   for (std::string& e : env) envp.push_back(e.data());
   argv.push_back(nullptr);
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
   pid_t pid;
-  if (posix_spawn(&pid, REGSVR_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int spawned = posix_spawn(&pid, REGSVR_PATH, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -16,8 +16,13 @@ class Form;
 
 class Application {
  public:
+  Application();
+
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
+  // The host program's own title, set at its start-up; the title Reset() brings back. Until a
+  // host sets one, the name of the running program.
+  void SetHostTitle(std::string title);
   const std::string& HelpFile() const { return helpFile_; }
   void SetHelpFile(std::string path) { helpFile_ = std::move(path); }
   int32_t Major() const { return major_; }
@@ -46,7 +51,8 @@ class Application {
   }
 
   // Back to a fresh program, for tests: default instances destroyed, loaded forms forgotten
-  // (without their events), queued events, scripts and records cleared, title and version reset.
+  // (without their events), queued events, scripts and records cleared, the host's title and the
+  // first version back.
   void Reset();
 
  private:
@@ -59,7 +65,8 @@ class Application {
   void PushModal(Form& form) { modalForms_.push_back(&form); }
   void PopModal(Form& form);
 
-  std::string title_ = "Plexdesk";
+  std::string hostTitle_;
+  std::string title_;
   std::string helpFile_;
   int32_t major_ = 1;
   int32_t minor_ = 0;

@@ -7,13 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "ui/Constants.h"
 #include "ui/ListControl.h"
 
 namespace ui {
 
 class ComboBox : public ListControl {
  public:
-  ComboBox(Control& container, std::string name, int16_t style = 0);
+  ComboBox(Control& container, std::string name, int16_t style = vbComboDropDown);
 
   std::string_view ClassName() const override { return "ComboBox"; }
 

@@ -7,9 +7,10 @@
 
 namespace hosts::testing {
 
-// Runs regsvr with `args` on `registryRoot`; its exit status, or -1 when it
-// could not be run.
-int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args);
+// Runs regsvr with `args` on `registryRoot`, in `workingDirectory` when one is given; its exit
+// status, or -1 when it could not be run.
+int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
+              const std::string& workingDirectory = {});
 
 // Registers `libraryPath` on a fresh registry root that the process uses until
 // the object ends.

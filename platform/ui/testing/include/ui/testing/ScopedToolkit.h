@@ -1,6 +1,7 @@
 // ScopedToolkit: a fresh toolkit for a test (no forms, script, records or queued events) and
-// the timers' clock in the test's hands; the toolkit is reset again afterwards. Keep it alive
-// no longer than the win::testing::ScopedServices it is given (or make it own one).
+// the timers' clock in the test's hands; the toolkit is reset again afterwards. It sets the
+// clock of the process's services: make it after, and end it before, any
+// win::testing::ScopedServices of the test.
 #pragma once
 
 #include "ui/Application.h"
