@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/ErrorInfo.h"
+#include "com/VbError.h"
 #include "foundation/Start.h"
 #include "schematic/ProjectInterfaces.h"
+#include "Hourglass.h"
+#include "foundation/StringService.h"
+#include "schematic/Classes.h"
 #include "ui/Application.h"
-#include "ui/Constants.h"
+#include "ui/MessagePump.h"
 #include "win/Text.h"
 
 namespace designer {
@@ -17,15 +23,6 @@ SchematicObjectMgr::Factory& CurrentFactory() {
   static SchematicObjectMgr::Factory factory;
   return factory;
 }
-
-// The hourglass for as long as an operation runs, whatever way it ends.
-class Hourglass {
- public:
-  Hourglass() { ui::App().SetMousePointer(ui::vbHourglass); }
-  ~Hourglass() { ui::App().SetMousePointer(ui::vbDefault); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 
 }  // namespace
 
@@ -83,20 +80,47 @@ std::vector<SchematicObjectMgr::DataSourceEntry>::const_iterator SchematicObject
                       [&](const DataSourceEntry& e) { return win::EqualsNoCase(e.first, name); });
 }
 
-bool SchematicObjectMgr::OpenDataset(const std::string& /*name*/) {
-  Hourglass hourglass;
-  // No catalog to resolve the path or browse with: no dataset is found.
-  return false;
+SchematicObjectMgr::SchematicObjectMgr() {
+  // Without the converter nothing can be opened or saved; those report it when they need it.
+  com::CreateObject(schematic::kClsidVxDatasetConverter, &converter_);
+  SetErrorInfo(0, nullptr);
+}
+
+std::string SchematicObjectMgr::SchematicDatasetName() const {
+  auto item = schematicDataset_.As<IDatasetItem>();
+  if (!item) return "";
+  com::Bstr name;
+  com::ThrowIfFailed(item->Name(&name));
+  return name.str();
 }
 
 void SchematicObjectMgr::CloseCurrentProject() {
-  if (!Start::g_oProject) return;
-  VARIANT_BOOL open = VARIANT_FALSE;
-  if (SUCCEEDED(Start::g_oProject->IsOpen(&open)) && open != VARIANT_FALSE) {
+  // A project that never reports itself closed must not hang the shutdown.
+  constexpr int kCloseTries = 3;
+  for (int i = 0; i < kCloseTries && Start::g_oProject; ++i) {
+    VARIANT_BOOL open = VARIANT_FALSE;
+    if (FAILED(Start::g_oProject->IsOpen(&open)) || open == VARIANT_FALSE) break;
     // The project raises its closing event from inside Close.
-    com::ThrowIfFailed(Start::g_oProject->Close());
+    Start::g_oProject->Close();
   }
+  SetErrorInfo(0, nullptr);
   schematicDataset_.Reset();
+}
+
+void SchematicObjectMgr::AddMissingDataSources() {
+  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  com::ComPtr<IVxDataSourceList> dataSources;
+  com::ThrowIfFailed(Start::g_oProject->DataSources(dataSources.ReleaseAndGetAddressOf()));
+  LONG count = 0;
+  com::ThrowIfFailed(dataSources->Count(&count));
+  for (LONG i = 1; i <= count; ++i) {
+    ui::DoEvents();
+    com::ComPtr<IVxDataSource> dataSource;
+    com::ThrowIfFailed(dataSources->Item(i, dataSource.ReleaseAndGetAddressOf()));
+    com::Bstr name;
+    com::ThrowIfFailed(dataSource->Name(&name));
+    if (!DataSource(name.str())) CreateDataSource(name.str());
+  }
 }
 
 }  // namespace designer

@@ -3,7 +3,7 @@
 namespace schematic {
 
 NodeReductionRule::NodeReductionRule()
-    : RuleType("Node Reduction",
+    : RuleType("Node Reduction", kClsid,
                {{"ElementType", com::Variant("")}, {"KeepVertices", com::Variant(true)}}) {}
 
 std::string NodeReductionRule::Describe() const {
@@ -13,7 +13,7 @@ std::string NodeReductionRule::Describe() const {
 }
 
 SpatialQueryRule::SpatialQueryRule()
-    : RuleType("Spatial Query",
+    : RuleType("Spatial Query", kClsid,
                {{"ElementType", com::Variant("")}, {"Distance", com::Variant(10.0)}}) {}
 
 HRESULT SpatialQueryRule::Applies(IVxRuleType* builder, VARIANT_BOOL* applies) {

@@ -8,16 +8,25 @@
 #include "Member.h"
 #include "Settings.h"
 #include "com/Object.h"
+#include "com/Persist.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/Components.h"
 
 namespace schematic {
 
+// A rule tells its class through IPersist, which callers store to create it again.
 template <class... Extra>
-class RuleType : public com::ComObject<IVxBuilderRule, Extra...> {
+class RuleType : public com::ComObject<IVxBuilderRule, IPersist, Extra...> {
  public:
-  RuleType(std::string name, SettingList defaults)
-      : name_(std::move(name)), settings_(std::move(defaults)) {}
+  RuleType(std::string name, CLSID clsid, SettingList defaults)
+      : name_(std::move(name)), clsid_(clsid), settings_(std::move(defaults)) {}
+
+  HRESULT GetClassID(CLSID* clsid) override {
+    return Member("IPersist.GetClassID", [&] {
+      CheckOut(clsid);
+      *clsid = clsid_;
+    });
+  }
 
   HRESULT Name(com::Bstr* name) override {
     return Member("IVxBuilderRule.Name", [&] { PutText(name, name_); });
@@ -47,6 +56,7 @@ class RuleType : public com::ComObject<IVxBuilderRule, Extra...> {
 
  private:
   std::string name_;
+  CLSID clsid_;
   Settings settings_;
   com::ComPtr<IUnknown> diagramClass_;
 };

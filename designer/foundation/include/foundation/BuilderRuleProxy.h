@@ -34,6 +34,12 @@ class BuilderRuleProxy : public com::ComObject<IBuilderRuleProxy> {
   bool IsActive() const { return active_; }
   void SetIsActive(bool active) { active_ = active; }
 
+  // The class id text the entry was loaded with from the dataset ("" for a new entry). A rule
+  // whose class cannot be created keeps it, so that saving writes it back wherever the rule
+  // has moved.
+  const std::string& LoadedRuleClass() const { return loadedRuleClass_; }
+  void SetLoadedRuleClass(const std::string& clsid) { loadedRuleClass_ = clsid; }
+
   // The rule object's name and description, read each time; "" without a rule object.
   std::string Name() const;
   std::string Description() const;
@@ -42,6 +48,7 @@ class BuilderRuleProxy : public com::ComObject<IBuilderRuleProxy> {
   com::ComPtr<IVxBuilderRule> rule_;
   com::ComPtr<IPropertySet> settings_;
   bool active_ = true;
+  std::string loadedRuleClass_;
 };
 
 }  // namespace designer

@@ -1,9 +1,14 @@
 // SchematicObjectMgr: the dataset manager, one instance in Start::g_oSchematicObjectMgr.
 //
-// It keeps the list of data source entries of the open dataset, and what start-up and shutdown
-// rely on: the "Verify On Save" choice, opening the dataset named on the command line, closing
-// the current project and the save its closing asks for. Finding a dataset by its path needs
-// the catalog, which this manager does not reach yet: it finds none.
+// It manages the one open schematic dataset: opens it by catalog path or by browsing, takes or
+// declines its edit lock, has the converter turn it into the application's project, loads the
+// data sources, builder rules and layout algorithm settings stored with it, saves the project
+// and those back, and closes the project. It keeps the list of data source entries, whose
+// renames reach the dataset on saving.
+//
+// Stored rules of a diagram type's diagram class are kept in the order of its "_Rules"; its
+// stored algorithm settings are one property set holding, for entries k = 1..n of "_Algos",
+// "<AlgoCLSID>" = the entry's settings, then "k" = the AlgoCLSID text.
 #pragma once
 
 #include <functional>
@@ -13,12 +18,14 @@
 #include <vector>
 
 #include "foundation/DataSourceProxy.h"
+#include "gdb/CatalogInterfaces.h"
 #include "schematic/DatasetInterfaces.h"
 
 namespace designer {
 
 class SchematicObjectMgr {
  public:
+  SchematicObjectMgr();
   virtual ~SchematicObjectMgr() = default;
 
   // How InitializeApplication makes the manager: the real one, or what a test puts in place.
@@ -47,16 +54,31 @@ class SchematicObjectMgr {
   // The entries in list order.
   std::vector<com::ComPtr<DataSourceProxy>> DataSourceEntries() const;
 
-  // Opens the dataset "<geodatabase>\<dataset_name>" named by `name` (unchanged; "" browses).
-  // True when a dataset was opened.
-  virtual bool OpenDataset(const std::string& name);
-  // Saves the project into the open dataset; true when it was saved. No dataset opens yet,
-  // so nothing is saved.
-  virtual bool SaveSchematicDataset() { return false; }
-  // Closes the application's project when one is open.
-  virtual void CloseCurrentProject();
   // The open dataset, or none.
   com::ComPtr<IVxDatasetIdentity> SchematicDataset() const { return schematicDataset_; }
+  // Full catalog path of the dataset last found by browsing or by path, "" before.
+  const std::string& SchematicDatasetLocation() const { return schematicDatasetLocation_; }
+  // The open dataset's name, "" without one.
+  std::string SchematicDatasetName() const;
+
+  // Opens the dataset "<geodatabase>\<dataset_name>" named by `name` (unchanged; "" browses)
+  // and makes its project the application's. True when a dataset was opened. Failures show
+  // the 13052 box and give false, except with a command-line dataset, where they pass to
+  // start-up. A failed open gives back the edit lock it took when no project was installed.
+  virtual bool OpenDataset(const std::string& name);
+  // Whether the dataset is to be opened; asks when another holder is recorded, and records
+  // this user and computer on OK. Sets Start::g_oEditLock and g_bEditLockHeld (false: read-only).
+  bool GetExclusiveLock(IVxDatasetIdentity* dataset);
+  // Verifies (when VerifyOnSave), applies the data source renames, saves the project in place
+  // and writes every diagram type's rules and algorithm settings. True only when all of it was
+  // stored; a diagram type whose rules or algorithms did not load is not written.
+  virtual bool SaveSchematicDataset();
+  // Closes the application's project (at most three tries while it reports itself open); the
+  // dataset is then none. Failures are cleared.
+  virtual void CloseCurrentProject();
+
+  // Adds an entry for every data source of the project that the list lacks.
+  void AddMissingDataSources();
 
  protected:
   com::ComPtr<IVxDatasetIdentity> schematicDataset_;
@@ -65,8 +87,31 @@ class SchematicObjectMgr {
   using DataSourceEntry = std::pair<std::string, com::ComPtr<DataSourceProxy>>;
   std::vector<DataSourceEntry>::const_iterator FindDataSource(const std::string& name) const;
 
+  // Opening.
+  com::ComPtr<IVxDatasetIdentity> BrowseSchematicDataset();
+  com::ComPtr<IVxDatasetIdentity> GetDatasetFromPath(const std::string& path);
+  com::ComPtr<IVxDatasetIdentity> DatasetFromCatalogObject(ICatalogObject* object);
+  void InstallProject(IVxDatasetIdentity* dataset);
+  void SynchronizeFromSDS(IVxDatasetIdentity* dataset);
+  // Gives back the holder record this instance wrote, while it is still ours.
+  void GiveBackEditLock(const std::string& ourRecord);
+
+  // Saving.
+  bool RunChecklist();
+  void ApplyDataSourceRenames();
+  bool SynchronizeToSDS(IVxDatasetIdentity* dataset);
+  void SaveBuilderRules(IUnknown* diagramType);
+  void LoadBuilderRules(IUnknown* diagramType);
+  bool SaveBuilderAlgorithms(IUnknown* diagramType);
+  void LoadBuilderAlgorithms(IUnknown* diagramType);
+
   bool verifyOnSave_ = true;
   std::vector<DataSourceEntry> dataSources_;
+  std::string schematicDatasetLocation_;
+  com::ComPtr<IVxDatasetConverter> converter_;
+  // Diagram types whose stored rules and algorithms the last open did not load: writing them
+  // would wipe what is stored.
+  std::vector<com::ComPtr<IUnknown>> notLoaded_;
 };
 
 }  // namespace designer

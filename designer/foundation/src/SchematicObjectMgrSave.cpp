@@ -1,0 +1,264 @@
+// SchematicObjectMgr: saving the project back into its dataset with the data source renames,
+// the builder rules and the layout algorithm settings of every diagram type.
+#include <optional>
+
+#include "Hourglass.h"
+#include "ProjectDiagramTypes.h"
+#include "com/ClassIdentifier.h"
+#include "com/ComError.h"
+#include "com/ErrorInfo.h"
+#include "com/Persist.h"
+#include "com/VbError.h"
+#include "foundation/BuilderAlgoProxy.h"
+#include "foundation/FailureBox.h"
+#include "foundation/IgnoringFailures.h"
+#include "foundation/ListEntry.h"
+#include "foundation/SchematicObjectMgr.h"
+#include "foundation/Start.h"
+#include "foundation/StringService.h"
+#include "foundation/VXO.h"
+#include "foundation/frmVerify.h"
+#include "grid/PlexisUtil.h"
+#include "grid/PlexisUtilBuilders.h"
+#include "schematic/ProjectInterfaces.h"
+#include "ui/MessageBox.h"
+#include "ui/MessagePump.h"
+
+namespace designer {
+
+namespace {
+
+constexpr int16_t kResponseYes = 6;
+
+// A stored data source to give a new name.
+struct Rename {
+  com::ComPtr<IVxStoredDataSource> stored;
+  std::string from;
+  std::string to;
+};
+
+std::string UnusedName(IVxDatasetContent* content, size_t index) {
+  for (int attempt = 0;; ++attempt) {
+    std::string name = "~rename~" + std::to_string(index) + "~" + std::to_string(attempt);
+    com::ComPtr<IVxStoredDataSource> holder;
+    com::ThrowIfFailed(content->GetStoredDataSource(name, holder.ReleaseAndGetAddressOf()));
+    if (!holder) return name;
+  }
+}
+
+// First to unique temporary names, then to the final ones, so that swapped or chained names
+// never meet.
+void RenameInTwoPhases(IVxDatasetContent* content, const std::vector<Rename>& renames) {
+  for (size_t i = 0; i < renames.size(); ++i)
+    com::ThrowIfFailed(renames[i].stored->SetName(UnusedName(content, i)));
+  for (const Rename& rename : renames) com::ThrowIfFailed(rename.stored->SetName(rename.to));
+}
+
+// A failed rename gives every stored data source its old name back, then fails.
+void RenameStoredDataSources(IVxDatasetContent* content, const std::vector<Rename>& renames) {
+  try {
+    RenameInTwoPhases(content, renames);
+  } catch (const std::exception&) {
+    std::vector<Rename> back;
+    for (const Rename& rename : renames) back.push_back({rename.stored, rename.to, rename.from});
+    IgnoringFailures([&] { RenameInTwoPhases(content, back); });
+    throw;
+  }
+}
+
+// The class identifier of a rule object, as it tells it.
+com::ComPtr<IClassIdentifier> RuleClassOf(IVxBuilderRule* rule) {
+  auto persist = com::ComPtr<IVxBuilderRule>(rule).As<IPersist>();
+  if (!persist) throw com::VbError(com::kVbTypeMismatch);
+  CLSID clsid = GUID_NULL;
+  com::ThrowIfFailed(persist->GetClassID(&clsid));
+  com::ComPtr<com::ClassIdentifier> identifier;
+  com::ThrowIfFailed(com::MakeObject(&identifier));
+  com::ThrowIfFailed(identifier->SetGuid(clsid, 0));
+  return identifier;
+}
+
+com::ComPtr<IClassIdentifier> ClassIdentifierOf(const std::string& text) {
+  com::ComPtr<com::ClassIdentifier> identifier;
+  com::ThrowIfFailed(com::MakeObject(&identifier));
+  com::ThrowIfFailed(identifier->SetValue(com::Variant(text)));
+  return identifier;
+}
+
+std::string DiagramTypeName(IVxDiagramType* type) {
+  com::Bstr name;
+  auto objectType = com::ComPtr<IVxDiagramType>(type).As<IVxObjectType>();
+  if (objectType) objectType->Name(&name);
+  SetErrorInfo(0, nullptr);
+  return name.str();
+}
+
+}  // namespace
+
+bool SchematicObjectMgr::SaveSchematicDataset() {
+  std::optional<Hourglass> hourglass;
+  com::ComPtr<IVxProjectState> state;
+  try {
+    if (verifyOnSave_ && !RunChecklist()) return false;
+    hourglass.emplace();
+    ui::DoEvents();
+    ApplyDataSourceRenames();
+    // Without a dataset nothing is written and the save ends as a failure.
+    if (!schematicDataset_ || !converter_) throw com::VbError(com::kVbObjectNotSet);
+    ui::DoEvents();
+    com::ComPtr<IVxProject> project;
+    com::ThrowIfFailed(
+        converter_->ConvertToProject(schematicDataset_.Get(), project.ReleaseAndGetAddressOf()));
+    if (!Start::g_oVXO) throw com::VbError(com::kVbObjectNotSet);
+    Start::g_oVXO->SetVxProject(project);
+    state = project.As<IVxProjectState>();
+    auto edit = project.As<IVxProjectEdit>();
+    if (!state || !edit) throw com::VbError(com::kVbTypeMismatch);
+    com::ThrowIfFailed(state->SetSaving(VARIANT_TRUE));
+    com::ThrowIfFailed(edit->Save("", ""));
+    const bool stored = SynchronizeToSDS(schematicDataset_.Get());
+    com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE));
+    return stored;
+  } catch (const std::exception& failure) {
+    // The project must not stay marked as saving.
+    if (state) IgnoringFailures([&] { com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE)); });
+    hourglass.reset();
+    ui::MsgBox(failure.what(), ui::vbExclamation, GetResString(15020));
+    return false;
+  }
+}
+
+bool SchematicObjectMgr::RunChecklist() {
+  auto checklist = frmVerify::Create();
+  checklist->SetStyle(frmVerify::kStyleOnSave);
+  switch (checklist->Verify()) {
+    case frmVerify::kAllPassed:
+      checklist->Unload();
+      return true;
+    case frmVerify::kVerificationFailed:
+      checklist->Unload();
+      return false;
+    case frmVerify::kSomeFailed:
+      checklist->Show(ui::vbModal);
+      return checklist->Response() == kResponseYes;
+    default:
+      return true;
+  }
+}
+
+void SchematicObjectMgr::ApplyDataSourceRenames() {
+  std::vector<com::ComPtr<DataSourceProxy>> renamed;
+  std::vector<Rename> renames;
+  com::ComPtr<IVxDatasetContent> content;
+  for (const auto& entry : DataSourceEntries()) {
+    ui::DoEvents();
+    if (entry->Name() == entry->InitialName()) continue;
+    if (!content) {
+      content = schematicDataset_.As<IVxDatasetContent>();
+      if (!content) throw com::VbError(com::kVbObjectNotSet);
+    }
+    com::ComPtr<IVxStoredDataSource> stored;
+    com::ThrowIfFailed(
+        content->GetStoredDataSource(entry->InitialName(), stored.ReleaseAndGetAddressOf()));
+    if (stored) renames.push_back({stored, entry->InitialName(), entry->Name()});
+    renamed.push_back(entry);
+  }
+  if (!renames.empty()) RenameStoredDataSources(content.Get(), renames);
+  for (const auto& entry : renamed) entry->SetInitialName(entry->Name());
+}
+
+bool SchematicObjectMgr::SynchronizeToSDS(IVxDatasetIdentity* /*dataset*/) {
+  bool allStored = true;
+  try {
+    for (const auto& type : DiagramTypesOf(Start::g_oProject.Get())) {
+      const auto identity = type.As<IUnknown>();
+      auto notLoaded = std::find_if(notLoaded_.begin(), notLoaded_.end(),
+                                    [&](const auto& t) { return t.Get() == identity.Get(); });
+      if (notLoaded != notLoaded_.end()) {
+        // Its rules and algorithms were never loaded: writing them would wipe the stored ones.
+        allStored = false;
+        ui::MsgBox(GetResString(15021) + ": " + DiagramTypeName(type.Get()), ui::vbExclamation,
+                   FailureTitle(15002, "SchematicObjectMgr.SynchronizeToSDS"));
+        continue;
+      }
+      SaveBuilderRules(type.Get());
+      if (!SaveBuilderAlgorithms(type.Get())) allStored = false;
+    }
+  } catch (const std::exception& failure) {
+    ShowFailureBox(failure, FailureTitle(15002, "SchematicObjectMgr.SynchronizeToSDS"));
+    return false;
+  }
+  return allStored;
+}
+
+void SchematicObjectMgr::SaveBuilderRules(IUnknown* diagramType) {
+  auto diagramClass = PlexisUtil::GetDiagramClass(diagramType);
+  if (!diagramClass) return;
+  auto source = diagramClass.As<IVxStoredRuleSource>();
+  auto host = diagramClass.As<IVxStoredRuleHost>();
+  if (!source || !host) throw com::VbError(com::kVbTypeMismatch);
+  // The stored entries as they are now: entries are updated, added and deleted below.
+  std::vector<com::ComPtr<IVxStoredRule>> stored;
+  com::ThrowIfFailed(source->Reset());
+  com::ComPtr<IVxStoredRule> next;
+  while (source->Next(next.ReleaseAndGetAddressOf()) == S_OK && next) stored.push_back(next);
+
+  auto rules = PlexisUtil::GetRules(diagramType);
+  LONG count = 0;
+  com::ThrowIfFailed(rules->Count(&count));
+  for (LONG i = 1; i <= count; ++i) {
+    ui::DoEvents();
+    com::Variant item;
+    com::ThrowIfFailed(rules->Item(com::Variant(int32_t{i}), &item));
+    auto rule = EntryFrom<BuilderRuleProxy>(item);
+    if (!rule) throw com::VbError(com::kVbTypeMismatch);
+    com::ComPtr<IVxStoredRule> target;
+    if (static_cast<size_t>(i) <= stored.size()) {
+      target = stored[static_cast<size_t>(i) - 1];
+    } else {
+      com::ThrowIfFailed(host->CreateStoredRule(target.ReleaseAndGetAddressOf()));
+    }
+    // A rule whose class could not be created writes back the class it was loaded with.
+    auto ruleClass = rule->SchematicRule() ? RuleClassOf(rule->SchematicRule().Get())
+                                           : ClassIdentifierOf(rule->LoadedRuleClass());
+    com::ThrowIfFailed(target->SetRuleClass(ruleClass.Get()));
+    com::ThrowIfFailed(target->SetSettings(rule->PropertySet().Get()));
+    com::ThrowIfFailed(target->SetIsActive(rule->IsActive() ? VARIANT_TRUE : VARIANT_FALSE));
+  }
+  for (size_t i = static_cast<size_t>(count); i < stored.size(); ++i) {
+    ui::DoEvents();
+    com::ThrowIfFailed(stored[i]->Delete());
+  }
+}
+
+bool SchematicObjectMgr::SaveBuilderAlgorithms(IUnknown* diagramType) {
+  try {
+    auto diagramClass = PlexisUtil::GetDiagramClass(diagramType);
+    if (!diagramClass) return true;
+    auto storedAlgorithms = diagramClass.As<IVxStoredAlgorithms>();
+    if (!storedAlgorithms) throw com::VbError(com::kVbTypeMismatch);
+    com::ComPtr<com::PropertySet> settings;
+    com::ThrowIfFailed(com::MakeObject(&settings));
+    auto algos = PlexisUtil::GetAlgos(diagramType);
+    if (!algos) throw com::VbError(com::kVbObjectNotSet);
+    LONG count = 0;
+    com::ThrowIfFailed(algos->Count(&count));
+    for (LONG i = 1; i <= count; ++i) {
+      com::Variant item;
+      com::ThrowIfFailed(algos->Item(com::Variant(int32_t{i}), &item));
+      auto entry = EntryFrom<BuilderAlgoProxy>(item);
+      if (!entry) throw com::VbError(com::kVbTypeMismatch);
+      com::ThrowIfFailed(
+          settings->SetValue(com::Bstr(entry->AlgoCLSID()), com::Variant(entry->PropertySet())));
+      com::ThrowIfFailed(
+          settings->SetValue(com::Bstr(std::to_string(i)), com::Variant(entry->AlgoCLSID())));
+    }
+    com::ThrowIfFailed(storedAlgorithms->SetAlgorithms(settings.Get()));
+    return true;
+  } catch (const std::exception& failure) {
+    ui::MsgBox(failure.what(), ui::vbOKOnly, ui::App().Title());
+    return false;
+  }
+}
+
+}  // namespace designer
