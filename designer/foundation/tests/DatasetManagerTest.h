@@ -1,0 +1,222 @@
+// DatasetManagerTest: a geodatabase holding the schematic dataset "Feeders", the program-wide
+// objects as start-up makes them (string service, dataset manager, application object, a
+// recording main window), user "alice" on "PC-7", and helpers to read what the dataset stores.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/ClassIdentifier.h"
+#include "com/ClassRegistry.h"
+#include "com/PropertySet.h"
+#include "foundation/Resource.h"
+#include "foundation/SchematicObjectMgr.h"
+#include "foundation/Start.h"
+#include "foundation/VXO.h"
+#include "gdb/Catalog.h"
+#include "gdb/Workspaces.h"
+#include "grid/PlexisUtilBuilders.h"
+#include "mainwin/frmMain.h"
+#include "schematic/Classes.h"
+#include "schematic/Components.h"
+#include "schematic/Datasets.h"
+#include "schematic/Testing.h"
+#include "schematic/TypeInterfaces.h"
+#include "schematic/UserDataKey.h"
+#include "ui/Application.h"
+#include "ui/MessageBox.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+#include "win/Environment.h"
+#include "win/testing/ScopedRegistryRoot.h"
+#include "win/testing/ScopedServices.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace designer::testing {
+
+// The main window, noting the status line when the layout tasks are refilled.
+class RecordingMain : public frmMain {
+ public:
+  void RefreshMainButtons() override {}
+  void RefreshCmbAlgo() override { statusAtRefreshCmbAlgo.push_back(Status()); }
+  std::string Status() { return sbStatusBar.PanelList().Item("Message").Text(); }
+  std::vector<std::string> statusAtRefreshCmbAlgo;
+};
+
+// A stored rule as the dataset keeps it.
+struct StoredRule {
+  std::string clsid;
+  std::string setting;  // the value of "Id" in its settings
+  bool active = true;
+};
+
+inline constexpr const char* kNodeReduction = "{5D2B8E63-0C47-4F3A-B9D2-7A1E6C3F8B90}";
+inline constexpr const char* kSpatialQuery = "{5D2B8E64-0C47-4F3A-B9D2-7A1E6C3F8B90}";
+// A rule class nobody registered.
+inline constexpr const char* kGoneRule = "{5D2B8E63-0000-4F3A-B9D2-7A1E6C3F8B90}";
+
+class DatasetManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::App().Reset();
+    Start::Reset();
+    PlexisUtil::ResetBuilderLists();
+    schematic::RegisterComponents();
+    win::SetEnvironmentOverride("USERNAME", "alice");
+    win::SetEnvironmentOverride("COMPUTERNAME", "PC-7");
+    file_ = dir_.File("Network.gdb");
+    workspace_ = gdb::CreateWorkspace(file_);
+    dataset_ = schematic::CreateDataset(workspace_.Get(), "Feeders");
+  }
+  void TearDown() override {
+    schematic::testing::ClearMemberFailures();
+    if (Start::g_oSchematicObjectMgr) Start::g_oSchematicObjectMgr->CloseCurrentProject();
+    PlexisUtil::ResetBuilderLists();
+    Start::Reset();
+    main_.reset();
+    ui::Script().Clear();
+    ui::App().Reset();
+  }
+
+  // The program-wide objects, as start-up makes them; call after the dataset is prepared.
+  void StartProgram() {
+    com::ComPtr<Resource> resource;
+    ASSERT_EQ(com::MakeObject(&resource), S_OK);
+    Start::g_oResource = resource;
+    ui::App().SetTitle(Start::kApplicationTitle);
+    Start::g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+    manager_ = Start::g_oSchematicObjectMgr.get();
+    Start::g_oVXO = std::make_shared<VXO>();
+    main_ = std::make_unique<RecordingMain>();
+    Start::g_frmMain = main_.get();
+  }
+
+  std::string Path() const { return gdb::JoinCatalogPath(file_, "Feeders"); }
+
+  void AddStoredDataSource(const std::string& name) {
+    com::ComPtr<IVxStoredDataSource> made;
+    ASSERT_EQ(dataset_.As<IVxDatasetContent>()->CreateStoredDataSource(
+                  name, made.ReleaseAndGetAddressOf()),
+              S_OK);
+  }
+  std::vector<std::string> StoredDataSourceNames() {
+    // Read back from the file through a dataset object of its own.
+    auto dataset = schematic::OpenDataset(gdb::OpenWorkspace(file_).Get(), "Feeders");
+    com::ComPtr<IVxEnumStoredItems> items;
+    EXPECT_EQ(dataset.As<IVxDatasetContent>()->StoredDataSources(items.ReleaseAndGetAddressOf()),
+              S_OK);
+    std::vector<std::string> names;
+    com::ComPtr<IUnknown> item;
+    while (items->Next(item.ReleaseAndGetAddressOf()) == S_OK) {
+      com::Bstr name;
+      item.As<IVxStoredDataSource>()->Name(&name);
+      names.push_back(name.str());
+    }
+    return names;
+  }
+  std::string Holder() {
+    auto dataset = schematic::OpenDataset(gdb::OpenWorkspace(file_).Get(), "Feeders");
+    com::Bstr holder;
+    EXPECT_EQ(dataset.As<IVxDatasetLock>()->Holder(&holder), S_OK);
+    return holder.str();
+  }
+  void SetHolder(const std::string& holder) {
+    ASSERT_EQ(dataset_.As<IVxDatasetLock>()->SetHolder(holder), S_OK);
+  }
+
+  // Gives the dataset a saved project with the diagram type "Circuits", its stored rules and,
+  // when given, its stored algorithm settings.
+  void PrepareDiagramType(const std::vector<StoredRule>& rules,
+                          com::ComPtr<IPropertySet> algorithms = nullptr) {
+    com::ComPtr<IVxDatasetConverter> converter;
+    ASSERT_EQ(com::CreateObject(schematic::kClsidVxDatasetConverter, &converter), S_OK);
+    com::ComPtr<IVxProject> project;
+    ASSERT_EQ(converter->ConvertToProject(dataset_.Get(), project.ReleaseAndGetAddressOf()), S_OK);
+    auto edit = project.As<IVxProjectEdit>();
+    com::ComPtr<IVxDiagramType> type;
+    ASSERT_EQ(edit->CreateDiagramType("Circuits", nullptr, type.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(edit->Save("", ""), S_OK);
+    auto diagramClass = DiagramClassOf(type.Get());
+    ASSERT_TRUE(diagramClass);
+    for (const StoredRule& rule : rules) {
+      com::ComPtr<IVxStoredRule> stored;
+      ASSERT_EQ(diagramClass.As<IVxStoredRuleHost>()->CreateStoredRule(
+                    stored.ReleaseAndGetAddressOf()),
+                S_OK);
+      stored->SetRuleClass(ClassId(rule.clsid).Get());
+      stored->SetSettings(Settings({{"Id", rule.setting}}).Get());
+      stored->SetIsActive(rule.active ? VARIANT_TRUE : VARIANT_FALSE);
+    }
+    if (algorithms)
+      ASSERT_EQ(diagramClass.As<IVxStoredAlgorithms>()->SetAlgorithms(algorithms.Get()), S_OK);
+    ASSERT_EQ(project->Close(), S_OK);
+  }
+
+  static com::ComPtr<IUnknown> DiagramClassOf(IUnknown* diagramType) {
+    com::Variant value;
+    com::ComPtr<IUnknown>(diagramType).As<IVxUserDataValues>()->GetValue(
+        schematic::UserDataKey("_DiagramClass").Get(), &value);
+    return value.punkVal;
+  }
+  com::ComPtr<IVxDiagramType> Circuits() {
+    com::ComPtr<IVxDiagramType> type;
+    EXPECT_EQ(Start::g_oProject->GetDiagramType("Circuits", type.ReleaseAndGetAddressOf()), S_OK);
+    return type;
+  }
+  // The stored rules of "Circuits" as "<class>:<Id>[:inactive]", read from the file.
+  std::vector<std::string> StoredRules() {
+    com::ComPtr<IVxDatasetConverter> converter;
+    EXPECT_EQ(com::CreateObject(schematic::kClsidVxDatasetConverter, &converter), S_OK);
+    auto dataset = schematic::OpenDataset(gdb::OpenWorkspace(file_).Get(), "Feeders");
+    com::ComPtr<IVxProject> project;
+    EXPECT_EQ(converter->ConvertToProject(dataset.Get(), project.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IVxDiagramType> type;
+    EXPECT_EQ(project->GetDiagramType("Circuits", type.ReleaseAndGetAddressOf()), S_OK);
+    auto source = DiagramClassOf(type.Get()).As<IVxStoredRuleSource>();
+    std::vector<std::string> rules;
+    source->Reset();
+    com::ComPtr<IVxStoredRule> rule;
+    while (source->Next(rule.ReleaseAndGetAddressOf()) == S_OK) {
+      com::ComPtr<IClassIdentifier> ruleClass;
+      com::ComPtr<IPropertySet> settings;
+      VARIANT_BOOL active = VARIANT_FALSE;
+      rule->RuleClass(ruleClass.ReleaseAndGetAddressOf());
+      rule->Settings(settings.ReleaseAndGetAddressOf());
+      rule->IsActive(&active);
+      com::Variant clsid, id;
+      if (ruleClass) ruleClass->Value(&clsid);
+      settings->GetValue("Id", &id);
+      rules.push_back(com::ToText(clsid) + ":" + com::ToText(id) + (active ? "" : ":inactive"));
+    }
+    return rules;
+  }
+
+  static com::ComPtr<IClassIdentifier> ClassId(const std::string& text) {
+    com::ComPtr<com::ClassIdentifier> clsid;
+    EXPECT_EQ(com::MakeObject(&clsid), S_OK);
+    clsid->SetValue(com::Variant(text));
+    return clsid;
+  }
+  static com::ComPtr<IPropertySet> Settings(
+      const std::vector<std::pair<std::string, com::Variant>>& values) {
+    com::ComPtr<com::PropertySet> set;
+    EXPECT_EQ(com::MakeObject(&set), S_OK);
+    for (const auto& [name, value] : values) set->SetValue(com::Bstr(name), value);
+    return set;
+  }
+  const std::vector<ui::MessageBoxRecord>& Boxes() { return ui::Records().messageBoxes; }
+
+  win::testing::ScopedRegistryRoot root_;
+  win::testing::ScopedServices services_;
+  win::testing::ScopedTempDir dir_;
+  std::string file_;
+  com::ComPtr<IDataWorkspace> workspace_;
+  com::ComPtr<IVxDatasetIdentity> dataset_;
+  SchematicObjectMgr* manager_ = nullptr;
+  std::unique_ptr<RecordingMain> main_;
+};
+
+}  // namespace designer::testing
