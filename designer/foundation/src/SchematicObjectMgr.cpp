@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "Hourglass.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
 #include "foundation/Start.h"
-#include "schematic/ProjectInterfaces.h"
-#include "Hourglass.h"
 #include "foundation/StringService.h"
 #include "schematic/Classes.h"
+#include "schematic/ProjectInterfaces.h"
 #include "ui/Application.h"
 #include "ui/MessagePump.h"
 #include "win/Text.h"

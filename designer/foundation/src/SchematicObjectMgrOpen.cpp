@@ -182,11 +182,10 @@ bool SchematicObjectMgr::GetExclusiveLock(IVxDatasetIdentity* dataset) {
     return true;
   } catch (const com::ComError&) {
     SetErrorInfo(0, nullptr);
-    const int16_t answer =
-        ui::MsgBox(ResolveResString(15102, {com::Variant("#1"),
-                                            com::Variant(schematicDatasetLocation_),
-                                            com::Variant("#2"), com::Variant(ok)}),
-                   ui::vbExclamation | ui::vbOKCancel, ui::App().Title());
+    const int16_t answer = ui::MsgBox(
+        ResolveResString(15102, {com::Variant("#1"), com::Variant(schematicDatasetLocation_),
+                                 com::Variant("#2"), com::Variant(ok)}),
+        ui::vbExclamation | ui::vbOKCancel, ui::App().Title());
     return answer == ui::vbOK;
   }
 }
@@ -249,8 +248,7 @@ void SchematicObjectMgr::LoadBuilderRules(IUnknown* diagramType) {
       com::ThrowIfFailed(ruleClass->Value(&value));
       clsid = com::ToText(value);
     }
-    rule->SetSchematicRule(
-        Utilitaires::CreateObjectFromClsid(clsid).As<IVxBuilderRule>().Get());
+    rule->SetSchematicRule(Utilitaires::CreateObjectFromClsid(clsid).As<IVxBuilderRule>().Get());
     rule->SetLoadedRuleClass(clsid);
     com::ComPtr<IPropertySet> settings;
     com::ThrowIfFailed(stored->Settings(settings.ReleaseAndGetAddressOf()));

@@ -143,9 +143,9 @@ class DatasetManagerTest : public ::testing::Test {
     ASSERT_TRUE(diagramClass);
     for (const StoredRule& rule : rules) {
       com::ComPtr<IVxStoredRule> stored;
-      ASSERT_EQ(diagramClass.As<IVxStoredRuleHost>()->CreateStoredRule(
-                    stored.ReleaseAndGetAddressOf()),
-                S_OK);
+      ASSERT_EQ(
+          diagramClass.As<IVxStoredRuleHost>()->CreateStoredRule(stored.ReleaseAndGetAddressOf()),
+          S_OK);
       stored->SetRuleClass(ClassId(rule.clsid).Get());
       stored->SetSettings(Settings({{"Id", rule.setting}}).Get());
       stored->SetIsActive(rule.active ? VARIANT_TRUE : VARIANT_FALSE);
@@ -157,8 +157,9 @@ class DatasetManagerTest : public ::testing::Test {
 
   static com::ComPtr<IUnknown> DiagramClassOf(IUnknown* diagramType) {
     com::Variant value;
-    com::ComPtr<IUnknown>(diagramType).As<IVxUserDataValues>()->GetValue(
-        schematic::UserDataKey("_DiagramClass").Get(), &value);
+    com::ComPtr<IUnknown>(diagramType)
+        .As<IVxUserDataValues>()
+        ->GetValue(schematic::UserDataKey("_DiagramClass").Get(), &value);
     return value.punkVal;
   }
   com::ComPtr<IVxDiagramType> Circuits() {

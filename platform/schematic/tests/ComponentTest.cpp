@@ -5,6 +5,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
+#include "com/Persist.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/Components.h"
 #include "win/testing/ScopedRegistryRoot.h"
@@ -123,6 +124,17 @@ TEST_F(Components, rule_types_come_in_order_and_test_their_builders) {
     applies.push_back(answer == VARIANT_TRUE);
   }
   EXPECT_EQ((std::vector<bool>{true, true, false, true}), applies);
+}
+
+TEST_F(Components, a_rule_tells_its_class_so_it_can_be_made_again) {
+  for (const CLSID& clsid :
+       {schematic::kClsidNodeReductionRule, schematic::kClsidSpatialQueryRule}) {
+    ComPtr<IPersist> rule;
+    ASSERT_EQ(S_OK, com::CreateObject(clsid, &rule));
+    CLSID told = GUID_NULL;
+    ASSERT_EQ(S_OK, rule->GetClassID(&told));
+    EXPECT_EQ(clsid, told);
+  }
 }
 
 TEST_F(Components, a_rule_describes_itself_by_the_settings_applied) {
