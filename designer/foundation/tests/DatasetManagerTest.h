@@ -150,8 +150,9 @@ class DatasetManagerTest : public ::testing::Test {
       stored->SetSettings(Settings({{"Id", rule.setting}}).Get());
       stored->SetIsActive(rule.active ? VARIANT_TRUE : VARIANT_FALSE);
     }
-    if (algorithms)
+    if (algorithms) {
       ASSERT_EQ(diagramClass.As<IVxStoredAlgorithms>()->SetAlgorithms(algorithms.Get()), S_OK);
+    }
     ASSERT_EQ(project->Close(), S_OK);
   }
 
