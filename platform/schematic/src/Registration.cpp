@@ -1,5 +1,6 @@
 // Registers the creatable classes of the model in the process as the library loads.
 #include "DataSource.h"
+#include "Importers.h"
 #include "ListClasses.h"
 #include "VxCommand.h"
 #include "VxDatasetConverter.h"
@@ -55,6 +56,8 @@ struct Registrar {
     com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<6>>());
     com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<7>>());
     com::RegisterClass(com::ClassInfoOf<VxDataSourceKind<8>>());
+    com::RegisterClass(com::ClassInfoOf<VxFeatureLayerImporter>());
+    com::RegisterClass(com::ClassInfoOf<VxObjectImporter>());
     // "<geodatabase>\<dataset name>" names a schematic dataset in the catalog.
     gdb::RegisterCatalogProvider(
         {gdb::kCategorySchematicDataset,

@@ -3,6 +3,7 @@
 #include "VxColorDialog.h"
 #include "VxFontList.h"
 #include "VxSymbolBrowser.h"
+#include "VxSymbolEditor.h"
 #include "VxSymbolPreview.h"
 #include "com/ClassDeclaration.h"
 
@@ -15,6 +16,8 @@ struct UserInterfaceRegistrar {
     com::RegisterClass(com::ClassInfoOf<VxFontList>());
     com::RegisterClass(com::ClassInfoOf<VxSymbolBrowser>());
     com::RegisterClass(com::ClassInfoOf<VxSymbolPreview>());
+    com::RegisterClass(com::ClassInfoOf<VxSymbolEditor>());
+    com::RegisterClass(com::ClassInfoOf<VxQueryEditor>());
   }
 };
 

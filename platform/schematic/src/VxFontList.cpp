@@ -56,7 +56,13 @@ HRESULT VxFontList::FontIndex(const com::Bstr& name, LONG* index) {
   return Member("IVxFontList.FontIndex", [&] {
     CheckOut(index);
     *index = IndexOf(name.str());
+    if (*index == 0)
+      Refuse(E_INVALIDARG, "The font list holds no font named '" + name.str() + "'.");
   });
+}
+
+HRESULT VxFontList::FontNumber(const com::Bstr& name, LONG* index) {
+  return FontIndex(name, index);
 }
 
 HRESULT VxFontList::ChooseFont(const com::Bstr& current, LONG* index) {

@@ -18,6 +18,7 @@ class VxFontList : public com::ComObject<IVxFontList> {
   HRESULT FontIndex(const com::Bstr& name, LONG* index) override;
   HRESULT ChooseFont(const com::Bstr& current, LONG* index) override;
   HRESULT AddFont(const com::Bstr& name, LONG* index) override;
+  HRESULT FontNumber(const com::Bstr& name, LONG* index) override;
 };
 
 }  // namespace schematic

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "com/ClassRegistry.h"
+#include "com/ConnectionPoint.h"
+#include "schematic/AttributeInterfaces.h"
+#include "schematic/Classes.h"
+#include "schematic/ProjectInterfaces.h"
+#include "schematic/TypeInterfaces.h"
 #include "schematic/UserInterfaces.h"
 #include "ui/Application.h"
 #include "ui/Recorder.h"
@@ -78,8 +87,11 @@ TEST_F(UserInterfaceLibrary, font_lists_share_one_table_of_names) {
   EXPECT_EQ(S_OK, second->FontName(1, &name));
   EXPECT_EQ("Arial", name.str());
   EXPECT_EQ(E_INVALIDARG, second->FontName(2, &name));
-  second->FontIndex(com::Bstr("arial"), &index);
-  EXPECT_EQ(0, index);
+  // Names are exact: an unknown one is an error, under either member name.
+  EXPECT_EQ(E_INVALIDARG, second->FontIndex(com::Bstr("arial"), &index));
+  EXPECT_EQ(E_INVALIDARG, second->FontNumber(com::Bstr("arial"), &index));
+  ASSERT_EQ(S_OK, second->FontNumber(com::Bstr("Arial"), &index));
+  EXPECT_EQ(1, index);
 }
 
 TEST_F(UserInterfaceLibrary, choosing_a_font_adds_a_new_one_and_a_cancel_gives_minus_one) {
@@ -116,6 +128,85 @@ TEST_F(UserInterfaceLibrary, symbol_preview_keeps_its_window) {
   preview->BindToWindow(0x1234);
   preview->BoundWindow(&hWnd);
   EXPECT_EQ(0x1234, hWnd);
+  com::Bstr shown;
+  const struct {
+    std::function<HRESULT()> show;
+    const char* shown;
+  } cases[] = {
+      {[&] { return preview->ShowElementType("Station"); }, "ElementType Station"},
+      {[&] { return preview->ShowPropertyLabel("Pipe", "Diameter", "200"); },
+       "Property Pipe.Diameter=200"},
+      {[&] { return preview->ShowFlagModel("Valve"); }, "FlagModel Valve"},
+      {[&] { return preview->ShowPatternModel("Dashes"); }, "PatternModel Dashes"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(S_OK, c.show());
+    ASSERT_EQ(S_OK, preview->Shown(&shown));
+    EXPECT_EQ(c.shown, shown.str());
+  }
+}
+
+// Hears a symbol editor's events in order.
+class EditorEvents : public com::ComObject<IVxSymbolEditorEvents> {
+ public:
+  HRESULT OnOpenEditor() override { return Hear("open"); }
+  HRESULT OnCloseEditor() override { return Hear("close"); }
+  HRESULT OnSaveSymbol(const com::Bstr& symbol) override { return Hear("save " + symbol.str()); }
+  std::vector<std::string> heard;
+
+ private:
+  HRESULT Hear(std::string what) {
+    heard.push_back(std::move(what));
+    return S_OK;
+  }
+};
+
+TEST_F(UserInterfaceLibrary, symbol_editor_tells_its_opening_saving_and_closing) {
+  com::ComPtr<IVxSymbolEditor> editor;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolEditor, &editor));
+  com::ComPtr<EditorEvents> sink;
+  ASSERT_EQ(S_OK, com::MakeObject(&sink));
+  com::ComPtr<IConnectionPoint> point;
+  ASSERT_EQ(S_OK, editor.As<IConnectionPointContainer>()->FindConnectionPoint(
+                      IVxSymbolEditorEvents::kIid, point.ReleaseAndGetAddressOf()));
+  DWORD cookie = 0;
+  ASSERT_EQ(S_OK, point->Advise(static_cast<IVxSymbolEditorEvents*>(sink.Get()), &cookie));
+
+  QueueChoice(true, "Valve2");
+  ASSERT_EQ(S_OK, editor->Open("Valve", 77, "Station"));
+  QueueChoice(true);
+  ASSERT_EQ(S_OK, editor->Open("Pump", 0, ""));
+  ASSERT_EQ(S_OK, editor->Open("Pump", 0, ""));  // cancelled: nothing saved
+  EXPECT_EQ(sink->heard, (std::vector<std::string>{"open", "save Valve2", "close", "open",
+                                                   "save Pump", "close", "open", "close"}));
+  ASSERT_EQ(3u, ui::Records().editors.size());
+  EXPECT_EQ("Valve in Station", ui::Records().editors[0].subject);
+  EXPECT_EQ(77, ui::Records().editors[0].owner);
+  point->Unadvise(cookie);
+}
+
+TEST_F(UserInterfaceLibrary, query_editor_answers_whether_the_user_confirmed_a_change) {
+  com::ComPtr<IVxProject> project;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
+  auto edit = project.As<IVxProjectEdit>();
+  ASSERT_EQ(S_OK, edit->NewProject());
+  com::ComPtr<IVxElementType> type;
+  ASSERT_EQ(S_OK, edit->CreateElementType("Pipe", kVxLink, nullptr, VARIANT_FALSE,
+                                          type.ReleaseAndGetAddressOf()));
+  com::ComPtr<IVxAttribute> attribute;
+  ASSERT_EQ(S_OK, type->CreateAttribute("Vertices", kVxPropertySetAttribute,
+                                        attribute.ReleaseAndGetAddressOf()));
+  com::ComPtr<IVxQueryEditor> editor;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxQueryEditor, &editor));
+  VARIANT_BOOL changed = VARIANT_FALSE;
+  QueueChoice(true);
+  ASSERT_EQ(S_OK, editor->EditPropertySetAttribute(0, attribute.Get(), &changed));
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(S_OK, editor->EditPropertySetAttribute(0, attribute.Get(), &changed));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ("Vertices", ui::Records().editors.at(0).subject);
+  EXPECT_EQ(E_INVALIDARG, editor->EditPropertySetAttribute(0, nullptr, &changed));
+  project->Close();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "com/Types.h"
 #include "com/Unknown.h"
 
+struct IVxAttribute;
+
 // A colour number is an OLE colour: red in the low byte, then green, then blue.
 struct IVxColorDialog : IUnknown {
   COM_INTERFACE_ID("{6C2E41A0-3B7D-4E95-A1F8-2D9C5B0E7A31}");
@@ -34,13 +36,15 @@ struct IVxFontList : IUnknown {
   virtual HRESULT Count(LONG* count) = 0;
   // The name of font `index` (1 to Count); E_INVALIDARG outside.
   virtual HRESULT FontName(LONG index, com::Bstr* name) = 0;
-  // The number of the font of that name (exact), 0 when the list does not hold it.
+  // The number of the font of that name (exact); E_INVALIDARG when the list does not hold it.
   virtual HRESULT FontIndex(const com::Bstr& name, LONG* index) = 0;
   // Lets the user choose a font, starting from `current`: its number (the font is added when
   // new), or -1 when the user chose none.
   virtual HRESULT ChooseFont(const com::Bstr& current, LONG* index) = 0;
   // Adds a font (a name already held is not added twice) and gives its number.
   virtual HRESULT AddFont(const com::Bstr& name, LONG* index) = 0;
+  // FontIndex, as the element type panel calls it.
+  virtual HRESULT FontNumber(const com::Bstr& name, LONG* index) = 0;
 };
 
 struct IVxSymbolBrowser : IUnknown {
@@ -58,6 +62,43 @@ struct IVxSymbolPreview : IUnknown {
   // Draws its previews into the window of that handle from now on.
   virtual HRESULT BindToWindow(LONG hWnd) = 0;
   virtual HRESULT BoundWindow(LONG* hWnd) = 0;
+  // Draws the symbol of an element type, of one value of a property of an element type
+  // (ShowPropertyValue in the effect windows), of a flag model or of a pattern model.
+  virtual HRESULT ShowElementType(const com::Bstr& elementType) = 0;
+  virtual HRESULT ShowPropertyLabel(const com::Bstr& elementType, const com::Bstr& property,
+                                    const com::Bstr& value) = 0;
+  virtual HRESULT ShowFlagModel(const com::Bstr& flagModel) = 0;
+  virtual HRESULT ShowPatternModel(const com::Bstr& patternModel) = 0;
+  // What the last Show drew ("ElementType <name>", "Property <type>.<property>=<value>",
+  // "FlagModel <name>", "PatternModel <name>"), "" before the first; headless, the drawing.
+  virtual HRESULT Shown(com::Bstr* subject) = 0;
+};
+
+// The events of a symbol editor, raised synchronously from inside Open.
+struct IVxSymbolEditorEvents : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A4-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  virtual HRESULT OnOpenEditor() = 0;
+  virtual HRESULT OnCloseEditor() = 0;
+  virtual HRESULT OnSaveSymbol(const com::Bstr& symbol) = 0;
+};
+
+// The symbol editor: a window in which the user edits a symbol of the project's library. The
+// user's work is an outside editor's scripted answer under "VxSymbolEditor": accepted means
+// saved, under the answer's value as name (the symbol's own name when empty).
+struct IVxSymbolEditor : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A5-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  // Raises OnOpenEditor, OnSaveSymbol when the user saved, then OnCloseEditor.
+  virtual HRESULT Open(const com::Bstr& symbol, LONG ownerWindow,
+                       const com::Bstr& parentSymbol) = 0;
+};
+
+// The property-set attribute editor. The user's work is an outside editor's scripted answer
+// under "VxQueryEditor", whose effect stands for the edits.
+struct IVxQueryEditor : IUnknown {
+  COM_INTERFACE_ID("{6C2E41A6-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+  // `changed` is true when the user confirmed a change.
+  virtual HRESULT EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
+                                           VARIANT_BOOL* changed) = 0;
 };
 
 namespace schematic {
@@ -70,12 +111,18 @@ inline constexpr CLSID kClsidVxSymbolBrowser =
     com::GuidLiteral("{6C2E41B2-3B7D-4E95-A1F8-2D9C5B0E7A31}");
 inline constexpr CLSID kClsidVxSymbolPreview =
     com::GuidLiteral("{6C2E41B3-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+inline constexpr CLSID kClsidVxSymbolEditor =
+    com::GuidLiteral("{6C2E41B4-3B7D-4E95-A1F8-2D9C5B0E7A31}");
+inline constexpr CLSID kClsidVxQueryEditor =
+    com::GuidLiteral("{C9790FF0-8798-4814-B753-FA9FB104BED7}");
 
 // The outside editor names under which the choices are scripted: the answer's value is the
-// colour number as decimal text, the font name, or the symbol name.
+// colour number as decimal text, the font name, the symbol name, or the saved symbol's name.
 inline constexpr const char* kColorDialogEditor = "VxColorDialog";
 inline constexpr const char* kFontDialogEditor = "VxFontList";
 inline constexpr const char* kSymbolBrowserEditor = "VxSymbolBrowser";
+inline constexpr const char* kSymbolEditorEditor = "VxSymbolEditor";
+inline constexpr const char* kQueryEditorEditor = "VxQueryEditor";
 
 namespace testing {
 // Empties the font names every font list shares.

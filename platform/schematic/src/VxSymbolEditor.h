@@ -1,0 +1,36 @@
+// VxSymbolEditor: the symbol editor of the user-interface library, and VxQueryEditor, its
+// property-set attribute editor. What the user does in them is the scripted answer of an
+// outside editor ("VxSymbolEditor", "VxQueryEditor"), recorded by the toolkit.
+#pragma once
+
+#include "com/ConnectionPoint.h"
+#include "com/Object.h"
+#include "schematic/UserInterfaces.h"
+
+namespace schematic {
+
+class VxSymbolEditor : public com::ComObject<IVxSymbolEditor, IConnectionPointContainer> {
+ public:
+  static constexpr GUID kClsid = kClsidVxSymbolEditor;
+  static constexpr const char* kProgId = "ovraSchematicUI.VxSymbolEditor.1";
+
+  HRESULT FinalConstruct() override;
+  ~VxSymbolEditor() override;
+
+  HRESULT Open(const com::Bstr& symbol, LONG ownerWindow, const com::Bstr& parentSymbol) override;
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+ private:
+  com::ComPtr<com::ConnectionPoint<IVxSymbolEditorEvents>> events_;
+};
+
+class VxQueryEditor : public com::ComObject<IVxQueryEditor> {
+ public:
+  static constexpr GUID kClsid = kClsidVxQueryEditor;
+  static constexpr const char* kProgId = "ovraSchematicUI.VxQueryEditor.1";
+
+  HRESULT EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
+                                   VARIANT_BOOL* changed) override;
+};
+
+}  // namespace schematic
