@@ -1,0 +1,75 @@
+// The BK record: the backsight of the current setup.
+#include "TdsMessages.h"
+#include "TdsRawReader.h"
+#include "survey/types/PolarMeasurement.h"
+
+namespace survey::tds {
+
+HRESULT TdsRawReader::ReadBacksightRecord(std::string_view line, size_t& position,
+                                          const FieldRecord& record) {
+  if (record.code != "BK") return E_INVALIDARG;
+  com::ComPtr<IDataObject> measurement;
+  bool made = false;
+  auto store = [&]() -> bool {
+    if (state_.setupState == kSetupOpened && state_.currentBacksight) {
+      measurement = state_.currentBacksight;
+      AddLineMessage(kTextBacksightOverwritten, kLevelWarning);
+    } else {
+      if (FAILED(CreateDataObject(kKindMeasurement, &measurement))) return false;
+      made = true;
+    }
+    state_.backsightAzimuth = 0;
+    com::ComPtr<IPolarMeasurement> polar;
+    if (FAILED(measurement.As(&polar))) return false;
+    com::ComPtr<IDataObject> target;
+    FieldRecord field;
+    while (NextField(line, position, field) == FieldResult::Field) {
+      if (field.code == "OP") {
+        std::optional<std::string> name = TextValue(field.value);
+        if (!name) return false;
+        if (*name != state_.currentStationName) {
+          if (state_.currentBacksight) {
+            state_.currentBacksight->RemoveParent(state_.currentSetup.Get(), kRoleObservation);
+            state_.currentBacksight->RemoveParent(state_.currentStationPoint.Get(), kRoleStation);
+            state_.currentBacksight.Reset();
+          }
+          if (StartSetup(*name) != S_OK) return false;
+        }
+      } else if (field.code == "BP") {
+        std::optional<std::string> name = TextValue(field.value);
+        if (!name) return false;
+        // A backsight to no named point gets a point of its own.
+        if (*name == "0")
+          *name = state_.currentStationName + "_Temp_" + std::to_string(state_.lineNumber);
+        if (FAILED(GetOrCreatePoint(*name, &target))) return false;
+      } else if (field.code == "BS") {
+        std::optional<double> azimuth = AngleValue(field.value);
+        if (!azimuth) return false;
+        state_.backsightAzimuth = *azimuth;
+      } else if (field.code == "BC") {
+        std::optional<double> reading = AngleValue(field.value);
+        if (!reading || FAILED(polar->SetHzAngle(*reading))) return false;
+      } else {
+        UnknownField(field);
+      }
+    }
+    if (!state_.currentBacksight) {
+      if (!state_.currentSetup || !state_.currentStationPoint ||
+          FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
+          FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
+        return false;
+      state_.currentBacksight = measurement;
+    }
+    return !target || SUCCEEDED(measurement->AddParent(target.Get(), kRoleObservation));
+  };
+  if (store()) return S_OK;
+  // A backsight made for the record goes with it; a reused one stays.
+  if (made) {
+    if (state_.currentBacksight == measurement) state_.currentBacksight.Reset();
+    RemoveDataObject(kKindMeasurement, measurement);
+  }
+  AddLineMessage(kTextBacksightFailed, kLevelWarning);
+  return kDropped;
+}
+
+}  // namespace survey::tds

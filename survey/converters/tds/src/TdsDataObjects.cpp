@@ -1,0 +1,166 @@
+// The data sets and objects the records create.
+#include "TdsRawReader.h"
+#include "com/ClassRegistry.h"
+#include "gdb/Classes.h"
+#include "gdb/FieldInterfaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
+#include "survey/types/DataSetSchema.h"
+#include "survey/types/DataSets.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/TLSurveyObjects.h"
+
+namespace survey::tds {
+namespace {
+
+constexpr CLSID kSetClasses[] = {CLSID_TLPointDataSet, CLSID_TLCoordDataSet, CLSID_TLQMXMeasDataSet,
+                                 CLSID_TLQMXSetupDataSet};
+
+}  // namespace
+
+HRESULT TdsRawReader::GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set) {
+  if (kind < kKindPoint || kind > kKindSetup) return E_INVALIDARG;
+  com::ComPtr<IDataObjectSet>& kept = state_.dataSets[kind - 1];
+  if (!kept) {
+    com::ComPtr<IDataObjectSet> made;
+    if (FAILED(com::CreateObject(kSetClasses[kind - 1], &made))) return E_UNEXPECTED;
+    if (FAILED(state_.container->AddDataSet(made.Get()))) return E_UNEXPECTED;
+    if (kind == kKindCoordinate) {
+      com::ComPtr<ICoordDataSet> coordinates;
+      if (FAILED(made.As(&coordinates)) ||
+          FAILED(coordinates->SetSpatialReference(state_.targetSpatialReference.Get())))
+        return E_FAIL;
+    }
+    kept = made;
+  }
+  *set = kept;
+  return S_OK;
+}
+
+HRESULT TdsRawReader::CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object) {
+  com::ComPtr<IDataObjectSet> set;
+  if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
+  if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object)
+    return E_UNEXPECTED;
+  return S_OK;
+}
+
+void TdsRawReader::RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& object) {
+  if (object && state_.dataSets[kind - 1])
+    state_.dataSets[kind - 1]->RemoveDataObject(object.Get());
+  object.Reset();
+}
+
+HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point,
+                                       bool* exists) {
+  if (exists) *exists = true;
+  if (auto found = state_.pointRegistry.find(name); found != state_.pointRegistry.end()) {
+    *point = found->second;
+    return S_OK;
+  }
+  if (exists) *exists = false;
+  com::ComPtr<IDataObject> made;
+  if (HRESULT hr = CreateDataObject(kKindPoint, &made); FAILED(hr)) return hr;
+  com::ComPtr<ITLSurveyPoint> named;
+  if (FAILED(made.As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
+  state_.pointRegistry.emplace(std::string(name), made);
+  *point = made;
+  return S_OK;
+}
+
+HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
+  if (stationName.empty()) return E_INVALIDARG;
+  com::ComPtr<IDataObject> setup;
+  if (FAILED(CreateDataObject(kKindSetup, &setup))) return kDropped;
+  com::ComPtr<IInstrumentSetup> instrument;
+  if (FAILED(setup.As(&instrument))) return kDropped;
+  instrument->SetInstrumentHeight(state_.instrumentHeight);
+  state_.currentSetup = setup;
+  state_.setupState = kSetupOpened;
+  com::ComPtr<IDataObject> station;
+  if (FAILED(GetOrCreatePoint(stationName, &station))) return E_FAIL;
+  state_.currentStationName = std::string(stationName);
+  state_.currentStationPoint = station;
+  state_.backsightAzimuth = 0;
+  state_.currentBacksight.Reset();
+  state_.azimuthState = kAzimuthUndecided;
+  return setup->AddParent(station.Get(), kRoleStation);
+}
+
+void TdsRawReader::ClearSetup() {
+  state_.currentSetup.Reset();
+  state_.currentStationPoint.Reset();
+  state_.currentStationName.clear();
+  state_.currentBacksight.Reset();
+  state_.backsightAzimuth = 0;
+  state_.azimuthState = kAzimuthUndecided;
+}
+
+HRESULT TdsRawReader::EnsureTextField(IDataObjectSet* set, const char* name, int32_t* index) {
+  com::ComPtr<IDataSetSchema> schema;
+  if (FAILED(com::QueryTo(set, &schema))) return E_UNEXPECTED;
+  if (schema->FindField(name, index) == S_OK && *index >= 0) return S_OK;
+  com::ComPtr<IFieldEdit> field;
+  if (FAILED(com::CreateObject(gdb::kClsidField, &field)) || FAILED(field->SetName(name)) ||
+      FAILED(field->SetType(gdb::kFieldString)) || FAILED(field->SetLength(50)) ||
+      FAILED(field->SetIsNullable(VARIANT_TRUE)))
+    return E_UNEXPECTED;
+  int32_t added = -1;
+  if (FAILED(set->AddField(field.As<IField>().Get(), &added))) return E_UNEXPECTED;
+  if (schema->FindField(name, index) != S_OK || *index < 0) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT TdsRawReader::StoreFeature(const std::string& note, IDataObject* target) {
+  // "TREE oak 20 m": the code before the first blank, the attribute text behind it.
+  std::string code = note, attributes;
+  if (const size_t blank = note.find(' '); blank != std::string::npos && blank > 0) {
+    code = note.substr(0, blank);
+    attributes = note.substr(blank + 1);
+  }
+
+  com::ComPtr<IDataObjectSet> set;
+  com::ComPtr<IEnumDataObjectSet> named;
+  if (SUCCEEDED(state_.container->DataSetsByName(code, named.ReleaseAndGetAddressOf())) && named) {
+    for (com::ComPtr<IDataObjectSet> candidate;
+         named->Next(candidate.ReleaseAndGetAddressOf()) == S_OK && candidate;) {
+      int32_t kind = 0;
+      if (SUCCEEDED(candidate->Kind(&kind)) && kind == kDataSetKindSurveyFeature) {
+        set = candidate;
+        break;
+      }
+    }
+  }
+  if (!set) {
+    com::ComPtr<ISvyFeatureDataSet> features;
+    if (FAILED(com::CreateObject(CLSID_SvyFeatureDataSet, &features)) ||
+        FAILED(features.As(&set)) || FAILED(set->SetName(code)) ||
+        FAILED(state_.container->AddDataSet(set.Get())) ||
+        FAILED(features->SetShapeType(geometry::kGeometryPoint)))
+      return E_UNEXPECTED;
+  }
+
+  com::ComPtr<IDataObject> feature;
+  if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
+      FAILED(feature->AddParent(target, kRoleOwner)))
+    return E_UNEXPECTED;
+  int32_t pointId = -1;
+  target->ObjectID(&pointId);
+  com::ComPtr<IPoint> shape;
+  com::ComPtr<IPointIDAware> idAware;
+  com::ComPtr<ISurveyFeatureData> featureData;
+  if (FAILED(com::CreateObject(geometry::kClsidPoint, &shape)) || FAILED(shape.As(&idAware)) ||
+      FAILED(idAware->SetPointIDAware(VARIANT_TRUE)) || FAILED(shape->SetID(pointId)) ||
+      FAILED(feature.As(&featureData)) || FAILED(featureData->SetGeometry(shape.Get())))
+    return E_UNEXPECTED;
+  if (!attributes.empty()) {
+    int32_t index = -1;
+    if (HRESULT hr = EnsureTextField(set.Get(), "Info", &index); FAILED(hr)) return hr;
+    if (FAILED(feature->PutValue(index, attributes))) return E_UNEXPECTED;
+  }
+  return S_OK;
+}
+
+}  // namespace survey::tds

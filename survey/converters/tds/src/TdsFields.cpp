@@ -1,0 +1,96 @@
+#include "TdsFields.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace survey::tds {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// from_chars takes no plus sign.
+std::string_view WithoutPlus(std::string_view text) {
+  return !text.empty() && text.front() == '+' ? text.substr(1) : text;
+}
+
+}  // namespace
+
+FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
+  field = {};
+  if (position >= line.size()) return FieldResult::End;
+  if (line.size() - position < 2) return FieldResult::CutCode;
+  field.code = line.substr(position, 2);
+  position += 2;
+  if (position < line.size() && line[position] == ',') {
+    ++position;
+    return FieldResult::Field;
+  }
+  const size_t comma = line.find(',', position);
+  const size_t end = comma == std::string_view::npos ? line.size() : comma;
+  field.value = line.substr(position, end - position);
+  position = comma == std::string_view::npos ? line.size() : comma + 1;
+  return FieldResult::Field;
+}
+
+bool HasWholeCodes(std::string_view line) {
+  size_t position = 0;
+  FieldRecord field;
+  FieldResult result;
+  while ((result = NextField(line, position, field)) == FieldResult::Field) {
+  }
+  return result == FieldResult::End;
+}
+
+std::optional<double> ReadNumber(std::string_view value) {
+  const std::string_view text = WithoutPlus(TrimBlanks(value));
+  if (text.empty()) return TrimBlanks(value).empty() ? std::optional<double>(0.0) : std::nullopt;
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+    return std::nullopt;
+  return number;
+}
+
+std::optional<int16_t> ReadShort(std::string_view value) {
+  const std::string_view text = WithoutPlus(TrimBlanks(value));
+  if (text.empty()) return TrimBlanks(value).empty() ? std::optional<int16_t>(0) : std::nullopt;
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() ||
+      number < std::numeric_limits<int16_t>::min() || number > std::numeric_limits<int16_t>::max())
+    return std::nullopt;
+  return static_cast<int16_t>(number);
+}
+
+double PackedDmsToDegrees(double packed) {
+  const bool negative = packed < 0;
+  const double a = std::fabs(packed);
+  const double d = std::floor(a);
+  // Minutes and seconds as the integer MMSSsssssss, so that 45.3015 does not read 45.301499...
+  const double f = std::floor((a - d) * 1e12 + 0.5);
+  const double m = std::floor(f * 1e-10);
+  const double s = (f * 1e-10 - m) * 100;
+  const double degrees = d + m / 60 + s / 3600;
+  return negative ? -degrees : degrees;
+}
+
+std::optional<QuadrantBearing> ReadBearing(std::string_view value) {
+  const std::string_view text = TrimBlanks(value);
+  if (text.size() < 3) return std::nullopt;
+  const std::optional<double> angle = ReadNumber(text.substr(1, text.size() - 2));
+  if (!angle || TrimBlanks(text.substr(1, text.size() - 2)).empty()) return std::nullopt;
+  return QuadrantBearing{text.front(), *angle, text.back()};
+}
+
+double BearingToAzimuth(const QuadrantBearing& bearing, double halfCircle) {
+  if (bearing.from == 'N')
+    return bearing.to == 'W' ? 2 * halfCircle - bearing.angle : bearing.angle;
+  return bearing.to == 'E' ? halfCircle - bearing.angle : bearing.angle + halfCircle;
+}
+
+}  // namespace survey::tds

@@ -1,0 +1,55 @@
+// The fields of a TDS raw record and their values.
+//
+// A record is a line: a two-character record code, then fields, each a comma, a two-character
+// field code and a value running up to the next comma or the end of the line. Codes are compared
+// whole, blanks included ("N ", "E "). Numbers use "." as the decimal point whatever the user's
+// locale; an empty value reads 0.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace survey::tds {
+
+// One field of a line: views into the line.
+struct FieldRecord {
+  std::string_view code;
+  std::string_view value;
+};
+
+enum class FieldResult {
+  Field,    // a field was read
+  End,      // the end of the line was reached
+  CutCode,  // the line ends inside a code: the line is corrupt
+};
+
+// Reads the field at `position` of `line` (without its end) into `field` and moves the position
+// behind it.
+FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field);
+
+// Whether every code of `line` is whole.
+bool HasWholeCodes(std::string_view line);
+
+// A number value: blanks around it are ignored, empty is 0; nullopt for anything else.
+std::optional<double> ReadNumber(std::string_view value);
+// A 16-bit integer value, as ReadNumber; nullopt for a fraction or a value out of range.
+std::optional<int16_t> ReadShort(std::string_view value);
+
+// A packed DDD.MMSSsss angle in decimal degrees (45.3015 is 45 deg 30 min 15 sec). Minutes and
+// seconds are not normalised: 0.0060 is 60 seconds.
+double PackedDmsToDegrees(double packed);
+
+// A quadrant bearing "N45.3020E": its first character, number and last character.
+struct QuadrantBearing {
+  char from;
+  double angle;
+  char to;
+};
+std::optional<QuadrantBearing> ReadBearing(std::string_view value);
+
+// The azimuth of a bearing whose angle is in a unit with `halfCircle` (180 degrees, 200 gon):
+// N..W full circle - angle, N..E angle, S..E half circle - angle, S..W angle + half circle.
+double BearingToAzimuth(const QuadrantBearing& bearing, double halfCircle);
+
+}  // namespace survey::tds

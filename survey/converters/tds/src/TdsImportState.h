@@ -1,0 +1,95 @@
+// The state of one TDS raw import: what the import driver gives the reader (container, target,
+// log, note storage mode) and what the reader keeps from line to line (units, the current setup,
+// station and backsight, the points by name).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "com/ComPtr.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/DataExchangeContainer.h"
+#include "survey/types/DataObject.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
+
+namespace survey::tds {
+
+// What the last records did to the current setup.
+enum SetupState : int32_t {
+  kSetupMeasuring = 0,
+  kSetupOpened = 1,         // by OC, a new station or after a traverse
+  kSetupHeightChanged = 2,  // LS changed the instrument height while measuring
+};
+
+// What the setup's measurements carry, decided by its first one.
+enum AzimuthState : int32_t {
+  kAzimuthUndecided = 0,
+  kAzimuthAngles = 1,    // horizontal angles
+  kAzimuthBearings = 2,  // azimuths or bearings
+};
+
+// What a measurement's note becomes.
+enum NoteStorageMode : int32_t {
+  kNoteAsRemarks = 0,
+  kNoteAsFeatureCode = 1,
+};
+
+// The file's angle unit.
+enum AngleFormat : int32_t {
+  kAngleDms = 0,  // packed DDD.MMSS, stored as decimal degrees
+  kAngleGon = 2,
+};
+
+// The data set kinds the reader fills, indexes of TdsImportState::dataSets less one.
+inline constexpr int32_t kKindPoint = 1;
+inline constexpr int32_t kKindCoordinate = 2;
+inline constexpr int32_t kKindMeasurement = 3;
+inline constexpr int32_t kKindSetup = 4;
+
+// Relation roles: a coordinate or feature to its point, a setup or measurement to its station
+// point, a measurement to its setup and to its target point.
+inline constexpr int32_t kRoleOwner = -1;
+inline constexpr int32_t kRoleStation = 1;
+inline constexpr int32_t kRoleObservation = 2;
+
+// Points by name, looked up with the views of a line.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using PointRegistry =
+    std::unordered_map<std::string, com::ComPtr<IDataObject>, NameHash, std::equal_to<>>;
+
+struct TdsImportState {
+  // Given by the import driver.
+  com::ComPtr<IDataExchangeContainer> container;
+  com::ComPtr<ISpatialReference> targetSpatialReference;
+  com::ComPtr<IScalarReference> targetLinearUnit;
+  com::ComPtr<IMessageLog> log;  // none: nothing is reported
+  int32_t noteStorageMode = kNoteAsFeatureCode;
+
+  // Kept from line to line.
+  int32_t lineNumber = 0;
+  PointRegistry pointRegistry;
+  com::ComPtr<IDataObject> currentSetup, currentStationPoint, currentBacksight;
+  std::string currentStationName;
+  double backsightAzimuth = 0;
+  double instrumentHeight = 0, rodHeight = 0;
+  int32_t setupState = kSetupMeasuring;
+  int32_t azimuthState = kAzimuthUndecided;
+
+  bool distanceUnitGiven = false, angleUnitGiven = false;
+  com::ComPtr<IScalarReference> distanceUnit, angleUnit;
+  int32_t angleFormat = kAngleDms;
+  // From the file's distance unit to the target's linear unit; none when they are equal.
+  com::ComPtr<IScalarValueConverter> distanceConverter;
+
+  // The point, coordinate, measurement and setup sets, made on first use.
+  std::array<com::ComPtr<IDataObjectSet>, 4> dataSets;
+};
+
+}  // namespace survey::tds

@@ -1,0 +1,51 @@
+// TdsLineReader: the lines of a TDS raw file, read in one pass through one reused buffer.
+//
+// A line is handed out as a view without its end (LF or CR LF; the last line may have none) and
+// is valid until the next call. A line that is not text of the format is corrupt: more than
+// kMaxLineLength characters before its end, a CR not before LF, a byte below 32 other than a tab,
+// or a UTF-16 byte-order mark at the start of the file. A UTF-8 byte-order mark at the start is
+// skipped and tells that the file's texts are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace survey::tds {
+
+class TdsLineReader {
+ public:
+  // The longest line the format allows, its end not counted.
+  static constexpr size_t kMaxLineLength = 498;
+
+  enum class Result { Line, End, Corrupt };
+
+  // Reads from `file`, which stays the caller's.
+  explicit TdsLineReader(std::FILE* file);
+
+  // The next physical line into `line`.
+  Result Next(std::string_view* line);
+
+  // Bytes of the file taken up to the end of the last line handed out.
+  uint64_t BytesConsumed() const { return consumed_; }
+  // Whether the file began with a UTF-8 byte-order mark.
+  bool IsUtf8() const { return utf8_; }
+
+ private:
+  // Moves what is left to the front and reads more behind it; false at the end of the file.
+  bool Fill();
+  // Checks the start of the file for byte-order marks; false for a UTF-16 one.
+  bool TakeByteOrderMark();
+
+  std::FILE* file_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;
+  uint64_t consumed_ = 0;
+  bool atStart_ = true, eof_ = false, utf8_ = false;
+};
+
+// Whether `line` (without its end) holds only characters the format allows.
+bool IsTextOfFormat(std::string_view line);
+
+}  // namespace survey::tds

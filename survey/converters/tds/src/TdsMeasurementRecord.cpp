@@ -1,0 +1,205 @@
+// The measurement records (TR, SS, SK, FD, FR, BD, BR): a polar measurement from the current
+// setup to its target, its horizontal distance reduced to a slope distance, its note kept as
+// remarks or a survey feature; after a traverse leg a new setup at its foresight.
+//
+// Angles stay in the file's unit (packed DMS is read as decimal degrees). The trigonometry of
+// the reductions takes them in radians: a derived zenith goes back in degrees or gon.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "TdsMessages.h"
+#include "TdsRawReader.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+
+namespace survey::tds {
+namespace {
+
+// What a record gave for its reductions.
+struct Reading {
+  std::optional<double> distance;
+  bool distanceIsSlope = true;
+  std::optional<double> vertical;
+  int32_t verticalType = 0;
+  std::optional<double> elevationChange;
+};
+
+// The slope distance of a horizontal distance, or nullopt when it has no finite value.
+std::optional<double> SlopeDistance(const Reading& r, double halfCircle) {
+  const double toRadians = std::numbers::pi / halfCircle;
+  const double hd = *r.distance;
+  if (r.elevationChange) return std::hypot(hd, *r.elevationChange);
+  if (!r.vertical) return std::nullopt;
+  double divisor = 0;
+  if (r.verticalType == kVAngleZenith) {
+    // A zenith of 0 or a half circle sees no horizontal distance at all.
+    if (std::fmod(*r.vertical, halfCircle) == 0) return std::nullopt;
+    divisor = std::sin(*r.vertical * toRadians);
+  } else if (r.verticalType == kVAngleElevation) {
+    if (std::fmod(std::fabs(*r.vertical) + halfCircle / 2, halfCircle) == 0) return std::nullopt;
+    divisor = std::cos(*r.vertical * toRadians);
+  } else {
+    return std::nullopt;
+  }
+  const double slope = hd / divisor;
+  return std::isfinite(slope) ? std::optional<double>(slope) : std::nullopt;
+}
+
+}  // namespace
+
+HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& position,
+                                            const FieldRecord& record) {
+  static constexpr std::string_view kCodes[] = {"TR", "SS", "SK", "FD", "FR", "BD", "BR"};
+  if (std::find(std::begin(kCodes), std::end(kCodes), record.code) == std::end(kCodes))
+    return E_INVALIDARG;
+  const bool traverse = record.code == "TR";
+  const double halfCircle = state_.angleFormat == kAngleGon ? 200.0 : 180.0;
+
+  com::ComPtr<IDataObject> measurement;
+  com::ComPtr<IDataObject> target;
+  std::string targetName;
+  std::optional<std::string> featureNote;
+  HRESULT fatal = S_OK;
+  auto store = [&]() -> bool {
+    com::ComPtr<IPolarMeasurement> polar;
+    if (FAILED(CreateDataObject(kKindMeasurement, &measurement)) || FAILED(measurement.As(&polar)))
+      return false;
+    Reading reading;
+    bool azimuthGiven = false;
+    FieldRecord field;
+    while (NextField(line, position, field) == FieldResult::Field) {
+      const std::string_view code = field.code;
+      if (code == "OP") {
+        std::optional<std::string> name = TextValue(field.value);
+        if (!name) return false;
+        if (state_.setupState != kSetupHeightChanged && *name == state_.currentStationName &&
+            state_.currentSetup) {
+          // The setup goes on; a BK after this measurement makes a new backsight.
+          if (state_.setupState == kSetupOpened) state_.currentBacksight.Reset();
+        } else if (StartSetup(*name) != S_OK) {
+          return false;
+        }
+        state_.setupState = kSetupMeasuring;
+      } else if (code == "FP") {
+        std::optional<std::string> name = TextValue(field.value);
+        if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
+        targetName = *name;
+      } else if (code == "AR" || code == "AL" || code == "AZ") {
+        std::optional<double> angle = AngleValue(field.value);
+        if (!angle || FAILED(polar->SetHzAngle(*angle)) ||
+            FAILED(
+                polar->SetHzAngleType(code == "AL" ? kHzAngleCounterClockwise : kHzAngleClockwise)))
+          return false;
+        azimuthGiven = azimuthGiven || code == "AZ";
+      } else if (code == "BE") {
+        std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
+        if (!bearing) return false;
+        if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
+        if (FAILED(polar->SetHzAngle(BearingToAzimuth(*bearing, halfCircle))) ||
+            FAILED(polar->SetHzAngleType(kHzAngleClockwise)))
+          return false;
+        azimuthGiven = true;
+      } else if (code == "ZE" || code == "VA") {
+        reading.vertical = AngleValue(field.value);
+        reading.verticalType = code == "ZE" ? kVAngleZenith : kVAngleElevation;
+        reading.elevationChange.reset();
+        if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
+            FAILED(polar->SetVAngleType(reading.verticalType)))
+          return false;
+      } else if (code == "CE") {
+        reading.elevationChange = ReadNumber(field.value);
+        reading.vertical = reading.elevationChange;
+        reading.verticalType = kVAngleZenith;
+        if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
+            FAILED(polar->SetVAngleType(kVAngleZenith)))
+          return false;
+      } else if (code == "SD" || code == "HD") {
+        reading.distance = ReadNumber(field.value);
+        reading.distanceIsSlope = code == "SD";
+        if (!reading.distance || FAILED(polar->SetSlopeDistance(*reading.distance))) return false;
+      } else if (code == "--") {
+        std::optional<std::string> note = TextValue(field.value);
+        if (!note) return false;
+        if (state_.noteStorageMode == kNoteAsRemarks) {
+          com::ComPtr<IQMXObjectInfo> info;
+          if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(*note))) return false;
+        } else {
+          featureNote = std::move(note);  // waits for the record's target
+        }
+      } else {
+        UnknownField(field);
+      }
+    }
+
+    // The first measurement of a setup decides whether its measurements carry azimuths.
+    if (state_.azimuthState == kAzimuthUndecided) {
+      if (azimuthGiven) {
+        if (state_.currentBacksight) {
+          com::ComPtr<IPolarMeasurement> backsight;
+          if (FAILED(state_.currentBacksight.As(&backsight)) ||
+              FAILED(backsight->SetHzAngle(state_.backsightAzimuth)) ||
+              FAILED(backsight->SetHzAngleType(kHzAngleClockwise)))
+            return false;
+        }
+        state_.azimuthState = kAzimuthBearings;
+      } else {
+        state_.azimuthState = kAzimuthAngles;
+      }
+    } else if ((state_.azimuthState == kAzimuthBearings) != azimuthGiven) {
+      return false;
+    }
+    if (FAILED(polar->SetRodHeight(state_.rodHeight))) return false;
+
+    std::optional<double> slope = reading.distance;
+    if (reading.distance && !reading.distanceIsSlope) {
+      slope = SlopeDistance(reading, halfCircle);
+      if (!slope || FAILED(polar->SetSlopeDistance(*slope))) return false;
+    }
+    if (reading.elevationChange) {
+      // The zenith of the line; no slope distance, or one shorter than the height change, has
+      // none.
+      if (!slope || *slope == 0 || *slope < std::fabs(*reading.elevationChange)) return false;
+      const double zenith =
+          std::acos(*reading.elevationChange / *slope) * halfCircle / std::numbers::pi;
+      if (FAILED(polar->SetVAngle(zenith))) return false;
+    }
+
+    if (!state_.currentSetup || !state_.currentStationPoint || !target ||
+        FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
+        FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
+        FAILED(measurement->AddParent(target.Get(), kRoleObservation)))
+      return false;
+    if (featureNote) fatal = StoreFeature(*featureNote, target.Get());
+    return SUCCEEDED(fatal);
+  };
+  const bool stored = store();
+  if (FAILED(fatal)) return fatal;
+  if (!stored) {
+    RemoveDataObject(kKindMeasurement, measurement);
+    AddLineMessage(traverse ? kTextTraverseFailed : kTextSideshotFailed, kLevelWarning);
+    return kDropped;
+  }
+  if (!traverse) return S_OK;
+
+  // A traverse goes on at its foresight, looking back at the station it came from.
+  const std::string from = state_.currentStationName;
+  auto nextSetup = [&]() -> bool {
+    if (StartSetup(targetName) != S_OK) return false;
+    com::ComPtr<IDataObject> backsight;
+    com::ComPtr<IPolarMeasurement> polar;
+    com::ComPtr<IDataObject> backsightPoint;
+    if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
+        FAILED(polar->SetHzAngle(0.0)) || FAILED(GetOrCreatePoint(from, &backsightPoint)) ||
+        FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
+        FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
+      return false;
+    state_.currentBacksight = backsight;
+    return SUCCEEDED(backsight->AddParent(backsightPoint.Get(), kRoleObservation));
+  };
+  if (nextSetup()) return S_OK;
+  AddLineMessage(kTextNewSetupFailed, kLevelWarning);
+  return kDropped;
+}
+
+}  // namespace survey::tds

@@ -1,0 +1,40 @@
+// The texts of the TDS raw reader in Quellon's string table and the levels of its messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace survey::tds {
+
+inline constexpr int32_t kLevelInformation = 0;
+inline constexpr int32_t kLevelWarning = 1;
+inline constexpr int32_t kLevelError = 2;
+
+inline constexpr uint32_t kTextDegreesMinutesSeconds = 13001;
+inline constexpr uint32_t kTextInternationalFeet = 13002;
+inline constexpr uint32_t kTextAnalyzingFile = 13021;
+inline constexpr uint32_t kTextLineCorrupt = 13022;
+inline constexpr uint32_t kTextRecordUnknown = 13023;
+inline constexpr uint32_t kTextFieldUnknown = 13024;
+inline constexpr uint32_t kTextType = 13025;
+inline constexpr uint32_t kTextPointFailed = 13026;
+inline constexpr uint32_t kTextBacksightFailed = 13027;
+inline constexpr uint32_t kTextOccupyFailed = 13028;
+inline constexpr uint32_t kTextLineOfSightFailed = 13029;
+inline constexpr uint32_t kTextTraverseFailed = 13030;
+inline constexpr uint32_t kTextSideshotFailed = 13031;
+inline constexpr uint32_t kTextBacksightOverwritten = 13034;
+inline constexpr uint32_t kTextFeet = 13035;
+inline constexpr uint32_t kTextMeter = 13036;
+inline constexpr uint32_t kTextGon = 13038;
+inline constexpr uint32_t kTextJobNotUsed = 13039;
+inline constexpr uint32_t kTextNewSetupFailed = 13040;
+inline constexpr uint32_t kTextNoteNotUsed = 13041;
+inline constexpr uint32_t kTextFieldNotSupported = 13057;
+inline constexpr uint32_t kTextNoDistanceUnit = 13061;
+inline constexpr uint32_t kTextNoAngleUnit = 13062;
+
+// The text of `id` from the server's table (or its satellite).
+std::string Text(uint32_t id);
+
+}  // namespace survey::tds

@@ -1,0 +1,157 @@
+#include "TdsRawReader.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "TdsLineReader.h"
+#include "TdsMessages.h"
+#include "com/Bstr.h"
+#include "survey/common/ServerModule.h"
+#include "surveycore/StepProgressor.h"
+#include "win/CodePage.h"
+#include "win/Locale.h"
+
+namespace survey::tds {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+com::ComPtr<IStepProgressor> StepProgressorOf(ITrackCancel* tracker) {
+  com::ComPtr<IUnknown> progressor;
+  if (!tracker || FAILED(tracker->Progressor(progressor.ReleaseAndGetAddressOf())) || !progressor)
+    return nullptr;
+  return progressor.As<IStepProgressor>();
+}
+
+}  // namespace
+
+std::string Text(uint32_t id) {
+  return win::LoadString(ResourceModule(), id);
+}
+
+HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tracker) {
+  if (fileName.empty()) return E_INVALIDARG;
+  if (!state_.container) return E_FAIL;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  if (!file) return E_UNEXPECTED;
+  std::error_code error;
+  const uint64_t size = std::filesystem::file_size(fileName, error);
+
+  com::ComPtr<IStepProgressor> progressor = StepProgressorOf(tracker);
+  if (progressor) {
+    progressor->SetMinRange(0);
+    progressor->SetMaxRange(100);
+    progressor->SetMessage(Text(kTextAnalyzingFile));
+    progressor->SetStepValue(0);
+  }
+  state_.pointRegistry.clear();
+  state_.lineNumber = 0;
+
+  TdsLineReader reader(file.get());
+  HRESULT result = S_OK;
+  std::string_view line;
+  for (TdsLineReader::Result read; (read = reader.Next(&line)) != TdsLineReader::Result::End;) {
+    ++state_.lineNumber;
+    utf8_ = reader.IsUtf8();
+    if (read == TdsLineReader::Result::Corrupt) {
+      AddLineMessage(kTextLineCorrupt, kLevelError);
+      result = E_FAIL;
+      break;
+    }
+    if (FAILED(DispatchRecord(line))) {
+      result = E_FAIL;
+      break;
+    }
+    if (tracker) {
+      VARIANT_BOOL goOn = VARIANT_FALSE;
+      if (FAILED(tracker->Continue(&goOn)) || goOn == VARIANT_FALSE) {
+        result = E_ABORT;
+        break;
+      }
+    }
+    if (progressor && size > 0)
+      progressor->SetPosition(static_cast<int32_t>(reader.BytesConsumed() * 100 / size));
+  }
+  state_.pointRegistry.clear();
+  return result;
+}
+
+HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
+  if (line.empty()) return S_OK;
+  size_t position = 0;
+  FieldRecord record;
+  if (!HasWholeCodes(line) || NextField(line, position, record) != FieldResult::Field) {
+    AddLineMessage(kTextLineCorrupt, kLevelError);
+    return E_UNEXPECTED;
+  }
+  struct Entry {
+    std::string_view code;
+    Handler handler;
+  };
+  static constexpr Entry kHandlers[] = {
+      {"TR", &TdsRawReader::ReadMeasurementRecord}, {"SS", &TdsRawReader::ReadMeasurementRecord},
+      {"SK", &TdsRawReader::ReadMeasurementRecord}, {"FD", &TdsRawReader::ReadMeasurementRecord},
+      {"FR", &TdsRawReader::ReadMeasurementRecord}, {"BD", &TdsRawReader::ReadMeasurementRecord},
+      {"BR", &TdsRawReader::ReadMeasurementRecord}, {"--", &TdsRawReader::ReadNoteRecord},
+      {"LS", &TdsRawReader::ReadLineOfSightRecord}, {"OC", &TdsRawReader::ReadOccupyRecord},
+      {"BK", &TdsRawReader::ReadBacksightRecord},   {"SP", &TdsRawReader::ReadStorePointRecord},
+      {"JB", &TdsRawReader::ReadJobRecord},         {"MO", &TdsRawReader::ReadModeRecord},
+  };
+  for (const Entry& entry : kHandlers)
+    if (record.code == entry.code)
+      return FAILED((this->*entry.handler)(line, position, record)) ? E_FAIL : S_OK;
+  AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
+  return S_OK;
+}
+
+HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
+  if (text.empty() || !state_.log) return S_OK;
+  return state_.log->AddMessage(text, level);
+}
+
+HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_view code) {
+  std::string text = Text(id) + std::to_string(state_.lineNumber);
+  if (!code.empty()) text += Text(kTextType) + std::string(code);
+  return AddMessage(text, level);
+}
+
+void TdsRawReader::UnknownField(const FieldRecord& field) {
+  AddLineMessage(kTextFieldUnknown, kLevelWarning, field.code);
+}
+
+std::optional<double> TdsRawReader::CoordinateValue(std::string_view value) const {
+  std::optional<double> number = ReadNumber(value);
+  if (!number || !state_.distanceConverter) return number;
+  double converted = 0;
+  if (FAILED(state_.distanceConverter->Convert(com::Variant(), *number, &converted)))
+    return std::nullopt;
+  return converted;
+}
+
+std::optional<double> TdsRawReader::AngleValue(std::string_view value) const {
+  std::optional<double> number = ReadNumber(value);
+  if (number && state_.angleFormat == kAngleDms) *number = PackedDmsToDegrees(*number);
+  return number;
+}
+
+std::optional<std::string> TdsRawReader::TextValue(std::string_view value) const {
+  if (utf8_) return std::string(value);
+  return win::CodePageToUtf8(value, win::GetACP());
+}
+
+HRESULT TdsRawReader::ReadJobRecord(std::string_view, size_t&, const FieldRecord& record) {
+  if (record.code != "JB") return E_INVALIDARG;
+  AddLineMessage(kTextJobNotUsed, kLevelWarning);
+  return kDropped;
+}
+
+HRESULT TdsRawReader::ReadNoteRecord(std::string_view, size_t&, const FieldRecord& record) {
+  if (record.code != "--") return E_INVALIDARG;
+  AddLineMessage(kTextNoteNotUsed, kLevelWarning);
+  return kDropped;
+}
+
+}  // namespace survey::tds

@@ -1,0 +1,92 @@
+// TdsRawReader: reads a TDS raw field book into the data sets of an import.
+//
+// The reader streams the file one line at a time (TdsLineReader), splits each record into
+// fields (TdsFields.h) and hands it to the handler of its record code, which creates points,
+// coordinates, instrument setups, polar measurements and survey features in the sets of the
+// import's container and relates them: a coordinate and a feature to their point (-1), a setup
+// and a measurement to their station point (1), a measurement to its setup and its target (2).
+//
+// Handlers answer S_OK when the record was stored, kDropped when it was dropped after a warning,
+// and a failure that ends the import. A dropped record leaves nothing it created but named
+// points. Messages go to the state's log: information 0, warning 1, error 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "TdsFields.h"
+#include "TdsImportState.h"
+#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/CancelTracker.h"
+
+namespace survey::tds {
+
+inline constexpr HRESULT kDropped = S_FALSE;
+
+class TdsRawReader {
+ public:
+  explicit TdsRawReader(TdsImportState& state) : state_(state) {}
+
+  // Reads and dispatches every line. E_INVALIDARG for an empty name; E_FAIL without a container
+  // or when a line is corrupt or a record ends the import; E_UNEXPECTED when the file cannot be
+  // opened; E_ABORT when the tracker says stop. Without a tracker the file is read to its end.
+  HRESULT ReadRawFile(const std::string& fileName, ITrackCancel* tracker);
+  // One line without its end. S_OK also for a dropped record; E_UNEXPECTED for a corrupt line,
+  // E_FAIL when a handler ended the import.
+  HRESULT DispatchRecord(std::string_view line);
+
+  // Sends `text` with `level` to the log; nothing without a log or text.
+  HRESULT AddMessage(const std::string& text, int32_t level);
+
+ private:
+  using Handler = HRESULT (TdsRawReader::*)(std::string_view, size_t&, const FieldRecord&);
+
+  // Record handlers: the line, the position behind the record code, the record code field.
+  HRESULT ReadJobRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadModeRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadStorePointRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadOccupyRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadBacksightRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadLineOfSightRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadMeasurementRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  HRESULT ReadNoteRecord(std::string_view line, size_t& position, const FieldRecord& record);
+
+  // The file's unit of a UN or AU field; kDropped when a unit of the kind was given before.
+  HRESULT SetUnit(std::string_view code, std::string_view value);
+  // The value of a coordinate field in the target's unit.
+  std::optional<double> CoordinateValue(std::string_view value) const;
+  // Puts an "N ", "E " or EL field into `coordinate`; E_INVALIDARG for a value that is no number.
+  HRESULT PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field);
+  // An angle value in the file's unit, packed DMS turned into decimal degrees.
+  std::optional<double> AngleValue(std::string_view value) const;
+  // A text value as UTF-8: the file's texts are in the ANSI code page unless it began with a
+  // UTF-8 byte-order mark.
+  std::optional<std::string> TextValue(std::string_view value) const;
+
+  // The set of a kind (1 to 4), made, added to the container and kept on first use.
+  HRESULT GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set);
+  HRESULT CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object);
+  // Takes `object` out of the set of `kind`, its relations with it; nothing for none.
+  void RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& object);
+  HRESULT GetOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point,
+                           bool* exists = nullptr);
+  // A new setup at `stationName` made the current one; kDropped when it cannot be made.
+  HRESULT StartSetup(std::string_view stationName);
+  // Forgets the current setup and station.
+  void ClearSetup();
+  HRESULT EnsureTextField(IDataObjectSet* set, const char* name, int32_t* index);
+  // The feature of a measurement note in feature-code mode, related to `target`.
+  HRESULT StoreFeature(const std::string& note, IDataObject* target);
+
+  // The text of `id` with the line number, and with the code for the unknown-code messages.
+  HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
+  // Warns 13024 for a field the record does not know.
+  void UnknownField(const FieldRecord& field);
+
+  TdsImportState& state_;
+  bool utf8_ = false;
+};
+
+}  // namespace survey::tds

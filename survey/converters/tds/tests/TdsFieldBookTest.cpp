@@ -1,0 +1,234 @@
+// A whole field book, and the reductions and conversions a record goes through, checked by hand.
+#include <cmath>
+#include <source_location>
+
+#include "TdsImport.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
+#include "survey/types/DataSetSchema.h"
+#include "survey/types/DataSets.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/SurveyCoordinate.h"
+
+namespace {
+
+using namespace survey::tds;
+using survey::tds::testing::TdsImportTest;
+
+// MO, OC, LS, BK with BP0 on line 12, SS with AZ, ZE, SD and a note, TR, SP; LF and CR LF ends,
+// none on the last line.
+const std::string kFieldBook =
+    "MO,UN2,AU0\r\n"                                              // 1: US survey feet, DMS
+    "JB,NMjob\n"                                                  // 2
+    "OC,OPS,N 5000.000,E 3000.000,EL100.000\r\n"                  // 3
+    "LS,HI1.500,HR1.800\n"                                        // 4
+    "SP,PN10,N 5100.000,E 3100.000,EL101.000\n"                   // 5
+    "--a command line\n"                                          // 6
+    "\n"                                                          // 7
+    "\r\n"                                                        // 8
+    "SP,PN11,N 5200.000,E 3200.000,EL102.000\r\n"                 // 9
+    "SP,PN12,N ,E 3300.000\n"                                     // 10
+    "\n"                                                          // 11
+    "BK,OPS,BP0,BS0.0000,BC0.0000\n"                              // 12
+    "SS,OPS,FP20,AZ45.3015,ZE90.0000,SD25.000,--TREE oak 20 m\n"  // 13
+    "TR,OPS,FP30,AZ90.0000,ZE90.0000,SD100.000\r\n"               // 14
+    "SP,PN40,N 5300.000,E 3300.000,EL103.000";                    // 15
+
+class TdsFieldBookTest : public TdsImportTest {
+ protected:
+  com::ComPtr<IDataObject> Only(const std::vector<com::ComPtr<IDataObject>>& objects,
+                                std::source_location where = std::source_location::current()) {
+    EXPECT_EQ(objects.size(), 1u) << "line " << where.line();
+    return objects.empty() ? nullptr : objects.front();
+  }
+  static double Value(IUnknown* object, HRESULT (IPolarMeasurement::*get)(com::Variant*)) {
+    com::ComPtr<IPolarMeasurement> polar;
+    EXPECT_EQ(com::QueryTo(object, &polar), S_OK);
+    com::Variant value;
+    if (polar) (polar.Get()->*get)(&value);
+    return Number(value);
+  }
+  // The one measurement read from a book of the units `mode` and the record `record`.
+  com::ComPtr<IDataObject> Measure(const std::string& mode, const std::string& record) {
+    ResetState();
+    EXPECT_EQ(Read(mode + "\nOC,OPA\n" + record + "\n"), S_OK);
+    EXPECT_EQ(Count(kKindMeasurement), 1);
+    return Item(kKindMeasurement, 0);
+  }
+};
+
+TEST_F(TdsFieldBookTest, a_field_book_gives_points_coordinates_setups_measurements_and_features) {
+  ASSERT_EQ(Read(kFieldBook), S_OK);
+  EXPECT_EQ(state_.lineNumber, 15);
+  EXPECT_TRUE(Logged("The Job data are not used. Line: 2", 1));
+  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 6", 1));
+
+  for (const char* name : {"S", "10", "11", "12", "S_Temp_12", "20", "30", "40"})
+    EXPECT_TRUE(Point(name)) << name;
+  EXPECT_EQ(Count(kKindPoint), 8);
+
+  // Coordinates in the target's metres: 5000 US survey feet are 6,000,000/3937 m.
+  EXPECT_EQ(Count(kKindCoordinate), 5);
+  auto station = Point("S");
+  auto coordinate =
+      Only(Children(kKindCoordinate, station.Get(), kRoleOwner)).As<ISurveyCoordinate>();
+  com::Variant value;
+  coordinate->Northing(&value);
+  EXPECT_NEAR(Number(value), 6'000'000.0 / 3937, 1e-9);
+  EXPECT_NEAR(Number(value), 1524.0030480, 1e-7);
+  Only(Children(kKindCoordinate, Point("12").Get(), kRoleOwner))
+      .As<ISurveyCoordinate>()
+      ->Northing(&value);
+  EXPECT_EQ(Number(value), 0.0);
+
+  // The setup at S took the LS instrument height; the traverse left a setup at its foresight.
+  EXPECT_EQ(Count(kKindSetup), 2);
+  auto setupS = Only(Children(kKindSetup, station.Get(), kRoleStation));
+  setupS.As<IInstrumentSetup>()->InstrumentHeight(&value);
+  EXPECT_EQ(Number(value), 1.5);
+  auto point30 = Point("30");
+  auto setup30 = Only(Children(kKindSetup, point30.Get(), kRoleStation));
+
+  // BK, SS, TR and the new setup's backsight.
+  EXPECT_EQ(Count(kKindMeasurement), 4);
+  auto backsight = Only(Children(kKindMeasurement, Point("S_Temp_12").Get(), kRoleObservation));
+  auto backsightOf = Parents(backsight.Get(), kRoleObservation);  // its setup, then its target
+  ASSERT_EQ(backsightOf.size(), 2u);
+  EXPECT_EQ(backsightOf[0].Get(), setupS.Get());
+  auto sideshot = Only(Children(kKindMeasurement, Point("20").Get(), kRoleObservation));
+  EXPECT_EQ(Only(Parents(sideshot.Get(), kRoleStation)).Get(), station.Get());
+  EXPECT_NEAR(Value(sideshot.Get(), &IPolarMeasurement::HzAngle), 45.5041666667, 1e-9);
+  EXPECT_EQ(Value(sideshot.Get(), &IPolarMeasurement::SlopeDistance), 25.0);
+  EXPECT_EQ(Value(sideshot.Get(), &IPolarMeasurement::RodHeight), 1.8);
+  auto measuredAtS = Children(kKindMeasurement, setupS.Get(), kRoleObservation);
+  EXPECT_EQ(measuredAtS.size(), 3u);
+
+  // The new setup looks back at S at 0.
+  auto newBacksight = Only(Children(kKindMeasurement, setup30.Get(), kRoleObservation));
+  EXPECT_EQ(Only(Parents(newBacksight.Get(), kRoleStation)).Get(), point30.Get());
+  auto targets = Parents(newBacksight.Get(), kRoleObservation);
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[1].Get(), station.Get());
+  EXPECT_EQ(Value(newBacksight.Get(), &IPolarMeasurement::HzAngle), 0.0);
+
+  // The note "TREE oak 20 m" is a feature of the set TREE at point 20.
+  com::ComPtr<IEnumDataObjectSet> named;
+  ASSERT_EQ(state_.container->DataSetsByName("TREE", named.ReleaseAndGetAddressOf()), S_OK);
+  com::ComPtr<IDataObjectSet> trees;
+  ASSERT_EQ(named->Next(trees.ReleaseAndGetAddressOf()), S_OK);
+  int32_t kind = 0, shapeType = 0, count = 0;
+  trees->Kind(&kind);
+  trees.As<ISvyFeatureDataSet>()->ShapeType(&shapeType);
+  trees->Count(&count);
+  EXPECT_EQ(kind, survey::kDataSetKindSurveyFeature);
+  EXPECT_EQ(shapeType, 1);
+  ASSERT_EQ(count, 1);
+  com::ComPtr<IDataObject> tree;
+  trees->Item(0, tree.ReleaseAndGetAddressOf());
+  auto point20 = Point("20");
+  EXPECT_EQ(Only(Parents(tree.Get(), kRoleOwner)).Get(), point20.Get());
+  com::ComPtr<IGeometry> shape;
+  ASSERT_EQ(tree.As<ISurveyFeatureData>()->Geometry(shape.ReleaseAndGetAddressOf()), S_OK);
+  int32_t shapeId = 0, pointId = 0;
+  shape.As<IPoint>()->ID(&shapeId);
+  point20->ObjectID(&pointId);
+  EXPECT_EQ(shapeId, pointId);
+  int32_t info = -1;
+  ASSERT_EQ(trees.As<IDataSetSchema>()->FindField("Info", &info), S_OK);
+  tree->GetValue(info, &value);
+  EXPECT_EQ(value, com::Variant("oak 20 m"));
+}
+
+TEST_F(TdsFieldBookTest, in_note_storage_mode_0_a_note_is_the_measurements_remarks) {
+  state_.noteStorageMode = kNoteAsRemarks;
+  ASSERT_EQ(Read(kFieldBook), S_OK);
+  auto sideshot = Only(Children(kKindMeasurement, Point("20").Get(), kRoleObservation));
+  com::Bstr remarks;
+  sideshot.As<IQMXObjectInfo>()->Remarks(&remarks);
+  EXPECT_EQ(remarks, "TREE oak 20 m");
+  com::ComPtr<IEnumDataObjectSet> named;
+  state_.container->DataSetsByName("TREE", named.ReleaseAndGetAddressOf());
+  com::ComPtr<IDataObjectSet> none;
+  EXPECT_NE(named ? named->Next(none.ReleaseAndGetAddressOf()) : S_FALSE, S_OK);
+}
+
+TEST_F(TdsFieldBookTest, horizontal_distances_reduce_to_slope_distances) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* record;
+    double slope;
+    double zenith;  // NaN: as read
+  };
+  const double kAsRead = std::nan("");
+  // By hand: HD / sin 90 deg = HD / cos 0 = HD; sqrt(4^2 + 3^2) = 5, arccos(3/5) = 53.1301024
+  // deg = 59.0334471 gon.
+  const Case cases[] = {
+      {"ZE 90", "MO,UN1,AU0", "SS,FP1,AR0,ZE90.0000,HD100", 100, 90},
+      {"VA 0", "MO,UN1,AU0", "SS,FP1,AR0,VA0,HD100", 100, 0},
+      {"ZE 100 gon", "MO,UN1,AU1", "SS,FP1,AR0,ZE100,HD100", 100, 100},
+      {"CE in DMS", "MO,UN1,AU0", "SS,FP1,AR0,CE3,HD4", 5, 53.1301023542},
+      {"CE in gon", "MO,UN1,AU1", "SS,FP1,AR0,CE3,HD4", 5, 59.0334470601},
+      {"CE with SD", "MO,UN1,AU0", "SS,FP1,AR0,CE3,SD5", 5, 53.1301023542},
+      {"SD as given", "MO,UN2,AU0", "SS,FP1,AR0,ZE80.0000,SD12.5", 12.5, kAsRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto measurement = Measure(c.mode, c.record);
+    ASSERT_TRUE(measurement);
+    EXPECT_NEAR(Value(measurement.Get(), &IPolarMeasurement::SlopeDistance), c.slope, 1e-9);
+    if (!std::isnan(c.zenith)) {
+      EXPECT_NEAR(Value(measurement.Get(), &IPolarMeasurement::VAngle), c.zenith, 1e-9);
+    }
+  }
+}
+
+TEST_F(TdsFieldBookTest, bearings_become_azimuths_in_the_files_angle_unit) {
+  const std::pair<const char*, double> dms[] = {
+      {"S10.0000E", 170}, {"N10.0000W", 350}, {"S10.0000W", 190}, {"N10.0000E", 10}};
+  for (auto [bearing, azimuth] : dms) {
+    auto measurement = Measure("MO,UN1,AU0", std::string("SS,FP1,BE") + bearing + ",SD1");
+    ASSERT_TRUE(measurement);
+    EXPECT_DOUBLE_EQ(Value(measurement.Get(), &IPolarMeasurement::HzAngle), azimuth) << bearing;
+  }
+  const std::pair<const char*, double> gon[] = {
+      {"S10.0000E", 190}, {"N10.0000W", 390}, {"S10.0000W", 210}, {"N10.0000E", 10}};
+  for (auto [bearing, azimuth] : gon) {
+    auto measurement = Measure("MO,UN1,AU1", std::string("SS,FP1,BE") + bearing + ",SD1");
+    ASSERT_TRUE(measurement);
+    EXPECT_DOUBLE_EQ(Value(measurement.Get(), &IPolarMeasurement::HzAngle), azimuth) << bearing;
+  }
+}
+
+TEST_F(TdsFieldBookTest,
+       the_first_unit_of_each_kind_counts_and_a_bare_mo_means_survey_feet_and_dms) {
+  ASSERT_EQ(Read("MO\nMO,UN1,AU1\nSP,PN1,N 5000.000\n"), S_OK);
+  EXPECT_TRUE(Logged("There is no unit specified for Distance.", 1));
+  EXPECT_TRUE(Logged("There is no unit specified for Angle.", 1));
+  EXPECT_EQ(state_.angleFormat, kAngleDms);
+  double factor = 0;
+  state_.distanceUnit->Factor(&factor);
+  EXPECT_EQ(factor, 0.3048006096012192);
+  com::Variant northing;
+  Only(Children(kKindCoordinate, Point("1").Get(), kRoleOwner))
+      .As<ISurveyCoordinate>()
+      ->Northing(&northing);
+  EXPECT_NEAR(Number(northing), 1524.0030480, 1e-7);
+  EXPECT_EQ(log_->Entries().size(), 2u);  // the second MO is ignored silently
+}
+
+TEST_F(TdsFieldBookTest, a_unit_code_that_is_not_one_of_the_formats_fails_the_mode_record) {
+  for (const char* mode : {"MO,UN7", "MO,UN1.5", "MO,AUx"}) {
+    SCOPED_TRACE(mode);
+    ResetState();
+    ASSERT_EQ(Read(std::string(mode) + "\n"), S_OK);
+    EXPECT_TRUE(Logged("The storage of the point record failed. Line: 1", 1));
+    EXPECT_FALSE(state_.distanceUnitGiven);
+    EXPECT_FALSE(state_.angleUnitGiven);
+  }
+}
+
+}  // namespace

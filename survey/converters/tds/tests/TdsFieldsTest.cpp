@@ -1,0 +1,70 @@
+// Fields of a record, numbers, packed DMS angles and quadrant bearings.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TdsFields.h"
+
+namespace {
+
+using namespace survey::tds;
+
+TEST(TdsFields, packed_dms_turns_into_decimal_degrees) {
+  // By hand: 45 + 30/60 + 15/3600; -(12 + 30/60); 60 seconds are not normalised.
+  const std::pair<double, double> cases[] = {
+      {45.3015, 45.5041666667}, {-12.3000, -12.5}, {0.0060, 0.0166666667},
+      {90.0000, 90.0},          {0.0, 0.0},        {359.5959, 359.9997222222},
+  };
+  for (auto [packed, degrees] : cases)
+    EXPECT_NEAR(PackedDmsToDegrees(packed), degrees, 1e-9) << packed;
+}
+
+TEST(TdsFields, quadrant_bearings_become_azimuths) {
+  struct Case {
+    const char* text;
+    double halfCircle;
+    double azimuth;
+  };
+  const Case cases[] = {
+      {"S10.0000E", 180, 170}, {"N10.0000W", 180, 350}, {"S10.0000W", 180, 190},
+      {"N10.0000E", 180, 10},  {"S10.0000E", 200, 190}, {"N10.0000W", 200, 390},
+      {"S10.0000W", 200, 210}, {"N10.0000E", 200, 10},
+  };
+  for (const Case& c : cases) {
+    std::optional<QuadrantBearing> bearing = ReadBearing(c.text);
+    ASSERT_TRUE(bearing) << c.text;
+    EXPECT_DOUBLE_EQ(BearingToAzimuth(*bearing, c.halfCircle), c.azimuth) << c.text;
+  }
+  for (const char* bad : {"", "N", "NE", "N.E", "N10x0E"}) EXPECT_FALSE(ReadBearing(bad)) << bad;
+}
+
+TEST(TdsFields, numbers_read_a_point_as_decimal_mark_and_empty_as_zero) {
+  EXPECT_EQ(ReadNumber("5000.000"), 5000.0);
+  EXPECT_EQ(ReadNumber(""), 0.0);
+  EXPECT_EQ(ReadNumber("  "), 0.0);
+  EXPECT_EQ(ReadNumber(" -1.5 "), -1.5);
+  EXPECT_EQ(ReadNumber("+2"), 2.0);
+  for (const char* bad : {"12a", "5000,000", "1.2.3", "nan", "inf", "-"})
+    EXPECT_FALSE(ReadNumber(bad)) << bad;
+  EXPECT_EQ(ReadShort("2"), int16_t{2});
+  for (const char* bad : {"1.5", "70000", "x"}) EXPECT_FALSE(ReadShort(bad)) << bad;
+}
+
+TEST(TdsFields, fields_are_a_code_and_the_value_up_to_the_next_comma) {
+  const std::string_view line = "SP,PN101,N ,E 3000.000,--kerb";
+  size_t position = 0;
+  FieldRecord field;
+  std::vector<std::pair<std::string_view, std::string_view>> read;
+  while (NextField(line, position, field) == FieldResult::Field)
+    read.emplace_back(field.code, field.value);
+  const std::vector<std::pair<std::string_view, std::string_view>> expected = {
+      {"SP", ""}, {"PN", "101"}, {"N ", ""}, {"E ", "3000.000"}, {"--", "kerb"}};
+  EXPECT_EQ(read, expected);
+  EXPECT_TRUE(HasWholeCodes(line));
+  // A code the line end cuts: the line is corrupt.
+  EXPECT_FALSE(HasWholeCodes("S"));
+  EXPECT_FALSE(HasWholeCodes("SP,PN1,N"));
+  EXPECT_TRUE(HasWholeCodes("SP,PN1,N "));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Lines the reader takes and lines that are not text of the format: a corrupt line ends the
+// import with 13022 at level 2 before anything else is read.
+#include <string>
+
+#include "TdsImport.h"
+#include "com/Object.h"
+#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/StepProgressor.h"
+#include "win/Locale.h"
+#include "win/testing/ScopedServices.h"
+
+namespace {
+
+using survey::tds::kKindCoordinate;
+using survey::tds::kKindPoint;
+using survey::tds::testing::TdsImportTest;
+
+class TdsLinesTest : public TdsImportTest {
+ protected:
+  double Northing(const std::string& point) {
+    auto coordinates = Children(kKindCoordinate, Point(point).Get(), survey::tds::kRoleOwner);
+    EXPECT_EQ(coordinates.size(), 1u);
+    if (coordinates.empty()) return -1;
+    com::Variant value;
+    coordinates.front().As<ISurveyCoordinate>()->Northing(&value);
+    return Number(value);
+  }
+};
+
+TEST_F(TdsLinesTest, a_line_that_is_not_text_of_the_format_ends_the_import) {
+  struct Case {
+    const char* name;
+    std::string content;
+    int line;
+  };
+  const std::string okPoint = "SP,PN1,N 1.0,E 2.0\n";
+  const Case cases[] = {
+      {"NUL", okPoint + okPoint + std::string("SP,PN2,N 1\0.5\n", 14) + okPoint, 3},
+      {"UTF-16 LE", "\xFF\xFES\0P\0", 1},
+      {"UTF-16 BE", "\xFE\xFF\0S\0P", 1},
+      {"lone CR", okPoint + "SP,PN2\rSP,PN3\n", 2},
+      {"CR at the end", okPoint + "SP,PN2\r", 2},
+      {"499 characters", "--" + std::string(497, 'x') + "\n" + okPoint, 1},
+      {"499 characters at the end", okPoint + "--" + std::string(497, 'x'), 2},
+      {"cut field code", "SP,PN1,N\n", 1},
+      {"cut record code", okPoint + "S\r\n", 2},
+      {"ESC in a name", okPoint + "SP,PN\x1B[1m,N 1\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    EXPECT_EQ(Read(c.content), E_FAIL);
+    EXPECT_TRUE(Logged("Line is corrupt: " + std::to_string(c.line), 2));
+    EXPECT_EQ(state_.lineNumber, c.line);
+  }
+}
+
+TEST_F(TdsLinesTest, lines_of_the_longest_length_blank_lines_and_a_last_line_without_end_read) {
+  const std::string content =
+      "\n\r\nSP,PN1,N 1.0\r\n--" + std::string(496, 'x') + "\n\nSP,PN2,N 2.0";
+  ASSERT_EQ(Read(content), S_OK);
+  EXPECT_EQ(state_.lineNumber, 6);
+  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 4", 1));
+  EXPECT_EQ(Northing("1"), 1.0);
+  EXPECT_EQ(Northing("2"), 2.0);
+}
+
+TEST_F(TdsLinesTest, a_utf8_byte_order_mark_is_skipped_and_texts_read_as_utf8) {
+  ASSERT_EQ(Read("\xEF\xBB\xBFMO,UN1,AU1\nSP,PN"
+                 "M\xC3\xBCller,N 5\n"),
+            S_OK);
+  EXPECT_TRUE(state_.distanceUnitGiven);
+  EXPECT_EQ(state_.angleFormat, survey::tds::kAngleGon);
+  EXPECT_TRUE(Point("M\xC3\xBCller"));
+  EXPECT_FALSE(state_.distanceConverter);  // metres into metres
+}
+
+TEST_F(TdsLinesTest, texts_without_a_byte_order_mark_are_in_the_ansi_code_page) {
+  ASSERT_EQ(Read("SP,PNM\xFCller,N 5\n"), S_OK);
+  EXPECT_TRUE(Point("M\xC3\xBCller"));
+}
+
+TEST_F(TdsLinesTest, numbers_read_the_same_in_a_decimal_comma_locale) {
+  win::testing::ScopedServices services;
+  constexpr win::LCID kGerman = 0x0407;
+  win::GetServices().userLocale = kGerman;
+  win::GetServices().threadLocale = kGerman;
+  win::GetServices().systemLocale = kGerman;
+  ASSERT_EQ(Read("SP,PN1,N 5000.000,E 3000.5\nSP,PN2,N ,E 1\n"), S_OK);
+  EXPECT_EQ(Northing("1"), 5000.0);
+  EXPECT_EQ(Northing("2"), 0.0);  // an empty value reads 0
+}
+
+TEST_F(TdsLinesTest, unknown_records_and_fields_are_skipped_with_a_warning) {
+  ASSERT_EQ(Read("XX,PN1\nSP,PN1,QQ7,N 1\n"), S_OK);
+  EXPECT_TRUE(Logged("Record unknown. Line: 1, Type: XX", 1));
+  EXPECT_TRUE(Logged("Field is unknown. Line: 2, Type: QQ", 1));
+  EXPECT_EQ(Northing("1"), 1.0);
+}
+
+TEST_F(TdsLinesTest, a_point_record_with_a_bad_number_leaves_its_point_but_no_coordinate) {
+  ASSERT_EQ(Read("SP,PN1,E 12a\n"), S_OK);
+  EXPECT_TRUE(Logged("The storage of the point record failed. Line: 1", 1));
+  EXPECT_TRUE(Point("1"));
+  EXPECT_EQ(Count(kKindCoordinate), 0);
+  EXPECT_EQ(Count(kKindPoint), 1);
+}
+
+TEST_F(TdsLinesTest, reading_needs_a_name_a_container_and_a_file) {
+  survey::tds::TdsRawReader reader(state_);
+  EXPECT_EQ(reader.ReadRawFile("", nullptr), E_INVALIDARG);
+  EXPECT_EQ(reader.ReadRawFile(directory_.File("missing.raw"), nullptr), E_UNEXPECTED);
+  state_.container.Reset();
+  EXPECT_EQ(reader.ReadRawFile(WriteFile("SP,PN1\n"), nullptr), E_FAIL);
+}
+
+TEST_F(TdsLinesTest, the_tracker_hears_of_the_progress_and_stops_the_import) {
+  com::ComPtr<surveycore::StepProgressor> progressor;
+  ASSERT_EQ(com::MakeObject(&progressor), S_OK);
+  ASSERT_EQ(tracker_->SetProgressor(progressor.Get()), S_OK);
+  ASSERT_EQ(Read("SP,PN1\nSP,PN2\nSP,PN3\n"), S_OK);  // 7 bytes a line
+  EXPECT_EQ(progressor->Messages(), std::vector<std::string>{"Analyzing File"});
+  EXPECT_EQ(progressor->Positions(), (std::vector<int32_t>{33, 66, 100}));
+
+  tracker_->StopAtCall(tracker_->ContinueCalls() + 2);
+  EXPECT_EQ(Read("SP,PN1\nSP,PN2\nSP,PN3\n"), E_ABORT);
+  EXPECT_EQ(state_.lineNumber, 2);
+}
+
+}  // namespace
