@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TextOrder.h"
 #include "ui/Constants.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
@@ -28,10 +29,7 @@ void ListControl::AddItem(std::string item, std::optional<int32_t> index) {
     if (*index < 0 || *index > ListCount()) ThrowUiError(UiError::InvalidProcedureCall, Name());
     at = *index;
   } else if (sorted_) {
-    // After the last item not greater: the alphabetical place, and a defined one also when
-    // inserts at an index left the list out of order.
-    at = ListCount();
-    while (at > 0 && win::CompareNoCase(items_[at - 1].text, item) > 0) --at;
+    at = static_cast<int32_t>(SortedPlace(items_, item, &Item::text));
   } else {
     at = ListCount();
   }
@@ -97,9 +95,7 @@ void ListControl::SetSorted(bool sorted) {
   sorted_ = sorted;
   if (!sorted_) return;
   std::string selected = listIndex_ >= 0 ? items_[listIndex_].text : std::string();
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return win::CompareNoCase(a.text, b.text) < 0;
-  });
+  SortByText(items_, &Item::text);
   if (listIndex_ >= 0) listIndex_ = FindExact(selected);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TextOrder.h"
 #include "ui/Constants.h"
 #include "ui/EventDispatch.h"
 #include "ui/ImageList.h"
@@ -75,10 +76,7 @@ void ListView::Sort() {
     if (sortKey_ == 0) return item.Text();
     return sortKey_ < columns_.Count() ? item.SubItems(sortKey_) : std::string();
   };
-  items_.StableSort([&](const ListItem& a, const ListItem& b) {
-    int order = win::CompareNoCase(keyOf(a), keyOf(b));
-    return sortOrder_ == 0 ? order < 0 : order > 0;
-  });
+  items_.StableSort(ByText(keyOf, sortOrder_ != 0));
 }
 
 ListItem* ListView::FindItem(std::string_view text, int16_t where, const ListItem* start,

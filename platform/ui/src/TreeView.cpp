@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "TextOrder.h"
 #include "ui/Constants.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/WindowTextWriter.h"
-#include "win/Text.h"
 
 namespace ui {
 
@@ -19,10 +19,6 @@ void CollectShown(const std::vector<Node*>& level, std::vector<Node*>& out) {
     out.push_back(node);
     if (node->Expanded()) CollectShown(node->ChildNodes(), out);
   }
-}
-
-bool TextLess(const Node* a, const Node* b) {
-  return win::CompareNoCase(a->Text(), b->Text()) < 0;
 }
 
 }  // namespace
@@ -83,7 +79,7 @@ TreeView::TreeView(Control& container, std::string name)
 }
 
 void TreeView::SortSiblings(std::vector<Node*>& siblings) {
-  std::stable_sort(siblings.begin(), siblings.end(), TextLess);
+  SortByText(siblings, &Node::Text);
 }
 
 void TreeView::Place(Node& node, Node* relative, int16_t relationship) {
@@ -94,8 +90,8 @@ void TreeView::Place(Node& node, Node* relative, int16_t relationship) {
   bool sorted = parent ? parent->sorted_ : sorted_;
   auto at = siblings.end();
   if (sorted) {
-    // After the last sibling not greater (a renamed sibling may stand out of order).
-    while (at != siblings.begin() && TextLess(&node, *(at - 1))) --at;
+    at = siblings.begin() +
+         static_cast<std::ptrdiff_t>(SortedPlace(siblings, node.Text(), &Node::Text));
   } else if (relative && relationship != tvwChild) {
     auto self = std::find(siblings.begin(), siblings.end(), relative);
     if (relationship == tvwFirst) at = siblings.begin();
