@@ -127,6 +127,7 @@ com::Variant MaxValue(const com::Variant& first, const com::Variant& second) {
 void AutosizeListViewColumns(ui::ListView* listView) {
   if (!listView) return;
   for (int32_t i = 1; i <= listView->Columns().Count(); ++i) listView->AutosizeColumn(i, true);
+  listView->Refresh();
 }
 
 float GetListViewColumnLeft(const ui::ListView& listView, const ui::ColumnHeader& column,

@@ -211,6 +211,23 @@ TEST_F(UtilitairesTest, list_view_helpers) {
   EXPECT_TRUE(Utilitaires::IsAnyItemChecked(form.list));
 }
 
+TEST_F(UtilitairesTest, autosized_columns_fit_their_texts_and_the_list_is_repainted) {
+  ListForm form;
+  form.list.Columns().Add(0, "name", "Name", 100);
+  form.list.Columns().Add(0, "kind", "Kind", 100);
+  form.list.Items().Add(0, "", "A much longer name").SetSubItems(1, "Node");
+  const int32_t repaints = form.list.RefreshCount();
+  Utilitaires::AutosizeListViewColumns(&form.list);
+  EXPECT_EQ(form.list.RefreshCount(), repaints + 1);
+  // Each column as wide as its header and items ask, as the list view sizes it itself.
+  for (int32_t i = 1; i <= 2; ++i) {
+    const int32_t width = form.list.Columns().Item(i).Width();
+    EXPECT_NE(width, 100);
+    form.list.AutosizeColumn(i, true);
+    EXPECT_EQ(form.list.Columns().Item(i).Width(), width);
+  }
+}
+
 TEST_F(UtilitairesTest, select_all_text_counts_characters) {
   ListForm form;
   form.text.SetText("Ré seau");
