@@ -17,6 +17,23 @@ void CheckBox::SetValue(int16_t value) {
   if (value == value_) return;
   value_ = value;
   Raise(OnClick);
+  NotifyCommand(win::BN_CLICKED);
+}
+
+win::LRESULT CheckBox::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  switch (message) {
+    case win::BM_GETCHECK:
+      return value_;
+    case win::BM_SETCHECK:
+      // Setting the check by message tells nobody, as in the original.
+      if (wParam <= 2) value_ = static_cast<int16_t>(wParam);
+      return 0;
+    case win::BM_CLICK:
+      if (AcceptsInput()) PerformClick();
+      return 0;
+    default:
+      return Control::DefaultMessage(message, wParam, lParam);
+  }
 }
 
 void CheckBox::PerformClick() {

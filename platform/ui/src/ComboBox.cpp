@@ -35,7 +35,10 @@ void ComboBox::SetText(std::string text) {
   } else {
     Deselect();
   }
-  if (changed) Raise(OnChange);
+  if (changed) {
+    Raise(OnChange);
+    NotifyCommand(win::CBN_EDITCHANGE);
+  }
 }
 
 void ComboBox::SelectionChanged() {
@@ -64,6 +67,7 @@ void ComboBox::DefaultCharAction(int32_t keyAscii) {
   text_ = updated;
   if (ListIndex() >= 0 && List(ListIndex()) != text_) Deselect();
   Raise(OnChange);
+  NotifyCommand(win::CBN_EDITCHANGE);
 }
 
 bool ComboBox::UserDropDown() {

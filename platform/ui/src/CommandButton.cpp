@@ -33,7 +33,18 @@ void CommandButton::SetCancel(bool value) {
 }
 
 void CommandButton::SetValue(bool press) {
-  if (press) Raise(OnClick);
+  if (!press) return;
+  Raise(OnClick);
+  NotifyCommand(win::BN_CLICKED);
+}
+
+win::LRESULT CommandButton::DefaultMessage(win::UINT message, win::WPARAM wParam,
+                                           win::LPARAM lParam) {
+  if (message == win::BM_CLICK) {
+    if (AcceptsInput()) SetValue(true);
+    return 0;
+  }
+  return Control::DefaultMessage(message, wParam, lParam);
 }
 
 // A focused button takes Enter itself; Space presses it too.
@@ -42,7 +53,7 @@ bool CommandButton::WantsKey(int16_t keyCode) const {
 }
 
 void CommandButton::DefaultCharAction(int32_t keyAscii) {
-  if (keyAscii == vbKeyReturn || keyAscii == ' ') Raise(OnClick);
+  if (keyAscii == vbKeyReturn || keyAscii == ' ') SetValue(true);
 }
 
 void CommandButton::Render(WindowTextWriter& out) const {

@@ -302,6 +302,35 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
   return true;
 }
 
+win::LRESULT Control::HandleMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (OnMessage) {
+    if (std::optional<win::LRESULT> answer = OnMessage(message, wParam, lParam)) return *answer;
+  }
+  return DefaultMessage(message, wParam, lParam);
+}
+
+win::LRESULT Control::DefaultMessage(win::UINT message, win::WPARAM, win::LPARAM lParam) {
+  if (message == win::WM_SETTEXT) {
+    SetCaption(lParam ? reinterpret_cast<const char*>(lParam) : "");
+    return 1;
+  }
+  return 0;
+}
+
+void Control::NotifyCommand(win::WORD code) {
+  if (controlId_ == 0 || !container_) return;
+  container_->HandleMessage(win::WM_COMMAND,
+                            win::MAKEWPARAM(static_cast<win::WORD>(controlId_), code), hWnd_);
+}
+
+win::LRESULT Control::NotifyContainer(win::NMHDR& header) {
+  if (controlId_ == 0 || !container_) return 0;
+  header.hwndFrom = hWnd_;
+  header.idFrom = static_cast<uintptr_t>(controlId_);
+  return container_->HandleMessage(win::WM_NOTIFY, static_cast<win::WPARAM>(controlId_),
+                                   reinterpret_cast<win::LPARAM>(&header));
+}
+
 void Control::PerformClick() {
   Raise(OnClick);
 }

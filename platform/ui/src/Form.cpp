@@ -88,6 +88,7 @@ void Form::Show(int16_t modal, Form* owner) {
   if (!wasVisible) {
     PlaceAtStartUp();
     Raise(OnResize);
+    VisibilityChanged(true);
     if (!activeControl_) {
       for (Control* control : Controls()) {
         if (control->CanHaveFocus() && control->TabStop() && control->IsShown() &&
@@ -123,6 +124,7 @@ void Form::Hide() {
   if (!visible_) return;
   visible_ = false;
   if (App().ActiveForm() == this) App().Activate(owner_);
+  VisibilityChanged(false);
 }
 
 void Form::SetVisible(bool visible) {

@@ -75,6 +75,8 @@ void ListControl::SetListIndex(int32_t index) {
   listIndex_ = index;
   SelectionChanged();
   Raise(OnClick);
+  // CBN_SELCHANGE and LBN_SELCHANGE are one code.
+  NotifyCommand(win::LBN_SELCHANGE);
 }
 
 void ListControl::Deselect() {

@@ -23,16 +23,42 @@ double MessagePump::NowMilliseconds() {
 }
 
 void MessagePump::Post(std::function<void()> event) {
-  events_.push_back(std::move(event));
+  events_.push_back({std::move(event), {}});
+}
+
+void MessagePump::PostMessage(const win::MSG& message) {
+  events_.push_back({nullptr, message});
+}
+
+std::optional<win::MSG> MessagePump::PeekMessage(win::HWND window, win::UINT first, win::UINT last,
+                                                 win::UINT remove) {
+  for (auto it = events_.begin(); it != events_.end(); ++it) {
+    if (it->event) continue;
+    const win::MSG& message = it->message;
+    if (window != 0 && message.hwnd != window) continue;
+    if ((first != 0 || last != 0) && (message.message < first || message.message > last)) continue;
+    win::MSG found = message;
+    if (remove & win::PM_REMOVE) events_.erase(it);
+    return found;
+  }
+  return std::nullopt;
 }
 
 bool MessagePump::RunEvents() {
   bool ran = false;
   DispatchChain chain;
   while (!events_.empty()) {
-    std::function<void()> event = std::move(events_.front());
+    Queued queued = std::move(events_.front());
     events_.pop_front();
-    Dispatch(event);
+    if (queued.event) {
+      Dispatch(queued.event);
+    } else {
+      Dispatch([&] {
+        if (Control* window = ControlFromHandle(queued.message.hwnd))
+          window->HandleMessage(queued.message.message, queued.message.wParam,
+                                queued.message.lParam);
+      });
+    }
     ran = true;
   }
   return ran;

@@ -12,13 +12,14 @@
 #include "ui/Form.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
+#include "ui/PageInterfaces.h"
 #include "ui/TabStrip.h"
 #include "ui/TextBox.h"
 
 namespace ui {
 namespace {
 
-class ObjectSet : public com::ComObject<IObjectSet> {
+class ObjectSet : public com::ComObject<IObjectSet, ISet> {
  public:
   static constexpr GUID kClsid = kClsidObjectSet;
   static constexpr const char* kProgId = "ovraSystem.ObjectSet.1";
@@ -32,6 +33,17 @@ class ObjectSet : public com::ComObject<IObjectSet> {
   HRESULT Count(LONG* count) override {
     return com::Out(count, static_cast<LONG>(objects_.size()));
   }
+  HRESULT Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+  HRESULT Next(IUnknown** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (next_ >= objects_.size()) return S_FALSE;
+    return objects_[next_++].CopyTo(object);
+  }
+  HRESULT get_Count(LONG* count) override { return Count(count); }
   HRESULT Item(LONG index, IUnknown** object) override {
     return com::ComCall([&] {
       if (index < 1 || index > static_cast<LONG>(objects_.size()))
@@ -42,6 +54,20 @@ class ObjectSet : public com::ComObject<IObjectSet> {
 
  private:
   std::vector<com::ComPtr<IUnknown>> objects_;
+  size_t next_ = 0;
+};
+
+// The sheet's site for the pages it hosts; the sheet asks the pages for their state itself.
+class SheetPageSite : public com::ComObject<IPropertyPageSite> {
+ public:
+  HRESULT OnStatusChange(DWORD) override { return S_OK; }
+  HRESULT GetLocaleID(LCID* locale) override { return com::Out(locale, LCID{0}); }
+  HRESULT GetPageContainer(IUnknown** container) override {
+    if (!container) return E_POINTER;
+    *container = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT TranslateAccelerator(win::MSG*) override { return S_FALSE; }
 };
 
 // The modal form of the sheet: a tab and a frame of fields per page.
@@ -55,7 +81,7 @@ class SheetForm : public Form {
   };
 
   SheetForm(const std::string& title, std::vector<com::ComPtr<IComPropertyPage>> pages,
-            IObjectSet* objects)
+            std::vector<com::ComPtr<IPropertyPage>> hostedPages, IObjectSet* objects)
       : Form("PropertySheet") {
     SetCaption(title);
     SetBorderStyle(3);
@@ -68,6 +94,7 @@ class SheetForm : public Form {
     cmdCancel.SetCancel(true);
     cmdCancel.Move(4560, 4200, 1200, 360);
     for (auto& page : pages) AddPage(std::move(page), objects);
+    for (auto& page : hostedPages) AddHostedPage(std::move(page));
     tabPages.OnClick = [this] { ShowSelectedPage(); };
     cmdOK.OnClick = [this] {
       accepted = true;
@@ -90,6 +117,8 @@ class SheetForm : public Form {
   CommandButton cmdOK{*this, "cmdOK"};
   CommandButton cmdCancel{*this, "cmdCancel"};
   std::vector<Page> pages;
+  // Pages of their own (IPropertyPage), after the field pages.
+  std::vector<com::ComPtr<IPropertyPage>> hostedPages;
   bool accepted = false;
 
  private:
@@ -120,10 +149,23 @@ class SheetForm : public Form {
     pages.push_back(std::move(page));
   }
 
+  void AddHostedPage(com::ComPtr<IPropertyPage> page) {
+    PROPPAGEINFO info;
+    com::ThrowIfFailed(page->GetPageInfo(&info));
+    tabPages.TabList().Add(0, {}, info.pszTitle.str());
+    const win::RECT area{16, 40, 376, 264};
+    com::ThrowIfFailed(page->Activate(hWnd(), &area, 1));
+    hostedPages.push_back(std::move(page));
+  }
+
   void ShowSelectedPage() {
     Tab* selected = tabPages.SelectedItem();
-    for (size_t i = 0; i < pages.size(); ++i)
-      pages[i].frame->SetVisible(selected && selected->Index() == static_cast<int32_t>(i + 1));
+    const auto isSelected = [&](size_t position) {
+      return selected && selected->Index() == static_cast<int32_t>(position + 1);
+    };
+    for (size_t i = 0; i < pages.size(); ++i) pages[i].frame->SetVisible(isSelected(i));
+    for (size_t i = 0; i < hostedPages.size(); ++i)
+      hostedPages[i]->Show(isSelected(pages.size() + i) ? win::SW_SHOW : win::SW_HIDE);
   }
 };
 
@@ -154,35 +196,79 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
         throw com::ComError(E_POINTER, "A result pointer is missing.", "PropertySheet");
       *accepted = VARIANT_FALSE;
       if (!objects) throw com::ComError(E_INVALIDARG, "No objects to edit.", "PropertySheet");
-      std::vector<com::ComPtr<IComPropertyPage>> pages = PagesFor(objects);
-      if (pages.empty()) return;
-      SheetForm form(title_, std::move(pages), objects);
+      std::vector<com::ComPtr<IComPropertyPage>> pages;
+      std::vector<com::ComPtr<IPropertyPage>> hostedPages;
+      CollectPages(objects, pages, hostedPages);
+      if (pages.empty() && hostedPages.empty()) return;
+      SheetForm form(title_, std::move(pages), std::move(hostedPages), objects);
+      struct Deactivation {
+        SheetForm& form;
+        ~Deactivation() {
+          for (const auto& page : form.hostedPages) page->Deactivate();
+        }
+      } deactivation{form};
       form.Show(1);
       if (form.IsLoaded()) form.Unload();
       if (!form.accepted) return;
       for (const auto& page : form.pages)
         com::ThrowIfFailed(page.page->Apply(objects, SheetForm::Texts(page).Get()));
+      for (const auto& page : form.hostedPages)
+        if (page->IsPageDirty() == S_OK) com::ThrowIfFailed(page->Apply());
       *accepted = VARIANT_TRUE;
     });
   }
 
  private:
-  std::vector<com::ComPtr<IComPropertyPage>> PagesFor(IObjectSet* objects) const {
-    std::vector<com::ComPtr<IComPropertyPage>> pages;
+  // The pages of the categories that apply to the objects: field pages (IComPropertyPage), and
+  // pages of their own (ComponentPage and IPropertyPage), which get the objects and a site.
+  void CollectPages(IObjectSet* objects, std::vector<com::ComPtr<IComPropertyPage>>& pages,
+                    std::vector<com::ComPtr<IPropertyPage>>& hostedPages) const {
+    com::ComPtr<ISet> set;
+    com::ThrowIfFailed(objects->QueryInterface(ISet::kIid, set.ReleaseAndGetVoidAddress()));
     for (const CATID& category : categories_) {
       com::CategoryClassEnumerator classes(category);
-      com::ComPtr<IComPropertyPage> page;
-      while (classes.CreateNext(&page)) {
+      com::ComPtr<IUnknown> object;
+      while (classes.CreateNext(&object)) {
         VARIANT_BOOL applies = VARIANT_FALSE;
-        com::ThrowIfFailed(page->Applies(objects, &applies));
-        if (applies) pages.push_back(page);
+        if (auto fieldPage = object.As<IComPropertyPage>()) {
+          com::ThrowIfFailed(fieldPage->Applies(objects, &applies));
+          if (applies) pages.push_back(fieldPage);
+          continue;
+        }
+        auto component = object.As<ComponentPage>();
+        auto page = object.As<IPropertyPage>();
+        if (!component || !page) continue;
+        com::ThrowIfFailed(component->Applies(com::Variant(set.Get()), &applies));
+        if (!applies) continue;
+        std::vector<IUnknown*> members = Members(objects);
+        com::ThrowIfFailed(page->SetObjects(static_cast<ULONG>(members.size()), members.data()));
+        com::ThrowIfFailed(page->SetPageSite(site_.Get()));
+        for (IUnknown* member : members) member->Release();
+        hostedPages.push_back(page);
       }
     }
-    return pages;
+  }
+
+  // The set's objects, each with a reference the caller releases.
+  static std::vector<IUnknown*> Members(IObjectSet* objects) {
+    LONG count = 0;
+    com::ThrowIfFailed(objects->Count(&count));
+    std::vector<IUnknown*> members;
+    for (LONG i = 1; i <= count; ++i) {
+      IUnknown* member = nullptr;
+      com::ThrowIfFailed(objects->Item(i, &member));
+      members.push_back(member);
+    }
+    return members;
   }
 
   std::vector<CATID> categories_;
   std::string title_;
+  com::ComPtr<IPropertyPageSite> site_ = [] {
+    com::ComPtr<SheetPageSite> site;
+    com::ThrowIfFailed(com::MakeObject(&site));
+    return com::ComPtr<IPropertyPageSite>(site.Get());
+  }();
 };
 
 const bool kRegistered = [] {

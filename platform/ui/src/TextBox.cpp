@@ -25,7 +25,10 @@ void TextBox::SetText(std::string text) {
   text_ = std::move(text);
   selStart_ = 0;
   selLength_ = 0;
-  if (changed) Raise(OnChange);
+  if (changed) {
+    Raise(OnChange);
+    NotifyCommand(win::EN_CHANGE);
+  }
 }
 
 void TextBox::SetSelStart(int32_t start) {
@@ -66,7 +69,18 @@ void TextBox::Replace(int32_t start, int32_t length, std::string_view text) {
   text_ = std::move(updated);
   selStart_ = start + static_cast<int32_t>(win::CodePointCount(inserted));
   selLength_ = 0;
-  if (changed) Raise(OnChange);
+  if (changed) {
+    Raise(OnChange);
+    NotifyCommand(win::EN_CHANGE);
+  }
+}
+
+win::LRESULT TextBox::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::WM_SETTEXT) {
+    SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+    return 1;
+  }
+  return Control::DefaultMessage(message, wParam, lParam);
 }
 
 bool TextBox::WantsKey(int16_t keyCode) const {

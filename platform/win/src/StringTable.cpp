@@ -7,30 +7,38 @@
 #include <memory>
 #include <mutex>
 
+#include "ResourceModule.h"
 #include "win/Locale.h"
 #include "win/Text.h"
 
 namespace win {
 
-// A module's own table (language 0) or a satellite's table for one language.
-struct ResourceModule {
-  std::string name;
-  LANGID language = 0;
-  StringTable strings;
-};
+namespace detail {
+
+// Built on first use, so that registrations made during static initialisation find it.
+ResourceTables& AllResourceTables() {
+  static ResourceTables tables;
+  return tables;
+}
+
+ResourceModule& ModuleEntry(ResourceTables& tables, const std::string& name, LANGID language) {
+  auto& slot = tables.modules[{ToUpper(name), language}];
+  if (!slot) {
+    slot = std::make_unique<ResourceModule>();
+    slot->name = name;
+    slot->language = language;
+  }
+  return *slot;
+}
+
+}  // namespace detail
 
 namespace {
 
-struct Tables {
-  std::mutex mutex;
-  // Entries are never removed, so handles stay valid for the life of the process.
-  std::map<std::pair<std::string, LANGID>, std::unique_ptr<ResourceModule>> modules;
-};
+using Tables = detail::ResourceTables;
 
-// Built on first use, so that registrations made during static initialisation find it.
 Tables& AllTables() {
-  static Tables tables;
-  return tables;
+  return detail::AllResourceTables();
 }
 
 std::string KeyOf(const std::string& name) {
@@ -40,9 +48,8 @@ std::string KeyOf(const std::string& name) {
 void Register(const std::string& name, LANGID language, const StringTable& table) {
   Tables& tables = AllTables();
   std::lock_guard lock(tables.mutex);
-  auto& slot = tables.modules[{KeyOf(name), language}];
-  if (!slot) slot = std::make_unique<ResourceModule>(ResourceModule{name, language, {}});
-  for (const auto& [id, text] : table) slot->strings[id] = text;
+  ResourceModule& module = detail::ModuleEntry(tables, name, language);
+  for (const auto& [id, text] : table) module.strings[id] = text;
 }
 
 HMODULE Find(const std::string& name, LANGID language) {

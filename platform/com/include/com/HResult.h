@@ -8,9 +8,15 @@
 constexpr HRESULT MAKE_HRESULT_CODE(uint32_t sev, uint32_t fac, uint32_t code) {
   return static_cast<HRESULT>((sev << 31) | (fac << 16) | code);
 }
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
-constexpr uint32_t HRESULT_CODE(HRESULT hr) { return static_cast<uint32_t>(hr) & 0xFFFF; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+  return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+  return hr < 0;
+}
+constexpr uint32_t HRESULT_CODE(HRESULT hr) {
+  return static_cast<uint32_t>(hr) & 0xFFFF;
+}
 constexpr HRESULT HRESULT_FROM_WIN32(uint32_t code) {
   return code == 0 ? 0 : static_cast<HRESULT>((code & 0xFFFF) | 0x80070000u);
 }
@@ -54,6 +60,7 @@ inline constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Au);
 inline constexpr HRESULT DISP_E_BADINDEX = static_cast<HRESULT>(0x8002000Bu);
 inline constexpr HRESULT DISP_E_ARRAYISLOCKED = static_cast<HRESULT>(0x8002000Du);
 inline constexpr HRESULT DISP_E_DIVBYZERO = static_cast<HRESULT>(0x80020012u);
+inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = static_cast<HRESULT>(0x8002802Bu);
 
 namespace com {
 

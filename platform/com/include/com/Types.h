@@ -7,12 +7,14 @@
 using HRESULT = int32_t;
 using SCODE = int32_t;
 using ULONG = uint32_t;
+using UINT = uint32_t;
 using LONG = int32_t;
 using DWORD = uint32_t;
 using WORD = uint16_t;
 using BYTE = uint8_t;
 using LCID = uint32_t;
 using VARTYPE = uint16_t;
+using BOOL = int32_t;
 using VARIANT_BOOL = int16_t;
 using DATE = double;  // days since 1899-12-30, fraction = time of day
 

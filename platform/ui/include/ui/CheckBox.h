@@ -24,6 +24,7 @@ class CheckBox : public Control {
  protected:
   void PerformClick() override;
   void DefaultCharAction(int32_t keyAscii) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
  private:
   int16_t value_ = 0;

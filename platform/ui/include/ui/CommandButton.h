@@ -34,6 +34,8 @@ class CommandButton : public Control {
  protected:
   bool WantsKey(int16_t keyCode) const override;
   void DefaultCharAction(int32_t keyAscii) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+  void PerformClick() override { SetValue(true); }
 
  private:
   bool default_ = false;

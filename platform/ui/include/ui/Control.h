@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/StdFont.h"
+#include "win/WindowMessages.h"
 
 namespace ui {
 
@@ -39,6 +40,22 @@ class Control {
   int32_t Index() const { return index_; }
   void SetIndex(int32_t index) { index_ = index; }
   WindowHandle hWnd() const { return hWnd_; }
+  // The window's control id (a dialog template's item id; 0 outside dialogs) and window styles
+  // (WS_VISIBLE and WS_DISABLED are Visible and Enabled; GetWindowLong reports them).
+  int32_t ControlId() const { return controlId_; }
+  void SetControlId(int32_t id) { controlId_ = id; }
+  win::DWORD WindowStyle() const { return style_; }
+  void SetWindowStyle(win::DWORD style) { style_ = style; }
+  win::DWORD ExStyle() const { return exStyle_; }
+  void SetExStyle(win::DWORD exStyle) { exStyle_ = exStyle; }
+
+  // A message sent to the window: OnMessage first (a value answers it), then the kind's own
+  // handling. Messages are the second face of the events: a control with an id tells its
+  // container of changes and clicks by WM_COMMAND or WM_NOTIFY as it raises its events.
+  win::LRESULT HandleMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+  std::function<std::optional<win::LRESULT>(win::UINT message, win::WPARAM wParam,
+                                            win::LPARAM lParam)>
+      OnMessage;
 
   Form& ParentForm() const { return *form_; }
   Control* Container() const { return container_; }
@@ -161,6 +178,13 @@ class Control {
   virtual bool WantsKey(int16_t keyCode) const;
   virtual void GeometryChanged(bool sized);
   virtual void CaptionChanged();
+  // The kind's own answer to a message OnMessage left (0 by default).
+  virtual win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+  // Sends WM_COMMAND with the code to the container, when the control has an id.
+  void NotifyCommand(win::WORD code);
+  // Sends WM_NOTIFY with the header (filled with the control's handle and id) to the container;
+  // 0 without an id.
+  win::LRESULT NotifyContainer(win::NMHDR& header);
 
  private:
   friend class Form;
@@ -173,6 +197,9 @@ class Control {
   std::string name_;
   int32_t index_ = -1;
   WindowHandle hWnd_;
+  int32_t controlId_ = 0;
+  win::DWORD style_ = 0;
+  win::DWORD exStyle_ = 0;
   Form* form_ = nullptr;
   Control* container_ = nullptr;
   std::vector<Control*> children_;

@@ -106,6 +106,8 @@ class Form : public Control {
 
  protected:
   void GeometryChanged(bool sized) override;
+  // After the form was shown or hidden (dialogs hear WM_SHOWWINDOW).
+  virtual void VisibilityChanged(bool /*visible*/) {}
 
  private:
   friend class Control;

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "win/WindowMessages.h"
 
 namespace ui {
 
@@ -20,6 +23,12 @@ class MessagePump {
  public:
   // Queues an event to run, in order, from the pump.
   void Post(std::function<void()> event);
+  // Queues a message for its window; it runs in turn with the events (PostMessage).
+  void PostMessage(const win::MSG& message);
+  // The first queued message for the window (any window for 0) within the range (0, 0: any),
+  // removed from the queue with PM_REMOVE (PeekMessage).
+  std::optional<win::MSG> PeekMessage(win::HWND window, win::UINT first, win::UINT last,
+                                      win::UINT remove);
   bool HasPendingEvents() const { return !events_.empty(); }
 
   // Runs the queued events (and those they queue), then the timers that are due, once each.
@@ -48,7 +57,12 @@ class MessagePump {
   void AddTimer(Timer& timer) { timers_.push_back(&timer); }
   void RemoveTimer(Timer& timer);
 
-  std::deque<std::function<void()>> events_;
+  // An event or a posted message.
+  struct Queued {
+    std::function<void()> event;
+    win::MSG message;
+  };
+  std::deque<Queued> events_;
   std::vector<Timer*> timers_;
 };
 

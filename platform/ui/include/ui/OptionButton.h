@@ -21,7 +21,8 @@ class OptionButton : public Control {
   void Render(WindowTextWriter& out) const override;
 
  protected:
-  void PerformClick() override { SetValue(true); }
+  void PerformClick() override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
  private:
   bool value_ = false;

@@ -18,7 +18,9 @@ struct MessageBoxRecord {
   int16_t defaultButton = 1;  // 1 to 3
   int32_t flags = 0;          // as passed
   int16_t answer = 0;
-  bool answered = false;  // by the script; false when closed as by Escape
+  bool answered = false;   // by the script; false when closed as by Escape
+  WindowHandle owner = 0;  // MessageBoxEx's owner window
+  uint16_t language = 0;   // MessageBoxEx's language
 };
 
 struct OpenFileRecord {
@@ -39,7 +41,7 @@ struct PopupRecord {
   std::string menu;  // the popup menu's, menu control's or toolbar's (its chevron menu) name
   int32_t x = 0;
   int32_t y = 0;
-  int32_t chosen = 0;  // 1-based row, 0 when dismissed
+  int32_t chosen = 0;  // 1-based row (TrackPopupMenu: the command id), 0 when dismissed
   std::string chosenCaption;
   bool answered = false;
 };
@@ -53,6 +55,8 @@ struct Recorder {
   std::vector<std::string> unansweredForms;
   // Main forms that refused the close at the end of Run.
   std::vector<std::string> refusedCloses;
+  // MessageBeep's sound types, in order.
+  std::vector<uint32_t> beeps;
 
   void Clear() { *this = Recorder{}; }
 };

@@ -52,6 +52,7 @@ class TextBox : public Control {
  protected:
   bool WantsKey(int16_t keyCode) const override;
   void DefaultCharAction(int32_t keyAscii) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
   void DefaultKeyAction(int16_t keyCode, int16_t shift) override;
 
  private:

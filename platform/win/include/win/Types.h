@@ -7,6 +7,7 @@ namespace win {
 
 using LONG = int32_t;
 using DWORD = uint32_t;
+using WORD = uint16_t;
 using UINT = uint32_t;
 using BYTE = uint8_t;
 using LANGID = uint16_t;  // primary language in the low 10 bits, sub-language above
