@@ -277,7 +277,9 @@ bool Control::UserType(std::string_view text) {
 
 bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
   Form& form = *form_;
-  if ((keyCode == vbKeyReturn || keyCode == vbKeyEscape) && !WantsKey(keyCode)) {
+  if ((keyCode == vbKeyReturn || keyCode == vbKeyEscape) && !WantsKey(keyCode) &&
+      !(HandleMessage(win::WM_GETDLGCODE, static_cast<win::WPARAM>(keyCode), 0) &
+        win::DLGC_WANTALLKEYS)) {
     CommandButton* button = keyCode == vbKeyReturn ? form.DefaultButton() : form.CancelButton();
     if (button && button->AcceptsInput()) {
       button->SetValue(true);
@@ -294,7 +296,10 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
   if (ascii != 0) {
     if (form.KeyPreview() && &form != this) Raise(form.OnKeyPress, ascii);
     if (ascii != 0) Raise(OnKeyPress, ascii);
-    if (ascii != 0) DefaultCharAction(ascii);
+    // A window that answers WM_CHAR itself takes the character.
+    const bool taken = ascii != 0 && OnMessage &&
+                       OnMessage(win::WM_CHAR, static_cast<win::WPARAM>(ascii), 0).has_value();
+    if (ascii != 0 && !taken) DefaultCharAction(ascii);
   } else if (code != 0) {
     DefaultKeyAction(code, shift);
   }
@@ -329,6 +334,12 @@ win::LRESULT Control::NotifyContainer(win::NMHDR& header) {
   header.idFrom = static_cast<uintptr_t>(controlId_);
   return container_->HandleMessage(win::WM_NOTIFY, static_cast<win::WPARAM>(controlId_),
                                    reinterpret_cast<win::LPARAM>(&header));
+}
+
+win::LRESULT Control::NotifyContainer(win::UINT code) {
+  win::NMHDR header;
+  header.code = code;
+  return NotifyContainer(header);
 }
 
 void Control::PerformClick() {

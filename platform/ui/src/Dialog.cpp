@@ -10,9 +10,12 @@
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
+#include "ui/ListView.h"
 #include "ui/OptionButton.h"
+#include "ui/TabStrip.h"
 #include "ui/TextBox.h"
 #include "ui/Trackbar.h"
+#include "ui/TreeView.h"
 #include "ui/UpDown.h"
 #include "ui/WindowServices.h"
 #include "win/Screen.h"
@@ -119,6 +122,12 @@ std::unique_ptr<Control> Dialog::MakeItem(const win::DialogItem& item, int stati
     control = std::make_unique<ComboBox>(*this, name, static_cast<int16_t>(list ? 2 : 0));
   } else if (IsClass(item, win::kListBoxClass)) {
     control = std::make_unique<ListBox>(*this, name);
+  } else if (IsClass(item, win::kListViewClass)) {
+    control = std::make_unique<ListView>(*this, name);
+  } else if (IsClass(item, win::kTreeViewClass)) {
+    control = std::make_unique<TreeView>(*this, name);
+  } else if (IsClass(item, win::kTabControlClass)) {
+    control = std::make_unique<TabStrip>(*this, name);
   } else if (IsClass(item, win::kUpDownClass)) {
     control = std::make_unique<UpDown>(*this, name);
   } else if (IsClass(item, win::kTrackbarClass)) {

@@ -149,12 +149,16 @@ bool ListView::UserClickItem(ListItem& item) {
   selected_ = &item;
   Raise(OnItemClick, item);
   Raise(OnClick);
+  // The click's button comes up: the list lets the mouse capture go.
+  NotifyContainer(win::NM_CLICK);
+  NotifyContainer(win::NM_RELEASEDCAPTURE);
   return true;
 }
 
 bool ListView::UserDblClickItem(ListItem& item) {
   if (!UserClickItem(item)) return false;
   Raise(OnDblClick);
+  NotifyContainer(win::NM_DBLCLK);
   return true;
 }
 

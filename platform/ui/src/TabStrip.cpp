@@ -34,6 +34,7 @@ TabStrip::TabStrip(Control& container, std::string name)
 void TabStrip::SetSelectedItem(Tab& tab) {
   selected_ = &tab;
   Raise(OnClick);
+  NotifyContainer(win::TCN_SELCHANGE);
 }
 
 bool TabStrip::UserClickTab(Tab& tab) {

@@ -142,15 +142,18 @@ Node* TreeView::HitTest(int32_t x, int32_t y) const {
 
 bool TreeView::UserClickNode(Node& node) {
   if (!UserFocus()) return false;
+  const bool changed = selected_ != &node;
   selected_ = &node;
   Raise(OnNodeClick, node);
   Raise(OnClick);
+  if (changed) NotifyContainer(win::TVN_SELCHANGED);
   return true;
 }
 
 bool TreeView::UserDblClickNode(Node& node) {
   if (!UserClickNode(node)) return false;
   Raise(OnDblClick);
+  NotifyContainer(win::NM_DBLCLK);
   return true;
 }
 

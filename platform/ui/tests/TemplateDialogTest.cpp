@@ -7,10 +7,13 @@
 #include "UiTest.h"
 #include "ui/DataExchange.h"
 #include "ui/Dialog.h"
+#include "ui/ListView.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
+#include "ui/TabStrip.h"
 #include "ui/TextBox.h"
 #include "ui/Trackbar.h"
+#include "ui/TreeView.h"
 #include "ui/UpDown.h"
 #include "ui/UserScript.h"
 #include "ui/WindowServices.h"
@@ -204,6 +207,68 @@ TEST_F(TemplateDialogTest, a_message_posted_while_showing_runs_once_the_dialog_s
     DispatchMessage(message);
   EXPECT_EQ(modeless.runs, 1);
   EXPECT_FALSE(PeekMessage(&message, 0, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(TemplateDialogTest, list_tree_and_tab_controls_notify_their_dialog) {
+  ui::Dialog dialog(TestDialogModule(), 300, "Lists");
+  std::vector<std::pair<int, UINT>> notes;
+  dialog.OnMessage = [&](UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != WM_NOTIFY) return std::nullopt;
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    EXPECT_EQ(header.hwndFrom, GetDlgItem(dialog.hWnd(), static_cast<int>(header.idFrom)));
+    notes.emplace_back(static_cast<int>(header.idFrom), header.code);
+    return std::nullopt;
+  };
+  auto& list = dialog.ItemAs<ui::ListView>(360);
+  ui::ListItem& row = list.Items().Add(0, {}, "value");
+  auto& tree = dialog.ItemAs<ui::TreeView>(370);
+  ui::Node& first = tree.Nodes().Add();
+  ui::Node& second = tree.Nodes().Add();
+  auto& tabs = dialog.ItemAs<ui::TabStrip>(380);
+  tabs.TabList().Add(0, {}, "One");
+  ui::Tab& two = tabs.TabList().Add(0, {}, "Two");
+  dialog.Show();
+  notes.clear();
+
+  ASSERT_TRUE(list.UserDblClickItem(row));
+  ASSERT_TRUE(tree.UserClickNode(second));
+  ASSERT_TRUE(tree.UserClickNode(second));
+  ASSERT_TRUE(tabs.UserClickTab(two));
+  (void)first;
+
+  EXPECT_EQ(notes, (std::vector<std::pair<int, UINT>>{{360, NM_CLICK},
+                                                      {360, NM_RELEASEDCAPTURE},
+                                                      {360, NM_DBLCLK},
+                                                      {370, TVN_SELCHANGED},
+                                                      {380, TCN_SELCHANGE}}));
+}
+
+TEST_F(TemplateDialogTest, a_control_wanting_all_keys_gets_enter_as_a_character) {
+  ui::Dialog dialog(TestDialogModule(), 200, "Keys");
+  std::vector<WPARAM> chars;
+  ui::Control& edit = *dialog.Item(301);
+  edit.OnMessage = [&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+    if (message != WM_CHAR) return std::nullopt;
+    chars.push_back(wParam);
+    return 0;
+  };
+  Commands commands;
+  RecordCommands(dialog, commands);
+  dialog.Show();
+  ASSERT_TRUE(edit.UserFocus());
+  ASSERT_TRUE(edit.UserPressKey(13));
+  ASSERT_TRUE(edit.UserPressKey(27));
+  EXPECT_EQ(chars, (std::vector<WPARAM>{13, 27}));
+  EXPECT_TRUE(commands.empty());  // neither OK nor Cancel was pressed
+  EXPECT_TRUE(dialog.Visible());
+
+  // Without the dialog code Enter presses the default button.
+  edit.OnMessage = nullptr;
+  dialog.OnMessage = nullptr;
+  ASSERT_TRUE(edit.UserPressKey(13));
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(dialog.Result(), IDOK);
 }
 
 TEST_F(TemplateDialogTest, track_popup_menu_answers_the_scripted_command_id) {

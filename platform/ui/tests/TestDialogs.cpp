@@ -79,12 +79,23 @@ DialogTemplate MessageDialog() {
   return dialog;
 }
 
+DialogTemplate CommonControlsDialog() {
+  DialogTemplate dialog{300, "Lists", 300, 200, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, {}};
+  dialog.items = {
+      {360, kListViewClass, "", 7, 7, 140, 80, kShown | WS_TABSTOP, 0},
+      {370, kTreeViewClass, "", 150, 7, 140, 80, kShown | WS_TABSTOP, 0},
+      {380, kTabControlClass, "", 7, 100, 140, 60, kShown | WS_TABSTOP, 0},
+      Edit(390, 150, 100, 100, 12),
+  };
+  return dialog;
+}
+
 }  // namespace
 
 HMODULE TestDialogModule() {
   static const bool registered = [] {
     RegisterResources(kTestDialogModule, 0,
-                      {{CapabilityDialog(), MessageDialog()},
+                      {{CapabilityDialog(), MessageDialog(), CommonControlsDialog()},
                        {{500,
                          {{0, "&File", 0, {{601, "&Open", 0, {}}, {602, "&Save", 0x1, {}}}},
                           {603, "&Properties", 0, {}}}}},

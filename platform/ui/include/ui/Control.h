@@ -185,6 +185,8 @@ class Control {
   // Sends WM_NOTIFY with the header (filled with the control's handle and id) to the container;
   // 0 without an id.
   win::LRESULT NotifyContainer(win::NMHDR& header);
+  // WM_NOTIFY with a bare header of that code.
+  win::LRESULT NotifyContainer(win::UINT code);
 
  private:
   friend class Form;

@@ -76,6 +76,7 @@ inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
 inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
 inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+inline constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-451);
 
 // Up-down messages.
 inline constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
@@ -137,6 +138,9 @@ inline constexpr const char* kComboBoxClass = "ComboBox";
 inline constexpr const char* kListBoxClass = "ListBox";
 inline constexpr const char* kUpDownClass = "msctls_updown32";
 inline constexpr const char* kTrackbarClass = "msctls_trackbar32";
+inline constexpr const char* kListViewClass = "SysListView32";
+inline constexpr const char* kTreeViewClass = "SysTreeView32";
+inline constexpr const char* kTabControlClass = "SysTabControl32";
 
 // Dialog results and message box answers.
 inline constexpr int IDOK = 1;
