@@ -11,15 +11,10 @@
 
 using OLE_HANDLE = LONG;
 
-struct SIZE {
-  LONG cx = 0;
-  LONG cy = 0;
-};
-
 struct PROPPAGEINFO {
   ULONG cb = sizeof(PROPPAGEINFO);
   com::Bstr pszTitle;
-  SIZE size;
+  win::SIZE size;
   com::Bstr pszDocString;
   com::Bstr pszHelpFile;
   DWORD dwHelpContext = 0;

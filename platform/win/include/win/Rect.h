@@ -5,6 +5,11 @@
 
 namespace win {
 
+struct SIZE {
+  LONG cx = 0;
+  LONG cy = 0;
+};
+
 struct RECT {
   LONG left = 0;
   LONG top = 0;

@@ -1,0 +1,523 @@
+#include "win/Gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "win/Screen.h"
+#include "win/Services.h"
+
+namespace win {
+namespace {
+
+struct Pen {
+  int style = PS_SOLID;
+  int width = 1;
+  COLORREF color = 0;
+};
+struct Brush {
+  COLORREF color = 0;
+  bool stock = false;  // system-colour brushes are never deleted
+};
+struct Metafile {
+  RECT bounds;
+  std::vector<BYTE> records;
+};
+using Object = std::variant<BitmapData, Pen, Brush, LOGFONTW, Metafile>;
+
+struct State {
+  HBITMAP bitmap = 0;
+  HPEN pen = 0;
+  HBRUSH brush = 0;
+  HFONT font = 0;
+  POINT current;
+  COLORREF textColor = 0;
+  int bkMode = OPAQUE;
+  int stretchMode = 1;
+  std::optional<RECT> clip;
+};
+
+struct DeviceContext {
+  bool memory = false;
+  State state;
+  std::vector<State> saved;
+  std::vector<DrawCall> calls;
+};
+
+struct Gdi {
+  std::mutex mutex;
+  std::map<HGDIOBJ, Object> objects;
+  std::map<HDC, DeviceContext> contexts;
+  HGDIOBJ next = 0x100;
+};
+
+Gdi& TheGdi() {
+  static Gdi gdi;
+  return gdi;
+}
+
+HGDIOBJ Add(Object object) {
+  Gdi& gdi = TheGdi();
+  const HGDIOBJ handle = ++gdi.next;
+  gdi.objects.emplace(handle, std::move(object));
+  return handle;
+}
+
+template <class T>
+T* Find(HGDIOBJ handle) {
+  auto it = TheGdi().objects.find(handle);
+  return it == TheGdi().objects.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+DeviceContext* Context(HDC dc) {
+  auto it = TheGdi().contexts.find(dc);
+  return it == TheGdi().contexts.end() ? nullptr : &it->second;
+}
+
+BitmapData WhiteBitmap(LONG width, LONG height, WORD bitsPerPixel) {
+  BitmapData data;
+  data.width = std::max<LONG>(width, 0);
+  data.height = std::max<LONG>(height, 0);
+  data.bitsPerPixel = bitsPerPixel;
+  data.pixels.assign(static_cast<size_t>(data.width) * static_cast<size_t>(data.height),
+                     RGB(255, 255, 255));
+  return data;
+}
+
+// The pixels drawing reaches: the selected bitmap of a memory context.
+BitmapData* Target(const DeviceContext& context) {
+  return context.memory ? Find<BitmapData>(context.state.bitmap) : nullptr;
+}
+
+bool Inside(const DeviceContext& context, LONG x, LONG y) {
+  const auto& clip = context.state.clip;
+  return !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
+}
+
+void Plot(DeviceContext& context, LONG x, LONG y, COLORREF color) {
+  BitmapData* bitmap = Target(context);
+  if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return;
+  if (!Inside(context, x, y)) return;
+  bitmap->pixels[static_cast<size_t>(y) * bitmap->width + x] = color;
+}
+
+void Fill(DeviceContext& context, const RECT& rect, COLORREF color) {
+  for (LONG y = rect.top; y < rect.bottom; ++y)
+    for (LONG x = rect.left; x < rect.right; ++x) Plot(context, x, y, color);
+}
+
+void Frame(DeviceContext& context, const RECT& rect, COLORREF color) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  Fill(context, {rect.left, rect.top, rect.right, rect.top + 1}, color);
+  Fill(context, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, color);
+  Fill(context, {rect.left, rect.top, rect.left + 1, rect.bottom}, color);
+  Fill(context, {rect.right - 1, rect.top, rect.right, rect.bottom}, color);
+}
+
+COLORREF BrushColor(HBRUSH brush) {
+  const Brush* found = Find<Brush>(brush);
+  return found ? found->color : CLR_INVALID;
+}
+
+DrawCall& Record(DeviceContext& context, std::string name, RECT rect) {
+  DrawCall call;
+  call.name = std::move(name);
+  call.rect = rect;
+  if (const Pen* pen = Find<Pen>(context.state.pen)) {
+    call.penColor = pen->color;
+    call.penStyle = pen->style;
+    call.penWidth = pen->width;
+  }
+  call.brushColor = BrushColor(context.state.brush);
+  context.calls.push_back(call);
+  return context.calls.back();
+}
+
+HDC NewContext(bool memory) {
+  static HDC next = 0x2000;
+  DeviceContext context;
+  context.memory = memory;
+  if (memory) context.state.bitmap = Add(WhiteBitmap(1, 1, 1));
+  TheGdi().contexts.emplace(++next, std::move(context));
+  return next;
+}
+
+COLORREF SourcePixel(const BitmapData& bitmap, LONG x, LONG y) {
+  if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return RGB(255, 255, 255);
+  return bitmap.pixels[static_cast<size_t>(y) * bitmap.width + x];
+}
+
+bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT mode) {
+  DeviceContext* context = Context(dc);
+  DeviceContext* sourceContext = Context(source);
+  if (!context || !sourceContext) return false;
+  Record(*context, name, target).flags = mode;
+  const BitmapData* sourceBitmap = Target(*sourceContext);
+  if (!sourceBitmap) return true;
+  const BitmapData copy = *sourceBitmap;  // the source may be the target
+  const LONG cx = target.right - target.left;
+  const LONG cy = target.bottom - target.top;
+  const LONG scx = from.right - from.left;
+  const LONG scy = from.bottom - from.top;
+  if (cx <= 0 || cy <= 0 || scx <= 0 || scy <= 0) return true;
+  for (LONG y = 0; y < cy; ++y)
+    for (LONG x = 0; x < cx; ++x)
+      Plot(*context, target.left + x, target.top + y,
+           SourcePixel(copy, from.left + x * scx / cx, from.top + y * scy / cy));
+  return true;
+}
+
+}  // namespace
+
+HBITMAP CreateBitmap(LONG width, LONG height, WORD bitsPerPixel) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Add(WhiteBitmap(width, height, bitsPerPixel));
+}
+
+HBITMAP CreateDIBSection(const BitmapData& data) {
+  std::lock_guard lock(TheGdi().mutex);
+  BitmapData section = data;
+  section.dibSection = true;
+  section.pixels.resize(static_cast<size_t>(std::max<LONG>(data.width, 0)) *
+                            static_cast<size_t>(std::max<LONG>(data.height, 0)),
+                        RGB(255, 255, 255));
+  return Add(std::move(section));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, LONG width, LONG height) {
+  return CreateBitmap(width, height, 32);
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Add(Pen{style, width, color});
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Add(Brush{color, false});
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  static std::map<int, HBRUSH> brushes;
+  std::lock_guard lock(TheGdi().mutex);
+  HBRUSH& brush = brushes[index];
+  if (!brush) brush = Add(Brush{GetSysColor(index), true});
+  return brush;
+}
+
+HFONT CreateFontIndirect(const LOGFONTW& font) {
+  std::lock_guard lock(TheGdi().mutex);
+  LOGFONTW copy = font;
+  copy.lfFaceName[LF_FACESIZE - 1] = 0;
+  return Add(copy);
+}
+
+HENHMETAFILE RegisterEnhMetaFile(RECT bounds, std::vector<BYTE> records) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Add(Metafile{bounds, std::move(records)});
+}
+
+bool DeleteObject(HGDIOBJ object) {
+  std::lock_guard lock(TheGdi().mutex);
+  const Brush* brush = Find<Brush>(object);
+  if (brush && brush->stock) return true;
+  return TheGdi().objects.erase(object) != 0;
+}
+
+const BitmapData* GetBitmapData(HBITMAP bitmap) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Find<BitmapData>(bitmap);
+}
+
+std::optional<LOGFONTW> GetFontData(HFONT font) {
+  std::lock_guard lock(TheGdi().mutex);
+  const LOGFONTW* found = Find<LOGFONTW>(font);
+  return found ? std::optional<LOGFONTW>(*found) : std::nullopt;
+}
+
+std::optional<RECT> GetEnhMetaFileBounds(HENHMETAFILE metafile) {
+  std::lock_guard lock(TheGdi().mutex);
+  const Metafile* found = Find<Metafile>(metafile);
+  return found ? std::optional<RECT>(found->bounds) : std::nullopt;
+}
+
+size_t LiveGdiObjectCount() {
+  std::lock_guard lock(TheGdi().mutex);
+  return TheGdi().objects.size();
+}
+
+HDC GetDC(HWND) {
+  std::lock_guard lock(TheGdi().mutex);
+  return NewContext(false);
+}
+
+HDC CreateCompatibleDC(HDC) {
+  std::lock_guard lock(TheGdi().mutex);
+  return NewContext(true);
+}
+
+bool DeleteDC(HDC dc) {
+  std::lock_guard lock(TheGdi().mutex);
+  return TheGdi().contexts.erase(dc) != 0;
+}
+
+int ReleaseDC(HWND, HDC dc) {
+  return DeleteDC(dc) ? 1 : 0;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  auto it = TheGdi().objects.find(object);
+  if (!context || it == TheGdi().objects.end()) return 0;
+  State& state = context->state;
+  HGDIOBJ* slot = std::visit(
+      [&](auto& value) -> HGDIOBJ* {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, BitmapData>) return &state.bitmap;
+        if constexpr (std::is_same_v<T, Pen>) return &state.pen;
+        if constexpr (std::is_same_v<T, Brush>) return &state.brush;
+        if constexpr (std::is_same_v<T, LOGFONTW>) return &state.font;
+        return nullptr;
+      },
+      it->second);
+  if (!slot) return 0;
+  return std::exchange(*slot, object);
+}
+
+const std::vector<DrawCall>& RecordedCalls(HDC dc) {
+  static const std::vector<DrawCall> none;
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  return context ? context->calls : none;
+}
+
+void ClearRecordedCalls(HDC dc) {
+  std::lock_guard lock(TheGdi().mutex);
+  if (DeviceContext* context = Context(dc)) context->calls.clear();
+}
+
+int FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return 0;
+  const COLORREF color = BrushColor(brush);
+  Record(*context, "FillRect", rect).brushColor = color;
+  if (color != CLR_INVALID) Fill(*context, rect, color);
+  return 1;
+}
+
+int FrameRect(HDC dc, const RECT& rect, HBRUSH brush) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return 0;
+  const COLORREF color = BrushColor(brush);
+  Record(*context, "FrameRect", rect).brushColor = color;
+  if (color != CLR_INVALID) Frame(*context, rect, color);
+  return 1;
+}
+
+bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  const RECT rect{left, top, right, bottom};
+  const DrawCall& call = Record(*context, "Rectangle", rect);
+  if (call.brushColor != CLR_INVALID) Fill(*context, rect, call.brushColor);
+  if (call.penColor != CLR_INVALID) Frame(*context, rect, call.penColor);
+  return true;
+}
+
+bool MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  if (previous) *previous = context->state.current;
+  context->state.current = {x, y};
+  return true;
+}
+
+bool LineTo(HDC dc, int x, int y) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  const POINT from = context->state.current;
+  const DrawCall& call = Record(*context, "LineTo", {from.x, from.y, x, y});
+  // The end point is not drawn.
+  const LONG steps = std::max(std::abs(x - from.x), std::abs(y - from.y));
+  for (LONG i = 0; i < steps && call.penColor != CLR_INVALID; ++i) {
+    if (call.penStyle == PS_DOT && i % 2 == 1) continue;
+    Plot(*context, from.x + (x - from.x) * i / steps, from.y + (y - from.y) * i / steps,
+         call.penColor);
+  }
+  context->state.current = {x, y};
+  return true;
+}
+
+bool DrawFocusRect(HDC dc, const RECT& rect) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  Record(*context, "DrawFocusRect", rect);
+  return true;
+}
+
+int DrawText(HDC dc, std::string_view text, const RECT& rect, UINT format) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return 0;
+  DrawCall& call = Record(*context, "DrawText", rect);
+  call.text = std::string(text);
+  call.flags = format;
+  return 1;
+}
+
+bool BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, DWORD) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Copy(dc, "BitBlt", {x, y, x + cx, y + cy}, source, {sx, sy, sx + cx, sy + cy}, 0);
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  return context ? std::exchange(context->state.stretchMode, mode) : 0;
+}
+
+bool StretchBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, int scx, int scy,
+                DWORD) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  return Copy(dc, "StretchBlt", {x, y, x + cx, y + cy}, source, {sx, sy, sx + scx, sy + scy},
+              static_cast<UINT>(context->state.stretchMode));
+}
+
+bool DrawIconEx(HDC dc, int x, int y, UINT icon, int cx, int cy) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  Record(*context, "DrawIconEx", {x, y, x + cx, y + cy}).flags = icon;
+  return true;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  return context ? std::exchange(context->state.textColor, color) : CLR_INVALID;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  return context ? std::exchange(context->state.bkMode, mode) : 0;
+}
+
+int SaveDC(HDC dc) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return 0;
+  context->saved.push_back(context->state);
+  Record(*context, "SaveDC", {});
+  return static_cast<int>(context->saved.size());
+}
+
+bool RestoreDC(HDC dc, int saved) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context || context->saved.empty()) return false;
+  // -1: the last saved state.
+  const size_t level = saved < 0 ? context->saved.size() : static_cast<size_t>(saved);
+  if (level == 0 || level > context->saved.size()) return false;
+  context->state = context->saved[level - 1];
+  context->saved.resize(level - 1);
+  Record(*context, "RestoreDC", {});
+  return true;
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return 0;
+  RECT clip{left, top, right, bottom};
+  if (const auto& old = context->state.clip) {
+    clip = {std::max(clip.left, old->left), std::max(clip.top, old->top),
+            std::min(clip.right, old->right), std::min(clip.bottom, old->bottom)};
+  }
+  context->state.clip = clip;
+  Record(*context, "IntersectClipRect", clip);
+  return 2;  // SIMPLEREGION
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  const BitmapData* bitmap = context ? Target(*context) : nullptr;
+  if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return CLR_INVALID;
+  return bitmap->pixels[static_cast<size_t>(y) * bitmap->width + x];
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return CLR_INVALID;
+  Record(*context, "SetPixel", {x, y, x + 1, y + 1});
+  Plot(*context, x, y, color);
+  return color;
+}
+
+int GetDeviceCaps(HDC, int index) {
+  if (index == LOGPIXELSX || index == LOGPIXELSY) return ScreenDpi();
+  return 0;
+}
+
+COLORREF GetSysColor(int index) {
+  switch (index) {
+    case COLOR_WINDOW:
+    case COLOR_HIGHLIGHTTEXT:
+      return RGB(255, 255, 255);
+    case COLOR_HIGHLIGHT:
+      return RGB(0, 120, 215);
+    case COLOR_BTNFACE:
+      return RGB(240, 240, 240);
+    case COLOR_GRAYTEXT:
+      return RGB(109, 109, 109);
+    default:
+      return RGB(0, 0, 0);
+  }
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return GetServices().screen.widthPixels;
+    case SM_CYSCREEN:
+      return GetServices().screen.heightPixels;
+    case SM_CXVSCROLL:
+      return 17;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+SIZE GetTextExtent(HDC dc, std::string_view text) {
+  double points = 8.0;
+  {
+    std::lock_guard lock(TheGdi().mutex);
+    DeviceContext* context = Context(dc);
+    const LOGFONTW* font = context ? Find<LOGFONTW>(context->state.font) : nullptr;
+    // A negative height is the character height in pixels.
+    if (font && font->lfHeight != 0) points = std::abs(font->lfHeight) * 72.0 / ScreenDpi();
+  }
+  const TextExtent extent = MeasureText(text, points);
+  return {extent.widthTwips / TwipsPerPixelX(), extent.heightTwips / TwipsPerPixelY()};
+}
+
+}  // namespace win
