@@ -4,7 +4,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
-#include "foundation/CommandWrapper.h"
+#include "mainwin/CommandWrapper.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"

@@ -6,7 +6,7 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
-#include "foundation/CommandWrapper.h"
+#include "mainwin/CommandWrapper.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/frmVXView.h"

@@ -8,7 +8,7 @@
 #include "com/ClassDeclaration.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
-#include "foundation/CommandWrapper.h"
+#include "mainwin/CommandWrapper.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/VXO.h"

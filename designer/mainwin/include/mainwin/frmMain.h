@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mainwin/CommandItems.h"
+#include "schematic/LayoutInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/ImageList.h"
 #include "ui/MDIForm.h"
@@ -43,6 +44,14 @@ class frmMain : public ui::MDIForm {
   // come later.
   virtual void RefreshCmbAlgo() {}
   virtual void SetInitialLayoutTask() {}
+  // The layout algorithm selected in the layout-task list, or none (no project object, no
+  // selection, or a name no algorithm of the project has). Failures reach the caller.
+  com::ComPtr<IVxLayoutAlgorithm> GetSelectedLayoutAlgorithm();
+
+  // Puts `path` (or, when empty, the project's current path again) as the project's path, lets
+  // the dataset manager browse for a dataset and open it, then refreshes the command states.
+  // Failures reach the caller before the refresh.
+  void OpenProject(const std::string& path);
 
   // Moves the window to the stored placement, or the default one, and sets the stored state.
   // Failures reach the caller.

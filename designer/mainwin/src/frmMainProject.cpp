@@ -1,0 +1,40 @@
+// frmMain: opening a project by browsing, and the layout task the user selected.
+#include "com/ClassIdentifier.h"
+#include "com/ComError.h"
+#include "com/VbError.h"
+#include "foundation/SchematicObjectMgr.h"
+#include "foundation/Start.h"
+#include "grid/PlexisUtilBuilders.h"
+#include "mainwin/frmMain.h"
+#include "schematic/ProjectInterfaces.h"
+
+namespace designer {
+
+void frmMain::OpenProject(const std::string& path) {
+  if (!Start::g_oProject || !Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  if (path.empty()) {
+    com::Bstr current;
+    com::ThrowIfFailed(Start::g_oProject->Path(&current));
+    com::ThrowIfFailed(Start::g_oProject->SetPath(current));
+  } else {
+    com::ThrowIfFailed(Start::g_oProject->SetPath(path));
+  }
+  Start::g_oSchematicObjectMgr->OpenDataset("");
+  RefreshMainButtons();
+}
+
+com::ComPtr<IVxLayoutAlgorithm> frmMain::GetSelectedLayoutAlgorithm() {
+  if (!Start::g_oProject || cboLayoutTask.Text().empty()) return nullptr;
+  auto clsid = PlexisUtil::AlgorithmNameToCLSID(cboLayoutTask.Text());
+  if (!clsid) return nullptr;
+  com::Variant text;
+  com::ThrowIfFailed(clsid->Value(&text));
+  auto layout = Start::g_oProject.As<IVxProjectLayout>();
+  if (!layout) throw com::VbError(com::kVbTypeMismatch);
+  com::ComPtr<IVxLayoutAlgorithm> algorithm;
+  com::ThrowIfFailed(
+      layout->GetLayoutAlgorithm(com::ToText(text), algorithm.ReleaseAndGetAddressOf()));
+  return algorithm;
+}
+
+}  // namespace designer
