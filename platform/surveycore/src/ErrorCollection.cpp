@@ -20,23 +20,31 @@ HRESULT ErrorCollection::Add(IErrorInfo* error) {
   // Adding a collection to itself would make its description endless.
   if (com::IsSameObject(error, static_cast<IErrorCollection*>(this))) return E_INVALIDARG;
   errors_.emplace_back(error);
+  // The new entry is now the report closest to the caller.
+  own_ = OwnFields{};
   return S_OK;
 }
 
 HRESULT ErrorCollection::GetGUID(GUID* guid) {
   if (!guid) return E_POINTER;
-  *guid = GUID_NULL;
+  *guid = own_.guid.value_or(GUID_NULL);
+  if (own_.guid) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetGUID(guid);
 }
 
 HRESULT ErrorCollection::GetSource(com::Bstr* source) {
   if (!source) return E_POINTER;
-  *source = com::Bstr();
+  *source = own_.source.value_or(com::Bstr());
+  if (own_.source) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetSource(source);
 }
 
 HRESULT ErrorCollection::GetDescription(com::Bstr* description) {
   if (!description) return E_POINTER;
+  if (own_.description) {
+    *description = *own_.description;
+    return S_OK;
+  }
   std::string text;
   for (const auto& error : errors_) {
     com::Bstr one;
@@ -50,14 +58,41 @@ HRESULT ErrorCollection::GetDescription(com::Bstr* description) {
 
 HRESULT ErrorCollection::GetHelpFile(com::Bstr* helpFile) {
   if (!helpFile) return E_POINTER;
-  *helpFile = com::Bstr();
+  *helpFile = own_.helpFile.value_or(com::Bstr());
+  if (own_.helpFile) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetHelpFile(helpFile);
 }
 
 HRESULT ErrorCollection::GetHelpContext(DWORD* helpContext) {
   if (!helpContext) return E_POINTER;
-  *helpContext = 0;
+  *helpContext = own_.helpContext.value_or(0);
+  if (own_.helpContext) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetHelpContext(helpContext);
+}
+
+HRESULT ErrorCollection::SetGUID(REFGUID guid) {
+  own_.guid = guid;
+  return S_OK;
+}
+
+HRESULT ErrorCollection::SetSource(const com::Bstr& source) {
+  own_.source = source;
+  return S_OK;
+}
+
+HRESULT ErrorCollection::SetDescription(const com::Bstr& description) {
+  own_.description = description;
+  return S_OK;
+}
+
+HRESULT ErrorCollection::SetHelpFile(const com::Bstr& helpFile) {
+  own_.helpFile = helpFile;
+  return S_OK;
+}
+
+HRESULT ErrorCollection::SetHelpContext(DWORD helpContext) {
+  own_.helpContext = helpContext;
+  return S_OK;
 }
 
 HRESULT CreateErrorObject(IUnknown* outer, REFIID iid, void** ppv) {

@@ -70,6 +70,50 @@ TEST(ErrorCollection, is_read_back_through_the_thread_error_information) {
   EXPECT_EQ(guid, kSecondIid);
 }
 
+TEST(ErrorCollection, a_caller_tags_it_as_its_own_until_the_next_entry) {
+  auto collection = NewCollection();
+  collection->Add(MakeError("ovraSurveyExt.Tacheometry.1", kFirstIid, "No angle.").Get());
+  auto tag = collection.As<ICreateErrorInfo>();
+  ASSERT_TRUE(tag);
+  ASSERT_EQ(tag->SetGUID(kSecondIid), S_OK);
+  ASSERT_EQ(tag->SetHelpContext(12), S_OK);
+  auto info = collection.As<IErrorInfo>();
+  GUID guid{};
+  DWORD context = 0;
+  com::Bstr source, description;
+  EXPECT_EQ(info->GetGUID(&guid), S_OK);
+  EXPECT_EQ(guid, kSecondIid);
+  EXPECT_EQ(info->GetHelpContext(&context), S_OK);
+  EXPECT_EQ(context, 12u);
+  // What was not set still comes from the entries.
+  info->GetSource(&source);
+  EXPECT_EQ(source, "ovraSurveyExt.Tacheometry.1");
+  info->GetDescription(&description);
+  EXPECT_EQ(description, "No angle.");
+  ComPtr<IErrorInfo> entry;
+  collection->Item(0, entry.ReleaseAndGetAddressOf());
+  entry->GetGUID(&guid);
+  EXPECT_EQ(guid, kFirstIid);  // the entry keeps its own
+
+  tag->SetSource("caller");
+  tag->SetDescription("One text.");
+  tag->SetHelpFile("help.chm");
+  info->GetSource(&source);
+  info->GetDescription(&description);
+  EXPECT_EQ(source, "caller");
+  EXPECT_EQ(description, "One text.");
+
+  collection->Add(MakeError("ovraSurveyExt.Later.1", kFirstIid, "Later.").Get());
+  info->GetGUID(&guid);
+  info->GetSource(&source);
+  info->GetDescription(&description);
+  info->GetHelpContext(&context);
+  EXPECT_EQ(guid, kFirstIid);
+  EXPECT_EQ(source, "ovraSurveyExt.Later.1");
+  EXPECT_EQ(description, "No angle.\nLater.");
+  EXPECT_EQ(context, 0u);
+}
+
 TEST(ErrorCollection, empty_collection_reads_as_no_error) {
   auto info = NewCollection().As<IErrorInfo>();
   com::Bstr description("x");

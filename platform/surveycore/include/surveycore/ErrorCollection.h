@@ -3,9 +3,12 @@
 // The collection is itself an IErrorInfo, so that it can be the thread's
 // error information: its description holds the descriptions of its entries,
 // oldest first, one per line; source, GUID and help are those of the newest
-// entry, the report closest to the caller.
+// entry, the report closest to the caller. It answers ICreateErrorInfo too, so
+// that a caller passing a chained report on can tag it as its own: a field set
+// there stands for the whole collection until the next entry is added.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "com/ErrorInfo.h"
@@ -20,7 +23,7 @@ struct IErrorCollection : IUnknown {
 
 namespace surveycore {
 
-class ErrorCollection : public com::ComObject<IErrorCollection, IErrorInfo> {
+class ErrorCollection : public com::ComObject<IErrorCollection, IErrorInfo, ICreateErrorInfo> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{4831A5C8-EA7D-11D5-9253-00508B48AE82}");
   static constexpr bool kAggregatable = false;
@@ -35,8 +38,24 @@ class ErrorCollection : public com::ComObject<IErrorCollection, IErrorInfo> {
   HRESULT GetHelpFile(com::Bstr* helpFile) override;
   HRESULT GetHelpContext(DWORD* helpContext) override;
 
+  HRESULT SetGUID(REFGUID guid) override;
+  HRESULT SetSource(const com::Bstr& source) override;
+  HRESULT SetDescription(const com::Bstr& description) override;
+  HRESULT SetHelpFile(const com::Bstr& helpFile) override;
+  HRESULT SetHelpContext(DWORD helpContext) override;
+
  private:
+  // What a caller set on the collection itself, since the last entry was added.
+  struct OwnFields {
+    std::optional<GUID> guid;
+    std::optional<com::Bstr> source;
+    std::optional<com::Bstr> description;
+    std::optional<com::Bstr> helpFile;
+    std::optional<DWORD> helpContext;
+  };
+
   std::vector<com::ComPtr<IErrorInfo>> errors_;
+  OwnFields own_;
 };
 
 // The survey core's error object: answers ICreateErrorInfo and IErrorInfo,
