@@ -122,7 +122,7 @@ HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
 
     const double lengthFactor = MetersPerUnit(coordinate.Get());
     for (const MeasurementEntry& entry : MeasurementEntries(setup.Get())) {
-      const auto& [measurement, polar, target, targetRole] = entry;
+      const auto& [measurement, polar, measurementRole, target, targetRole] = entry;
       if (!polar) continue;
       if (!target) return E_FAIL;
       controlLevel = std::max(controlLevel, ControlLevel(targetRole));

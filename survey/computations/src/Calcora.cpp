@@ -4,6 +4,7 @@
 #include "CoordinateConversion.h"
 #include "CoordinateTransformation.h"
 #include "CorrectionContainer.h"
+#include "FreeStationMethod.h"
 #include "GridMeasurement.h"
 #include "GridMeasurementResults.h"
 #include "HelmertTransformation2D.h"
@@ -14,6 +15,7 @@
 #include "PointSetupContainer.h"
 #include "PolarMeasurement.h"
 #include "PolarMeasurementResults.h"
+#include "ResectionMethod.h"
 #include "SeaLevelCorrection.h"
 #include "SimpleTransformation2D.h"
 #include "SurveyCoordinate.h"
@@ -46,6 +48,8 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CTacheometryMethod>(),
       com::ClassInfoOf<survey::CTraverseMethod>(),
       com::ClassInfoOf<survey::CAdjustmentMethod>(),
+      com::ClassInfoOf<survey::CFreeStationMethod>(),
+      com::ClassInfoOf<survey::CResectionMethod>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),

@@ -24,6 +24,11 @@ com::Bstr TableText(win::UINT id) {
 
 HRESULT CComputationMethodBase::ReportPointError(HRESULT result, REFCLSID clsid, REFIID iid,
                                                  IUnknown* point, win::UINT messageId) {
+  AppendErrorText(clsid, iid, PointMessage(point, messageId));
+  return result;
+}
+
+com::Bstr CComputationMethodBase::PointMessage(IUnknown* point, win::UINT messageId) {
   com::Bstr name;
   com::ComPtr<ISurveyPointInfo> info;
   if (point &&
@@ -35,8 +40,7 @@ HRESULT CComputationMethodBase::ReportPointError(HRESULT result, REFCLSID clsid,
   std::string message = TableText(messageId).str();
   if (const auto at = message.find("%s"); at != std::string::npos)
     message.replace(at, 2, pointName);
-  AppendErrorText(clsid, iid, com::Bstr(message));
-  return result;
+  return com::Bstr(std::move(message));
 }
 
 HRESULT CComputationMethodBase::GetName(com::Bstr* name) const {

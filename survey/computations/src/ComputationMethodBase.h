@@ -24,6 +24,8 @@ class CComputationMethodBase {
   // the class's ProgID as source. Returns `result`.
   static HRESULT ReportPointError(HRESULT result, REFCLSID clsid, REFIID iid, IUnknown* point,
                                   win::UINT messageId);
+  // The message `messageId` with the point's name (or "* UNKNOWN *") put into its "%s".
+  static com::Bstr PointMessage(IUnknown* point, win::UINT messageId);
 
  protected:
   virtual ~CComputationMethodBase() = default;

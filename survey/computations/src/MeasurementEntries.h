@@ -1,5 +1,5 @@
-// The entries of a point setup's measurement container, read in one go: each measurement (as
-// given and as a polar measurement, null when it is none) with its target and the target's role.
+// The entries of a measurement container, read in one go: each measurement (as given and as a
+// polar measurement, null when it is none) with its role, its target and the target's role.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/SurveyCoordinate.h"
 
+struct IMeasurementContainer;
 struct IPointSetup;
 
 namespace survey {
@@ -16,11 +17,17 @@ namespace survey {
 struct MeasurementEntry {
   com::ComPtr<IUnknown> measurement;
   com::ComPtr<IPolarMeasurement> polar;
+  int32_t measurementRole = 0;
   com::ComPtr<ISurveyCoordinate> target;
   int32_t targetRole = 0;
 };
 
-// In container order; none for a point setup without measurement container.
+// In container order.
+std::vector<MeasurementEntry> MeasurementEntries(IMeasurementContainer* measurements);
+// None for a point setup without measurement container.
 std::vector<MeasurementEntry> MeasurementEntries(IPointSetup* setup);
+
+// Measurement roles 1 and 3 sight points of known position (3 also a traverse leg or tie shot).
+bool IsKnownPointRole(int32_t measurementRole);
 
 }  // namespace survey

@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "MeasurementEntries.h"
 #include "SurveyDataConventions.h"
 #include "ValueFlags.h"
 #include "com/ClassRegistry.h"
@@ -42,33 +44,6 @@ constexpr win::UINT kNoSetupPosition = 8080;
 constexpr win::UINT kIncompleteMeasurement = 8082;
 constexpr win::UINT kNoOrientationPointPosition = 8083;
 constexpr win::UINT kNoOrientationMeasurements = 8084;
-
-bool IsKnownPointRole(int32_t role) {
-  return role == kRoleKnownPoint || role == kRoleKnownPointToo;
-}
-
-// Entry `index` of the container: its polar measurement and role (null when it is no polar
-// measurement) and its target.
-struct Entry {
-  com::ComPtr<IPolarMeasurement> polar;
-  int32_t role = 0;
-  com::ComPtr<ISurveyCoordinate> target;
-};
-
-Entry ReadEntry(IMeasurementContainer* measurements, int32_t index) {
-  Entry entry;
-  measurements->TargetCoordinate(index, entry.target.ReleaseAndGetAddressOf(), nullptr);
-  com::ComPtr<IUnknown> measurement;
-  measurements->Measurement(index, measurement.ReleaseAndGetAddressOf(), &entry.role);
-  if (measurement) entry.polar = measurement.As<IPolarMeasurement>();
-  return entry;
-}
-
-int32_t CountOf(IMeasurementContainer* measurements) {
-  int32_t count = 0;
-  measurements->Count(&count);
-  return count;
-}
 
 using PolarGet = HRESULT (IPolarMeasurement::*)(com::Variant*);
 
@@ -175,19 +150,17 @@ HRESULT CTacheometryMethod::OrientationStep() {
   if (HRESULT hr = ReadStation(true, &station); FAILED(hr)) return hr;
   gridToPolar->SetSetupCoordinate(station.coordinate.Get());
   gridToPolar->SetInstrumentSetup(station.instrument.Get());
-  IMeasurementContainer* measurements = station.measurements.Get();
-  const int32_t count = CountOf(measurements);
+  const std::vector<MeasurementEntry> entries = MeasurementEntries(station.measurements.Get());
 
   double sum = 0.0, reference = 0.0;
   int n = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const Entry entry = ReadEntry(measurements, i);
+  for (const MeasurementEntry& entry : entries) {
     double e = 0.0, north = 0.0, h = 0.0;
     int32_t targetFlags = 0;
     if (!entry.target ||
         FAILED(util_.GetCoordinateValues(entry.target.Get(), &e, &north, &h, &targetFlags)))
       return ReportError(kNoOrientationPointPosition);
-    if (!entry.polar || !IsKnownPointRole(entry.role)) continue;
+    if (!entry.polar || !IsKnownPointRole(entry.measurementRole)) continue;
     double hz, v, s, rod;
     int32_t flags = 0;
     if (FAILED(util_.GetPolarValues(entry.polar.Get(), &hz, &v, &s, &rod, &flags)) ||
@@ -230,9 +203,8 @@ HRESULT CTacheometryMethod::OrientationStep() {
   gridToPolar->SetOrientation(mean);
 
   double squares = 0.0;
-  for (int32_t i = 0; i < count; ++i) {
-    const Entry entry = ReadEntry(measurements, i);
-    if (!entry.polar || !IsKnownPointRole(entry.role)) continue;
+  for (const MeasurementEntry& entry : entries) {
+    if (!entry.polar || !IsKnownPointRole(entry.measurementRole)) continue;
     double hz, v, s, rod;
     int32_t flags = 0;
     if (FAILED(util_.GetPolarValues(entry.polar.Get(), &hz, &v, &s, &rod, &flags))) return kFailure;
@@ -308,11 +280,8 @@ HRESULT CTacheometryMethod::NewPointsStep() {
   if (HRESULT hr = ReadStation(false, &station); FAILED(hr)) return hr;
   polarToGrid->SetSetupCoordinate(station.coordinate.Get());
   polarToGrid->SetInstrumentSetup(station.instrument.Get());
-  IMeasurementContainer* measurements = station.measurements.Get();
-  const int32_t count = CountOf(measurements);
-  for (int32_t i = 0; i < count; ++i) {
-    const Entry entry = ReadEntry(measurements, i);
-    if (!entry.polar || entry.role != kRoleNewPoint) continue;
+  for (const MeasurementEntry& entry : MeasurementEntries(station.measurements.Get())) {
+    if (!entry.polar || entry.measurementRole != kRoleNewPoint) continue;
     double hz, v, s, rod;
     int32_t flags = 0;
     constexpr int32_t kSight = kHzAngleGiven | kVAngleGiven | kSlopeDistanceGiven;
@@ -346,10 +315,8 @@ bool CTacheometryMethod::CheckValidity() {
     return false;
   setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
   if (!measurements) return false;
-  const int32_t count = CountOf(measurements.Get());
-  for (int32_t i = 0; i < count; ++i) {
-    const Entry entry = ReadEntry(measurements.Get(), i);
-    if (!entry.polar || !IsKnownPointRole(entry.role)) continue;
+  for (const MeasurementEntry& entry : MeasurementEntries(measurements.Get())) {
+    if (!entry.polar || !IsKnownPointRole(entry.measurementRole)) continue;
     double hz, v, s, rod;
     int32_t polarFlags = 0, targetFlags = 0;
     if (FAILED(util_.GetPolarValues(entry.polar.Get(), &hz, &v, &s, &rod, &polarFlags)))
