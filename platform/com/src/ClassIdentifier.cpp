@@ -1,4 +1,5 @@
 #include "com/ClassIdentifier.h"
+#include "com/OutParam.h"
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -6,9 +7,7 @@
 namespace com {
 
 HRESULT ClassIdentifier::Value(Variant* value) {
-  if (!value) return E_POINTER;
-  *value = Variant(value_ ? GuidToString(*value_) : std::string());
-  return S_OK;
+  return com::Out(value, Variant(value_ ? GuidToString(*value_) : std::string()));
 }
 
 HRESULT ClassIdentifier::SetValue(const Variant& value) {
@@ -26,7 +25,8 @@ HRESULT ClassIdentifier::SetValue(const Variant& value) {
 }
 
 HRESULT ClassIdentifier::Compare(IClassIdentifier* other, VARIANT_BOOL* equal) {
-  if (!other || !equal) return E_POINTER;
+  if (!other) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(equal); FAILED(hr)) return hr;
   Variant text;
   if (HRESULT hr = other->Value(&text); FAILED(hr)) return hr;
   std::optional<GUID> theirs;
@@ -47,7 +47,7 @@ HRESULT ClassIdentifier::SetGuid(REFCLSID clsid, LONG subType) {
 }
 
 HRESULT ClassIdentifier::Guid(CLSID* clsid, LONG* subType) {
-  if (!clsid) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(clsid); FAILED(hr)) return hr;
   *clsid = value_.value_or(GUID_NULL);
   if (subType) *subType = subType_;
   return S_OK;

@@ -1,4 +1,5 @@
 #include "com/ClassRegistry.h"
+#include "com/OutParam.h"
 
 #include <dlfcn.h>
 
@@ -17,7 +18,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
  public:
   explicit ClassFactory(CreateFunction create) : create_(create) {}
   HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** ppv) override {
-    if (!ppv) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
     return create_(outer, iid, ppv);
   }
   HRESULT LockServer(bool) override { return S_OK; }
@@ -75,8 +76,7 @@ HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
 }  // namespace
 
 HRESULT CreateClassFactory(CreateFunction create, REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
+  if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
   if (!create) return CLASS_E_CLASSNOTAVAILABLE;
   return CreateInstance<ClassFactory>(nullptr, iid, ppv, create);
 }
@@ -121,8 +121,7 @@ void ResetCreationFailures() {
 using com::GetTable;
 
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
+  if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
   com::CreateFunction create = nullptr;
   {
     auto& table = GetTable();
@@ -135,8 +134,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** ppv) {
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
+  if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
   {
     auto& table = GetTable();
     std::lock_guard lock(table.mutex);
@@ -153,7 +151,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 }
 
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
-  if (!clsid) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(clsid); FAILED(hr)) return hr;
   *clsid = GUID_NULL;
   if (progId.empty()) return CO_E_CLASSSTRING;
   {
@@ -184,7 +182,7 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
 }
 
 HRESULT CLSIDFromString(std::string_view text, CLSID* clsid) {
-  if (!clsid) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(clsid); FAILED(hr)) return hr;
   if (!text.empty() && text.front() == '{') {
     std::optional<GUID> parsed = com::ParseGuid(text);
     *clsid = parsed ? *parsed : GUID_NULL;
@@ -194,7 +192,7 @@ HRESULT CLSIDFromString(std::string_view text, CLSID* clsid) {
 }
 
 HRESULT ProgIDFromCLSID(REFCLSID clsid, com::Bstr* progId) {
-  if (!progId) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(progId); FAILED(hr)) return hr;
   *progId = com::Bstr();
   {
     auto& table = GetTable();

@@ -1,4 +1,5 @@
 #include "com/Collection.h"
+#include "com/OutParam.h"
 
 #include <algorithm>
 
@@ -55,13 +56,11 @@ HRESULT Collection::Add(const Variant& item, const Variant& key, const Variant& 
 }
 
 HRESULT Collection::Count(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<LONG>(elements_.size());
-  return S_OK;
+  return com::Out(count, static_cast<LONG>(elements_.size()));
 }
 
 HRESULT Collection::Item(const Variant& index, Variant* item) {
-  if (!item) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(item); FAILED(hr)) return hr;
   return ComCall([&] { ThrowIfFailed(VariantCopy(item, &elements_[Resolve(index)].item)); });
 }
 
@@ -76,8 +75,7 @@ HRESULT Collection::Remove(const Variant& index) {
 }
 
 HRESULT Collection::NewEnum(IUnknown** enumerator) {
-  if (!enumerator) return E_POINTER;
-  *enumerator = nullptr;
+  if (HRESULT hr = com::CheckOut(enumerator); FAILED(hr)) return hr;
   std::vector<Variant> items;
   items.reserve(elements_.size());
   for (const Element& e : elements_) items.push_back(e.item);

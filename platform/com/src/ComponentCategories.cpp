@@ -1,4 +1,5 @@
 #include "com/ComponentCategories.h"
+#include "com/OutParam.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,7 +77,7 @@ class GuidEnumerator final : public ComObject<IEnumGUID> {
  public:
   explicit GuidEnumerator(std::vector<GUID> items) : items_(std::move(items)) {}
   HRESULT Next(ULONG count, GUID* items, ULONG* fetched) override {
-    if (!items) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(items); FAILED(hr)) return hr;
     ULONG n = 0;
     while (n < count && next_ < items_.size()) items[n++] = items_[next_++];
     if (fetched) *fetched = n;
@@ -91,7 +92,7 @@ class GuidEnumerator final : public ComObject<IEnumGUID> {
     return S_OK;
   }
   HRESULT Clone(IEnumGUID** copy) override {
-    if (!copy) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
     ComPtr<GuidEnumerator> clone;
     if (HRESULT hr = MakeObject(&clone, items_); FAILED(hr)) return hr;
     clone->next_ = next_;
@@ -146,8 +147,7 @@ class CategoryManager final : public ComObject<ICatRegister, ICatInformation> {
   HRESULT EnumClassesOfCategories(ULONG implementedCount, const CATID* implemented,
                                   ULONG requiredCount, const CATID* required,
                                   IEnumGUID** classes) override {
-    if (!classes) return E_POINTER;
-    *classes = nullptr;
+    if (HRESULT hr = com::CheckOut(classes); FAILED(hr)) return hr;
     if ((implementedCount && implementedCount != ULONG(-1) && !implemented) ||
         (requiredCount && requiredCount != ULONG(-1) && !required))
       return E_INVALIDARG;
@@ -180,7 +180,7 @@ class CategoryManager final : public ComObject<ICatRegister, ICatInformation> {
   }
 
   HRESULT GetCategoryDesc(REFCATID catid, LCID lcid, Bstr* description) override {
-    if (!description) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(description); FAILED(hr)) return hr;
     win::RegistryKey key = win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, CategoryKey(catid));
     char name[16];
     std::snprintf(name, sizeof name, "%x", static_cast<unsigned>(lcid));
@@ -250,7 +250,7 @@ class CategoryEnumeratorObject final : public ComObject<ICategoryClassEnumerator
     return S_OK;
   }
   HRESULT Next(CLSID* clsid) override {
-    if (!clsid) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(clsid); FAILED(hr)) return hr;
     if (next_ >= classes_.size()) {
       *clsid = GUID_NULL;
       return S_FALSE;

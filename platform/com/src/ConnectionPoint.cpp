@@ -1,11 +1,13 @@
 #include "com/ConnectionPoint.h"
+#include "com/OutParam.h"
 
 #include <algorithm>
 
 namespace com {
 
 HRESULT ConnectionPointBase::Advise(IUnknown* sink, DWORD* cookie) {
-  if (!sink || !cookie) return E_POINTER;
+  if (!sink) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(cookie); FAILED(hr)) return hr;
   *cookie = 0;
   void* events = nullptr;
   if (FAILED(sink->QueryInterface(sinkIid_, &events)) || !events) return CONNECT_E_CANNOTCONNECT;
@@ -41,8 +43,7 @@ bool ConnectionPointBase::IsConnected(DWORD cookie) const {
 
 HRESULT FindConnectionPointIn(std::initializer_list<ConnectionPointBase*> points, REFIID iid,
                               IConnectionPoint** point) {
-  if (!point) return E_POINTER;
-  *point = nullptr;
+  if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
   for (ConnectionPointBase* candidate : points) {
     if (candidate && candidate->SinkIid() == iid) {
       *point = candidate;

@@ -1,4 +1,5 @@
 #include "com/EnumVariant.h"
+#include "com/OutParam.h"
 
 #include <algorithm>
 
@@ -39,8 +40,7 @@ HRESULT EnumVariant::Reset() {
 }
 
 HRESULT EnumVariant::Clone(IEnumVARIANT** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
+  if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
   ComPtr<EnumVariant> copy;
   if (HRESULT hr = MakeObject(&copy, items_, position_); FAILED(hr)) return hr;
   *out = copy.Detach();

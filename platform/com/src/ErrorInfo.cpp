@@ -47,8 +47,7 @@ void FailCreateErrorInfo(int nth, HRESULT hr) {
 }  // namespace com
 
 HRESULT CreateErrorInfo(ICreateErrorInfo** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
+  if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
   if (auto failure = com::TakeFailure("CreateErrorInfo")) return failure->hr;
   return com::CreateInstance<com::ErrorObject>(nullptr, ICreateErrorInfo::kIid,
                                                reinterpret_cast<void**>(out));
@@ -60,7 +59,7 @@ HRESULT SetErrorInfo(DWORD, IErrorInfo* info) {
 }
 
 HRESULT GetErrorInfo(DWORD, IErrorInfo** out) {
-  if (!out) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
   *out = com::t_errorInfo.Detach();
   return *out ? S_OK : S_FALSE;
 }

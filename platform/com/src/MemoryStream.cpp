@@ -1,4 +1,5 @@
 #include "com/MemoryStream.h"
+#include "com/OutParam.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,7 +74,7 @@ HRESULT MemoryStream::SetSize(uint64_t size) {
 }
 
 HRESULT MemoryStream::Stat(STATSTG* stat, DWORD /*flags*/) {
-  if (!stat) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(stat); FAILED(hr)) return hr;
   stat->type = STGTY_STREAM;
   stat->cbSize = bytes_.size();
   return S_OK;

@@ -1,4 +1,5 @@
 #include "com/PropertySet.h"
+#include "com/OutParam.h"
 
 #include <algorithm>
 
@@ -18,13 +19,11 @@ HRESULT PropertySet::ReportMissing(std::string_view name) {
 }
 
 HRESULT PropertySet::Count(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<LONG>(properties_.size());
-  return S_OK;
+  return com::Out(count, static_cast<LONG>(properties_.size()));
 }
 
 HRESULT PropertySet::GetValue(const Bstr& name, Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   auto found = Find(name);
   if (found == properties_.end()) return ReportMissing(name);
   return VariantCopy(value, &found->value);
@@ -42,7 +41,7 @@ HRESULT PropertySet::SetValue(const Bstr& name, const Variant& value) {
 }
 
 HRESULT PropertySet::GetAllValues(Variant* names, Variant* values) {
-  if (!names || !values) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(names, values); FAILED(hr)) return hr;
   auto count = static_cast<uint32_t>(properties_.size());
   auto nameArray = SafeArray::Create1D(VT_BSTR, count);
   auto valueArray = SafeArray::Create1D(VT_VARIANT, count);

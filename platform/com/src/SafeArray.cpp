@@ -1,4 +1,5 @@
 #include "com/SafeArray.h"
+#include "com/OutParam.h"
 
 #include "com/Variant.h"
 
@@ -29,14 +30,14 @@ uint32_t SafeArray::ElementCount() const {
 SafeArray::~SafeArray() = default;
 
 HRESULT SafeArray::GetLBound(uint32_t dim, int32_t* bound) const {
-  if (!bound) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(bound); FAILED(hr)) return hr;
   if (dim < 1 || dim > bounds_.size()) return DISP_E_BADINDEX;
   *bound = bounds_[dim - 1].lowerBound;
   return S_OK;
 }
 
 HRESULT SafeArray::GetUBound(uint32_t dim, int32_t* bound) const {
-  if (!bound) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(bound); FAILED(hr)) return hr;
   if (dim < 1 || dim > bounds_.size()) return DISP_E_BADINDEX;
   const SafeArrayBound& b = bounds_[dim - 1];
   *bound = b.lowerBound + static_cast<int32_t>(b.elements) - 1;
@@ -57,7 +58,7 @@ HRESULT SafeArray::FlatIndex(const int32_t* indices, size_t count, uint32_t* fla
 }
 
 HRESULT SafeArray::GetElement(const std::vector<int32_t>& indices, Variant* value) const {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   uint32_t flat = 0;
   if (HRESULT hr = FlatIndex(indices.data(), indices.size(), &flat); FAILED(hr)) return hr;
   return VariantCopy(value, &data_[flat]);

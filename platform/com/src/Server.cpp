@@ -1,4 +1,5 @@
 #include "com/Server.h"
+#include "com/OutParam.h"
 
 #include <dlfcn.h>
 
@@ -47,8 +48,7 @@ std::string ScriptOf(const ClassInfo& info) {
 
 HRESULT ServerGetClassObject(const std::vector<ClassInfo>& classes, REFCLSID clsid, REFIID iid,
                              void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
+  if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
   for (const ClassInfo& info : classes) {
     // Not put into the in-process table: creation goes through the registry each time, so
     // unregistering the server ends it here as well.

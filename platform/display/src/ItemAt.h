@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "com/OutParam.h"
 
 namespace display {
 
@@ -12,8 +13,7 @@ namespace display {
 // for an index outside the list (the output then null).
 template <class I>
 HRESULT ItemAt(const std::vector<com::ComPtr<I>>& items, int32_t index, I** item) {
-  if (!item) return E_POINTER;
-  *item = nullptr;
+  if (HRESULT hr = com::CheckOut(item); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= items.size()) return E_INVALIDARG;
   return items[index].CopyTo(item);
 }

@@ -1,6 +1,7 @@
 #include "display/Map.h"
 
 #include "com/ClassIdentifier.h"
+#include "com/OutParam.h"
 
 namespace display {
 namespace {
@@ -14,8 +15,7 @@ class LayerList : public com::ComObject<IEnumLayer> {
     return S_OK;
   }
   HRESULT Next(ILayer** layer) override {
-    if (!layer) return E_POINTER;
-    *layer = nullptr;
+    if (HRESULT hr = com::CheckOut(layer); FAILED(hr)) return hr;
     if (next_ == layers_.size()) return S_FALSE;
     return layers_[next_++].CopyTo(layer);
   }
@@ -48,8 +48,7 @@ HRESULT Collect(ILayer* layer, REFIID iid, bool recursive,
 
 HRESULT Map::Layers(IClassIdentifier* uid, VARIANT_BOOL recursive, IEnumLayer** layers) {
   if (HRESULT hr = ScriptedResult("Layers"); FAILED(hr)) return hr;
-  if (!layers) return E_POINTER;
-  *layers = nullptr;
+  if (HRESULT hr = com::CheckOut(layers); FAILED(hr)) return hr;
   com::ComPtr<IUID> identifier;
   CLSID iid{};
   if (FAILED(com::QueryTo(uid, &identifier)) || FAILED(identifier->Guid(&iid, nullptr)) ||

@@ -33,9 +33,7 @@ HRESULT CatalogBrowseDialog::SetStartingLocation(const com::Bstr& location) {
   return S_OK;
 }
 HRESULT CatalogBrowseDialog::AllowMultiSelect(VARIANT_BOOL* allow) {
-  if (!allow) return E_POINTER;
-  *allow = multiSelect_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return com::Out(allow, multiSelect_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
 HRESULT CatalogBrowseDialog::SetAllowMultiSelect(VARIANT_BOOL allow) {
   multiSelect_ = allow != VARIANT_FALSE;
@@ -43,8 +41,7 @@ HRESULT CatalogBrowseDialog::SetAllowMultiSelect(VARIANT_BOOL allow) {
 }
 
 HRESULT CatalogBrowseDialog::ObjectFilter(IObjectFilter** filter) {
-  if (!filter) return E_POINTER;
-  *filter = nullptr;
+  if (HRESULT hr = com::CheckOut(filter); FAILED(hr)) return hr;
   if (filters_.empty()) return S_OK;
   return filters_[current_].CopyTo(filter);
 }
@@ -64,14 +61,11 @@ HRESULT CatalogBrowseDialog::AddFilter(IObjectFilter* filter, VARIANT_BOOL isDef
 }
 
 HRESULT CatalogBrowseDialog::FilterCount(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(filters_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(filters_.size()));
 }
 
 HRESULT CatalogBrowseDialog::Filter(int32_t index, IObjectFilter** filter) {
-  if (!filter) return E_POINTER;
-  *filter = nullptr;
+  if (HRESULT hr = com::CheckOut(filter); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= filters_.size()) return E_INVALIDARG;
   return filters_[static_cast<size_t>(index)].CopyTo(filter);
 }
@@ -99,8 +93,7 @@ bool CatalogBrowseDialog::Admitted(ICatalogObject* object) const {
 
 HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
                                      VARIANT_BOOL* chosen) {
-  if (!selection || !chosen) return E_POINTER;
-  *selection = nullptr;
+  if (HRESULT hr = com::CheckOut(selection, chosen); FAILED(hr)) return hr;
   *chosen = VARIANT_FALSE;
   return com::ComCall([&] {
     ui::EditorAnswer answer =

@@ -7,8 +7,7 @@
 namespace gdb {
 
 HRESULT CatalogName::Open(IUnknown** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     com::ComPtr<IUnknown> opened = open_();
     if (!opened)
@@ -41,8 +40,7 @@ HRESULT CatalogObject::Category(com::Bstr* category) {
 }
 
 HRESULT CatalogObject::InternalObjectName(IName** name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
+  if (HRESULT hr = com::CheckOut(name); FAILED(hr)) return hr;
   com::ComPtr<CatalogName> made;
   if (HRESULT hr = com::MakeObject(&made, fullName_, open_); FAILED(hr)) return hr;
   *name = static_cast<IName*>(made.Detach());
@@ -55,8 +53,7 @@ HRESULT EnumGxObject::Reset() {
 }
 
 HRESULT EnumGxObject::Next(ICatalogObject** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   if (next_ >= objects_.size()) return S_FALSE;
   return objects_[next_++].CopyTo(object);
 }

@@ -2,12 +2,13 @@
 
 #include "CatalogObject.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace gdb {
 
 HRESULT CatalogPathResolver::ResolvePath(const com::Bstr& path, int32_t* count,
                                          ICatalogObject** object, IEnumGxObject** objects) {
-  if (!count || !object || !objects) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(count, object, objects); FAILED(hr)) return hr;
   *count = 0;
   *object = nullptr;
   *objects = nullptr;

@@ -3,6 +3,7 @@
 #include "DatasetName.h"
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/RowInterfaces.h"
@@ -70,20 +71,15 @@ HRESULT DatasetName::QueryFallback(REFIID iid, void** ppv) {
 }
 
 HRESULT DatasetName::Name(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = com::Bstr(entry_.name);
-  return S_OK;
+  return com::Out(name, com::Bstr(entry_.name));
 }
 
 HRESULT DatasetName::Type(int32_t* type) {
-  if (!type) return E_POINTER;
-  *type = entry_.type;
-  return S_OK;
+  return com::Out(type, entry_.type);
 }
 
 HRESULT DatasetName::Open(IDataset** dataset) {
-  if (!dataset) return E_POINTER;
-  *dataset = nullptr;
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     com::ComPtr<IFeatureWorkspace> features = workspace_.As<IFeatureWorkspace>();
     if (!features) return E_NOINTERFACE;
@@ -109,14 +105,11 @@ HRESULT DatasetName::Open(IDataset** dataset) {
 }
 
 HRESULT DatasetName::ObjectClassID(int32_t* id) {
-  if (!id) return E_POINTER;
-  *id = entry_.objectClassId;
-  return S_OK;
+  return com::Out(id, entry_.objectClassId);
 }
 
 HRESULT DatasetName::FeatureClassNames(IEnumDatasetNames** names) {
-  if (!names) return E_POINTER;
-  *names = nullptr;
+  if (HRESULT hr = com::CheckOut(names); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     std::shared_ptr<Database> db = ConnectionOf(workspace_.Get());
     std::vector<DatasetNameEntry> members = ItemsOfKind(*db, kDatasetFeatureClass, entry_.name);
@@ -138,8 +131,7 @@ HRESULT EnumDatasetNames::Reset() {
 }
 
 HRESULT EnumDatasetNames::Next(IDatasetNameInfo** name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
+  if (HRESULT hr = com::CheckOut(name); FAILED(hr)) return hr;
   if (next_ >= entries_.size()) return S_FALSE;
   com::ComPtr<DatasetName> item;
   if (HRESULT hr = com::MakeObject(&item, workspace_, entries_[next_]); FAILED(hr)) return hr;

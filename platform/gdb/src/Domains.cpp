@@ -19,9 +19,7 @@ int CodedValueDomain::FindCode(const com::Variant& value) const {
 }
 
 HRESULT CodedValueDomain::MemberOf(const com::Variant& value, VARIANT_BOOL* member) {
-  if (!member) return E_POINTER;
-  *member = FindCode(value) >= 0 ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return com::Out(member, FindCode(value) >= 0 ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 HRESULT CodedValueDomain::CodeCount(int32_t* count) {
@@ -34,7 +32,7 @@ HRESULT CodedValueDomain::Name(int32_t index, com::Bstr* name) {
 }
 
 HRESULT CodedValueDomain::Value(int32_t index, com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= codes_.size()) return E_INVALIDARG;
   return VariantCopy(value, &codes_[static_cast<size_t>(index)].first);
 }
@@ -57,7 +55,7 @@ HRESULT CodedValueDomain::DeleteCode(const com::Variant& value) {
 }
 
 HRESULT RangeDomain::MemberOf(const com::Variant& value, VARIANT_BOOL* member) {
-  if (!member) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(member); FAILED(hr)) return hr;
   *member = VARIANT_FALSE;
   com::Variant number;
   if (FAILED(VariantChangeType(&number, &value, 0, VT_R8))) return S_OK;
@@ -68,14 +66,14 @@ HRESULT RangeDomain::MemberOf(const com::Variant& value, VARIANT_BOOL* member) {
 }
 
 HRESULT RangeDomain::MinValue(com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   return VariantCopy(value, &min_);
 }
 HRESULT RangeDomain::SetMinValue(const com::Variant& value) {
   return VariantCopy(&min_, &value);
 }
 HRESULT RangeDomain::MaxValue(com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   return VariantCopy(value, &max_);
 }
 HRESULT RangeDomain::SetMaxValue(const com::Variant& value) {

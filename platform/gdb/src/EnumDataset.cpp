@@ -1,4 +1,5 @@
 #include "EnumDataset.h"
+#include "com/OutParam.h"
 
 namespace gdb {
 
@@ -11,8 +12,7 @@ HRESULT EnumDataset::Reset() {
 }
 
 HRESULT EnumDataset::Next(IDataset** dataset) {
-  if (!dataset) return E_POINTER;
-  *dataset = nullptr;
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
   while (next_ < names_.size()) {
     if (SUCCEEDED(names_[next_++]->Open(dataset)) && *dataset) return S_OK;
   }

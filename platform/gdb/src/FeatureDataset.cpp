@@ -3,6 +3,7 @@
 #include "ObjectClass.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Workspaces.h"
@@ -68,8 +69,7 @@ FeatureDataset::FeatureDataset(com::ComPtr<IDataWorkspace> workspace, std::strin
 HRESULT FeatureDataset::CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown*,
                                            IUnknown*, int32_t, const com::Bstr& shapeFieldName,
                                            const com::Bstr&, IFeatureClass** featureClass) {
-  if (!featureClass) return E_POINTER;
-  *featureClass = nullptr;
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   return com::ComCall([&] {
     CreateFeatureClassIn(workspace_.Get(), name_, reference_.Get(), name.str(), fields,
                          shapeFieldName.str())
@@ -78,37 +78,30 @@ HRESULT FeatureDataset::CreateFeatureClass(const com::Bstr& name, IFields* field
 }
 
 HRESULT FeatureDataset::Name(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = com::Bstr(name_);
-  return S_OK;
+  return com::Out(name, com::Bstr(name_));
 }
 
 HRESULT FeatureDataset::Type(int32_t* type) {
-  if (!type) return E_POINTER;
-  *type = kDatasetFeatureDataset;
-  return S_OK;
+  return com::Out(type, kDatasetFeatureDataset);
 }
 
 HRESULT FeatureDataset::Workspace(IDataWorkspace** workspace) {
-  if (!workspace) return E_POINTER;
-  return workspace_.CopyTo(workspace);
+  return com::Out(workspace, workspace_);
 }
 
 HRESULT FeatureDataset::FullName(com::Bstr* fullName) {
-  if (!fullName) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(fullName); FAILED(hr)) return hr;
   return com::ComCall(
       [&] { *fullName = com::Bstr(ConnectionOf(workspace_.Get())->Path() + "\\" + name_); });
 }
 
 HRESULT FeatureDataset::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 
 // The union of its classes' extents.
 HRESULT FeatureDataset::Extent(IEnvelope** extent) {
-  if (!extent) return E_POINTER;
-  *extent = nullptr;
+  if (HRESULT hr = com::CheckOut(extent); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<IEnvelope> total;
     com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &total));
@@ -134,13 +127,12 @@ std::vector<std::string> FeatureDataset::MemberNames() {
 }
 
 HRESULT FeatureDataset::ClassCount(int32_t* count) {
-  if (!count) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(count); FAILED(hr)) return hr;
   return com::ComCall([&] { *count = static_cast<int32_t>(MemberNames().size()); });
 }
 
 HRESULT FeatureDataset::Class(int32_t index, IUnknown** featureClass) {
-  if (!featureClass) return E_POINTER;
-  *featureClass = nullptr;
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     std::vector<std::string> names = MemberNames();
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return E_INVALIDARG;
@@ -152,8 +144,7 @@ HRESULT FeatureDataset::Class(int32_t index, IUnknown** featureClass) {
 }
 
 HRESULT FeatureDataset::ClassByID(int32_t id, IUnknown** featureClass) {
-  if (!featureClass) return E_POINTER;
-  *featureClass = nullptr;
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     for (const std::string& name : MemberNames()) {
       com::ComPtr<ObjectClass> opened = OpenObjectClass(workspace_.Get(), name);

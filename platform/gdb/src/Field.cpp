@@ -52,8 +52,7 @@ HRESULT GeometryDef::HasM(VARIANT_BOOL* v) {
   return com::Out(v, Bool(hasM_));
 }
 HRESULT GeometryDef::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 HRESULT GeometryDef::GridCount(int32_t* count) {
   return com::Out(count, static_cast<int32_t>(grids_.size()));
@@ -111,20 +110,18 @@ HRESULT Field::Editable(VARIANT_BOOL* v) {
   return com::Out(v, Bool(type_ != kFieldOID));
 }
 HRESULT Field::DefaultValue(com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   return VariantCopy(value, &default_);
 }
 HRESULT Field::Domain(IDomain** domain) {
-  if (!domain) return E_POINTER;
-  return domain_.CopyTo(domain);
+  return com::Out(domain, domain_);
 }
 HRESULT Field::GeometryDef(IGeometryDef** definition) {
-  if (!definition) return E_POINTER;
-  return geometryDef_.CopyTo(definition);
+  return com::Out(definition, geometryDef_);
 }
 
 HRESULT Field::CheckValue(const com::Variant& value, VARIANT_BOOL* valid) {
-  if (!valid) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(valid); FAILED(hr)) return hr;
   bool ok = ValueSuitsField(value, type_, length_, nullable_);
   if (ok && domain_ && !value.IsEmpty() && !value.IsNull()) {
     VARIANT_BOOL member = VARIANT_FALSE;
@@ -177,14 +174,13 @@ HRESULT Fields::FieldCount(int32_t* count) {
 }
 
 HRESULT Fields::Field(int32_t index, IField** field) {
-  if (!field) return E_POINTER;
-  *field = nullptr;
+  if (HRESULT hr = com::CheckOut(field); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= fields_.size()) return E_INVALIDARG;
   return fields_[static_cast<size_t>(index)].CopyTo(field);
 }
 
 HRESULT Fields::FindField(const com::Bstr& name, int32_t* index) {
-  if (!index) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(index); FAILED(hr)) return hr;
   *index = -1;
   for (size_t i = 0; i < fields_.size(); ++i) {
     com::Bstr fieldName;

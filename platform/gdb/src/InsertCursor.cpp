@@ -3,6 +3,7 @@
 #include "ObjectClass.h"
 #include "Row.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace gdb {
 
@@ -15,14 +16,12 @@ InsertCursor::~InsertCursor() {
 }
 
 HRESULT InsertCursor::NextRow(IRow** row) {
-  if (!row) return E_POINTER;
-  *row = nullptr;
+  if (HRESULT hr = com::CheckOut(row); FAILED(hr)) return hr;
   return S_FALSE;
 }
 
 HRESULT InsertCursor::NextFeature(IFeature** feature) {
-  if (!feature) return E_POINTER;
-  *feature = nullptr;
+  if (HRESULT hr = com::CheckOut(feature); FAILED(hr)) return hr;
   return S_FALSE;
 }
 

@@ -111,8 +111,7 @@ com::ComPtr<IField> ObjectClass::MakeField(const FieldInfo& info) {
 }
 
 HRESULT ObjectClass::Fields(IFields** fields) {
-  if (!fields) return E_POINTER;
-  *fields = nullptr;
+  if (HRESULT hr = com::CheckOut(fields); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<gdb::Fields> list;
     com::ThrowIfFailed(com::MakeObject(&list));
@@ -122,9 +121,7 @@ HRESULT ObjectClass::Fields(IFields** fields) {
 }
 
 HRESULT ObjectClass::FindField(const com::Bstr& name, int32_t* index) {
-  if (!index) return E_POINTER;
-  *index = schema_.FieldIndex(name.str());
-  return S_OK;
+  return com::Out(index, schema_.FieldIndex(name.str()));
 }
 
 HRESULT ObjectClass::AddField(IField* field) {
@@ -273,14 +270,12 @@ void ObjectClass::DeleteRow(int32_t oid) {
 }
 
 HRESULT ObjectClass::CreateRowBuffer(IRowBuffer** buffer) {
-  if (!buffer) return E_POINTER;
-  *buffer = nullptr;
+  if (HRESULT hr = com::CheckOut(buffer); FAILED(hr)) return hr;
   return com::ComCall([&] { *buffer = NewRow().Detach()->AsIRow(); });
 }
 
 HRESULT ObjectClass::CreateRow(IRow** row) {
-  if (!row) return E_POINTER;
-  *row = nullptr;
+  if (HRESULT hr = com::CheckOut(row); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<Row> made = NewRow();
     com::ThrowIfFailed(made->Store());
@@ -289,8 +284,7 @@ HRESULT ObjectClass::CreateRow(IRow** row) {
 }
 
 HRESULT ObjectClass::GetRow(int32_t oid, IRow** row) {
-  if (!row) return E_POINTER;
-  *row = nullptr;
+  if (HRESULT hr = com::CheckOut(row); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     std::string what;
     for (size_t i = 0; i < schema_.fields.size(); ++i)
@@ -311,8 +305,7 @@ HRESULT ObjectClass::GetRow(int32_t oid, IRow** row) {
 
 template <class Cursor, class Out>
 HRESULT ObjectClass::OpenSearch(IQueryFilter* filter, Out** cursor) {
-  if (!cursor) return E_POINTER;
-  *cursor = nullptr;
+  if (HRESULT hr = com::CheckOut(cursor); FAILED(hr)) return hr;
   return com::ComCall([&] {
     std::string what;
     for (size_t i = 0; i < schema_.fields.size(); ++i)
@@ -327,8 +320,7 @@ HRESULT ObjectClass::OpenSearch(IQueryFilter* filter, Out** cursor) {
 
 template <class Cursor, class Out>
 HRESULT ObjectClass::OpenInsert(VARIANT_BOOL useBuffering, Out** cursor) {
-  if (!cursor) return E_POINTER;
-  *cursor = nullptr;
+  if (HRESULT hr = com::CheckOut(cursor); FAILED(hr)) return hr;
   com::ComPtr<Cursor> made;
   HRESULT hr =
       com::MakeObject(&made, com::ComPtr<ObjectClass>(this), useBuffering != VARIANT_FALSE);
@@ -353,7 +345,7 @@ HRESULT ObjectClass::Search(IQueryFilter* filter, VARIANT_BOOL, IFeatureCursor**
 }
 
 HRESULT ObjectClass::RowCount(IQueryFilter* filter, int32_t* count) {
-  if (!count) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(count); FAILED(hr)) return hr;
   return com::ComCall([&] {
     Statement s = Select(filter, "COUNT(*)");
     s.Step();
@@ -368,9 +360,7 @@ HRESULT ObjectClass::FeatureCount(IQueryFilter* filter, int32_t* count) {
 // --- Feature class -----------------------------------------------------------
 
 HRESULT ObjectClass::ShapeType(int32_t* type) {
-  if (!type) return E_POINTER;
-  *type = schema_.shapeType;
-  return S_OK;
+  return com::Out(type, schema_.shapeType);
 }
 
 HRESULT ObjectClass::ShapeFieldName(com::Bstr* name) {
@@ -378,14 +368,12 @@ HRESULT ObjectClass::ShapeFieldName(com::Bstr* name) {
 }
 
 HRESULT ObjectClass::CreateFeatureBuffer(IFeatureBuffer** buffer) {
-  if (!buffer) return E_POINTER;
-  *buffer = nullptr;
+  if (HRESULT hr = com::CheckOut(buffer); FAILED(hr)) return hr;
   return com::ComCall([&] { *buffer = static_cast<IFeatureBuffer*>(NewRow().Detach()); });
 }
 
 HRESULT ObjectClass::CreateFeature(IFeature** feature) {
-  if (!feature) return E_POINTER;
-  *feature = nullptr;
+  if (HRESULT hr = com::CheckOut(feature); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<Row> made = NewRow();
     com::ThrowIfFailed(made->Store());
@@ -394,16 +382,14 @@ HRESULT ObjectClass::CreateFeature(IFeature** feature) {
 }
 
 HRESULT ObjectClass::GetFeature(int32_t oid, IFeature** feature) {
-  if (!feature) return E_POINTER;
-  *feature = nullptr;
+  if (HRESULT hr = com::CheckOut(feature); FAILED(hr)) return hr;
   com::ComPtr<IRow> row;
   if (HRESULT hr = GetRow(oid, row.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
   return row->QueryInterface(IFeature::kIid, reinterpret_cast<void**>(feature));
 }
 
 HRESULT ObjectClass::FeatureDataset(IFeatureDataset** dataset) {
-  if (!dataset) return E_POINTER;
-  *dataset = nullptr;
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
   if (schema_.featureDataset.empty()) return S_OK;
   auto features = workspace_.As<IFeatureWorkspace>();
   if (!features) return E_NOINTERFACE;
@@ -411,9 +397,7 @@ HRESULT ObjectClass::FeatureDataset(IFeatureDataset** dataset) {
 }
 
 HRESULT ObjectClass::ObjectClassID(int32_t* id) {
-  if (!id) return E_POINTER;
-  *id = schema_.objectClassId;
-  return S_OK;
+  return com::Out(id, schema_.objectClassId);
 }
 
 // --- Dataset -----------------------------------------------------------------
@@ -423,14 +407,11 @@ HRESULT ObjectClass::Name(com::Bstr* name) {
 }
 
 HRESULT ObjectClass::Type(int32_t* type) {
-  if (!type) return E_POINTER;
-  *type = schema_.kind;
-  return S_OK;
+  return com::Out(type, schema_.kind);
 }
 
 HRESULT ObjectClass::Workspace(IDataWorkspace** workspace) {
-  if (!workspace) return E_POINTER;
-  return workspace_.CopyTo(workspace);
+  return com::Out(workspace, workspace_);
 }
 
 HRESULT ObjectClass::FullName(com::Bstr* fullName) {
@@ -438,13 +419,11 @@ HRESULT ObjectClass::FullName(com::Bstr* fullName) {
 }
 
 HRESULT ObjectClass::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 
 HRESULT ObjectClass::Extent(IEnvelope** extent) {
-  if (!extent) return E_POINTER;
-  *extent = nullptr;
+  if (HRESULT hr = com::CheckOut(extent); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<IEnvelope> total;
     com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &total));
@@ -523,9 +502,7 @@ HRESULT ObjectClass::AlterFieldAliasName(const com::Bstr& fieldName, const com::
 }
 
 HRESULT ObjectClass::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
-  if (!versioned) return E_POINTER;
-  *versioned = schema_.versioned ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return com::Out(versioned, schema_.versioned ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 HRESULT ObjectClass::RegisterAsVersioned(VARIANT_BOOL versioned) {

@@ -1,17 +1,16 @@
 #include "ObjectFilter.h"
 
 #include <algorithm>
+#include "com/OutParam.h"
 
 namespace gdb {
 
 HRESULT ObjectFilter::Name(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = com::Bstr(name_);
-  return S_OK;
+  return com::Out(name, com::Bstr(name_));
 }
 
 HRESULT ObjectFilter::CanChooseObject(ICatalogObject* object, VARIANT_BOOL* canChoose) {
-  if (!canChoose) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(canChoose); FAILED(hr)) return hr;
   *canChoose = VARIANT_FALSE;
   if (!object) return E_INVALIDARG;
   com::Bstr category;

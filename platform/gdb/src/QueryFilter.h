@@ -2,6 +2,7 @@
 #pragma once
 
 #include "com/Object.h"
+#include "com/OutParam.h"
 #include "gdb/Classes.h"
 #include "gdb/RowInterfaces.h"
 
@@ -12,11 +13,7 @@ class QueryFilter : public com::ComObject<IQueryFilter> {
   static constexpr GUID kClsid = kClsidQueryFilter;
   static constexpr const char* kDescription = "QueryFilter Class";
 
-  HRESULT WhereClause(com::Bstr* where) override {
-    if (!where) return E_POINTER;
-    *where = where_;
-    return S_OK;
-  }
+  HRESULT WhereClause(com::Bstr* where) override { return com::Out(where, where_); }
   HRESULT SetWhereClause(const com::Bstr& where) override {
     where_ = com::Bstr(where.str());
     return S_OK;

@@ -2,6 +2,7 @@
 
 #include "ObjectClass.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/ResultCodes.h"
 #include "geometry/GeometryInterfaces.h"
 
@@ -30,7 +31,7 @@ HRESULT Row::QueryFallback(REFIID iid, void** ppv) {
 }
 
 HRESULT Row::Value(int32_t index, com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   const TableSchema& schema = owner_->Schema();
   if (index < 0 || static_cast<size_t>(index) >= schema.fields.size()) return E_INVALIDARG;
   int32_t type = schema.fields[static_cast<size_t>(index)].type;
@@ -68,13 +69,11 @@ HRESULT Row::Fields(IFields** fields) {
 }
 
 HRESULT Row::OID(int32_t* oid) {
-  if (!oid) return E_POINTER;
-  *oid = oid_;
-  return S_OK;
+  return com::Out(oid, oid_);
 }
 
 HRESULT Row::Table(ITable** table) {
-  if (!table) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(table); FAILED(hr)) return hr;
   *table = static_cast<ITable*>(owner_.Get());
   (*table)->AddRef();
   return S_OK;
@@ -93,8 +92,7 @@ HRESULT Row::Delete() {
 }
 
 HRESULT Row::Shape(IGeometry** shape) {
-  if (!shape) return E_POINTER;
-  return shape_.CopyTo(shape);
+  return com::Out(shape, shape_);
 }
 
 // The row keeps a copy, so later changes of the caller's geometry do not reach it.

@@ -3,6 +3,7 @@
 #include "ObjectClass.h"
 #include "Row.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace gdb {
 
@@ -10,8 +11,7 @@ SearchCursor::SearchCursor(com::ComPtr<ObjectClass> owner, Statement statement)
     : owner_(std::move(owner)), statement_(std::move(statement)) {}
 
 HRESULT SearchCursor::NextRow(IRow** row) {
-  if (!row) return E_POINTER;
-  *row = nullptr;
+  if (HRESULT hr = com::CheckOut(row); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     if (done_ || !statement_.Step()) {
       done_ = true;
@@ -23,8 +23,7 @@ HRESULT SearchCursor::NextRow(IRow** row) {
 }
 
 HRESULT SearchCursor::NextFeature(IFeature** feature) {
-  if (!feature) return E_POINTER;
-  *feature = nullptr;
+  if (HRESULT hr = com::CheckOut(feature); FAILED(hr)) return hr;
   com::ComPtr<IRow> row;
   HRESULT hr = NextRow(row.ReleaseAndGetAddressOf());
   if (hr != S_OK) return hr;

@@ -5,6 +5,7 @@
 #include "EnumDataset.h"
 #include "WorkspaceRegistry.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
@@ -61,8 +62,7 @@ HRESULT Workspace::Begin(const std::string& call, const std::string& logged) {
 // --- IDataWorkspace ----------------------------------------------------------
 
 HRESULT Workspace::ConnectionProperties(IPropertySet** properties) {
-  if (!properties) return E_POINTER;
-  *properties = nullptr;
+  if (HRESULT hr = com::CheckOut(properties); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     com::ComPtr<com::PropertySet> set;
     com::ThrowIfFailed(com::MakeObject(&set));
@@ -75,8 +75,7 @@ HRESULT Workspace::ConnectionProperties(IPropertySet** properties) {
 }
 
 HRESULT Workspace::DatasetNames(int32_t type, IEnumDatasetNames** names) {
-  if (!names) return E_POINTER;
-  *names = nullptr;
+  if (HRESULT hr = com::CheckOut(names); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     com::ComPtr<EnumDatasetNames> list;
     com::ThrowIfFailed(
@@ -86,8 +85,7 @@ HRESULT Workspace::DatasetNames(int32_t type, IEnumDatasetNames** names) {
 }
 
 HRESULT Workspace::Datasets(int32_t type, IEnumDataset** datasets) {
-  if (!datasets) return E_POINTER;
-  *datasets = nullptr;
+  if (HRESULT hr = com::CheckOut(datasets); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     com::ComPtr<IEnumDatasetNames> names;
     com::ThrowIfFailed(DatasetNames(type, names.ReleaseAndGetAddressOf()));
@@ -101,15 +99,11 @@ HRESULT Workspace::Datasets(int32_t type, IEnumDataset** datasets) {
 }
 
 HRESULT Workspace::Type(int32_t* type) {
-  if (!type) return E_POINTER;
-  *type = type_;
-  return S_OK;
+  return com::Out(type, type_);
 }
 
 HRESULT Workspace::PathName(com::Bstr* path) {
-  if (!path) return E_POINTER;
-  *path = com::Bstr(database_->Path());
-  return S_OK;
+  return com::Out(path, com::Bstr(database_->Path()));
 }
 
 // --- IWorkspaceEdit ----------------------------------------------------------
@@ -149,9 +143,7 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
 }
 
 HRESULT Workspace::IsBeingEdited(VARIANT_BOOL* beingEdited) {
-  if (!beingEdited) return E_POINTER;
-  *beingEdited = editing_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return com::Out(beingEdited, editing_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 HRESULT Workspace::StartEditOperation() {
@@ -190,21 +182,17 @@ HRESULT Workspace::AbortEditOperation() {
 }
 
 HRESULT Workspace::IsInEditOperation(VARIANT_BOOL* inOperation) {
-  if (!inOperation) return E_POINTER;
-  *inOperation = inOperation_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return com::Out(inOperation, inOperation_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 // --- Versions ----------------------------------------------------------------
 
 HRESULT Workspace::VersionName(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = com::Bstr(versionName_);
-  return S_OK;
+  return com::Out(name, com::Bstr(versionName_));
 }
 
 HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflicts) {
-  if (!conflicts) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(conflicts); FAILED(hr)) return hr;
   calls_.push_back("Reconcile(" + versionName.str() + ")");
   *conflicts = VARIANT_FALSE;
   if (!editing_)
@@ -218,9 +206,7 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
 }
 
 HRESULT Workspace::DefaultVersionName(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = com::Bstr("SDE.DEFAULT");
-  return S_OK;
+  return com::Out(name, com::Bstr("SDE.DEFAULT"));
 }
 
 // --- ITransactions -----------------------------------------------------------
@@ -261,23 +247,17 @@ HRESULT Workspace::AbortTransaction() {
 }
 
 HRESULT Workspace::InTransaction(VARIANT_BOOL* inTransaction) {
-  if (!inTransaction) return E_POINTER;
-  *inTransaction = inTransaction_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return com::Out(inTransaction, inTransaction_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 // --- Names -------------------------------------------------------------------
 
 HRESULT Workspace::InvalidCharacters(com::Bstr* characters) {
-  if (!characters) return E_POINTER;
-  *characters = com::Bstr(kInvalidNameCharacters);
-  return S_OK;
+  return com::Out(characters, com::Bstr(kInvalidNameCharacters));
 }
 
 HRESULT Workspace::InvalidStartingCharacters(com::Bstr* characters) {
-  if (!characters) return E_POINTER;
-  *characters = com::Bstr(kInvalidStartingCharacters);
-  return S_OK;
+  return com::Out(characters, com::Bstr(kInvalidStartingCharacters));
 }
 
 HRESULT Workspace::InvalidNameCharacters(com::Bstr* characters) {
@@ -289,9 +269,7 @@ HRESULT Workspace::Path(com::Bstr* path) {
 }
 
 HRESULT Workspace::Connection(std::shared_ptr<Database>* database) {
-  if (!database) return E_POINTER;
-  *database = database_;
-  return S_OK;
+  return com::Out(database, database_);
 }
 
 // --- IWorkspaceTesting -------------------------------------------------------
@@ -323,9 +301,7 @@ HRESULT Workspace::QueueReconcileResult(HRESULT result, bool conflicts) {
 }
 
 HRESULT Workspace::CallLog(std::vector<std::string>* calls) {
-  if (!calls) return E_POINTER;
-  *calls = calls_;
-  return S_OK;
+  return com::Out(calls, calls_);
 }
 
 }  // namespace gdb

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
 
@@ -11,15 +12,13 @@ namespace gdb {
 
 HRESULT WorkspaceFactory::OpenFromFile(const com::Bstr& path, int32_t /*hWnd*/,
                                        IDataWorkspace** workspace) {
-  if (!workspace) return E_POINTER;
-  *workspace = nullptr;
+  if (HRESULT hr = com::CheckOut(workspace); FAILED(hr)) return hr;
   return com::ComCall([&] { OpenWorkspace(path.str()).CopyTo(workspace); });
 }
 
 HRESULT WorkspaceFactory::Open(IPropertySet* properties, int32_t /*hWnd*/,
                                IDataWorkspace** workspace) {
-  if (!workspace) return E_POINTER;
-  *workspace = nullptr;
+  if (HRESULT hr = com::CheckOut(workspace); FAILED(hr)) return hr;
   if (!properties) return E_INVALIDARG;
   return com::ComCall([&] {
     com::Variant names, values;
@@ -36,13 +35,12 @@ HRESULT WorkspaceFactory::Open(IPropertySet* properties, int32_t /*hWnd*/,
 }
 
 HRESULT WorkspaceFactory::Create(const com::Bstr& path, IDataWorkspace** workspace) {
-  if (!workspace) return E_POINTER;
-  *workspace = nullptr;
+  if (HRESULT hr = com::CheckOut(workspace); FAILED(hr)) return hr;
   return com::ComCall([&] { CreateWorkspace(path.str()).CopyTo(workspace); });
 }
 
 HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWorkspace) {
-  if (!isWorkspace) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(isWorkspace); FAILED(hr)) return hr;
   *isWorkspace = VARIANT_FALSE;
   if (!std::filesystem::is_regular_file(path.str())) return S_OK;
   try {

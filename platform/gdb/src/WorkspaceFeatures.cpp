@@ -4,6 +4,7 @@
 #include "ObjectClass.h"
 #include "Workspace.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -33,15 +34,13 @@ com::ComPtr<ObjectClass> OpenOfKind(IDataWorkspace* workspace, const std::string
 }  // namespace
 
 HRESULT Workspace::OpenTable(const com::Bstr& name, ITable** table) {
-  if (!table) return E_POINTER;
-  *table = nullptr;
+  if (HRESULT hr = com::CheckOut(table); FAILED(hr)) return hr;
   return com::ComCall(
       [&] { *table = static_cast<ITable*>(OpenOfKind(this, name.str(), false).Detach()); });
 }
 
 HRESULT Workspace::OpenFeatureClass(const com::Bstr& name, IFeatureClass** featureClass) {
-  if (!featureClass) return E_POINTER;
-  *featureClass = nullptr;
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   return com::ComCall([&] {
     *featureClass = static_cast<IFeatureClass*>(OpenOfKind(this, name.str(), true).Detach());
   });
@@ -49,8 +48,7 @@ HRESULT Workspace::OpenFeatureClass(const com::Bstr& name, IFeatureClass** featu
 
 HRESULT Workspace::CreateTable(const com::Bstr& name, IFields* fields, IUnknown*, IUnknown*,
                                const com::Bstr&, ITable** table) {
-  if (!table) return E_POINTER;
-  *table = nullptr;
+  if (HRESULT hr = com::CheckOut(table); FAILED(hr)) return hr;
   if (!fields) return E_INVALIDARG;
   return com::ComCall([&] {
     CheckName(name.str());
@@ -77,8 +75,7 @@ HRESULT Workspace::CreateTable(const com::Bstr& name, IFields* fields, IUnknown*
 HRESULT Workspace::CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown*, IUnknown*,
                                       int32_t, const com::Bstr& shapeFieldName, const com::Bstr&,
                                       IFeatureClass** featureClass) {
-  if (!featureClass) return E_POINTER;
-  *featureClass = nullptr;
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   return com::ComCall([&] {
     CheckName(name.str());
     CreateFeatureClassIn(this, "", nullptr, name.str(), fields, shapeFieldName.str())
@@ -87,8 +84,7 @@ HRESULT Workspace::CreateFeatureClass(const com::Bstr& name, IFields* fields, IU
 }
 
 HRESULT Workspace::OpenFeatureDataset(const com::Bstr& name, IFeatureDataset** dataset) {
-  if (!dataset) return E_POINTER;
-  *dataset = nullptr;
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     Statement s = database_->Prepare(
         "SELECT name, spatial_reference FROM gdb_items WHERE kind = 4 AND name = ?");
@@ -107,8 +103,7 @@ HRESULT Workspace::OpenFeatureDataset(const com::Bstr& name, IFeatureDataset** d
 
 HRESULT Workspace::CreateFeatureDataset(const com::Bstr& name, ISpatialReference* reference,
                                         IFeatureDataset** dataset) {
-  if (!dataset) return E_POINTER;
-  *dataset = nullptr;
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     CheckName(name.str());
     Statement exists = database_->Prepare("SELECT 1 FROM gdb_items WHERE name = ?");
@@ -158,8 +153,7 @@ HRESULT Workspace::AddDomain(IDomain* domain) {
 }
 
 HRESULT Workspace::DomainByName(const com::Bstr& name, IDomain** domain) {
-  if (!domain) return E_POINTER;
-  *domain = nullptr;
+  if (HRESULT hr = com::CheckOut(domain); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     Statement s = database_->Prepare(
         "SELECT name, type, field_type, description, min_value, max_value FROM gdb_domains "
@@ -193,7 +187,7 @@ HRESULT Workspace::DomainByName(const com::Bstr& name, IDomain** domain) {
 }
 
 HRESULT Workspace::DomainNames(std::vector<std::string>* names) {
-  if (!names) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(names); FAILED(hr)) return hr;
   return com::ComCall([&] {
     names->clear();
     Statement s = database_->Prepare("SELECT name FROM gdb_domains ORDER BY rowid");

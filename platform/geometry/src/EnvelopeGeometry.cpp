@@ -31,8 +31,7 @@ HRESULT EnvelopeGeometry::Dimension(int32_t* dimension) {
 }
 
 HRESULT EnvelopeGeometry::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 
 HRESULT EnvelopeGeometry::SetSpatialReference(ISpatialReference* reference) {
@@ -50,14 +49,14 @@ HRESULT EnvelopeGeometry::SetEmpty() {
 }
 
 HRESULT EnvelopeGeometry::QueryEnvelope(IEnvelope* envelope) {
+  if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
   com::ComPtr<IClone> target;
-  if (!envelope || FAILED(com::QueryTo(envelope, &target))) return E_POINTER;
+  if (HRESULT hr = com::QueryTo(envelope, &target); FAILED(hr)) return hr;
   return target->Assign(static_cast<IClone*>(this));
 }
 
 HRESULT EnvelopeGeometry::Envelope(IEnvelope** envelope) {
-  if (!envelope) return E_POINTER;
-  *envelope = nullptr;
+  if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
   com::ComPtr<IClone> copy;
   if (HRESULT hr = Clone(copy.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
   return copy->QueryInterface(IEnvelope::kIid, reinterpret_cast<void**>(envelope));
@@ -155,7 +154,7 @@ HRESULT EnvelopeGeometry::PutCoords(double xMin, double yMin, double xMax, doubl
 }
 
 HRESULT EnvelopeGeometry::QueryCoords(double* xMin, double* yMin, double* xMax, double* yMax) {
-  if (!xMin || !yMin || !xMax || !yMax) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(xMin, yMin, xMax, yMax); FAILED(hr)) return hr;
   *xMin = xMin_;
   *yMin = yMin_;
   *xMax = xMax_;
@@ -219,8 +218,7 @@ HRESULT EnvelopeGeometry::DropZs() {
 }
 
 HRESULT EnvelopeGeometry::Clone(IClone** copy) {
-  if (!copy) return E_POINTER;
-  *copy = nullptr;
+  if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   com::ComPtr<EnvelopeGeometry> made;
   if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
   made->Assign(static_cast<IClone*>(this));
@@ -239,7 +237,7 @@ HRESULT EnvelopeGeometry::Assign(IClone* source) {
 }
 
 HRESULT EnvelopeGeometry::IsEqual(IClone* other, VARIANT_BOOL* equal) {
-  if (!equal) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(equal); FAILED(hr)) return hr;
   EnvelopeGeometry* o = AsEnvelope(other);
   bool same = o && ((Empty() && o->Empty()) || (xMin_ == o->xMin_ && yMin_ == o->yMin_ &&
                                                 xMax_ == o->xMax_ && yMax_ == o->yMax_));

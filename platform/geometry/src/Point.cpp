@@ -33,8 +33,7 @@ HRESULT Point::Dimension(int32_t* dimension) {
 }
 
 HRESULT Point::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 
 HRESULT Point::SetSpatialReference(ISpatialReference* reference) {
@@ -52,7 +51,7 @@ HRESULT Point::SetEmpty() {
 }
 
 HRESULT Point::QueryEnvelope(IEnvelope* envelope) {
-  if (!envelope) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
   envelope->SetSpatialReference(reference_.Get());
   if (Empty()) return envelope->SetEmpty();
   if (HRESULT hr = envelope->PutCoords(x_, y_, x_, y_); FAILED(hr)) return hr;
@@ -64,8 +63,7 @@ HRESULT Point::QueryEnvelope(IEnvelope* envelope) {
 }
 
 HRESULT Point::Envelope(IEnvelope** envelope) {
-  if (!envelope) return E_POINTER;
-  *envelope = nullptr;
+  if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
   com::ComPtr<EnvelopeGeometry> made;
   if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
   if (HRESULT hr = QueryEnvelope(made.Get()); FAILED(hr)) return hr;
@@ -123,7 +121,7 @@ HRESULT Point::GeoNormalizeFromLongitude(double longitude) {
 }
 
 HRESULT Point::QueryCoords(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(x, y); FAILED(hr)) return hr;
   *x = x_;
   *y = y_;
   return S_OK;
@@ -209,8 +207,7 @@ HRESULT Point::DropPointIDs() {
 }
 
 HRESULT Point::Clone(IClone** copy) {
-  if (!copy) return E_POINTER;
-  *copy = nullptr;
+  if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   com::ComPtr<Point> made;
   if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
   made->CopyValues(*this);
@@ -228,7 +225,7 @@ HRESULT Point::Assign(IClone* source) {
 }
 
 HRESULT Point::IsEqual(IClone* other, VARIANT_BOOL* equal) {
-  if (!equal) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(equal); FAILED(hr)) return hr;
   Point* p = AsPoint(other);
   auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   bool result = p && same(x_, p->x_) && same(y_, p->y_) && same(z_, p->z_) && id_ == p->id_;

@@ -23,8 +23,7 @@ class EnumVertex : public com::ComObject<IEnumVertex> {
   }
 
   HRESULT Next(IPoint** vertex, int32_t* partIndex, int32_t* vertexIndex) override {
-    if (!vertex || !partIndex || !vertexIndex) return E_POINTER;
-    *vertex = nullptr;
+    if (HRESULT hr = com::CheckOut(vertex, partIndex, vertexIndex); FAILED(hr)) return hr;
     const auto& parts = geometry_->Parts();
     while (part_ < parts.size() && within_ >= parts[part_].size()) {
       ++part_;
@@ -110,8 +109,7 @@ HRESULT PointCollectionGeometry::Dimension(int32_t* dimension) {
 }
 
 HRESULT PointCollectionGeometry::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 
 HRESULT PointCollectionGeometry::SetSpatialReference(ISpatialReference* reference) {
@@ -131,7 +129,7 @@ HRESULT PointCollectionGeometry::SetEmpty() {
 }
 
 HRESULT PointCollectionGeometry::QueryEnvelope(IEnvelope* envelope) {
-  if (!envelope) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
   envelope->SetEmpty();
   envelope->SetSpatialReference(reference_.Get());
   bool first = true;
@@ -149,8 +147,7 @@ HRESULT PointCollectionGeometry::QueryEnvelope(IEnvelope* envelope) {
 }
 
 HRESULT PointCollectionGeometry::Envelope(IEnvelope** envelope) {
-  if (!envelope) return E_POINTER;
-  *envelope = nullptr;
+  if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
   com::ComPtr<EnvelopeGeometry> made;
   if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
   if (HRESULT hr = QueryEnvelope(made.Get()); FAILED(hr)) return hr;
@@ -196,8 +193,7 @@ HRESULT PointCollectionGeometry::PointCount(int32_t* count) {
 }
 
 HRESULT PointCollectionGeometry::Point(int32_t index, IPoint** vertex) {
-  if (!vertex) return E_POINTER;
-  *vertex = nullptr;
+  if (HRESULT hr = com::CheckOut(vertex); FAILED(hr)) return hr;
   geometry::Point* found = VertexAt(index);
   if (!found) return E_INVALIDARG;
   found->SetSpatialReference(reference_.Get());
@@ -245,8 +241,7 @@ HRESULT PointCollectionGeometry::UpdatePoint(int32_t index, IPoint* point) {
 }
 
 HRESULT PointCollectionGeometry::EnumVertices(IEnumVertex** vertices) {
-  if (!vertices) return E_POINTER;
-  *vertices = nullptr;
+  if (HRESULT hr = com::CheckOut(vertices); FAILED(hr)) return hr;
   com::ComPtr<EnumVertex> made;
   if (HRESULT hr = com::MakeObject(&made, com::ComPtr<PointCollectionGeometry>(this)); FAILED(hr))
     return hr;
@@ -259,8 +254,7 @@ HRESULT PointCollectionGeometry::GeometryCount(int32_t* count) {
 }
 
 HRESULT PointCollectionGeometry::Geometry(int32_t index, IGeometry** part) {
-  if (!part) return E_POINTER;
-  *part = nullptr;
+  if (HRESULT hr = com::CheckOut(part); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= parts_.size()) return E_INVALIDARG;
   return com::ComCall([&] {
     com::ComPtr<PointCollectionGeometry> made;
@@ -329,8 +323,7 @@ HRESULT PointCollectionGeometry::DropPointIDs() {
 }
 
 HRESULT PointCollectionGeometry::Clone(IClone** copy) {
-  if (!copy) return E_POINTER;
-  *copy = nullptr;
+  if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   com::ComPtr<PointCollectionGeometry> made;
   if (HRESULT hr = com::MakeObject(&made, type_); FAILED(hr)) return hr;
   if (HRESULT hr = made->Assign(static_cast<IClone*>(this)); FAILED(hr)) return hr;
@@ -356,7 +349,7 @@ HRESULT PointCollectionGeometry::Assign(IClone* source) {
 }
 
 HRESULT PointCollectionGeometry::IsEqual(IClone* other, VARIANT_BOOL* equal) {
-  if (!equal) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(equal); FAILED(hr)) return hr;
   *equal = VARIANT_FALSE;
   PointCollectionGeometry* o = AsPointCollection(other);
   if (!o || o->type_ != type_ || o->parts_.size() != parts_.size()) return S_OK;

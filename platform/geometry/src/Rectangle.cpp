@@ -1,4 +1,5 @@
 #include "Rectangle.h"
+#include "com/OutParam.h"
 
 namespace geometry {
 
@@ -8,7 +9,7 @@ HRESULT Rectangle::SetFromEnvelope(IEnvelope* envelope) {
 }
 
 HRESULT Rectangle::QueryCorners(double* xMin, double* yMin, double* xMax, double* yMax) {
-  if (!xMin || !yMin || !xMax || !yMax) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(xMin, yMin, xMax, yMax); FAILED(hr)) return hr;
   *xMin = xMin_;
   *yMin = yMin_;
   *xMax = xMax_;

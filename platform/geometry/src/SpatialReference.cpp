@@ -98,7 +98,7 @@ HRESULT SpatialReference::SetDomain(double xMin, double xMax, double yMin, doubl
 }
 
 HRESULT SpatialReference::GetDomain(double* xMin, double* xMax, double* yMin, double* yMax) {
-  if (!xMin || !xMax || !yMin || !yMax) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(xMin, xMax, yMin, yMax); FAILED(hr)) return hr;
   *xMin = data_.domain.xMin;
   *xMax = data_.domain.xMax;
   *yMin = data_.domain.yMin;
@@ -114,7 +114,7 @@ HRESULT SpatialReference::SetZDomain(double zMin, double zMax) {
 }
 
 HRESULT SpatialReference::GetZDomain(double* zMin, double* zMax) {
-  if (!zMin || !zMax) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(zMin, zMax); FAILED(hr)) return hr;
   *zMin = data_.domain.zMin;
   *zMax = data_.domain.zMax;
   return S_OK;
@@ -128,7 +128,7 @@ HRESULT SpatialReference::SetMDomain(double mMin, double mMax) {
 }
 
 HRESULT SpatialReference::GetMDomain(double* mMin, double* mMax) {
-  if (!mMin || !mMax) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(mMin, mMax); FAILED(hr)) return hr;
   *mMin = data_.domain.mMin;
   *mMax = data_.domain.mMax;
   return S_OK;
@@ -151,7 +151,7 @@ HRESULT SpatialReference::SetMFalseOriginAndUnits(double falseM, double mUnits) 
 }
 
 HRESULT SpatialReference::GetFalseOriginAndUnits(double* falseX, double* falseY, double* xyUnits) {
-  if (!falseX || !falseY || !xyUnits) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(falseX, falseY, xyUnits); FAILED(hr)) return hr;
   const Domain& d = data_.domain;
   *falseX = d.xMin;
   *falseY = d.yMin;
@@ -160,22 +160,21 @@ HRESULT SpatialReference::GetFalseOriginAndUnits(double* falseX, double* falseY,
 }
 
 HRESULT SpatialReference::GetZFalseOriginAndUnits(double* falseZ, double* zUnits) {
-  if (!falseZ || !zUnits) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(falseZ, zUnits); FAILED(hr)) return hr;
   *falseZ = data_.domain.zMin;
   *zUnits = kDomainSteps / (data_.domain.zMax - data_.domain.zMin);
   return S_OK;
 }
 
 HRESULT SpatialReference::GetMFalseOriginAndUnits(double* falseM, double* mUnits) {
-  if (!falseM || !mUnits) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(falseM, mUnits); FAILED(hr)) return hr;
   *falseM = data_.domain.mMin;
   *mUnits = kDomainSteps / (data_.domain.mMax - data_.domain.mMin);
   return S_OK;
 }
 
 HRESULT SpatialReference::ZCoordinateUnit(ILinearUnit** unit) {
-  if (!unit) return E_POINTER;
-  *unit = nullptr;
+  if (HRESULT hr = com::CheckOut(unit); FAILED(hr)) return hr;
   if (!data_.zUnit) return S_OK;
   return MakeValueObject<LinearUnit>(*data_.zUnit, unit);
 }
@@ -192,8 +191,7 @@ HRESULT SpatialReference::SetZCoordinateUnit(ILinearUnit* unit) {
 // --- IClone ------------------------------------------------------------------
 
 HRESULT SpatialReference::Clone(IClone** copy) {
-  if (!copy) return E_POINTER;
-  *copy = nullptr;
+  if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   return com::ComCall([&] { MakeSpatialReference(data_).As<IClone>().CopyTo(copy); });
 }
 
@@ -206,7 +204,7 @@ HRESULT SpatialReference::Assign(IClone* source) {
 }
 
 HRESULT SpatialReference::IsEqual(IClone* other, VARIANT_BOOL* equal) {
-  if (!equal) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(equal); FAILED(hr)) return hr;
   com::ComPtr<ICoordinateSystemAccess> access;
   bool same = other && SUCCEEDED(com::QueryTo(other, &access)) && data_.SameSystem(access->Data());
   *equal = same ? VARIANT_TRUE : VARIANT_FALSE;
@@ -214,7 +212,7 @@ HRESULT SpatialReference::IsEqual(IClone* other, VARIANT_BOOL* equal) {
 }
 
 HRESULT SpatialReference::IsIdentical(IClone* other, VARIANT_BOOL* identical) {
-  if (!identical) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(identical); FAILED(hr)) return hr;
   com::ComPtr<ICoordinateSystemAccess> access;
   bool same = other && SUCCEEDED(com::QueryTo(other, &access)) &&
               data_.SameSystem(access->Data()) && data_.domain == access->Data().domain &&
@@ -226,7 +224,7 @@ HRESULT SpatialReference::IsIdentical(IClone* other, VARIANT_BOOL* identical) {
 // --- Geographic --------------------------------------------------------------
 
 HRESULT SpatialReference::GetBounds(double* halfCircle, double* fullCircle) {
-  if (!halfCircle || !fullCircle) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(halfCircle, fullCircle); FAILED(hr)) return hr;
   *halfCircle = std::numbers::pi / data_.angularUnit.radiansPerUnit;
   *fullCircle = 2 * *halfCircle;
   return S_OK;
@@ -270,8 +268,7 @@ HRESULT SpatialReference::CoordinateUnit(ILinearUnit** unit) {
 }
 
 HRESULT SpatialReference::GeographicCoordinateSystem(IGeographicCoordinateSystem** system) {
-  if (!system) return E_POINTER;
-  *system = nullptr;
+  if (HRESULT hr = com::CheckOut(system); FAILED(hr)) return hr;
   return com::ComCall([&] {
     CoordinateSystem geographic(Kind::Geographic);
     geographic.name = geographic.geographicName = data_.geographicName;

@@ -7,6 +7,7 @@
 #include "SpatialReference.h"
 #include "Units.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 
 namespace geometry {
 
@@ -123,8 +124,7 @@ T Found(std::optional<T> value, const char* what, int32_t code) {
 }  // namespace
 
 HRESULT SpatialReferenceEnvironment::CreateUnit(int32_t code, IUnit** unit) {
-  if (!unit) return E_POINTER;
-  *unit = nullptr;
+  if (HRESULT hr = com::CheckOut(unit); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     if (auto linear = LinearUnitOf(code)) return MakeValueObject<LinearUnit>(*linear, unit);
     return MakeValueObject<AngularUnit>(Found(AngularUnitOf(code), "unit", code), unit);
@@ -132,21 +132,21 @@ HRESULT SpatialReferenceEnvironment::CreateUnit(int32_t code, IUnit** unit) {
 }
 
 HRESULT SpatialReferenceEnvironment::CreateProjection(int32_t code, IProjection** projection) {
-  if (!projection) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(projection); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     return MakeValueObject<Projection>(Found(ProjectionOf(code), "projection", code), projection);
   });
 }
 
 HRESULT SpatialReferenceEnvironment::CreateSpheroid(int32_t code, ISpheroid** spheroid) {
-  if (!spheroid) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(spheroid); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     return MakeValueObject<Spheroid>(Found(SpheroidOf(code), "spheroid", code), spheroid);
   });
 }
 
 HRESULT SpatialReferenceEnvironment::CreateDatum(int32_t code, IDatum** datum) {
-  if (!datum) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(datum); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
     return MakeValueObject<Datum>(Found(DatumOf(code), "datum", code), datum);
   });
@@ -154,8 +154,7 @@ HRESULT SpatialReferenceEnvironment::CreateDatum(int32_t code, IDatum** datum) {
 
 HRESULT SpatialReferenceEnvironment::CreateGeographicCoordinateSystem(
     int32_t code, IGeographicCoordinateSystem** system) {
-  if (!system) return E_POINTER;
-  *system = nullptr;
+  if (HRESULT hr = com::CheckOut(system); FAILED(hr)) return hr;
   return com::ComCall([&] {
     CoordinateSystem cs = Found(GeographicOf(code), "geographic coordinate system", code);
     MakeSpatialReference(cs).As<IGeographicCoordinateSystem>().CopyTo(system);
@@ -164,8 +163,7 @@ HRESULT SpatialReferenceEnvironment::CreateGeographicCoordinateSystem(
 
 HRESULT SpatialReferenceEnvironment::CreateProjectedCoordinateSystem(
     int32_t code, IProjectedCoordinateSystem** system) {
-  if (!system) return E_POINTER;
-  *system = nullptr;
+  if (HRESULT hr = com::CheckOut(system); FAILED(hr)) return hr;
   return com::ComCall([&] {
     CoordinateSystem cs = Found(ProjectedOf(code), "projected coordinate system", code);
     MakeSpatialReference(cs).As<IProjectedCoordinateSystem>().CopyTo(system);

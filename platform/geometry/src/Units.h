@@ -4,6 +4,7 @@
 
 #include "CoordinateSystem.h"
 #include "com/Object.h"
+#include "com/OutParam.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
@@ -92,8 +93,7 @@ bool IsGiven(const com::Variant& value);
 // New objects holding a value, as an interface of theirs.
 template <class Class, class Interface, class Data>
 HRESULT MakeValueObject(Data data, Interface** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
+  if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
   com::ComPtr<Class> object;
   if (HRESULT hr = com::MakeObject(&object, std::move(data)); FAILED(hr)) return hr;
   return object->QueryInterface(Interface::kIid, reinterpret_cast<void**>(out));

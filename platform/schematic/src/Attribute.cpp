@@ -67,7 +67,7 @@ HRESULT Attribute::SetName(const com::Bstr& name) {
 
 HRESULT Attribute::Kind(LONG* kind) {
   return Member("IVxAttribute.Kind", [&] {
-    CheckOut(kind);
+    com::RequireOut(kind);
     *kind = kind_;
   });
 }
@@ -148,7 +148,7 @@ HRESULT Attribute::SetFieldName(const com::Bstr& name) {
 }
 HRESULT Attribute::CoordinateType(LONG* type) {
   return Member("IVxGeometryAttribute.CoordinateType", [&] {
-    CheckOut(type);
+    com::RequireOut(type);
     *type = coordinateType_;
   });
 }

@@ -26,7 +26,7 @@ HRESULT Behavior::SetEventName(const com::Bstr& name) {
 }
 HRESULT Behavior::MetaType(LONG* metaType) {
   return Member("IVxBehavior.MetaType", [&] {
-    CheckOut(metaType);
+    com::RequireOut(metaType);
     *metaType = metaType_;
   });
 }

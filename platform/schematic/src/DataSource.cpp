@@ -98,7 +98,7 @@ HRESULT DataSource::Open() {
 
 HRESULT DataSource::PrepareQuery(const com::Bstr& sql, IVxQueryCursor** cursor) {
   return Member("IVxDataSource.PrepareQuery", [&] {
-    CheckOut(cursor);
+    com::RequireOut(cursor);
     *cursor = nullptr;
     Data();
     return PutObject(cursor, QueryCursor::Prepare(data_, sql.str()));
@@ -107,14 +107,14 @@ HRESULT DataSource::PrepareQuery(const com::Bstr& sql, IVxQueryCursor** cursor) 
 
 HRESULT DataSource::GetTableNames(VARIANT_BOOL includeSystem, IVxFieldNameList** names) {
   return Member("IVxDataSourceTables.GetTableNames", [&] {
-    CheckOut(names);
+    com::RequireOut(names);
     *names = FieldNameListOf(Data().TableNames(includeSystem != VARIANT_FALSE)).Detach();
   });
 }
 
 HRESULT DataSource::GetTable(const com::Bstr& name, IVxQueryCursor** cursor) {
   return Member("IVxDataSourceTables.GetTable", [&] {
-    CheckOut(cursor);
+    com::RequireOut(cursor);
     *cursor = nullptr;
     const gdb::DataSource& data = Data();
     const std::string selectAll = gdb::DataSource::SelectAllSql(name.str());
@@ -125,7 +125,7 @@ HRESULT DataSource::GetTable(const com::Bstr& name, IVxQueryCursor** cursor) {
 
 HRESULT DataSource::GetClassID(CLSID* clsid) {
   return Member("IPersist.GetClassID", [&] {
-    CheckOut(clsid);
+    com::RequireOut(clsid);
     *clsid = kind_ ? kind_->clsid : CLSID{};
   });
 }

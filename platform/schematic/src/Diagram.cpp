@@ -16,13 +16,13 @@ class Point : public com::ComObject<IVxPoint> {
   Point(double x, double y) : x_(x), y_(y) {}
   HRESULT X(double* x) override {
     return Member("IVxPoint.X", [&] {
-      CheckOut(x);
+      com::RequireOut(x);
       *x = x_;
     });
   }
   HRESULT Y(double* y) override {
     return Member("IVxPoint.Y", [&] {
-      CheckOut(y);
+      com::RequireOut(y);
       *y = y_;
     });
   }
@@ -56,8 +56,8 @@ HRESULT DiagramView::State(IVxViewState** state) {
 // The whole diagram fits a square of 1000 units, shown whole.
 HRESULT DiagramView::VisibleExtent(IVxPoint** first, IVxPoint** second) {
   return Member("IVxDiagramView.VisibleExtent", [&] {
-    CheckOut(first);
-    CheckOut(second);
+    com::RequireOut(first);
+    com::RequireOut(second);
     *first = MakePoint(0, 1000).Detach();
     *second = MakePoint(1000, 0).Detach();
   });
@@ -79,7 +79,7 @@ HRESULT DiagramView::Redraw(LONG) {
 }
 HRESULT DiagramView::RedrawCount(LONG* count) {
   return Member("IVxDiagramView.RedrawCount", [&] {
-    CheckOut(count);
+    com::RequireOut(count);
     *count = redraws_;
   });
 }
@@ -102,7 +102,7 @@ HRESULT Diagram::Redraw(LONG) {
 }
 HRESULT Diagram::RedrawCount(LONG* count) {
   return Member("IVxDiagram.RedrawCount", [&] {
-    CheckOut(count);
+    com::RequireOut(count);
     *count = redraws_;
   });
 }

@@ -50,14 +50,14 @@ HRESULT DiagramClass::Reset() {
 
 HRESULT DiagramClass::Count(LONG* count) {
   return Member("IVxStoredRuleSource.Count", [&] {
-    CheckOut(count);
+    com::RequireOut(count);
     *count = static_cast<LONG>(snapshot_.size());
   });
 }
 
 HRESULT DiagramClass::Next(IVxStoredRule** rule) {
   return Member("IVxStoredRuleSource.Next", [&] {
-    CheckOut(rule);
+    com::RequireOut(rule);
     *rule = nullptr;
     if (next_ >= snapshot_.size()) return S_FALSE;
     com::ComPtr<StoredRule> made;
@@ -78,7 +78,7 @@ HRESULT DiagramClass::CreateStoredRule(IVxStoredRule** rule) {
 
 HRESULT DiagramClass::Algorithms(IPropertySet** settings) {
   return Member("IVxStoredAlgorithms.Algorithms", [&] {
-    CheckOut(settings);
+    com::RequireOut(settings);
     *settings = nullptr;
     auto select = db_->Prepare("SELECT algorithms FROM VX_DIAGRAM_CLASSES WHERE id = ?");
     select.Bind(1, com::Variant::Int64(id_));

@@ -22,7 +22,7 @@ bool DiagramType::DescendsFrom(const DiagramType* ancestor) const {
 
 HRESULT DiagramType::DescendantTypes(IVxList** descendants) {
   return Member("IVxObjectType.DescendantTypes", [&] {
-    CheckOut(descendants);
+    com::RequireOut(descendants);
     std::vector<com::ComPtr<IVxDiagramType>> found;
     for (const auto& d : OwningProject().DiagramTypeItems())
       if (d.Get() != this && d->DescendsFrom(this)) found.emplace_back(d.Get());

@@ -33,7 +33,7 @@ bool ElementType::DescendsFrom(const ElementType* ancestor) const {
 
 HRESULT ElementType::DescendantTypes(IVxList** descendants) {
   return Member("IVxObjectType.DescendantTypes", [&] {
-    CheckOut(descendants);
+    com::RequireOut(descendants);
     std::vector<com::ComPtr<IVxElementType>> found;
     for (const auto& e : OwningProject().ElementTypeItems())
       if (e.Get() != this && e->DescendsFrom(this)) found.emplace_back(e.Get());
@@ -62,7 +62,7 @@ HRESULT ElementType::Delete(VARIANT_BOOL recursive) {
 
 HRESULT ElementType::Kind(LONG* kind) {
   return Member("IVxElementType.Kind", [&] {
-    CheckOut(kind);
+    com::RequireOut(kind);
     *kind = kind_;
   });
 }
@@ -119,7 +119,7 @@ HRESULT ElementType::DiagramTypes(IVxDiagramTypeSet** diagramTypes) {
 
 HRESULT ElementType::GetEffect(LONG code, com::Variant* value) {
   return Member("IVxElementType.GetEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = effects_.Get(code);
   });
 }
@@ -141,7 +141,7 @@ Property* ElementType::FindOwnProperty(const std::string& name) const {
 
 HRESULT ElementType::Properties(IVxPropertyList** properties) {
   return Member("IVxElementType.Properties", [&] {
-    CheckOut(properties);
+    com::RequireOut(properties);
     std::vector<com::ComPtr<IVxProperty>> items;
     for (const auto& p : properties_)
       items.push_back(com::ComPtr<IUnknown>(static_cast<IEffectOwner*>(p.Get())).As<IVxProperty>());
@@ -151,7 +151,7 @@ HRESULT ElementType::Properties(IVxPropertyList** properties) {
 
 HRESULT ElementType::GetProperty(const com::Bstr& name, IVxProperty** property) {
   return Member("IVxElementType.GetProperty", [&] {
-    CheckOut(property);
+    com::RequireOut(property);
     *property = nullptr;
     Property* found = FindOwnProperty(name.str());
     if (!found) return S_FALSE;
@@ -207,7 +207,7 @@ HRESULT ElementType::DeleteProperty(IVxProperty* property) {
 HRESULT ElementType::AssociatedProperties(const com::Bstr& attributeName,
                                           IVxPropertyList** properties) {
   return Member("IVxElementType.AssociatedProperties", [&] {
-    CheckOut(properties);
+    com::RequireOut(properties);
     std::vector<com::ComPtr<IVxProperty>> items;
     for (const auto& a : propertyAssociations_) {
       if (attributeName.IsEmpty() || win::EqualsNoCase(a.attributeName, attributeName.str()))
@@ -378,7 +378,7 @@ HRESULT ElementType::IsSubSymbolEffectSet(const com::Bstr& subSymbol, LONG code,
 HRESULT ElementType::GetSubSymbolEffect(const com::Bstr& subSymbol, LONG code,
                                         com::Variant* value) {
   return Member("IVxElementType.GetSubSymbolEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = subSymbolEffects_.Get(subSymbol.str(), code);
   });
 }
@@ -402,7 +402,7 @@ HRESULT ElementType::SetPoleEffect(const com::Bstr& pole, LONG code, const com::
 }
 HRESULT ElementType::GetPoleEffect(const com::Bstr& pole, LONG code, com::Variant* value) {
   return Member("IVxElementType.GetPoleEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = poleEffects_.Get(pole.str(), code);
   });
 }

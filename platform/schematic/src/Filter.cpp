@@ -34,7 +34,7 @@ HRESULT Filter::QueryFallback(REFIID iid, void** ppv) {
 
 HRESULT Filter::Position(LONG* position) {
   return Member("IVxFilter.Position", [&] {
-    CheckOut(position);
+    com::RequireOut(position);
     *position = owner_ ? owner_->PositionOf(this) : 0;
   });
 }
@@ -54,7 +54,7 @@ HRESULT Filter::SetName(const com::Bstr& name) {
 
 HRESULT Filter::Property(IVxProperty** property) {
   return Member("IVxFilter.Property", [&] {
-    CheckOut(property);
+    com::RequireOut(property);
     *property = nullptr;
     if (!owner_) return S_FALSE;
     return owner_->QueryInterface(IVxProperty::kIid, reinterpret_cast<void**>(property));
@@ -92,7 +92,7 @@ HRESULT Filter::SubSymbolEffects(IVxSubSymbolEffectList** effects) {
 
 HRESULT Filter::GetEffect(LONG code, com::Variant* value) {
   return Member("IVxFilter.GetEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = effects_.Get(code);
   });
 }
@@ -112,7 +112,7 @@ HRESULT Filter::IsSubSymbolEffectSet(const com::Bstr& subSymbol, LONG code, VARI
 }
 HRESULT Filter::GetSubSymbolEffect(const com::Bstr& subSymbol, LONG code, com::Variant* value) {
   return Member("IVxFilter.GetSubSymbolEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = subSymbolEffects_.Get(subSymbol.str(), code);
   });
 }
@@ -130,7 +130,7 @@ HRESULT Filter::RemoveSubSymbolEffect(const com::Bstr& subSymbol, LONG code) {
 
 HRESULT Filter::Kind(LONG* kind) {
   return Member("IVxSubElementKind.Kind", [&] {
-    CheckOut(kind);
+    com::RequireOut(kind);
     *kind = kind_;
   });
 }

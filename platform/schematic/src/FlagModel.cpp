@@ -19,7 +19,7 @@ HRESULT FlagModel::SetName(const com::Bstr& name) {
 }
 HRESULT FlagModel::GetEffect(LONG code, com::Variant* value) {
   return Member("IVxFlagModel.GetEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = effects_.Get(code);
   });
 }

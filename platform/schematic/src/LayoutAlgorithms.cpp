@@ -62,7 +62,7 @@ ParameterizedLayout::ParameterizedLayout(std::string name, CLSID clsid, SettingL
 
 HRESULT ParameterizedLayout::ParameterNames(IVxNamedItemList** names) {
   return Member("IVxAlgorithmParameters.ParameterNames", [&] {
-    CheckOut(names);
+    com::RequireOut(names);
     *names = nullptr;
     if (parameters_.empty()) return S_FALSE;
     auto list = NewList<NamedItemList>();
@@ -78,7 +78,7 @@ HRESULT ParameterizedLayout::ParameterNames(IVxNamedItemList** names) {
 
 HRESULT ParameterizedLayout::GetParameter(const com::Bstr& name, com::Variant* value) {
   return Member("IVxAlgorithmParameters.GetParameter", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     auto it = std::find_if(parameters_.begin(), parameters_.end(),
                            [&](const auto& p) { return win::EqualsNoCase(p.first, name.str()); });
     if (it == parameters_.end()) Refuse(E_INVALIDARG, "No parameter named '" + name.str() + "'.");

@@ -55,7 +55,7 @@ class LayoutAlgorithm : public com::ComObject<IVxLayoutAlgorithm, Extra...> {
   }
   HRESULT RunCount(LONG* runs) override {
     return Member("IVxLayoutAlgorithm.RunCount", [&] {
-      CheckOut(runs);
+      com::RequireOut(runs);
       *runs = runs_;
     });
   }

@@ -8,6 +8,7 @@
 
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
+#include "com/OutParam.h"
 
 namespace schematic {
 
@@ -27,35 +28,27 @@ HRESULT Member(const char* member, Body&& body) noexcept {
   });
 }
 
-// Out-parameter checks shared by the members.
-template <class T>
-void CheckOut(T* out) {
-  if (!out) throw com::ComError(E_POINTER, "A result pointer is missing.", "Schematic");
-}
-
 }  // namespace schematic
 
 namespace schematic {
 
+// Out parameters of the members, by the platform's rule (com/OutParam.h).
 inline void PutText(com::Bstr* out, const std::string& text) {
-  CheckOut(out);
+  com::RequireOut(out);
   *out = text;
 }
 
 inline void PutBool(VARIANT_BOOL* out, bool value) {
-  CheckOut(out);
+  com::RequireOut(out);
   *out = value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 // Hands out `object` as interface I (null allowed: S_FALSE).
 template <class I, class T>
 HRESULT PutObject(I** out, const com::ComPtr<T>& object) {
-  CheckOut(out);
-  *out = nullptr;
-  if (!object) return S_FALSE;
-  *out = static_cast<I*>(object.Get());
-  (*out)->AddRef();
-  return S_OK;
+  com::RequireOut(out);
+  com::ThrowIfFailed(com::Out(out, object));
+  return object ? S_OK : S_FALSE;
 }
 
 template <class I, class T>

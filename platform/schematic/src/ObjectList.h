@@ -14,14 +14,14 @@ class ObjectList : public com::ComObject<IList> {
  public:
   HRESULT Count(LONG* count) override {
     return Member(Name("Count").c_str(), [&] {
-      CheckOut(count);
+      com::RequireOut(count);
       *count = static_cast<LONG>(items_.size());
     });
   }
 
   HRESULT ItemUnknown(LONG index, IUnknown** item) override {
     return Member(Name("ItemUnknown").c_str(), [&] {
-      CheckOut(item);
+      com::RequireOut(item);
       *item = nullptr;
       com::ThrowIfFailed(At(index)->QueryInterface(IUnknown::kIid, reinterpret_cast<void**>(item)));
     });
@@ -29,7 +29,7 @@ class ObjectList : public com::ComObject<IList> {
 
   HRESULT Item(LONG index, IItem** item) override {
     return Member(Name("Item").c_str(), [&] {
-      CheckOut(item);
+      com::RequireOut(item);
       *item = nullptr;
       com::ThrowIfFailed(At(index).CopyTo(item));
     });
@@ -70,7 +70,7 @@ class ObjectList : public com::ComObject<IList> {
 // Builds a new list of class `ListClass` holding `items`, and hands it out.
 template <class ListClass, class IList, class Range>
 void HandOutList(const Range& items, IList** out) {
-  CheckOut(out);
+  com::RequireOut(out);
   *out = nullptr;
   com::ComPtr<ListClass> list;
   com::ThrowIfFailed(com::MakeObject(&list));

@@ -105,7 +105,7 @@ class ObjectTypeBase : public com::ComObject<IType, IVxUserDataValues, Extra...>
   // IVxUserDataValues
   HRESULT GetValue(IVxUserData* key, com::Variant* value) override {
     return Member("IVxUserDataValues.GetValue", [&] {
-      CheckOut(value);
+      com::RequireOut(value);
       bool found = false;
       *value = values_.Get(NamedValues::KeyName(key), &found);
       return found ? S_OK : S_FALSE;

@@ -19,7 +19,7 @@ HRESULT PatternModel::SetName(const com::Bstr& name) {
 }
 HRESULT PatternModel::Kind(LONG* kind) {
   return Member("IVxPatternModel.Kind", [&] {
-    CheckOut(kind);
+    com::RequireOut(kind);
     *kind = kind_;
   });
 }
@@ -31,7 +31,7 @@ HRESULT PatternModel::SetText(const com::Bstr& text) {
 }
 HRESULT PatternModel::GetEffect(LONG code, com::Variant* value) {
   return Member("IVxPatternModel.GetEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = effects_.Get(code);
   });
 }

@@ -42,7 +42,7 @@ HRESULT VxProject::CreateDiagram(const com::Bstr& name, IVxDiagramType* diagramT
 
 HRESULT VxProject::StoredDiagrams(IVxValueList** names) {
   return Member("IVxProjectEdit.StoredDiagrams", [&] {
-    CheckOut(names);
+    com::RequireOut(names);
     com::ComPtr<VxValueList> list;
     com::ThrowIfFailed(com::MakeObject(&list));
     for (const auto& d : storedDiagrams_) com::ThrowIfFailed(list->Add(com::Variant(d.name)));

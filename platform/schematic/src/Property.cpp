@@ -71,7 +71,7 @@ HRESULT Property::SetName(const com::Bstr& name) {
 
 HRESULT Property::Kind(LONG* kind) {
   return Member("IVxProperty.Kind", [&] {
-    CheckOut(kind);
+    com::RequireOut(kind);
     *kind = kind_;
   });
 }
@@ -98,7 +98,7 @@ HRESULT Property::SetFlagModel(IVxFlagModel* flagModel) {
 
 HRESULT Property::Attribute(IVxAttribute** attribute) {
   return Member("IVxProperty.Attribute", [&] {
-    CheckOut(attribute);
+    com::RequireOut(attribute);
     *attribute = nullptr;
     if (!owner_) return S_FALSE;
     com::ComPtr<IVxAttribute> found;
@@ -114,7 +114,7 @@ HRESULT Property::Attribute(IVxAttribute** attribute) {
 
 HRESULT Property::GetEffect(LONG code, com::Variant* value) {
   return Member("IVxProperty.GetEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = effects_.Get(code);
   });
 }
@@ -137,14 +137,14 @@ HRESULT Property::Delete() {
 
 HRESULT Property::EffectCode(LONG* code) {
   return Member("IVxTypedProperty.EffectCode", [&] {
-    CheckOut(code);
+    com::RequireOut(code);
     *code = effectCode_;
   });
 }
 
 HRESULT Property::Filters(IVxFilterList** filters) {
   return Member("IVxProperty.Filters", [&] {
-    CheckOut(filters);
+    com::RequireOut(filters);
     std::vector<com::ComPtr<IVxFilter>> items;
     for (auto& f : filters_) items.emplace_back(f->AsFilter());
     HandOutList<FilterList>(items, filters);

@@ -66,7 +66,7 @@ std::vector<com::Variant> QueryCursor::BoundValues() const {
 
 HRESULT QueryCursor::Value(const com::Bstr& fieldName, com::Variant* value) {
   return Member("IVxQueryCursor.Value", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = query_.Value(fieldName.str());
   });
 }
@@ -119,14 +119,14 @@ HRESULT QueryCursor::IsAfterLast(VARIANT_BOOL* afterLast) {
 
 HRESULT QueryCursor::FieldNames(IVxFieldNameList** names) {
   return Member("IVxQueryDefinition.FieldNames", [&] {
-    CheckOut(names);
+    com::RequireOut(names);
     *names = FieldNameListOf(query_.FieldNames()).Detach();
   });
 }
 
 HRESULT QueryCursor::FieldTypes(IVxValueList** types) {
   return Member("IVxQueryDefinition.FieldTypes", [&] {
-    CheckOut(types);
+    com::RequireOut(types);
     com::ComPtr<VxValueList> list;
     com::ThrowIfFailed(com::MakeObject(&list));
     for (int32_t type : query_.FieldTypes()) com::ThrowIfFailed(list->Add(com::Variant(type)));

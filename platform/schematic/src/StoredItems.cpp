@@ -39,14 +39,14 @@ HRESULT EnumStoredItems::Reset() {
 
 HRESULT EnumStoredItems::Count(LONG* count) {
   return Member("IVxEnumStoredItems.Count", [&] {
-    CheckOut(count);
+    com::RequireOut(count);
     *count = static_cast<LONG>(items_.size());
   });
 }
 
 HRESULT EnumStoredItems::Next(IUnknown** item) {
   return Member("IVxEnumStoredItems.Next", [&] {
-    CheckOut(item);
+    com::RequireOut(item);
     *item = nullptr;
     if (next_ >= items_.size()) return S_FALSE;
     return items_[next_++].CopyTo(item);

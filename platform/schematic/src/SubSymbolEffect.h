@@ -18,13 +18,13 @@ class SubSymbolEffect : public com::ComObject<IVxSubSymbolEffect> {
   }
   HRESULT Code(LONG* code) override {
     return Member("IVxSubSymbolEffect.Code", [&] {
-      CheckOut(code);
+      com::RequireOut(code);
       *code = code_;
     });
   }
   HRESULT Value(com::Variant* value) override {
     return Member("IVxSubSymbolEffect.Value", [&] {
-      CheckOut(value);
+      com::RequireOut(value);
       *value = CopyValue(value_);
     });
   }

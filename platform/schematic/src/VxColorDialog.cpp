@@ -23,14 +23,14 @@ HRESULT VxColorDialog::Show(LONG seed, VARIANT_BOOL /*fullOpen*/) {
 
 HRESULT VxColorDialog::ChosenColor(LONG* color) {
   return Member("IVxColorDialog.ChosenColor", [&] {
-    CheckOut(color);
+    com::RequireOut(color);
     *color = chosen_;
   });
 }
 
 HRESULT VxColorDialog::Color(LONG* color) {
   return Member("IVxColorDialog.Color", [&] {
-    CheckOut(color);
+    com::RequireOut(color);
     *color = color_;
   });
 }
@@ -41,21 +41,21 @@ HRESULT VxColorDialog::SetColor(LONG color) {
 
 HRESULT VxColorDialog::Red(LONG* red) {
   return Member("IVxColorDialog.Red", [&] {
-    CheckOut(red);
+    com::RequireOut(red);
     *red = color_ & 0xFF;
   });
 }
 
 HRESULT VxColorDialog::Green(LONG* green) {
   return Member("IVxColorDialog.Green", [&] {
-    CheckOut(green);
+    com::RequireOut(green);
     *green = (color_ >> 8) & 0xFF;
   });
 }
 
 HRESULT VxColorDialog::Blue(LONG* blue) {
   return Member("IVxColorDialog.Blue", [&] {
-    CheckOut(blue);
+    com::RequireOut(blue);
     *blue = (color_ >> 16) & 0xFF;
   });
 }

@@ -21,7 +21,7 @@ std::string VxDataset::Key() const {
 
 HRESULT VxDataset::DatasetNumber(LONG* number) {
   return Member("IVxDatasetIdentity.DatasetNumber", [&] {
-    CheckOut(number);
+    com::RequireOut(number);
     *number = number_;
   });
 }
@@ -57,7 +57,7 @@ HRESULT VxDataset::SetHolder(const com::Bstr& holder) {
 
 HRESULT VxDataset::StoredDataSources(IVxEnumStoredItems** items) {
   return Member("IVxDatasetContent.StoredDataSources", [&] {
-    CheckOut(items);
+    com::RequireOut(items);
     std::vector<com::ComPtr<IUnknown>> found;
     auto select =
         db_->Prepare("SELECT id FROM VX_STORED_DATASOURCES WHERE dataset = ? ORDER BY id");

@@ -104,7 +104,7 @@ void AdoptStoredDataSources(VxDataset& dataset, VxProject& project) {
 
 HRESULT VxDatasetConverter::ConvertToProject(IVxDatasetIdentity* dataset, IVxProject** project) {
   return Member("IVxDatasetConverter.ConvertToProject", [&] {
-    CheckOut(project);
+    com::RequireOut(project);
     *project = nullptr;
     auto* own = dynamic_cast<VxDataset*>(dataset);
     if (!own) Refuse(E_INVALIDARG, "The object is not a schematic dataset.");

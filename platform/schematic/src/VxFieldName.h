@@ -14,7 +14,7 @@ class VxFieldName : public com::ComObject<IVxFieldName> {
 
   HRESULT Name(com::Bstr* name) override {
     return Member("IVxFieldName.Name", [&] {
-      CheckOut(name);
+      com::RequireOut(name);
       *name = name_;
     });
   }

@@ -38,14 +38,14 @@ void ClearFonts() {
 
 HRESULT VxFontList::Count(LONG* count) {
   return Member("IVxFontList.Count", [&] {
-    CheckOut(count);
+    com::RequireOut(count);
     *count = static_cast<LONG>(Fonts().size());
   });
 }
 
 HRESULT VxFontList::FontName(LONG index, com::Bstr* name) {
   return Member("IVxFontList.FontName", [&] {
-    CheckOut(name);
+    com::RequireOut(name);
     if (index < 1 || index > static_cast<LONG>(Fonts().size()))
       Refuse(E_INVALIDARG, "Invalid procedure call or argument: no font of that number.");
     *name = Fonts()[static_cast<size_t>(index - 1)];
@@ -54,7 +54,7 @@ HRESULT VxFontList::FontName(LONG index, com::Bstr* name) {
 
 HRESULT VxFontList::FontIndex(const com::Bstr& name, LONG* index) {
   return Member("IVxFontList.FontIndex", [&] {
-    CheckOut(index);
+    com::RequireOut(index);
     *index = IndexOf(name.str());
     if (*index == 0)
       Refuse(E_INVALIDARG, "The font list holds no font named '" + name.str() + "'.");
@@ -67,7 +67,7 @@ HRESULT VxFontList::FontNumber(const com::Bstr& name, LONG* index) {
 
 HRESULT VxFontList::ChooseFont(const com::Bstr& current, LONG* index) {
   return Member("IVxFontList.ChooseFont", [&] {
-    CheckOut(index);
+    com::RequireOut(index);
     ui::EditorAnswer answer = ui::RunOutsideEditor(kFontDialogEditor, current.str());
     *index = answer.accepted && !answer.value.empty() ? Add(answer.value) : -1;
   });
@@ -75,7 +75,7 @@ HRESULT VxFontList::ChooseFont(const com::Bstr& current, LONG* index) {
 
 HRESULT VxFontList::AddFont(const com::Bstr& name, LONG* index) {
   return Member("IVxFontList.AddFont", [&] {
-    CheckOut(index);
+    com::RequireOut(index);
     if (name.str().empty()) Refuse(E_INVALIDARG, "A font needs a name.");
     *index = Add(name.str());
   });

@@ -208,7 +208,7 @@ HRESULT VxProject::GetSymbol(const com::Bstr& name, IVxLibrarySymbol** symbol) {
 
 HRESULT VxProject::GetParameter(LONG code, com::Variant* value) {
   return Member("IVxProject.GetParameter", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = parameters_.Get(code);
   });
 }
@@ -221,7 +221,7 @@ HRESULT VxProject::IsParameterSet(LONG code, VARIANT_BOOL* isSet) {
 
 HRESULT VxProject::GetHighlightEffect(LONG code, com::Variant* value) {
   return Member("IVxProject.GetHighlightEffect", [&] {
-    CheckOut(value);
+    com::RequireOut(value);
     *value = highlights_.Get(code);
   });
 }

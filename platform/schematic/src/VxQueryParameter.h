@@ -14,7 +14,7 @@ class VxQueryParameter : public com::ComObject<IVxQueryParameter> {
 
   HRESULT Name(com::Bstr* name) override {
     return Member("IVxQueryParameter.Name", [&] {
-      CheckOut(name);
+      com::RequireOut(name);
       *name = name_;
     });
   }
@@ -23,7 +23,7 @@ class VxQueryParameter : public com::ComObject<IVxQueryParameter> {
   }
   HRESULT IsText(VARIANT_BOOL* isText) override {
     return Member("IVxQueryParameter.IsText", [&] {
-      CheckOut(isText);
+      com::RequireOut(isText);
       *isText = isText_ ? VARIANT_TRUE : VARIANT_FALSE;
     });
   }

@@ -8,7 +8,7 @@ namespace schematic {
 HRESULT VxSymbolBrowser::Browse(const com::Bstr& current, int16_t /*fontNumber*/, LONG /*flags*/,
                                 VARIANT_BOOL* chosen) {
   return Member("IVxSymbolBrowser.Browse", [&] {
-    CheckOut(chosen);
+    com::RequireOut(chosen);
     ui::EditorAnswer answer = ui::RunOutsideEditor(kSymbolBrowserEditor, current.str());
     *chosen = answer.accepted ? VARIANT_TRUE : VARIANT_FALSE;
     if (answer.accepted) chosen_ = answer.value;
@@ -17,7 +17,7 @@ HRESULT VxSymbolBrowser::Browse(const com::Bstr& current, int16_t /*fontNumber*/
 
 HRESULT VxSymbolBrowser::ChosenSymbol(com::Bstr* name) {
   return Member("IVxSymbolBrowser.ChosenSymbol", [&] {
-    CheckOut(name);
+    com::RequireOut(name);
     *name = chosen_;
   });
 }

@@ -10,7 +10,7 @@ HRESULT VxSymbolPreview::BindToWindow(LONG hWnd) {
 
 HRESULT VxSymbolPreview::BoundWindow(LONG* hWnd) {
   return Member("IVxSymbolPreview.BoundWindow", [&] {
-    CheckOut(hWnd);
+    com::RequireOut(hWnd);
     *hWnd = hWnd_;
   });
 }

@@ -14,7 +14,7 @@ class VxUserData : public com::ComObject<IVxUserData> {
 
   HRESULT Name(com::Bstr* name) override {
     return Member("IVxUserData.Name", [&] {
-      CheckOut(name);
+      com::RequireOut(name);
       *name = name_;
     });
   }

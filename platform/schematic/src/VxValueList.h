@@ -17,13 +17,13 @@ class VxValueList : public com::ComObject<IVxValueList> {
 
   HRESULT Count(LONG* count) override {
     return Member("IVxValueList.Count", [&] {
-      CheckOut(count);
+      com::RequireOut(count);
       *count = static_cast<LONG>(values_.size());
     });
   }
   HRESULT Item(LONG index, com::Variant* value) override {
     return Member("IVxValueList.Item", [&] {
-      CheckOut(value);
+      com::RequireOut(value);
       if (index < 1 || index > static_cast<LONG>(values_.size()))
         Refuse(E_INVALIDARG, "Invalid procedure call or argument: no value at that position.");
       *value = CopyValue(values_[index - 1]);

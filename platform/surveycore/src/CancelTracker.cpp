@@ -1,6 +1,7 @@
 #include "surveycore/CancelTracker.h"
 
 #include "com/FailureInjection.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
@@ -20,12 +21,11 @@ HRESULT CancelTracker::SetProgressor(IUnknown* progressor) {
 }
 
 HRESULT CancelTracker::Progressor(IUnknown** progressor) {
-  if (!progressor) return E_POINTER;
-  return progressor_.CopyTo(progressor);
+  return com::Out(progressor, progressor_);
 }
 
 HRESULT CancelTracker::Continue(VARIANT_BOOL* goOn) {
-  if (!goOn) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(goOn); FAILED(hr)) return hr;
   ++calls_;
   auto failure = com::TakeFailure("ITrackCancel.Continue");
   bool stop = cancelled_ || (stopAt_ > 0 && calls_ >= stopAt_) || failure;

@@ -1,6 +1,7 @@
 #include "surveycore/ChoiceList.h"
 
 #include "com/FailureInjection.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 namespace {
@@ -41,19 +42,17 @@ bool ChoiceList::ValidIndex(int32_t index) const {
 }
 
 HRESULT ChoiceList::Count(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(entries_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(entries_.size()));
 }
 
 HRESULT ChoiceList::Value(int32_t index, com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   if (!ValidIndex(index)) return E_INVALIDARG;
   return VariantCopy(value, &entries_[index].value);
 }
 
 HRESULT ChoiceList::Name(int32_t index, com::Bstr* name) {
-  if (!name) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(name); FAILED(hr)) return hr;
   if (!ValidIndex(index)) return E_INVALIDARG;
   *name = entries_[index].name;
   return S_OK;

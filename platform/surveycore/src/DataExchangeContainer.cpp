@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "ListEnumerator.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 template <class Predicate>
 HRESULT DataExchangeContainer::Select(Predicate matches, IEnumDataObjectSet** sets) {
-  if (!sets) return E_POINTER;
-  *sets = nullptr;
+  if (HRESULT hr = com::CheckOut(sets); FAILED(hr)) return hr;
   std::vector<com::ComPtr<IDataObjectSet>> selected;
   for (const auto& set : sets_)
     if (matches(set.Get())) selected.push_back(set);
@@ -17,14 +17,11 @@ HRESULT DataExchangeContainer::Select(Predicate matches, IEnumDataObjectSet** se
 }
 
 HRESULT DataExchangeContainer::Count(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(sets_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(sets_.size()));
 }
 
 HRESULT DataExchangeContainer::Item(int32_t index, IDataObjectSet** set) {
-  if (!set) return E_POINTER;
-  *set = nullptr;
+  if (HRESULT hr = com::CheckOut(set); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= sets_.size()) return E_INVALIDARG;
   return sets_[index].CopyTo(set);
 }

@@ -27,7 +27,7 @@ class SurveyDevice : public com::ComObject<ISurveyDevice> {
   HRESULT Reserved4() override { return E_NOTIMPL; }
   HRESULT Reserved5() override { return E_NOTIMPL; }
   HRESULT Parameters(com::Variant* parameters) override {
-    if (!parameters) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(parameters); FAILED(hr)) return hr;
     auto array = com::SafeArray::Create1D(VT_R8, static_cast<uint32_t>(row_.parameters.size()));
     for (size_t i = 0; i < row_.parameters.size(); ++i)
       array->At(static_cast<uint32_t>(i)) = com::Variant(row_.parameters[i]);
@@ -48,14 +48,8 @@ class DeviceSetup : public com::ComObject<IDeviceSetup> {
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT Reserved3() override { return E_NOTIMPL; }
   HRESULT Reserved4() override { return E_NOTIMPL; }
-  HRESULT PrimaryDevice(ISurveyDevice** device) override {
-    if (!device) return E_POINTER;
-    return primary_.CopyTo(device);
-  }
-  HRESULT SecondaryDevice(ISurveyDevice** device) override {
-    if (!device) return E_POINTER;
-    return secondary_.CopyTo(device);
-  }
+  HRESULT PrimaryDevice(ISurveyDevice** device) override { return com::Out(device, primary_); }
+  HRESULT SecondaryDevice(ISurveyDevice** device) override { return com::Out(device, secondary_); }
 
  private:
   int32_t id_;
@@ -100,13 +94,13 @@ GUID PackageOf(IUnknown* package) {
 }  // namespace
 
 HRESULT SurveyDataset::AddDevice(int32_t type, const com::Variant& parameters, int32_t* id) {
-  if (!id) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(id); FAILED(hr)) return hr;
   return com::ComCall(
       [&] { *id = store_.InsertDevice(type, ArrayValues<double>(parameters, VT_R8)); });
 }
 
 HRESULT SurveyDataset::AddDeviceSetup(int32_t primaryID, int32_t secondaryID, int32_t* id) {
-  if (!id) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(id); FAILED(hr)) return hr;
   return com::ComCall([&] {
     for (int32_t device : {primaryID, secondaryID})
       if (device != -1 && !store_.Device(device))
@@ -117,7 +111,7 @@ HRESULT SurveyDataset::AddDeviceSetup(int32_t primaryID, int32_t secondaryID, in
 }
 
 HRESULT SurveyDataset::DeviceSetups(const com::Variant& ids, IEnumDeviceSetup** setups) {
-  if (!setups) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(setups); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.DeviceSetups"); FAILED(hr)) return hr;
   *setups = nullptr;
   return com::ComCall([&] {
@@ -144,7 +138,7 @@ HRESULT SurveyHelper::SetDefaultDevices(int32_t kind, IUnknown* package, int32_t
 HRESULT SurveyHelper::DefaultDevices(int32_t kind, IUnknown* package, int32_t* type,
                                      ISurveyDevice** primary, ISurveyDevice** secondary,
                                      ISurveyDevice** intermediate) {
-  if (!type || !primary || !secondary || !intermediate) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(type, primary, secondary, intermediate); FAILED(hr)) return hr;
   *type = -1;
   *primary = *secondary = *intermediate = nullptr;
   if (HRESULT hr = ScriptedResult("SurveyHelper.DefaultDevices"); FAILED(hr)) return hr;

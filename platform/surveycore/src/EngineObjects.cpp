@@ -1,6 +1,7 @@
 #include "EngineObjects.h"
 
 #include "ScriptedFailures.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 namespace {
@@ -25,7 +26,7 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
  private:
   // A run's placement, else the value put; E_FAIL for a point with neither.
   HRESULT Read(double* value, const std::optional<double>& put, bool first) {
-    if (!value) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
     if (state_.placed) {
       *value = first ? state_.placed->first : state_.placed->second;
       return S_OK;
@@ -66,8 +67,7 @@ HRESULT Make(IUnknown** out) {
 }  // namespace
 
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
-  if (!point) return E_POINTER;
-  *point = nullptr;
+  if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr)) return hr;
   switch (kind) {
     case kGeographicPointKind:
@@ -80,8 +80,7 @@ HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point)
 }
 
 HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observation) {
-  if (!observation) return E_POINTER;
-  *observation = nullptr;
+  if (HRESULT hr = com::CheckOut(observation); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataObjectFactory.MakeObservation"); FAILED(hr)) return hr;
   switch (kind) {
     case kTotalStationObservationKind:

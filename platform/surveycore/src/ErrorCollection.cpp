@@ -1,16 +1,14 @@
 #include "surveycore/ErrorCollection.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 HRESULT ErrorCollection::Count(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(errors_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(errors_.size()));
 }
 
 HRESULT ErrorCollection::Item(int32_t index, IErrorInfo** error) {
-  if (!error) return E_POINTER;
-  *error = nullptr;
+  if (HRESULT hr = com::CheckOut(error); FAILED(hr)) return hr;
   if (index < 0 || index >= static_cast<int32_t>(errors_.size())) return E_INVALIDARG;
   return errors_[index].CopyTo(error);
 }
@@ -26,21 +24,21 @@ HRESULT ErrorCollection::Add(IErrorInfo* error) {
 }
 
 HRESULT ErrorCollection::GetGUID(GUID* guid) {
-  if (!guid) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(guid); FAILED(hr)) return hr;
   *guid = own_.guid.value_or(GUID_NULL);
   if (own_.guid) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetGUID(guid);
 }
 
 HRESULT ErrorCollection::GetSource(com::Bstr* source) {
-  if (!source) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(source); FAILED(hr)) return hr;
   *source = own_.source.value_or(com::Bstr());
   if (own_.source) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetSource(source);
 }
 
 HRESULT ErrorCollection::GetDescription(com::Bstr* description) {
-  if (!description) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(description); FAILED(hr)) return hr;
   if (own_.description) {
     *description = *own_.description;
     return S_OK;
@@ -57,14 +55,14 @@ HRESULT ErrorCollection::GetDescription(com::Bstr* description) {
 }
 
 HRESULT ErrorCollection::GetHelpFile(com::Bstr* helpFile) {
-  if (!helpFile) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(helpFile); FAILED(hr)) return hr;
   *helpFile = own_.helpFile.value_or(com::Bstr());
   if (own_.helpFile) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetHelpFile(helpFile);
 }
 
 HRESULT ErrorCollection::GetHelpContext(DWORD* helpContext) {
-  if (!helpContext) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(helpContext); FAILED(hr)) return hr;
   *helpContext = own_.helpContext.value_or(0);
   if (own_.helpContext) return S_OK;
   return errors_.empty() ? S_OK : errors_.back()->GetHelpContext(helpContext);
@@ -96,8 +94,7 @@ HRESULT ErrorCollection::SetHelpContext(DWORD helpContext) {
 }
 
 HRESULT CreateErrorObject(IUnknown* outer, REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
+  if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
   if (outer) return CLASS_E_NOAGGREGATION;
   // The system's error object already is what the survey core's must be.
   com::ComPtr<ICreateErrorInfo> error;

@@ -4,6 +4,7 @@
 
 #include "PrivateDataSet.h"
 #include "com/Object.h"
+#include "com/OutParam.h"
 #include "gdb/FieldInterfaces.h"
 
 namespace surveycore {
@@ -15,9 +16,7 @@ class FieldsView : public com::ComObject<IFields> {
   HRESULT FieldCount(int32_t* count) override { return set_->FieldCount(count); }
   HRESULT Field(int32_t index, IField** field) override { return set_->Field(index, field); }
   HRESULT FindField(const com::Bstr& name, int32_t* index) override {
-    if (!index) return E_POINTER;
-    *index = set_->IndexOfField(name.str());
-    return S_OK;
+    return com::Out(index, set_->IndexOfField(name.str()));
   }
 
  private:

@@ -3,6 +3,7 @@
 #include "ListEnumerator.h"
 #include "ScriptedFailures.h"
 #include "SurveyObject.h"
+#include "com/OutParam.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace surveycore {
@@ -20,12 +21,11 @@ HRESULT SurveyDef::SetSpatialReference(ISpatialReference* reference) {
 }
 
 HRESULT SurveyDef::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
-  return reference_.CopyTo(reference);
+  return com::Out(reference, reference_);
 }
 
 HRESULT SurveyObjectCollection::ObjectsOfKind(int32_t kind, IEnumSurveyObject** objects) {
-  if (!objects) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   std::vector<com::ComPtr<ISurveyObject>> found;
   for (const com::ComPtr<ISurveyObject>& object : objects_) {
     SurveyObjectCore* core = CoreOf(object.Get());

@@ -1,9 +1,11 @@
 #include "LinearMapping.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 HRESULT LinearMapping::Resolve(IScalarReference* reference, LinearMapping* mapping) {
-  if (!reference || !mapping) return E_POINTER;
+  if (!reference) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(mapping); FAILED(hr)) return hr;
   LinearMapping result;
   com::ComPtr<IScalarReference> current(reference);
   for (int depth = 0; depth < kMaxBaseChain; ++depth) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/Object.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
@@ -15,14 +16,13 @@ class ListEnumerator : public com::ComObject<Enum> {
   explicit ListEnumerator(std::vector<com::ComPtr<Item>> items) : items_(std::move(items)) {}
 
   static HRESULT Make(std::vector<com::ComPtr<Item>> items, Enum** out) {
-    if (!out) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
     return com::CreateInstance<ListEnumerator>(nullptr, Enum::kIid, reinterpret_cast<void**>(out),
                                                std::move(items));
   }
 
   HRESULT Next(Item** item) override {
-    if (!item) return E_POINTER;
-    *item = nullptr;
+    if (HRESULT hr = com::CheckOut(item); FAILED(hr)) return hr;
     if (next_ >= items_.size()) return S_FALSE;
     return items_[next_++].CopyTo(item);
   }

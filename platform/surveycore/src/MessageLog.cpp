@@ -1,4 +1,5 @@
 #include "surveycore/MessageLog.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
@@ -14,13 +15,11 @@ HRESULT MessageLog::Reset() {
 }
 
 HRESULT MessageLog::MessageCount(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(entries_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(entries_.size()));
 }
 
 HRESULT MessageLog::Message(int32_t index, com::Bstr* text, int32_t* level) {
-  if (!text || !level) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(text, level); FAILED(hr)) return hr;
   if (index < 0 || index >= static_cast<int32_t>(entries_.size())) return E_INVALIDARG;
   *text = entries_[index].text;
   *level = entries_[index].level;

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "PrivateDataSet.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 HRESULT PrivateDataObject::ObjectID(int32_t* id) {
-  if (!id) return E_POINTER;
-  *id = id_;
-  return S_OK;
+  return com::Out(id, id_);
 }
 
 com::Variant* PrivateDataObject::Slot(int32_t field) {
@@ -21,7 +20,7 @@ com::Variant* PrivateDataObject::Slot(int32_t field) {
 }
 
 HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
-  if (!value) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   com::Variant* slot = Slot(field);
   if (!slot) return E_INVALIDARG;
   return VariantCopy(value, slot);
@@ -34,8 +33,7 @@ HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
 }
 
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
-  if (!set) return E_POINTER;
-  *set = nullptr;
+  if (HRESULT hr = com::CheckOut(set); FAILED(hr)) return hr;
   if (!set_) return E_FAIL;
   // The outermost layer of the set, as its holders know it.
   return set_->ControllingUnknown()->QueryInterface(IDataObjectSet::kIid,
@@ -43,14 +41,11 @@ HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
 }
 
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(parents_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(parents_.size()));
 }
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
-  if (!parent || !role) return E_POINTER;
-  *parent = nullptr;
+  if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= parents_.size()) return E_INVALIDARG;
   *role = parents_[index].role;
   return parents_[index].parent.CopyTo(parent);

@@ -6,6 +6,7 @@
 #include "ListEnumerator.h"
 #include "PrivateDataObjectLink.h"
 #include "com/ClassRegistry.h"
+#include "com/OutParam.h"
 #include "survey/types/DataSetKind.h"
 #include "win/Text.h"
 
@@ -50,15 +51,11 @@ int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
 }
 
 HRESULT PrivateDataSet::FieldCount(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = FieldTotal();
-  return S_OK;
+  return com::Out(count, FieldTotal());
 }
 
 HRESULT PrivateDataSet::Name(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = name_;
-  return S_OK;
+  return com::Out(name, name_);
 }
 
 HRESULT PrivateDataSet::SetName(const com::Bstr& name) {
@@ -67,27 +64,21 @@ HRESULT PrivateDataSet::SetName(const com::Bstr& name) {
 }
 
 HRESULT PrivateDataSet::Kind(int32_t* kind) {
-  if (!kind) return E_POINTER;
-  *kind = survey::kDataSetKindNone;
-  return S_OK;
+  return com::Out(kind, survey::kDataSetKindNone);
 }
 
 HRESULT PrivateDataSet::Count(int32_t* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(objects_.size());
-  return S_OK;
+  return com::Out(count, static_cast<int32_t>(objects_.size()));
 }
 
 HRESULT PrivateDataSet::Item(int32_t index, IDataObject** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= objects_.size()) return E_INVALIDARG;
   return objects_[index].CopyTo(object);
 }
 
 HRESULT PrivateDataSet::ItemByID(int32_t id, IDataObject** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   for (const auto& candidate : objects_) {
     int32_t candidateId = 0;
     if (SUCCEEDED(candidate->ObjectID(&candidateId)) && candidateId == id)
@@ -97,8 +88,7 @@ HRESULT PrivateDataSet::ItemByID(int32_t id, IDataObject** object) {
 }
 
 HRESULT PrivateDataSet::ElementClass(IClassIdentifier** elementClass) {
-  if (!elementClass) return E_POINTER;
-  *elementClass = nullptr;
+  if (HRESULT hr = com::CheckOut(elementClass); FAILED(hr)) return hr;
   // On its own, a generic set makes generic objects.
   com::ComPtr<com::ClassIdentifier> identifier;
   if (HRESULT hr = com::MakeObject(&identifier); FAILED(hr)) return hr;
@@ -118,8 +108,7 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 }
 
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   // The outermost set names the class: its layers wrap this set, and its
   // objects wrap the generic object the same way.
   com::ComPtr<IDataObjectSet> outermost;
@@ -162,8 +151,7 @@ HRESULT PrivateDataSet::RemoveAll() {
 
 HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
-  if (!objects) return E_POINTER;
-  *objects = nullptr;
+  if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
   std::vector<com::ComPtr<IDataObject>> related;
   for (const auto& object : objects_)
@@ -182,8 +170,7 @@ HRESULT PrivateDataSet::ObjectsOfParentInRole(IDataObject* parent, int32_t role,
 
 HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& value,
                                          IEnumDataObject** objects) {
-  if (!objects) return E_POINTER;
-  *objects = nullptr;
+  if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!ValidField(field)) return E_INVALIDARG;
   std::vector<com::ComPtr<IDataObject>> matching;
   for (const auto& object : objects_) {
@@ -196,8 +183,7 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
 
 HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
                                               IEnumDataObject** objects) {
-  if (!objects) return E_POINTER;
-  *objects = nullptr;
+  if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!child) return E_INVALIDARG;
   std::vector<com::ComPtr<IDataObject>> parents;
   for (const auto& object : objects_)
@@ -206,14 +192,13 @@ HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
 }
 
 HRESULT PrivateDataSet::Fields(IFields** fields) {
-  if (!fields) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(fields); FAILED(hr)) return hr;
   return com::CreateInstance<FieldsView>(nullptr, IFields::kIid, reinterpret_cast<void**>(fields),
                                          this);
 }
 
 HRESULT PrivateDataSet::Field(int32_t index, IField** field) {
-  if (!field) return E_POINTER;
-  *field = nullptr;
+  if (HRESULT hr = com::CheckOut(field); FAILED(hr)) return hr;
   if (!ValidField(index)) return E_INVALIDARG;
   return fields_[index].field.CopyTo(field);
 }
@@ -235,7 +220,7 @@ HRESULT PrivateDataSet::SetFieldScalarReference(int32_t index, IScalarReference*
 }
 
 HRESULT PrivateDataSet::FindField(const com::Bstr& name, int32_t* index) {
-  if (!index) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(index); FAILED(hr)) return hr;
   *index = IndexOfField(name.str());
   return *index < 0 ? S_FALSE : S_OK;
 }

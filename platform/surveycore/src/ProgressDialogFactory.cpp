@@ -1,11 +1,11 @@
 #include "surveycore/ProgressDialogFactory.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 HRESULT ProgressDialogFactory::Create(ITrackCancel* trackCancel, intptr_t window,
                                       IStepProgressor** progressor) {
-  if (!progressor) return E_POINTER;
-  *progressor = nullptr;
+  if (HRESULT hr = com::CheckOut(progressor); FAILED(hr)) return hr;
   com::ComPtr<StepProgressor> made;
   if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
   if (trackCancel) {

@@ -57,7 +57,7 @@ HRESULT AdjustmentConfiguration::SetEllipsoid(double semiMajorAxis, double inver
 }
 
 HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* inverseFlattening) {
-  if (!semiMajorAxis || !inverseFlattening) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(semiMajorAxis, inverseFlattening); FAILED(hr)) return hr;
   if (!hasEllipsoid_) return E_FAIL;
   *semiMajorAxis = semiMajorAxis_;
   *inverseFlattening = inverseFlattening_;
@@ -74,8 +74,7 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
 }
 
 HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   auto it = items_.find(number);
   return it == items_.end() ? E_INVALIDARG : it->second.CopyTo(object);
 }
@@ -90,13 +89,11 @@ HRESULT AdjustmentDataContainer::FinalConstruct() {
 }
 
 HRESULT AdjustmentDataContainer::AdjustmentConfiguration(IAdjustmentConfiguration** configuration) {
-  if (!configuration) return E_POINTER;
-  return com::ComPtr<IAdjustmentConfiguration>(configuration_.Get()).CopyTo(configuration);
+  return com::Out(configuration, com::ComPtr<IAdjustmentConfiguration>(configuration_.Get()));
 }
 
 HRESULT AdjustmentDataContainer::Observations(IObservationCollection** observations) {
-  if (!observations) return E_POINTER;
-  return com::ComPtr<IObservationCollection>(observations_.Get()).CopyTo(observations);
+  return com::Out(observations, com::ComPtr<IObservationCollection>(observations_.Get()));
 }
 
 // --- Engine -----------------------------------------------------------------
@@ -112,13 +109,13 @@ HRESULT ProvisionalEngine::SetMode(int32_t mode) {
 }
 
 HRESULT ProvisionalEngine::Configuration(IEngineConfiguration** configuration) {
-  if (!configuration) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(configuration); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("ProvisionalEngine.Configuration"); FAILED(hr)) return hr;
   return com::ComPtr<IEngineConfiguration>(configuration_.Get()).CopyTo(configuration);
 }
 
 HRESULT ProvisionalEngine::DataContainer(IAdjustmentDataContainer** container) {
-  if (!container) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(container); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("ProvisionalEngine.DataContainer"); FAILED(hr)) return hr;
   return com::ComPtr<IAdjustmentDataContainer>(container_.Get()).CopyTo(container);
 }

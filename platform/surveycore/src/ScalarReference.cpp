@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LinearMapping.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
@@ -38,13 +39,11 @@ HRESULT ScalarReference::MakeUnit(const com::Bstr& name, IScalarReference* base,
 }
 
 HRESULT ScalarReference::Name(com::Bstr* name) {
-  if (!name) return E_POINTER;
-  *name = name_;
-  return S_OK;
+  return com::Out(name, name_);
 }
 
 HRESULT ScalarReference::UnitCategory(GUID* category) {
-  if (!category) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(category); FAILED(hr)) return hr;
   if (!base_) {
     *category = category_;
     return S_OK;
@@ -56,25 +55,21 @@ HRESULT ScalarReference::UnitCategory(GUID* category) {
 }
 
 HRESULT ScalarReference::Base(IScalarReference** base) {
-  if (!base) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(base); FAILED(hr)) return hr;
   base_.CopyTo(base);
   return base_ ? S_OK : S_FALSE;
 }
 
 HRESULT ScalarReference::Factor(double* factor) {
-  if (!factor) return E_POINTER;
-  *factor = factor_;
-  return S_OK;
+  return com::Out(factor, factor_);
 }
 
 HRESULT ScalarReference::Offset(double* offset) {
-  if (!offset) return E_POINTER;
-  *offset = offset_;
-  return S_OK;
+  return com::Out(offset, offset_);
 }
 
 HRESULT ScalarReference::IsEqual(IScalarReference* other, VARIANT_BOOL* equal) {
-  if (!equal) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(equal); FAILED(hr)) return hr;
   if (!other) return E_INVALIDARG;
   LinearMapping mine;
   LinearMapping theirs;

@@ -1,5 +1,6 @@
 #include "surveycore/ScalarReferenceEnvironment.h"
 
+#include "com/OutParam.h"
 #include "survey/types/UnitCategory.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/UnitCode.h"
@@ -42,8 +43,7 @@ HRESULT ScalarReferenceEnvironment::FinalConstruct() {
 
 HRESULT ScalarReferenceEnvironment::BaseReferenceByName(const com::Bstr& name,
                                                         IScalarReference** base) {
-  if (!base) return E_POINTER;
-  *base = nullptr;
+  if (HRESULT hr = com::CheckOut(base); FAILED(hr)) return hr;
   if (win::EqualsNoCase(name.str(), "Length")) return length_.CopyTo(base);
   if (win::EqualsNoCase(name.str(), "Angle")) return angle_.CopyTo(base);
   return E_INVALIDARG;
@@ -51,8 +51,7 @@ HRESULT ScalarReferenceEnvironment::BaseReferenceByName(const com::Bstr& name,
 
 HRESULT ScalarReferenceEnvironment::PredefinedReference(int32_t code,
                                                         IScalarReference** reference) {
-  if (!reference) return E_POINTER;
-  *reference = nullptr;
+  if (HRESULT hr = com::CheckOut(reference); FAILED(hr)) return hr;
   auto found = predefined_.find(code);
   if (found == predefined_.end()) return E_INVALIDARG;
   return found->second.CopyTo(reference);

@@ -1,17 +1,16 @@
 #include "surveycore/ScalarValueConverter.h"
 
 #include "LinearMapping.h"
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 HRESULT ScalarValueConverter::FromReference(IScalarReference** from) {
-  if (!from) return E_POINTER;
-  return from_.CopyTo(from);
+  return com::Out(from, from_);
 }
 
 HRESULT ScalarValueConverter::ToReference(IScalarReference** to) {
-  if (!to) return E_POINTER;
-  return to_.CopyTo(to);
+  return com::Out(to, to_);
 }
 
 HRESULT ScalarValueConverter::SetReferences(IScalarReference* from, IScalarReference* to) {
@@ -23,7 +22,7 @@ HRESULT ScalarValueConverter::SetReferences(IScalarReference* from, IScalarRefer
 
 HRESULT ScalarValueConverter::Convert(const com::Variant& /*options*/, double value,
                                       double* result) {
-  if (!result) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(result); FAILED(hr)) return hr;
   if (!from_ || !to_) return E_UNEXPECTED;
   // Resolved at every call: a reference may be edited after SetReferences.
   LinearMapping from;

@@ -1,13 +1,12 @@
 #include "surveycore/StepProgressor.h"
 
 #include <algorithm>
+#include "com/OutParam.h"
 
 namespace surveycore {
 
 HRESULT StepProgressor::Message(com::Bstr* message) {
-  if (!message) return E_POINTER;
-  *message = message_;
-  return S_OK;
+  return com::Out(message, message_);
 }
 
 HRESULT StepProgressor::SetMessage(const com::Bstr& message) {
@@ -17,9 +16,7 @@ HRESULT StepProgressor::SetMessage(const com::Bstr& message) {
 }
 
 HRESULT StepProgressor::Position(int32_t* position) {
-  if (!position) return E_POINTER;
-  *position = position_;
-  return S_OK;
+  return com::Out(position, position_);
 }
 
 HRESULT StepProgressor::SetPosition(int32_t position) {
@@ -29,9 +26,7 @@ HRESULT StepProgressor::SetPosition(int32_t position) {
 }
 
 HRESULT StepProgressor::MinRange(int32_t* minimum) {
-  if (!minimum) return E_POINTER;
-  *minimum = minimum_;
-  return S_OK;
+  return com::Out(minimum, minimum_);
 }
 
 HRESULT StepProgressor::SetMinRange(int32_t minimum) {
@@ -40,9 +35,7 @@ HRESULT StepProgressor::SetMinRange(int32_t minimum) {
 }
 
 HRESULT StepProgressor::MaxRange(int32_t* maximum) {
-  if (!maximum) return E_POINTER;
-  *maximum = maximum_;
-  return S_OK;
+  return com::Out(maximum, maximum_);
 }
 
 HRESULT StepProgressor::SetMaxRange(int32_t maximum) {
@@ -51,9 +44,7 @@ HRESULT StepProgressor::SetMaxRange(int32_t maximum) {
 }
 
 HRESULT StepProgressor::StepValue(int32_t* step) {
-  if (!step) return E_POINTER;
-  *step = step_;
-  return S_OK;
+  return com::Out(step, step_);
 }
 
 HRESULT StepProgressor::SetStepValue(int32_t step) {

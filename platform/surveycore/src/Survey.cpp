@@ -15,7 +15,7 @@ Survey::~Survey() {
 }
 
 HRESULT Survey::SurveyDataset(ISurveyDataset** dataset) {
-  if (!dataset) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("Survey.SurveyDataset"); FAILED(hr)) return hr;
   return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
 }

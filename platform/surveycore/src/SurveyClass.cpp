@@ -18,7 +18,7 @@ class PairEnumerator : public com::ComObject<IEnumSurveyObjectPair> {
   explicit PairEnumerator(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
 
   HRESULT Next(ISurveyObject** first, ISurveyObject** second) override {
-    if (!first || !second) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(first, second); FAILED(hr)) return hr;
     *first = *second = nullptr;
     if (next_ >= pairs_.size()) return S_FALSE;
     const Pair& pair = pairs_[next_++];
@@ -54,7 +54,7 @@ KindInfo InfoOf(int32_t kind) {
 }
 
 HRESULT MakeIdentifier(const GUID& guid, IUnknown** identifier) {
-  if (!identifier) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(identifier); FAILED(hr)) return hr;
   com::ComPtr<com::ClassIdentifier> made;
   HRESULT hr = com::MakeObject(&made);
   if (SUCCEEDED(hr)) hr = made->SetGuid(guid, 0);
@@ -75,8 +75,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(InfoOf(kind_).name)); }
 
   HRESULT Objects(ISurveyQueryFilter* filter, IEnumSurveyObject** objects) override {
-    if (!objects) return E_POINTER;
-    *objects = nullptr;
+    if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyClass.Objects"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       std::vector<com::ComPtr<ISurveyObject>> found;
@@ -86,8 +85,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   }
 
   HRESULT ObjectPairs(ISurveyJoinFilter* filter, IEnumSurveyObjectPair** pairs) override {
-    if (!pairs) return E_POINTER;
-    *pairs = nullptr;
+    if (HRESULT hr = com::CheckOut(pairs); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyClass.ObjectPairs"); FAILED(hr)) return hr;
     if (!filter) return E_INVALIDARG;
     return com::ComCall([&] {
@@ -110,8 +108,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   }
 
   HRESULT GetObject(int32_t id, ISurveyObject** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
+    if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyClass.GetObject"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       com::ComPtr<ISurveyObject> found = dataset_->ObjectByID(id);
@@ -132,7 +129,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT Reserved16() override { return E_NOTIMPL; }
   HRESULT SurveyDataset(ISurveyDataset** dataset) override {
-    if (!dataset) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyClass.SurveyDataset"); FAILED(hr)) return hr;
     return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
   }
@@ -149,8 +146,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
 
   // Fails on demand as "SurveyClass.CreateObject".
   HRESULT CreateObject(ISurvey* survey, ISurveyObject** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
+    if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyClass.CreateObject"); FAILED(hr)) return hr;
     if (!survey) return E_INVALIDARG;
     com::ComPtr<ISurveyDataset> owner;
@@ -186,8 +182,7 @@ HRESULT Make(SurveyDataset* dataset, int32_t kind, ISurveyClass** out) {
 }  // namespace
 
 HRESULT MakeSurveyClass(SurveyDataset* dataset, int32_t kind, ISurveyClass** surveyClass) {
-  if (!surveyClass) return E_POINTER;
-  *surveyClass = nullptr;
+  if (HRESULT hr = com::CheckOut(surveyClass); FAILED(hr)) return hr;
   switch (kind) {
     case kSurveyPointKind:
       return Make<ISurveyPointClass>(dataset, kind, surveyClass);

@@ -53,7 +53,7 @@ HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
 }
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
-  if (!handle) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(handle); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataMerger.Add"); FAILED(hr)) return hr;
   SurveyObjectCore* core = CoreOf(object);
   if (!core) return E_INVALIDARG;
@@ -65,8 +65,7 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
 }
 
 HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataMerger.StoredObject"); FAILED(hr)) return hr;
   if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
   return added_[static_cast<size_t>(handle - 1)].As<IUnknown>().CopyTo(object);
@@ -128,7 +127,7 @@ void SurveyDataMerger::ReportError(const std::string& text) {
 }
 
 HRESULT SurveyDataMerger::Errors(int32_t* count, com::Bstr* text) {
-  if (!count || !text) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(count, text); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataMerger.Errors"); FAILED(hr)) return hr;
   std::string joined;
   for (const std::string& error : errors_) joined += (joined.empty() ? "" : "\n") + error;

@@ -81,14 +81,13 @@ HRESULT SurveyDataset::Name(com::Bstr* name) {
 }
 
 HRESULT SurveyDataset::Workspace(IDataWorkspace** workspace) {
-  if (!workspace) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(workspace); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.Workspace"); FAILED(hr)) return hr;
   return workspace_.CopyTo(workspace);
 }
 
 HRESULT SurveyDataset::Surveys(const com::Bstr& whereClause, IEnumSurvey** surveys) {
-  if (!surveys) return E_POINTER;
-  *surveys = nullptr;
+  if (HRESULT hr = com::CheckOut(surveys); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.Surveys"); FAILED(hr)) return hr;
   return com::ComCall([&] {
     std::vector<com::ComPtr<ISurvey>> found;
@@ -100,7 +99,7 @@ HRESULT SurveyDataset::Surveys(const com::Bstr& whereClause, IEnumSurvey** surve
 
 HRESULT SurveyDataset::CreateSurvey(const com::Bstr& prefix, const com::Bstr& name,
                                     ISurvey** survey) {
-  if (!survey) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(survey); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.CreateSurvey"); FAILED(hr)) return hr;
   *survey = nullptr;
   return com::ComCall(
@@ -108,16 +107,14 @@ HRESULT SurveyDataset::CreateSurvey(const com::Bstr& prefix, const com::Bstr& na
 }
 
 HRESULT SurveyDataset::InsertCache(int32_t /*mode*/, IInsertCache** cache) {
-  if (!cache) return E_POINTER;
-  *cache = nullptr;
+  if (HRESULT hr = com::CheckOut(cache); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.InsertCache"); FAILED(hr)) return hr;
   return com::CreateInstance<InsertCacheObject>(nullptr, IInsertCache::kIid,
                                                 reinterpret_cast<void**>(cache), this);
 }
 
 HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
-  if (!classes) return E_POINTER;
-  *classes = nullptr;
+  if (HRESULT hr = com::CheckOut(classes); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.ClassesOfKind"); FAILED(hr)) return hr;
   std::vector<com::ComPtr<ISurveyClass>> found;
   com::ComPtr<ISurveyClass> surveyClass;
@@ -127,7 +124,7 @@ HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
 }
 
 HRESULT SurveyDataset::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
-  if (!versioned) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(versioned); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.IsRegisteredAsVersioned"); FAILED(hr)) return hr;
   return com::ComCall([&] { *versioned = store_.Versioned() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
@@ -137,14 +134,13 @@ HRESULT SurveyDataset::RegisterAsVersioned(VARIANT_BOOL versioned) {
 }
 
 HRESULT SurveyDataset::SpatialReference(ISpatialReference** reference) {
-  if (!reference) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(reference); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.SpatialReference"); FAILED(hr)) return hr;
   return reference_.CopyTo(reference);
 }
 
 HRESULT SurveyDataset::Extent(IEnvelope** extent) {
-  if (!extent) return E_POINTER;
-  *extent = nullptr;
+  if (HRESULT hr = com::CheckOut(extent); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<IEnvelope> envelope;
     com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &envelope));
@@ -172,7 +168,7 @@ std::string DatasetName(IUnknown* featureClass) {
 }  // namespace
 
 HRESULT SurveyDataset::IsRegistered(IUnknown* featureClass, VARIANT_BOOL* registered) {
-  if (!registered) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(registered); FAILED(hr)) return hr;
   if (HRESULT hr = ScriptedResult("SurveyDataset.IsRegistered"); FAILED(hr)) return hr;
   return com::ComCall([&] {
     *registered =

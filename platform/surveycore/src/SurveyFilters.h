@@ -39,7 +39,7 @@ class SurveyJoinFilter : public com::ComObject<ISurveyJoinFilter> {
     return S_OK;
   }
   HRESULT QueryFilter(ISurveyQueryFilter** filter) override {
-    if (!filter) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(filter); FAILED(hr)) return hr;
     return filter_ ? filter_.CopyTo(filter) : E_FAIL;
   }
   HRESULT RelatedKind(int32_t* kind) override { return com::Out(kind, relatedKind_); }

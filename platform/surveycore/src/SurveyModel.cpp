@@ -2,14 +2,14 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "gdb/Classes.h"
 #include "gdb/FieldInterfaces.h"
 
 namespace surveycore {
 
 HRESULT SurveyModel::SurveyFields(IFields** fields) {
-  if (!fields) return E_POINTER;
-  *fields = nullptr;
+  if (HRESULT hr = com::CheckOut(fields); FAILED(hr)) return hr;
   return com::ComCall([&] {
     com::ComPtr<IFieldsEdit> list;
     com::ThrowIfFailed(com::CreateObject(gdb::kClsidFields, &list));

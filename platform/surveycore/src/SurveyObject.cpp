@@ -55,8 +55,7 @@ HRESULT SurveyObjectCore::GetObjectID(int32_t* id) const {
 }
 
 HRESULT SurveyObjectCore::GetSurvey(ISurvey** survey) const {
-  if (!survey) return E_POINTER;
-  *survey = nullptr;
+  if (HRESULT hr = com::CheckOut(survey); FAILED(hr)) return hr;
   return com::ComCall([&] { return dataset_->SurveyByID(survey_).CopyTo(survey); });
 }
 
@@ -80,8 +79,7 @@ HRESULT SurveyObjectCore::GetRelatedCount(int32_t* count) const {
 }
 
 HRESULT SurveyObjectCore::GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const {
-  if (!object || !role) return E_POINTER;
-  *object = nullptr;
+  if (HRESULT hr = com::CheckOut(object, role); FAILED(hr)) return hr;
   if (index < 0 || index >= static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
   *role = relations_[static_cast<size_t>(index)].role;
   return relations_[static_cast<size_t>(index)].object.CopyTo(object);

@@ -18,9 +18,7 @@ namespace surveycore {
 namespace {
 
 HRESULT OutText(const com::Variant& value, com::Bstr* text) {
-  if (!text) return E_POINTER;
-  *text = value.vt == VT_BSTR ? com::Bstr(value.bstrVal.str()) : com::Bstr();
-  return S_OK;
+  return com::Out(text, value.vt == VT_BSTR ? com::Bstr(value.bstrVal.str()) : com::Bstr());
 }
 
 HRESULT OutShort(const com::Variant& value, int16_t* out) {
@@ -58,7 +56,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     return AggregatedAs<ISurveyCoordinate>();
   }
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override {
-    if (!objectID || !classID) return E_POINTER;
+    if (HRESULT hr = com::CheckOut(objectID, classID); FAILED(hr)) return hr;
     *objectID = Oid();
     *classID = Kind();
     return S_OK;
@@ -85,8 +83,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   HRESULT PointID(int32_t* id) override { return com::Out(id, Oid()); }
 
   HRESULT Shape(IGeometry** shape) override {
-    if (!shape) return E_POINTER;
-    *shape = nullptr;
+    if (HRESULT hr = com::CheckOut(shape); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
     if (!Position()) return S_OK;
     return com::ComCall([&] {
@@ -148,8 +145,7 @@ class SurveyCoordinateObject
   HRESULT Reserved21() override { return E_NOTIMPL; }
   HRESULT Reserved22() override { return E_NOTIMPL; }
   HRESULT SurveyPoint(ISurveyObject** point) override {
-    if (!point) return E_POINTER;
-    *point = nullptr;
+    if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
     if (HRESULT hr = ScriptedResult("SurveyCoordinate.SurveyPoint"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       com::ComPtr<ISurveyObject> holder = Dataset().PointOfCoordinate(Oid());
@@ -294,7 +290,7 @@ class QmxMeasurementObject
 
 HRESULT CreateSurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind,
                            ISurveyObject** object) {
-  if (!object) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   void** out = reinterpret_cast<void**>(object);
   switch (kind) {
     case kSurveyPointKind:

@@ -64,8 +64,9 @@ class Coordinate : public com::ComObject<ISurveyCoordinate> {
                        {&I::Qzz, &I::SetQzz}});
   }
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override {
-    com::Out(classID, 0);
-    return com::Out(objectID, 0);
+    if (HRESULT hr = com::CheckOut(objectID, classID); FAILED(hr)) return hr;
+    *objectID = *classID = 0;
+    return S_OK;
   }
   HRESULT SpatialReference(ISpatialReference** reference) override {
     if (reference) *reference = nullptr;

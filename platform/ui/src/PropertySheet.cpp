@@ -192,8 +192,7 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
 
   HRESULT EditProperties(IObjectSet* objects, LONG, VARIANT_BOOL* accepted) override {
     return com::ComCall([&] {
-      if (!accepted)
-        throw com::ComError(E_POINTER, "A result pointer is missing.", "PropertySheet");
+      com::RequireOut(accepted);
       *accepted = VARIANT_FALSE;
       if (!objects) throw com::ComError(E_INVALIDARG, "No objects to edit.", "PropertySheet");
       std::vector<com::ComPtr<IComPropertyPage>> pages;

@@ -43,9 +43,14 @@ class ComError : public std::exception {
 // Throws ComError::FromErrorInfo(hr) when hr is a failure.
 void ThrowIfFailed(HRESULT hr);
 
+// A null out parameter found inside a ComCall body (com::RequireOut of
+// com/OutParam.h): ComCall answers E_POINTER without error information.
+struct MissingOutParameter {};
+
 // Runs `body` at an interface operation: a ComError becomes thread error
-// information and its number, an out-of-memory E_OUTOFMEMORY, and any other
-// exception E_FAIL with its text. A body returning HRESULT gives its result.
+// information and its number, a missing out parameter E_POINTER alone, an
+// out-of-memory E_OUTOFMEMORY, and any other exception E_FAIL with its text.
+// A body returning HRESULT gives its result.
 template <class Body>
 HRESULT ComCall(Body&& body) noexcept {
   try {
@@ -55,6 +60,8 @@ HRESULT ComCall(Body&& body) noexcept {
       body();
       return S_OK;
     }
+  } catch (const MissingOutParameter&) {
+    return E_POINTER;
   } catch (const ComError& e) {
     return e.Report();
   } catch (const std::bad_alloc&) {
