@@ -1,11 +1,13 @@
 // DataSource: finding the file behind each kind of connection string.
 #include "gdb/DataSource.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ConnectionText.h"
 #include "ParameterColumns.h"
 #include "QueryPrivate.h"
+#include "SqlTokens.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
@@ -93,11 +95,12 @@ std::string DataSource::StoredQueryText(const std::string& name) const {
       db_->Prepare("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
   s.Bind(1, com::Variant(name));
   if (!s.Step()) return {};
-  // The view's own SELECT: what follows the AS of "CREATE VIEW name AS ...".
+  // The view's own query: what follows the AS of "CREATE VIEW name AS ...".
   std::string sql = s.Text(0);
-  std::string upper = win::ToUpper(sql);
-  size_t select = upper.find("SELECT");
-  return select == std::string::npos ? sql : sql.substr(select);
+  std::vector<SqlToken> tokens = SqlTokens(sql);
+  auto as = std::find_if(tokens.begin(), tokens.end(),
+                         [](const SqlToken& t) { return IsSqlWord(t, "AS"); });
+  return as == tokens.end() || as + 1 == tokens.end() ? sql : sql.substr((as + 1)->at);
 }
 
 Query DataSource::Prepare(const std::string& sql) const {

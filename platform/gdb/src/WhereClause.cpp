@@ -1,10 +1,10 @@
 #include "gdb/WhereClause.h"
 
-#include <cctype>
 #include <cstdlib>
+#include <utility>
 
+#include "SqlTokens.h"
 #include "com/ComError.h"
-#include "win/Text.h"
 
 namespace gdb {
 
@@ -13,74 +13,48 @@ namespace {
   throw com::ComError(E_INVALIDARG, "The where clause '" + text + "' cannot be used: " + why,
                       "Geodatabase");
 }
+
+bool IsComparison(const SqlToken& token) {
+  if (token.kind != SqlTokenKind::Symbol) return false;
+  for (const char* op : {"=", "<>", "!=", "<", ">", "<=", ">="})
+    if (token.text == op) return true;
+  return false;
+}
+
+bool IsSign(const SqlToken* token) {
+  return token && token->kind == SqlTokenKind::Symbol && (token->text == "-" || token->text == "+");
+}
 }  // namespace
 
 std::vector<Condition> ParseWhereClause(const std::string& text) {
-  std::vector<Condition> conditions;
+  const std::vector<SqlToken> tokens = SqlTokens(text);
   size_t at = 0;
-  auto skipSpace = [&] {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  };
-  skipSpace();
-  while (at < text.size()) {
+  auto next = [&]() -> const SqlToken* { return at < tokens.size() ? &tokens[at++] : nullptr; };
+  std::vector<Condition> conditions;
+  while (at < tokens.size()) {
+    if (!conditions.empty() && !IsSqlWord(*next(), "AND"))
+      Refuse(text, "only AND can join conditions");
     Condition c;
-    if (text[at] == '"' || text[at] == '[') {
-      char close = text[at] == '"' ? '"' : ']';
-      size_t end = text.find(close, at + 1);
-      if (end == std::string::npos) Refuse(text, "unclosed field name");
-      c.field = text.substr(at + 1, end - at - 1);
-      at = end + 1;
+    const SqlToken* field = next();
+    if (!field || (field->kind != SqlTokenKind::Word && field->kind != SqlTokenKind::Name))
+      Refuse(text, "a field name is expected");
+    if (!field->closed) Refuse(text, "unclosed field name");
+    c.field = field->text;
+    const SqlToken* op = next();
+    if (!op || !IsComparison(*op)) Refuse(text, "a comparison is expected after " + c.field);
+    c.op = op->text == "!=" ? "<>" : op->text;
+    const SqlToken* value = next();
+    const SqlToken* sign = IsSign(value) ? std::exchange(value, next()) : nullptr;
+    if (value && value->kind == SqlTokenKind::Text && !sign) {
+      if (!value->closed) Refuse(text, "unclosed text");
+      c.value = com::Variant(value->text);
+    } else if (value && value->kind == SqlTokenKind::Number) {
+      c.value =
+          com::Variant(std::strtod(((sign ? sign->text : "") + value->text).c_str(), nullptr));
     } else {
-      size_t start = at;
-      while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) ||
-                                  text[at] == '_' || static_cast<unsigned char>(text[at]) >= 0x80))
-        ++at;
-      c.field = text.substr(start, at - start);
-    }
-    if (c.field.empty()) Refuse(text, "a field name is expected");
-    skipSpace();
-    for (const char* op : {"<>", "!=", "<=", ">=", "=", "<", ">"}) {
-      if (text.compare(at, std::char_traits<char>::length(op), op) == 0) {
-        c.op = op;
-        at += c.op.size();
-        break;
-      }
-    }
-    if (c.op.empty()) Refuse(text, "a comparison is expected after " + c.field);
-    if (c.op == "!=") c.op = "<>";
-    skipSpace();
-    if (at < text.size() && text[at] == '\'') {
-      std::string value;
-      for (++at;; ++at) {
-        if (at >= text.size()) Refuse(text, "unclosed text");
-        if (text[at] == '\'') {
-          if (at + 1 < text.size() && text[at + 1] == '\'') {
-            value += '\'';
-            ++at;
-            continue;
-          }
-          ++at;
-          break;
-        }
-        value += text[at];
-      }
-      c.value = com::Variant(value);
-    } else {
-      const char* begin = text.c_str() + at;
-      char* end = nullptr;
-      double number = std::strtod(begin, &end);
-      if (end == begin) Refuse(text, "a number or a quoted text is expected");
-      at += static_cast<size_t>(end - begin);
-      c.value = com::Variant(number);
+      Refuse(text, "a number or a quoted text is expected");
     }
     conditions.push_back(std::move(c));
-    skipSpace();
-    if (at >= text.size()) break;
-    if (!win::EqualsNoCase(text.substr(at, 3), "AND") || at + 3 >= text.size() ||
-        !std::isspace(static_cast<unsigned char>(text[at + 3])))
-      Refuse(text, "only AND can join conditions");
-    at += 3;
-    skipSpace();
   }
   return conditions;
 }

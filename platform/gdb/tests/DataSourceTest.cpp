@@ -187,4 +187,13 @@ TEST_F(DataSourceTest, cursor_states_and_values) {
   EXPECT_TRUE(odd.IsAfterLast());
 }
 
+// A view whose name holds "select" once gave its text from that word on.
+TEST_F(DataSourceTest, a_stored_query_is_the_text_after_as) {
+  source_->Db()->Execute(
+      "CREATE VIEW \"selected as of now\" AS /* big */ SELECT name FROM parcels WHERE area > 90");
+  EXPECT_EQ(source_->StoredQueryText("Selected As Of Now"),
+            "SELECT name FROM parcels WHERE area > 90");
+  EXPECT_EQ(source_->StoredQueryText("parcels"), "");
+}
+
 }  // namespace

@@ -18,11 +18,25 @@ TEST(ParameterColumnsTest, each_parameter_finds_the_column_it_meets) {
       {"SELECT * FROM t WHERE a BETWEEN ? AND ?", {"a", "a"}},
       {"SELECT * FROM t WHERE a = '?' AND b = ? -- c = ?", {"b"}},
       {"SELECT ? FROM t", {""}},
+      {"SELECT * FROM t WHERE a$b = ? AND \"x\"\"y\" = :v AND [z] /* ? */ < ?3",
+       {"a$b", "x\"y", "z"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(gdb::ParameterColumns(c.sql), c.expected);
   }
+}
+
+TEST(ParameterColumnsTest, declarations_follow_the_first_hash_outside_quotes) {
+  std::vector<gdb::DeclaredParameter> declared;
+  EXPECT_EQ(gdb::SplitParameterDeclarations("SELECT '#' AS \"#\" FROM t WHERE a = ?#Label,Count:",
+                                            &declared),
+            "SELECT '#' AS \"#\" FROM t WHERE a = ?");
+  ASSERT_EQ(declared.size(), 2u);
+  EXPECT_EQ(declared[0].name, "Label");
+  EXPECT_TRUE(declared[0].isText);
+  EXPECT_EQ(declared[1].name, "Count");
+  EXPECT_FALSE(declared[1].isText);
 }
 
 TEST(ParameterColumnsTest, select_statements_are_recognised) {
@@ -31,6 +45,7 @@ TEST(ParameterColumnsTest, select_statements_are_recognised) {
   EXPECT_FALSE(gdb::StartsWithSelect("DELETE FROM t"));
   EXPECT_FALSE(gdb::StartsWithSelect("PRAGMA table_info(t)"));
   EXPECT_FALSE(gdb::StartsWithSelect(""));
+  EXPECT_TRUE(gdb::StartsWithSelect("-- the owners\nSELECT owner FROM parcels"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // WhereClause: the where clauses a query filter takes, read into conditions
 // whose values are bound, never put into SQL text.
 //
-// Grammar: term { AND term }; term: field op literal; op: = <> != < > <= >=;
-// literal: a number, or a text in single quotes with '' for a quote.
+// Grammar: term { AND term }; term: field op literal; field: a bare or quoted
+// name ("a ""b""", `a`, [a b]); op: = <> != < > <= >=; literal: a number,
+// signed or not, or a text in single quotes with '' for a quote. Comments are
+// skipped, as SQL reads them.
 #pragma once
 
 #include <string>
