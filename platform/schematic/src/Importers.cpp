@@ -29,7 +29,7 @@ com::ComPtr<IDataset> FeatureClassAt(const std::string& path) {
 HRESULT VxFeatureLayerImporter::Import(LONG ownerWindow, IUnknown* dataset,
                                        const com::Bstr& diagramTypeName, VARIANT_BOOL* imported) {
   return Member("IVxFeatureImporter.Import", [&] {
-    CheckOut(imported);
+    com::RequireOut(imported);
     *imported = VARIANT_FALSE;
     VxProject& project = OpenProjectOfDataset(dataset);
     auto diagramType = DiagramTypeNamed(project, diagramTypeName.str());

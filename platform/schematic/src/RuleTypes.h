@@ -23,7 +23,7 @@ class RuleType : public com::ComObject<IVxBuilderRule, IPersist, Extra...> {
 
   HRESULT GetClassID(CLSID* clsid) override {
     return Member("IPersist.GetClassID", [&] {
-      CheckOut(clsid);
+      com::RequireOut(clsid);
       *clsid = clsid_;
     });
   }

@@ -38,7 +38,7 @@ HRESULT VxSymbolEditor::FindConnectionPoint(REFIID iid, IConnectionPoint** point
 HRESULT VxQueryEditor::EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
                                                 VARIANT_BOOL* changed) {
   return Member("IVxQueryEditor.EditPropertySetAttribute", [&] {
-    CheckOut(changed);
+    com::RequireOut(changed);
     if (!attribute) Refuse(E_INVALIDARG, "No attribute to edit.");
     com::Bstr name;
     com::ThrowIfFailed(attribute->Name(&name));
