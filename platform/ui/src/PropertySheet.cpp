@@ -38,14 +38,14 @@ class ObjectSet : public com::ComObject<IObjectSet, ISet> {
     return S_OK;
   }
   HRESULT Next(IUnknown** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
+    if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
     if (next_ >= objects_.size()) return S_FALSE;
     return objects_[next_++].CopyTo(object);
   }
   HRESULT get_Count(LONG* count) override { return Count(count); }
   HRESULT Item(LONG index, IUnknown** object) override {
     return com::ComCall([&] {
+      com::RequireOut(object);
       if (index < 1 || index > static_cast<LONG>(objects_.size()))
         throw com::ComError(E_INVALIDARG, "No object at that position.", "ObjectSet");
       com::ThrowIfFailed(objects_[index - 1].CopyTo(object));
@@ -63,8 +63,7 @@ class SheetPageSite : public com::ComObject<IPropertyPageSite> {
   HRESULT OnStatusChange(DWORD) override { return S_OK; }
   HRESULT GetLocaleID(LCID* locale) override { return com::Out(locale, LCID{0}); }
   HRESULT GetPageContainer(IUnknown** container) override {
-    if (!container) return E_POINTER;
-    *container = nullptr;
+    if (HRESULT hr = com::CheckOut(container); FAILED(hr)) return hr;
     return E_NOTIMPL;
   }
   HRESULT TranslateAccelerator(win::MSG*) override { return S_FALSE; }

@@ -1,6 +1,7 @@
 #include "ui/TemplatePropertyPage.h"
 
 #include "com/ComError.h"
+#include "com/OutParam.h"
 #include "win/Resources.h"
 
 namespace ui {
@@ -39,7 +40,7 @@ HRESULT PropertyPageCore::Deactivate() {
 }
 
 HRESULT PropertyPageCore::GetPageInfo(PROPPAGEINFO* info) {
-  if (!info) return E_POINTER;
+  if (HRESULT hr = com::CheckOut(info); FAILED(hr)) return hr;
   const win::DialogTemplate* dialog = win::FindDialog(description_.module, description_.templateId);
   if (!dialog) return E_UNEXPECTED;
   const win::RECT size = win::MapDialogRect(0, 0, dialog->cx, dialog->cy);
