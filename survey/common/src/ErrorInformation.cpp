@@ -1,6 +1,7 @@
 #include "survey/common/ErrorInformation.h"
 
 #include "com/ClassRegistry.h"
+#include "com/ErrorChain.h"
 #include "survey/common/ServerModule.h"
 #include "surveycore/ErrorCollection.h"
 
@@ -23,12 +24,6 @@ com::Bstr SourceOf(REFCLSID clsid) {
   com::Bstr progId;
   if (FAILED(ProgIDFromCLSID(clsid, &progId))) return nullptr;
   return progId;
-}
-
-// Gives the thread back what it held before a failed append; when it held nothing, at least
-// the new error reaches the caller.
-void Restore(IErrorInfo* earlier, IErrorInfo* error) {
-  SetErrorInfo(0, earlier ? earlier : error);
 }
 
 }  // namespace
@@ -95,42 +90,11 @@ HRESULT ReportErrorText(HRESULT result, REFCLSID clsid, REFIID iid, const com::B
 
 HRESULT AppendError(const com::Bstr& source, REFIID iid, const com::Bstr& description,
                     bool surveyCoreObject, DWORD helpContext, const com::Bstr& helpFile) {
-  com::ComPtr<IErrorInfo> earlier;
-  GetErrorInfo(0, earlier.ReleaseAndGetAddressOf());
-  com::ComPtr<IErrorCollection> collection;
-  if (earlier) earlier.As(&collection);
-
   com::ComPtr<IErrorInfo> error;
   HRESULT hr = CreateErrorInfoObject(source, iid, description, surveyCoreObject, helpContext,
                                      helpFile, error.ReleaseAndGetAddressOf());
-  if (FAILED(hr)) {
-    Restore(earlier.Get(), nullptr);
-    return hr;
-  }
-
-  if (collection) {
-    hr = collection->Add(error.Get());
-    SetErrorInfo(0, earlier.Get());
-    return hr;
-  }
-
-  if (FAILED(CoCreateInstance(surveycore::ErrorCollection::kClsid, nullptr, kSurveyCoreContext,
-                              IErrorCollection::kIid, collection.ReleaseAndGetVoidAddress()))) {
-    Restore(earlier.Get(), error.Get());
-    return E_FAIL;
-  }
-  // A collection missing an entry would hide an error the caller must see: keep the thread's
-  // earlier state instead.
-  if (earlier && FAILED(hr = collection->Add(earlier.Get()))) {
-    Restore(earlier.Get(), error.Get());
-    return hr;
-  }
-  com::ComPtr<IErrorInfo> chained;
-  if (FAILED(hr = collection->Add(error.Get())) || FAILED(hr = collection.As(&chained))) {
-    Restore(earlier.Get(), error.Get());
-    return hr;
-  }
-  return SetErrorInfo(0, chained.Get());
+  if (FAILED(hr)) return hr;
+  return com::AppendErrorInfo(error.Get(), surveycore::ErrorCollection::kClsid, kSurveyCoreContext);
 }
 
 HRESULT AppendErrorById(REFCLSID clsid, REFIID iid, win::UINT stringId, bool surveyCoreObject,

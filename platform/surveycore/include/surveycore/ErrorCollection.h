@@ -11,15 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "com/ErrorChain.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
-
-struct IErrorCollection : IUnknown {
-  COM_INTERFACE_ID("{4831A5C7-EA7D-11D5-9253-00508B48AE82}");
-  virtual HRESULT Count(int32_t* count) = 0;
-  virtual HRESULT Item(int32_t index, IErrorInfo** error) = 0;
-  virtual HRESULT Add(IErrorInfo* error) = 0;
-};
 
 namespace surveycore {
 
