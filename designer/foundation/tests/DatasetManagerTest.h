@@ -11,6 +11,7 @@
 
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "com/PropertySet.h"
 #include "foundation/Resource.h"
 #include "foundation/SchematicObjectMgr.h"
@@ -23,7 +24,6 @@
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "schematic/Datasets.h"
-#include "schematic/Testing.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"
 #include "ui/Application.h"
@@ -72,7 +72,7 @@ class DatasetManagerTest : public ::testing::Test {
     dataset_ = schematic::CreateDataset(workspace_.Get(), "Feeders");
   }
   void TearDown() override {
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     if (Start::g_oSchematicObjectMgr) Start::g_oSchematicObjectMgr->CloseCurrentProject();
     PlexisUtil::ResetBuilderLists();
     Start::Reset();

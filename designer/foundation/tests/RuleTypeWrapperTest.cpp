@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
 #include "schematic/Components.h"
-#include "schematic/Testing.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
@@ -24,7 +24,7 @@ class RuleTypeWrapperTest : public ::testing::Test {
     Start::g_oResource = resource;
   }
   void TearDown() override {
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     Start::Reset();
     ui::App().Reset();
   }
@@ -47,7 +47,7 @@ TEST_F(RuleTypeWrapperTest, a_dead_rule_type_shows_15008_at_every_read) {
   com::ComPtr<RuleTypeWrapper> wrapper;
   ASSERT_EQ(com::MakeObject(&wrapper), S_OK);
   wrapper->SetObject(rule.Get());
-  schematic::testing::FailMember("IVxBuilderRule.Name", E_FAIL, "The rule type is gone");
+  com::testing::FailCall("IVxBuilderRule.Name", E_FAIL, 1, -1, "The rule type is gone");
   EXPECT_FALSE(wrapper->Object());
   EXPECT_FALSE(wrapper->Object());
   const auto& boxes = ui::Records().messageBoxes;

@@ -194,7 +194,7 @@ TEST_F(SchematicObjectMgrSaveTest, algorithms_are_stored_as_class_settings_then_
 TEST_F(SchematicObjectMgrSaveTest, a_failed_rule_write_makes_the_save_fail) {
   PrepareDiagramType({{kNodeReduction, "one"}});
   Open();
-  schematic::testing::FailMember("IVxStoredRule.SetSettings", E_FAIL, "Disk full");
+  com::testing::FailCall("IVxStoredRule.SetSettings", E_FAIL, 1, -1, "Disk full");
   EXPECT_FALSE(manager_->SaveSchematicDataset());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].prompt, "Disk full");
@@ -205,7 +205,7 @@ TEST_F(SchematicObjectMgrSaveTest, a_failed_rule_write_makes_the_save_fail) {
 TEST_F(SchematicObjectMgrSaveTest, a_diagram_type_not_loaded_is_not_written_and_the_save_fails) {
   PrepareDiagramType({{kNodeReduction, "one"}, {kNodeReduction, "two"}});
   StartProgram();
-  schematic::testing::FailMember("IVxStoredRuleSource.Count", E_FAIL, "Rules unreadable", 1);
+  com::testing::FailCall("IVxStoredRuleSource.Count", E_FAIL, 1, 1, "Rules unreadable");
   ASSERT_TRUE(manager_->OpenDataset(Path()));
   manager_->SetVerifyOnSave(false);
   ui::Records().Clear();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "foundation/PreExistingElementTypes.h"
 #include "foundation/Resource.h"
 #include "foundation/SchematicObjectMgr.h"
@@ -14,7 +15,6 @@
 #include "foundation/frmVXView.h"
 #include "mainwin/frmMain.h"
 #include "schematic/DiagramInterfaces.h"
-#include "schematic/Testing.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
@@ -132,7 +132,7 @@ class VXOTest : public ::testing::Test {
     Fire();
   }
   void TearDown() override {
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     Start::Reset();
     ui::App().Reset();
   }
@@ -383,7 +383,7 @@ TEST_F(VXOTest, closing_releases_the_lock_and_asks_whether_to_save) {
 TEST_F(VXOTest, after_the_lock_is_released_a_failure_keeps_no_step_from_running) {
   for (bool lockHeld : {true, false}) {
     SCOPED_TRACE(lockHeld);
-    schematic::testing::FailMember("IVxProjectEdit.SaveDecisionTaken", E_FAIL, "refused");
+    com::testing::FailCall("IVxProjectEdit.SaveDecisionTaken", E_FAIL, 1, -1, "refused");
     Start::g_oEditLock = Make<FakeLock>();
     Start::g_bEditLockHeld = lockHeld;
     vxo_->SetModified(true);
@@ -393,7 +393,7 @@ TEST_F(VXOTest, after_the_lock_is_released_a_failure_keeps_no_step_from_running)
     fire_->OnProjectClosing();
     EXPECT_FALSE(vxo_->Modified());
     EXPECT_EQ(editor.IsLoaded(), !lockHeld);
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
   }
 }
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "schematic/ProjectInterfaces.h"
-#include "schematic/Testing.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/Application.h"
 #include "ui/Recorder.h"
@@ -38,7 +38,7 @@ class BuilderTest : public ::testing::Test {
     diagramType_ = NewDiagramType("Feeders");
   }
   void TearDown() override {
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     PlexisUtil::ResetBuilderLists();
     project_->Close();
     Start::Reset();

@@ -261,7 +261,7 @@ TEST_F(PlexisUtilAlgorithmsTest, an_algorithm_name_finds_its_class_id_ignoring_c
 }
 
 TEST_F(PlexisUtilAlgorithmsTest, a_failing_look_up_shows_15008_and_gives_none) {
-  schematic::testing::FailMember("IVxProjectLayout.LayoutAlgorithms", E_FAIL, "No algorithms");
+  com::testing::FailCall("IVxProjectLayout.LayoutAlgorithms", E_FAIL, 1, -1, "No algorithms");
   EXPECT_FALSE(PlexisUtil::AlgorithmNameToCLSID("Tree"));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].prompt, "No algorithms");

@@ -152,7 +152,7 @@ TEST_F(PlexisUtilBuildersTest, rule_types_are_filtered_by_applicability_and_sett
 
 TEST_F(PlexisUtilBuildersTest, a_failing_rule_type_shows_15021_and_keeps_those_added_before) {
   UseBuilder(diagramType_.Get(), schematic::kClsidGeometricNetworkBuilder);
-  schematic::testing::FailMember("IVxRuleApplicability.Applies", E_FAIL, "No answer");
+  com::testing::FailCall("IVxRuleApplicability.Applies", E_FAIL, 1, -1, "No answer");
   PlexisUtil::LoadRuleTypes(diagramType_.Get());
   EXPECT_EQ(RuleTypeNames(), (std::vector<std::string>{"Node Reduction"}));
   ASSERT_EQ(Boxes().size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(PlexisUtilBuildersTest, the_rule_type_combo_uses_the_list_loaded_last) {
 
 TEST_F(PlexisUtilBuildersTest, a_rule_type_whose_name_fails_is_none_with_its_box) {
   PlexisUtil::LoadRuleTypes(diagramType_.Get());
-  schematic::testing::FailMember("IVxBuilderRule.Name", E_FAIL, "The rule type is gone");
+  com::testing::FailCall("IVxBuilderRule.Name", E_FAIL, 1, -1, "The rule type is gone");
   EXPECT_FALSE(PlexisUtil::GetRuleTypeByIndex(1));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].title, "Unable to get object (RuleTypeWrapper.Object)");

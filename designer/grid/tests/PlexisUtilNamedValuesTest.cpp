@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "gdb/Classes.h"
 #include "gdb/FieldInterfaces.h"
 #include "gdb/RowInterfaces.h"
@@ -8,7 +9,6 @@
 #include "geometry/Codes.h"
 #include "grid/PlexisUtil.h"
 #include "schematic/Classes.h"
-#include "schematic/Testing.h"
 #include "schematic/UserDataKey.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -35,7 +35,7 @@ class PlexisUtilNamedValuesTest : public ::testing::Test {
               S_OK);
   }
   void TearDown() override {
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     project_->Close();
   }
 
@@ -56,7 +56,7 @@ TEST_F(PlexisUtilNamedValuesTest, object_class_id_is_minus_one_on_a_failed_read_
   EXPECT_EQ(PlexisUtil::GetObjectClassID(elementType_.Get()), 0);
   Store(elementType_.Get(), "_objectclassid", com::Variant(int32_t{12}));
   EXPECT_EQ(PlexisUtil::GetObjectClassID(elementType_.Get()), 12);
-  schematic::testing::FailMember("IVxUserDataValues.GetValue", E_FAIL, "cannot read");
+  com::testing::FailCall("IVxUserDataValues.GetValue", E_FAIL, 1, -1, "cannot read");
   EXPECT_EQ(PlexisUtil::GetObjectClassID(elementType_.Get()), -1);
 }
 

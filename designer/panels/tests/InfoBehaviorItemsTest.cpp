@@ -7,10 +7,10 @@
 #include "InfoBehaviorPeer.h"
 #include "PanelTest.h"
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "com/VbError.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
-#include "schematic/Testing.h"
 
 namespace designer::testing {
 namespace {
@@ -48,7 +48,7 @@ class InfoBehaviorItemsTest : public PanelTest {
     peer.Behavior() = behavior;
   }
   void TearDown() override {
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     PanelTest::TearDown();
   }
 
@@ -219,7 +219,7 @@ TEST_F(InfoBehaviorItemsTest, a_refused_put_keeps_text_and_items) {
   Load("CommandContainer", "A&&B");
   ASSERT_EQ(S_OK, Item(2)->SetName("C"));
   const IVxCommand* first = Item(1);
-  schematic::testing::FailMember("IVxCommand.SetParameter", E_FAIL, "refused");
+  com::testing::FailCall("IVxCommand.SetParameter", E_FAIL, 1, -1, "refused");
   EXPECT_EQ(E_FAIL, ErrorNumberOf([&] { peer.WriteContainerText(); }));
   EXPECT_EQ("A&&B", Stored());
   EXPECT_EQ(first, Item(1));

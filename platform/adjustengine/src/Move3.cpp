@@ -3,7 +3,6 @@
 // file; nothing escapes to the caller.
 #include "adjustengine/Move3.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "QualityReport.h"
 #include "ResultRecords.h"
 #include "adjustengine/Testing.h"
+#include "com/FailureInjection.h"
 
 namespace adjustengine {
 namespace {
@@ -66,18 +66,12 @@ struct TestSupport {
   bool recording = false;
   std::vector<testing::Call> calls;
   testing::AdjustHook adjustHook;
-  std::map<std::string, std::vector<int>> failures;  // by entry point: calls to go, each
-
-  // Counts a call of `name`; whether it is to fail.
-  bool FailsNow(const std::string& name) {
-    auto found = failures.find(name);
-    if (found == failures.end()) return false;
-    bool fails = false;
-    for (int& togo : found->second) fails = --togo == 0 || fails;
-    std::erase_if(found->second, [](int togo) { return togo <= 0; });
-    return fails;
-  }
 };
+
+// Counts a call of the entry point `name`: whether a test made it fail ("Move3.<name>").
+bool FailsNow(const std::string& name) {
+  return com::TakeFailure("Move3." + name).has_value();
+}
 
 TestSupport& Support() {
   static TestSupport support;
@@ -102,7 +96,7 @@ int RunEntryPoint(testing::Call call, Stage after, Body body) {
   Engine& engine = State();
   int result = 0;
   try {
-    if (support.FailsNow(name)) throw EngineError("Move3::" + name + " failed on demand.");
+    if (FailsNow(name)) throw EngineError("Move3::" + name + " failed on demand.");
     if (engine.stage != after) {
       throw EngineError(fmt::format("Move3::{} was called out of order: after {}, not {}.", name,
                                     StageCall(engine.stage), StageCall(after)));
@@ -201,7 +195,7 @@ int Adjust(_STATISTICS& statistics, int32_t /*window*/) {
 int Release() {
   adjustengine::TestSupport& support = adjustengine::Support();
   int result = 1;
-  if (support.FailsNow("Release")) {
+  if (adjustengine::FailsNow("Release")) {
     if (auto files = adjustengine::State().Files())
       files->AppendError("Move3::Release failed on demand.");
     result = 0;
@@ -228,10 +222,6 @@ const std::vector<Call>& Calls() {
 
 void SetAdjustHook(AdjustHook hook) {
   Support().adjustHook = std::move(hook);
-}
-
-void FailCall(const std::string& name, int nth) {
-  Support().failures[name].push_back(nth);
 }
 
 void Reset() {

@@ -9,6 +9,7 @@
 
 #include "TestNetwork.h"
 #include "adjustengine/Testing.h"
+#include "com/FailureInjection.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace adjustengine::testing {
@@ -20,7 +21,10 @@ constexpr double kDegree = std::numbers::pi / 180;
 class Move3Test : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    Reset();
+    com::testing::ClearFailures();
+  }
 
   // A held at (47°, 8°), B held 150 m away, C and D new, all seen from A and B in full.
   // `moreFromA` may add points and records to A's setup.
@@ -237,7 +241,7 @@ TEST_F(Move3Test, each_entry_point_fails_on_demand) {
     SCOPED_TRACE(names[i]);
     Reset();
     SetRecording(true);
-    FailCall(names[i], 2);  // the second call from now on
+    com::testing::FailCall(std::string("Move3.") + names[i], E_FAIL, 2);  // the second from now on
     TestNetwork first = Small(2);
     EXPECT_EQ(first.Run(), 0);
     TestNetwork second = Small(2);

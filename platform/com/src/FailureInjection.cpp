@@ -45,6 +45,11 @@ std::optional<InjectedFailure> FailureSet::Take(std::string_view operation) {
   return failure;
 }
 
+HRESULT FailureSet::TakeResult(std::string_view operation) {
+  auto failure = Take(operation);
+  return failure ? failure->hr : S_OK;
+}
+
 FailureSet& Failures() {
   static FailureSet set;
   return set;
@@ -52,6 +57,10 @@ FailureSet& Failures() {
 
 std::optional<InjectedFailure> TakeFailure(std::string_view operation) {
   return Failures().Take(operation);
+}
+
+HRESULT InjectedResult(std::string_view operation) {
+  return Failures().TakeResult(operation);
 }
 
 void ThrowIfInjected(std::string_view operation) {

@@ -14,21 +14,14 @@
 
 #include "NumberText.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 
 namespace com {
 
-namespace {
-struct CopyFailure {
-  int countdown = 0;
-  HRESULT hr = S_OK;
-  bool Due() { return countdown > 0 && --countdown == 0; }
-};
-thread_local CopyFailure t_copyFailure;
-}  // namespace
-
 namespace testing {
 void FailVariantCopy(int nth, HRESULT hr) {
-  t_copyFailure = {nth, hr};
+  Failures().Clear("VariantCopy");
+  if (nth > 0) Failures().Arm("VariantCopy", hr, nth);
 }
 }  // namespace testing
 
@@ -357,7 +350,7 @@ HRESULT VariantClear(Variant* v) {
 
 HRESULT VariantCopy(Variant* dest, const Variant* src) {
   if (!dest || !src) return E_INVALIDARG;
-  if (com::t_copyFailure.Due()) return com::t_copyFailure.hr;
+  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
   if (dest != src) *dest = *src;
   return S_OK;
 }

@@ -47,7 +47,7 @@ HRESULT Collect(ILayer* layer, REFIID iid, bool recursive,
 }  // namespace
 
 HRESULT Map::Layers(IClassIdentifier* uid, VARIANT_BOOL recursive, IEnumLayer** layers) {
-  if (HRESULT hr = ScriptedResult("Layers"); FAILED(hr)) return hr;
+  if (HRESULT hr = InjectedResult("Layers"); FAILED(hr)) return hr;
   if (HRESULT hr = com::CheckOut(layers); FAILED(hr)) return hr;
   com::ComPtr<IUID> identifier;
   CLSID iid{};

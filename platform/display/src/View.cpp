@@ -5,17 +5,17 @@
 namespace display {
 
 HRESULT DisplayTransformation::DeviceFrame(win::RECT* frame) {
-  if (HRESULT hr = ScriptedResult("DeviceFrame"); FAILED(hr)) return hr;
+  if (HRESULT hr = InjectedResult("DeviceFrame"); FAILED(hr)) return hr;
   return com::Out(frame, frame_);
 }
 
 HRESULT DisplayTransformation::VisibleBounds(IEnvelope** bounds) {
-  if (HRESULT hr = ScriptedResult("VisibleBounds"); FAILED(hr)) return hr;
+  if (HRESULT hr = InjectedResult("VisibleBounds"); FAILED(hr)) return hr;
   return bounds_.CopyTo(bounds);
 }
 
 HRESULT DisplayTransformation::SpatialReference(ISpatialReference** reference) {
-  if (HRESULT hr = ScriptedResult("SpatialReference"); FAILED(hr)) return hr;
+  if (HRESULT hr = InjectedResult("SpatialReference"); FAILED(hr)) return hr;
   return reference_.CopyTo(reference);
 }
 
@@ -25,12 +25,12 @@ HRESULT DisplayTransformation::SetSpatialReference(ISpatialReference* reference)
 }
 
 HRESULT ScreenDisplay::DisplayTransformation(IDisplayTransformation** transformation) {
-  if (HRESULT hr = ScriptedResult("DisplayTransformation"); FAILED(hr)) return hr;
+  if (HRESULT hr = InjectedResult("DisplayTransformation"); FAILED(hr)) return hr;
   return transformation_.CopyTo(transformation);
 }
 
 HRESULT ActiveView::ScreenDisplay(IScreenDisplay** display) {
-  if (HRESULT hr = ScriptedResult("ScreenDisplay"); FAILED(hr)) return hr;
+  if (HRESULT hr = InjectedResult("ScreenDisplay"); FAILED(hr)) return hr;
   return display_.CopyTo(display);
 }
 

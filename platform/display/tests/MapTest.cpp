@@ -68,11 +68,11 @@ TEST_F(MapTest, refuses_a_uid_without_value_and_passes_failures_on) {
   EXPECT_EQ(map_->Layers(nullptr, VARIANT_TRUE, layers.ReleaseAndGetAddressOf()), E_INVALIDARG);
   EXPECT_EQ(map_->Layers(Uid(ILayer::kIid).Get(), VARIANT_TRUE, nullptr), E_POINTER);
 
-  inner_->FailCall("Layer", E_ACCESSDENIED);
+  inner_->Failures().Arm("Layer", E_ACCESSDENIED, 1, -1);
   EXPECT_EQ(map_->Layers(Uid(ILayer::kIid).Get(), VARIANT_TRUE, layers.ReleaseAndGetAddressOf()),
             E_ACCESSDENIED);
   EXPECT_FALSE(layers);
-  map_->FailCall("Layers", E_OUTOFMEMORY);
+  map_->Failures().Arm("Layers", E_OUTOFMEMORY, 1, -1);
   EXPECT_EQ(map_->Layers(Uid(ILayer::kIid).Get(), VARIANT_TRUE, layers.ReleaseAndGetAddressOf()),
             E_OUTOFMEMORY);
 }
@@ -85,9 +85,9 @@ TEST_F(MapTest, layer_flag_holds_what_was_set_behind_reserved_places) {
   ASSERT_EQ(static_cast<ILayer*>(c_.Get())->Flag(&flag), S_OK);
   EXPECT_EQ(flag, VARIANT_TRUE);
   EXPECT_EQ(c_->Reserved8(), E_NOTIMPL);
-  c_->FailCall("Flag", E_FAIL);
+  c_->Failures().Arm("Flag", E_FAIL, 1, -1);
   EXPECT_EQ(c_->Flag(&flag), E_FAIL);
-  c_->ClearFailures();
+  c_->Failures().Clear();
   EXPECT_EQ(c_->Flag(&flag), S_OK);
 }
 

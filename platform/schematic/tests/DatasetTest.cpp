@@ -6,6 +6,7 @@
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/PropertySet.h"
 #include "gdb/Catalog.h"
 #include "gdb/Database.h"
@@ -13,7 +14,6 @@
 #include "schematic/Classes.h"
 #include "schematic/Datasets.h"
 #include "schematic/Errors.h"
-#include "schematic/Testing.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"
 #include "win/testing/ScopedTempDir.h"
@@ -28,7 +28,7 @@ class Dataset : public ::testing::Test {
     workspace_ = gdb::CreateWorkspace(dir_.File("plant.sqlite"));
     dataset_ = schematic::CreateDataset(workspace_.Get(), "Plant");
   }
-  void TearDown() override { schematic::testing::ClearMemberFailures(); }
+  void TearDown() override { com::testing::ClearFailures(); }
 
   ComPtr<IVxProject> Convert() {
     ComPtr<IVxDatasetConverter> converter;
@@ -98,11 +98,11 @@ TEST_F(Dataset, keeps_the_lock_holder_and_can_refuse_it_as_a_permission_failure)
   ASSERT_EQ(S_OK, again->Holder(&holder));
   EXPECT_EQ("ann\tPC7", holder.str());
 
-  schematic::testing::FailMember("IVxDatasetLock.Holder", E_ACCESSDENIED, "Access is denied.");
-  schematic::testing::FailMember("IVxDatasetLock.SetHolder", E_ACCESSDENIED, "Access is denied.");
+  com::testing::FailCall("IVxDatasetLock.Holder", E_ACCESSDENIED, 1, -1, "Access is denied.");
+  com::testing::FailCall("IVxDatasetLock.SetHolder", E_ACCESSDENIED, 1, -1, "Access is denied.");
   EXPECT_EQ(E_ACCESSDENIED, lock->Holder(&holder));
   EXPECT_EQ(E_ACCESSDENIED, lock->SetHolder(""));
-  schematic::testing::ClearMemberFailures();
+  com::testing::ClearFailures();
   ASSERT_EQ(S_OK, lock->Holder(&holder));
   EXPECT_EQ("ann\tPC7", holder.str());
 }
@@ -208,7 +208,7 @@ TEST_F(Dataset, the_converter_gives_the_open_project_again_with_its_edits) {
 }
 
 TEST_F(Dataset, a_failing_converter_reports_its_error) {
-  schematic::testing::FailMember("IVxDatasetConverter.ConvertToProject", E_FAIL, "cannot open");
+  com::testing::FailCall("IVxDatasetConverter.ConvertToProject", E_FAIL, 1, -1, "cannot open");
   ComPtr<IVxDatasetConverter> converter;
   ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxDatasetConverter, &converter));
   ComPtr<IVxProject> project;

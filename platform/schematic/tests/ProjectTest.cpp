@@ -6,12 +6,12 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
+#include "com/FailureInjection.h"
 #include "schematic/Classes.h"
 #include "schematic/Errors.h"
 #include "schematic/Lists.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
-#include "schematic/Testing.h"
 #include "schematic/TypeInterfaces.h"
 
 namespace {
@@ -214,7 +214,7 @@ TEST(VxProject, a_procedure_sets_library_is_kept_as_text) {
 
 class InjectedFailure : public ::testing::Test {
  protected:
-  void TearDown() override { schematic::testing::ClearMemberFailures(); }
+  void TearDown() override { com::testing::ClearFailures(); }
 };
 
 TEST_F(InjectedFailure, any_member_fails_with_the_given_error_and_changes_nothing) {
@@ -223,7 +223,7 @@ TEST_F(InjectedFailure, any_member_fails_with_the_given_error_and_changes_nothin
   ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->CreateElementType(
                       "Pipe", kVxLink, nullptr, VARIANT_TRUE, pipe.ReleaseAndGetAddressOf()));
   const HRESULT refused = static_cast<HRESULT>(0x800A0FA1u);
-  schematic::testing::FailMember("IVxElementType.SetEffect", refused, "SetEffect refused");
+  com::testing::FailCall("IVxElementType.SetEffect", refused, 1, -1, "SetEffect refused");
   EXPECT_EQ(refused, pipe->SetEffect(1000, com::Variant(int32_t{1})));
   EXPECT_EQ("SetEffect refused", LastErrorDescription());
   VARIANT_BOOL set = VARIANT_TRUE;
@@ -231,13 +231,13 @@ TEST_F(InjectedFailure, any_member_fails_with_the_given_error_and_changes_nothin
   EXPECT_EQ(VARIANT_FALSE, set);
   // It goes on failing until cleared.
   EXPECT_EQ(refused, pipe->SetEffect(1000, com::Variant(int32_t{1})));
-  schematic::testing::ClearMemberFailures();
+  com::testing::ClearFailures();
   EXPECT_EQ(S_OK, pipe->SetEffect(1000, com::Variant(int32_t{1})));
 }
 
 TEST_F(InjectedFailure, a_counted_failure_passes_after_its_count) {
   ComPtr<IVxProject> project = NewProject();
-  schematic::testing::FailMember("IVxProjectEdit.CreateFlagModel", E_ACCESSDENIED, "no", 1);
+  com::testing::FailCall("IVxProjectEdit.CreateFlagModel", E_ACCESSDENIED, 1, 1, "no");
   auto edit = project.As<IVxProjectEdit>();
   EXPECT_EQ(E_ACCESSDENIED, edit->CreateFlagModel("Valve", nullptr));
   EXPECT_EQ(S_OK, edit->CreateFlagModel("Valve", nullptr));
@@ -255,7 +255,7 @@ TEST_F(InjectedFailure, reaches_members_of_every_kind_of_object) {
   for (const char* member :
        {"IVxProject.GetElementType", "IVxObjectType.Name", "IVxElementType.Properties",
         "IVxProperty.Name", "IVxPropertyList.Count"}) {
-    schematic::testing::FailMember(member, E_FAIL, "refused");
+    com::testing::FailCall(member, E_FAIL, 1, -1, "refused");
   }
   ComPtr<IVxElementType> found;
   EXPECT_EQ(E_FAIL, project->GetElementType("Pipe", found.ReleaseAndGetAddressOf()));

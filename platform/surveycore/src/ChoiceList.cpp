@@ -4,35 +4,26 @@
 #include "com/OutParam.h"
 
 namespace surveycore {
-namespace {
-
-HRESULT InjectedResult(std::string_view operation) {
-  const auto failure = com::TakeFailure(operation);
-  return failure ? failure->hr : S_OK;
-}
-
-}  // namespace
-
 HRESULT ChoiceList::SetFlag(VARIANT_BOOL flag) {
-  if (HRESULT hr = InjectedResult("IChoiceListEdit.SetFlag"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("IChoiceListEdit.SetFlag"); FAILED(hr)) return hr;
   flag_ = flag != VARIANT_FALSE;
   return S_OK;
 }
 
 HRESULT ChoiceList::SetKind(int32_t kind) {
-  if (HRESULT hr = InjectedResult("IChoiceListEdit.SetKind"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("IChoiceListEdit.SetKind"); FAILED(hr)) return hr;
   kind_ = kind;
   return S_OK;
 }
 
 HRESULT ChoiceList::AddEntry(com::Variant value, const com::Bstr& name) {
-  if (HRESULT hr = InjectedResult("IChoiceListEdit.AddEntry"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("IChoiceListEdit.AddEntry"); FAILED(hr)) return hr;
   entries_.push_back({std::move(value), name});
   return S_OK;
 }
 
 HRESULT ChoiceList::SetOptions(int32_t options) {
-  if (HRESULT hr = InjectedResult("IChoiceListEdit.SetOptions"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("IChoiceListEdit.SetOptions"); FAILED(hr)) return hr;
   options_ = options;
   return S_OK;
 }

@@ -5,10 +5,10 @@
 #include <tuple>
 
 #include "ListEnumerator.h"
-#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
 #include "com/ClassIdentifier.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "com/SafeArray.h"
 
@@ -112,7 +112,7 @@ HRESULT SurveyDataset::AddDeviceSetup(int32_t primaryID, int32_t secondaryID, in
 
 HRESULT SurveyDataset::DeviceSetups(const com::Variant& ids, IEnumDeviceSetup** setups) {
   if (HRESULT hr = com::CheckOut(setups); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.DeviceSetups"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.DeviceSetups"); FAILED(hr)) return hr;
   *setups = nullptr;
   return com::ComCall([&] {
     std::vector<com::ComPtr<IDeviceSetup>> found;
@@ -141,7 +141,7 @@ HRESULT SurveyHelper::DefaultDevices(int32_t kind, IUnknown* package, int32_t* t
   if (HRESULT hr = com::CheckOut(type, primary, secondary, intermediate); FAILED(hr)) return hr;
   *type = -1;
   *primary = *secondary = *intermediate = nullptr;
-  if (HRESULT hr = ScriptedResult("SurveyHelper.DefaultDevices"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyHelper.DefaultDevices"); FAILED(hr)) return hr;
   if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
   return com::ComCall([&] {
     auto it = defaults_.find({kind, PackageOf(package)});

@@ -1,6 +1,6 @@
 #include "EngineObjects.h"
 
-#include "ScriptedFailures.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
@@ -68,7 +68,7 @@ HRESULT Make(IUnknown** out) {
 
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
   if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr)) return hr;
   switch (kind) {
     case kGeographicPointKind:
       return Make<GeographicPoint>(point);
@@ -81,7 +81,7 @@ HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point)
 
 HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observation) {
   if (HRESULT hr = com::CheckOut(observation); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataObjectFactory.MakeObservation"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeObservation"); FAILED(hr)) return hr;
   switch (kind) {
     case kTotalStationObservationKind:
       return Make<TotalStationObservation>(observation);

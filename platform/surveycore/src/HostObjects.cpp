@@ -1,8 +1,8 @@
 #include "surveycore/HostObjects.h"
 
 #include "ListEnumerator.h"
-#include "ScriptedFailures.h"
 #include "SurveyObject.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
@@ -12,7 +12,7 @@ HRESULT OperationCodeHandler::Interpret(IDataExchangeContainer* container, int32
                                         ITrackCancel* tracker) {
   calls_.push_back(
       {com::ComPtr<IDataExchangeContainer>(container), code, com::ComPtr<ITrackCancel>(tracker)});
-  return ScriptedResult("OperationCodeHandler.Interpret");
+  return com::InjectedResult("OperationCodeHandler.Interpret");
 }
 
 HRESULT SurveyDef::SetSpatialReference(ISpatialReference* reference) {

@@ -11,8 +11,8 @@
 #include "EngineObjects.h"
 #include "LocalPlane.h"
 #include "NetworkPlacement.h"
-#include "ScriptedFailures.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
@@ -67,7 +67,7 @@ HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* invers
 // --- Collection and container -----------------------------------------------
 
 HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
-  if (HRESULT hr = ScriptedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
   if (!object || items_.count(number)) return E_INVALIDARG;
   items_[number] = object;
   return S_OK;
@@ -104,24 +104,24 @@ HRESULT ProvisionalEngine::FinalConstruct() {
 }
 
 HRESULT ProvisionalEngine::SetMode(int32_t mode) {
-  if (HRESULT hr = ScriptedResult("ProvisionalEngine.SetMode"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("ProvisionalEngine.SetMode"); FAILED(hr)) return hr;
   return Put(mode_, mode);
 }
 
 HRESULT ProvisionalEngine::Configuration(IEngineConfiguration** configuration) {
   if (HRESULT hr = com::CheckOut(configuration); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("ProvisionalEngine.Configuration"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("ProvisionalEngine.Configuration"); FAILED(hr)) return hr;
   return com::ComPtr<IEngineConfiguration>(configuration_.Get()).CopyTo(configuration);
 }
 
 HRESULT ProvisionalEngine::DataContainer(IAdjustmentDataContainer** container) {
   if (HRESULT hr = com::CheckOut(container); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("ProvisionalEngine.DataContainer"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("ProvisionalEngine.DataContainer"); FAILED(hr)) return hr;
   return com::ComPtr<IAdjustmentDataContainer>(container_.Get()).CopyTo(container);
 }
 
 HRESULT ProvisionalEngine::Run(int32_t /*option*/) {
-  if (HRESULT hr = ScriptedResult("ProvisionalEngine.Run"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("ProvisionalEngine.Run"); FAILED(hr)) return hr;
   return com::ComCall([&] { Compute(); });
 }
 

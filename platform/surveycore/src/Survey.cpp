@@ -1,7 +1,7 @@
 #include "Survey.h"
 
-#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "surveycore/SurveyDataMerger.h"
 
@@ -16,7 +16,7 @@ Survey::~Survey() {
 
 HRESULT Survey::SurveyDataset(ISurveyDataset** dataset) {
   if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("Survey.SurveyDataset"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("Survey.SurveyDataset"); FAILED(hr)) return hr;
   return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
 }
 
@@ -31,7 +31,7 @@ HRESULT Survey::Name(com::Bstr* name) {
 }
 
 HRESULT Survey::SpatialReference(ISpatialReference** reference) {
-  if (HRESULT hr = ScriptedResult("Survey.SpatialReference"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("Survey.SpatialReference"); FAILED(hr)) return hr;
   return dataset_->SpatialReference(reference);
 }
 
@@ -41,7 +41,7 @@ HRESULT Survey::Extent(IEnvelope** extent) {
 
 HRESULT Survey::CheckPosition(const com::Variant& easting, const com::Variant& northing,
                               const com::Variant& /*flag*/) {
-  if (HRESULT hr = ScriptedResult("Survey.CheckPosition"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("Survey.CheckPosition"); FAILED(hr)) return hr;
   com::Variant x, y;
   if (FAILED(VariantChangeType(&x, &easting, 0, VT_R8)) ||
       FAILED(VariantChangeType(&y, &northing, 0, VT_R8)))
@@ -50,7 +50,7 @@ HRESULT Survey::CheckPosition(const com::Variant& easting, const com::Variant& n
 }
 
 HRESULT Survey::Complete(int32_t /*flag*/) {
-  if (HRESULT hr = ScriptedResult("Survey.Complete"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("Survey.Complete"); FAILED(hr)) return hr;
   ++completions_;
   return S_OK;
 }

@@ -1,11 +1,11 @@
 #include "SurveyClass.h"
 
 #include "ListEnumerator.h"
-#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
 #include "com/ClassIdentifier.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "surveycore/SurveyClasses.h"
 
@@ -69,14 +69,14 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
 
   HRESULT Kind(int32_t* kind) override { return com::Out(kind, kind_); }
   HRESULT Identifier(IUnknown** identifier) override {
-    if (HRESULT hr = ScriptedResult("SurveyClass.Identifier"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.Identifier"); FAILED(hr)) return hr;
     return MakeIdentifier(InfoOf(kind_).id, identifier);
   }
   HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(InfoOf(kind_).name)); }
 
   HRESULT Objects(ISurveyQueryFilter* filter, IEnumSurveyObject** objects) override {
     if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyClass.Objects"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.Objects"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       std::vector<com::ComPtr<ISurveyObject>> found;
       for (int32_t id : SelectedIds(filter)) found.push_back(dataset_->ObjectByID(id));
@@ -86,7 +86,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
 
   HRESULT ObjectPairs(ISurveyJoinFilter* filter, IEnumSurveyObjectPair** pairs) override {
     if (HRESULT hr = com::CheckOut(pairs); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyClass.ObjectPairs"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.ObjectPairs"); FAILED(hr)) return hr;
     if (!filter) return E_INVALIDARG;
     return com::ComCall([&] {
       com::ComPtr<ISurveyQueryFilter> query;
@@ -109,7 +109,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
 
   HRESULT GetObject(int32_t id, ISurveyObject** object) override {
     if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyClass.GetObject"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.GetObject"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       com::ComPtr<ISurveyObject> found = dataset_->ObjectByID(id);
       if (CoreOf(found.Get())->Kind() != kind_)
@@ -130,7 +130,7 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Reserved16() override { return E_NOTIMPL; }
   HRESULT SurveyDataset(ISurveyDataset** dataset) override {
     if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyClass.SurveyDataset"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.SurveyDataset"); FAILED(hr)) return hr;
     return com::ComPtr<ISurveyDataset>(dataset_.Get()).CopyTo(dataset);
   }
   HRESULT Reserved18() override { return E_NOTIMPL; }
@@ -140,14 +140,14 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
   HRESULT Reserved22() override { return E_NOTIMPL; }
   HRESULT Reserved23() override { return E_NOTIMPL; }
   HRESULT PackageIdentifier(IUnknown** identifier) override {
-    if (HRESULT hr = ScriptedResult("SurveyClass.PackageIdentifier"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.PackageIdentifier"); FAILED(hr)) return hr;
     return MakeIdentifier(kTotalStationPackageID, identifier);
   }
 
   // Fails on demand as "SurveyClass.CreateObject".
   HRESULT CreateObject(ISurvey* survey, ISurveyObject** object) override {
     if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyClass.CreateObject"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyClass.CreateObject"); FAILED(hr)) return hr;
     if (!survey) return E_INVALIDARG;
     com::ComPtr<ISurveyDataset> owner;
     int32_t id = 0;

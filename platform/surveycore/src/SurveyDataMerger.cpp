@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
@@ -45,7 +45,7 @@ std::string NameOf(ISurveyObject* object) {
 }  // namespace
 
 HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
-  if (HRESULT hr = ScriptedResult("SurveyDataMerger.SetMessageLog"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataMerger.SetMessageLog"); FAILED(hr)) return hr;
   log_.Reset();
   if (log && FAILED(log->QueryInterface(IMessageLog::kIid, log_.ReleaseAndGetVoidAddress())))
     return E_INVALIDARG;
@@ -54,7 +54,7 @@ HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   if (HRESULT hr = com::CheckOut(handle); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataMerger.Add"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataMerger.Add"); FAILED(hr)) return hr;
   SurveyObjectCore* core = CoreOf(object);
   if (!core) return E_INVALIDARG;
   if (!added_.empty() && &CoreOf(added_.front().Get())->Dataset() != &core->Dataset())
@@ -66,14 +66,14 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
 
 HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataMerger.StoredObject"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataMerger.StoredObject"); FAILED(hr)) return hr;
   if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
   return added_[static_cast<size_t>(handle - 1)].As<IUnknown>().CopyTo(object);
 }
 
 HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrackCancel* tracker) {
   errors_.clear();
-  HRESULT hr = ScriptedResult("SurveyDataMerger.Merge");
+  HRESULT hr = com::InjectedResult("SurveyDataMerger.Merge");
   if (SUCCEEDED(hr)) hr = RunMerge(tracker);
   if (FAILED(hr) && hr != E_ABORT && errors_.empty())
     ReportError("The survey objects could not be merged: " + Hex(hr));
@@ -128,7 +128,7 @@ void SurveyDataMerger::ReportError(const std::string& text) {
 
 HRESULT SurveyDataMerger::Errors(int32_t* count, com::Bstr* text) {
   if (HRESULT hr = com::CheckOut(count, text); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataMerger.Errors"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataMerger.Errors"); FAILED(hr)) return hr;
   std::string joined;
   for (const std::string& error : errors_) joined += (joined.empty() ? "" : "\n") + error;
   *count = static_cast<int32_t>(errors_.size());

@@ -3,12 +3,12 @@
 #include <mutex>
 
 #include "ListEnumerator.h"
-#include "ScriptedFailures.h"
 #include "Survey.h"
 #include "SurveyClass.h"
 #include "SurveyObject.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Workspaces.h"
@@ -33,7 +33,7 @@ class InsertCacheObject : public com::ComObject<IInsertCache> {
   explicit InsertCacheObject(SurveyDataset* dataset) : dataset_(dataset) {}
 
   HRESULT Store(IUnknown* object) override {
-    if (HRESULT hr = ScriptedResult("InsertCache.Store"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("InsertCache.Store"); FAILED(hr)) return hr;
     SurveyObjectCore* core = CoreOf(object);
     if (!core || &core->Dataset() != dataset_.Get()) return E_INVALIDARG;
     return com::ComCall([&] { dataset_->StoreObjects({core}); });
@@ -82,13 +82,13 @@ HRESULT SurveyDataset::Name(com::Bstr* name) {
 
 HRESULT SurveyDataset::Workspace(IDataWorkspace** workspace) {
   if (HRESULT hr = com::CheckOut(workspace); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.Workspace"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.Workspace"); FAILED(hr)) return hr;
   return workspace_.CopyTo(workspace);
 }
 
 HRESULT SurveyDataset::Surveys(const com::Bstr& whereClause, IEnumSurvey** surveys) {
   if (HRESULT hr = com::CheckOut(surveys); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.Surveys"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.Surveys"); FAILED(hr)) return hr;
   return com::ComCall([&] {
     std::vector<com::ComPtr<ISurvey>> found;
     for (const SurveyRow& row : store_.Surveys(whereClause.str()))
@@ -100,7 +100,7 @@ HRESULT SurveyDataset::Surveys(const com::Bstr& whereClause, IEnumSurvey** surve
 HRESULT SurveyDataset::CreateSurvey(const com::Bstr& prefix, const com::Bstr& name,
                                     ISurvey** survey) {
   if (HRESULT hr = com::CheckOut(survey); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.CreateSurvey"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.CreateSurvey"); FAILED(hr)) return hr;
   *survey = nullptr;
   return com::ComCall(
       [&] { return SurveyByID(store_.InsertSurvey(prefix.str(), name.str())).CopyTo(survey); });
@@ -108,14 +108,14 @@ HRESULT SurveyDataset::CreateSurvey(const com::Bstr& prefix, const com::Bstr& na
 
 HRESULT SurveyDataset::InsertCache(int32_t /*mode*/, IInsertCache** cache) {
   if (HRESULT hr = com::CheckOut(cache); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.InsertCache"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.InsertCache"); FAILED(hr)) return hr;
   return com::CreateInstance<InsertCacheObject>(nullptr, IInsertCache::kIid,
                                                 reinterpret_cast<void**>(cache), this);
 }
 
 HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
   if (HRESULT hr = com::CheckOut(classes); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.ClassesOfKind"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.ClassesOfKind"); FAILED(hr)) return hr;
   std::vector<com::ComPtr<ISurveyClass>> found;
   com::ComPtr<ISurveyClass> surveyClass;
   if (SUCCEEDED(MakeSurveyClass(this, kind, surveyClass.ReleaseAndGetAddressOf())))
@@ -125,7 +125,7 @@ HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
 
 HRESULT SurveyDataset::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
   if (HRESULT hr = com::CheckOut(versioned); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.IsRegisteredAsVersioned"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.IsRegisteredAsVersioned"); FAILED(hr)) return hr;
   return com::ComCall([&] { *versioned = store_.Versioned() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
@@ -135,7 +135,7 @@ HRESULT SurveyDataset::RegisterAsVersioned(VARIANT_BOOL versioned) {
 
 HRESULT SurveyDataset::SpatialReference(ISpatialReference** reference) {
   if (HRESULT hr = com::CheckOut(reference); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.SpatialReference"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.SpatialReference"); FAILED(hr)) return hr;
   return reference_.CopyTo(reference);
 }
 
@@ -169,7 +169,7 @@ std::string DatasetName(IUnknown* featureClass) {
 
 HRESULT SurveyDataset::IsRegistered(IUnknown* featureClass, VARIANT_BOOL* registered) {
   if (HRESULT hr = com::CheckOut(registered); FAILED(hr)) return hr;
-  if (HRESULT hr = ScriptedResult("SurveyDataset.IsRegistered"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.IsRegistered"); FAILED(hr)) return hr;
   return com::ComCall([&] {
     *registered =
         store_.FeatureClassRegistered(DatasetName(featureClass)) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -177,7 +177,7 @@ HRESULT SurveyDataset::IsRegistered(IUnknown* featureClass, VARIANT_BOOL* regist
 }
 
 HRESULT SurveyDataset::Register(IUnknown* featureClass) {
-  if (HRESULT hr = ScriptedResult("SurveyDataset.Register"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.Register"); FAILED(hr)) return hr;
   return com::ComCall([&] { store_.RegisterFeatureClass(DatasetName(featureClass)); });
 }
 

@@ -1,9 +1,9 @@
 #include "SurveyObject.h"
 
-#include "ScriptedFailures.h"
 #include "SurveyClass.h"
 #include "SurveyDataset.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
@@ -60,12 +60,12 @@ HRESULT SurveyObjectCore::GetSurvey(ISurvey** survey) const {
 }
 
 HRESULT SurveyObjectCore::GetSurveyClass(ISurveyClass** surveyClass) const {
-  if (HRESULT hr = ScriptedResult("SurveyObject.SurveyClass"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyObject.SurveyClass"); FAILED(hr)) return hr;
   return MakeSurveyClass(dataset_.Get(), kind_, surveyClass);
 }
 
 HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t position) {
-  if (HRESULT hr = ScriptedResult("SurveyObject.AddRelated"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyObject.AddRelated"); FAILED(hr)) return hr;
   SurveyObjectCore* other = CoreOf(object);
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;

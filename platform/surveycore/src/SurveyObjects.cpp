@@ -2,10 +2,10 @@
 #include <type_traits>
 
 #include "CoordinateForwarding.h"
-#include "ScriptedFailures.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
@@ -84,7 +84,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
 
   HRESULT Shape(IGeometry** shape) override {
     if (HRESULT hr = com::CheckOut(shape); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
     if (!Position()) return S_OK;
     return com::ComCall([&] {
       com::ComPtr<IPoint> point = Dataset().MakePoint(Position()->first, Position()->second);
@@ -92,7 +92,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     });
   }
   HRESULT SetShape(IGeometry* shape) override {
-    if (HRESULT hr = ScriptedResult("SurveyPoint.SetShape"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyPoint.SetShape"); FAILED(hr)) return hr;
     com::ComPtr<IPoint> point;
     VARIANT_BOOL empty = VARIANT_TRUE;
     if (shape && FAILED(shape->IsEmpty(&empty))) return E_FAIL;
@@ -146,7 +146,7 @@ class SurveyCoordinateObject
   HRESULT Reserved22() override { return E_NOTIMPL; }
   HRESULT SurveyPoint(ISurveyObject** point) override {
     if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
-    if (HRESULT hr = ScriptedResult("SurveyCoordinate.SurveyPoint"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("SurveyCoordinate.SurveyPoint"); FAILED(hr)) return hr;
     return com::ComCall([&] {
       com::ComPtr<ISurveyObject> holder = Dataset().PointOfCoordinate(Oid());
       return holder.CopyTo(point);
@@ -273,7 +273,7 @@ class QmxMeasurementObject
     return S_OK;
   }
   HRESULT DeviceSetupID(int32_t kind, int32_t* id) override {
-    if (HRESULT hr = ScriptedResult("Measurement.DeviceSetupID"); FAILED(hr)) return hr;
+    if (HRESULT hr = com::InjectedResult("Measurement.DeviceSetupID"); FAILED(hr)) return hr;
     if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
     const com::Variant& value = Own(DeviceKey(kind));
     return com::Out(id, value.vt == VT_I4 ? value.lVal : -1);

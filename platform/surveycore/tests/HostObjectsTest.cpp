@@ -4,10 +4,10 @@
 
 #include "SurveyDatasetFixture.h"
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "surveycore/DataExchangeClasses.h"
-#include "surveycore/Failures.h"
 
 namespace surveycore_test {
 namespace {
@@ -20,7 +20,7 @@ TEST(OperationCodeHandler, records_each_call_and_answers_what_was_scripted) {
   ComPtr<IDataExchangeContainer> container;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidDataExchangeContainer, &container), S_OK);
   const HRESULT code = static_cast<HRESULT>(0x80040400u);
-  surveycore::testing::FailCall("OperationCodeHandler.Interpret", code, 2);
+  com::testing::FailCall("OperationCodeHandler.Interpret", code, 2);
   EXPECT_EQ(handler->Interpret(container.Get(), 0, nullptr), S_OK);
   EXPECT_EQ(handler->Interpret(container.Get(), 2, nullptr), code);
   auto* object = static_cast<surveycore::OperationCodeHandler*>(handler.Get());

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "com/ClassRegistry.h"
-#include "surveycore/Failures.h"
+#include "com/FailureInjection.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -247,9 +247,9 @@ TEST(ProvisionalEngine, refuses_what_it_cannot_run) {
   EXPECT_EQ(engine->Run(0), E_FAIL);  // no ellipsoid
 
   const HRESULT code = static_cast<HRESULT>(0x80045678u);
-  surveycore::testing::FailCall("ProvisionalEngine.Run", code);
+  com::testing::FailCall("ProvisionalEngine.Run", code);
   EXPECT_EQ(Network(false).Run(), code);
-  surveycore::testing::FailCall("ProvisionalEngine.SetMode", code);
+  com::testing::FailCall("ProvisionalEngine.SetMode", code);
   EXPECT_EQ(engine->SetMode(2), code);
 }
 

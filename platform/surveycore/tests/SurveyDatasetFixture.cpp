@@ -2,10 +2,10 @@
 
 #include "CalcoraStandIns.h"
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "surveycore/Failures.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
@@ -27,7 +27,7 @@ void SurveyDatasetFixture::SetUp() {
 }
 
 void SurveyDatasetFixture::TearDown() {
-  surveycore::testing::ClearFailures();
+  com::testing::ClearFailures();
 }
 
 void SurveyDatasetFixture::Reopen() {

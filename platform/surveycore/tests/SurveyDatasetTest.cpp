@@ -4,6 +4,7 @@
 
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
+#include "com/FailureInjection.h"
 #include "gdb/Classes.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/FieldInterfaces.h"
@@ -15,7 +16,6 @@
 #include "survey/types/QmxObjects.h"
 #include "survey/types/StdDevPolarMeasurement.h"
 #include "survey/types/TLSurveyObjects.h"
-#include "surveycore/Failures.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
@@ -433,7 +433,7 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
   const HRESULT code = static_cast<HRESULT>(0x80041234u);
   ComPtr<ISurveyObject> point = Point("P1", nullptr);
 
-  surveycore::testing::FailCall("SurveyDataMerger.Merge", code);
+  com::testing::FailCall("SurveyDataMerger.Merge", code);
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
   ComPtr<surveycore::MessageLog> log;
@@ -500,7 +500,7 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
-    surveycore::testing::FailCall(c.operation, code, 2);
+    com::testing::FailCall(c.operation, code, 2);
     EXPECT_EQ(c.call(), S_OK);
     EXPECT_EQ(c.call(), code);
     EXPECT_EQ(c.call(), S_OK);

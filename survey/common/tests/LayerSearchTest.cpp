@@ -53,7 +53,7 @@ TEST_F(LayerSearchTest, passes_over_unflagged_layers_and_layers_without_feature_
   EXPECT_EQ(survey::HasFeatureLayerOfShapeType(geometry::kGeometryPolygon, map_.Get()), S_OK);
   // A flag that cannot be read counts as false.
   unflagged->SetFlag(true);
-  unflagged->FailCall("Flag", E_ACCESSDENIED);
+  unflagged->Failures().Arm("Flag", E_ACCESSDENIED, 1, -1);
   EXPECT_EQ(survey::HasFeatureLayerOfShapeType(geometry::kGeometryPolygon, map_.Get()), S_OK);
 }
 
@@ -66,11 +66,11 @@ TEST_F(LayerSearchTest, failures) {
             E_UNEXPECTED);
   com::testing::FailCreation(com::ClassIdentifier::kClsid, S_OK);
 
-  map_->FailCall("Layers", E_ACCESSDENIED);
+  map_->Failures().Arm("Layers", E_ACCESSDENIED, 1, -1);
   EXPECT_EQ(survey::HasFeatureLayerOfShapeType(geometry::kGeometryPolygon, map_.Get()), E_FAIL);
-  map_->ClearFailures();
+  map_->Failures().Clear();
   // A group that cannot list its children fails the map's request as well.
-  inner_->FailCall("Layer", E_ACCESSDENIED);
+  inner_->Failures().Arm("Layer", E_ACCESSDENIED, 1, -1);
   EXPECT_EQ(survey::HasFeatureLayerOfShapeType(geometry::kGeometryPolygon, map_.Get()), E_FAIL);
 }
 

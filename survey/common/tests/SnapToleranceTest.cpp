@@ -74,10 +74,12 @@ TEST_F(SnapToleranceTest, a_view_part_left_out_or_failing_gives_E_FAIL) {
        [&] { screen_->SetDisplayTransformation(transformation_.Get()); }},
       {"no visible bounds", [&] { transformation_->SetVisibleBounds(nullptr); },
        [&] { transformation_->SetVisibleBounds(bounds_.Get()); }},
-      {"screen display read fails", [&] { view_->FailCall("ScreenDisplay", E_ACCESSDENIED); },
-       [&] { view_->ClearFailures(); }},
-      {"device frame read fails", [&] { transformation_->FailCall("DeviceFrame", E_ACCESSDENIED); },
-       [&] { transformation_->ClearFailures(); }},
+      {"screen display read fails",
+       [&] { view_->Failures().Arm("ScreenDisplay", E_ACCESSDENIED, 1, -1); },
+       [&] { view_->Failures().Clear(); }},
+      {"device frame read fails",
+       [&] { transformation_->Failures().Arm("DeviceFrame", E_ACCESSDENIED, 1, -1); },
+       [&] { transformation_->Failures().Clear(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,7 +109,7 @@ TEST_F(SnapToleranceTest, tolerance_in_pixels_goes_through_the_view_in_map_units
 
 TEST_F(SnapToleranceTest, tolerance_failures) {
   double tolerance = 0;
-  snap_->FailCall("SnapTolerance", E_ACCESSDENIED);
+  snap_->Failures().Arm("SnapTolerance", E_ACCESSDENIED, 1, -1);
   EXPECT_EQ(survey::GetSnapToleranceInMapUnits(view_.Get(), snap_.Get(), &tolerance),
             E_ACCESSDENIED);
   EXPECT_EQ(tolerance, -1);
@@ -117,7 +119,7 @@ TEST_F(SnapToleranceTest, tolerance_failures) {
   EXPECT_EQ(survey::GetSnapToleranceInMapUnits(view_.Get(), snap_.Get(), nullptr), E_POINTER);
   EXPECT_EQ(survey::GetSnapToleranceInMapUnits(view_.Get(), nullptr, nullptr), E_INVALIDARG);
   // A pixel tolerance on no view.
-  snap_->ClearFailures();
+  snap_->Failures().Clear();
   snap_->SetTolerance(7, display::kSnapTolerancePixels);
   EXPECT_EQ(survey::GetSnapToleranceInMapUnits(nullptr, snap_.Get(), &tolerance), E_INVALIDARG);
   EXPECT_EQ(tolerance, -1);
@@ -138,7 +140,7 @@ TEST_F(SnapToleranceTest, feature_snap_agent_with_shared_hit_bit_and_shape_type)
   EXPECT_EQ(survey::HasSnapAgentForShapeType(snap_.Get(), geometry::kGeometryPolyline, 0x1), S_OK);
   EXPECT_EQ(survey::HasSnapAgentForShapeType(nullptr, geometry::kGeometryPolyline, 0x2),
             E_INVALIDARG);
-  snap_->FailCall("AgentCount", E_ACCESSDENIED);
+  snap_->Failures().Arm("AgentCount", E_ACCESSDENIED, 1, -1);
   EXPECT_EQ(survey::HasSnapAgentForShapeType(snap_.Get(), geometry::kGeometryPolyline, 0x2),
             E_ACCESSDENIED);
 }

@@ -9,6 +9,7 @@
 #include "AdjustmentTestSupport.h"
 #include "SpatialReferences.h"
 #include "com/ErrorInfo.h"
+#include "com/FailureInjection.h"
 #include "geometry/Codes.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
@@ -220,7 +221,7 @@ TEST_F(AdjustmentMethod, a_failing_entry_point_fails_the_run_and_the_engine_is_r
   for (const char* name : {"Initialize", "SetStations", "SetObservations", "COGO", "Adjust"}) {
     engine::Reset();
     engine::SetRecording(true);
-    engine::FailCall(name);
+    com::testing::FailCall(std::string("Move3.") + name, E_FAIL);
     EXPECT_EQ(method_->Compute(), E_FAIL) << name;
     EXPECT_EQ(CountCalls("Release"), 1) << name;
     const auto [text, source] = TakeError();
@@ -241,7 +242,7 @@ TEST_F(AdjustmentMethod, a_failing_entry_point_fails_the_run_and_the_engine_is_r
   }
   engine::Reset();
   engine::SetRecording(true);
-  engine::FailCall("SetStations");
+  com::testing::FailCall("Move3.SetStations", E_FAIL);
   method_->Compute();
   EXPECT_EQ(CountCalls("SetObservations"), 0);
 }

@@ -1,6 +1,9 @@
 // Test support of the adjustment engine: a record of the entry point calls with copies of the
-// records as they stood when each call came in, a hook that edits Adjust's results, entry
-// points that fail on demand, and a reset that releases the engine and clears them all.
+// records as they stood when each call came in, a hook that edits Adjust's results, and a reset
+// that releases the engine and clears them. An entry point fails on demand through
+// com/FailureInjection.h: the armed call of "Move3.<name>" ("Move3.Initialize", ...,
+// "Move3.Release") answers 0 (Release still frees the engine), with "failed on demand" in the
+// error file.
 #pragma once
 
 #include <functional>
@@ -34,11 +37,7 @@ using AdjustHook = std::function<void(_STATISTICS& statistics, std::span<_STATIO
                                       std::span<_OBSERVATION> observations)>;
 void SetAdjustHook(AdjustHook hook);
 
-// The `nth` call of the entry point `name` ("Initialize", ..., "Release") from now on answers
-// 0 (Release still frees the engine), with "failed on demand" in the error file.
-void FailCall(const std::string& name, int nth = 1);
-
-// Releases the engine, clears the calls, the hook and the failures and turns recording off.
+// Releases the engine, clears the calls and the hook and turns recording off.
 void Reset();
 
 }  // namespace adjustengine::testing

@@ -41,6 +41,8 @@ class FailureSet {
 
   // Counts a call of `operation`: the failure due now, if any.
   std::optional<InjectedFailure> Take(std::string_view operation);
+  // As Take, for a stand-in that answers a bare code: the failure's code, else S_OK.
+  HRESULT TakeResult(std::string_view operation);
   // True when nothing is armed (a cheap check before building a name).
   bool Empty() const { return armed_.load(std::memory_order_acquire) == 0; }
 
@@ -64,9 +66,26 @@ FailureSet& Failures();
 // Counts a call of `operation` in the process-wide set.
 std::optional<InjectedFailure> TakeFailure(std::string_view operation);
 
+// As TakeFailure: the due failure's code, else S_OK.
+HRESULT InjectedResult(std::string_view operation);
+
 // Counts a call of `operation` and throws a due failure as `ComError` with the
 // armed description (or "<operation> failed") and `operation` as source.
 void ThrowIfInjected(std::string_view operation);
+
+// A base for objects whose operations a test makes fail through the object itself (one layer of
+// several, one view): the object's own set, armed through `Failures()`.
+class ObjectFailures {
+ public:
+  FailureSet& Failures() { return failures_; }
+
+ protected:
+  // Counts a call of `operation` of this object: the due failure's code, else S_OK.
+  HRESULT InjectedResult(std::string_view operation) { return failures_.TakeResult(operation); }
+
+ private:
+  FailureSet failures_;
+};
 
 namespace testing {
 // Arms the process-wide set (see `FailureSet::Arm`).

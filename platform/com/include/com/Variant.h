@@ -168,7 +168,8 @@ bool ToBool(const Variant& v, LCID lcid = LOCALE_USER_DEFAULT);
 std::string ToText(const Variant& v, LCID lcid = LOCALE_USER_DEFAULT);
 
 namespace testing {
-// Makes the n-th next VariantCopy (1 = the next one) fail with `hr`.
+// Makes the n-th next VariantCopy (1 = the next one) fail with `hr`: the
+// injected failure "VariantCopy" of com/FailureInjection.h, armed afresh.
 void FailVariantCopy(int nth, HRESULT hr = E_OUTOFMEMORY);
 }  // namespace testing
 

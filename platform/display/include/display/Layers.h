@@ -1,21 +1,21 @@
 // Layers of a map: feature layers with their feature class, and group layers holding others.
 // Nothing is drawn; a layer holds what is read of it. Each operation can be made to fail by its
-// name (CallFailures): "Flag", "FeatureClass", "Count", "Layer".
+// name (the object's own `Failures()`): "Flag", "FeatureClass", "Count", "Layer".
 #pragma once
 
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "com/FailureInjection.h"
 #include "com/Object.h"
 #include "com/OutParam.h"
-#include "display/CallFailures.h"
 #include "display/LayerInterfaces.h"
 #include "gdb/RowInterfaces.h"
 
 namespace display {
 
 template <class... Interfaces>
-class LayerObject : public com::ComObject<Interfaces...>, public CallFailures {
+class LayerObject : public com::ComObject<Interfaces...>, public com::ObjectFailures {
  public:
   HRESULT Reserved1() override { return E_NOTIMPL; }
   HRESULT Reserved2() override { return E_NOTIMPL; }
@@ -26,7 +26,7 @@ class LayerObject : public com::ComObject<Interfaces...>, public CallFailures {
   HRESULT Reserved7() override { return E_NOTIMPL; }
   HRESULT Reserved8() override { return E_NOTIMPL; }
   HRESULT Flag(VARIANT_BOOL* flag) override {
-    if (HRESULT hr = ScriptedResult("Flag"); FAILED(hr)) return hr;
+    if (HRESULT hr = InjectedResult("Flag"); FAILED(hr)) return hr;
     return com::Out(flag, flag_ ? VARIANT_TRUE : VARIANT_FALSE);
   }
 

@@ -1,13 +1,14 @@
 // SnapEnvironment with its agents: feature snap agents with their hit type and feature class,
-// and agents of another kind. Each operation can be made to fail by its name (CallFailures):
-// "AgentCount", "Agent", "SnapTolerance", "SnapToleranceUnits"; "HitType", "FeatureClass".
+// and agents of another kind. Each operation can be made to fail by its name (the object's own
+// `Failures()`): "AgentCount", "Agent", "SnapTolerance", "SnapToleranceUnits"; "HitType",
+// "FeatureClass".
 #pragma once
 
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "com/FailureInjection.h"
 #include "com/Object.h"
-#include "display/CallFailures.h"
 #include "display/SnapInterfaces.h"
 #include "gdb/RowInterfaces.h"
 
@@ -15,7 +16,7 @@ namespace display {
 
 class SnapAgent : public com::ComObject<ISnapAgent> {};
 
-class FeatureSnapAgent : public com::ComObject<IFeatureSnapAgent>, public CallFailures {
+class FeatureSnapAgent : public com::ComObject<IFeatureSnapAgent>, public com::ObjectFailures {
  public:
   FeatureSnapAgent(int32_t hitType, IFeatureClass* featureClass)
       : hitType_(hitType), featureClass_(featureClass) {}
@@ -28,7 +29,7 @@ class FeatureSnapAgent : public com::ComObject<IFeatureSnapAgent>, public CallFa
   com::ComPtr<IFeatureClass> featureClass_;
 };
 
-class SnapEnvironment : public com::ComObject<ISnapEnvironment>, public CallFailures {
+class SnapEnvironment : public com::ComObject<ISnapEnvironment>, public com::ObjectFailures {
  public:
   HRESULT AgentCount(int32_t* count) override;
   HRESULT Agent(int32_t index, ISnapAgent** agent) override;

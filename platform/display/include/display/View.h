@@ -1,19 +1,20 @@
 // A view with its screen display and display transformation. Nothing is drawn; each object
 // holds what is read of it, and any of them may be left out. Each operation can be made to fail
-// by its name (CallFailures): "ScreenDisplay", "DisplayTransformation", "DeviceFrame",
-// "VisibleBounds", "SpatialReference".
+// by its name (the object's own `Failures()`): "ScreenDisplay", "DisplayTransformation",
+// "DeviceFrame", "VisibleBounds", "SpatialReference".
 #pragma once
 
 #include "com/ComPtr.h"
+#include "com/FailureInjection.h"
 #include "com/Object.h"
-#include "display/CallFailures.h"
 #include "display/ViewInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace display {
 
-class DisplayTransformation : public com::ComObject<IDisplayTransformation>, public CallFailures {
+class DisplayTransformation : public com::ComObject<IDisplayTransformation>,
+                              public com::ObjectFailures {
  public:
   HRESULT DeviceFrame(win::RECT* frame) override;
   HRESULT VisibleBounds(IEnvelope** bounds) override;
@@ -29,7 +30,7 @@ class DisplayTransformation : public com::ComObject<IDisplayTransformation>, pub
   com::ComPtr<ISpatialReference> reference_;
 };
 
-class ScreenDisplay : public com::ComObject<IScreenDisplay>, public CallFailures {
+class ScreenDisplay : public com::ComObject<IScreenDisplay>, public com::ObjectFailures {
  public:
   HRESULT DisplayTransformation(IDisplayTransformation** transformation) override;
 
@@ -41,7 +42,7 @@ class ScreenDisplay : public com::ComObject<IScreenDisplay>, public CallFailures
   com::ComPtr<IDisplayTransformation> transformation_;
 };
 
-class ActiveView : public com::ComObject<IActiveView>, public CallFailures {
+class ActiveView : public com::ComObject<IActiveView>, public com::ObjectFailures {
  public:
   HRESULT ScreenDisplay(IScreenDisplay** display) override;
 
