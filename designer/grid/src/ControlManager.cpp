@@ -68,7 +68,12 @@ ControlManager::~ControlManager() {
   vxVxo_.reset();
   DisconnectGrid();
   if (tabStrip_) tabStrip_->OnClick = nullptr;
+  vxSymbolEvents_.Disconnect();
+  vxSymbol_.Reset();
   if (btnExt_) btnExt_->OnClick = nullptr;
+  if (btnEdt_) btnEdt_->OnClick = nullptr;
+  if (btnBrw_) btnBrw_->OnClick = nullptr;
+  if (picColor_) picColor_->OnClick = nullptr;
   DisconnectEditor(cmbList_);
   DisconnectEditor(cmbEdit_);
   DisconnectEditor(txtAscii_);
@@ -111,6 +116,24 @@ void ControlManager::SetBtnExt(ui::CommandButton* button) {
   if (btnExt_) btnExt_->OnClick = [this] { m_btnExt_Click(); };
 }
 
+void ControlManager::SetBtnEdt(ui::CommandButton* button) {
+  if (btnEdt_) btnEdt_->OnClick = nullptr;
+  btnEdt_ = button;
+  if (btnEdt_) btnEdt_->OnClick = [this] { m_btnEdt_Click(); };
+}
+
+void ControlManager::SetBtnBrw(ui::CommandButton* button) {
+  if (btnBrw_) btnBrw_->OnClick = nullptr;
+  btnBrw_ = button;
+  if (btnBrw_) btnBrw_->OnClick = [this] { m_btnBrw_Click(); };
+}
+
+void ControlManager::SetPicColor(ui::CommandButton* button) {
+  if (picColor_) picColor_->OnClick = nullptr;
+  picColor_ = button;
+  if (picColor_) picColor_->OnClick = [this] { m_btnClr_Click(); };
+}
+
 void ControlManager::SetCmbList(ui::ComboBox* list) {
   DisconnectEditor(cmbList_);
   cmbList_ = list;
@@ -145,7 +168,11 @@ void ControlManager::ConnectEditor(ui::Control* editor, bool swallowEnter) {
     editor->OnKeyPress = [](int32_t& keyAscii) {
       if (keyAscii == 13) keyAscii = 0;
     };
-    editor->OnClick = [this, editor] { CommitWhenChanged(*editor, true); };
+    if (editor == cmbList_) {
+      editor->OnClick = [this] { m_cmbList_Click(); };
+    } else {
+      editor->OnClick = [this, editor] { CommitWhenChanged(*editor, true); };
+    }
   }
   // A combo's rule applies only while it is shown; a text box's whether shown or not.
   editor->OnValidate = [this, editor, swallowEnter](bool&) {

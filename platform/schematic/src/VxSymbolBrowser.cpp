@@ -22,4 +22,15 @@ HRESULT VxSymbolBrowser::ChosenSymbol(com::Bstr* name) {
   });
 }
 
+HRESULT VxSymbolBrowser::Folder(com::Bstr* folder) {
+  return Member("IVxSymbolBrowser.Folder", [&] {
+    CheckOut(folder);
+    *folder = folder_;
+  });
+}
+
+HRESULT VxSymbolBrowser::SetFolder(const com::Bstr& folder) {
+  return Member("IVxSymbolBrowser.SetFolder", [&] { folder_ = folder.str(); });
+}
+
 }  // namespace schematic

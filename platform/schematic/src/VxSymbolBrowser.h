@@ -17,9 +17,12 @@ class VxSymbolBrowser : public com::ComObject<IVxSymbolBrowser> {
   HRESULT Browse(const com::Bstr& current, int16_t fontNumber, LONG flags,
                  VARIANT_BOOL* chosen) override;
   HRESULT ChosenSymbol(com::Bstr* name) override;
+  HRESULT Folder(com::Bstr* folder) override;
+  HRESULT SetFolder(const com::Bstr& folder) override;
 
  private:
   std::string chosen_;
+  std::string folder_;
 };
 
 }  // namespace schematic

@@ -30,6 +30,17 @@ HRESULT VxSymbolEditor::Open(const com::Bstr& symbol, LONG ownerWindow,
   });
 }
 
+HRESULT VxSymbolEditor::Folder(com::Bstr* folder) {
+  return Member("IVxSymbolEditor.Folder", [&] {
+    CheckOut(folder);
+    *folder = folder_;
+  });
+}
+
+HRESULT VxSymbolEditor::SetFolder(const com::Bstr& folder) {
+  return Member("IVxSymbolEditor.SetFolder", [&] { folder_ = folder.str(); });
+}
+
 HRESULT VxSymbolEditor::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
   return Member("IConnectionPointContainer.FindConnectionPoint",
                 [&] { return com::FindConnectionPointIn({events_.Get()}, iid, point); });

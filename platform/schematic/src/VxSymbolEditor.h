@@ -3,6 +3,8 @@
 // outside editor ("VxSymbolEditor", "VxQueryEditor"), recorded by the toolkit.
 #pragma once
 
+#include <string>
+
 #include "com/ConnectionPoint.h"
 #include "com/Object.h"
 #include "schematic/UserInterfaces.h"
@@ -18,9 +20,12 @@ class VxSymbolEditor : public com::ComObject<IVxSymbolEditor, IConnectionPointCo
   ~VxSymbolEditor() override;
 
   HRESULT Open(const com::Bstr& symbol, LONG ownerWindow, const com::Bstr& parentSymbol) override;
+  HRESULT Folder(com::Bstr* folder) override;
+  HRESULT SetFolder(const com::Bstr& folder) override;
   HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 
  private:
+  std::string folder_;
   com::ComPtr<com::ConnectionPoint<IVxSymbolEditorEvents>> events_;
 };
 

@@ -121,6 +121,24 @@ TEST_F(UserInterfaceLibrary, symbol_browser_keeps_the_last_chosen_symbol) {
   EXPECT_EQ("Valve", name.str());
 }
 
+TEST_F(UserInterfaceLibrary, symbol_browser_and_editor_keep_the_folder_they_work_in) {
+  com::ComPtr<IVxSymbolBrowser> browser;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolBrowser, &browser));
+  com::ComPtr<IVxSymbolEditor> editor;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolEditor, &editor));
+  com::Bstr folder;
+  browser->Folder(&folder);
+  EXPECT_EQ("", folder.str());
+  browser->SetFolder(com::Bstr("/data/maps"));
+  browser->Folder(&folder);
+  EXPECT_EQ("/data/maps", folder.str());
+  editor->Folder(&folder);
+  EXPECT_EQ("", folder.str());
+  editor->SetFolder(com::Bstr("C:\\maps"));
+  editor->Folder(&folder);
+  EXPECT_EQ("C:\\maps", folder.str());
+}
+
 TEST_F(UserInterfaceLibrary, symbol_preview_keeps_its_window) {
   com::ComPtr<IVxSymbolPreview> preview;
   ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolPreview, &preview));

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
+#include "com/EventConnection.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/UserInterfaces.h"
 
@@ -59,6 +60,8 @@ class ControlManager {
   const com::ComPtr<IVxColorDialog>& VxColor() const { return vxColor_; }
   const com::ComPtr<IVxFontList>& VxFont() const { return vxFont_; }
   const std::shared_ptr<VXConst>& Dictionary() const { return dictionary_; }
+  // The symbol editor of the last use of the symbol edit button, null before.
+  const com::ComPtr<IVxSymbolEditor>& VxSymbol() const { return vxSymbol_; }
 
   // What the host sets.
   const com::ComPtr<IVxSymbolPreview>& VxPreview() const { return vxPreview_; }
@@ -70,8 +73,8 @@ class ControlManager {
   const std::shared_ptr<IInformation>& Info() const { return info_; }
   void SetInfo(std::shared_ptr<IInformation> info) { info_ = std::move(info); }
 
-  // The host's controls. Setting the grid, the tab strip, the extension button or an editor
-  // connects its events to the controller and disconnects the previous control's.
+  // The host's controls. Setting the grid, the tab strip, a button or an editor connects its
+  // events to the controller and disconnects the previous control's.
   ui::HFlexGrid* Grid() const { return grid_; }
   void SetGrid(ui::HFlexGrid* grid);
   ui::ListView* ListView() const { return listView_; }
@@ -85,9 +88,9 @@ class ControlManager {
   ui::CommandButton* BtnExt() const { return btnExt_; }
   void SetBtnExt(ui::CommandButton* button);
   ui::CommandButton* BtnEdt() const { return btnEdt_; }
-  void SetBtnEdt(ui::CommandButton* button) { btnEdt_ = button; }
+  void SetBtnEdt(ui::CommandButton* button);
   ui::CommandButton* BtnBrw() const { return btnBrw_; }
-  void SetBtnBrw(ui::CommandButton* button) { btnBrw_ = button; }
+  void SetBtnBrw(ui::CommandButton* button);
   ui::ComboBox* cmbList() const { return cmbList_; }
   void SetCmbList(ui::ComboBox* list);
   ui::ComboBox* CmbEdit() const { return cmbEdit_; }
@@ -97,7 +100,7 @@ class ControlManager {
   ui::UnicodeTextBox* TxtUnicode() const { return txtUnicode_; }
   void SetTxtUnicode(ui::UnicodeTextBox* text);
   ui::CommandButton* PicColor() const { return picColor_; }
-  void SetPicColor(ui::CommandButton* button) { picColor_ = button; }
+  void SetPicColor(ui::CommandButton* button);
   ui::Form* CurrentForm() const { return currentForm_; }
   void SetCurrentForm(ui::Form* form) { currentForm_ = form; }
 
@@ -125,6 +128,19 @@ class ControlManager {
   void MoveBtnExt();
   void MoveBtnEdt();
   void MoveBtnBrw();
+  // The colour button on the selected row, beside the extension button's place.
+  void MoveBtnClr();
+
+  // The row editor table: places and fills the editors and buttons of `row` by its label and
+  // returns the editor the panel names for it.
+  ui::Control* SetEdtControl(int32_t row);
+  // The editor that holds the value of `row`, by its label; null for none.
+  ui::Control* GetEdtControl(int32_t row);
+
+  // Repaints the shown colour button from the selected row's value (or the row's default).
+  void SavePictureColor();
+  // Lets the font list choose a font for the current row and shows it selected in the list.
+  void EditFont();
 
   // Hides every floating control and the list view (those the host set).
   void HideInformation();
@@ -190,6 +206,24 @@ class ControlManager {
   void m_Grid_Scroll();
   void m_ts_Click();
   void m_btnExt_Click();
+  void m_cmbList_Click();
+  void m_btnClr_Click();
+  void m_btnBrw_Click();
+  void m_btnEdt_Click();
+  void m_vxSymbol_OnOpenEditor();
+  void m_vxSymbol_OnCloseEditor();
+  void m_vxSymbol_OnSaveSymbol(const std::string& name);
+
+  // Rows and pickers.
+  std::string SelectedTabKey() const;
+  bool IsRow(int32_t row, const std::string& label) const;
+  void FillFonts(ui::ComboBox& list);
+  void FillPatternModels(ui::ComboBox& list);
+  void FillFlagModels(ui::ComboBox& list);
+  void UpdateDataSourceToolTip();
+  int32_t DefaultColor(const std::string& label) const;
+  void PaintColorButton();
+  std::string ProjectFolder() const;
 
   void ConnectEditor(ui::Control* editor, bool swallowEnter);
   void DisconnectEditor(ui::Control* editor);
@@ -199,6 +233,9 @@ class ControlManager {
   com::ComPtr<IVxColorDialog> vxColor_;
   com::ComPtr<IVxFontList> vxFont_;
   com::ComPtr<IVxSymbolPreview> vxPreview_;
+  com::ComPtr<IVxSymbolEditor> vxSymbol_;
+  com::ComPtr<IVxSymbolEditorEvents> vxSymbolSink_;
+  com::EventConnection vxSymbolEvents_;
   com::ComPtr<IVxProject> vxProject_;
   std::shared_ptr<IInformation> info_;
   std::shared_ptr<VXConst> dictionary_;

@@ -55,6 +55,9 @@ struct IVxSymbolBrowser : IUnknown {
                          VARIANT_BOOL* chosen) = 0;
   // The symbol the last successful Browse picked.
   virtual HRESULT ChosenSymbol(com::Bstr* name) = 0;
+  // The folder whose symbols it browses ("" until set).
+  virtual HRESULT Folder(com::Bstr* folder) = 0;
+  virtual HRESULT SetFolder(const com::Bstr& folder) = 0;
 };
 
 struct IVxSymbolPreview : IUnknown {
@@ -90,6 +93,9 @@ struct IVxSymbolEditor : IUnknown {
   // Raises OnOpenEditor, OnSaveSymbol when the user saved, then OnCloseEditor.
   virtual HRESULT Open(const com::Bstr& symbol, LONG ownerWindow,
                        const com::Bstr& parentSymbol) = 0;
+  // The folder whose symbols it edits ("" until set).
+  virtual HRESULT Folder(com::Bstr* folder) = 0;
+  virtual HRESULT SetFolder(const com::Bstr& folder) = 0;
 };
 
 // The property-set attribute editor. The user's work is an outside editor's scripted answer
