@@ -7,8 +7,6 @@
 #include "GridTest.h"
 #include "TablePanel.h"
 #include "TestHosts.h"
-#include "foundation/Resource.h"
-#include "foundation/Start.h"
 #include "grid/VexloUtils.h"
 #include "schematic/ByName.h"
 #include "ui/Recorder.h"
@@ -44,9 +42,6 @@ class ControlManagerPickersTest : public GridTest {
  public:
   void SetUp() override {
     GridTest::SetUp();
-    com::ComPtr<Resource> service;
-    ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
     VexloUtils::LoadEffectValueLabels();
     ASSERT_EQ(S_OK, project->SetPath(com::Bstr("C:\\maps\\water/net.vxp")));
     com::ComPtr<IEffectOwner> parameters;
@@ -62,7 +57,6 @@ class ControlManagerPickersTest : public GridTest {
   void TearDown() override {
     EXPECT_TRUE(ui::Records().messageBoxes.empty());
     host.reset();
-    Start::Reset();
     GridTest::TearDown();
   }
 

@@ -7,8 +7,6 @@
 #include "GridTest.h"
 #include "TablePanel.h"
 #include "TestHosts.h"
-#include "foundation/Resource.h"
-#include "foundation/Start.h"
 #include "grid/VexloUtils.h"
 #include "schematic/ByName.h"
 #include "schematic/PropertyInterfaces.h"
@@ -46,9 +44,6 @@ class ControlManagerRowsTest : public GridTest {
  public:
   void SetUp() override {
     GridTest::SetUp();
-    com::ComPtr<Resource> service;
-    ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
     VexloUtils::LoadEffectValueLabels();
     com::ComPtr<IVxProjectEdit> edit;
     ASSERT_EQ(S_OK, project.As(&edit));
@@ -69,7 +64,6 @@ class ControlManagerRowsTest : public GridTest {
   void TearDown() override {
     EXPECT_TRUE(ui::Records().messageBoxes.empty());
     host.reset();
-    Start::Reset();
     GridTest::TearDown();
   }
 

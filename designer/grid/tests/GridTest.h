@@ -1,5 +1,5 @@
-// GridTest: a fresh toolkit and font table per test, the application object's fake and a
-// project, and the rows of the test panel that the controller's tests share.
+// GridTest: a fresh toolkit, font table and string service per test, the application object's
+// fake and a project, and the rows of the test panel that the controller's tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include "FakeVxo.h"
 #include "TestPanel.h"
 #include "com/ClassRegistry.h"
+#include "foundation/Resource.h"
+#include "foundation/Start.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/UserInterfaces.h"
@@ -50,9 +52,14 @@ class GridTest : public ::testing::Test {
   void SetUp() override {
     ui::App().Reset();
     schematic::testing::ClearFonts();
+    // The controller reads its row labels from the string service.
+    com::ComPtr<Resource> service;
+    ASSERT_EQ(S_OK, com::MakeObject(&service));
+    Start::g_oResource = service;
     ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
   }
   void TearDown() override {
+    Start::Reset();
     ui::App().Reset();
     schematic::testing::ClearFonts();
   }
