@@ -198,7 +198,7 @@ TEST_F(ControlManagerPickersTest, host_is_disabled_while_the_editor_is_open) {
 TEST_F(ControlManagerPickersTest, a_saved_symbol_with_row_0_selected_goes_to_symbol_name) {
   host->m_tabStrip.SelectKey("Symbols");
   Grid().UserClickCell(1, 1);
-  ui::Script().QueueEditorAnswer({true, "Hydrant", [&] { Grid().SetRow(0); }});
+  ui::Script().QueueEditorAnswer({true, "Hydrant", [&] { Grid().SetRowSel(0); }});
   host->m_btnEdt.UserClick();
   EXPECT_EQ(1, Grid().RowSel());
   EXPECT_EQ("Hydrant", Grid().TextMatrix(1, 1));
@@ -220,7 +220,7 @@ TEST_F(ControlManagerPickersTest, a_failing_save_step_saves_again_without_modify
   Grid().UserClickCell(1, 1);
   host->m_btnEdt.SetVisible(true);
   panel->saveCalls = 0;
-  ui::Script().QueueEditorAnswer({true, "Missing", [&] { Grid().SetRow(0); }});
+  ui::Script().QueueEditorAnswer({true, "Missing", [&] { Grid().SetRowSel(0); }});
   host->m_btnEdt.UserClick();
   EXPECT_EQ(1, panel->saveCalls);
   EXPECT_FALSE(vxo->modified);
