@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ControlRequired.h"
 #include "com/Variant.h"
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
@@ -24,19 +25,8 @@ namespace designer {
 
 namespace {
 
-// Rows are taken as 289 twips high when telling whether the grid scrolls; 256 twips is the
-// scroll bar's width.
-constexpr int32_t kRowHeightForScroll = 289;
-constexpr int32_t kScrollBarWidth = 256;
-
 int16_t Round16(double value) {
   return com::ToInt16(com::Variant(value));
-}
-
-template <class T>
-T& Required(T* control) {
-  if (!control) throw com::VbError(com::kVbObjectNotSet);
-  return *control;
 }
 
 std::string EditorText(const ui::Control& editor) {

@@ -5,6 +5,7 @@
 // never changes, since other code of the process resolves relative paths against it.
 #include <optional>
 
+#include "ControlRequired.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "com/Variant.h"
@@ -25,17 +26,6 @@
 namespace designer {
 
 namespace {
-
-// Rows are taken as 289 twips high when telling whether the grid scrolls; 256 twips is the
-// scroll bar's width.
-constexpr int32_t kRowHeightForScroll = 289;
-constexpr int32_t kScrollBarWidth = 256;
-
-template <class T>
-T& Required(T* control) {
-  if (!control) throw com::VbError(com::kVbObjectNotSet);
-  return *control;
-}
 
 int32_t CellNumber(const std::string& text) {
   return com::ToInt32(com::Variant(text));

@@ -1,5 +1,6 @@
 // ControlManager: the row editor table applied (SetEdtControl, GetEdtControl), the lists it
 // fills and the "Data Source" row's tool tip.
+#include "ControlRequired.h"
 #include "RowEditorTable.h"
 #include "com/Variant.h"
 #include "com/VbError.h"
@@ -19,12 +20,6 @@
 namespace designer {
 
 namespace {
-
-template <class T>
-T& Required(T* control) {
-  if (!control) throw com::VbError(com::kVbObjectNotSet);
-  return *control;
-}
 
 // The first entry whose label stands on `row` (a label on two rows stands on the upper one).
 const RowEntry* FindEntry(const ControlManager& cm, const VXConst& dictionary, int32_t row) {
