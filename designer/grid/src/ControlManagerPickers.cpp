@@ -12,6 +12,7 @@
 #include "com/VbError.h"
 #include "foundation/IVxObjApp.h"
 #include "grid/ControlManager.h"
+#include "grid/GraphicParameterCode.h"
 #include "grid/IInformation.h"
 #include "grid/IInformationSymbol.h"
 #include "grid/VXConst.h"
@@ -75,13 +76,13 @@ void ControlManager::MoveBtnClr() {
 }
 
 int32_t ControlManager::DefaultColor(const std::string& label) const {
-  LONG code = 0;
+  GraphicParameterCode code;
   if (label == dictionary_->LineColor()) {
-    code = 1000;
+    code = GraphicParameterCode::LineColor;
   } else if (label == dictionary_->FillColor()) {
-    code = 1006;
+    code = GraphicParameterCode::FillColor;
   } else if (label == dictionary_->TextColor()) {
-    code = 1009;
+    code = GraphicParameterCode::TextColor;
   } else {
     return 0;
   }
@@ -89,7 +90,7 @@ int32_t ControlManager::DefaultColor(const std::string& label) const {
   com::ComPtr<IEffectOwner> parameters;
   com::ThrowIfFailed(vxProject_.As(&parameters));
   com::Variant value;
-  com::ThrowIfFailed(parameters->GetEffect(code, &value));
+  com::ThrowIfFailed(parameters->GetEffect(CodeNumber(code), &value));
   return com::ToInt32(value);
 }
 

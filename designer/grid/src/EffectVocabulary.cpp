@@ -3,9 +3,13 @@
 
 #include <array>
 
+#include "grid/GraphicParameterCode.h"
+
 namespace designer::VexloUtils {
 
 namespace {
+
+using Code = GraphicParameterCode;
 
 constexpr VocabularyEntry kFillStyle[] = {{11159, 1, true}, {11015, 4, true}, {11175, 3, true}};
 constexpr VocabularyEntry kTextAlignment[] = {
@@ -79,15 +83,19 @@ constexpr Vocabulary kGroupFlagVocabulary{{}, {}, kGroupFlag};
 constexpr Vocabulary kValueTypeVocabulary{{}, {}, kValueType};
 
 constexpr EffectName kEffectNames[] = {
-    {1006, 11102, true, true, 1},  {1007, 11103, true, true, 1},   {1187, 11104, false, true, 1},
-    {1189, 11105, false, true, 1}, {1192, 11106, false, true, 1},  {1188, 11107, false, true, 1},
-    {1190, 11108, false, true, 1}, {1191, 11109, false, true, 2},  {1186, 11110, false, true, 1},
-    {1008, 11111, true, true, 1},  {1000, 11116, true, true, 1},   {1001, 11117, true, true, 1},
-    {1002, 11118, true, true, 2},  {1018, 11122, false, true, 2},  {1020, 11123, false, true, 2},
-    {1021, 11126, true, true, 3},  {1019, 11127, false, true, 1},  {1015, 11128, true, true, 1},
-    {1012, 11129, true, true, 2},  {1009, 11130, true, true, 1},   {1011, 11131, true, true, 1},
-    {1010, 11133, true, true, 2},  {1023, 11134, true, true, 1},   {1193, 11135, false, true, 2},
-    {1194, 11136, false, true, 2}, {1030, 11365, false, false, 0},
+    {Code::FillColor, 11102, true, true, 1},        {Code::FillStyle, 11103, true, true, 1},
+    {Code::FrameFillColor, 11104, false, true, 1},  {Code::FrameFillStyle, 11105, false, true, 1},
+    {Code::FrameHatchStyle, 11106, false, true, 1}, {Code::FrameLineColor, 11107, false, true, 1},
+    {Code::FrameLineStyle, 11108, false, true, 1},  {Code::FrameLineWidth, 11109, false, true, 2},
+    {Code::FrameVisibility, 11110, false, true, 1}, {Code::HatchStyle, 11111, true, true, 1},
+    {Code::LineColor, 11116, true, true, 1},        {Code::LineStyle, 11117, true, true, 1},
+    {Code::LineWidth, 11118, true, true, 2},        {Code::Rotation, 11122, false, true, 2},
+    {Code::Scaling, 11123, false, true, 2},         {Code::SymbolName, 11126, true, true, 3},
+    {Code::Symmetry, 11127, false, true, 1},        {Code::TextAlignment, 11128, true, true, 1},
+    {Code::TextAngle, 11129, true, true, 2},        {Code::TextColor, 11130, true, true, 1},
+    {Code::TextFont, 11131, true, true, 1},         {Code::TextSize, 11133, true, true, 2},
+    {Code::Visibility, 11134, true, true, 1},       {Code::XScaling, 11135, false, true, 2},
+    {Code::YScaling, 11136, false, true, 2},        {Code::PatternModel, 11365, false, false, 0},
 };
 
 constexpr int32_t kFieldTypeLabels[] = {11027, 11024, 11026, 11022, 11028,

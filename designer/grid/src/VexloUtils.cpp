@@ -98,14 +98,14 @@ int32_t LabelToEffectValue(const std::string& label) {
 
 int32_t EffectNameToCode(const std::string& name) {
   for (const EffectName& effect : EffectNames()) {
-    if (EffectLabel(effect.labelId) == name) return effect.code;
+    if (EffectLabel(effect.labelId) == name) return CodeNumber(effect.code);
   }
   return 0;
 }
 
 std::string EffectCodeToName(int32_t code) {
   for (const EffectName& effect : EffectNames()) {
-    if (effect.code == code) return EffectLabel(effect.labelId);
+    if (CodeNumber(effect.code) == code) return EffectLabel(effect.labelId);
   }
   return {};
 }

@@ -137,6 +137,28 @@ TEST(VxProject, flag_and_pattern_models_refuse_an_empty_name_or_another_models_n
   EXPECT_EQ("POLE", name.str());
 }
 
+TEST(VxProject, a_property_keeps_the_negative_code_apart_from_its_positive_twin) {
+  ComPtr<IVxProject> project = NewProject();
+  auto edit = project.As<IVxProjectEdit>();
+  ComPtr<IVxElementType> pipe;
+  ASSERT_EQ(S_OK, edit->CreateElementType("Pipe", kVxLink, nullptr, VARIANT_FALSE,
+                                          pipe.ReleaseAndGetAddressOf()));
+  ComPtr<IVxProperty> property;
+  ASSERT_EQ(S_OK, pipe->CreateProperty("Status", kVxDiscreteProperty, 1, 0,
+                                       property.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, property->SetEffect(-1227, com::Variant("10;20")));
+  ASSERT_EQ(S_OK, property->SetEffect(1227, com::Variant("0.5")));
+  com::Variant absolute, relative;
+  ASSERT_EQ(S_OK, property->GetEffect(-1227, &absolute));
+  ASSERT_EQ(S_OK, property->GetEffect(1227, &relative));
+  EXPECT_EQ("10;20", com::ToText(absolute));
+  EXPECT_EQ("0.5", com::ToText(relative));
+  ASSERT_EQ(S_OK, property->RemoveEffect(1227));
+  VARIANT_BOOL isSet = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, property->IsEffectSet(-1227, &isSet));
+  EXPECT_EQ(VARIANT_TRUE, isSet);
+}
+
 TEST(VxProject, graphic_parameters_keep_their_type_and_cannot_be_removed) {
   ComPtr<IVxProject> project = NewProject();
   ASSERT_EQ(S_OK, project->SetParameter(1011, com::Variant(int16_t{3})));

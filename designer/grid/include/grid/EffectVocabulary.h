@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "grid/GraphicParameterCode.h"
+
 namespace designer::VexloUtils {
 
 struct VocabularyEntry {
@@ -28,7 +30,7 @@ struct Vocabulary {
 };
 
 struct EffectName {
-  int32_t code;
+  GraphicParameterCode code;
   int32_t labelId;
   bool reduced;
   // False for the one name that FillEffectNameCombo never lists.
