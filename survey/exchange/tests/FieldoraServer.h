@@ -12,10 +12,8 @@ class ScopedFieldoraRegistration : public hosts::testing::ScopedServerRegistrati
  public:
   ScopedFieldoraRegistration() : ScopedServerRegistration(FIELDORA_PATH) {}
 
-  // Registers Calcora on the same registry root; true when regsvr succeeded.
-  bool RegisterCalcora() const {
-    return hosts::testing::RunRegsvr(RegistryRoot(), {"/s", CALCORA_PATH}) == 0;
-  }
+  // Registers Calcora on the same registry root; true when it succeeded.
+  bool RegisterCalcora() { return RegisterAlso(CALCORA_PATH); }
 };
 
 // Objects of every COM class alive in the process.

@@ -3,11 +3,44 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "win/testing/ScopedRegistryRoot.h"
+#include "win/testing/ScopedTempDir.h"
 
 extern char** environ;
 
 namespace hosts::testing {
+namespace {
+
+// Running regsvr is slow under the sanitizers and most tests register the same servers on a
+// fresh root: each series of libraries is registered once per test program, on a root of its
+// own, and its hive files are copied into every new root.
+const win::testing::ScopedTempDir* RegisteredHives(const std::vector<std::string>& libraries) {
+  static std::mutex mutex;
+  static std::map<std::vector<std::string>, std::unique_ptr<win::testing::ScopedTempDir>> hives;
+  std::lock_guard lock(mutex);
+  auto found = hives.find(libraries);
+  if (found != hives.end()) return found->second.get();
+  auto dir = std::make_unique<win::testing::ScopedTempDir>();
+  for (const std::string& library : libraries)
+    if (RunRegsvr(dir->Path(), {"/s", library}) != 0) return nullptr;
+  return hives.emplace(libraries, std::move(dir)).first->second.get();
+}
+
+bool CopyHives(const win::testing::ScopedTempDir& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::copy(
+      from.Path(), to,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+      error);
+  return !error;
+}
+
+}  // namespace
 
 struct ScopedServerRegistration::Root {
   win::testing::ScopedRegistryRoot root;
@@ -39,8 +72,18 @@ int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
 }
 
 ScopedServerRegistration::ScopedServerRegistration(std::string libraryPath)
-    : root_(new Root), library_(std::move(libraryPath)) {
-  registered_ = RunRegsvr(RegistryRoot(), {"/s", library_}) == 0;
+    : root_(new Root), libraries_{std::move(libraryPath)} {
+  registered_ = CopyRegistration();
+}
+
+bool ScopedServerRegistration::RegisterAlso(std::string libraryPath) {
+  libraries_.push_back(std::move(libraryPath));
+  return CopyRegistration();
+}
+
+bool ScopedServerRegistration::CopyRegistration() {
+  const win::testing::ScopedTempDir* hives = RegisteredHives(libraries_);
+  return hives && CopyHives(*hives, RegistryRoot());
 }
 
 ScopedServerRegistration::~ScopedServerRegistration() {
@@ -48,7 +91,7 @@ ScopedServerRegistration::~ScopedServerRegistration() {
 }
 
 bool ScopedServerRegistration::Unregister() {
-  return RunRegsvr(RegistryRoot(), {"/u", "/s", library_}) == 0;
+  return RunRegsvr(RegistryRoot(), {"/u", "/s", libraries_.front()}) == 0;
 }
 
 const std::string& ScopedServerRegistration::RegistryRoot() const {

@@ -12,8 +12,9 @@ namespace hosts::testing {
 int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
               const std::string& workingDirectory = {});
 
-// Registers `libraryPath` on a fresh registry root that the process uses until
-// the object ends.
+// Registers `libraryPath` on a fresh registry root that the process uses until the object
+// ends. The registry is what regsvr leaves, made once per test program for each series of
+// libraries and copied into the root.
 class ScopedServerRegistration {
  public:
   explicit ScopedServerRegistration(std::string libraryPath);
@@ -22,14 +23,19 @@ class ScopedServerRegistration {
   ScopedServerRegistration& operator=(const ScopedServerRegistration&) = delete;
 
   bool Registered() const { return registered_; }
-  // Runs regsvr /u; true when it succeeded.
+  // Registers another library on the same root, before the test writes to the registry (the
+  // registry becomes that of the whole series); true when it succeeded.
+  bool RegisterAlso(std::string libraryPath);
+  // Runs regsvr /u on the first library; true when it succeeded.
   bool Unregister();
   const std::string& RegistryRoot() const;
 
  private:
   struct Root;
+  bool CopyRegistration();
+
   Root* root_;
-  std::string library_;
+  std::vector<std::string> libraries_;
   bool registered_;
 };
 
