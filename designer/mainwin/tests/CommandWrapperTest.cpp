@@ -4,9 +4,9 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "foundation/Start.h"
 #include "schematic/Classes.h"
-#include "schematic/Testing.h"
 
 namespace designer {
 namespace {
@@ -19,7 +19,7 @@ class CommandWrapperTest : public ::testing::Test {
   }
   void TearDown() override {
     com::testing::ResetCreationFailures();
-    schematic::testing::ClearMemberFailures();
+    com::testing::ClearFailures();
     Start::Reset();
   }
   static std::string Text(const com::ComPtr<IVxCommand>& command,
