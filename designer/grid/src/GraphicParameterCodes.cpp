@@ -91,13 +91,18 @@ bool IsLinkCode(GraphicParameterCode code) {
   return entry && entry->link;
 }
 
-std::string CodeValueLabel(GraphicParameterCode code, int32_t stored) {
+const VocabularyEntry* FindCodeValue(GraphicParameterCode code, int32_t stored) {
   for (const Vocabulary* list : CodeValueLists(code)) {
     for (const VocabularyEntry& entry : list->entries) {
-      if (entry.value == stored) return EffectLabel(entry.labelId);
+      if (entry.value == stored) return &entry;
     }
   }
-  return {};
+  return nullptr;
+}
+
+std::string CodeValueLabel(GraphicParameterCode code, int32_t stored) {
+  const VocabularyEntry* entry = FindCodeValue(code, stored);
+  return entry ? EffectLabel(entry->labelId) : std::string();
 }
 
 }  // namespace designer::VexloUtils

@@ -16,6 +16,8 @@ namespace designer::VexloUtils {
 std::vector<const Vocabulary*> CodeValueLists(GraphicParameterCode code);
 // Whether the code exists for a link element type.
 bool IsLinkCode(GraphicParameterCode code);
+// The entry of `stored` in the value lists of `code` (the lists searched in order), or null.
+const VocabularyEntry* FindCodeValue(GraphicParameterCode code, int32_t stored);
 // The loaded label of `stored` in the value lists of `code`; "" when the code has no list or
 // the number is in none.
 std::string CodeValueLabel(GraphicParameterCode code, int32_t stored);
