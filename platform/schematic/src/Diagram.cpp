@@ -1,5 +1,7 @@
 #include "Diagram.h"
 
+#include "CallRecord.h"
+
 #include "Member.h"
 #include "ObjectList.h"
 #include "VxProject.h"
@@ -74,8 +76,11 @@ HRESULT DiagramView::Close() {
     if (diagram_ && diagram_->Project()) diagram_->Project()->CloseView(*this);
   });
 }
-HRESULT DiagramView::Redraw(LONG) {
-  return Member("IVxDiagramView.Redraw", [&] { ++redraws_; });
+HRESULT DiagramView::Redraw(LONG mode) {
+  return Member("IVxDiagramView.Redraw", [&] {
+    ++redraws_;
+    RecordCall("IVxDiagramView.Redraw " + std::to_string(mode));
+  });
 }
 HRESULT DiagramView::RedrawCount(LONG* count) {
   return Member("IVxDiagramView.RedrawCount", [&] {
@@ -97,8 +102,11 @@ void Diagram::CheckOpen() const {
   if (!project_) Refuse(kVxNotOwned, "The diagram '" + name_ + "' is closed.");
 }
 
-HRESULT Diagram::Redraw(LONG) {
-  return Member("IVxDiagram.Redraw", [&] { ++redraws_; });
+HRESULT Diagram::Redraw(LONG mode) {
+  return Member("IVxDiagram.Redraw", [&] {
+    ++redraws_;
+    RecordCall("IVxDiagram.Redraw " + std::to_string(mode));
+  });
 }
 HRESULT Diagram::RedrawCount(LONG* count) {
   return Member("IVxDiagram.RedrawCount", [&] {
@@ -121,12 +129,14 @@ HRESULT Diagram::BeginOperation(const com::Bstr&, VARIANT_BOOL* started) {
     CheckOpen();
     if (operationDepth_++ == 0) operationStart_ = arrangement_;
     if (started) *started = operationDepth_ == 1 ? VARIANT_TRUE : VARIANT_FALSE;
+    RecordCall("IVxDiagram.BeginOperation");
   });
 }
 
 HRESULT Diagram::EndOperation() {
   return Member("IVxDiagram.EndOperation", [&] {
     if (operationDepth_ == 0) Refuse(E_UNEXPECTED, "No operation of the diagram is open.");
+    RecordCall("IVxDiagram.EndOperation");
     if (--operationDepth_ > 0 || operationStart_ == arrangement_) return;
     undo_.push_back({operationStart_, arrangement_});
     redo_.clear();
@@ -149,6 +159,7 @@ HRESULT Diagram::Undo() {
     undo_.pop_back();
     arrangement_ = step.before;
     redo_.push_back(step);
+    RecordCall("IVxDiagram.Undo");
   });
 }
 
@@ -159,6 +170,7 @@ HRESULT Diagram::Redo() {
     redo_.pop_back();
     arrangement_ = step.after;
     undo_.push_back(step);
+    RecordCall("IVxDiagram.Redo");
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Builders.h"
+#include "CallRecord.h"
 #include "Member.h"
 #include "Settings.h"
 #include "com/Object.h"
@@ -50,6 +51,7 @@ class LayoutAlgorithm : public com::ComObject<IVxLayoutAlgorithm, Extra...> {
       if (!enabled_) Refuse(E_UNEXPECTED, "The layout algorithm '" + name_ + "' is disabled.");
       ArrangeView(view, name_);
       ++runs_;
+      RecordCall("IVxLayoutAlgorithm.Execute " + name_);
       if (progress) com::ThrowIfFailed(progress->Step(100));
     });
   }

@@ -2,28 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
-#include <vector>
 
+#include "CallRecord.h"
 #include "Diagram.h"
 #include "Member.h"
 #include "ProjectRegistry.h"
 #include "VxProject.h"
 #include "VxValueList.h"
-#include "schematic/CommandLog.h"
 #include "ui/CommonDialog.h"
 
 namespace schematic {
 namespace {
-
-std::mutex& LogMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::vector<std::string>& Log() {
-  static std::vector<std::string> log;
-  return log;
-}
 
 // The main window's commands that work on the active view.
 constexpr const char* kViewCommands[] = {
@@ -121,14 +110,12 @@ void ActOnView(const std::string& name, VxProject& project, DiagramView& view) {
 
 }  // namespace
 
-std::vector<std::string> ExecutedCommands() {
-  std::lock_guard lock(LogMutex());
-  return Log();
-}
-
-void ClearExecutedCommands() {
-  std::lock_guard lock(LogMutex());
-  Log().clear();
+template <class Body>
+HRESULT VxCommand::NamedMember(const char* member, Body&& body) {
+  return Member(member, [&] {
+    com::ThrowIfInjected(std::string(member) + " " + name_);
+    body();
+  });
 }
 
 HRESULT VxCommand::Name(com::Bstr* name) {
@@ -145,17 +132,24 @@ HRESULT VxCommand::SetParameter(const com::Bstr& parameter) {
 }
 
 HRESULT VxCommand::StatusText(com::Bstr* text) {
-  return Member("IVxCommand.StatusText", [&] {
-    PutText(text, Words(name_) + (parameter_.empty() ? "" : " (" + parameter_ + ")"));
+  return NamedMember("IVxCommand.StatusText", [&] {
+    const CommandAnswers script = ScriptedAnswers(name_);
+    PutText(text, script.statusText
+                      ? *script.statusText
+                      : Words(name_) + (parameter_.empty() ? "" : " (" + parameter_ + ")"));
   });
 }
 
 HRESULT VxCommand::ToolTip(com::Bstr* text) {
-  return Member("IVxCommand.ToolTip", [&] { PutText(text, Words(name_)); });
+  return NamedMember("IVxCommand.ToolTip", [&] {
+    const CommandAnswers script = ScriptedAnswers(name_);
+    PutText(text, script.toolTip ? *script.toolTip : Words(name_));
+  });
 }
 
 HRESULT VxCommand::Enabled(VARIANT_BOOL* enabled) {
-  return Member("IVxCommand.Enabled", [&] {
+  return NamedMember("IVxCommand.Enabled", [&] {
+    if (const auto scripted = ScriptedAnswers(name_).enabled) return PutBool(enabled, *scripted);
     VxProject* project = OpenProject();
     bool answer = false;
     if (IsViewCommand(name_))
@@ -171,7 +165,8 @@ HRESULT VxCommand::Enabled(VARIANT_BOOL* enabled) {
 }
 
 HRESULT VxCommand::Checked(VARIANT_BOOL* checked) {
-  return Member("IVxCommand.Checked", [&] {
+  return NamedMember("IVxCommand.Checked", [&] {
+    if (const auto scripted = ScriptedAnswers(name_).checked) return PutBool(checked, *scripted);
     DiagramView* view = ActiveViewOf(OpenProject());
     bool answer = false;
     if (view && name_ == "CommandLegend") answer = view->LegendShown();
@@ -185,11 +180,10 @@ HRESULT VxCommand::Checked(VARIANT_BOOL* checked) {
 }
 
 HRESULT VxCommand::Execute() {
-  return Member("IVxCommand.Execute", [&] {
-    {
-      std::lock_guard lock(LogMutex());
-      Log().push_back(parameter_.empty() ? name_ : name_ + "#" + parameter_);
-    }
+  return NamedMember("IVxCommand.Execute", [&] {
+    const std::string command = parameter_.empty() ? name_ : name_ + "#" + parameter_;
+    RecordExecutedCommand(command);
+    RecordCall("IVxCommand.Execute " + command);
     VxProject* project = OpenProject();
     if (!project) return;
     com::ComPtr<VxProject> keep(project);
@@ -200,7 +194,12 @@ HRESULT VxCommand::Execute() {
 }
 
 HRESULT VxEditorTool::SetDiagramView(IVxDiagramView* view) {
-  return Member("IVxEditorTool.SetDiagramView", [&] { view_ = view; });
+  return Member("IVxEditorTool.SetDiagramView", [&] {
+    view_ = view;
+    com::Bstr name;
+    if (view) com::ThrowIfFailed(view->Name(&name));
+    RecordCall("IVxEditorTool.SetDiagramView " + name.str());
+  });
 }
 
 HRESULT VxEditorTool::DiagramView(IVxDiagramView** view) {

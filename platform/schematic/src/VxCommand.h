@@ -2,8 +2,8 @@
 //
 // A command answers for the main window's command names: those of a view
 // need the project's active view, the project commands follow whether the
-// project is open. Execute records every call (CommandLog) and acts only for
-// "CommandOpenDiagramForm" and the commands of the active view.
+// project is open, unless a test scripted their answers (CommandLog.h). Execute records every
+// call and acts only for "CommandOpenDiagramForm" and the commands of the active view.
 #pragma once
 
 #include <string>
@@ -35,6 +35,10 @@ class VxCommand : public com::ComObject<IVxCommand, INameMember, IParameterMembe
   const std::string& ParameterText() const { return parameter_; }
 
  private:
+  // A member that also fails on demand for this command's name.
+  template <class Body>
+  HRESULT NamedMember(const char* member, Body&& body);
+
   std::string name_;
   std::string parameter_;
 };

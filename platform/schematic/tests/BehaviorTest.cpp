@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "com/QueryMember.h"
 #include "gdb/Workspaces.h"
 #include "schematic/BehaviorInterfaces.h"
@@ -24,12 +25,15 @@ class Behaviors : public ::testing::Test {
   void SetUp() override {
     ui::App().Reset();
     schematic::ClearExecutedCommands();
+    schematic::ClearRecordedCalls();
     workspace_ = gdb::CreateWorkspace(dir_.File("plant.sqlite"));
     dataset_ = schematic::CreateDataset(workspace_.Get(), "Plant");
     project_ = Convert();
     edit_ = project_.As<IVxProjectEdit>();
   }
   void TearDown() override {
+    schematic::ClearCommandScripts();
+    com::testing::ClearFailures();
     if (project_) project_->Close();
     ui::App().Reset();
   }
@@ -214,3 +218,46 @@ TEST(EditorTool, keeps_the_view_it_is_handed) {
 }
 
 }  // namespace
+
+TEST_F(Behaviors, tests_script_a_command_per_name_and_read_the_calls_on_views_and_diagrams) {
+  schematic::ScriptCommand("CommandLegend", {true, true, "Shows the legend", "Legend"});
+  auto legend = NewCommand("CommandLegend");
+  auto fit = NewCommand("CommandFitAll");
+  EXPECT_TRUE(Answer(&IVxCommand::Enabled, legend.Get()));  // no view, yet enabled
+  EXPECT_TRUE(Answer(&IVxCommand::Checked, legend.Get()));
+  EXPECT_FALSE(Answer(&IVxCommand::Enabled, fit.Get()));
+  com::Bstr text;
+  legend->StatusText(&text);
+  EXPECT_EQ("Shows the legend", text.str());
+  legend->ToolTip(&text);
+  EXPECT_EQ("Legend", text.str());
+
+  com::testing::FailCall("IVxCommand.Execute CommandLegend", E_FAIL, 1, 1, "Legend broken");
+  EXPECT_EQ(E_FAIL, legend->Execute());
+  ASSERT_EQ(S_OK, fit->Execute());
+  ASSERT_EQ(S_OK, legend->Execute());
+
+  ComPtr<IVxDiagramType> type;
+  ASSERT_EQ(S_OK, edit_->CreateDiagramType("Network", nullptr, type.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, edit_->CreateDiagram("North", type.Get()));
+  ComPtr<IVxDiagram> diagram;
+  ASSERT_EQ(S_OK, edit_->OpenDiagram("North", diagram.ReleaseAndGetAddressOf()));
+  ComPtr<IVxDiagramView> view;
+  ASSERT_EQ(S_OK, project_->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
+  com::Bstr viewName;
+  view->Name(&viewName);
+  schematic::ClearRecordedCalls();
+  ASSERT_EQ(S_OK, diagram->BeginOperation("", nullptr));
+  ASSERT_EQ(S_OK, diagram->EndOperation());
+  EXPECT_NE(S_OK, diagram->Undo());  // nothing to undo: not recorded
+  ASSERT_EQ(S_OK, view->Redraw(0));
+  ComPtr<IVxEditorTool> tool;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxEditorTool, &tool));
+  ASSERT_EQ(S_OK, tool->SetDiagramView(view.Get()));
+  EXPECT_EQ((std::vector<std::string>{"IVxDiagram.BeginOperation", "IVxDiagram.EndOperation",
+                                      "IVxDiagramView.Redraw 0",
+                                      "IVxEditorTool.SetDiagramView " + viewName.str()}),
+            schematic::RecordedCalls());
+  EXPECT_EQ((std::vector<std::string>{"CommandFitAll", "CommandLegend"}),
+            schematic::ExecutedCommands());
+}
