@@ -1,7 +1,6 @@
 #include "Diagram.h"
 
 #include "CallRecord.h"
-
 #include "Member.h"
 #include "ObjectList.h"
 #include "VxProject.h"
