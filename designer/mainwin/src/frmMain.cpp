@@ -80,6 +80,7 @@ frmMain::frmMain() : ui::MDIForm("frmMain") {
   cReBar.OnChevron = [this](int32_t id, int32_t c1, int32_t c2, int32_t c3, int32_t c4) {
     cReBar_ChevronPushed(id, c1, c2, c3, c4);
   };
+  BindToolbarEvents();
 }
 
 void frmMain::Form_Load() {
@@ -130,6 +131,7 @@ void frmMain::BuildMenusAndToolbars() {
   m_mnuDiagram = BuildDiagramMenu();
   m_mnuEditor = BuildEditorMenu();
   m_mnuEditorVertexTool = BuildVertexToolMenu();
+  BindMenuEvents();
 
   BuildFileToolbar();
   BuildDiagramToolbar();

@@ -7,8 +7,24 @@
 #include "grid/PlexisUtilBuilders.h"
 #include "mainwin/frmMain.h"
 #include "schematic/ProjectInterfaces.h"
+#include "ui/Application.h"
+#include "ui/Constants.h"
 
 namespace designer {
+
+namespace {
+
+// Seam until the project editor window lands: a bare window of the editor's name.
+class ProjectEditorSeam : public ui::Form {
+ public:
+  ProjectEditorSeam() : ui::Form("frmVXTree") {}
+};
+
+}  // namespace
+
+void frmMain::ShowProjectEditor() {
+  ui::App().DefaultInstance<ProjectEditorSeam>().Show(ui::vbModal, this);
+}
 
 void frmMain::OpenProject(const std::string& path) {
   if (!Start::g_oProject || !Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);

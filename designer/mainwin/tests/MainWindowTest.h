@@ -28,6 +28,10 @@ class RecordingMain : public frmMain {
     frmMain::RefreshMainButtons();
   }
   void RefreshCmbAlgo() override { calls.push_back("RefreshCmbAlgo"); }
+  void SetCursorTool(const std::string& key) override {
+    calls.push_back("SetCursorTool " + key);
+    frmMain::SetCursorTool(key);
+  }
   std::vector<std::string> calls;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,6 +53,12 @@ class frmMain : public ui::MDIForm {
   // the dataset manager browse for a dataset and open it, then refreshes the command states.
   // Failures reach the caller before the refresh.
   void OpenProject(const std::string& path);
+  // Shows the project editor modally over the main window.
+  void ShowProjectEditor();
+  // The message of a failed command: "Error executing command with key '<key>'", a blank line
+  // and the description, with the exclamation icon under `title`.
+  static void ShowCommandFailure(const std::string& key, const std::string& description,
+                                 const std::string& title);
 
   // Moves the window to the stored placement, or the default one, and sets the stored state.
   // Failures reach the caller.
@@ -106,6 +113,37 @@ class frmMain : public ui::MDIForm {
   std::unique_ptr<ui::PopupMenu> BuildMenu(std::span<const CommandItems::MenuRow> rows,
                                            const char* menuName);
   void AddMenuRow(ui::PopupMenu& menu, const CommandItems::MenuRow& row, int32_t parent);
+
+  // The dispatch of clicks and highlights (frmMainDispatch.cpp, frmMainDispatchKeys.cpp).
+  void BindMenuEvents();
+  void BindToolbarEvents();
+  // One click: `serve` gets the key into `key` and serves it, answering false when the click
+  // ends without a refresh. A failure shows the failed-command message under `title`, then
+  // the refresh follows.
+  void DispatchClick(const std::string& title, const std::function<bool(std::string& key)>& serve);
+  void m_mnuFile_Click(int32_t index);
+  void m_mnuDiagram_Click(int32_t index);
+  void m_mnuEditor_Click(int32_t index);
+  void m_mnuEditorVertexTool_Click(int32_t index);
+  void tbrFile_ButtonClick(ui::ToolbarButton& button);
+  void tbrDiagram_ButtonClick(ui::ToolbarButton& button);
+  void tbrEditor_ButtonClick(ui::ToolbarButton& button);
+  void tbrEditor_ButtonDropDown(ui::ToolbarButton& button);
+  void ShowMessage(const std::string& text);
+  // Shows `menu` at the drop-down point of `button`.
+  void DropMenuDown(ui::Toolbar& toolbar, ui::ToolbarButton& button, ui::PopupMenu& menu);
+  // The keys served by the main window itself; each answers whether the refresh follows.
+  bool ServeFileKey(const std::string& key);
+  void ToggleDiagramBand();
+  bool OpenWebLink(const std::string& key);
+  void ShowHelp();
+  void SaveProject();
+  void UndoOrRedo(const std::string& key);
+  void ApplyLayout();
+  void EditLayoutParameters();
+  void ChangeSymbolSize(const com::Variant& itemData);
+  // Executes the command text an item carries; false (nothing run) when it carries none.
+  static bool ExecuteItemData(const com::Variant& itemData);
 
   // The toolbars (frmMainToolbars.cpp).
   void BuildFileToolbar();

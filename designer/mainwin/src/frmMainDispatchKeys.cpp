@@ -1,0 +1,175 @@
+// frmMain: the keys the main window serves itself rather than through the command cache.
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "com/VbError.h"
+#include "foundation/SchematicObjectMgr.h"
+#include "foundation/Start.h"
+#include "foundation/VXO.h"
+#include "foundation/VexloUtilsExt.h"
+#include "mainwin/CommandWrapper.h"
+#include "mainwin/WebLinks.h"
+#include "mainwin/frmAbout.h"
+#include "mainwin/frmMain.h"
+#include "schematic/Classes.h"
+#include "schematic/DiagramInterfaces.h"
+#include "schematic/ProjectInterfaces.h"
+#include "ui/Application.h"
+#include "ui/Constants.h"
+#include "win/Shell.h"
+
+namespace designer {
+
+namespace {
+
+// The redraw modes the model takes after an edit of the view and after a layout.
+constexpr LONG kRedrawAfterEdit = 1;
+constexpr LONG kRedrawAfterLayout = 0;
+
+template <class T>
+T& Required(const std::shared_ptr<T>& object) {
+  if (!object) throw com::VbError(com::kVbObjectNotSet);
+  return *object;
+}
+
+bool ProjectIsOpen() {
+  if (!Start::g_oProject) return false;
+  VARIANT_BOOL open = VARIANT_FALSE;
+  com::ThrowIfFailed(Start::g_oProject->IsOpen(&open));
+  return open != VARIANT_FALSE;
+}
+
+// The project's active diagram view; a missing one fails as an unset object does.
+com::ComPtr<IVxDiagramView> ActiveView() {
+  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  com::ComPtr<IVxDiagramView> view;
+  com::ThrowIfFailed(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
+  if (!view) throw com::VbError(com::kVbObjectNotSet);
+  return view;
+}
+
+com::ComPtr<IVxDiagram> DiagramOf(IVxDiagramView& view) {
+  com::ComPtr<IVxDiagram> diagram;
+  com::ThrowIfFailed(view.Diagram(diagram.ReleaseAndGetAddressOf()));
+  if (!diagram) throw com::VbError(com::kVbObjectNotSet);
+  return diagram;
+}
+
+void ExecuteCommand(const com::Variant& itemData) {
+  Required(Start::g_oCommandWrapper).ExecuteCommand(com::ToText(itemData));
+}
+
+}  // namespace
+
+bool frmMain::ExecuteItemData(const com::Variant& itemData) {
+  if (itemData.IsMissing()) return false;
+  ExecuteCommand(itemData);
+  return true;
+}
+
+bool frmMain::ServeFileKey(const std::string& key) {
+  if (key == kDiagramBand) {
+    ToggleDiagramBand();
+  } else if (key == "ProjectOpen") {
+    OpenProject("");
+    tmrLaunchEditor.SetEnabled(true);
+  } else if (key == "ProjectClose") {
+    VexloUtilsExt::CloseProject();
+  } else if (key == "ProjectEdit") {
+    if (ProjectIsOpen()) ShowProjectEditor();
+  } else if (key == "ProjectSave") {
+    SaveProject();
+  } else if (WebLinks::Find(key)) {
+    return OpenWebLink(key);
+  } else if (key == "Help") {
+    ShowHelp();
+  } else if (key == "About") {
+    ui::App().DefaultInstance<frmAbout>().Show(ui::vbModal, this);
+    return false;
+  } else if (key == "ExitApp") {
+    Unload();
+    return false;
+  }
+  return true;
+}
+
+void frmMain::ToggleDiagramBand() {
+  ShowToolbarBand(kDiagramBand, !m_mnuFile->Checked(kDiagramBand));
+  // The Editor band goes with the Diagram band; its toggle row keeps its tick.
+  const bool editorShown = m_mnuFile->Checked(kDiagramBand) && m_mnuDiagram->Checked(kEditorBand);
+  cReBar.SetBandVisible(cReBar.BandIndexForKey(kEditorBand), editorShown);
+}
+
+bool frmMain::OpenWebLink(const std::string& key) {
+  const com::Variant& url = m_mnuFile->ItemDataForKey(key);
+  if (url.IsMissing()) return false;
+  SetMousePointer(ui::vbHourglass);
+  // The address comes from the machine settings an administrator writes.
+  win::ShellOpenUrl(com::ToText(url));
+  tmrResetMousePointer.SetEnabled(true);
+  return true;
+}
+
+void frmMain::ShowHelp() {
+  SetMousePointer(ui::vbHourglass);
+  win::HtmlHelp(ui::App().HelpFile(), win::HH_DISPLAY_TOPIC, 0);
+  tmrResetMousePointer.SetEnabled(true);
+}
+
+void frmMain::SaveProject() {
+  if (!Start::g_oProject) return;
+  // Without the edit lock the dataset was opened read-only and another user may be editing it.
+  if (!Start::g_bEditLockHeld) return;
+  if (Required(Start::g_oSchematicObjectMgr).SaveSchematicDataset())
+    Required(Start::g_oVXO).SetModified(false);
+}
+
+void frmMain::UndoOrRedo(const std::string& key) {
+  if (!ProjectIsOpen()) return;
+  auto view = ActiveView();
+  auto diagram = DiagramOf(*view);
+  com::ThrowIfFailed(key == "Undo" ? diagram->Undo() : diagram->Redo());
+  com::ThrowIfFailed(view->Redraw(kRedrawAfterEdit));
+}
+
+void frmMain::ApplyLayout() {
+  auto algorithm = GetSelectedLayoutAlgorithm();
+  if (!algorithm) return;
+  auto view = ActiveView();
+  auto diagram = DiagramOf(*view);
+  com::ThrowIfFailed(diagram->BeginOperation("", nullptr));
+  try {
+    com::ThrowIfFailed(algorithm->Execute(view.Get(), nullptr));
+  } catch (const std::exception&) {
+    // Ended also when the run fails, so that no undoable operation stays open; the run's
+    // failure is the one reported.
+    diagram->EndOperation();
+    throw;
+  }
+  com::ThrowIfFailed(diagram->EndOperation());
+  com::ThrowIfFailed(view->Redraw(kRedrawAfterLayout));
+}
+
+void frmMain::EditLayoutParameters() {
+  auto algorithm = GetSelectedLayoutAlgorithm();
+  if (!algorithm) return;
+  auto layout = Start::g_oProject.As<IVxProjectLayout>();
+  if (!layout) throw com::VbError(com::kVbTypeMismatch);
+  com::ComPtr<IVxAlgorithmEditor> editor;
+  com::ThrowIfFailed(layout->AlgorithmEditor(editor.ReleaseAndGetAddressOf()));
+  if (!editor) throw com::VbError(com::kVbObjectNotSet);
+  com::ThrowIfFailed(editor->EditParameters(algorithm.Get()));
+}
+
+void frmMain::ChangeSymbolSize(const com::Variant& itemData) {
+  ExecuteCommand(itemData);
+  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  com::ComPtr<IVxDiagramView> view;
+  com::ThrowIfFailed(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
+  if (!view) return;
+  com::ComPtr<IVxEditorTool> tool;
+  com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxEditorTool, &tool));
+  com::ThrowIfFailed(tool->SetDiagramView(view.Get()));
+  com::ThrowIfFailed(view->Redraw(kRedrawAfterEdit));
+}
+
+}  // namespace designer
