@@ -27,7 +27,12 @@ struct Metafile {
   RECT bounds;
   std::vector<BYTE> records;
 };
-using Object = std::variant<BitmapData, Pen, Brush, LOGFONTW, Metafile>;
+struct Icon {
+  UINT resourceId = 0;
+  LONG width = 0;
+  LONG height = 0;
+};
+using Object = std::variant<BitmapData, Pen, Brush, LOGFONTW, Metafile, Icon>;
 
 struct State {
   HBITMAP bitmap = 0;
@@ -141,7 +146,11 @@ HDC NewContext(bool memory) {
   static HDC next = 0x2000;
   DeviceContext context;
   context.memory = memory;
-  if (memory) context.state.bitmap = Add(WhiteBitmap(1, 1, 1));
+  // Every memory context starts with the one stock 1x1 bitmap, so contexts made and deleted
+  // for each copy leave no bitmap behind.
+  static HBITMAP stock = 0;
+  if (memory && !Find<BitmapData>(stock)) stock = Add(WhiteBitmap(1, 1, 1));
+  if (memory) context.state.bitmap = stock;
   TheGdi().contexts.emplace(++next, std::move(context));
   return next;
 }
@@ -151,11 +160,14 @@ COLORREF SourcePixel(const BitmapData& bitmap, LONG x, LONG y) {
   return bitmap.pixels[static_cast<size_t>(y) * bitmap.width + x];
 }
 
-bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT mode) {
+// Copies `from` of the source's bitmap onto `target`, stretched, leaving pixels of the
+// `transparent` colour out.
+bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT flags,
+          std::optional<COLORREF> transparent = std::nullopt) {
   DeviceContext* context = Context(dc);
   DeviceContext* sourceContext = Context(source);
   if (!context || !sourceContext) return false;
-  Record(*context, name, target).flags = mode;
+  Record(*context, name, target).flags = flags;
   const BitmapData* sourceBitmap = Target(*sourceContext);
   if (!sourceBitmap) return true;
   const BitmapData copy = *sourceBitmap;  // the source may be the target
@@ -164,10 +176,12 @@ bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT mod
   const LONG scx = from.right - from.left;
   const LONG scy = from.bottom - from.top;
   if (cx <= 0 || cy <= 0 || scx <= 0 || scy <= 0) return true;
-  for (LONG y = 0; y < cy; ++y)
-    for (LONG x = 0; x < cx; ++x)
-      Plot(*context, target.left + x, target.top + y,
-           SourcePixel(copy, from.left + x * scx / cx, from.top + y * scy / cy));
+  for (LONG y = 0; y < cy; ++y) {
+    for (LONG x = 0; x < cx; ++x) {
+      const COLORREF pixel = SourcePixel(copy, from.left + x * scx / cx, from.top + y * scy / cy);
+      if (pixel != transparent) Plot(*context, target.left + x, target.top + y, pixel);
+    }
+  }
   return true;
 }
 
@@ -220,6 +234,16 @@ HFONT CreateFontIndirect(const LOGFONTW& font) {
 HENHMETAFILE RegisterEnhMetaFile(RECT bounds, std::vector<BYTE> records) {
   std::lock_guard lock(TheGdi().mutex);
   return Add(Metafile{bounds, std::move(records)});
+}
+
+HICON CreateIconHandle(UINT resourceId, LONG width, LONG height) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Add(Icon{resourceId, width, height});
+}
+
+bool DestroyIcon(HICON icon) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Find<Icon>(icon) && TheGdi().objects.erase(icon) != 0;
 }
 
 bool DeleteObject(HGDIOBJ object) {
@@ -397,11 +421,21 @@ bool StretchBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy
               static_cast<UINT>(context->state.stretchMode));
 }
 
-bool DrawIconEx(HDC dc, int x, int y, UINT icon, int cx, int cy) {
+bool TransparentBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, int scx,
+                    int scy, COLORREF transparent) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Copy(dc, "TransparentBlt", {x, y, x + cx, y + cy}, source, {sx, sy, sx + scx, sy + scy},
+              transparent, transparent);
+}
+
+bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
-  if (!context) return false;
-  Record(*context, "DrawIconEx", {x, y, x + cx, y + cy}).flags = icon;
+  const Icon* found = Find<Icon>(icon);
+  if (!context || !found) return false;
+  const LONG width = cx > 0 ? cx : found->width;
+  const LONG height = cy > 0 ? cy : found->height;
+  Record(*context, "DrawIconEx", {x, y, x + width, y + height}).flags = found->resourceId;
   return true;
 }
 
@@ -484,6 +518,10 @@ COLORREF GetSysColor(int index) {
       return RGB(0, 120, 215);
     case COLOR_BTNFACE:
       return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW:
+      return RGB(160, 160, 160);
+    case COLOR_BTNHIGHLIGHT:
+      return RGB(255, 255, 255);
     case COLOR_GRAYTEXT:
       return RGB(109, 109, 109);
     default:

@@ -22,6 +22,7 @@ using HPEN = HGDIOBJ;
 using HBRUSH = HGDIOBJ;
 using HFONT = HGDIOBJ;
 using HENHMETAFILE = HGDIOBJ;
+using HICON = HGDIOBJ;
 using HDC = uint32_t;
 using COLORREF = DWORD;  // 0x00BBGGRR
 
@@ -78,8 +79,10 @@ inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_HIGHLIGHT = 13;
 inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
 inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_BTNSHADOW = 16;
 inline constexpr int COLOR_GRAYTEXT = 17;
 inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 // System metrics.
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
@@ -117,7 +120,8 @@ struct DrawCall {
   int penWidth = 1;
   COLORREF brushColor = CLR_INVALID;
   std::string text;  // DrawText's text
-  UINT flags = 0;    // DrawText's format, DrawIconEx's icon id, StretchBlt's mode
+  UINT flags = 0;    // DrawText's format, DrawIconEx's icon resource id, StretchBlt's mode,
+                     // TransparentBlt's transparent colour
 };
 
 // Objects.
@@ -131,6 +135,9 @@ HBRUSH GetSysColorBrush(int index);
 HFONT CreateFontIndirect(const LOGFONTW& font);
 // Metafiles are made by the picture loader (ImageFiles.h).
 HENHMETAFILE RegisterEnhMetaFile(RECT bounds, std::vector<BYTE> records);
+// Icons are made from a module's icon resources (ResourceImages.h), at a size.
+HICON CreateIconHandle(UINT resourceId, LONG width, LONG height);
+bool DestroyIcon(HICON icon);
 bool DeleteObject(HGDIOBJ object);
 // Null for a handle that names no bitmap.
 const BitmapData* GetBitmapData(HBITMAP bitmap);
@@ -160,7 +167,12 @@ bool BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, DW
 int SetStretchBltMode(HDC dc, int mode);
 bool StretchBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, int scx, int scy,
                 DWORD rop);
-bool DrawIconEx(HDC dc, int x, int y, UINT icon, int cx, int cy);
+// Copies the source's pixels except those of the transparent colour.
+bool TransparentBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, int scx,
+                    int scy, COLORREF transparent);
+// Draws the icon at cx by cy, or at its own size where they are 0; false for a handle that names
+// no icon.
+bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
 int SaveDC(HDC dc);
