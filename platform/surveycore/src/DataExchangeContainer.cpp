@@ -42,12 +42,15 @@ HRESULT DataExchangeContainer::RemoveAll() {
 }
 
 HRESULT DataExchangeContainer::DataSetsOfKind(int32_t kind, IEnumDataObjectSet** sets) {
-  return Select(
-      [&](IDataObjectSet* set) {
-        int32_t setKind = 0;
-        return SUCCEEDED(set->Kind(&setKind)) && setKind == kind;
-      },
-      sets);
+  if (HRESULT hr = com::CheckOut(sets); FAILED(hr)) return hr;
+  auto ofKind = [&](IDataObjectSet* set) {
+    int32_t setKind = 0;
+    return SUCCEEDED(set->Kind(&setKind)) && setKind == kind;
+  };
+  // Callers read "no enumeration" as "no such sets".
+  if (std::none_of(sets_.begin(), sets_.end(), [&](const auto& set) { return ofKind(set.Get()); }))
+    return S_FALSE;
+  return Select(ofKind, sets);
 }
 
 HRESULT DataExchangeContainer::AddDataSet(IDataObjectSet* set) {

@@ -48,7 +48,6 @@ TEST(DataExchangeContainer, finds_sets_by_kind_and_by_feature_code) {
   const Case byKind[] = {
       {kMiddleKind, {"points", "TREE"}},
       {kOuterKind, {"TREE", "tree"}},
-      {7, {}},
   };
   for (const Case& c : byKind) {
     SCOPED_TRACE(c.kind);
@@ -56,6 +55,10 @@ TEST(DataExchangeContainer, finds_sets_by_kind_and_by_feature_code) {
     ASSERT_EQ(container->DataSetsOfKind(c.kind, sets.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(Names(sets.Get()), c.names);
   }
+  // No set of the kind: S_FALSE and no enumeration.
+  ComPtr<IEnumDataObjectSet> none;
+  EXPECT_EQ(container->DataSetsOfKind(7, none.ReleaseAndGetAddressOf()), S_FALSE);
+  EXPECT_FALSE(none);
 
   // By code: exactly that code, every kind; the caller picks the kind it wants.
   ComPtr<IEnumDataObjectSet> sets;

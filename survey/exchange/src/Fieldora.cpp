@@ -10,6 +10,7 @@
 #include "SurveyFeatureData.h"
 #include "SvyFeatureDataSet.h"
 #include "TLCoordData.h"
+#include "TLDataExMerger.h"
 #include "TLDataSets.h"
 #include "TLPointData.h"
 #include "TLPointDataSet.h"
@@ -48,6 +49,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CTLCoordData>(),
       com::ClassInfoOf<survey::CTLQMXSetupData>(),
       com::ClassInfoOf<survey::CTLQMXMeasData>(),
+      com::ClassInfoOf<survey::TLDataExMerger>(),
   };
 }
 

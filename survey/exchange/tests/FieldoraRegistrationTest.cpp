@@ -8,6 +8,7 @@
 
 #include "FieldoraServer.h"
 #include "com/ClassRegistry.h"
+#include "survey/types/DataExMerger.h"
 #include "survey/types/DataObject.h"
 #include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
@@ -41,6 +42,7 @@ const Class kClasses[] = {
     {"TLCoordData", CLSID_TLCoordData},
     {"TLQMXSetupData", CLSID_TLQMXSetupData},
     {"TLQMXMeasData", CLSID_TLQMXMeasData},
+    {"TLDataExMerger", CLSID_TLDataExMerger},
 };
 
 // The sets answer IDataObjectSet, the objects the generic object's IDataObject.
@@ -72,6 +74,8 @@ TEST(FieldoraRegistration, every_class_is_made_by_its_progids_and_its_clsid) {
       ASSERT_TRUE(made) << name;
       if (IsDataSet(c))
         EXPECT_TRUE(made.As<IDataObjectSet>()) << name;
+      else if (c.clsid == CLSID_TLDataExMerger)
+        EXPECT_TRUE(made.As<ITLDataExMerger>()) << name;
       else
         EXPECT_TRUE(made.As<IDataObject>()) << name;
     }

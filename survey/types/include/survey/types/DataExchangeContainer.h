@@ -12,7 +12,8 @@ struct IDataExchangeContainer : IUnknown {
   // The sets whose name is `name` (a survey feature set is named with its feature code).
   virtual HRESULT DataSetsByName(const com::Bstr& name, IEnumDataObjectSet** sets) = 0;
   virtual HRESULT RemoveAll() = 0;
-  // The sets of a survey::DataSetKind, in the order they were added.
+  // The sets of a survey::DataSetKind, in the order they were added; S_FALSE and no enumeration
+  // when the container holds none of the kind.
   virtual HRESULT DataSetsOfKind(int32_t kind, IEnumDataObjectSet** sets) = 0;
   virtual HRESULT AddDataSet(IDataObjectSet* set) = 0;
 };

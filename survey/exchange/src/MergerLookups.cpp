@@ -1,0 +1,199 @@
+// The lookups the merge steps share: survey classes by identifier, survey prefixes of point
+// names, surveys by prefix, one SurveyDataMerger per survey, the parts and shapes of points.
+#include <new>
+
+#include "TLDataExMerger.h"
+#include "com/ClassIdentifier.h"
+#include "com/ClassRegistry.h"
+#include "gdb/FieldInterfaces.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/common/UidConversion.h"
+#include "survey/types/DataSetKind.h"
+#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+#include "win/Text.h"
+
+namespace survey {
+namespace {
+
+// The prefix as a text literal of a where clause: each quote doubled, so that a quote in a point
+// name read from a field file stays part of the value.
+std::string QuotedLiteral(const std::string& text) {
+  std::string literal = "'";
+  for (char c : text) {
+    literal += c;
+    if (c == '\'') literal += '\'';
+  }
+  return literal + "'";
+}
+
+// The name of the survey model's first field, which holds a survey's prefix.
+HRESULT PrefixFieldName(com::Bstr* name) {
+  com::ComPtr<ISurveyModel> model;
+  CoCreateInstance(surveycore::kClsidSurveyModel, nullptr, kSurveyCoreContext, ISurveyModel::kIid,
+                   model.ReleaseAndGetVoidAddress());
+  com::ComPtr<IFields> fields;
+  com::ComPtr<IField> first;
+  if (!model || FAILED(model->SurveyFields(fields.ReleaseAndGetAddressOf())) || !fields ||
+      FAILED(fields->Field(0, first.ReleaseAndGetAddressOf())) || !first)
+    return E_FAIL;
+  return first->Name(name);
+}
+
+}  // namespace
+
+HRESULT TLDataExMerger::FindSurveyClass(int32_t kind, GUID classID, ISurveyClass** surveyClass) {
+  if (!surveyClass) return E_INVALIDARG;
+  *surveyClass = nullptr;
+  if (!m_spTargetSurvey) return E_FAIL;
+  com::ComPtr<ISurveyDataset> dataset;
+  m_spTargetSurvey->SurveyDataset(dataset.ReleaseAndGetAddressOf());
+  com::ComPtr<ISurveyClassContainer> container =
+      dataset ? dataset.As<ISurveyClassContainer>() : nullptr;
+  if (!container) return E_UNEXPECTED;
+  com::ComPtr<IEnumSurveyClass> classes;
+  container->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf());
+  if (!classes) return E_FAIL;
+  classes->Reset();
+  com::ComPtr<ISurveyClass> candidate;
+  while (classes->Next(candidate.ReleaseAndGetAddressOf()) == S_OK && candidate) {
+    com::ComPtr<IUnknown> identifier;
+    candidate->Identifier(identifier.ReleaseAndGetAddressOf());
+    com::ComPtr<IClassIdentifier> uid = identifier ? identifier.As<IClassIdentifier>() : nullptr;
+    if (UIDToGuid(uid.Get()) == classID)
+      return candidate->QueryInterface(ISurveyClass::kIid, reinterpret_cast<void**>(surveyClass));
+  }
+  return E_FAIL;
+}
+
+HRESULT TLDataExMerger::SplitPointName(const com::Bstr& fullName, com::Bstr* prefix,
+                                       com::Bstr* name) {
+  if (!prefix || !name) return E_POINTER;
+  *prefix = com::Bstr();
+  *name = com::Bstr();
+  const std::string full = fullName.str();
+  if (full.empty()) return S_OK;
+  com::Bstr separator;
+  if (m_spImportSettings && FAILED(m_spImportSettings->PrefixSeparator(&separator)))
+    separator = com::Bstr();
+  const std::string sep = separator.str();
+  const size_t at = sep.empty() ? std::string::npos : full.find(sep);
+  if (at == std::string::npos) {
+    *name = com::Bstr(full);
+    return S_OK;
+  }
+  // Only the separator's first character is skipped: a longer separator leaves the rest of it at
+  // the start of the name.
+  *prefix = com::Bstr(full.substr(0, at));
+  *name = com::Bstr(full.substr(at + win::Left(sep, 1).size()));
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::FindSurveyForPrefix(const com::Bstr& prefix, ISurvey** survey) {
+  if (!survey) return E_POINTER;
+  *survey = nullptr;
+  const std::string key = prefix.str();
+  if (key.empty()) {
+    if (!m_spTargetSurvey) return E_FAIL;
+    return m_spTargetSurvey->QueryInterface(ISurvey::kIid, reinterpret_cast<void**>(survey));
+  }
+  if (auto cached = m_mapPrefix2Survey.find(key); cached != m_mapPrefix2Survey.end())
+    return cached->second->QueryInterface(ISurvey::kIid, reinterpret_cast<void**>(survey));
+  if (!m_spTargetSurvey) return E_FAIL;
+
+  com::Bstr field;
+  if (FAILED(PrefixFieldName(&field))) return E_FAIL;
+  com::ComPtr<ISurveyDataset> dataset;
+  m_spTargetSurvey->SurveyDataset(dataset.ReleaseAndGetAddressOf());
+  if (!dataset) return E_FAIL;
+  com::ComPtr<IEnumSurvey> surveys;
+  dataset->Surveys(com::Bstr(field.str() + "=" + QuotedLiteral(key)),
+                   surveys.ReleaseAndGetAddressOf());
+  if (!surveys) return E_FAIL;
+  surveys->Reset();
+  com::ComPtr<ISurvey> found;
+  if (surveys->Next(found.ReleaseAndGetAddressOf()) != S_OK || !found) return E_FAIL;
+  try {
+    m_mapPrefix2Survey.emplace(key, found);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  *survey = found.Detach();
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::GetMergerFromSurvey(SurveyMergerMap& map, ISurvey* survey,
+                                            ISurveyDataMerger** merger) {
+  if (!merger) return E_POINTER;
+  *merger = nullptr;
+  auto entry = map.find(com::ComPtr<ISurvey>(survey));
+  if (entry == map.end()) {
+    // A failed creation is kept as a null entry: the survey gets no merger until the map is
+    // emptied.
+    com::ComPtr<ISurveyDataMerger> made;
+    CoCreateInstance(surveycore::kClsidSurveyDataMerger, nullptr, kSurveyCoreContext,
+                     ISurveyDataMerger::kIid, made.ReleaseAndGetVoidAddress());
+    try {
+      entry = map.emplace(com::ComPtr<ISurvey>(survey), made).first;
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
+  }
+  if (!entry->second) return E_UNEXPECTED;
+  return entry->second->QueryInterface(ISurveyDataMerger::kIid, reinterpret_cast<void**>(merger));
+}
+
+HRESULT TLDataExMerger::GetPointMergerFromSurvey(ISurvey* survey, ISurveyDataMerger** merger) {
+  return GetMergerFromSurvey(m_mapSurvey2PointMerger, survey, merger);
+}
+
+HRESULT TLDataExMerger::GetCoordinateMergerFromSurvey(ISurvey* survey, ISurveyDataMerger** merger) {
+  return GetMergerFromSurvey(m_mapSurvey2CoordMerger, survey, merger);
+}
+
+HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown* surveyPoint) {
+  if (!pointData || !surveyPoint) return E_INVALIDARG;
+  com::ComPtr<ISurveyRelationsEdit> relations =
+      com::ComPtr<IUnknown>(surveyPoint).As<ISurveyRelationsEdit>();
+  if (!relations) return E_FAIL;
+  com::ComPtr<IEnumDataObjectSet> sets;
+  if (!m_spDataContainer ||
+      FAILED(m_spDataContainer->DataSetsOfKind(kDataSetKindCoordinate,
+                                               sets.ReleaseAndGetAddressOf())) ||
+      !sets)
+    return E_FAIL;
+  com::ComPtr<IDataObjectSet> set;
+  while (SUCCEEDED(sets->Next(set.ReleaseAndGetAddressOf())) && set) {
+    com::ComPtr<IEnumDataObject> related;
+    if (FAILED(set->ObjectsOfParent(pointData, related.ReleaseAndGetAddressOf())) || !related)
+      continue;
+    com::ComPtr<IDataObject> object;
+    while (SUCCEEDED(related->Next(object.ReleaseAndGetAddressOf())) && object) {
+      if (!object.As<ISurveyCoordinate>()) continue;
+      auto record = m_mapDXObject2Record.find(object);
+      // Coordinates that were not merged have no record and are left out.
+      if (record != m_mapDXObject2Record.end())
+        relations->AddRelated(record->second.storedObject.Get(), 3, -1);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::GetPointShape(IUnknown* surveyObject, IPoint** point) {
+  if (point) *point = nullptr;
+  com::ComPtr<IUnknown> object(surveyObject);
+  com::ComPtr<ISurveyGraphicsObject> graphics =
+      object && object.As<ISurveyPoint>() ? object.As<ISurveyGraphicsObject>() : nullptr;
+  if (!graphics) return S_OK;
+  com::ComPtr<IGeometry> shape;
+  graphics->Shape(shape.ReleaseAndGetAddressOf());
+  if (!shape) return S_OK;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  shape->IsEmpty(&empty);
+  if (empty) return S_OK;
+  if (point) shape->QueryInterface(IPoint::kIid, reinterpret_cast<void**>(point));
+  return S_FALSE;
+}
+
+}  // namespace survey

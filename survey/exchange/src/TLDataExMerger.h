@@ -1,0 +1,172 @@
+// TLDataExMerger: writes the data sets of a data exchange container into a survey of a survey
+// dataset ("ovraSurveyDX.TLDataExMerger.1").
+//
+// MergeAll reads the settings, starts the session the workspace calls for (direct, transaction or
+// versioned), lets the operation-code handler interpret the codes of survey objects, merges
+// points, instrument setups, interprets the codes of survey features, merges survey features,
+// and finishes the session; every step reports to the caller's message log. The frame and its
+// session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
+// lookups and caches that the merge steps share in MergerLookups.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "DataObjectSupport.h"
+#include "ExchangeClassScript.h"
+#include "com/Object.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/DataExMerger.h"
+#include "survey/types/DataExchangeContainer.h"
+#include "survey/types/OperationCodeHandler.h"
+#include "survey/types/StdDevSurveyCoordinate.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/SurveyDataMerger.h"
+#include "surveycore/SurveyDatasetInterfaces.h"
+
+struct IGeometry;
+struct IPoint;
+struct ISurveyClass;
+struct ITransactions;
+struct IWorkspaceEdit;
+
+namespace survey {
+
+// The survey core's classes may live in process, in a handler or in a server of their own.
+inline constexpr DWORD kSurveyCoreContext =
+    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
+// Which survey object a merged data object became.
+struct MergeRecord {
+  int32_t handle = 0;                     // from the SurveyDataMerger's Add
+  com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
+  com::ComPtr<IUnknown> storedObject;     // fetched after that merger has merged
+};
+
+// The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
+// script their results, make them throw and record the order of the calls.
+enum class MergeStep {
+  kSurveyPoints,        // MergeSurveyPoints
+  kQMXSetups,           // MergeQMXSetups
+  kSurveyFeatures,      // MergeSurveyFeatures
+  kExportToDataSets,    // ExportToDataSets
+  kCheckImportExtents,  // CheckImportExtents, given the failure of the point merge
+};
+using MergeStepHook = std::function<HRESULT(MergeStep step, HRESULT failure)>;
+
+// Orders COM objects by interface address, as the merger's maps compare their keys.
+template <class I>
+struct ByAddress {
+  bool operator()(const com::ComPtr<I>& a, const com::ComPtr<I>& b) const {
+    return a.Get() < b.Get();
+  }
+};
+
+class TLDataExMerger
+    : public com::ComObject<ITLDataExMerger, CSupportErrorInfoFor<ITLDataExMerger>>,
+      public ExchangeClass<"TLDataExMerger", CLSID_TLDataExMerger> {
+ public:
+  TLDataExMerger();
+  // Writes the settings (over the values stored, read first when no merge has read them).
+  ~TLDataExMerger() override;
+
+  // ITLDataExMerger
+  HRESULT MessageLog(IMessageLog** log) override;
+  HRESULT SetMessageLog(IMessageLog* log) override;
+  HRESULT ImportSettings(ICoordinateImportSettings** settings) override;
+  HRESULT SetImportSettings(ICoordinateImportSettings* settings) override;
+  HRESULT DataContainer(IDataExchangeContainer** container) override;
+  HRESULT SetDataContainer(IDataExchangeContainer* container) override;
+  HRESULT MergePoints(ISurvey* target, ITrackCancel* tracker, VARIANT_BOOL flag) override;
+  HRESULT MergeSetups(ISurvey* target, ITrackCancel* tracker, VARIANT_BOOL flag) override;
+  HRESULT MergeFeatures(ISurvey* target, ITrackCancel* tracker, VARIANT_BOOL flag) override;
+  HRESULT MergeAll(ISurvey* target, IOperationCodeHandler* handler, ITrackCancel* tracker,
+                   VARIANT_BOOL flag) override;
+  HRESULT ExportSurveyObjects(ISurveyObjectCollection* objects, const com::Variant& reserved,
+                              ITrackCancel* tracker) override;
+  HRESULT SetPreferredDataMergeMode(int32_t mode) override;
+  HRESULT PreferredDataMergeMode(int32_t* mode) override;
+  HRESULT SetReconcileRetries(int32_t retries) override;
+  HRESULT ReconcileRetries(int32_t* retries) override;
+
+  // The message log's add; E_FAIL without a log.
+  HRESULT LogMessage(const std::string& text, int32_t level);
+
+  // Settings (MergerSettings.cpp). Read: S_FALSE, the members unchanged, when the key cannot be
+  // opened. Write: E_FAIL when the key can be neither opened nor created.
+  HRESULT ReadSettings();
+  HRESULT WriteSettings();
+
+  // Sessions (MergeSession.cpp).
+  HRESULT DecideMergeMode(VARIANT_BOOL versioned, int32_t* mode) const;
+  HRESULT StartMergeSession(ISurveyDataset* dataset, IWorkspaceEdit* workspaceEdit,
+                            ITransactions** transactions, VARIANT_BOOL* wasBeingEdited,
+                            VARIANT_BOOL* wasInEditOperation, bool* startedTransaction,
+                            int32_t* mode);
+  HRESULT FinishMergeSession(VARIANT_BOOL wasBeingEdited, VARIANT_BOOL wasInEditOperation,
+                             bool startedTransaction, HRESULT result, IWorkspaceEdit* workspaceEdit,
+                             ITransactions* transactions, int32_t mode);
+
+  // Lookups and caches (MergerLookups.cpp).
+  HRESULT FindSurveyClass(int32_t kind, GUID classID, ISurveyClass** surveyClass);
+  HRESULT SplitPointName(const com::Bstr& fullName, com::Bstr* prefix, com::Bstr* name);
+  HRESULT FindSurveyForPrefix(const com::Bstr& prefix, ISurvey** survey);
+  HRESULT GetPointMergerFromSurvey(ISurvey* survey, ISurveyDataMerger** merger);
+  HRESULT GetCoordinateMergerFromSurvey(ISurvey* survey, ISurveyDataMerger** merger);
+  HRESULT HandleSurveyPointParts(IDataObject* pointData, IUnknown* surveyPoint);
+  // S_FALSE when the object is a survey point with a non-empty shape, else S_OK; `point` may be
+  // null.
+  HRESULT GetPointShape(IUnknown* surveyObject, IPoint** point);
+
+  // The merge steps; each answers S_OK (the extents check S_FALSE) until its work is built.
+  HRESULT MergeSurveyPoints(ITrackCancel* tracker);
+  HRESULT MergeQMXSetups(ITrackCancel* tracker);
+  HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
+  HRESULT ExportToDataSets(ISurveyObjectCollection* objects, ITrackCancel* tracker);
+  HRESULT CheckImportExtents(HRESULT failure);
+
+  void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
+  std::map<com::ComPtr<IDataObject>, MergeRecord, ByAddress<IDataObject>>& Records() {
+    return m_mapDXObject2Record;
+  }
+
+ private:
+  using SurveyMergerMap =
+      std::map<com::ComPtr<ISurvey>, com::ComPtr<ISurveyDataMerger>, ByAddress<ISurvey>>;
+
+  // Holds the target and flag, then runs `step`; an exception escaping it gives E_FAIL.
+  HRESULT RunSingleMerge(ISurvey* target, ITrackCancel* tracker, VARIANT_BOOL flag,
+                         HRESULT (TLDataExMerger::*step)(ITrackCancel*));
+  static HRESULT Guarded(const std::function<HRESULT()>& step);
+  HRESULT GetMergerFromSurvey(SurveyMergerMap& map, ISurvey* survey, ISurveyDataMerger** merger);
+  // Reads the key first when no merge or put has, so that a write keeps the stored values.
+  void ReadSettingsOnce();
+  // The three settings by value name, in the order they are read and written.
+  std::array<std::pair<const char*, int32_t*>, 3> SettingValues();
+
+  std::map<com::ComPtr<IDataObject>, MergeRecord, ByAddress<IDataObject>> m_mapDXObject2Record;
+  std::map<std::string, com::ComPtr<ISurvey>> m_mapPrefix2Survey;
+  SurveyMergerMap m_mapSurvey2PointMerger;
+  SurveyMergerMap m_mapSurvey2CoordMerger;
+  com::ComPtr<IMessageLog> m_spMessageLog;
+  com::ComPtr<IDataExchangeContainer> m_spDataContainer;
+  com::ComPtr<ISurvey> m_spTargetSurvey;
+  VARIANT_BOOL m_bMergeFlag = VARIANT_FALSE;
+  com::ComPtr<ISpatialReference> m_spSourceSpatialReference;
+  double m_dSurveyUnitsPerMeter = 0.0;
+  com::ComPtr<ICoordinateImportSettings> m_spImportSettings;
+  com::ComPtr<IStdDevSurveyCoordinate> m_spDefaultStdDevCoordinate;
+  com::ComPtr<IUnknown> m_spTransformation;
+  int32_t m_lReconcileRetries = -1;
+  int32_t m_lPreferredDataMergeMode = kDirectMerge;
+  int32_t m_lDisableFeatureCodes = 1;
+  std::string m_szSettingsKey;
+  bool settingsRead_ = false;
+  MergeStepHook stepHook_;
+};
+
+}  // namespace survey

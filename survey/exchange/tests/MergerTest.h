@@ -1,0 +1,80 @@
+// Test support for the merger: Fieldora and Calcora registered on the test's registry root, a
+// survey dataset "Survey" in a new geodatabase file with the target survey "T", a message log, a
+// cancel tracker and a merger made in process, whose steps a test may script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FieldoraServer.h"
+#include "TLDataExMerger.h"
+#include "com/Object.h"
+#include "gdb/WorkspaceInterfaces.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/MessageLog.h"
+#include "win/testing/ScopedTempDir.h"
+
+struct IStdDevSurveyCoordinate;
+
+namespace survey::testing {
+
+// A converter's import settings, as the converters keep them: object gets fail until a put.
+class ImportSettings : public com::ComObject<ICoordinateImportSettings> {
+ public:
+  HRESULT SetSourceSpatialReference(ISpatialReference* reference) override;
+  HRESULT SourceSpatialReference(ISpatialReference** reference) override;
+  HRESULT SetTransformation(IUnknown* transformation) override;
+  HRESULT Transformation(IUnknown** transformation) override;
+  HRESULT PrefixSeparator(com::Bstr* separator) override;
+  HRESULT SetPrefixSeparator(const com::Bstr& separator) override;
+  HRESULT DefaultStdDevCoordinate(IStdDevSurveyCoordinate** coordinate) override;
+  HRESULT SetDefaultStdDevCoordinate(IStdDevSurveyCoordinate* coordinate) override;
+
+ private:
+  com::ComPtr<ISpatialReference> reference_;
+  com::ComPtr<IUnknown> transformation_;
+  com::Bstr separator_;
+  com::ComPtr<IStdDevSurveyCoordinate> stdDev_;
+};
+
+class MergerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Replaces the merger's steps: each call is recorded, and a step answers what `results` gives
+  // for it (S_OK, the extents check S_FALSE, by default).
+  void ScriptSteps(std::vector<std::pair<MergeStep, HRESULT>> results = {});
+  // The steps called so far, in order.
+  const std::vector<MergeStep>& Steps() const { return steps_; }
+  HRESULT MergeAll(IOperationCodeHandler* handler = nullptr);
+  // The messages of the log as "level text".
+  std::vector<std::string> Messages() const;
+  std::vector<std::string> CallLog() const;
+  com::ComPtr<IWorkspaceTesting> Workspace() const { return workspace_.As<IWorkspaceTesting>(); }
+  // The survey dataset in a remote database workspace, registered as versioned or not.
+  void MakeRemote(bool versioned);
+
+  ScopedFieldoraRegistration fieldora_;
+  win::testing::ScopedTempDir dir_;
+  com::ComPtr<IDataWorkspace> workspace_;
+  com::ComPtr<ISurveyDataset> dataset_;
+  com::ComPtr<ISurvey> target_;
+  com::ComPtr<surveycore::MessageLog> log_;
+  com::ComPtr<surveycore::CancelTracker> tracker_;
+  com::ComPtr<TLDataExMerger> merger_;
+
+ private:
+  std::vector<MergeStep> steps_;
+};
+
+// Writes the three settings as REG_DWORD values under the merger's key.
+void StoreSettings(int32_t reconcileRetries, int32_t preferredMode, int32_t disableFeatureCodes);
+// The stored settings: ReconcileRetries, PreferredDataMergeMode, DisableFeatureCodes (-99 for a
+// missing value).
+std::vector<int32_t> StoredSettings();
+
+}  // namespace survey::testing
