@@ -83,6 +83,7 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrack
 HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   std::vector<SurveyObjectCore*> pending;
   std::vector<std::optional<std::pair<double, double>>> positions;
+  bool outOfDomain = false;
   for (size_t i = merged_; i < added_.size(); ++i) {
     if (tracker) {
       VARIANT_BOOL goOn = VARIANT_TRUE;
@@ -92,14 +93,21 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
     std::optional<std::pair<double, double>> position = core->Position();
     if (core->Kind() == kSurveyPointKind) {
       if (auto parts = PositionOfParts(*core)) position = parts;
-      if (position && !core->Dataset().InDomain(position->first, position->second))
+      if (position && !core->Dataset().InDomain(position->first, position->second)) {
         ReportError("The survey point " + NameOf(added_[i].Get()) +
                     " lies outside the domain of the survey dataset");
+        outOfDomain = true;
+      }
     }
+    // An error a test scripts: reported, and the object is stored all the same.
+    if (std::optional<com::InjectedFailure> scripted =
+            com::TakeFailure("SurveyDataMerger.ReportError"))
+      ReportError(scripted->description.empty() ? "The survey object could not be checked"
+                                                : scripted->description);
     pending.push_back(core);
     positions.push_back(position);
   }
-  if (!errors_.empty()) return kOutOfDomain;
+  if (outOfDomain) return kOutOfDomain;
   if (pending.empty()) return S_OK;
 
   std::vector<std::optional<std::pair<double, double>>> before;

@@ -10,12 +10,6 @@
 namespace survey {
 namespace {
 
-// The tracker's keep-going test: false when the call fails or answers false.
-bool KeepGoing(ITrackCancel* tracker) {
-  VARIANT_BOOL goOn = VARIANT_FALSE;
-  return SUCCEEDED(tracker->Continue(&goOn)) && goOn;
-}
-
 std::string HexCode(HRESULT hr) {
   char text[16];
   std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(hr));
@@ -40,6 +34,11 @@ struct MergeWorkspace {
 };
 
 }  // namespace
+
+bool TLDataExMerger::KeepGoing(ITrackCancel* tracker) {
+  VARIANT_BOOL goOn = VARIANT_FALSE;
+  return SUCCEEDED(tracker->Continue(&goOn)) && goOn;
+}
 
 TLDataExMerger::TLDataExMerger()
     : m_szSettingsKey(std::string("Software\\Ovra\\Tallis\\DataExchange") + "\\Importer") {}
@@ -269,10 +268,6 @@ HRESULT TLDataExMerger::ExportSurveyObjects(ISurveyObjectCollection* objects,
 
 // --- Steps that later work fills in ------------------------------------------
 
-HRESULT TLDataExMerger::MergeSurveyPoints(ITrackCancel* /*tracker*/) {
-  return stepHook_ ? stepHook_(MergeStep::kSurveyPoints, S_OK) : S_OK;
-}
-
 HRESULT TLDataExMerger::MergeQMXSetups(ITrackCancel* /*tracker*/) {
   return stepHook_ ? stepHook_(MergeStep::kQMXSetups, S_OK) : S_OK;
 }
@@ -284,10 +279,6 @@ HRESULT TLDataExMerger::MergeSurveyFeatures(ITrackCancel* /*tracker*/) {
 HRESULT TLDataExMerger::ExportToDataSets(ISurveyObjectCollection* /*objects*/,
                                          ITrackCancel* /*tracker*/) {
   return stepHook_ ? stepHook_(MergeStep::kExportToDataSets, S_OK) : S_OK;
-}
-
-HRESULT TLDataExMerger::CheckImportExtents(HRESULT failure) {
-  return stepHook_ ? stepHook_(MergeStep::kCheckImportExtents, failure) : S_FALSE;
 }
 
 }  // namespace survey

@@ -6,7 +6,8 @@
 // points, instrument setups, interprets the codes of survey features, merges survey features,
 // and finishes the session; every step reports to the caller's message log. The frame and its
 // session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
-// lookups and caches that the merge steps share in MergerLookups.cpp.
+// lookups and caches that the merge steps share in MergerLookups.cpp; the point merge in
+// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp.
 #pragma once
 
 #include <array>
@@ -28,8 +29,8 @@
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
-struct IGeometry;
 struct IPoint;
+struct ISurveyCoordinate;
 struct ISurveyClass;
 struct ITransactions;
 struct IWorkspaceEdit;
@@ -122,12 +123,25 @@ class TLDataExMerger
   // null.
   HRESULT GetPointShape(IUnknown* surveyObject, IPoint** point);
 
-  // The merge steps; each answers S_OK (the extents check S_FALSE) until its work is built.
+  // Imported coordinates (ImportedCoordinates.cpp). Projection: S_FALSE when there is nothing to
+  // project with; E_FAIL for an Easting without Northing. Extents: S_FALSE for a failure other
+  // than out of bounds, S_OK once the extents are logged.
+  HRESULT ProjectCoordinateToSurvey(ISurveyCoordinate* coordinate);
+  HRESULT ApplyDefaultStdDev(ISurveyCoordinate* coordinate);
+  HRESULT CheckImportExtents(HRESULT failure);
+
+  // The point merge (MergeSurveyPoints.cpp): S_FALSE when a SurveyDataMerger reported errors.
   HRESULT MergeSurveyPoints(ITrackCancel* tracker);
+  // The merge steps that later work fills in; each answers S_OK until then.
   HRESULT MergeQMXSetups(ITrackCancel* tracker);
   HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
   HRESULT ExportToDataSets(ISurveyObjectCollection* objects, ITrackCancel* tracker);
-  HRESULT CheckImportExtents(HRESULT failure);
+  // The provisional pass, until it is built: S_FALSE (ended early) without setup sets, else
+  // S_OK having done nothing.
+  HRESULT ComputeProvisionalPositions(ITrackCancel* tracker);
+
+  // The tracker's keep-going test: false when the call fails or answers false.
+  static bool KeepGoing(ITrackCancel* tracker);
 
   void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
   std::map<com::ComPtr<IDataObject>, MergeRecord, ByAddress<IDataObject>>& Records() {
@@ -143,6 +157,18 @@ class TLDataExMerger
                          HRESULT (TLDataExMerger::*step)(ITrackCancel*));
   static HRESULT Guarded(const std::function<HRESULT()>& step);
   HRESULT GetMergerFromSurvey(SurveyMergerMap& map, ISurvey* survey, ISurveyDataMerger** merger);
+  // MergeSurveyPoints without the test hook; a stop of the tracker throws out of it.
+  HRESULT MergeSurveyPointsSteps(ITrackCancel* tracker);
+  // The new survey point a point data object was added as: S_FALSE for another object, one not
+  // merged or a merger that holds none; E_FAIL for a record without merger.
+  HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
+  // Pass 2 for one coordinate data object of a merged point.
+  HRESULT AddCoordinate(const com::ComPtr<IDataObject>& coordinateData,
+                        ISurveyCoordinateClass* coordinateClass);
+  // Merges each merger of the map, adds its errors to `errors` and fetches the stored objects
+  // of its records (copying the points' shapes back when `copyShapes`).
+  HRESULT RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker, int32_t* errors,
+                     bool copyShapes);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.
   void ReadSettingsOnce();
   // The three settings by value name, in the order they are read and written.
@@ -158,6 +184,7 @@ class TLDataExMerger
   VARIANT_BOOL m_bMergeFlag = VARIANT_FALSE;
   com::ComPtr<ISpatialReference> m_spSourceSpatialReference;
   double m_dSurveyUnitsPerMeter = 0.0;
+  com::ComPtr<ISpatialReference> unitsReference_;  // the one m_dSurveyUnitsPerMeter is for
   com::ComPtr<ICoordinateImportSettings> m_spImportSettings;
   com::ComPtr<IStdDevSurveyCoordinate> m_spDefaultStdDevCoordinate;
   com::ComPtr<IUnknown> m_spTransformation;

@@ -42,21 +42,6 @@ class MergerLookupsTest : public MergerTest {
     return NewSurveyObject<ISurveyCoordinateClass>(3, surveycore::kCoordinateClassID);
   }
 
-  // A new set of `clsid` in the merger's container.
-  com::ComPtr<IDataObjectSet> AddSet(REFCLSID clsid) {
-    com::ComPtr<IDataObjectSet> set;
-    EXPECT_EQ(com::CreateObject(clsid, &set), S_OK);
-    com::ComPtr<IDataExchangeContainer> container;
-    EXPECT_EQ(merger_->DataContainer(container.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(container->AddDataSet(set.Get()), S_OK);
-    return set;
-  }
-  static com::ComPtr<IDataObject> NewDataObject(IDataObjectSet* set) {
-    com::ComPtr<IDataObject> object;
-    EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
-    return object;
-  }
-
   void SetSeparator(const char* separator) {
     com::ComPtr<survey::testing::ImportSettings> settings;
     ASSERT_EQ(com::MakeObject(&settings), S_OK);

@@ -61,17 +61,14 @@ void MergerTest::SetUp() {
   ASSERT_TRUE(fieldora_.Registered());
   ASSERT_TRUE(fieldora_.RegisterCalcora());
   workspace_ = gdb::CreateWorkspace(dir_.File("survey.gdb"));
-  com::ComPtr<ISpatialReferenceFactory> factory;
-  ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
-  com::ComPtr<IProjectedCoordinateSystem> utm;
-  ASSERT_EQ(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()), S_OK);
-  dataset_ = surveycore::CreateSurveyDataset(workspace_.Get(), "Survey",
-                                             utm.As<ISpatialReference>().Get());
+  dataset_ =
+      surveycore::CreateSurveyDataset(workspace_.Get(), "Survey", SpatialReference(32632).Get());
   ASSERT_EQ(dataset_->CreateSurvey("T", "Target", target_.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(com::MakeObject(&log_), S_OK);
   ASSERT_EQ(com::MakeObject(&tracker_), S_OK);
   ASSERT_EQ(com::MakeObject(&merger_), S_OK);
   ASSERT_EQ(merger_->SetMessageLog(log_.Get()), S_OK);
+  ASSERT_EQ(com::MakeObject(&settings_), S_OK);
 }
 
 void MergerTest::TearDown() {
@@ -110,6 +107,52 @@ void MergerTest::MakeRemote(bool versioned) {
   ASSERT_EQ(dataset_.As<IVersionedObject>()->RegisterAsVersioned(versioned ? VARIANT_TRUE
                                                                            : VARIANT_FALSE),
             S_OK);
+}
+
+com::ComPtr<IDataObjectSet> MergerTest::AddSet(REFCLSID clsid) {
+  com::ComPtr<IDataObjectSet> set;
+  EXPECT_EQ(com::CreateObject(clsid, &set), S_OK);
+  com::ComPtr<IDataExchangeContainer> container;
+  EXPECT_EQ(merger_->DataContainer(container.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(container->AddDataSet(set.Get()), S_OK);
+  return set;
+}
+
+com::ComPtr<IDataObject> MergerTest::NewDataObject(IDataObjectSet* set) {
+  com::ComPtr<IDataObject> object;
+  EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
+  return object;
+}
+
+com::ComPtr<ISpatialReference> MergerTest::SpatialReference(int32_t code, bool feet) {
+  com::ComPtr<ISpatialReferenceFactory> factory;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
+  if (code < 30000) {
+    com::ComPtr<IGeographicCoordinateSystem> geographic;
+    EXPECT_EQ(factory->CreateGeographicCoordinateSystem(code, geographic.ReleaseAndGetAddressOf()),
+              S_OK);
+    return geographic.As<ISpatialReference>();
+  }
+  com::ComPtr<IProjectedCoordinateSystem> projected;
+  EXPECT_EQ(factory->CreateProjectedCoordinateSystem(code, projected.ReleaseAndGetAddressOf()),
+            S_OK);
+  if (feet) {
+    com::ComPtr<IUnit> foot;
+    EXPECT_EQ(factory->CreateUnit(geometry::kUnitFoot, foot.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(projected.As<IProjectedCoordinateSystem2>()->SetUnits(foot.As<ILinearUnit>().Get(),
+                                                                    nullptr),
+              S_OK);
+  }
+  return projected.As<ISpatialReference>();
+}
+
+com::ComPtr<ISurvey> MergerTest::NewSurveyIn(ISpatialReference* reference,
+                                             const std::string& name) {
+  com::ComPtr<ISurveyDataset> dataset =
+      surveycore::CreateSurveyDataset(workspace_.Get(), name, reference);
+  com::ComPtr<ISurvey> survey;
+  EXPECT_EQ(dataset->CreateSurvey("T", "Target", survey.ReleaseAndGetAddressOf()), S_OK);
+  return survey;
 }
 
 void StoreSettings(int32_t reconcileRetries, int32_t preferredMode, int32_t disableFeatureCodes) {

@@ -13,6 +13,7 @@
 #include "TLDataExMerger.h"
 #include "com/Object.h"
 #include "gdb/WorkspaceInterfaces.h"
+#include "survey/types/DataObjectSet.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/MessageLog.h"
 #include "win/testing/ScopedTempDir.h"
@@ -57,6 +58,14 @@ class MergerTest : public ::testing::Test {
   com::ComPtr<IWorkspaceTesting> Workspace() const { return workspace_.As<IWorkspaceTesting>(); }
   // The survey dataset in a remote database workspace, registered as versioned or not.
   void MakeRemote(bool versioned);
+  // A new set of `clsid` in the merger's container, and a new object of a set.
+  com::ComPtr<IDataObjectSet> AddSet(REFCLSID clsid);
+  static com::ComPtr<IDataObject> NewDataObject(IDataObjectSet* set);
+  // A projected (EPSG code of a UTM zone) or geographic system, its linear unit the foot on
+  // request.
+  static com::ComPtr<ISpatialReference> SpatialReference(int32_t code, bool feet = false);
+  // The survey "T" of a new survey dataset `name` in `reference`, in the same workspace.
+  com::ComPtr<ISurvey> NewSurveyIn(ISpatialReference* reference, const std::string& name);
 
   ScopedFieldoraRegistration fieldora_;
   win::testing::ScopedTempDir dir_;
@@ -66,6 +75,8 @@ class MergerTest : public ::testing::Test {
   com::ComPtr<surveycore::MessageLog> log_;
   com::ComPtr<surveycore::CancelTracker> tracker_;
   com::ComPtr<TLDataExMerger> merger_;
+  // Not given to the merger until a test puts them.
+  com::ComPtr<ImportSettings> settings_;
 
  private:
   std::vector<MergeStep> steps_;

@@ -1,0 +1,36 @@
+// Walks over the data sets of one kind in a data exchange container and their data objects.
+#pragma once
+
+#include <cstdint>
+
+#include "com/ComPtr.h"
+#include "survey/types/DataExchangeContainer.h"
+
+namespace survey {
+
+// The sets of a kind; null when the request fails or the container holds none.
+inline com::ComPtr<IEnumDataObjectSet> SetsOfKind(IDataExchangeContainer* container, int32_t kind) {
+  com::ComPtr<IEnumDataObjectSet> sets;
+  if (FAILED(container->DataSetsOfKind(kind, sets.ReleaseAndGetAddressOf()))) return nullptr;
+  return sets;
+}
+
+// Calls `visit` (HRESULT (const com::ComPtr<IDataObject>&)) with each data object of each set,
+// from the first set on; a failure of `visit` ends the walk with its result.
+template <class Visit>
+HRESULT ForEachDataObject(IEnumDataObjectSet* sets, Visit visit) {
+  sets->Reset();
+  com::ComPtr<IDataObjectSet> set;
+  while (sets->Next(set.ReleaseAndGetAddressOf()) == S_OK && set) {
+    int32_t count = 0;
+    if (FAILED(set->Count(&count))) continue;
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IDataObject> object;
+      if (FAILED(set->Item(i, object.ReleaseAndGetAddressOf())) || !object) continue;
+      if (HRESULT hr = visit(object); FAILED(hr)) return hr;
+    }
+  }
+  return S_OK;
+}
+
+}  // namespace survey

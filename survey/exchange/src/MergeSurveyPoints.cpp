@@ -1,0 +1,247 @@
+// The point merge: a new survey point for each point data object, in the survey its name's prefix
+// names, and a new coordinate of the target survey for each coordinate data object related to
+// it. SurveyDataMerger objects buffer them and write them: coordinates first, then the points
+// with their coordinates attached as parts; the stored points' shapes go back into the point data
+// objects.
+#include "DataSetWalk.h"
+#include "TLDataExMerger.h"
+#include "gdb/DatasetInterfaces.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/common/ServerModule.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/StepProgressor.h"
+#include "surveycore/SurveyClasses.h"
+
+namespace survey {
+namespace {
+
+constexpr win::UINT kMergingSurveyPoints = 4004;
+
+// Thrown out of a pass when the tracker says stop; MergeSurveyPoints answers E_ABORT.
+struct Stopped {};
+
+void TestKeepGoing(ITrackCancel* tracker) {
+  if (!TLDataExMerger::KeepGoing(tracker)) throw Stopped{};
+}
+
+void ShowProgress(ITrackCancel* tracker) {
+  com::ComPtr<IUnknown> progressor;
+  tracker->Progressor(progressor.ReleaseAndGetAddressOf());
+  com::ComPtr<IStepProgressor> step = progressor ? progressor.As<IStepProgressor>() : nullptr;
+  if (!step) return;
+  step->SetMessage(com::Bstr(win::LoadString(ResourceModule(), kMergingSurveyPoints)));
+  step->SetStepValue(0);
+}
+
+}  // namespace
+
+HRESULT TLDataExMerger::MergeSurveyPoints(ITrackCancel* tracker) {
+  if (stepHook_) return stepHook_(MergeStep::kSurveyPoints, S_OK);
+  try {
+    return MergeSurveyPointsSteps(tracker);
+  } catch (const Stopped&) {
+    return E_ABORT;
+  }
+}
+
+HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
+  // Preparation.
+  if (!m_spDataContainer || !tracker || !m_spTargetSurvey) return E_FAIL;
+  com::ComPtr<ISurveyDataset> dataset;
+  m_spTargetSurvey->SurveyDataset(dataset.ReleaseAndGetAddressOf());
+  if (!dataset) return E_FAIL;
+  com::ComPtr<IGeoDataset> geoDataset = m_spTargetSurvey.As<IGeoDataset>();
+  com::ComPtr<ISpatialReference> surveyReference;
+  if (!geoDataset ||
+      FAILED(geoDataset->SpatialReference(surveyReference.ReleaseAndGetAddressOf())) ||
+      !surveyReference)
+    return E_UNEXPECTED;
+  com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
+  ShowProgress(tracker);
+
+  com::ComPtr<IEnumDataObjectSet> pointSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindSurveyPoint);
+  if (!pointSets) return S_OK;
+  com::ComPtr<ISurveyClass> surveyClass;
+  FindSurveyClass(surveycore::kSurveyPointKind, surveycore::kSurveyPointClassID,
+                  surveyClass.ReleaseAndGetAddressOf());
+  com::ComPtr<ISurveyPointClass> pointClass =
+      surveyClass ? surveyClass.As<ISurveyPointClass>() : nullptr;
+  if (!pointClass) return E_FAIL;
+  com::ComPtr<IEnumDataObjectSet> coordinateSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindCoordinate);
+  if (!coordinateSets) return E_FAIL;
+  FindSurveyClass(surveycore::kCoordinateKind, surveycore::kCoordinateClassID,
+                  surveyClass.ReleaseAndGetAddressOf());
+  com::ComPtr<ISurveyCoordinateClass> coordinateClass =
+      surveyClass ? surveyClass.As<ISurveyCoordinateClass>() : nullptr;
+  if (!coordinateClass) return E_FAIL;
+  m_mapSurvey2PointMerger.clear();
+  m_mapPrefix2Survey.clear();
+
+  // Pass 1: a new survey point for each point data object whose prefix names a survey.
+  HRESULT hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
+    TestKeepGoing(tracker);
+    com::ComPtr<ITLSurveyPoint> imported = object.As<ITLSurveyPoint>();
+    if (!imported) return S_OK;
+    com::Bstr fullName, prefix, name;
+    imported->Name(&fullName);
+    SplitPointName(fullName, &prefix, &name);
+    com::ComPtr<ISurvey> survey;
+    if (FAILED(FindSurveyForPrefix(prefix, survey.ReleaseAndGetAddressOf()))) return S_OK;
+    com::ComPtr<ISurveyObject> point;
+    if (HRESULT made = pointClass->CreateObject(survey.Get(), point.ReleaseAndGetAddressOf());
+        FAILED(made))
+      return made;
+    com::ComPtr<ITLSurveyPoint> newPoint = point ? point.As<ITLSurveyPoint>() : nullptr;
+    if (!newPoint) return S_OK;
+    com::Variant date;
+    imported->Date(&date);
+    newPoint->SetDate(date);
+    newPoint->SetName(name);
+    MergeRecord record;
+    if (FAILED(GetPointMergerFromSurvey(survey.Get(), record.merger.ReleaseAndGetAddressOf()))) {
+      LogMessage("DataExchangeMerger, merge survey points: GetPointMergerFromSurvey failed", 3);
+      return E_FAIL;
+    }
+    if (HRESULT added = record.merger->Add(point.Get(), &record.handle); FAILED(added))
+      return added;
+    m_mapDXObject2Record.emplace(object, std::move(record));
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  m_mapPrefix2Survey.clear();
+  m_mapSurvey2CoordMerger.clear();
+
+  // Pass 2: a new coordinate of the target survey for each coordinate of a merged point.
+  hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
+    TestKeepGoing(tracker);
+    com::ComPtr<IUnknown> stored;
+    if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
+    coordinateSets->Reset();
+    com::ComPtr<IDataObjectSet> set;
+    while (coordinateSets->Next(set.ReleaseAndGetAddressOf()) == S_OK && set) {
+      TestKeepGoing(tracker);
+      com::ComPtr<IEnumDataObject> related;
+      if (FAILED(set->ObjectsOfParent(object.Get(), related.ReleaseAndGetAddressOf())) || !related)
+        continue;
+      com::ComPtr<IDataObject> coordinateData;
+      while (SUCCEEDED(related->Next(coordinateData.ReleaseAndGetAddressOf())) && coordinateData) {
+        TestKeepGoing(tracker);
+        if (HRESULT merged = AddCoordinate(coordinateData, coordinateClass.Get()); FAILED(merged))
+          return merged;
+      }
+    }
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+
+  int32_t errors = 0;
+  if (HRESULT ran = RunMergers(m_mapSurvey2CoordMerger, tracker, &errors, false); FAILED(ran))
+    return ran;
+  m_mapSurvey2CoordMerger.clear();
+
+  // Pass 3: the stored coordinates become parts of their points.
+  hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
+    TestKeepGoing(tracker);
+    com::ComPtr<IUnknown> stored;
+    if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
+    if (HRESULT parts = HandleSurveyPointParts(object.Get(), stored.Get()); FAILED(parts)) {
+      LogMessage("DataExchangeMerger, merge survey points: HandleSurveyPointParts failed", 3);
+      return parts;
+    }
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+
+  if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
+    return ran;
+  m_mapSurvey2PointMerger.clear();
+
+  // Errors of the survey core make the merge S_FALSE on either road; only a merge that went
+  // through the provisional pass tells the survey it is complete.
+  const HRESULT result = errors == 0 ? S_OK : S_FALSE;
+  if (ComputeProvisionalPositions(tracker) == S_FALSE) return result;
+  if (errors == 0 && facet) facet->Complete(0);
+  return result;
+}
+
+HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
+                                   com::ComPtr<IUnknown>* point) const {
+  if (!object.As<ITLSurveyPoint>()) return S_FALSE;
+  auto record = m_mapDXObject2Record.find(object);
+  if (record == m_mapDXObject2Record.end()) return S_FALSE;
+  if (!record->second.merger) return E_FAIL;
+  record->second.merger->StoredObject(record->second.handle, point->ReleaseAndGetAddressOf());
+  return *point ? S_OK : S_FALSE;
+}
+
+HRESULT TLDataExMerger::AddCoordinate(const com::ComPtr<IDataObject>& coordinateData,
+                                      ISurveyCoordinateClass* coordinateClass) {
+  com::ComPtr<ISurveyCoordinate> imported = coordinateData.As<ISurveyCoordinate>();
+  if (!imported) return S_OK;
+  // A coordinate already merged (one related to two points) holds survey values by now.
+  if (!m_mapDXObject2Record.contains(coordinateData)) {
+    if (HRESULT projected = ProjectCoordinateToSurvey(imported.Get()); FAILED(projected))
+      return projected;
+  }
+  com::ComPtr<ISurveyObject> made;
+  if (HRESULT hr =
+          coordinateClass->CreateObject(m_spTargetSurvey.Get(), made.ReleaseAndGetAddressOf());
+      FAILED(hr))
+    return hr;
+  com::ComPtr<ISurveyCoordinate> coordinate = made ? made.As<ISurveyCoordinate>() : nullptr;
+  if (!coordinate) return S_OK;
+  if (HRESULT hr = coordinate->CopyFrom(imported.Get()); FAILED(hr)) return hr;
+  ApplyDefaultStdDev(coordinate.Get());
+  com::ComPtr<ITLSurveyCoordinate> dated = made.As<ITLSurveyCoordinate>();
+  com::ComPtr<ITLSurveyCoordinate> importedDated = coordinateData.As<ITLSurveyCoordinate>();
+  if (!dated || !importedDated) return S_OK;
+  com::Variant date;
+  importedDated->Date(&date);
+  dated->SetDate(date);
+  MergeRecord record;
+  if (FAILED(GetCoordinateMergerFromSurvey(m_spTargetSurvey.Get(),
+                                           record.merger.ReleaseAndGetAddressOf()))) {
+    LogMessage("DataExchangeMerger, merge survey points: GetCoordinateMergerFromSurvey failed", 3);
+    return E_FAIL;
+  }
+  if (HRESULT hr = record.merger->Add(made.Get(), &record.handle); FAILED(hr)) return hr;
+  m_mapDXObject2Record.emplace(coordinateData, std::move(record));
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker,
+                                   int32_t* errors, bool copyShapes) {
+  for (const auto& [survey, merger] : mergers) {
+    if (!merger) continue;
+    merger->SetMessageLog(m_spMessageLog.Get());
+    if (HRESULT hr = merger->Merge(m_bMergeFlag, -1, tracker); FAILED(hr)) return hr;
+    int32_t count = 0;
+    com::Bstr text;
+    merger->Errors(&count, &text);
+    *errors += count;
+    for (auto& [object, record] : m_mapDXObject2Record) {
+      TestKeepGoing(tracker);
+      if (record.merger.Get() != merger.Get() || record.storedObject) continue;
+      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+      com::ComPtr<IPoint> shape;
+      com::ComPtr<IPointData> pointData;
+      if (copyShapes &&
+          GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
+          (pointData = object.As<IPointData>()))
+        pointData->SetGeometry(shape.Get());
+    }
+  }
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* /*tracker*/) {
+  // Until the provisional pass is built: it ends early without setup sets, else does nothing.
+  return SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup) ? S_OK : S_FALSE;
+}
+
+}  // namespace survey

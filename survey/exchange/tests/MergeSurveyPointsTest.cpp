@@ -1,0 +1,247 @@
+// The point merge: points into the surveys their prefixes name, coordinates into the target
+// survey as parts of their points, shapes back into the point data objects, the ending with the
+// survey core's errors, cancels and missing pieces.
+#include <set>
+
+#include "MergerTest.h"
+#include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
+#include "gdb/Workspaces.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSets.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/DataExchangeClasses.h"
+#include "surveycore/StepProgressor.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataset.h"
+
+namespace {
+
+using survey::testing::MergerTest;
+using Strings = std::vector<std::string>;
+
+class MergeSurveyPointsTest : public MergerTest {
+ protected:
+  void SetUp() override {
+    MergerTest::SetUp();
+    settings_->SetPrefixSeparator("_");
+    ASSERT_EQ(merger_->SetImportSettings(settings_.Get()), S_OK);
+    points_ = AddSet(CLSID_TLPointDataSet);
+    coordinates_ = AddSet(CLSID_TLCoordDataSet);
+  }
+
+  // A point data object named `name` with a coordinate at (e, n).
+  com::ComPtr<IDataObject> AddPoint(const char* name, double e, double n) {
+    com::ComPtr<IDataObject> point = NewDataObject(points_.Get());
+    EXPECT_EQ(point.As<ITLSurveyPoint>()->SetName(name), S_OK);
+    com::ComPtr<IDataObject> coordinate = NewDataObject(coordinates_.Get());
+    auto values = coordinate.As<ISurveyCoordinate>();
+    EXPECT_EQ(values->SetEasting(com::Variant(e)), S_OK);
+    EXPECT_EQ(values->SetNorthing(com::Variant(n)), S_OK);
+    EXPECT_EQ(coordinate->AddParent(point.Get(), 0), S_OK);
+    return point;
+  }
+
+  HRESULT MergePoints() {
+    return merger_->MergePoints(target_.Get(), tracker_.Get(), VARIANT_TRUE);
+  }
+
+  // The stored objects of a kind in the dataset.
+  int32_t StoredCount(ISurveyDataset* dataset, int32_t kind) {
+    com::ComPtr<IEnumSurveyClass> classes;
+    com::ComPtr<ISurveyClass> surveyClass;
+    com::ComPtr<ISurveyClassContainer> container =
+        com::ComPtr<ISurveyDataset>(dataset).As<ISurveyClassContainer>();
+    EXPECT_EQ(container->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(classes->Next(surveyClass.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IEnumSurveyObject> objects;
+    EXPECT_EQ(surveyClass->Objects(nullptr, objects.ReleaseAndGetAddressOf()), S_OK);
+    int32_t count = 0;
+    com::ComPtr<ISurveyObject> object;
+    while (objects->Next(object.ReleaseAndGetAddressOf()) == S_OK) ++count;
+    return count;
+  }
+  int32_t Completions() {
+    int32_t count = -1;
+    EXPECT_EQ(target_.As<ISurveyFacet>()->CompletionCount(&count), S_OK);
+    return count;
+  }
+
+  com::ComPtr<IDataObjectSet> points_;
+  com::ComPtr<IDataObjectSet> coordinates_;
+};
+
+// "prefix name" of a stored survey point.
+std::string PrefixedName(ISurveyObject* point) {
+  com::ComPtr<ISurvey> survey;
+  com::Bstr prefix, name;
+  EXPECT_EQ(point->Survey(survey.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(survey->Prefix(&prefix), S_OK);
+  EXPECT_EQ(com::ComPtr<ISurveyObject>(point).As<ITLSurveyPoint>()->Name(&name), S_OK);
+  return prefix.str() + " " + name.str();
+}
+
+TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
+  com::ComPtr<ISurvey> surveyA;
+  ASSERT_EQ(dataset_->CreateSurvey("A", "Other", surveyA.ReleaseAndGetAddressOf()), S_OK);
+  auto p101 = AddPoint("A_101", 500101.0, 5500101.0);
+  auto p102 = AddPoint("102", 500102.0, 5500102.0);
+  auto p103 = AddPoint("Z_103", 500103.0, 5500103.0);
+  com::ComPtr<surveycore::StepProgressor> progressor;
+  ASSERT_EQ(com::MakeObject(&progressor), S_OK);
+  ASSERT_EQ(tracker_->SetProgressor(progressor.Get()), S_OK);
+  com::testing::ResetCreationFailures();
+
+  ASSERT_EQ(MergeAll(), S_OK);
+  EXPECT_EQ(Messages(),
+            Strings{"0 DataExchangeMerger: Successful Data Merging (No-Transaction/Direct Mode)."});
+  // Two point mergers, one per survey, and one coordinate merger for the target.
+  EXPECT_EQ(com::testing::CreationCount(surveycore::kClsidSurveyDataMerger), 3);
+  EXPECT_EQ(progressor->Messages(), Strings{"Merging Survey Points"});
+  int32_t step = -1;
+  ASSERT_EQ(progressor->StepValue(&step), S_OK);
+  EXPECT_EQ(step, 0);
+  // The merged points' shapes went back into their data objects.
+  for (const auto& [point, e] : {std::pair{p101, 500101.0}, std::pair{p102, 500102.0}}) {
+    com::ComPtr<IGeometry> shape;
+    ASSERT_EQ(point.As<IPointData>()->Geometry(shape.ReleaseAndGetAddressOf()), S_OK);
+    double x = 0, y = 0;
+    ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    EXPECT_EQ(x, e);
+  }
+  com::ComPtr<IGeometry> none;
+  EXPECT_EQ(p103.As<IPointData>()->Geometry(none.ReleaseAndGetAddressOf()), E_FAIL);
+
+  // Reopened, the file holds the points in their surveys, the coordinates in the target as parts.
+  const std::string path = dir_.File("survey.gdb");
+  merger_.Reset();
+  surveyA.Reset();
+  target_.Reset();
+  dataset_.Reset();
+  workspace_.Reset();
+  workspace_ = gdb::OpenWorkspace(path);
+  dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), "Survey");
+  auto container = dataset_.As<ISurveyClassContainer>();
+  std::set<std::string> points, coordinates;
+  for (int32_t kind : {surveycore::kSurveyPointKind, surveycore::kCoordinateKind}) {
+    com::ComPtr<IEnumSurveyClass> classes;
+    com::ComPtr<ISurveyClass> surveyClass;
+    ASSERT_EQ(container->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(classes->Next(surveyClass.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IEnumSurveyObject> objects;
+    ASSERT_EQ(surveyClass->Objects(nullptr, objects.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ISurveyObject> object;
+    while (objects->Next(object.ReleaseAndGetAddressOf()) == S_OK) {
+      if (kind == surveycore::kSurveyPointKind) {
+        points.insert(PrefixedName(object.Get()));
+        continue;
+      }
+      com::ComPtr<ISurvey> survey;
+      com::Bstr prefix;
+      ASSERT_EQ(object->Survey(survey.ReleaseAndGetAddressOf()), S_OK);
+      ASSERT_EQ(survey->Prefix(&prefix), S_OK);
+      com::ComPtr<ISurveyObject> owner;
+      ASSERT_EQ(object.As<ISurveyCoordinateObject>()->SurveyPoint(owner.ReleaseAndGetAddressOf()),
+                S_OK);
+      ASSERT_TRUE(owner);
+      coordinates.insert(prefix.str() + " of " + PrefixedName(owner.Get()));
+    }
+  }
+  EXPECT_EQ(points, (std::set<std::string>{"A 101", "T 102"}));
+  EXPECT_EQ(coordinates, (std::set<std::string>{"T of A 101", "T of T 102"}));
+}
+
+TEST_F(MergeSurveyPointsTest, errors_of_the_survey_core_give_s_false_and_no_completion) {
+  AddPoint("1", 500001.0, 5500001.0);
+  struct Case {
+    bool setupSet;
+    int errors;
+    HRESULT result;
+    int32_t completions;
+  };
+  const Case cases[] = {
+      {false, 0, S_OK, 0},
+      {false, 2, S_FALSE, 0},
+      {true, 2, S_FALSE, 0},
+      {true, 0, S_OK, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.setupSet) + " " + std::to_string(c.errors));
+    if (c.setupSet) AddSet(CLSID_TLQMXSetupDataSet);
+    merger_->Records().clear();  // merged again as new objects
+    if (c.errors) com::testing::FailCall("SurveyDataMerger.ReportError", E_FAIL, 1, c.errors);
+    const int32_t before = Completions();
+    EXPECT_EQ(MergePoints(), c.result);
+    EXPECT_EQ(Completions() - before, c.completions);
+    com::testing::ClearFailures();
+  }
+}
+
+TEST_F(MergeSurveyPointsTest, a_cancel_in_each_pass_runs_no_merger_that_had_not_run) {
+  AddPoint("1", 500001.0, 5500001.0);
+  // Keep-going tests in order: pass 1 (1), pass 2 (2 to 4), the coordinate merger's own (5),
+  // its records (6, 7), pass 3 (8), the point merger's own (9), its records (10, 11).
+  struct Case {
+    int stopAt;
+    int32_t coordinates;
+    int32_t points;
+  };
+  const Case cases[] = {{1, 0, 0}, {3, 0, 0}, {6, 1, 0}, {8, 1, 0}, {10, 1, 1}};
+  int32_t storedCoordinates = 0, storedPoints = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAt);
+    merger_->Records().clear();
+    ASSERT_EQ(com::MakeObject(&tracker_), S_OK);
+    tracker_->StopAtCall(c.stopAt);
+    EXPECT_EQ(MergePoints(), E_ABORT);
+    storedCoordinates += c.coordinates;
+    storedPoints += c.points;
+    EXPECT_EQ(StoredCount(dataset_.Get(), surveycore::kCoordinateKind), storedCoordinates);
+    EXPECT_EQ(StoredCount(dataset_.Get(), surveycore::kSurveyPointKind), storedPoints);
+  }
+}
+
+TEST_F(MergeSurveyPointsTest, without_point_sets_nothing_is_looked_up) {
+  com::ComPtr<IDataExchangeContainer> empty;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidDataExchangeContainer, &empty), S_OK);
+  ASSERT_EQ(merger_->SetDataContainer(empty.Get()), S_OK);
+  com::testing::FailCall("SurveyDataset.ClassesOfKind", E_FAIL, 1, -1);
+  EXPECT_EQ(MergePoints(), S_OK);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MergeSurveyPointsTest, a_merger_that_cannot_be_made_fails_the_merge) {
+  AddPoint("1", 500001.0, 5500001.0);
+  com::testing::FailCreation(surveycore::kClsidSurveyDataMerger, E_OUTOFMEMORY);
+  EXPECT_EQ(MergePoints(), E_FAIL);
+  EXPECT_EQ(Messages(),
+            Strings{"3 DataExchangeMerger, merge survey points: GetPointMergerFromSurvey failed"});
+  EXPECT_EQ(StoredCount(dataset_.Get(), surveycore::kSurveyPointKind), 0);
+}
+
+TEST_F(MergeSurveyPointsTest, points_outside_the_domain_report_the_extents) {
+  com::ComPtr<ISpatialReference> reference = SpatialReference(32632);
+  ASSERT_EQ(reference->SetDomain(1000.0, 2000.0, 5000.0, 6000.0), S_OK);
+  target_ = NewSurveyIn(reference.Get(), "Bounded");
+  AddPoint("1", 1500.0, 5100.0);
+  AddPoint("2", 2500.25, 5999.5);
+  EXPECT_EQ(MergeAll(), surveycore::kOutOfDomain);
+  const Strings expected = {
+      "2 DataExchangeMerger: The coordinates of at least one survey point is out of the bounds "
+      "defined for the survey dataset.",
+      "0 Extents of SurveyDataset: Easting 1000.000 - 2000.000, Northing 5000.000 - 6000.000",
+      "0 Extents of data to be imported: Easting 1500.000 - 2500.250, Northing 5100.000 - "
+      "5999.500"};
+  Strings messages = Messages();
+  auto first = std::find(messages.begin(), messages.end(), expected[0]);
+  ASSERT_NE(first, messages.end());
+  EXPECT_EQ(Strings(first, first + 3), expected);
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.find("Failed to merge") != m.npos; }),
+            0);
+  EXPECT_EQ(messages.back(),
+            "3 DataExchangeMerger: Data Merging failed (No-Transaction/Direct Mode).");
+}
+
+}  // namespace
