@@ -1,5 +1,7 @@
 #include "foundation/WindowPlacement.h"
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "com/ComError.h"
@@ -34,13 +36,20 @@ std::optional<Rectangle> ParsePlacement(const com::Variant& stored) {
   return Rectangle{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-int16_t StoredWindowState(const com::Variant& stored) {
+std::optional<int32_t> StoredWholeNumber(const com::Variant& stored) {
+  double number = 0;
   try {
-    const double state = com::ToDouble(stored);
-    return state == ui::vbMaximized ? ui::vbMaximized : ui::vbNormal;
+    number = com::ToDouble(stored);
   } catch (const com::ComError&) {
-    return ui::vbNormal;
+    return std::nullopt;
   }
+  if (!(number >= INT32_MIN && number <= INT32_MAX) || number != std::floor(number))
+    return std::nullopt;
+  return static_cast<int32_t>(number);
+}
+
+int16_t StoredWindowState(const com::Variant& stored) {
+  return StoredWholeNumber(stored) == ui::vbMaximized ? ui::vbMaximized : ui::vbNormal;
 }
 
 }  // namespace designer::WindowPlacement

@@ -1,6 +1,7 @@
 // ModelTree: the fixed folders, and the refresh by mark and sweep.
 #include <vector>
 
+#include "ModelItems.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "foundation/Start.h"
@@ -16,27 +17,6 @@
 namespace designer {
 
 namespace {
-
-// Every item of a model list, in its order.
-template <class IItem, class IList>
-std::vector<com::ComPtr<IItem>> Items(IList* list) {
-  std::vector<com::ComPtr<IItem>> items;
-  LONG count = 0;
-  if (list) com::ThrowIfFailed(list->Count(&count));
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<IItem> item;
-    com::ThrowIfFailed(list->Item(i, item.ReleaseAndGetAddressOf()));
-    items.push_back(item);
-  }
-  return items;
-}
-
-template <class I>
-std::string NameOf(I* object) {
-  com::Bstr name;
-  com::ThrowIfFailed(object->Name(&name));
-  return name.str();
-}
 
 // A new set of types (VxDiagramTypeSet, VxElementTypeSet) of those without a parent.
 template <class ISet, class IType>
@@ -323,6 +303,7 @@ void ModelTree::Remove(ui::Node* node) {
       if (up == node) return true;
     return false;
   });
+  if (NodeRemoving) NodeRemoving(*node);
   tree_->Nodes().Remove(node->Index());
 }
 

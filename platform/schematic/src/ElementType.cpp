@@ -154,6 +154,9 @@ HRESULT ElementType::GetProperty(const com::Bstr& name, IVxProperty** property) 
     com::RequireOut(property);
     *property = nullptr;
     Property* found = FindOwnProperty(name.str());
+    // An element type answers for the properties associated with it as for its own.
+    for (const auto& a : propertyAssociations_)
+      if (!found && win::EqualsNoCase(a.property->NameText(), name.str())) found = a.property.Get();
     if (!found) return S_FALSE;
     return found->QueryInterface(IVxProperty::kIid, reinterpret_cast<void**>(property));
   });

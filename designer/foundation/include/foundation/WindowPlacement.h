@@ -29,6 +29,10 @@ std::string PlacementText(const ui::Control& window);
 // less than 0: a damaged setting must give the default placement, not stop the window loading.
 std::optional<Rectangle> ParsePlacement(const com::Variant& stored);
 
+// A stored whole number (such as a splitter share), or none for a value that is no whole number
+// or lies outside 32 bits.
+std::optional<int32_t> StoredWholeNumber(const com::Variant& stored);
+
 // The state to open in: 2 for a stored 2, else 0 (normal), also for a value that is no whole
 // number.
 int16_t StoredWindowState(const com::Variant& stored);

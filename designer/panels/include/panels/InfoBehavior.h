@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "grid/IInformation.h"
 #include "panels/CommandCollection.h"
 #include "schematic/BehaviorInterfaces.h"
 
@@ -35,7 +36,20 @@ namespace testing {
 class InfoBehaviorPeer;
 }
 
-class InfoBehavior {
+class InfoBehavior : public IInformation {
+ public:
+  // Keeps the host and the behaviour. Until the panel frame is built the panel shows nothing
+  // and edits no row.
+  void Init(IContainer& host, com::ComPtr<IVxBehavior> behavior);
+
+  void Save() override {}
+  void Display() override {}
+  ui::Control* SetEdtControl(int32_t) override { return nullptr; }
+  ui::Control* GetEdtControl(int32_t) override { return nullptr; }
+  void ClickOnExtBtn(int32_t) override {}
+  std::string InfoName() override { return "InfoBehavior"; }
+  void InitTab(const std::string& = {}) override {}
+
  private:
   friend class testing::InfoBehaviorPeer;
 

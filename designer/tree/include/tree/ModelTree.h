@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,10 @@ class ModelTree {
   void RefreshTree();
   // Data sources and the four environment folders; adds and re-tags, removes nothing.
   void RefreshEnvironment();
+
+  // Told of each node the refresh is about to remove with its subtree, so that a holder of a
+  // node can let it go before it is destroyed.
+  std::function<void(const ui::Node& node)> NodeRemoving;
 
  private:
   ui::Node* FindNodeByTagAndText(const std::string& tag, const std::string& text) const;

@@ -92,6 +92,8 @@ struct IVxElementType : IVxObjectType {
   virtual HRESULT IsEffectSet(LONG code, VARIANT_BOOL* isSet) = 0;
 
   virtual HRESULT Properties(IVxPropertyList** properties) = 0;
+  // Its own property of that name (ignoring case), else one associated with it; null
+  // (S_FALSE) for none.
   virtual HRESULT GetProperty(const com::Bstr& name, IVxProperty** property) = 0;
   // kind 2060 discrete, 2061 bounded, 2063 textual, 2064 direct; valueType
   // is stored as effect 1048; effectCode is the direct property's element effect.

@@ -1,0 +1,228 @@
+// frmVXTree: the modal "Edit Project" window: the tree of the open schematic project on the
+// left and, on the right, the information pane, which shows the picture and name of the
+// selected object above the property panel of its kind, with Save and Close below.
+//
+// There is one editor, the toolkit's default instance, loaded at its first showing, hidden by
+// Close and unloaded when the project closes. Every way of selecting something ends in
+// RefreshInformation, which reads the current node's tag, sets the pane's help topic, finds the
+// object the node stands for and hands it to the one panel of the editor that serves its kind.
+// The create, copy and associate dialogs reach the editor to read its tree model and current
+// node and to bring the node of an object into view through the Edit entry points.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "com/ComPtr.h"
+#include "grid/IContainer.h"
+#include "schematic/ProjectInterfaces.h"
+#include "schematic/TypeInterfaces.h"
+#include "schematic/UserInterfaces.h"
+#include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Form.h"
+#include "ui/Frame.h"
+#include "ui/HFlexGrid.h"
+#include "ui/Image.h"
+#include "ui/ImageList.h"
+#include "ui/Label.h"
+#include "ui/Line.h"
+#include "ui/ListView.h"
+#include "ui/Menu.h"
+#include "ui/PictureBox.h"
+#include "ui/StatusBar.h"
+#include "ui/TabStrip.h"
+#include "ui/TextBox.h"
+#include "ui/Timer.h"
+#include "ui/TreeView.h"
+#include "ui/UnicodeTextBox.h"
+
+namespace designer {
+
+class IInformation;
+class InfoAssociatedProperty;
+class InfoAssociatedUserData;
+class InfoAttribute;
+class InfoBehavior;
+class InfoDataSource;
+class InfoDiagramType;
+class InfoElementType;
+class InfoFlagModel;
+class InfoPatternModel;
+class InfoProject;
+class InfoProperty;
+class InfoUserAttribute;
+class InfoUserProcedure;
+class ModelTree;
+
+class frmVXTree : public ui::Form, public IContainer {
+ public:
+  // Design size, in twips.
+  static constexpr int32_t kDesignWidth = 9255;
+  static constexpr int32_t kDesignHeight = 7425;
+  // The settings the placement is kept in.
+  static constexpr const char* kPositionValue = "Edit Dataset Window Position";
+  static constexpr const char* kStateValue = "Edit Dataset Window State";
+  static constexpr const char* kSplitterValue = "Edit Dataset Splitter Percent";
+  static constexpr int32_t kDefaultSplitterPercent = 35;
+
+  // The thirteen panels, made at loading and kept until unloading.
+  struct Panels {
+    std::shared_ptr<InfoDataSource> dataSource;
+    std::shared_ptr<InfoDiagramType> diagramType;
+    std::shared_ptr<InfoProperty> property;
+    std::shared_ptr<InfoElementType> elementType;
+    std::shared_ptr<InfoFlagModel> flagModel;
+    std::shared_ptr<InfoPatternModel> patternModel;
+    std::shared_ptr<InfoProject> project;
+    std::shared_ptr<InfoAttribute> attribute;
+    std::shared_ptr<InfoBehavior> behavior;
+    std::shared_ptr<InfoAssociatedUserData> associatedUserData;
+    std::shared_ptr<InfoAssociatedProperty> associatedProperty;
+    std::shared_ptr<InfoUserAttribute> userAttribute;
+    std::shared_ptr<InfoUserProcedure> userProcedure;
+  };
+
+  frmVXTree();
+  ~frmVXTree() override;
+
+  // The node the pane shows, or null.
+  ui::Node* CurrentNode() const { return currentNode_; }
+  // The editor's tree model; null before loading.
+  ModelTree* MdlTree() const { return mdlTree_.get(); }
+  // The panel in the pane; null until a panel was shown.
+  const std::shared_ptr<IInformation>& CurrentInfo() const { return currentInfo_; }
+  const Panels& PanelObjects() const { return panels_; }
+  // The tree's share of the window's width, in percent.
+  int32_t SplitterPercent() const { return splitterPercent_; }
+
+  // Sets the dataset manager's verification on save and the check of mnuProjectVerify.
+  void SetVerifyOnSave(bool value);
+
+  // The Edit entry points: each finds the node of the object named, expands it, makes it the
+  // current node and shows it; a name no node bears changes nothing.
+  // `name`: the event name, "-" and the object type name (the event name alone without one);
+  // `metaType`: 0 element type, 1 diagram, 2 legend group, 3 view, 4 legend property, 5 legend
+  // property filter, 6 undefined.
+  void EditBehavior(const std::string& name, int32_t metaType);
+  void EditDiagramType(const std::string& name);
+  void EditElementType(const std::string& name);
+  // `owner`: a diagram type or an element type.
+  void EditAttribute(IVxObjectType* owner, const std::string& name);
+  // `text`: the property node's text (the name, or the couple the node shows).
+  void EditProperty(IVxElementType* elementType, const std::string& text);
+  void EditUserData(IVxElementType* elementType, const std::string& text);
+  void EditDataSource(const std::string& name);
+  void EditFlagModel(const std::string& name);
+  void EditPatternModel(const std::string& name);
+
+  // Shows the current node in the pane (its help topic, picture, caption and panel), selects
+  // it and re-derives the save commands. Failures reach the caller.
+  void RefreshInformation();
+  // Sets the project's modified flag to `modified` while the edit lock is held; enables Save
+  // and mnuProjectSave exactly when the lock is held and the project is modified (`modified`,
+  // or, without it, the application object's flag).
+  void EnableSave(std::optional<bool> modified = std::nullopt);
+  // The help topic of the window and of the pane's controls that show the node's object.
+  void SetPaneHelpContext(int32_t helpContextId);
+  // Hides what a panel may have shown.
+  void ClearInformationPane();
+  // The splitter share, position and state from the settings.
+  void RestoreEditorPlacement();
+
+  // IContainer
+  void Refresh(const std::string& caption = {}) override;
+  std::shared_ptr<ControlManager> CtrlManager() override { return m_cm; }
+  ui::CommandButton* BtnAdd() override { return &m_infAddBtn; }
+  ui::CommandButton* BtnDelete() override { return &m_infDeleteBtn; }
+  ui::CommandButton* BtnEdit() override { return &m_infEditAttribute; }
+  ui::CommandButton* BtnAddFlag() override { return &m_infAddFlagModelBtn; }
+  ui::CommandButton* BtnUp() override { return &m_infUpBtn; }
+  ui::CommandButton* BtnDown() override { return &m_infDownBtn; }
+  void Resize() override {}
+
+  ui::TreeView vxTreeView{*this, "vxTreeView"};
+  ui::PictureBox picSplitter{*this, "picSplitter"};
+  ui::Image m_infSingleImage{*this, "m_infSingleImage"};
+  ui::Label m_infLabel{*this, "m_infLabel"};
+  ui::TabStrip m_infTabStrip{*this, "m_infTabStrip"};
+  ui::HFlexGrid m_infHFGrid{*this, "m_infHFGrid"};
+  ui::ListView m_infListView{*this, "m_infListView"};
+  ui::ComboBox m_infCombo{*this, "m_infCombo", ui::vbComboDropDownList};
+  ui::ComboBox m_infEditableCombo{*this, "m_infEditableCombo", ui::vbComboDropDown};
+  ui::TextBox m_infTxtBox{*this, "m_infTxtBox"};
+  ui::UnicodeTextBox m_infTxtBoxU{*this, "m_infTxtBoxU"};
+  ui::CommandButton m_infExtensionBtn{*this, "m_infExtensionBtn"};
+  ui::CommandButton m_infColorBtn{*this, "m_infColorBtn"};
+  ui::CommandButton m_infBrowserBtn{*this, "m_infBrowserBtn"};
+  ui::CommandButton m_infEditorBtn{*this, "m_infEditorBtn"};
+  ui::Frame m_infFramePreview{*this, "m_infFramePreview", "11425"};
+  ui::PictureBox m_infPreview{m_infFramePreview, "m_infPreview"};
+  ui::CommandButton m_infAddBtn{*this, "m_infAddBtn"};
+  ui::CommandButton m_infDeleteBtn{*this, "m_infDeleteBtn"};
+  ui::CommandButton m_infEditAttribute{*this, "m_infEditAttribute"};
+  ui::CommandButton m_infAddFlagModelBtn{*this, "m_infAddFlagModelBtn"};
+  ui::CommandButton m_infUpBtn{*this, "m_infUpBtn"};
+  ui::CommandButton m_infDownBtn{*this, "m_infDownBtn"};
+  ui::CommandButton m_infSave{*this, "m_infSave"};
+  ui::CommandButton m_infClose{*this, "m_infClose"};
+  ui::Line m_infline0{*this, "m_infline"};
+  ui::Line m_infline1{*this, "m_infline"};
+  ui::StatusBar StatusBar1{*this, "StatusBar1"};
+  ui::ImageList m_ilsSmall{*this, "m_ilsSmall"};
+  ui::ImageList m_ilsLarge{*this, "m_ilsLarge"};
+  ui::Timer tmrLaunchWizard{*this, "tmrLaunchWizard"};
+  // The context menus, under a menu that is never shown.
+  ui::Menu TreeViewMenu{*this, "TreeViewMenu", "2000"};
+  ui::Menu mnuProject{TreeViewMenu, "mnuProject", "2010"};
+  ui::Menu mnuProjectSave{mnuProject, "mnuProjectSave", "2011"};
+  ui::Menu mnuProjectVerify{mnuProject, "mnuProjectVerify", "2014"};
+
+ private:
+  void Form_Load();
+  void Form_Activate();
+  void vxTreeView_NodeClick(ui::Node& node);
+
+  // The tree model and the grid controller; error 91 before loading.
+  ModelTree& Tree() const;
+  ControlManager& Controller() const;
+  // Hands the pane's controls, the preview, the project and the application object to m_cm.
+  void SetUpControlManager();
+  // The common end of the Edit entry points.
+  void ShowNode(ui::Node* node);
+  // Forgets the current node when the refresh removes it or a node above it.
+  void NodeRemoving(const ui::Node& node);
+
+  // The node-to-panel road (frmVXTreeInformation.cpp).
+  struct Shown;
+  void ShowObject(const Shown& shown);
+  // `stands`: what the node's tag stands for; `metaType`: that of a behaviour node. None when
+  // the project has no such object.
+  std::optional<Shown> LookUpObject(int32_t stands, int32_t metaType, ui::Node& node);
+  std::optional<Shown> LookUpProperty(ui::Node& node, bool associated);
+  std::optional<Shown> LookUpElementType(ui::Node& node);
+  std::optional<Shown> LookUpAttribute(ui::Node& node, bool ofDiagramType);
+  std::optional<Shown> LookUpUserData(ui::Node& node);
+  std::optional<Shown> LookUpBehavior(ui::Node& node, int32_t metaType);
+  // The element or diagram type of the node's grandparent; null when the node has none or the
+  // project none of that name.
+  com::ComPtr<IVxElementType> OwningElementType(const ui::Node& node) const;
+  com::ComPtr<IVxDiagramType> OwningDiagramType(const ui::Node& node) const;
+  std::string DatasetName() const;
+  // The project taken at loading; error 91 without one.
+  IVxProject& Project() const;
+
+  ui::Node* currentNode_ = nullptr;
+  std::unique_ptr<ModelTree> mdlTree_;
+  com::ComPtr<IVxProject> project_;
+  std::shared_ptr<IInformation> currentInfo_;
+  Panels panels_;
+  com::ComPtr<IVxSymbolPreview> preview_;
+  int32_t splitterPercent_ = kDefaultSplitterPercent;
+  // Last, so that it goes first and disconnects the controls it listens to.
+  std::shared_ptr<ControlManager> m_cm;
+};
+
+}  // namespace designer

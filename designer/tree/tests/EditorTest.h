@@ -1,0 +1,115 @@
+// EditorTest: the project editor over a new project of the application object, with the
+// designer's string service, settings and a dataset manager whose open dataset is "Feeders".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "com/Object.h"
+#include "foundation/RegObject.h"
+#include "foundation/Resource.h"
+#include "foundation/SchematicObjectMgr.h"
+#include "foundation/Start.h"
+#include "foundation/VXO.h"
+#include "schematic/AttributeInterfaces.h"
+#include "schematic/DatasetInterfaces.h"
+#include "schematic/ProjectInterfaces.h"
+#include "schematic/PropertyInterfaces.h"
+#include "schematic/TypeInterfaces.h"
+#include "tree/ModelTree.h"
+#include "tree/frmVXTree.h"
+#include "ui/Application.h"
+#include "ui/testing/ScopedToolkit.h"
+#include "win/testing/ScopedRegistryRoot.h"
+#include "win/testing/ScopedServices.h"
+
+namespace designer::testing {
+
+class FakeDataset : public com::ComObject<IVxDatasetIdentity, IDatasetItem> {
+ public:
+  explicit FakeDataset(std::string name) : name_(std::move(name)) {}
+  HRESULT DatasetNumber(LONG* number) override {
+    *number = 1;
+    return S_OK;
+  }
+  HRESULT Component(IVxDatasetComponent** component) override {
+    *component = nullptr;
+    return S_FALSE;
+  }
+  HRESULT Name(com::Bstr* name) override {
+    *name = com::Bstr(name_);
+    return S_OK;
+  }
+
+ private:
+  std::string name_;
+};
+
+// A dataset manager with a dataset open.
+class EditorDatasetManager : public SchematicObjectMgr {
+ public:
+  explicit EditorDatasetManager(const std::string& name) {
+    com::ComPtr<FakeDataset> dataset;
+    EXPECT_EQ(com::MakeObject(&dataset, name), S_OK);
+    schematicDataset_ = dataset;
+  }
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    com::ComPtr<Resource> resource;
+    ASSERT_EQ(com::MakeObject(&resource), S_OK);
+    Start::g_oResource = resource;
+    Start::g_oRegistry = std::make_shared<RegObject>();
+    Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
+    Start::g_oSchematicObjectMgr = std::make_shared<EditorDatasetManager>("Feeders");
+    Start::g_oVXO = std::make_shared<VXO>();
+    edit_ = Start::g_oProject.As<IVxProjectEdit>();
+    ASSERT_TRUE(edit_);
+    ASSERT_EQ(edit_->NewProject(), S_OK);
+    Start::g_bEditLockHeld = true;
+  }
+  void TearDown() override { Start::Reset(); }
+
+  frmVXTree& Editor() { return ui::App().DefaultInstance<frmVXTree>(); }
+  frmVXTree& Loaded() {
+    Editor().Load();
+    return Editor();
+  }
+  const ModelTree& Tree() { return *Editor().MdlTree(); }
+
+  void Store(const char* valueName, const com::Variant& value) {
+    Start::g_oRegistry->SetValueName(valueName);
+    Start::g_oRegistry->SetValue(value);
+  }
+
+  com::ComPtr<IVxElementType> ElementType(const char* name, LONG kind = kVxNode,
+                                          bool group = false) {
+    com::ComPtr<IVxElementType> made;
+    EXPECT_EQ(edit_->CreateElementType(name, kind, nullptr, group ? VARIANT_TRUE : VARIANT_FALSE,
+                                       made.ReleaseAndGetAddressOf()),
+              S_OK);
+    return made;
+  }
+  com::ComPtr<IVxDiagramType> DiagramType(const char* name) {
+    com::ComPtr<IVxDiagramType> made;
+    EXPECT_EQ(edit_->CreateDiagramType(name, nullptr, made.ReleaseAndGetAddressOf()), S_OK);
+    return made;
+  }
+  com::ComPtr<IVxAttribute> Attribute(IVxObjectType* owner, const char* name, LONG kind) {
+    com::ComPtr<IVxAttribute> made;
+    EXPECT_EQ(owner->CreateAttribute(name, kind, made.ReleaseAndGetAddressOf()), S_OK);
+    return made;
+  }
+
+  win::testing::ScopedRegistryRoot root_;
+  win::testing::ScopedServices services_;
+  ui::testing::ScopedToolkit toolkit_;
+  com::ComPtr<IVxProjectEdit> edit_;
+};
+
+}  // namespace designer::testing
