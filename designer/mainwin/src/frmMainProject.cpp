@@ -1,4 +1,5 @@
-// frmMain: opening a project by browsing, and the layout task the user selected.
+// frmMain: opening a project by browsing, showing the project editor, and the layout task the
+// user selected.
 #include "com/ClassIdentifier.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
@@ -7,23 +8,14 @@
 #include "grid/PlexisUtilBuilders.h"
 #include "mainwin/frmMain.h"
 #include "schematic/ProjectInterfaces.h"
+#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
 
 namespace designer {
 
-namespace {
-
-// Seam until the project editor window lands: a bare window of the editor's name.
-class ProjectEditorSeam : public ui::Form {
- public:
-  ProjectEditorSeam() : ui::Form("frmVXTree") {}
-};
-
-}  // namespace
-
 void frmMain::ShowProjectEditor() {
-  ui::App().DefaultInstance<ProjectEditorSeam>().Show(ui::vbModal, this);
+  ui::App().DefaultInstance<frmVXTree>().Show(ui::vbModal, this);
 }
 
 void frmMain::OpenProject(const std::string& path) {
