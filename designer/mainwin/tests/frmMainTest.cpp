@@ -7,6 +7,8 @@
 #include "MainWindowTest.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "foundation/SchematicObjectMgr.h"
+#include "foundation/VXO.h"
 #include "foundation/frmSplash.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
@@ -280,7 +282,10 @@ TEST_F(LifecycleTest, a_command_line_start_hides_the_project_commands_and_launch
 
 TEST_F(LifecycleTest, the_wizard_is_launched_only_for_a_project_without_diagram_types) {
   Start::g_bCommandLine = true;
-  ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &Start::g_oProject), S_OK);
+  // The project editor that the timer opens stands on the dataset manager and the application
+  // object, which makes the project.
+  Start::g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+  Start::g_oVXO = std::make_shared<VXO>();
   auto edit = Start::g_oProject.As<IVxProjectEdit>();
   ASSERT_EQ(edit->NewProject(), S_OK);
   com::ComPtr<IVxDiagramType> feeders;
