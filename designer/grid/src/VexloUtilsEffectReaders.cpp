@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ModelCalls.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/QueryMember.h"
@@ -97,38 +98,36 @@ void DisplayEnumPoleEffect(ui::HFlexGrid& grid, int32_t row, GraphicParameterCod
 
 void DisplayEnumHighlightEffect(ui::HFlexGrid& grid, int32_t row, GraphicParameterCode code,
                                 IVxProject* project) {
-  if (!project) throw com::VbError(com::kVbObjectNotSet);
+  IVxProject& highlights = Required(project);
   const LONG number = CodeNumber(code);
   ShowStored(
       grid, row, 1, code, Knows(kHighlightCodes, code),
-      [&](VARIANT_BOOL* set) { return project->IsHighlightEffectSet(number, set); },
-      [&](com::Variant* value) { return project->GetHighlightEffect(number, value); });
+      [&](VARIANT_BOOL* set) { return highlights.IsHighlightEffectSet(number, set); },
+      [&](com::Variant* value) { return highlights.GetHighlightEffect(number, value); });
 }
 
 com::ComPtr<IVxSubSymbolList> GetSymbol(IVxLibrarySymbol* symbol) {
-  if (!symbol) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxSubSymbolList> subSymbols;
-  com::ThrowIfFailed(symbol->SubSymbols(subSymbols.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(Required(symbol).SubSymbols(subSymbols.ReleaseAndGetAddressOf()));
   return subSymbols;
 }
 
 com::ComPtr<IVxSubSymbolList> GetElementTypeSymbol(IVxElementType* elementType,
                                                    IVxProject* project) {
-  if (!elementType) throw com::VbError(com::kVbObjectNotSet);
+  IVxElementType& type = Required(elementType);
   const LONG symbolName = CodeNumber(GraphicParameterCode::SymbolName);
   std::string name;
   VARIANT_BOOL set = VARIANT_FALSE;
-  com::ThrowIfFailed(elementType->IsEffectSet(symbolName, &set));
+  com::ThrowIfFailed(type.IsEffectSet(symbolName, &set));
   if (set != VARIANT_FALSE) {
     com::Variant value;
-    com::ThrowIfFailed(elementType->GetEffect(symbolName, &value));
+    com::ThrowIfFailed(type.GetEffect(symbolName, &value));
     name = com::ToText(value);
   }
   com::ComPtr<IVxSubSymbolList> subSymbols;
   if (!name.empty()) {
-    if (!project) throw com::VbError(com::kVbObjectNotSet);
     com::ComPtr<IVxLibrarySymbol> symbol;
-    com::ThrowIfFailed(project->GetSymbol(name, symbol.ReleaseAndGetAddressOf()));
+    com::ThrowIfFailed(Required(project).GetSymbol(name, symbol.ReleaseAndGetAddressOf()));
     if (symbol) subSymbols = GetSymbol(symbol.Get());
   }
   if (!subSymbols)

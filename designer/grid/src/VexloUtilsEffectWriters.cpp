@@ -1,5 +1,6 @@
 // The effect writers of VexloUtils: one per kind of owner, each storing a text or the number of
 // a label, or removing the effect for an empty one.
+#include "ModelCalls.h"
 #include "com/ComError.h"
 #include "com/QueryMember.h"
 #include "foundation/FailureBox.h"
@@ -11,12 +12,6 @@ namespace designer::VexloUtils {
 namespace {
 
 using Code = GraphicParameterCode;
-
-template <class Owner>
-Owner& Required(Owner* owner) {
-  if (!owner) throw com::VbError(com::kVbObjectNotSet);
-  return *owner;
-}
 
 // Owners whose effects are set and removed by code: element types, properties, flag and pattern
 // models, and any owner by member name.

@@ -351,6 +351,14 @@ HRESULT ElementType::PatternModels(IVxPatternModelList** patternModels) {
                 [&] { HandOutList<PatternModelList>(patternModels_, patternModels); });
 }
 
+HRESULT ElementType::GetPatternModel(const com::Bstr& name, IVxPatternModel** patternModel) {
+  return Member("IVxElementType.GetPatternModel", [&] {
+    for (const auto& model : patternModels_)
+      if (win::EqualsNoCase(model->NameText(), name.str())) return PutObject(patternModel, model);
+    return PutObject(patternModel, static_cast<PatternModel*>(nullptr));
+  });
+}
+
 HRESULT ElementType::AddPatternModel(IVxPatternModel* patternModel) {
   return Member("IVxElementType.AddPatternModel", [&] {
     PatternModel& own = OwningProject().OwnPatternModel(patternModel);

@@ -72,6 +72,7 @@ class ElementType : public ObjectTypeBase<IVxElementType, IEffectOwner, ISubSymb
   HRESULT AddFlagModel(IVxFlagModel* flagModel, LONG code) override;
   HRESULT RemoveFlagModel(IVxFlagModel* flagModel) override;
   HRESULT PatternModels(IVxPatternModelList** patternModels) override;
+  HRESULT GetPatternModel(const com::Bstr& name, IVxPatternModel** patternModel) override;
   HRESULT AddPatternModel(IVxPatternModel* patternModel) override;
   HRESULT RemovePatternModel(IVxPatternModel* patternModel) override;
   HRESULT SubSymbolEffects(IVxSubSymbolEffectList** effects) override;

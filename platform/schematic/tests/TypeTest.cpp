@@ -295,6 +295,21 @@ TEST_F(Types, a_deleted_flag_model_leaves_element_types_and_properties) {
   EXPECT_EQ(schematic::kVxNotOwned, pipes_->AddFlagModel(foreign.Get(), 0));
 }
 
+TEST_F(Types, an_element_type_finds_its_own_pattern_models_by_name) {
+  ComPtr<IVxPatternModel> arrow, other;
+  ASSERT_EQ(S_OK, edit_->CreatePatternModel("Arrow", kVxSymbolPatternModel, "Arrow",
+                                            arrow.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, edit_->CreatePatternModel("Other", kVxTextPatternModel, "x",
+                                            other.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, pipes_->AddPatternModel(arrow.Get()));
+  ComPtr<IVxPatternModel> found;
+  ASSERT_EQ(S_OK, pipes_->GetPatternModel("ARROW", found.ReleaseAndGetAddressOf()));
+  EXPECT_TRUE(com::IsSameObject(found.Get(), arrow.Get()));
+  // The project's models that the type does not use are not its own.
+  EXPECT_EQ(S_FALSE, pipes_->GetPatternModel("Other", found.ReleaseAndGetAddressOf()));
+  EXPECT_FALSE(found);
+}
+
 TEST_F(Types, groups_parents_and_associations_answer_from_both_sides) {
   ComPtr<IVxElementType> small;
   ASSERT_EQ(S_OK, edit_->CreateElementType("SmallPipe", kVxLink, pipe_.Get(), VARIANT_FALSE,

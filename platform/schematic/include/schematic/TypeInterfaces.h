@@ -121,6 +121,8 @@ struct IVxElementType : IVxObjectType {
   virtual HRESULT AddFlagModel(IVxFlagModel* flagModel, LONG code) = 0;
   virtual HRESULT RemoveFlagModel(IVxFlagModel* flagModel) = 0;
   virtual HRESULT PatternModels(IVxPatternModelList** patternModels) = 0;
+  // Null (S_FALSE) when none of its pattern models has the name (ignoring case).
+  virtual HRESULT GetPatternModel(const com::Bstr& name, IVxPatternModel** patternModel) = 0;
   virtual HRESULT AddPatternModel(IVxPatternModel* patternModel) = 0;
   virtual HRESULT RemovePatternModel(IVxPatternModel* patternModel) = 0;
   virtual HRESULT SubSymbolEffects(IVxSubSymbolEffectList** effects) = 0;
