@@ -8,7 +8,6 @@
 #include "foundation/RegObject.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
-#include "foundation/Utilitaires.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/frmSplash.h"
 #include "schematic/Lists.h"
@@ -81,6 +80,7 @@ frmMain::frmMain() : ui::MDIForm("frmMain") {
     cReBar_ChevronPushed(id, c1, c2, c3, c4);
   };
   BindToolbarEvents();
+  cboLayoutTask.OnClick = [this] { RefreshLayoutButtons(); };
 }
 
 void frmMain::Form_Load() {
@@ -260,14 +260,6 @@ void frmMain::Form_Unload() {
   m_mnuEditor.reset();
   m_mnuEditorVertexTool.reset();
   Start::TerminateApplication();
-}
-
-void frmMain::RefreshMainButtons() {
-  try {
-    Utilitaires::CreateCommandWrapper();
-  } catch (const std::exception&) {
-    // The refresh ignores every failure.
-  }
 }
 
 void frmMain::SetCursorTool(const std::string& key) {

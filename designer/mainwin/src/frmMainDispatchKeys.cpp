@@ -1,4 +1,5 @@
 // frmMain: the keys the main window serves itself rather than through the command cache.
+#include "ActiveProject.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
@@ -31,29 +32,6 @@ T& Required(const std::shared_ptr<T>& object) {
   return *object;
 }
 
-bool ProjectIsOpen() {
-  if (!Start::g_oProject) return false;
-  VARIANT_BOOL open = VARIANT_FALSE;
-  com::ThrowIfFailed(Start::g_oProject->IsOpen(&open));
-  return open != VARIANT_FALSE;
-}
-
-// The project's active diagram view; a missing one fails as an unset object does.
-com::ComPtr<IVxDiagramView> ActiveView() {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
-  com::ComPtr<IVxDiagramView> view;
-  com::ThrowIfFailed(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
-  if (!view) throw com::VbError(com::kVbObjectNotSet);
-  return view;
-}
-
-com::ComPtr<IVxDiagram> DiagramOf(IVxDiagramView& view) {
-  com::ComPtr<IVxDiagram> diagram;
-  com::ThrowIfFailed(view.Diagram(diagram.ReleaseAndGetAddressOf()));
-  if (!diagram) throw com::VbError(com::kVbObjectNotSet);
-  return diagram;
-}
-
 void ExecuteCommand(const com::Variant& itemData) {
   Required(Start::g_oCommandWrapper).ExecuteCommand(com::ToText(itemData));
 }
@@ -75,7 +53,7 @@ bool frmMain::ServeFileKey(const std::string& key) {
   } else if (key == "ProjectClose") {
     VexloUtilsExt::CloseProject();
   } else if (key == "ProjectEdit") {
-    if (ProjectIsOpen()) ShowProjectEditor();
+    if (ActiveProject::IsOpen()) ShowProjectEditor();
   } else if (key == "ProjectSave") {
     SaveProject();
   } else if (WebLinks::Find(key)) {
@@ -124,9 +102,9 @@ void frmMain::SaveProject() {
 }
 
 void frmMain::UndoOrRedo(const std::string& key) {
-  if (!ProjectIsOpen()) return;
-  auto view = ActiveView();
-  auto diagram = DiagramOf(*view);
+  if (!ActiveProject::IsOpen()) return;
+  auto view = ActiveProject::View();
+  auto diagram = ActiveProject::DiagramOf(*view);
   com::ThrowIfFailed(key == "Undo" ? diagram->Undo() : diagram->Redo());
   com::ThrowIfFailed(view->Redraw(kRedrawAfterEdit));
 }
@@ -134,8 +112,8 @@ void frmMain::UndoOrRedo(const std::string& key) {
 void frmMain::ApplyLayout() {
   auto algorithm = GetSelectedLayoutAlgorithm();
   if (!algorithm) return;
-  auto view = ActiveView();
-  auto diagram = DiagramOf(*view);
+  auto view = ActiveProject::View();
+  auto diagram = ActiveProject::DiagramOf(*view);
   com::ThrowIfFailed(diagram->BeginOperation("", nullptr));
   try {
     com::ThrowIfFailed(algorithm->Execute(view.Get(), nullptr));
@@ -152,19 +130,13 @@ void frmMain::ApplyLayout() {
 void frmMain::EditLayoutParameters() {
   auto algorithm = GetSelectedLayoutAlgorithm();
   if (!algorithm) return;
-  auto layout = Start::g_oProject.As<IVxProjectLayout>();
-  if (!layout) throw com::VbError(com::kVbTypeMismatch);
-  com::ComPtr<IVxAlgorithmEditor> editor;
-  com::ThrowIfFailed(layout->AlgorithmEditor(editor.ReleaseAndGetAddressOf()));
-  if (!editor) throw com::VbError(com::kVbObjectNotSet);
-  com::ThrowIfFailed(editor->EditParameters(algorithm.Get()));
+  com::ThrowIfFailed(ActiveProject::AlgorithmEditor()->EditParameters(algorithm.Get()));
 }
 
 void frmMain::ChangeSymbolSize(const com::Variant& itemData) {
   ExecuteCommand(itemData);
   if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
-  com::ComPtr<IVxDiagramView> view;
-  com::ThrowIfFailed(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
+  auto view = ActiveProject::ViewOrNone();
   if (!view) return;
   com::ComPtr<IVxEditorTool> tool;
   com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxEditorTool, &tool));

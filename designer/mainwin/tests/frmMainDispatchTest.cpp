@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "MainWindowTest.h"
+#include "ProjectWindowTest.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
@@ -27,70 +27,11 @@
 namespace designer::testing {
 namespace {
 
-// A dataset manager recording what it is asked.
-class RecordingManager : public SchematicObjectMgr {
- public:
-  bool OpenDataset(const std::string& name) override {
-    com::Bstr path;
-    Start::g_oProject->Path(&path);
-    calls.push_back("OpenDataset " + name + "|" + path.str());
-    if (openFailure) throw *openFailure;
-    return false;
-  }
-  bool SaveSchematicDataset() override {
-    calls.push_back("SaveSchematicDataset");
-    return saveAnswer;
-  }
-  void CloseCurrentProject() override { calls.push_back("CloseCurrentProject"); }
-
-  std::vector<std::string> calls;
-  std::optional<com::ComError> openFailure;
-  bool saveAnswer = true;
-};
-
 // Which handler a click reaches.
 enum class Source { FileMenu, DiagramMenu, EditorMenu, DiagramToolbar, EditorToolbar };
 
-class DispatchTest : public MainWindowTest {
+class DispatchTest : public ProjectWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    schematic::RegisterComponents();
-    Start::g_oVXO = std::make_shared<VXO>();
-    manager_ = std::make_shared<RecordingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
-    Show();
-    main_->ShowToolbarBand(frmMain::kDiagramBand, true);
-    main_->ShowToolbarBand(frmMain::kEditorBand, true);
-    Forget();
-  }
-  void TearDown() override {
-    schematic::ClearCommandScripts();
-    com::testing::ClearFailures();
-    MainWindowTest::TearDown();
-  }
-
-  // Starts the records afresh.
-  void Forget() {
-    main_->calls.clear();
-    manager_->calls.clear();
-    schematic::ClearExecutedCommands();
-    schematic::ClearRecordedCalls();
-    ui::Records().Clear();
-  }
-
-  // A new project with the diagram "North" open in the active view.
-  void OpenDiagram() {
-    auto edit = Start::g_oProject.As<IVxProjectEdit>();
-    ASSERT_EQ(edit->NewProject(), S_OK);
-    com::ComPtr<IVxDiagramType> type;
-    ASSERT_EQ(edit->CreateDiagramType("Network", nullptr, type.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(edit->CreateDiagram("North", type.Get()), S_OK);
-    com::ComPtr<IVxDiagram> diagram;
-    ASSERT_EQ(edit->OpenDiagram("North", diagram.ReleaseAndGetAddressOf()), S_OK);
-    Forget();
-  }
-
   ui::PopupMenu& Menu(Source source) {
     return source == Source::FileMenu      ? *main_->m_mnuFile
            : source == Source::DiagramMenu ? *main_->m_mnuDiagram
@@ -107,11 +48,8 @@ class DispatchTest : public MainWindowTest {
     if (IsMenu(source)) {
       Menu(source).RaiseClick(key);
     } else {
-      ASSERT_TRUE(Toolbar(source).UserClickButton(Toolbar(source).Buttons().Item(key))) << key;
+      ClickButton(Toolbar(source), key);
     }
-  }
-  void ClickButton(ui::Toolbar& toolbar, const std::string& key) {
-    ASSERT_TRUE(toolbar.UserClickButton(toolbar.Buttons().Item(key))) << key;
   }
   void ClearItemData(Source source, const std::string& key) {
     if (IsMenu(source)) {
@@ -120,17 +58,7 @@ class DispatchTest : public MainWindowTest {
       Toolbar(source).Buttons().Item(key).SetItemData(com::Variant::Missing());
     }
   }
-  int Refreshes() const {
-    return static_cast<int>(
-        std::count(main_->calls.begin(), main_->calls.end(), std::string("RefreshMainButtons")));
-  }
   std::string Message() { return main_->sbStatusBar.PanelList().Item("Message").Text(); }
-  void SelectLayoutTask(const std::string& name) {
-    main_->cboLayoutTask.AddItem(name);
-    main_->cboLayoutTask.SetText(name);
-  }
-
-  std::shared_ptr<RecordingManager> manager_;
 };
 
 TEST_F(DispatchTest, item_data_runs_through_the_command_cache_and_then_the_states_refresh) {
@@ -218,11 +146,12 @@ TEST_F(DispatchTest,
   schematic::ScriptCommand("CommandCopy", disabled);
   Click(Source::DiagramMenu, "Copy");
   com::testing::FailCreation(schematic::kClsidVxCommand, E_OUTOFMEMORY);
+  main_->RefreshMainButtons();  // a cache that can make nothing
   Click(Source::DiagramMenu, "DiagramRefresh");
   com::testing::FailCreation(schematic::kClsidVxCommand, S_OK);
   EXPECT_TRUE(schematic::ExecutedCommands().empty());
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
-  EXPECT_EQ(Refreshes(), 2);
+  EXPECT_EQ(Refreshes(), 3);
 }
 
 TEST_F(DispatchTest, the_file_menu_serves_its_project_rows_by_key_never_through_the_cache) {
@@ -361,6 +290,9 @@ TEST_F(DispatchTest, the_diagram_band_toggle_takes_the_editor_band_with_it) {
 }
 
 TEST_F(DispatchTest, the_file_toolbar_forwards_to_the_file_menu_row_of_its_key) {
+  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  main_->RefreshMainButtons();  // the close row can be chosen
+  Forget();
   ClickButton(main_->tbrFile, "ProjectClose");
   EXPECT_EQ(manager_->calls, std::vector<std::string>{"CloseCurrentProject"});
   EXPECT_EQ(Refreshes(), 1);
@@ -408,9 +340,10 @@ TEST_F(DispatchTest, cursor_tool_keys_make_their_tool_current) {
 }
 
 TEST_F(DispatchTest, the_vertex_tool_arrow_drops_the_vertex_menu_whose_rows_set_the_tool) {
+  OpenDiagram();
   ui::ToolbarButton& vertexTool = main_->tbrEditor.Buttons().Item("VertexTool");
   ui::Script().QueuePopupChoice(ui::PopupChoice(std::string("VertexRemove")));
-  ASSERT_TRUE(main_->tbrEditor.UserPressDropDown(vertexTool));
+  main_->tbrEditor.OnDropDownPress(vertexTool);
   const auto point = main_->tbrEditor.DropDownPoint(vertexTool);
   ASSERT_EQ(ui::Records().popups.size(), 1u);
   EXPECT_EQ(ui::Records().popups[0].menu, "EditorVertexToolMenu");

@@ -40,7 +40,7 @@ class MenusTest : public MainWindowTest {
         EXPECT_TRUE(menu.ItemData(i).IsMissing());
       }
       EXPECT_EQ(menu.ItemParent(i), row.parent);
-      EXPECT_TRUE(menu.ItemEnabled(i));
+      // The enabled state is the state refresh's, which Load runs (RefreshMainButtonsTest).
       EXPECT_FALSE(menu.Checked(i));
       EXPECT_TRUE(menu.ItemVisible(i));
     }

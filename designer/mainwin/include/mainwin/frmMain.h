@@ -12,6 +12,7 @@
 #include <string>
 
 #include "mainwin/CommandItems.h"
+#include "mainwin/CommandStateRules.h"
 #include "schematic/LayoutInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/ImageList.h"
@@ -35,7 +36,9 @@ class frmMain : public ui::MDIForm {
 
   frmMain();
 
-  // Renews the command cache and the state of every command.
+  // Renews the command cache, then sets the enabled state of every menu item and toolbar
+  // button, and the Legend button's checked state, from the project; each item alone skips
+  // its own failures, and nothing is reported.
   virtual void RefreshMainButtons();
   // Makes the tool of that key (ignoring case) current; "Reset" leaves none and empties the
   // "Message" panel.
@@ -144,6 +147,12 @@ class frmMain : public ui::MDIForm {
   void ChangeSymbolSize(const com::Variant& itemData);
   // Executes the command text an item carries; false (nothing run) when it carries none.
   static bool ExecuteItemData(const com::Variant& itemData);
+
+  // The state refresh (frmMainRefresh.cpp). The two members end at their first failure.
+  void RefreshUndoRedo();
+  void RefreshLayoutButtons();
+  ui::PopupMenu* RuleMenu(CommandStateRules::Container container);
+  ui::Toolbar* RuleToolbar(CommandStateRules::Container container);
 
   // The toolbars (frmMainToolbars.cpp).
   void BuildFileToolbar();
