@@ -9,6 +9,9 @@
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
+#include "ui/ToolTip.h"
+#include "ui/WindowServices.h"
+#include "win/Keyboard.h"
 #include "win/Screen.h"
 #include "win/Text.h"
 
@@ -31,25 +34,22 @@ WindowHandle NextHandle() {
 
 // The key code and shift state that type a character, as far as one key types it.
 int16_t KeyCodeOfChar(int32_t ch, int16_t& shift) {
-  shift = 0;
-  if (ch >= 'a' && ch <= 'z') return static_cast<int16_t>(ch - 'a' + 'A');
-  if (ch >= 'A' && ch <= 'Z') {
-    shift = vbShiftMask;
-    return static_cast<int16_t>(ch);
-  }
-  if ((ch >= '0' && ch <= '9') || ch == ' ') return static_cast<int16_t>(ch);
-  if (ch == 13) return vbKeyReturn;
-  if (ch == 27) return vbKeyEscape;
-  if (ch == 8) return vbKeyBack;
-  return 0;
+  bool shifted = false;
+  const win::WORD key = win::KeyOfChar(ch, shifted);
+  shift = shifted ? vbShiftMask : 0;
+  return static_cast<int16_t>(key);
 }
 
 // The character a key types, 0 for keys that type none.
 int32_t CharOfKeyCode(int16_t keyCode, int16_t shift) {
-  if (keyCode >= 'A' && keyCode <= 'Z') return (shift & vbShiftMask) ? keyCode : keyCode + 32;
-  if ((keyCode >= '0' && keyCode <= '9') || keyCode == ' ') return keyCode;
-  if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeyBack) return keyCode;
-  return 0;
+  return win::CharOfKey(static_cast<win::WORD>(keyCode), (shift & vbShiftMask) != 0);
+}
+
+// Where a point of the control (twips) is on the screen, in pixels.
+win::POINT ScreenPoint(const Control& control, int32_t x, int32_t y) {
+  win::POINT point{x / win::TwipsPerPixelX(), y / win::TwipsPerPixelY()};
+  ClientToScreen(control.hWnd(), &point);
+  return point;
 }
 
 }  // namespace
@@ -236,20 +236,47 @@ bool Control::UserDblClick() {
 
 bool Control::UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
   if (!UserFocus()) return false;
+  SetCursorPos(ScreenPoint(*this, x, y));
   Raise(OnMouseDown, button, shift, x, y);
   return true;
 }
 
 bool Control::UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y) {
   if (!AcceptsInput()) return false;
+  SetCursorPos(ScreenPoint(*this, x, y));
+  ToolTip::MouseMovedOver(*this, {x / win::TwipsPerPixelX(), y / win::TwipsPerPixelY()});
   Raise(OnMouseMove, button, shift, x, y);
   return true;
 }
 
 bool Control::UserMouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) {
   if (!AcceptsInput()) return false;
+  const win::POINT screen = ScreenPoint(*this, x, y);
+  SetCursorPos(screen);
   Raise(OnMouseUp, button, shift, x, y);
+  // The right button coming up asks the window under it for its context menu.
+  if (button == vbRightButton && form_->IsLoaded()) {
+    HandleMessage(
+        win::WM_CONTEXTMENU, static_cast<win::WPARAM>(hWnd_),
+        win::MAKELPARAM(static_cast<win::WORD>(screen.x), static_cast<win::WORD>(screen.y)));
+  }
   return true;
+}
+
+bool Control::UserHelpClick(int32_t x, int32_t y) {
+  if (!AcceptsInput()) return false;
+  SetCursorPos(ScreenPoint(*this, x, y));
+  AskForHelp();
+  return true;
+}
+
+void Control::AskForHelp() {
+  win::HELPINFO info;
+  info.iCtrlId = controlId_;
+  info.hItemHandle = hWnd_;
+  info.dwContextId = static_cast<uintptr_t>(helpContextId_);
+  GetCursorPos(&info.MousePos);
+  HandleMessage(win::WM_HELP, 0, reinterpret_cast<win::LPARAM>(&info));
 }
 
 bool Control::UserPressKey(int16_t keyCode, int16_t shift) {
@@ -291,6 +318,7 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
     if (form.KeyPreview() && &form != this) Raise(form.OnKeyDown, code, shift);
     if (code != 0) Raise(OnKeyDown, code, shift);
     if (code == 0) return true;
+    KeyWentDown(code, shift);
   }
   int32_t ascii = keyAscii;
   if (ascii != 0) {
@@ -300,6 +328,8 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
     const bool taken = ascii != 0 && OnMessage &&
                        OnMessage(win::WM_CHAR, static_cast<win::WPARAM>(ascii), 0).has_value();
     if (ascii != 0 && !taken) DefaultCharAction(ascii);
+  } else if (code == vbKeyF1) {
+    AskForHelp();
   } else if (code != 0) {
     DefaultKeyAction(code, shift);
   }
@@ -314,11 +344,14 @@ win::LRESULT Control::HandleMessage(win::UINT message, win::WPARAM wParam, win::
   return DefaultMessage(message, wParam, lParam);
 }
 
-win::LRESULT Control::DefaultMessage(win::UINT message, win::WPARAM, win::LPARAM lParam) {
+win::LRESULT Control::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   if (message == win::WM_SETTEXT) {
     SetCaption(lParam ? reinterpret_cast<const char*>(lParam) : "");
     return 1;
   }
+  // Help and context menus nobody answered go on to the parent.
+  if ((message == win::WM_HELP || message == win::WM_CONTEXTMENU) && container_)
+    return container_->HandleMessage(message, wParam, lParam);
   return 0;
 }
 
@@ -345,6 +378,8 @@ win::LRESULT Control::NotifyContainer(win::UINT code) {
 void Control::PerformClick() {
   Raise(OnClick);
 }
+
+void Control::KeyWentDown(int16_t, int16_t) {}
 
 void Control::DefaultKeyAction(int16_t, int16_t) {}
 

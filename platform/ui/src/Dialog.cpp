@@ -34,6 +34,20 @@ bool IsClass(const win::DialogItem& item, const char* className) {
   return win::CompareNoCase(item.className, className) == 0;
 }
 
+// The toolkit's view (0 icons, 1 small icons, 2 list, 3 report) of a list view style.
+int16_t ListViewOfStyle(win::DWORD style) {
+  switch (style & win::LVS_TYPEMASK) {
+    case win::LVS_REPORT:
+      return 3;
+    case win::LVS_SMALLICON:
+      return 1;
+    case win::LVS_LIST:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 void Place(Control& control, const win::RECT& pixels) {
   control.Move(pixels.left * win::TwipsPerPixelX(), pixels.top * win::TwipsPerPixelY(),
                (pixels.right - pixels.left) * win::TwipsPerPixelX(),
@@ -123,7 +137,11 @@ std::unique_ptr<Control> Dialog::MakeItem(const win::DialogItem& item, int stati
   } else if (IsClass(item, win::kListBoxClass)) {
     control = std::make_unique<ListBox>(*this, name);
   } else if (IsClass(item, win::kListViewClass)) {
-    control = std::make_unique<ListView>(*this, name);
+    auto list = std::make_unique<ListView>(*this, name);
+    list->SetView(ListViewOfStyle(item.style));
+    // Without LVS_EDITLABELS only the program opens a label edit.
+    list->SetLabelEdit(static_cast<int16_t>((item.style & win::LVS_EDITLABELS) ? 0 : 1));
+    control = std::move(list);
   } else if (IsClass(item, win::kTreeViewClass)) {
     control = std::make_unique<TreeView>(*this, name);
   } else if (IsClass(item, win::kTabControlClass)) {
@@ -244,6 +262,9 @@ win::LRESULT Dialog::DefaultMessage(win::UINT message, win::WPARAM wParam, win::
     const MessageHandler handler = it->second;
     return handler(wParam, lParam);
   }
+  // A child dialog passes what it leaves of help and context menus to its parent window.
+  if ((message == win::WM_HELP || message == win::WM_CONTEXTMENU) && parentWindow_ != 0)
+    return SendMessage(parentWindow_, message, wParam, lParam);
   return Form::DefaultMessage(message, wParam, lParam);
 }
 

@@ -30,6 +30,7 @@ ListItem& ListItems::Add(int32_t index, std::string key, std::string text, std::
   item.SetIcon(std::move(icon));
   item.SetSmallIcon(std::move(smallIcon));
   if (owner_->Sorted()) owner_->Sort();
+  owner_->ItemInserted(item);
   return item;
 }
 
@@ -51,7 +52,20 @@ ListView::ListView(Control& container, std::string name)
   Move(0, 0, 3000, 2000);
 }
 
+void ListView::ItemInserted(const ListItem& item) {
+  win::NMLISTVIEW note;
+  note.hdr.code = win::LVN_INSERTITEM;
+  note.iItem = item.Index() - 1;
+  note.lParam = item.Data();
+  NotifyContainer(note.hdr);
+}
+
 void ListView::ItemRemoved(const ListItem& item) {
+  win::NMLISTVIEW note;
+  note.hdr.code = win::LVN_DELETEITEM;
+  note.iItem = item.Index() - 1;
+  note.lParam = item.Data();
+  NotifyContainer(note.hdr);
   if (selected_ == &item) selected_ = nullptr;
   if (labelEditItem_ == &item) labelEditItem_ = nullptr;
 }
@@ -131,6 +145,17 @@ void ListView::StartLabelEdit() {
   labelEditItem_ = selected_;
 }
 
+int32_t ListView::CallbackImage(const ListItem& item) {
+  win::NMLVDISPINFO info;
+  info.hdr.code = win::LVN_GETDISPINFO;
+  info.item.mask = win::LVIF_IMAGE;
+  info.item.iItem = item.Index() - 1;
+  info.item.iImage = win::I_IMAGECALLBACK;
+  info.item.lParam = item.Data();
+  NotifyContainer(info.hdr);
+  return info.item.iImage;
+}
+
 void ListView::AutosizeColumn(int32_t column, bool useHeader) {
   ColumnHeader& header = columns_.Item(column);
   double size = Font().size;
@@ -175,16 +200,47 @@ bool ListView::UserClickColumn(ColumnHeader& column) {
   return true;
 }
 
-bool ListView::UserEditLabel(ListItem& item, std::string text) {
+bool ListView::CanUserEditLabel(const ListItem& item) {
   if (!UserFocus()) return false;
-  if (labelEdit_ != 0 && labelEditItem_ != &item) return false;
+  return labelEdit_ == 0 || labelEditItem_ == &item;
+}
+
+win::LRESULT ListView::EndLabelEdit(const ListItem& item, const std::string* text) {
+  labelEditItem_ = nullptr;
+  win::NMLVDISPINFO info;
+  info.hdr.code = win::LVN_ENDLABELEDIT;
+  info.item.mask = text ? win::LVIF_TEXT : 0;
+  info.item.iItem = item.Index() - 1;
+  info.item.pszText = text ? text->c_str() : nullptr;
+  info.item.lParam = item.Data();
+  return NotifyContainer(info.hdr);
+}
+
+bool ListView::UserEditLabel(ListItem& item, std::string text) {
+  if (!CanUserEditLabel(item)) return false;
   labelEditItem_ = nullptr;
   int16_t cancel = 0;
   Raise(OnBeforeLabelEdit, cancel);
   if (cancel != 0) return true;
   Raise(OnAfterLabelEdit, cancel, text);
-  if (cancel == 0) item.SetText(std::move(text));
+  if (cancel != 0) return true;
+  // A window's list takes the label only when its parent accepts it.
+  if (ControlId() != 0 && EndLabelEdit(item, &text) == 0) return true;
+  item.SetText(std::move(text));
   return true;
+}
+
+bool ListView::UserCancelLabelEdit(ListItem& item) {
+  if (!CanUserEditLabel(item)) return false;
+  EndLabelEdit(item, nullptr);
+  return true;
+}
+
+void ListView::KeyWentDown(int16_t keyCode, int16_t) {
+  win::NMLVKEYDOWN note;
+  note.hdr.code = win::LVN_KEYDOWN;
+  note.wVKey = static_cast<win::WORD>(keyCode);
+  NotifyContainer(note.hdr);
 }
 
 bool ListView::UserScroll(int32_t topIndex) {
@@ -207,6 +263,10 @@ void ListView::Render(WindowTextWriter& out) const {
     }
     out.Item(line);
   }
+  // Drawing the rows in view asks the parent for their callback images, as painting does.
+  auto& drawing = const_cast<ListView&>(*this);
+  const int32_t firstShown = topIndex_ + 1;
+  const int32_t lastShown = topIndex_ + VisibleRows();
   for (const auto& item : items_) {
     std::string line = item.get() == selected_ ? "> " : "  ";
     if (checkboxes_) line += item->Checked() ? "[x] " : "[ ] ";
@@ -219,6 +279,8 @@ void ListView::Render(WindowTextWriter& out) const {
     }
     if (!item->Key().empty()) line += " key=" + item->Key();
     if (!item->SmallIcon().empty()) line += " icon=" + item->SmallIcon();
+    if (item->ImageCallback() && item->Index() >= firstShown && item->Index() <= lastShown)
+      line += " image=" + std::to_string(drawing.CallbackImage(*item));
     out.Item(line);
   }
 }

@@ -6,6 +6,7 @@
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "ui/WindowTextWriter.h"
+#include "win/Resources.h"
 #include "win/Screen.h"
 
 namespace ui {
@@ -74,6 +75,40 @@ ToolbarButton& Toolbar::AddControl(Control& control, std::string description, st
 int32_t Toolbar::ButtonIndex(std::string_view key) const {
   const ToolbarButton* button = buttons_.Find(key);
   return button ? button->Index() : 0;
+}
+
+bool Toolbar::LoadToolBar(win::HMODULE module, win::UINT id) {
+  const win::ToolbarResource* resource = win::FindToolbar(module, id);
+  if (!resource) return false;
+  buttons_.Clear();
+  int32_t picture = 0;
+  for (const win::UINT command : resource->commands) {
+    if (command == 0) {
+      AddButton({}, {}, {}, tbrSeparator);
+      continue;
+    }
+    ToolbarButton& button = AddButton(win::LoadString(module, command));
+    button.SetCommandId(command);
+    button.SetImageIndex(picture++);
+  }
+  return true;
+}
+
+ToolbarButton* Toolbar::ButtonOfCommand(win::UINT id) const {
+  for (const auto& button : buttons_)
+    if (id != 0 && button->CommandId() == id) return button.get();
+  return nullptr;
+}
+
+ToolbarButton* Toolbar::HitTest(int32_t x, int32_t y) const {
+  if (y < 0 || y >= ButtonHeight()) return nullptr;
+  int32_t left = 0;
+  for (const auto& button : buttons_) {
+    const int32_t width = ButtonWidth(*button);
+    if (x >= left && x < left + width) return button.get();
+    left += width;
+  }
+  return nullptr;
 }
 
 int32_t Toolbar::ButtonWidth(const ToolbarButton& button) const {
@@ -180,6 +215,10 @@ bool Toolbar::UserClickButton(ToolbarButton& button) {
     }
   }
   Raise(OnButtonClick, button);
+  if (button.CommandId() != 0 && Container()) {
+    Container()->HandleMessage(
+        win::WM_COMMAND, win::MAKEWPARAM(static_cast<win::WORD>(button.CommandId()), 0), hWnd());
+  }
   return true;
 }
 
@@ -202,7 +241,9 @@ void Toolbar::Render(WindowTextWriter& out) const {
       out.Item("|");
       continue;
     }
-    std::string line = button->Key().empty() ? "button" : button->Key();
+    std::string line = !button->Key().empty()     ? button->Key()
+                       : button->CommandId() != 0 ? std::to_string(button->CommandId())
+                                                  : "button";
     if (button->HostedControl()) line += " hosts=" + button->HostedControl()->Name();
     if (!button->Caption().empty()) line += ' ' + WindowTextWriter::Quote(button->Caption());
     if (!button->Image().empty()) line += " image=" + button->Image();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/Application.h"
+#include "ui/Dialog.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -41,6 +42,28 @@ win::RECT PixelRect(const Control& control) {
 bool Holds(const win::RECT& rect, win::POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
          point.y < rect.bottom;
+}
+
+// The window a window lies in: its container, or the parent window of a child dialog.
+const Control* ParentOf(const Control& control) {
+  if (control.Container()) return control.Container();
+  const auto* dialog = dynamic_cast<const Dialog*>(&control);
+  return dialog ? ControlFromHandle(dialog->ParentWindow()) : nullptr;
+}
+
+// The screen position of the window's client origin, in pixels.
+win::POINT ScreenOrigin(const Control& control) {
+  win::POINT origin;
+  for (const Control* at = &control; at; at = ParentOf(*at)) {
+    origin.x += at->Left() / win::TwipsPerPixelX();
+    origin.y += at->Top() / win::TwipsPerPixelY();
+  }
+  return origin;
+}
+
+win::POINT& Cursor() {
+  static win::POINT cursor;
+  return cursor;
 }
 
 win::HWND& Capture() {
@@ -184,7 +207,7 @@ win::HWND SetParent(win::HWND child, win::HWND parent) {
 
 win::HWND GetParent(win::HWND window) {
   Control* control = ControlFromHandle(window);
-  return control ? HandleOf(control->Container()) : 0;
+  return control ? HandleOf(ParentOf(*control)) : 0;
 }
 
 win::HWND GetWindow(win::HWND window, win::UINT command) {
@@ -266,6 +289,35 @@ std::string GetWindowText(win::HWND window) {
   if (!control) return "";
   if (auto* edit = dynamic_cast<TextBox*>(control)) return edit->Text();
   return control->Caption();
+}
+
+bool ClientToScreen(win::HWND window, win::POINT* point) {
+  const Control* control = ControlFromHandle(window);
+  if (!control || !point) return false;
+  const win::POINT origin = ScreenOrigin(*control);
+  point->x += origin.x;
+  point->y += origin.y;
+  return true;
+}
+
+bool ScreenToClient(win::HWND window, win::POINT* point) {
+  const Control* control = ControlFromHandle(window);
+  if (!control || !point) return false;
+  const win::POINT origin = ScreenOrigin(*control);
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return true;
+}
+
+bool GetCursorPos(win::POINT* point) {
+  if (!point) return false;
+  *point = Cursor();
+  return true;
+}
+
+bool SetCursorPos(win::POINT point) {
+  Cursor() = point;
+  return true;
 }
 
 win::HWND SetCapture(win::HWND window) {

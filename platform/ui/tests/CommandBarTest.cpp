@@ -1,6 +1,10 @@
 // The command bars: popup menu, toolbar and rebar.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "TestDialogs.h"
 #include "UiTest.h"
 #include "com/ComError.h"
 #include "com/Variant.h"
@@ -274,3 +278,40 @@ TEST_F(CommandBarTest, a_rebar_made_in_a_window_fits_it_and_names_bands_by_ident
   EXPECT_EQ(rebar.Width(), 7000);
   EXPECT_EQ(rebar.LayoutCount(), layouts + 1);
 }
+
+namespace {
+
+TEST_F(CommandBarTest, a_toolbar_from_resources_sends_its_commands_to_its_parent) {
+  const win::HMODULE module = ui::testing::TestDialogModule();
+  EXPECT_FALSE(toolbar.LoadToolBar(module, 701));
+  ASSERT_TRUE(toolbar.LoadToolBar(module, 700));
+  ASSERT_EQ(toolbar.Buttons().Count(), 11);
+  EXPECT_TRUE(toolbar.Buttons().Item(4).Style() & tbrSeparator);
+  ToolbarButton* up = toolbar.ButtonOfCommand(40005);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->ImageIndex(), 3);  // pictures skip the separators
+  EXPECT_EQ(up->ToolTipText(), "Move Layer Up");
+  EXPECT_EQ(toolbar.ButtonOfCommand(40099), nullptr);
+
+  std::vector<win::WPARAM> commands;
+  form.OnMessage = [&](win::UINT message, win::WPARAM wParam,
+                       win::LPARAM) -> std::optional<win::LRESULT> {
+    if (message == win::WM_COMMAND) commands.push_back(wParam);
+    return std::nullopt;
+  };
+  ASSERT_TRUE(toolbar.UserClickButton(*up));
+  toolbar.ButtonOfCommand(40006)->SetEnabled(false);
+  EXPECT_FALSE(toolbar.UserClickButton(*toolbar.ButtonOfCommand(40006)));
+  EXPECT_EQ(commands, (std::vector<win::WPARAM>{40005}));
+
+  // Hit tests follow the layout; a hidden button takes no room.
+  const int32_t middle = toolbar.ButtonHeight() / 2;
+  EXPECT_EQ(toolbar.HitTest(toolbar.ButtonLeft(*up) + 15, middle), up);
+  EXPECT_EQ(toolbar.HitTest(toolbar.IdealWidth() + 15, middle), nullptr);
+  ToolbarButton& values = *toolbar.ButtonOfCommand(40033);
+  const int32_t valuesLeft = toolbar.ButtonLeft(values);
+  values.SetVisible(false);
+  EXPECT_EQ(toolbar.HitTest(valuesLeft + 15, middle), toolbar.ButtonOfCommand(40032));
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/SSTab.h"
+#include "win/Screen.h"
+#include "win/WindowMessages.h"
 
 using namespace ui;
 
@@ -98,4 +100,39 @@ TEST_F(TabStripTest, a_tabbed_dialog_shows_the_current_tabs_controls) {
   EXPECT_FALSE(dialog.UserClickTab(2));
   EXPECT_EQ(previous, std::vector<int16_t>{0});
   EXPECT_THROW(dialog.SetTab(3), com::ComError);
+}
+
+TEST_F(TabStripTest, vertical_tabs_stand_in_a_column_left_of_the_display_area) {
+  TabStrip& tabs = strip;
+  tabs.Move(0, 0, 3000, 2000);
+  tabs.SetWindowStyle(win::WS_CHILD | win::WS_VISIBLE | win::TCS_VERTICAL | win::TCS_MULTILINE);
+  tabs.SetPadding(0, 6);
+  tabs.SetMinTabWidth(26);
+  tabs.SetItemSize(6, 24);
+  Tab& effects = tabs.TabList().Add(0, {}, "", "6");
+  Tab& layer = tabs.TabList().Add(0, {}, "", "2");
+  ASSERT_TRUE(tabs.Vertical());
+
+  const win::RECT first = tabs.ItemRect(effects);
+  const win::RECT second = tabs.ItemRect(layer);
+  EXPECT_EQ((std::vector<win::LONG>{first.left, first.top, first.right, first.bottom}),
+            (std::vector<win::LONG>{0, 0, 24, 26}));
+  EXPECT_EQ((std::vector<win::LONG>{second.left, second.top, second.right, second.bottom}),
+            (std::vector<win::LONG>{0, 26, 24, 52}));
+  const int32_t column = 24 * win::TwipsPerPixelX();
+  EXPECT_EQ(tabs.ClientLeft(), column + TabStrip::kBorder);
+  EXPECT_EQ(tabs.ClientTop(), TabStrip::kBorder);
+  EXPECT_EQ(tabs.ClientWidth(), 3000 - column - 2 * TabStrip::kBorder);
+  EXPECT_EQ(tabs.ClientHeight(), 2000 - 2 * TabStrip::kBorder);
+
+  // A horizontal strip lays its tabs along the top, each as long as its caption needs.
+  tabs.SetWindowStyle(win::WS_CHILD | win::WS_VISIBLE);
+  tabs.SetItemSize(0, 0);
+  effects.SetCaption("Effects");
+  const win::RECT across = tabs.ItemRect(effects);
+  EXPECT_EQ(across.top, 0);
+  EXPECT_EQ(across.bottom, 24);
+  EXPECT_GT(across.right, 26);
+  EXPECT_EQ(tabs.ItemRect(layer).left, across.right);
+  EXPECT_EQ(tabs.ClientTop(), TabStrip::kTabRowHeight + TabStrip::kBorder);
 }

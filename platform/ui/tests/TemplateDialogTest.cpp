@@ -296,3 +296,27 @@ TEST_F(TemplateDialogTest, track_popup_menu_answers_the_scripted_command_id) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateDialogTest, a_tree_shows_its_bold_entry_in_the_expanded_group) {
+  ui::Dialog dialog(TestDialogModule(), 300, "Chooser");
+  auto& tree = dialog.ItemAs<ui::TreeView>(370);
+  for (const char* group : {"Point input", "Line input"}) {
+    ui::Node& root = tree.Nodes().Add(nullptr, ui::tvwLast, {}, group, "1");
+    ui::Node& current = tree.Nodes().Add(&root, ui::tvwChild, {}, "Buffer", "3");
+    tree.Nodes().Add(&root, ui::tvwChild, {}, "Smooth", "3");
+    if (std::string(group) == "Line input") {
+      current.SetBold(true);
+      root.SetExpanded(true);
+    }
+  }
+  dialog.Show();
+  const std::string text = ui::WindowText(dialog);
+  EXPECT_NE(text.find("+ \"Point input\""), std::string::npos) << text;
+  EXPECT_NE(text.find("- \"Line input\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Buffer\" bold"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\"Smooth\" bold"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -82,7 +82,8 @@ DialogTemplate MessageDialog() {
 DialogTemplate CommonControlsDialog() {
   DialogTemplate dialog{300, "Lists", 300, 200, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, {}};
   dialog.items = {
-      {360, kListViewClass, "", 7, 7, 140, 80, kShown | WS_TABSTOP, 0},
+      {360, kListViewClass, "", 7, 7, 140, 80, kShown | WS_TABSTOP | LVS_REPORT | LVS_EDITLABELS,
+       0},
       {370, kTreeViewClass, "", 150, 7, 140, 80, kShown | WS_TABSTOP, 0},
       {380, kTabControlClass, "", 7, 100, 140, 60, kShown | WS_TABSTOP, 0},
       Edit(390, 150, 100, 100, 12),
@@ -94,17 +95,22 @@ DialogTemplate CommonControlsDialog() {
 
 HMODULE TestDialogModule() {
   static const bool registered = [] {
-    RegisterResources(kTestDialogModule, 0,
-                      {{CapabilityDialog(), MessageDialog(), CommonControlsDialog()},
-                       {{500,
-                         {{0, "&File", 0, {{601, "&Open", 0, {}}, {602, "&Save", 0x1, {}}}},
-                          {603, "&Properties", 0, {}}}}},
-                       {},
-                       {},
-                       {}});
-    RegisterStringTable(
-        kTestDialogModule,
-        {{103, "Test property Page"}, {104, "Help File Name"}, {105, "Your Help String"}});
+    RegisterResources(
+        kTestDialogModule, 0,
+        {{CapabilityDialog(), MessageDialog(), CommonControlsDialog()},
+         {{500,
+           {{0, "&File", 0, {{601, "&Open", 0, {}}, {602, "&Save", 0x1, {}}}},
+            {603, "&Properties", 0, {}}}}},
+         {{700, 16, 15, {40012, 40013, 40011, 0, 40005, 40006, 0, 40007, 0, 40033, 40032}}},
+         {},
+         {}});
+    RegisterStringTable(kTestDialogModule, {{103, "Test property Page"},
+                                            {104, "Help File Name"},
+                                            {105, "Your Help String"},
+                                            {40012, "Add new marker layer"},
+                                            {40005, "Move Layer Up"},
+                                            {40033, "Display default values"},
+                                            {40032, "Display field overrides"}});
     return true;
   }();
   (void)registered;

@@ -151,6 +151,11 @@ class Control {
   bool UserMouseUp(int16_t button, int16_t shift, int32_t x, int32_t y);
   // Moves the focus here as a click or Tab would; false when Validate kept it elsewhere.
   bool UserFocus();
+  // A click at the point in context-help mode: WM_HELP to this window, the mouse at the point.
+  // F1 sends the same to the control with the focus, the mouse where it last was. A right
+  // button coming up (UserMouseUp) sends WM_CONTEXTMENU. Windows that leave either unanswered
+  // pass it to their parent.
+  bool UserHelpClick(int32_t x, int32_t y);
 
   // Whether the user can reach the control now.
   bool AcceptsInput() const;
@@ -170,6 +175,8 @@ class Control {
 
   // What a user's click does once the focus is settled; by default it raises Click.
   virtual void PerformClick();
+  // A key the handlers did not swallow goes down, before its character or key action.
+  virtual void KeyWentDown(int16_t keyCode, int16_t shift);
   // What a key the handlers did not swallow does (caret moves, deletion, list movement).
   virtual void DefaultKeyAction(int16_t keyCode, int16_t shift);
   // What a typed character the handlers did not swallow does (text boxes insert it).
@@ -195,6 +202,7 @@ class Control {
   // Places the docked children inside the client area.
   void ArrangeDocked();
   bool PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift);
+  void AskForHelp();
 
   std::string name_;
   int32_t index_ = -1;

@@ -56,6 +56,12 @@ class ListItem : public KeyedItem {
   void SetIcon(std::string icon) { icon_ = std::move(icon); }
   const std::string& ToolTipText() const { return toolTipText_; }
   void SetToolTipText(std::string text) { toolTipText_ = std::move(text); }
+  // An image the list asks its parent for (LVN_GETDISPINFO) whenever it draws the item.
+  bool ImageCallback() const { return imageCallback_; }
+  void SetImageCallback(bool value) { imageCallback_ = value; }
+  // The item's data, as its notifications carry it (an owned object, a number).
+  intptr_t Data() const { return data_; }
+  void SetData(intptr_t data) { data_ = data; }
 
   // Sub-item 1 is the second column. Outside 1 .. columns - 1 fails (error 380); a sub-item
   // never set reads "".
@@ -86,6 +92,8 @@ class ListItem : public KeyedItem {
   std::string smallIcon_;
   std::string icon_;
   std::string toolTipText_;
+  bool imageCallback_ = false;
+  intptr_t data_ = 0;
   KeyedList<ListSubItem> subItems_;
 };
 

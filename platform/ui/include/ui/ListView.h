@@ -2,6 +2,11 @@
 // small icons, sorting, label editing and a deterministic layout: a header of 300 twips and
 // rows of 255 twips inside a 30-twip border, so that hit tests, item tops and scroll state can
 // be computed by tests.
+//
+// With a control id the list also tells its parent by WM_NOTIFY: LVN_INSERTITEM and
+// LVN_DELETEITEM (before the item goes), LVN_KEYDOWN, LVN_ENDLABELEDIT (the parent's non-zero
+// answer takes the new label; a cancelled edit carries no text), and LVN_GETDISPINFO for the
+// image of each item with an image callback as the list draws the rows in view (its rendering).
 #pragma once
 
 #include <cstdint>
@@ -86,6 +91,13 @@ class ListView : public Control {
   ListItem* HitTest(int32_t x, int32_t y) const;
   // Starts editing the selected item's label (also with manual label editing).
   void StartLabelEdit();
+  // Starts editing the item's label (also with manual label editing).
+  void EditLabel(ListItem& item) { labelEditItem_ = &item; }
+  // The item whose label edit is open, or null.
+  const ListItem* EditingItem() const { return labelEditItem_; }
+  // The image the parent gives for the item (LVN_GETDISPINFO with LVIF_IMAGE), as drawing an
+  // item with an image callback asks; I_IMAGECALLBACK when nobody answers.
+  int32_t CallbackImage(const ListItem& item);
   // Sizes a column (1-based) to its widest text, with its header's when `useHeader`.
   void AutosizeColumn(int32_t column, bool useHeader);
 
@@ -112,16 +124,26 @@ class ListView : public Control {
   bool UserClickColumn(ColumnHeader& column);
   // The user edits the item's label to `text`; false when the edit could not start.
   bool UserEditLabel(ListItem& item, std::string text);
+  // The user leaves the item's label edit with Escape; false when the edit could not start.
+  bool UserCancelLabelEdit(ListItem& item);
   bool UserScroll(int32_t topIndex);
 
   void Render(WindowTextWriter& out) const override;
+
+ protected:
+  void KeyWentDown(int16_t keyCode, int16_t shift) override;
 
  private:
   friend class ListItem;
   friend class ListItems;
   friend class ColumnHeader;
   void Sort();
+  void ItemInserted(const ListItem& item);
   void ItemRemoved(const ListItem& item);
+  // Whether the user can edit the item's label now.
+  bool CanUserEditLabel(const ListItem& item);
+  // Sends LVN_ENDLABELEDIT (text null: cancelled); the answer, 0 without an id.
+  win::LRESULT EndLabelEdit(const ListItem& item, const std::string* text);
 
   ColumnHeaders columns_;
   ListItems items_;

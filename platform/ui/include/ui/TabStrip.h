@@ -1,6 +1,11 @@
 // TabStrip: tabs by key and caption. The first tab added is selected; selecting a tab by the
 // user or by code raises Click, also when the selected tab is selected again. Selecting by a
-// key no tab has fails (error 35601). The client area is the strip inside its tab row.
+// key no tab has fails (error 35601). The client area is the strip inside its tab row; with
+// TCS_VERTICAL the tabs stand in a column at the left and the client area is right of it.
+//
+// Tabs are as long as their caption (and a 16-pixel image) with the padding on both sides, or
+// the fixed item width when one is set, never shorter than the minimum width; the row (or
+// column) is as deep as the item height, 24 pixels unless set.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +15,8 @@
 
 #include "ui/Control.h"
 #include "ui/KeyedList.h"
+#include "win/Rect.h"
+#include "win/WindowMessages.h"
 
 namespace ui {
 
@@ -69,10 +76,23 @@ class TabStrip : public Control {
   void SelectIndex(int32_t index) { SetSelectedItem(tabs_.Item(index)); }
   void SelectKey(std::string_view key) { SetSelectedItem(tabs_.Item(key)); }
 
-  int32_t ClientLeft() const { return Left() + kBorder; }
-  int32_t ClientTop() const { return Top() + kTabRowHeight + kBorder; }
-  int32_t ClientWidth() const { return std::max(0, Width() - 2 * kBorder); }
-  int32_t ClientHeight() const { return std::max(0, Height() - kTabRowHeight - 2 * kBorder); }
+  bool Vertical() const { return (WindowStyle() & win::TCS_VERTICAL) != 0; }
+  // Pixels; a width of 0 sizes each tab to its content, a height of 0 keeps the default depth.
+  void SetItemSize(int32_t width, int32_t height);
+  void SetPadding(int32_t horizontal, int32_t vertical);
+  void SetMinTabWidth(int32_t pixels) { minTabWidth_ = pixels; }
+  // The tab's rectangle in pixels of the strip (the tab control's item rectangle).
+  win::RECT ItemRect(const Tab& tab) const;
+
+  // The display area for the pages, in twips of the container.
+  int32_t ClientLeft() const { return Left() + (Vertical() ? RowDepth() : 0) + kBorder; }
+  int32_t ClientTop() const { return Top() + (Vertical() ? 0 : RowDepth()) + kBorder; }
+  int32_t ClientWidth() const {
+    return std::max(0, Width() - (Vertical() ? RowDepth() : 0) - 2 * kBorder);
+  }
+  int32_t ClientHeight() const {
+    return std::max(0, Height() - (Vertical() ? 0 : RowDepth()) - 2 * kBorder);
+  }
 
   std::function<void(int16_t& cancel)> OnBeforeClick;
 
@@ -83,9 +103,18 @@ class TabStrip : public Control {
 
  private:
   friend class Tabs;
+  // The depth of the tab row (or column) in twips.
+  int32_t RowDepth() const;
+  // A tab's length along the row in pixels.
+  int32_t TabLength(const Tab& tab) const;
 
   Tabs tabs_;
   Tab* selected_ = nullptr;
+  int32_t itemWidth_ = 0;
+  int32_t itemHeight_ = 0;
+  int32_t paddingX_ = 6;
+  int32_t paddingY_ = 3;
+  int32_t minTabWidth_ = 0;
 };
 
 }  // namespace ui

@@ -5,6 +5,10 @@
 // host a control instead (a combo in the toolbar). Buttons are laid out left to right in pixels
 // as the original sizes them: 23 wide, a separator 8, a captioned button its caption's width
 // plus 16 (and 16 more with a picture), 12 more with an arrow; a width given at the add holds.
+//
+// A toolbar can also be loaded from a module's toolbar resource: its buttons then carry command
+// ids, take their tooltips from the module's string table, and a click sends WM_COMMAND with
+// the id to the toolbar's parent.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,8 @@
 #include "com/Variant.h"
 #include "ui/Control.h"
 #include "ui/KeyedList.h"
+#include "win/StringTable.h"
+#include "win/WindowMessages.h"
 
 namespace ui {
 
@@ -62,6 +68,9 @@ class ToolbarButton : public KeyedItem {
   void SetVisible(bool value) { visible_ = value; }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // The command a click sends to the toolbar's parent (0: none).
+  win::UINT CommandId() const { return commandId_; }
+  void SetCommandId(win::UINT id) { commandId_ = id; }
   Control* HostedControl() const { return hosted_; }
   void SetHostedControl(Control* control) { hosted_ = control; }
   // The drop-down menu's texts.
@@ -81,6 +90,7 @@ class ToolbarButton : public KeyedItem {
   bool checked_ = false;
   bool visible_ = true;
   std::string tag_;
+  win::UINT commandId_ = 0;
   Control* hosted_ = nullptr;
   std::vector<std::string> buttonMenus_;
 };
@@ -109,6 +119,14 @@ class Toolbar : public Control {
   ToolbarButton& AddControl(Control& control, std::string description = {}, std::string key = {});
   // Position of the button with that key, 0 when none has it.
   int32_t ButtonIndex(std::string_view key) const;
+  // Replaces the buttons by those of the module's toolbar resource: one per command id (0 a
+  // separator), pictures numbered from 0 in order, tooltips from the string table. False when
+  // the module has no such toolbar.
+  bool LoadToolBar(win::HMODULE module, win::UINT id);
+  // The button with that command id, or null.
+  ToolbarButton* ButtonOfCommand(win::UINT id) const;
+  // The shown button (separators included) under a point in the toolbar's twips, or null.
+  ToolbarButton* HitTest(int32_t x, int32_t y) const;
   ImageList* ImageListRef() const { return imageList_; }
   void SetImageList(ImageList* list) { imageList_ = list; }
 

@@ -61,6 +61,14 @@ bool SetWindowText(win::HWND window, std::string_view text);
 // An edit's text, else the window's caption.
 std::string GetWindowText(win::HWND window);
 
+// Client pixels of the window to screen pixels and back (a form's position is its client
+// area's; a child dialog lies in its parent window). False for a handle that names no window.
+bool ClientToScreen(win::HWND window, win::POINT* point);
+bool ScreenToClient(win::HWND window, win::POINT* point);
+// The mouse position in screen pixels: where the user's last mouse action was.
+bool GetCursorPos(win::POINT* point);
+bool SetCursorPos(win::POINT point);
+
 // One capture serves every window: mouse input goes to the capturing window until released.
 win::HWND SetCapture(win::HWND window);
 bool ReleaseCapture();

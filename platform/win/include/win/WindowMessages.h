@@ -77,6 +77,18 @@ inline constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
 inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
 inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 inline constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-451);
+inline constexpr UINT LVN_INSERTITEM = static_cast<UINT>(-102);
+inline constexpr UINT LVN_DELETEITEM = static_cast<UINT>(-103);
+inline constexpr UINT LVN_KEYDOWN = static_cast<UINT>(-155);
+inline constexpr UINT LVN_ENDLABELEDIT = static_cast<UINT>(-176);
+inline constexpr UINT LVN_GETDISPINFO = static_cast<UINT>(-177);
+
+// List view item fields and styles.
+inline constexpr UINT LVIF_TEXT = 0x0001;
+inline constexpr UINT LVIF_IMAGE = 0x0002;
+inline constexpr UINT LVIF_PARAM = 0x0004;
+inline constexpr int I_IMAGECALLBACK = -1;
+inline constexpr int I_IMAGENONE = -2;
 
 // Up-down messages.
 inline constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
@@ -129,6 +141,18 @@ inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
 inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
 inline constexpr DWORD TBS_VERT = 0x0002;
+inline constexpr DWORD LVS_TYPEMASK = 0x0003;
+inline constexpr DWORD LVS_REPORT = 0x0001;
+inline constexpr DWORD LVS_SMALLICON = 0x0002;
+inline constexpr DWORD LVS_LIST = 0x0003;
+inline constexpr DWORD LVS_EDITLABELS = 0x0200;
+inline constexpr DWORD TCS_VERTICAL = 0x0080;
+inline constexpr DWORD TCS_MULTILINE = 0x0200;
+
+// Tooltip tool flags.
+inline constexpr UINT TTF_IDISHWND = 0x0001;
+inline constexpr UINT TTF_SUBCLASS = 0x0010;
+inline constexpr UINT TTF_TRANSPARENT = 0x0100;
 
 // Window classes of dialog templates.
 inline constexpr const char* kButtonClass = "Button";
@@ -141,6 +165,7 @@ inline constexpr const char* kTrackbarClass = "msctls_trackbar32";
 inline constexpr const char* kListViewClass = "SysListView32";
 inline constexpr const char* kTreeViewClass = "SysTreeView32";
 inline constexpr const char* kTabControlClass = "SysTabControl32";
+inline constexpr const char* kToolTipClass = "tooltips_class32";
 
 // Dialog results and message box answers.
 inline constexpr int IDOK = 1;
@@ -196,6 +221,11 @@ struct MSG {
   LPARAM lParam = 0;
 };
 
+struct POINT {
+  LONG x = 0;
+  LONG y = 0;
+};
+
 struct NMHDR {
   HWND hwndFrom = 0;
   uintptr_t idFrom = 0;
@@ -208,14 +238,49 @@ struct NMUPDOWN {
   int iDelta = 0;
 };
 
+// A list view item's fields, as its notifications carry them; pszText is null when a label
+// edit was cancelled.
+struct LVITEM {
+  UINT mask = 0;
+  int iItem = 0;
+  int iSubItem = 0;
+  const char* pszText = nullptr;
+  int iImage = 0;
+  LPARAM lParam = 0;
+};
+
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
+};
+
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem = -1;
+  int iSubItem = 0;
+  LPARAM lParam = 0;
+};
+
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey = 0;
+  UINT flags = 0;
+};
+
+// WM_HELP's lParam: what the help was asked for, and where the mouse was (screen pixels).
+inline constexpr int HELPINFO_WINDOW = 1;
+struct HELPINFO {
+  UINT cbSize = sizeof(HELPINFO);
+  int iContextType = HELPINFO_WINDOW;
+  int iCtrlId = 0;
+  HWND hItemHandle = 0;
+  uintptr_t dwContextId = 0;
+  POINT MousePos;
+};
+
 struct STYLESTRUCT {
   DWORD styleOld = 0;
   DWORD styleNew = 0;
-};
-
-struct POINT {
-  LONG x = 0;
-  LONG y = 0;
 };
 
 }  // namespace win
