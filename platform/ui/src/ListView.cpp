@@ -52,20 +52,20 @@ ListView::ListView(Control& container, std::string name)
   Move(0, 0, 3000, 2000);
 }
 
-void ListView::ItemInserted(const ListItem& item) {
+void ListView::NotifyItem(win::UINT code, const ListItem& item) {
   win::NMLISTVIEW note;
-  note.hdr.code = win::LVN_INSERTITEM;
+  note.hdr.code = code;
   note.iItem = item.Index() - 1;
   note.lParam = item.Data();
   NotifyContainer(note.hdr);
 }
 
+void ListView::ItemInserted(const ListItem& item) {
+  NotifyItem(win::LVN_INSERTITEM, item);
+}
+
 void ListView::ItemRemoved(const ListItem& item) {
-  win::NMLISTVIEW note;
-  note.hdr.code = win::LVN_DELETEITEM;
-  note.iItem = item.Index() - 1;
-  note.lParam = item.Data();
-  NotifyContainer(note.hdr);
+  NotifyItem(win::LVN_DELETEITEM, item);
   if (selected_ == &item) selected_ = nullptr;
   if (labelEditItem_ == &item) labelEditItem_ = nullptr;
 }

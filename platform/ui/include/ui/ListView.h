@@ -138,6 +138,8 @@ class ListView : public Control {
   friend class ListItems;
   friend class ColumnHeader;
   void Sort();
+  // Sends an item notification (NMLISTVIEW) of that code.
+  void NotifyItem(win::UINT code, const ListItem& item);
   void ItemInserted(const ListItem& item);
   void ItemRemoved(const ListItem& item);
   // Whether the user can edit the item's label now.
