@@ -115,6 +115,7 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   OnActivate = [this] { Form_Activate(); };
   vxTreeView.OnNodeClick = [this](ui::Node& node) { vxTreeView_NodeClick(node); };
   vxTreeView.OnCollapse = [this](ui::Node& node) { vxTreeView_NodeClick(node); };
+  ConnectPaneEvents();
 }
 
 frmVXTree::~frmVXTree() = default;
@@ -147,6 +148,7 @@ void frmVXTree::Form_Load() {
   // The previous controller goes first: it disconnects the controls it listened to.
   m_cm.reset();
   m_cm = std::make_shared<ControlManager>();
+  m_cm->Changed = [this] { m_cm_Changed(); };
   project_ = Start::g_oProject;
   currentNode_ = nullptr;
   preview_.Reset();
@@ -260,10 +262,6 @@ void frmVXTree::EnableSave(std::optional<bool> modified) {
   const bool enabled = Start::g_bEditLockHeld && modified.value_or(application.Modified());
   m_infSave.SetEnabled(enabled);
   mnuProjectSave.SetEnabled(enabled);
-}
-
-void frmVXTree::Refresh(const std::string&) {
-  Tree().RefreshTree();
 }
 
 void frmVXTree::SetPaneHelpContext(int32_t helpContextId) {

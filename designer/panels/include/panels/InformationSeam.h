@@ -1,6 +1,6 @@
 // InformationSeam: a property panel of the project editor that is not built yet. It keeps the
 // host and the objects its Init is given, so the editor can hand it what it shows, and shows
-// nothing itself: its grid members do nothing and it edits no row.
+// nothing itself: its grid members do nothing (Save only counts) and it edits no row.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,9 @@ class InformationSeam : public IInformation {
     return std::get<N>(objects_);
   }
   int32_t InitCount() const { return initCount_; }
+  int32_t SaveCount() const { return saveCount_; }
 
-  void Save() override {}
+  void Save() override { ++saveCount_; }
   void Display() override {}
   ui::Control* SetEdtControl(int32_t) override { return nullptr; }
   ui::Control* GetEdtControl(int32_t) override { return nullptr; }
@@ -44,6 +45,7 @@ class InformationSeam : public IInformation {
   IContainer* host_ = nullptr;
   std::tuple<com::ComPtr<Objects>...> objects_;
   int32_t initCount_ = 0;
+  int32_t saveCount_ = 0;
 };
 
 }  // namespace designer

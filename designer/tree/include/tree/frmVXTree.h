@@ -42,6 +42,7 @@
 namespace designer {
 
 class IInformation;
+class IInformationExt;
 class InfoAssociatedProperty;
 class InfoAssociatedUserData;
 class InfoAttribute;
@@ -97,6 +98,8 @@ class frmVXTree : public ui::Form, public IContainer {
   const Panels& PanelObjects() const { return panels_; }
   // The tree's share of the window's width, in percent.
   int32_t SplitterPercent() const { return splitterPercent_; }
+  // True while a save started from the pane runs.
+  bool SavingInProgress() const { return savingInProgress_; }
 
   // Sets the dataset manager's verification on save and the check of mnuProjectVerify.
   void SetVerifyOnSave(bool value);
@@ -133,6 +136,8 @@ class frmVXTree : public ui::Form, public IContainer {
   void RestoreEditorPlacement();
 
   // IContainer
+  // Brings the tree up to date and, for a caption, selects the node of the object the panel
+  // shows under that name again (a behaviour's caption ends in "++" and its meta type).
   void Refresh(const std::string& caption = {}) override;
   std::shared_ptr<ControlManager> CtrlManager() override { return m_cm; }
   ui::CommandButton* BtnAdd() override { return &m_infAddBtn; }
@@ -179,11 +184,40 @@ class frmVXTree : public ui::Form, public IContainer {
   ui::Menu mnuProject{TreeViewMenu, "mnuProject", "2010"};
   ui::Menu mnuProjectSave{mnuProject, "mnuProjectSave", "2011"};
   ui::Menu mnuProjectVerify{mnuProject, "mnuProjectVerify", "2014"};
+  // The menus of the pane's list.
+  ui::Menu mnuDiagramTypeAssociation{TreeViewMenu, "mnuDiagramTypeAssociation", "2060"};
+  ui::Menu mnuDiagramTypeAssociationDissociate{mnuDiagramTypeAssociation,
+                                               "mnuDiagramTypeAssociationDissociate", "2071"};
+  ui::Menu mnuDiagramTypeAssociationDiv1{mnuDiagramTypeAssociation, "mnuDiagramTypeAssociationDiv1",
+                                         "-"};
+  ui::Menu mnuDiagramTypeAssociateElementTypes2{mnuDiagramTypeAssociation,
+                                                "mnuDiagramTypeAssociateElementTypes2", "2034"};
+  ui::Menu mnuElementTypeAssociation{TreeViewMenu, "mnuElementTypeAssociation", "2070"};
+  ui::Menu mnuElementTypeAssociationDissociate{mnuElementTypeAssociation,
+                                               "mnuElementTypeAssociationDissociate", "2071"};
+  ui::Menu mnuElementTypeAssociationDiv1{mnuElementTypeAssociation, "mnuElementTypeAssociationDiv1",
+                                         "-"};
+  ui::Menu mnuElementTypeAssociateDiagramTypes2{mnuElementTypeAssociation,
+                                                "mnuElementTypeAssociateDiagramTypes2", "2098"};
 
  private:
   void Form_Load();
   void Form_Activate();
   void vxTreeView_NodeClick(ui::Node& node);
+
+  // The pane host (frmVXTreeHost.cpp).
+  void ConnectPaneEvents();
+  void m_cm_Changed();
+  // The list buttons: the panel's member, then, where `marksModified`, EnableSave(true).
+  void ListButtonClick(void (IInformationExt::*member)(), bool marksModified);
+  void m_infListView_DblClick();
+  void m_infListView_MouseUp(int16_t button);
+  void SaveProject();
+  void m_infClose_Click();
+  void Form_QueryUnload(int16_t& cancel);
+  void Form_Unload();
+  // The node whose position a list item's tag holds, or null.
+  ui::Node* NodeOfListItem();
 
   // The tree model and the grid controller; error 91 before loading.
   ModelTree& Tree() const;
@@ -221,6 +255,7 @@ class frmVXTree : public ui::Form, public IContainer {
   Panels panels_;
   com::ComPtr<IVxSymbolPreview> preview_;
   int32_t splitterPercent_ = kDefaultSplitterPercent;
+  bool savingInProgress_ = false;
   // Last, so that it goes first and disconnects the controls it listens to.
   std::shared_ptr<ControlManager> m_cm;
 };

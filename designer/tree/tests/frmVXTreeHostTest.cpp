@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorTest.h"
+#include "grid/ControlManager.h"
+#include "mainwin/frmMain.h"
+#include "panels/InfoBehavior.h"
+#include "panels/InfoElementType.h"
+#include "panels/InfoFlagModel.h"
+#include "panels/InfoProject.h"
+#include "schematic/BehaviorInterfaces.h"
+#include "tree/frmVXTree.h"
+#include "ui/ListItem.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+
+namespace designer::testing {
+namespace {
+
+// A dataset manager whose save answers as scripted and runs `during` inside.
+class SavingManager : public EditorDatasetManager {
+ public:
+  SavingManager() : EditorDatasetManager("Feeders") {}
+  bool SaveSchematicDataset() override {
+    ++saves;
+    pointerDuringSave = ui::App().MousePointer();
+    if (during) during();
+    return answer;
+  }
+  bool answer = true;
+  int saves = 0;
+  int16_t pointerDuringSave = 0;
+  std::function<void()> during;
+};
+
+class RefreshingMain : public frmMain {
+ public:
+  void RefreshMainButtons() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+class frmVXTreeHostTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    manager_ = std::make_shared<SavingManager>();
+    Start::g_oSchematicObjectMgr = manager_;
+  }
+  frmVXTree& Shown() {
+    Editor().Show();
+    return Editor();
+  }
+  std::shared_ptr<SavingManager> manager_;
+};
+
+TEST_F(frmVXTreeHostTest, refresh_with_a_behaviour_key_selects_that_behaviour_without_a_click) {
+  com::ComPtr<IVxBehavior> behavior;
+  ASSERT_EQ(edit_->CreateBehavior("Press", 3, "", behavior.ReleaseAndGetAddressOf()), S_OK);
+  frmVXTree& editor = Shown();
+  editor.EditBehavior("Press", 3);
+  ASSERT_EQ(behavior->SetEventName("Valve"), S_OK);
+  const int32_t inits = editor.PanelObjects().project->InitCount();
+
+  editor.Refresh("Valve++3");
+  ui::Node* node = Tree().GetBehaviorNode("Valve", 3);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(editor.m_infLabel.Caption(), "Valve");
+  EXPECT_EQ(editor.CurrentNode(), node);
+  EXPECT_EQ(editor.vxTreeView.SelectedItem(), node);
+  EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().behavior);
+  EXPECT_EQ(editor.PanelObjects().project->InitCount(), inits);
+}
+
+TEST_F(frmVXTreeHostTest, refresh_without_a_caption_only_brings_the_tree_up_to_date) {
+  frmVXTree& editor = Shown();
+  ui::Node* selected = editor.vxTreeView.SelectedItem();
+  DiagramType("Feeders");
+  Start::g_oVXO->SetModified(true);
+  editor.Refresh();
+  EXPECT_NE(Tree().GetDiagramTypeNode("Feeders"), nullptr);
+  EXPECT_EQ(editor.vxTreeView.SelectedItem(), selected);
+  EXPECT_TRUE(editor.m_infSave.Enabled());
+}
+
+TEST_F(frmVXTreeHostTest, refresh_finds_a_renamed_attribute_under_its_owner) {
+  auto feeders = DiagramType("Feeders");
+  auto total = Attribute(feeders.Get(), "Total", 3);
+  frmVXTree& editor = Shown();
+  editor.EditAttribute(feeders.Get(), "Total");
+  ASSERT_EQ(total->SetName("Sum"), S_OK);
+  editor.Refresh("Sum");
+  EXPECT_EQ(editor.CurrentNode(),
+            Tree().GetAttributeNode(Tree().GetDiagramTypeNode("Feeders"), "Sum"));
+  EXPECT_EQ(editor.vxTreeView.SelectedItem(), editor.CurrentNode());
+}
+
+TEST_F(frmVXTreeHostTest, refresh_after_the_owner_went_selects_nothing_and_leaves_save_alone) {
+  auto feeders = DiagramType("Feeders");
+  Attribute(feeders.Get(), "Total", 3);
+  frmVXTree& editor = Shown();
+  editor.EditAttribute(feeders.Get(), "Total");
+  ui::Node* selected = editor.vxTreeView.SelectedItem();
+  ASSERT_EQ(feeders->Delete(VARIANT_FALSE), S_OK);
+  Start::g_oVXO->SetModified(true);
+  editor.Refresh("Total");
+  EXPECT_FALSE(editor.m_infSave.Enabled());
+  EXPECT_NE(editor.vxTreeView.SelectedItem(), selected);
+  EXPECT_EQ(editor.CurrentNode(), nullptr);
+}
+
+TEST_F(frmVXTreeHostTest, refresh_after_the_element_type_went_has_no_current_node) {
+  auto pump = ElementType("Pump");
+  frmVXTree& editor = Shown();
+  editor.EditElementType("Pump");
+  ASSERT_EQ(pump->Delete(VARIANT_FALSE), S_OK);
+  Start::g_oVXO->SetModified(true);
+  editor.Refresh("Pump");
+  EXPECT_EQ(editor.CurrentNode(), nullptr);
+  EXPECT_FALSE(editor.m_infSave.Enabled());
+}
+
+TEST_F(frmVXTreeHostTest, a_changed_grid_marks_the_project_and_refreshes_the_main_window) {
+  RefreshingMain main;
+  Start::g_frmMain = &main;
+  frmVXTree& editor = Shown();
+  editor.CtrlManager()->Changed();
+  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(editor.m_infSave.Enabled());
+  EXPECT_EQ(main.refreshes, 1);
+  Start::g_frmMain = nullptr;
+}
+
+TEST_F(frmVXTreeHostTest, list_buttons_without_a_list_panel_do_nothing) {
+  frmVXTree& editor = Shown();
+  for (ui::CommandButton* button : {editor.BtnDelete(), editor.BtnUp(), editor.BtnDown()}) {
+    button->SetVisible(true);
+    ASSERT_TRUE(button->UserClick());
+  }
+  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(editor.m_infSave.Enabled());
+}
+
+TEST_F(frmVXTreeHostTest, a_list_item_naming_a_node_position_shows_that_node) {
+  ElementType("Pump");
+  frmVXTree& editor = Shown();
+  ui::Node* pump = Tree().GetElementTypeNode("Pump");
+  editor.m_infListView.SetVisible(true);
+  ui::ListItem& item = editor.m_infListView.Items().Add(0, {}, "Pump");
+  item.SetTag(std::to_string(pump->Index()));
+  ui::ListItem& stray = editor.m_infListView.Items().Add(0, {}, "Nowhere");
+  stray.SetTag("999");
+
+  editor.m_infListView.SetSelectedItem(&stray);
+  editor.m_infListView.OnDblClick();
+  EXPECT_EQ(editor.CurrentNode(), editor.vxTreeView.Roots().front());
+
+  editor.m_infListView.SetSelectedItem(&item);
+  int32_t enter = 13;
+  editor.m_infListView.OnKeyPress(enter);
+  EXPECT_EQ(editor.CurrentNode(), pump);
+  EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().elementType);
+}
+
+TEST_F(frmVXTreeHostTest, a_right_click_in_the_list_pops_the_association_menu_of_the_node) {
+  auto pump = ElementType("Pump");
+  Attribute(pump.Get(), "Label", 0);
+  frmVXTree& editor = Shown();
+  editor.EditElementType("Pump");
+  ui::Script().QueuePopupChoice(std::nullopt);
+  editor.m_infListView.OnMouseUp(2, 0, 0, 0);
+  ASSERT_EQ(ui::Records().popups.size(), 1u);
+  EXPECT_EQ(ui::Records().popups[0].menu, "mnuElementTypeAssociation");
+  EXPECT_FALSE(editor.mnuElementTypeAssociationDissociate.Enabled());
+
+  editor.EditAttribute(pump.Get(), "Label");
+  editor.m_infListView.OnMouseUp(2, 0, 0, 0);
+  EXPECT_EQ(ui::Records().popups.size(), 1u);
+}
+
+TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
+  ASSERT_EQ(edit_->CreateFlagModel("Valve", nullptr), S_OK);
+  ElementType("Pump");
+  frmVXTree& editor = Shown();
+  const InfoFlagModel& flagPanel = *editor.PanelObjects().flagModel;
+  const InfoElementType& typePanel = *editor.PanelObjects().elementType;
+  Start::g_oVXO->SetModified(true);
+  editor.EditFlagModel("Valve");
+  // The grid's own commit as the focus leaves it may save the panel first.
+  int32_t savesBefore = -1;
+  manager_->during = [&] { savesBefore = flagPanel.SaveCount(); };
+  ASSERT_TRUE(editor.m_infSave.UserClick());
+  EXPECT_EQ(manager_->saves, 1);
+  EXPECT_EQ(manager_->pointerDuringSave, 11);
+  EXPECT_EQ(ui::App().MousePointer(), 0);
+  EXPECT_EQ(flagPanel.SaveCount(), savesBefore + 1);
+  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(editor.m_infSave.Enabled());
+  EXPECT_FALSE(editor.SavingInProgress());
+
+  editor.EditElementType("Pump");
+  Start::g_oVXO->SetModified(true);
+  const int32_t typeSaves = typePanel.SaveCount();
+  editor.mnuProjectSave.OnClick();
+  EXPECT_EQ(manager_->saves, 2);
+  EXPECT_EQ(typePanel.SaveCount(), typeSaves);
+}
+
+TEST_F(frmVXTreeHostTest, a_failed_save_leaves_the_project_modified) {
+  frmVXTree& editor = Shown();
+  Start::g_oVXO->SetModified(true);
+  editor.EnableSave();
+  manager_->answer = false;
+  ASSERT_TRUE(editor.m_infSave.UserClick());
+  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(editor.m_infSave.Enabled());
+  EXPECT_EQ(ui::App().MousePointer(), 0);
+}
+
+TEST_F(frmVXTreeHostTest, during_a_save_close_unload_and_a_second_save_are_refused) {
+  frmVXTree& editor = Shown();
+  Start::g_oVXO->SetModified(true);
+  editor.EnableSave();
+  manager_->during = [&] {
+    EXPECT_TRUE(editor.SavingInProgress());
+    editor.m_infClose.OnClick();
+    EXPECT_TRUE(editor.Visible());
+    EXPECT_FALSE(editor.UserClose());
+    editor.m_infSave.OnClick();
+  };
+  ASSERT_TRUE(editor.m_infSave.UserClick());
+  EXPECT_EQ(manager_->saves, 1);
+  EXPECT_TRUE(editor.IsLoaded());
+}
+
+TEST_F(frmVXTreeHostTest, close_hides_and_the_next_showing_keeps_the_current_node) {
+  ElementType("Pump");
+  frmVXTree& editor = Shown();
+  editor.EditElementType("Pump");
+  ui::Node* pump = editor.CurrentNode();
+  DiagramType("Feeders");
+  ASSERT_TRUE(editor.m_infClose.UserClick());
+  EXPECT_FALSE(editor.Visible());
+  EXPECT_TRUE(editor.IsLoaded());
+  EXPECT_NE(Tree().GetDiagramTypeNode("Feeders"), nullptr);
+  editor.Show();
+  EXPECT_EQ(editor.CurrentNode(), pump);
+  EXPECT_TRUE(pump->Expanded());
+}
+
+TEST_F(frmVXTreeHostTest, unload_writes_the_placement_and_releases) {
+  frmVXTree& editor = Shown();
+  editor.Move(10, 20, 5000, 4000);
+  editor.SetWindowState(ui::vbMaximized);
+  ASSERT_TRUE(editor.Unload());
+  EXPECT_EQ(editor.MdlTree(), nullptr);
+  EXPECT_EQ(editor.CtrlManager(), nullptr);
+  EXPECT_EQ(editor.CurrentInfo(), nullptr);
+  Start::g_oRegistry->SetValueName(frmVXTree::kStateValue);
+  EXPECT_EQ(com::ToInt32(Start::g_oRegistry->Value()), 2);
+  Start::g_oRegistry->SetValueName(frmVXTree::kSplitterValue);
+  EXPECT_EQ(com::ToInt32(Start::g_oRegistry->Value()), 35);
+  Start::g_oRegistry->SetValueName(frmVXTree::kPositionValue);
+  Start::g_oRegistry->SetDefault(com::Variant("none"));
+  EXPECT_EQ(com::ToText(Start::g_oRegistry->Value()), "none");
+
+  editor.Show();
+  editor.SetWindowState(ui::vbNormal);
+  editor.Move(10, 20, 5000, 4000);
+  ASSERT_TRUE(editor.Unload());
+  Start::g_oRegistry->SetValueName(frmVXTree::kPositionValue);
+  EXPECT_EQ(com::ToText(Start::g_oRegistry->Value()), "10,20,5000,4000");
+
+  Start::g_oRegistry.reset();
+  editor.Show();
+  ASSERT_TRUE(editor.Unload());
+  EXPECT_EQ(editor.MdlTree(), nullptr);
+}
+
+}  // namespace
+}  // namespace designer::testing
