@@ -1,12 +1,15 @@
 // Calls on the schematic model that designer/grid makes the same way everywhere: an object that
-// must be there, an object seen through another of its interfaces, and the 1-based lists.
+// must be there, an object seen through another of its interfaces, calls whose failures are
+// ignored, and the 1-based lists.
 // Private to designer/grid.
 #pragma once
 
+#include <functional>
 #include <type_traits>
 
 #include "com/ComError.h"
 #include "com/ComPtr.h"
+#include "com/ErrorInfo.h"
 #include "com/VbError.h"
 
 namespace designer {
@@ -18,12 +21,34 @@ Object& Required(Object* object) {
   return *object;
 }
 
+// The object through its interface `I`, or null (also for no object).
+template <class I>
+com::ComPtr<I> As(IUnknown* object) {
+  com::ComPtr<I> viewed;
+  if (object) object->QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress());
+  return viewed;
+}
+
 // The object through its interface `I`; fails as the model answers when it lacks it.
 template <class I>
 com::ComPtr<I> Viewed(IUnknown& object) {
   com::ComPtr<I> viewed;
   com::ThrowIfFailed(object.QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress()));
   return viewed;
+}
+
+// Runs `body`; a failure gives `fallback` and leaves no error information behind, as the
+// operations that ignore every failure do.
+template <class Result>
+Result Quietly(Result fallback, const std::function<Result()>& body) {
+  Result result = fallback;
+  try {
+    result = body();
+  } catch (const std::exception&) {
+    result = fallback;
+  }
+  SetErrorInfo(0, nullptr);
+  return result;
 }
 
 // Calls `each` with every item of `list` (an IVx...List of `Item`), in order; an empty slot

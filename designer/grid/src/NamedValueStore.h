@@ -4,31 +4,12 @@
 
 #include <functional>
 
+#include "ModelCalls.h"
 #include "com/ErrorInfo.h"
 #include "com/Variant.h"
 #include "schematic/TypeInterfaces.h"
 
 namespace designer::PlexisUtil {
-
-template <class I>
-com::ComPtr<I> As(IUnknown* object) {
-  com::ComPtr<I> viewed;
-  if (object) object->QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress());
-  return viewed;
-}
-
-// Runs an accessor's body; a failure leaves no error information behind and gives `fallback`.
-template <class Result>
-Result Quietly(Result fallback, const std::function<Result()>& body) {
-  Result result = fallback;
-  try {
-    result = body();
-  } catch (const std::exception&) {
-    result = fallback;
-  }
-  SetErrorInfo(0, nullptr);
-  return result;
-}
 
 // Reads the value under `name` through the shared key; throws when the object keeps no named
 // values or the read fails.

@@ -24,13 +24,6 @@ constexpr HRESULT kObjectTypeMismatch = static_cast<HRESULT>(0x80040418u);
 // How an element type's flag models are used.
 constexpr LONG kFlagModelUse = 2056;
 
-template <class I>
-com::ComPtr<I> As(IUnknown* object) {
-  com::ComPtr<I> viewed;
-  if (object) object->QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress());
-  return viewed;
-}
-
 // The name of an object for a failure title, read by member name; "unknown" for none.
 std::string TitleName(IUnknown* object) {
   if (!object) return GetResString(15101);

@@ -80,18 +80,6 @@ bool CheckRange(IVxProperty& property, int32_t ownPosition, const std::string& n
   return fits;
 }
 
-// Runs a check; a failure answers false, leaves the conflict text and no error pending.
-bool Checked(const std::function<bool()>& check) {
-  bool fits = false;
-  try {
-    fits = check();
-  } catch (const std::exception&) {
-    fits = false;
-  }
-  SetErrorInfo(0, nullptr);
-  return fits;
-}
-
 }  // namespace
 
 bool CheckBoundedFilter(IVxProperty* property, const std::string& name, const std::string& lower,
@@ -100,7 +88,7 @@ bool CheckBoundedFilter(IVxProperty* property, const std::string& name, const st
     conflict.clear();
     return false;
   }
-  return Checked([&] {
+  return Quietly<bool>(false, [&] {
     com::Variant valueType;
     com::ThrowIfFailed(property->GetEffect(CodeNumber(Code::ValueType), &valueType));
     switch (com::ToInt32(valueType)) {
@@ -127,7 +115,7 @@ bool CheckDiscreteFilter(IVxProperty* property, const std::string& name, const s
     conflict.clear();
     return false;
   }
-  return Checked([&] {
+  return Quietly<bool>(false, [&] {
     std::string found;
     const bool fits =
         ForOtherFilters<IVxDiscreteProperty>(*property, ownPosition, [&](IVxFilter& filter) {
