@@ -174,7 +174,6 @@ HRESULT TLDataExMerger::MergeAll(ISurvey* target, IOperationCodeHandler* handler
   m_spTargetSurvey = target;
   m_bMergeFlag = flag;
   ReadSettings();
-  settingsRead_ = true;
 
   MergeWorkspace place;
   VARIANT_BOOL wasBeingEdited = VARIANT_FALSE, wasInEditOperation = VARIANT_FALSE;
