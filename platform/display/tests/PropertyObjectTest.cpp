@@ -33,22 +33,10 @@ class Outlined : public PropertyObject<Outlined, IOutlined> {
     Put("Width", width);
     return S_OK;
   }
-  HRESULT Color(IColor** color) override { return Object(color, "Color"); }
-  HRESULT SetColor(IColor* color) override { return SetObject(color, "Color"); }
-  HRESULT Font(IFontDisp** font) override { return Object(font, "Font"); }
-  HRESULT SetFont(IFontDisp* font) override { return SetObject(font, "Font"); }
-
- private:
-  template <class I>
-  HRESULT Object(I** out, std::string_view name) {
-    if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
-    const com::ComPtr<IUnknown> held = Get<com::ComPtr<IUnknown>>(name);
-    return held ? held->QueryInterface(I::kIid, reinterpret_cast<void**>(out)) : S_OK;
-  }
-  HRESULT SetObject(IUnknown* object, std::string_view name) {
-    Put(name, com::ComPtr<IUnknown>(object));
-    return S_OK;
-  }
+  HRESULT Color(IColor** color) override { return GetObject("Color", color); }
+  HRESULT SetColor(IColor* color) override { return PutObject("Color", color); }
+  HRESULT Font(IFontDisp** font) override { return GetObject("Font", font); }
+  HRESULT SetFont(IFontDisp* font) override { return PutObject("Font", font); }
 };
 
 com::ComPtr<IColor> MakeColor(LONG rgb) {

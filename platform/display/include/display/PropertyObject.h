@@ -97,6 +97,17 @@ class PropertyObject : public com::ComObject<IClone, IPersist, IPropertyObject, 
   void Put(std::string_view name, PropertyValue value) {
     values_.insert_or_assign(std::string(name), std::move(value));
   }
+  // A sub-object property as interface I (null when none is held).
+  template <class I>
+  HRESULT GetObject(std::string_view name, I** out) const {
+    if (HRESULT hr = com::CheckOut(out); FAILED(hr)) return hr;
+    const com::ComPtr<IUnknown> held = Get<com::ComPtr<IUnknown>>(name);
+    return held ? held->QueryInterface(I::kIid, reinterpret_cast<void**>(out)) : S_OK;
+  }
+  HRESULT PutObject(std::string_view name, IUnknown* object) {
+    Put(name, com::ComPtr<IUnknown>(object));
+    return S_OK;
+  }
 
  private:
   HRESULT SameClass(IClone* object, com::ComPtr<IPropertyObject>* found) {
