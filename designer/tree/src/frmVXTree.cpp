@@ -96,6 +96,12 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   }
   GraphicalButton(m_infUpBtn, "11075");
   GraphicalButton(m_infDownBtn, "11076");
+  for (ui::CommandButton* button : {&m_infSave, &m_infClose}) button->Move(0, 0, 975, 375);
+  for (ui::CommandButton* button :
+       {&m_infAddBtn, &m_infDeleteBtn, &m_infEditAttribute, &m_infAddFlagModelBtn})
+    button->SetHeight(375);
+  for (ui::CommandButton* button : {&m_infUpBtn, &m_infDownBtn}) button->Move(0, 0, 375, 375);
+  m_infLabel.SetHeight(615);
   m_infSave.SetCaption("2011");
   m_infSave.SetToolTipText("2012");
   m_infClose.SetCaption("11424");
@@ -116,6 +122,8 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   vxTreeView.OnNodeClick = [this](ui::Node& node) { vxTreeView_NodeClick(node); };
   vxTreeView.OnCollapse = [this](ui::Node& node) { vxTreeView_NodeClick(node); };
   ConnectPaneEvents();
+  OnResize = [this] { Layout(); };
+  picSplitter.OnMouseDown = [this](int16_t, int16_t, int32_t, int32_t) { splitterMoving_ = true; };
 }
 
 frmVXTree::~frmVXTree() = default;

@@ -146,7 +146,8 @@ class frmVXTree : public ui::Form, public IContainer {
   ui::CommandButton* BtnAddFlag() override { return &m_infAddFlagModelBtn; }
   ui::CommandButton* BtnUp() override { return &m_infUpBtn; }
   ui::CommandButton* BtnDown() override { return &m_infDownBtn; }
-  void Resize() override {}
+  // Places every control for the window's inner size and the splitter's share.
+  void Resize() override { Layout(); }
 
   ui::TreeView vxTreeView{*this, "vxTreeView"};
   ui::PictureBox picSplitter{*this, "picSplitter"};
@@ -205,6 +206,9 @@ class frmVXTree : public ui::Form, public IContainer {
   void Form_Activate();
   void vxTreeView_NodeClick(ui::Node& node);
 
+  // The layout (frmVXTreeLayout.cpp).
+  void Layout();
+
   // The pane host (frmVXTreeHost.cpp).
   void ConnectPaneEvents();
   void m_cm_Changed();
@@ -256,6 +260,8 @@ class frmVXTree : public ui::Form, public IContainer {
   com::ComPtr<IVxSymbolPreview> preview_;
   int32_t splitterPercent_ = kDefaultSplitterPercent;
   bool savingInProgress_ = false;
+  // Set when the mouse goes down on the splitter bar, cleared by the next layout.
+  bool splitterMoving_ = false;
   // Last, so that it goes first and disconnects the controls it listens to.
   std::shared_ptr<ControlManager> m_cm;
 };
