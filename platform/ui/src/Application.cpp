@@ -93,6 +93,7 @@ void Application::Reset() {
   major_ = 1;
   minor_ = 0;
   revision_ = 0;
+  legalCopyright_.clear();
   mousePointer_ = 0;
   Pump().Reset();
   Script().Clear();

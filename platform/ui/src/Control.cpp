@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "SubclassHooks.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
@@ -70,6 +71,7 @@ Control::~Control() {
   for (Control* child : children_) child->container_ = nullptr;
   Detach();
   Handles().erase(hWnd_);
+  ForgetHooksOf(hWnd_);
 }
 
 void Control::Attach(Control& container) {
@@ -338,10 +340,12 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
 }
 
 win::LRESULT Control::HandleMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (OnMessage) {
-    if (std::optional<win::LRESULT> answer = OnMessage(message, wParam, lParam)) return *answer;
-  }
-  return DefaultMessage(message, wParam, lParam);
+  return RouteThroughHooks(hWnd_, message, wParam, lParam, [&]() -> win::LRESULT {
+    if (OnMessage) {
+      if (std::optional<win::LRESULT> answer = OnMessage(message, wParam, lParam)) return *answer;
+    }
+    return DefaultMessage(message, wParam, lParam);
+  });
 }
 
 win::LRESULT Control::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "SubclassHooks.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
@@ -69,11 +70,20 @@ bool Form::UnloadFor(int16_t unloadMode) {
   Raise(OnUnload, cancel);
   if (cancel != 0) return false;
   if (!loaded_) return true;  // a handler unloaded it already
+  DestroyWindows();
   visible_ = false;
   loaded_ = false;
   activeControl_ = nullptr;
   App().FormUnloaded(*this);
   return true;
+}
+
+void Form::DestroyWindows() {
+  // The form's window first, then its children, as the system destroys them.
+  HandleMessage(win::WM_DESTROY, 0, 0);
+  for (Control* control : Controls()) control->HandleMessage(win::WM_DESTROY, 0, 0);
+  ForgetHooksOf(hWnd());
+  for (Control* control : Controls()) ForgetHooksOf(control->hWnd());
 }
 
 void Form::Show(int16_t modal, Form* owner) {

@@ -119,10 +119,14 @@ int32_t ListView::VisibleRows() const {
   return std::max(0, client / kRowHeight);
 }
 
-bool ListView::HorizontalScrollBar() const {
+int32_t ListView::ColumnsWidth() const {
   int32_t total = 0;
   for (const auto& column : columns_) total += column->Width();
-  return total > Width() - 2 * kBorder;
+  return total;
+}
+
+bool ListView::HorizontalScrollBar() const {
+  return ColumnsWidth() > Width() - 2 * kBorder;
 }
 
 bool ListView::VerticalScrollBar() const {
@@ -245,14 +249,38 @@ void ListView::KeyWentDown(int16_t keyCode, int16_t) {
 
 bool ListView::UserScroll(int32_t topIndex) {
   if (!AcceptsInput()) return false;
-  SetTopIndex(topIndex);
-  Raise(OnScroll, true);
+  trackPosition_ = topIndex;
+  HandleMessage(win::WM_VSCROLL,
+                win::MAKEWPARAM(win::SB_THUMBPOSITION, static_cast<win::WORD>(topIndex)), 0);
   return true;
+}
+
+bool ListView::UserScrollHorizontal(int32_t left) {
+  if (!AcceptsInput()) return false;
+  trackPosition_ = left;
+  HandleMessage(win::WM_HSCROLL,
+                win::MAKEWPARAM(win::SB_THUMBPOSITION, static_cast<win::WORD>(left)), 0);
+  return true;
+}
+
+win::LRESULT ListView::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  const bool vertical = message == win::WM_VSCROLL;
+  if ((!vertical && message != win::WM_HSCROLL) || win::LOWORD(wParam) != win::SB_THUMBPOSITION)
+    return Control::DefaultMessage(message, wParam, lParam);
+  if (vertical) {
+    SetTopIndex(trackPosition_);
+  } else {
+    const int32_t client = Width() - 2 * kBorder - (VerticalScrollBar() ? kScrollBarSize : 0);
+    scrollLeft_ = std::clamp(trackPosition_, 0, std::max(0, ColumnsWidth() - client));
+  }
+  Raise(OnScroll, vertical);
+  return 0;
 }
 
 void ListView::Render(WindowTextWriter& out) const {
   if (view_ != 3) out.Value("view", view_);
   if (topIndex_ != 0) out.Value("top", topIndex_);
+  if (scrollLeft_ != 0) out.Value("left", scrollLeft_);
   if (VerticalScrollBar()) out.Flag("vscroll");
   if (HorizontalScrollBar()) out.Flag("hscroll");
   if (!columns_.Empty()) {

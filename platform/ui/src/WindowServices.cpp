@@ -178,9 +178,16 @@ win::LONG SetWindowLong(win::HWND window, int index, win::LONG value) {
   return old;
 }
 
-bool SetWindowPos(win::HWND window, win::HWND, int x, int y, int cx, int cy, win::UINT flags) {
+bool SetWindowPos(win::HWND window, win::HWND insertAfter, int x, int y, int cx, int cy,
+                  win::UINT flags) {
   Control* control = ControlFromHandle(window);
   if (!control) return false;
+  // Of the z-order, only the topmost band is kept (a form's TopMost).
+  auto* form = dynamic_cast<Form*>(control);
+  if (form && !(flags & win::SWP_NOZORDER) &&
+      (insertAfter == win::HWND_TOPMOST || insertAfter == win::HWND_NOTOPMOST)) {
+    form->SetTopMost(insertAfter == win::HWND_TOPMOST);
+  }
   const int32_t left = (flags & win::SWP_NOMOVE) ? control->Left() : PixelsToTwipsX(x);
   const int32_t top = (flags & win::SWP_NOMOVE) ? control->Top() : PixelsToTwipsY(y);
   const int32_t width = (flags & win::SWP_NOSIZE) ? control->Width() : PixelsToTwipsX(cx);

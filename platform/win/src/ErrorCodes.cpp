@@ -46,6 +46,7 @@ std::string FormatMessageText(LONG code) {
        "be recovered because the alternate copy or log was absent or corrupted."},
       {ERROR_KEY_DELETED,
        "Illegal operation attempted on a registry key that has been marked for deletion."},
+      {ERROR_INVALID_WINDOW_HANDLE, "Invalid window handle."},
       {ERROR_RESOURCE_TYPE_NOT_FOUND,
        "The specified resource type cannot be found in the image file."},
       {ERROR_RESOURCE_NAME_NOT_FOUND,

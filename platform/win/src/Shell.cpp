@@ -23,6 +23,12 @@ void WinHelp(const std::string& helpFile, UINT command, uint64_t data) {
   GetServices().shellCalls.push_back({"winhelp", helpFile, command, data});
 }
 
+std::optional<int> SHGetSpecialFolderLocation(HWND, int folder) {
+  constexpr int kLastSpecialFolder = 0x3B;
+  if (folder < 0 || folder > kLastSpecialFolder) return std::nullopt;
+  return folder;
+}
+
 FolderBrowseAnswer BrowseForFolder(const FolderBrowseRequest& request) {
   Services& services = GetServices();
   services.folderBrowseRequests.push_back(request);

@@ -42,12 +42,20 @@ TEST(ShellTest, folder_browser_answers_from_the_script_then_cancels) {
   testing::ScopedServices services;
   services->folderBrowseAnswers = {{FolderBrowseAnswer::Kind::Folder, "/data/projects"},
                                    {FolderBrowseAnswer::Kind::VirtualItem, ""}};
-  const FolderBrowseRequest request{0, "Choose the project folder", 1};
+  const FolderBrowseRequest request{0, "Choose the project folder", 1, 0x10010};
   EXPECT_EQ(BrowseForFolder(request).path, "/data/projects");
   EXPECT_EQ(BrowseForFolder(request).kind, FolderBrowseAnswer::Kind::VirtualItem);
   EXPECT_EQ(BrowseForFolder(request).kind, FolderBrowseAnswer::Kind::Cancel);
   EXPECT_EQ(services->folderBrowseRequests.size(), 3u);
   EXPECT_EQ(services->folderBrowseRequests[0], request);
+}
+
+TEST(ShellTest, special_folders_resolve_up_to_the_last_one_the_shell_knows) {
+  EXPECT_EQ(SHGetSpecialFolderLocation(0, 0), 0);
+  EXPECT_EQ(SHGetSpecialFolderLocation(0x10010, 0x11), 0x11);
+  EXPECT_EQ(SHGetSpecialFolderLocation(0, 0x3B), 0x3B);
+  EXPECT_EQ(SHGetSpecialFolderLocation(0, 0x3C), std::nullopt);
+  EXPECT_EQ(SHGetSpecialFolderLocation(0, -1), std::nullopt);
 }
 
 TEST(ScreenTest, metrics_and_deterministic_text_measurement) {

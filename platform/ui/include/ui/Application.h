@@ -1,5 +1,5 @@
-// Application: the program's toolkit state: its title and version, the loaded forms in load
-// order, default form instances, the active form and the screen's mouse pointer.
+// Application: the program's toolkit state: its title and version information, the loaded
+// forms in load order, default form instances, the active form and the screen's mouse pointer.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ class Application {
   int32_t Minor() const { return minor_; }
   int32_t Revision() const { return revision_; }
   void SetVersion(int32_t major, int32_t minor, int32_t revision);
+  // The legal copyright text of the program's version information.
+  const std::string& LegalCopyright() const { return legalCopyright_; }
+  void SetLegalCopyright(std::string text) { legalCopyright_ = std::move(text); }
 
   // Loaded forms in load order (the original's Forms collection).
   const std::vector<Form*>& Forms() const { return forms_; }
@@ -52,7 +55,7 @@ class Application {
 
   // Back to a fresh program, for tests: default instances destroyed, loaded forms forgotten
   // (without their events), queued events, scripts and records cleared, the host's title and the
-  // first version back.
+  // first version back, no copyright text.
   void Reset();
 
  private:
@@ -71,6 +74,7 @@ class Application {
   int32_t major_ = 1;
   int32_t minor_ = 0;
   int32_t revision_ = 0;
+  std::string legalCopyright_;
   std::vector<Form*> forms_;
   std::vector<Form*> modalForms_;
   Form* activeForm_ = nullptr;

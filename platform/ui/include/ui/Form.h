@@ -113,6 +113,8 @@ class Form : public Control {
   friend class Control;
   friend class MessagePump;
   bool UnloadFor(int16_t unloadMode);
+  // An unload destroys the windows: each hears WM_DESTROY, then its hooks go.
+  void DestroyWindows();
   void PlaceAtStartUp();
   bool MoveFocus(Control* target);
   void ControlGone(Control& control);

@@ -1,7 +1,7 @@
 // ListView: items with sub-items shown in report view under column headers, with check boxes,
 // small icons, sorting, label editing and a deterministic layout: a header of 300 twips and
 // rows of 255 twips inside a 30-twip border, so that hit tests, item tops and scroll state can
-// be computed by tests.
+// be computed by tests. User scrolls reach the window as scroll messages.
 //
 // With a control id the list also tells its parent by WM_NOTIFY: LVN_INSERTITEM and
 // LVN_DELETEITEM (before the item goes), LVN_KEYDOWN, LVN_ENDLABELEDIT (the parent's non-zero
@@ -108,6 +108,8 @@ class ListView : public Control {
   bool HorizontalScrollBar() const;
   // Scrolls so that the 0-based row is the first in view (clamped).
   void SetTopIndex(int32_t index);
+  // How far the columns are scrolled to the left, in twips.
+  int32_t ScrollLeft() const { return scrollLeft_; }
 
   // Events.
   std::function<void(ListItem& item)> OnItemClick;
@@ -126,12 +128,17 @@ class ListView : public Control {
   bool UserEditLabel(ListItem& item, std::string text);
   // The user leaves the item's label edit with Escape; false when the edit could not start.
   bool UserCancelLabelEdit(ListItem& item);
+  // The user drags a scroll bar's thumb: the window hears WM_VSCROLL (to make the 0-based row
+  // the first in view) or WM_HSCROLL (to scroll the columns `left` twips), and its own handling
+  // of the message scrolls and raises Scroll.
   bool UserScroll(int32_t topIndex);
+  bool UserScrollHorizontal(int32_t left);
 
   void Render(WindowTextWriter& out) const override;
 
  protected:
   void KeyWentDown(int16_t keyCode, int16_t shift) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
  private:
   friend class ListItem;
@@ -146,6 +153,7 @@ class ListView : public Control {
   bool CanUserEditLabel(const ListItem& item);
   // Sends LVN_ENDLABELEDIT (text null: cancelled); the answer, 0 without an id.
   win::LRESULT EndLabelEdit(const ListItem& item, const std::string* text);
+  int32_t ColumnsWidth() const;
 
   ColumnHeaders columns_;
   ListItems items_;
@@ -162,6 +170,9 @@ class ListView : public Control {
   ListItem* selected_ = nullptr;
   const ListItem* labelEditItem_ = nullptr;
   int32_t topIndex_ = 0;
+  int32_t scrollLeft_ = 0;
+  // The position the thumb was dragged to, in full (a scroll message's high word holds 16 bits).
+  int32_t trackPosition_ = 0;
 };
 
 }  // namespace ui

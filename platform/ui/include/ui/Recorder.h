@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/CommonDialog.h"
+#include "ui/Subclassing.h"
 
 namespace ui {
 
@@ -57,6 +58,8 @@ struct Recorder {
   std::vector<std::string> refusedCloses;
   // MessageBeep's sound types, in order.
   std::vector<uint32_t> beeps;
+  // The subclassing library's attach and detach calls, in order.
+  std::vector<SubclassCall> subclassCalls;
 
   void Clear() { *this = Recorder{}; }
 };

@@ -38,6 +38,7 @@ win::LONG GetWindowLong(win::HWND window, int index);
 // A style change is offered to the window first (WM_STYLECHANGING with a STYLESTRUCT whose new
 // style the window may change), then made and told (WM_STYLECHANGED). Returns the old value.
 win::LONG SetWindowLong(win::HWND window, int index, win::LONG value);
+// Of the z-order, HWND_TOPMOST and HWND_NOTOPMOST set a form's TopMost.
 bool SetWindowPos(win::HWND window, win::HWND insertAfter, int x, int y, int cx, int cy,
                   win::UINT flags);
 win::RECT GetWindowRect(win::HWND window);

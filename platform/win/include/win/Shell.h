@@ -8,6 +8,7 @@
 #include <string>
 
 #include "win/Types.h"
+#include "win/WindowMessages.h"
 
 namespace win {
 
@@ -35,12 +36,18 @@ inline constexpr UINT HELP_CONTEXTMENU = 0x000A;
 inline constexpr UINT HELP_WM_HELP = 0x000C;
 void WinHelp(const std::string& helpFile, UINT command, uint64_t data);
 
-// The shell folder browser. A request records its root (0 desktop), title and flags; the answer
-// is the next queued one, or a cancel when none is queued.
+// The item of a special folder (CSIDL_DESKTOP 0, CSIDL_PERSONAL 5, CSIDL_DRIVES 17, ... up to
+// CSIDL_CDBURN_AREA 0x3B); none for another number. The item is the folder's number.
+std::optional<int> SHGetSpecialFolderLocation(HWND owner, int folder);
+
+// The shell folder browser. A request records its root item (none: the browser's default root,
+// the desktop), title, flags and owner window; the answer is the next queued one, or a cancel
+// when none is queued.
 struct FolderBrowseRequest {
-  int root = 0;
+  std::optional<int> root;
   std::string title;
   UINT flags = 0;
+  HWND owner = 0;
   bool operator==(const FolderBrowseRequest&) const = default;
 };
 struct FolderBrowseAnswer {

@@ -191,6 +191,12 @@ inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr HWND HWND_TOPMOST = -1;
+inline constexpr HWND HWND_NOTOPMOST = -2;
+
+// WM_HSCROLL and WM_VSCROLL: the request code in the low word, SB_THUMBPOSITION's position in
+// the high word.
+inline constexpr WORD SB_THUMBPOSITION = 4;
 
 // GetWindow.
 inline constexpr UINT GW_HWNDLAST = 1;
