@@ -11,8 +11,8 @@
 #include <string>
 
 #include "foundation/Start.h"
-#include "foundation/frmSplash.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/frmSplash.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -24,6 +24,8 @@
 
 namespace {
 
+// The program's version information.
+constexpr const char* kLegalCopyright = "Copyright \u00A9 2026 Ovra. All rights reserved.";
 constexpr const char* kAnswersVariable = "PLEXDESK_ANSWERS";
 constexpr int kExitUsage = 64;
 
@@ -95,6 +97,7 @@ int Run(const std::string& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ui::App().SetLegalCopyright(kLegalCopyright);
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
   if (const char* answers = std::getenv(kAnswersVariable); answers && !QueueAnswers(answers))

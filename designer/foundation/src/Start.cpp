@@ -4,7 +4,6 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
-#include "mainwin/CommandWrapper.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"
@@ -13,8 +12,9 @@
 #include "foundation/Utilitaires.h"
 #include "foundation/VXO.h"
 #include "foundation/VexloUtilsExt.h"
-#include "foundation/frmSplash.h"
+#include "mainwin/CommandWrapper.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/frmSplash.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"

@@ -9,6 +9,7 @@
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/VXO.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/frmSplash.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -80,6 +81,8 @@ TEST_F(StartTest, the_command_line_decides_whether_a_dataset_is_opened) {
   };
   for (const Case& c : cases) {
     SetUp();
+    // The clock stands still: the splash is always shown for less than its minimum time.
+    services_->monotonicSeconds = [] { return 100.0; };
     EXPECT_EQ(Start::Main(c.commandLine), c.result) << c.commandLine;
     EXPECT_EQ(Start::g_bCommandLine, c.commandLineSet) << c.commandLine;
     ASSERT_TRUE(manager_);
@@ -89,13 +92,17 @@ TEST_F(StartTest, the_command_line_decides_whether_a_dataset_is_opened) {
       // Shut down without a message of its own.
       EXPECT_TRUE(Boxes().empty());
       EXPECT_FALSE(Start::g_oResource);
-      EXPECT_TRUE(ui::App().Forms().empty());
+      // Only the splash is left, keeping its minimum display time: the process ends at once.
+      for (const ui::Form* form : ui::App().Forms()) EXPECT_EQ(form->Name(), "frmSplash");
     } else {
       EXPECT_TRUE(manager_->requests.empty()) << c.commandLine;
       ASSERT_TRUE(Start::g_frmMain);
       EXPECT_EQ(Start::g_frmMain->Caption(), "Corvane Plexis Designer");
       EXPECT_TRUE(Start::g_oCommandWrapper);
-      EXPECT_FALSE(ui::App().FindForm("frmSplash"));
+      // The main window's load unloaded the splash, which waits for its minimum display time.
+      auto* splash = dynamic_cast<frmSplash*>(ui::App().FindForm("frmSplash"));
+      ASSERT_TRUE(splash);
+      EXPECT_TRUE(splash->tmrUnloadMe.Enabled());
     }
     TearDown();
   }

@@ -9,7 +9,7 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
-#include "foundation/frmSplash.h"
+#include "mainwin/frmSplash.h"
 #include "schematic/Lists.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/Application.h"

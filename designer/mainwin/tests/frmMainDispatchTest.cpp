@@ -249,12 +249,15 @@ TEST_F(DispatchTest, a_web_link_without_an_address_does_nothing) {
 
 TEST_F(DispatchTest, about_shows_its_window_modally_and_exit_unloads_neither_refreshes) {
   ui::Form* aboutOwner = nullptr;
+  std::string aboutCaption;
   ui::Script().QueueAction("frmAbout", [&](ui::Form& about) {
     aboutOwner = about.Owner();
+    aboutCaption = about.Caption();
     ASSERT_TRUE(static_cast<frmAbout&>(about).cmdOK.UserClick());
   });
   Click(Source::FileMenu, "About");
   EXPECT_EQ(aboutOwner, main_.get());
+  EXPECT_EQ(aboutCaption, "About Corvane Plexis Designer");
   EXPECT_FALSE(ui::App().DefaultInstance<frmAbout>().IsLoaded());
   Click(Source::FileMenu, "ExitApp");
   EXPECT_FALSE(main_->IsLoaded());

@@ -9,7 +9,7 @@
 #include "com/ComError.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/VXO.h"
-#include "foundation/frmSplash.h"
+#include "mainwin/frmSplash.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
