@@ -7,6 +7,7 @@
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
 #include "ui/MessagePump.h"
+#include "ui/Painting.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "win/Text.h"
@@ -96,6 +97,7 @@ void Application::Reset() {
   legalCopyright_.clear();
   mousePointer_ = 0;
   Pump().Reset();
+  ResetPainting();
   Script().Clear();
   Records().Clear();
 }

@@ -1,9 +1,12 @@
 #include "ui/ComboBox.h"
 
+#include "OwnerDrawMessages.h"
 #include "ui/Constants.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
+#include "ui/Painting.h"
 #include "ui/WindowTextWriter.h"
+#include "win/Screen.h"
 #include "win/Text.h"
 
 namespace ui {
@@ -73,7 +76,69 @@ void ComboBox::DefaultCharAction(int32_t keyAscii) {
 bool ComboBox::UserDropDown() {
   if (!UserFocus()) return false;
   Raise(OnDropDown);
+  if (IsOwnerDrawn()) DrawList();
   return true;
+}
+
+bool ComboBox::IsOwnerDrawn() const {
+  return (WindowStyle() & win::CBS_OWNERDRAWFIXED) != 0;
+}
+
+int32_t ComboBox::ItemHeight(int32_t index) const {
+  const int32_t height = index == -1 ? fieldHeight_ : itemHeight_;
+  return height > 0 ? height : TextLineHeight();
+}
+
+void ComboBox::SetItemHeight(int32_t index, int32_t height) {
+  if (height <= 0 || height > 255) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  (index == -1 ? fieldHeight_ : itemHeight_) = height;
+}
+
+void ComboBox::Measure() {
+  const auto proposed = static_cast<win::UINT>(TextLineHeight());
+  if (fieldHeight_ == 0) {
+    fieldHeight_ =
+        static_cast<int32_t>(SendMeasureItem(*this, win::ODT_COMBOBOX, win::kNoItem, proposed, 0));
+  }
+  if (itemHeight_ == 0) {
+    itemHeight_ = static_cast<int32_t>(SendMeasureItem(*this, win::ODT_COMBOBOX, 0, proposed, 0));
+  }
+}
+
+void ComboBox::ItemAdded(int32_t) {
+  if (IsOwnerDrawn()) Measure();
+}
+
+void ComboBox::PaintClient(win::HDC dc, const win::RECT& client) {
+  // The edge takes three pixels on each side, the drop-down button the scroll bar's width.
+  const win::RECT field{client.left + 3, client.top + 3,
+                        client.right - 3 - win::GetSystemMetrics(win::SM_CXVSCROLL),
+                        client.bottom - 3};
+  if (!IsOwnerDrawn()) {
+    win::DrawText(dc, text_, field, win::DT_SINGLELINE | win::DT_VCENTER);
+    return;
+  }
+  Measure();
+  win::UINT state = win::ODS_COMBOBOXEDIT;
+  if (HasFocus()) state |= win::ODS_SELECTED | win::ODS_FOCUS;
+  if (!IsUsable()) state |= win::ODS_DISABLED;
+  const int32_t selected = ListIndex();
+  SendDrawItem(*this, win::ODT_COMBOBOX,
+               selected >= 0 ? static_cast<win::UINT>(selected) : win::kNoItem, win::ODA_DRAWENTIRE,
+               state, dc, field, selected >= 0 ? static_cast<uint32_t>(ItemData(selected)) : 0);
+}
+
+void ComboBox::DrawList() {
+  Measure();
+  const win::HDC dc = win::GetDC(hWnd());
+  const int32_t width = Width() / win::TwipsPerPixelX();
+  for (int32_t i = 0; i < ListCount(); ++i) {
+    const win::RECT rect{0, i * itemHeight_, width, (i + 1) * itemHeight_};
+    SendDrawItem(*this, win::ODT_COMBOBOX, static_cast<win::UINT>(i), win::ODA_DRAWENTIRE,
+                 i == ListIndex() ? win::ODS_SELECTED : 0, dc, rect,
+                 static_cast<uint32_t>(ItemData(i)));
+  }
+  win::ReleaseDC(hWnd(), dc);
 }
 
 void ComboBox::Render(WindowTextWriter& out) const {

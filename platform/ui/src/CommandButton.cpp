@@ -1,5 +1,6 @@
 #include "ui/CommandButton.h"
 
+#include "OwnerDrawMessages.h"
 #include "ui/Constants.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
@@ -54,6 +55,16 @@ bool CommandButton::WantsKey(int16_t keyCode) const {
 
 void CommandButton::DefaultCharAction(int32_t keyAscii) {
   if (keyAscii == vbKeyReturn || keyAscii == ' ') SetValue(true);
+}
+
+void CommandButton::PaintClient(win::HDC dc, const win::RECT& client) {
+  if ((WindowStyle() & win::BS_TYPEMASK) != win::BS_OWNERDRAW) {
+    win::DrawText(dc, Caption(), client, win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
+    return;
+  }
+  win::UINT state = HasFocus() ? win::ODS_FOCUS : 0;
+  if (!IsUsable()) state |= win::ODS_DISABLED;
+  SendDrawItem(*this, win::ODT_BUTTON, 0, win::ODA_DRAWENTIRE, state, dc, client, 0);
 }
 
 void CommandButton::Render(WindowTextWriter& out) const {

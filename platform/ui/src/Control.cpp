@@ -4,12 +4,14 @@
 #include <map>
 
 #include "SubclassHooks.h"
+#include "OwnerDrawMessages.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
+#include "ui/Painting.h"
 #include "ui/ToolTip.h"
 #include "ui/WindowServices.h"
 #include "win/Keyboard.h"
@@ -236,10 +238,19 @@ bool Control::UserDblClick() {
   return true;
 }
 
+namespace {
+// The mouse position of a left-button message: client pixels from the control's twips.
+win::LPARAM MousePoint(int32_t x, int32_t y) {
+  return win::MAKELPARAM(static_cast<win::WORD>(x / win::TwipsPerPixelX()),
+                         static_cast<win::WORD>(y / win::TwipsPerPixelY()));
+}
+}  // namespace
+
 bool Control::UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
   if (!UserFocus()) return false;
   SetCursorPos(ScreenPoint(*this, x, y));
   Raise(OnMouseDown, button, shift, x, y);
+  if (button == vbLeftButton) HandleMessage(win::WM_LBUTTONDOWN, win::MK_LBUTTON, MousePoint(x, y));
   return true;
 }
 
@@ -256,6 +267,7 @@ bool Control::UserMouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) {
   const win::POINT screen = ScreenPoint(*this, x, y);
   SetCursorPos(screen);
   Raise(OnMouseUp, button, shift, x, y);
+  if (button == vbLeftButton) HandleMessage(win::WM_LBUTTONUP, 0, MousePoint(x, y));
   // The right button coming up asks the window under it for its context menu.
   if (button == vbRightButton && form_->IsLoaded()) {
     HandleMessage(
@@ -323,6 +335,10 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
     KeyWentDown(code, shift);
   }
   int32_t ascii = keyAscii;
+  if (code != 0 && KeyDownTaken(code)) {
+    Raise(OnKeyUp, code, shift);
+    return true;
+  }
   if (ascii != 0) {
     if (form.KeyPreview() && &form != this) Raise(form.OnKeyPress, ascii);
     if (ascii != 0) Raise(OnKeyPress, ascii);
@@ -349,14 +365,85 @@ win::LRESULT Control::HandleMessage(win::UINT message, win::WPARAM wParam, win::
 }
 
 win::LRESULT Control::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message == win::WM_SETTEXT) {
-    SetCaption(lParam ? reinterpret_cast<const char*>(lParam) : "");
-    return 1;
+  switch (message) {
+    case win::WM_SETTEXT:
+      SetCaption(lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return 1;
+    case win::WM_PAINT:
+      OnPaint();
+      return 0;
+    case win::WM_ERASEBKGND:
+      return OnEraseBkgnd(static_cast<win::HDC>(wParam)) ? 1 : 0;
+    case win::WM_NCPAINT:
+      OnNcPaint();
+      return 0;
+    case win::WM_PRINT:
+      Print(static_cast<win::HDC>(wParam), lParam, {});
+      return 0;
+    case win::WM_HELP:
+    case win::WM_CONTEXTMENU:
+      // Help and context menus nobody answered go on to the parent.
+      return container_ ? container_->HandleMessage(message, wParam, lParam) : 0;
+    default:
+      return ReflectToChild(*this, message, wParam, lParam).value_or(0);
   }
-  // Help and context menus nobody answered go on to the parent.
-  if ((message == win::WM_HELP || message == win::WM_CONTEXTMENU) && container_)
-    return container_->HandleMessage(message, wParam, lParam);
-  return 0;
+}
+
+void Control::OnPaint() {
+  win::PAINTSTRUCT paint;
+  const win::HDC dc = BeginPaint(hWnd_, &paint);
+  PaintClient(dc, GetClientRect(hWnd_));
+  EndPaint(hWnd_, &paint);
+}
+
+bool Control::OnEraseBkgnd(win::HDC dc) {
+  FillBackground(dc, GetClientRect(hWnd_));
+  return true;
+}
+
+void Control::OnNcPaint() {
+  if (FrameWidth(*this) == 0) return;
+  const win::HDC dc = win::GetDC(hWnd_);
+  PaintFrame(dc, {0, 0, width_ / win::TwipsPerPixelX(), height_ / win::TwipsPerPixelY()});
+  win::ReleaseDC(hWnd_, dc);
+}
+
+void Control::Print(win::HDC dc, win::LPARAM parts, win::POINT origin) {
+  if ((parts & win::PRF_CHECKVISIBLE) && !IsShown()) return;
+  const win::RECT window{origin.x, origin.y, origin.x + width_ / win::TwipsPerPixelX(),
+                         origin.y + height_ / win::TwipsPerPixelY()};
+  if (parts & win::PRF_NONCLIENT) PaintFrame(dc, window);
+  const int frame = FrameWidth(*this);
+  win::RECT client = GetClientRect(hWnd_);
+  client = {client.left + origin.x + frame, client.top + origin.y + frame,
+            client.right + origin.x + frame, client.bottom + origin.y + frame};
+  if (parts & win::PRF_ERASEBKGND) FillBackground(dc, client);
+  if (parts & win::PRF_CLIENT) PaintClient(dc, client);
+  if (!(parts & win::PRF_CHILDREN)) return;
+  for (Control* child : children_) {
+    if (!child->visible_ || !ShowsChild(*child)) continue;
+    child->Print(dc, parts,
+                 {client.left + child->left_ / win::TwipsPerPixelX(),
+                  client.top + child->top_ / win::TwipsPerPixelY()});
+  }
+}
+
+void Control::PaintClient(win::HDC, const win::RECT&) {}
+
+void Control::PaintFrame(win::HDC dc, const win::RECT& window) {
+  if (FrameWidth(*this) > 0)
+    win::FrameRect(dc, window, win::GetSysColorBrush(win::COLOR_WINDOWFRAME));
+}
+
+void Control::FillBackground(win::HDC dc, const win::RECT& rect) const {
+  const auto color = static_cast<win::COLORREF>(backColor_);
+  if (color & 0x80000000u) {
+    win::FillRect(dc, rect, win::GetSysColorBrush(static_cast<int>(color & 0xFF)));
+    return;
+  }
+  const win::HBRUSH brush = win::CreateSolidBrush(color);
+  win::FillRect(dc, rect, brush);
+  win::DeleteObject(brush);
 }
 
 void Control::NotifyCommand(win::WORD code) {
@@ -390,6 +477,10 @@ void Control::DefaultKeyAction(int16_t, int16_t) {}
 void Control::DefaultCharAction(int32_t) {}
 
 bool Control::WantsKey(int16_t) const {
+  return false;
+}
+
+bool Control::KeyDownTaken(int16_t) {
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Label.h"
 
+#include "ui/Constants.h"
 #include "ui/WindowTextWriter.h"
 
 namespace ui {
@@ -26,6 +27,13 @@ void Label::Render(WindowTextWriter& out) const {
   if (alignment_ == 1) out.Flag("right");
   if (alignment_ == 2) out.Flag("center");
   if (Font().bold) out.Flag("bold");
+}
+
+void Label::PaintClient(win::HDC dc, const win::RECT& client) {
+  win::UINT format = win::DT_WORDBREAK;
+  if (alignment_ == vbRightJustify) format |= win::DT_RIGHT;
+  if (alignment_ == vbCenter) format |= win::DT_CENTER;
+  win::DrawText(dc, Caption(), client, format);
 }
 
 }  // namespace ui

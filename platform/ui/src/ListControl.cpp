@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "OwnerDrawMessages.h"
 #include "TextOrder.h"
 #include "ui/Constants.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/WindowTextWriter.h"
+#include "win/Screen.h"
 #include "win/Text.h"
 
 namespace ui {
@@ -36,10 +38,21 @@ void ListControl::AddItem(std::string item, std::optional<int32_t> index) {
   items_.insert(items_.begin() + at, Item{std::move(item), 0});
   newIndex_ = at;
   if (listIndex_ >= at) ++listIndex_;
+  ItemAdded(at);
+}
+
+void ListControl::Removing(int32_t index) {
+  const int32_t data = items_[index].data;
+  if (IsOwnerDrawn() || data != 0) {
+    SendDeleteItem(*this, OwnerDrawType(), static_cast<win::UINT>(index),
+                   static_cast<uintptr_t>(static_cast<uint32_t>(data)));
+  }
+  ItemRemoving(index);
 }
 
 void ListControl::RemoveItem(int32_t index) {
   CheckIndex(index, 5);
+  Removing(index);
   items_.erase(items_.begin() + index);
   if (listIndex_ == index) {
     listIndex_ = -1;
@@ -51,6 +64,7 @@ void ListControl::RemoveItem(int32_t index) {
 }
 
 void ListControl::Clear() {
+  for (int32_t index = ListCount() - 1; index >= 0; --index) Removing(index);
   items_.clear();
   listIndex_ = -1;
   newIndex_ = -1;
@@ -108,6 +122,10 @@ void ListControl::SetTopIndex(int32_t index) {
   topIndex_ = index;
 }
 
+int32_t ListControl::TextLineHeight() const {
+  return std::max(1, win::MeasureText("Ag", Font().size).heightTwips / win::TwipsPerPixelY());
+}
+
 int32_t ListControl::FindExact(const std::string& text) const {
   for (size_t i = 0; i < items_.size(); ++i) {
     if (win::EqualsNoCase(items_[i].text, text)) return static_cast<int32_t>(i);
@@ -146,6 +164,7 @@ void ListControl::SelectByInitial(int32_t keyAscii) {
 void ListControl::RenderItems(WindowTextWriter& out) const {
   for (size_t i = 0; i < items_.size(); ++i) {
     std::string line = static_cast<int32_t>(i) == listIndex_ ? "> " : "  ";
+    line += ItemMark(static_cast<int32_t>(i));
     line += WindowTextWriter::Quote(items_[i].text);
     if (items_[i].data != 0) line += " data=" + std::to_string(items_[i].data);
     out.Item(line);

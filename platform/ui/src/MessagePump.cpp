@@ -6,6 +6,7 @@
 #include "ui/CommandButton.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
+#include "ui/Painting.h"
 #include "ui/Recorder.h"
 #include "ui/Timer.h"
 #include "ui/UserScript.h"
@@ -83,8 +84,16 @@ void MessagePump::RemoveTimer(Timer& timer) {
   timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }
 
+bool MessagePump::PaintWhenIdle() {
+  DispatchChain chain;
+  bool painted = false;
+  Dispatch([&] { painted = PaintPendingWindows(); });
+  return painted;
+}
+
 int32_t MessagePump::DoEvents() {
   RunEvents();
+  if (PaintWhenIdle()) RunEvents();
   if (FireDueTimers()) RunEvents();
   return static_cast<int32_t>(App().Forms().size());
 }
@@ -102,6 +111,7 @@ void MessagePump::RunModal(Form& form) {
       continue;
     }
     if (RunEvents()) continue;
+    if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionFor(form))) continue;
     if (!form.IsLoaded() || !form.Visible()) break;
     CloseAsEscape(form);
@@ -125,6 +135,7 @@ bool MessagePump::Run(Form& mainForm) {
       continue;
     }
     if (RunEvents()) continue;
+    if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionForLoadedForm())) continue;
     if (!mainForm.IsLoaded()) break;
     if (!mainForm.UserClose()) {

@@ -152,4 +152,16 @@ void TextBox::Render(WindowTextWriter& out) const {
   if (multiLine_) out.Flag("multiline");
 }
 
+void TextBox::PaintClient(win::HDC dc, const win::RECT& client) {
+  std::string shown = text_;
+  if (!passwordChar_.empty()) {
+    shown.clear();
+    for (int32_t i = 0; i < Length(); ++i) shown += passwordChar_;
+  }
+  win::UINT format = multiLine_ ? win::DT_WORDBREAK : win::DT_SINGLELINE;
+  if (alignment_ == vbRightJustify) format |= win::DT_RIGHT;
+  if (alignment_ == vbCenter) format |= win::DT_CENTER;
+  win::DrawText(dc, shown, client, format);
+}
+
 }  // namespace ui

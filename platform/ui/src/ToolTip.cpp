@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Constants.h"
 #include "ui/WindowTextWriter.h"
 
 namespace ui {
@@ -22,6 +23,8 @@ bool Holds(const win::RECT& rect, win::POINT point) {
 ToolTip::ToolTip(Control& container, std::string name) : Control(container, std::move(name)) {
   SetVisible(false);
   SetTabStop(false);
+  SetBackColor(vbInfoBackground);
+  SetForeColor(vbInfoText);
   LiveToolTips().push_back(this);
 }
 
@@ -100,6 +103,11 @@ void ToolTip::MouseMovedOver(const Control& window, win::POINT point) {
     tip->shown_ = tool ? static_cast<int>(tool - tip->tools_.data()) : -1;
     tip->SetVisible(tool != nullptr);
   }
+}
+
+void ToolTip::PaintClient(win::HDC dc, const win::RECT& client) {
+  if (const Tool* tool = ShownTool())
+    win::DrawText(dc, tool->text, client, win::DT_SINGLELINE | win::DT_VCENTER);
 }
 
 void ToolTip::Render(WindowTextWriter& out) const {

@@ -524,6 +524,8 @@ COLORREF GetSysColor(int index) {
       return RGB(255, 255, 255);
     case COLOR_GRAYTEXT:
       return RGB(109, 109, 109);
+    case COLOR_INFOBK:
+      return RGB(255, 255, 225);
     default:
       return RGB(0, 0, 0);
   }

@@ -2,6 +2,12 @@
 // the text is the selected item's). Its height is fixed by its font. Setting Text selects the
 // item equal to it (ignoring case); a drop-down list refuses a text it does not hold (error
 // 383). Text typed into an editable combo raises Change.
+//
+// Owner drawing (CBS_OWNERDRAWFIXED among the window styles): the owner draws the selection
+// field (WM_DRAWITEM with ODS_COMBOBOXEDIT and the selected item, or no item) when the combo
+// paints, and every item of the list when the user drops it down. Heights in pixels, of the
+// field (index -1) and of the list's items, are asked of the owner (WM_MEASUREITEM for item -1
+// and item 0) when first needed, unless set. A combo that is not owner-drawn paints its text.
 #pragma once
 
 #include <functional>
@@ -29,16 +35,31 @@ class ComboBox : public ListControl {
   // The user opens the list.
   bool UserDropDown();
 
+  bool IsOwnerDrawn() const override;
+  // The selection field's height (index -1) or the items' height (any other index).
+  int32_t ItemHeight(int32_t index) const;
+  void SetItemHeight(int32_t index, int32_t height);
+
   void Render(WindowTextWriter& out) const override;
 
  protected:
+  win::UINT OwnerDrawType() const override { return win::ODT_COMBOBOX; }
+  void ItemAdded(int32_t index) override;
+  void PaintClient(win::HDC dc, const win::RECT& client) override;
   void SelectionChanged() override;
   void DefaultCharAction(int32_t keyAscii) override;
   void GeometryChanged(bool sized) override;
 
  private:
+  // Asks the owner for the heights not yet known.
+  void Measure();
+  // Draws the dropped-down list's items.
+  void DrawList();
+
   int16_t style_;
   std::string text_;
+  int32_t fieldHeight_ = 0;  // 0 until measured or set
+  int32_t itemHeight_ = 0;
 };
 
 }  // namespace ui

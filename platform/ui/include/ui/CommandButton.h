@@ -1,15 +1,18 @@
 // CommandButton: a push button. The form's default button answers Enter, its cancel button
 // Escape; setting Value to true presses it by code (raising Click). A graphical button
-// (Style 1) shows its BackColor as its face.
+// (Style 1) shows its BackColor as its face. An owner-drawn button (BS_OWNERDRAW among the
+// window styles) is drawn by its owner (WM_DRAWITEM, ODA_DRAWENTIRE) when it paints; others
+// paint their caption.
 #pragma once
 
 #include <string>
 
 #include "ui/Control.h"
+#include "ui/OwnerDraw.h"
 
 namespace ui {
 
-class CommandButton : public Control {
+class CommandButton : public Control, public OwnerDrawnItems {
  public:
   CommandButton(Control& container, std::string name);
 
@@ -36,6 +39,7 @@ class CommandButton : public Control {
   void DefaultCharAction(int32_t keyAscii) override;
   win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
   void PerformClick() override { SetValue(true); }
+  void PaintClient(win::HDC dc, const win::RECT& client) override;
 
  private:
   bool default_ = false;

@@ -87,5 +87,7 @@ inline constexpr int32_t vbWindowText = static_cast<int32_t>(0x80000008);
 inline constexpr int32_t vbApplicationWorkspace = static_cast<int32_t>(0x8000000C);
 inline constexpr int32_t vb3DHighlight = static_cast<int32_t>(0x80000014);
 inline constexpr int32_t vbButtonText = static_cast<int32_t>(0x80000012);
+inline constexpr int32_t vbInfoText = static_cast<int32_t>(0x80000017);
+inline constexpr int32_t vbInfoBackground = static_cast<int32_t>(0x80000018);
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/StdFont.h"
+#include "win/Gdi.h"
 #include "win/WindowMessages.h"
 
 namespace ui {
@@ -116,6 +117,14 @@ class Control {
   int32_t TextWidth(std::string_view text) const;
   int32_t TextHeight(std::string_view text) const;
 
+  // Painting (the messages' default handling; a kind or a window class of the system overrides
+  // them as the class library's handlers). OnPaint paints the face between BeginPaint and
+  // EndPaint; OnEraseBkgnd fills the client area with the background colour and answers true;
+  // OnNcPaint draws the frame into the window's device context.
+  virtual void OnPaint();
+  virtual bool OnEraseBkgnd(win::HDC dc);
+  virtual void OnNcPaint();
+
   // Visible here, in every container up to a shown form, and on the selected tab.
   bool IsShown() const;
   // Enabled here and in every container up to the form.
@@ -183,6 +192,17 @@ class Control {
   virtual void DefaultCharAction(int32_t keyAscii);
   // Whether Enter and Escape reach the control instead of the default and cancel buttons.
   virtual bool WantsKey(int16_t keyCode) const;
+  // Whether the window's own key-down handling took the key, so that no character or default
+  // action follows (a list box whose owner answered WM_VKEYTOITEM with -2).
+  virtual bool KeyDownTaken(int16_t keyCode);
+  // Draws the kind's face into the device context, whose client area is at `client` (pixels):
+  // WM_PAINT's and WM_PRINT's client part. Nothing by default.
+  virtual void PaintClient(win::HDC dc, const win::RECT& client);
+  // Draws the frame around the window rectangle `window`: WM_NCPAINT's and WM_PRINT's
+  // non-client part.
+  virtual void PaintFrame(win::HDC dc, const win::RECT& window);
+  // Fills the rectangle with the control's background colour.
+  void FillBackground(win::HDC dc, const win::RECT& rect) const;
   virtual void GeometryChanged(bool sized);
   virtual void CaptionChanged();
   // The kind's own answer to a message OnMessage left (0 by default).
@@ -199,6 +219,8 @@ class Control {
   friend class Form;
   void Attach(Control& container);
   void Detach();
+  // WM_PRINT: the parts of the window drawn into `dc` with the window's top-left at `origin`.
+  void Print(win::HDC dc, win::LPARAM parts, win::POINT origin);
   // Places the docked children inside the client area.
   void ArrangeDocked();
   bool PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift);

@@ -25,6 +25,8 @@ class Label : public Control {
 
  protected:
   void CaptionChanged() override;
+  // The caption, wrapped within the label and aligned.
+  void PaintClient(win::HDC dc, const win::RECT& client) override;
 
  private:
   bool autoSize_ = false;

@@ -5,6 +5,8 @@
 // given index stays there. NewIndex is the position of the last item added. ListIndex is -1
 // when nothing is selected; a change of ListIndex raises Click, also when made by code. Reading
 // or writing the item data of a position outside the list (ListIndex -1 included) fails.
+// Items leaving an owner-drawn list, and items with item data leaving any list, are told to
+// the owner (WM_DELETEITEM), one by one, also when the list is cleared.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +15,11 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/OwnerDraw.h"
 
 namespace ui {
 
-class ListControl : public Control {
+class ListControl : public Control, public OwnerDrawnItems {
  public:
   ListControl(Control& container, std::string name);
 
@@ -51,7 +54,19 @@ class ListControl : public Control {
   // The user picks the item at `index` (focus first, then the selection and Click).
   bool UserSelect(int32_t index);
 
+  // Whether the owner draws the items (an owner-draw style among the window styles).
+  virtual bool IsOwnerDrawn() const { return false; }
+
  protected:
+  // The kind named in the owner-draw messages (ODT_LISTBOX, ODT_COMBOBOX).
+  virtual win::UINT OwnerDrawType() const = 0;
+  // After an item was inserted at `index`, and before the item at `index` leaves the list.
+  virtual void ItemAdded(int32_t /*index*/) {}
+  virtual void ItemRemoving(int32_t /*index*/) {}
+  // What the rendering shows between the selection mark and the text ("[x] " for a check).
+  virtual std::string ItemMark(int32_t /*index*/) const { return {}; }
+  // The height of a line of text in the control's font, in pixels.
+  int32_t TextLineHeight() const;
   // Called after ListIndex changed, before Click.
   virtual void SelectionChanged() {}
   void DefaultKeyAction(int16_t keyCode, int16_t shift) override;
@@ -69,6 +84,8 @@ class ListControl : public Control {
     int32_t data = 0;
   };
   void CheckIndex(int32_t index, int errorKind) const;
+  // Tells the owner of the item leaving the list, then the kind.
+  void Removing(int32_t index);
 
   std::vector<Item> items_;
   int32_t listIndex_ = -1;

@@ -1,5 +1,6 @@
 // MessagePump: the one place where queued events, timers and scripted actions run.
 //
+// Windows with an update area are painted here once the queued events have run (Painting.h).
 // Timers fire only from here (DoEvents, a modal show, Run), never inside the handler that was
 // running when they fell due, on the clock of win::MonotonicSeconds (injectable). Nothing waits:
 // when no event, due timer or scripted action is left, a modal form closes as by Escape and
@@ -52,6 +53,8 @@ class MessagePump {
   void CloseAsEscape(Form& form);
   // Runs queued events; true when any ran.
   bool RunEvents();
+  // Paints the windows with an update area, as a handler chain; true when any was painted.
+  bool PaintWhenIdle();
   // Fires the due timers once each; true when any fired.
   bool FireDueTimers();
   void AddTimer(Timer& timer) { timers_.push_back(&timer); }

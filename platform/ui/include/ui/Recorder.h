@@ -8,6 +8,9 @@
 
 #include "ui/CommonDialog.h"
 #include "ui/Subclassing.h"
+#include "win/Gdi.h"
+#include "win/Rect.h"
+#include "win/WindowMessages.h"
 
 namespace ui {
 
@@ -47,6 +50,19 @@ struct PopupRecord {
   bool answered = false;
 };
 
+struct InvalidationRecord {
+  win::HWND window = 0;
+  std::optional<win::RECT> rect;  // none: the whole client area
+  bool erase = false;
+};
+
+struct PaintRecord {
+  win::HWND window = 0;
+  win::RECT rcPaint;
+  bool fErase = false;  // as BeginPaint gave it: the background still to be erased
+  std::vector<win::DrawCall> calls;
+};
+
 struct Recorder {
   std::vector<MessageBoxRecord> messageBoxes;
   std::vector<OpenFileRecord> openFileDialogs;
@@ -60,6 +76,9 @@ struct Recorder {
   std::vector<uint32_t> beeps;
   // The subclassing library's attach and detach calls, in order.
   std::vector<SubclassCall> subclassCalls;
+  // Invalidations and paintings of windows, in order.
+  std::vector<InvalidationRecord> invalidations;
+  std::vector<PaintRecord> paints;
 
   void Clear() { *this = Recorder{}; }
 };

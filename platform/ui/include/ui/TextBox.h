@@ -54,6 +54,8 @@ class TextBox : public Control {
   void DefaultCharAction(int32_t keyAscii) override;
   win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
   void DefaultKeyAction(int16_t keyCode, int16_t shift) override;
+  // The text (masked by the password character), aligned; one line unless multi-line.
+  void PaintClient(win::HDC dc, const win::RECT& client) override;
 
  private:
   void Replace(int32_t start, int32_t length, std::string_view text);

@@ -1,7 +1,8 @@
 // ToolTip: a tooltip window and its tools. A tool is a window (TTF_IDISHWND, known by its handle)
 // or a rectangle of a window known by an id, each with its text. With TTF_SUBCLASS the tooltip
 // sees the tool window's mouse moves itself: the mouse over a tool shows that tool's tip, the
-// mouse anywhere else hides it.
+// mouse anywhere else hides it. The window paints the shown tool's text on the information
+// background colour; a window class of the system that draws something else overrides OnPaint.
 #pragma once
 
 #include <string>
@@ -53,6 +54,9 @@ class ToolTip : public Control {
   static void MouseMovedOver(const Control& window, win::POINT point);
 
   void Render(WindowTextWriter& out) const override;
+
+ protected:
+  void PaintClient(win::HDC dc, const win::RECT& client) override;
 
  private:
   Tool* FindTool(win::HWND window, win::UINT id);

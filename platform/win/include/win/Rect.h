@@ -15,6 +15,7 @@ struct RECT {
   LONG top = 0;
   LONG right = 0;
   LONG bottom = 0;
+  bool operator==(const RECT&) const = default;
 };
 
 }  // namespace win
