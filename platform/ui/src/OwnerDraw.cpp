@@ -100,6 +100,7 @@ void SendDeleteItem(Control& control, win::UINT type, win::UINT item, uintptr_t 
 
 std::optional<win::LRESULT> ReflectToChild(Control& container, win::UINT message,
                                            win::WPARAM wParam, win::LPARAM lParam) {
+  if (lParam == 0) return std::nullopt;
   switch (message) {
     case win::WM_DRAWITEM: {
       const auto& draw = *reinterpret_cast<const win::DRAWITEMSTRUCT*>(lParam);
