@@ -3,6 +3,7 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
+#include "foundation/CursorPicture.h"
 #include "ui/Form.h"
 #include "ui/ListControl.h"
 #include "ui/ListView.h"
@@ -345,10 +346,17 @@ HRESULT Resource::SetProperFonts(ui::Control* object, VARIANT_BOOL forceSettingE
   return S_OK;
 }
 
-HRESULT Resource::GetResPicture(const com::Variant& id, int16_t /*resourceType*/,
-                                IUnknown** picture) {
+HRESULT Resource::GetResPicture(const com::Variant& id, int16_t resourceType, IUnknown** picture) {
   if (!picture) return E_POINTER;
   *picture = nullptr;
+  // The program's only pictures are the cursors of its cursor tools.
+  constexpr int16_t kCursorResource = 2;
+  if (resourceType == kCursorResource && id.vt == VT_BSTR) {
+    if (auto cursor = CursorPicture::Find(com::ToText(id))) {
+      *picture = cursor.Detach();
+      return S_OK;
+    }
+  }
   return ResourceNotFound(id).Report();
 }
 

@@ -1,5 +1,8 @@
 #include "foundation/Resource.h"
 
+#include "foundation/CursorPicture.h"
+#include "win/Text.h"
+
 #include <gtest/gtest.h>
 
 #include "com/ComError.h"
@@ -247,10 +250,27 @@ TEST_F(ResourceTest, code_page_of_the_thread_locale) {
   }
 }
 
+TEST_F(ResourceTest, cursors_of_the_cursor_tools_ignoring_case) {
+  for (const char* name : {"SELECTELEMENTS", "zoomin", "VertexRemove"}) {
+    com::ComPtr<IUnknown> picture;
+    ASSERT_EQ(resource_->GetResPicture(com::Variant(name), 2, picture.ReleaseAndGetAddressOf()),
+              S_OK)
+        << name;
+    auto cursor = picture.As<ICursorPicture>();
+    ASSERT_TRUE(cursor) << name;
+    com::Bstr text;
+    cursor->Name(&text);
+    EXPECT_EQ(text.str(), win::ToUpper(name));
+  }
+}
+
 TEST_F(ResourceTest, missing_pictures_and_data_fail) {
   com::ComPtr<IUnknown> picture;
-  EXPECT_TRUE(FAILED(resource_->GetResPicture(com::Variant("SELECTELEMENTS"), 2,
-                                              picture.ReleaseAndGetAddressOf())));
+  for (auto [name, kind] : {std::pair{"SELECTELEMENTS", int16_t{0}}, {"CROSSHAIR", int16_t{2}}}) {
+    EXPECT_TRUE(FAILED(
+        resource_->GetResPicture(com::Variant(name), kind, picture.ReleaseAndGetAddressOf())))
+        << name;
+  }
   com::Variant data;
   EXPECT_TRUE(
       FAILED(resource_->GetResData(com::Variant(int32_t{101}), com::Variant("CUSTOM"), &data)));

@@ -29,10 +29,9 @@ namespace {
 class RecordingMain : public frmMain {
  public:
   void RefreshMainButtons() override { calls.push_back("RefreshMainButtons"); }
-  void SetCursorTool(const std::string& key) override {
-    calls.push_back("SetCursorTool " + key);
-    frmMain::SetCursorTool(key);
-  }
+  // The window is never loaded here (no menus, toolbars or command cache): the cursor tools
+  // are the main window's own tests.
+  void SetCursorTool(const std::string& key) override { calls.push_back("SetCursorTool " + key); }
   void RefreshCmbAlgo() override { calls.push_back("RefreshCmbAlgo"); }
   void SetInitialLayoutTask() override { calls.push_back("SetInitialLayoutTask"); }
   std::string Panel(const char* key) { return sbStatusBar.PanelList().Item(key).Text(); }
@@ -316,7 +315,6 @@ TEST_F(VXOTest, the_main_window_follows_the_project) {
   EXPECT_EQ(main_->calls,
             (std::vector<std::string>{"RefreshMainButtons", "RefreshMainButtons",
                                       "SetCursorTool SelectElements", "SetInitialLayoutTask"}));
-  EXPECT_EQ(main_->CursorTool(), "selectelements");
 
   main_->sbStatusBar.PanelList().Item("ScreenCoordinates").SetText("12, 40");
   main_->sbStatusBar.PanelList().Item("UserSpaceCoordinates").SetText("1200.5, 400.25");

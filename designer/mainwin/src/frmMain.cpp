@@ -262,14 +262,4 @@ void frmMain::Form_Unload() {
   Start::TerminateApplication();
 }
 
-void frmMain::SetCursorTool(const std::string& key) {
-  const std::string tool = win::ToLower(key);
-  if (tool == "reset") {
-    sbStatusBar.PanelList().Item("Message").SetText("");
-    cursorTool_.clear();
-    return;
-  }
-  cursorTool_ = tool;
-}
-
 }  // namespace designer

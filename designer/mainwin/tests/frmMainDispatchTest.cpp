@@ -336,8 +336,11 @@ TEST_F(DispatchTest, cursor_tool_keys_make_their_tool_current) {
     SCOPED_TRACE(c.key);
     Forget();
     Click(c.source, c.key);
-    EXPECT_EQ(main_->calls, (std::vector<std::string>{std::string("SetCursorTool ") + c.key,
-                                                      "RefreshMainButtons"}));
+    // The tool refreshes the states itself, then the click does.
+    std::vector<std::string> expected{std::string("SetCursorTool ") + c.key};
+    if (c.key == std::string("VertexTool")) expected.push_back("SetCursorTool vertexmove");
+    expected.insert(expected.end(), {"RefreshMainButtons", "RefreshMainButtons"});
+    EXPECT_EQ(main_->calls, expected);
     EXPECT_TRUE(schematic::ExecutedCommands().empty());
   }
 }
@@ -353,7 +356,8 @@ TEST_F(DispatchTest, the_vertex_tool_arrow_drops_the_vertex_menu_whose_rows_set_
   EXPECT_EQ(ui::Records().popups[0].x, point.first);
   EXPECT_EQ(ui::Records().popups[0].y, point.second);
   // The row's click is the cursor tool's alone: it refreshes by itself.
-  EXPECT_EQ(main_->calls, std::vector<std::string>{"SetCursorTool VertexRemove"});
+  EXPECT_EQ(main_->calls,
+            (std::vector<std::string>{"SetCursorTool VertexRemove", "RefreshMainButtons"}));
 }
 
 TEST_F(DispatchTest, the_window_keys_arrange_the_view_windows) {

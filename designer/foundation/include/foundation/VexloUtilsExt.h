@@ -1,9 +1,27 @@
-// VexloUtilsExt: the project commands the main window and shutdown share.
+// VexloUtilsExt: the project commands the main window and shutdown share, and the list of the
+// project's layout algorithms the main window and the diagram type panel show.
 #pragma once
+
+#include <string>
+
+namespace ui {
+class ComboBox;
+}
 
 namespace designer::VexloUtilsExt {
 
+// The class identifier text of the default layout algorithm.
+inline constexpr const char* kDefaultLayoutAlgorithm = "{7A56B14C-BEA7-4FBC-830F-EE70557623F4}";
+
 // Asks the dataset manager to close the current project.
 void CloseProject();
+
+// Fills the combo with the names of the project's layout algorithms in the project's order,
+// after an empty entry when `addEmpty`, and selects the default algorithm (else entry 0).
+// Every step skips its own failure; nothing is reported.
+void FillLayoutAlgorithmCombo(ui::ComboBox& combo, bool addEmpty);
+
+// Index of the first entry equal to `name` ignoring case; the entry count when none is.
+int32_t FindEntryIgnoringCase(const ui::ComboBox& combo, const std::string& name);
 
 }  // namespace designer::VexloUtilsExt

@@ -40,14 +40,18 @@ class frmMain : public ui::MDIForm {
   // button, and the Legend button's checked state, from the project; each item alone skips
   // its own failures, and nothing is reported.
   virtual void RefreshMainButtons();
-  // Makes the tool of that key (ignoring case) current; "Reset" leaves none and empties the
-  // "Message" panel.
+  // Makes the cursor tool of that key (ignoring case) current: runs its command, marks its
+  // button (and vertex row), gives the view windows its cursor, then refreshes the command
+  // states. "Reset" only takes the marks away and empties "Message". A failure is shown and
+  // the previous tool made current again.
   virtual void SetCursorTool(const std::string& key);
-  const std::string& CursorTool() const { return cursorTool_; }
-  // Fill the layout-task list and select the project's initial task in it; the layout tasks
-  // come later.
-  virtual void RefreshCmbAlgo() {}
-  virtual void SetInitialLayoutTask() {}
+  // The key of the current tool as it was given; empty until the first tool is set.
+  const std::string& CursorTool() const { return m_sCursorTool; }
+  // Fills the layout-task list with the open project's algorithms and shows it in the Editor
+  // toolbar; without an open project clears and disables it. Failures reach the caller.
+  virtual void RefreshCmbAlgo();
+  // Selects the default layout algorithm in the layout-task list again; a failure is shown.
+  virtual void SetInitialLayoutTask();
   // The layout algorithm selected in the layout-task list, or none (no project object, no
   // selection, or a name no algorithm of the project has). Failures reach the caller.
   com::ComPtr<IVxLayoutAlgorithm> GetSelectedLayoutAlgorithm();
@@ -148,6 +152,13 @@ class frmMain : public ui::MDIForm {
   // Executes the command text an item carries; false (nothing run) when it carries none.
   static bool ExecuteItemData(const com::Variant& itemData);
 
+  // The cursor tools (frmMainCursorTools.cpp). MarkCursorTool runs steps that may fail and
+  // answers false when the call ends there; the cursors are given skipping failures.
+  bool MarkCursorTool(const std::string& key);
+  void MarkVertexTool(const std::string& key);
+  void GiveViewsCursor(const std::string& key);
+  void ClearCursorToolMarks();
+
   // The state refresh (frmMainRefresh.cpp). The two members end at their first failure.
   void RefreshUndoRedo();
   void RefreshLayoutButtons();
@@ -166,7 +177,13 @@ class frmMain : public ui::MDIForm {
   ui::Toolbar* BandToolbar(const std::string& key);
 
   int32_t m_lLastWindowState = 0;
-  std::string cursorTool_;
+  // The pressed tool buttons and the ticked vertex row, 0 for none.
+  int32_t m_lDiagramToolButton = 0;
+  int32_t m_lEditorToolButton = 0;
+  int32_t m_lVertexToolItem = 0;
+  std::string m_sCursorTool;
+  // Set while a failed tool falls back to the previous one: a second failure ends the series.
+  bool cursorToolFallingBack_ = false;
 };
 
 }  // namespace designer
