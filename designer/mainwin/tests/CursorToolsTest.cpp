@@ -93,8 +93,7 @@ TEST_F(CursorToolsTest, at_most_one_button_and_one_vertex_row_are_ever_marked) {
 
 TEST_F(CursorToolsTest, a_vertex_tool_gives_the_vertex_button_its_row_which_the_button_runs_then) {
   main_->SetCursorTool("VertexTool");
-  EXPECT_EQ(schematic::ExecutedCommands(),
-            std::vector<std::string>{"CommandSetMoveLinkPointMode"});
+  EXPECT_EQ(schematic::ExecutedCommands(), std::vector<std::string>{"CommandSetMoveLinkPointMode"});
   main_->SetCursorTool("VertexAdd");
   const ui::ToolbarButton& button = main_->tbrEditor.Buttons().Item("VertexTool");
   EXPECT_EQ(main_->ils16.KeyOfIndex(button.ImageIndex() + 1), "VertexAdd");
