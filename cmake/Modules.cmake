@@ -1,5 +1,7 @@
 # Helpers every module uses, so that targets are declared one way.
 
+set(CORVANE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
 # corvane_add_tests(<name> SOURCES <files...> LIBS <libs...>)
 # One GoogleTest executable per module, registered with CTest as one test: a
 # process per executable rather than per case keeps the suite fast under the
@@ -9,8 +11,14 @@ function(corvane_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Parsing GoogleTest and GoogleMock is most of a test file's compile time.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test program
+  # shares one precompiled header, made once.
+  if(NOT TARGET corvane_test_pch)
+    add_executable(corvane_test_pch ${CORVANE_SOURCE_ROOT}/cmake/TestPch.cpp)
+    target_link_libraries(corvane_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
