@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "com/ComError.h"
+#include "foundation/RegObject.h"
 #include "ui/Constants.h"
 #include "ui/Control.h"
+#include "ui/Form.h"
 
 namespace designer::WindowPlacement {
 
@@ -17,6 +19,16 @@ std::string PlacementText(const ui::Control& window) {
     text += com::ToText(com::Variant(static_cast<float>(value)));
   }
   return text;
+}
+
+void StorePlacement(RegObject& settings, const ui::Form& window, const char* positionValue,
+                    const char* stateValue) {
+  if (window.WindowState() == ui::vbNormal) {
+    settings.SetValueName(positionValue);
+    settings.SetValue(com::Variant(PlacementText(window)));
+  }
+  settings.SetValueName(stateValue);
+  settings.SetValue(com::Variant(static_cast<int32_t>(window.WindowState())));
 }
 
 std::optional<Rectangle> ParsePlacement(const com::Variant& stored) {

@@ -245,12 +245,7 @@ void frmMain::tmrResetMousePointer_Timer() {
 void frmMain::Form_Unload() {
   if (Start::g_oRegistry) {
     RegObject& settings = *Start::g_oRegistry;
-    if (WindowState() == ui::vbNormal) {
-      settings.SetValueName(kPositionValue);
-      settings.SetValue(com::Variant(WindowPlacement::PlacementText(*this)));
-    }
-    settings.SetValueName(kStateValue);
-    settings.SetValue(com::Variant(static_cast<int32_t>(WindowState())));
+    WindowPlacement::StorePlacement(settings, *this, kPositionValue, kStateValue);
     // Stored at every close; the bands are always built in the order File, Diagram, Editor.
     settings.SetValueName(kRebarLayoutValue);
     settings.SetValue(com::Variant(cReBar.LayoutText()));

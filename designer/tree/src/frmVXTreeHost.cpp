@@ -204,12 +204,7 @@ void frmVXTree::Form_QueryUnload(int16_t& cancel) {
 void frmVXTree::Form_Unload() {
   if (Start::g_oRegistry) {
     RegObject& settings = *Start::g_oRegistry;
-    if (WindowState() == ui::vbNormal) {
-      settings.SetValueName(kPositionValue);
-      settings.SetValue(com::Variant(WindowPlacement::PlacementText(*this)));
-    }
-    settings.SetValueName(kStateValue);
-    settings.SetValue(com::Variant(static_cast<int32_t>(WindowState())));
+    WindowPlacement::StorePlacement(settings, *this, kPositionValue, kStateValue);
     settings.SetValueName(kSplitterValue);
     settings.SetValue(com::Variant(splitterPercent_));
   }

@@ -12,6 +12,11 @@
 
 namespace ui {
 class Control;
+class Form;
+}  // namespace ui
+
+namespace designer {
+class RegObject;
 }
 
 namespace designer::WindowPlacement {
@@ -24,6 +29,11 @@ struct Rectangle {
 };
 
 std::string PlacementText(const ui::Control& window);
+
+// Stores the window's state under `stateValue`, and its placement under `positionValue` while it
+// is normal (a maximized or minimized window keeps its last normal placement).
+void StorePlacement(RegObject& settings, const ui::Form& window, const char* positionValue,
+                    const char* stateValue);
 
 // The stored placement, or none when the value is not exactly four numbers with a size of no
 // less than 0: a damaged setting must give the default placement, not stop the window loading.
