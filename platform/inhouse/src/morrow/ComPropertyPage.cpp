@@ -1,0 +1,13 @@
+#include "morrow/ComPropertyPage.h"
+
+namespace morrow {
+
+CComPropertyPage::CComPropertyPage(win::HMODULE module, win::UINT dialogId, int32_t)
+    : ui::DialogPage(module, dialogId) {}
+
+void CComPropertyPage::SetModified(bool modified) {
+  SetModifiedQuietly(modified);
+  if (OnModifiedReported) OnModifiedReported(modified);
+}
+
+}  // namespace morrow
