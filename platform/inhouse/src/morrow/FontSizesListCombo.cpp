@@ -1,8 +1,8 @@
 #include "morrow/FontSizesListCombo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "quenta/Units.h"
 
@@ -52,9 +52,10 @@ double QwFontSizesListCombo::Rounded(double size) const {
 }
 
 std::string QwFontSizesListCombo::SizeText(double size) const {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals_, size);
-  std::string shown = text;
+  char text[400];
+  const auto written =
+      std::to_chars(text, text + sizeof text, size, std::chars_format::fixed, decimals_);
+  std::string shown(text, written.ptr);
   if (shown.find('.') != std::string::npos) {
     shown.erase(shown.find_last_not_of('0') + 1);
     if (shown.back() == '.') shown.pop_back();
