@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestResources.h"
+#include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "display/RgbColor.h"
 #include "morrow/ColorButton.h"
 #include "ui/Dialog.h"
+#include "ui/PropertySheet.h"
 #include "ui/ScriptedActions.h"
 #include "ui/UserScript.h"
 #include "ui/testing/ScopedToolkit.h"
@@ -24,31 +26,6 @@ LONG RgbOf(IColor* color) {
   color->RGB(&rgb);
   return rgb;
 }
-
-class ColorSet : public com::ComObject<ISet> {
- public:
-  HRESULT Add(IUnknown* object) override {
-    objects_.emplace_back(object);
-    return S_OK;
-  }
-  HRESULT Reset() override {
-    next_ = 0;
-    return S_OK;
-  }
-  HRESULT Next(IUnknown** object) override {
-    *object = nullptr;
-    if (next_ >= objects_.size()) return S_FALSE;
-    return objects_[next_++].CopyTo(object);
-  }
-  HRESULT get_Count(LONG* count) override {
-    *count = static_cast<LONG>(objects_.size());
-    return S_OK;
-  }
-
- private:
-  std::vector<com::ComPtr<IUnknown>> objects_;
-  size_t next_ = 0;
-};
 
 TEST(ColorButtonTest, each_get_color_gives_a_new_object_of_the_colour) {
   QwColorButton button;
@@ -76,8 +53,8 @@ TEST(ColorButtonTest, no_colour_gives_no_object) {
 
 TEST(ColorButtonTest, colour_choices_are_the_sets_colours_and_none_clears_them) {
   QwColorButton button;
-  com::ComPtr<ColorSet> set;
-  com::MakeObject(&set);
+  com::ComPtr<ISet> set;
+  ASSERT_EQ(com::CreateObject(ui::kClsidObjectSet, &set), S_OK);
   set->Add(Color(0xFFFFFF).Get());
   set->Add(Color(0x00FF00).Get());
   ASSERT_EQ(button.PutColorArray(set.Get()), S_OK);

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "TestResources.h"
+#include "com/ClassRegistry.h"
 #include "com/OutParam.h"
 #include "morrow/PropertyPage.h"
+#include "ui/PropertySheet.h"
 #include "ui/testing/ScopedToolkit.h"
 
 namespace morrow {
@@ -82,38 +84,13 @@ class ComSite : public com::ComObject<IComPropertyPageSite> {
   int changes = 0;
 };
 
-// The display model's object set, as a host fills it.
-class ObjectSet : public com::ComObject<ISet> {
- public:
-  HRESULT Add(IUnknown* object) override {
-    objects_.emplace_back(object);
-    return S_OK;
-  }
-  HRESULT Reset() override {
-    next_ = 0;
-    return S_OK;
-  }
-  HRESULT Next(IUnknown** object) override {
-    if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-    if (next_ >= objects_.size()) return S_FALSE;
-    return com::Out(object, objects_[next_++]);
-  }
-  HRESULT get_Count(LONG* count) override {
-    return com::Out(count, static_cast<LONG>(objects_.size()));
-  }
-
- private:
-  std::vector<com::ComPtr<IUnknown>> objects_;
-  size_t next_ = 0;
-};
-
 class PropertyPageTest : public ::testing::Test {
  protected:
   PropertyPageTest() {
     com::MakeObject(&page_, log_);
     com::MakeObject(&symbol_);
     com::MakeObject(&flags_);
-    com::MakeObject(&set_);
+    com::CreateObject(ui::kClsidObjectSet, &set_);
     set_->Add(symbol_.Get());
     set_->Add(flags_.Get());
   }
@@ -127,7 +104,7 @@ class PropertyPageTest : public ::testing::Test {
   com::ComPtr<TestPage> page_;
   com::ComPtr<Symbol> symbol_;
   com::ComPtr<Flags> flags_;
-  com::ComPtr<ObjectSet> set_;
+  com::ComPtr<ISet> set_;
 };
 
 TEST_F(PropertyPageTest, set_objects_reach_init_from_object_as_given_in_order) {
