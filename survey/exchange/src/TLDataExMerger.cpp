@@ -275,9 +275,4 @@ HRESULT TLDataExMerger::MergeSurveyFeatures(ITrackCancel* /*tracker*/) {
   return stepHook_ ? stepHook_(MergeStep::kSurveyFeatures, S_OK) : S_OK;
 }
 
-HRESULT TLDataExMerger::ExportToDataSets(ISurveyObjectCollection* /*objects*/,
-                                         ITrackCancel* /*tracker*/) {
-  return stepHook_ ? stepHook_(MergeStep::kExportToDataSets, S_OK) : S_OK;
-}
-
 }  // namespace survey

@@ -7,7 +7,8 @@
 // and finishes the session; every step reports to the caller's message log. The frame and its
 // session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
 // lookups and caches that the merge steps share in MergerLookups.cpp; the point merge in
-// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp.
+// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp; the export
+// of survey objects into data sets in ExportToDataSets.cpp.
 #pragma once
 
 #include <array>
@@ -135,6 +136,8 @@ class TLDataExMerger
   // The merge steps that later work fills in; each answers S_OK until then.
   HRESULT MergeQMXSetups(ITrackCancel* tracker);
   HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
+  // The export (ExportToDataSets.cpp): a new TL point set and TL coordinate set, filled from the
+  // survey objects of kinds 0 and 3 and added to the data container (made when none is held).
   HRESULT ExportToDataSets(ISurveyObjectCollection* objects, ITrackCancel* tracker);
   // The provisional pass, until it is built: S_FALSE (ended early) without setup sets, else
   // S_OK having done nothing.
