@@ -4,6 +4,7 @@
 //   gdb_fields   the field properties SQLite cannot hold (type code, length,
 //                nullability as declared, alias, domain), in field order
 //   gdb_domains  attribute domains; coded values in gdb_coded_values
+//   gdb_point_ids the point IDs of point-ID-aware shapes, by class and object id
 #include "GeoPackageSchema.h"
 
 #include "gdb/Database.h"
@@ -84,6 +85,11 @@ CREATE TABLE IF NOT EXISTS gdb_coded_values (
   code BLOB,
   name TEXT,
   PRIMARY KEY (domain, position));
+CREATE TABLE IF NOT EXISTS gdb_point_ids (
+  table_name TEXT NOT NULL COLLATE NOCASE,
+  oid INTEGER NOT NULL,
+  ids TEXT NOT NULL,
+  PRIMARY KEY (table_name, oid));
 )sql");
 }
 

@@ -3,6 +3,7 @@
 #include "ObjectClass.h"
 #include "Row.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 
 namespace gdb {
@@ -12,7 +13,7 @@ InsertCursor::InsertCursor(com::ComPtr<ObjectClass> owner, bool buffered)
 
 InsertCursor::~InsertCursor() {
   // Rows not flushed yet are written now; a failure here has no caller to reach.
-  Flush();
+  com::ComCall([&] { WritePending(); });
 }
 
 HRESULT InsertCursor::NextRow(IRow** row) {
@@ -43,17 +44,24 @@ HRESULT InsertCursor::InsertRow(IRowBuffer* buffer, com::Variant* oid) {
 }
 
 HRESULT InsertCursor::InsertFeature(IFeatureBuffer* buffer, com::Variant* oid) {
+  if (HRESULT hr = com::InjectedResult("IFeatureCursor.InsertFeature"); FAILED(hr)) return hr;
   return InsertRow(buffer, oid);
 }
 
 HRESULT InsertCursor::Flush() {
   return com::ComCall([&] {
-    std::vector<Pending> rows = std::move(pending_);
-    pending_.clear();
-    for (const Pending& p : rows) owner_->WriteRow(p.oid, p.values, p.shape.Get(), false);
-    // Ids are drawn again after a flush, as other writers may have taken some.
-    nextOid_ = 0;
+    // A refused flush keeps its rows pending.
+    com::ThrowIfInjected("IFeatureCursor.Flush");
+    WritePending();
   });
+}
+
+void InsertCursor::WritePending() {
+  std::vector<Pending> rows = std::move(pending_);
+  pending_.clear();
+  for (const Pending& p : rows) owner_->WriteRow(p.oid, p.values, p.shape.Get(), false);
+  // Ids are drawn again after a flush, as other writers may have taken some.
+  nextOid_ = 0;
 }
 
 }  // namespace gdb

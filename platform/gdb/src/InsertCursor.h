@@ -31,6 +31,9 @@ class InsertCursor : public com::ComObject<ICursor, IFeatureCursor> {
   };
   static constexpr size_t kBufferSize = 1000;
 
+  // Writes the pending rows; throws ComError.
+  void WritePending();
+
   com::ComPtr<ObjectClass> owner_;
   bool buffered_;
   int32_t nextOid_ = 0;

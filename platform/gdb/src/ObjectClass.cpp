@@ -4,6 +4,7 @@
 #include "Domains.h"
 #include "Field.h"
 #include "InsertCursor.h"
+#include "PointIds.h"
 #include "Row.h"
 #include "SearchCursor.h"
 #include "com/ClassRegistry.h"
@@ -200,6 +201,7 @@ com::ComPtr<Row> ObjectClass::ReadRow(const Statement& s) {
   }
   if (schema_.FieldIndex(schema_.oidField) < 0)
     oid = static_cast<int32_t>(s.Int64(static_cast<int>(schema_.fields.size())));
+  if (shape) LoadPointIds(*db_, schema_.name, oid, shape.Get());
   com::ComPtr<Row> row;
   com::ThrowIfFailed(com::MakeObject(&row, com::ComPtr<ObjectClass>(this), oid, values, shape));
   return row;
@@ -245,6 +247,7 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
     for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i] + " = ?";
     bound.push_back(com::Variant(oid));
     db_->Run(sql + " WHERE " + oidColumn + " = ?", bound);
+    if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, oid, shape, true);
     return oid;
   }
   std::string sql = "INSERT INTO " + table + " (";
@@ -260,10 +263,13 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
   db_->Run(columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                            : sql + ") VALUES (" + marks + ")",
            bound);
-  return static_cast<int32_t>(db_->LastInsertRowId());
+  const auto inserted = static_cast<int32_t>(db_->LastInsertRowId());
+  if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, inserted, shape, false);
+  return inserted;
 }
 
 void ObjectClass::DeleteRow(int32_t oid) {
+  if (schema_.IsFeatureClass()) DeletePointIds(*db_, schema_.name, oid);
   db_->Run("DELETE FROM " + Database::QuoteIdentifier(schema_.name) + " WHERE " +
                Database::QuoteIdentifier(schema_.oidField) + " = ?",
            {com::Variant(oid)});

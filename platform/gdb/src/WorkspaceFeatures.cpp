@@ -4,6 +4,7 @@
 #include "ObjectClass.h"
 #include "Workspace.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
@@ -76,6 +77,10 @@ HRESULT Workspace::CreateFeatureClass(const com::Bstr& name, IFields* fields, IU
                                       int32_t, const com::Bstr& shapeFieldName, const com::Bstr&,
                                       IFeatureClass** featureClass) {
   if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("IFeatureWorkspace.CreateFeatureClass"); FAILED(hr))
+    return hr;
+  // A creation that succeeds without giving a class, as an outside library might.
+  if (com::TakeFailure("IFeatureWorkspace.CreateFeatureClass gives no class")) return S_FALSE;
   return com::ComCall([&] {
     CheckName(name.str());
     CreateFeatureClassIn(this, "", nullptr, name.str(), fields, shapeFieldName.str())

@@ -7,6 +7,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/FailureInjection.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
@@ -202,6 +203,112 @@ TEST_F(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
   cursor = nullptr;  // releasing writes what is left
   points->FeatureCount(nullptr, &count);
   EXPECT_EQ(count, 2);
+}
+
+// GeoPackage binary has no place for point IDs; they are kept beside the feature.
+TEST_F(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_update) {
+  for (int32_t type : {geometry::kGeometryPoint, geometry::kGeometryPolyline}) {
+    SCOPED_TRACE(type);
+    auto featureClass =
+        CreateClass(type == geometry::kGeometryPoint ? "IdPoints" : "IdLines", type);
+    ComPtr<IGeometry> shape = Shape(type, 0);
+    ASSERT_EQ(shape.As<IPointIDAware>()->SetPointIDAware(VARIANT_TRUE), S_OK);
+    std::vector<int32_t> ids;
+    if (auto collection = shape.As<IPointCollection>()) {
+      ids = {7, 0, 9};
+      for (int32_t i = 0; i < 3; ++i) {
+        ComPtr<IPoint> vertex;
+        ASSERT_EQ(collection->Point(i, vertex.ReleaseAndGetAddressOf()), S_OK);
+        ASSERT_EQ(vertex->SetID(ids[static_cast<size_t>(i)]), S_OK);
+      }
+    } else {
+      ids = {42};
+      ASSERT_EQ(shape.As<IPoint>()->SetID(42), S_OK);
+    }
+    ComPtr<IFeatureCursor> cursor;
+    ASSERT_EQ(featureClass->Insert(VARIANT_TRUE, cursor.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IFeatureBuffer> buffer;
+    ASSERT_EQ(featureClass->CreateFeatureBuffer(buffer.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(buffer->SetShape(shape.Get()), S_OK);
+    com::Variant oid;
+    ASSERT_EQ(cursor->InsertFeature(buffer.Get(), &oid), S_OK);
+    ASSERT_EQ(buffer->SetShape(Shape(type, 1).Get()), S_OK);  // not aware: no IDs kept
+    ASSERT_EQ(cursor->InsertFeature(buffer.Get(), &oid), S_OK);
+    ASSERT_EQ(cursor->Flush(), S_OK);
+
+    auto idsOf = [&](int32_t featureId) {
+      ComPtr<IFeature> feature;
+      EXPECT_EQ(featureClass->GetFeature(featureId, feature.ReleaseAndGetAddressOf()), S_OK);
+      ComPtr<IGeometry> read;
+      EXPECT_EQ(feature->Shape(read.ReleaseAndGetAddressOf()), S_OK);
+      VARIANT_BOOL aware = VARIANT_FALSE;
+      EXPECT_EQ(read.As<IPointIDAware>()->PointIDAware(&aware), S_OK);
+      std::vector<int32_t> found;
+      if (!aware) return found;
+      if (auto collection = read.As<IPointCollection>()) {
+        int32_t count = 0;
+        collection->PointCount(&count);
+        for (int32_t i = 0; i < count; ++i) {
+          ComPtr<IPoint> vertex;
+          collection->Point(i, vertex.ReleaseAndGetAddressOf());
+          int32_t id = -1;
+          vertex->ID(&id);
+          found.push_back(id);
+        }
+      } else {
+        int32_t id = -1;
+        read.As<IPoint>()->ID(&id);
+        found.push_back(id);
+      }
+      return found;
+    };
+    EXPECT_EQ(idsOf(1), ids);
+    EXPECT_EQ(idsOf(2), std::vector<int32_t>{});
+
+    // Stored again without awareness, the feature loses its IDs.
+    ComPtr<IFeature> feature;
+    ASSERT_EQ(featureClass->GetFeature(1, feature.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(feature->SetShape(Shape(type, 2).Get()), S_OK);
+    ASSERT_EQ(feature->Store(), S_OK);
+    EXPECT_EQ(idsOf(1), std::vector<int32_t>{});
+  }
+}
+
+TEST_F(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
+  ComPtr<IFeatureClass> created;
+  com::testing::FailCall("IFeatureWorkspace.CreateFeatureClass gives no class", E_FAIL);
+  EXPECT_EQ(features_->CreateFeatureClass(
+                "NoClass", SurveyFields(geometry::kGeometryPoint, Utm32().Get()).Get(), nullptr,
+                nullptr, 1, "SHAPE", "", created.ReleaseAndGetAddressOf()),
+            S_FALSE);
+  EXPECT_FALSE(created);
+  com::testing::FailCall("IFeatureWorkspace.CreateFeatureClass", E_ACCESSDENIED);
+  EXPECT_EQ(features_->CreateFeatureClass(
+                "NoClass", SurveyFields(geometry::kGeometryPoint, Utm32().Get()).Get(), nullptr,
+                nullptr, 1, "SHAPE", "", created.ReleaseAndGetAddressOf()),
+            E_ACCESSDENIED);
+  ComPtr<IFeatureClass> opened;
+  EXPECT_NE(features_->OpenFeatureClass("NoClass", opened.ReleaseAndGetAddressOf()), S_OK);
+
+  auto points = CreateClass("Refusing", geometry::kGeometryPoint);
+  ComPtr<IFeatureCursor> cursor;
+  ASSERT_EQ(points->Insert(VARIANT_TRUE, cursor.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IFeatureBuffer> buffer;
+  ASSERT_EQ(points->CreateFeatureBuffer(buffer.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(buffer->SetShape(Shape(geometry::kGeometryPoint, 0).Get()), S_OK);
+  com::Variant oid;
+  com::testing::FailCall("IFeatureCursor.InsertFeature", E_ACCESSDENIED);
+  EXPECT_EQ(cursor->InsertFeature(buffer.Get(), &oid), E_ACCESSDENIED);
+  ASSERT_EQ(cursor->InsertFeature(buffer.Get(), &oid), S_OK);
+  com::testing::FailCall("IFeatureCursor.Flush", E_ACCESSDENIED);
+  EXPECT_EQ(cursor->Flush(), E_ACCESSDENIED);
+  int32_t count = -1;
+  points->FeatureCount(nullptr, &count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(cursor->Flush(), S_OK);  // the refused rows stayed pending
+  points->FeatureCount(nullptr, &count);
+  EXPECT_EQ(count, 1);
+  com::testing::ClearFailures();
 }
 
 TEST_F(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {

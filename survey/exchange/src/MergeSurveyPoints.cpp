@@ -4,6 +4,7 @@
 // with their coordinates attached as parts; the stored points' shapes go back into the point data
 // objects.
 #include "DataSetWalk.h"
+#include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
@@ -28,9 +29,7 @@ void TestKeepGoing(ITrackCancel* tracker) {
 }
 
 void ShowProgress(ITrackCancel* tracker) {
-  com::ComPtr<IUnknown> progressor;
-  tracker->Progressor(progressor.ReleaseAndGetAddressOf());
-  com::ComPtr<IStepProgressor> step = progressor ? progressor.As<IStepProgressor>() : nullptr;
+  com::ComPtr<IStepProgressor> step = StepProgressorOf(tracker);
   if (!step) return;
   step->SetMessage(com::Bstr(win::LoadString(ResourceModule(), kMergingSurveyPoints)));
   step->SetStepValue(0);

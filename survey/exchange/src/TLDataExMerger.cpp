@@ -271,8 +271,4 @@ HRESULT TLDataExMerger::MergeQMXSetups(ITrackCancel* /*tracker*/) {
   return stepHook_ ? stepHook_(MergeStep::kQMXSetups, S_OK) : S_OK;
 }
 
-HRESULT TLDataExMerger::MergeSurveyFeatures(ITrackCancel* /*tracker*/) {
-  return stepHook_ ? stepHook_(MergeStep::kSurveyFeatures, S_OK) : S_OK;
-}
-
 }  // namespace survey

@@ -8,7 +8,8 @@
 // session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
 // lookups and caches that the merge steps share in MergerLookups.cpp; the point merge in
 // MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp; the export
-// of survey objects into data sets in ExportToDataSets.cpp.
+// of survey objects into data sets in ExportToDataSets.cpp; the feature merge in
+// MergeSurveyFeatures.cpp.
 #pragma once
 
 #include <array>
@@ -30,6 +31,7 @@
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
+struct IFeatureWorkspace;
 struct IPoint;
 struct ISurveyCoordinate;
 struct ISurveyClass;
@@ -135,7 +137,12 @@ class TLDataExMerger
   HRESULT MergeSurveyPoints(ITrackCancel* tracker);
   // The merge steps that later work fills in; each answers S_OK until then.
   HRESULT MergeQMXSetups(ITrackCancel* tracker);
+  // The feature merge (MergeSurveyFeatures.cpp): one feature class per survey feature set.
   HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
+  // Moves a vertex whose point ID names a merged point data object onto its survey point, with
+  // that point's ID; any other vertex with an ID gets ID 0. E_FAIL when no point data object has
+  // the ID.
+  HRESULT ResolveFeatureVertex(IDataObjectSet* set, IPoint* vertex);
   // The export (ExportToDataSets.cpp): a new TL point set and TL coordinate set, filled from the
   // survey objects of kinds 0 and 3 and added to the data container (made when none is held).
   HRESULT ExportToDataSets(ISurveyObjectCollection* objects, ITrackCancel* tracker);
@@ -162,6 +169,11 @@ class TLDataExMerger
   HRESULT GetMergerFromSurvey(SurveyMergerMap& map, ISurvey* survey, ISurveyDataMerger** merger);
   // MergeSurveyPoints without the test hook; a stop of the tracker throws out of it.
   HRESULT MergeSurveyPointsSteps(ITrackCancel* tracker);
+  // MergeSurveyFeatures without the test hook, and its work on one set; a stop of the tracker
+  // throws out of them.
+  HRESULT MergeSurveyFeaturesSteps(ITrackCancel* tracker);
+  HRESULT MergeFeatureSet(IDataObjectSet* set, IFeatureWorkspace* features, ISurveyDataset* dataset,
+                          const std::string& invalidCharacters, ITrackCancel* tracker);
   // The new survey point a point data object was added as: S_FALSE for another object, one not
   // merged or a merger that holds none; E_FAIL for a record without merger.
   HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
