@@ -146,12 +146,6 @@ HRESULT CreateSurveyFeatureClass(IFeatureWorkspace* workspace, const std::string
   return *made ? S_OK : E_FAIL;
 }
 
-// The class a feature set writes into, as the step opens, numbers or makes it.
-struct FeatureClassChoice {
-  std::string name;  // after numbering
-  com::ComPtr<IFeatureClass> featureClass;
-};
-
 // Opens feature class `name`: null when it does not open to a class.
 com::ComPtr<IFeatureClass> OpenExistingFeatureClass(IFeatureWorkspace* workspace,
                                                     const std::string& name) {
@@ -159,6 +153,61 @@ com::ComPtr<IFeatureClass> OpenExistingFeatureClass(IFeatureWorkspace* workspace
   if (FAILED(workspace->OpenFeatureClass(com::Bstr(name), opened.ReleaseAndGetAddressOf())))
     return nullptr;
   return opened;
+}
+
+// Opens the class named `className` for a set of `shapeType`: one of that type is used, registered
+// with the survey dataset first when it is not. For a name that another shape type holds,
+// `className` becomes the first free numbered name and no class is given: the caller makes it.
+HRESULT OpenFeatureClassOfSet(IFeatureWorkspace* workspace, IFeatureClassConnectivity* connectivity,
+                              std::string& className, int32_t shapeType,
+                              com::ComPtr<IFeatureClass>* featureClass) {
+  *featureClass = OpenExistingFeatureClass(workspace, className);
+  if (!*featureClass) return S_OK;
+  int32_t classShapeType = 0;
+  (*featureClass)->ShapeType(&classShapeType);
+  if (classShapeType == shapeType) {
+    VARIANT_BOOL registered = VARIANT_FALSE;
+    connectivity->IsRegistered(featureClass->Get(), &registered);
+    return registered ? S_OK : connectivity->Register(featureClass->Get());
+  }
+  featureClass->Reset();
+  // A numbered class is never reused: each merge makes the next number.
+  for (int number = 1; number <= kLastFeatureClassNumber; ++number) {
+    const std::string numbered = className + std::to_string(number);
+    if (OpenExistingFeatureClass(workspace, numbered)) continue;
+    if (win::CodePointCount(numbered) > kLongestFeatureClassName) return E_INVALIDARG;
+    className = numbered;
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
+// The pairs (field of the set, field of the class) for each set field the class has; a field the
+// class lacks is added first.
+HRESULT BuildFieldIndexMap(IFeatureClass* featureClass, IFields* sourceFields,
+                           std::vector<std::pair<int32_t, int32_t>>* fieldIndexMap) {
+  com::ComPtr<IFields> targetFields;
+  if (HRESULT hr = featureClass->Fields(targetFields.ReleaseAndGetAddressOf()); FAILED(hr))
+    return hr;
+  int32_t sourceCount = 0;
+  sourceFields->FieldCount(&sourceCount);
+  for (int32_t l = 0; l < sourceCount; ++l) {
+    com::ComPtr<IField> field;
+    com::Bstr fieldName;
+    if (FAILED(sourceFields->Field(l, field.ReleaseAndGetAddressOf())) || !field) continue;
+    field->Name(&fieldName);
+    int32_t index = -1;
+    if (FAILED(targetFields->FindField(fieldName, &index)) || index < 0) {
+      // The class hands out a copy of its fields: they are read anew after the field is added.
+      featureClass->AddField(field.Get());
+      index = -1;
+      if (FAILED(featureClass->Fields(targetFields.ReleaseAndGetAddressOf())) ||
+          FAILED(targetFields->FindField(fieldName, &index)))
+        index = -1;
+    }
+    if (index >= 0) fieldIndexMap->emplace_back(l, index);
+  }
+  return S_OK;
 }
 
 }  // namespace
@@ -228,9 +277,9 @@ HRESULT TLDataExMerger::MergeFeatureSet(IDataObjectSet* set, IFeatureWorkspace* 
   for (char& c : code)
     if (c == ' ') c = '_';
   const std::string uncorrectedName = prefix + code;
-  const std::string className = ReplaceInvalidCharacters(uncorrectedName, invalidCharacters);
-  const bool corrected = className != uncorrectedName;
-  if (win::CodePointCount(className) > kLongestFeatureClassName) return E_INVALIDARG;
+  std::string name = ReplaceInvalidCharacters(uncorrectedName, invalidCharacters);
+  const bool corrected = name != uncorrectedName;
+  if (win::CodePointCount(name) > kLongestFeatureClassName) return E_INVALIDARG;
 
   com::ComPtr<IDataSetSchema> schema = com::ComPtr<IDataObjectSet>(set).As<IDataSetSchema>();
   if (!schema) return S_OK;
@@ -240,29 +289,11 @@ HRESULT TLDataExMerger::MergeFeatureSet(IDataObjectSet* set, IFeatureWorkspace* 
       com::ComPtr<ISurveyDataset>(dataset).As<IFeatureClassConnectivity>();
   if (!connectivity) return E_UNEXPECTED;
 
-  // The class: the one of that name and shape type, else a new one, numbered when the name is
-  // another shape type's.
-  std::string name = className;
-  com::ComPtr<IFeatureClass> featureClass = OpenExistingFeatureClass(features, name);
-  if (featureClass) {
-    int32_t classShapeType = 0;
-    featureClass->ShapeType(&classShapeType);
-    if (classShapeType == shapeType) {
-      VARIANT_BOOL registered = VARIANT_FALSE;
-      connectivity->IsRegistered(featureClass.Get(), &registered);
-      if (!registered) {
-        if (HRESULT hr = connectivity->Register(featureClass.Get()); FAILED(hr)) return hr;
-      }
-    } else {
-      featureClass.Reset();
-      int number = 1;
-      for (; number <= kLastFeatureClassNumber; ++number)
-        if (!OpenExistingFeatureClass(features, className + std::to_string(number))) break;
-      if (number > kLastFeatureClassNumber) return E_FAIL;
-      name = className + std::to_string(number);
-      if (win::CodePointCount(name) > kLongestFeatureClassName) return E_INVALIDARG;
-    }
-  }
+  com::ComPtr<IFeatureClass> featureClass;
+  if (HRESULT hr =
+          OpenFeatureClassOfSet(features, connectivity.Get(), name, shapeType, &featureClass);
+      FAILED(hr))
+    return hr;
   if (!featureClass) {
     com::ComPtr<IGeoDataset> geoDataset = m_spTargetSurvey.As<IGeoDataset>();
     if (!geoDataset) return E_UNEXPECTED;
@@ -281,30 +312,10 @@ HRESULT TLDataExMerger::MergeFeatureSet(IDataObjectSet* set, IFeatureWorkspace* 
     if (HRESULT hr = connectivity->Register(featureClass.Get()); FAILED(hr)) return hr;
   }
   TestKeepGoingInFeatureMerge(tracker);
-
-  // The field index map: (field of the set, field of the class), a missing field added first.
-  com::ComPtr<IFields> targetFields;
-  if (HRESULT hr = featureClass->Fields(targetFields.ReleaseAndGetAddressOf()); FAILED(hr))
-    return hr;
   std::vector<std::pair<int32_t, int32_t>> fieldIndexMap;
-  int32_t sourceCount = 0;
-  sourceFields->FieldCount(&sourceCount);
-  for (int32_t l = 0; l < sourceCount; ++l) {
-    com::ComPtr<IField> field;
-    com::Bstr fieldName;
-    if (FAILED(sourceFields->Field(l, field.ReleaseAndGetAddressOf())) || !field) continue;
-    field->Name(&fieldName);
-    int32_t index = -1;
-    if (FAILED(targetFields->FindField(fieldName, &index)) || index < 0) {
-      // The class hands out a copy of its fields: read them anew after the field is added.
-      featureClass->AddField(field.Get());
-      index = -1;
-      if (SUCCEEDED(featureClass->Fields(targetFields.ReleaseAndGetAddressOf())) &&
-          FAILED(targetFields->FindField(fieldName, &index)))
-        index = -1;
-    }
-    if (index >= 0) fieldIndexMap.emplace_back(l, index);
-  }
+  if (HRESULT hr = BuildFieldIndexMap(featureClass.Get(), sourceFields.Get(), &fieldIndexMap);
+      FAILED(hr))
+    return hr;
 
   // The features, through one buffered insert cursor.
   com::ComPtr<IFeatureCursor> cursor;

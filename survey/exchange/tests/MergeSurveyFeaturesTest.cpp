@@ -23,34 +23,22 @@
 
 namespace {
 
-using survey::testing::MergerTest;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kFeatureFailure = "3 DataExchangeMerger: Failed to merge survey feature.";
 
-class MergeSurveyFeaturesTest : public MergerTest {
+class MergeSurveyFeaturesTest : public survey::testing::PointSetsMergerTest {
  protected:
   void SetUp() override {
-    MergerTest::SetUp();
     survey::testing::StoreSettings(-1, 0, 0);
-    settings_->SetPrefixSeparator("_");
-    ASSERT_EQ(merger_->SetImportSettings(settings_.Get()), S_OK);
-    points_ = AddSet(CLSID_TLPointDataSet);
-    coordinates_ = AddSet(CLSID_TLCoordDataSet);
+    PointSetsMergerTest::SetUp();
     features_ = workspace_.As<IFeatureWorkspace>();
   }
 
-  // A point data object `name` with a coordinate at (e, n); its object ID.
-  int32_t AddPoint(const char* name, double e, double n) {
-    com::ComPtr<IDataObject> point = NewDataObject(points_.Get());
-    EXPECT_EQ(point.As<ITLSurveyPoint>()->SetName(name), S_OK);
-    com::ComPtr<IDataObject> coordinate = NewDataObject(coordinates_.Get());
-    auto values = coordinate.As<ISurveyCoordinate>();
-    EXPECT_EQ(values->SetEasting(com::Variant(e)), S_OK);
-    EXPECT_EQ(values->SetNorthing(com::Variant(n)), S_OK);
-    EXPECT_EQ(coordinate->AddParent(point.Get(), 0), S_OK);
+  // The object ID of a new point data object with a coordinate at (e, n).
+  int32_t AddPointID(const char* name, double e, double n) {
     int32_t id = 0;
-    EXPECT_EQ(point->ObjectID(&id), S_OK);
+    EXPECT_EQ(AddPoint(name, e, n)->ObjectID(&id), S_OK);
     return id;
   }
 
@@ -145,8 +133,6 @@ class MergeSurveyFeaturesTest : public MergerTest {
     return merger_->MergeFeatures(target_.Get(), tracker_.Get(), VARIANT_TRUE);
   }
 
-  com::ComPtr<IDataObjectSet> points_;
-  com::ComPtr<IDataObjectSet> coordinates_;
   com::ComPtr<IFeatureWorkspace> features_;
 };
 
@@ -189,9 +175,9 @@ int32_t SurveyPointIdNamed(ISurveyDataset* dataset, const std::string& name) {
 
 TEST_F(MergeSurveyFeaturesTest,
        a_line_set_merges_into_its_class_with_vertices_on_the_survey_points) {
-  const int32_t p1 = AddPoint("P1", 1000.0, 2000.0);
-  const int32_t p2 = AddPoint("P2", 1010.0, 2000.0);
-  const int32_t z103 = AddPoint("Z_103", 1020.0, 2000.0);
+  const int32_t p1 = AddPointID("P1", 1000.0, 2000.0);
+  const int32_t p2 = AddPointID("P2", 1010.0, 2000.0);
+  const int32_t z103 = AddPointID("Z_103", 1020.0, 2000.0);
   auto road = AddFeatureSet("road edge", {"Info"});
   AddFeature(road.Get(), geometry::kGeometryPolyline,
              {{1, 1, p1}, {2, 2, 0}, {3, 3, p2}, {4, 4, z103}}, "kerb");

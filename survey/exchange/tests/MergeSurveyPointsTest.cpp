@@ -18,31 +18,10 @@
 
 namespace {
 
-using survey::testing::MergerTest;
 using Strings = std::vector<std::string>;
 
-class MergeSurveyPointsTest : public MergerTest {
+class MergeSurveyPointsTest : public survey::testing::PointSetsMergerTest {
  protected:
-  void SetUp() override {
-    MergerTest::SetUp();
-    settings_->SetPrefixSeparator("_");
-    ASSERT_EQ(merger_->SetImportSettings(settings_.Get()), S_OK);
-    points_ = AddSet(CLSID_TLPointDataSet);
-    coordinates_ = AddSet(CLSID_TLCoordDataSet);
-  }
-
-  // A point data object named `name` with a coordinate at (e, n).
-  com::ComPtr<IDataObject> AddPoint(const char* name, double e, double n) {
-    com::ComPtr<IDataObject> point = NewDataObject(points_.Get());
-    EXPECT_EQ(point.As<ITLSurveyPoint>()->SetName(name), S_OK);
-    com::ComPtr<IDataObject> coordinate = NewDataObject(coordinates_.Get());
-    auto values = coordinate.As<ISurveyCoordinate>();
-    EXPECT_EQ(values->SetEasting(com::Variant(e)), S_OK);
-    EXPECT_EQ(values->SetNorthing(com::Variant(n)), S_OK);
-    EXPECT_EQ(coordinate->AddParent(point.Get(), 0), S_OK);
-    return point;
-  }
-
   HRESULT MergePoints() {
     return merger_->MergePoints(target_.Get(), tracker_.Get(), VARIANT_TRUE);
   }
@@ -67,9 +46,6 @@ class MergeSurveyPointsTest : public MergerTest {
     EXPECT_EQ(target_.As<ISurveyFacet>()->CompletionCount(&count), S_OK);
     return count;
   }
-
-  com::ComPtr<IDataObjectSet> points_;
-  com::ComPtr<IDataObjectSet> coordinates_;
 };
 
 // "prefix name" of a stored survey point.

@@ -8,7 +8,9 @@
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/DataSets.h"
 #include "survey/types/StdDevSurveyCoordinate.h"
+#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/SurveyDataset.h"
 #include "win/RegistryKey.h"
 
@@ -153,6 +155,25 @@ com::ComPtr<ISurvey> MergerTest::NewSurveyIn(ISpatialReference* reference,
   com::ComPtr<ISurvey> survey;
   EXPECT_EQ(dataset->CreateSurvey("T", "Target", survey.ReleaseAndGetAddressOf()), S_OK);
   return survey;
+}
+
+void PointSetsMergerTest::SetUp() {
+  MergerTest::SetUp();
+  settings_->SetPrefixSeparator("_");
+  ASSERT_EQ(merger_->SetImportSettings(settings_.Get()), S_OK);
+  points_ = AddSet(CLSID_TLPointDataSet);
+  coordinates_ = AddSet(CLSID_TLCoordDataSet);
+}
+
+com::ComPtr<IDataObject> PointSetsMergerTest::AddPoint(const char* name, double e, double n) {
+  com::ComPtr<IDataObject> point = NewDataObject(points_.Get());
+  EXPECT_EQ(point.As<ITLSurveyPoint>()->SetName(name), S_OK);
+  com::ComPtr<IDataObject> coordinate = NewDataObject(coordinates_.Get());
+  auto values = coordinate.As<ISurveyCoordinate>();
+  EXPECT_EQ(values->SetEasting(com::Variant(e)), S_OK);
+  EXPECT_EQ(values->SetNorthing(com::Variant(n)), S_OK);
+  EXPECT_EQ(coordinate->AddParent(point.Get(), 0), S_OK);
+  return point;
 }
 
 void StoreSettings(int32_t reconcileRetries, int32_t preferredMode, int32_t disableFeatureCodes) {

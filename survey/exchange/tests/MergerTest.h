@@ -82,6 +82,18 @@ class MergerTest : public ::testing::Test {
   std::vector<MergeStep> steps_;
 };
 
+// The merger over a TL point set and a TL coordinate set of its container, with the import
+// settings' prefix separator "_".
+class PointSetsMergerTest : public MergerTest {
+ protected:
+  void SetUp() override;
+  // A point data object named `name` with a coordinate at (e, n).
+  com::ComPtr<IDataObject> AddPoint(const char* name, double e, double n);
+
+  com::ComPtr<IDataObjectSet> points_;
+  com::ComPtr<IDataObjectSet> coordinates_;
+};
+
 // Writes the three settings as REG_DWORD values under the merger's key.
 void StoreSettings(int32_t reconcileRetries, int32_t preferredMode, int32_t disableFeatureCodes);
 // The stored settings: ReconcileRetries, PreferredDataMergeMode, DisableFeatureCodes (-99 for a
