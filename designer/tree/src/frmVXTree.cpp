@@ -10,6 +10,7 @@
 #include "com/VbError.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
+#include "foundation/Splitter.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/VXO.h"
@@ -41,6 +42,9 @@ namespace designer {
 namespace {
 
 constexpr int32_t kProjectHelpTopic = 1270;
+// Least room kept beside the splitter bar for the tree and for the pane, in twips.
+constexpr float kSplitterNearBorder = 600;
+constexpr float kSplitterFarBorder = 2400;
 constexpr int16_t kGraphical = 1;
 constexpr int16_t kAlignBottom = 2;
 constexpr int16_t kLeftCenter = 1;
@@ -70,6 +74,7 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
 
   vxTreeView.SetImageList(&m_ilsSmall);
   picSplitter.SetWidth(60);
+  picSplitter.SetMousePointer(ui::vbCustom);
   picSplitter.SetToolTipText("11074");
   m_infSingleImage.SetStretch(true);
   m_infSingleImage.Move(0, 0, 915, 915);
@@ -123,7 +128,9 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   vxTreeView.OnCollapse = [this](ui::Node& node) { vxTreeView_NodeClick(node); };
   ConnectPaneEvents();
   OnResize = [this] { Layout(); };
-  picSplitter.OnMouseDown = [this](int16_t, int16_t, int32_t, int32_t) { splitterMoving_ = true; };
+  picSplitter.OnMouseDown = [this](int16_t, int16_t, int32_t, int32_t) { picSplitter_MouseDown(); };
+  tmrLaunchWizard.OnTimer = [this] { tmrLaunchWizard_Timer(); };
+  mnuDiagramTypesDiagramTypeWizard.OnClick = [this] { mnuDiagramTypesDiagramTypeWizard_Click(); };
 }
 
 frmVXTree::~frmVXTree() = default;
@@ -163,7 +170,13 @@ void frmVXTree::Form_Load() {
   com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxSymbolPreview, &preview_));
   com::ThrowIfFailed(preview_->BindToWindow(m_infPreview.hWnd()));
   SetUpControlManager();
+  ListenToTabStrip();
   currentInfo_.reset();
+  splitter_ = std::make_unique<Splitter>();
+  splitter_->Initialize(picSplitter, *this, Splitter::kVertical, &vxTreeView, 0, ui::vbButtonFace,
+                        ui::vbButtonShadow);
+  splitter_->SetMinBorder(kSplitterNearBorder);
+  splitter_->SetMaxBorder(kSplitterFarBorder);
 
   mdlTree_->CreateFolders();
   mdlTree_->RefreshTree();

@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "com/VbError.h"
+#include "dialogs/frmDiagramTypeWizard.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
+#include "foundation/Splitter.h"
 #include "foundation/Start.h"
 #include "foundation/Utilitaires.h"
 #include "foundation/WindowPlacement.h"
@@ -19,6 +21,7 @@
 #include "ui/Constants.h"
 #include "ui/ListItem.h"
 #include "ui/MessagePump.h"
+#include "ui/TabStrip.h"
 
 namespace designer {
 
@@ -213,6 +216,30 @@ void frmVXTree::Form_Unload() {
   mdlTree_.reset();
   panels_ = {};
   m_cm.reset();
+  splitter_.reset();
+}
+
+void frmVXTree::ListenToTabStrip() {
+  std::function<void()> controllerClick = std::move(m_infTabStrip.OnClick);
+  m_infTabStrip.OnClick = [this, controllerClick = std::move(controllerClick)] {
+    // The controller shows the tab's rows first, so that the columns are sized for them.
+    if (controllerClick) controllerClick();
+    Layout();
+  };
+}
+
+void frmVXTree::tmrLaunchWizard_Timer() {
+  tmrLaunchWizard.SetEnabled(false);
+  Start::g_bLaunchWizard = false;
+  mnuDiagramTypesDiagramTypeWizard_Click();
+}
+
+void frmVXTree::mnuDiagramTypesDiagramTypeWizard_Click() {
+  auto& wizard = ui::App().DefaultInstance<frmDiagramTypeWizard>();
+  wizard.Load();
+  wizard.SetContainer(this);
+  wizard.SetDiagramType(nullptr);
+  wizard.Show(ui::vbModal, this);
 }
 
 }  // namespace designer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/IgnoringFailures.h"
+#include "foundation/Splitter.h"
 #include "grid/ControlManager.h"
 #include "tree/frmVXTree.h"
 
@@ -33,6 +34,11 @@ const std::vector<double>* ColumnShares(int32_t cols) {
 }
 
 }  // namespace
+
+void frmVXTree::picSplitter_MouseDown() {
+  splitterMoving_ = true;
+  if (splitter_) splitter_->MouseDown();
+}
 
 void frmVXTree::Layout() {
   const int32_t width = ScaleWidth();

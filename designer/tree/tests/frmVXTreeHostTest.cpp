@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "EditorTest.h"
+#include "dialogs/frmDiagramTypeWizard.h"
 #include "grid/ControlManager.h"
 #include "mainwin/frmMain.h"
 #include "panels/InfoBehavior.h"
+#include "panels/InfoDiagramType.h"
 #include "panels/InfoElementType.h"
 #include "panels/InfoFlagModel.h"
 #include "panels/InfoProject.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "tree/frmVXTree.h"
 #include "ui/ListItem.h"
+#include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
@@ -142,6 +145,64 @@ TEST_F(frmVXTreeHostTest, list_buttons_without_a_list_panel_do_nothing) {
   }
   EXPECT_FALSE(Start::g_oVXO->Modified());
   EXPECT_FALSE(editor.m_infSave.Enabled());
+}
+
+TEST_F(frmVXTreeHostTest, list_buttons_call_the_panel_and_the_changing_ones_mark_the_project) {
+  DiagramType("Feeder");
+  frmVXTree& editor = Shown();
+  editor.EditDiagramType("Feeder");
+  const InfoDiagramType& panel = *editor.PanelObjects().diagramType;
+  struct Press {
+    ui::CommandButton* button;
+    const char* call;
+    bool marksModified;
+  };
+  for (const Press& press :
+       {Press{editor.BtnAdd(), "ClickOnAdd", false}, Press{editor.BtnEdit(), "ClickOnEdit", false},
+        Press{editor.BtnAddFlag(), "ClickOnFlag", false},
+        Press{editor.BtnDelete(), "ClickOnDelete", true}, Press{editor.BtnUp(), "ClickOnUp", true},
+        Press{editor.BtnDown(), "ClickOnDown", true}}) {
+    SCOPED_TRACE(press.call);
+    editor.EnableSave(false);
+    press.button->SetVisible(true);
+    ASSERT_TRUE(press.button->UserClick());
+    ASSERT_FALSE(panel.ListCalls().empty());
+    EXPECT_EQ(panel.ListCalls().back(), press.call);
+    EXPECT_EQ(Start::g_oVXO->Modified(), press.marksModified);
+    EXPECT_EQ(editor.m_infSave.Enabled(), press.marksModified);
+  }
+
+  editor.m_infListView.SetVisible(true);
+  ui::ListItem& item = editor.m_infListView.Items().Add(0, {}, "Pump");
+  ASSERT_TRUE(editor.m_infListView.UserClickItem(item));
+  EXPECT_EQ(panel.ListCalls().back(), "ItemClickOnListView");
+}
+
+TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_diagram_type) {
+  Start::g_bLaunchWizard = true;
+  frmVXTree& editor = Shown();
+  EXPECT_TRUE(editor.tmrLaunchWizard.Enabled());
+  int openings = 0;
+  ui::Script().QueueAction("frmDiagramTypeWizard", [&](ui::Form& form) {
+    auto& wizard = dynamic_cast<frmDiagramTypeWizard&>(form);
+    ++openings;
+    EXPECT_EQ(wizard.Container(), static_cast<IContainer*>(&editor));
+    EXPECT_FALSE(wizard.DiagramType());
+    EXPECT_TRUE(wizard.IsModal());
+    EXPECT_EQ(wizard.Owner(), &editor);
+    EXPECT_FALSE(Start::g_bLaunchWizard);
+    EXPECT_FALSE(editor.tmrLaunchWizard.Enabled());
+    wizard.Hide();
+  });
+  ui::Pump().DoEvents();
+  EXPECT_EQ(openings, 0);
+  toolkit_.AdvanceClock(1);
+  ui::Pump().DoEvents();
+  EXPECT_EQ(openings, 1);
+  toolkit_.AdvanceClock(10);
+  ui::Pump().DoEvents();
+  EXPECT_EQ(openings, 1);
+  EXPECT_TRUE(ui::Script().Empty());
 }
 
 TEST_F(frmVXTreeHostTest, a_list_item_naming_a_node_position_shows_that_node) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EditorTest.h"
 #include "tree/frmVXTree.h"
+#include "ui/Application.h"
+#include "ui/Constants.h"
 
 namespace designer::testing {
 namespace {
@@ -54,13 +58,56 @@ TEST_F(frmVXTreeLayoutTest, places_the_pane_for_the_size_and_the_share) {
   EXPECT_EQ(editor.m_infListView.Height(), editor.m_infTabStrip.ClientHeight());
 }
 
-TEST_F(frmVXTreeLayoutTest, a_dropped_bar_gives_the_share) {
+TEST_F(frmVXTreeLayoutTest, loading_binds_the_splitter_to_the_bar_along_the_tree) {
+  frmVXTree& editor = Sized(9000, 6000);
+  EXPECT_EQ(editor.picSplitter.Width(), 60);
+  EXPECT_EQ(editor.picSplitter.BackColor(), ui::vbButtonFace);
+  EXPECT_EQ(editor.picSplitter.MousePointer(), ui::vbCustom);
+  EXPECT_FALSE(editor.picSplitter.TabStop());
+  EXPECT_EQ(editor.picSplitter.Top(), editor.vxTreeView.Top());
+  EXPECT_EQ(editor.picSplitter.Height(), editor.vxTreeView.Height());
+}
+
+TEST_F(frmVXTreeLayoutTest, a_dragged_bar_stays_inside_its_limits_and_its_drop_gives_the_share) {
   frmVXTree& editor = Sized(8000, 6000);
-  editor.picSplitter.SetLeft(4000);
-  editor.picSplitter.OnMouseDown(1, 0, 0, 0);
-  editor.Resize();
+  ASSERT_TRUE(editor.picSplitter.UserMouseDown(ui::vbLeftButton, 0, 30, 200));
+  EXPECT_EQ(editor.picSplitter.BackColor(), ui::vbButtonShadow);
+  // Beyond the left limit: bar width + 600.
+  ASSERT_TRUE(editor.UserMouseMove(ui::vbLeftButton, 0, 100, 300));
+  EXPECT_EQ(editor.picSplitter.Left(), 660);
+  EXPECT_EQ(ui::App().MousePointer(), ui::vbNoDrop);
+  // The window holds the mouse: a move over the tree reaches it.
+  ASSERT_TRUE(editor.vxTreeView.UserMouseMove(ui::vbLeftButton, 0, 4000 - 120, 300));
+  EXPECT_EQ(editor.picSplitter.Left(), 4000);
+  EXPECT_EQ(ui::App().MousePointer(), ui::vbCustom);
+  // Beyond the right limit: 8000 - 2400 - 2 × 60.
+  ASSERT_TRUE(editor.UserMouseMove(ui::vbLeftButton, 0, 7900, 300));
+  EXPECT_EQ(editor.picSplitter.Left(), 5480);
+  EXPECT_EQ(editor.SplitterPercent(), 35);
+
+  ASSERT_TRUE(editor.UserMouseUp(ui::vbLeftButton, 0, 4000, 300));
   EXPECT_EQ(editor.SplitterPercent(), 50);
   EXPECT_EQ(editor.picSplitter.Left(), 4000);
+  EXPECT_EQ(editor.vxTreeView.Width(), 3880);
+  EXPECT_EQ(editor.picSplitter.BackColor(), ui::vbButtonFace);
+  EXPECT_EQ(ui::App().MousePointer(), ui::vbDefault);
+
+  // A resized window keeps the share.
+  editor.Move(0, 0, 10000 + editor.Width() - editor.ScaleWidth(), editor.Height());
+  EXPECT_EQ(editor.picSplitter.Left(), 5000);
+}
+
+TEST_F(frmVXTreeLayoutTest, a_click_on_a_tab_lays_the_pane_out) {
+  ElementType("Pump");
+  frmVXTree& editor = Sized(9000, 6000);
+  editor.EditElementType("Pump");
+  editor.m_infTabStrip.SetVisible(true);
+  ui::Tab& tab = editor.m_infTabStrip.TabList().Add(0, "General", "General");
+  editor.m_infHFGrid.SetCols(2);
+  editor.m_infHFGrid.SetColWidth(0, 100);
+  ASSERT_TRUE(editor.m_infTabStrip.UserClickTab(tab));
+  EXPECT_EQ(editor.m_infHFGrid.ColWidth(0),
+            static_cast<int32_t>(std::nearbyint(editor.m_infHFGrid.Width() * 0.4)));
 }
 
 TEST_F(frmVXTreeLayoutTest, the_preview_frame_follows_its_picture_and_keeps_its_least_top) {

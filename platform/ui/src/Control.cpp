@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "SubclassHooks.h"
 #include "OwnerDrawMessages.h"
+#include "SubclassHooks.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
@@ -53,6 +53,30 @@ win::POINT ScreenPoint(const Control& control, int32_t x, int32_t y) {
   win::POINT point{x / win::TwipsPerPixelX(), y / win::TwipsPerPixelY()};
   ClientToScreen(control.hWnd(), &point);
   return point;
+}
+
+// The control's origin in twips from its top-level window's container origin.
+win::POINT TwipsOrigin(const Control& control) {
+  win::POINT origin;
+  for (const Control* at = &control; at; at = at->Container()) {
+    origin.x += at->Left();
+    origin.y += at->Top();
+  }
+  return origin;
+}
+
+// The window that holds the mouse capture, when it is another than `control`: while it holds
+// it, every mouse event goes to it.
+Control* CaptureHolderBesides(const Control& control) {
+  Control* holder = ControlFromHandle(GetCapture());
+  return holder == &control ? nullptr : holder;
+}
+
+// A point of `from` (twips) in the coordinates of `to`.
+win::POINT PointIn(const Control& to, const Control& from, int32_t x, int32_t y) {
+  const win::POINT fromOrigin = TwipsOrigin(from);
+  const win::POINT toOrigin = TwipsOrigin(to);
+  return {fromOrigin.x + x - toOrigin.x, fromOrigin.y + y - toOrigin.y};
 }
 
 }  // namespace
@@ -247,6 +271,10 @@ win::LPARAM MousePoint(int32_t x, int32_t y) {
 }  // namespace
 
 bool Control::UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) {
+  if (Control* holder = CaptureHolderBesides(*this)) {
+    const win::POINT at = PointIn(*holder, *this, x, y);
+    return holder->UserMouseDown(button, shift, at.x, at.y);
+  }
   if (!UserFocus()) return false;
   SetCursorPos(ScreenPoint(*this, x, y));
   Raise(OnMouseDown, button, shift, x, y);
@@ -255,6 +283,10 @@ bool Control::UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y)
 }
 
 bool Control::UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y) {
+  if (Control* holder = CaptureHolderBesides(*this)) {
+    const win::POINT at = PointIn(*holder, *this, x, y);
+    return holder->UserMouseMove(button, shift, at.x, at.y);
+  }
   if (!AcceptsInput()) return false;
   SetCursorPos(ScreenPoint(*this, x, y));
   ToolTip::MouseMovedOver(*this, {x / win::TwipsPerPixelX(), y / win::TwipsPerPixelY()});
@@ -263,6 +295,10 @@ bool Control::UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y)
 }
 
 bool Control::UserMouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) {
+  if (Control* holder = CaptureHolderBesides(*this)) {
+    const win::POINT at = PointIn(*holder, *this, x, y);
+    return holder->UserMouseUp(button, shift, at.x, at.y);
+  }
   if (!AcceptsInput()) return false;
   const win::POINT screen = ScreenPoint(*this, x, y);
   SetCursorPos(screen);

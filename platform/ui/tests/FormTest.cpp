@@ -14,6 +14,7 @@
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
 #include "ui/TextBox.h"
+#include "ui/WindowServices.h"
 
 using namespace ui;
 
@@ -190,6 +191,45 @@ TEST_F(FormTest, geometry_is_in_twips_and_a_negative_size_is_refused) {
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"Resize", "Resize"}));
   EXPECT_THROW(dialog.text.SetWidth(-1), com::ComError);
   EXPECT_EQ(dialog.text.Width(), 1215);
+}
+
+TEST_F(FormTest, the_size_message_raises_resize_once_loaded) {
+  Dialog dialog;
+  const win::LPARAM zero = 0;
+  SendMessage(dialog.hWnd(), win::WM_SIZE, static_cast<win::WPARAM>(-1),
+              reinterpret_cast<win::LPARAM>(&zero));
+  EXPECT_TRUE(dialog.events.empty());
+  dialog.Show();
+  dialog.events.clear();
+  SendMessage(dialog.hWnd(), win::WM_SIZE, static_cast<win::WPARAM>(-1),
+              reinterpret_cast<win::LPARAM>(&zero));
+  EXPECT_EQ(dialog.events, std::vector<std::string>{"Resize"});
+}
+
+TEST_F(FormTest, while_the_form_holds_the_capture_mouse_events_go_to_it) {
+  Dialog dialog;
+  dialog.Show();
+  dialog.text.Move(300, 200);
+  std::vector<std::string> heard;
+  auto hear = [&heard](const char* who) {
+    return [&heard, who](int16_t button, int16_t, int32_t x, int32_t y) {
+      heard.push_back(std::string(who) + " " + std::to_string(button) + " " + std::to_string(x) +
+                      "," + std::to_string(y));
+    };
+  };
+  dialog.OnMouseMove = hear("form move");
+  dialog.OnMouseUp = hear("form up");
+  dialog.text.OnMouseMove = hear("text move");
+  dialog.text.OnMouseDown = hear("text down");
+
+  SetCapture(dialog.hWnd());
+  EXPECT_TRUE(dialog.text.UserMouseMove(1, 0, 15, 30));
+  EXPECT_TRUE(dialog.text.UserMouseUp(1, 0, 0, 0));
+  EXPECT_TRUE(dialog.UserMouseMove(0, 0, 45, 60));
+  ReleaseCapture();
+  EXPECT_TRUE(dialog.text.UserMouseDown(1, 0, 15, 30));
+  EXPECT_EQ(heard, (std::vector<std::string>{"form move 1 315,230", "form up 1 300,200",
+                                             "form move 0 45,60", "text down 1 15,30"}));
 }
 
 TEST_F(FormTest, set_focus_fails_on_a_hidden_control) {

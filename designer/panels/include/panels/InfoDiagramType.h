@@ -9,7 +9,7 @@
 
 namespace designer {
 
-class InfoDiagramType final : public InformationSeam<IVxDiagramType> {
+class InfoDiagramType final : public InformationSeam<IVxDiagramType>, public InformationExtSeam {
  public:
   std::string InfoName() override { return "InfoDiagramType"; }
 };

@@ -7,9 +7,11 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "grid/IInformation.h"
+#include "grid/IInformationExt.h"
 
 namespace designer {
 
@@ -46,6 +48,25 @@ class InformationSeam : public IInformation {
   std::tuple<com::ComPtr<Objects>...> objects_;
   int32_t initCount_ = 0;
   int32_t saveCount_ = 0;
+};
+
+// The list buttons of a seam whose panel has them: each call is noted by the member's name.
+class InformationExtSeam : public IInformationExt {
+ public:
+  const std::vector<std::string>& ListCalls() const { return listCalls_; }
+
+  void ClickOnAdd() override { listCalls_.emplace_back("ClickOnAdd"); }
+  void ClickOnEdit() override { listCalls_.emplace_back("ClickOnEdit"); }
+  void ClickOnDelete() override { listCalls_.emplace_back("ClickOnDelete"); }
+  void ClickOnFlag() override { listCalls_.emplace_back("ClickOnFlag"); }
+  void ClickOnUp() override { listCalls_.emplace_back("ClickOnUp"); }
+  void ClickOnDown() override { listCalls_.emplace_back("ClickOnDown"); }
+  void ItemClickOnListView(ui::ListItem&) override {
+    listCalls_.emplace_back("ItemClickOnListView");
+  }
+
+ private:
+  std::vector<std::string> listCalls_;
 };
 
 }  // namespace designer

@@ -57,6 +57,7 @@ class InfoProperty;
 class InfoUserAttribute;
 class InfoUserProcedure;
 class ModelTree;
+class Splitter;
 
 class frmVXTree : public ui::Form, public IContainer {
  public:
@@ -185,6 +186,9 @@ class frmVXTree : public ui::Form, public IContainer {
   ui::Menu mnuProject{TreeViewMenu, "mnuProject", "2010"};
   ui::Menu mnuProjectSave{mnuProject, "mnuProjectSave", "2011"};
   ui::Menu mnuProjectVerify{mnuProject, "mnuProjectVerify", "2014"};
+  ui::Menu mnuDiagramTypes{TreeViewMenu, "mnuDiagramTypes", "2020"};
+  ui::Menu mnuDiagramTypesDiagramTypeWizard{mnuDiagramTypes, "mnuDiagramTypesDiagramTypeWizard",
+                                            "2022"};
   // The menus of the pane's list.
   ui::Menu mnuDiagramTypeAssociation{TreeViewMenu, "mnuDiagramTypeAssociation", "2060"};
   ui::Menu mnuDiagramTypeAssociationDissociate{mnuDiagramTypeAssociation,
@@ -208,6 +212,7 @@ class frmVXTree : public ui::Form, public IContainer {
 
   // The layout (frmVXTreeLayout.cpp).
   void Layout();
+  void picSplitter_MouseDown();
 
   // The pane host (frmVXTreeHost.cpp).
   void ConnectPaneEvents();
@@ -218,6 +223,11 @@ class frmVXTree : public ui::Form, public IContainer {
   void m_infListView_MouseUp(int16_t button);
   void SaveProject();
   void m_infClose_Click();
+  // The grid controller's Click of the tab strip, then the layout.
+  void ListenToTabStrip();
+  void tmrLaunchWizard_Timer();
+  // The diagram type assistant for a new diagram type, modal over the editor.
+  void mnuDiagramTypesDiagramTypeWizard_Click();
   void Form_QueryUnload(int16_t& cancel);
   void Form_Unload();
   // The node whose position a list item's tag holds, or null.
@@ -262,6 +272,7 @@ class frmVXTree : public ui::Form, public IContainer {
   bool savingInProgress_ = false;
   // Set when the mouse goes down on the splitter bar, cleared by the next layout.
   bool splitterMoving_ = false;
+  std::unique_ptr<Splitter> splitter_;
   // Last, so that it goes first and disconnects the controls it listens to.
   std::shared_ptr<ControlManager> m_cm;
 };

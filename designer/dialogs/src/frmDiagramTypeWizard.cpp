@@ -1,0 +1,7 @@
+#include "dialogs/frmDiagramTypeWizard.h"
+
+namespace designer {
+
+frmDiagramTypeWizard::frmDiagramTypeWizard() : ui::Form("frmDiagramTypeWizard") {}
+
+}  // namespace designer
