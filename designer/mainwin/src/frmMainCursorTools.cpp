@@ -9,9 +9,9 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/VXO.h"
-#include "foundation/frmVXView.h"
 #include "mainwin/CommandWrapper.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/frmVXView.h"
 #include "ui/Constants.h"
 #include "win/Text.h"
 

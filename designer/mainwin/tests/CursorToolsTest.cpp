@@ -7,7 +7,7 @@
 #include "ProjectWindowTest.h"
 #include "com/FailureInjection.h"
 #include "foundation/VXO.h"
-#include "foundation/frmVXView.h"
+#include "mainwin/frmVXView.h"
 #include "schematic/Classes.h"
 #include "schematic/CommandLog.h"
 #include "ui/Constants.h"

@@ -4,6 +4,7 @@
 #include "Member.h"
 #include "ObjectList.h"
 #include "VxProject.h"
+#include "schematic/CommandLog.h"
 #include "schematic/Errors.h"
 
 namespace schematic {
@@ -54,13 +55,12 @@ HRESULT DiagramView::State(IVxViewState** state) {
   return Member("IVxDiagramView.State",
                 [&] { return PutObject(state, static_cast<IVxViewState*>(this)); });
 }
-// The whole diagram fits a square of 1000 units, shown whole.
 HRESULT DiagramView::VisibleExtent(IVxPoint** first, IVxPoint** second) {
   return Member("IVxDiagramView.VisibleExtent", [&] {
     com::RequireOut(first);
     com::RequireOut(second);
-    *first = MakePoint(0, 1000).Detach();
-    *second = MakePoint(1000, 0).Detach();
+    *first = MakePoint(extent_.firstX, extent_.firstY).Detach();
+    *second = MakePoint(extent_.secondX, extent_.secondY).Detach();
   });
 }
 HRESULT DiagramView::Caption(com::Bstr* caption) {
@@ -72,6 +72,7 @@ HRESULT DiagramView::Mode(com::Bstr* mode) {
 HRESULT DiagramView::Close() {
   return Member("IVxDiagramView.Close", [&] {
     com::ComPtr<DiagramView> keep(this);
+    RecordCall("IVxDiagramView.Close " + name_);
     if (diagram_ && diagram_->Project()) diagram_->Project()->CloseView(*this);
   });
 }
@@ -192,6 +193,12 @@ void Diagram::Detach() {
   for (auto& view : views_) view->Detach();
   views_.clear();
   project_ = nullptr;
+}
+
+void SetVisibleExtent(IVxDiagramView* view, double firstX, double firstY, double secondX,
+                      double secondY) {
+  if (auto* ours = dynamic_cast<DiagramView*>(view))
+    ours->SetVisibleExtent(firstX, firstY, secondX, secondY);
 }
 
 }  // namespace schematic

@@ -37,6 +37,9 @@ class DiagramView : public com::ComObject<IVxDiagramView, IVxViewState> {
   bool LegendShown() const { return legend_; }
   void ShowLegend(bool shown) { legend_ = shown; }
   void SetMode(std::string mode) { mode_ = std::move(mode); }
+  void SetVisibleExtent(double firstX, double firstY, double secondX, double secondY) {
+    extent_ = {firstX, firstY, secondX, secondY};
+  }
   void Detach() { diagram_ = nullptr; }
 
  private:
@@ -46,6 +49,10 @@ class DiagramView : public com::ComObject<IVxDiagramView, IVxViewState> {
   std::string mode_ = "Select";
   bool legend_ = false;
   LONG redraws_ = 0;
+  // The whole diagram fits a square of 1000 units, shown whole.
+  struct Extent {
+    double firstX, firstY, secondX, secondY;
+  } extent_{0, 1000, 1000, 0};
 };
 
 class Diagram : public com::ComObject<IVxDiagram> {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RecordingSink.h"
 #include "com/ClassRegistry.h"
 #include "com/EventConnection.h"
 #include "schematic/Classes.h"
+#include "schematic/CommandLog.h"
 #include "schematic/Components.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/LayoutInterfaces.h"
@@ -119,6 +122,26 @@ TEST_F(Diagrams, closing_views_raises_closing_then_closed_and_moves_the_active_v
 
   ASSERT_EQ(S_OK, north->Close());
   EXPECT_FALSE(ActiveView());
+}
+
+TEST_F(Diagrams, a_view_shows_the_whole_diagram_until_its_extent_is_set) {
+  ASSERT_EQ(S_OK, edit_->OpenDiagram("North", nullptr));
+  ComPtr<IVxDiagramView> view = ActiveView();
+  auto corners = [&] {
+    ComPtr<IVxPoint> first;
+    ComPtr<IVxPoint> second;
+    EXPECT_EQ(S_OK,
+              view->VisibleExtent(first.ReleaseAndGetAddressOf(), second.ReleaseAndGetAddressOf()));
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    first->X(&x1);
+    first->Y(&y1);
+    second->X(&x2);
+    second->Y(&y2);
+    return std::vector<double>{x1, y1, x2, y2};
+  };
+  EXPECT_EQ(corners(), (std::vector<double>{0, 1000, 1000, 0}));
+  schematic::SetVisibleExtent(view.Get(), 100, 500, 228, 372);
+  EXPECT_EQ(corners(), (std::vector<double>{100, 500, 228, 372}));
 }
 
 TEST_F(Diagrams, a_layout_run_inside_one_operation_is_undone_and_redone) {
