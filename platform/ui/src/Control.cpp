@@ -413,6 +413,10 @@ win::LRESULT Control::DefaultMessage(win::UINT message, win::WPARAM wParam, win:
     case win::WM_NCPAINT:
       OnNcPaint();
       return 0;
+    case win::WM_SIZE:
+      // A loaded form lays itself out again, as the system's size message makes it do.
+      if (auto* form = dynamic_cast<Form*>(this); form && form->IsLoaded()) Raise(form->OnResize);
+      return 0;
     case win::WM_PRINT:
       Print(static_cast<win::HDC>(wParam), lParam, {});
       return 0;

@@ -161,12 +161,6 @@ void Form::GeometryChanged(bool sized) {
   if (sized && loaded_) Raise(OnResize);
 }
 
-win::LRESULT Form::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message != win::WM_SIZE) return Control::DefaultMessage(message, wParam, lParam);
-  if (loaded_) Raise(OnResize);
-  return 0;
-}
-
 int32_t Form::ScaleWidth() const {
   int32_t frame = borderStyle_ == vbBSNone ? 0 : 2 * kBorderPixels * win::TwipsPerPixelX();
   int32_t width = std::max(0, Width() - frame);

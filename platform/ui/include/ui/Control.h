@@ -155,7 +155,6 @@ class Control {
   bool UserPressKey(int16_t keyCode, int16_t shift = 0);
   // Types each code point of `text` as key presses at the caret.
   bool UserType(std::string_view text);
-  // While another window holds the mouse capture, the mouse events go to it, at the same point.
   bool UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y);
   bool UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y);
   bool UserMouseUp(int16_t button, int16_t shift, int32_t x, int32_t y);

@@ -106,8 +106,6 @@ class Form : public Control {
 
  protected:
   void GeometryChanged(bool sized) override;
-  // WM_SIZE raises Resize, as the system's size message does for a loaded form.
-  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
   // After the form was shown or hidden (dialogs hear WM_SHOWWINDOW).
   virtual void VisibilityChanged(bool /*visible*/) {}
 
