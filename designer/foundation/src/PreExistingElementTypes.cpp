@@ -18,7 +18,7 @@ com::ComPtr<IVxElementTypeSet> NewSet() {
   return set;
 }
 
-std::vector<com::ComPtr<IVxElementType>> Items(IVxElementTypeSet* set) {
+std::vector<com::ComPtr<IVxElementType>> ElementTypesOf(IVxElementTypeSet* set) {
   std::vector<com::ComPtr<IVxElementType>> items;
   LONG count = 0;
   com::ThrowIfFailed(set->Count(&count));
@@ -30,7 +30,7 @@ std::vector<com::ComPtr<IVxElementType>> Items(IVxElementTypeSet* set) {
   return items;
 }
 
-std::string NameOf(IVxElementType* elementType) {
+std::string ElementTypeName(IVxElementType* elementType) {
   com::Bstr name;
   com::ThrowIfFailed(elementType->Name(&name));
   return name.str();
@@ -52,7 +52,7 @@ void RemoveAt(IVxElementTypeSet* set, std::vector<std::string>& names, int32_t i
 std::vector<com::ComPtr<IVxElementType>> ProjectElementTypes(IVxProject* project) {
   com::ComPtr<IVxElementTypeSet> all;
   com::ThrowIfFailed(project->ElementTypes(all.ReleaseAndGetAddressOf()));
-  return Items(all.Get());
+  return ElementTypesOf(all.Get());
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ PreExistingElementTypes& PreExistingElementTypes::Initialize(
   std::vector<std::string> recordedNames, associatedNames;
   for (const auto& elementType : elementTypes) {
     com::ThrowIfFailed(recorded->Add(elementType.Get()));
-    recordedNames.push_back(NameOf(elementType.Get()));
+    recordedNames.push_back(ElementTypeName(elementType.Get()));
   }
   com::ComPtr<IVxElementTypeSet> associated;
   if (diagramType) {
@@ -95,14 +95,15 @@ void PreExistingElementTypes::Remove(int32_t index) {
 
 std::vector<com::ComPtr<IVxElementType>> PreExistingElementTypes::NewEnum() const {
   if (!recorded_) return {};
-  return Items(recorded_.Get());
+  return ElementTypesOf(recorded_.Get());
 }
 
 com::ComPtr<IVxElementTypeSet> PreExistingElementTypes::NewElementTypes(bool sorted) const {
   if (!project_) return nullptr;
   std::vector<com::ComPtr<IVxElementType>> created;
   for (const auto& elementType : ProjectElementTypes(project_.Get())) {
-    if (!HoldsName(recordedNames_, NameOf(elementType.Get()))) created.push_back(elementType);
+    if (!HoldsName(recordedNames_, ElementTypeName(elementType.Get())))
+      created.push_back(elementType);
   }
   auto result = NewSet();
   if (!sorted) {
@@ -110,7 +111,7 @@ com::ComPtr<IVxElementTypeSet> PreExistingElementTypes::NewElementTypes(bool sor
     return result;
   }
   std::vector<std::string> names;
-  for (const auto& elementType : created) names.push_back(NameOf(elementType.Get()));
+  for (const auto& elementType : created) names.push_back(ElementTypeName(elementType.Get()));
   std::stable_sort(names.begin(), names.end(), win::LessNoCase{});
   for (const auto& name : names) {
     com::ComPtr<IVxElementType> found;
@@ -121,7 +122,7 @@ com::ComPtr<IVxElementTypeSet> PreExistingElementTypes::NewElementTypes(bool sor
 }
 
 bool PreExistingElementTypes::WasElementTypeAssociated(IVxElementType* elementType) const {
-  return elementType && HoldsName(associatedNames_, NameOf(elementType));
+  return elementType && HoldsName(associatedNames_, ElementTypeName(elementType));
 }
 
 bool PreExistingElementTypes::WasElementTypeNameAssociated(const std::string& name) const {
@@ -129,7 +130,7 @@ bool PreExistingElementTypes::WasElementTypeNameAssociated(const std::string& na
 }
 
 bool PreExistingElementTypes::WasPreExistingElementType(IVxElementType* elementType) const {
-  return elementType && HoldsName(recordedNames_, NameOf(elementType));
+  return elementType && HoldsName(recordedNames_, ElementTypeName(elementType));
 }
 
 bool PreExistingElementTypes::WasPreExistingElementTypeName(const std::string& name) const {

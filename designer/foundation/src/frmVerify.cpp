@@ -4,7 +4,7 @@ namespace designer {
 
 namespace {
 
-frmVerify::Factory& CurrentFactory() {
+frmVerify::Factory& VerifyFactory() {
   static frmVerify::Factory factory;
   return factory;
 }
@@ -16,12 +16,12 @@ frmVerify::frmVerify() : ui::Form("frmVerify") {
 }
 
 std::unique_ptr<frmVerify> frmVerify::Create() {
-  if (CurrentFactory()) return CurrentFactory()();
+  if (VerifyFactory()) return VerifyFactory()();
   return std::make_unique<frmVerify>();
 }
 
 void frmVerify::SetFactory(Factory factory) {
-  CurrentFactory() = std::move(factory);
+  VerifyFactory() = std::move(factory);
 }
 
 }  // namespace designer

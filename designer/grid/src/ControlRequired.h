@@ -1,10 +1,10 @@
-// What the controller's sources share: a host control the controller needs, and how the grid's
-// scroll bar is told.
+// What the controller's sources share: a host control the controller needs (Required, error 91
+// when the host left it unset), and how the grid's scroll bar is told.
 #pragma once
 
 #include <cstdint>
 
-#include "com/VbError.h"
+#include "ModelCalls.h"
 
 namespace designer {
 
@@ -12,12 +12,5 @@ namespace designer {
 // scroll bar's width.
 inline constexpr int32_t kRowHeightForScroll = 289;
 inline constexpr int32_t kScrollBarWidth = 256;
-
-// A control the host left unset is error 91, as in the original.
-template <class T>
-T& Required(T* control) {
-  if (!control) throw com::VbError(com::kVbObjectNotSet);
-  return *control;
-}
 
 }  // namespace designer

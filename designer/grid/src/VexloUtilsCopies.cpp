@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "FilterEffect.h"
 #include "ModelCalls.h"
 #include "com/ComError.h"
 #include "com/QueryMember.h"
@@ -110,12 +111,6 @@ void CopyFilterEffects(IVxFilter& target, IVxFilter& source, CopyMode mode,
   });
 }
 
-com::Variant EffectOf(IVxFilter& filter, Code code) {
-  com::Variant value;
-  com::ThrowIfFailed(filter.GetEffect(CodeNumber(code), &value));
-  return value;
-}
-
 // Creates each filter of `source` on `target` at its position, with its name and values, and
 // copies its effects.
 template <class Property, class Filter, class Create, class CopyEffectsOf>
@@ -156,8 +151,8 @@ void CopyPropertySettings(IVxProperty* target, IVxProperty* source, CopyMode mod
         [](IVxBoundedProperty& property, LONG position, const com::Bstr& name, IVxFilter& filter) {
           com::ComPtr<IVxBoundedFilter> made;
           com::ThrowIfFailed(property.CreateBoundedFilter(
-              position, name, EffectOf(filter, Code::LowerValue),
-              EffectOf(filter, Code::UpperValue), made.ReleaseAndGetAddressOf()));
+              position, name, FilterEffect(filter, Code::LowerValue),
+              FilterEffect(filter, Code::UpperValue), made.ReleaseAndGetAddressOf()));
           return made;
         },
         [&](IVxBoundedFilter* made, IVxBoundedFilter* filter) {
@@ -168,8 +163,9 @@ void CopyPropertySettings(IVxProperty* target, IVxProperty* source, CopyMode mod
         to, from,
         [](IVxDiscreteProperty& property, LONG position, const com::Bstr& name, IVxFilter& filter) {
           com::ComPtr<IVxDiscreteFilter> made;
-          com::ThrowIfFailed(property.CreateDiscreteFilter(
-              position, name, EffectOf(filter, Code::FilterValue), made.ReleaseAndGetAddressOf()));
+          com::ThrowIfFailed(property.CreateDiscreteFilter(position, name,
+                                                           FilterEffect(filter, Code::FilterValue),
+                                                           made.ReleaseAndGetAddressOf()));
           return made;
         },
         [&](IVxDiscreteFilter* made, IVxDiscreteFilter* filter) {

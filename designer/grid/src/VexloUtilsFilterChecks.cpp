@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "FilterEffect.h"
 #include "ModelCalls.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
@@ -18,12 +19,6 @@ namespace {
 using Code = GraphicParameterCode;
 
 enum ValueType : int32_t { kInteger = 1, kDouble = 2 };
-
-com::Variant EffectOf(IVxFilter& filter, Code code) {
-  com::Variant value;
-  com::ThrowIfFailed(filter.GetEffect(CodeNumber(code), &value));
-  return value;
-}
 
 // Calls `each` with every filter of the property but the one at `ownPosition`, in order, until
 // it answers false; whether none did.
@@ -63,8 +58,8 @@ bool CheckRange(IVxProperty& property, int32_t ownPosition, const std::string& n
           found = name;
           return false;
         }
-        const Value low = read(EffectOf(filter, Code::LowerValue));
-        const Value high = read(EffectOf(filter, Code::UpperValue));
+        const Value low = read(FilterEffect(filter, Code::LowerValue));
+        const Value high = read(FilterEffect(filter, Code::UpperValue));
         if (low <= lower && (inclusive ? lower <= high : lower < high)) {
           found = lowerText;
         } else if ((inclusive ? low <= upper : low < upper) && upper <= high) {
@@ -121,7 +116,7 @@ bool CheckDiscreteFilter(IVxProperty* property, const std::string& name, const s
         ForOtherFilters<IVxDiscreteProperty>(*property, ownPosition, [&](IVxFilter& filter) {
           if (win::EqualsNoCase(NameOf(filter), name)) {
             found = name;
-          } else if (com::ToText(EffectOf(filter, Code::FilterValue)) == value) {
+          } else if (com::ToText(FilterEffect(filter, Code::FilterValue)) == value) {
             found = value;
           } else {
             return true;

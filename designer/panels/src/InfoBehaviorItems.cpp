@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view kItemSeparator = "&&";
 
-std::string NameOf(IVxCommand& command) {
+std::string CommandName(IVxCommand& command) {
   com::Bstr name;
   com::ThrowIfFailed(command.Name(&name));
   return name.str();
@@ -113,7 +113,7 @@ void StoreParameter(IVxCommand& command, const std::string& text) {
 void InfoBehavior::LoadSubCommands() {
   const com::ComPtr<IVxCommand> command = BehaviorCommand();
   if (!command) return;
-  const std::string name = NameOf(*command);
+  const std::string name = CommandName(*command);
   if (name == "CommandContainer") {
     m_Items.emplace();
     ParseStrippedContainerItems(ParameterOf(*command));

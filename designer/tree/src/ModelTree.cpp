@@ -15,7 +15,7 @@ namespace designer {
 namespace {
 
 template <class I>
-com::ComPtr<I> As(IUnknown* object) {
+com::ComPtr<I> QueriedAs(IUnknown* object) {
   com::ComPtr<I> as;
   if (object) com::QueryTo(object, &as);
   return as;
@@ -185,10 +185,10 @@ int32_t ModelTree::AttributeImage(IVxAttribute* attribute) const {
 }
 
 int32_t ModelTree::GetObjectImage(IUnknown* object) const {
-  if (As<IVxProject>(object)) return imgProject;
-  if (As<IVxDataSource>(object)) return imgDataSource;
-  if (As<IVxDiagramType>(object)) return imgDiagram;
-  if (auto property = As<IVxProperty>(object)) {
+  if (QueriedAs<IVxProject>(object)) return imgProject;
+  if (QueriedAs<IVxDataSource>(object)) return imgDataSource;
+  if (QueriedAs<IVxDiagramType>(object)) return imgDiagram;
+  if (auto property = QueriedAs<IVxProperty>(object)) {
     LONG kind = 0;
     com::ThrowIfFailed(property->Kind(&kind));
     return kind == 2060   ? imgPropDis
@@ -196,23 +196,23 @@ int32_t ModelTree::GetObjectImage(IUnknown* object) const {
            : kind == 2064 ? imgPropDir
                           : imgPropBou;
   }
-  if (auto elementType = As<IVxElementType>(object)) {
+  if (auto elementType = QueriedAs<IVxElementType>(object)) {
     if (int32_t picture = GetElementTypeImage(elementType.Get()); picture != 0) return picture;
     VARIANT_BOOL group = VARIANT_FALSE;
     com::ThrowIfFailed(elementType->IsElementGroup(&group));
     return group ? imgNodeGroup : imgNode;
   }
-  if (As<IVxFlagModel>(object)) return imgFlagModel;
-  if (auto patternModel = As<IVxPatternModel>(object)) {
+  if (QueriedAs<IVxFlagModel>(object)) return imgFlagModel;
+  if (auto patternModel = QueriedAs<IVxPatternModel>(object)) {
     LONG kind = 0;
     com::ThrowIfFailed(patternModel->Kind(&kind));
     return kind == 1021 ? imgPatternModel : imgPatternModelTxt;
   }
-  if (auto attribute = As<IVxAttribute>(object)) return AttributeImage(attribute.Get());
-  if (As<IVxUserData>(object)) return imgUserData;
-  if (As<IVxUserAttributeSet>(object)) return imgUserAttr;
-  if (As<IVxUserProcedureSet>(object)) return imgUserProc;
-  if (As<IVxBehavior>(object)) return imgBehavior;
+  if (auto attribute = QueriedAs<IVxAttribute>(object)) return AttributeImage(attribute.Get());
+  if (QueriedAs<IVxUserData>(object)) return imgUserData;
+  if (QueriedAs<IVxUserAttributeSet>(object)) return imgUserAttr;
+  if (QueriedAs<IVxUserProcedureSet>(object)) return imgUserProc;
+  if (QueriedAs<IVxBehavior>(object)) return imgBehavior;
   return 0;
 }
 

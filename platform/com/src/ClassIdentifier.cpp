@@ -55,7 +55,7 @@ HRESULT ClassIdentifier::Guid(CLSID* clsid, LONG* subType) {
 
 namespace {
 // Part of the platform: creatable by class identifier from the start.
-const bool kRegistered = [] {
+const bool kClassIdentifierRegistered = [] {
   RegisterClass(ClassInfoOf<ClassIdentifier>());
   return true;
 }();

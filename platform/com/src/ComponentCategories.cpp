@@ -266,7 +266,7 @@ class CategoryEnumeratorObject final : public ComObject<ICategoryClassEnumerator
 };
 
 // Both classes are part of the platform: creatable from the start.
-const bool kRegistered = [] {
+const bool kCategoriesRegistered = [] {
   RegisterClass(ClassInfoOf<CategoryManager>());
   RegisterClass(ClassInfoOf<CategoryEnumeratorObject>());
   return true;

@@ -65,7 +65,7 @@ HRESULT PropertySet::RemoveValue(const Bstr& name) {
 
 namespace {
 // Part of the platform: creatable by class identifier from the start.
-const bool kRegistered = [] {
+const bool kPropertySetRegistered = [] {
   RegisterClass(ClassInfoOf<PropertySet>());
   return true;
 }();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ConnectionText.h"
+#include "ErrorSources.h"
 #include "ParameterColumns.h"
 #include "QueryPrivate.h"
 #include "SqlTokens.h"
@@ -17,7 +18,6 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kSource = "DataSource";
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -64,7 +64,7 @@ std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
     throw com::ComError(
         E_FAIL,
         "The data source '" + connectionString + "' cannot be reached: no file '" + file + "'",
-        kSource);
+        kDataSourceSource);
   std::shared_ptr<Database> db = kind == DataSourceKind::Geodatabase
                                      ? ConnectionOf(OpenWorkspace(file).Get())
                                      : Database::Open(file, false);
@@ -105,10 +105,12 @@ std::string DataSource::StoredQueryText(const std::string& name) const {
 
 Query DataSource::Prepare(const std::string& sql) const {
   if (!StartsWithSelect(sql))
-    throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql, kSource);
+    throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
+                        kDataSourceSource);
   auto d = std::make_unique<Query::Private>(db_, sql);
   if (!d->statement.IsReadOnly() || d->statement.ColumnCount() == 0)
-    throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql, kSource);
+    throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
+                        kDataSourceSource);
   return Query(std::move(d));
 }
 

@@ -1,5 +1,6 @@
 #include "FeatureDataset.h"
 
+#include "ErrorSources.h"
 #include "ObjectClass.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -12,16 +13,13 @@
 
 namespace gdb {
 
-namespace {
-constexpr const char* kSource = "Geodatabase";
-}
-
 com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
                                                 const std::string& featureDataset,
                                                 ISpatialReference* datasetReference,
                                                 const std::string& name, IFields* fields,
                                                 const std::string& shapeFieldName) {
-  if (!fields) throw com::ComError(E_INVALIDARG, "A feature class needs fields", kSource);
+  if (!fields)
+    throw com::ComError(E_INVALIDARG, "A feature class needs fields", kGeodatabaseSource);
   TableSchema schema;
   schema.name = name;
   schema.kind = kDatasetFeatureClass;
@@ -33,14 +31,15 @@ com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
   for (int32_t i = 0; i < count; ++i) {
     com::ComPtr<IField> field;
     com::ThrowIfFailed(fields->Field(i, field.ReleaseAndGetAddressOf()));
-    if (!field) throw com::ComError(E_INVALIDARG, "The field list has a gap", kSource);
+    if (!field) throw com::ComError(E_INVALIDARG, "The field list has a gap", kGeodatabaseSource);
     FieldInfo info = ReadField(field.Get());
     if (info.type == kFieldOID) schema.oidField = info.name;
     if (info.type == kFieldGeometry) {
       com::ComPtr<IGeometryDef> definition;
       field->GeometryDef(definition.ReleaseAndGetAddressOf());
       if (!definition)
-        throw com::ComError(E_INVALIDARG, "The shape field has no geometry definition", kSource);
+        throw com::ComError(E_INVALIDARG, "The shape field has no geometry definition",
+                            kGeodatabaseSource);
       definition->GeometryType(&schema.shapeType);
       VARIANT_BOOL hasZ = VARIANT_FALSE;
       definition->HasZ(&hasZ);
@@ -53,8 +52,9 @@ com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
   int shape = schema.FieldIndex(schema.shapeField);
   if (shape < 0 || schema.fields[static_cast<size_t>(shape)].type != kFieldGeometry ||
       schema.shapeType < 1 || schema.shapeType > 4)
-    throw com::ComError(
-        E_INVALIDARG, "The feature class has no shape field '" + schema.shapeField + "'", kSource);
+    throw com::ComError(E_INVALIDARG,
+                        "The feature class has no shape field '" + schema.shapeField + "'",
+                        kGeodatabaseSource);
   std::shared_ptr<Database> db = ConnectionOf(workspace);
   CreateTable(*db, schema, reference.Get());
   com::ComPtr<IFeatureClass> made;
@@ -154,7 +154,7 @@ HRESULT FeatureDataset::ClassByID(int32_t id, IUnknown** featureClass) {
       }
     }
     return com::ComError(kObjectNotFound, "The dataset holds no class " + std::to_string(id),
-                         kSource)
+                         kGeodatabaseSource)
         .Report();
   });
 }

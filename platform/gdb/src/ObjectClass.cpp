@@ -2,6 +2,7 @@
 #include "ObjectClass.h"
 
 #include "Domains.h"
+#include "ErrorSources.h"
 #include "Field.h"
 #include "InsertCursor.h"
 #include "PointIds.h"
@@ -21,7 +22,6 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kSource = "Geodatabase";
 
 // The value as the column keeps it.
 com::Variant StoredValue(const FieldInfo& field, const com::Variant& value) {
@@ -50,7 +50,7 @@ com::Variant StoredValue(const FieldInfo& field, const com::Variant& value) {
   com::Variant converted;
   if (FAILED(VariantChangeType(&converted, &value, 0, to)))
     throw com::ComError(kTypeMismatch, "A value does not suit the field '" + field.name + "'",
-                        kSource);
+                        kGeodatabaseSource);
   return converted;
 }
 }  // namespace
@@ -138,7 +138,7 @@ void ObjectClass::CheckValue(int index, const com::Variant& value) {
     throw com::ComError(kTypeMismatch,
                         "The value does not suit the field '" +
                             schema_.fields[static_cast<size_t>(index)].name + "'",
-                        kSource);
+                        kGeodatabaseSource);
 }
 
 // --- Rows --------------------------------------------------------------------
@@ -163,7 +163,7 @@ Statement ObjectClass::Select(IQueryFilter* filter, const std::string& what) {
     int index = schema_.FieldIndex(conditions[i].field);
     if (index < 0)
       throw com::ComError(kFieldNotFound, "The field '" + conditions[i].field + "' does not exist",
-                          kSource);
+                          kGeodatabaseSource);
     sql += (i ? " AND " : " WHERE ") +
            Database::QuoteIdentifier(schema_.fields[static_cast<size_t>(index)].name) + " " +
            conditions[i].op + " ?";
@@ -236,7 +236,8 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
       bound.push_back(std::move(blob));
     } else {
       if (!f.nullable && (values[i].IsEmpty() || values[i].IsNull()))
-        throw com::ComError(kTypeMismatch, "The field '" + f.name + "' needs a value", kSource);
+        throw com::ComError(kTypeMismatch, "The field '" + f.name + "' needs a value",
+                            kGeodatabaseSource);
       bound.push_back(StoredValue(f, values[i]));
     }
   }
@@ -302,7 +303,7 @@ HRESULT ObjectClass::GetRow(int32_t oid, IRow** row) {
     s.Bind(1, com::Variant(oid));
     if (!s.Step())
       return com::ComError(kObjectNotFound, "No row has the object id " + std::to_string(oid),
-                           kSource)
+                           kGeodatabaseSource)
           .Report();
     *row = ReadRow(s).Detach()->AsIRow();
     return S_OK;

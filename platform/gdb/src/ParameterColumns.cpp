@@ -8,7 +8,7 @@
 namespace gdb {
 
 namespace {
-bool IsComparison(const SqlToken& t) {
+bool IsComparisonOrPattern(const SqlToken& t) {
   if (t.kind == SqlTokenKind::Symbol)
     return t.text == "=" || t.text == "==" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
            t.text == ">" || t.text == "<=" || t.text == ">=";
@@ -30,7 +30,7 @@ std::vector<std::string> ParameterColumns(const std::string& sql) {
     if (tokens[static_cast<size_t>(k)].kind != SqlTokenKind::Parameter) continue;
     std::string column;
     long j = k - 1;
-    if (j >= 0 && IsComparison(tokens[static_cast<size_t>(j)])) {
+    if (j >= 0 && IsComparisonOrPattern(tokens[static_cast<size_t>(j)])) {
       long before = j - 1;
       if (before >= 0 && IsSqlWord(tokens[static_cast<size_t>(before)], "NOT")) --before;
       column = ColumnEndingAt(tokens, before);
@@ -51,7 +51,7 @@ std::vector<std::string> ParameterColumns(const std::string& sql) {
       }
     }
     if (column.empty() && k + 2 < static_cast<long>(tokens.size()) &&
-        IsComparison(tokens[static_cast<size_t>(k + 1)])) {
+        IsComparisonOrPattern(tokens[static_cast<size_t>(k + 1)])) {
       long end = k + 2;  // past a table qualifier: "t" "." "col"
       while (end + 2 < static_cast<long>(tokens.size()) &&
              tokens[static_cast<size_t>(end + 1)].text == ".")

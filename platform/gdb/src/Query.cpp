@@ -1,6 +1,7 @@
 // Query: values checked against the columns they meet, then bound.
 #include "gdb/Query.h"
 
+#include "ErrorSources.h"
 #include "ParameterColumns.h"
 #include "QueryPrivate.h"
 #include "TableSchema.h"
@@ -11,7 +12,6 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kSource = "DataSource";
 
 // SQLite's numeric affinities: INTEGER, REAL and NUMERIC. Dates and times,
 // NUMERIC to SQLite, hold texts here and compare as texts.
@@ -62,7 +62,7 @@ void Query::SetParameterValues(const std::vector<com::Variant>& values) {
     throw com::ComError(E_INVALIDARG,
                         "The query has " + std::to_string(ParameterCount()) + " parameters but " +
                             std::to_string(values.size()) + " values were given",
-                        kSource);
+                        kDataSourceSource);
   std::vector<com::Variant> checked;
   for (size_t i = 0; i < values.size(); ++i) {
     const com::Variant& value = values[i];
@@ -73,7 +73,7 @@ void Query::SetParameterValues(const std::vector<com::Variant>& values) {
                             "The value '" + value.bstrVal.str() +
                                 "' cannot be compared with the numeric column '" +
                                 d_->parameterColumns[i] + "'",
-                            kSource);
+                            kDataSourceSource);
       checked.push_back(number);
     } else {
       checked.push_back(value);
@@ -84,7 +84,7 @@ void Query::SetParameterValues(const std::vector<com::Variant>& values) {
 
 void Query::Execute() {
   if (static_cast<int>(d_->values.size()) != ParameterCount())
-    throw com::ComError(E_INVALIDARG, "The query's parameters have no values", kSource);
+    throw com::ComError(E_INVALIDARG, "The query's parameters have no values", kDataSourceSource);
   d_->statement.Reset();
   d_->statement.BindAll(d_->values);
   d_->state = d_->statement.Step() ? Private::State::OnRow : Private::State::AfterLast;
@@ -133,7 +133,8 @@ com::Variant Query::Value(const std::string& fieldName) const {
   if (d_->state != Private::State::OnRow) return com::Variant::Null();
   for (int i = 0; i < d_->statement.ColumnCount(); ++i)
     if (win::EqualsNoCase(d_->statement.ColumnName(i), fieldName)) return d_->statement.Value(i);
-  throw com::ComError(kFieldNotFound, "The query has no field '" + fieldName + "'", kSource);
+  throw com::ComError(kFieldNotFound, "The query has no field '" + fieldName + "'",
+                      kDataSourceSource);
 }
 
 const std::string& Query::SqlText() const {

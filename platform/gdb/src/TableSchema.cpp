@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ErrorSources.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
@@ -14,7 +15,6 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kSource = "Geodatabase";
 
 std::string ColumnType(const FieldInfo& f, const TableSchema& schema) {
   switch (f.type) {
@@ -136,7 +136,8 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
       db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
   exists.Bind(1, com::Variant(name));
   if (!exists.Step())
-    throw com::ComError(kObjectNotFound, "The table '" + name + "' does not exist", kSource);
+    throw com::ComError(kObjectNotFound, "The table '" + name + "' does not exist",
+                        kGeodatabaseSource);
   schema.name = exists.Text(0);
   schema.oidField = "rowid";
   Statement columns = db.Prepare("SELECT name, type, pk FROM pragma_table_info(?)");
@@ -185,7 +186,8 @@ int32_t SrsIdOf(Database& db, ISpatialReference* reference) {
 
 void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference) {
   if (db.TableExists(schema.name))
-    throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already", kSource);
+    throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already",
+                        kGeodatabaseSource);
   if (schema.FieldIndex(schema.oidField) < 0) {
     FieldInfo oid;
     oid.name = schema.oidField;
@@ -227,9 +229,11 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
 
 void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field) {
   if (schema.FieldIndex(field.name) >= 0)
-    throw com::ComError(kNameExists, "The field '" + field.name + "' exists already", kSource);
+    throw com::ComError(kNameExists, "The field '" + field.name + "' exists already",
+                        kGeodatabaseSource);
   if (field.type == kFieldOID || field.type == kFieldGeometry)
-    throw com::ComError(E_INVALIDARG, "An object id or shape field cannot be added", kSource);
+    throw com::ComError(E_INVALIDARG, "An object id or shape field cannot be added",
+                        kGeodatabaseSource);
   FieldInfo added = field;
   // SQLite adds a NOT NULL column only with a default; existing rows need a value.
   if (!added.nullable && added.defaultValue.IsEmpty()) added.nullable = true;
@@ -251,7 +255,7 @@ FieldInfo ReadField(IField* field) {
   com::Bstr text;
   com::ThrowIfFailed(field->Name(&text));
   f.name = text.str();
-  if (f.name.empty()) throw com::ComError(kInvalidName, "A field has no name", kSource);
+  if (f.name.empty()) throw com::ComError(kInvalidName, "A field has no name", kGeodatabaseSource);
   field->AliasName(&text);
   if (text.str() != f.name) f.alias = text.str();
   field->Type(&f.type);
@@ -292,7 +296,7 @@ double OleDate(const std::string& text) {
   long y = 0, m = 0, d = 0, hh = 0, mm = 0;
   double ss = 0;
   if (std::sscanf(text.c_str(), "%ld-%ld-%ldT%ld:%ld:%lf", &y, &m, &d, &hh, &mm, &ss) < 3)
-    throw com::ComError(kTypeMismatch, "'" + text + "' is not a date", kSource);
+    throw com::ComError(kTypeMismatch, "'" + text + "' is not a date", kGeodatabaseSource);
   y -= m <= 2;
   long era = (y >= 0 ? y : y - 399) / 400;
   long yoe = y - era * 400;

@@ -3,6 +3,7 @@
 
 #include "DatasetName.h"
 #include "EnumDataset.h"
+#include "ErrorSources.h"
 #include "WorkspaceRegistry.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
@@ -14,7 +15,6 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kSource = "Geodatabase";
 constexpr const char* kInvalidStartingCharacters = "0123456789";
 
 const char* BoolText(VARIANT_BOOL b) {
@@ -56,7 +56,7 @@ HRESULT Workspace::Begin(const std::string& call, const std::string& logged) {
   calls_.push_back(logged);
   auto failure = results_.Take(call);
   if (!failure) return S_OK;
-  return com::ComError(failure->hr, call + " was refused", kSource).Report();
+  return com::ComError(failure->hr, call + " was refused", kGeodatabaseSource).Report();
 }
 
 // --- IDataWorkspace ----------------------------------------------------------
@@ -115,7 +115,8 @@ HRESULT Workspace::StartEditing(VARIANT_BOOL withUndoRedo) {
         FAILED(hr))
       return hr;
     if (editing_ || inTransaction_)
-      return com::ComError(kAlreadyEditing, "The workspace is already being edited", kSource)
+      return com::ComError(kAlreadyEditing, "The workspace is already being edited",
+                           kGeodatabaseSource)
           .Report();
     database_->Execute("BEGIN");
     editing_ = true;
@@ -129,7 +130,8 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
         FAILED(hr))
       return hr;
     if (!editing_)
-      return com::ComError(kNotEditing, "The workspace is not being edited", kSource).Report();
+      return com::ComError(kNotEditing, "The workspace is not being edited", kGeodatabaseSource)
+          .Report();
     if (saveEdits) {
       if (inOperation_) database_->Execute("RELEASE edit_operation");
       database_->Execute("COMMIT");
@@ -150,9 +152,11 @@ HRESULT Workspace::StartEditOperation() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("StartEditOperation", "StartEditOperation"); FAILED(hr)) return hr;
     if (!editing_)
-      return com::ComError(kNotEditing, "The workspace is not being edited", kSource).Report();
+      return com::ComError(kNotEditing, "The workspace is not being edited", kGeodatabaseSource)
+          .Report();
     if (inOperation_)
-      return com::ComError(kAlreadyEditing, "An edit operation is already open", kSource).Report();
+      return com::ComError(kAlreadyEditing, "An edit operation is already open", kGeodatabaseSource)
+          .Report();
     database_->Execute("SAVEPOINT edit_operation");
     inOperation_ = true;
     return S_OK;
@@ -163,7 +167,8 @@ HRESULT Workspace::StopEditOperation() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("StopEditOperation", "StopEditOperation"); FAILED(hr)) return hr;
     if (!inOperation_)
-      return com::ComError(kNoEditOperation, "No edit operation is open", kSource).Report();
+      return com::ComError(kNoEditOperation, "No edit operation is open", kGeodatabaseSource)
+          .Report();
     database_->Execute("RELEASE edit_operation");
     inOperation_ = false;
     return S_OK;
@@ -174,7 +179,8 @@ HRESULT Workspace::AbortEditOperation() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("AbortEditOperation", "AbortEditOperation"); FAILED(hr)) return hr;
     if (!inOperation_)
-      return com::ComError(kNoEditOperation, "No edit operation is open", kSource).Report();
+      return com::ComError(kNoEditOperation, "No edit operation is open", kGeodatabaseSource)
+          .Report();
     database_->Execute("ROLLBACK TO edit_operation; RELEASE edit_operation");
     inOperation_ = false;
     return S_OK;
@@ -196,11 +202,13 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
   calls_.push_back("Reconcile(" + versionName.str() + ")");
   *conflicts = VARIANT_FALSE;
   if (!editing_)
-    return com::ComError(kNotEditing, "Reconciling needs an edit session", kSource).Report();
+    return com::ComError(kNotEditing, "Reconciling needs an edit session", kGeodatabaseSource)
+        .Report();
   if (reconcileResults_.empty()) return S_OK;
   auto [result, found] = reconcileResults_.front();
   reconcileResults_.pop_front();
-  if (FAILED(result)) return com::ComError(result, "The reconcile failed", kSource).Report();
+  if (FAILED(result))
+    return com::ComError(result, "The reconcile failed", kGeodatabaseSource).Report();
   *conflicts = found ? VARIANT_TRUE : VARIANT_FALSE;
   return result;
 }
@@ -216,7 +224,7 @@ HRESULT Workspace::StartTransaction() {
     if (HRESULT hr = Begin("StartTransaction", "StartTransaction"); FAILED(hr)) return hr;
     if (editing_ || inTransaction_)
       return com::ComError(kAlreadyEditing, "A transaction or edit session is already open",
-                           kSource)
+                           kGeodatabaseSource)
           .Report();
     database_->Execute("BEGIN");
     inTransaction_ = true;
@@ -228,7 +236,7 @@ HRESULT Workspace::CommitTransaction() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("CommitTransaction", "CommitTransaction"); FAILED(hr)) return hr;
     if (!inTransaction_)
-      return com::ComError(E_UNEXPECTED, "No transaction is open", kSource).Report();
+      return com::ComError(E_UNEXPECTED, "No transaction is open", kGeodatabaseSource).Report();
     database_->Execute("COMMIT");
     inTransaction_ = false;
     return S_OK;
@@ -239,7 +247,7 @@ HRESULT Workspace::AbortTransaction() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("AbortTransaction", "AbortTransaction"); FAILED(hr)) return hr;
     if (!inTransaction_)
-      return com::ComError(E_UNEXPECTED, "No transaction is open", kSource).Report();
+      return com::ComError(E_UNEXPECTED, "No transaction is open", kGeodatabaseSource).Report();
     database_->Execute("ROLLBACK");
     inTransaction_ = false;
     return S_OK;

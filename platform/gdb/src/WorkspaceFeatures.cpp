@@ -1,5 +1,6 @@
 // Workspace: creating and opening datasets, and the attribute domains it keeps.
 #include "Domains.h"
+#include "ErrorSources.h"
 #include "FeatureDataset.h"
 #include "ObjectClass.h"
 #include "Workspace.h"
@@ -14,13 +15,12 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kSource = "Geodatabase";
 
 // Names must be non-empty, free of the invalid characters, and not start with a digit.
 void CheckName(const std::string& name) {
   if (name.empty() || name.find_first_of(kInvalidNameCharacters) != std::string::npos ||
       (name[0] >= '0' && name[0] <= '9'))
-    throw com::ComError(kInvalidName, "'" + name + "' is not a valid name", kSource);
+    throw com::ComError(kInvalidName, "'" + name + "' is not a valid name", kGeodatabaseSource);
 }
 
 com::ComPtr<ObjectClass> OpenOfKind(IDataWorkspace* workspace, const std::string& name,
@@ -29,7 +29,7 @@ com::ComPtr<ObjectClass> OpenOfKind(IDataWorkspace* workspace, const std::string
   if (opened->Schema().IsFeatureClass() != featureClass)
     throw com::ComError(kObjectNotFound,
                         "'" + name + "' is not a " + (featureClass ? "feature class" : "table"),
-                        kSource);
+                        kGeodatabaseSource);
   return opened;
 }
 }  // namespace
@@ -61,10 +61,10 @@ HRESULT Workspace::CreateTable(const com::Bstr& name, IFields* fields, IUnknown*
     for (int32_t i = 0; i < count; ++i) {
       com::ComPtr<IField> field;
       com::ThrowIfFailed(fields->Field(i, field.ReleaseAndGetAddressOf()));
-      if (!field) throw com::ComError(E_INVALIDARG, "The field list has a gap", kSource);
+      if (!field) throw com::ComError(E_INVALIDARG, "The field list has a gap", kGeodatabaseSource);
       FieldInfo info = ReadField(field.Get());
       if (info.type == kFieldGeometry)
-        throw com::ComError(E_INVALIDARG, "A table has no shape field", kSource);
+        throw com::ComError(E_INVALIDARG, "A table has no shape field", kGeodatabaseSource);
       if (info.type == kFieldOID) schema.oidField = info.name;
       schema.fields.push_back(std::move(info));
     }
@@ -96,7 +96,8 @@ HRESULT Workspace::OpenFeatureDataset(const com::Bstr& name, IFeatureDataset** d
     s.Bind(1, com::Variant(name.str()));
     if (!s.Step())
       return com::ComError(kObjectNotFound,
-                           "The feature dataset '" + name.str() + "' does not exist", kSource)
+                           "The feature dataset '" + name.str() + "' does not exist",
+                           kGeodatabaseSource)
           .Report();
     com::ComPtr<FeatureDataset> made;
     com::ThrowIfFailed(com::MakeObject(&made, com::ComPtr<IDataWorkspace>(this), s.Text(0),
@@ -114,7 +115,8 @@ HRESULT Workspace::CreateFeatureDataset(const com::Bstr& name, ISpatialReference
     Statement exists = database_->Prepare("SELECT 1 FROM gdb_items WHERE name = ?");
     exists.Bind(1, com::Variant(name.str()));
     if (exists.Step() || database_->TableExists(name.str()))
-      return com::ComError(kNameExists, "'" + name.str() + "' exists already", kSource).Report();
+      return com::ComError(kNameExists, "'" + name.str() + "' exists already", kGeodatabaseSource)
+          .Report();
     database_->Run("INSERT INTO gdb_items (name, kind, spatial_reference) VALUES (?, 4, ?)",
                    {com::Variant(name.str()), com::Variant(geometry::ToStorageText(reference))});
     return OpenFeatureDataset(name, dataset);
@@ -132,7 +134,8 @@ HRESULT Workspace::AddDomain(IDomain* domain) {
     domain->Description(&description);
     domain->Type(&type);
     domain->FieldType(&fieldType);
-    if (name.IsEmpty()) throw com::ComError(kInvalidName, "A domain needs a name", kSource);
+    if (name.IsEmpty())
+      throw com::ComError(kInvalidName, "A domain needs a name", kGeodatabaseSource);
     com::Variant min = com::Variant::Null(), max = com::Variant::Null();
     if (auto range = com::ComPtr<IDomain>(domain).As<IRangeDomain>()) {
       range->MinValue(&min);
@@ -165,7 +168,8 @@ HRESULT Workspace::DomainByName(const com::Bstr& name, IDomain** domain) {
         "WHERE name = ?");
     s.Bind(1, com::Variant(name.str()));
     if (!s.Step())
-      return com::ComError(kObjectNotFound, "No domain is named '" + name.str() + "'", kSource)
+      return com::ComError(kObjectNotFound, "No domain is named '" + name.str() + "'",
+                           kGeodatabaseSource)
           .Report();
     com::ComPtr<IDomain> made;
     if (s.Int64(1) == kDomainCodedValue) {

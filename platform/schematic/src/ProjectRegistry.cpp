@@ -10,34 +10,34 @@
 namespace schematic {
 namespace {
 
-struct State {
+struct ProjectTable {
   std::mutex mutex;
   std::vector<VxProject*> live;
   std::map<std::string, VxProject*> open;
 };
 
-State& Registry() {
-  static State state;
+ProjectTable& Projects() {
+  static ProjectTable state;
   return state;
 }
 
 }  // namespace
 
 void ProjectRegistry::Created(VxProject* project) {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   s.live.push_back(project);
 }
 
 void ProjectRegistry::Destroyed(VxProject* project) {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   std::erase(s.live, project);
   std::erase_if(s.open, [&](const auto& entry) { return entry.second == project; });
 }
 
 VxProject* ProjectRegistry::IdleProject() {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   for (auto it = s.live.rbegin(); it != s.live.rend(); ++it)
     if (!(*it)->IsOpenNow()) return *it;
@@ -45,7 +45,7 @@ VxProject* ProjectRegistry::IdleProject() {
 }
 
 VxProject* ProjectRegistry::OpenProject() {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   for (auto it = s.live.rbegin(); it != s.live.rend(); ++it)
     if ((*it)->IsOpenNow()) return *it;
@@ -53,20 +53,20 @@ VxProject* ProjectRegistry::OpenProject() {
 }
 
 VxProject* ProjectRegistry::OpenProjectOf(const std::string& datasetKey) {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   auto it = s.open.find(datasetKey);
   return it == s.open.end() ? nullptr : it->second;
 }
 
 void ProjectRegistry::SetOpen(const std::string& datasetKey, VxProject* project) {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   s.open[datasetKey] = project;
 }
 
 void ProjectRegistry::ClearOpen(const std::string& datasetKey, VxProject* project) {
-  State& s = Registry();
+  ProjectTable& s = Projects();
   std::lock_guard lock(s.mutex);
   auto it = s.open.find(datasetKey);
   if (it != s.open.end() && it->second == project) s.open.erase(it);

@@ -21,7 +21,7 @@ struct UserInterfaceRegistrar {
   }
 };
 
-const UserInterfaceRegistrar registrar;
+const UserInterfaceRegistrar userInterfaceRegistrar;
 
 }  // namespace
 }  // namespace schematic

@@ -29,7 +29,7 @@ enum Tag : uint8_t {
   kDataSource = 'D',
 };
 
-class Writer {
+class VariantWriter {
  public:
   template <class T>
   void Raw(T value) {
@@ -77,7 +77,7 @@ class Reader {
   size_t at_ = 0;
 };
 
-void Writer::Value(const com::Variant& v) {
+void VariantWriter::Value(const com::Variant& v) {
   switch (v.vt) {
     case VT_NULL:
       return Raw(uint8_t{kNull});
@@ -210,7 +210,7 @@ bool IsStorable(const com::Variant& value) {
 }
 
 Bytes EncodeValue(const com::Variant& value) {
-  Writer writer;
+  VariantWriter writer;
   writer.Value(value);
   return writer.Take();
 }

@@ -127,7 +127,7 @@ HRESULT ProvisionalEngine::Run(int32_t /*option*/) {
 
 namespace {
 
-constexpr const char* kSource = "ProvisionalEngine";
+constexpr const char* kProvisionalEngineSource = "ProvisionalEngine";
 
 std::string Text(const com::Bstr& text) {
   return text.str();
@@ -193,7 +193,8 @@ void CheckNames(const Handed& handed) {
   for (const EnginePointState* point : handed.points) names.insert(point->name);
   auto check = [&](const std::string& name) {
     if (!names.count(name))
-      throw com::ComError(E_FAIL, "An observation names the unknown point '" + name + "'", kSource);
+      throw com::ComError(E_FAIL, "An observation names the unknown point '" + name + "'",
+                          kProvisionalEngineSource);
   };
   for (const DirectionShot& s : handed.directions) check(s.station), check(s.target);
   for (const DistanceShot& s : handed.distances) check(s.from), check(s.to);
@@ -214,7 +215,7 @@ void ProvisionalEngine::Compute() {
   if (geographic) {
     double a = 0, inverseFlattening = 0;
     if (FAILED(settings.Ellipsoid(&a, &inverseFlattening)))
-      throw com::ComError(E_FAIL, "A geographic run needs an ellipsoid", kSource);
+      throw com::ComError(E_FAIL, "A geographic run needs an ellipsoid", kProvisionalEngineSource);
     for (const EnginePointState* point : handed.points)
       if (point->IsKnown()) {
         plane.emplace(a, inverseFlattening, Geographic{*point->first, *point->second});

@@ -19,7 +19,7 @@
 namespace surveycore {
 namespace {
 
-constexpr const char* kSource = "SurveyDataset";
+constexpr const char* kSurveyDatasetSource = "SurveyDataset";
 
 // Open datasets by file and name, not counted: each leaves the map as it goes.
 std::map<std::pair<std::string, std::string>, SurveyDataset*>& OpenDatasets() {
@@ -56,7 +56,7 @@ com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const s
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
   if (!SurveyStore::DatasetExists(*db, name))
     throw com::ComError(gdb::kObjectNotFound, "The survey dataset '" + name + "' does not exist",
-                        kSource);
+                        kSurveyDatasetSource);
   SurveyStore::EnsureTables(*db);
   auto it = OpenDatasets().find({db->Path(), name});
   if (it != OpenDatasets().end()) return com::ComPtr<ISurveyDataset>(it->second);
@@ -125,7 +125,8 @@ HRESULT SurveyDataset::ClassesOfKind(int32_t kind, IEnumSurveyClass** classes) {
 
 HRESULT SurveyDataset::IsRegisteredAsVersioned(VARIANT_BOOL* versioned) {
   if (HRESULT hr = com::CheckOut(versioned); FAILED(hr)) return hr;
-  if (HRESULT hr = com::InjectedResult("SurveyDataset.IsRegisteredAsVersioned"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataset.IsRegisteredAsVersioned"); FAILED(hr))
+    return hr;
   return com::ComCall([&] { *versioned = store_.Versioned() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
@@ -161,7 +162,7 @@ std::string DatasetName(IUnknown* featureClass) {
   com::Bstr name;
   if (!featureClass ||
       FAILED(featureClass->QueryInterface(IDataset::kIid, dataset.ReleaseAndGetVoidAddress())))
-    throw com::ComError(E_INVALIDARG, "Not a feature class", kSource);
+    throw com::ComError(E_INVALIDARG, "Not a feature class", kSurveyDatasetSource);
   com::ThrowIfFailed(dataset->Name(&name));
   return name.str();
 }
@@ -199,7 +200,8 @@ com::ComPtr<ISurvey> SurveyDataset::SurveyByID(int32_t id) {
   auto it = surveys_.find(id);
   if (it != surveys_.end()) return com::ComPtr<ISurvey>(it->second);
   std::optional<SurveyRow> row = store_.Survey(id);
-  if (!row) throw com::ComError(E_FAIL, "The survey dataset holds no such survey", kSource);
+  if (!row)
+    throw com::ComError(E_FAIL, "The survey dataset holds no such survey", kSurveyDatasetSource);
   com::ComPtr<Survey> survey;
   com::ThrowIfFailed(com::MakeObject(&survey, this, row->oid, row->prefix, row->name));
   surveys_[id] = survey.Get();
@@ -210,7 +212,8 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
   auto it = objects_.find(id);
   if (it != objects_.end()) return com::ComPtr<ISurveyObject>(it->second);
   std::optional<ObjectRow> row = store_.ReadObject(id);
-  if (!row) throw com::ComError(E_FAIL, "The survey dataset holds no such object", kSource);
+  if (!row)
+    throw com::ComError(E_FAIL, "The survey dataset holds no such object", kSurveyDatasetSource);
   com::ComPtr<ISurveyObject> object;
   com::ThrowIfFailed(
       CreateSurveyObject(this, row->survey, row->kind, object.ReleaseAndGetAddressOf()));
@@ -251,7 +254,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
           int32_t related = CoreOf(relation.object.Get())->Oid();
           if (related == 0)
             throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
-                                kSource);
+                                kSurveyDatasetSource);
           row.relations.push_back({related, relation.role});
         }
         store_.WriteObject(row);

@@ -12,7 +12,7 @@
 namespace surveycore {
 namespace {
 
-constexpr const char* kSource = "SurveyDataset";
+constexpr const char* kSurveyStoreSource = "SurveyDataset";
 
 // Appends " AND <column> = ?" per condition, refusing fields outside `columns` and any
 // comparison but equality; the values to bind follow in `values`.
@@ -21,12 +21,14 @@ void AppendConditions(const std::string& whereClause, const std::vector<std::str
   for (const gdb::Condition& c : gdb::ParseWhereClause(whereClause)) {
     if (c.op != "=")
       throw com::ComError(E_INVALIDARG,
-                          "The where clause '" + whereClause + "' may only test equality", kSource);
+                          "The where clause '" + whereClause + "' may only test equality",
+                          kSurveyStoreSource);
     const std::string* column = nullptr;
     for (const std::string& known : columns)
       if (win::EqualsNoCase(known, c.field)) column = &known;
     if (!column)
-      throw com::ComError(E_INVALIDARG, "The field '" + c.field + "' does not exist", kSource);
+      throw com::ComError(E_INVALIDARG, "The field '" + c.field + "' does not exist",
+                          kSurveyStoreSource);
     sql += " AND " + gdb::Database::QuoteIdentifier(*column) + " = ?";
     values.push_back(c.value);
   }
@@ -63,7 +65,8 @@ void BindValue(gdb::Statement& s, int index, const com::Variant& value) {
       s.Bind(index, value);
       return;
     default:
-      throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored", kSource);
+      throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored",
+                          kSurveyStoreSource);
   }
 }
 
@@ -124,7 +127,7 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
   EnsureTables(db);
   if (DatasetExists(db, name))
     throw com::ComError(gdb::kNameExists, "The survey dataset '" + name + "' exists already",
-                        kSource);
+                        kSurveyStoreSource);
   db.Run("INSERT INTO SDB_SurveyDatasets(name, srs) VALUES(?, ?)",
          {com::Variant(name), com::Variant(spatialReferenceText)});
 }

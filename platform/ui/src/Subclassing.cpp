@@ -23,7 +23,7 @@ std::map<HookKey, std::vector<ISubclass*>>& Hooks() {
   return *hooks;
 }
 
-win::UINT& Current() {
+win::UINT& CurrentMessageSlot() {
   static win::UINT current = 0;
   return current;
 }
@@ -37,8 +37,9 @@ bool IsAttached(ISubclass* client, const HookKey& key) {
 // The message being processed, for as long as it is (messages nest: a client may send one).
 class CurrentMessageScope {
  public:
-  explicit CurrentMessageScope(win::UINT message) : saved_(std::exchange(Current(), message)) {}
-  ~CurrentMessageScope() { Current() = saved_; }
+  explicit CurrentMessageScope(win::UINT message)
+      : saved_(std::exchange(CurrentMessageSlot(), message)) {}
+  ~CurrentMessageScope() { CurrentMessageSlot() = saved_; }
   CurrentMessageScope(const CurrentMessageScope&) = delete;
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
@@ -69,7 +70,7 @@ void DetachMessage(ISubclass& client, win::HWND window, win::UINT message) {
 }
 
 win::UINT CurrentMessage() {
-  return Current();
+  return CurrentMessageSlot();
 }
 
 win::LRESULT RouteThroughHooks(win::HWND window, win::UINT message, win::WPARAM wParam,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PointInRect.h"
 #include "ui/Constants.h"
 #include "ui/WindowTextWriter.h"
 
@@ -11,11 +12,6 @@ namespace {
 std::vector<ToolTip*>& LiveToolTips() {
   static auto* live = new std::vector<ToolTip*>;
   return *live;
-}
-
-bool Holds(const win::RECT& rect, win::POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "PointInRect.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
 #include "ui/Form.h"
@@ -37,11 +38,6 @@ win::RECT PixelRect(const Control& control) {
   rect.right = (control.Left() + control.Width()) / win::TwipsPerPixelX();
   rect.bottom = (control.Top() + control.Height()) / win::TwipsPerPixelY();
   return rect;
-}
-
-bool Holds(const win::RECT& rect, win::POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
 }
 
 // The window a window lies in: its container, or the parent window of a child dialog.

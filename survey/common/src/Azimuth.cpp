@@ -16,9 +16,8 @@ double GridAzimuthOfPoints(const PlanePoint& from, const PlanePoint& to) {
 }
 
 double AngleWithinHalfTurn(double angle) {
-  constexpr double kPi = std::numbers::pi;
-  const double reduced = std::remainder(angle, 2 * kPi);
-  return reduced <= -kPi ? reduced + 2 * kPi : reduced;
+  const double reduced = std::remainder(angle, kFullCircle);
+  return reduced <= -std::numbers::pi ? reduced + kFullCircle : reduced;
 }
 
 }  // namespace survey

@@ -1,5 +1,6 @@
 #include "survey/common/ChoiceLists.h"
 
+#include "SurveyCoreContext.h"
 #include "VariantValues.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
@@ -10,8 +11,6 @@
 namespace survey {
 namespace {
 
-constexpr DWORD kSurveyCoreContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 // The further setting a list of a domain's codes gets.
 constexpr int32_t kDomainListOptions = 8;
 

@@ -1,5 +1,6 @@
 #include "survey/common/ErrorInformation.h"
 
+#include "SurveyCoreContext.h"
 #include "com/ClassRegistry.h"
 #include "com/ErrorChain.h"
 #include "survey/common/ServerModule.h"
@@ -9,8 +10,6 @@ namespace survey {
 namespace {
 
 // The survey core's classes may live in process, in a handler or in a server of their own.
-constexpr DWORD kSurveyCoreContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // The text of `id` in the server's table; null when the table lacks it.
 com::Bstr TableText(win::UINT id) {

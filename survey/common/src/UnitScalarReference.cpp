@@ -1,5 +1,6 @@
 #include "survey/common/UnitScalarReference.h"
 
+#include "SurveyCoreContext.h"
 #include "VariantValues.h"
 #include "com/ClassRegistry.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -11,9 +12,6 @@
 
 namespace survey {
 namespace {
-
-constexpr DWORD kSurveyCoreContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 template <class T>
 HRESULT CreateSurveyCoreObject(REFCLSID clsid, com::ComPtr<T>* object) {

@@ -13,6 +13,7 @@
 #include "ValueFlags.h"
 #include "com/ComPtr.h"
 #include "com/Variant.h"
+#include "survey/common/Azimuth.h"
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
@@ -20,8 +21,6 @@
 namespace survey {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kFullCircle = 2 * std::numbers::pi;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 using UnitGet = HRESULT (IPolarMeasurementUnitDef::*)(IScalarReference**);
@@ -48,22 +47,22 @@ double Offset(IPolarMeasurementOffsets* offsets,
 bool ReduceToFaceOne(int32_t type, double& v) {
   bool faceTwo = false;
   if (type == kVAngleZenithReadsPi) {
-    if (v > 0 && v < kPi) {
+    if (v > 0 && v < std::numbers::pi) {
       faceTwo = true;
       v = kFullCircle - v;
     }
-    v -= kPi;
+    v -= std::numbers::pi;
   } else if (type == kVAngleZenith) {
-    if (v > kPi && v < kFullCircle) {
+    if (v > std::numbers::pi && v < kFullCircle) {
       faceTwo = true;
       v = kFullCircle - v;
     }
   } else if (type == kVAngleElevation) {
-    if (v > kPi / 4 && v < 3 * kPi / 4) {
+    if (v > std::numbers::pi / 4 && v < 3 * std::numbers::pi / 4) {
       faceTwo = true;
-      v -= kPi;
+      v -= std::numbers::pi;
     }
-    v = kPi / 2 - v;
+    v = std::numbers::pi / 2 - v;
   }
   return faceTwo;
 }
@@ -115,7 +114,7 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
     measurement->HzAngleType(&type);
     if (type == kHzAngleCounterClockwise) hz = kFullCircle - hz;
     if (faceTwo) {
-      hz += kPi;
+      hz += std::numbers::pi;
       if (hz >= kFullCircle) hz -= kFullCircle;
     }
     *hzAngle = hz;
@@ -150,7 +149,7 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
   const double slope = std::sqrt(vertical * vertical + a * a + right * right);
   double moved = *hzAngle;
   if (h > kEpsilon)
-    moved += a >= 0 ? std::asin(right / h) : kPi - std::asin(right / h);
+    moved += a >= 0 ? std::asin(right / h) : std::numbers::pi - std::asin(right / h);
   else
     moved = 0.0;
   if (moved > kFullCircle) moved -= kFullCircle;

@@ -11,6 +11,7 @@
 
 #include "LineCorrections.h"
 #include "ValueFlags.h"
+#include "survey/common/Azimuth.h"
 #include "survey/types/Correction.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
@@ -20,7 +21,6 @@
 namespace survey {
 namespace {
 
-constexpr double kFullCircle = 2.0 * std::numbers::pi;
 constexpr int32_t kBothHeights = kPositionGiven | kHeightGiven;
 
 // A direction below 0 or above a full turn brought into [0, 2 pi]; a full turn itself stays.

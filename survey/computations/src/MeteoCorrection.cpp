@@ -10,12 +10,12 @@
 namespace survey {
 namespace {
 
-constexpr win::UINT kNameText = 8015;
-constexpr win::UINT kDescriptionText = 8025;
+constexpr win::UINT kMeteoNameText = 8015;
+constexpr win::UINT kMeteoDescriptionText = 8025;
 
 constexpr double kAirExpansion = 0.0036608581051398447;  // 1/273.16 per °C
 constexpr double kLongestLine = 75000.0;                 // m
-constexpr double kLargestCorrection = 10.0;              // m
+constexpr double kLargestMeteoCorrection = 10.0;         // m
 constexpr double kSpeedOfLight = 299792458.0;            // m/s
 
 bool Within(double value, double low, double high) {
@@ -45,7 +45,7 @@ HRESULT Put(double value, double low, double high, double* slot) {
   return S_OK;
 }
 
-HRESULT ReadPosition(ISurveyCoordinate* coordinate, double (&position)[3]) {
+HRESULT ReadSightEnd(ISurveyCoordinate* coordinate, double (&position)[3]) {
   using C = ISurveyCoordinate;
   if (!coordinate) return E_FAIL;
   HRESULT hr = ReadReal(coordinate, &C::Northing, &position[1]);
@@ -57,7 +57,7 @@ HRESULT ReadPosition(ISurveyCoordinate* coordinate, double (&position)[3]) {
 }  // namespace
 
 CMeteoCorrection::CMeteoCorrection()
-    : CInternalCorrection(kMeteorologicalCorrection, kNameText, kDescriptionText),
+    : CInternalCorrection(kMeteorologicalCorrection, kMeteoNameText, kMeteoDescriptionText),
       groupIndex_(GroupIndex(wavelength_)) {}
 
 HRESULT CMeteoCorrection::DryTemperature(double* c) const {
@@ -143,7 +143,7 @@ CMeteoCorrection::Result CMeteoCorrection::Calculate() {
                        : relativeHumidity_ / 100.0 * SaturationPressure(t);
 
   double setup[3], target[3];
-  if (FAILED(ReadPosition(From(), setup)) || FAILED(ReadPosition(To(), target)))
+  if (FAILED(ReadSightEnd(From(), setup)) || FAILED(ReadSightEnd(To(), target)))
     return kNotComputed;
   const double d = std::sqrt((target[0] - setup[0]) * (target[0] - setup[0]) +
                              (target[1] - setup[1]) * (target[1] - setup[1]) +
@@ -156,7 +156,7 @@ CMeteoCorrection::Result CMeteoCorrection::Calculate() {
   if (e > 0.0) airRefractivity -= 4.1e-8 * e / expansion;
 
   const double correction = (referenceIndex_ - (1.0 + airRefractivity)) * d;
-  if (correction < -kLargestCorrection || correction > kLargestCorrection) {
+  if (correction < -kLargestMeteoCorrection || correction > kLargestMeteoCorrection) {
     correction_ = kOutOfRangeCorrection;
     return kNotComputed;
   }

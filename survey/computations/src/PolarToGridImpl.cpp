@@ -22,7 +22,6 @@
 namespace survey {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int32_t kSight = kVAngleGiven | kSlopeDistanceGiven;
 constexpr int32_t kFullSight = kHzAngleGiven | kSight;
 
@@ -32,7 +31,7 @@ bool Has(const PolarValueRecord& record, int32_t bits) {
 
 // A zenith angle past the nadir read as its first-face value.
 double Folded(double zenith) {
-  return zenith > kPi ? 2.0 * kPi - zenith : zenith;
+  return zenith > std::numbers::pi ? 2.0 * std::numbers::pi - zenith : zenith;
 }
 
 double Square(double x) {
@@ -46,14 +45,6 @@ bool ReadStdDev(IStdDevPolarMeasurement* from, StdDevGet get, double* sigma) {
   com::Variant value;
   (from->*get)(&value);
   return ReadNumber(value, sigma);
-}
-
-using CoordinateGet = HRESULT (ISurveyCoordinate::*)(com::Variant*);
-
-bool ReadValue(ISurveyCoordinate* coordinate, CoordinateGet get, double* number) {
-  com::Variant value;
-  (coordinate->*get)(&value);
-  return ReadNumber(value, number);
 }
 
 }  // namespace
@@ -142,10 +133,10 @@ void IPolarToGridImpl::PropagateStdDevs(ISurveyCoordinate* coordinate,
 
   using C = ISurveyCoordinate;
   double m0 = 0.0, qxx = 0.0, qyy = 0.0, qzz = 0.0;
-  const bool haveM0 = ReadValue(setup_.Get(), &C::M0, &m0);
-  const bool positionCofactors =
-      ReadValue(setup_.Get(), &C::Qxx, &qxx) && ReadValue(setup_.Get(), &C::Qyy, &qyy);
-  const bool heightCofactor = ReadValue(setup_.Get(), &C::Qzz, &qzz);
+  const bool haveM0 = ReadCoordinateNumber(setup_.Get(), &C::M0, &m0);
+  const bool positionCofactors = ReadCoordinateNumber(setup_.Get(), &C::Qxx, &qxx) &&
+                                 ReadCoordinateNumber(setup_.Get(), &C::Qyy, &qyy);
+  const bool heightCofactor = ReadCoordinateNumber(setup_.Get(), &C::Qzz, &qzz);
 
   // The measurement's own standard deviations first, the object's for those it lacks.
   const com::ComPtr<IStdDevPolarMeasurement> measured = measurement_.As<IStdDevPolarMeasurement>();

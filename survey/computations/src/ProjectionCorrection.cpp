@@ -12,11 +12,11 @@
 namespace survey {
 namespace {
 
-constexpr win::UINT kNameText = 8017;
-constexpr win::UINT kDescriptionText = 8027;
+constexpr win::UINT kProjectionNameText = 8017;
+constexpr win::UINT kProjectionDescriptionText = 8027;
 
 constexpr double kTiny = 1e-9;
-constexpr double kLargestCorrection = 60.0;                                // m
+constexpr double kLargestProjectionCorrection = 60.0;                      // m
 constexpr double kSmallestRadius = 6000000.0, kLargestRadius = 7000000.0;  // m
 
 // `read`'s value, or `fallback` when it cannot be read.
@@ -45,7 +45,7 @@ HRESULT ReadPlanePosition(ISurveyCoordinate* coordinate, double* easting, double
 }  // namespace
 
 CProjectionCorrection::CProjectionCorrection()
-    : CInternalCorrection(kProjectionCorrection, kNameText, kDescriptionText),
+    : CInternalCorrection(kProjectionCorrection, kProjectionNameText, kProjectionDescriptionText),
       semiMinor_(semiMajor_ * (1.0 - flattening_)) {}
 
 HRESULT CProjectionCorrection::SetSpatialReference(ISpatialReference* reference) {
@@ -128,7 +128,7 @@ CProjectionCorrection::Result CProjectionCorrection::Calculate() {
   const double y1 = eastings_[0] - falseEasting_, y2 = eastings_[1] - falseEasting_;
   correction_ =
       (y1 * y1 + y1 * y2 + y2 * y2) * s / (6.0 * meanRadius_ * meanRadius_) * scaleFactor_;
-  return correction_ > kLargestCorrection ? kCorrectionOutOfRange : kSuccess;
+  return correction_ > kLargestProjectionCorrection ? kCorrectionOutOfRange : kSuccess;
 }
 
 HRESULT CProjectionCorrection::Compute() {

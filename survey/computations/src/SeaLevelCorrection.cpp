@@ -13,8 +13,8 @@
 namespace survey {
 namespace {
 
-constexpr win::UINT kNameText = 8013;
-constexpr win::UINT kDescriptionText = 8023;
+constexpr win::UINT kSeaLevelNameText = 8013;
+constexpr win::UINT kSeaLevelDescriptionText = 8023;
 
 // The zenith angle of a line of slope length `slope` rising by `rise`; level when it has none.
 double ZenithAngle(double rise, double slope) {
@@ -132,11 +132,11 @@ HRESULT CSeaLevelCorrection::VAngleCorrection(double* correction) {
 }
 
 HRESULT CSeaLevelCorrection::Name(com::Bstr* name) {
-  return LoadCorrectionText(kNameText, name);
+  return LoadCorrectionText(kSeaLevelNameText, name);
 }
 
 HRESULT CSeaLevelCorrection::Description(com::Bstr* description) {
-  return LoadCorrectionText(kDescriptionText, description);
+  return LoadCorrectionText(kSeaLevelDescriptionText, description);
 }
 
 HRESULT CSeaLevelCorrection::Type(int32_t* type) {

@@ -1,6 +1,7 @@
 #include "StationMethodSupport.h"
 
 #include "ComputationMethodBase.h"
+#include "StationSetupMessages.h"
 #include "com/ClassRegistry.h"
 #include "survey/common/ErrorInformation.h"
 #include "survey/types/CoordinateConversion.h"
@@ -15,10 +16,6 @@
 
 namespace survey {
 namespace {
-
-constexpr win::UINT kNoPointSetup = 8055;
-constexpr win::UINT kNoInstrumentSetup = 8057;
-constexpr win::UINT kNoMeasurements = 8059;
 
 // The role of a setup coordinate that a computation is to fill.
 constexpr int32_t kComputedStationRole = -1;

@@ -15,6 +15,13 @@ bool ReadNumber(const com::Variant& value, double* number) {
   return true;
 }
 
+bool ReadCoordinateNumber(ISurveyCoordinate* coordinate,
+                          HRESULT (ISurveyCoordinate::*get)(com::Variant*), double* number) {
+  com::Variant value;
+  (coordinate->*get)(&value);
+  return ReadNumber(value, number);
+}
+
 com::Variant NumberValue(double number) {
   return std::isnan(number) ? com::Variant() : com::Variant(number);
 }

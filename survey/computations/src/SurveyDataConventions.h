@@ -9,10 +9,16 @@
 #include "survey/common/PlainValue.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
+struct ISurveyCoordinate;
+
 namespace survey {
 
 // A defined value: neither VT_EMPTY nor VT_NULL and changeable to VT_R8 (text included).
 bool ReadNumber(const com::Variant& value, double* number);
+
+// ReadNumber of the value a coordinate's getter gives.
+bool ReadCoordinateNumber(ISurveyCoordinate* coordinate,
+                          HRESULT (ISurveyCoordinate::*get)(com::Variant*), double* number);
 
 // A computed number as a value: NaN, the computations' undefined number, goes back as VT_EMPTY.
 com::Variant NumberValue(double number);

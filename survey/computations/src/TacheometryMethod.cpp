@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MeasurementEntries.h"
+#include "StationSetupMessages.h"
 #include "SurveyDataConventions.h"
 #include "ValueFlags.h"
 #include "com/ClassRegistry.h"
@@ -34,12 +35,6 @@
 namespace survey {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kFullCircle = 2.0 * std::numbers::pi;
-
-constexpr win::UINT kNoPointSetup = 8055;
-constexpr win::UINT kNoInstrumentSetup = 8057;
-constexpr win::UINT kNoMeasurements = 8059;
 constexpr win::UINT kNoSetupPosition = 8080;
 constexpr win::UINT kIncompleteMeasurement = 8082;
 constexpr win::UINT kNoOrientationPointPosition = 8083;
@@ -169,7 +164,7 @@ HRESULT CTacheometryMethod::OrientationStep() {
     double unknown = GridAzimuth(station.easting, station.northing, e, north) - hz;
     if (n == 0) {
       reference = unknown;
-    } else if (const double d = reference - unknown; std::fabs(d) > kPi) {
+    } else if (const double d = reference - unknown; std::fabs(d) > std::numbers::pi) {
       unknown += d > 0 ? kFullCircle : -kFullCircle;
     }
     sum += unknown;
@@ -240,7 +235,8 @@ HRESULT CTacheometryMethod::OrientationStep() {
     }
     // Without a computed V, P's slope distance is a horizontal one and does not compare.
     if (measuredS && haveS && haveV) sResidual = sP - s;
-    if (measuredS && measuredV && haveS && haveV) hdResidual = std::cos(kPi / 2 - v) * (sP - s);
+    if (measuredS && measuredV && haveS && haveV)
+      hdResidual = std::cos(std::numbers::pi / 2 - v) * (sP - s);
     residuals->SetHzAngleResidual(hzResidual);
     residuals->SetVAngleResidual(vResidual);
     residuals->SetSlopeDistanceResidual(sResidual);

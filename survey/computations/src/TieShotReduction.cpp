@@ -25,8 +25,7 @@ namespace {
 
 using StationSolver::kUndefined;
 
-constexpr double kFullCircle = 2.0 * std::numbers::pi;
-constexpr int32_t kFullSight = kHzAngleGiven | kVAngleGiven | kSlopeDistanceGiven;
+constexpr int32_t kFullTieShot = kHzAngleGiven | kVAngleGiven | kSlopeDistanceGiven;
 
 // The mean of directions as angles: the differences from the first reading, each in (-pi, pi],
 // averaged and wrapped into [0, 2 pi). Readings that do not straddle zero give their plain mean.
@@ -117,7 +116,7 @@ HRESULT TieShotReduction::DirectionAndDistance(const TiePoint& point,
       continue;
     }
     directions.Add(shot.hz);
-    if (!shot.Has(kFullSight)) continue;
+    if (!shot.Has(kFullTieShot)) continue;
     conversion_->SetPolarMeasurement(measurement.Get());
     if (HRESULT hr = conversion_->GetGridMeasurement(grid_.Get()); FAILED(hr)) return hr;
     double distance = 0.0;
@@ -148,7 +147,7 @@ HRESULT TieShotReduction::HeightDifferencesOf(const TiePoint& point, double stat
                                                &targetFlags);
         FAILED(hr))
       return hr;
-    if (shot.Has(kFullSight)) {
+    if (shot.Has(kFullTieShot)) {
       conversion_->SetPolarMeasurement(measurement.Get());
       if (HRESULT hr = conversion_->GetGridMeasurement(grid_.Get()); FAILED(hr)) return hr;
       com::Variant deltaHeight;

@@ -27,20 +27,15 @@ com::ComPtr<IResidualSurveyCoordinate> ResidualsOf(ISurveyCoordinate* point) {
 
 using CoordinateGet = HRESULT (ISurveyCoordinate::*)(com::Variant*);
 using CoordinatePut = HRESULT (ISurveyCoordinate::*)(const com::Variant&);
-using ResidualPut = HRESULT (IResidualSurveyCoordinate::*)(const com::Variant&);
-
-bool ReadValue(ISurveyCoordinate* point, CoordinateGet get, double* number) {
-  com::Variant value;
-  (point->*get)(&value);
-  return ReadNumber(value, number);
-}
+using CoordinateResidualPut = HRESULT (IResidualSurveyCoordinate::*)(const com::Variant&);
 
 // Adds `correction` to a value that is a number and records it as the residual; a value that is
 // none keeps, and its residual becomes empty.
 void Correct(ISurveyCoordinate* point, CoordinateGet get, CoordinatePut put,
-             IResidualSurveyCoordinate* residuals, ResidualPut putResidual, double correction) {
+             IResidualSurveyCoordinate* residuals, CoordinateResidualPut putResidual,
+             double correction) {
   double value = 0.0;
-  const bool number = ReadValue(point, get, &value);
+  const bool number = ReadCoordinateNumber(point, get, &value);
   if (number) (point->*put)(value + correction);
   if (residuals) (residuals->*putResidual)(number ? com::Variant(correction) : com::Variant());
 }
@@ -87,8 +82,8 @@ HRESULT CTraverseMethod::ComputeClosure() {
       // The last leg's azimuth against the one to the given end point. Brought into a half turn:
       // azimuths either side of north would otherwise differ by nearly a full turn.
       double fromE = 0.0, fromN = 0.0;
-      if (ReadValue(leg.from.Get(), &ISurveyCoordinate::Easting, &fromE) &&
-          ReadValue(leg.from.Get(), &ISurveyCoordinate::Northing, &fromN) && endPosition)
+      if (ReadCoordinateNumber(leg.from.Get(), &ISurveyCoordinate::Easting, &fromE) &&
+          ReadCoordinateNumber(leg.from.Get(), &ISurveyCoordinate::Northing, &fromN) && endPosition)
         angularMisclosure_ = AngleWithinHalfTurn(azimuth - GridAzimuth(fromE, fromN, endE, endN));
     }
     if (type_ == kTraverseClosed || type_ == kTraverseOpen)
@@ -192,13 +187,13 @@ HRESULT CTraverseMethod::PolygonArea(double* area) {
   if (course_.empty()) return E_FAIL;
   using C = ISurveyCoordinate;
   double previousN = 0.0;
-  if (!ReadValue(course_.back().from.Get(), &C::Northing, &previousN)) return E_FAIL;
+  if (!ReadCoordinateNumber(course_.back().from.Get(), &C::Northing, &previousN)) return E_FAIL;
   double sum = 0.0;
   for (const TraverseLeg& leg : course_) {
     double e = 0.0, nextN = 0.0, fromN = 0.0;
-    if (!ReadValue(leg.from.Get(), &C::Easting, &e) ||
-        !ReadValue(leg.to.Get(), &C::Northing, &nextN) ||
-        !ReadValue(leg.from.Get(), &C::Northing, &fromN))
+    if (!ReadCoordinateNumber(leg.from.Get(), &C::Easting, &e) ||
+        !ReadCoordinateNumber(leg.to.Get(), &C::Northing, &nextN) ||
+        !ReadCoordinateNumber(leg.from.Get(), &C::Northing, &fromN))
       return E_FAIL;
     sum += (previousN - nextN) * e;
     previousN = fromN;
