@@ -6,9 +6,9 @@
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
-#include "com/ErrorInfo.h"
 #include "com/Variant.h"
 #include "survey/common/PlainValue.h"
+#include "survey/common/SupportErrorInfo.h"
 #include "survey/types/DataObjectSet.h"
 #include "survey/types/SurveyResults.h"
 
@@ -48,19 +48,6 @@ HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
 // A unit definition operation: the unit of the holding set's field `fieldName`. E_POINTER for a
 // null out; E_FAIL when the field has no unit or cannot be found.
 HRESULT FieldUnit(IUnknown* object, const char* fieldName, IScalarReference** unit);
-
-// ISupportErrorInfo of a class that answers S_OK for its own interface only. A class lists it
-// among its interfaces.
-template <class OwnInterface>
-class CSupportErrorInfoFor : public ISupportErrorInfo {
- public:
-  HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
-    return iid == OwnInterface::kIid ? S_OK : S_FALSE;
-  }
-
- protected:
-  ~CSupportErrorInfoFor() = default;
-};
 
 // ISurveyResults of a data object: the result object held as given (null takes it away), handed
 // out with E_FAIL while none is held. A class lists it among its interfaces.

@@ -19,14 +19,21 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-com::ComPtr<IStepProgressor> StepProgressorOf(ITrackCancel* tracker) {
-  com::ComPtr<IUnknown> progressor;
-  if (!tracker || FAILED(tracker->Progressor(progressor.ReleaseAndGetAddressOf())) || !progressor)
-    return nullptr;
-  return progressor.As<IStepProgressor>();
-}
-
 }  // namespace
+
+com::ComPtr<IStepProgressor> StartAnalyzingProgress(ITrackCancel* tracker) {
+  com::ComPtr<IUnknown> unknown;
+  if (!tracker || FAILED(tracker->Progressor(unknown.ReleaseAndGetAddressOf())) || !unknown)
+    return nullptr;
+  com::ComPtr<IStepProgressor> progressor = unknown.As<IStepProgressor>();
+  if (progressor) {
+    progressor->SetMinRange(0);
+    progressor->SetMaxRange(100);
+    progressor->SetMessage(Text(kTextAnalyzingFile));
+    progressor->SetStepValue(0);
+  }
+  return progressor;
+}
 
 std::string Text(uint32_t id) {
   return win::LoadString(ResourceModule(), id);
@@ -40,13 +47,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   std::error_code error;
   const uint64_t size = std::filesystem::file_size(fileName, error);
 
-  com::ComPtr<IStepProgressor> progressor = StepProgressorOf(tracker);
-  if (progressor) {
-    progressor->SetMinRange(0);
-    progressor->SetMaxRange(100);
-    progressor->SetMessage(Text(kTextAnalyzingFile));
-    progressor->SetStepValue(0);
-  }
+  com::ComPtr<IStepProgressor> progressor = StartAnalyzingProgress(tracker);
   state_.pointRegistry.clear();
   state_.lineNumber = 0;
 

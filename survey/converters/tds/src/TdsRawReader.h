@@ -20,10 +20,15 @@
 #include "TdsImportState.h"
 #include "survey/types/SurveyCoordinate.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/StepProgressor.h"
 
 namespace survey::tds {
 
 inline constexpr HRESULT kDropped = S_FALSE;
+
+// The tracker's step progressor set to show "Analyzing File" from 0 to 100; none when the tracker
+// has no step progressor.
+com::ComPtr<IStepProgressor> StartAnalyzingProgress(ITrackCancel* tracker);
 
 class TdsRawReader {
  public:
@@ -40,6 +45,9 @@ class TdsRawReader {
   // Sends `text` with `level` to the log; nothing without a log or text.
   HRESULT AddMessage(const std::string& text, int32_t level);
 
+  // The file's unit of a UN or AU field; kDropped when a unit of the kind was given before.
+  HRESULT SetUnit(std::string_view code, std::string_view value);
+
  private:
   using Handler = HRESULT (TdsRawReader::*)(std::string_view, size_t&, const FieldRecord&);
 
@@ -53,8 +61,6 @@ class TdsRawReader {
   HRESULT ReadMeasurementRecord(std::string_view line, size_t& position, const FieldRecord& record);
   HRESULT ReadNoteRecord(std::string_view line, size_t& position, const FieldRecord& record);
 
-  // The file's unit of a UN or AU field; kDropped when a unit of the kind was given before.
-  HRESULT SetUnit(std::string_view code, std::string_view value);
   // The value of a coordinate field in the target's unit.
   std::optional<double> CoordinateValue(std::string_view value) const;
   // Puts an "N ", "E " or EL field into `coordinate`; E_INVALIDARG for a value that is no number.

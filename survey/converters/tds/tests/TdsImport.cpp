@@ -16,6 +16,23 @@ const survey::ServerModuleNames survey::kServerModule{"Quellon", "ResQuellon"};
 
 namespace survey::tds::testing {
 
+const std::string kFieldBook =
+    "MO,UN2,AU0\r\n"                                              // 1: US survey feet, DMS
+    "JB,NMjob\n"                                                  // 2
+    "OC,OPS,N 5000.000,E 3000.000,EL100.000\r\n"                  // 3
+    "LS,HI1.500,HR1.800\n"                                        // 4
+    "SP,PN10,N 5100.000,E 3100.000,EL101.000\n"                   // 5
+    "--a command line\n"                                          // 6
+    "\n"                                                          // 7
+    "\r\n"                                                        // 8
+    "SP,PN11,N 5200.000,E 3200.000,EL102.000\r\n"                 // 9
+    "SP,PN12,N ,E 3300.000\n"                                     // 10
+    "\n"                                                          // 11
+    "BK,OPS,BP0,BS0.0000,BC0.0000\n"                              // 12
+    "SS,OPS,FP20,AZ45.3015,ZE90.0000,SD25.000,--TREE oak 20 m\n"  // 13
+    "TR,OPS,FP30,AZ90.0000,ZE90.0000,SD100.000\r\n"               // 14
+    "SP,PN40,N 5300.000,E 3300.000,EL103.000";                    // 15
+
 void TdsImportTest::SetUp() {
   ASSERT_TRUE(fieldora_.Registered());
   ASSERT_EQ(com::CreateObject(surveycore::kClsidDataExchangeContainer, &state_.container), S_OK);

@@ -18,6 +18,10 @@
 
 namespace survey::tds::testing {
 
+// MO, OC, LS, BK with BP0 on line 12, SS with AZ, ZE, SD and a note, TR, SP; LF and CR LF ends,
+// none on the last line.
+extern const std::string kFieldBook;
+
 class TdsImportTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,0 +1,59 @@
+// The registration script of a class of the survey data exchange servers and converters, made
+// at compile time from the class name and the class identifier. It writes the versioned ProgID
+// "ovraSurveyDX.<name>.1" and the version-independent "ovraSurveyDX.<name>" (with CurVer), and
+// the class key with both ProgIDs, the server module, apartment threading and the type library.
+// Every key's default value is the version-independent ProgID; the version-independent key's
+// takes `DefaultPrefix` before the name instead of "ovraSurveyDX.". The ProgID keys and the class
+// key are replaced and removed whole; the CLSID key is never removed.
+#pragma once
+
+#include "survey/common/ClassScript.h"
+
+namespace survey {
+
+// @1 stands for the class name, @2 for the prefix of the version-independent key's value.
+inline constexpr ScriptText kSurveyDXClassScriptForm = R"(
+HKCR
+{
+  ForceRemove ovraSurveyDX.@1.1 = s 'ovraSurveyDX.@1'
+  {
+    CLSID = s '@C'
+  }
+  ForceRemove ovraSurveyDX.@1 = s '@2@1'
+  {
+    CLSID = s '@C'
+    CurVer = s 'ovraSurveyDX.@1.1'
+  }
+  NoRemove CLSID
+  {
+    ForceRemove @C = s 'ovraSurveyDX.@1'
+    {
+      ProgID = s 'ovraSurveyDX.@1.1'
+      VersionIndependentProgID = s 'ovraSurveyDX.@1'
+      InprocServer32 = s '%MODULE%'
+      {
+        val ThreadingModel = s 'Apartment'
+      }
+      TypeLib = s '{E0D8401F-26DC-11D6-926C-00508B48AE82}'
+    }
+  }
+}
+)";
+
+template <ScriptText Name, GUID Clsid, ScriptText DefaultPrefix = "ovraSurveyDX.">
+inline constexpr auto kSurveyDXClassScript =
+    kClassScript<kSurveyDXClassScriptForm, Clsid, Name, DefaultPrefix>;
+
+// What a class declares beside itself (com::ClassInfoOf reads it):
+//   class CPointDataSet : public ..., public SurveyDXClass<"PointDataSet", CLSID_PointDataSet>
+template <ScriptText Name, GUID Clsid, ScriptText DefaultPrefix = "ovraSurveyDX.">
+struct SurveyDXClass {
+  static constexpr GUID kClsid = Clsid;
+  static constexpr const char* kProgId = kClassScript<"ovraSurveyDX.@1.1", Clsid, Name>.data();
+  static constexpr const char* kVersionIndependentProgId =
+      kClassScript<"ovraSurveyDX.@1", Clsid, Name>.data();
+  static constexpr const char* kRegistryScript =
+      kSurveyDXClassScript<Name, Clsid, DefaultPrefix>.data();
+};
+
+}  // namespace survey

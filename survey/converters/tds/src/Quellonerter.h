@@ -1,0 +1,82 @@
+// Quellonerter: imports one TDS raw field book into a survey ("ovraSurveyDX.Quellonerter.1").
+//
+// Import reads the file into the data sets of the import's container (TdsRawReader), gives
+// their fields their units (PrepareUnits) and the points their map geometries
+// (AssignPointGeometry), and hands container, log and the converter itself (as the merger's
+// coordinate import settings) to Fieldora's merger. The driver is in QuellonerterImport.cpp,
+// the two passes in TdsFieldUnits.cpp and TdsPointGeometry.cpp.
+#pragma once
+
+#include "QuellonInterfaces.h"
+#include "TdsImportState.h"
+#include "com/Object.h"
+#include "survey/common/SupportErrorInfo.h"
+#include "survey/common/SurveyDXClassScript.h"
+#include "survey/types/DataExMerger.h"
+#include "survey/types/OperationCodeHandler.h"
+#include "survey/types/StdDevSurveyCoordinate.h"
+#include "survey/types/SurveyDataConverter.h"
+#include "survey/types/SurveyFormat.h"
+#include "surveycore/CancelTracker.h"
+
+namespace survey::tds {
+
+class Quellonerter
+    : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
+                            ISurveyDataConverter, ISurveyDataImport, ICoordinateImportSettings>,
+      public SurveyDXClass<"Quellonerter", kClsidQuellonerter> {
+ public:
+  // Builds the format object; E_FAIL without one.
+  HRESULT FinalConstruct() override;
+
+  // ISurveyDataConverter
+  HRESULT Format(ISurveyFormat** format) override;
+  HRESULT MessageLog(IMessageLog** log) override;
+  HRESULT SetMessageLog(IMessageLog* log) override;
+
+  // ISurveyDataImport
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT Import(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker,
+                 VARIANT_BOOL flag) override;
+
+  // ICoordinateImportSettings: kept for the host and read by the merger.
+  HRESULT SetSourceSpatialReference(ISpatialReference* reference) override;
+  HRESULT SourceSpatialReference(ISpatialReference** reference) override;
+  HRESULT SetTransformation(IUnknown* transformation) override;
+  HRESULT Transformation(IUnknown** transformation) override;
+  HRESULT PrefixSeparator(com::Bstr* separator) override;
+  HRESULT SetPrefixSeparator(const com::Bstr& separator) override;
+  HRESULT DefaultStdDevCoordinate(IStdDevSurveyCoordinate** coordinate) override;
+  HRESULT SetDefaultStdDevCoordinate(IStdDevSurveyCoordinate* coordinate) override;
+
+  // The import state of the last import, for tests.
+  const TdsImportState& ImportState() const { return state_; }
+
+ private:
+  // What one import leaves behind for the next is dropped, all but the container.
+  void ResetImportState();
+  // Sends `text` with `level` to the log, when one is set.
+  void Log(const std::string& text, int32_t level) const;
+  // The import's steps after the file was read; the driver logs their failure.
+  HRESULT ReadTemplate();
+  HRESULT ReadUnitCategories();
+  HRESULT PrepareUnits();
+  HRESULT AssignPointGeometry(ITrackCancel* tracker);
+  // The format object's current operation-code handler, or none.
+  com::ComPtr<IOperationCodeHandler> CurrentHandler() const;
+
+  com::ComPtr<ISurveyFormat> format_;
+  com::ComPtr<IMessageLog> log_;
+
+  // ICoordinateImportSettings
+  com::ComPtr<ISpatialReference> settingsReference_;
+  com::ComPtr<IUnknown> settingsObject_;
+  com::Bstr settingsText_;
+  com::ComPtr<IStdDevSurveyCoordinate> settingsCoordinate_;
+
+  TdsImportState state_;
+  com::ComPtr<ISpatialReference> originReference_;
+  GUID lengthCategory_{}, angleCategory_{};
+};
+
+}  // namespace survey::tds

@@ -1,0 +1,100 @@
+// AssignPointGeometry: each point's map geometry from its coordinate, in the import's origin.
+#include <vector>
+
+#include "Quellonerter.h"
+#include "TdsMessages.h"
+#include "com/ClassRegistry.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/SurveyCoordinate.h"
+
+namespace survey::tds {
+namespace {
+
+// The container's sets of `kind`, none when it holds none or cannot say.
+std::vector<com::ComPtr<IDataObjectSet>> ContainerSetsOfKind(IDataExchangeContainer* container,
+                                                             int32_t kind) {
+  std::vector<com::ComPtr<IDataObjectSet>> sets;
+  com::ComPtr<IEnumDataObjectSet> found;
+  if (!container || container->DataSetsOfKind(kind, found.ReleaseAndGetAddressOf()) != S_OK ||
+      !found)
+    return sets;
+  for (com::ComPtr<IDataObjectSet> set; found->Next(set.ReleaseAndGetAddressOf()) == S_OK && set;)
+    sets.push_back(set);
+  return sets;
+}
+
+bool TrackerSaysGoOn(ITrackCancel* tracker) {
+  VARIANT_BOOL goOn = VARIANT_FALSE;
+  return SUCCEEDED(tracker->Continue(&goOn)) && goOn != VARIANT_FALSE;
+}
+
+double CoordinateNumber(const com::Variant& value, HRESULT* hr) {
+  com::Variant number;
+  if (SUCCEEDED(*hr)) *hr = VariantChangeType(&number, &value, 0, VT_R8);
+  return SUCCEEDED(*hr) ? number.dblVal : 0;
+}
+
+// Puts the first coordinate of `coordinates` related to `point` as the point's map geometry.
+HRESULT PlacePoint(IDataObjectSet* coordinates, IDataObject* point, IPoint* geometry) {
+  com::ComPtr<IEnumDataObject> related;
+  com::ComPtr<IDataObject> first;
+  com::ComPtr<ISurveyCoordinate> coordinate;
+  com::ComPtr<IPointData> pointData;
+  com::Variant easting, northing;
+  HRESULT hr = coordinates->ObjectsOfParent(point, related.ReleaseAndGetAddressOf());
+  if (SUCCEEDED(hr)) hr = related ? related->Next(first.ReleaseAndGetAddressOf()) : E_FAIL;
+  if (SUCCEEDED(hr)) hr = com::QueryTo(first.Get(), &coordinate);
+  if (SUCCEEDED(hr)) hr = com::QueryTo(point, &pointData);
+  if (SUCCEEDED(hr)) hr = coordinate->Easting(&easting);
+  if (SUCCEEDED(hr)) hr = coordinate->Northing(&northing);
+  const double x = CoordinateNumber(easting, &hr);
+  const double y = CoordinateNumber(northing, &hr);
+  if (SUCCEEDED(hr)) hr = geometry->PutCoords(x, y);
+  if (SUCCEEDED(hr)) hr = pointData->SetGeometry(geometry);
+  return hr;
+}
+
+}  // namespace
+
+HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
+  const auto pointSets = ContainerSetsOfKind(state_.container.Get(), kKindPoint);
+  const auto coordinateSets = ContainerSetsOfKind(state_.container.Get(), kKindCoordinate);
+  if (pointSets.empty() || coordinateSets.empty()) return S_OK;
+
+  com::ComPtr<IPoint> geometry;
+  if (FAILED(com::CreateObject(geometry::kClsidPoint, &geometry)) || !geometry) {
+    Log(Text(kTextObjectNotCreated), kLevelError);
+    return E_UNEXPECTED;
+  }
+  geometry->SetSpatialReference(originReference_.Get());
+
+  for (const auto& points : pointSets) {
+    int32_t count = 0;
+    points->Count(&count);
+    for (int32_t i = 0; i < count; ++i) {
+      if (!TrackerSaysGoOn(tracker)) {
+        Log(Text(kTextUserCanceled), kLevelInformation);
+        return E_ABORT;
+      }
+      com::ComPtr<IDataObject> point;
+      points->Item(i, point.ReleaseAndGetAddressOf());
+      if (!point) {
+        Log(Text(kTextPointWithoutGeometry), kLevelWarning);
+        continue;
+      }
+      for (const auto& coordinates : coordinateSets) {
+        if (!TrackerSaysGoOn(tracker)) {
+          Log(Text(kTextUserCanceled), kLevelInformation);
+          return E_ABORT;
+        }
+        if (FAILED(PlacePoint(coordinates.Get(), point.Get(), geometry.Get())))
+          Log(Text(kTextPointWithoutGeometry), kLevelWarning);
+      }
+    }
+  }
+  return S_OK;
+}
+
+}  // namespace survey::tds

@@ -1,0 +1,66 @@
+// Test support for the import driver: Fieldora and Calcora registered, a survey dataset "Survey"
+// in metres (UTM 32N) with the target survey "T" in a new geodatabase, a log, a tracker and a
+// converter made in process whose format gives the same system as origin; a merger that records
+// its calls, registered under the merger's class identifier on request.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Quellonerter.h"
+#include "com/ComPtr.h"
+#include "gdb/WorkspaceInterfaces.h"
+#include "hosts/testing/ServerRegistration.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/SurveyDatasetInterfaces.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace survey::tds::testing {
+
+// The calls a merger received, in order, with what they were given.
+struct MergerCalls {
+  std::vector<std::string> names;
+  com::ComPtr<IDataExchangeContainer> container;
+  com::ComPtr<IMessageLog> log;
+  com::ComPtr<ICoordinateImportSettings> settings;
+  com::ComPtr<ISurvey> target;
+  com::ComPtr<IOperationCodeHandler> handler;
+  com::ComPtr<ITrackCancel> tracker;
+  VARIANT_BOOL flag = VARIANT_FALSE;
+  HRESULT mergeResult = S_OK;  // what MergeAll answers
+};
+
+class QuellonImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A projected system (UTM 32N), in feet on request.
+  static com::ComPtr<ISpatialReference> Utm(bool feet = false);
+  // The survey "T" of a new survey dataset `name` in `reference`.
+  com::ComPtr<ISurvey> NewTarget(const std::string& name, ISpatialReference* reference);
+  // Makes the merger class the recording one; its calls land in `calls_`.
+  void RecordMerger();
+  // Writes `content` as a file of the test's directory and imports it into `target` (the
+  // survey "T" when none is given).
+  HRESULT Import(const std::string& content, ISurvey* target = nullptr);
+  // The log as "level text".
+  std::vector<std::string> Messages() const;
+
+  hosts::testing::ScopedServerRegistration servers_{FIELDORA_PATH};
+  win::testing::ScopedTempDir dir_;
+  com::ComPtr<IDataWorkspace> workspace_;
+  com::ComPtr<ISurvey> target_;
+  com::ComPtr<surveycore::MessageLog> log_;
+  com::ComPtr<surveycore::CancelTracker> tracker_;
+  com::ComPtr<Quellonerter> converter_;
+  static MergerCalls calls_;
+
+ private:
+  bool recording_ = false;
+};
+
+}  // namespace survey::tds::testing
