@@ -7,6 +7,9 @@
 //   static std::vector<com::ClassInfo> Classes() { return {com::ClassInfoOf<CThing>(), ...}; }
 //   COM_SERVER_ENTRY_POINTS(Classes)
 //
+// or, with steps of its own around the classes' registration, with
+// COM_SERVER_ENTRY_POINTS_WITH_STEPS (below).
+//
 // DllRegisterServer runs each class's registration script (or writes the
 // standard keys) with %MODULE% replaced by the library's path.
 #pragma once
@@ -24,22 +27,36 @@ HRESULT ServerUnregister(const std::vector<ClassInfo>& classes, const std::strin
 HRESULT ServerCanUnloadNow();
 // The absolute, normalized path of the shared library that holds `address`.
 std::string ModulePathOf(const void* address);
+// The registration step of a server that has none.
+inline HRESULT NoServerStep() {
+  return S_OK;
+}
 
 }  // namespace com
 
-#define COM_SERVER_ENTRY_POINTS(ListFunction)                                                      \
+// A server with a step of its own around the classes' registration (a component category it
+// announces): COM_SERVER_ENTRY_POINTS_WITH_STEPS(ListFunction, RegisterStep, UnregisterStep).
+// DllRegisterServer runs RegisterStep() before the classes are registered and DllUnregisterServer
+// UnregisterStep() before they are unregistered; the steps' results are not used, the classes'
+// registration gives the result.
+#define COM_SERVER_ENTRY_POINTS_WITH_STEPS(ListFunction, RegisterStep, UnregisterStep)             \
   extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(                     \
       REFCLSID clsid, REFIID iid, void** ppv) {                                                    \
     return ::com::ServerGetClassObject(ListFunction(), clsid, iid, ppv);                           \
   }                                                                                                \
   extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {                  \
+    (void)RegisterStep();                                                                          \
     return ::com::ServerRegister(                                                                  \
         ListFunction(), ::com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));   \
   }                                                                                                \
   extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {                \
+    (void)UnregisterStep();                                                                        \
     return ::com::ServerUnregister(                                                                \
         ListFunction(), ::com::ModulePathOf(reinterpret_cast<const void*>(&DllUnregisterServer))); \
   }                                                                                                \
   extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {                    \
     return ::com::ServerCanUnloadNow();                                                            \
   }
+
+#define COM_SERVER_ENTRY_POINTS(ListFunction) \
+  COM_SERVER_ENTRY_POINTS_WITH_STEPS(ListFunction, ::com::NoServerStep, ::com::NoServerStep)

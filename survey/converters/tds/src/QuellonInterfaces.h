@@ -39,4 +39,9 @@ inline constexpr CLSID kClsidTDSRawFormat =
 inline constexpr CLSID kClsidTDSRawTemplate =
     com::GuidLiteral("{827C26D8-0E1C-11D5-977A-00105A46CDDF}");
 
+// The component category Quellon announces, where outside operation-code handler classes
+// register.
+inline constexpr GUID kTdsRawFormatCategory =
+    com::GuidLiteral("{5F2F117A-A455-11D5-9954-00105A904F94}");
+
 }  // namespace survey::tds

@@ -85,7 +85,11 @@ HRESULT Quellonerter::ReadTemplate() {
           templates->DefaultTemplate(kImportDirection, importDefault.ReleaseAndGetAddressOf())) ||
       FAILED(importDefault.As(&tds)))
     return E_FAIL;
-  return tds->NoteStorageMode(&state_.noteStorageMode);
+  // The template takes any value; the reader knows two, and any but 0 reads as the page shows it.
+  int32_t mode = kNoteAsFeatureCode;
+  if (HRESULT hr = tds->NoteStorageMode(&mode); FAILED(hr)) return hr;
+  state_.noteStorageMode = mode == kNoteAsRemarks ? kNoteAsRemarks : kNoteAsFeatureCode;
+  return S_OK;
 }
 
 HRESULT Quellonerter::ReadUnitCategories() {

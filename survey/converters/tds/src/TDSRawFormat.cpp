@@ -3,6 +3,7 @@
 #include "TDSRawTemplate.h"
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
+#include "survey/converters/ConverterCategory.h"
 #include "surveycore/HostObjects.h"
 
 namespace survey::tds {
@@ -22,6 +23,7 @@ HRESULT TDSRawFormat::FinalConstruct() {
   builtIn->SetDescription("The default template for TDS raw converter");
   builtIn->SetKind(kImportTemplate);
   templates_.push_back(builtIn.As<ISurveyFormatTemplate>());
+  handlers_ = converters::CreateCategoryObjects<IOperationCodeHandler>(kTdsRawFormatCategory);
   if (FAILED(com::CreateObject(surveycore::SurveyDef::kClsid, &surveyDef_))) return E_FAIL;
   return S_OK;
 }
