@@ -1,0 +1,94 @@
+#include "TextLineReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "win/Clock.h"
+#include "win/ErrorCodes.h"
+
+namespace survey::sdr {
+
+struct TextLineReader::OpenFile {
+  int descriptor = -1;
+  ~OpenFile() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+};
+
+HRESULT TextLineReader::Open(const std::string& fileName, int mode) {
+  const int access = mode == 1 ? O_WRONLY : mode == 2 ? O_RDWR : O_RDONLY;
+  const int descriptor = ::open(fileName.c_str(), access | O_CLOEXEC);
+  if (descriptor < 0) return E_FAIL;
+  file_ = std::make_shared<OpenFile>();
+  file_->descriptor = descriptor;
+  filled_ = position_ = 0;
+  return S_OK;
+}
+
+HRESULT TextLineReader::LoadBlock() {
+  if (!file_ || file_->descriptor < 0) return E_FAIL;
+  ssize_t read = -1;
+  do {
+    read = ::read(file_->descriptor, block_.data(), block_.size());
+  } while (read < 0 && errno == EINTR);
+  if (read < 0) return HRESULT_FROM_WIN32(static_cast<uint32_t>(win::Win32ErrorFromErrno(errno)));
+  if (read == 0) return kEndOfFile;
+  filled_ = static_cast<size_t>(read);
+  position_ = 0;
+  return S_OK;
+}
+
+void TextLineReader::SkipLineFeeds() {
+  for (;;) {
+    if (position_ == filled_ && LoadBlock() != S_OK) return;
+    if (block_[position_] != '\n') return;
+    ++position_;
+  }
+}
+
+HRESULT TextLineReader::ReadLine(char* buffer, size_t capacity, size_t* length) {
+  if (!buffer) return E_POINTER;
+  const HRESULT tooLong = HRESULT_FROM_WIN32(static_cast<uint32_t>(win::ERROR_INSUFFICIENT_BUFFER));
+  if (capacity == 0) return tooLong;  // not even the NUL fits
+  size_t taken = 0;
+  for (;;) {
+    if (position_ == filled_) {
+      const HRESULT hr = LoadBlock();
+      if (hr == kEndOfFile && taken > 0) break;  // a last line without an ending
+      if (hr != S_OK) return hr;
+    }
+    const char c = block_[position_++];
+    if (c == '\r' || c == '\n') {
+      SkipLineFeeds();
+      break;
+    }
+    if (taken + 1 >= capacity) return tooLong;
+    buffer[taken++] = c;
+  }
+  buffer[taken] = '\0';
+  if (length) *length = taken;
+  return S_OK;
+}
+
+HRESULT TextLineReader::Close() {
+  if (!file_ || file_->descriptor < 0) return E_FAIL;
+  const int descriptor = std::exchange(file_->descriptor, -1);
+  return ::close(descriptor) == 0 ? S_OK : E_FAIL;
+}
+
+double TextLineReader::GetCreationTime() const {
+  if (!file_ || file_->descriptor < 0) return 0.0;
+  struct statx information {};
+  if (::statx(file_->descriptor, "", AT_EMPTY_PATH, STATX_BTIME | STATX_MTIME, &information) != 0)
+    return 0.0;
+  const struct statx_timestamp& time =
+      (information.stx_mask & STATX_BTIME) ? information.stx_btime : information.stx_mtime;
+  const int64_t milliseconds = time.tv_sec * 1000 + time.tv_nsec / 1'000'000;
+  return win::SystemTimeToOleDate(win::UtcFromUnixMilliseconds(milliseconds)).value_or(0.0);
+}
+
+}  // namespace survey::sdr

@@ -1,0 +1,108 @@
+// The line reader: line endings alone and across blocks, the capacity of a line, the end of the
+// file, shared copies and the file's creation time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TextLineReader.h"
+#include "win/Clock.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using survey::sdr::TextLineReader;
+
+class TextLineReaderTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& content) {
+    const std::string path = dir_.File("lines.txt");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    return path;
+  }
+  // Every line of `content` read with capacity 512, then "<end>" at the end of the file.
+  std::vector<std::string> Lines(const std::string& content) {
+    TextLineReader reader;
+    EXPECT_EQ(reader.Open(Write(content), 0), S_OK);
+    std::vector<std::string> lines;
+    char buffer[512];
+    size_t length = 0;
+    for (HRESULT hr; (hr = reader.ReadLine(buffer, sizeof buffer, &length)) == S_OK;)
+      lines.emplace_back(buffer, length);
+    lines.push_back("<end>");
+    EXPECT_EQ(reader.ReadLine(buffer, sizeof buffer), E_FAIL);
+    reader.Close();
+    return lines;
+  }
+
+  win::testing::ScopedTempDir dir_;
+};
+
+TEST_F(TextLineReaderTest, cr_lf_lf_and_cr_end_lines_alike) {
+  using LineList = std::vector<std::string>;
+  struct Case {
+    std::string content;
+    LineList lines;
+  };
+  // 99 lines of 10 bytes and one of 9: the CR is byte 1,000, its LF byte 1,001.
+  std::string crAtTheBlockEnd;
+  LineList crAtTheBlockEndLines;
+  for (int i = 0; i < 99; ++i) {
+    crAtTheBlockEnd += "123456789\n";
+    crAtTheBlockEndLines.push_back("123456789");
+  }
+  crAtTheBlockEnd += "abcdefghi\r\nB\r\n";
+  for (const char* line : {"abcdefghi", "B", "<end>"}) crAtTheBlockEndLines.push_back(line);
+  const Case cases[] = {
+      {"A\r\nB\r\n", {"A", "B", "<end>"}},
+      {"A\nB\n", {"A", "B", "<end>"}},
+      {"A\rB\r", {"A", "B", "<end>"}},
+      {"A\r\nB", {"A", "B", "<end>"}},
+      {"A\r\n\r\nB\r\n", {"A", "", "B", "<end>"}},
+      {"A\r\rB\r", {"A", "", "B", "<end>"}},
+      {"A\n\nB\n", {"A", "B", "<end>"}},
+      {"", {"<end>"}},
+      {crAtTheBlockEnd, crAtTheBlockEndLines},
+      {std::string("A\0B\r\n", 5), {std::string("A\0B", 3), "<end>"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(c.content), c.lines) << c.content.size();
+}
+
+TEST_F(TextLineReaderTest, a_line_must_leave_room_for_its_nul) {
+  TextLineReader reader;
+  ASSERT_EQ(reader.Open(Write("123456789\r\n1234567890\r\n"), 0), S_OK);
+  char buffer[10];
+  ASSERT_EQ(reader.ReadLine(buffer, sizeof buffer), S_OK);
+  EXPECT_STREQ(buffer, "123456789");
+  EXPECT_EQ(reader.ReadLine(buffer, sizeof buffer), static_cast<HRESULT>(0x8007007A));
+  EXPECT_EQ(reader.ReadLine(nullptr, sizeof buffer), E_POINTER);
+}
+
+TEST_F(TextLineReaderTest, copies_share_the_file_and_it_closes_once) {
+  TextLineReader reader;
+  EXPECT_EQ(reader.Open(dir_.File("missing.txt"), 0), E_FAIL);
+  ASSERT_EQ(reader.Open(Write("A\r\nB\r\n"), 0), S_OK);
+  char buffer[16];
+  ASSERT_EQ(reader.ReadLine(buffer, sizeof buffer), S_OK);
+  TextLineReader copy = reader;
+  ASSERT_EQ(copy.ReadLine(buffer, sizeof buffer), S_OK);
+  EXPECT_STREQ(buffer, "B");
+  EXPECT_EQ(reader.Close(), S_OK);
+  EXPECT_EQ(copy.Close(), E_FAIL);
+  EXPECT_EQ(reader.Close(), E_FAIL);
+}
+
+TEST_F(TextLineReaderTest, the_creation_time_is_the_files_in_utc) {
+  TextLineReader never;
+  EXPECT_EQ(never.GetCreationTime(), 0.0);
+  TextLineReader reader;
+  ASSERT_EQ(reader.Open(Write("A\r\n"), 0), S_OK);
+  const double now = *win::SystemTimeToOleDate(win::GetSystemTime());
+  EXPECT_LT(std::abs(reader.GetCreationTime() - now), 1.0 / (24 * 60));
+  reader.Close();
+  EXPECT_EQ(reader.GetCreationTime(), 0.0);
+}
+
+}  // namespace
