@@ -3,9 +3,8 @@
 #include "com/OleFont.h"
 
 namespace display {
-namespace {
 
-// A new object for a sub-object: a clone, a font's copy, else the same object (pictures).
+// A clone, a font's copy, else the same object (pictures).
 HRESULT CopyObject(const com::ComPtr<IUnknown>& object, com::ComPtr<IUnknown>* copy) {
   *copy = object;
   if (!object) return S_OK;
@@ -25,6 +24,8 @@ HRESULT CopyObject(const com::ComPtr<IUnknown>& object, com::ComPtr<IUnknown>* c
   }
   return S_OK;
 }
+
+namespace {
 
 HRESULT ObjectsEqual(const com::ComPtr<IUnknown>& a, const com::ComPtr<IUnknown>& b, bool* equal) {
   *equal = com::IsSameObject(a.Get(), b.Get());
@@ -78,6 +79,14 @@ HRESULT PropertiesEqual(const Properties& a, const Properties& b, bool* equal) {
     }
   }
   return S_OK;
+}
+
+HRESULT MakeTypeIdentity(REFCLSID clsid, IUnknown** identifier) {
+  if (HRESULT hr = com::CheckOut(identifier); FAILED(hr)) return hr;
+  com::ComPtr<com::ClassIdentifier> made;
+  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
+  if (HRESULT hr = made->SetGuid(clsid, 0); FAILED(hr)) return hr;
+  return made->QueryInterface(IUnknown::kIid, reinterpret_cast<void**>(identifier));
 }
 
 }  // namespace display

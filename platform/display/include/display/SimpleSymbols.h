@@ -3,39 +3,31 @@
 // `SimpleLineSymbol` and `SimpleFillSymbol`; the classes add "Class".)
 #pragma once
 
-#include "display/PropertyObject.h"
-#include "display/SymbolInterfaces.h"
+#include "display/SymbolObject.h"
 
 namespace display {
 
-class SimpleLineSymbolClass
-    : public PropertyObject<SimpleLineSymbolClass, ISymbol, SimpleLineSymbol> {
+class SimpleLineSymbolClass : public SymbolObject<SimpleLineSymbolClass, SimpleLineSymbol> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{7914E5F9-C892-11D0-8BB6-080009EE4E41}");
   static constexpr const char* kDescription = "SimpleLineSymbol Class";
+  static constexpr const char* kDisplayName = "Simple Line Symbol";
 
   HRESULT FinalConstruct() override;
 
-  HRESULT Color(IColor** color) override;
-  HRESULT SetColor(IColor* color) override;
-  HRESULT Width(double* width) override;
-  HRESULT SetWidth(double width) override;
-  HRESULT Style(int32_t* style) override;
-  HRESULT SetStyle(int32_t style) override;
+  DISPLAY_LINE_SYMBOL_MEMBERS
+  DISPLAY_VALUE_MEMBERS(SimpleLineSymbol, LONG, Style)
 };
 
-class SimpleFillSymbolClass
-    : public PropertyObject<SimpleFillSymbolClass, ISymbol, SimpleFillSymbol> {
+class SimpleFillSymbolClass : public SymbolObject<SimpleFillSymbolClass, SimpleFillSymbol> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{7914E603-C892-11D0-8BB6-080009EE4E41}");
   static constexpr const char* kDescription = "SimpleFillSymbol Class";
+  static constexpr const char* kDisplayName = "Simple Fill Symbol";
 
   HRESULT FinalConstruct() override;
 
-  HRESULT Color(IColor** color) override;
-  HRESULT SetColor(IColor* color) override;
-  HRESULT Outline(ILineSymbol** outline) override;
-  HRESULT SetOutline(ILineSymbol* outline) override;
+  DISPLAY_FILL_SYMBOL_MEMBERS
 };
 
 }  // namespace display

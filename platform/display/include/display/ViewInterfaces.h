@@ -2,14 +2,19 @@
 // as far as the survey helpers read them.
 #pragma once
 
-#include "com/Unknown.h"
+#include "geometry/GeometryInterfaces.h"
 #include "win/Rect.h"
 
-struct IEnvelope;
-struct ISpatialReference;
+// Directions of ITransformation's members on a display transformation.
+inline constexpr int32_t kTransformToDevice = 1;  // map units to device pixels
+inline constexpr int32_t kTransformToMap = 2;
 
-struct IDisplayTransformation : IUnknown {
+// The display transformation (class {EB16E596-...}, display::DisplayTransformation), passed as
+// ITransformation: map units to pixels over the part of the map the device frame shows; with no
+// visible bounds set, map units are pixels.
+struct IDisplayTransformation : ITransformation {
   COM_INTERFACE_ID("{11B9FC2A-5658-48C1-82CC-F7C6A182E5B9}");
+  COM_INTERFACE_BASE(ITransformation);
   // The pixels the display covers on its device.
   virtual HRESULT DeviceFrame(win::RECT* frame) = 0;
   // The part of the map the device frame shows; null when none is set.
@@ -17,6 +22,9 @@ struct IDisplayTransformation : IUnknown {
   // The spatial reference of the map units; null when none is set.
   virtual HRESULT SpatialReference(ISpatialReference** reference) = 0;
   virtual HRESULT SetSpatialReference(ISpatialReference* reference) = 0;
+  // Dots per inch of the device (96 when new): how many pixels a point of a symbol takes.
+  virtual HRESULT Resolution(double* dpi) = 0;
+  virtual HRESULT SetResolution(double dpi) = 0;
 };
 
 struct IScreenDisplay : IUnknown {
