@@ -12,6 +12,7 @@
 #include "display/Markers.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
+#include "display/StyleGallery.h"
 #include "display/SymbolCategories.h"
 #include "display/SymbolCollection.h"
 #include "display/Texts.h"
@@ -84,6 +85,8 @@ const bool kRegistered = [] {
            com::ClassInfoOf<LayeredLineSymbolClass>(),
            com::ClassInfoOf<LayeredFillSymbolClass>(),
            com::ClassInfoOf<SymbolCollectionClass>(),
+           com::ClassInfoOf<StyleGalleryObject>(),
+           com::ClassInfoOf<StyleGalleryItemClass>(),
            com::ClassInfoOf<DisplayTransformation>(),
            com::ClassInfoOf<HostApplicationInfo>(),
        })
