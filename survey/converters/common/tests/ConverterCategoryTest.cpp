@@ -6,7 +6,7 @@
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
 #include "survey/converters/ConverterCategory.h"
-#include "win/Locale.h"
+#include "survey/converters/testing/CategoryDescription.h"
 #include "win/Registry.h"
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedRegistryRoot.h"
@@ -33,14 +33,8 @@ class ProbeClass : public com::ComObject<IProbe> {
 class ConverterCategoryTest : public ::testing::Test {
  protected:
   bool KeyExists() { return win::RegistryKeyExists(win::HKEY_LOCAL_MACHINE, kCategoryKey); }
-  // The manager's description under the system locale, or "<none>".
-  std::string Description() {
-    com::ComPtr<ICatInformation> information;
-    EXPECT_EQ(com::CreateObject(CLSID_StdComponentCategoriesMgr, &information), S_OK);
-    com::Bstr description;
-    if (FAILED(information->GetCategoryDesc(kCategory, win::GetSystemDefaultLCID(), &description)))
-      return "<none>";
-    return description.str();
+  static std::string Description() {
+    return survey::converters::testing::CategoryDescription(kCategory);
   }
 
   win::testing::ScopedRegistryRoot root_;

@@ -3,10 +3,8 @@
 
 #include <string>
 
-#include "com/ClassRegistry.h"
-#include "com/ComponentCategories.h"
 #include "hosts/testing/ServerRegistration.h"
-#include "win/Locale.h"
+#include "survey/converters/testing/CategoryDescription.h"
 #include "win/Registry.h"
 #include "win/RegistryKey.h"
 
@@ -20,24 +18,16 @@ bool CategoryKeyExists() {
       "SOFTWARE\\Ovra\\Tallis\\RegisteredCategories\\{5F2F1179-A455-11D5-9954-00105A904F94}");
 }
 
-std::string CategoryDescription() {
-  com::ComPtr<ICatInformation> information;
-  EXPECT_EQ(com::CreateObject(CLSID_StdComponentCategoriesMgr, &information), S_OK);
-  com::Bstr description;
-  if (FAILED(information->GetCategoryDesc(kSdrCategory, win::GetSystemDefaultLCID(), &description)))
-    return "<none>";
-  return description.str();
-}
-
 TEST(MarlixRegistration, registers_its_category_and_takes_it_away) {
   hosts::testing::ScopedServerRegistration marlix(MARLIX_PATH);
   ASSERT_TRUE(marlix.Registered());
   EXPECT_TRUE(CategoryKeyExists());
-  EXPECT_EQ(CategoryDescription(), "Ovra Tallis DataExchange SDR Format");
+  EXPECT_EQ(survey::converters::testing::CategoryDescription(kSdrCategory),
+            "Ovra Tallis DataExchange SDR Format");
 
   ASSERT_TRUE(marlix.Unregister());
   EXPECT_FALSE(CategoryKeyExists());
-  EXPECT_EQ(CategoryDescription(), "<none>");
+  EXPECT_EQ(survey::converters::testing::CategoryDescription(kSdrCategory), "<none>");
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 
 #include "QuellonInterfaces.h"
 #include "com/ClassRegistry.h"
-#include "com/ComponentCategories.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/CategoryDescription.h"
 #include "survey/types/SurveyDataConverter.h"
 #include "ui/PageInterfaces.h"
-#include "win/Locale.h"
 #include "win/RegistryKey.h"
 #include "win/RegistryStore.h"
 #include "win/testing/ScopedRegistryRoot.h"
@@ -43,15 +42,6 @@ bool ClassKeyExists(const std::string& key) {
 
 bool CategoryKeyExists() {
   return win::RegistryKeyExists(win::HKEY_LOCAL_MACHINE, kCategoryKey);
-}
-
-std::string CategoryDescription() {
-  com::ComPtr<ICatInformation> information;
-  EXPECT_EQ(com::CreateObject(CLSID_StdComponentCategoriesMgr, &information), S_OK);
-  com::Bstr description;
-  if (FAILED(information->GetCategoryDesc(kCategory, win::GetSystemDefaultLCID(), &description)))
-    return "<none>";
-  return description.str();
 }
 
 TEST(QuellonRegistration, writes_the_class_keys_and_the_category_and_takes_them_away) {
@@ -90,7 +80,8 @@ TEST(QuellonRegistration, writes_the_class_keys_and_the_category_and_takes_them_
   com::ComPtr<ITDSRawTemplate> made;
   EXPECT_EQ(com::CreateObject("ovraSurveyDX.TDSRawTemplate.1", &made), S_OK);
   EXPECT_TRUE(CategoryKeyExists());
-  EXPECT_EQ(CategoryDescription(), "Ovra Tallis DataExchange TDSRaw Format");
+  EXPECT_EQ(survey::converters::testing::CategoryDescription(kCategory),
+            "Ovra Tallis DataExchange TDSRaw Format");
 
   ASSERT_TRUE(quellon.Unregister());
   for (const Class& c : kClasses) {
@@ -101,7 +92,7 @@ TEST(QuellonRegistration, writes_the_class_keys_and_the_category_and_takes_them_
   }
   EXPECT_TRUE(ClassKeyExists("CLSID"));
   EXPECT_FALSE(CategoryKeyExists());
-  EXPECT_EQ(CategoryDescription(), "<none>");
+  EXPECT_EQ(survey::converters::testing::CategoryDescription(kCategory), "<none>");
 }
 
 TEST(QuellonRegistration,
