@@ -1,0 +1,19 @@
+// SymbolDraw: drawing a symbol as a sample into a rectangle of a device context (previews,
+// lists, buttons), through the symbol's own drawing, which the display model records.
+#pragma once
+
+#include <cstdint>
+
+#include "com/Unknown.h"
+#include "display/ViewInterfaces.h"
+#include "win/Gdi.h"
+
+namespace glimra {
+
+// Draws `symbol` (any object offering ISymbol) inside `rect` (pixels). `option` is the callers'
+// 0, 1 or 5; every symbol is drawn whole whatever it says. `transformation` may be null.
+// E_POINTER for no symbol, E_NOINTERFACE for an object that is no symbol.
+HRESULT DrawSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,
+                   ITransformation* transformation);
+
+}  // namespace glimra
