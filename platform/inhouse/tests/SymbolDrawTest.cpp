@@ -30,5 +30,26 @@ TEST(SymbolDrawTest, a_layered_symbol_draws_its_visible_layers) {
   win::DeleteDC(dc);
 }
 
+TEST(SymbolDrawTest, line_samples_run_straight_or_jagged_across_the_rectangle) {
+  com::ComPtr<display::SimpleLineSymbolClass> line;
+  ASSERT_EQ(com::MakeObject(&line), S_OK);
+  IUnknown* symbol = static_cast<SimpleLineSymbol*>(line.Get());
+  const win::HDC dc = win::CreateCompatibleDC(0);
+  ASSERT_EQ(DrawStraightLineSymbol(symbol, dc, {0, 0, 30, 10}), S_OK);
+  ASSERT_EQ(DrawJaggedLineSymbol(symbol, dc, {0, 0, 30, 10}), S_OK);
+  const auto& draws = display::RecordedSymbolDraws(dc);
+  ASSERT_EQ(draws.size(), 2u);
+  const auto xy = [](const std::vector<win::POINT>& points) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const win::POINT& point : points) pairs.emplace_back(point.x, point.y);
+    return pairs;
+  };
+  EXPECT_EQ(xy(draws[0].points), (std::vector<std::pair<int, int>>{{0, 5}, {30, 5}}));
+  EXPECT_EQ(xy(draws[1].points),
+            (std::vector<std::pair<int, int>>{{0, 10}, {10, 0}, {20, 10}, {30, 0}}));
+  display::ClearRecordedSymbolDraws(dc);
+  win::DeleteDC(dc);
+}
+
 }  // namespace
 }  // namespace glimra

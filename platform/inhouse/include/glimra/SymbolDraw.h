@@ -16,4 +16,9 @@ namespace glimra {
 HRESULT DrawSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,
                    ITransformation* transformation);
 
+// Draws a line symbol along a horizontal line through the middle of `rect`, or along a zigzag of
+// three segments across it (the jagged sample of line lists), in pixels.
+HRESULT DrawStraightLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect);
+HRESULT DrawJaggedLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect);
+
 }  // namespace glimra
