@@ -51,12 +51,6 @@ constexpr const char* kOnlineHelpBase = "https://help.ovra.com/plexis/";
 
 bool terminating = false;
 
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void CreateStringService() {
   g_oResource.Reset();
   CoCreateInstance(kResourceStringsClsid, nullptr, CLSCTX_INPROC_SERVER, IUnknown::kIid,
@@ -98,7 +92,7 @@ void ReadVerifyOnSave() {
 
 StartUp Main(const std::string& commandLine) {
   ui::App().SetTitle(kApplicationTitle);
-  g_bCommandLine = !TrimSpaces(commandLine).empty();
+  g_bCommandLine = !Utilitaires::Trim(commandLine).empty();
   try {
     CreateStringService();
     ui::App().DefaultInstance<frmSplash>().Show(ui::vbModeless);

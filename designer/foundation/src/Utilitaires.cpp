@@ -120,6 +120,12 @@ void SelectAllText(ui::TextBox& control) {
   control.SetSelLength(static_cast<int32_t>(win::CodePointCount(control.Text())));
 }
 
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 com::Variant MaxValue(const com::Variant& first, const com::Variant& second) {
   return VarCmp(&first, &second, LOCALE_USER_DEFAULT, 0) == VARCMP_GT ? first : second;
 }

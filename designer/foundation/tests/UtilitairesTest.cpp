@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "com/ClassDeclaration.h"
 #include "com/ComError.h"
@@ -58,6 +59,12 @@ class UtilitairesTest : public ::testing::Test {
 
   win::testing::ScopedRegistryRoot root_;
 };
+
+TEST_F(UtilitairesTest, trim_takes_the_blanks_at_both_ends_only) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  Feeder Line ", "Feeder Line"}, {"   ", ""}, {"", ""}, {"\tFeeder\t", "\tFeeder\t"}};
+  for (const auto& [text, trimmed] : cases) EXPECT_EQ(Utilitaires::Trim(text), trimmed) << text;
+}
 
 TEST_F(UtilitairesTest, the_full_width_space_is_always_refused) {
   struct Case {

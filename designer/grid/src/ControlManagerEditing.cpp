@@ -10,6 +10,7 @@
 #include "ControlRequired.h"
 #include "com/Variant.h"
 #include "com/VbError.h"
+#include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/IInformation.h"
 #include "ui/ComboBox.h"
@@ -41,13 +42,6 @@ void SetEditorText(ui::Control& editor, std::string value) {
   } else if (auto* text = dynamic_cast<ui::TextBox*>(&editor)) {
     text->SetText(std::move(value));
   }
-}
-
-// Blanks only: a tab typed into a value stays.
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The character a key press typed (negative codes are double-byte characters).
@@ -230,7 +224,7 @@ void ControlManager::CommitEdit() {
   HideInformation();
   if (activeEditor_ &&
       (activeEditor_ == txtAscii_ || activeEditor_ == txtUnicode_ || activeEditor_ == cmbEdit_)) {
-    SetEditorText(*activeEditor_, TrimSpaces(EditorText(*activeEditor_)));
+    SetEditorText(*activeEditor_, Utilitaires::Trim(EditorText(*activeEditor_)));
   }
   RequireInfo()->Save();
   SetModified(true);

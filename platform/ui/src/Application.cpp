@@ -77,6 +77,15 @@ void Application::Activate(Form* form) {
   if (form && activeForm_ == form) Raise(form->OnActivate);
 }
 
+void Application::DiscardDefaultInstance(std::type_index type) {
+  auto found = defaultInstances_.find(type);
+  if (found == defaultInstances_.end()) return;
+  if (found->second->IsLoaded()) found->second->Unload();
+  // The unload's handlers may have touched the table.
+  found = defaultInstances_.find(type);
+  if (found != defaultInstances_.end()) defaultInstances_.erase(found);
+}
+
 void Application::PopModal(Form& form) {
   modalForms_.erase(std::remove(modalForms_.begin(), modalForms_.end(), &form), modalForms_.end());
 }

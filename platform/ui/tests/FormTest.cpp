@@ -100,6 +100,23 @@ TEST_F(FormTest, the_default_instance_is_one_object_and_new_instances_are_others
   EXPECT_NE(&a, &other);
 }
 
+TEST_F(FormTest, a_discarded_default_instance_is_unloaded_and_the_next_use_is_fresh) {
+  for (bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    Dialog& first = App().DefaultInstance<Dialog>();
+    first.Load();
+    first.text.SetText("kept");
+    first.refuseClose = refuse;
+    App().DiscardDefaultInstance<Dialog>();
+    EXPECT_EQ(App().FindForm("frmDialog"), nullptr);
+    Dialog& fresh = App().DefaultInstance<Dialog>();
+    EXPECT_FALSE(fresh.IsLoaded());
+    EXPECT_EQ(fresh.text.Text(), "");
+    App().DiscardDefaultInstance<Dialog>();
+  }
+  App().DiscardDefaultInstance<Dialog>();  // none made: nothing to do
+}
+
 TEST_F(FormTest, a_modal_show_returns_when_the_form_hides_and_keeps_its_members) {
   Dialog owner("frmOwner");
   owner.Show();

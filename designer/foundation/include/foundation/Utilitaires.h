@@ -41,6 +41,8 @@ std::shared_ptr<frmVXView> OpenViewWindow(const std::string& viewName, const std
 void AppendLineToFile(const std::string& path, const std::string& line);
 
 void SelectAllText(ui::TextBox& control);
+// The text without the blanks at its ends, as the runtime's Trim (tabs stay).
+std::string Trim(const std::string& text);
 
 // The first value when it compares greater than the second, else the second, types kept.
 com::Variant MaxValue(const com::Variant& first, const com::Variant& second);

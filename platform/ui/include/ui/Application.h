@@ -52,6 +52,12 @@ class Application {
     if (!slot) slot = std::make_unique<T>();
     return static_cast<T&>(*slot);
   }
+  // Sets the form variable to nothing: the instance goes (unloaded first when it is loaded; a
+  // form refusing the unload goes all the same), so the next use makes a fresh one.
+  template <class T>
+  void DiscardDefaultInstance() {
+    DiscardDefaultInstance(std::type_index(typeid(T)));
+  }
 
   // Back to a fresh program, for tests: default instances destroyed, loaded forms forgotten
   // (without their events), queued events, scripts and records cleared, the host's title and the
@@ -67,6 +73,7 @@ class Application {
   void Activate(Form* form);
   void PushModal(Form& form) { modalForms_.push_back(&form); }
   void PopModal(Form& form);
+  void DiscardDefaultInstance(std::type_index type);
 
   std::string hostTitle_;
   std::string title_;

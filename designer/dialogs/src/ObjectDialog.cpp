@@ -1,0 +1,130 @@
+#include "dialogs/ObjectDialog.h"
+
+#include <exception>
+
+#include "com/ComError.h"
+#include "com/VbError.h"
+#include "foundation/FailureBox.h"
+#include "foundation/IVxObjApp.h"
+#include "foundation/StringService.h"
+#include "foundation/Utilitaires.h"
+#include "grid/ControlManager.h"
+#include "grid/IContainer.h"
+#include "grid/PlexisUtil.h"
+#include "grid/VXConst.h"
+#include "tree/ModelTree.h"
+#include "tree/frmVXTree.h"
+#include "ui/Application.h"
+#include "ui/CommandButton.h"
+#include "ui/Constants.h"
+#include "ui/MessageBox.h"
+#include "ui/TextBox.h"
+
+namespace designer {
+
+namespace {
+
+constexpr const char* kObjectDialogFontName = "Arial";
+constexpr double kObjectDialogFontSize = 9;
+
+template <class T>
+T& Present(T* object) {
+  if (!object) throw com::VbError(com::kVbObjectNotSet);
+  return *object;
+}
+
+}  // namespace
+
+ObjectDialog::ObjectDialog(std::string name, int32_t width, int32_t height, std::string caption,
+                           int32_t helpContextId, LONG failureTitle)
+    : ui::Form(std::move(name)), helpContextId_(helpContextId), failureTitle_(failureTitle) {
+  SetBorderStyle(ui::vbFixedDialog);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetShowInTaskbar(false);
+  SetStartUpPosition(1);
+  SetCaption(std::move(caption));
+  Move(0, 0, width, height);
+  // Every unload lets go of the host, so a dialog never outlives the window it works for.
+  OnUnload = [this](int16_t&) { container_ = nullptr; };
+}
+
+void ObjectDialog::SetContainer(IContainer* container) {
+  container_ = container;
+  if (!container) Unload();
+}
+
+void ObjectDialog::LoadStep() {
+  Font().name = kObjectDialogFontName;
+  Font().size = kObjectDialogFontSize;
+  for (ui::Control* control : Controls()) control->SetFont(Font());
+  const com::ComPtr<IStringService> strings = StringService();
+  com::ThrowIfFailed(strings->SetProperFonts(this, VARIANT_FALSE, VARIANT_FALSE));
+  com::ThrowIfFailed(strings->LoadResStrings(this, VARIANT_FALSE));
+  PlexisUtil::SetHelpContextIdOnForm(*this, helpContextId_);
+}
+
+void ObjectDialog::SetButtons(ui::CommandButton& ok, ui::CommandButton& cancel) {
+  ok.SetDefault(true);
+  cancel.SetCancel(true);
+}
+
+void ObjectDialog::SelectAllOnFocus(ui::TextBox& box) {
+  box.OnGotFocus = [&box] { Utilitaires::SelectAllText(box); };
+}
+
+std::string ObjectDialog::TrimmedName(ui::TextBox& box) {
+  std::string name = Utilitaires::Trim(box.Text());
+  box.SetText(name);
+  return name;
+}
+
+ControlManager& ObjectDialog::Manager() const {
+  return Present(Present(container_).CtrlManager().get());
+}
+
+const VXConst& ObjectDialog::Dictionary() const {
+  return Present(Manager().Dictionary().get());
+}
+
+IVxProject& ObjectDialog::Project() const {
+  return Present(Manager().VxProject().Get());
+}
+
+com::ComPtr<IVxProjectEdit> ObjectDialog::ProjectEdit() const {
+  com::ComPtr<IVxProjectEdit> edit;
+  com::ThrowIfFailed(
+      Project().QueryInterface(IVxProjectEdit::kIid, edit.ReleaseAndGetVoidAddress()));
+  return edit;
+}
+
+void ObjectDialog::TryAgain(const std::string& text) const {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, Dictionary().TryAgain());
+}
+
+bool ObjectDialog::Attempt(const std::function<void()>& work) const {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& failure) {
+    ShowFailureBox(failure, GetResString(failureTitle_));
+    return false;
+  }
+}
+
+void ObjectDialog::MarkProjectModified() const {
+  Present(Manager().VxVxo().get()).SetModified(true);
+}
+
+frmVXTree* ObjectDialog::LoadedEditor() {
+  return dynamic_cast<frmVXTree*>(ui::App().FindForm("frmVXTree"));
+}
+
+void ObjectDialog::RefreshEditor(const std::function<void(frmVXTree& editor)>& select) {
+  frmVXTree* editor = LoadedEditor();
+  if (!editor || !editor->MdlTree()) return;
+  editor->MdlTree()->RefreshTree();
+  select(*editor);
+}
+
+}  // namespace designer
