@@ -46,7 +46,10 @@ ObjectDialog::ObjectDialog(std::string name, int32_t width, int32_t height, std:
   SetCaption(std::move(caption));
   Move(0, 0, width, height);
   // Every unload lets go of the host, so a dialog never outlives the window it works for.
-  OnUnload = [this](int16_t&) { container_ = nullptr; };
+  OnUnload = [this](int16_t&) {
+    container_ = nullptr;
+    Unloaded();
+  };
 }
 
 void ObjectDialog::SetContainer(IContainer* container) {

@@ -60,8 +60,10 @@ class ObjectDialog : public ui::Form {
   // The box's text without its end blanks, written back into the box.
   static std::string TrimmedName(ui::TextBox& box);
 
-  // The container's grid controller, label dictionary and project; error 91 without them.
-  ControlManager& Manager() const;
+  // The grid controller the dialog works through (the container's; a dialog given its
+  // controller directly answers that one), its label dictionary and project; error 91 without
+  // them.
+  virtual ControlManager& Manager() const;
   const VXConst& Dictionary() const;
   IVxProject& Project() const;
   // The project's create operations; fails as the project answers without them.
@@ -80,6 +82,9 @@ class ObjectDialog : public ui::Form {
   // The project editor when it is loaded, else null.
   static frmVXTree* LoadedEditor();
   static void RefreshEditor(const std::function<void(frmVXTree& editor)>& select);
+
+  // After every unload, once the container is let go: a dialog lets go of its other objects.
+  virtual void Unloaded() {}
 
  private:
   int32_t helpContextId_;

@@ -12,3 +12,10 @@ struct IAdoConnection : IUnknown {
   virtual HRESULT ConnectionString(com::Bstr* text) = 0;
   virtual HRESULT SetConnectionString(const com::Bstr& text) = 0;
 };
+
+// A database of the data access objects (DAO's Database), as far as the designer reads it.
+struct IDaoDatabase : IUnknown {
+  COM_INTERFACE_ID("{00000071-0000-0010-8000-00AA006D2EA4}");
+  // The database's file.
+  virtual HRESULT Name(com::Bstr* name) = 0;
+};
