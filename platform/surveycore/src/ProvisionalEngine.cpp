@@ -166,15 +166,18 @@ Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geograph
       shot->Station(&station), shot->Target(&target);
       shot->Direction(&direction), shot->Distance(&distance);
       handed.directions.push_back({Text(station), Text(target), direction, distance});
+      int32_t kind = 0;
+      shot->Kind(&kind);
       handed.log.push_back("Total station " + std::to_string(number) + " " + Text(station) + " " +
-                           Text(target) + " " + Number(direction, 10) + " " + Number(distance, 4));
+                           Text(target) + " " + Number(direction, 10) + " " + Number(distance, 7) +
+                           " kind " + std::to_string(kind));
     } else if (auto tape = item.As<ITapeDistanceObservation>()) {
       com::Bstr from, to;
       double distance = 0;
       tape->FromPoint(&from), tape->ToPoint(&to), tape->Distance(&distance);
       handed.distances.push_back({Text(from), Text(to), distance});
       handed.log.push_back("Tape distance " + std::to_string(number) + " " + Text(from) + " " +
-                           Text(to) + " " + Number(distance, 4));
+                           Text(to) + " " + Number(distance, 7));
     } else if (auto angle = item.As<IAngleObservation>()) {
       com::Bstr station, back, fore;
       double value = 0;
@@ -186,6 +189,18 @@ Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geograph
     }
   }
   return handed;
+}
+
+// A setting as handed over: integers as they are, reals with their decimals.
+std::string SettingText(const com::Variant& value) {
+  if (value.vt == VT_R8) {
+    std::string text = Number(value.dblVal, 6);
+    while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+    return text;
+  }
+  com::Variant converted;
+  if (FAILED(VariantChangeType(&converted, &value, 0, VT_BSTR))) return "?";
+  return converted.bstrVal.str();
 }
 
 void CheckNames(const Handed& handed) {
@@ -261,6 +276,18 @@ void ProvisionalEngine::Compute() {
     // The log is for reading afterwards; a run does not fail for want of it.
     std::ofstream out(logFile.str(), std::ios::trunc);
     out << "Provisional coordinates, " << (geographic ? "geographic" : "grid") << "\n";
+    out << "Mode " << mode_ << "\nSettings";
+    for (const auto& [index, value] : configuration_->Settings()) out << " " << SettingText(value);
+    out << "\nCoordinate type " << coordinateType;
+    if (geographic) {
+      int32_t heightType = 0;
+      double a = 0, inverseFlattening = 0;
+      settings.HeightType(&heightType);
+      settings.Ellipsoid(&a, &inverseFlattening);
+      out << ", height type " << heightType << ", ellipsoid " << Number(a, 3) << " "
+          << Number(inverseFlattening, 9);
+    }
+    out << "\n";
     for (const std::string& line : handed.log) out << line << "\n";
   }
 }

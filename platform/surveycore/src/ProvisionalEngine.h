@@ -16,6 +16,8 @@ class EngineConfiguration : public com::ComObject<IEngineConfiguration> {
   HRESULT SetLogFile(const com::Bstr& path) override;
   HRESULT LogFile(com::Bstr* path) override;
 
+  const std::map<int32_t, com::Variant>& Settings() const { return settings_; }
+
  private:
   std::map<int32_t, com::Variant> settings_;
   com::Bstr logFile_{""};

@@ -226,7 +226,9 @@ TEST(ProvisionalEngine, writes_what_it_was_handed_and_placed_into_its_log) {
   std::ifstream in(dir.File("Move3.log"));
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("Total station 5 Pt-0 Pt-2 1.5707963268 50.0000"), std::string::npos);
+  EXPECT_NE(text.str().find("Mode 2\nSettings\nCoordinate type 6\n"), std::string::npos);
+  EXPECT_NE(text.str().find("Total station 5 Pt-0 Pt-2 1.5707963268 50.0000000 kind 2"),
+            std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-2 150.0000 200.0000"), std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-3 not placed"), std::string::npos);
 }

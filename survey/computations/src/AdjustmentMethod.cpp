@@ -3,6 +3,7 @@
 
 #include <fmt/printf.h>
 
+#include "ActiveWindow.h"
 #include "adjustengine/Move3.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -15,8 +16,6 @@
 #include "survey/types/RejectedCoordinate.h"
 #include "survey/types/RejectedPolarMeasurement.h"
 #include "survey/types/SurveyCoordinate.h"
-#include "ui/Application.h"
-#include "ui/Form.h"
 #include "win/Environment.h"
 #include "win/StringTable.h"
 
@@ -28,12 +27,6 @@ constexpr win::UINT kAdjustmentFailed = 8043;
 
 constexpr char kLogFileName[] = "AdjLog.txt";
 constexpr char kErrorFileName[] = "AdjErr.txt";
-
-// The window Move3::Adjust reports to: the active form's, 0 when none.
-int32_t ActiveWindow() {
-  const ui::Form* form = ui::App().ActiveForm();
-  return form ? form->hWnd() : 0;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "PointSetupContainer.h"
 #include "PolarMeasurement.h"
 #include "PolarMeasurementResults.h"
+#include "ProvisionalCoordinatesMethod.h"
 #include "ResectionMethod.h"
 #include "SeaLevelCorrection.h"
 #include "SimpleTransformation2D.h"
@@ -50,6 +51,7 @@ std::vector<com::ClassInfo> Classes() {
       com::ClassInfoOf<survey::CAdjustmentMethod>(),
       com::ClassInfoOf<survey::CFreeStationMethod>(),
       com::ClassInfoOf<survey::CResectionMethod>(),
+      com::ClassInfoOf<survey::CProvisionalCoordinatesMethod>(),
       com::ClassInfoOf<survey::CCoordinateTransformation>(),
       com::ClassInfoOf<survey::CHelmertTransformation2D>(),
       com::ClassInfoOf<survey::CSimpleTransformation2D>(),

@@ -23,6 +23,18 @@ com::ComPtr<ISpatialReference> Geographic() {
   return system.As<ISpatialReference>();
 }
 
+com::ComPtr<ISpatialReference> GeographicIn(int32_t angularUnit) {
+  auto system = Geographic();
+  com::ComPtr<IUnit> unit;
+  EXPECT_EQ(Factory()->CreateUnit(angularUnit, unit.ReleaseAndGetAddressOf()), S_OK);
+  auto missing = com::Variant::Missing();
+  EXPECT_EQ(system.As<IGeographicCoordinateSystemEdit>()->Define(missing, missing, missing, missing,
+                                                                 missing, missing, missing,
+                                                                 unit.As<IAngularUnit>().Get()),
+            S_OK);
+  return system;
+}
+
 com::ComPtr<ISpatialReference> Utm32North() {
   com::ComPtr<IProjectedCoordinateSystem> system;
   EXPECT_EQ(Factory()->CreateProjectedCoordinateSystem(32632, system.ReleaseAndGetAddressOf()),

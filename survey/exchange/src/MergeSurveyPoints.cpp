@@ -8,31 +8,22 @@
 #include "TLDataExMerger.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
-#include "survey/common/ServerModule.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSetKind.h"
 #include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
-#include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyClasses.h"
 
 namespace survey {
 namespace {
 
-constexpr win::UINT kMergingSurveyPoints = 4004;
+constexpr uint32_t kMergingSurveyPoints = 4004;
 
 // Thrown out of a pass when the tracker says stop; MergeSurveyPoints answers E_ABORT.
 struct Stopped {};
 
 void TestKeepGoing(ITrackCancel* tracker) {
   if (!TLDataExMerger::KeepGoing(tracker)) throw Stopped{};
-}
-
-void ShowProgress(ITrackCancel* tracker) {
-  com::ComPtr<IStepProgressor> step = StepProgressorOf(tracker);
-  if (!step) return;
-  step->SetMessage(com::Bstr(win::LoadString(ResourceModule(), kMergingSurveyPoints)));
-  step->SetStepValue(0);
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
       !surveyReference)
     return E_UNEXPECTED;
   com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
-  ShowProgress(tracker);
+  ShowStepProgress(tracker, kMergingSurveyPoints);
 
   com::ComPtr<IEnumDataObjectSet> pointSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindSurveyPoint);
@@ -163,7 +154,9 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   // Errors of the survey core make the merge S_FALSE on either road; only a merge that went
   // through the provisional pass tells the survey it is complete.
   const HRESULT result = errors == 0 ? S_OK : S_FALSE;
-  if (ComputeProvisionalPositions(tracker) == S_FALSE) return result;
+  const HRESULT provisional = ComputeProvisionalPositions(tracker);
+  if (provisional == S_FALSE) return result;
+  if (FAILED(provisional)) return provisional;
   if (errors == 0 && facet) facet->Complete(0);
   return result;
 }
@@ -217,30 +210,37 @@ HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel*
                                    int32_t* errors, bool copyShapes) {
   for (const auto& [survey, merger] : mergers) {
     if (!merger) continue;
-    merger->SetMessageLog(m_spMessageLog.Get());
-    if (HRESULT hr = merger->Merge(m_bMergeFlag, -1, tracker); FAILED(hr)) return hr;
-    int32_t count = 0;
-    com::Bstr text;
-    merger->Errors(&count, &text);
-    *errors += count;
-    for (auto& [object, record] : m_mapDXObject2Record) {
-      TestKeepGoing(tracker);
-      if (record.merger.Get() != merger.Get() || record.storedObject) continue;
-      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
-      com::ComPtr<IPoint> shape;
-      com::ComPtr<IPointData> pointData;
-      if (copyShapes &&
-          GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
-          (pointData = object.As<IPointData>()))
-        pointData->SetGeometry(shape.Get());
-    }
+    if (HRESULT hr = RunMerger(merger.Get(), tracker, errors); FAILED(hr)) return hr;
+    if (HRESULT hr = FetchStoredObjects(merger.Get(), tracker, copyShapes); FAILED(hr)) return hr;
   }
   return S_OK;
 }
 
-HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* /*tracker*/) {
-  // Until the provisional pass is built: it ends early without setup sets, else does nothing.
-  return SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup) ? S_OK : S_FALSE;
+HRESULT TLDataExMerger::RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker,
+                                  int32_t* errors) {
+  merger->SetMessageLog(m_spMessageLog.Get());
+  if (HRESULT hr = merger->Merge(m_bMergeFlag, -1, tracker); FAILED(hr)) return hr;
+  int32_t count = 0;
+  com::Bstr text;
+  merger->Errors(&count, &text);
+  *errors += count;
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker,
+                                           bool copyShapes) {
+  for (auto& [object, record] : m_mapDXObject2Record) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (record.merger.Get() != merger || record.storedObject) continue;
+    merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+    com::ComPtr<IPoint> shape;
+    com::ComPtr<IPointData> pointData;
+    if (copyShapes &&
+        GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
+        (pointData = object.As<IPointData>()))
+      pointData->SetGeometry(shape.Get());
+  }
+  return S_OK;
 }
 
 }  // namespace survey

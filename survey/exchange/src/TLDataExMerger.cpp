@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "StepProgress.h"
 #include "com/ClassRegistry.h"
 #include "gdb/WorkspaceInterfaces.h"
+#include "survey/common/ServerModule.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/StepProgressor.h"
 
 namespace survey {
 namespace {
@@ -38,6 +41,13 @@ struct MergeWorkspace {
 bool TLDataExMerger::KeepGoing(ITrackCancel* tracker) {
   VARIANT_BOOL goOn = VARIANT_FALSE;
   return SUCCEEDED(tracker->Continue(&goOn)) && goOn;
+}
+
+void TLDataExMerger::ShowStepProgress(ITrackCancel* tracker, uint32_t textId) {
+  com::ComPtr<IStepProgressor> step = StepProgressorOf(tracker);
+  if (!step) return;
+  step->SetMessage(com::Bstr(win::LoadString(ResourceModule(), textId)));
+  step->SetStepValue(0);
 }
 
 TLDataExMerger::TLDataExMerger()
@@ -263,12 +273,6 @@ HRESULT TLDataExMerger::ExportSurveyObjects(ISurveyObjectCollection* objects,
   HRESULT hr = Guarded([&] { return ExportToDataSets(objects, tracker); });
   if (FAILED(hr)) return hr;
   return KeepGoing(tracker) ? S_OK : E_ABORT;
-}
-
-// --- Steps that later work fills in ------------------------------------------
-
-HRESULT TLDataExMerger::MergeQMXSetups(ITrackCancel* /*tracker*/) {
-  return stepHook_ ? stepHook_(MergeStep::kQMXSetups, S_OK) : S_OK;
 }
 
 }  // namespace survey

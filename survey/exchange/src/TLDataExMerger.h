@@ -7,9 +7,10 @@
 // and finishes the session; every step reports to the caller's message log. The frame and its
 // session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
 // lookups and caches that the merge steps share in MergerLookups.cpp; the point merge in
-// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp; the export
-// of survey objects into data sets in ExportToDataSets.cpp; the feature merge in
-// MergeSurveyFeatures.cpp.
+// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp and the
+// provisional positions of ProvisionalPositions.cpp; the merge of instrument setups and their
+// measurements in MergeQMXSetups.cpp; the export of survey objects into data sets in
+// ExportToDataSets.cpp; the feature merge in MergeSurveyFeatures.cpp.
 #pragma once
 
 #include <array>
@@ -35,6 +36,8 @@ struct IFeatureWorkspace;
 struct IPoint;
 struct ISurveyCoordinate;
 struct ISurveyClass;
+struct ISurveyObject;
+struct IInsertCache;
 struct ITransactions;
 struct IWorkspaceEdit;
 
@@ -135,8 +138,16 @@ class TLDataExMerger
 
   // The point merge (MergeSurveyPoints.cpp): S_FALSE when a SurveyDataMerger reported errors.
   HRESULT MergeSurveyPoints(ITrackCancel* tracker);
-  // The merge steps that later work fills in; each answers S_OK until then.
+  // The merge of instrument setups and measurements (MergeQMXSetups.cpp): S_FALSE when a
+  // SurveyDataMerger reported errors.
   HRESULT MergeQMXSetups(ITrackCancel* tracker);
+  // A new survey measurement, related to the survey points of its station and target, into
+  // m_spMeasurementMerger; E_FAIL when either point was not merged.
+  HRESULT AddMeasurementToMerger(IDataObject* measurementData, ISurveyObject* measurement);
+  // A new survey setup, related to its station's survey point and its merged measurements and
+  // named after the station when it has no name, into m_spSetupMerger; E_FAIL when the station
+  // was not merged.
+  HRESULT AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup);
   // The feature merge (MergeSurveyFeatures.cpp): one feature class per survey feature set.
   HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
   // Moves a vertex whose point ID names a merged point data object onto its survey point, with
@@ -146,12 +157,14 @@ class TLDataExMerger
   // The export (ExportToDataSets.cpp): a new TL point set and TL coordinate set, filled from the
   // survey objects of kinds 0 and 3 and added to the data container (made when none is held).
   HRESULT ExportToDataSets(ISurveyObjectCollection* objects, ITrackCancel* tracker);
-  // The provisional pass, until it is built: S_FALSE (ended early) without setup sets, else
-  // S_OK having done nothing.
+  // The provisional pass of the point merge (ProvisionalPositions.cpp): S_FALSE when it ends
+  // early (no setup sets), else S_OK or the failure that ends the point merge.
   HRESULT ComputeProvisionalPositions(ITrackCancel* tracker);
 
   // The tracker's keep-going test: false when the call fails or answers false.
   static bool KeepGoing(ITrackCancel* tracker);
+  // Shows the string `textId` on the tracker's step progressor, if it has one, at step 0.
+  static void ShowStepProgress(ITrackCancel* tracker, uint32_t textId);
 
   void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
   std::map<com::ComPtr<IDataObject>, MergeRecord, ByAddress<IDataObject>>& Records() {
@@ -174,6 +187,10 @@ class TLDataExMerger
   HRESULT MergeSurveyFeaturesSteps(ITrackCancel* tracker);
   HRESULT MergeFeatureSet(IDataObjectSet* set, IFeatureWorkspace* features, ISurveyDataset* dataset,
                           const std::string& invalidCharacters, ITrackCancel* tracker);
+  // MergeQMXSetups without the test hook and the emptying of the setup numbers.
+  HRESULT MergeQMXSetupsSteps(ITrackCancel* tracker);
+  // The highest setup number in use in the stored setups at a station survey point.
+  HRESULT HighestSetupNumber(IUnknown* station, int32_t* number);
   // The new survey point a point data object was added as: S_FALSE for another object, one not
   // merged or a merger that holds none; E_FAIL for a record without merger.
   HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
@@ -184,6 +201,18 @@ class TLDataExMerger
   // of its records (copying the points' shapes back when `copyShapes`).
   HRESULT RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker, int32_t* errors,
                      bool copyShapes);
+  // Gives the merger the message log, merges what it holds and adds its new errors to `errors`.
+  HRESULT RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker, int32_t* errors);
+  // Fetches the stored objects of the merger's records that have none yet (copying the points'
+  // shapes back into their data objects when `copyShapes`); E_ABORT when the tracker says stop.
+  HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
+  // The provisional pass's state; the coordinate object of a point data object met as a station
+  // or target: S_FALSE for a point without record; `placed` when its survey point has a shape.
+  struct ProvisionalPass;
+  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point, bool station,
+                                  ISurveyCoordinate** coordinate, bool* placed);
+  // Writes the positions the method found for unplaced points back into the survey.
+  HRESULT WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.
   void ReadSettingsOnce();
   // The three settings by value name, in the order they are read and written.
@@ -193,6 +222,10 @@ class TLDataExMerger
   std::map<std::string, com::ComPtr<ISurvey>> m_mapPrefix2Survey;
   SurveyMergerMap m_mapSurvey2PointMerger;
   SurveyMergerMap m_mapSurvey2CoordMerger;
+  com::ComPtr<ISurveyDataMerger> m_spSetupMerger;
+  com::ComPtr<ISurveyDataMerger> m_spMeasurementMerger;
+  // Station survey point to the highest setup number in use at it, during the setup pass.
+  std::map<com::ComPtr<IUnknown>, int32_t, ByAddress<IUnknown>> m_mapSetupPoint2LastSetupNumber;
   com::ComPtr<IMessageLog> m_spMessageLog;
   com::ComPtr<IDataExchangeContainer> m_spDataContainer;
   com::ComPtr<ISurvey> m_spTargetSurvey;

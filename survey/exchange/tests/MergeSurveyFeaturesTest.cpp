@@ -186,7 +186,9 @@ TEST_F(MergeSurveyFeaturesTest,
   ASSERT_EQ(tracker_->SetProgressor(progressor.Get()), S_OK);
 
   ASSERT_EQ(MergeAll(), S_OK);
-  EXPECT_EQ(progressor->Messages(), (Strings{"Merging Survey Points", "Merging Survey Features"}));
+  EXPECT_EQ(progressor->Messages(),
+            (Strings{"Merging Survey Points", "Merging QMX Instrument Setups",
+                     "Merging Survey Features"}));
   int32_t minimum = -1, maximum = -1, position = -1;
   progressor->MinRange(&minimum);
   progressor->MaxRange(&maximum);

@@ -6,7 +6,6 @@
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
-#include "gdb/Workspaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
@@ -28,18 +27,7 @@ class MergeSurveyPointsTest : public survey::testing::PointSetsMergerTest {
 
   // The stored objects of a kind in the dataset.
   int32_t StoredCount(ISurveyDataset* dataset, int32_t kind) {
-    com::ComPtr<IEnumSurveyClass> classes;
-    com::ComPtr<ISurveyClass> surveyClass;
-    com::ComPtr<ISurveyClassContainer> container =
-        com::ComPtr<ISurveyDataset>(dataset).As<ISurveyClassContainer>();
-    EXPECT_EQ(container->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(classes->Next(surveyClass.ReleaseAndGetAddressOf()), S_OK);
-    com::ComPtr<IEnumSurveyObject> objects;
-    EXPECT_EQ(surveyClass->Objects(nullptr, objects.ReleaseAndGetAddressOf()), S_OK);
-    int32_t count = 0;
-    com::ComPtr<ISurveyObject> object;
-    while (objects->Next(object.ReleaseAndGetAddressOf()) == S_OK) ++count;
-    return count;
+    return static_cast<int32_t>(StoredObjects(dataset, kind).size());
   }
   int32_t Completions() {
     int32_t count = -1;
@@ -74,7 +62,8 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
             Strings{"0 DataExchangeMerger: Successful Data Merging (No-Transaction/Direct Mode)."});
   // Two point mergers, one per survey, and one coordinate merger for the target.
   EXPECT_EQ(com::testing::CreationCount(surveycore::kClsidSurveyDataMerger), 3);
-  EXPECT_EQ(progressor->Messages(), Strings{"Merging Survey Points"});
+  EXPECT_EQ(progressor->Messages(),
+            (Strings{"Merging Survey Points", "Merging QMX Instrument Setups"}));
   int32_t step = -1;
   ASSERT_EQ(progressor->StepValue(&step), S_OK);
   EXPECT_EQ(step, 0);
@@ -90,14 +79,8 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
   EXPECT_EQ(p103.As<IPointData>()->Geometry(none.ReleaseAndGetAddressOf()), E_FAIL);
 
   // Reopened, the file holds the points in their surveys, the coordinates in the target as parts.
-  const std::string path = dir_.File("survey.gdb");
-  merger_.Reset();
   surveyA.Reset();
-  target_.Reset();
-  dataset_.Reset();
-  workspace_.Reset();
-  workspace_ = gdb::OpenWorkspace(path);
-  dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), "Survey");
+  ReopenDataset();
   auto container = dataset_.As<ISurveyClassContainer>();
   std::set<std::string> points, coordinates;
   for (int32_t kind : {surveycore::kSurveyPointKind, surveycore::kCoordinateKind}) {

@@ -10,6 +10,7 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataSets.h"
 #include "survey/types/StdDevSurveyCoordinate.h"
+#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/TLSurveyObjects.h"
 #include "surveycore/SurveyDataset.h"
 #include "win/RegistryKey.h"
@@ -124,6 +125,32 @@ com::ComPtr<IDataObject> MergerTest::NewDataObject(IDataObjectSet* set) {
   com::ComPtr<IDataObject> object;
   EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
   return object;
+}
+
+void MergerTest::ReopenDataset(const char* name) {
+  const std::string path = dir_.File("survey.gdb");
+  merger_.Reset();
+  target_.Reset();
+  dataset_.Reset();
+  workspace_.Reset();
+  workspace_ = gdb::OpenWorkspace(path);
+  dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), name);
+}
+
+std::vector<com::ComPtr<ISurveyObject>> MergerTest::StoredObjects(ISurveyDataset* dataset,
+                                                                  int32_t kind) {
+  com::ComPtr<IEnumSurveyClass> classes;
+  com::ComPtr<ISurveyClass> surveyClass;
+  com::ComPtr<ISurveyClassContainer> container =
+      com::ComPtr<ISurveyDataset>(dataset).As<ISurveyClassContainer>();
+  EXPECT_EQ(container->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(classes->Next(surveyClass.ReleaseAndGetAddressOf()), S_OK);
+  com::ComPtr<IEnumSurveyObject> objects;
+  EXPECT_EQ(surveyClass->Objects(nullptr, objects.ReleaseAndGetAddressOf()), S_OK);
+  std::vector<com::ComPtr<ISurveyObject>> stored;
+  com::ComPtr<ISurveyObject> object;
+  while (objects->Next(object.ReleaseAndGetAddressOf()) == S_OK) stored.push_back(object);
+  return stored;
 }
 
 com::ComPtr<ISpatialReference> MergerTest::SpatialReference(int32_t code, bool feet) {

@@ -61,6 +61,11 @@ class MergerTest : public ::testing::Test {
   // A new set of `clsid` in the merger's container, and a new object of a set.
   com::ComPtr<IDataObjectSet> AddSet(REFCLSID clsid);
   static com::ComPtr<IDataObject> NewDataObject(IDataObjectSet* set);
+  // Releases the merger, the survey and the workspace, and opens the dataset again from its file.
+  void ReopenDataset(const char* name = "Survey");
+  // The stored objects of a kind (surveycore::SurveyObjectKind) of a survey dataset.
+  static std::vector<com::ComPtr<ISurveyObject>> StoredObjects(ISurveyDataset* dataset,
+                                                               int32_t kind);
   // A projected (EPSG code of a UTM zone) or geographic system, its linear unit the foot on
   // request.
   static com::ComPtr<ISpatialReference> SpatialReference(int32_t code, bool feet = false);

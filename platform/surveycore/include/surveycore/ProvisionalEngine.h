@@ -46,7 +46,8 @@ struct IEngineConfiguration : IUnknown {
   virtual HRESULT SetSetting(int32_t index, const com::Variant& value) = 0;
   // Empty for a setting never set.
   virtual HRESULT Setting(int32_t index, com::Variant* value) = 0;
-  // A run writes what it was handed and what it placed into this file; "" for none.
+  // A run writes its mode, settings and coordinate type, what it was handed and what it placed
+  // into this file; "" for none.
   virtual HRESULT SetLogFile(const com::Bstr& path) = 0;
   virtual HRESULT LogFile(com::Bstr* path) = 0;
 };

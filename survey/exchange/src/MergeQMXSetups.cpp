@@ -1,0 +1,328 @@
+// The merge of total-station setups and their measurements, after the point merge whose records
+// give the survey points of stations and targets: a new survey measurement for each measurement of
+// a setup, related to its two points, then a new survey setup for each setup, related to its
+// station and its measurements and named after its station when it has none. One SurveyDataMerger
+// writes the measurements, another the setups.
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "DataSetWalk.h"
+#include "TLDataExMerger.h"
+#include "com/ClassRegistry.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+
+namespace survey {
+namespace {
+
+constexpr uint32_t kMergingQMXSetups = 4006;
+constexpr int32_t kStationRole = 1;  // a setup's station, a measurement's from point
+constexpr int32_t kTargetRole = 2;   // a measurement's to point, a setup's measurement
+constexpr int32_t kAppendPosition = -1;
+
+// Copies the values of interface I from a data object into a new survey object: false when the
+// new object lacks I or the copy fails.
+template <class I>
+bool CopyValuesOf(IDataObject* from, ISurveyObject* to) {
+  com::ComPtr<I> target = com::ComPtr<ISurveyObject>(to).As<I>();
+  if (!target) return false;
+  com::ComPtr<I> source = com::ComPtr<IDataObject>(from).As<I>();
+  return SUCCEEDED(target->CopyFrom(source.Get()));
+}
+
+// Remarks, then date, results ignored; false when either object has no IQMXObjectInfo.
+bool CopyObjectInfo(IDataObject* from, ISurveyObject* to) {
+  com::ComPtr<IQMXObjectInfo> source = com::ComPtr<IDataObject>(from).As<IQMXObjectInfo>();
+  com::ComPtr<IQMXObjectInfo> target = com::ComPtr<ISurveyObject>(to).As<IQMXObjectInfo>();
+  if (!source || !target) return false;
+  com::Bstr remarks;
+  source->Remarks(&remarks);
+  target->SetRemarks(remarks);
+  com::Variant date;
+  source->Date(&date);
+  target->SetDate(date);
+  return true;
+}
+
+// The setup number in a name "<station> / <n>": the text after the first "/" must be one whole
+// number, blanks before it allowed, nothing after it. A number beyond 32 bits reads as the
+// nearest 32-bit one.
+bool SetupNumberOf(const std::string& name, int32_t* number) {
+  const size_t slash = name.find('/');
+  if (slash == std::string::npos) return false;
+  const char* text = name.c_str() + slash + 1;
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  const char* digits = text + (*text == '+' || *text == '-');
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return false;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (*end != '\0') return false;
+  *number = value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
+  return true;
+}
+
+// The next number after `last`, wrapping as a 32-bit count does.
+int32_t NextSetupNumber(int32_t last) {
+  return static_cast<int32_t>(static_cast<uint32_t>(last) + 1u);
+}
+
+template <class I>
+com::ComPtr<I> ClassOfKind(TLDataExMerger& merger, int32_t kind, const GUID& id) {
+  com::ComPtr<ISurveyClass> surveyClass;
+  merger.FindSurveyClass(kind, id, surveyClass.ReleaseAndGetAddressOf());
+  return surveyClass ? surveyClass.As<I>() : nullptr;
+}
+
+}  // namespace
+
+HRESULT TLDataExMerger::MergeQMXSetups(ITrackCancel* tracker) {
+  if (stepHook_) return stepHook_(MergeStep::kQMXSetups, S_OK);
+  const HRESULT hr = MergeQMXSetupsSteps(tracker);
+  m_mapSetupPoint2LastSetupNumber.clear();
+  return hr;
+}
+
+HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
+  if (!m_spDataContainer || !tracker) return E_FAIL;
+  ShowStepProgress(tracker, kMergingQMXSetups);
+
+  com::ComPtr<IEnumDataObjectSet> setupSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
+  if (!setupSets) return S_OK;
+  com::ComPtr<ISurveySetupClass> setupClass =
+      ClassOfKind<ISurveySetupClass>(*this, surveycore::kSetupKind, surveycore::kSetupClassID);
+  if (!setupClass) return S_OK;
+  com::ComPtr<IEnumDataObjectSet> measurementSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
+  if (!measurementSets) return E_FAIL;
+  com::ComPtr<ISurveyMeasurementClass> measurementClass = ClassOfKind<ISurveyMeasurementClass>(
+      *this, surveycore::kMeasurementKind, surveycore::kMeasurementClassID);
+  if (!measurementClass) return E_FAIL;
+
+  for (com::ComPtr<ISurveyDataMerger>* merger : {&m_spSetupMerger, &m_spMeasurementMerger}) {
+    merger->Reset();
+    if (HRESULT hr =
+            CoCreateInstance(surveycore::kClsidSurveyDataMerger, nullptr, kSurveyCoreContext,
+                             ISurveyDataMerger::kIid, merger->ReleaseAndGetVoidAddress());
+        FAILED(hr))
+      return hr;
+  }
+
+  // The measurement pass: the measurements related to each setup.
+  HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (!setup.As<IQMXSetup>()) return S_OK;
+    measurementSets->Reset();
+    com::ComPtr<IDataObjectSet> set;
+    while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
+      if (!KeepGoing(tracker)) return E_ABORT;
+      com::ComPtr<IEnumDataObject> related;
+      set->ObjectsOfParentInRole(setup.Get(), kTargetRole, related.ReleaseAndGetAddressOf());
+      if (!related) continue;
+      com::ComPtr<IDataObject> data;
+      while (SUCCEEDED(related->Next(data.ReleaseAndGetAddressOf())) && data) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        if (!data.As<ITLQMXMeasData>()) continue;
+        com::ComPtr<ISurveyObject> measurement;
+        if (HRESULT made = measurementClass->CreateObject(m_spTargetSurvey.Get(),
+                                                          measurement.ReleaseAndGetAddressOf());
+            FAILED(made))
+          return made;
+        if (!CopyObjectInfo(data.Get(), measurement.Get()) ||
+            !CopyValuesOf<ICorrectionValues>(data.Get(), measurement.Get()) ||
+            !CopyValuesOf<IQMXMeasOffset>(data.Get(), measurement.Get()) ||
+            !CopyValuesOf<IPolarMeasurement>(data.Get(), measurement.Get()))
+          continue;
+        if (HRESULT added = AddMeasurementToMerger(data.Get(), measurement.Get()); FAILED(added))
+          return added;
+      }
+    }
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+
+  // The measurement merge; the setups relate to the stored measurements.
+  if (!m_spMeasurementMerger) return E_FAIL;
+  int32_t errors = 0;
+  if (hr = RunMerger(m_spMeasurementMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
+  if (hr = FetchStoredObjects(m_spMeasurementMerger.Get(), tracker, false); FAILED(hr)) return hr;
+  m_mapSetupPoint2LastSetupNumber.clear();
+
+  // The setup pass.
+  hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (!data.As<IQMXSetup>()) return S_OK;
+    com::ComPtr<ISurveyObject> setup;
+    if (HRESULT made =
+            setupClass->CreateObject(m_spTargetSurvey.Get(), setup.ReleaseAndGetAddressOf());
+        FAILED(made))
+      return made;
+    if (!CopyObjectInfo(data.Get(), setup.Get()) ||
+        !CopyValuesOf<IQMXSetup>(data.Get(), setup.Get()) ||
+        !CopyValuesOf<IInstrumentSetup>(data.Get(), setup.Get()))
+      return S_OK;
+    return AddSetupToMerger(data.Get(), setup.Get());
+  });
+  if (FAILED(hr)) return hr;
+
+  // The setup merge; the stored setups are not fetched.
+  m_mapSetupPoint2LastSetupNumber.clear();
+  if (!m_spSetupMerger) return E_FAIL;
+  if (hr = RunMerger(m_spSetupMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
+  return errors == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
+                                               ISurveyObject* measurement) {
+  if (!measurementData || !measurement) return E_INVALIDARG;
+  if (!m_spMeasurementMerger) return E_UNEXPECTED;
+  com::ComPtr<IUnknown> from, to;
+  int32_t count = 0;
+  if (FAILED(measurementData->ParentCount(&count))) count = 0;
+  for (int32_t i = 0; i < count && (!from || !to); ++i) {
+    com::ComPtr<IDataObject> parent;
+    int32_t role = 0;
+    if (FAILED(measurementData->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent)
+      continue;
+    auto record = m_mapDXObject2Record.find(parent);
+    if (record == m_mapDXObject2Record.end()) continue;
+    if (role == kStationRole && !from) from = record->second.storedObject;
+    if (role == kTargetRole && !to) to = record->second.storedObject;
+  }
+  if (!from || !to) return E_FAIL;
+
+  com::ComPtr<ISurveyRelationsEdit> relations =
+      com::ComPtr<ISurveyObject>(measurement).As<ISurveyRelationsEdit>();
+  if (!relations) return E_FAIL;
+  relations->AddRelated(from.Get(), kStationRole, kAppendPosition);
+  relations->AddRelated(to.Get(), kTargetRole, kAppendPosition);
+
+  MergeRecord record;
+  record.merger = m_spMeasurementMerger;
+  if (HRESULT hr = m_spMeasurementMerger->Add(measurement, &record.handle); FAILED(hr)) return hr;
+  m_mapDXObject2Record.insert_or_assign(com::ComPtr<IDataObject>(measurementData),
+                                        std::move(record));
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup) {
+  if (!setupData || !setup) return E_INVALIDARG;
+  com::ComPtr<ISurveyObject> newSetup(setup);
+  com::ComPtr<ISurveyRelationsEdit> relations = newSetup.As<ISurveyRelationsEdit>();
+  if (!relations) return E_FAIL;
+  if (!m_spSetupMerger) return E_UNEXPECTED;
+
+  bool stationHandled = false;
+  int32_t count = 0;
+  if (FAILED(setupData->ParentCount(&count))) count = 0;
+  for (int32_t i = 0; i < count && !stationHandled; ++i) {
+    com::ComPtr<IDataObject> parent;
+    int32_t role = 0;
+    if (FAILED(setupData->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent) continue;
+    auto record = m_mapDXObject2Record.find(parent);
+    if (record == m_mapDXObject2Record.end() || role != kStationRole ||
+        !record->second.storedObject)
+      continue;
+    const com::ComPtr<IUnknown>& station = record->second.storedObject;
+    auto last = m_mapSetupPoint2LastSetupNumber.find(station);
+    if (last == m_mapSetupPoint2LastSetupNumber.end()) {
+      int32_t highest = 0;
+      if (HRESULT hr = HighestSetupNumber(station.Get(), &highest); FAILED(hr)) return hr;
+      try {
+        last = m_mapSetupPoint2LastSetupNumber.emplace(station, highest).first;
+      } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+      }
+    }
+    com::ComPtr<IQMXSetup> named = newSetup.As<IQMXSetup>();
+    if (!named) continue;
+    com::Bstr name;
+    named->Name(&name);
+    if (name.str().empty()) {
+      com::ComPtr<ITLSurveyPoint> point = station.As<ITLSurveyPoint>();
+      if (!point) continue;
+      last->second = NextSetupNumber(last->second);
+      com::Bstr stationName;
+      point->Name(&stationName);
+      named->SetName(com::Bstr(stationName.str() + " / " + std::to_string(last->second)));
+    }
+    relations->AddRelated(station.Get(), kStationRole, kAppendPosition);
+    stationHandled = true;
+  }
+  if (!stationHandled) return E_FAIL;
+
+  com::ComPtr<IEnumDataObjectSet> measurementSets;
+  if (FAILED(m_spDataContainer->DataSetsOfKind(kDataSetKindPolarMeasurement,
+                                               measurementSets.ReleaseAndGetAddressOf())) ||
+      !measurementSets)
+    return E_FAIL;
+  com::ComPtr<IDataObjectSet> set;
+  while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
+    com::ComPtr<IEnumDataObject> related;
+    set->ObjectsOfParentInRole(setupData, kTargetRole, related.ReleaseAndGetAddressOf());
+    if (!related) continue;
+    com::ComPtr<IDataObject> measurement;
+    while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
+      auto record = m_mapDXObject2Record.find(measurement);
+      if (record != m_mapDXObject2Record.end())
+        relations->AddRelated(record->second.storedObject.Get(), kTargetRole, kAppendPosition);
+    }
+  }
+
+  MergeRecord record;
+  record.merger = m_spSetupMerger;
+  if (HRESULT hr = m_spSetupMerger->Add(setup, &record.handle); FAILED(hr)) return hr;
+  m_mapDXObject2Record.insert_or_assign(com::ComPtr<IDataObject>(setupData), std::move(record));
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::HighestSetupNumber(IUnknown* station, int32_t* number) {
+  *number = 0;
+  com::ComPtr<ISurveyObject> point = com::ComPtr<IUnknown>(station).As<ISurveyObject>();
+  int32_t id = 0;
+  if (point) point->ObjectID(&id);
+  com::ComPtr<ISurveyQueryFilter> query;
+  if (FAILED(CoCreateInstance(surveycore::kClsidSurveyQueryFilter, nullptr, kSurveyCoreContext,
+                              ISurveyQueryFilter::kIid, query.ReleaseAndGetVoidAddress())) ||
+      !query)
+    return E_UNEXPECTED;
+  query->Define(com::Bstr("SDB_OID=" + std::to_string(id)), -1);
+  com::ComPtr<ISurveyJoinFilter> join;
+  if (FAILED(CoCreateInstance(surveycore::kClsidSurveyJoinFilter, nullptr, kSurveyCoreContext,
+                              ISurveyJoinFilter::kIid, join.ReleaseAndGetVoidAddress())) ||
+      !join)
+    return E_UNEXPECTED;
+  join->Define(query.Get(), surveycore::kSetupKind, kStationRole);
+  com::ComPtr<ISurveyClass> pointClass;
+  if (!point || FAILED(point->SurveyClass(pointClass.ReleaseAndGetAddressOf())) || !pointClass)
+    return E_UNEXPECTED;
+  // A failed look-up would hand out numbers already in use.
+  com::ComPtr<IEnumSurveyObjectPair> pairs;
+  if (HRESULT hr = pointClass->ObjectPairs(join.Get(), pairs.ReleaseAndGetAddressOf());
+      FAILED(hr) || !pairs)
+    return FAILED(hr) ? hr : E_UNEXPECTED;
+  com::ComPtr<ISurveyObject> pointOfPair, setup;
+  while (pairs->Next(pointOfPair.ReleaseAndGetAddressOf(), setup.ReleaseAndGetAddressOf()) ==
+             S_OK &&
+         setup) {
+    com::ComPtr<IQMXSetup> named = setup.As<IQMXSetup>();
+    com::Bstr name;
+    int32_t used = 0;
+    if (named && SUCCEEDED(named->Name(&name)) && SetupNumberOf(name.str(), &used) &&
+        used > *number)
+      *number = used;
+  }
+  return S_OK;
+}
+
+}  // namespace survey

@@ -1,0 +1,226 @@
+// The last pass of the point merge: provisional positions for merged points that have none. The
+// imported setups and measurements that involve an unplaced point become Calcora's point setups,
+// with one coordinate object per point (the placed ones filled from their stored shapes); the
+// provisional coordinates method places them, and each new position goes into the stored survey
+// point's shape and the point data object, and is stored through the insert cache.
+#include <map>
+
+#include "DataSetWalk.h"
+#include "TLDataExMerger.h"
+#include "com/ClassRegistry.h"
+#include "gdb/DatasetInterfaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSetKind.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/MeasurementContainer.h"
+#include "survey/types/PointSetup.h"
+#include "survey/types/PointSetupContainer.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/ProvisionalCoordinatesMethod.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/SurveyCoordinate.h"
+#include "survey/types/SurveyCoordinateUnitDef.h"
+#include "survey/types/SurveyPointInfo.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+
+namespace survey {
+namespace {
+
+constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
+constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
+constexpr int32_t kCoordinateRolePlaced = 1;
+constexpr int32_t kCoordinateRoleUnplaced = 0;
+
+// Makes a Calcora object by class identifier; null when it cannot be made.
+template <class I>
+com::ComPtr<I> MakeCalcoraObject(REFCLSID clsid) {
+  com::ComPtr<I> made;
+  CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, made.ReleaseAndGetVoidAddress());
+  return made;
+}
+
+// The first parent of `object` in `role` (that answers I, when given).
+template <class I = IDataObject>
+com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
+  int32_t count = 0;
+  if (FAILED(object->ParentCount(&count))) return nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IDataObject> parent;
+    int32_t parentRole = 0;
+    if (FAILED(object->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) || !parent ||
+        parentRole != role || !parent.As<I>())
+      continue;
+    return parent;
+  }
+  return nullptr;
+}
+
+bool AsReal(const com::Variant& value, double* number) {
+  com::Variant converted;
+  if (value.IsEmpty() || FAILED(VariantChangeType(&converted, &value, 0, VT_R8))) return false;
+  *number = converted.dblVal;
+  return true;
+}
+
+}  // namespace
+
+// What one provisional pass works with.
+struct TLDataExMerger::ProvisionalPass {
+  std::map<com::ComPtr<IDataObject>, com::ComPtr<ISurveyCoordinate>, ByAddress<IDataObject>>
+      mapDXPt2Coord;
+  com::ComPtr<ISpatialReference> surveyReference;
+  bool compute = false;  // the current setup involves an unplaced point
+};
+
+HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
+  ProvisionalPass pass;
+  com::ComPtr<IEnumDataObjectSet> setupSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
+  if (!setupSets) return S_FALSE;
+  auto setups = MakeCalcoraObject<IPointSetupContainer>(CLSID_PointSetupContainer);
+  if (!setups) return E_UNEXPECTED;
+  if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>())
+    geoDataset->SpatialReference(pass.surveyReference.ReleaseAndGetAddressOf());
+
+  HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    com::ComPtr<IInstrumentSetup> instrument = setup.As<IInstrumentSetup>();
+    if (!setup.As<IQMXSetup>() || !instrument) return S_OK;
+    pass.compute = false;
+    auto pointSetup = MakeCalcoraObject<IPointSetup>(CLSID_PointSetup);
+    auto measurements = MakeCalcoraObject<IMeasurementContainer>(CLSID_MeasurementContainer);
+    if (!pointSetup || !measurements) return E_UNEXPECTED;
+    pointSetup->SetMeasurementContainer(measurements.Get());
+
+    com::ComPtr<IDataObject> station = FirstParentInRole(setup.Get(), kProvisionalStationRole);
+    if (!station) return S_OK;
+    com::ComPtr<ISurveyCoordinate> stationCoordinate;
+    bool placed = false;
+    HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
+                                            stationCoordinate.ReleaseAndGetAddressOf(), &placed);
+    if (found != S_OK) return FAILED(found) ? found : S_OK;
+    pointSetup->SetSetupCoordinate(stationCoordinate.Get(),
+                                   placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced);
+    pointSetup->SetInstrumentSetup(instrument.Get(), 0);
+
+    com::ComPtr<IEnumDataObjectSet> measurementSets =
+        SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
+    if (!measurementSets) return S_OK;
+    com::ComPtr<IDataObjectSet> set;
+    while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
+      if (!KeepGoing(tracker)) return E_ABORT;
+      com::ComPtr<IEnumDataObject> related;
+      set->ObjectsOfParentInRole(setup.Get(), kProvisionalTargetRole,
+                                 related.ReleaseAndGetAddressOf());
+      if (!related) continue;
+      com::ComPtr<IDataObject> measurement;
+      while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        com::ComPtr<IPolarMeasurement> polar = measurement.As<IPolarMeasurement>();
+        if (!polar) continue;
+        com::ComPtr<IDataObject> target =
+            FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
+        if (!target) continue;
+        com::ComPtr<ISurveyCoordinate> targetCoordinate;
+        found = ProvisionalCoordinateOf(pass, target.Get(), false,
+                                        targetCoordinate.ReleaseAndGetAddressOf(), &placed);
+        if (FAILED(found)) return found;
+        if (found != S_OK) continue;
+        measurements->Insert(-1, polar.Get(), 0, targetCoordinate.Get(),
+                             placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced);
+      }
+    }
+    if (pass.compute) setups->Insert(-1, pointSetup.Get());
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+
+  auto method =
+      MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
+  if (!method) return E_UNEXPECTED;
+  method->SetPointSetupContainer(setups.Get());
+  com::ComPtr<ISurveyDataset> dataset;
+  com::ComPtr<IInsertCache> cache;
+  m_spTargetSurvey->SurveyDataset(dataset.ReleaseAndGetAddressOf());
+  if (!dataset || FAILED(dataset->InsertCache(-1, cache.ReleaseAndGetAddressOf())) || !cache)
+    return E_UNEXPECTED;
+  // A failed computation leaves the merge as it is.
+  if (FAILED(method->Compute())) return S_OK;
+  return WriteProvisionalPositions(pass, cache.Get());
+}
+
+HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,
+                                                bool station, ISurveyCoordinate** coordinate,
+                                                bool* placed) {
+  auto record = m_mapDXObject2Record.find(com::ComPtr<IDataObject>(point));
+  if (record == m_mapDXObject2Record.end()) return S_FALSE;
+  IUnknown* stored = record->second.storedObject.Get();
+  com::ComPtr<IPoint> shape;
+  *placed = GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
+
+  com::ComPtr<ISurveyCoordinate>& held = pass.mapDXPt2Coord[com::ComPtr<IDataObject>(point)];
+  if (!held) {
+    held = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
+    if (!held) {
+      pass.mapDXPt2Coord.erase(com::ComPtr<IDataObject>(point));
+      return E_UNEXPECTED;
+    }
+    // An unplaced station stays unnamed, even when it is met later as a target.
+    com::ComPtr<ITLSurveyPoint> named = com::ComPtr<IUnknown>(stored).As<ITLSurveyPoint>();
+    com::Bstr name;
+    if (named) named->Name(&name);
+    if (auto info = held.As<ISurveyPointInfoEdit>(); info && (!station || *placed))
+      info->SetPointName(name);
+    if (*placed) {
+      double x = 0.0, y = 0.0;
+      if (pass.surveyReference) shape->Project(pass.surveyReference.Get());
+      shape->QueryCoords(&x, &y);
+      if (HRESULT hr = held->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
+      if (HRESULT hr = held->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
+    }
+  }
+  if (auto units = held.As<ISurveyCoordinateUnitDefEdit>())
+    units->SetSpatialReference(pass.surveyReference.Get());
+  if (!*placed) pass.compute = true;
+  return held.CopyTo(coordinate);
+}
+
+HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache) {
+  com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
+  for (const auto& [pointData, coordinate] : pass.mapDXPt2Coord) {
+    auto record = m_mapDXObject2Record.find(pointData);
+    if (record == m_mapDXObject2Record.end()) continue;
+    const com::ComPtr<IUnknown>& stored = record->second.storedObject;
+    if (GetPointShape(stored.Get(), nullptr) == S_FALSE || !stored.As<ITLSurveyPoint>()) continue;
+    com::ComPtr<IPoint> point;
+    if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
+    com::Variant easting, northing;
+    double x = 0.0, y = 0.0;
+    coordinate->Easting(&easting);
+    coordinate->Northing(&northing);
+    if (!AsReal(easting, &x) || !AsReal(northing, &y)) continue;
+    point->PutCoords(x, y);
+    point->SetSpatialReference(pass.surveyReference.Get());
+    // Without the survey facet no position passes the check.
+    if (!facet ||
+        FAILED(facet->CheckPosition(com::Variant(x), com::Variant(y), com::Variant(true))))
+      continue;
+    com::ComPtr<IPointData> data = pointData.As<IPointData>();
+    if (!data) return E_UNEXPECTED;
+    data->SetGeometry(point.Get());
+    com::ComPtr<ISurveyGraphicsObject> graphics = stored.As<ISurveyGraphicsObject>();
+    if (!graphics) continue;
+    if (HRESULT hr = graphics->SetShape(point.Get()); FAILED(hr)) return hr;
+    if (FAILED(cache->Store(stored.Get()))) {
+      LogMessage("DataExchangeMerger, merge survey points: Failed to store survey object", 3);
+      return E_FAIL;
+    }
+  }
+  return S_OK;
+}
+
+}  // namespace survey

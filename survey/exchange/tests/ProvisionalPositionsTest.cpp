@@ -1,0 +1,236 @@
+// The provisional pass of the point merge: merged points without a position get the one the
+// provisional coordinates method finds from the imported setups and measurements, in their stored
+// survey points and their point data objects; setups and measurements that cannot take part are
+// dropped, and failures of the engine, the position check, the insert cache and the tracker.
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "MergerTest.h"
+#include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/DataSets.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/ProvisionalCoordinatesMethod.h"
+#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/DataExchangeClasses.h"
+#include "surveycore/ProvisionalEngine.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataset.h"
+#include "win/Services.h"
+
+namespace {
+
+using survey::testing::PointSetsMergerTest;
+using Strings = std::vector<std::string>;
+
+constexpr double kRightAngle = std::numbers::pi / 2;
+constexpr const char* kDatasetName = "Local";
+
+class ProvisionalPositionsTest : public PointSetsMergerTest {
+ protected:
+  void SetUp() override {
+    PointSetsMergerTest::SetUp();
+    savedTempPath_ = win::GetServices().tempPath;
+    win::GetServices().tempPath = dir_.Path();
+    // A local survey dataset: its system has no geographic one, so the engine works on the grid.
+    com::ComPtr<ISpatialReference> local;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &local), S_OK);
+    target_ = NewSurveyIn(local.Get(), kDatasetName);
+    dataset_.Reset();
+    ASSERT_EQ(target_->SurveyDataset(dataset_.ReleaseAndGetAddressOf()), S_OK);
+    setups_ = AddSet(CLSID_TLQMXSetupDataSet);
+    measurements_ = AddSet(CLSID_TLQMXMeasDataSet);
+    a_ = AddPoint("A", 1000.0, 2000.0);
+    b_ = AddPoint("B", 1000.0, 2100.0);
+    c_ = Unplaced("C");
+  }
+  void TearDown() override {
+    win::GetServices().tempPath = savedTempPath_;
+    PointSetsMergerTest::TearDown();
+  }
+
+  // A point data object without coordinate.
+  com::ComPtr<IDataObject> Unplaced(const char* name) {
+    com::ComPtr<IDataObject> point = NewDataObject(points_.Get());
+    EXPECT_EQ(point.As<ITLSurveyPoint>()->SetName(name), S_OK);
+    return point;
+  }
+  com::ComPtr<IDataObject> AddSetup(IDataObject* station) {
+    com::ComPtr<IDataObject> setup = NewDataObject(setups_.Get());
+    EXPECT_EQ(setup->AddParent(station, 1), S_OK);
+    return setup;
+  }
+  // A level measurement of `setup` to `target` at the direction `hz` and 100 m.
+  void Measure(IDataObject* setup, IDataObject* target, double hz) {
+    com::ComPtr<IDataObject> measurement = NewDataObject(measurements_.Get());
+    auto polar = measurement.As<IPolarMeasurement>();
+    EXPECT_EQ(polar->SetHzAngle(hz), S_OK);
+    EXPECT_EQ(polar->SetVAngle(kRightAngle), S_OK);
+    EXPECT_EQ(polar->SetSlopeDistance(100.0), S_OK);
+    com::ComPtr<IDataObject> station;
+    int32_t role = 0;
+    EXPECT_EQ(setup->Parent(0, station.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(measurement->AddParent(station.Get(), 1), S_OK);
+    EXPECT_EQ(measurement->AddParent(target, 2), S_OK);
+    EXPECT_EQ(measurement->AddParent(setup, 2), S_OK);
+  }
+  // A sights B at 0.3 and C a right angle further: C belongs at (1100, 2000).
+  com::ComPtr<IDataObject> RightAngleAtA() {
+    auto setup = AddSetup(a_.Get());
+    Measure(setup.Get(), b_.Get(), 0.3);
+    Measure(setup.Get(), c_.Get(), 0.3 + kRightAngle);
+    return setup;
+  }
+
+  HRESULT MergePoints() {
+    merger_->Records().clear();
+    return merger_->MergePoints(target_.Get(), tracker_.Get(), VARIANT_TRUE);
+  }
+
+  // The point a point data object holds; nullopt for none.
+  static std::optional<std::pair<double, double>> DataPoint(const com::ComPtr<IDataObject>& point) {
+    com::ComPtr<IGeometry> shape;
+    if (point.As<IPointData>()->Geometry(shape.ReleaseAndGetAddressOf()) != S_OK) return {};
+    double x = 0, y = 0;
+    EXPECT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    return std::make_pair(x, y);
+  }
+  // The shapes of the stored survey points by name (those without shape left out).
+  std::map<std::string, std::pair<double, double>> StoredShapes() {
+    std::map<std::string, std::pair<double, double>> shapes;
+    for (const auto& point : StoredObjects(dataset_.Get(), surveycore::kSurveyPointKind)) {
+      com::Bstr name;
+      EXPECT_EQ(point.As<ITLSurveyPoint>()->Name(&name), S_OK);
+      com::ComPtr<IGeometry> shape;
+      EXPECT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+      double x = 0, y = 0;
+      if (shape && shape.As<IPoint>()->QueryCoords(&x, &y) == S_OK) shapes[name.str()] = {x, y};
+    }
+    return shapes;
+  }
+  std::optional<std::string> savedTempPath_;
+  com::ComPtr<IDataObjectSet> setups_, measurements_;
+  com::ComPtr<IDataObject> a_, b_, c_;
+};
+
+void ExpectNear(const std::optional<std::pair<double, double>>& at, double x, double y) {
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->first, x, 1e-3);
+  EXPECT_NEAR(at->second, y, 1e-3);
+}
+
+TEST_F(ProvisionalPositionsTest, an_unplaced_target_gets_its_position_stored_once) {
+  RightAngleAtA();
+  // A later setup at C sighting B: C is one point of the engine, written once.
+  Measure(AddSetup(c_.Get()).Get(), b_.Get(), 1.0);
+  com::testing::FailCall("InsertCache.Store", E_FAIL, 2);
+  ASSERT_EQ(MergeAll(), S_OK);
+  ExpectNear(DataPoint(c_), 1100.0, 2000.0);
+
+  ReopenDataset(kDatasetName);
+  auto shapes = StoredShapes();
+  ASSERT_EQ(shapes.size(), 3u);
+  ExpectNear(shapes["C"], 1100.0, 2000.0);
+  ExpectNear(shapes["A"], 1000.0, 2000.0);
+  ExpectNear(shapes["B"], 1000.0, 2100.0);
+}
+
+TEST_F(ProvisionalPositionsTest, setups_without_an_unplaced_point_go_to_no_engine) {
+  Measure(AddSetup(a_.Get()).Get(), b_.Get(), 0.3);
+  com::testing::ResetCreationFailures();
+  com::testing::FailCall("InsertCache.Store", E_FAIL, 1, -1);
+  EXPECT_EQ(MergePoints(), S_OK);
+  EXPECT_EQ(com::testing::CreationCount(CLSID_ProvisionalCoordinatesMethod), 1);
+  EXPECT_EQ(com::testing::CreationCount(surveycore::kClsidProvisionalEngine), 0);
+}
+
+TEST_F(ProvisionalPositionsTest, setups_and_measurements_without_their_points_are_dropped) {
+  auto z = Unplaced("Z_103");  // its prefix names no survey: the point merge skips it
+  struct Case {
+    const char* name;
+    bool stationWithoutRecord;  // the setup stands on Z_103
+    bool measurementSets;
+    int enginePoints;  // points handed to the engine, 0 when it is not made
+  };
+  const Case cases[] = {
+      {"station without record", true, true, 0},
+      {"target without record", false, true, 2},
+      {"no measurement sets", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    com::ComPtr<IDataExchangeContainer> container;
+    ASSERT_EQ(com::CreateObject(surveycore::kClsidDataExchangeContainer, &container), S_OK);
+    for (const auto& set : {points_, coordinates_, setups_, measurements_}) {
+      if (set != measurements_ || c.measurementSets) {
+        ASSERT_EQ(container->AddDataSet(set.Get()), S_OK);
+      }
+    }
+    ASSERT_EQ(merger_->SetDataContainer(container.Get()), S_OK);
+    ASSERT_EQ(setups_->RemoveAll(), S_OK);
+    ASSERT_EQ(measurements_->RemoveAll(), S_OK);
+    auto setup = AddSetup(c.stationWithoutRecord ? z.Get() : a_.Get());
+    Measure(setup.Get(), z.Get(), 0.3);
+    Measure(setup.Get(), c_.Get(), 0.5);
+    std::remove(dir_.File("Move3.log").c_str());
+    com::testing::ResetCreationFailures();
+    EXPECT_EQ(MergePoints(), S_OK);
+    EXPECT_EQ(com::testing::CreationCount(surveycore::kClsidProvisionalEngine),
+              c.enginePoints ? 1 : 0);
+    if (c.enginePoints) {
+      std::ifstream log(dir_.File("Move3.log"));
+      int points = 0;
+      for (std::string line; std::getline(log, line);) points += line.rfind("Point ", 0) == 0;
+      EXPECT_EQ(points, c.enginePoints);
+    }
+  }
+}
+
+TEST_F(ProvisionalPositionsTest, a_failed_run_or_a_refused_position_writes_nothing) {
+  RightAngleAtA();
+  for (const char* failing : {"ProvisionalEngine.Run", "Survey.CheckPosition"}) {
+    SCOPED_TRACE(failing);
+    com::testing::FailCall(failing, E_FAIL, 1, -1);
+    EXPECT_EQ(MergePoints(), S_OK);
+    EXPECT_FALSE(DataPoint(c_));
+    EXPECT_EQ(StoredShapes().count("C"), 0u);
+    com::testing::ClearFailures();
+  }
+}
+
+TEST_F(ProvisionalPositionsTest, points_stored_before_a_failing_insert_cache_stay_stored) {
+  auto setup = RightAngleAtA();
+  auto d = Unplaced("D");
+  Measure(setup.Get(), d.Get(), 0.3 - kRightAngle);  // D belongs at (900, 2000)
+  com::testing::FailCall("InsertCache.Store", E_FAIL, 2);
+  EXPECT_EQ(MergePoints(), E_FAIL);
+  EXPECT_EQ(Messages(),
+            Strings{"3 DataExchangeMerger, merge survey points: Failed to store survey object"});
+  // One of the two was stored before the failure.
+  ReopenDataset(kDatasetName);
+  auto shapes = StoredShapes();
+  EXPECT_EQ(shapes.count("C") + shapes.count("D"), 1u);
+}
+
+TEST_F(ProvisionalPositionsTest, a_cancel_in_the_setup_or_measurement_loop_aborts) {
+  RightAngleAtA();
+  ASSERT_EQ(MergePoints(), S_OK);
+  const int all = tracker_->ContinueCalls();
+  // The pass tests: the setup, the measurement set, then each of the two measurements.
+  for (int stopAt : {all - 3, all - 2, all}) {
+    SCOPED_TRACE(stopAt);
+    ASSERT_EQ(com::MakeObject(&tracker_), S_OK);
+    tracker_->StopAtCall(stopAt);
+    EXPECT_EQ(MergePoints(), E_ABORT);
+  }
+}
+
+}  // namespace
