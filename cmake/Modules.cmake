@@ -44,6 +44,8 @@ function(corvane_add_string_table target)
     COMMENT "String table ${ARG_MODULE} (${ARG_LANGUAGE})"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
+  # Each generated table registers itself under the same file-local name.
+  set_source_files_properties(${output} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # What each module needs beneath it. A module's list names the modules it links directly; the
