@@ -29,9 +29,10 @@ namespace designer::testing {
 
 class FakeDataset : public com::ComObject<IVxDatasetIdentity, IDatasetItem> {
  public:
-  explicit FakeDataset(std::string name) : name_(std::move(name)) {}
+  explicit FakeDataset(std::string name, LONG number = 1)
+      : name_(std::move(name)), number_(number) {}
   HRESULT DatasetNumber(LONG* number) override {
-    *number = 1;
+    *number = number_;
     return S_OK;
   }
   HRESULT Component(IVxDatasetComponent** component) override {
@@ -45,14 +46,15 @@ class FakeDataset : public com::ComObject<IVxDatasetIdentity, IDatasetItem> {
 
  private:
   std::string name_;
+  LONG number_;
 };
 
 // A dataset manager with a dataset open.
 class EditorDatasetManager : public SchematicObjectMgr {
  public:
-  explicit EditorDatasetManager(const std::string& name) {
+  explicit EditorDatasetManager(const std::string& name, LONG number = 1) {
     com::ComPtr<FakeDataset> dataset;
-    EXPECT_EQ(com::MakeObject(&dataset, name), S_OK);
+    EXPECT_EQ(com::MakeObject(&dataset, name, number), S_OK);
     schematicDataset_ = dataset;
   }
 };

@@ -1,0 +1,131 @@
+#include "grid/PlexisUtilEditors.h"
+
+#include <memory>
+
+#include "ModelCalls.h"
+#include "dialogs/frmAssociations.h"
+#include "editors/frmVXIDEditor.h"
+#include "editors/frmVXQuery.h"
+#include "schematic/AttributeInterfaces.h"
+#include "schematic/TypeInterfaces.h"
+#include "tree/ModelTree.h"
+#include "tree/frmVXTree.h"
+#include "ui/Application.h"
+#include "ui/Constants.h"
+
+namespace designer::PlexisUtil {
+
+namespace {
+
+// The project editor, made when it does not exist yet.
+frmVXTree& ProjectEditor() {
+  return ui::App().DefaultInstance<frmVXTree>();
+}
+
+// Its controller, which its loading makes.
+std::shared_ptr<ControlManager> ProjectEditorController() {
+  frmVXTree& editor = ProjectEditor();
+  if (!editor.IsLoaded()) editor.Load();
+  return editor.CtrlManager();
+}
+
+int32_t ImageOf(IUnknown* object) {
+  return ModelTree(nullptr).GetObjectImage(object);
+}
+
+std::string NameOf(IVxObjectType& objectType) {
+  com::Bstr name;
+  com::ThrowIfFailed(objectType.Name(&name));
+  return name.str();
+}
+
+std::string NameOf(IVxAttribute& attribute) {
+  com::Bstr name;
+  com::ThrowIfFailed(attribute.Name(&name));
+  return name.str();
+}
+
+com::ComPtr<IVxObjectType> OwnerOf(IVxAttribute& attribute) {
+  com::ComPtr<IVxObjectType> owner;
+  com::ThrowIfFailed(attribute.Owner(owner.ReleaseAndGetAddressOf()));
+  return owner;
+}
+
+// The name given, else the object's own.
+std::string NameOr(const std::string& name, IVxObjectType& objectType) {
+  return name.empty() ? NameOf(objectType) : name;
+}
+
+// The editor's header for an attribute: the owner on the parent line, the attribute below.
+template <class Editor>
+void SetAttributeHeader(Editor& editor, IVxAttribute& attribute, const std::string& name) {
+  auto owner = OwnerOf(attribute);
+  editor.SetParentName(NameOr(name, Required(owner.Get())));
+  editor.SetParentImage(ImageOf(owner.Get()));
+  editor.SetObjectImage(ImageOf(&attribute));
+  editor.SetObjectName(NameOf(attribute));
+}
+
+// Shows the editor modally and reads whether the user confirmed.
+bool Confirmed(DialogSeam& editor, ui::Form* owner) {
+  editor.Show(ui::vbModal, owner);
+  return !editor.Canceled();
+}
+
+}  // namespace
+
+bool EditAssociations(IUnknown* object, const std::string& name, const std::string& instruction,
+                      ui::Form* owner) {
+  if (!object) return false;
+  auto editor = std::make_unique<frmAssociations>();
+  editor->SetContainer(&ProjectEditor());
+  editor->SetObjectType(object);
+  editor->SetObjectName(name.empty() ? NameOf(*Viewed<IVxObjectType>(*object)) : name);
+  editor->SetObjectImage(ImageOf(object));
+  if (!instruction.empty()) editor->SetInstructionMessage(instruction);
+  return Confirmed(*editor, owner);
+}
+
+bool EditIdentifier(IUnknown* object, const std::string& name, const std::string& instruction,
+                    bool refreshInformation, ui::Form* owner) {
+  if (!object) return false;
+  auto editor = std::make_unique<frmVXIDEditor>();
+  editor->SetRefreshInformation(refreshInformation);
+  editor->SetCtrlManager(ProjectEditorController());
+  if (auto attribute = As<IVxAttribute>(object)) {
+    com::ComPtr<IVxFieldAttribute> field;
+    if (FAILED(object->QueryInterface(IVxFieldAttribute::kIid, field.ReleaseAndGetVoidAddress())))
+      throw com::VbError(com::kVbTypeMismatch);
+    editor->SetObjectType(OwnerOf(*attribute).Get());
+    editor->SetAttributeField(field.Get());
+    SetAttributeHeader(*editor, *attribute, name);
+  } else {
+    auto objectType = Viewed<IVxObjectType>(*object);
+    editor->SetObjectType(objectType.Get());
+    editor->SetObjectImage(ImageOf(object));
+    editor->SetObjectName(NameOr(name, *objectType));
+  }
+  if (!instruction.empty()) editor->SetInstructionMessage(instruction);
+  return Confirmed(*editor, owner);
+}
+
+bool EditQuery(IUnknown* object, const std::string& name, const std::string& instruction,
+               bool refreshInformation, ui::Form* owner) {
+  if (!object) return false;
+  auto editor = std::make_unique<frmVXQuery>();
+  editor->SetRefreshInformation(refreshInformation);
+  editor->SetContainer(&ProjectEditor());
+  if (auto attribute = As<IVxAttribute>(object)) {
+    editor->SetAttributeQuery(attribute.Get());
+    SetAttributeHeader(*editor, *attribute, name);
+  } else {
+    auto objectType = Viewed<IVxObjectType>(*object);
+    editor->SetObjectType(objectType.Get());
+    editor->SetObjectImage(ImageOf(object));
+    editor->SetObjectName(NameOr(name, *objectType));
+  }
+  if (!instruction.empty()) editor->SetInstructionMessage(instruction);
+  return Confirmed(*editor, owner);
+}
+
+}  // namespace designer::PlexisUtil

@@ -1,0 +1,174 @@
+// The editor dialog launchers, with the user's actions scripted in the editors.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorTest.h"
+#include "com/ComError.h"
+#include "dialogs/frmAssociations.h"
+#include "editors/frmVXIDEditor.h"
+#include "editors/frmVXQuery.h"
+#include "grid/PlexisUtilEditors.h"
+#include "ui/ScriptedActions.h"
+#include "ui/UserScript.h"
+
+namespace designer {
+namespace {
+
+using Inputs = std::vector<std::string>;
+
+class PlexisUtilEditorsTest : public testing::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    feeders_ = DiagramType("Feeders");
+    pipes_ = ElementType("Pipes", kVxLink);
+    field_ = Attribute(pipes_.Get(), "Diameter", kVxFieldAttribute);
+    query_ = Attribute(feeders_.Get(), "Owner", kVxQueryAttribute);
+    Loaded();
+  }
+
+  // Queues, for the editor `form`, a look at it followed by a click on `button`.
+  template <class Editor>
+  void WhenShown(const char* form, std::function<void(Editor&)> look,
+                 std::string button = "m_btnOK") {
+    ui::Script().QueueAction(form, [look, button](ui::Form& shown) {
+      look(dynamic_cast<Editor&>(shown));
+      ui::act::Click(button)(shown);
+    });
+  }
+
+  com::ComPtr<IVxDiagramType> feeders_;
+  com::ComPtr<IVxElementType> pipes_;
+  com::ComPtr<IVxAttribute> field_;
+  com::ComPtr<IVxAttribute> query_;
+};
+
+TEST_F(PlexisUtilEditorsTest, no_object_gives_false_and_shows_no_editor) {
+  ui::Script().QueueAction("frmAssociations", ui::act::Click("m_btnOK"));
+  ui::Script().QueueAction("frmVXIDEditor", ui::act::Click("m_btnOK"));
+  ui::Script().QueueAction("frmVXQuery", ui::act::Click("m_btnOK"));
+  EXPECT_FALSE(PlexisUtil::EditAssociations(nullptr, "x", "y", nullptr));
+  EXPECT_FALSE(PlexisUtil::EditIdentifier(nullptr, "x", "y", true, nullptr));
+  EXPECT_FALSE(PlexisUtil::EditQuery(nullptr, "x", "y", true, nullptr));
+  EXPECT_FALSE(ui::Script().Empty());
+  ui::Script().Clear();
+}
+
+// The five columns of inputs, each in the order set; "Load" is where the window was built.
+TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header) {
+  Inputs seen;
+  WhenShown<frmAssociations>("frmAssociations", [&](frmAssociations& editor) {
+    seen = editor.InputsSet();
+    EXPECT_EQ(editor.Container(), static_cast<IContainer*>(&Editor()));
+    EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
+  });
+  EXPECT_TRUE(PlexisUtil::EditAssociations(pipes_.Get(), "", "Pick some", nullptr));
+  EXPECT_EQ(seen, (Inputs{"Container", "ObjectType", "ObjectName=Pipes", "ObjectImage=10",
+                          "InstructionMessage=Pick some", "Load"}));
+
+  WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
+    seen = editor.InputsSet();
+    EXPECT_EQ(editor.CtrlManager(), Editor().CtrlManager());
+    EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), feeders_.Get()));
+    EXPECT_FALSE(editor.AttributeField());
+  });
+  EXPECT_TRUE(PlexisUtil::EditIdentifier(feeders_.Get(), "Typed", "Choose", false, nullptr));
+  EXPECT_EQ(seen, (Inputs{"RefreshInformation=False", "CtrlManager", "ObjectType", "Load",
+                          "ObjectImage=5", "ObjectName=Typed", "InstructionMessage=Choose"}));
+
+  WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
+    seen = editor.InputsSet();
+    EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
+    EXPECT_TRUE(com::IsSameObject(editor.AttributeField(), field_.Get()));
+  });
+  EXPECT_TRUE(PlexisUtil::EditIdentifier(field_.Get(), "", "Fields", true, nullptr));
+  EXPECT_EQ(seen, (Inputs{"RefreshInformation=True", "CtrlManager", "ObjectType", "AttributeField",
+                          "Load", "ParentName=Pipes", "ParentImage=10", "ObjectImage=19",
+                          "ObjectName=Diameter", "InstructionMessage=Fields"}));
+
+  WhenShown<frmVXQuery>("frmVXQuery", [&](frmVXQuery& editor) {
+    seen = editor.InputsSet();
+    EXPECT_EQ(editor.Container(), static_cast<IContainer*>(&Editor()));
+    EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
+  });
+  EXPECT_TRUE(PlexisUtil::EditQuery(pipes_.Get(), "", "Verify", true, nullptr));
+  EXPECT_EQ(seen, (Inputs{"RefreshInformation=True", "Container", "ObjectType", "Load",
+                          "ObjectImage=10", "ObjectName=Pipes", "InstructionMessage=Verify"}));
+
+  WhenShown<frmVXQuery>("frmVXQuery", [&](frmVXQuery& editor) {
+    seen = editor.InputsSet();
+    EXPECT_TRUE(com::IsSameObject(editor.AttributeQuery(), query_.Get()));
+    EXPECT_FALSE(editor.ObjectType());
+  });
+  EXPECT_TRUE(PlexisUtil::EditQuery(query_.Get(), "Wizard name", "Verify", false, nullptr));
+  EXPECT_EQ(seen, (Inputs{"RefreshInformation=False", "Container", "AttributeQuery", "Load",
+                          "ParentName=Wizard name", "ParentImage=5", "ObjectImage=23",
+                          "ObjectName=Owner", "InstructionMessage=Verify"}));
+}
+
+TEST_F(PlexisUtilEditorsTest, an_empty_instruction_is_not_set_and_the_editors_keep_their_own) {
+  std::string identifier, query, associations;
+  Inputs seen;
+  WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
+    identifier = editor.InstructionMessage();
+    seen = editor.InputsSet();
+  });
+  WhenShown<frmVXQuery>("frmVXQuery",
+                        [&](frmVXQuery& editor) { query = editor.InstructionMessage(); });
+  WhenShown<frmAssociations>("frmAssociations", [&](frmAssociations& editor) {
+    associations = editor.InstructionMessage();
+  });
+  PlexisUtil::EditIdentifier(pipes_.Get(), "", "", true, nullptr);
+  PlexisUtil::EditQuery(pipes_.Get(), "", "", true, nullptr);
+  PlexisUtil::EditAssociations(pipes_.Get(), "", "", nullptr);
+  EXPECT_EQ(identifier, "Select identifiers for:");
+  EXPECT_EQ(query, "Edit or verify query for:");
+  EXPECT_EQ(associations, "");
+  EXPECT_EQ(seen.back(), "ObjectName=Pipes");
+}
+
+TEST_F(PlexisUtilEditorsTest, cancel_the_close_box_and_no_answer_give_false) {
+  for (const auto& answer : {ui::act::Click("m_btnCancel"), ui::act::CloseBox()}) {
+    ui::Script().QueueAction("frmVXIDEditor", answer);
+    EXPECT_FALSE(PlexisUtil::EditIdentifier(pipes_.Get(), "", "", true, nullptr));
+    ui::Script().QueueAction("frmVXQuery", answer);
+    EXPECT_FALSE(PlexisUtil::EditQuery(pipes_.Get(), "", "", true, nullptr));
+    ui::Script().QueueAction("frmAssociations", answer);
+    EXPECT_FALSE(PlexisUtil::EditAssociations(pipes_.Get(), "", "", nullptr));
+  }
+  // Nothing scripted: the editor closes as by Escape.
+  EXPECT_FALSE(PlexisUtil::EditIdentifier(pipes_.Get(), "", "", true, nullptr));
+  EXPECT_TRUE(ui::Script().Empty());
+}
+
+TEST_F(PlexisUtilEditorsTest, each_call_takes_a_fresh_editor_shown_over_the_owner) {
+  std::vector<Inputs> seen;
+  std::vector<bool> refresh;
+  std::vector<ui::Form*> owners;
+  for (int call = 0; call < 2; ++call) {
+    WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
+      seen.push_back(editor.InputsSet());
+      refresh.push_back(editor.RefreshInformation());
+      owners.push_back(editor.Owner());
+    });
+  }
+  PlexisUtil::EditIdentifier(pipes_.Get(), "", "First", false, &Editor());
+  PlexisUtil::EditIdentifier(pipes_.Get(), "", "", true, nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], (Inputs{"RefreshInformation=True", "CtrlManager", "ObjectType", "Load",
+                             "ObjectImage=10", "ObjectName=Pipes"}));
+  EXPECT_EQ(refresh, (std::vector<bool>{false, true}));
+  EXPECT_EQ(owners, (std::vector<ui::Form*>{&Editor(), nullptr}));
+}
+
+TEST_F(PlexisUtilEditorsTest, an_attribute_of_the_wrong_kind_fails_to_the_caller) {
+  EXPECT_THROW(PlexisUtil::EditIdentifier(query_.Get(), "", "", true, nullptr), com::ComError);
+  EXPECT_THROW(PlexisUtil::EditQuery(field_.Get(), "", "", true, nullptr), com::ComError);
+  EXPECT_EQ(ui::App().FindForm("frmVXQuery"), nullptr);
+}
+
+}  // namespace
+}  // namespace designer
