@@ -20,8 +20,15 @@
 #include "foundation/DataSourceProxy.h"
 #include "gdb/CatalogInterfaces.h"
 #include "schematic/DatasetInterfaces.h"
+#include "schematic/TypeInterfaces.h"
+
+namespace ui {
+class Form;
+}  // namespace ui
 
 namespace designer {
+
+class PreExistingElementTypes;
 
 class SchematicObjectMgr {
  public:
@@ -80,6 +87,24 @@ class SchematicObjectMgr {
   // Adds an entry for every data source of the project that the list lacks.
   void AddMissingDataSources();
 
+  // Import of feature layers and feature classes as element types of the diagram type named
+  // (SchematicObjectMgrImport.cpp). Under the standard builder each element type the import
+  // made is customised, in name order, with the query and identifier editors shown with
+  // `refreshInformation` over `owner`; the data source list is completed after an import.
+  // True when the layer importer reports that it imported; a failure shows the 15004 box and
+  // gives what the importer had answered.
+  bool ImportFeatureLayers(const std::string& diagramTypeName, bool refreshInformation,
+                           ui::Form* owner);
+  // True unless the browse or the import dialog was cancelled. Failures reach the caller.
+  bool ImportFeatureClasses(const std::string& diagramTypeName, bool refreshInformation,
+                            ui::Form* owner);
+  // Gives the element type its associated data source, a query over its feature class or
+  // table with one typed parameter per field of the diagram type's field attributes, and
+  // position or end-node attributes by its kind, opening the editors on each. Failures reach
+  // the caller.
+  void CustomizeElementType(IVxElementType* elementType, IVxDiagramType* diagramType,
+                            bool refreshInformation, ui::Form* owner);
+
  protected:
   com::ComPtr<IVxDatasetIdentity> schematicDataset_;
 
@@ -104,6 +129,11 @@ class SchematicObjectMgr {
   void LoadBuilderRules(IUnknown* diagramType);
   bool SaveBuilderAlgorithms(IUnknown* diagramType);
   void LoadBuilderAlgorithms(IUnknown* diagramType);
+
+  // Import.
+  void CustomizeNewElementTypes(const PreExistingElementTypes& snapshot,
+                                IVxDiagramType* diagramType, bool refreshInformation,
+                                ui::Form* owner);
 
   bool verifyOnSave_ = true;
   std::vector<DataSourceEntry> dataSources_;
