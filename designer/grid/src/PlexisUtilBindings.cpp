@@ -46,7 +46,7 @@ void CreateFieldAttribute(IVxDiagramType& diagramType, const char* name, const c
     if (FAILED(diagramType.CreateAttribute(name, kVxFieldAttribute,
                                            attribute.ReleaseAndGetAddressOf())))
       return false;
-    com::ThrowIfFailed(Viewed<IVxFieldAttribute>(Required(attribute.Get()))
+    com::ThrowIfFailed(Viewed<IVxFieldAttribute>(designer::Required(attribute.Get()))
                            ->SetFieldNames(NewFieldNameList({field}).Get()));
     return true;
   });
@@ -57,7 +57,7 @@ void RefreshOpenProjectEditor() {
     for (ui::Form* form : ui::App().Forms()) {
       auto* editor = dynamic_cast<frmVXTree*>(form);
       if (!editor) continue;
-      Required(editor->MdlTree()).RefreshTree();
+      designer::Required(editor->MdlTree()).RefreshTree();
       break;
     }
     return true;
@@ -181,7 +181,7 @@ std::optional<std::string> FindInFeatureDatasets(IDataWorkspace& workspace, int3
 
 void SetupDiagramTypeQuery(IVxDiagramType* diagramType, ControlManager& controller,
                            bool networkDatasetBuilder, bool refreshTree) {
-  IVxDiagramType& type = Required(diagramType);
+  IVxDiagramType& type = designer::Required(diagramType);
   com::ComPtr<com::ClassIdentifier> builder;
   com::ThrowIfFailed(com::MakeObject(&builder));
   com::ThrowIfFailed(builder->SetValue(
@@ -190,15 +190,17 @@ void SetupDiagramTypeQuery(IVxDiagramType* diagramType, ControlManager& controll
 
   com::ComPtr<IVxDataSource> current;
   // A project without such a data source answers none, or a failure: either gives none.
-  if (FAILED(Required(controller.VxProject().Get())
+  if (FAILED(designer::Required(controller.VxProject().Get())
                  .GetDataSource("CURRENTDS", current.ReleaseAndGetAddressOf())))
     current = nullptr;
   com::ThrowIfFailed(type.SetDataSource(current.Get()));
   com::ThrowIfFailed(type.SetIdentifierFields(NewFieldNameList({"NAME"}).Get()));
 
   LONG datasetNumber = 0;
-  com::ThrowIfFailed(Required(Required(Start::g_oSchematicObjectMgr.get()).SchematicDataset().Get())
-                         .DatasetNumber(&datasetNumber));
+  com::ThrowIfFailed(
+      designer::Required(
+          designer::Required(Start::g_oSchematicObjectMgr.get()).SchematicDataset().Get())
+          .DatasetNumber(&datasetNumber));
   com::Bstr name;
   com::ThrowIfFailed(type.Name(&name));
   com::ThrowIfFailed(

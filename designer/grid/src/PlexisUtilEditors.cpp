@@ -60,7 +60,7 @@ std::string NameOr(const std::string& name, IVxObjectType& objectType) {
 template <class Editor>
 void SetAttributeHeader(Editor& editor, IVxAttribute& attribute, const std::string& name) {
   auto owner = OwnerOf(attribute);
-  editor.SetParentName(NameOr(name, Required(owner.Get())));
+  editor.SetParentName(NameOr(name, designer::Required(owner.Get())));
   editor.SetParentImage(ImageOf(owner.Get()));
   editor.SetObjectImage(ImageOf(&attribute));
   editor.SetObjectName(NameOf(attribute));
