@@ -44,7 +44,7 @@ constexpr const char* kInitialXPosition = "InitialXPosition";
 constexpr const char* kInitialYPosition = "InitialYPosition";
 constexpr const char* kOriginNode = "OriginNode";
 constexpr const char* kExtremityNode = "ExtremityNode";
-constexpr const char* kInitialListPoints = "InitialListPoints";
+constexpr const char* kInitialListPointsAttribute = "InitialListPoints";
 constexpr const char* kWhereClause = " WHERE ";
 constexpr const char* kAndClause = " AND ";
 constexpr const char* kQueryTestValue = "TestText";
@@ -90,7 +90,7 @@ LONG KindOf(IVxAttribute& attribute) {
   return kind;
 }
 
-std::string NameOf(IVxAttribute& attribute) {
+std::string AttributeName(IVxAttribute& attribute) {
   com::Bstr name;
   com::ThrowIfFailed(attribute.Name(&name));
   return name.str();
@@ -227,7 +227,7 @@ void BuildElementTypeQuery(IVxElementType* elementType, IVxDiagramType* diagramT
     for (const std::string& field : fields) query += Condition(query, field);
     com::ThrowIfFailed(elementType->SetQuery(query));
     if (query.find('?') == std::string::npos) continue;
-    const std::string name = NameOf(*attribute);
+    const std::string name = AttributeName(*attribute);
     for (const std::string& field : fields) {
       auto parameter = NewObject<IVxQueryParameter>(schematic::kClsidVxQueryParameter);
       com::ThrowIfFailed(parameter->SetName(name));
@@ -354,7 +354,7 @@ void SchematicObjectMgr::CustomizeElementType(IVxElementType* elementType,
     return;
   }
   if (!IsNodeLike(kind) && !featureClass) {
-    if (auto points = FindAttribute(type, kInitialListPoints))
+    if (auto points = FindAttribute(type, kInitialListPointsAttribute))
       com::ThrowIfFailed(type.DeleteAttribute(points.Get()));
   }
   const char* first = IsNodeLike(kind) ? kInitialXPosition : kOriginNode;
