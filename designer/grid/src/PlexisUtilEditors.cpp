@@ -66,6 +66,15 @@ void SetAttributeHeader(Editor& editor, IVxAttribute& attribute, const std::stri
   editor.SetObjectName(NameOf(attribute));
 }
 
+// The header of an editor opened on an element or diagram type.
+template <class Editor>
+void SetObjectTypeHeader(Editor& editor, IUnknown* object, const std::string& name) {
+  auto objectType = Viewed<IVxObjectType>(*object);
+  editor.SetObjectType(objectType.Get());
+  editor.SetObjectImage(ImageOf(object));
+  editor.SetObjectName(NameOr(name, *objectType));
+}
+
 // Shows the editor modally and reads whether the user confirmed.
 bool Confirmed(DialogSeam& editor, ui::Form* owner) {
   editor.Show(ui::vbModal, owner);
@@ -100,10 +109,7 @@ bool EditIdentifier(IUnknown* object, const std::string& name, const std::string
     editor->SetAttributeField(field.Get());
     SetAttributeHeader(*editor, *attribute, name);
   } else {
-    auto objectType = Viewed<IVxObjectType>(*object);
-    editor->SetObjectType(objectType.Get());
-    editor->SetObjectImage(ImageOf(object));
-    editor->SetObjectName(NameOr(name, *objectType));
+    SetObjectTypeHeader(*editor, object, name);
   }
   if (!instruction.empty()) editor->SetInstructionMessage(instruction);
   return Confirmed(*editor, owner);
@@ -119,10 +125,7 @@ bool EditQuery(IUnknown* object, const std::string& name, const std::string& ins
     editor->SetAttributeQuery(attribute.Get());
     SetAttributeHeader(*editor, *attribute, name);
   } else {
-    auto objectType = Viewed<IVxObjectType>(*object);
-    editor->SetObjectType(objectType.Get());
-    editor->SetObjectImage(ImageOf(object));
-    editor->SetObjectName(NameOr(name, *objectType));
+    SetObjectTypeHeader(*editor, object, name);
   }
   if (!instruction.empty()) editor->SetInstructionMessage(instruction);
   return Confirmed(*editor, owner);
