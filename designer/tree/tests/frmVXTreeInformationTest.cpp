@@ -15,6 +15,7 @@
 #include "panels/InfoProperty.h"
 #include "panels/InfoUserAttribute.h"
 #include "panels/tests/InfoBehaviorPeer.h"
+#include "panels/tests/InfoPropertyPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/UserDataKey.h"
@@ -141,7 +142,9 @@ TEST_F(frmVXTreeInformationTest, each_node_kind_gets_its_topic_picture_caption_a
   // What the panels were given.
   EXPECT_TRUE(com::IsSameObject(panels.associatedProperty->Object<0>().Get(), bounded.Get()));
   EXPECT_TRUE(com::IsSameObject(panels.associatedProperty->Object<1>().Get(), tap.Get()));
-  EXPECT_TRUE(com::IsSameObject(panels.property->Object<0>().Get(), bounded.Get()));
+  EXPECT_TRUE(
+      com::IsSameObject(InfoPropertyPeer(*panels.property).Property().Get(), bounded.Get()));
+  EXPECT_EQ(InfoPropertyPeer(*panels.property).Container(), static_cast<IContainer*>(&editor));
   EXPECT_TRUE(com::IsSameObject(panels.associatedUserData->Object<0>().Get(), tap.Get()));
   com::Bstr userData;
   ASSERT_EQ(panels.associatedUserData->Object<1>()->Name(&userData), S_OK);

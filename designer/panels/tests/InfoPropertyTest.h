@@ -1,0 +1,152 @@
+// InfoPropertyTest: the property panel shown in the project editor's test host, over a project
+// with element types of every kind; the application's policy hides "All" unless a test shows
+// it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "InfoPropertyPeer.h"
+#include "PanelTest.h"
+#include "com/FailureInjection.h"
+#include "grid/ControlManager.h"
+#include "grid/VexloUtils.h"
+#include "panels/InfoProperty.h"
+#include "schematic/DiagramInterfaces.h"
+#include "schematic/ProjectInterfaces.h"
+#include "schematic/PropertyInterfaces.h"
+#include "schematic/TypeInterfaces.h"
+#include "schematic/UserInterfaces.h"
+#include "ui/Recorder.h"
+
+namespace designer::testing {
+
+class InfoPropertyTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    VexloUtils::LoadEffectValueLabels();
+    edit = project.As<IVxProjectEdit>();
+    ASSERT_EQ(S_OK, edit->NewProject());
+    vxo->hiddenLabel = "All";
+  }
+  void TearDown() override {
+    com::testing::ClearFailures();
+    PanelTest::TearDown();
+  }
+
+  com::ComPtr<IVxElementType> ElementType(const std::string& name, LONG kind = kVxNode) {
+    com::ComPtr<IVxElementType> made;
+    EXPECT_EQ(S_OK, edit->CreateElementType(name, kind, nullptr, VARIANT_TRUE,
+                                            made.ReleaseAndGetAddressOf()));
+    return made;
+  }
+  static com::ComPtr<IVxProperty> Property(IVxElementType* owner, const std::string& name,
+                                           LONG kind, LONG effectCode = 0) {
+    com::ComPtr<IVxProperty> made;
+    EXPECT_EQ(S_OK,
+              owner->CreateProperty(name, kind, 3, effectCode, made.ReleaseAndGetAddressOf()));
+    return made;
+  }
+  // A property of kind `kind` on a new node element type "Pump".
+  com::ComPtr<IVxProperty> PumpProperty(LONG kind, LONG effectCode = 0) {
+    return Property(ElementType("Pump").Get(), "Flow", kind, effectCode);
+  }
+  // Appends a filter; bounded properties get lower and upper values, discrete ones `lower`.
+  static com::ComPtr<IVxFilter> AddFilter(IVxProperty* property, const std::string& name,
+                                          const std::string& lower, const std::string& upper = {}) {
+    LONG count = 0;
+    com::ComPtr<IVxFilterList> filters;
+    com::ComPtr<IVxFilter> made;
+    if (auto bounded = com::ComPtr<IVxProperty>(property).As<IVxBoundedProperty>()) {
+      EXPECT_EQ(S_OK, bounded->Filters(filters.ReleaseAndGetAddressOf()));
+      EXPECT_EQ(S_OK, filters->Count(&count));
+      com::ComPtr<IVxBoundedFilter> filter;
+      EXPECT_EQ(S_OK, bounded->CreateBoundedFilter(count + 1, name, lower, upper,
+                                                   filter.ReleaseAndGetAddressOf()));
+      made = filter;
+    } else {
+      auto discrete = com::ComPtr<IVxProperty>(property).As<IVxDiscreteProperty>();
+      EXPECT_EQ(S_OK, discrete->Filters(filters.ReleaseAndGetAddressOf()));
+      EXPECT_EQ(S_OK, filters->Count(&count));
+      com::ComPtr<IVxDiscreteFilter> filter;
+      EXPECT_EQ(S_OK, discrete->CreateDiscreteFilter(count + 1, name, lower,
+                                                     filter.ReleaseAndGetAddressOf()));
+      made = filter;
+    }
+    return made;
+  }
+  // A diagram of a new diagram type, open.
+  com::ComPtr<IVxDiagram> OpenDiagram(const std::string& name) {
+    com::ComPtr<IVxDiagramType> type;
+    EXPECT_EQ(S_OK,
+              edit->CreateDiagramType(name + " type", nullptr, type.ReleaseAndGetAddressOf()));
+    EXPECT_EQ(S_OK, edit->CreateDiagram(name, type.Get()));
+    com::ComPtr<IVxDiagram> diagram;
+    EXPECT_EQ(S_OK, edit->OpenDiagram(name, diagram.ReleaseAndGetAddressOf()));
+    return diagram;
+  }
+  static LONG Redraws(IVxDiagram* diagram) {
+    LONG count = -1;
+    EXPECT_EQ(S_OK, diagram->RedrawCount(&count));
+    return count;
+  }
+
+  // Shows the property as the project editor does for its node: Info first, then Init.
+  void Show(const com::ComPtr<IVxProperty>& property) {
+    host->CtrlManager()->SetInfo(panel);
+    panel->Init(*host, property);
+  }
+  void SelectTab(const std::string& key) {
+    ASSERT_TRUE(host->m_infTabStrip.UserClickTab(host->m_infTabStrip.TabList().Item(key)));
+  }
+  std::string SelectedTab() const {
+    const ui::Tab* selected = host->m_infTabStrip.SelectedItem();
+    return selected ? selected->Key() : std::string("(none)");
+  }
+  std::vector<std::string> Tabs() const {
+    std::vector<std::string> keys;
+    const ui::Tabs& tabs = host->m_infTabStrip.TabList();
+    for (int32_t i = 1; i <= tabs.Count(); ++i) {
+      EXPECT_EQ(tabs.Item(i).Key(), tabs.Item(i).Caption());
+      keys.push_back(tabs.Item(i).Key());
+    }
+    return keys;
+  }
+  ui::HFlexGrid& Grid() { return host->m_infHFGrid; }
+  // Column 0 of every row.
+  std::vector<std::string> RowLabels() {
+    std::vector<std::string> labels;
+    for (int32_t row = 0; row < Grid().Rows(); ++row) labels.push_back(Grid().TextMatrix(row, 0));
+    return labels;
+  }
+  // Column 1 of the row labelled `label`; "(no row)" without one.
+  std::string ValueOf(const std::string& label) {
+    int32_t row = host->CtrlManager()->GetRow(label);
+    return row < 0 ? std::string("(no row)") : Grid().TextMatrix(row, 1);
+  }
+  // The cell's format, read with the grid hidden so that the panel floats no editor.
+  std::pair<bool, int16_t> FormatAt(int32_t row, int32_t col) {
+    const bool visible = Grid().Visible();
+    Grid().SetVisible(false);
+    Grid().SetRow(row);
+    Grid().SetCol(col);
+    std::pair<bool, int16_t> format{Grid().CellFontBold(), Grid().CellAlignment()};
+    Grid().SetVisible(visible);
+    return format;
+  }
+  std::string Preview() const {
+    com::Bstr shown;
+    EXPECT_EQ(S_OK, host->CtrlManager()->VxPreview()->Shown(&shown));
+    return shown.str();
+  }
+  const std::vector<ui::MessageBoxRecord>& Boxes() { return ui::Records().messageBoxes; }
+
+  com::ComPtr<IVxProjectEdit> edit;
+  std::shared_ptr<InfoProperty> panel = std::make_shared<InfoProperty>();
+  InfoPropertyPeer peer{*panel};
+};
+
+}  // namespace designer::testing
