@@ -5,7 +5,6 @@
 #include "PanelCalls.h"
 #include "com/ComError.h"
 #include "com/Variant.h"
-#include "com/VbError.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
 #include "grid/VXConst.h"
