@@ -4,61 +4,23 @@
 // gives the format's origin (IFormatOrigin).
 #pragma once
 
-#include <vector>
-
 #include "QuellonInterfaces.h"
-#include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
-#include "survey/types/FormatOrigin.h"
-#include "survey/types/OperationCodeHandler.h"
-#include "survey/types/SurveyFormat.h"
+#include "survey/converters/SurveyFormatObject.h"
 
 namespace survey::tds {
 
+// A template is added or made a default only when it is a TDS raw template.
 class TDSRawFormat
-    : public com::ComObject<CSupportErrorInfoFor<ITDSRawFormat>, ISurveyFormat,
-                            ISurveyFormatTemplates, ISurveyFormatOperationCodes, ITDSRawFormat> {
+    : public converters::SurveyFormatObject<CSupportErrorInfoFor<ITDSRawFormat>, ITDSRawFormat> {
  public:
   static constexpr GUID kClsid = kClsidTDSRawFormat;
 
-  // The "Default" template and the survey definition; E_FAIL when either cannot be made.
+  TDSRawFormat() : SurveyFormatObject(ITDSRawTemplate::kIid) {}
+
+  // The "Default" template, the handlers and the survey definition; E_FAIL when the template or
+  // the survey definition cannot be made.
   HRESULT FinalConstruct() override;
-
-  // ISurveyFormat
-  HRESULT Reserved1(VARIANT_BOOL* value) override;
-  HRESULT Reserved2(const com::Variant& argument, int32_t* value) override;
-  HRESULT Reserved3(const com::Variant& first, const com::Variant& second,
-                    const com::Variant& third) override;
-
-  // ISurveyFormatTemplates
-  HRESULT Count(int32_t* count) override;
-  HRESULT Item(int32_t index, ISurveyFormatTemplate** item) override;
-  HRESULT DefaultTemplate(int32_t direction, ISurveyFormatTemplate** item) override;
-  HRESULT Reserved1(int32_t direction, VARIANT_BOOL* value) override;
-  HRESULT Reserved2(int32_t index, VARIANT_BOOL* value) override;
-  HRESULT Reserved3(int32_t direction, int32_t* value) override;
-  HRESULT Add(ISurveyFormatTemplate* item) override;
-  HRESULT Reserved4(const com::Variant& first, const com::Variant& second) override;
-  HRESULT SetDefaultTemplate(int32_t index) override;
-  HRESULT Reserved5() override;
-  HRESULT TemplateCount(int32_t* count) override;
-
-  // ISurveyFormatOperationCodes
-  HRESULT Item(int32_t index, IOperationCodeHandler** handler) override;
-  HRESULT CurrentHandler(IOperationCodeHandler** handler) override;
-  HRESULT SetCurrentHandler(int32_t index) override;
-  HRESULT HandlerCount(int32_t* count) override;
-  HRESULT CountOfHandlers(int32_t* count) override;
-
- protected:
-  HRESULT QueryFallback(REFIID iid, void** ppv) override;
-
- private:
-  std::vector<com::ComPtr<ISurveyFormatTemplate>> templates_;
-  com::ComPtr<ISurveyFormatTemplate> defaultImport_, defaultExport_;
-  std::vector<com::ComPtr<IOperationCodeHandler>> handlers_;
-  com::ComPtr<IOperationCodeHandler> currentHandler_;
-  com::ComPtr<IFormatOrigin> surveyDef_;
 };
 
 }  // namespace survey::tds
