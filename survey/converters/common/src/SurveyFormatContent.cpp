@@ -1,5 +1,7 @@
 #include "survey/converters/SurveyFormatContent.h"
 
+#include <exception>
+
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
 #include "survey/converters/ConverterCategory.h"
@@ -25,7 +27,11 @@ void SurveyFormatContent::AppendTemplate(const com::ComPtr<ISurveyFormatTemplate
 }
 
 HRESULT SurveyFormatContent::Construct(REFGUID handlerCategory) {
-  handlers_ = CreateCategoryObjects<IOperationCodeHandler>(handlerCategory);
+  try {
+    handlers_ = CreateCategoryObjects<IOperationCodeHandler>(handlerCategory);
+  } catch (const std::exception&) {
+    return E_FAIL;  // out of memory while collecting the handlers
+  }
   if (FAILED(com::CreateObject(surveycore::SurveyDef::kClsid, &surveyDef_))) return E_FAIL;
   return S_OK;
 }

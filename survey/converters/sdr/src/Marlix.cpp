@@ -1,5 +1,6 @@
 // Marlix: the SDR converter server. It announces its category, where outside operation-code
-// handler classes register; its classes come with the SDR converter.
+// handler classes register; the format object is made by the converter only.
+#include "SDRFormatTemplate.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 #include "survey/converters/ConverterServer.h"
@@ -12,16 +13,17 @@ namespace {
 // the server loads.
 [[maybe_unused]] const win::HMODULE kResourcesAtLoad = survey::ResourceModule();
 
-constexpr survey::converters::ServerCategory kSdrFormatCategory{
-    com::GuidLiteral("{5F2F1179-A455-11D5-9954-00105A904F94}"),
-    "Ovra Tallis DataExchange SDR Format"};
+constexpr survey::converters::ServerCategory kSdrFormatServerCategory{
+    survey::sdr::kSdrFormatCategory, "Ovra Tallis DataExchange SDR Format"};
 
 std::vector<com::ClassInfo> Classes() {
-  return {};
+  return {
+      com::ClassInfoOf<survey::sdr::SDRFormatTemplate>(),
+  };
 }
 
 }  // namespace
 
-COM_SERVER_ENTRY_POINTS_WITH_STEPS(Classes,
-                                   survey::converters::RegisterCategoryStep<kSdrFormatCategory>,
-                                   survey::converters::UnregisterCategoryStep<kSdrFormatCategory>)
+COM_SERVER_ENTRY_POINTS_WITH_STEPS(
+    Classes, survey::converters::RegisterCategoryStep<kSdrFormatServerCategory>,
+    survey::converters::UnregisterCategoryStep<kSdrFormatServerCategory>)

@@ -1,10 +1,13 @@
-// Marlix's registration: the category it announces to its hosts, and its removal.
+// Marlix's registration: the category it announces to its hosts, its classes, and their removal.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "MarlixInterfaces.h"
+#include "com/ClassRegistry.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/CategoryDescription.h"
+#include "survey/types/SurveyFormat.h"
 #include "win/Registry.h"
 #include "win/RegistryKey.h"
 
@@ -24,6 +27,21 @@ TEST(MarlixRegistration, registers_its_category_and_takes_it_away) {
   EXPECT_TRUE(CategoryKeyExists());
   EXPECT_EQ(survey::converters::testing::CategoryDescription(kSdrCategory),
             "Ovra Tallis DataExchange SDR Format");
+
+  // Only the template is a class of the server; the format object is made by the converter.
+  com::ComPtr<ISDRFormatTemplate> made;
+  ASSERT_EQ(com::CreateObject("ovraSurveyDX.SDRFormatTemplate.1", &made), S_OK);
+  com::Bstr name("not cleared");
+  int32_t direction = -1, type = -1;
+  EXPECT_EQ(made.As<ISurveyFormatTemplate>()->Name(&name), S_OK);
+  EXPECT_EQ(made.As<ISurveyFormatTemplate>()->Kind(&direction), S_OK);
+  EXPECT_EQ(made->FormatType(&type), S_OK);
+  EXPECT_EQ(name.str(), "");
+  EXPECT_EQ(direction, 1);
+  EXPECT_EQ(type, 1);
+  made.Reset();
+  com::ComPtr<IUnknown> format;
+  EXPECT_NE(com::CreateObject("ovraSurveyDX.SDRSurveyFormat.1", &format), S_OK);
 
   ASSERT_TRUE(marlix.Unregister());
   EXPECT_FALSE(CategoryKeyExists());

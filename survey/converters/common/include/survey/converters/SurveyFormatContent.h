@@ -24,7 +24,7 @@ class SurveyFormatContent {
   // A built-in template, appended before the host adds its own.
   void AppendTemplate(const com::ComPtr<ISurveyFormatTemplate>& item);
   // The handlers of every class of `handlerCategory` that can be made, and the survey definition;
-  // E_FAIL when the survey definition cannot be made.
+  // E_FAIL when the survey definition cannot be made or the handlers cannot be held.
   HRESULT Construct(REFGUID handlerCategory);
   // What the format object does not answer, the survey definition answers.
   HRESULT ForwardQuery(REFIID iid, void** ppv);
