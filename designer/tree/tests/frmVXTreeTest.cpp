@@ -12,6 +12,7 @@
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
 #include "panels/InfoProject.h"
+#include "panels/tests/InfoDiagramTypePeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
 #include "ui/Constants.h"
@@ -110,11 +111,14 @@ TEST_F(frmVXTreeTest, activation_builds_the_project_panel_again_only_on_the_proj
   EXPECT_EQ(projectPanel.InitCount(), 2);
 
   ASSERT_TRUE(editor.vxTreeView.UserClickNode(*Tree().GetDiagramTypeNode("Feeders")));
-  const int32_t panelInits = editor.PanelObjects().diagramType->InitCount();
+  // A new Init would give the panel the node's diagram type again.
+  InfoDiagramTypePeer diagramTypePanel(*editor.PanelObjects().diagramType);
+  ASSERT_TRUE(diagramTypePanel.DiagramType());
+  diagramTypePanel.DiagramType() = nullptr;
   dialog.Show(0, &editor);
   dialog.Unload();
   EXPECT_EQ(projectPanel.InitCount(), 2);
-  EXPECT_EQ(editor.PanelObjects().diagramType->InitCount(), panelInits);
+  EXPECT_FALSE(diagramTypePanel.DiagramType());
   EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().diagramType);
 }
 

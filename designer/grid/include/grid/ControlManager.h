@@ -152,14 +152,8 @@ class ControlManager {
   // Raised when a committed edit turns the project's modified flag on.
   std::function<void()> Changed;
 
- private:
-  struct CellRect {
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-  };
-  // Formatting moves the grid's current cell; that is no user entering a cell.
+  // Formatting moves the grid's current cell; that is no user entering a cell. The controller
+  // and the panels that format their own cells hold one while they do.
   class QuietCells {
    public:
     explicit QuietCells(ControlManager& owner) : owner_(owner), saved_(owner.cellsQuiet_) {
@@ -174,6 +168,13 @@ class ControlManager {
     bool saved_;
   };
 
+ private:
+  struct CellRect {
+    int16_t left = 0;
+    int16_t top = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+  };
   ui::HFlexGrid& RequireGrid() const;
   std::shared_ptr<IInformation> RequireInfo() const;
   bool ScrollBarPresent() const;

@@ -1,17 +1,90 @@
-// InfoDiagramType: the property panel of a diagram type.
-// A seam until the panel is built: it keeps the host and objects of its Init.
+// InfoDiagramType: the property panel of a diagram type. Its tabs are General (name, parent,
+// builder, data, default layout task), Rules (the builder rules "_Rules"), Associated Element
+// Types (a list view) and Layout Task (the layout tasks "_Algos"), each when the application's
+// policy shows its label.
+//
+// The panel keeps only its host and the diagram type: every Display reads the rules, layout
+// tasks and named values again. Builders and layout algorithms are shown by the names of
+// components created from their stored class identifiers. Labels, keys and class identifiers
+// compare exactly (letter case counts).
+//
+// Saving, the panel's own editors, the extension button and the list buttons come later: until
+// then Save writes nothing, the editors are the controller's row table and the list buttons
+// only note their calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "com/ComPtr.h"
+#include "grid/IInformation.h"
 #include "panels/InformationSeam.h"
 #include "schematic/TypeInterfaces.h"
 
 namespace designer {
 
-class InfoDiagramType final : public InformationSeam<IVxDiagramType>, public InformationExtSeam {
+class ControlManager;
+class IContainer;
+class VXConst;
+
+namespace testing {
+class InfoDiagramTypePeer;
+}
+
+class InfoDiagramType final : public IInformation, public InformationExtSeam {
  public:
+  // Keeps the host and the diagram type (null allowed) and rebuilds the tabs, keeping the key
+  // of the host's selected tab.
+  void Init(IContainer& host, com::ComPtr<IVxDiagramType> diagramType);
+
+  void Save() override {}
+  // Fills the pane for the selected tab. A failure ends it with one box of its description
+  // titled "InfoDiagramType.Display"; what was hidden at the start stays hidden.
+  void Display() override;
+  // The controller's row table, for rows the policy lets be edited.
+  ui::Control* SetEdtControl(int32_t rowSel) override;
+  ui::Control* GetEdtControl(int32_t rowSel) override;
+  void ClickOnExtBtn(int32_t) override {}
   std::string InfoName() override { return "InfoDiagramType"; }
+  // Adds the tabs shown by the policy and selects the one keyed `keyString`, else the first;
+  // no tab without a diagram type.
+  void InitTab(const std::string& keyString = {}) override;
+
+ private:
+  friend class testing::InfoDiagramTypePeer;
+
+  bool IsRowVisible(const std::string& label);
+  // False for Data Source, Query and Identifier while the grid holds the "Schematic Builder"
+  // row of one of the two builders that set those up themselves; else the policy's answer.
+  bool IsRowEditable(const std::string& label);
+  // Enables and shows the list buttons of the Rules and Layout Task tabs for the grid's
+  // selected row; other tabs leave them as they are.
+  void UpdateListButtons();
+  // Prepares the hidden grid for a list: `rows` rows, header row and number column bold,
+  // every cell left aligned.
+  void InitRuleGrid(int32_t rows, int32_t cols, int32_t fixedCols, int32_t fixedRows);
+  void InitLayoutTaskGrid(int32_t rows, int32_t cols, int32_t fixedCols, int32_t fixedRows);
+  // How many of the project's diagram types are associated with the element type.
+  int32_t CountDiagramTypeAssociations(IVxElementType* elementType);
+
+  // Display's parts: the common start and the branch of the selected tab (failures reach
+  // Display), then each branch.
+  void DisplayPane();
+  void DisplayPropertyRows(bool allTab);
+  void DisplayRules();
+  void DisplayLayoutTasks();
+  // False when the host has no list view.
+  bool DisplayAssociatedElementTypes();
+  // Sets the row count, makes column 1 current and shows the tab strip and the grid.
+  void ShowListGrid(int32_t rows);
+
+  ControlManager& Cm() const;
+  const VXConst& Labels() const;
+  // The key of the host's selected tab, "" when none is selected.
+  std::string SelectedTabKey() const;
+
+  IContainer* m_Container = nullptr;
+  com::ComPtr<IVxDiagramType> m_DiagramType;
 };
 
 }  // namespace designer
