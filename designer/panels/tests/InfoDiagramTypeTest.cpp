@@ -245,7 +245,7 @@ TEST_F(InfoDiagramTypeTest, builder_and_layout_task_show_the_names_of_the_create
 
   // A class that fails to create, or a component of another kind, leaves its cell empty.
   com::testing::FailCreation(schematic::kClsidStandardBuilder, E_FAIL);
-  StoreClsid(feeders.Get(), builder, PlexisUtil::SetAlgorithmCLSID);
+  StoreClsid(feeders.Get(), PlexisUtil::kGeometricNetworkBuilder, PlexisUtil::SetAlgorithmCLSID);
   panel->Display();
   EXPECT_EQ(Value("Schematic Builder"), "");
   EXPECT_EQ(Value("Layout Task"), "");
