@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "InfoDiagramTypeReads.h"
+#include "PanelCalls.h"
 #include "com/ErrorInfo.h"
 #include "foundation/FailureBox.h"
 #include "grid/ControlManager.h"
@@ -28,16 +28,15 @@ void InfoDiagramType::Init(IContainer& host, com::ComPtr<IVxDiagramType> diagram
 }
 
 ControlManager& InfoDiagramType::Cm() const {
-  return diagram_type_reads::Required(
-      diagram_type_reads::Required(m_Container).CtrlManager().get());
+  return panels::Present(panels::Present(m_Container).CtrlManager().get());
 }
 
 const VXConst& InfoDiagramType::Labels() const {
-  return diagram_type_reads::Required(Cm().Dictionary().get());
+  return panels::Present(Cm().Dictionary().get());
 }
 
 std::string InfoDiagramType::SelectedTabKey() const {
-  const ui::Tab* selected = diagram_type_reads::Required(Cm().TabStrip()).SelectedItem();
+  const ui::Tab* selected = panels::Present(Cm().TabStrip()).SelectedItem();
   return selected ? selected->Key() : std::string();
 }
 
@@ -50,7 +49,7 @@ bool InfoDiagramType::IsRowEditable(const std::string& label) {
   const VXConst& labels = Labels();
   if (cm.GetRow(labels.BuilderCLSID()) >= 0) {
     if (auto builder = PlexisUtil::GetBuilderCLSID(m_DiagramType.Get())) {
-      const std::string clsid = diagram_type_reads::ClassIdTextOf(*builder);
+      const std::string clsid = panels::ClassIdTextOf(*builder);
       const bool setsUpItsData = clsid == PlexisUtil::kNetworkDatasetBuilder ||
                                  clsid == PlexisUtil::kGeometricNetworkBuilder;
       if (setsUpItsData &&
@@ -63,7 +62,7 @@ bool InfoDiagramType::IsRowEditable(const std::string& label) {
 
 ui::Control* InfoDiagramType::SetEdtControl(int32_t rowSel) {
   ControlManager& cm = Cm();
-  if (!IsRowEditable(diagram_type_reads::Required(cm.Grid()).TextMatrix(rowSel, 0))) return nullptr;
+  if (!IsRowEditable(panels::Present(cm.Grid()).TextMatrix(rowSel, 0))) return nullptr;
   return cm.SetEdtControl(rowSel);
 }
 
@@ -73,7 +72,7 @@ ui::Control* InfoDiagramType::GetEdtControl(int32_t rowSel) {
 
 void InfoDiagramType::InitTab(const std::string& keyString) {
   ControlManager& cm = Cm();
-  ui::TabStrip& tabStrip = diagram_type_reads::Required(cm.TabStrip());
+  ui::TabStrip& tabStrip = panels::Present(cm.TabStrip());
   tabStrip.TabList().Clear();
   if (ui::ListView* listView = cm.ListView()) {
     listView->Items().Clear();
@@ -109,7 +108,7 @@ void InfoDiagramType::Display() {
 
 void InfoDiagramType::DisplayPane() {
   ControlManager& cm = Cm();
-  IContainer& host = diagram_type_reads::Required(m_Container);
+  IContainer& host = panels::Present(m_Container);
   cm.HideInformation();
   if (ui::PictureBox* preview = cm.PicturePreview()) preview->SetVisible(false);
   if (ui::Frame* frame = cm.Frame()) frame->SetVisible(false);
@@ -138,14 +137,13 @@ void InfoDiagramType::DisplayPane() {
 }
 
 void InfoDiagramType::UpdateListButtons() {
-  IContainer& host = diagram_type_reads::Required(m_Container);
+  IContainer& host = panels::Present(m_Container);
   const VXConst& labels = Labels();
-  const int32_t selected = diagram_type_reads::Required(Cm().Grid()).RowSel();
+  const int32_t selected = panels::Present(Cm().Grid()).RowSel();
   const std::string key = SelectedTabKey();
   LONG count = 0;
   if (key == labels.Rules()) {
-    count = diagram_type_reads::CountOf(
-        diagram_type_reads::Required(PlexisUtil::GetRules(m_DiagramType.Get()).Get()));
+    count = panels::CountOf(panels::Present(PlexisUtil::GetRules(m_DiagramType.Get()).Get()));
     if (ui::CommandButton* add = host.BtnAdd()) {
       add->SetEnabled(!PlexisUtil::GetRuleTypes(m_DiagramType.Get()).empty());
       add->SetVisible(true);
@@ -155,8 +153,7 @@ void InfoDiagramType::UpdateListButtons() {
       remove->SetVisible(true);
     }
   } else if (key == labels.LayoutTask()) {
-    count = diagram_type_reads::CountOf(
-        diagram_type_reads::Required(PlexisUtil::GetAlgos(m_DiagramType.Get()).Get()));
+    count = panels::CountOf(panels::Present(PlexisUtil::GetAlgos(m_DiagramType.Get()).Get()));
     if (ui::CommandButton* add = host.BtnAdd()) add->SetVisible(false);
     if (ui::CommandButton* remove = host.BtnDelete()) remove->SetVisible(false);
   } else {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "InfoDiagramTypeReads.h"
+#include "PanelCalls.h"
 #include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtil.h"
@@ -25,10 +25,10 @@ template <class Component>
 std::string ComponentNameOf(const com::ComPtr<IClassIdentifier>& clsid) {
   if (!clsid) return "";
   com::ComPtr<Component> component;
-  if (auto object = Utilitaires::CreateObjectFromClsid(diagram_type_reads::ClassIdTextOf(*clsid))) {
+  if (auto object = Utilitaires::CreateObjectFromClsid(panels::ClassIdTextOf(*clsid))) {
     object->QueryInterface(Component::kIid, component.ReleaseAndGetVoidAddress());
   }
-  return component ? diagram_type_reads::NameOf(*component.Get()) : "";
+  return component ? panels::NameOf(*component.Get()) : "";
 }
 
 // The identifier fields' names joined by "," without blanks.
@@ -37,12 +37,12 @@ std::string IdentifierFieldsText(IVxObjectType& objectType) {
   com::ThrowIfFailed(objectType.IdentifierFields(fields.ReleaseAndGetAddressOf()));
   if (!fields) return "";
   std::string text;
-  const LONG count = diagram_type_reads::CountOf(*fields.Get());
+  const LONG count = panels::CountOf(*fields.Get());
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxFieldName> field;
     com::ThrowIfFailed(fields->Item(i, field.ReleaseAndGetAddressOf()));
     if (i > 1) text += ",";
-    text += diagram_type_reads::NameOf(diagram_type_reads::Required(field.Get()));
+    text += panels::NameOf(panels::Present(field.Get()));
   }
   return text;
 }
@@ -51,7 +51,7 @@ std::string IdentifierFieldsText(IVxObjectType& objectType) {
 
 void InfoDiagramType::DisplayPropertyRows(bool allTab) {
   ControlManager& cm = Cm();
-  ui::HFlexGrid& grid = diagram_type_reads::Required(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const VXConst& labels = Labels();
   IVxDiagramType& diagramType = *m_DiagramType.Get();
 
@@ -90,19 +90,18 @@ void InfoDiagramType::DisplayPropertyRows(bool allTab) {
     const int32_t found = cm.GetRow(label);
     if (found >= 0) grid.SetTextMatrix(found, 1, value());
   };
-  fill(labels.TypeName(), [&] { return diagram_type_reads::NameOf(diagramType); });
+  fill(labels.TypeName(), [&] { return panels::NameOf(diagramType); });
   fill(labels.ParentDiagramType(), [&] {
     com::ComPtr<IVxDiagramType> parent;
     com::ThrowIfFailed(diagramType.Parent(parent.ReleaseAndGetAddressOf()));
-    return parent ? diagram_type_reads::NameOf(*parent.Get()) : std::string();
+    return parent ? panels::NameOf(*parent.Get()) : std::string();
   });
   fill(labels.DataSource(), [&] {
     com::ComPtr<IVxDataSource> dataSource;
     com::ThrowIfFailed(diagramType.DataSource(dataSource.ReleaseAndGetAddressOf()));
-    return dataSource ? diagram_type_reads::NameOf(*dataSource.Get()) : std::string();
+    return dataSource ? panels::NameOf(*dataSource.Get()) : std::string();
   });
-  fill(labels.Query(),
-       [&] { return diagram_type_reads::TextOf(diagramType, &IVxObjectType::Query); });
+  fill(labels.Query(), [&] { return panels::TextOf(diagramType, &IVxObjectType::Query); });
   fill(labels.ID(), [&] { return IdentifierFieldsText(diagramType); });
   fill(labels.LayoutTask(), [&] {
     return ComponentNameOf<IVxLayoutAlgorithm>(PlexisUtil::GetAlgorithmCLSID(&diagramType));
@@ -110,7 +109,7 @@ void InfoDiagramType::DisplayPropertyRows(bool allTab) {
   fill(labels.BuilderCLSID(),
        [&] { return ComponentNameOf<IVxBuilder>(PlexisUtil::GetBuilderCLSID(&diagramType)); });
 
-  diagram_type_reads::Required(cm.TabStrip()).SetVisible(true);
+  panels::Present(cm.TabStrip()).SetVisible(true);
   grid.SetVisible(true);
 }
 

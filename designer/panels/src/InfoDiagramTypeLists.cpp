@@ -1,7 +1,7 @@
 // InfoDiagramType: the lists of the Rules, Layout Task and Associated Element Types tabs.
 #include <string>
 
-#include "InfoDiagramTypeReads.h"
+#include "PanelCalls.h"
 #include "com/Collection.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
@@ -54,7 +54,7 @@ void InfoDiagramType::InitRuleGrid(int32_t rows, int32_t cols, int32_t fixedCols
                                    int32_t fixedRows) {
   ControlManager& cm = Cm();
   cm.ResetGrid(true, cols, fixedCols, fixedRows);
-  ui::HFlexGrid& grid = diagram_type_reads::Required(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   grid.SetVisible(false);
   grid.SetRows(rows);
   grid.SetCols(cols);
@@ -78,18 +78,18 @@ void InfoDiagramType::InitLayoutTaskGrid(int32_t rows, int32_t cols, int32_t fix
 
 void InfoDiagramType::ShowListGrid(int32_t rows) {
   ControlManager& cm = Cm();
-  ui::HFlexGrid& grid = diagram_type_reads::Required(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   grid.SetRows(rows);
   {
     ControlManager::QuietCells quiet(cm);
     grid.SetCol(1);
   }
-  diagram_type_reads::Required(cm.TabStrip()).SetVisible(true);
+  panels::Present(cm.TabStrip()).SetVisible(true);
   grid.SetVisible(true);
 }
 
 void InfoDiagramType::DisplayRules() {
-  IContainer& host = diagram_type_reads::Required(m_Container);
+  IContainer& host = panels::Present(m_Container);
   const VXConst& labels = Labels();
   if (ui::CommandButton* add = host.BtnAdd()) add->SetCaption(labels.AddRule());
   if (ui::CommandButton* remove = host.BtnDelete()) remove->SetCaption(labels.DeleteRule());
@@ -98,8 +98,8 @@ void InfoDiagramType::DisplayRules() {
   UpdateListButtons();
 
   auto rules = PlexisUtil::GetRules(m_DiagramType.Get());
-  ICollection& list = diagram_type_reads::Required(rules.Get());
-  const LONG count = diagram_type_reads::CountOf(list);
+  ICollection& list = panels::Present(rules.Get());
+  const LONG count = panels::CountOf(list);
   InitRuleGrid(count + 1, 4, 1, 1);
   ui::HFlexGrid& grid = *Cm().Grid();
   grid.SetTextMatrix(0, 0, labels.Number());
@@ -125,15 +125,15 @@ void InfoDiagramType::DisplayRules() {
 }
 
 void InfoDiagramType::DisplayLayoutTasks() {
-  IContainer& host = diagram_type_reads::Required(m_Container);
+  IContainer& host = panels::Present(m_Container);
   const VXConst& labels = Labels();
   if (ui::CommandButton* up = host.BtnUp()) up->SetToolTipText(labels.MoveSelectItemUp());
   if (ui::CommandButton* down = host.BtnDown()) down->SetToolTipText(labels.MoveSelectedItemDown());
   UpdateListButtons();
 
   auto tasks = PlexisUtil::GetAlgos(m_DiagramType.Get());
-  ICollection& list = diagram_type_reads::Required(tasks.Get());
-  const LONG count = diagram_type_reads::CountOf(list);
+  ICollection& list = panels::Present(tasks.Get());
+  const LONG count = panels::CountOf(list);
   InitLayoutTaskGrid(count + 1, 4, 1, 1);
   ui::HFlexGrid& grid = *Cm().Grid();
   grid.SetTextMatrix(0, 0, labels.Number());
@@ -143,7 +143,7 @@ void InfoDiagramType::DisplayLayoutTasks() {
 
   for (LONG position = 1; position <= count; ++position) {
     auto task = ListEntryAt<BuilderAlgoProxy>(list, position);
-    IPropertySet& settings = diagram_type_reads::Required(task->PropertySet().Get());
+    IPropertySet& settings = panels::Present(task->PropertySet().Get());
     com::Variant name;
     com::ThrowIfFailed(settings.GetValue("AlgoName", &name));
     const auto row = static_cast<int32_t>(position);
@@ -175,12 +175,12 @@ bool InfoDiagramType::DisplayAssociatedElementTypes() {
   ModelTree tree(&ui::App().DefaultInstance<frmVXTree>().vxTreeView);
   com::ComPtr<IVxElementTypeSet> elementTypes;
   com::ThrowIfFailed(m_DiagramType->AssociatedElementTypes(elementTypes.ReleaseAndGetAddressOf()));
-  const LONG count = diagram_type_reads::CountOf(diagram_type_reads::Required(elementTypes.Get()));
+  const LONG count = panels::CountOf(panels::Present(elementTypes.Get()));
   for (LONG position = 1; position <= count; ++position) {
     com::ComPtr<IVxElementType> elementType;
     com::ThrowIfFailed(elementTypes->Item(position, elementType.ReleaseAndGetAddressOf()));
-    IVxElementType& shown = diagram_type_reads::Required(elementType.Get());
-    const std::string name = diagram_type_reads::NameOf(shown);
+    IVxElementType& shown = panels::Present(elementType.Get());
+    const std::string name = panels::NameOf(shown);
     ui::ListItem& item =
         listView->Items().Add(0, {}, name, {}, std::to_string(tree.GetElementTypeImage(&shown)));
     item.SetSelected(false);
@@ -194,38 +194,31 @@ bool InfoDiagramType::DisplayAssociatedElementTypes() {
     com::ComPtr<IVxUserDataList> userData;
     com::ThrowIfFailed(shown.AssociatedUserDatas("", userData.ReleaseAndGetAddressOf()));
     item.SetSubItems(1, std::to_string(CountDiagramTypeAssociations(&shown)));
-    item.SetSubItems(
-        2,
-        std::to_string(diagram_type_reads::CountOf(diagram_type_reads::Required(children.Get()))));
-    item.SetSubItems(3, std::to_string(diagram_type_reads::CountOf(
-                            diagram_type_reads::Required(attributes.Get()))));
-    item.SetSubItems(4, std::to_string(diagram_type_reads::CountOf(
-                            diagram_type_reads::Required(properties.Get()))));
-    item.SetSubItems(
-        5,
-        std::to_string(diagram_type_reads::CountOf(diagram_type_reads::Required(userData.Get()))));
+    item.SetSubItems(2, std::to_string(panels::CountOf(panels::Present(children.Get()))));
+    item.SetSubItems(3, std::to_string(panels::CountOf(panels::Present(attributes.Get()))));
+    item.SetSubItems(4, std::to_string(panels::CountOf(panels::Present(properties.Get()))));
+    item.SetSubItems(5, std::to_string(panels::CountOf(panels::Present(userData.Get()))));
     if (const ui::Node* node = tree.GetElementTypeNode(name))
       item.SetTag(std::to_string(node->Index()));
   }
 
   Utilitaires::AutosizeListViewColumns(listView);
-  diagram_type_reads::Required(cm.TabStrip()).SetVisible(true);
+  panels::Present(cm.TabStrip()).SetVisible(true);
   listView->SetVisible(true);
   return true;
 }
 
 int32_t InfoDiagramType::CountDiagramTypeAssociations(IVxElementType* elementType) {
-  IVxProject& project = diagram_type_reads::Required(Cm().VxProject().Get());
+  IVxProject& project = panels::Present(Cm().VxProject().Get());
   com::ComPtr<IVxDiagramTypeSet> diagramTypes;
   com::ThrowIfFailed(project.DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
-  const LONG count = diagram_type_reads::CountOf(diagram_type_reads::Required(diagramTypes.Get()));
+  const LONG count = panels::CountOf(panels::Present(diagramTypes.Get()));
   int32_t associations = 0;
   for (LONG position = 1; position <= count; ++position) {
     com::ComPtr<IVxDiagramType> diagramType;
     com::ThrowIfFailed(diagramTypes->Item(position, diagramType.ReleaseAndGetAddressOf()));
     VARIANT_BOOL associated = VARIANT_FALSE;
-    com::ThrowIfFailed(
-        diagram_type_reads::Required(diagramType.Get()).IsAssociated(elementType, &associated));
+    com::ThrowIfFailed(panels::Present(diagramType.Get()).IsAssociated(elementType, &associated));
     if (associated) ++associations;
   }
   return associations;

@@ -1,9 +1,15 @@
-// How the panels call the schematic model: an object that must be there, and an object seen
-// through another of its interfaces. Private to designer/panels.
+// How the panels call the schematic model: an object that must be there, an object seen
+// through another of its interfaces, texts, counts and class identifier texts, each failure
+// raised as the model answered it. Private to designer/panels.
 #pragma once
 
+#include <string>
+
+#include "com/Bstr.h"
+#include "com/ClassIdentifier.h"
 #include "com/ComError.h"
 #include "com/ComPtr.h"
+#include "com/Variant.h"
 #include "com/VbError.h"
 
 namespace designer::panels {
@@ -21,6 +27,34 @@ com::ComPtr<I> ViewedAs(IUnknown& object) {
   com::ComPtr<I> viewed;
   com::ThrowIfFailed(object.QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress()));
   return viewed;
+}
+
+// What a member giving a text (`Name`, `Query`, ...) answers.
+template <class Object, class Member>
+std::string TextOf(Object& object, Member member) {
+  com::Bstr text;
+  com::ThrowIfFailed((object.*member)(&text));
+  return text.str();
+}
+
+template <class Object>
+std::string NameOf(Object& object) {
+  return TextOf(object, &Object::Name);
+}
+
+// The count of a model list or collection.
+template <class List>
+LONG CountOf(List& list) {
+  LONG count = 0;
+  com::ThrowIfFailed(list.Count(&count));
+  return count;
+}
+
+// The value of a class identifier as text.
+inline std::string ClassIdTextOf(IClassIdentifier& clsid) {
+  com::Variant value;
+  com::ThrowIfFailed(clsid.Value(&value));
+  return com::ToText(value);
 }
 
 }  // namespace designer::panels
