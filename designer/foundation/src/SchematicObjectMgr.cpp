@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Hourglass.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
+#include "foundation/Hourglass.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "schematic/Classes.h"

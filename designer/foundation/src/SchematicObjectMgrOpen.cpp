@@ -1,12 +1,12 @@
 // SchematicObjectMgr: opening a dataset (by path or by browsing), the edit lock, and loading
 // what the dataset stores beside the project.
-#include "Hourglass.h"
 #include "ProjectDiagramTypes.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
 #include "foundation/FailureBox.h"
+#include "foundation/Hourglass.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"

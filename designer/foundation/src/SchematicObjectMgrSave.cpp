@@ -2,7 +2,6 @@
 // the builder rules and the layout algorithm settings of every diagram type.
 #include <optional>
 
-#include "Hourglass.h"
 #include "ProjectDiagramTypes.h"
 #include "com/ClassIdentifier.h"
 #include "com/ComError.h"
@@ -11,16 +10,19 @@
 #include "com/VbError.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/FailureBox.h"
+#include "foundation/Hourglass.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/ListEntry.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/VXO.h"
-#include "foundation/frmVerify.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/ProjectInterfaces.h"
+#include "tree/frmVXTree.h"
+#include "tree/frmVerify.h"
+#include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
 
@@ -130,6 +132,7 @@ bool SchematicObjectMgr::SaveSchematicDataset() {
 
 bool SchematicObjectMgr::RunChecklist() {
   auto checklist = frmVerify::Create();
+  checklist->Load();
   checklist->SetStyle(frmVerify::kStyleOnSave);
   switch (checklist->Verify()) {
     case frmVerify::kAllPassed:
@@ -139,7 +142,7 @@ bool SchematicObjectMgr::RunChecklist() {
       checklist->Unload();
       return false;
     case frmVerify::kSomeFailed:
-      checklist->Show(ui::vbModal);
+      checklist->Show(ui::vbModal, &ui::App().DefaultInstance<frmVXTree>());
       return checklist->Response() == kResponseYes;
     default:
       return true;

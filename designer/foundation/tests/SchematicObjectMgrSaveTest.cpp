@@ -6,7 +6,8 @@
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
-#include "foundation/frmVerify.h"
+#include "tree/frmVerify.h"
+#include "ui/ScriptedActions.h"
 
 namespace designer {
 namespace {
@@ -260,7 +261,11 @@ TEST_F(SchematicObjectMgrSaveTest,
   ASSERT_EQ(pipes->SetName("Water"), S_OK);
   manager->DataSource("Pipes")->SetName("Water");
 
+  // Verification on save is on after start-up; the project, without element types, does not
+  // pass, so the checklist asks and the user saves all the same.
+  ui::Script().QueueAction("frmVerify", ui::act::Click("btnYes"));
   EXPECT_TRUE(manager->SaveSchematicDataset());
+  EXPECT_TRUE(ui::Script().Empty());
   manager->CloseCurrentProject();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Holder(), "");
