@@ -3,6 +3,7 @@
 #include "panels/InfoDiagramType.h"
 
 #include <exception>
+#include <utility>
 
 #include "PanelCalls.h"
 #include "com/ErrorInfo.h"
