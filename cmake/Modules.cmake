@@ -64,6 +64,9 @@ set(corvane_needs_inhouse win com ui geometry gdb display)
 set(corvane_needs_hosts win com)
 set(corvane_needs_survey win com ui geometry gdb surveycore display adjustengine hosts)
 set(corvane_needs_designer win com ui gdb schematic)
+set(corvane_needs_symbology win com ui geometry gdb display inhouse hosts)
+# The module start-up rule of symbology/framework is compiled into Rendula too.
+set(corvane_needs_representation win com ui geometry gdb display inhouse hosts symbology)
 
 # corvane_resolve_modules(<asked> <out>): the modules asked for (empty: every module) with all
 # they need, in build order.

@@ -34,6 +34,9 @@ inline HRESULT NoServerStep() {
 
 }  // namespace com
 
+// Nothing to free: a server library, once loaded, stays loaded for the life of the process.
+inline void CoFreeUnusedLibraries() {}
+
 // A server with a step of its own around the classes' registration (a component category it
 // announces): COM_SERVER_ENTRY_POINTS_WITH_STEPS(ListFunction, RegisterStep, UnregisterStep).
 // DllRegisterServer runs RegisterStep() before the classes are registered and DllUnregisterServer

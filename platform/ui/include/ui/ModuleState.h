@@ -34,6 +34,13 @@ class WinApp {
   // The help id of the box showing now (0 when none).
   win::DWORD HelpPromptContext() const { return helpPromptContext_; }
 
+ protected:
+  // What DoMessageBox does around the box, for an application that chooses its own caption,
+  // flags and language: the safe owner, modeless windows off, the prompt context set to
+  // `helpContext` (when not 0) and restored.
+  int ShowMessageBox(std::string_view prompt, win::UINT type, win::DWORD helpContext,
+                     std::string_view caption, win::WORD language);
+
  private:
   std::string appName_;
   bool modelessEnabled_ = true;
@@ -61,6 +68,14 @@ class ModuleStateScope {
  private:
   ModuleState* previous_;
 };
+
+// The resources of an extension library join the resource search after the current module's
+// own, from the library's attach to its detach (the class library's CDynLinkLibrary chain).
+void AddResourceSearch(win::HMODULE resources);
+void RemoveResourceSearch(win::HMODULE resources);
+// The first module of the search that holds the string: the current module's resources, then
+// the extension libraries' in attach order; null when none does.
+win::HMODULE FindStringResource(win::UINT id);
 
 // Through the current module's application (a plain box under the application title when the
 // module has none).

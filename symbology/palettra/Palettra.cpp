@@ -1,0 +1,29 @@
+// Palettra: the symbol page server. As it loads it makes its application object and object map
+// and starts the application; as it unloads the application ends and the map's factories go.
+#include "PalettraObjectMap.h"
+#include "symbology/framework/ModuleApp.h"
+#include "symbology/framework/ServerEntryPoints.h"
+
+namespace {
+
+constexpr GUID kPalettraTypeLibrary = com::GuidLiteral("{016DF9D3-7E81-11D2-A2D1-0000F8774FB5}");
+
+symbology::CModuleApp& PalettraApp() {
+  static symbology::CModuleApp app("Palettra");
+  return app;
+}
+
+// The module's attach and detach.
+struct PalettraAttachment {
+  PalettraAttachment() {
+    symbology::PalettraObjectMap();
+    PalettraApp().InitInstance();
+  }
+  ~PalettraAttachment() { PalettraApp().ExitInstance(); }
+};
+const PalettraAttachment kPalettraAttachment;
+
+}  // namespace
+
+SYMBOLOGY_OBJECT_MAP_ENTRY_POINTS(symbology::PalettraObjectMap, kPalettraTypeLibrary,
+                                  "ovraDisplayUI")
