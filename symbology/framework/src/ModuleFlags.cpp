@@ -17,17 +17,38 @@ struct Flags {
   bool rightToLeftTables = false;
 };
 
-Flags& ModuleFlagValues() {
-  static Flags flags;
-  return flags;
-}
-
 bool IsRightToLeftLanguage(win::WORD language) {
   return language == win::LANG_HEBREW || language == win::LANG_ARABIC;
 }
 
-// Read as the module loads.
-[[maybe_unused]] const bool kModuleFlagsReadAtLoad = (ReadModuleFlags(), true);
+bool ReadFlagUnder(win::WORD language, const std::string& name, bool defaultValue) {
+  if (!IsRightToLeftLanguage(language)) return false;
+  char value[kEnvironmentFlagBuffer] = {};
+  const win::DWORD read = win::GetEnvironmentVariable(name, value, kEnvironmentFlagBuffer);
+  if (read == 0) return defaultValue;
+  // Too long for the buffer: nothing was read, and that is not "false".
+  if (read >= kEnvironmentFlagBuffer) return true;
+  return !win::EqualsNoCase(value, "false");
+}
+
+Flags ReadFlags() {
+  Flags flags;
+  flags.uiLanguage = win::PrimaryLangId(win::GetUserDefaultLangID());
+  flags.rightToLeft = ReadFlagUnder(flags.uiLanguage, "OVRA_RTL", true);
+  flags.rightToLeftUi = flags.rightToLeft && ReadFlagUnder(flags.uiLanguage, "OVRA_RTLUI", false);
+  flags.rightToLeftTables =
+      flags.rightToLeft && ReadFlagUnder(flags.uiLanguage, "OVRA_TABLERTL", true);
+  return flags;
+}
+
+// Read on first use, which the module's load makes (below), or the start of its application
+// when that comes first.
+Flags& ModuleFlagValues() {
+  static Flags flags = ReadFlags();
+  return flags;
+}
+
+[[maybe_unused]] const bool kModuleFlagsReadAtLoad = (ModuleFlagValues(), true);
 
 }  // namespace
 
@@ -48,21 +69,11 @@ bool RightToLeftTables() {
 }
 
 bool ReadEnvironmentFlag(const std::string& name, bool defaultValue) {
-  if (!IsRightToLeftLanguage(UiLanguage())) return false;
-  char value[kEnvironmentFlagBuffer] = {};
-  const win::DWORD read = win::GetEnvironmentVariable(name, value, kEnvironmentFlagBuffer);
-  if (read == 0) return defaultValue;
-  // Too long for the buffer: nothing was read, and that is not "false".
-  if (read >= kEnvironmentFlagBuffer) return true;
-  return !win::EqualsNoCase(value, "false");
+  return ReadFlagUnder(UiLanguage(), name, defaultValue);
 }
 
 void ReadModuleFlags() {
-  Flags& flags = ModuleFlagValues();
-  flags.uiLanguage = win::PrimaryLangId(win::GetUserDefaultLangID());
-  flags.rightToLeft = ReadEnvironmentFlag("OVRA_RTL", true);
-  flags.rightToLeftUi = flags.rightToLeft && ReadEnvironmentFlag("OVRA_RTLUI", false);
-  flags.rightToLeftTables = flags.rightToLeft && ReadEnvironmentFlag("OVRA_TABLERTL", true);
+  ModuleFlagValues() = ReadFlags();
 }
 
 bool SatelliteWanted() {

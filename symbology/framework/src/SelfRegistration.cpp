@@ -35,9 +35,8 @@ class OpenedKey {
 };
 
 bool CreateKey(win::HKEY parent, const std::string& name, OpenedKey* key) {
-  return win::RegCreateKeyEx(parent, name, 0, "", win::REG_OPTION_NON_VOLATILE,
-                             kRegistrationAccess, nullptr, key->Out(),
-                             nullptr) == win::ERROR_SUCCESS;
+  return win::RegCreateKeyEx(parent, name, 0, "", win::REG_OPTION_NON_VOLATILE, kRegistrationAccess,
+                             nullptr, key->Out(), nullptr) == win::ERROR_SUCCESS;
 }
 
 // Text values are UTF-8 with their terminator, as the registry keeps them.
@@ -58,9 +57,8 @@ std::string ClassKeyName(REFCLSID clsid) {
 }
 
 HRESULT CreateCategoryManager(com::ComPtr<ICatRegister>* manager) {
-  return quenta::QwCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr,
-                                  kCategoryManagerContext, ICatRegister::kIid,
-                                  manager->ReleaseAndGetVoidAddress());
+  return quenta::QwCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, kCategoryManagerContext,
+                                  ICatRegister::kIid, manager->ReleaseAndGetVoidAddress());
 }
 
 HRESULT RegisterClassRow(const ObjectMapEntry& row, REFGUID typeLib, const std::string& prefix,
@@ -70,8 +68,7 @@ HRESULT RegisterClassRow(const ObjectMapEntry& row, REFGUID typeLib, const std::
     return SELFREG_E_CLASS;
   for (const CATID* category : row.categories)
     if (category && FAILED(RegisterImplementedCategory(*row.clsid, *category))) return E_FAIL;
-  if (row.errorLookup && !RegisterErrorLookup(*row.clsid, *row.errorLookup, nullptr))
-    return E_FAIL;
+  if (row.errorLookup && !RegisterErrorLookup(*row.clsid, *row.errorLookup, nullptr)) return E_FAIL;
   return S_OK;
 }
 
@@ -149,8 +146,8 @@ bool DeleteKeyTree(win::HKEY parent, const std::string& name) {
 
 bool DeleteClassKey(REFCLSID clsid) {
   OpenedKey classes;
-  if (win::RegOpenKeyEx(win::HKEY_CLASSES_ROOT, "CLSID", 0, win::KEY_ALL_ACCESS,
-                        classes.Out()) != win::ERROR_SUCCESS)
+  if (win::RegOpenKeyEx(win::HKEY_CLASSES_ROOT, "CLSID", 0, win::KEY_ALL_ACCESS, classes.Out()) !=
+      win::ERROR_SUCCESS)
     return false;
   return DeleteKeyTree(classes.Get(), FormatGuid(clsid));
 }
@@ -160,8 +157,7 @@ bool DeleteClassRegistration(const std::string& prefix, const std::string& name,
   if (!DeleteClassKey(clsid)) return false;
   const std::string versionIndependent = prefix + "." + name;
   if (!DeleteKeyTree(win::HKEY_CLASSES_ROOT, versionIndependent)) return false;
-  return DeleteKeyTree(win::HKEY_CLASSES_ROOT,
-                       versionIndependent + "." + std::to_string(version));
+  return DeleteKeyTree(win::HKEY_CLASSES_ROOT, versionIndependent + "." + std::to_string(version));
 }
 
 bool RemoveOldRegistration(const std::string& text, REFCLSID clsid) {
@@ -171,8 +167,8 @@ bool RemoveOldRegistration(const std::string& text, REFCLSID clsid) {
   if (FAILED(ProgIDFromCLSID(clsid, &progId))) return true;
   const size_t prefixEnd = progId.str().find('.');
   if (prefixEnd == std::string::npos) return true;
-  return DeleteClassRegistration(progId.str().substr(0, prefixEnd), className,
-                                 kRegisteredVersion, clsid);
+  return DeleteClassRegistration(progId.str().substr(0, prefixEnd), className, kRegisteredVersion,
+                                 clsid);
 }
 
 bool RegisterErrorLookup(REFCLSID clsid, REFGUID lookup, const char* text) {
@@ -241,9 +237,8 @@ HRESULT RegisterObjectMap(const ObjectMap& map, REFGUID typeLib, const std::stri
                           const std::string& modulePath) {
   for (const ObjectMapEntry& row : map.Rows()) {
     if (IsTerminator(row)) break;
-    const HRESULT hr = row.categoryRow
-                           ? RegisterComponentCategory(*row.categories[0], row.name)
-                           : RegisterClassRow(row, typeLib, prefix, modulePath);
+    const HRESULT hr = row.categoryRow ? RegisterComponentCategory(*row.categories[0], row.name)
+                                       : RegisterClassRow(row, typeLib, prefix, modulePath);
     if (FAILED(hr)) return hr;
   }
   return S_OK;

@@ -42,7 +42,8 @@ class ModuleAppMessageBox : public ::testing::Test {
   symbology::CModuleApp app_{"Palettra"};
 };
 
-TEST_F(ModuleAppMessageBox, button_sets_but_abort_retry_ignore_and_retry_cancel_get_the_exclamation) {
+TEST_F(ModuleAppMessageBox,
+       button_sets_but_abort_retry_ignore_and_retry_cancel_get_the_exclamation) {
   const struct {
     win::UINT type, expected;
   } cases[] = {

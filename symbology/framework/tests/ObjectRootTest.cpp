@@ -57,8 +57,8 @@ class CNoClassIdPage : public symbology::ObjectRoot<ITestShape> {
 
 com::ComPtr<IClassFactory> FactoryOf(REFCLSID clsid) {
   com::ComPtr<IClassFactory> factory;
-  EXPECT_EQ(symbology::testing::TestObjectMap().GetClassObject(
-                clsid, IClassFactory::kIid, factory.ReleaseAndGetVoidAddress()),
+  EXPECT_EQ(symbology::testing::TestObjectMap().GetClassObject(clsid, IClassFactory::kIid,
+                                                               factory.ReleaseAndGetVoidAddress()),
             S_OK);
   return factory;
 }
@@ -66,9 +66,9 @@ com::ComPtr<IClassFactory> FactoryOf(REFCLSID clsid) {
 template <class T>
 com::ComPtr<ITestShape> Make() {
   com::ComPtr<ITestShape> shape;
-  EXPECT_EQ(symbology::CreateObjectRoot<T>(nullptr, ITestShape::kIid,
-                                           shape.ReleaseAndGetVoidAddress()),
-            S_OK);
+  EXPECT_EQ(
+      symbology::CreateObjectRoot<T>(nullptr, ITestShape::kIid, shape.ReleaseAndGetVoidAddress()),
+      S_OK);
   return shape;
 }
 
@@ -202,22 +202,22 @@ TEST(ClassFactory, server_locks_count_as_live_objects) {
 TEST(ObjectMap, a_class_no_row_holds_is_not_available_and_the_out_pointer_stays) {
   int sentinel = 0;
   void* out = &sentinel;
-  EXPECT_EQ(symbology::testing::TestObjectMap().GetClassObject(
-                com::GuidLiteral("{00000000-1111-2222-3333-444444444444}"), IClassFactory::kIid,
-                &out),
-            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(
+      symbology::testing::TestObjectMap().GetClassObject(
+          com::GuidLiteral("{00000000-1111-2222-3333-444444444444}"), IClassFactory::kIid, &out),
+      CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(out, &sentinel);
   // The category row ends the walk: its null class identifier is no class.
-  EXPECT_EQ(symbology::testing::TestObjectMap().GetClassObject(GUID_NULL, IClassFactory::kIid,
-                                                               &out),
-            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(
+      symbology::testing::TestObjectMap().GetClassObject(GUID_NULL, IClassFactory::kIid, &out),
+      CLASS_E_CLASSNOTAVAILABLE);
 }
 
 TEST(PalettraEntryPoints, answer_an_unknown_class_and_never_unload) {
   void* palettra = dlopen(PALETTRA_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_TRUE(palettra) << dlerror();
-  auto getClassObject = reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(
-      dlsym(palettra, "DllGetClassObject"));
+  auto getClassObject =
+      reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(dlsym(palettra, "DllGetClassObject"));
   auto canUnloadNow = reinterpret_cast<HRESULT (*)()>(dlsym(palettra, "DllCanUnloadNow"));
   ASSERT_TRUE(getClassObject && canUnloadNow);
   int sentinel = 0;

@@ -25,8 +25,7 @@ TEST(PalettraRegistration, registers_its_three_categories_and_takes_them_away) {
   EXPECT_EQ(CategoryDescription(symbology::kSymbolPropertyPagesCategory), "Symbol PropertyPages");
   EXPECT_EQ(CategoryDescription(symbology::kTextBackgroundPropertyPagesCategory),
             "Text Background PropertyPages");
-  EXPECT_EQ(CategoryDescription(symbology::kLegendSymbolEditorsCategory),
-            "Legend Symbol Editors");
+  EXPECT_EQ(CategoryDescription(symbology::kLegendSymbolEditorsCategory), "Legend Symbol Editors");
 
   ASSERT_TRUE(palettra.Unregister());
   EXPECT_EQ(CategoryDescription(symbology::kSymbolPropertyPagesCategory), "<none>");

@@ -78,9 +78,9 @@ TEST_F(SelfRegistration, a_class_row_writes_its_prog_ids_class_key_and_categorie
                 .GetValue("ThreadingModel")
                 ->bytes,
             std::string("Apartment", 10));
-  for (const char* category : {"{C0CE08F6-9CC1-11D0-B4AD-0000F8037368}",
-                               "{40FC6ED5-2438-11CF-A3DB-080036F12502}",
-                               "{5B1F2A10-6C3D-4E7F-8A9B-0C1D2E3F4A10}"})
+  for (const char* category :
+       {"{C0CE08F6-9CC1-11D0-B4AD-0000F8037368}", "{40FC6ED5-2438-11CF-A3DB-080036F12502}",
+        "{5B1F2A10-6C3D-4E7F-8A9B-0C1D2E3F4A10}"})
     EXPECT_TRUE(Implements(kLineKey, category)) << category;
   EXPECT_EQ(CategoryDescription(kTestPagesCategory), "Test PropertyPages");
   EXPECT_EQ(CategoryDescription(symbology::kTolvernObjectsCategory), "Tolvern Objects");
@@ -125,7 +125,8 @@ TEST_F(SelfRegistration, a_denied_row_stops_the_walk_with_earlier_rows_registere
   EXPECT_EQ(CategoryDescription(kTestPagesCategory), "<none>");
 }
 
-TEST_F(SelfRegistration, without_the_categories_manager_a_class_row_fails_and_a_category_row_says_why) {
+TEST_F(SelfRegistration,
+       without_the_categories_manager_a_class_row_fails_and_a_category_row_says_why) {
   com::testing::FailCreation(CLSID_StdComponentCategoriesMgr, E_OUTOFMEMORY);
   EXPECT_EQ(RegisterTestMap(), SELFREG_E_CLASS);
   const symbology::ObjectMap categoryOnly({symbology::CategoryRow(kTestPagesCategory, "Pages")});

@@ -8,17 +8,19 @@
 #include "symbology/framework/ObjectMap.h"
 #include "symbology/framework/SelfRegistration.h"
 
-#define SYMBOLOGY_OBJECT_MAP_ENTRY_POINTS(MapFunction, typeLib, prefix)                          \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(                   \
-      REFCLSID clsid, REFIID iid, void** ppv) {                                                  \
-    return MapFunction().GetClassObject(clsid, iid, ppv);                                        \
-  }                                                                                              \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {                \
-    return ::symbology::RegisterObjectMap(                                                       \
-        MapFunction(), typeLib, prefix,                                                          \
-        ::com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));             \
-  }                                                                                              \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {              \
-    return ::symbology::UnregisterObjectMap(MapFunction());                                      \
-  }                                                                                              \
-  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() { return S_FALSE; }
+#define SYMBOLOGY_OBJECT_MAP_ENTRY_POINTS(MapFunction, typeLib, prefix)             \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(      \
+      REFCLSID clsid, REFIID iid, void** ppv) {                                     \
+    return MapFunction().GetClassObject(clsid, iid, ppv);                           \
+  }                                                                                 \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {   \
+    return ::symbology::RegisterObjectMap(                                          \
+        MapFunction(), typeLib, prefix,                                             \
+        ::com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));    \
+  }                                                                                 \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() { \
+    return ::symbology::UnregisterObjectMap(MapFunction());                         \
+  }                                                                                 \
+  extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {     \
+    return S_FALSE;                                                                 \
+  }
