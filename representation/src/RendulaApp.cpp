@@ -32,6 +32,14 @@ CRendulaApp& RendulaApp() {
   return app;
 }
 
+}  // namespace representation
+
+symbology::CModuleApp& symbology::TheModuleApp() {
+  return representation::RendulaApp();
+}
+
+namespace representation {
+
 bool AttachRendula() {
   static const bool registered = (RegisterRendulaResources(), true);
   (void)registered;

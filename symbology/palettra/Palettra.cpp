@@ -8,22 +8,22 @@ namespace {
 
 constexpr GUID kPalettraTypeLibrary = com::GuidLiteral("{016DF9D3-7E81-11D2-A2D1-0000F8774FB5}");
 
-symbology::CModuleApp& PalettraApp() {
-  static symbology::CModuleApp app("Palettra");
-  return app;
-}
-
 // The module's attach and detach.
 struct PalettraAttachment {
   PalettraAttachment() {
     symbology::PalettraObjectMap();
-    PalettraApp().InitInstance();
+    symbology::TheModuleApp().InitInstance();
   }
-  ~PalettraAttachment() { PalettraApp().ExitInstance(); }
+  ~PalettraAttachment() { symbology::TheModuleApp().ExitInstance(); }
 };
 const PalettraAttachment kPalettraAttachment;
 
 }  // namespace
+
+symbology::CModuleApp& symbology::TheModuleApp() {
+  static CModuleApp app("Palettra");
+  return app;
+}
 
 SYMBOLOGY_OBJECT_MAP_ENTRY_POINTS(symbology::PalettraObjectMap, kPalettraTypeLibrary,
                                   "ovraDisplayUI")

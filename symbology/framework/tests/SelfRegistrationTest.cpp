@@ -149,7 +149,9 @@ TEST_F(SelfRegistration, unregistering_takes_the_classes_and_the_categories_away
 TEST_F(SelfRegistration, unregistering_a_class_without_prog_id_deletes_no_key) {
   win::RegistryKey::Create(win::HKEY_CLASSES_ROOT, kLineKey + "\\Kept");
   win::RegistryKey::Create(win::HKEY_CLASSES_ROOT, "ovraDisplayUI.SimpleLinePropertyPage");
-  EXPECT_TRUE(symbology::RemoveOldRegistration("SimpleLinePropertyPage", CTestLinePage::kClsid));
+  const symbology::ObjectMap lineOnly(
+      {symbology::ClassRow<CTestLinePage>("SimpleLinePropertyPage", {&kTestPagesCategory})});
+  EXPECT_EQ(symbology::UnregisterObjectMap(lineOnly), S_OK);
   EXPECT_TRUE(KeyExists(kLineKey + "\\Kept"));
   EXPECT_TRUE(KeyExists("ovraDisplayUI.SimpleLinePropertyPage"));
 }

@@ -38,6 +38,10 @@ class CModuleApp : public ui::WinApp {
   win::HMODULE moduleInstance_ = nullptr;
 };
 
+// The application object of the module this library is compiled into, defined by the module:
+// its resource instance is where the module's dialogs, strings and bitmaps come from.
+CModuleApp& TheModuleApp();
+
 // The satellite library of the module at `modulePath`: "Res" and the module's file name without
 // its suffix ("/opt/lib/Palettra.so" gives "ResPalettra").
 std::string SatelliteNameFor(const std::string& modulePath);
