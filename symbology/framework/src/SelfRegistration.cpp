@@ -4,6 +4,7 @@
 #include "com/ComponentCategories.h"
 #include "quenta/ObjectCreation.h"
 #include "win/ErrorCodes.h"
+#include "win/RegistryKey.h"
 #include "win/Text.h"
 
 namespace symbology {
@@ -18,38 +19,19 @@ constexpr size_t kLongestRegisteredDescription = 127;
 constexpr win::DWORD kLongestSubKeyName = 260;
 constexpr long kRegisteredVersion = 1;
 
-// A key this code opened, closed when it goes.
-class OpenedKey {
- public:
-  OpenedKey() = default;
-  ~OpenedKey() {
-    if (key_) win::RegCloseKey(key_);
-  }
-  OpenedKey(const OpenedKey&) = delete;
-  OpenedKey& operator=(const OpenedKey&) = delete;
-  win::HKEY* Out() { return &key_; }
-  win::HKEY Get() const { return key_; }
-
- private:
-  win::HKEY key_ = nullptr;
-};
-
-bool CreateKey(win::HKEY parent, const std::string& name, OpenedKey* key) {
-  return win::RegCreateKeyEx(parent, name, 0, "", win::REG_OPTION_NON_VOLATILE, kRegistrationAccess,
-                             nullptr, key->Out(), nullptr) == win::ERROR_SUCCESS;
+win::RegistryKey CreateKey(win::HKEY parent, const std::string& name) {
+  return win::RegistryKey::Create(parent, name, kRegistrationAccess);
 }
 
-// Text values are UTF-8 with their terminator, as the registry keeps them.
-bool SetText(win::HKEY key, const std::string& name, const std::string& text) {
-  return win::RegSetValueEx(key, name, 0, win::REG_SZ,
-                            reinterpret_cast<const win::BYTE*>(text.c_str()),
-                            static_cast<win::DWORD>(text.size() + 1)) == win::ERROR_SUCCESS;
+// Text is kept with its terminator.
+bool SetText(win::RegistryKey& key, const std::string& name, const std::string& text) {
+  return key.SetString(name, text) == win::ERROR_SUCCESS;
 }
 
 // Creates `name` below `parent` with `text` as its default value.
 bool WriteKey(win::HKEY parent, const std::string& name, const std::string& text) {
-  OpenedKey key;
-  return CreateKey(parent, name, &key) && SetText(key.Get(), "", text);
+  win::RegistryKey key = CreateKey(parent, name);
+  return key.IsOpen() && SetText(key, "", text);
 }
 
 std::string ClassKeyName(REFCLSID clsid) {
@@ -131,25 +113,22 @@ HRESULT UnregisterComponentCategories(ULONG count, const CATID* categories) {
 
 bool DeleteKeyTree(win::HKEY parent, const std::string& name) {
   {
-    OpenedKey key;
-    if (win::RegOpenKeyEx(parent, name, 0, win::KEY_ALL_ACCESS, key.Out()) != win::ERROR_SUCCESS)
-      return false;
+    win::RegistryKey key = win::RegistryKey::Open(parent, name, win::KEY_ALL_ACCESS);
+    if (!key.IsOpen()) return false;
     char subKey[kLongestSubKeyName + 1];
     for (;;) {
       win::DWORD size = sizeof subKey;
-      if (win::RegEnumKeyEx(key.Get(), 0, subKey, &size) != win::ERROR_SUCCESS) break;
-      if (!DeleteKeyTree(key.Get(), std::string(subKey, size))) break;
+      if (win::RegEnumKeyEx(key.Handle(), 0, subKey, &size) != win::ERROR_SUCCESS) break;
+      if (!DeleteKeyTree(key.Handle(), std::string(subKey, size))) break;
     }
   }
   return win::RegDeleteKey(parent, name) == win::ERROR_SUCCESS;
 }
 
 bool DeleteClassKey(REFCLSID clsid) {
-  OpenedKey classes;
-  if (win::RegOpenKeyEx(win::HKEY_CLASSES_ROOT, "CLSID", 0, win::KEY_ALL_ACCESS, classes.Out()) !=
-      win::ERROR_SUCCESS)
-    return false;
-  return DeleteKeyTree(classes.Get(), FormatGuid(clsid));
+  win::RegistryKey classes =
+      win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, "CLSID", win::KEY_ALL_ACCESS);
+  return classes.IsOpen() && DeleteKeyTree(classes.Handle(), FormatGuid(clsid));
 }
 
 bool DeleteClassRegistration(const std::string& prefix, const std::string& name, long version,
@@ -186,14 +165,11 @@ bool RegisterClassKey(const std::string& description, REFCLSID clsid,
                       const std::string& modulePath) {
   RemoveOldRegistration(description, clsid);
   {
-    OpenedKey classKey;
-    if (!CreateKey(win::HKEY_CLASSES_ROOT, ClassKeyName(clsid), &classKey) ||
-        !SetText(classKey.Get(), "", description))
-      return false;
-    OpenedKey server;
-    if (!CreateKey(classKey.Get(), "InprocServer32", &server) ||
-        !SetText(server.Get(), "", modulePath) ||
-        !SetText(server.Get(), "ThreadingModel", "Apartment"))
+    win::RegistryKey classKey = CreateKey(win::HKEY_CLASSES_ROOT, ClassKeyName(clsid));
+    if (!classKey.IsOpen() || !SetText(classKey, "", description)) return false;
+    win::RegistryKey server = CreateKey(classKey.Handle(), "InprocServer32");
+    if (!server.IsOpen() || !SetText(server, "", modulePath) ||
+        !SetText(server, "ThreadingModel", "Apartment"))
       return false;
   }
   RegisterComponentCategory(kTolvernObjectsCategory, "Tolvern Objects");
@@ -207,27 +183,25 @@ bool RegisterClassWithProgId(const std::string& prefix, const std::string& name,
   const std::string clsidText = FormatGuid(clsid);
   if (!RegisterClassKey(versionIndependent, clsid, modulePath)) return false;
   {
-    OpenedKey progIdKey;
-    if (!CreateKey(win::HKEY_CLASSES_ROOT, versionIndependent, &progIdKey) ||
-        !SetText(progIdKey.Get(), "", versionIndependent) ||
-        !WriteKey(progIdKey.Get(), "CLSID", clsidText) ||
-        !WriteKey(progIdKey.Get(), "CurVer", versioned))
+    win::RegistryKey progIdKey = CreateKey(win::HKEY_CLASSES_ROOT, versionIndependent);
+    if (!progIdKey.IsOpen() || !SetText(progIdKey, "", versionIndependent) ||
+        !WriteKey(progIdKey.Handle(), "CLSID", clsidText) ||
+        !WriteKey(progIdKey.Handle(), "CurVer", versioned))
       return false;
   }
   {
     // The versioned key's default value is the version-independent ProgID too.
-    OpenedKey versionedKey;
-    if (!CreateKey(win::HKEY_CLASSES_ROOT, versioned, &versionedKey) ||
-        !SetText(versionedKey.Get(), "", versionIndependent) ||
-        !WriteKey(versionedKey.Get(), "CLSID", clsidText))
+    win::RegistryKey versionedKey = CreateKey(win::HKEY_CLASSES_ROOT, versioned);
+    if (!versionedKey.IsOpen() || !SetText(versionedKey, "", versionIndependent) ||
+        !WriteKey(versionedKey.Handle(), "CLSID", clsidText))
       return false;
   }
   {
-    OpenedKey classKey;
-    if (!CreateKey(win::HKEY_CLASSES_ROOT, ClassKeyName(clsid), &classKey) ||
-        !WriteKey(classKey.Get(), "VersionIndependentProgID", versionIndependent) ||
-        !WriteKey(classKey.Get(), "ProgID", versioned) ||
-        !WriteKey(classKey.Get(), "TypeLib", FormatGuid(typeLib)))
+    win::RegistryKey classKey = CreateKey(win::HKEY_CLASSES_ROOT, ClassKeyName(clsid));
+    if (!classKey.IsOpen() ||
+        !WriteKey(classKey.Handle(), "VersionIndependentProgID", versionIndependent) ||
+        !WriteKey(classKey.Handle(), "ProgID", versioned) ||
+        !WriteKey(classKey.Handle(), "TypeLib", FormatGuid(typeLib)))
       return false;
   }
   return SUCCEEDED(RegisterImplementedCategory(clsid, kProgrammableCategory));
