@@ -8,7 +8,8 @@
 //   COM_SERVER_ENTRY_POINTS(Classes)
 //
 // or, with steps of its own around the classes' registration, with
-// COM_SERVER_ENTRY_POINTS_WITH_STEPS (below).
+// COM_SERVER_ENTRY_POINTS_WITH_STEPS (below). A server with work of its own as it loads and
+// unloads (its satellite resources) adds COM_SERVER_START_UP_AND_SHUT_DOWN (below).
 //
 // DllRegisterServer runs each class's registration script (or writes the
 // standard keys) with %MODULE% replaced by the library's path.
@@ -31,6 +32,19 @@ std::string ModulePathOf(const void* address);
 inline HRESULT NoServerStep() {
   return S_OK;
 }
+
+// Runs a server's start-up as it is made and its shut-down as it goes: made as a static object
+// of the server, as the library loads and unloads.
+class ServerLifetime {
+ public:
+  ServerLifetime(void (*startUp)(), void (*shutDown)()) : shutDown_(shutDown) { startUp(); }
+  ~ServerLifetime() { shutDown_(); }
+  ServerLifetime(const ServerLifetime&) = delete;
+  ServerLifetime& operator=(const ServerLifetime&) = delete;
+
+ private:
+  void (*shutDown_)();
+};
 
 }  // namespace com
 
@@ -63,3 +77,11 @@ inline void CoFreeUnusedLibraries() {}
 
 #define COM_SERVER_ENTRY_POINTS(ListFunction) \
   COM_SERVER_ENTRY_POINTS_WITH_STEPS(ListFunction, ::com::NoServerStep, ::com::NoServerStep)
+
+// A server's start-up and shut-down: COM_SERVER_START_UP_AND_SHUT_DOWN(StartUp, ShutDown), once in
+// the server. StartUp() runs as the library loads (with its other static objects, so it must not
+// rely on another file's), ShutDown() as it unloads.
+#define COM_SERVER_START_UP_AND_SHUT_DOWN(StartUp, ShutDown)         \
+  namespace {                                                        \
+  const ::com::ServerLifetime kComServerLifetime{StartUp, ShutDown}; \
+  }

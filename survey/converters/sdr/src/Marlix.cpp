@@ -9,10 +9,6 @@ const survey::ServerModuleNames survey::kServerModule{"Marlix", "ResMarlix"};
 
 namespace {
 
-// Module entry: the satellite of the user's language is loaded, from beside the server only, as
-// the server loads.
-[[maybe_unused]] const win::HMODULE kResourcesAtLoad = survey::ResourceModule();
-
 constexpr survey::converters::ServerCategory kSdrFormatServerCategory{
     survey::sdr::kSdrFormatCategory, "Ovra Tallis DataExchange SDR Format"};
 
@@ -27,3 +23,6 @@ std::vector<com::ClassInfo> Classes() {
 COM_SERVER_ENTRY_POINTS_WITH_STEPS(
     Classes, survey::converters::RegisterCategoryStep<kSdrFormatServerCategory>,
     survey::converters::UnregisterCategoryStep<kSdrFormatServerCategory>)
+
+// The satellite of the user's language is chosen as the server loads and freed as it unloads.
+COM_SERVER_START_UP_AND_SHUT_DOWN(survey::StartUpServerModule, survey::ShutDownServerModule)

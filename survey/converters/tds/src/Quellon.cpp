@@ -11,10 +11,6 @@ const survey::ServerModuleNames survey::kServerModule{"Quellon", "ResQuellon"};
 
 namespace {
 
-// Module entry: the satellite of the user's language is loaded, from beside the server only, as
-// the server loads.
-[[maybe_unused]] const win::HMODULE kResourcesAtLoad = survey::ResourceModule();
-
 constexpr survey::converters::ServerCategory kTdsRawCategory{
     survey::tds::kTdsRawFormatCategory, "Ovra Tallis DataExchange TDSRaw Format"};
 
@@ -31,3 +27,6 @@ std::vector<com::ClassInfo> Classes() {
 COM_SERVER_ENTRY_POINTS_WITH_STEPS(Classes,
                                    survey::converters::RegisterCategoryStep<kTdsRawCategory>,
                                    survey::converters::UnregisterCategoryStep<kTdsRawCategory>)
+
+// The satellite of the user's language is chosen as the server loads and freed as it unloads.
+COM_SERVER_START_UP_AND_SHUT_DOWN(survey::StartUpServerModule, survey::ShutDownServerModule)
