@@ -4,14 +4,45 @@
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "ui/HFlexGrid.h"
+#include "ui/TabStrip.h"
 
 namespace designer {
 
-const VXConst& InfoBehavior::Labels() const {
+IContainer& InfoBehavior::Host() const {
   if (!m_Container) throw com::VbError(com::kVbObjectNotSet);
-  const std::shared_ptr<ControlManager> controller = m_Container->CtrlManager();
-  if (!controller || !controller->Dictionary()) throw com::VbError(com::kVbObjectNotSet);
-  return *controller->Dictionary();
+  return *m_Container;
+}
+
+ControlManager& InfoBehavior::Controller() const {
+  const std::shared_ptr<ControlManager> controller = Host().CtrlManager();
+  if (!controller) throw com::VbError(com::kVbObjectNotSet);
+  // The host keeps its controller for its whole life.
+  return *controller;
+}
+
+ui::HFlexGrid& InfoBehavior::Grid() const {
+  ui::HFlexGrid* grid = Controller().Grid();
+  if (!grid) throw com::VbError(com::kVbObjectNotSet);
+  return *grid;
+}
+
+ui::TabStrip& InfoBehavior::Tabs() const {
+  ui::TabStrip* tabStrip = Controller().TabStrip();
+  if (!tabStrip) throw com::VbError(com::kVbObjectNotSet);
+  return *tabStrip;
+}
+
+std::string InfoBehavior::SelectedTabKey() const {
+  const ui::Tab* selected = Tabs().SelectedItem();
+  if (!selected) throw com::VbError(com::kVbObjectNotSet);
+  return selected->Key();
+}
+
+const VXConst& InfoBehavior::Labels() const {
+  const std::shared_ptr<VXConst>& labels = Controller().Dictionary();
+  if (!labels) throw com::VbError(com::kVbObjectNotSet);
+  return *labels;
 }
 
 com::ComPtr<IVxCommand> InfoBehavior::BehaviorCommand() const {

@@ -199,6 +199,14 @@ bool InfoBehavior::CommandHasParameters(const std::string& commandName) {
   });
 }
 
+bool InfoBehavior::ShowsNameRowOnly(const std::string& commandName) {
+  // The popup menu has no fields but shows its items.
+  if (commandName == "CommandPopupMenu") return false;
+  return std::any_of(std::begin(kCatalogue), std::end(kCatalogue), [&](const CatalogueEntry& e) {
+    return !e.parameters && e.name == commandName;
+  });
+}
+
 std::string InfoBehavior::MetaTypeLabel(int32_t metaType) const {
   for (const MetaType& type : kMetaTypes) {
     if (type.number == metaType) return LabelText(Labels(), type.label);

@@ -7,14 +7,13 @@
 // parameters, its blanks, so rebuilding an untouched item would lose them from the project.
 #include <string_view>
 
+#include "BehaviorCalls.h"
 #include "ParameterTextScan.h"
-#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/QueryMember.h"
 #include "com/VbError.h"
 #include "panels/InfoBehavior.h"
 #include "schematic/ByName.h"
-#include "schematic/Classes.h"
 
 namespace designer {
 
@@ -23,18 +22,6 @@ namespace Scan = ParameterTextScan;
 namespace {
 
 constexpr std::string_view kItemSeparator = "&&";
-
-std::string CommandName(IVxCommand& command) {
-  com::Bstr name;
-  com::ThrowIfFailed(command.Name(&name));
-  return name.str();
-}
-
-std::string ParameterOf(IVxCommand& command) {
-  com::Bstr parameter;
-  com::ThrowIfFailed(command.Parameter(&parameter));
-  return parameter.str();
-}
 
 // The writers read items through the automation interface, by member name.
 std::string MemberName(IUnknown* item) {
@@ -47,14 +34,6 @@ std::string MemberParameter(IUnknown* item) {
   com::Bstr parameter;
   com::ThrowIfFailed(com::QueryMember<IParameterMember>(item)->Parameter(&parameter));
   return parameter.str();
-}
-
-com::ComPtr<IVxCommand> NewCommand(const std::string& name, const std::string& parameter) {
-  com::ComPtr<IVxCommand> command;
-  com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxCommand, &command));
-  com::ThrowIfFailed(command->SetName(name));
-  com::ThrowIfFailed(command->SetParameter(parameter));
-  return command;
 }
 
 com::ComPtr<IVxCommand> Required(com::ComPtr<IVxCommand> command) {
@@ -113,14 +92,14 @@ void StoreParameter(IVxCommand& command, const std::string& text) {
 void InfoBehavior::LoadSubCommands() {
   const com::ComPtr<IVxCommand> command = BehaviorCommand();
   if (!command) return;
-  const std::string name = CommandName(*command);
+  const std::string name = panels::NameOf(*command);
   if (name == "CommandContainer") {
     m_Items.emplace();
-    ParseStrippedContainerItems(ParameterOf(*command));
+    ParseStrippedContainerItems(BehaviorCalls::ParameterOf(*command));
   } else if (name == "CommandPopupMenu") {
     m_Items.emplace();
     m_Captions.emplace();
-    ParsePopupMenuItems(ParameterOf(*command));
+    ParsePopupMenuItems(BehaviorCalls::ParameterOf(*command));
   }
 }
 
@@ -161,7 +140,7 @@ void InfoBehavior::AppendContainerItems(const std::string& shown, const std::str
     }
     StoredItem source{
         std::move(storedPiece), ContainerItemName(piece), ContainerItemParameters(piece), {}};
-    com::ComPtr<IVxCommand> command = NewCommand(source.name, source.parameters);
+    com::ComPtr<IVxCommand> command = BehaviorCalls::NewCommand(source.name, source.parameters);
     items.Add(std::move(command), std::move(source));
   }
 }
@@ -175,7 +154,7 @@ void InfoBehavior::ParsePopupMenuItems(const std::string& text) {
     const std::string item(piece);
     StoredItem source{item, MenuItemName(item), TrimSeparatorSpaces(MenuItemParameters(item)),
                       StripEscapes(MenuItemCaption(item))};
-    items.Add(NewCommand(source.name, source.parameters), source);
+    items.Add(BehaviorCalls::NewCommand(source.name, source.parameters), source);
     captions.push_back(source.caption);
   }
 }
@@ -184,7 +163,7 @@ void InfoBehavior::WriteContainerText() {
   const com::ComPtr<IVxCommand> command = Required(BehaviorCommand());
   StoreParameter(*command, ContainerText(Items()));
   m_Items.emplace();
-  ParseStrippedContainerItems(ParameterOf(*command));
+  ParseStrippedContainerItems(BehaviorCalls::ParameterOf(*command));
 }
 
 void InfoBehavior::WriteSubContainerText() {
@@ -192,7 +171,7 @@ void InfoBehavior::WriteSubContainerText() {
   StoreParameter(*command, ContainerText(Items()));
   // The first-level container's items were read without stripping escapes; so are the new.
   m_Items.emplace();
-  ParseContainerItems(ParameterOf(*command));
+  ParseContainerItems(BehaviorCalls::ParameterOf(*command));
 }
 
 void InfoBehavior::WritePopupMenuText() {
@@ -200,7 +179,7 @@ void InfoBehavior::WritePopupMenuText() {
   StoreParameter(*command, PopupMenuText(Items(), Captions()));
   m_Items.emplace();
   m_Captions.emplace();
-  ParsePopupMenuItems(ParameterOf(*command));
+  ParsePopupMenuItems(BehaviorCalls::ParameterOf(*command));
 }
 
 std::string InfoBehavior::FormatContainerItem(IVxCommand* command, const std::string& marker) {

@@ -173,6 +173,18 @@ TEST_F(InfoBehaviorCatalogueTest, exactly_the_commands_with_fields_have_paramete
   EXPECT_FALSE(peer.CommandHasParameters(""));
 }
 
+TEST_F(InfoBehaviorCatalogueTest, the_other_41_commands_but_the_popup_menu_show_their_name_only) {
+  std::set<std::string> nameOnly;
+  for (const std::string& name : Fill("AllParameters", true)) {
+    if (peer.ShowsNameRowOnly(name)) nameOnly.insert(name);
+    EXPECT_FALSE(peer.ShowsNameRowOnly(name) && peer.CommandHasParameters(name)) << name;
+  }
+  EXPECT_EQ(41u, nameOnly.size());
+  EXPECT_EQ(0u, nameOnly.count("CommandPopupMenu"));
+  EXPECT_FALSE(peer.ShowsNameRowOnly("commandfitall"));
+  EXPECT_FALSE(peer.ShowsNameRowOnly(""));
+}
+
 TEST_F(InfoBehaviorCatalogueTest, meta_types_convert_between_numbers_labels_and_keywords) {
   const struct {
     int32_t number;

@@ -1,6 +1,7 @@
 // InfoBehaviorPeer: the tests' way to the panel's private state and members.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,21 @@ class InfoBehaviorPeer {
   std::optional<CommandCollection>& Items() { return panel_.m_Items; }
   std::optional<std::vector<std::string>>& Captions() { return panel_.m_Captions; }
   com::ComPtr<IVxCommand>& CurrentCommand() { return panel_.m_CurrentCommand; }
+  com::ComPtr<IVxCommand>& CurrentCommand2() { return panel_.m_CurrentCommand2; }
+  int16_t& CurrentIndex() { return panel_.m_CurrentIndex; }
+  int16_t& CurrentIndex2() { return panel_.m_CurrentIndex2; }
+  bool& SkipDisplay() { return panel_.m_SkipDisplay; }
+
+  // Grid rows and host controls.
+  void MoveEditControl(int32_t kind) { panel_.MoveEditControl(kind); }
+  bool IsRowVisible(const std::string& label) { return panel_.IsRowVisible(label); }
+  bool IsRowEditable(const std::string& label) { return panel_.IsRowEditable(label); }
+  int32_t FindGridRow(const std::string& label, int32_t firstRow) {
+    return panel_.FindGridRow(label, firstRow);
+  }
+  int32_t ShowCommandNameRow(const std::string& name) { return panel_.ShowCommandNameRow(name); }
+  void FormatItemRows() { panel_.FormatItemRows(); }
+  void SetHelpContextIds(int16_t id) { panel_.SetHelpContextIds(id); }
 
   // Catalogue and keywords.
   void FillCommandList(std::string& listText, ui::ComboBox& combo, int32_t metaType,
@@ -26,6 +42,9 @@ class InfoBehaviorPeer {
   }
   static bool CommandHasParameters(const std::string& name) {
     return InfoBehavior::CommandHasParameters(name);
+  }
+  static bool ShowsNameRowOnly(const std::string& name) {
+    return InfoBehavior::ShowsNameRowOnly(name);
   }
   std::string MetaTypeLabel(int32_t metaType) { return panel_.MetaTypeLabel(metaType); }
   std::string MetaTypeFromLabel(const std::string& label) {

@@ -7,9 +7,13 @@
 // composite command live in the panel while it edits them and are written back into the
 // command's parameter text after every change.
 //
-// Names, labels and keywords compare exactly (letter case counts). Positions and counts in
-// texts are 16-bit code-point counts from 1: a text longer than 32,767 characters is an
-// overflow (error 6).
+// The panel shows the behaviour on the host's tabs "General" and "Command", and a sub-command
+// of a composite command on "Current Command" and "Current Command 2". A commit stores the
+// edited row at once through the object model; the panel keeps no pending changes.
+//
+// Names, labels and keywords compare exactly (letter case counts), except that the General
+// tab's change and duplicate tests ignore case. Positions and counts in texts are 16-bit
+// code-point counts from 1: a text longer than 32,767 characters is an overflow (error 6).
 #pragma once
 
 #include <cstddef>
@@ -20,15 +24,19 @@
 
 #include "com/ComPtr.h"
 #include "grid/IInformation.h"
+#include "grid/IInformationExt.h"
 #include "panels/CommandCollection.h"
 #include "schematic/BehaviorInterfaces.h"
 
 namespace ui {
 class ComboBox;
-}
+class HFlexGrid;
+class TabStrip;
+}  // namespace ui
 
 namespace designer {
 
+class ControlManager;
 class IContainer;
 class VXConst;
 
@@ -36,22 +44,89 @@ namespace testing {
 class InfoBehaviorPeer;
 }
 
-class InfoBehavior : public IInformation {
+class InfoBehavior : public IInformation, public IInformationExt {
  public:
-  // Keeps the host and the behaviour. Until the panel frame is built the panel shows nothing
-  // and edits no row.
+  // The panel's kind, by which the application's row policy and the host know it.
+  static constexpr const char* kInfoName = "InfoBehavior";
+
+  // Keeps the host and the behaviour, forgets the sub-commands of the behaviour shown before
+  // and rebuilds the tabs, keeping the host's selected tab where the behaviour has it.
   void Init(IContainer& host, com::ComPtr<IVxBehavior> behavior);
 
-  void Save() override {}
-  void Display() override {}
-  ui::Control* SetEdtControl(int32_t) override { return nullptr; }
-  ui::Control* GetEdtControl(int32_t) override { return nullptr; }
-  void ClickOnExtBtn(int32_t) override {}
-  std::string InfoName() override { return "InfoBehavior"; }
-  void InitTab(const std::string& = {}) override {}
+  // IInformation
+  // Stores the edited row (the grid's selected row) of the selected tab; a failure shows in a
+  // warning box, and what was written before it stays.
+  void Save() override;
+  // Fills the grid for the selected tab; once only clears the skip-next-display flag.
+  void Display() override;
+  // No editor for a row the policy keeps from editing; else the controller's editor table.
+  ui::Control* SetEdtControl(int32_t rowSel) override;
+  ui::Control* GetEdtControl(int32_t rowSel) override;
+  // "Command": opens the current item (or the one command of a "CommandOnAllViews") on tab 3;
+  // "Current Command": opens row `rowSel` on tab 4.
+  void ClickOnExtBtn(int32_t rowSel) override;
+  std::string InfoName() override { return kInfoName; }
+  // Rebuilds the tabs "General" and "Command", loads the items of a composite command and
+  // selects the tab keyed `keyString`, "General" when the behaviour has no command or no tab
+  // has that key.
+  void InitTab(const std::string& keyString = {}) override;
+
+  // IInformationExt: the numbered rows are not added or deleted here yet; the other list
+  // buttons have nothing to do on this panel.
+  void ClickOnAdd() override {}
+  void ClickOnEdit() override {}
+  void ClickOnDelete() override {}
+  void ClickOnFlag() override {}
+  void ClickOnUp() override {}
+  void ClickOnDown() override {}
+  void ItemClickOnListView(ui::ListItem&) override {}
 
  private:
   friend class testing::InfoBehaviorPeer;
+
+  // Grid rows and host controls.
+
+  // Places and shows 1 the editable combo, 2 the text box, 3 the Unicode text box or 4 the
+  // list combo over the current cell; any other kind does nothing.
+  void MoveEditControl(int32_t kind);
+  // The application's policy for this panel and a row or tab label.
+  bool IsRowVisible(const std::string& label) const;
+  bool IsRowEditable(const std::string& label) const;
+  // The first row at or after `firstRow` whose label is `label`, -1 when none.
+  int32_t FindGridRow(const std::string& label, int32_t firstRow) const;
+  // The "Name" row of a command without parameter rows: the label in row 0 when it is
+  // visible, then the name beside the row labelled "Name"; the number of rows written.
+  int32_t ShowCommandNameRow(const std::string& commandName);
+  // Both cells of every row whose label holds the "Item" label bold, the next row's label
+  // right-aligned.
+  void FormatItemRows();
+  // The help topic of the grid, the tab strip and the floating editors and buttons of the
+  // host, except the Unicode text box.
+  void SetHelpContextIds(int16_t helpContextId);
+
+  // Display.
+
+  // The General rows from `row` on, with the help topic of the project editor's current node.
+  void ShowGeneralRows(int32_t& row);
+  // The Command tab's rows of `command`; false when the tab shows nothing (no command).
+  bool ShowCommandRows(IVxCommand* command, int32_t& row);
+  // The help topic of the behaviour node selected in the project editor, when the host is it.
+  void SetBehaviorHelpTopic();
+
+  // Saving.
+
+  // The General tab's rows; `row` is the edited one.
+  void SaveGeneralRow(int32_t row);
+  void SaveEventName(int32_t row);
+  void SaveMetaType(int32_t row);
+  void SaveObjectTypeName(int32_t row);
+  void SaveCommandName(int32_t row);
+  // Whether another behaviour of the project has these values (texts ignoring case); shows
+  // "This behavior already exists" when one has.
+  bool RefuseDuplicate(const std::string& eventName, const std::string& objectTypeName,
+                       int32_t metaType) const;
+  // Asks the host to show the behaviour under its new event, object type and meta type.
+  void RefreshBehaviorNode();
 
   // Command catalogue and behaviour keywords.
 
@@ -62,6 +137,9 @@ class InfoBehavior : public IInformation {
                        bool topLevel) const;
   // True for the 18 commands whose parameter text holds fields.
   static bool CommandHasParameters(const std::string& commandName);
+  // True for the 41 commands of the catalogue whose Command tab shows the "Name" row alone:
+  // no parameter fields and no items.
+  static bool ShowsNameRowOnly(const std::string& commandName);
   // The label of meta type 0 to 6, "" for any other number.
   std::string MetaTypeLabel(int32_t metaType) const;
   // "ovraVxMetaType..." of a meta type label; "ovraVxMetaTypeElement" for any other text.
@@ -133,6 +211,13 @@ class InfoBehavior : public IInformation {
   // `rawOffsets`; each item keeps the part of `stored` it came from.
   void AppendContainerItems(const std::string& shown, const std::string& stored,
                             const std::vector<size_t>& rawOffsets);
+  // The host, its grid controller and what that holds; error 91 where there is none.
+  IContainer& Host() const;
+  ControlManager& Controller() const;
+  ui::HFlexGrid& Grid() const;
+  ui::TabStrip& Tabs() const;
+  // The key of the selected tab.
+  std::string SelectedTabKey() const;
   // The labels of the host's grid controller.
   const VXConst& Labels() const;
   // The behaviour's command, or null.
