@@ -1,0 +1,138 @@
+#include "SdrReader.h"
+
+#include <charconv>
+#include <numbers>
+
+#include "com/ClassRegistry.h"
+#include "survey/common/UnitScalarReference.h"
+#include "surveycore/ScalarReference.h"
+#include "surveycore/ScalarValueConverter.h"
+
+namespace survey::sdr {
+namespace {
+
+constexpr double kSdrFeetInMeters = 0.3048006096012192;
+// The header's fields (start, width).
+constexpr size_t kSdrVersionStart = 4, kSdrVersionWidth = 16;
+constexpr size_t kSdrDateStart = 24, kSdrDateWidth = 16;
+constexpr size_t kSdrAngleCodeStart = 40, kSdrDistanceCodeStart = 41;
+constexpr std::string_view kSdrHeaderCode = "00";
+
+// A unit code field as a number; one that cannot be taken is nullopt, one that is no number 0.
+std::optional<int32_t> UnitCode(std::string_view line, size_t start) {
+  SdrField field;
+  if (FAILED(ExtractColumns(line, start, 1, &field))) return std::nullopt;
+  double code = 0;
+  ReadSdrNumber(field, &code);
+  return static_cast<int32_t>(code);
+}
+
+HRESULT MakeFileUnit(const char* name, double factor, IScalarReference* base,
+                     com::ComPtr<IScalarReference>* unit) {
+  com::ComPtr<IScalarReferenceEdit> edit;
+  if (FAILED(com::CreateObject(surveycore::ScalarReference::kClsid, &edit)) || !edit ||
+      FAILED(edit->SetFactor(factor)) || FAILED(edit->SetOffset(0.0)) ||
+      FAILED(edit->SetName(name)) || FAILED(edit->SetBase(base)))
+    return E_FAIL;
+  *unit = edit.As<IScalarReference>();
+  return *unit ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+std::string SdrErrorCode(HRESULT hr) {
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(hr), 16).ptr;
+  return "0x" + std::string(digits, end);
+}
+
+HRESULT SdrReader::Log(const std::string& text, int32_t level) {
+  if (!log) return E_FAIL;
+  return log->AddMessage(com::Bstr(text), level);
+}
+
+HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {
+  lineNumber_ = 1;
+  size_t length = 0;
+  for (;;) {
+    if (HRESULT hr = lines.ReadLine(line_, sizeof line_, &length); FAILED(hr)) {
+      Log("Line No: " + std::to_string(lineNumber_) +
+              ". Failed to read header line from file. Error: " + SdrErrorCode(hr),
+          kSdrError);
+      return hr;
+    }
+    ++lineNumber_;
+    SdrField code;
+    ExtractColumns({line_, length}, 0, 2, &code);
+    if (code.View() == kSdrHeaderCode) break;
+  }
+  const HRESULT parsed = ParseSdrHeader({line_, length});
+  if (FAILED(parsed)) {
+    Log("Failed to parse header data. Error: 0x0" + SdrErrorCode(parsed).substr(2), kSdrError);
+    return parsed;
+  }
+  if (!fileDistanceUnit_ || !fileAngleUnit_) {
+    Log("Failed to parse metric units from header file. Error: " + SdrErrorCode(parsed), kSdrError);
+    return E_FAIL;
+  }
+  targetUnit_.Reset();
+  if (HRESULT hr = CreateUnitScalarReference(targetSpatialReference.Get(), false,
+                                             targetUnit_.ReleaseAndGetAddressOf());
+      FAILED(hr))
+    return hr;
+  unitConverter_.Reset();
+  VARIANT_BOOL same = VARIANT_FALSE;
+  // Without a target unit there is nothing to convert into.
+  if (targetUnit_ && (FAILED(fileDistanceUnit_->IsEqual(targetUnit_.Get(), &same)) || !same)) {
+    if (FAILED(com::CreateObject(surveycore::ScalarValueConverter::kClsid, &unitConverter_)) ||
+        !unitConverter_)
+      return E_UNEXPECTED;
+    unitConverter_->SetReferences(fileDistanceUnit_.Get(), targetUnit_.Get());
+  }
+  return S_OK;
+}
+
+HRESULT SdrReader::ParseSdrHeader(std::string_view line) {
+  SdrField version;
+  if (FAILED(ExtractColumns(line, kSdrVersionStart, kSdrVersionWidth, &version))) return E_FAIL;
+  layout_ = SdrLayoutFor(version.View());
+  if (!layout_) return E_FAIL;
+  if (SdrField date; SUCCEEDED(ExtractColumns(line, kSdrDateStart, kSdrDateWidth, &date)))
+    ParseSdrDate(date.View(), &currentDate);
+  const std::optional<int32_t> angleCode = UnitCode(line, kSdrAngleCodeStart);
+  if (!angleCode)
+    Log("Failed to get angle unit. Please check the header file. Default angular unit is set to "
+        "Gon",
+        kSdrWarning);
+  const std::optional<int32_t> distanceCode = UnitCode(line, kSdrDistanceCodeStart);
+  if (!distanceCode)
+    Log("Failed to get distance unit. Please check the header file.Default distance unit is set "
+        "to Meter",
+        kSdrWarning);
+  if (angleCode.value_or(0) != 0 && distanceCode.value_or(0) != 0)
+    CreateFileUnits(*angleCode, *distanceCode);
+  return S_OK;
+}
+
+HRESULT SdrReader::CreateFileUnits(int32_t angleCode, int32_t distanceCode) {
+  HRESULT result = S_OK;
+  if (!fileDistanceUnit_) {
+    HRESULT hr = E_FAIL;
+    if (distanceCode == kSdrMeter)
+      hr = MakeFileUnit("Meter", 1.0, meterBase.Get(), &fileDistanceUnit_);
+    else if (distanceCode == kSdrFeet)
+      hr = MakeFileUnit("Feet", kSdrFeetInMeters, meterBase.Get(), &fileDistanceUnit_);
+    if (FAILED(hr)) result = E_FAIL;
+  }
+  if (!fileAngleUnit_) {
+    HRESULT hr = E_FAIL;
+    if (angleCode == kSdrDegree || angleCode == kSdrDegreeToo)
+      hr = MakeFileUnit("Degree", 2 * std::numbers::pi / 360, radiansBase.Get(), &fileAngleUnit_);
+    else if (angleCode == kSdrGon)
+      hr = MakeFileUnit("Gon", 2 * std::numbers::pi / 400, radiansBase.Get(), &fileAngleUnit_);
+    if (FAILED(hr)) result = E_FAIL;
+  }
+  return result;
+}
+
+}  // namespace survey::sdr

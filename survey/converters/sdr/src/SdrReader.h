@@ -1,0 +1,85 @@
+// SdrReader: the reading of one SDR field book into the data sets of an import, holding the
+// import's state from line to line. The converter owns it and gives it the log, the spatial
+// references and the meter and radians bases before reading.
+//
+// Built so far: the header, which fixes the record layout, the file's date and its distance and
+// angle units, and the target unit with the converter from the file's distance unit into it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "SdrFields.h"
+#include "TextLineReader.h"
+#include "com/ComPtr.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
+
+namespace survey::sdr {
+
+// Message levels of the SDR converter.
+enum SdrMessageLevel : int32_t {
+  kSdrWarning = 1,
+  kSdrSystemError = 2,
+  kSdrError = 3,
+};
+
+// Unit codes of the header.
+enum SdrUnitCode : int32_t {
+  kSdrMeter = 1,
+  kSdrFeet = 2,
+  kSdrDegree = 1,
+  kSdrGon = 2,
+  kSdrDegreeToo = 3,
+};
+
+// The longest line the reader takes, and the buffer it reads into.
+inline constexpr size_t kSdrLineBuffer = 512;
+
+class SdrReader {
+ public:
+  // Given by the import.
+  com::ComPtr<IMessageLog> log;  // none: nothing is reported
+  com::ComPtr<ISpatialReference> targetSpatialReference;
+  com::ComPtr<IScalarReference> meterBase, radiansBase;
+  // The file's time at first, then each header or note date that reads (OLE date, 0 none).
+  double currentDate = 0;
+
+  // Passes the text to the log at `level`; E_FAIL without a log.
+  HRESULT Log(const std::string& text, int32_t level);
+
+  // Reads lines from the first until the header ("00"), then takes its layout, date and units,
+  // the target unit and the unit converter. Failures are logged at level 3 as the header's, and
+  // returned (E_FAIL when the header leaves a file unit missing).
+  HRESULT ReadSdrHeader(TextLineReader& lines);
+  // The layout (E_FAIL for a version that is none), the date and the unit codes of a header
+  // line; a code that cannot be taken is warned about (level 1). S_OK once the layout is known.
+  HRESULT ParseSdrHeader(std::string_view line);
+  // The file units of the codes that are still missing: distance 1 "Meter", 2 "Feet"; angle 1
+  // or 3 "Degree", 2 "Gon". E_FAIL for an unknown code or a failing step (the unit stays missing).
+  HRESULT CreateFileUnits(int32_t angleCode, int32_t distanceCode);
+
+  const std::optional<SdrLayout>& Layout() const { return layout_; }
+  IScalarReference* FileDistanceUnit() const { return fileDistanceUnit_.Get(); }
+  IScalarReference* FileAngleUnit() const { return fileAngleUnit_.Get(); }
+  IScalarReference* TargetUnit() const { return targetUnit_.Get(); }
+  // Set when the file's distance unit is not the target's.
+  IScalarValueConverter* UnitConverter() const { return unitConverter_.Get(); }
+  // The number of the next line to read, from 1.
+  int32_t LineNumber() const { return lineNumber_; }
+
+ private:
+  std::optional<SdrLayout> layout_;
+  com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
+  com::ComPtr<IScalarValueConverter> unitConverter_;
+  int32_t lineNumber_ = 1;
+  char line_[kSdrLineBuffer];
+};
+
+// "0x" and the code in lower-case hexadecimal, as the messages give it.
+std::string SdrErrorCode(HRESULT hr);
+
+}  // namespace survey::sdr
