@@ -44,6 +44,7 @@ ProjectEditorHost::ProjectEditorHost(std::shared_ptr<IVxObjApp> vxo,
       m_btnUp(*this, "m_btnUp"),
       m_btnDown(*this, "m_btnDown"),
       m_btnSave(*this, "m_btnSave"),
+      m_ilsSmall(*this, "m_ilsSmall"),
       vxo_(std::move(vxo)),
       project_(std::move(project)) {
   Move(0, 0, 9000, 24000);
@@ -53,6 +54,8 @@ ProjectEditorHost::ProjectEditorHost(std::shared_ptr<IVxObjApp> vxo,
     PlaceButton(*button);
   m_infCombo.SetSorted(true);
   m_btnSave.SetEnabled(false);
+  m_ilsSmall.Add(0, "DiagramType", "DiagramType");
+  m_infListView.SetSmallIcons(&m_ilsSmall);
   OnLoad = [this] { Form_Load(); };
 }
 

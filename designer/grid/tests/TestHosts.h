@@ -16,6 +16,7 @@
 #include "ui/Form.h"
 #include "ui/Frame.h"
 #include "ui/HFlexGrid.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/PictureBox.h"
 #include "ui/TabStrip.h"
@@ -78,6 +79,8 @@ class ProjectEditorHost : public ui::Form, public IContainer {
   ui::CommandButton m_btnUp;
   ui::CommandButton m_btnDown;
   ui::CommandButton m_btnSave;
+  // The list view's small pictures: "DiagramType".
+  ui::ImageList m_ilsSmall;
 
   std::vector<std::string> refreshes;
   int resizes = 0;

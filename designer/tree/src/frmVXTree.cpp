@@ -73,6 +73,8 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   Move(0, 0, kDesignWidth, kDesignHeight);
 
   vxTreeView.SetImageList(&m_ilsSmall);
+  // The element type panel lists diagram types with the tree's "DiagramType" picture.
+  m_infListView.SetSmallIcons(&m_ilsSmall);
   picSplitter.SetWidth(60);
   picSplitter.SetMousePointer(ui::vbCustom);
   picSplitter.SetToolTipText("11074");

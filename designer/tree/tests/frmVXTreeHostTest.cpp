@@ -15,6 +15,7 @@
 #include "panels/InfoFlagModel.h"
 #include "panels/InfoProject.h"
 #include "schematic/BehaviorInterfaces.h"
+#include "schematic/DiagramInterfaces.h"
 #include "tree/frmVXTree.h"
 #include "ui/ListItem.h"
 #include "ui/MessagePump.h"
@@ -244,10 +245,13 @@ TEST_F(frmVXTreeHostTest, a_right_click_in_the_list_pops_the_association_menu_of
 
 TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
   ASSERT_EQ(edit_->CreateFlagModel("Valve", nullptr), S_OK);
-  ElementType("Pump");
+  ElementType("Pump", kVxNode, true);
+  // A save of the element type's panel redraws the open diagrams for its preview.
+  ASSERT_EQ(edit_->CreateDiagram("North", DiagramType("Feeders").Get()), S_OK);
+  com::ComPtr<IVxDiagram> diagram;
+  ASSERT_EQ(edit_->OpenDiagram("North", diagram.ReleaseAndGetAddressOf()), S_OK);
   frmVXTree& editor = Shown();
   const InfoFlagModel& flagPanel = *editor.PanelObjects().flagModel;
-  const InfoElementType& typePanel = *editor.PanelObjects().elementType;
   Start::g_oVXO->SetModified(true);
   editor.EditFlagModel("Valve");
   // The grid's own commit as the focus leaves it may save the panel first.
@@ -264,10 +268,13 @@ TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
 
   editor.EditElementType("Pump");
   Start::g_oVXO->SetModified(true);
-  const int32_t typeSaves = typePanel.SaveCount();
+  LONG redrawsBefore = 0;
+  ASSERT_EQ(diagram->RedrawCount(&redrawsBefore), S_OK);
   editor.mnuProjectSave.OnClick();
   EXPECT_EQ(manager_->saves, 2);
-  EXPECT_EQ(typePanel.SaveCount(), typeSaves);
+  LONG redraws = 0;
+  ASSERT_EQ(diagram->RedrawCount(&redraws), S_OK);
+  EXPECT_EQ(redraws, redrawsBefore);
 }
 
 TEST_F(frmVXTreeHostTest, a_failed_save_leaves_the_project_modified) {

@@ -239,7 +239,8 @@ TEST_F(frmVXTreeInformationTest, a_folder_clears_the_pane_and_keeps_the_panel) {
   EXPECT_FALSE(editor.m_infLabel.Visible());
   EXPECT_FALSE(editor.m_infSingleImage.Visible());
   EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().elementType);
-  EXPECT_EQ(editor.PanelObjects().elementType->InitCount(), 1);
+  // No Init: it would have shown the panel's tabs again.
+  EXPECT_FALSE(editor.m_infTabStrip.Visible());
   EXPECT_TRUE(editor.m_infSave.Enabled());
 }
 

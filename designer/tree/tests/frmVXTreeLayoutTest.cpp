@@ -101,8 +101,7 @@ TEST_F(frmVXTreeLayoutTest, a_click_on_a_tab_lays_the_pane_out) {
   ElementType("Pump");
   frmVXTree& editor = Sized(9000, 6000);
   editor.EditElementType("Pump");
-  editor.m_infTabStrip.SetVisible(true);
-  ui::Tab& tab = editor.m_infTabStrip.TabList().Add(0, "General", "General");
+  ui::Tab& tab = editor.m_infTabStrip.TabList().Item("General");
   editor.m_infHFGrid.SetCols(2);
   editor.m_infHFGrid.SetColWidth(0, 100);
   ASSERT_TRUE(editor.m_infTabStrip.UserClickTab(tab));
