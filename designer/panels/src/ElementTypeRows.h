@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
+#include "PanelCalls.h"
 #include "com/ComError.h"
 #include "com/ComPtr.h"
 #include "com/Variant.h"
-#include "com/VbError.h"
 #include "grid/GraphicParameterCode.h"
 #include "grid/VXConst.h"
 #include "schematic/TypeInterfaces.h"
@@ -77,13 +77,6 @@ bool Applies(When when, const Kinds& kinds);
 bool HasEffectsTab(const Kinds& kinds);
 bool HasFrameTab(const Kinds& kinds);
 
-// The object, or the error of using nothing (91).
-template <class Object>
-Object& Needed(Object* object) {
-  if (!object) throw com::VbError(com::kVbObjectNotSet);
-  return *object;
-}
-
 // The object a getter of the model hands out, possibly null.
 template <class Object, class Get>
 com::ComPtr<Object> Fetched(Get&& get) {
@@ -92,26 +85,9 @@ com::ComPtr<Object> Fetched(Get&& get) {
   return object;
 }
 
-// The count of a list of the model, which must be there.
-template <class List>
-LONG ListCount(List* list) {
-  LONG count = 0;
-  com::ThrowIfFailed(Needed(list).Count(&count));
-  return count;
-}
-
-// The name of an object of the model.
-template <class Named>
-std::string ItemName(Named& item) {
-  com::Bstr name;
-  com::ThrowIfFailed(item.Name(&name));
-  return name.str();
-}
-
 Kinds KindsOf(IVxElementType& type);
 // Whether the element type carries its own value of `code`, and that value.
 bool OwnEffect(IVxElementType& type, GraphicParameterCode code, com::Variant& value);
-std::string NameOf(IVxObjectType& type);
 // The element type's group, null when it has none.
 com::ComPtr<IVxElementType> GroupOf(IVxElementType& type);
 

@@ -35,7 +35,7 @@ void InfoElementType::Init(IContainer& host, com::ComPtr<IVxElementType> element
 
 void InfoElementType::InitTab(const std::string& keyString) {
   ControlManager& cm = Controller();
-  ui::TabStrip& tabStrip = ElementTypePanel::Needed(cm.TabStrip());
+  ui::TabStrip& tabStrip = panels::Present(cm.TabStrip());
   tabStrip.TabList().Clear();
   if (ui::ListView* list = cm.ListView()) {
     list->Items().Clear();
@@ -93,7 +93,7 @@ ui::Control* InfoElementType::SetEdtControl(int32_t row) {
   // Laying out the grid moves its current cell; that is no user entering a row.
   if (displaying_) return nullptr;
   ControlManager& cm = Controller();
-  if (!IsRowEditable(ElementTypePanel::Needed(cm.Grid()).TextMatrix(row, 0))) return nullptr;
+  if (!IsRowEditable(panels::Present(cm.Grid()).TextMatrix(row, 0))) return nullptr;
   return cm.SetEdtControl(row);
 }
 
@@ -128,9 +128,8 @@ void InfoElementType::RefreshPreview() {
   ControlManager& cm = Controller();
   if (!cm.Frame() || !cm.Frame()->Visible()) return;
   const com::ComPtr<IVxElementType> group = ElementTypePanel::GroupOf(Type());
-  com::ThrowIfFailed(
-      ElementTypePanel::Needed(cm.VxPreview().Get())
-          .ShowElementType(ElementTypePanel::NameOf(ElementTypePanel::Needed(group.Get()))));
+  com::ThrowIfFailed(panels::Present(cm.VxPreview().Get())
+                         .ShowElementType(panels::NameOf(panels::Present(group.Get()))));
   auto diagrams = ElementTypePanel::Fetched<IVxDiagramList>(
       [&](IVxDiagramList** list) { return Project().OpenDiagrams(list); });
   LONG count = 0;
@@ -138,28 +137,28 @@ void InfoElementType::RefreshPreview() {
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxDiagram> diagram;
     com::ThrowIfFailed(diagrams->Item(i, diagram.ReleaseAndGetAddressOf()));
-    com::ThrowIfFailed(ElementTypePanel::Needed(diagram.Get()).Redraw(1));
+    com::ThrowIfFailed(panels::Present(diagram.Get()).Redraw(1));
   }
 }
 
 ControlManager& InfoElementType::Controller() const {
-  return ElementTypePanel::Needed(ElementTypePanel::Needed(host_).CtrlManager().get());
+  return panels::Present(panels::Present(host_).CtrlManager().get());
 }
 
 const VXConst& InfoElementType::Labels() const {
-  return ElementTypePanel::Needed(Controller().Dictionary().get());
+  return panels::Present(Controller().Dictionary().get());
 }
 
 IVxElementType& InfoElementType::Type() const {
-  return ElementTypePanel::Needed(elementType_.Get());
+  return panels::Present(elementType_.Get());
 }
 
 IVxProject& InfoElementType::Project() const {
-  return ElementTypePanel::Needed(Controller().VxProject().Get());
+  return panels::Present(Controller().VxProject().Get());
 }
 
 std::string InfoElementType::SelectedTabKey() const {
-  const ui::Tab* selected = ElementTypePanel::Needed(Controller().TabStrip()).SelectedItem();
+  const ui::Tab* selected = panels::Present(Controller().TabStrip()).SelectedItem();
   return selected ? selected->Key() : std::string();
 }
 

@@ -58,12 +58,12 @@ std::string IdentifierText(IVxObjectType& type) {
       [&](IVxFieldNameList** list) { return type.IdentifierFields(list); });
   std::string joined;
   if (!fields) return joined;
-  const LONG count = ElementTypePanel::ListCount(fields.Get());
+  const LONG count = panels::CountOf(panels::Present(fields.Get()));
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxFieldName> field;
     com::ThrowIfFailed(fields->Item(i, field.ReleaseAndGetAddressOf()));
     if (i > 1) joined += ",";
-    joined += ElementTypePanel::ItemName(ElementTypePanel::Needed(field.Get()));
+    joined += panels::NameOf(panels::Present(field.Get()));
   }
   return joined;
 }
@@ -92,10 +92,10 @@ void InfoElementType::Display() {
 
   if (key == labels.AssociatedDiagramTypes()) {
     if (!DisplayAssociatedDiagramTypes()) return;
-    ElementTypePanel::Needed(cm.TabStrip()).SetVisible(true);
+    panels::Present(cm.TabStrip()).SetVisible(true);
     cm.ListView()->SetVisible(true);
   } else {
-    ui::HFlexGrid& grid = ElementTypePanel::Needed(cm.Grid());
+    ui::HFlexGrid& grid = panels::Present(cm.Grid());
     if (key == labels.SubElement()) {
       DisplaySubSymbols();
     } else if (key == labels.FlagModels()) {
@@ -111,7 +111,7 @@ void InfoElementType::Display() {
       grid.SetCol(grid.FixedCols());
       WriteValues(key, kinds);
     }
-    ElementTypePanel::Needed(cm.TabStrip()).SetVisible(true);
+    panels::Present(cm.TabStrip()).SetVisible(true);
     grid.SetVisible(true);
   }
   RefreshPreview();
@@ -137,7 +137,7 @@ void InfoElementType::WriteTableLabels(std::span<const ElementTypePanel::Row> ta
                                        const ElementTypePanel::Kinds& kinds, bool sections,
                                        int32_t& rows) {
   ControlManager& cm = Controller();
-  ui::HFlexGrid& grid = ElementTypePanel::Needed(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const VXConst& labels = Labels();
   // The rows under a hidden section are not written either.
   bool sectionShown = true;
@@ -172,7 +172,7 @@ void InfoElementType::WriteValues(const std::string& tabKey, const ElementTypePa
 
 void InfoElementType::WriteGeneralValues() {
   ControlManager& cm = Controller();
-  ui::HFlexGrid& grid = ElementTypePanel::Needed(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const VXConst& labels = Labels();
   IVxElementType& type = Type();
   // Each value is read only when its row is shown.
@@ -181,10 +181,10 @@ void InfoElementType::WriteGeneralValues() {
     if (row >= 0) grid.SetTextMatrix(row, 1, value());
   };
   auto nameOrEmpty = [](IVxObjectType* object) {
-    return object ? ElementTypePanel::NameOf(*object) : std::string();
+    return object ? panels::NameOf(*object) : std::string();
   };
 
-  show(labels.TypeName(), [&] { return ElementTypePanel::NameOf(type); });
+  show(labels.TypeName(), [&] { return panels::NameOf(type); });
   show(labels.ParentElementType(), [&] {
     return nameOrEmpty(ElementTypePanel::Fetched<IVxElementType>([&](IVxElementType** parent) {
                          return type.Parent(parent);
@@ -201,7 +201,7 @@ void InfoElementType::WriteGeneralValues() {
   show(labels.DataSource(), [&] {
     auto source = ElementTypePanel::Fetched<IVxDataSource>(
         [&](IVxDataSource** found) { return type.DataSource(found); });
-    return source ? ElementTypePanel::ItemName(*source.Get()) : std::string();
+    return source ? panels::NameOf(*source.Get()) : std::string();
   });
   show(labels.Query(), [&] {
     com::Bstr query;
@@ -212,16 +212,16 @@ void InfoElementType::WriteGeneralValues() {
   show(labels.PatternModel(), [&] {
     auto models = ElementTypePanel::Fetched<IVxPatternModelList>(
         [&](IVxPatternModelList** list) { return type.PatternModels(list); });
-    if (ElementTypePanel::ListCount(models.Get()) == 0) return std::string();
+    if (panels::CountOf(panels::Present(models.Get())) == 0) return std::string();
     com::ComPtr<IVxPatternModel> first;
     com::ThrowIfFailed(models->Item(1, first.ReleaseAndGetAddressOf()));
-    return ElementTypePanel::ItemName(ElementTypePanel::Needed(first.Get()));
+    return panels::NameOf(panels::Present(first.Get()));
   });
 }
 
 void InfoElementType::WriteTableValues(std::span<const ElementTypePanel::Row> table) {
   ControlManager& cm = Controller();
-  ui::HFlexGrid& grid = ElementTypePanel::Needed(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const VXConst& labels = Labels();
   IVxElementType& type = Type();
   for (const ElementTypePanel::Row& row : table) {
@@ -238,8 +238,7 @@ void InfoElementType::WriteTableValues(std::span<const ElementTypePanel::Row> ta
     if (!ElementTypePanel::OwnEffect(type, row.code, value)) continue;
     if (row.form == ElementTypePanel::Form::Font) {
       com::Bstr font;
-      com::ThrowIfFailed(
-          ElementTypePanel::Needed(cm.VxFont().Get()).FontName(com::ToInt32(value), &font));
+      com::ThrowIfFailed(panels::Present(cm.VxFont().Get()).FontName(com::ToInt32(value), &font));
       grid.SetTextMatrix(at, 1, font.str());
     } else {
       grid.SetTextMatrix(at, 1, com::ToText(value));
@@ -250,24 +249,23 @@ void InfoElementType::WriteTableValues(std::span<const ElementTypePanel::Row> ta
 void InfoElementType::DisplaySubSymbols() {
   ControlManager& cm = Controller();
   cm.ResetGrid(true, 1, 0, 0);
-  ui::HFlexGrid& grid = ElementTypePanel::Needed(cm.Grid());
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
   auto subSymbols = VexloUtils::GetElementTypeSymbol(&Type(), &Project());
-  const LONG count = ElementTypePanel::ListCount(subSymbols.Get());
+  const LONG count = panels::CountOf(panels::Present(subSymbols.Get()));
   grid.SetRows(count);
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxLibrarySymbol> symbol;
     com::ThrowIfFailed(subSymbols->Item(i, symbol.ReleaseAndGetAddressOf()));
-    grid.SetTextMatrix(i - 1, 0,
-                       ElementTypePanel::ItemName(ElementTypePanel::Needed(symbol.Get())));
+    grid.SetTextMatrix(i - 1, 0, panels::NameOf(panels::Present(symbol.Get())));
   }
 }
 
 void InfoElementType::DisplayFlagModels() {
   if (ui::CommandButton* remove = host_->BtnDelete()) remove->SetVisible(true);
-  ui::HFlexGrid& grid = ElementTypePanel::Needed(Controller().Grid());
+  ui::HFlexGrid& grid = panels::Present(Controller().Grid());
   auto models = ElementTypePanel::Fetched<IVxFlagModelList>(
       [&](IVxFlagModelList** list) { return Type().FlagModels(list); });
-  const LONG count = ElementTypePanel::ListCount(models.Get());
+  const LONG count = panels::CountOf(panels::Present(models.Get()));
   grid.SetRows(count);
   grid.SetCols(1);
   grid.SetFixedCols(0);
@@ -278,7 +276,7 @@ void InfoElementType::DisplayFlagModels() {
     grid.SetCol(0);
     grid.SetCellFontBold(false);
     grid.SetCellAlignment(ui::flexAlignLeftCenter);
-    grid.SetTextMatrix(i - 1, 0, ElementTypePanel::ItemName(ElementTypePanel::Needed(model.Get())));
+    grid.SetTextMatrix(i - 1, 0, panels::NameOf(panels::Present(model.Get())));
   }
 }
 
@@ -292,37 +290,32 @@ bool InfoElementType::DisplayAssociatedDiagramTypes() {
        {labels.Name(), labels.AssociatedObjectTypes(), labels.Children(), labels.Attributes()})
     list->Columns().Add(0, {}, header);
 
-  const std::string typeName = ElementTypePanel::NameOf(Type());
+  const std::string typeName = panels::NameOf(Type());
   const ModelTree* tree = LoadedProjectTree();
   auto diagramTypes = ElementTypePanel::Fetched<IVxDiagramTypeSet>(
       [&](IVxDiagramTypeSet** set) { return Project().DiagramTypes(set); });
-  const LONG count = ElementTypePanel::ListCount(diagramTypes.Get());
+  const LONG count = panels::CountOf(panels::Present(diagramTypes.Get()));
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxDiagramType> diagramType;
     com::ThrowIfFailed(diagramTypes->Item(i, diagramType.ReleaseAndGetAddressOf()));
-    IVxDiagramType& shown = ElementTypePanel::Needed(diagramType.Get());
+    IVxDiagramType& shown = panels::Present(diagramType.Get());
     auto associated = ElementTypePanel::Fetched<IVxElementTypeSet>(
         [&](IVxElementTypeSet** set) { return shown.AssociatedElementTypes(set); });
-    const LONG associations = ElementTypePanel::ListCount(associated.Get());
+    const LONG associations = panels::CountOf(panels::Present(associated.Get()));
     for (LONG j = 1; j <= associations; ++j) {
       com::ComPtr<IVxElementType> elementType;
       com::ThrowIfFailed(associated->Item(j, elementType.ReleaseAndGetAddressOf()));
-      if (ElementTypePanel::NameOf(ElementTypePanel::Needed(elementType.Get())) != typeName)
-        continue;
-      const std::string name = ElementTypePanel::NameOf(shown);
+      if (panels::NameOf(panels::Present(elementType.Get())) != typeName) continue;
+      const std::string name = panels::NameOf(shown);
       ui::ListItem& item = list->Items().Add(0, {}, name, {}, "DiagramType");
       item.SetSelected(false);
       item.SetSubItems(1, std::to_string(associations));
-      item.SetSubItems(
-          2, std::to_string(ElementTypePanel::ListCount(
-                 ElementTypePanel::Fetched<IVxDiagramTypeSet>([&](IVxDiagramTypeSet** children) {
-                   return shown.Children(children);
-                 }).Get())));
-      item.SetSubItems(
-          3, std::to_string(ElementTypePanel::ListCount(
-                 ElementTypePanel::Fetched<IVxAttributeList>([&](IVxAttributeList** attributes) {
-                   return shown.Attributes(attributes);
-                 }).Get())));
+      auto children = ElementTypePanel::Fetched<IVxDiagramTypeSet>(
+          [&](IVxDiagramTypeSet** set) { return shown.Children(set); });
+      auto attributes = ElementTypePanel::Fetched<IVxAttributeList>(
+          [&](IVxAttributeList** found) { return shown.Attributes(found); });
+      item.SetSubItems(2, std::to_string(panels::CountOf(panels::Present(children.Get()))));
+      item.SetSubItems(3, std::to_string(panels::CountOf(panels::Present(attributes.Get()))));
       if (const ui::Node* node = tree ? tree->GetDiagramTypeNode(name) : nullptr)
         item.SetTag(std::to_string(node->Index()));
       break;

@@ -130,12 +130,6 @@ bool OwnEffect(IVxElementType& type, GraphicParameterCode code, com::Variant& va
   return true;
 }
 
-std::string NameOf(IVxObjectType& type) {
-  com::Bstr name;
-  com::ThrowIfFailed(type.Name(&name));
-  return name.str();
-}
-
 com::ComPtr<IVxElementType> GroupOf(IVxElementType& type) {
   return Fetched<IVxElementType>([&](IVxElementType** group) { return type.Group(group); });
 }

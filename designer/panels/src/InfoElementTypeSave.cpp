@@ -32,17 +32,17 @@ void InfoElementType::Save() {
   try {
     ControlManager& cm = Controller();
     const VXConst& labels = Labels();
-    const auto row = static_cast<int32_t>(
-        com::ToInt16(com::Variant(ElementTypePanel::Needed(cm.Grid()).RowSel())));
+    const auto row =
+        static_cast<int32_t>(com::ToInt16(com::Variant(panels::Present(cm.Grid()).RowSel())));
     const std::string key = SelectedTabKey();
     const bool generalRows = key == labels.General() || key == labels.All();
     if (generalRows) {
       if (row == cm.GetRow(labels.DataSource())) {
-        const std::string text = ElementTypePanel::Needed(cm.cmbList()).Text();
+        const std::string text = panels::Present(cm.cmbList()).Text();
         auto source = ElementTypePanel::Fetched<IVxDataSource>(
             [&](IVxDataSource** found) { return Project().GetDataSource(text, found); });
         com::ThrowIfFailed(Type().SetDataSource(source.Get()));
-        ElementTypePanel::Needed(cm.Grid()).SetTextMatrix(row, 1, text);
+        panels::Present(cm.Grid()).SetTextMatrix(row, 1, text);
       }
       if (row == cm.GetRow(labels.ElementGroup())) SaveElementGroup(row);
     }
@@ -69,8 +69,8 @@ void InfoElementType::Save() {
 void InfoElementType::SaveElementGroup(int32_t row) {
   ControlManager& cm = Controller();
   const VXConst& labels = Labels();
-  ui::HFlexGrid& grid = ElementTypePanel::Needed(cm.Grid());
-  const std::string text = ElementTypePanel::Needed(cm.cmbList()).Text();
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
+  const std::string text = panels::Present(cm.cmbList()).Text();
   const bool wasGroup = IsGroup();
   if (win::EqualsNoCase(text, labels.TTrue())) {
     com::ThrowIfFailed(Type().SetIsElementGroup(VARIANT_TRUE));
@@ -85,12 +85,12 @@ void InfoElementType::SaveElementGroup(int32_t row) {
   }
   if (IsGroup() == wasGroup) return;
   // The tree shows groups apart, and a group has tabs of its own.
-  host_->Refresh(ElementTypePanel::NameOf(Type()));
+  host_->Refresh(panels::NameOf(Type()));
   InitTab(labels.General());
 }
 
 void InfoElementType::SaveSymbolName(const std::string& tabKey) {
-  const std::string text = ElementTypePanel::Needed(Controller().TxtUnicode()).Text();
+  const std::string text = panels::Present(Controller().TxtUnicode()).Text();
   IVxElementType& type = Type();
   com::Variant stored;
   const bool changed = ElementTypePanel::OwnEffect(type, GraphicParameterCode::SymbolName, stored)
@@ -108,17 +108,17 @@ void InfoElementType::SaveSymbolName(const std::string& tabKey) {
     com::ComPtr<IVxLibrarySymbol> symbol;
     com::ThrowIfFailed(subSymbols->Item(i, symbol.ReleaseAndGetAddressOf()));
     com::Bstr name;
-    com::ThrowIfFailed(ElementTypePanel::Needed(symbol.Get()).Name(&name));
+    com::ThrowIfFailed(panels::Present(symbol.Get()).Name(&name));
     kept.push_back(name.str());
   }
   auto effects = ElementTypePanel::Fetched<IVxSubSymbolEffectList>(
       [&](IVxSubSymbolEffectList** list) { return type.SubSymbolEffects(list); });
-  com::ThrowIfFailed(ElementTypePanel::Needed(effects.Get()).Count(&count));
+  com::ThrowIfFailed(panels::Present(effects.Get()).Count(&count));
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxSubSymbolEffect> effect;
     com::ThrowIfFailed(effects->Item(i, effect.ReleaseAndGetAddressOf()));
     com::Bstr subSymbol;
-    com::ThrowIfFailed(ElementTypePanel::Needed(effect.Get()).SubSymbolName(&subSymbol));
+    com::ThrowIfFailed(panels::Present(effect.Get()).SubSymbolName(&subSymbol));
     if (std::find(kept.begin(), kept.end(), subSymbol.str()) != kept.end()) continue;
     LONG code = 0;
     com::ThrowIfFailed(effect->Code(&code));
@@ -130,12 +130,12 @@ void InfoElementType::SaveSymbolName(const std::string& tabKey) {
 
 void InfoElementType::SavePatternModel(int32_t row) {
   ControlManager& cm = Controller();
-  const std::string text = ElementTypePanel::Needed(cm.cmbList()).Text();
+  const std::string text = panels::Present(cm.cmbList()).Text();
   IVxElementType& type = Type();
   auto models = ElementTypePanel::Fetched<IVxPatternModelList>(
       [&](IVxPatternModelList** list) { return type.PatternModels(list); });
   LONG count = 0;
-  com::ThrowIfFailed(ElementTypePanel::Needed(models.Get()).Count(&count));
+  com::ThrowIfFailed(panels::Present(models.Get()).Count(&count));
   com::ComPtr<IVxPatternModel> previous;
   if (count > 0) {
     com::ThrowIfFailed(models->Item(1, previous.ReleaseAndGetAddressOf()));
@@ -152,7 +152,7 @@ void InfoElementType::SavePatternModel(int32_t row) {
       throw;
     }
   }
-  ElementTypePanel::Needed(cm.Grid()).SetTextMatrix(row, 1, text);
+  panels::Present(cm.Grid()).SetTextMatrix(row, 1, text);
 }
 
 void InfoElementType::SaveTableRow(int32_t row, std::span<const ElementTypePanel::Row> table) {
@@ -167,29 +167,29 @@ void InfoElementType::SaveTableRow(int32_t row, std::span<const ElementTypePanel
     std::string text;
     switch (spec.form) {
       case ElementTypePanel::Form::Text:
-        text = ElementTypePanel::Needed(cm.TxtAscii()).Text();
+        text = panels::Present(cm.TxtAscii()).Text();
         VexloUtils::PutElementTypeEffect(&type, spec.code, text);
         break;
       case ElementTypePanel::Form::UnicodeText:
-        text = ElementTypePanel::Needed(cm.TxtUnicode()).Text();
+        text = panels::Present(cm.TxtUnicode()).Text();
         VexloUtils::PutElementTypeEffect(&type, spec.code, text);
         break;
       case ElementTypePanel::Form::Enumeration:
-        text = ElementTypePanel::Needed(cm.cmbList()).Text();
+        text = panels::Present(cm.cmbList()).Text();
         VexloUtils::PutEnumElementTypeEffect(&type, spec.code, text);
         break;
       case ElementTypePanel::Form::Symmetry:
-        text = ElementTypePanel::Needed(cm.cmbList()).Text();
+        text = panels::Present(cm.cmbList()).Text();
         VexloUtils::PutEnumElementTypeEffect(&type, spec.code,
                                              text == labels.NoSymmetry() ? std::string() : text);
         break;
       case ElementTypePanel::Form::Font:
-        text = ElementTypePanel::Needed(cm.cmbList()).Text();
+        text = panels::Present(cm.cmbList()).Text();
         if (text.empty()) {
           com::ThrowIfFailed(type.RemoveEffect(CodeNumber(spec.code)));
         } else {
           LONG number = 0;
-          com::ThrowIfFailed(ElementTypePanel::Needed(cm.VxFont().Get()).FontNumber(text, &number));
+          com::ThrowIfFailed(panels::Present(cm.VxFont().Get()).FontNumber(text, &number));
           com::ThrowIfFailed(type.SetEffect(CodeNumber(spec.code),
                                             com::Variant(com::ToInt16(com::Variant(number)))));
         }
@@ -198,7 +198,7 @@ void InfoElementType::SaveTableRow(int32_t row, std::span<const ElementTypePanel
       case ElementTypePanel::Form::Own:
         break;
     }
-    ElementTypePanel::Needed(cm.Grid()).SetTextMatrix(row, 1, text);
+    panels::Present(cm.Grid()).SetTextMatrix(row, 1, text);
     return;
   }
 }
