@@ -51,7 +51,7 @@ void InfoElementType::InitTab(const std::string& keyString) {
   if (remove) remove->SetCaption(labels.DeleteFlagModel());
 
   const ElementTypePanel::Kinds kinds = ElementTypePanel::KindsOf(Type());
-  // The host hides the button before every Init; a Drawing group has no flag models to add.
+  // Never hidden here: the host hides its buttons before every Init.
   if (kinds.group && !kinds.drawing && addFlag) addFlag->SetVisible(true);
   if (ElementTypePanel::GroupOf(Type())) {
     ShowPreviewPart(cm.PicturePreview(), true);
@@ -67,13 +67,11 @@ void InfoElementType::InitTab(const std::string& keyString) {
   if (ElementTypePanel::HasEffectsTab(kinds)) addVisibleTab(labels.Effects());
   if (ElementTypePanel::HasFrameTab(kinds)) addVisibleTab(labels.Frame());
   if (kinds.group) {
-    LONG count = 0;
-    com::ThrowIfFailed(VexloUtils::GetElementTypeSymbol(&Type(), &Project())->Count(&count));
-    if (count > 0) addTab(labels.SubElement());
-    com::ThrowIfFailed(ElementTypePanel::Fetched<IVxFlagModelList>([&](IVxFlagModelList** models) {
-                         return Type().FlagModels(models);
-                       })->Count(&count));
-    if (count > 0) addTab(labels.FlagModels());
+    auto subSymbols = VexloUtils::GetElementTypeSymbol(&Type(), &Project());
+    if (panels::CountOf(panels::Present(subSymbols.Get())) > 0) addTab(labels.SubElement());
+    auto flagModels = ElementTypePanel::Fetched<IVxFlagModelList>(
+        [&](IVxFlagModelList** models) { return Type().FlagModels(models); });
+    if (panels::CountOf(panels::Present(flagModels.Get())) > 0) addTab(labels.FlagModels());
     addVisibleTab(labels.Others());
   }
   addVisibleTab(labels.All());
@@ -132,8 +130,7 @@ void InfoElementType::RefreshPreview() {
                          .ShowElementType(panels::NameOf(panels::Present(group.Get()))));
   auto diagrams = ElementTypePanel::Fetched<IVxDiagramList>(
       [&](IVxDiagramList** list) { return Project().OpenDiagrams(list); });
-  LONG count = 0;
-  com::ThrowIfFailed(diagrams->Count(&count));
+  const LONG count = panels::CountOf(panels::Present(diagrams.Get()));
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxDiagram> diagram;
     com::ThrowIfFailed(diagrams->Item(i, diagram.ReleaseAndGetAddressOf()));

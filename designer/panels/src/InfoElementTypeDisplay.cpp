@@ -52,22 +52,6 @@ std::string KindLabel(const VXConst& labels, LONG kind) {
   }
 }
 
-// The identifier's field names joined by "," (no blanks); "" for none.
-std::string IdentifierText(IVxObjectType& type) {
-  auto fields = ElementTypePanel::Fetched<IVxFieldNameList>(
-      [&](IVxFieldNameList** list) { return type.IdentifierFields(list); });
-  std::string joined;
-  if (!fields) return joined;
-  const LONG count = panels::CountOf(panels::Present(fields.Get()));
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<IVxFieldName> field;
-    com::ThrowIfFailed(fields->Item(i, field.ReleaseAndGetAddressOf()));
-    if (i > 1) joined += ",";
-    joined += panels::NameOf(panels::Present(field.Get()));
-  }
-  return joined;
-}
-
 // The project tree of the loaded project editor, null when none is loaded.
 const ModelTree* LoadedProjectTree() {
   for (ui::Form* form : ui::App().Forms()) {
@@ -208,7 +192,7 @@ void InfoElementType::WriteGeneralValues() {
     com::ThrowIfFailed(type.Query(&query));
     return query.str();
   });
-  show(labels.ID(), [&] { return IdentifierText(type); });
+  show(labels.ID(), [&] { return PlexisUtil::GetReferencedFields(&type); });
   show(labels.PatternModel(), [&] {
     auto models = ElementTypePanel::Fetched<IVxPatternModelList>(
         [&](IVxPatternModelList** list) { return type.PatternModels(list); });

@@ -22,8 +22,8 @@ namespace designer {
 
 namespace {
 
-constexpr LONG kSaveTitleString = 2011;
-constexpr LONG kUnableToUpdateString = 15001;
+constexpr LONG kElementTypeSaveQuestionTitle = 2011;
+constexpr LONG kElementTypeSaveFailureTitle = 15001;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void InfoElementType::Save() {
     cm.SavePictureColor();
     RefreshPreview();
   } catch (const std::exception& failure) {
-    ShowFailureBox(failure, FailureTitle(kUnableToUpdateString, "InfoElementType.Save"));
+    ShowFailureBox(failure, FailureTitle(kElementTypeSaveFailureTitle, "InfoElementType.Save"));
   }
 }
 
@@ -76,7 +76,8 @@ void InfoElementType::SaveElementGroup(int32_t row) {
     com::ThrowIfFailed(Type().SetIsElementGroup(VARIANT_TRUE));
     grid.SetTextMatrix(row, 1, labels.TTrue());
   } else if (win::EqualsNoCase(text, labels.FFalse()) && wasGroup) {
-    if (ui::MsgBox(labels.AreYouSure(), ui::vbYesNo, GetResString(kSaveTitleString)) == ui::vbYes) {
+    if (ui::MsgBox(labels.AreYouSure(), ui::vbYesNo, GetResString(kElementTypeSaveQuestionTitle)) ==
+        ui::vbYes) {
       com::ThrowIfFailed(Type().SetIsElementGroup(VARIANT_FALSE));
       grid.SetTextMatrix(row, 1, labels.FFalse());
     } else {

@@ -24,15 +24,6 @@ const char* const kAllTabs[] = {"General",     "Effects", "Frame", "Sub Symbols"
 
 class InfoElementTypeDisplayTest : public InfoElementTypeTest {
  protected:
-  // A symbol of the project with the given sub symbols.
-  void MakeSymbol(const char* name, const std::vector<const char*>& subSymbols) {
-    com::ComPtr<IVxLibrarySymbol> symbol;
-    ASSERT_EQ(S_OK, edit->CreateSymbol(name, symbol.ReleaseAndGetAddressOf()));
-    for (const char* sub : subSymbols) {
-      com::ComPtr<IVxLibrarySymbol> made;
-      ASSERT_EQ(S_OK, symbol->CreateSubSymbol(sub, made.ReleaseAndGetAddressOf()));
-    }
-  }
   void AddFlagModel(IVxElementType* type, const char* name) {
     com::ComPtr<IVxFlagModel> model;
     ASSERT_EQ(S_OK, edit->CreateFlagModel(name, model.ReleaseAndGetAddressOf()));

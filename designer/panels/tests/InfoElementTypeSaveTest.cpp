@@ -92,14 +92,6 @@ class InfoElementTypeSaveTest : public InfoElementTypeTest {
     }
     return found;
   }
-  void MakeSymbol(const char* name, const std::vector<const char*>& subSymbols) {
-    com::ComPtr<IVxLibrarySymbol> symbol;
-    ASSERT_EQ(S_OK, edit->CreateSymbol(name, symbol.ReleaseAndGetAddressOf()));
-    for (const char* sub : subSymbols) {
-      com::ComPtr<IVxLibrarySymbol> made;
-      ASSERT_EQ(S_OK, symbol->CreateSubSymbol(sub, made.ReleaseAndGetAddressOf()));
-    }
-  }
   com::ComPtr<IVxPatternModel> MakePatternModel(const char* name) {
     com::ComPtr<IVxPatternModel> made;
     EXPECT_EQ(S_OK, edit->CreatePatternModel(name, 1021, name, made.ReleaseAndGetAddressOf()));

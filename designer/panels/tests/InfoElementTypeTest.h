@@ -41,6 +41,16 @@ class InfoElementTypeTest : public PanelTest {
     return made;
   }
 
+  // A symbol of the project's library with the given sub symbols.
+  void MakeSymbol(const char* name, const std::vector<const char*>& subSymbols) {
+    com::ComPtr<IVxLibrarySymbol> symbol;
+    ASSERT_EQ(S_OK, edit->CreateSymbol(name, symbol.ReleaseAndGetAddressOf()));
+    for (const char* sub : subSymbols) {
+      com::ComPtr<IVxLibrarySymbol> made;
+      ASSERT_EQ(S_OK, symbol->CreateSubSymbol(sub, made.ReleaseAndGetAddressOf()));
+    }
+  }
+
   // Shows the element type as the project editor does: its pane's buttons hidden first.
   void Show(const com::ComPtr<IVxElementType>& type) {
     host->m_btnAddFlag.SetVisible(false);

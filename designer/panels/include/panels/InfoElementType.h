@@ -47,12 +47,13 @@ class InfoElementType final : public IInformation,
   void Display() override;
   ui::Control* SetEdtControl(int32_t row) override;
   ui::Control* GetEdtControl(int32_t row) override;
+  // Opens no dialog yet.
   void ClickOnExtBtn(int32_t row) override;
   std::string InfoName() override { return "InfoElementType"; }
   void InitTab(const std::string& keyString = {}) override;
 
-  // IInformationExt: none of these acts yet but the list view's click, which does nothing by
-  // design (the host's double click moves to the diagram type).
+  // IInformationExt. Add, Edit, Up, Down and a click in the list view do nothing (the host's
+  // double click moves to the diagram type); Add Flag Model and Delete do nothing yet.
   void ClickOnAdd() override {}
   void ClickOnEdit() override {}
   void ClickOnDelete() override {}
