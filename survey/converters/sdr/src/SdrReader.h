@@ -3,10 +3,13 @@
 // references and the meter and radians bases before reading.
 //
 // Built so far: the header, which fixes the record layout, the file's date and its distance and
-// angle units, and the target unit with the converter from the file's distance unit into it.
+// angle units, and the target unit with the converter from the file's distance unit into it; the
+// data sets, the points by name and the coordinate objects the records make.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,9 @@
 #include "TextLineReader.h"
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/DataExchangeContainer.h"
+#include "survey/types/DataObject.h"
+#include "survey/types/DataObjectSet.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
@@ -36,12 +42,19 @@ enum SdrUnitCode : int32_t {
   kSdrDegreeToo = 3,
 };
 
+// The data set kinds the reader fills (GetDataSet).
+inline constexpr int32_t kSdrPointSet = 1;
+inline constexpr int32_t kSdrCoordinateSet = 2;
+inline constexpr int32_t kSdrMeasurementSet = 3;
+inline constexpr int32_t kSdrSetupSet = 4;
+
 // The longest line the reader takes, and the buffer it reads into.
 inline constexpr size_t kSdrLineBuffer = 512;
 
 class SdrReader {
  public:
   // Given by the import.
+  com::ComPtr<IDataExchangeContainer> container;
   com::ComPtr<IMessageLog> log;  // none: nothing is reported
   com::ComPtr<ISpatialReference> targetSpatialReference;
   com::ComPtr<IScalarReference> meterBase, radiansBase;
@@ -62,6 +75,19 @@ class SdrReader {
   // or 3 "Degree", 2 "Gon". E_FAIL for an unknown code or a failing step (the unit stays missing).
   HRESULT CreateFileUnits(int32_t angleCode, int32_t distanceCode);
 
+  // The reader's set of a kind (1 points, 2 coordinates, 3 measurements, 4 setups), made and added
+  // to the container at first use; the coordinate set takes the target's spatial reference.
+  // E_INVALIDARG for another kind; E_UNEXPECTED when the set cannot be made or added; E_FAIL when
+  // the coordinate set refuses the spatial reference.
+  HRESULT GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set);
+  // A new object of the coordinate set.
+  HRESULT CreateCoordinateObject(com::ComPtr<IDataObject>* object);
+  // The point of `name` (the file's bytes, in the ANSI code page): the one made before, `found`
+  // true, else a new point with the name and the current date (when there is one). E_FAIL when
+  // the name does not convert or the point set cannot be had; E_UNEXPECTED when the point does
+  // not take its name.
+  HRESULT FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point, bool* found);
+
   const std::optional<SdrLayout>& Layout() const { return layout_; }
   IScalarReference* FileDistanceUnit() const { return fileDistanceUnit_.Get(); }
   IScalarReference* FileAngleUnit() const { return fileAngleUnit_.Get(); }
@@ -75,6 +101,9 @@ class SdrReader {
   std::optional<SdrLayout> layout_;
   com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
   com::ComPtr<IScalarValueConverter> unitConverter_;
+  std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
+  // PointNameToPointObject, by UTF-8 name.
+  std::map<std::string, com::ComPtr<IDataObject>, std::less<>> points_;
   int32_t lineNumber_ = 1;
   char line_[kSdrLineBuffer];
 };
