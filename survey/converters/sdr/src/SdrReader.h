@@ -4,13 +4,15 @@
 //
 // Built so far: the header, which fixes the record layout, the file's date and its distance and
 // angle units, and the target unit with the converter from the file's distance unit into it; the
-// data sets, the points by name and the coordinate objects the records make.
+// data sets, the points by name and the coordinate objects the records make; the station (02),
+// target height (03) and coordinate (08) records.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -56,7 +58,7 @@ class SdrReader {
   // Given by the import.
   com::ComPtr<IDataExchangeContainer> container;
   com::ComPtr<IMessageLog> log;  // none: nothing is reported
-  com::ComPtr<ISpatialReference> targetSpatialReference;
+  com::ComPtr<ISpatialReference> targetSpatialReference, originSpatialReference;
   com::ComPtr<IScalarReference> meterBase, radiansBase;
   // The file's time at first, then each header or note date that reads (OLE date, 0 none).
   double currentDate = 0;
@@ -88,6 +90,20 @@ class SdrReader {
   // not take its name.
   HRESULT FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point, bool* found);
 
+  // Record readers, each given the whole line; record 02 opens a setup on its station. A
+  // failure is logged (level 3) and returned. Coordinates are converted into the target's unit
+  // when the file's is another.
+  HRESULT ReadStationRecord(std::string_view line);
+  HRESULT ReadTargetHeight(std::string_view line);
+  HRESULT ReadCoordinateRecord(std::string_view line);
+
+  // The record readers' position state.
+  std::string currentStationName;
+  std::string lastTargetName = ".";
+  double targetHeight = 0.0;
+  com::ComPtr<IDataObject> currentSetup;
+  bool newSetup = false;
+
   const std::optional<SdrLayout>& Layout() const { return layout_; }
   IScalarReference* FileDistanceUnit() const { return fileDistanceUnit_.Get(); }
   IScalarReference* FileAngleUnit() const { return fileAngleUnit_.Get(); }
@@ -104,6 +120,25 @@ class SdrReader {
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
   // PointNameToPointObject, by UTF-8 name.
   std::map<std::string, com::ComPtr<IDataObject>, std::less<>> points_;
+  // CoordinateNameToCoordinateObject: the names given a coordinate object, as in the file.
+  std::set<std::string, std::less<>> coordinateNames_;
+
+  struct GridValues {
+    double northing = 0, easting = 0, height = 0;
+    bool given = false;  // at least one field was not blank
+  };
+  // Northing, easting and height at values 1 to 3, converted; the message of the failing field.
+  HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
+  // The point's shape at the values in the origin's spatial reference, when it has none.
+  HRESULT ShapePoint(IDataObject* point, const GridValues& values, const char* failureMessage);
+  // A coordinate object related to the point (-1), unless the name is the last target's or has
+  // one already. `failureMessage` may be null: the failure is returned without one.
+  HRESULT StoreCoordinate(std::string_view name, IDataObject* point, const GridValues& values,
+                          const char* failureMessage, const char* insertMessage);
+  // A new setup related to its station point (1), dated, made current.
+  HRESULT OpenSetup(IDataObject* station, double instrumentHeight);
+  // The message `text` and the code at level 3 (none without a text), and `hr`.
+  HRESULT Fail(const char* text, HRESULT hr);
   int32_t lineNumber_ = 1;
   char line_[kSdrLineBuffer];
 };

@@ -1,0 +1,175 @@
+// The station (02), target height (03) and coordinate (08) records: points with their shapes and
+// coordinates, and the setup a station opens.
+#include "SdrReader.h"
+#include "com/ClassRegistry.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "survey/types/DataObjects.h"
+#include "survey/types/InstrumentSetup.h"
+#include "survey/types/QmxObjects.h"
+#include "survey/types/SurveyCoordinate.h"
+
+namespace survey::sdr {
+namespace {
+
+constexpr int32_t kSdrRoleOwner = -1;
+constexpr int32_t kSdrRoleStation = 1;
+
+constexpr const char* kStationGridMessages[3] = {
+    "Failed to get QMXSetup Point northing data. Error: ",
+    "Failed to get QMXSetup Point easting data. Error: ",
+    "Failed to get QMXSetup Point height data. Error: "};
+constexpr const char* kCoordinateGridMessages[3] = {
+    "Failed to get northing data. Error: ", "Failed to get easting data. Error; ",
+    "Failed to get height data. Error: "};
+
+}  // namespace
+
+HRESULT SdrReader::Fail(const char* text, HRESULT hr) {
+  if (text) Log(text + SdrErrorCode(hr), kSdrError);
+  return hr;
+}
+
+HRESULT SdrReader::ReadGridValues(std::string_view line, const char* const messages[3],
+                                  GridValues* values) {
+  double* targets[3] = {&values->northing, &values->easting, &values->height};
+  for (size_t i = 0; i < 3; ++i) {
+    SdrField field;
+    HRESULT hr = ExtractColumns(line, layout_->value[i], layout_->valueWidth, &field);
+    if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, targets[i]);
+    if (FAILED(hr)) return Fail(messages[i], hr);
+    values->given = values->given || !field.Blank();
+    if (unitConverter_) unitConverter_->Convert(com::Variant(), *targets[i], targets[i]);
+  }
+  return S_OK;
+}
+
+HRESULT SdrReader::ShapePoint(IDataObject* point, const GridValues& values,
+                              const char* failureMessage) {
+  com::ComPtr<IPointData> pointData;
+  if (FAILED(com::QueryTo(point, &pointData))) return E_UNEXPECTED;
+  com::ComPtr<IGeometry> shape;
+  pointData->Geometry(shape.ReleaseAndGetAddressOf());
+  if (shape) return S_OK;
+  com::ComPtr<IPoint> made;
+  if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &made); FAILED(hr) || !made)
+    return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
+  if (!values.given) return S_OK;
+  made->SetSpatialReference(originSpatialReference.Get());
+  made->PutCoords(values.easting, values.northing);
+  made->SetZ(values.height);
+  return pointData->SetGeometry(made.Get());
+}
+
+HRESULT SdrReader::StoreCoordinate(std::string_view name, IDataObject* point,
+                                   const GridValues& values, const char* failureMessage,
+                                   const char* insertMessage) {
+  if (name == lastTargetName || coordinateNames_.count(name) != 0) return S_OK;
+  com::ComPtr<IDataObject> made;
+  if (HRESULT hr = CreateCoordinateObject(&made); FAILED(hr)) return Fail(failureMessage, hr);
+  com::ComPtr<ISurveyCoordinate> coordinate;
+  if (FAILED(made.As(&coordinate))) return E_UNEXPECTED;
+  coordinate->SetEasting(com::Variant(values.easting));
+  coordinate->SetNorthing(com::Variant(values.northing));
+  coordinate->SetHeight(com::Variant(values.height));
+  if (HRESULT hr = made->AddParent(point, kSdrRoleOwner); FAILED(hr)) return hr;
+  try {
+    coordinateNames_.emplace(name);
+  } catch (const std::bad_alloc&) {
+    return Fail(insertMessage, E_OUTOFMEMORY);
+  }
+  return S_OK;
+}
+
+HRESULT SdrReader::OpenSetup(IDataObject* station, double instrumentHeight) {
+  com::ComPtr<IDataObjectSet> setups;
+  if (HRESULT hr = GetDataSet(kSdrSetupSet, &setups); FAILED(hr))
+    return Fail("Failed to find/create QMXSetupSet. Error: ", hr);
+  com::ComPtr<IDataObject> setup;
+  if (HRESULT hr = setups->CreateDataObject(setup.ReleaseAndGetAddressOf()); FAILED(hr) || !setup)
+    return Fail("Failed to create QMXSetup. Error: ", FAILED(hr) ? hr : E_FAIL);
+  com::ComPtr<IInstrumentSetup> instrument;
+  if (FAILED(setup.As(&instrument))) return E_UNEXPECTED;
+  instrument->SetInstrumentHeight(com::Variant(instrumentHeight));
+  if (HRESULT hr = setup->AddParent(station, kSdrRoleStation); FAILED(hr)) return hr;
+  if (currentDate != 0) {
+    com::ComPtr<IQMXObjectInfo> dated;
+    if (FAILED(setup.As(&dated))) return E_UNEXPECTED;
+    dated->SetDate(com::Variant(currentDate));
+  }
+  currentSetup = setup;
+  newSetup = true;
+  return S_OK;
+}
+
+HRESULT SdrReader::ReadStationRecord(std::string_view line) {
+  if (!layout_) return E_UNEXPECTED;
+  SdrField name;
+  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &name); FAILED(hr))
+    return Fail("Failed to parse get QMXSetup PointID. Error : ", hr);
+  currentStationName = std::string(name.View());
+  com::ComPtr<IDataObject> point;
+  bool found = false;
+  if (HRESULT hr = FindOrCreatePoint(name.View(), &point, &found); FAILED(hr) || !point) {
+    Fail("Failed to create/find point object. Error: ", hr);
+    return E_FAIL;
+  }
+  GridValues values;
+  if (HRESULT hr = ReadGridValues(line, kStationGridMessages, &values); FAILED(hr)) return hr;
+  if (HRESULT hr = ShapePoint(point.Get(), values,
+                              "(CreateQMXSetup) Point could not be co-created. Error: ");
+      FAILED(hr))
+    return hr;
+  if (values.given) {
+    if (HRESULT hr = StoreCoordinate(
+            name.View(), point.Get(), values,
+            "(CreateQMXSetup) Failed to create coordinate. Error: ",
+            "Failed to insert coordinate object to CoordinateNameToCoordinateObject map. Error: ");
+        FAILED(hr))
+      return hr;
+  }
+  SdrField heightField;
+  double instrumentHeight = 0;
+  HRESULT hr = ExtractColumns(line, layout_->value[3], layout_->valueWidth, &heightField);
+  if (SUCCEEDED(hr)) hr = ReadSdrNumber(heightField, &instrumentHeight);
+  if (FAILED(hr)) return Fail("Failed to get instrument height data. Error: ", hr);
+  return OpenSetup(point.Get(), instrumentHeight);
+}
+
+HRESULT SdrReader::ReadTargetHeight(std::string_view line) {
+  if (!layout_) return E_UNEXPECTED;
+  SdrField field;
+  double height = 0;
+  if (FAILED(ExtractColumns(line, layout_->nameStart, layout_->valueWidth, &field)) ||
+      FAILED(ReadSdrNumber(field, &height)))
+    return E_FAIL;
+  targetHeight = height;
+  return S_OK;
+}
+
+HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
+  if (!layout_) return E_UNEXPECTED;
+  SdrField name;
+  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &name);
+      FAILED(hr)) {
+    Fail("Failed to get point name. Error: ", hr);
+    return E_FAIL;
+  }
+  com::ComPtr<IDataObject> point;
+  bool found = false;
+  if (HRESULT hr = FindOrCreatePoint(name.View(), &point, &found); FAILED(hr) || !point)
+    return Fail("Failed to find/create point object. Error: ", FAILED(hr) ? hr : E_FAIL);
+  GridValues values;
+  if (HRESULT hr = ReadGridValues(line, kCoordinateGridMessages, &values); FAILED(hr)) return hr;
+  if (!values.given) return S_OK;
+  if (HRESULT hr = ShapePoint(point.Get(), values,
+                              "(CreateSurveyPoint) Point could not be co-created. Error: ");
+      FAILED(hr))
+    return hr;
+  if (name.Blank() && !lastTargetName.empty() && lastTargetName.front() == '0') return S_OK;
+  return StoreCoordinate(
+      name.View(), point.Get(), values, "Failed to create coordinate.",
+      "Failed to insert name into CoordinateNameToCoordinateObject map. Error: ");
+}
+
+}  // namespace survey::sdr
