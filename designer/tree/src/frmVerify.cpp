@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelItems.h"
+#include "com/ComError.h"
 #include "com/Variant.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
