@@ -109,17 +109,10 @@ int32_t frmVerify::Verify() {
         anyAutoCreating_ && autoCreating == static_cast<int32_t>(VerifiedDiagramTypes().size());
     selectedTab_ = 0;
 
-    using Check = bool (frmVerify::*)();
-    constexpr Check kChecksByTab[kChecks] = {&frmVerify::CheckDiagramTypeAssociations,
-                                             &frmVerify::CheckElementTypeAssociations,
-                                             &frmVerify::CheckLinkAttributes,
-                                             &frmVerify::CheckNodeAttributes,
-                                             &frmVerify::CheckIdentifiers,
-                                             &frmVerify::CheckMissingElementTypes};
     bool allPassed = true;
     bool stopFound = false;
     for (int16_t tab = 0; tab < kChecks; ++tab) {
-      const bool passed = (this->*kChecksByTab[tab])();
+      const bool passed = RunCheck(tab);
       allPassed = allPassed && passed;
       if (!stopFound && status_[tab] == kStop) {
         selectedTab_ = tab;
@@ -136,6 +129,23 @@ int32_t frmVerify::Verify() {
     hourglass.reset();
     ui::MsgBox(failure.what(), ui::vbExclamation, std::string(kVerifyFailureTitle));
     return kVerificationFailed;
+  }
+}
+
+bool frmVerify::RunCheck(int16_t tab) {
+  switch (tab) {
+    case 0:
+      return CheckDiagramTypeAssociations();
+    case 1:
+      return CheckElementTypeAssociations();
+    case 2:
+      return CheckLinkAttributes();
+    case 3:
+      return CheckNodeAttributes();
+    case 4:
+      return CheckIdentifiers();
+    default:
+      return CheckMissingElementTypes();
   }
 }
 

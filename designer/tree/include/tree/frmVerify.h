@@ -138,6 +138,7 @@ class frmVerify : public ui::Form {
   void Answer(int32_t response);
 
   // The checks (frmVerifyChecks.cpp): each fills its page and answers whether it passed.
+  bool RunCheck(int16_t tab);
   bool CheckDiagramTypeAssociations();
   bool CheckElementTypeAssociations();
   bool CheckLinkAttributes();
