@@ -13,7 +13,6 @@ namespace survey::sdr {
 namespace {
 
 constexpr int32_t kSdrRoleOwner = -1;
-constexpr int32_t kSdrRoleStation = 1;
 
 constexpr const char* kStationGridMessages[3] = {
     "Failed to get QMXSetup Point northing data. Error: ",
@@ -25,8 +24,8 @@ constexpr const char* kCoordinateGridMessages[3] = {
 
 }  // namespace
 
-HRESULT SdrReader::Fail(const char* text, HRESULT hr) {
-  if (text) Log(text + SdrErrorCode(hr), kSdrError);
+HRESULT SdrReader::Fail(const std::string& text, HRESULT hr) {
+  if (!text.empty()) Log(text + SdrErrorCode(hr), kSdrError);
   return hr;
 }
 
@@ -81,7 +80,7 @@ HRESULT SdrReader::StoreCoordinate(std::string_view name, IDataObject* point,
   return S_OK;
 }
 
-HRESULT SdrReader::OpenSetup(IDataObject* station, double instrumentHeight) {
+HRESULT SdrReader::OpenSetup(IDataObject* station, std::optional<double> instrumentHeight) {
   com::ComPtr<IDataObjectSet> setups;
   if (HRESULT hr = GetDataSet(kSdrSetupSet, &setups); FAILED(hr))
     return Fail("Failed to find/create QMXSetupSet. Error: ", hr);
@@ -90,8 +89,8 @@ HRESULT SdrReader::OpenSetup(IDataObject* station, double instrumentHeight) {
     return Fail("Failed to create QMXSetup. Error: ", FAILED(hr) ? hr : E_FAIL);
   com::ComPtr<IInstrumentSetup> instrument;
   if (FAILED(setup.As(&instrument))) return E_UNEXPECTED;
-  instrument->SetInstrumentHeight(com::Variant(instrumentHeight));
-  if (HRESULT hr = setup->AddParent(station, kSdrRoleStation); FAILED(hr)) return hr;
+  if (instrumentHeight) instrument->SetInstrumentHeight(com::Variant(*instrumentHeight));
+  if (HRESULT hr = setup->AddParent(station, kSdrStationRole); FAILED(hr)) return hr;
   if (currentDate != 0) {
     com::ComPtr<IQMXObjectInfo> dated;
     if (FAILED(setup.As(&dated))) return E_UNEXPECTED;

@@ -5,7 +5,7 @@
 // Built so far: the header, which fixes the record layout, the file's date and its distance and
 // angle units, and the target unit with the converter from the file's distance unit into it; the
 // data sets, the points by name and the coordinate objects the records make; the station (02),
-// target height (03) and coordinate (08) records.
+// target height (03), back bearing (07), coordinate (08) and observation (09) records.
 #pragma once
 
 #include <array>
@@ -49,6 +49,11 @@ inline constexpr int32_t kSdrPointSet = 1;
 inline constexpr int32_t kSdrCoordinateSet = 2;
 inline constexpr int32_t kSdrMeasurementSet = 3;
 inline constexpr int32_t kSdrSetupSet = 4;
+
+// Relation roles: a coordinate to its point (-1), a setup or measurement to its station point
+// (1), a measurement to its setup and its target point (2).
+inline constexpr int32_t kSdrStationRole = 1;
+inline constexpr int32_t kSdrObservationRole = 2;
 
 // The longest line the reader takes, and the buffer it reads into.
 inline constexpr size_t kSdrLineBuffer = 512;
@@ -96,6 +101,10 @@ class SdrReader {
   HRESULT ReadStationRecord(std::string_view line);
   HRESULT ReadTargetHeight(std::string_view line);
   HRESULT ReadCoordinateRecord(std::string_view line);
+  HRESULT ReadBackBearingRecord(std::string_view line);
+  // The first observation after a new setup fixes the setup's kind ("MC" or the others); an
+  // observation of the other kind is skipped (S_OK).
+  HRESULT ReadObservationRecord(std::string_view line);
 
   // The record readers' position state.
   std::string currentStationName;
@@ -103,6 +112,10 @@ class SdrReader {
   double targetHeight = 0.0;
   com::ComPtr<IDataObject> currentSetup;
   bool newSetup = false;
+  // 4 for "MC" observations, 5 for the others.
+  int32_t observationKind = 5;
+  double backBearingAzimuth = 0.0;
+  com::ComPtr<IDataObject> pendingBackBearing;
 
   const std::optional<SdrLayout>& Layout() const { return layout_; }
   IScalarReference* FileDistanceUnit() const { return fileDistanceUnit_.Get(); }
@@ -132,13 +145,20 @@ class SdrReader {
   // The point's shape at the values in the origin's spatial reference, when it has none.
   HRESULT ShapePoint(IDataObject* point, const GridValues& values, const char* failureMessage);
   // A coordinate object related to the point (-1), unless the name is the last target's or has
-  // one already. `failureMessage` may be null: the failure is returned without one.
+  // one already. `failureMessage` may be empty: the failure is returned without one.
   HRESULT StoreCoordinate(std::string_view name, IDataObject* point, const GridValues& values,
                           const char* failureMessage, const char* insertMessage);
-  // A new setup related to its station point (1), dated, made current.
-  HRESULT OpenSetup(IDataObject* station, double instrumentHeight);
+  // A new setup related to its station point (1), with its instrument height when given, dated,
+  // made current.
+  HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);
+  // A new object of the measurement set.
+  HRESULT NewMeasurement(com::ComPtr<IDataObject>* measurement);
+  // The number of a value field at `start`; the message `failureText` on failure.
+  HRESULT ReadValue(std::string_view line, size_t start, const char* failureText, double* value);
+  // Relates a measurement to the current setup and its target (2) and its station (1), dated.
+  HRESULT RelateMeasurement(IDataObject* measurement, IDataObject* target, IDataObject* station);
   // The message `text` and the code at level 3 (none without a text), and `hr`.
-  HRESULT Fail(const char* text, HRESULT hr);
+  HRESULT Fail(const std::string& text, HRESULT hr);
   int32_t lineNumber_ = 1;
   char line_[kSdrLineBuffer];
 };

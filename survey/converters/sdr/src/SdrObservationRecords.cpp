@@ -1,0 +1,162 @@
+// The back bearing (07) and observation (09) records: polar measurements from a station's setup
+// to their target points.
+#include "SdrReader.h"
+#include "survey/types/PolarMeasurement.h"
+#include "survey/types/QmxObjects.h"
+
+namespace survey::sdr {
+namespace {
+
+// The observation kinds of a setup.
+constexpr int32_t kSdrMcObservation = 4;
+constexpr int32_t kSdrOtherObservation = 5;
+// Horizontal angle types: 1 a direction, 2 one measured from the back bearing ("MC").
+constexpr int32_t kSdrHzDirection = 1;
+constexpr int32_t kSdrHzFromBackBearing = 2;
+
+}  // namespace
+
+HRESULT SdrReader::ReadValue(std::string_view line, size_t start, const char* failureText,
+                             double* value) {
+  SdrField field;
+  HRESULT hr = ExtractColumns(line, start, layout_->valueWidth, &field);
+  if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, value);
+  return FAILED(hr) ? Fail(failureText, hr) : S_OK;
+}
+
+HRESULT SdrReader::NewMeasurement(com::ComPtr<IDataObject>* measurement) {
+  com::ComPtr<IDataObjectSet> measurements;
+  if (HRESULT hr = GetDataSet(kSdrMeasurementSet, &measurements); FAILED(hr))
+    return Fail("Failed to find/create QMXMeasurementSet. Error: ", hr);
+  if (HRESULT hr = measurements->CreateDataObject(measurement->ReleaseAndGetAddressOf());
+      FAILED(hr) || !*measurement)
+    return Fail("Failed to create QMXMeasurement. Error: ", FAILED(hr) ? hr : E_FAIL);
+  return S_OK;
+}
+
+HRESULT SdrReader::RelateMeasurement(IDataObject* measurement, IDataObject* target,
+                                     IDataObject* station) {
+  if (!currentSetup) return E_UNEXPECTED;
+  HRESULT hr = measurement->AddParent(currentSetup.Get(), kSdrObservationRole);
+  if (SUCCEEDED(hr)) hr = measurement->AddParent(target, kSdrObservationRole);
+  if (SUCCEEDED(hr)) hr = measurement->AddParent(station, kSdrStationRole);
+  if (FAILED(hr)) return hr;
+  if (currentDate != 0) {
+    com::ComPtr<IQMXObjectInfo> dated;
+    if (FAILED(com::QueryTo(measurement, &dated))) return E_UNEXPECTED;
+    dated->SetDate(com::Variant(currentDate));
+  }
+  return S_OK;
+}
+
+HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
+  if (!layout_) return E_UNEXPECTED;
+  SdrField stationName;
+  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &stationName);
+      FAILED(hr))
+    return Fail("Failed to get BackbearingQMXMeasurement source PointID. Error: ", hr);
+  com::ComPtr<IDataObject> station;
+  bool found = false;
+  if (HRESULT hr = FindOrCreatePoint(stationName.View(), &station, &found); FAILED(hr) || !station)
+    return Fail(
+        "Failed to find/create source point " + std::string(stationName.View()) + ". Error: ",
+        FAILED(hr) ? hr : E_FAIL);
+  if (!found || stationName.View() != currentStationName) {
+    if (HRESULT hr = OpenSetup(station.Get(), std::nullopt); FAILED(hr)) return hr;
+    currentStationName = std::string(stationName.View());
+  }
+  SdrField backsightName;
+  if (HRESULT hr = ExtractColumns(line, layout_->value[0], layout_->nameWidth, &backsightName);
+      FAILED(hr))
+    return Fail("Failed to get QMXSetup target point ID. Error: ", hr);
+  com::ComPtr<IDataObject> backsight;
+  if (HRESULT hr = FindOrCreatePoint(backsightName.View(), &backsight, &found);
+      FAILED(hr) || !backsight)
+    return Fail("Failed to get target point object. Error: ", FAILED(hr) ? hr : E_FAIL);
+  com::ComPtr<IDataObject> measurement;
+  if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
+  double azimuth = 0, horizontal = 0;
+  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[0],
+                             "Failed to get backbearing azimuth data. Error: ", &azimuth);
+      FAILED(hr))
+    return hr;
+  backBearingAzimuth = azimuth;
+  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[1],
+                             "Failed to get horizontal angle data. Error: ", &horizontal);
+      FAILED(hr))
+    return hr;
+  com::ComPtr<IPolarMeasurement> polar;
+  if (FAILED(measurement.As(&polar))) return E_UNEXPECTED;
+  polar->SetHzAngle(com::Variant(horizontal));
+  polar->SetHzAngleType(kSdrHzDirection);
+  if (HRESULT hr = RelateMeasurement(measurement.Get(), backsight.Get(), station.Get()); FAILED(hr))
+    return hr;
+  pendingBackBearing = measurement;
+  return S_OK;
+}
+
+HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
+  if (!layout_) return E_UNEXPECTED;
+  SdrField derivation;
+  if (HRESULT hr = ExtractColumns(line, 2, 2, &derivation); FAILED(hr))
+    return Fail("Failed to get derivation code data. Error: ", hr);
+  const int32_t kind = derivation.View() == "MC" ? kSdrMcObservation : kSdrOtherObservation;
+  if (newSetup)
+    observationKind = kind;
+  else if (kind != observationKind)
+    return S_OK;
+  SdrField stationName;
+  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &stationName);
+      FAILED(hr))
+    return Fail("Failed to get setup PointID. Error: ", hr);
+  com::ComPtr<IDataObject> station;
+  bool found = false;
+  if (HRESULT hr = FindOrCreatePoint(stationName.View(), &station, &found); FAILED(hr) || !station)
+    return Fail("Failed to find/create setup point. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (!found || stationName.View() != currentStationName) {
+    if (HRESULT hr = OpenSetup(station.Get(), std::nullopt); FAILED(hr)) return hr;
+    currentStationName = std::string(stationName.View());
+    Log("Can not find current QMXSetup. Data might not be correct", kSdrWarning);
+  }
+  SdrField targetName;
+  if (HRESULT hr = ExtractColumns(line, layout_->value[0], layout_->nameWidth, &targetName);
+      FAILED(hr))
+    return Fail("Failed to get target PointID. Error: ", hr);
+  lastTargetName = std::string(targetName.View());
+  com::ComPtr<IDataObject> target;
+  if (HRESULT hr = FindOrCreatePoint(targetName.View(), &target, &found); FAILED(hr) || !target)
+    return Fail("Failed to find/create target point. Error: ", FAILED(hr) ? hr : E_FAIL);
+  com::ComPtr<IDataObject> measurement;
+  if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
+  double slopeDistance = 0, vertical = 0, horizontal = 0;
+  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[0],
+                             "Failed to get slope distance data. Error: ", &slopeDistance);
+      FAILED(hr))
+    return hr;
+  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[1],
+                             "Failed to get vertical angle data. Error: ", &vertical);
+      FAILED(hr))
+    return hr;
+  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[2],
+                             "Failed to get horizontal data. Error: ", &horizontal);
+      FAILED(hr))
+    return hr;
+  com::ComPtr<IPolarMeasurement> polar;
+  if (FAILED(measurement.As(&polar))) return E_UNEXPECTED;
+  polar->SetHzAngle(com::Variant(horizontal));
+  polar->SetHzAngleType(kind == kSdrMcObservation ? kSdrHzFromBackBearing : kSdrHzDirection);
+  polar->SetVAngle(com::Variant(vertical));
+  polar->SetSlopeDistance(com::Variant(slopeDistance));
+  polar->SetRodHeight(com::Variant(targetHeight));
+  if (newSetup && kind == kSdrMcObservation && pendingBackBearing) {
+    com::ComPtr<IPolarMeasurement> backBearing;
+    if (FAILED(pendingBackBearing.As(&backBearing))) return E_UNEXPECTED;
+    backBearing->SetHzAngle(com::Variant(backBearingAzimuth));
+  }
+  if (HRESULT hr = RelateMeasurement(measurement.Get(), target.Get(), station.Get()); FAILED(hr))
+    return hr;
+  newSetup = false;
+  return S_OK;
+}
+
+}  // namespace survey::sdr
