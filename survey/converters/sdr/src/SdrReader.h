@@ -5,7 +5,8 @@
 // Built so far: the header, which fixes the record layout, the file's date and its distance and
 // angle units, and the target unit with the converter from the file's distance unit into it; the
 // data sets, the points by name and the coordinate objects the records make; the station (02),
-// target height (03), back bearing (07), coordinate (08) and observation (09) records.
+// target height (03), back bearing (07), coordinate (08) and observation (09) records, and the
+// reading of the whole book.
 #pragma once
 
 #include <array>
@@ -25,6 +26,8 @@
 #include "survey/types/DataObjectSet.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+
+struct ITrackCancel;
 
 namespace survey::sdr {
 
@@ -71,6 +74,12 @@ class SdrReader {
   // Passes the text to the log at `level`; E_FAIL without a log.
   HRESULT Log(const std::string& text, int32_t level);
 
+  // The whole book: the header, then every record. E_INVALIDARG without a tracker (which is not
+  // asked otherwise). A failing record is logged with its line number (level 1) and ends the
+  // reading with its failure; a line too long or a read that fails is logged (level 3) and ends
+  // it with the read's failure; the end of the file ends it with S_OK. Lines under 2 characters
+  // and unknown codes are skipped; a bad note is warned about (level 1).
+  HRESULT ReadSdrFile(TextLineReader lines, ITrackCancel* tracker);
   // Reads lines from the first until the header ("00"), then takes its layout, date and units,
   // the target unit and the unit converter. Failures are logged at level 3 as the header's, and
   // returned (E_FAIL when the header leaves a file unit missing).

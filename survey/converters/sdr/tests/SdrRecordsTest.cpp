@@ -17,267 +17,331 @@
 #include "survey/types/InstrumentSetup.h"
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/TLSurveyObjects.h"
+#include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"
 #include "win/testing/ScopedTempDir.h"
 
-    namespace {
+namespace {
 
-  using survey::sdr::SdrReader;
+using survey::sdr::SdrReader;
 
-  // An SDR33 line: the code, then fields of 16 columns from column 4.
-  std::string Sdr33(const std::string& code, const std::vector<std::string>& fields) {
-    std::string line = code;
-    for (const std::string& field : fields) {
-      std::string cell = field;
-      cell.resize(16, ' ');
-      line += cell;
-    }
-    return line;
+// An SDR33 line: the code, then fields of 16 columns from column 4.
+std::string Sdr33(const std::string& code, const std::vector<std::string>& fields) {
+  std::string line = code;
+  for (const std::string& field : fields) {
+    std::string cell = field;
+    cell.resize(16, ' ');
+    line += cell;
+  }
+  return line;
+}
+
+class SdrRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fieldora_.Registered());
+    ASSERT_EQ(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader_.container), S_OK);
+    com::ComPtr<ISpatialReferenceFactory> factory;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
+    com::ComPtr<IProjectedCoordinateSystem> utm;
+    ASSERT_EQ(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()), S_OK);
+    reader_.targetSpatialReference = utm.As<ISpatialReference>();
+    reader_.originSpatialReference = reader_.targetSpatialReference;
+    com::ComPtr<IScalarReferenceEnvironment> environment;
+    ASSERT_EQ(com::CreateObject(surveycore::ScalarReferenceEnvironment::kClsid, &environment),
+              S_OK);
+    ASSERT_EQ(environment->PredefinedReference(surveycore::kUnitMeter,
+                                               reader_.meterBase.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(environment->PredefinedReference(surveycore::kUnitRadian,
+                                               reader_.radiansBase.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(com::MakeObject(&log_), S_OK);
+    reader_.log = log_;
   }
 
-  class SdrRecordsTest : public ::testing::Test {
-   protected:
-    void SetUp() override {
-      ASSERT_TRUE(fieldora_.Registered());
-      ASSERT_EQ(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader_.container),
-                S_OK);
-      com::ComPtr<ISpatialReferenceFactory> factory;
-      ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
-      com::ComPtr<IProjectedCoordinateSystem> utm;
-      ASSERT_EQ(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()),
-                S_OK);
-      reader_.targetSpatialReference = utm.As<ISpatialReference>();
-      reader_.originSpatialReference = reader_.targetSpatialReference;
-      com::ComPtr<IScalarReferenceEnvironment> environment;
-      ASSERT_EQ(com::CreateObject(surveycore::ScalarReferenceEnvironment::kClsid, &environment),
-                S_OK);
-      ASSERT_EQ(environment->PredefinedReference(surveycore::kUnitMeter,
-                                                 reader_.meterBase.ReleaseAndGetAddressOf()),
-                S_OK);
-      ASSERT_EQ(environment->PredefinedReference(surveycore::kUnitRadian,
-                                                 reader_.radiansBase.ReleaseAndGetAddressOf()),
-                S_OK);
-      ASSERT_EQ(com::MakeObject(&log_), S_OK);
-      reader_.log = log_;
-    }
+  // The header of a book in meters (distance code 1) or feet (2), read from a file.
+  void Header(const std::string& version, char distanceCode) {
+    std::string header = "00NM" + version;
+    header.resize(40, ' ');
+    header += std::string("1") + distanceCode;
+    const std::string path = dir_.File("header.sdr");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << header << "\n";
+    survey::sdr::TextLineReader lines;
+    ASSERT_EQ(lines.Open(path, 0), S_OK);
+    ASSERT_EQ(reader_.ReadSdrHeader(lines), S_OK);
+  }
 
-    // The header of a book in meters (distance code 1) or feet (2), read from a file.
-    void Header(const std::string& version, char distanceCode) {
-      std::string header = "00NM" + version;
-      header.resize(40, ' ');
-      header += std::string("1") + distanceCode;
-      const std::string path = dir_.File("header.sdr");
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << header << "\n";
-      survey::sdr::TextLineReader lines;
-      ASSERT_EQ(lines.Open(path, 0), S_OK);
-      ASSERT_EQ(reader_.ReadSdrHeader(lines), S_OK);
-    }
+  com::ComPtr<IDataObject> Point(const std::string& name) {
+    com::ComPtr<IDataObject> point;
+    bool found = false;
+    EXPECT_EQ(reader_.FindOrCreatePoint(name, &point, &found), S_OK);
+    EXPECT_TRUE(found) << name;
+    return point;
+  }
 
-    com::ComPtr<IDataObject> Point(const std::string& name) {
-      com::ComPtr<IDataObject> point;
-      bool found = false;
-      EXPECT_EQ(reader_.FindOrCreatePoint(name, &point, &found), S_OK);
-      EXPECT_TRUE(found) << name;
-      return point;
-    }
+  // "x y z" of a point's shape, or "<none>".
+  std::string Shape(const std::string& name) {
+    com::ComPtr<IGeometry> shape;
+    Point(name).As<IPointData>()->Geometry(shape.ReleaseAndGetAddressOf());
+    com::ComPtr<IPoint> point;
+    if (!shape || FAILED(shape.As(&point))) return "<none>";
+    double x = 0, y = 0, z = 0;
+    point->X(&x);
+    point->Y(&y);
+    point->Z(&z);
+    char text[96];
+    snprintf(text, sizeof text, "%.7f %.7f %.7f", x, y, z);
+    return text;
+  }
 
-    // "x y z" of a point's shape, or "<none>".
-    std::string Shape(const std::string& name) {
-      com::ComPtr<IGeometry> shape;
-      Point(name).As<IPointData>()->Geometry(shape.ReleaseAndGetAddressOf());
-      com::ComPtr<IPoint> point;
-      if (!shape || FAILED(shape.As(&point))) return "<none>";
-      double x = 0, y = 0, z = 0;
-      point->X(&x);
-      point->Y(&y);
-      point->Z(&z);
+  // "E N H" of every coordinate related to the point, in order.
+  std::vector<std::string> Coordinates(const std::string& name) {
+    std::vector<std::string> found;
+    com::ComPtr<IDataObjectSet> set;
+    if (FAILED(reader_.GetDataSet(survey::sdr::kSdrCoordinateSet, &set))) return found;
+    com::ComPtr<IEnumDataObject> related;
+    set->ObjectsOfParentInRole(Point(name).Get(), -1, related.ReleaseAndGetAddressOf());
+    for (com::ComPtr<IDataObject> object;
+         related && related->Next(object.ReleaseAndGetAddressOf()) == S_OK && object;) {
+      com::Variant e, n, h;
+      auto coordinate = object.As<ISurveyCoordinate>();
+      coordinate->Easting(&e);
+      coordinate->Northing(&n);
+      coordinate->Height(&h);
       char text[96];
-      snprintf(text, sizeof text, "%.7f %.7f %.7f", x, y, z);
-      return text;
+      snprintf(text, sizeof text, "%.7f %.7f %.7f", e.dblVal, n.dblVal, h.dblVal);
+      found.push_back(text);
     }
-
-    // "E N H" of every coordinate related to the point, in order.
-    std::vector<std::string> Coordinates(const std::string& name) {
-      std::vector<std::string> found;
-      com::ComPtr<IDataObjectSet> set;
-      if (FAILED(reader_.GetDataSet(survey::sdr::kSdrCoordinateSet, &set))) return found;
-      com::ComPtr<IEnumDataObject> related;
-      set->ObjectsOfParentInRole(Point(name).Get(), -1, related.ReleaseAndGetAddressOf());
-      for (com::ComPtr<IDataObject> object;
-           related && related->Next(object.ReleaseAndGetAddressOf()) == S_OK && object;) {
-        com::Variant e, n, h;
-        auto coordinate = object.As<ISurveyCoordinate>();
-        coordinate->Easting(&e);
-        coordinate->Northing(&n);
-        coordinate->Height(&h);
-        char text[96];
-        snprintf(text, sizeof text, "%.7f %.7f %.7f", e.dblVal, n.dblVal, h.dblVal);
-        found.push_back(text);
-      }
-      return found;
-    }
-
-    std::vector<std::string> Messages() const {
-      std::vector<std::string> messages;
-      int32_t count = 0;
-      log_->MessageCount(&count);
-      for (int32_t i = 0; i < count; ++i) {
-        com::Bstr text;
-        int32_t level = 0;
-        log_->Message(i, &text, &level);
-        messages.push_back(std::to_string(level) + " " + text.str());
-      }
-      return messages;
-    }
-
-    hosts::testing::ScopedServerRegistration fieldora_{FIELDORA_PATH};
-    win::testing::ScopedTempDir dir_;
-    com::ComPtr<surveycore::MessageLog> log_;
-    SdrReader reader_;
-  };
-
-  TEST_F(SdrRecordsTest, a_station_gives_its_point_shape_coordinate_and_setup) {
-    Header("SDR33", '1');
-    ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
-    EXPECT_EQ(Shape("S1"), "2000.0000000 1000.0000000 10.0000000");
-    EXPECT_EQ(Coordinates("S1"),
-              (std::vector<std::string>{"2000.0000000 1000.0000000 10.0000000"}));
-    ASSERT_TRUE(reader_.currentSetup);
-    EXPECT_TRUE(reader_.newSetup);
-    EXPECT_EQ(reader_.currentStationName, "S1");
-    com::Variant height;
-    reader_.currentSetup.As<IInstrumentSetup>()->InstrumentHeight(&height);
-    EXPECT_EQ(height, com::Variant(1.5));
-    com::ComPtr<IDataObject> station;
-    int32_t role = 0;
-    ASSERT_EQ(reader_.currentSetup->Parent(0, station.ReleaseAndGetAddressOf(), &role), S_OK);
-    EXPECT_EQ(station.Get(), Point("S1").Get());
-    EXPECT_EQ(role, 1);
-    EXPECT_TRUE(Messages().empty());
+    return found;
   }
 
-  TEST_F(SdrRecordsTest, coordinates_in_feet_are_stored_in_the_target_meters) {
-    Header("SDR33", '2');
-    ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
-    // 0.3048006096012192 m to the foot, by hand.
-    EXPECT_EQ(Shape("S1"), "609.6012192 304.8006096 3.0480061");
-    EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"609.6012192 304.8006096 3.0480061"}));
-
-    // The point just observed is shaped without a coordinate; a point with a shape keeps it, and
-    // its coordinate is converted all the same.
-    reader_.lastTargetName = "P1";
-    ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "0"})), S_OK);
-    EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
-    EXPECT_TRUE(Coordinates("P1").empty());
-    reader_.lastTargetName = "P9";
-    ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1000", "2000", "0"})), S_OK);
-    EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
-    EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"609.6012192 304.8006096 0.0000000"}));
-    // One coordinate per name.
-    ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "5", "5", "5"})), S_OK);
-    EXPECT_EQ(Coordinates("P1").size(), 1u);
-  }
-
-  TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
-    Header("SDR33", '1');
-    ASSERT_EQ(reader_.ReadTargetHeight(Sdr33("03NM", {"1.6"})), S_OK);
-    EXPECT_EQ(reader_.targetHeight, 1.6);
-    EXPECT_EQ(reader_.ReadTargetHeight("03NM1.6"), E_FAIL);
-    ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P5", "", "", ""})), S_OK);
-    EXPECT_EQ(Shape("P5"), "<none>");
-    EXPECT_TRUE(Coordinates("P5").empty());
-  }
-
-  TEST_F(SdrRecordsTest, a_bad_field_fails_the_record_with_its_message) {
-    Header("SDR33", '1');
-    EXPECT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000.0X", "2000", "10", "1.5"})),
-              E_FAIL);
-    EXPECT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1", "2,5", "3"})), E_FAIL);
-    // An SDR2x 08 of 37 characters: its height field ends outside the line.
-    SdrReader sdr2x;
-    sdr2x.log = log_;
-    sdr2x.container = reader_.container;
-    ASSERT_EQ(sdr2x.ParseSdrHeader("00NMSDR20           1234567890123456789011"), S_OK);
-    EXPECT_EQ(sdr2x.ReadCoordinateRecord("08KIP2  1000.000002000.0000010.000000"), E_FAIL);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              "3 Failed to get QMXSetup Point northing data. Error: 0x80004005",
-                              "3 Failed to get easting data. Error; 0x80004005",
-                              "3 Failed to get height data. Error: 0x80004005"}));
-  }
-
-  // The parents of a data object as "role name" (a setup's name is "setup").
-  std::vector<std::string> Parents(IDataObject * object) {
-    std::vector<std::string> parents;
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
     int32_t count = 0;
-    object->ParentCount(&count);
+    log_->MessageCount(&count);
     for (int32_t i = 0; i < count; ++i) {
-      com::ComPtr<IDataObject> parent;
-      int32_t role = 0;
-      object->Parent(i, parent.ReleaseAndGetAddressOf(), &role);
-      com::ComPtr<ITLSurveyPoint> point;
-      com::Bstr name;
-      if (SUCCEEDED(parent.As(&point))) point->Name(&name);
-      parents.push_back(std::to_string(role) + " " + (point ? name.str() : "setup"));
+      com::Bstr text;
+      int32_t level = 0;
+      log_->Message(i, &text, &level);
+      messages.push_back(std::to_string(level) + " " + text.str());
     }
-    return parents;
+    return messages;
   }
 
-  TEST_F(SdrRecordsTest, a_station_its_back_bearing_and_observations) {
-    Header("SDR33", '1');
-    ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
-    ASSERT_EQ(reader_.ReadBackBearingRecord(Sdr33("07TP", {"S1", "49", "45", "0"})), S_OK);
-    ASSERT_EQ(reader_.ReadTargetHeight(Sdr33("03NM", {"1.6"})), S_OK);
-    ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09MC", {"S1", "P1", "100", "90", "30"})), S_OK);
-    // The setup's kind is fixed: an observation of the other kind is skipped.
-    ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S1", "P3", "50", "90", "60"})), S_OK);
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(reader_.lastTargetName, "P1");
+  hosts::testing::ScopedServerRegistration fieldora_{FIELDORA_PATH};
+  win::testing::ScopedTempDir dir_;
+  com::ComPtr<surveycore::MessageLog> log_;
+  SdrReader reader_;
+};
 
-    com::ComPtr<IDataObjectSet> points, setups, measurements;
-    ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrPointSet, &points), S_OK);
-    ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrSetupSet, &setups), S_OK);
-    ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrMeasurementSet, &measurements), S_OK);
+TEST_F(SdrRecordsTest, a_station_gives_its_point_shape_coordinate_and_setup) {
+  Header("SDR33", '1');
+  ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
+  EXPECT_EQ(Shape("S1"), "2000.0000000 1000.0000000 10.0000000");
+  EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"2000.0000000 1000.0000000 10.0000000"}));
+  ASSERT_TRUE(reader_.currentSetup);
+  EXPECT_TRUE(reader_.newSetup);
+  EXPECT_EQ(reader_.currentStationName, "S1");
+  com::Variant height;
+  reader_.currentSetup.As<IInstrumentSetup>()->InstrumentHeight(&height);
+  EXPECT_EQ(height, com::Variant(1.5));
+  com::ComPtr<IDataObject> station;
+  int32_t role = 0;
+  ASSERT_EQ(reader_.currentSetup->Parent(0, station.ReleaseAndGetAddressOf(), &role), S_OK);
+  EXPECT_EQ(station.Get(), Point("S1").Get());
+  EXPECT_EQ(role, 1);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SdrRecordsTest, coordinates_in_feet_are_stored_in_the_target_meters) {
+  Header("SDR33", '2');
+  ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
+  // 0.3048006096012192 m to the foot, by hand.
+  EXPECT_EQ(Shape("S1"), "609.6012192 304.8006096 3.0480061");
+  EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"609.6012192 304.8006096 3.0480061"}));
+
+  // The point just observed is shaped without a coordinate; a point with a shape keeps it, and
+  // its coordinate is converted all the same.
+  reader_.lastTargetName = "P1";
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "0"})), S_OK);
+  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
+  EXPECT_TRUE(Coordinates("P1").empty());
+  reader_.lastTargetName = "P9";
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1000", "2000", "0"})), S_OK);
+  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"609.6012192 304.8006096 0.0000000"}));
+  // One coordinate per name.
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "5", "5", "5"})), S_OK);
+  EXPECT_EQ(Coordinates("P1").size(), 1u);
+}
+
+TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
+  Header("SDR33", '1');
+  ASSERT_EQ(reader_.ReadTargetHeight(Sdr33("03NM", {"1.6"})), S_OK);
+  EXPECT_EQ(reader_.targetHeight, 1.6);
+  EXPECT_EQ(reader_.ReadTargetHeight("03NM1.6"), E_FAIL);
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P5", "", "", ""})), S_OK);
+  EXPECT_EQ(Shape("P5"), "<none>");
+  EXPECT_TRUE(Coordinates("P5").empty());
+}
+
+TEST_F(SdrRecordsTest, a_bad_field_fails_the_record_with_its_message) {
+  Header("SDR33", '1');
+  EXPECT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000.0X", "2000", "10", "1.5"})),
+            E_FAIL);
+  EXPECT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1", "2,5", "3"})), E_FAIL);
+  // An SDR2x 08 of 37 characters: its height field ends outside the line.
+  SdrReader sdr2x;
+  sdr2x.log = log_;
+  sdr2x.container = reader_.container;
+  ASSERT_EQ(sdr2x.ParseSdrHeader("00NMSDR20           1234567890123456789011"), S_OK);
+  EXPECT_EQ(sdr2x.ReadCoordinateRecord("08KIP2  1000.000002000.0000010.000000"), E_FAIL);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "3 Failed to get QMXSetup Point northing data. Error: 0x80004005",
+                            "3 Failed to get easting data. Error; 0x80004005",
+                            "3 Failed to get height data. Error: 0x80004005"}));
+}
+
+// The parents of a data object as "role name" (a setup's name is "setup").
+std::vector<std::string> Parents(IDataObject* object) {
+  std::vector<std::string> parents;
+  int32_t count = 0;
+  object->ParentCount(&count);
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IDataObject> parent;
+    int32_t role = 0;
+    object->Parent(i, parent.ReleaseAndGetAddressOf(), &role);
+    com::ComPtr<ITLSurveyPoint> point;
+    com::Bstr name;
+    if (SUCCEEDED(parent.As(&point))) point->Name(&name);
+    parents.push_back(std::to_string(role) + " " + (point ? name.str() : "setup"));
+  }
+  return parents;
+}
+
+TEST_F(SdrRecordsTest, a_station_its_back_bearing_and_observations) {
+  Header("SDR33", '1');
+  ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
+  ASSERT_EQ(reader_.ReadBackBearingRecord(Sdr33("07TP", {"S1", "49", "45", "0"})), S_OK);
+  ASSERT_EQ(reader_.ReadTargetHeight(Sdr33("03NM", {"1.6"})), S_OK);
+  ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09MC", {"S1", "P1", "100", "90", "30"})), S_OK);
+  // The setup's kind is fixed: an observation of the other kind is skipped.
+  ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S1", "P3", "50", "90", "60"})), S_OK);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(reader_.lastTargetName, "P1");
+
+  com::ComPtr<IDataObjectSet> points, setups, measurements;
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrPointSet, &points), S_OK);
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrSetupSet, &setups), S_OK);
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrMeasurementSet, &measurements), S_OK);
+  int32_t count = 0;
+  points->Count(&count);
+  EXPECT_EQ(count, 3);  // S1, 49, P1
+  setups->Count(&count);
+  EXPECT_EQ(count, 1);
+  measurements->Count(&count);
+  ASSERT_EQ(count, 2);
+
+  com::ComPtr<IDataObject> backBearing, observation;
+  measurements->Item(0, backBearing.ReleaseAndGetAddressOf());
+  measurements->Item(1, observation.ReleaseAndGetAddressOf());
+  com::Variant hz, rodHeight;
+  int32_t hzType = 0;
+  // The "MC" observation after the setup gives the back bearing its azimuth.
+  backBearing.As<IPolarMeasurement>()->HzAngle(&hz);
+  EXPECT_EQ(hz, com::Variant(45.0));
+  EXPECT_EQ(Parents(backBearing.Get()), (std::vector<std::string>{"2 setup", "2 49", "1 S1"}));
+  auto polar = observation.As<IPolarMeasurement>();
+  polar->HzAngle(&hz);
+  polar->RodHeight(&rodHeight);
+  polar->HzAngleType(&hzType);
+  EXPECT_EQ(hz, com::Variant(30.0));
+  EXPECT_EQ(rodHeight, com::Variant(1.6));
+  EXPECT_EQ(hzType, 2);
+  EXPECT_EQ(Parents(observation.Get()), (std::vector<std::string>{"2 setup", "2 P1", "1 S1"}));
+}
+
+TEST_F(SdrRecordsTest, an_observation_from_another_station_opens_a_setup_with_a_warning) {
+  Header("SDR33", '1');
+  ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S2", "P1", "100", "90", "30"})), S_OK);
+  EXPECT_EQ(reader_.currentStationName, "S2");
+  EXPECT_EQ(reader_.observationKind, 5);
+  EXPECT_EQ(
+      Messages(),
+      (std::vector<std::string>{"1 Can not find current QMXSetup. Data might not be correct"}));
+  EXPECT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S2", "P2", "1.0X", "90", "30"})), E_FAIL);
+  EXPECT_EQ(Messages().back(), "3 Failed to get slope distance data. Error: 0x80004005");
+}
+
+// A header of the SDR33 layout in meters and degrees.
+std::string Sdr33Header() {
+  std::string header = "00NMSDR33 V04";
+  header.resize(40, ' ');
+  return header + "11";
+}
+
+class SdrReadFileTest : public SdrRecordsTest {
+ protected:
+  HRESULT ReadFile(const std::string& content) {
+    const std::string path = dir_.File("book.sdr");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    survey::sdr::TextLineReader lines;
+    EXPECT_EQ(lines.Open(path, 0), S_OK);
+    com::ComPtr<surveycore::CancelTracker> tracker;
+    EXPECT_EQ(com::MakeObject(&tracker), S_OK);
+    return reader_.ReadSdrFile(lines, tracker.Get());
+  }
+
+  int32_t Count(int32_t kind) {
+    com::ComPtr<IDataObjectSet> set;
     int32_t count = 0;
-    points->Count(&count);
-    EXPECT_EQ(count, 3);  // S1, 49, P1
-    setups->Count(&count);
-    EXPECT_EQ(count, 1);
-    measurements->Count(&count);
-    ASSERT_EQ(count, 2);
-
-    com::ComPtr<IDataObject> backBearing, observation;
-    measurements->Item(0, backBearing.ReleaseAndGetAddressOf());
-    measurements->Item(1, observation.ReleaseAndGetAddressOf());
-    com::Variant hz, rodHeight;
-    int32_t hzType = 0;
-    // The "MC" observation after the setup gives the back bearing its azimuth.
-    backBearing.As<IPolarMeasurement>()->HzAngle(&hz);
-    EXPECT_EQ(hz, com::Variant(45.0));
-    EXPECT_EQ(Parents(backBearing.Get()), (std::vector<std::string>{"2 setup", "2 49", "1 S1"}));
-    auto polar = observation.As<IPolarMeasurement>();
-    polar->HzAngle(&hz);
-    polar->RodHeight(&rodHeight);
-    polar->HzAngleType(&hzType);
-    EXPECT_EQ(hz, com::Variant(30.0));
-    EXPECT_EQ(rodHeight, com::Variant(1.6));
-    EXPECT_EQ(hzType, 2);
-    EXPECT_EQ(Parents(observation.Get()), (std::vector<std::string>{"2 setup", "2 P1", "1 S1"}));
+    if (SUCCEEDED(reader_.GetDataSet(kind, &set))) set->Count(&count);
+    return count;
   }
+};
 
-  TEST_F(SdrRecordsTest, an_observation_from_another_station_opens_a_setup_with_a_warning) {
-    Header("SDR33", '1');
-    ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S2", "P1", "100", "90", "30"})), S_OK);
-    EXPECT_EQ(reader_.currentStationName, "S2");
-    EXPECT_EQ(reader_.observationKind, 5);
-    EXPECT_EQ(
-        Messages(),
-        (std::vector<std::string>{"1 Can not find current QMXSetup. Data might not be correct"}));
-    EXPECT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S2", "P2", "1.0X", "90", "30"})),
-              E_FAIL);
-    EXPECT_EQ(Messages().back(), "3 Failed to get slope distance data. Error: 0x80004005");
-  }
+TEST_F(SdrReadFileTest, a_book_is_read_record_by_record) {
+  std::string note = "13NMJan-05-07 14:30X";
+  note.resize(64, ' ');
+  const std::string book =
+      Sdr33Header() + "\r\n" + Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\r\n" +
+      Sdr33("07TP", {"S1", "49", "45", "0"}) + "\r\n" + Sdr33("03NM", {"1.6"}) + "\r\n" +
+      Sdr33("09MC", {"S1", "P1", "100", "90", "30"}) + "\r\n" +
+      Sdr33("09F1", {"S1", "P3", "50", "90", "60"}) + "\r" +
+      Sdr33("08KI", {"P1", "1100", "2100", "11"}) + "\n" + note + "\n" + "13NMshort\n" +
+      Sdr33("08KI", {"P2", "1200", "2200", "12"}) + "\n\x1a\x1a\x1a";
+  ASSERT_EQ(ReadFile(book), S_OK);
+  EXPECT_EQ(Count(survey::sdr::kSdrPointSet), 4);  // S1, 49, P1, P2
+  EXPECT_EQ(Count(survey::sdr::kSdrSetupSet), 1);
+  EXPECT_EQ(Count(survey::sdr::kSdrMeasurementSet), 2);
+  EXPECT_EQ(Coordinates("S1").size(), 1u);
+  EXPECT_TRUE(Coordinates("P1").empty());
+  EXPECT_EQ(Coordinates("P2").size(), 1u);
+  com::Variant date;
+  Point("P2").As<ITLSurveyPoint>()->Date(&date);
+  EXPECT_NEAR(date.dblVal, 39087.6041667, 1e-7);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"1 Line No: 9 might be corrupted. Failed to parse note "
+                                      "data. Error: 0x80004005"}));
+}
+
+TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failure) {
+  EXPECT_EQ(
+      ReadFile(Sdr33Header() + "\n" + Sdr33("02NM", {"S1", "1000.0X", "2000", "10", "1.5"}) + "\n"),
+      E_FAIL);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "3 Failed to get QMXSetup Point northing data. Error: 0x80004005",
+                            "1 Line No: 2. Failed to create QMXSetup. Error: 0x80004005"}));
+  log_->Reset();
+  EXPECT_EQ(ReadFile(Sdr33Header() + "\n02" + std::string(510, ' ') + "\n"),
+            static_cast<HRESULT>(0x8007007A));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"3 Line No: 2 might be corrupted. Failed to "
+                                                  "read record line. Error: 0x8007007a"}));
+  EXPECT_EQ(reader_.ReadSdrFile(survey::sdr::TextLineReader(), nullptr), E_INVALIDARG);
+}
 
 }  // namespace

@@ -1,0 +1,88 @@
+// ReadSdrFile: the header, then every record of the book dispatched by its type code.
+#include "SdrReader.h"
+
+namespace survey::sdr {
+namespace {
+
+constexpr size_t kSdrNoteStart = 4, kSdrNoteWidth = 60;
+
+enum SdrRecordCode : int32_t {
+  kSdrStationRecord = 2,
+  kSdrTargetHeightRecord = 3,
+  kSdrBackBearingRecord = 7,
+  kSdrCoordinateRecord = 8,
+  kSdrObservationRecord = 9,
+  kSdrNoteRecord = 13,
+};
+
+// The record's type code; 0 (no record read) for one that is no number.
+int32_t SdrRecordCodeOf(std::string_view line) {
+  SdrField field;
+  double code = 0;
+  if (FAILED(ExtractColumns(line, 0, 2, &field)) || FAILED(ReadSdrNumber(field, &code))) return 0;
+  return static_cast<int32_t>(code);
+}
+
+}  // namespace
+
+HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
+  if (!tracker) return E_INVALIDARG;
+  if (HRESULT hr = ReadSdrHeader(lines); FAILED(hr)) return hr;
+  for (;; ++lineNumber_) {
+    size_t length = 0;
+    const HRESULT read = lines.ReadLine(line_, sizeof line_, &length);
+    if (read == kEndOfFile) return S_OK;
+    const std::string number = std::to_string(lineNumber_);
+    if (FAILED(read)) {
+      Log("Line No: " + number +
+              " might be corrupted. Failed to read record line. Error: " + SdrErrorCode(read),
+          kSdrError);
+      return read;
+    }
+    const std::string_view line(line_, length);
+    if (line.size() < 2) continue;
+    HRESULT hr = S_OK;
+    const char* failure = nullptr;
+    switch (SdrRecordCodeOf(line)) {
+      case kSdrStationRecord:
+        hr = ReadStationRecord(line);
+        failure = "Failed to create QMXSetup.";
+        break;
+      case kSdrTargetHeightRecord:
+        hr = ReadTargetHeight(line);
+        failure = "Failed to get reflector height.";
+        break;
+      case kSdrBackBearingRecord:
+        hr = ReadBackBearingRecord(line);
+        failure = "Failed to create back bearing QMXMeasurement.";
+        break;
+      case kSdrCoordinateRecord:
+        hr = ReadCoordinateRecord(line);
+        failure = "Failed to create survey point.";
+        break;
+      case kSdrObservationRecord:
+        hr = ReadObservationRecord(line);
+        failure = "Failed to create QMXMeasurement.";
+        break;
+      case kSdrNoteRecord: {
+        SdrField note;
+        if (HRESULT taken = ExtractColumns(line, kSdrNoteStart, kSdrNoteWidth, &note);
+            FAILED(taken))
+          Log("Line No: " + number +
+                  " might be corrupted. Failed to parse note data. Error: " + SdrErrorCode(taken),
+              kSdrWarning);
+        else
+          ParseSdrDate(note.View(), &currentDate);
+        break;
+      }
+      default:
+        break;
+    }
+    if (FAILED(hr)) {
+      Log("Line No: " + number + ". " + failure + " Error: " + SdrErrorCode(hr), kSdrWarning);
+      return hr;
+    }
+  }
+}
+
+}  // namespace survey::sdr
