@@ -5,8 +5,8 @@
 // Built so far: the header, which fixes the record layout, the file's date and its distance and
 // angle units, and the target unit with the converter from the file's distance unit into it; the
 // data sets, the points by name and the coordinate objects the records make; the station (02),
-// target height (03), back bearing (07), coordinate (08) and observation (09) records, and the
-// reading of the whole book.
+// target height (03), back bearing (07), coordinate (08) and observation (09) records, the
+// reading of the whole book and the units of the fields after it.
 #pragma once
 
 #include <array>
@@ -125,6 +125,11 @@ class SdrReader {
   int32_t observationKind = 5;
   double backBearingAzimuth = 0.0;
   com::ComPtr<IDataObject> pendingBackBearing;
+
+  // After reading: the units of the sets' fields, the file's (meters and degrees when the header
+  // gave none), Northing, Easting and Height the target's when they were converted. E_FAIL when
+  // a unit is missing or a field does not take its unit.
+  HRESULT SetFieldUnits();
 
   const std::optional<SdrLayout>& Layout() const { return layout_; }
   IScalarReference* FileDistanceUnit() const { return fileDistanceUnit_.Get(); }

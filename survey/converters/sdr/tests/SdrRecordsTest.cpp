@@ -14,6 +14,7 @@
 #include "geometry/GeometryInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/types/DataObjects.h"
+#include "survey/types/DataSetSchema.h"
 #include "survey/types/InstrumentSetup.h"
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/TLSurveyObjects.h"
@@ -342,6 +343,53 @@ TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failu
   EXPECT_EQ(Messages(), (std::vector<std::string>{"3 Line No: 2 might be corrupted. Failed to "
                                                   "read record line. Error: 0x8007007a"}));
   EXPECT_EQ(reader_.ReadSdrFile(survey::sdr::TextLineReader(), nullptr), E_INVALIDARG);
+}
+
+// The name of the unit a set's field is declared in.
+std::string DeclaredUnit(SdrReader& reader, int32_t kind, const char* field) {
+  com::ComPtr<IDataObjectSet> set;
+  if (FAILED(reader.GetDataSet(kind, &set))) return "<no set>";
+  auto schema = set.As<IDataSetSchema>();
+  int32_t index = -1;
+  com::ComPtr<IScalarReference> unit;
+  com::Bstr name;
+  if (schema->FindField(field, &index) != S_OK ||
+      FAILED(schema->FieldScalarReference(index, unit.ReleaseAndGetAddressOf(), nullptr)) || !unit)
+    return "<none>";
+  unit->Name(&name);
+  return name.str();
+}
+
+TEST_F(SdrReadFileTest, converted_coordinates_are_declared_in_the_targets_unit) {
+  std::string header = "00NMSDR33 V04";
+  header.resize(40, ' ');
+  header += "22";  // gon, feet
+  ASSERT_EQ(ReadFile(header + "\n" + Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\n" +
+                     Sdr33("09F1", {"S1", "P1", "100", "90", "30"}) + "\n"),
+            S_OK);
+  ASSERT_EQ(reader_.SetFieldUnits(), S_OK);
+  using survey::sdr::kSdrCoordinateSet;
+  using survey::sdr::kSdrMeasurementSet;
+  using survey::sdr::kSdrSetupSet;
+  const std::string meter = DeclaredUnit(reader_, kSdrCoordinateSet, "Northing");
+  EXPECT_NE(meter, "Feet");
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrCoordinateSet, "Height"), meter);
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "SlopeDistance"), "Feet");
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "HzAngle"), "Gon");
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrSetupSet, "InstrumentHeight"), "Feet");
+  com::ComPtr<IDataObjectSet> measurements;
+  ASSERT_EQ(reader_.GetDataSet(kSdrMeasurementSet, &measurements), S_OK);
+  com::ComPtr<IDataObject> observation;
+  ASSERT_EQ(measurements->Item(0, observation.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant slope;
+  observation.As<IPolarMeasurement>()->SlopeDistance(&slope);
+  EXPECT_EQ(slope, com::Variant(100.0));
+}
+
+TEST_F(SdrReadFileTest, a_book_in_the_targets_unit_declares_the_files) {
+  ASSERT_EQ(ReadFile(Sdr33Header() + "\n" + Sdr33("08KI", {"P1", "1", "2", "3"}) + "\n"), S_OK);
+  ASSERT_EQ(reader_.SetFieldUnits(), S_OK);
+  EXPECT_EQ(DeclaredUnit(reader_, survey::sdr::kSdrCoordinateSet, "Easting"), "Meter");
 }
 
 }  // namespace

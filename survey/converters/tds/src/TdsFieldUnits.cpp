@@ -2,67 +2,24 @@
 #include "Quellonerter.h"
 #include "TdsMessages.h"
 #include "TdsRawReader.h"
-#include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
-#include "survey/common/UidConversion.h"
-#include "survey/types/DataSetSchema.h"
+#include "survey/converters/ConverterFieldUnits.h"
 #include "survey/types/FormatOrigin.h"
 #include "survey/types/UnitCategory.h"
 
 namespace survey::tds {
 namespace {
 
-// Which unit a field's values are in.
-enum class FieldUnit {
-  kDistance,    // the file's distance unit
-  kAngle,       // the file's angle unit
-  kCoordinate,  // the unit the reader left the coordinates in
-};
-
-// Which category the unit is of.
-enum class FieldCategory { kLength, kAngle, kPlanar, kHeight };
-
-struct FieldUnitRow {
-  int32_t kind;
-  const char* field;
-  FieldUnit unit;
-  FieldCategory category;
-};
-
-constexpr FieldUnitRow kFieldUnitRows[] = {
-    {kKindMeasurement, "SlopeDistance", FieldUnit::kDistance, FieldCategory::kLength},
-    {kKindMeasurement, "RodHeight", FieldUnit::kDistance, FieldCategory::kLength},
-    {kKindMeasurement, "OffsetUp", FieldUnit::kDistance, FieldCategory::kLength},
-    {kKindMeasurement, "OffsetRight", FieldUnit::kDistance, FieldCategory::kLength},
-    {kKindMeasurement, "OffsetAlong", FieldUnit::kDistance, FieldCategory::kLength},
-    {kKindMeasurement, "HzAngle", FieldUnit::kAngle, FieldCategory::kAngle},
-    {kKindMeasurement, "VAngle", FieldUnit::kAngle, FieldCategory::kAngle},
-    {kKindMeasurement, "InclinationCross", FieldUnit::kAngle, FieldCategory::kAngle},
-    {kKindMeasurement, "InclinationLength", FieldUnit::kAngle, FieldCategory::kAngle},
-    {kKindSetup, "InstrumentHeight", FieldUnit::kDistance, FieldCategory::kLength},
-    {kKindCoordinate, "Northing", FieldUnit::kCoordinate, FieldCategory::kPlanar},
-    {kKindCoordinate, "Easting", FieldUnit::kCoordinate, FieldCategory::kPlanar},
-    {kKindCoordinate, "Height", FieldUnit::kCoordinate, FieldCategory::kHeight},
-};
+using converters::FieldCategory;
+using converters::FieldUnit;
+using converters::FieldUnitRow;
+using converters::kFieldUnitRows;
+using converters::SetFieldUnit;
 
 // The units of a file without a mode record: UN 0 and AU 1.
 constexpr const char* kUnitCodeInternationalFeet = "0";
 constexpr const char* kUnitCodeGon = "1";
-
-// Gives the field of `set` the unit `unit` of `category`.
-HRESULT SetFieldUnit(IDataObjectSet* set, const char* field, IScalarReference* unit,
-                     REFGUID category) {
-  com::ComPtr<IDataSetSchema> schema;
-  com::ComPtr<IClassIdentifier> categoryId;
-  int32_t index = -1;
-  HRESULT hr = com::QueryTo(set, &schema);
-  if (SUCCEEDED(hr)) hr = schema->FindField(field, &index);
-  if (SUCCEEDED(hr)) hr = com::CreateObject(com::ClassIdentifier::kClsid, &categoryId);
-  if (SUCCEEDED(hr)) hr = GuidToUID(categoryId.Get(), category);
-  if (SUCCEEDED(hr)) hr = schema->SetFieldScalarReference(index, unit, categoryId.Get());
-  return hr;
-}
 
 }  // namespace
 

@@ -1,0 +1,51 @@
+// The fields of an import's data sets whose values carry a unit, as both converters declare them
+// after reading, and the declaration of one.
+#pragma once
+
+#include <cstdint>
+
+#include "com/Guid.h"
+#include "survey/types/DataObjectSet.h"
+#include "survey/types/DataSetKind.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
+
+namespace survey::converters {
+
+// Which unit a field's values are in.
+enum class FieldUnit {
+  kDistance,    // the file's distance unit
+  kAngle,       // the file's angle unit
+  kCoordinate,  // the unit the reader left the coordinates in
+};
+
+// Which category the unit is of.
+enum class FieldCategory { kLength, kAngle, kPlanar, kHeight };
+
+struct FieldUnitRow {
+  int32_t kind;  // a survey::DataSetKind
+  const char* field;
+  FieldUnit unit;
+  FieldCategory category;
+};
+
+inline constexpr FieldUnitRow kFieldUnitRows[] = {
+    {kDataSetKindPolarMeasurement, "SlopeDistance", FieldUnit::kDistance, FieldCategory::kLength},
+    {kDataSetKindPolarMeasurement, "RodHeight", FieldUnit::kDistance, FieldCategory::kLength},
+    {kDataSetKindPolarMeasurement, "OffsetUp", FieldUnit::kDistance, FieldCategory::kLength},
+    {kDataSetKindPolarMeasurement, "OffsetRight", FieldUnit::kDistance, FieldCategory::kLength},
+    {kDataSetKindPolarMeasurement, "OffsetAlong", FieldUnit::kDistance, FieldCategory::kLength},
+    {kDataSetKindPolarMeasurement, "HzAngle", FieldUnit::kAngle, FieldCategory::kAngle},
+    {kDataSetKindPolarMeasurement, "VAngle", FieldUnit::kAngle, FieldCategory::kAngle},
+    {kDataSetKindPolarMeasurement, "InclinationCross", FieldUnit::kAngle, FieldCategory::kAngle},
+    {kDataSetKindPolarMeasurement, "InclinationLength", FieldUnit::kAngle, FieldCategory::kAngle},
+    {kDataSetKindInstrumentSetup, "InstrumentHeight", FieldUnit::kDistance, FieldCategory::kLength},
+    {kDataSetKindCoordinate, "Northing", FieldUnit::kCoordinate, FieldCategory::kPlanar},
+    {kDataSetKindCoordinate, "Easting", FieldUnit::kCoordinate, FieldCategory::kPlanar},
+    {kDataSetKindCoordinate, "Height", FieldUnit::kCoordinate, FieldCategory::kHeight},
+};
+
+// Gives the field of `set` the unit `unit` of `category` (a class identifier object holding it).
+HRESULT SetFieldUnit(IDataObjectSet* set, const char* field, IScalarReference* unit,
+                     REFGUID category);
+
+}  // namespace survey::converters
