@@ -10,7 +10,6 @@
 #include "grid/VXConst.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/CommandButton.h"
-#include "ui/HFlexGrid.h"
 #include "ui/TabStrip.h"
 
 namespace designer {
@@ -95,19 +94,6 @@ bool InfoProperty::IsRowEditable(const std::string& label) {
   return Cm().IsEditable(InfoName(), label);
 }
 
-ui::Control* InfoProperty::SetEdtControl(int32_t rowSel) {
-  ControlManager& cm = Cm();
-  const ui::HFlexGrid& grid = panels::Present(cm.Grid());
-  // Display moves the current cell while the grid is hidden: no one entered a cell there.
-  if (!grid.Visible()) return nullptr;
-  if (!IsRowEditable(grid.TextMatrix(rowSel, 0))) return nullptr;
-  return cm.SetEdtControl(rowSel);
-}
-
-ui::Control* InfoProperty::GetEdtControl(int32_t rowSel) {
-  return Cm().GetEdtControl(rowSel);
-}
-
 std::string InfoProperty::SelectedTabKey() const {
   const ui::Tab* selected = panels::Present(Cm().TabStrip()).SelectedItem();
   return selected ? selected->Key() : std::string();
@@ -129,12 +115,16 @@ LONG InfoProperty::PropertyKind() const {
   return kind;
 }
 
-LONG InfoProperty::ElementTypeKind() const {
+com::ComPtr<IVxElementType> InfoProperty::PropertyElementType() const {
   com::ComPtr<IVxElementType> elementType;
   com::ThrowIfFailed(
       panels::Present(m_property.Get()).ElementType(elementType.ReleaseAndGetAddressOf()));
+  return elementType;
+}
+
+LONG InfoProperty::ElementTypeKind() const {
   LONG kind = 0;
-  com::ThrowIfFailed(panels::Present(elementType.Get()).Kind(&kind));
+  com::ThrowIfFailed(panels::Present(PropertyElementType().Get()).Kind(&kind));
   return kind;
 }
 

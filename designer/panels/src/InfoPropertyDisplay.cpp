@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PanelCalls.h"
+#include "PropertyPartName.h"
 #include "com/Variant.h"
 #include "grid/ControlManager.h"
 #include "grid/GraphicParameterCode.h"
@@ -26,6 +27,7 @@ namespace designer {
 namespace {
 
 using Code = GraphicParameterCode;
+using panels::NameOfPropertyPart;
 
 // What a row asks beside the policy, of the property's and its element type's kinds.
 enum class PropertyRowCondition { None, Direct, NotDirect, NotDirectNorDrawing, NotTextual, Link };
@@ -139,14 +141,6 @@ std::string PropertyTypeLabel(const VXConst& labels, LONG kind) {
     default:
       return {};
   }
-}
-
-template <class Named>
-std::string NameOfPropertyPart(Named* named) {
-  if (!named) return {};
-  com::Bstr name;
-  com::ThrowIfFailed(named->Name(&name));
-  return name.str();
 }
 
 // The stored value of an effect the property has, or nothing.

@@ -12,6 +12,7 @@
 #include "PanelTest.h"
 #include "com/FailureInjection.h"
 #include "grid/ControlManager.h"
+#include "grid/GraphicParameterCode.h"
 #include "grid/VexloUtils.h"
 #include "panels/InfoProperty.h"
 #include "schematic/DiagramInterfaces.h"
@@ -19,7 +20,11 @@
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserInterfaces.h"
+#include "ui/ComboBox.h"
+#include "ui/Constants.h"
 #include "ui/Recorder.h"
+#include "ui/TextBox.h"
+#include "ui/UnicodeTextBox.h"
 
 namespace designer::testing {
 
@@ -136,6 +141,59 @@ class InfoPropertyTest : public PanelTest {
     std::pair<bool, int16_t> format{Grid().CellFontBold(), Grid().CellAlignment()};
     Grid().SetVisible(visible);
     return format;
+  }
+  // Enters the value cell of the row labelled `label` as the user does, from another row so that
+  // the panel floats the row's editor again.
+  void Enter(const std::string& label) {
+    const int32_t row = host->CtrlManager()->GetRow(label);
+    ASSERT_GE(row, 0) << label;
+    ASSERT_TRUE(Grid().UserClickCell(row == 0 ? 1 : 0, 1));
+    ASSERT_TRUE(Grid().UserClickCell(row, 1));
+  }
+  // Enters the row, puts `text` into its text box and leaves the box, which commits a changed
+  // text.
+  void TypeInto(const std::string& label, const std::string& text) {
+    ASSERT_NO_FATAL_FAILURE(Enter(label));
+    if (host->m_infTxtBoxU.Visible()) {
+      host->m_infTxtBoxU.SetText(text);
+      ASSERT_TRUE(host->m_infTxtBoxU.UserPressKey(ui::vbKeyReturn));
+      return;
+    }
+    ASSERT_TRUE(host->m_infTxtBox.Visible()) << label;
+    host->m_infTxtBox.SetText(text);
+    ASSERT_TRUE(host->m_infTxtBox.UserPressKey(ui::vbKeyReturn));
+    ASSERT_TRUE(Grid().UserFocus());
+  }
+  // Enters the row and picks `entry` in its list ("" not listed: no entry), which commits an
+  // entry other than the cell's.
+  void Choose(const std::string& label, const std::string& entry) {
+    ASSERT_NO_FATAL_FAILURE(Enter(label));
+    ui::ComboBox& list = host->m_infCombo;
+    ASSERT_TRUE(list.Visible()) << label;
+    for (int32_t index = 0; index < list.ListCount(); ++index) {
+      if (list.List(index) == entry) {
+        ASSERT_TRUE(list.UserSelect(index));
+        return;
+      }
+    }
+    ASSERT_TRUE(entry.empty()) << entry << " is not listed for " << label;
+    list.SetListIndex(-1);
+  }
+  // The entries of the panel's list editor.
+  std::vector<std::string> ListEntries() const {
+    std::vector<std::string> entries;
+    for (int32_t index = 0; index < host->m_infCombo.ListCount(); ++index)
+      entries.push_back(host->m_infCombo.List(index));
+    return entries;
+  }
+  // The property's effect, or "(unset)".
+  static com::Variant EffectOf(IVxProperty* property, GraphicParameterCode code) {
+    VARIANT_BOOL isSet = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, property->IsEffectSet(static_cast<LONG>(code), &isSet));
+    if (isSet != VARIANT_TRUE) return com::Variant("(unset)");
+    com::Variant value;
+    EXPECT_EQ(S_OK, property->GetEffect(static_cast<LONG>(code), &value));
+    return value;
   }
   std::string Preview() const {
     com::Bstr shown;

@@ -12,6 +12,10 @@
 // The symbol preview shows the property's label with a sample value: "test" for a textual
 // property, the value of the selected filter (or "0") for a bounded or discrete one; a direct
 // property hides the preview. Every preview redraws each open diagram once.
+//
+// Editing: Save writes the committed row of the selected tab back into the property (the All
+// tab reaches every group); a new graphic effect re-creates a direct property. "..." on a filter
+// row opens the filter effects window, the host's Add and Delete buttons add and remove filters.
 #pragma once
 
 #include <cstdint>
@@ -39,20 +43,25 @@ class InfoProperty final : public IInformation, public IInformationExt {
   // selecting a tab makes the grid controller call Display.
   void Init(IContainer& container, com::ComPtr<IVxProperty> property);
 
-  // Writes nothing until the panel's editing half is built.
-  void Save() override {}
+  // Writes the grid's selected row; a failure shows in a warning box and stops the row.
+  void Save() override;
   void Display() override;
-  // No editor where the policy refuses the row, else the controller's editor for its label.
+  // No editor while the grid is hidden or where the policy refuses the row; the panel's own
+  // lists for Graphic Effect, Attribute Name and Label Display Mode, "..." on every filter row,
+  // else the controller's editor for the label.
   ui::Control* SetEdtControl(int32_t rowSel) override;
   ui::Control* GetEdtControl(int32_t rowSel) override;
-  void ClickOnExtBtn(int32_t) override {}
+  // The font dialog on Text Font, the filter effects window on a filter row; then the host
+  // rebuilds its tree.
+  void ClickOnExtBtn(int32_t rowSel) override;
   std::string InfoName() override { return "InfoProperty"; }
   void InitTab(const std::string& keyString = {}) override;
 
-  // The list buttons do nothing until the panel's editing half is built.
-  void ClickOnAdd() override {}
+  // The add-filter dialog, then the tabs rebuilt with Filters selected when there are any.
+  void ClickOnAdd() override;
   void ClickOnEdit() override {}
-  void ClickOnDelete() override {}
+  // Removes the filter of the selected row without asking.
+  void ClickOnDelete() override;
   void ClickOnFlag() override {}
   void ClickOnUp() override {}
   void ClickOnDown() override {}
@@ -74,6 +83,19 @@ class InfoProperty final : public IInformation, public IInformationExt {
 
   // The Filters tab: one row per filter under the header row.
   void DisplayFilters();
+  // The filter effects window on the filter of a row of the Filters tab, then that row
+  // current and on top again.
+  void EditFilterOfRow(int32_t row);
+
+  // The rows of the General group that do more than store a value. Those returning false
+  // refused the value with a warning: Save ends there.
+  void SaveGraphicEffect(int32_t row);
+  bool SaveName(int32_t row);
+  bool SaveFlagModel(int32_t row);
+  void SaveAttributeName(int32_t row);
+  // The host rebuilds its tree and selects the property again by its tree text.
+  void RefreshTree();
+
   // The filters of a discrete or bounded property, null for any other kind.
   static com::ComPtr<IVxFilterList> FiltersOf(IVxProperty& property);
   // The key of the host tab strip's selected tab, "" when none is selected.
@@ -81,8 +103,9 @@ class InfoProperty final : public IInformation, public IInformationExt {
   // The host's grid controller and its labels; error 91 without a host.
   ControlManager& Cm() const;
   const VXConst& Labels() const;
-  // The property's kind and the kind of its element type.
+  // The property's kind, its element type and that type's kind.
   LONG PropertyKind() const;
+  com::ComPtr<IVxElementType> PropertyElementType() const;
   LONG ElementTypeKind() const;
 
   IContainer* m_container = nullptr;
