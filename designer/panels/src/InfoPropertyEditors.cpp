@@ -25,6 +25,8 @@ ui::Control* InfoProperty::SetEdtControl(int32_t rowSel) {
   // Display moves the current cell while the grid is hidden: no one entered a cell there. Asked
   // before the preview, or every cell the Filters tab formats would redraw the open diagrams.
   if (!grid.Visible()) return nullptr;
+  // A failed graphic effect change can leave the panel without a property: nothing to edit.
+  if (!m_property) return nullptr;
   ShowPreview();
   const std::string label = grid.TextMatrix(rowSel, 0);
   if (!IsRowEditable(label)) return nullptr;
@@ -108,6 +110,7 @@ void InfoProperty::EditFilterOfRow(int32_t row) {
   window.SetPropertyF(m_property);
   window.m_PreviousInfo = this;
   window.Show(ui::vbModal, cm.CurrentForm());
+  ui::App().DiscardDefaultInstance<frmVXFilterEffect>();
 
   grid.SetCol(column);
   grid.SetRow(row);

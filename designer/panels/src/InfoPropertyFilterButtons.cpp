@@ -25,6 +25,7 @@ void InfoProperty::ClickOnAdd() {
   dialog.SetCurrentObject(this);
   dialog.SetPropertyAdd(m_property);
   dialog.Show(ui::vbModal, Cm().CurrentForm());
+  ui::App().DiscardDefaultInstance<frmVXAdd>();
 
   // The dialog tells nothing: rebuild whether or not a filter came.
   panels::Present(m_container).Refresh(std::string());

@@ -156,7 +156,6 @@ TEST_F(InfoPropertyEditorsTest,
   EXPECT_EQ(2, Grid().TopRow());
   EXPECT_EQ(1, Grid().Col());
   EXPECT_EQ((std::vector<std::string>{""}), host->refreshes);
-  EXPECT_EQ(nullptr, ui::App().DefaultInstance<frmVXFilterEffect>().PropertyF().Get());
 }
 
 TEST_F(InfoPropertyEditorsTest,
@@ -198,10 +197,8 @@ TEST_F(InfoPropertyEditorsTest, add_hands_the_dialog_its_inputs_and_rebuilds_the
   EXPECT_TRUE(handed);
   EXPECT_EQ((std::vector<std::string>{""}), host->refreshes);
   EXPECT_EQ("Filters", SelectedTab());
-  EXPECT_EQ(nullptr, ui::App().DefaultInstance<frmVXAdd>().PropertyAdd().Get());
 
   // A discrete property that gets no filter: back on the first tab.
-  ui::App().DiscardDefaultInstance<frmVXAdd>();
   ASSERT_EQ(S_OK, edit->NewProject());
   Show(PumpProperty(kVxDiscreteProperty));
   SelectTab("Others");

@@ -248,6 +248,9 @@ TEST_F(InfoPropertyGraphicEffectTest, a_failed_creation_makes_the_old_property_a
   EXPECT_EQ(1u, Boxes().size());
   EXPECT_EQ("(none)", Shown());
   EXPECT_EQ(0, PropertyCount(pipes.Get()));
+  ASSERT_NO_FATAL_FAILURE(Enter("Name"));
+  EXPECT_FALSE(host->m_infTxtBox.Visible());
+  EXPECT_EQ(1u, Boxes().size());
 }
 
 // One row of each rule, on the tab of its group and on the All tab.
