@@ -88,8 +88,7 @@ void InfoProperty::EditFilterOfRow(int32_t row) {
   const int16_t position = com::ToInt16(com::Variant(grid.TextMatrix(row, 0)));
   com::ComPtr<IVxFilter> filter;
   if (com::ComPtr<IVxFilterList> filters = FiltersOf(*m_property.Get())) {
-    LONG count = 0;
-    com::ThrowIfFailed(filters->Count(&count));
+    const LONG count = panels::CountOf(*filters.Get());
     for (LONG index = 1; index <= count; ++index) {
       com::ComPtr<IVxFilter> candidate;
       com::ThrowIfFailed(filters->Item(index, candidate.ReleaseAndGetAddressOf()));

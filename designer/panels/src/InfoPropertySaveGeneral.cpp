@@ -116,8 +116,7 @@ bool InfoProperty::SaveName(int32_t row) {
   com::ComPtr<IVxPropertyList> properties;
   com::ThrowIfFailed(
       panels::Present(PropertyElementType().Get()).Properties(properties.ReleaseAndGetAddressOf()));
-  LONG count = 0;
-  com::ThrowIfFailed(panels::Present(properties.Get()).Count(&count));
+  const LONG count = panels::CountOf(panels::Present(properties.Get()));
   for (LONG index = 1; index <= count; ++index) {
     com::ComPtr<IVxProperty> other;
     com::ThrowIfFailed(properties->Item(index, other.ReleaseAndGetAddressOf()));
@@ -157,8 +156,7 @@ bool InfoProperty::SaveFlagModel(int32_t row) {
   IVxElementType& owner = panels::Present(elementType.Get());
   com::ComPtr<IVxFlagModelList> listed;
   com::ThrowIfFailed(owner.FlagModels(listed.ReleaseAndGetAddressOf()));
-  LONG count = 0;
-  com::ThrowIfFailed(panels::Present(listed.Get()).Count(&count));
+  const LONG count = panels::CountOf(panels::Present(listed.Get()));
   for (LONG index = 1; index <= count; ++index) {
     com::ComPtr<IVxFlagModel> model;
     com::ThrowIfFailed(listed->Item(index, model.ReleaseAndGetAddressOf()));

@@ -4,18 +4,14 @@
 
 #include <string>
 
-#include "com/Bstr.h"
-#include "com/ComError.h"
+#include "PanelCalls.h"
 
 namespace designer::panels {
 
 // "" for none.
 template <class Named>
 std::string NameOfPropertyPart(Named* named) {
-  if (!named) return {};
-  com::Bstr name;
-  com::ThrowIfFailed(named->Name(&name));
-  return name.str();
+  return named ? NameOf(*named) : std::string();
 }
 
 }  // namespace designer::panels
