@@ -47,34 +47,32 @@ struct PropertySaveRow {
   PropertySaveRule rule;
 };
 
-using Rule = PropertySaveRule;
-
 constexpr PropertySaveRow kPropertyGeneralSaves[] = {
-    {&VXConst::LegendNotes, Code::LegendNotes, Rule::UnicodeText},
-    {&VXConst::LegendVisibility, Code::LegendVisibility, Rule::List},
-    {&VXConst::LabelDisplayMode, Code::LabelDisplayMode, Rule::List},
-    {&VXConst::Status, Code::PropertyStatus, Rule::Status},
+    {&VXConst::LegendNotes, Code::LegendNotes, PropertySaveRule::UnicodeText},
+    {&VXConst::LegendVisibility, Code::LegendVisibility, PropertySaveRule::List},
+    {&VXConst::LabelDisplayMode, Code::LabelDisplayMode, PropertySaveRule::List},
+    {&VXConst::Status, Code::PropertyStatus, PropertySaveRule::Status},
 };
 
 constexpr PropertySaveRow kPropertyEffectsSaves[] = {
-    {&VXConst::InterlineSpacing, Code::InterlineSpacing, Rule::Text},
-    {&VXConst::TextAlignment, Code::TextAlignment, Rule::List},
-    {&VXConst::TextAngle, Code::TextAngle, Rule::Text},
-    {&VXConst::TextBackgroundColor, Code::TextBackgroundColor, Rule::Text},
-    {&VXConst::TextColor, Code::TextColor, Rule::Text},
-    {&VXConst::TextFont, Code::TextFont, Rule::Font},
-    {&VXConst::TextSeparator, Code::TextSeparator, Rule::Text},
-    {&VXConst::TextSize, Code::TextSize, Rule::Text},
-    {&VXConst::LabelPort, Code::LabelPort, Rule::Text},
+    {&VXConst::InterlineSpacing, Code::InterlineSpacing, PropertySaveRule::Text},
+    {&VXConst::TextAlignment, Code::TextAlignment, PropertySaveRule::List},
+    {&VXConst::TextAngle, Code::TextAngle, PropertySaveRule::Text},
+    {&VXConst::TextBackgroundColor, Code::TextBackgroundColor, PropertySaveRule::Text},
+    {&VXConst::TextColor, Code::TextColor, PropertySaveRule::Text},
+    {&VXConst::TextFont, Code::TextFont, PropertySaveRule::Font},
+    {&VXConst::TextSeparator, Code::TextSeparator, PropertySaveRule::Text},
+    {&VXConst::TextSize, Code::TextSize, PropertySaveRule::Text},
+    {&VXConst::LabelPort, Code::LabelPort, PropertySaveRule::Text},
 };
 
 constexpr PropertySaveRow kPropertyOthersSaves[] = {
-    {&VXConst::DecimalPrecision, Code::DecimalPrecision, Rule::Text},
-    {&VXConst::StringLength, Code::StringLength, Rule::Text},
-    {&VXConst::LabelPlacement, Code::LabelPlacement, Rule::List},
+    {&VXConst::DecimalPrecision, Code::DecimalPrecision, PropertySaveRule::Text},
+    {&VXConst::StringLength, Code::StringLength, PropertySaveRule::Text},
+    {&VXConst::LabelPlacement, Code::LabelPlacement, PropertySaveRule::List},
     // The absolute position lives under the negative code; 1227 is the relative one.
-    {&VXConst::LabelAbsolutePosition, Code::LabelAbsolutePosition, Rule::Text},
-    {&VXConst::LabelRelativePosition, Code::LabelRelativePosition, Rule::Text},
+    {&VXConst::LabelAbsolutePosition, Code::LabelAbsolutePosition, PropertySaveRule::Text},
+    {&VXConst::LabelRelativePosition, Code::LabelRelativePosition, PropertySaveRule::Text},
 };
 
 bool PropertyEffectIsSet(IVxProperty& property, Code code) {
@@ -95,19 +93,19 @@ void StorePropertyRow(const PropertySaveRow& saved, int32_t row, IVxProperty& pr
   ui::HFlexGrid& grid = panels::Present(cm.Grid());
   std::string text;
   switch (saved.rule) {
-    case Rule::Text:
+    case PropertySaveRule::Text:
       text = panels::Present(cm.TxtAscii()).Text();
       VexloUtils::PutPropertyEffect(&property, saved.code, text);
       break;
-    case Rule::UnicodeText:
+    case PropertySaveRule::UnicodeText:
       text = panels::Present(cm.TxtUnicode()).Text();
       VexloUtils::PutPropertyEffect(&property, saved.code, text);
       break;
-    case Rule::List:
+    case PropertySaveRule::List:
       text = panels::Present(cm.cmbList()).Text();
       VexloUtils::PutEnumPropertyEffect(&property, saved.code, text);
       break;
-    case Rule::Status: {
+    case PropertySaveRule::Status: {
       text = panels::Present(cm.cmbList()).Text();
       const auto code = static_cast<LONG>(saved.code);
       if (text.empty()) {
@@ -122,7 +120,7 @@ void StorePropertyRow(const PropertySaveRow& saved, int32_t row, IVxProperty& pr
       }
       break;
     }
-    case Rule::Font:
+    case PropertySaveRule::Font:
       text = panels::Present(cm.cmbList()).Text();
       if (text.empty()) {
         RemovePropertyEffectWhenSet(property, saved.code);

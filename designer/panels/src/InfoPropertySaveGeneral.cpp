@@ -31,15 +31,15 @@ namespace {
 constexpr LONG kPropertyNameTaken = 11647;
 constexpr LONG kFlagModelNameUnknown = 11587;
 
-void WarnTryAgain(const VXConst& labels, const std::string& text) {
+void WarnPropertyTryAgain(const VXConst& labels, const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, labels.TryAgain());
 }
 
-std::string WithName(LONG id, const std::string& name) {
+std::string PropertyMessageWithName(LONG id, const std::string& name) {
   return ResolveResString(id, {com::Variant("#1"), com::Variant(name)});
 }
 
-std::string AttributeNameOf(IVxProperty& property) {
+std::string PropertyAttributeName(IVxProperty& property) {
   com::ComPtr<IVxAttribute> attribute;
   com::ThrowIfFailed(property.Attribute(attribute.ReleaseAndGetAddressOf()));
   return panels::NameOfPropertyPart(attribute.Get());
@@ -77,7 +77,7 @@ void InfoProperty::SaveGraphicEffect(int32_t row) {
   com::ThrowIfFailed(old.GetEffect(static_cast<LONG>(GraphicParameterCode::ValueType), &valueType));
   previous.valueType = com::ToInt32(valueType);
   com::ThrowIfFailed(panels::ViewedAs<IVxTypedProperty>(old)->EffectCode(&previous.effectCode));
-  previous.attribute = AttributeNameOf(old);
+  previous.attribute = PropertyAttributeName(old);
 
   com::ThrowIfFailed(old.Delete());
   const std::string effectName = panels::Present(cm.cmbList()).Text();
@@ -109,7 +109,7 @@ bool InfoProperty::SaveName(int32_t row) {
   const std::string text = panels::Present(cm.TxtAscii()).Text();
   if (text == panels::NameOfPropertyPart(&property)) return true;
   if (text.empty()) {
-    WarnTryAgain(labels, labels.ThePropertyMustHaveAName());
+    WarnPropertyTryAgain(labels, labels.ThePropertyMustHaveAName());
     return false;
   }
   // The edited property is among them: a change of letter case only is refused as well.
@@ -122,7 +122,7 @@ bool InfoProperty::SaveName(int32_t row) {
     com::ThrowIfFailed(properties->Item(index, other.ReleaseAndGetAddressOf()));
     const std::string name = panels::NameOfPropertyPart(other.Get());
     if (win::EqualsNoCase(name, text)) {
-      WarnTryAgain(labels, WithName(kPropertyNameTaken, name));
+      WarnPropertyTryAgain(labels, PropertyMessageWithName(kPropertyNameTaken, name));
       return false;
     }
   }
@@ -146,7 +146,7 @@ bool InfoProperty::SaveFlagModel(int32_t row) {
   com::ThrowIfFailed(
       panels::Present(cm.VxProject().Get()).GetFlagModel(text, flagModel.ReleaseAndGetAddressOf()));
   if (!flagModel) {
-    WarnTryAgain(Labels(), WithName(kFlagModelNameUnknown, text));
+    WarnPropertyTryAgain(Labels(), PropertyMessageWithName(kFlagModelNameUnknown, text));
     return false;
   }
   com::ThrowIfFailed(property.SetFlagModel(flagModel.Get()));
@@ -171,7 +171,7 @@ bool InfoProperty::SaveFlagModel(int32_t row) {
 void InfoProperty::SaveAttributeName(int32_t row) {
   ControlManager& cm = Cm();
   IVxProperty& property = *m_property.Get();
-  const std::string old = AttributeNameOf(property);
+  const std::string old = PropertyAttributeName(property);
   const std::string chosen = panels::Present(cm.cmbList()).Text();
   com::ComPtr<IVxElementType> elementType = PropertyElementType();
   IVxElementType& owner = panels::Present(elementType.Get());
@@ -192,7 +192,7 @@ void InfoProperty::SaveAttributeName(int32_t row) {
 void InfoProperty::RefreshTree() {
   IVxProperty& property = panels::Present(m_property.Get());
   const std::string name = panels::NameOfPropertyPart(&property);
-  const std::string attribute = AttributeNameOf(property);
+  const std::string attribute = PropertyAttributeName(property);
   std::string treeText = attribute.empty() ? name : VexloUtils::MakeCoupleName(name, attribute);
   panels::Present(m_container).Refresh(treeText);
 }
