@@ -43,6 +43,10 @@ class FakeDataset : public com::ComObject<IVxDatasetIdentity, IDatasetItem> {
     *name = com::Bstr(name_);
     return S_OK;
   }
+  HRESULT Workspace(IDataWorkspace** workspace) override {
+    *workspace = nullptr;
+    return S_OK;
+  }
 
  private:
   std::string name_;

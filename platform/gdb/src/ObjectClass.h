@@ -18,7 +18,7 @@ class Statement;
 class Row;
 
 class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IObjectClassIdentity,
-                                          IClassSchemaEdit, IVersionedObject>,
+                                          IClassSchemaEdit, IVersionedObject, IDatasetItem>,
                     public IFeatureClass,
                     public IGeoDataset,
                     public IFeatureClassInfo {

@@ -5,6 +5,7 @@
 #include "EnumDataset.h"
 #include "ErrorSources.h"
 #include "WorkspaceRegistry.h"
+#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "com/PropertySet.h"
@@ -50,6 +51,14 @@ HRESULT Workspace::QueryFallback(REFIID iid, void** ppv) {
   if (!*ppv) return E_NOINTERFACE;
   AddRef();
   return S_OK;
+}
+
+HRESULT Workspace::FindExtension(REFCLSID extensionClass, IUnknown** extension) {
+  if (HRESULT hr = com::CheckOut(extension); FAILED(hr)) return hr;
+  com::ComPtr<IWorkspaceExtension> made;
+  if (HRESULT hr = com::CreateObject(extensionClass, &made); FAILED(hr)) return hr;
+  if (HRESULT hr = made->Init(static_cast<IDataWorkspace*>(this)); FAILED(hr)) return hr;
+  return com::Out(extension, com::ComPtr<IUnknown>(made));
 }
 
 HRESULT Workspace::Begin(const std::string& call, const std::string& logged) {

@@ -30,7 +30,8 @@ inline constexpr const char* kInvalidNameCharacters = " `~@#$%^&*()-+=|\\,<>?/{}
 
 class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransactions, ISQLSyntax,
                                         IWorkspacePath, IWorkspaceConnection, IWorkspaceTesting,
-                                        IFeatureWorkspace, IWorkspaceDomains>,
+                                        IFeatureWorkspace, IWorkspaceDomains,
+                                        IWorkspaceExtensionManager>,
                   public IWorkspaceEdit2,
                   public IVersion,
                   public IVersionEdit,
@@ -98,6 +99,9 @@ class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransac
   HRESULT AddDomain(IDomain* domain) override;
   HRESULT DomainByName(const com::Bstr& name, IDomain** domain) override;
   HRESULT DomainNames(std::vector<std::string>* names) override;
+
+  // IWorkspaceExtensionManager
+  HRESULT FindExtension(REFCLSID extensionClass, IUnknown** extension) override;
 
   // IWorkspaceTesting
   HRESULT SetType(int32_t type) override;

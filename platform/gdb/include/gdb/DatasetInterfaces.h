@@ -35,6 +35,14 @@ struct IGeoDataset : IUnknown {
   virtual HRESULT Extent(IEnvelope** extent) = 0;
 };
 
+// A dataset as the other object models meet it: its name and the workspace holding it.
+struct IDatasetItem : IUnknown {
+  COM_INTERFACE_ID("{2D04C042-7766-11D0-B77D-00805F7CED21}");
+  virtual HRESULT Name(com::Bstr* name) = 0;
+  // Null when the item belongs to no workspace.
+  virtual HRESULT Workspace(IDataWorkspace** workspace) = 0;
+};
+
 // The name of a dataset, without opening it.
 struct IDatasetNameInfo : IUnknown {
   COM_INTERFACE_ID("{2C224C7F-902F-4C4C-AD6E-03BE15B94A70}");

@@ -114,6 +114,22 @@ struct IWorkspaceConnection : IUnknown {
   virtual HRESULT Connection(std::shared_ptr<gdb::Database>* database) = 0;
 };
 
+// Extensions of a workspace: objects of other object models that keep their data in the
+// workspace's file. Each call makes the extension anew (it keeps its state in the file), so the
+// workspace holds no reference to it.
+struct IWorkspaceExtensionManager : IUnknown {
+  COM_INTERFACE_ID("{B2119283-0CD1-11D4-9FAC-00C04F6BDF0C}");
+  // The extension of that class, given this workspace; the creation's failure when it cannot be
+  // made, E_NOINTERFACE when the class is no workspace extension.
+  virtual HRESULT FindExtension(REFCLSID extensionClass, IUnknown** extension) = 0;
+};
+
+// What a workspace extension answers, to be given its workspace.
+struct IWorkspaceExtension : IUnknown {
+  COM_INTERFACE_ID("{97ED7960-3802-456A-B1BA-A85F1B476581}");
+  virtual HRESULT Init(IDataWorkspace* workspace) = 0;
+};
+
 // Opens and creates workspaces by path. One file has one workspace object in
 // the process, so every opener shares its connection and edit session.
 struct IWorkspaceFactory : IUnknown {

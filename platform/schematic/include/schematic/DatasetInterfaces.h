@@ -3,17 +3,12 @@
 #pragma once
 
 #include "com/Variant.h"
+#include "gdb/DatasetInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 
 struct IDataWorkspace;
 struct IPropertySet;
 struct IClassIdentifier;
-
-// The name of a dataset item.
-struct IDatasetItem : IUnknown {
-  COM_INTERFACE_ID("{2D04C042-7766-11D0-B77D-00805F7CED21}");
-  virtual HRESULT Name(com::Bstr* name) = 0;
-};
 
 // The dataset's component: the workspace of the geodatabase that holds it.
 struct IVxDatasetComponent : IUnknown {

@@ -1,0 +1,69 @@
+// The representation model's classes, creatable by class identifier as soon as the library is
+// loaded, and their categories.
+#include <vector>
+
+#include "com/ClassDeclaration.h"
+#include "com/ComponentCategories.h"
+#include "display/DrawingDisplay.h"
+#include "display/GeometricEffects.h"
+#include "display/RepresentationCategories.h"
+#include "display/RepresentationRule.h"
+#include "display/SymbolLayers.h"
+
+namespace display {
+namespace {
+
+const bool kRepresentationClassesRegistered = [] {
+  for (const com::ClassInfo& info : {
+           com::ClassInfoOf<RepresentationRuleClass>(),
+           com::ClassInfoOf<FillLayerClass>(),
+           com::ClassInfoOf<StrokeLayerClass>(),
+           com::ClassInfoOf<MarkerLayerClass>(),
+           com::ClassInfoOf<RepresentationMarkerClass>(),
+           com::ClassInfoOf<SolidStrokeClass>(),
+           com::ClassInfoOf<SolidColorPatternClass>(),
+           com::ClassInfoOf<HatchPatternClass>(),
+           com::ClassInfoOf<GradientPatternClass>(),
+           com::ClassInfoOf<OnPointPlacementClass>(),
+           com::ClassInfoOf<AlongLinePlacementClass>(),
+           com::ClassInfoOf<PolygonCenterPlacementClass>(),
+           com::ClassInfoOf<MoveEffectClass>(),
+           com::ClassInfoOf<OffsetEffectClass>(),
+           com::ClassInfoOf<RandomizeEffectClass>(),
+           com::ClassInfoOf<EnclosingPolygonEffectClass>(),
+           com::ClassInfoOf<DrawingDisplay>(),
+           com::ClassInfoOf<PreviewTransformation>(),
+       })
+    com::RegisterClass(info);
+  return true;
+}();
+
+}  // namespace
+
+HRESULT RegisterRepresentationCategories() {
+  struct Members {
+    CATEGORYINFO category;
+    std::vector<CLSID> classes;
+  };
+  const std::vector<Members> categories = {
+      {{CATID_GeometricEffects, 0x409, "Geometric Effects"},
+       {MoveEffectClass::kClsid, OffsetEffectClass::kClsid, RandomizeEffectClass::kClsid,
+        EnclosingPolygonEffectClass::kClsid}},
+      {{CATID_MarkerPlacements, 0x409, "Marker Placements"},
+       {OnPointPlacementClass::kClsid, AlongLinePlacementClass::kClsid,
+        PolygonCenterPlacementClass::kClsid}},
+  };
+  com::ComPtr<ICatRegister> registrar;
+  if (HRESULT hr = com::CreateObject(CLSID_StdComponentCategoriesMgr, &registrar); FAILED(hr))
+    return hr;
+  for (const Members& members : categories) {
+    if (HRESULT hr = registrar->RegisterCategories(1, &members.category); FAILED(hr)) return hr;
+    for (const CLSID& clsid : members.classes)
+      if (HRESULT hr = registrar->RegisterClassImplCategories(clsid, 1, &members.category.catid);
+          FAILED(hr))
+        return hr;
+  }
+  return S_OK;
+}
+
+}  // namespace display
