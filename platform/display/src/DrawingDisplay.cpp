@@ -64,8 +64,12 @@ HRESULT PreviewTransformation::CenterAt(IPoint* center) {
   return S_OK;
 }
 
-HRESULT PreviewTransformation::Center(IPoint** center) { return com::Out(center, center_); }
+HRESULT PreviewTransformation::Center(IPoint** center) {
+  return com::Out(center, center_);
+}
 
-HRESULT PreviewTransformation::Zoom(double* zoom) { return com::Out(zoom, zoom_); }
+HRESULT PreviewTransformation::Zoom(double* zoom) {
+  return com::Out(zoom, zoom_);
+}
 
 }  // namespace display

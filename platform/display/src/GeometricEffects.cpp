@@ -24,8 +24,7 @@ HRESULT GeometricEffectObject<Derived>::Apply(IGeometry* geometry, IGeometry** r
 template HRESULT GeometricEffectObject<MoveEffectClass>::Apply(IGeometry*, IGeometry**);
 template HRESULT GeometricEffectObject<OffsetEffectClass>::Apply(IGeometry*, IGeometry**);
 template HRESULT GeometricEffectObject<RandomizeEffectClass>::Apply(IGeometry*, IGeometry**);
-template HRESULT GeometricEffectObject<EnclosingPolygonEffectClass>::Apply(IGeometry*,
-                                                                          IGeometry**);
+template HRESULT GeometricEffectObject<EnclosingPolygonEffectClass>::Apply(IGeometry*, IGeometry**);
 
 const std::vector<GraphicAttributeSpec>& MoveEffectClass::Attributes() {
   static const std::vector<GraphicAttributeSpec> attributes = {

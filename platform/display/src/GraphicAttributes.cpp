@@ -15,8 +15,12 @@ namespace {
 bool IsWholeNumberType(LONG type) {
   return type == kAttributeBoolean || type == kAttributeInteger || type == kAttributeEnumeration;
 }
-bool IsRealNumberType(LONG type) { return type == kAttributeSize || type == kAttributeAngle; }
-bool IsObjectType(LONG type) { return type == kAttributeColor || type == kAttributeMarker; }
+bool IsRealNumberType(LONG type) {
+  return type == kAttributeSize || type == kAttributeAngle;
+}
+bool IsObjectType(LONG type) {
+  return type == kAttributeColor || type == kAttributeMarker;
+}
 
 // The text of a number as the type lists show it: "." whatever the locale, no trailing zeros.
 std::string AttributeNumberText(double value) {
@@ -39,10 +43,14 @@ bool ReadAttributeNumber(std::string_view text, double* value) {
 // Inches, points, millimetres and centimetres as points.
 double PointsPerUnit(LONG units) {
   switch (units) {
-    case kUnitsInches: return 72.0;
-    case kUnitsMillimeters: return 72.0 / 25.4;
-    case kUnitsCentimeters: return 72.0 / 2.54;
-    default: return 1.0;
+    case kUnitsInches:
+      return 72.0;
+    case kUnitsMillimeters:
+      return 72.0 / 25.4;
+    case kUnitsCentimeters:
+      return 72.0 / 2.54;
+    default:
+      return 1.0;
   }
 }
 
@@ -146,8 +154,10 @@ class GraphicAttributeTypeObject : public com::ComObject<IGraphicAttributeType>,
  private:
   std::string Text(const PropertyValue& stored) const {
     switch (spec_.type) {
-      case kAttributeBoolean: return std::get<int32_t>(stored) ? "True" : "False";
-      case kAttributeInteger: return std::to_string(std::get<int32_t>(stored));
+      case kAttributeBoolean:
+        return std::get<int32_t>(stored) ? "True" : "False";
+      case kAttributeInteger:
+        return std::to_string(std::get<int32_t>(stored));
       case kAttributeEnumeration: {
         const int32_t index = std::get<int32_t>(stored);
         return index >= 0 && static_cast<size_t>(index) < spec_.choices.size()
@@ -155,15 +165,18 @@ class GraphicAttributeTypeObject : public com::ComObject<IGraphicAttributeType>,
                    : std::to_string(index);
       }
       case kAttributeSize:
-      case kAttributeAngle: return AttributeNumberText(std::get<double>(stored));
+      case kAttributeAngle:
+        return AttributeNumberText(std::get<double>(stored));
       case kAttributeColor: {
         const auto& object = std::get<com::ComPtr<IUnknown>>(stored);
         const win::COLORREF rgb = ColorOfObject(object.Get());
         return std::to_string(win::GetRValue(rgb)) + ", " + std::to_string(win::GetGValue(rgb)) +
                ", " + std::to_string(win::GetBValue(rgb));
       }
-      case kAttributeMarker: return "Marker";
-      default: return std::get<std::string>(stored);
+      case kAttributeMarker:
+        return "Marker";
+      default:
+        return std::get<std::string>(stored);
     }
   }
 
@@ -171,9 +184,12 @@ class GraphicAttributeTypeObject : public com::ComObject<IGraphicAttributeType>,
     double number = 0;
     switch (spec_.type) {
       case kAttributeBoolean:
-        if (win::CompareNoCase(text, "True") == 0) *value = com::Variant(true);
-        else if (win::CompareNoCase(text, "False") == 0) *value = com::Variant(false);
-        else return false;
+        if (win::CompareNoCase(text, "True") == 0)
+          *value = com::Variant(true);
+        else if (win::CompareNoCase(text, "False") == 0)
+          *value = com::Variant(false);
+        else
+          return false;
         return true;
       case kAttributeInteger:
         if (!ReadAttributeNumber(text, &number) || number != std::trunc(number) ||
@@ -205,8 +221,11 @@ class GraphicAttributeTypeObject : public com::ComObject<IGraphicAttributeType>,
         *value = com::Variant(static_cast<IColor*>(color.Get()));
         return true;
       }
-      case kAttributeMarker: return false;  // markers are chosen, not typed
-      default: *value = com::Variant(text); return true;
+      case kAttributeMarker:
+        return false;  // markers are chosen, not typed
+      default:
+        *value = com::Variant(text);
+        return true;
     }
   }
 
@@ -215,17 +234,15 @@ class GraphicAttributeTypeObject : public com::ComObject<IGraphicAttributeType>,
 
 }  // namespace
 
-const GraphicAttributeSpec* FindAttribute(const std::vector<GraphicAttributeSpec>& specs,
-                                          LONG id) {
+const GraphicAttributeSpec* FindAttribute(const std::vector<GraphicAttributeSpec>& specs, LONG id) {
   for (const GraphicAttributeSpec& spec : specs)
     if (spec.id == id) return &spec;
   return nullptr;
 }
 
-HRESULT StoredAttributeValue(const GraphicAttributeSpec& spec, const com::Variant& value,
-                             PropertyValue* stored) {
-  if (IsObjectType(spec.type)) {
-    const REFIID kind = spec.type == kAttributeColor ? IColor::kIid : IRepresentationMarker::kIid;
+HRESULT StoredValueOfType(LONG type, const com::Variant& value, PropertyValue* stored) {
+  if (IsObjectType(type)) {
+    const REFIID kind = type == kAttributeColor ? IColor::kIid : IRepresentationMarker::kIid;
     com::ComPtr<IUnknown> object;
     if (value.vt != VT_UNKNOWN || !value.punkVal ||
         FAILED(value.punkVal->QueryInterface(kind, object.ReleaseAndGetVoidAddress())))
@@ -237,19 +254,16 @@ HRESULT StoredAttributeValue(const GraphicAttributeSpec& spec, const com::Varian
       value.vt == VT_NULL)
     return DISP_E_TYPEMISMATCH;
   com::Variant converted;
-  const VARTYPE target = IsWholeNumberType(spec.type)  ? (spec.type == kAttributeBoolean ? VT_BOOL
-                                                                                          : VT_I4)
-                         : IsRealNumberType(spec.type) ? VT_R8
-                                                       : VT_BSTR;
+  const VARTYPE target = type == kAttributeBoolean ? VT_BOOL
+                         : IsWholeNumberType(type) ? VT_I4
+                         : IsRealNumberType(type)  ? VT_R8
+                                                   : VT_BSTR;
   if (FAILED(VariantChangeTypeEx(&converted, &value, 0x409, 0, target))) return DISP_E_TYPEMISMATCH;
   if (target == VT_BOOL)
     *stored = static_cast<int32_t>(converted.boolVal ? VARIANT_TRUE : VARIANT_FALSE);
-  else if (target == VT_I4) {
-    if (spec.type == kAttributeEnumeration &&
-        (converted.lVal < 0 || static_cast<size_t>(converted.lVal) >= spec.choices.size()))
-      return DISP_E_TYPEMISMATCH;
+  else if (target == VT_I4)
     *stored = static_cast<int32_t>(converted.lVal);
-  } else if (target == VT_R8) {
+  else if (target == VT_R8) {
     if (!std::isfinite(converted.dblVal)) return DISP_E_TYPEMISMATCH;
     *stored = converted.dblVal;
   } else {
@@ -258,8 +272,20 @@ HRESULT StoredAttributeValue(const GraphicAttributeSpec& spec, const com::Varian
   return S_OK;
 }
 
-com::Variant AttributeVariant(const GraphicAttributeSpec& spec, const PropertyValue& stored) {
-  if (spec.type == kAttributeBoolean) return com::Variant(std::get<int32_t>(stored) != 0);
+HRESULT StoredAttributeValue(const GraphicAttributeSpec& spec, const com::Variant& value,
+                             PropertyValue* stored) {
+  PropertyValue read;
+  if (HRESULT hr = StoredValueOfType(spec.type, value, &read); FAILED(hr)) return hr;
+  if (spec.type == kAttributeEnumeration) {
+    const int32_t index = std::get<int32_t>(read);
+    if (index < 0 || static_cast<size_t>(index) >= spec.choices.size()) return DISP_E_TYPEMISMATCH;
+  }
+  *stored = std::move(read);
+  return S_OK;
+}
+
+com::Variant VariantOfType(LONG type, const PropertyValue& stored) {
+  if (type == kAttributeBoolean) return com::Variant(std::get<int32_t>(stored) != 0);
   if (const int32_t* whole = std::get_if<int32_t>(&stored)) return com::Variant(*whole);
   if (const double* real = std::get_if<double>(&stored)) return com::Variant(*real);
   if (const std::string* text = std::get_if<std::string>(&stored)) return com::Variant(*text);

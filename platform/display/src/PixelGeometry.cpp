@@ -56,7 +56,7 @@ HRESULT MakeGeometry(const MapVertices& vertices, IGeometry** geometry) {
     return com::Out(geometry, com::ComPtr<IGeometry>(point));
   }
   const CLSID& kind = vertices.type == geometry::kGeometryPolygon ? geometry::kClsidPolygon
-                                                                   : geometry::kClsidPolyline;
+                                                                  : geometry::kClsidPolyline;
   com::ComPtr<IPointCollection> collection;
   if (HRESULT hr = com::CreateObject(kind, &collection); FAILED(hr)) return hr;
   for (const auto& [x, y] : vertices.points) {
@@ -77,7 +77,8 @@ std::vector<win::POINT> ToPixels(IDrawingDisplay* display, const MapVertices& ve
   return pixels;
 }
 
-void DrawPixelPath(win::HDC dc, const std::vector<win::POINT>& pixels, int width, win::COLORREF color) {
+void DrawPixelPath(win::HDC dc, const std::vector<win::POINT>& pixels, int width,
+                   win::COLORREF color) {
   if (pixels.size() < 2) return;
   win::HPEN pen = win::CreatePen(win::PS_SOLID, std::max(width, 1), color);
   win::HGDIOBJ old = win::SelectObject(dc, pen);

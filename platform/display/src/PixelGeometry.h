@@ -23,7 +23,8 @@ HRESULT MakeGeometry(const MapVertices& vertices, IGeometry** geometry);
 std::vector<win::POINT> ToPixels(IDrawingDisplay* display, const MapVertices& vertices);
 
 // A path through the pixels with a pen of that width and colour.
-void DrawPixelPath(win::HDC dc, const std::vector<win::POINT>& pixels, int width, win::COLORREF color);
+void DrawPixelPath(win::HDC dc, const std::vector<win::POINT>& pixels, int width,
+                   win::COLORREF color);
 // Fills a ring (even-odd) with lines `spacing` pixels apart turned by `angle` degrees; each
 // line's colour comes from `colorAt` with its place across the ring, 0 to 1.
 void FillPixelRing(win::HDC dc, const std::vector<win::POINT>& ring, int spacing, double angle,

@@ -4,10 +4,14 @@
 
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
+#include "display/Choosers.h"
 #include "display/DrawingDisplay.h"
+#include "display/Editor.h"
 #include "display/GeometricEffects.h"
+#include "display/Representation.h"
 #include "display/RepresentationCategories.h"
 #include "display/RepresentationRule.h"
+#include "display/RepresentationWorkspaceExtension.h"
 #include "display/SymbolLayers.h"
 
 namespace display {
@@ -32,6 +36,13 @@ const bool kRepresentationClassesRegistered = [] {
            com::ClassInfoOf<RandomizeEffectClass>(),
            com::ClassInfoOf<EnclosingPolygonEffectClass>(),
            com::ClassInfoOf<DrawingDisplay>(),
+           com::ClassInfoOf<RepresentationWorkspaceExtension>(),
+           com::ClassInfoOf<RepresentationEnumeration>(),
+           com::ClassInfoOf<FreeGraphicsClass>(),
+           com::ClassInfoOf<InvalidArea>(),
+           com::ClassInfoOf<FreeRepresentationCommand>(),
+           com::ClassInfoOf<ColorChooser>(),
+           com::ClassInfoOf<MarkerChooser>(),
            com::ClassInfoOf<PreviewTransformation>(),
        })
     com::RegisterClass(info);

@@ -65,7 +65,9 @@ HRESULT RepresentationRuleClass::RemoveLayer(LONG index) {
   return S_OK;
 }
 
-HRESULT RepresentationRuleClass::Name(com::Bstr* name) { return ReadValue("", "Name", name); }
+HRESULT RepresentationRuleClass::Name(com::Bstr* name) {
+  return ReadValue("", "Name", name);
+}
 
 HRESULT RepresentationRuleClass::SetName(const com::Bstr& name) {
   return WriteValue("", "Name", name);
@@ -89,9 +91,13 @@ HRESULT RepresentationRuleClass::Draw(LONG layerIndex, IGeometry* geometry,
   return S_OK;
 }
 
-HRESULT RepresentationRuleClass::RuleID(LONG* id) { return ReadValue("", "RuleID", id); }
+HRESULT RepresentationRuleClass::RuleID(LONG* id) {
+  return ReadValue("", "RuleID", id);
+}
 
-void RepresentationRuleClass::SetRuleID(LONG id) { Put("RuleID", static_cast<int32_t>(id)); }
+void RepresentationRuleClass::SetRuleID(LONG id) {
+  Put("RuleID", static_cast<int32_t>(id));
+}
 
 HRESULT RepresentationRuleClass::EffectCount(LONG* count) {
   return EffectCountOf(Values(), count);
@@ -133,8 +139,7 @@ HRESULT RepresentationRuleClass::Next(com::Bstr* fieldName, LONG* attributeId,
   const IndexedRows rows = MappingRows(Values());
   while (rows.Has(nextMapping_)) {
     const int32_t row = nextMapping_++;
-    const auto part =
-        RulePartAt(this, std::get<std::string>(*rows.At(kMappingOwnerColumn, row)));
+    const auto part = RulePartAt(this, std::get<std::string>(*rows.At(kMappingOwnerColumn, row)));
     if (!part) continue;  // its part is gone
     *fieldName = com::Bstr(std::get<std::string>(*rows.At(kMappingFieldColumn, row)));
     *attributeId = std::get<int32_t>(*rows.At(kMappingAttributeColumn, row));

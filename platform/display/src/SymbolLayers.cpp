@@ -50,7 +50,7 @@ HRESULT SymbolLayerObject<Derived, Interfaces...>::Effect(LONG index, IGeometric
 
 template <class Derived, class... Interfaces>
 HRESULT SymbolLayerObject<Derived, Interfaces...>::InsertEffect(LONG index,
-                                                               IGeometricEffect* effect) {
+                                                                IGeometricEffect* effect) {
   const HRESULT hr = InsertEffectInto(this->Values(), index, effect);
   if (SUCCEEDED(hr)) this->Changed();
   return hr;
@@ -65,7 +65,7 @@ HRESULT SymbolLayerObject<Derived, Interfaces...>::RemoveEffect(LONG index) {
 
 template <class Derived, class... Interfaces>
 HRESULT SymbolLayerObject<Derived, Interfaces...>::Draw(IGeometry* geometry,
-                                                       IDrawingDisplay* display) {
+                                                        IDrawingDisplay* display) {
   if (!geometry || !display) return E_POINTER;
   com::ComPtr<IGeometry> shape;
   if (HRESULT hr = ApplyEffects(this->Values(), geometry, shape.ReleaseAndGetAddressOf());
@@ -120,7 +120,9 @@ HRESULT StrokeLayerClass::FinalConstruct() {
   return S_OK;
 }
 
-HRESULT StrokeLayerClass::Stroke(IStroke** stroke) { return GetObject(kStrokeProperty, stroke); }
+HRESULT StrokeLayerClass::Stroke(IStroke** stroke) {
+  return GetObject(kStrokeProperty, stroke);
+}
 
 HRESULT StrokeLayerClass::SetStroke(IStroke* stroke) {
   if (!stroke) return E_POINTER;

@@ -133,6 +133,17 @@ HRESULT ScreenDisplay::DisplayTransformation(IDisplayTransformation** transforma
   return transformation_.CopyTo(transformation);
 }
 
+HRESULT ScreenDisplay::Invalidate(IEnvelope* area, VARIANT_BOOL erase, LONG cacheId) {
+  Invalidation made{true, 0, 0, 0, 0, erase != VARIANT_FALSE, cacheId};
+  if (area) {
+    made.whole = false;
+    if (HRESULT hr = area->QueryCoords(&made.xMin, &made.yMin, &made.xMax, &made.yMax); FAILED(hr))
+      return hr;
+  }
+  invalidations_.push_back(made);
+  return S_OK;
+}
+
 HRESULT ActiveView::ScreenDisplay(IScreenDisplay** display) {
   if (HRESULT hr = InjectedResult("ScreenDisplay"); FAILED(hr)) return hr;
   return display_.CopyTo(display);

@@ -28,14 +28,14 @@ class Database;
 // Characters a dataset or field name may not hold.
 inline constexpr const char* kInvalidNameCharacters = " `~@#$%^&*()-+=|\\,<>?/{}.!'[]:;\"";
 
-class Workspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransactions, ISQLSyntax,
-                                        IWorkspacePath, IWorkspaceConnection, IWorkspaceTesting,
-                                        IFeatureWorkspace, IWorkspaceDomains,
-                                        IWorkspaceExtensionManager>,
-                  public IWorkspaceEdit2,
-                  public IVersion,
-                  public IVersionEdit,
-                  public IVersionedWorkspace {
+class Workspace
+    : public com::ComObject<IDataWorkspace, IWorkspaceEdit, ITransactions, ISQLSyntax,
+                            IWorkspacePath, IWorkspaceConnection, IWorkspaceTesting,
+                            IFeatureWorkspace, IWorkspaceDomains, IWorkspaceExtensionManager>,
+      public IWorkspaceEdit2,
+      public IVersion,
+      public IVersionEdit,
+      public IVersionedWorkspace {
  public:
   explicit Workspace(std::shared_ptr<Database> database);
   ~Workspace() override;

@@ -35,10 +35,14 @@ class GeometricEffectObject : public GraphicObject<Derived, IGeometricEffect> {
  private:
   static LONG OutputFor(LONG inputType) {
     switch (inputType) {
-      case 1: return Derived::kOutputs.point;
-      case 3: return Derived::kOutputs.line;
-      case 4: return Derived::kOutputs.polygon;
-      default: return 0;
+      case 1:
+        return Derived::kOutputs.point;
+      case 3:
+        return Derived::kOutputs.line;
+      case 4:
+        return Derived::kOutputs.polygon;
+      default:
+        return 0;
     }
   }
 };

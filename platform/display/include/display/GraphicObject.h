@@ -21,19 +21,22 @@ namespace display {
 struct GraphicAttributeSpec {
   LONG id;
   const char* name;
-  LONG type;                         // GraphicAttributeTypeCode
-  double defaultNumber = 0;          // numbers and booleans (0 or -1); a colour's COLORREF
-  const char* defaultText = "";      // texts
+  LONG type;                              // GraphicAttributeTypeCode
+  double defaultNumber = 0;               // numbers and booleans (0 or -1); a colour's COLORREF
+  const char* defaultText = "";           // texts
   std::vector<const char*> choices = {};  // an enumeration's value names, for values 0, 1, ...
 };
 
 // The attribute of `id` in `specs`, or null.
 const GraphicAttributeSpec* FindAttribute(const std::vector<GraphicAttributeSpec>& specs, LONG id);
-// The stored form of a value of the attribute's type; DISP_E_TYPEMISMATCH when it does not suit.
+// The stored form of a value of a type (GraphicAttributeTypeCode); DISP_E_TYPEMISMATCH when it
+// does not suit.
+HRESULT StoredValueOfType(LONG type, const com::Variant& value, PropertyValue* stored);
+// The same, an enumeration's value also among the attribute's choices.
 HRESULT StoredAttributeValue(const GraphicAttributeSpec& spec, const com::Variant& value,
                              PropertyValue* stored);
-// The VARIANT of a stored value.
-com::Variant AttributeVariant(const GraphicAttributeSpec& spec, const PropertyValue& stored);
+// The VARIANT of a value stored for a type.
+com::Variant VariantOfType(LONG type, const PropertyValue& stored);
 // The default value of an attribute (a new object for colours and markers).
 HRESULT DefaultAttributeValue(const GraphicAttributeSpec& spec, PropertyValue* value);
 // A type object for the attribute.
@@ -74,7 +77,7 @@ class GraphicObject : public PropertyObject<Derived, IGraphicAttributes, Interfa
     const GraphicAttributeSpec* spec = FindAttribute(Derived::Attributes(), id);
     if (!spec) return E_INVALIDARG;
     const auto it = this->Values().find(spec->name);
-    *value = AttributeVariant(*spec, it->second);
+    *value = VariantOfType(spec->type, it->second);
     return S_OK;
   }
   HRESULT SetValue(LONG id, const com::Variant& value) override {

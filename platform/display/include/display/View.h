@@ -5,6 +5,8 @@
 // class that symbol editors create to draw through.
 #pragma once
 
+#include <vector>
+
 #include "com/ComPtr.h"
 #include "com/FailureInjection.h"
 #include "com/Object.h"
@@ -65,7 +67,18 @@ class DisplayTransformation : public com::ComObject<IDisplayTransformation>,
 
 class ScreenDisplay : public com::ComObject<IScreenDisplay>, public com::ObjectFailures {
  public:
+  struct Invalidation {
+    bool whole;  // no area given
+    double xMin, yMin, xMax, yMax;
+    bool erase;
+    LONG cacheId;
+  };
+
   HRESULT DisplayTransformation(IDisplayTransformation** transformation) override;
+  // Recorded in Invalidations(), in order.
+  HRESULT Invalidate(IEnvelope* area, VARIANT_BOOL erase, LONG cacheId) override;
+
+  const std::vector<Invalidation>& Invalidations() const { return invalidations_; }
 
   void SetDisplayTransformation(IDisplayTransformation* transformation) {
     transformation_ = transformation;
@@ -73,6 +86,7 @@ class ScreenDisplay : public com::ComObject<IScreenDisplay>, public com::ObjectF
 
  private:
   com::ComPtr<IDisplayTransformation> transformation_;
+  std::vector<Invalidation> invalidations_;
 };
 
 class ActiveView : public com::ComObject<IActiveView>, public com::ObjectFailures {

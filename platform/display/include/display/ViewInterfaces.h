@@ -31,6 +31,9 @@ struct IScreenDisplay : IUnknown {
   COM_INTERFACE_ID("{357D90AA-479F-40F8-8CFD-EB6EE92B1F2B}");
   // Null when none is set. Callers reach it as the display's first operation.
   virtual HRESULT DisplayTransformation(IDisplayTransformation** transformation) = 0;
+  // Marks an area (map units; null: all of it) for redrawing, with the cache it was drawn
+  // into (-2: every cache).
+  virtual HRESULT Invalidate(IEnvelope* area, VARIANT_BOOL erase, LONG cacheId) = 0;
 };
 
 struct IActiveView : IUnknown {

@@ -1,0 +1,207 @@
+// Representation classes kept in a geodatabase: the workspace extension, rules stored with the
+// class, representations of features with their rule ids and overrides, stored inside the
+// editor's operation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "com/FailureInjection.h"
+#include "display/Editor.h"
+#include "display/testing/RepresentationGeodatabase.h"
+#include "gdb/DatasetInterfaces.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using com::ComPtr;
+using display::testing::RepresentationGeodatabase;
+
+class RepresentationStoreTest : public ::testing::Test {
+ protected:
+  void TearDown() override { com::testing::ClearFailures(); }
+
+  std::string Path() const { return dir_.File("representations.gdb"); }
+
+  win::testing::ScopedTempDir dir_;
+};
+
+TEST_F(RepresentationStoreTest,
+       a_rule_id_stored_in_one_editor_operation_reads_back_in_a_new_process) {
+  {
+    const RepresentationGeodatabase gdb(Path());
+    gdb.AddMarkerRule("Boundary");
+    const LONG second = gdb.AddMarkerRule("Corner");
+    ComPtr<IFeature> feature = gdb.NewFeature(0);
+
+    ComPtr<display::Editor> editor;
+    ASSERT_EQ(com::MakeObject(&editor), S_OK);
+    ASSERT_EQ(editor->StartEditing(gdb.Workspace().Get()), S_OK);
+    ComPtr<IRepresentation> representation = gdb.RepresentationOf(feature.Get());
+    ASSERT_EQ(editor->StartOperation(), S_OK);
+    ASSERT_EQ(representation->SetRuleID(second), S_OK);
+    ASSERT_EQ(representation->UpdateFinish(), S_OK);
+    ASSERT_EQ(feature->Store(), S_OK);
+    ASSERT_EQ(editor->StopOperation(com::Bstr("Modify representation")), S_OK);
+    ASSERT_EQ(editor->StopEditing(true), S_OK);
+    EXPECT_EQ(editor->Operations(), std::vector<std::string>{"Modify representation"});
+    std::vector<std::string> calls;
+    ASSERT_EQ(gdb.Workspace().As<IWorkspaceTesting>()->CallLog(&calls), S_OK);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "StopEditOperation"), 1);
+
+    // The extension names the class's two fields, and the feature class its workspace.
+    std::vector<ComPtr<IRepresentationClass>> classes;
+    ASSERT_EQ(gdb.Extension()->FeatureClassRepresentations(gdb.Parcels().Get(), &classes), S_OK);
+    ASSERT_EQ(classes.size(), 1u);
+    com::Bstr ruleIdField, overrideField;
+    ASSERT_EQ(classes[0].As<IRepresentationClassFields>()->RuleIDFieldName(&ruleIdField), S_OK);
+    ASSERT_EQ(classes[0].As<IRepresentationClassFields>()->OverrideFieldName(&overrideField), S_OK);
+    EXPECT_EQ(ruleIdField.str(), "ParcelRep_RULEID");
+    EXPECT_EQ(overrideField.str(), "ParcelRep_OVERRIDE");
+    ComPtr<IDataWorkspace> owner;
+    ASSERT_EQ(gdb.Parcels().As<IDatasetItem>()->Workspace(owner.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(com::IsSameObject(owner.Get(), gdb.Workspace().Get()));
+  }
+  // Everything is released, so the child reads the file afresh.
+  const std::string path = Path();
+  EXPECT_EXIT(
+      {
+        ComPtr<IDataWorkspace> workspace = gdb::OpenWorkspace(path);
+        ComPtr<IRepresentationClass> repClass;
+        display::testing::RepresentationExtensionOf(workspace.Get())
+            ->OpenRepresentationClass(com::Bstr("ParcelRep"), repClass.ReleaseAndGetAddressOf());
+        ComPtr<IFeatureClass> parcels;
+        repClass->FeatureClass(parcels.ReleaseAndGetAddressOf());
+        ComPtr<IFeature> feature;
+        parcels->GetFeature(1, feature.ReleaseAndGetAddressOf());
+        ComPtr<IRepresentation> representation;
+        repClass->Representation(feature.Get(), representation.ReleaseAndGetAddressOf());
+        LONG ruleId = 0;
+        representation->RuleID(&ruleId);
+        ComPtr<IRepresentationRules> rules;
+        repClass->Rules(rules.ReleaseAndGetAddressOf());
+        ComPtr<IRepresentationRule> rule;
+        rules->Rule(ruleId, rule.ReleaseAndGetAddressOf());
+        com::Bstr name;
+        rule->Name(&name);
+        std::exit(ruleId == 2 && name.str() == "Corner" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RepresentationStoreTest, overrides_are_kept_per_representation) {
+  const RepresentationGeodatabase gdb(Path());
+  const LONG ruleId = gdb.AddMarkerRule("Corner");
+  const ComPtr<IFeature> features[] = {gdb.NewFeature(0), gdb.NewFeature(20)};
+  const ComPtr<IRepresentation> reps[] = {gdb.RepresentationOf(features[0].Get()),
+                                          gdb.RepresentationOf(features[1].Get())};
+  for (const auto& rep : reps) ASSERT_EQ(rep->SetRuleID(ruleId), S_OK);
+  const ComPtr<IGraphicAttributes> layer = gdb.FirstLayerOf(ruleId);
+  const LONG size = display::MarkerLayerClass::kSize;
+  LONG classId = 0;
+  ASSERT_EQ(gdb.RepClass()->ID(&classId), S_OK);
+
+  for (const auto& rep : reps)
+    ASSERT_EQ(rep->SetValue(layer.Get(), size, com::Variant(12.0)), S_OK);
+  for (const auto& rep : reps) {
+    com::Variant value;
+    ASSERT_EQ(rep->Value(layer.Get(), size, &value), S_OK);
+    EXPECT_EQ(value, com::Variant(12.0));
+    LONG source = 0;
+    EXPECT_EQ(rep.As<IRepresentationOverrides>()->OverrideSource(layer.Get(), size, &source), S_OK);
+    EXPECT_EQ(source, classId);
+  }
+
+  ASSERT_EQ(reps[0].As<IRepresentationOverrides>()->RemoveOverride(layer.Get(), size), S_OK);
+  LONG source = 0;
+  EXPECT_EQ(reps[0].As<IRepresentationOverrides>()->OverrideSource(layer.Get(), size, &source),
+            S_FALSE);
+  EXPECT_EQ(reps[1].As<IRepresentationOverrides>()->OverrideSource(layer.Get(), size, &source),
+            S_OK);
+  com::Variant value;
+  ASSERT_EQ(reps[0]->Value(layer.Get(), size, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(8.0));  // the layer's own size again
+
+  // Stored with the feature, the override reads back through a new representation.
+  ASSERT_EQ(reps[1]->UpdateFinish(), S_OK);
+  ASSERT_EQ(features[1]->Store(), S_OK);
+  int32_t oid = 0;
+  features[1]->OID(&oid);
+  ComPtr<IFeature> reread;
+  ASSERT_EQ(gdb.Parcels()->GetFeature(oid, reread.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(gdb.RepresentationOf(reread.Get())->Value(layer.Get(), size, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(12.0));
+
+  // An owner that is no part of the representation's rule is refused.
+  EXPECT_EQ(reps[0]->SetValue(display::testing::CreateForTest<IGraphicAttributes>(
+                                  display::MarkerLayerClass::kClsid)
+                                  .Get(),
+                              size, com::Variant(1.0)),
+            E_INVALIDARG);
+}
+
+TEST_F(RepresentationStoreTest, a_refused_value_put_changes_nothing) {
+  const RepresentationGeodatabase gdb(Path());
+  const LONG ruleId = gdb.AddMarkerRule("Corner");
+  const ComPtr<IRepresentation> rep = gdb.RepresentationOf(gdb.NewFeature(0).Get());
+  rep->SetRuleID(ruleId);
+  const ComPtr<IGraphicAttributes> layer = gdb.FirstLayerOf(ruleId);
+
+  com::testing::FailCall("IRepresentation.SetValue", E_ACCESSDENIED);
+  EXPECT_EQ(rep->SetValue(layer.Get(), display::MarkerLayerClass::kSize, com::Variant(3.0)),
+            E_ACCESSDENIED);
+  LONG source = 0;
+  EXPECT_EQ(rep.As<IRepresentationOverrides>()->OverrideSource(
+                layer.Get(), display::MarkerLayerClass::kSize, &source),
+            S_FALSE);
+  // A value the attribute's type does not take is refused too.
+  EXPECT_EQ(rep->SetValue(layer.Get(), display::MarkerLayerClass::kSize, com::Variant("big")),
+            DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(RepresentationStoreTest, rules_keep_their_ids_and_a_removed_id_is_not_given_again) {
+  const RepresentationGeodatabase gdb(Path());
+  EXPECT_EQ(gdb.AddMarkerRule("One"), 1);
+  EXPECT_EQ(gdb.AddMarkerRule("Two"), 2);
+  ASSERT_EQ(gdb.Rules()->Remove(2), S_OK);
+  EXPECT_EQ(gdb.AddMarkerRule("Three"), 3);
+
+  const auto extension = gdb.Extension();
+  ComPtr<IRepresentationClass> reopened;
+  ASSERT_EQ(
+      extension->OpenRepresentationClass(com::Bstr("parcelrep"), reopened.ReleaseAndGetAddressOf()),
+      S_OK);
+  ComPtr<IRepresentationRules> stored;
+  reopened->Rules(stored.ReleaseAndGetAddressOf());
+  std::vector<LONG> ids;
+  LONG id = 0;
+  ComPtr<IRepresentationRule> rule;
+  stored->Reset();
+  while (stored->Next(&id, rule.ReleaseAndGetAddressOf()) == S_OK) {
+    LONG own = 0;
+    rule.As<IRepresentationRuleId>()->RuleID(&own);
+    EXPECT_EQ(own, id);
+    ids.push_back(id);
+  }
+  EXPECT_EQ(ids, (std::vector<LONG>{1, 3}));
+  LONG layers = 0;
+  ASSERT_EQ(stored->Rule(3, rule.ReleaseAndGetAddressOf()), S_OK);
+  rule->LayerCount(&layers);
+  EXPECT_EQ(layers, 1);
+
+  // A second class of that name, or a name that cannot make field names, is refused.
+  ComPtr<IRepresentationClass> other;
+  EXPECT_EQ(extension->CreateRepresentationClass(gdb.Parcels().Get(), com::Bstr("ParcelRep"),
+                                                 other.ReleaseAndGetAddressOf()),
+            static_cast<HRESULT>(0x8004105A));
+  EXPECT_EQ(extension->CreateRepresentationClass(gdb.Parcels().Get(), com::Bstr("a b"),
+                                                 other.ReleaseAndGetAddressOf()),
+            E_INVALIDARG);
+  EXPECT_EQ(
+      extension->OpenRepresentationClass(com::Bstr("Missing"), other.ReleaseAndGetAddressOf()),
+      S_FALSE);
+}
+
+}  // namespace
