@@ -2,6 +2,7 @@
 // and their categories.
 #include <vector>
 
+#include "CategoryRegistration.h"
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
 #include "display/Charts.h"
@@ -20,11 +21,6 @@
 
 namespace display {
 namespace {
-
-struct CategoryMembers {
-  CATEGORYINFO category;
-  std::vector<CLSID> classes;  // in the order the Type lists meet them
-};
 
 const std::vector<CategoryMembers>& SymbolCategories() {
   static const std::vector<CategoryMembers> categories = {
@@ -96,11 +92,11 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-HRESULT RegisterSymbolCategories() {
+HRESULT RegisterCategoryMembers(const std::vector<CategoryMembers>& categories) {
   com::ComPtr<ICatRegister> registrar;
   if (HRESULT hr = com::CreateObject(CLSID_StdComponentCategoriesMgr, &registrar); FAILED(hr))
     return hr;
-  for (const CategoryMembers& members : SymbolCategories()) {
+  for (const CategoryMembers& members : categories) {
     if (HRESULT hr = registrar->RegisterCategories(1, &members.category); FAILED(hr)) return hr;
     for (const CLSID& clsid : members.classes)
       if (HRESULT hr = registrar->RegisterClassImplCategories(clsid, 1, &members.category.catid);
@@ -108,6 +104,10 @@ HRESULT RegisterSymbolCategories() {
         return hr;
   }
   return S_OK;
+}
+
+HRESULT RegisterSymbolCategories() {
+  return RegisterCategoryMembers(SymbolCategories());
 }
 
 }  // namespace display

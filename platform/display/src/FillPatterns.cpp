@@ -1,5 +1,6 @@
 // The solid stroke and the fill patterns.
 #include <cmath>
+#include <functional>
 
 #include "PixelGeometry.h"
 #include "display/SymbolLayers.h"
@@ -24,6 +25,18 @@ int PixelsOf(IDrawingDisplay* display, double points) {
   double pixels = 0;
   display->PointsToPixels(points, &pixels);
   return static_cast<int>(std::lround(pixels));
+}
+
+// Fills a polygon with lines `spacing` points apart (0: every pixel row), as FillPixelRing.
+HRESULT FillPolygonOnDisplay(IGeometry* geometry, IDrawingDisplay* display, double spacing,
+                             double angle, const std::function<win::COLORREF(double)>& colorAt) {
+  LONG type = 0;
+  std::vector<win::POINT> ring;
+  win::HDC dc = 0;
+  if (HRESULT hr = PixelsToDraw(geometry, display, &type, &ring, &dc); FAILED(hr)) return hr;
+  if (type != geometry::kGeometryPolygon) return S_OK;
+  FillPixelRing(dc, ring, PixelsOf(display, spacing), angle, colorAt);
+  return S_OK;
 }
 
 win::COLORREF Blend(win::COLORREF from, win::COLORREF to, double fraction) {
@@ -64,14 +77,8 @@ const std::vector<GraphicAttributeSpec>& SolidColorPatternClass::Attributes() {
 }
 
 HRESULT SolidColorPatternClass::Draw(IGeometry* geometry, IDrawingDisplay* display) {
-  LONG type = 0;
-  std::vector<win::POINT> ring;
-  win::HDC dc = 0;
-  if (HRESULT hr = PixelsToDraw(geometry, display, &type, &ring, &dc); FAILED(hr)) return hr;
-  if (type != geometry::kGeometryPolygon) return S_OK;
   const win::COLORREF color = ColorOfObject(Object<IUnknown>(kColor).Get());
-  FillPixelRing(dc, ring, 1, 0, [&](double) { return color; });
-  return S_OK;
+  return FillPolygonOnDisplay(geometry, display, 0, 0, [&](double) { return color; });
 }
 
 const std::vector<GraphicAttributeSpec>& HatchPatternClass::Attributes() {
@@ -84,15 +91,9 @@ const std::vector<GraphicAttributeSpec>& HatchPatternClass::Attributes() {
 }
 
 HRESULT HatchPatternClass::Draw(IGeometry* geometry, IDrawingDisplay* display) {
-  LONG type = 0;
-  std::vector<win::POINT> ring;
-  win::HDC dc = 0;
-  if (HRESULT hr = PixelsToDraw(geometry, display, &type, &ring, &dc); FAILED(hr)) return hr;
-  if (type != geometry::kGeometryPolygon) return S_OK;
   const win::COLORREF color = ColorOfObject(Object<IUnknown>(kColor).Get());
-  FillPixelRing(dc, ring, PixelsOf(display, Number(kSeparation)), Number(kAngle),
-                [&](double) { return color; });
-  return S_OK;
+  return FillPolygonOnDisplay(geometry, display, Number(kSeparation), Number(kAngle),
+                              [&](double) { return color; });
 }
 
 const std::vector<GraphicAttributeSpec>& GradientPatternClass::Attributes() {
@@ -106,19 +107,13 @@ const std::vector<GraphicAttributeSpec>& GradientPatternClass::Attributes() {
 }
 
 HRESULT GradientPatternClass::Draw(IGeometry* geometry, IDrawingDisplay* display) {
-  LONG type = 0;
-  std::vector<win::POINT> ring;
-  win::HDC dc = 0;
-  if (HRESULT hr = PixelsToDraw(geometry, display, &type, &ring, &dc); FAILED(hr)) return hr;
-  if (type != geometry::kGeometryPolygon) return S_OK;
   const win::COLORREF from = ColorOfObject(Object<IUnknown>(kColor1).Get());
   const win::COLORREF to = ColorOfObject(Object<IUnknown>(kColor2).Get());
   const double intervals = std::max(Number(kIntervals), 1.0);
-  FillPixelRing(dc, ring, 1, Number(kAngle), [&](double place) {
+  return FillPolygonOnDisplay(geometry, display, 0, Number(kAngle), [&](double place) {
     const double band = std::min(std::floor(place * intervals), intervals - 1);
     return Blend(from, to, intervals > 1 ? band / (intervals - 1) : 0.0);
   });
-  return S_OK;
 }
 
 }  // namespace display

@@ -1,9 +1,7 @@
 // The representation model's classes, creatable by class identifier as soon as the library is
 // loaded, and their categories.
-#include <vector>
-
+#include "CategoryRegistration.h"
 #include "com/ClassDeclaration.h"
-#include "com/ComponentCategories.h"
 #include "display/Choosers.h"
 #include "display/DrawingDisplay.h"
 #include "display/Editor.h"
@@ -52,29 +50,14 @@ const bool kRepresentationClassesRegistered = [] {
 }  // namespace
 
 HRESULT RegisterRepresentationCategories() {
-  struct Members {
-    CATEGORYINFO category;
-    std::vector<CLSID> classes;
-  };
-  const std::vector<Members> categories = {
+  return RegisterCategoryMembers({
       {{CATID_GeometricEffects, 0x409, "Geometric Effects"},
        {MoveEffectClass::kClsid, OffsetEffectClass::kClsid, RandomizeEffectClass::kClsid,
         EnclosingPolygonEffectClass::kClsid}},
       {{CATID_MarkerPlacements, 0x409, "Marker Placements"},
        {OnPointPlacementClass::kClsid, AlongLinePlacementClass::kClsid,
         PolygonCenterPlacementClass::kClsid}},
-  };
-  com::ComPtr<ICatRegister> registrar;
-  if (HRESULT hr = com::CreateObject(CLSID_StdComponentCategoriesMgr, &registrar); FAILED(hr))
-    return hr;
-  for (const Members& members : categories) {
-    if (HRESULT hr = registrar->RegisterCategories(1, &members.category); FAILED(hr)) return hr;
-    for (const CLSID& clsid : members.classes)
-      if (HRESULT hr = registrar->RegisterClassImplCategories(clsid, 1, &members.category.catid);
-          FAILED(hr))
-        return hr;
-  }
-  return S_OK;
+  });
 }
 
 }  // namespace display

@@ -77,6 +77,7 @@ class GraphicObject : public PropertyObject<Derived, IGraphicAttributes, Interfa
     const GraphicAttributeSpec* spec = FindAttribute(Derived::Attributes(), id);
     if (!spec) return E_INVALIDARG;
     const auto it = this->Values().find(spec->name);
+    if (it == this->Values().end()) return E_UNEXPECTED;  // a stream without it was loaded
     *value = VariantOfType(spec->type, it->second);
     return S_OK;
   }
