@@ -1,5 +1,5 @@
-// InfoDiagramType: the panel's face to its host: Init, the tabs, the row policy, the editors,
-// the common start of Display and the list buttons.
+// InfoDiagramType: the panel's face to its host: Init, the tabs, the row policy, the common start
+// of Display and the list buttons.
 #include "panels/InfoDiagramType.h"
 
 #include <exception>
@@ -59,16 +59,6 @@ bool InfoDiagramType::IsRowEditable(const std::string& label) {
     }
   }
   return cm.IsEditable(InfoName(), label);
-}
-
-ui::Control* InfoDiagramType::SetEdtControl(int32_t rowSel) {
-  ControlManager& cm = Cm();
-  if (!IsRowEditable(panels::Present(cm.Grid()).TextMatrix(rowSel, 0))) return nullptr;
-  return cm.SetEdtControl(rowSel);
-}
-
-ui::Control* InfoDiagramType::GetEdtControl(int32_t rowSel) {
-  return Cm().GetEdtControl(rowSel);
 }
 
 void InfoDiagramType::InitTab(const std::string& keyString) {

@@ -31,16 +31,6 @@ namespace {
 constexpr const char* kRuleDescriptionHeader = "Description";
 constexpr const char* kRuleActiveHeader = "Active";
 
-// The entry of class T at 1-based `position` of a "_Rules" or "_Algos" list.
-template <class T>
-com::ComPtr<T> ListEntryAt(ICollection& list, LONG position) {
-  com::Variant item;
-  com::ThrowIfFailed(list.Item(com::Variant(int32_t{position}), &item));
-  auto entry = EntryFrom<T>(item);
-  if (!entry) throw com::VbError(com::kVbObjectNotSet);
-  return entry;
-}
-
 // A layout task flag reads "True" for any value but 0.
 bool LayoutTaskFlagSet(IPropertySet& settings, const char* name) {
   com::Variant value;
@@ -109,7 +99,7 @@ void InfoDiagramType::DisplayRules() {
 
   const auto diagramClass = PlexisUtil::GetDiagramClass(m_DiagramType.Get());
   for (LONG position = 1; position <= count; ++position) {
-    auto rule = ListEntryAt<BuilderRuleProxy>(list, position);
+    auto rule = panels::ListEntryAt<BuilderRuleProxy>(list, position);
     // The rule's name and description may follow its settings.
     if (rule->SchematicRule() && diagramClass) {
       com::ThrowIfFailed(
@@ -142,7 +132,7 @@ void InfoDiagramType::DisplayLayoutTasks() {
   grid.SetTextMatrix(0, 3, labels.Overridable());
 
   for (LONG position = 1; position <= count; ++position) {
-    auto task = ListEntryAt<BuilderAlgoProxy>(list, position);
+    auto task = panels::ListEntryAt<BuilderAlgoProxy>(list, position);
     IPropertySet& settings = panels::Present(task->PropertySet().Get());
     com::Variant name;
     com::ThrowIfFailed(settings.GetValue("AlgoName", &name));

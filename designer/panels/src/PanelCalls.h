@@ -1,16 +1,18 @@
 // How the panels call the schematic model: an object that must be there, an object seen
-// through another of its interfaces, texts, counts and class identifier texts, each failure
-// raised as the model answered it. Private to designer/panels.
+// through another of its interfaces, texts, counts, list entries and class identifier texts, each
+// failure raised as the model answered it. Private to designer/panels.
 #pragma once
 
 #include <string>
 
 #include "com/Bstr.h"
 #include "com/ClassIdentifier.h"
+#include "com/Collection.h"
 #include "com/ComError.h"
 #include "com/ComPtr.h"
 #include "com/Variant.h"
 #include "com/VbError.h"
+#include "foundation/ListEntry.h"
 
 namespace designer::panels {
 
@@ -48,6 +50,16 @@ LONG CountOf(List& list) {
   LONG count = 0;
   com::ThrowIfFailed(list.Count(&count));
   return count;
+}
+
+// The entry of class T at 1-based `position` of a list of entries ("_Rules", "_Algos").
+template <class T>
+com::ComPtr<T> ListEntryAt(ICollection& list, LONG position) {
+  com::Variant item;
+  com::ThrowIfFailed(list.Item(com::Variant(int32_t{position}), &item));
+  auto entry = EntryFrom<T>(item);
+  if (!entry) throw com::VbError(com::kVbObjectNotSet);
+  return entry;
 }
 
 // The value of a class identifier as text.

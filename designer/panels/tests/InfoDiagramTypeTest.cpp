@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "InfoDiagramTypePeer.h"
-#include "PanelTest.h"
+#include "InfoDiagramTypeTest.h"
 #include "TestComponents.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
@@ -32,102 +32,7 @@ namespace {
 
 using testing::InfoDiagramTypePeer;
 
-// A stored class identifier whose value is the text given, letter case kept.
-class TextClassIdentifier : public com::ComObject<IClassIdentifier> {
- public:
-  std::string text;
-  HRESULT Value(com::Variant* value) override { return com::Out(value, com::Variant(text)); }
-  HRESULT SetValue(const com::Variant& value) override {
-    text = com::ToText(value);
-    return S_OK;
-  }
-  HRESULT Compare(IClassIdentifier*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-};
-
-class InfoDiagramTypeTest : public testing::PanelTest {
- protected:
-  void SetUp() override {
-    PanelTest::SetUp();
-    schematic::RegisterComponents();
-    PlexisUtil::ResetBuilderLists();
-    ASSERT_EQ(project.As<IVxProjectEdit>()->NewProject(), S_OK);
-    Start::g_oProject = project;
-    // The designer's policy: no All tab.
-    vxo->hiddenLabel = "All";
-    feeders = NewDiagramType("Feeders");
-  }
-  void TearDown() override {
-    com::testing::ClearFailures();
-    PlexisUtil::ResetBuilderLists();
-    panel.reset();
-    PanelTest::TearDown();
-  }
-
-  com::ComPtr<IVxDiagramType> NewDiagramType(const std::string& name,
-                                             IVxDiagramType* parent = nullptr) {
-    com::ComPtr<IVxDiagramType> made;
-    EXPECT_EQ(project.As<IVxProjectEdit>()->CreateDiagramType(name, parent,
-                                                              made.ReleaseAndGetAddressOf()),
-              S_OK);
-    return made;
-  }
-  com::ComPtr<IVxElementType> NewElementType(const std::string& name,
-                                             IVxElementType* parent = nullptr) {
-    com::ComPtr<IVxElementType> made;
-    EXPECT_EQ(project.As<IVxProjectEdit>()->CreateElementType(name, 2006, parent, VARIANT_FALSE,
-                                                              made.ReleaseAndGetAddressOf()),
-              S_OK);
-    return made;
-  }
-  // A stored class identifier of that text on the diagram type: "_BuilderCLSID" or
-  // "_AlgorithmCLSID".
-  static void StoreClsid(IVxDiagramType* diagramType, const std::string& text,
-                         void (*store)(IUnknown*, IClassIdentifier*)) {
-    com::ComPtr<TextClassIdentifier> clsid;
-    ASSERT_EQ(com::MakeObject(&clsid), S_OK);
-    clsid->text = text;
-    store(diagramType, clsid.Get());
-  }
-  static void UseBuilder(IVxDiagramType* diagramType, const std::string& text) {
-    StoreClsid(diagramType, text, PlexisUtil::SetBuilderCLSID);
-  }
-
-  // Shows the diagram type as the project editor does, with the tab of that key selected
-  // before (none: the strip as it is).
-  void Show(com::ComPtr<IVxDiagramType> diagramType, const std::string& key = {}) {
-    if (!key.empty()) {
-      host->m_infTabStrip.TabList().Clear();
-      host->m_infTabStrip.TabList().Add(0, key, key);
-    }
-    host->CtrlManager()->SetInfo(panel);
-    panel->Init(*host, std::move(diagramType));
-  }
-  std::vector<std::string> TabKeys() {
-    std::vector<std::string> keys;
-    for (const auto& tab : host->m_infTabStrip.TabList()) keys.push_back(tab->Key());
-    return keys;
-  }
-  std::string SelectedKey() {
-    const ui::Tab* selected = host->m_infTabStrip.SelectedItem();
-    return selected ? selected->Key() : "<none>";
-  }
-  ui::HFlexGrid& Grid() { return host->m_infHFGrid; }
-  // Column `col` of the row labelled `label`, "<absent>" without such a row.
-  std::string Value(const std::string& label, int32_t col = 1) {
-    const int32_t row = host->CtrlManager()->GetRow(label);
-    return row < 0 ? "<absent>" : Grid().TextMatrix(row, col);
-  }
-  std::vector<std::string> GridRow(int32_t row) {
-    std::vector<std::string> cells;
-    for (int32_t col = 0; col < Grid().Cols(); ++col) cells.push_back(Grid().TextMatrix(row, col));
-    return cells;
-  }
-  const std::vector<ui::MessageBoxRecord>& Boxes() { return ui::Records().messageBoxes; }
-
-  win::testing::ScopedRegistryRoot root;
-  std::shared_ptr<InfoDiagramType> panel = std::make_shared<InfoDiagramType>();
-  com::ComPtr<IVxDiagramType> feeders;
-};
+using testing::InfoDiagramTypeTest;
 
 // --- Tabs -----------------------------------------------------------------------------------
 

@@ -8,9 +8,10 @@
 // components created from their stored class identifiers. Labels, keys and class identifiers
 // compare exactly (letter case counts).
 //
-// Saving, the panel's own editors, the extension button and the list buttons come later: until
-// then Save writes nothing, the editors are the controller's row table and the list buttons
-// only note their calls.
+// The grid's in-place editors are all lists: the panel serves the two list tabs and the default
+// layout task row itself and hands the other rows to the controller's row table; Save writes a
+// committed choice back at once. The extension button and the list buttons come later: until
+// then the button does nothing and the list buttons only note their calls.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +38,15 @@ class InfoDiagramType final : public IInformation, public InformationExtSeam {
   // of the host's selected tab.
   void Init(IContainer& host, com::ComPtr<IVxDiagramType> diagramType);
 
-  void Save() override {}
+  // Writes the committed list choice of the grid's selected row (and column) back. A failure
+  // ends it with one box of its description titled "Unable to update (InfoDiagramType.Save)";
+  // what was written before stays.
+  void Save() override;
   // Fills the pane for the selected tab. A failure ends it with one box of its description
   // titled "InfoDiagramType.Display"; what was hidden at the start stays hidden.
   void Display() override;
-  // The controller's row table, for rows the policy lets be edited.
+  // The editor of the cell in the row and the grid's selected column, for rows the policy lets
+  // be edited: the list tabs' and the default layout task's own, else the controller's.
   ui::Control* SetEdtControl(int32_t rowSel) override;
   ui::Control* GetEdtControl(int32_t rowSel) override;
   void ClickOnExtBtn(int32_t) override {}
@@ -77,6 +82,22 @@ class InfoDiagramType final : public IInformation, public InformationExtSeam {
   bool DisplayAssociatedElementTypes();
   // Sets the row count, makes column 1 current and shows the tab strip and the grid.
   void ShowListGrid(int32_t rows);
+
+  // SetEdtControl's parts: the editors of a rule list or layout task list row, and of the
+  // General tab's "Layout Task" row.
+  ui::Control* SetRuleEditor(int32_t row);
+  ui::Control* SetLayoutTaskEditor(int32_t row);
+  ui::Control* SetDefaultLayoutEditor();
+  // The extension button on the selected row, with the tool tip "Edit".
+  void PlaceEditButton();
+
+  // Save's parts (failures reach Save), each for the grid's selected row.
+  void SaveEdit();
+  void SaveDataSource(int32_t row);
+  void SaveBuilder(int32_t row);
+  void SaveDefaultLayout(int32_t row);
+  void SaveRule(int32_t row);
+  void SaveLayoutTask(int32_t row);
 
   ControlManager& Cm() const;
   const VXConst& Labels() const;
