@@ -86,8 +86,12 @@ TEST_F(InfoDiagramTypeEditorsTest, general_rows_get_their_lists_and_buttons) {
     ASSERT_GE(row, 0);
     EXPECT_EQ(Shown(Enter(row)), c.editor);
     EXPECT_EQ(host->m_infExtensionBtn.Visible(), c.buttonShown);
-    if (c.buttonShown) EXPECT_EQ(host->m_infExtensionBtn.ToolTipText(), c.toolTip);
-    if (c.entries) EXPECT_EQ(ListEntries(), *c.entries);
+    if (c.buttonShown) {
+      EXPECT_EQ(host->m_infExtensionBtn.ToolTipText(), c.toolTip);
+    }
+    if (c.entries) {
+      EXPECT_EQ(ListEntries(), *c.entries);
+    }
     EXPECT_EQ(Shown(panel->GetEdtControl(row)), c.editor);
     // The General tab leaves the list buttons alone.
     EXPECT_FALSE(host->m_btnUp.Visible());
@@ -210,8 +214,12 @@ TEST_F(InfoDiagramTypeEditorsTest, list_editors_by_tab_row_and_column) {
     EXPECT_EQ(Shown(Enter(row, c.col)), c.editor);
     const bool buttonShown = *c.button != '\0';
     EXPECT_EQ(host->m_infExtensionBtn.Visible(), buttonShown);
-    if (buttonShown) EXPECT_EQ(host->m_infExtensionBtn.ToolTipText(), c.button);
-    if (c.entries) EXPECT_EQ(ListEntries(), *c.entries);
+    if (buttonShown) {
+      EXPECT_EQ(host->m_infExtensionBtn.ToolTipText(), c.button);
+    }
+    if (c.entries) {
+      EXPECT_EQ(ListEntries(), *c.entries);
+    }
     // The list buttons follow every cell of the lists.
     EXPECT_TRUE(host->m_btnUp.Visible());
   }
