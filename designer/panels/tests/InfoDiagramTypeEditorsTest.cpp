@@ -146,11 +146,8 @@ TEST_F(InfoDiagramTypeEditorsTest, the_default_layout_task_button_needs_editable
 
 TEST_F(InfoDiagramTypeEditorsTest, list_editors_by_tab_row_and_column) {
   UseBuilder(feeders.Get(), PlexisUtil::kStandardBuilder);
-  auto named = PlexisUtil::AddRule(feeders.Get(), 99);
-  com::ComPtr<IVxBuilderRule> object;
-  ASSERT_EQ(com::CreateObject(schematic::kClsidNodeReductionRule, &object), S_OK);
-  named->SetSchematicRule(object.Get());
-  PlexisUtil::AddRule(feeders.Get(), 99);  // without rule object: no name
+  AddRule("Pump");
+  AddRule("Valve", false);  // without rule object: no name
   // Tasks whose class is gone, or is no algorithm with parameters.
   auto tasks = PlexisUtil::GetAlgos(feeders.Get());
   // The model's own two tasks stand for them.

@@ -60,18 +60,6 @@ class InfoDiagramTypeSaveTest : public InfoDiagramTypeTest {
     EXPECT_EQ(list->Item(com::Variant(int32_t{position}), &item), S_OK);
     return EntryFrom<Entry>(item);
   }
-  // A rule entry with its setting "ElementType", with a node reduction rule object unless
-  // `withObject` is false.
-  com::ComPtr<BuilderRuleProxy> AddRule(const std::string& elementType, bool withObject) {
-    auto rule = PlexisUtil::AddRule(feeders.Get(), 99);
-    rule->PropertySet()->SetValue("ElementType", com::Variant(elementType));
-    if (withObject) {
-      com::ComPtr<IVxBuilderRule> object;
-      EXPECT_EQ(com::CreateObject(schematic::kClsidNodeReductionRule, &object), S_OK);
-      rule->SetSchematicRule(object.Get());
-    }
-    return rule;
-  }
   static bool HasSetting(BuilderRuleProxy& rule, const char* name) {
     com::Variant value;
     return SUCCEEDED(rule.PropertySet()->GetValue(name, &value));

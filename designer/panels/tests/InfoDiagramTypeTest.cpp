@@ -218,18 +218,6 @@ TEST_F(InfoDiagramTypeTest, a_failure_while_displaying_shows_one_box_and_leaves_
 
 class InfoDiagramTypeRulesTest : public InfoDiagramTypeTest {
  protected:
-  // A rule entry reducing the nodes of `elementType`, with a rule object unless `withObject`
-  // is false. The rule object has not seen the settings yet.
-  com::ComPtr<BuilderRuleProxy> AddRule(const std::string& elementType, bool withObject = true) {
-    auto rule = PlexisUtil::AddRule(feeders.Get(), 99);
-    rule->PropertySet()->SetValue("ElementType", com::Variant(elementType));
-    if (withObject) {
-      com::ComPtr<IVxBuilderRule> object;
-      EXPECT_EQ(com::CreateObject(schematic::kClsidNodeReductionRule, &object), S_OK);
-      rule->SetSchematicRule(object.Get());
-    }
-    return rule;
-  }
   com::ComPtr<testing::FakeDiagramClass> StoreDiagramClass() {
     com::ComPtr<testing::FakeDiagramClass> diagramClass;
     EXPECT_EQ(com::MakeObject(&diagramClass), S_OK);

@@ -11,11 +11,13 @@
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
+#include "foundation/BuilderRuleProxy.h"
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "grid/VexloUtils.h"
 #include "panels/InfoDiagramType.h"
+#include "schematic/BuilderInterfaces.h"
 #include "schematic/Components.h"
 #include "ui/ComboBox.h"
 #include "ui/HFlexGrid.h"
@@ -84,6 +86,19 @@ class InfoDiagramTypeTest : public PanelTest {
   }
   static void UseBuilder(IVxDiagramType* diagramType, const std::string& text) {
     StoreClsid(diagramType, text, PlexisUtil::SetBuilderCLSID);
+  }
+
+  // A rule entry reducing the nodes of `elementType`, with a rule object unless `withObject`
+  // is false. The rule object has not seen the settings yet.
+  com::ComPtr<BuilderRuleProxy> AddRule(const std::string& elementType, bool withObject = true) {
+    auto rule = PlexisUtil::AddRule(feeders.Get(), 99);
+    rule->PropertySet()->SetValue("ElementType", com::Variant(elementType));
+    if (withObject) {
+      com::ComPtr<IVxBuilderRule> object;
+      EXPECT_EQ(com::CreateObject(schematic::kClsidNodeReductionRule, &object), S_OK);
+      rule->SetSchematicRule(object.Get());
+    }
+    return rule;
   }
 
   // Shows the diagram type as the project editor does, with the tab of that key selected
