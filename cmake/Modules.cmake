@@ -2,13 +2,15 @@
 
 set(CORVANE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# corvane_add_tests(<name> SOURCES <files...> LIBS <libs...>)
+# corvane_add_tests(<name> [UNITY] SOURCES <files...> LIBS <libs...>)
 # One GoogleTest executable per module, registered with CTest as one test: a
 # process per executable rather than per case keeps the suite fast under the
 # sanitizers. The test registry guard of platform_win_testing gives the
 # process its own registry root, so no test touches the user's files.
+# UNITY: the program compiles in unity batches, as the libraries do, which its test files allow
+# by naming their fixtures and helpers apart; without it each test file compiles alone.
 function(corvane_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test program
@@ -19,8 +21,9 @@ function(corvane_add_tests name)
     target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
   target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
-  # Test files keep their own fixtures and helpers, so each compiles alone.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  if(NOT ARG_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")

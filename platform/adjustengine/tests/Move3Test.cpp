@@ -16,7 +16,6 @@ namespace adjustengine::testing {
 namespace {
 
 using Hold = TestNetwork::Hold;
-constexpr double kDegree = std::numbers::pi / 180;
 
 class Move3Test : public ::testing::Test {
  protected:

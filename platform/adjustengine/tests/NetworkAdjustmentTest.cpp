@@ -15,7 +15,6 @@ namespace adjustengine::testing {
 namespace {
 
 using Hold = TestNetwork::Hold;
-constexpr double kDegree = std::numbers::pi / 180;
 
 // A position `east`, `north` metres from (52°, 5°) on a sphere of the semi-major axis: only
 // a way to choose true positions.

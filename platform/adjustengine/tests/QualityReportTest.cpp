@@ -19,7 +19,6 @@ namespace adjustengine::testing {
 namespace {
 
 using Hold = TestNetwork::Hold;
-constexpr double kDegree = std::numbers::pi / 180;
 
 class QualityReportTest : public ::testing::Test {
  protected:

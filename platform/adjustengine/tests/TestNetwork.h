@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "adjustengine/Records.h"
 
 namespace adjustengine::testing {
+
+inline constexpr double kDegree = std::numbers::pi / 180;
 
 class TestNetwork {
  public:

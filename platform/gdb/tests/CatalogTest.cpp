@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/testing/CreateForTest.h"
 #include "gdb/Classes.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
@@ -16,12 +17,7 @@ namespace {
 
 using com::ComPtr;
 
-template <class I>
-ComPtr<I> Create(const CLSID& clsid) {
-  ComPtr<I> object;
-  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
-  return object;
-}
+using com::testing::Create;
 
 std::string Text(ICatalogObject* object, HRESULT (ICatalogObject::*member)(com::Bstr*)) {
   com::Bstr text;

@@ -8,6 +8,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
+#include "com/testing/CreateForTest.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
@@ -23,12 +24,7 @@ namespace {
 
 using com::ComPtr;
 
-template <class I>
-ComPtr<I> Create(const CLSID& clsid) {
-  ComPtr<I> object;
-  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
-  return object;
-}
+using com::testing::Create;
 
 ComPtr<IField> MakeField(const char* name, int32_t type, int32_t length = 0, bool nullable = true) {
   auto field = Create<IFieldEdit>(gdb::kClsidField);

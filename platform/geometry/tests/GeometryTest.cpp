@@ -2,6 +2,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/Guid.h"
+#include "com/testing/CreateForTest.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -17,12 +18,7 @@ ComPtr<IPoint> NewPoint(double x, double y) {
   return p;
 }
 
-template <class I>
-ComPtr<I> Create(const CLSID& clsid) {
-  ComPtr<I> object;
-  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
-  return object;
-}
+using com::testing::Create;
 
 bool IsEmpty(IGeometry* g) {
   VARIANT_BOOL empty = VARIANT_FALSE;

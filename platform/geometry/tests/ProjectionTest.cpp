@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SpatialReferenceEnvironment.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "geometry/Codes.h"
@@ -17,23 +18,18 @@ using com::ComPtr;
 constexpr double kFoot = 0.3048;
 constexpr double kMillimetreInFeet = 0.001 / kFoot;
 
-ComPtr<ISpatialReferenceFactory> Environment() {
-  ComPtr<ISpatialReferenceFactory> env;
-  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &env), S_OK);
-  return env;
-}
-
 template <class I>
 ComPtr<I> Unit(int32_t code) {
   ComPtr<IUnit> unit;
-  EXPECT_EQ(Environment()->CreateUnit(code, unit.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(SpatialReferenceEnvironment()->CreateUnit(code, unit.ReleaseAndGetAddressOf()), S_OK);
   return unit.As<I>();
 }
 
 // WGS 84 in gon.
 ComPtr<IGeographicCoordinateSystem> GeographicInGon() {
   ComPtr<IGeographicCoordinateSystem> gcs;
-  Environment()->CreateGeographicCoordinateSystem(4326, gcs.ReleaseAndGetAddressOf());
+  SpatialReferenceEnvironment()->CreateGeographicCoordinateSystem(4326,
+                                                                  gcs.ReleaseAndGetAddressOf());
   auto missing = com::Variant::Missing();
   EXPECT_EQ(gcs.As<IGeographicCoordinateSystemEdit>()->Define(
                 missing, missing, missing, missing, missing, missing, missing,
@@ -46,8 +42,8 @@ ComPtr<IGeographicCoordinateSystem> GeographicInGon() {
 // centred afterwards, in feet with a false origin of 1000 ft, 2000 ft.
 ComPtr<IProjectedCoordinateSystem> LocalProjection(ComPtr<IGeographicCoordinateSystem> gcs) {
   ComPtr<IProjection> projection;
-  Environment()->CreateProjection(geometry::kProjectionAzimuthalEquidistant,
-                                  projection.ReleaseAndGetAddressOf());
+  SpatialReferenceEnvironment()->CreateProjection(geometry::kProjectionAzimuthalEquidistant,
+                                                  projection.ReleaseAndGetAddressOf());
   ComPtr<IProjectedCoordinateSystemEdit> edit;
   EXPECT_EQ(com::CreateObject(geometry::kClsidProjectedCoordinateSystem, &edit), S_OK);
   auto missing = com::Variant::Missing();
@@ -126,10 +122,12 @@ TEST_F(ProjectionTest, local_projection_agrees_with_cs2cs_run_now) {
 //   611458.685792  5339617.543069
 TEST_F(ProjectionTest, predefined_utm_matches_cs2cs) {
   ComPtr<IProjectedCoordinateSystem> utm;
-  ASSERT_EQ(Environment()->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()),
+  ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                32632, utm.ReleaseAndGetAddressOf()),
             S_OK);
   ComPtr<IGeographicCoordinateSystem> wgs84;
-  Environment()->CreateGeographicCoordinateSystem(4326, wgs84.ReleaseAndGetAddressOf());
+  SpatialReferenceEnvironment()->CreateGeographicCoordinateSystem(4326,
+                                                                  wgs84.ReleaseAndGetAddressOf());
   auto point = PointIn(wgs84.As<ISpatialReference>().Get(), 10.5, 48.2);
   point->Project(utm.As<ISpatialReference>().Get());
   double x = 0, y = 0;

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "SpatialReferenceEnvironment.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "geometry/Codes.h"
@@ -13,21 +14,17 @@ namespace {
 
 using com::ComPtr;
 
-ComPtr<ISpatialReferenceFactory> Environment() {
-  ComPtr<ISpatialReferenceFactory> env;
-  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &env), S_OK);
-  return env;
-}
-
 ComPtr<ISpatialReference> Wgs84() {
   ComPtr<IGeographicCoordinateSystem> gcs;
-  Environment()->CreateGeographicCoordinateSystem(4326, gcs.ReleaseAndGetAddressOf());
+  SpatialReferenceEnvironment()->CreateGeographicCoordinateSystem(4326,
+                                                                  gcs.ReleaseAndGetAddressOf());
   return gcs.As<ISpatialReference>();
 }
 
 ComPtr<ISpatialReference> Utm32() {
   ComPtr<IProjectedCoordinateSystem> pcs;
-  Environment()->CreateProjectedCoordinateSystem(32632, pcs.ReleaseAndGetAddressOf());
+  SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(32632,
+                                                                 pcs.ReleaseAndGetAddressOf());
   return pcs.As<ISpatialReference>();
 }
 
@@ -53,7 +50,8 @@ TEST(SpatialReferenceTest, predefined_units) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ComPtr<IUnit> unit;
-    ASSERT_EQ(Environment()->CreateUnit(c.code, unit.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(SpatialReferenceEnvironment()->CreateUnit(c.code, unit.ReleaseAndGetAddressOf()),
+              S_OK);
     com::Bstr name;
     double factor = 0;
     int32_t code = 0;
@@ -68,7 +66,8 @@ TEST(SpatialReferenceTest, predefined_units) {
     EXPECT_EQ(static_cast<bool>(unit.As<IAngularUnit>()), !linear);
   }
   ComPtr<IUnit> none;
-  EXPECT_EQ(Environment()->CreateUnit(1234, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+  EXPECT_EQ(SpatialReferenceEnvironment()->CreateUnit(1234, none.ReleaseAndGetAddressOf()),
+            E_INVALIDARG);
   EXPECT_FALSE(none);
 }
 
@@ -123,7 +122,7 @@ TEST(SpatialReferenceTest, z_unit_is_none_until_set) {
   ASSERT_EQ(sr->ZCoordinateUnit(unit.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_FALSE(unit);
   ComPtr<IUnit> foot;
-  Environment()->CreateUnit(geometry::kUnitFoot, foot.ReleaseAndGetAddressOf());
+  SpatialReferenceEnvironment()->CreateUnit(geometry::kUnitFoot, foot.ReleaseAndGetAddressOf());
   sr->SetZCoordinateUnit(foot.As<ILinearUnit>().Get());
   sr->ZCoordinateUnit(unit.ReleaseAndGetAddressOf());
   double mpu = 0;

@@ -20,9 +20,9 @@ using namespace ui;
 
 namespace {
 
-class Dialog : public Form {
+class FormDialog : public Form {
  public:
-  explicit Dialog(std::string name = "frmDialog") : Form(std::move(name)) {
+  explicit FormDialog(std::string name = "frmDialog") : Form(std::move(name)) {
     ok.SetDefault(true);
     cancel.SetCancel(true);
     ok.OnClick = [this] {
@@ -54,7 +54,7 @@ class FormTest : public UiTest {};
 }  // namespace
 
 TEST_F(FormTest, load_show_and_unload_raise_their_events_in_order) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.Show();
   EXPECT_TRUE(dialog.IsLoaded());
   EXPECT_TRUE(dialog.Unload());
@@ -69,7 +69,7 @@ TEST_F(FormTest, unload_tells_the_close_box_from_code_and_can_be_refused) {
     std::string expected;
   };
   for (const Case& c : {Case{true, "QueryUnload 0"}, Case{false, "QueryUnload 1"}}) {
-    Dialog dialog;
+    FormDialog dialog;
     dialog.Show();
     dialog.refuseClose = true;
     EXPECT_FALSE(c.byUser ? dialog.UserClose() : dialog.Unload());
@@ -81,8 +81,8 @@ TEST_F(FormTest, unload_tells_the_close_box_from_code_and_can_be_refused) {
 }
 
 TEST_F(FormTest, loaded_forms_are_listed_in_load_order_and_found_ignoring_case) {
-  Dialog first("frmFirst");
-  Dialog second("frmSecond");
+  FormDialog first("frmFirst");
+  FormDialog second("frmSecond");
   second.Load();
   first.Load();
   EXPECT_EQ(App().Forms(), (std::vector<Form*>{&second, &first}));
@@ -93,9 +93,9 @@ TEST_F(FormTest, loaded_forms_are_listed_in_load_order_and_found_ignoring_case) 
 }
 
 TEST_F(FormTest, the_default_instance_is_one_object_and_new_instances_are_others) {
-  Dialog& a = App().DefaultInstance<Dialog>();
-  Dialog& b = App().DefaultInstance<Dialog>();
-  Dialog other;
+  FormDialog& a = App().DefaultInstance<FormDialog>();
+  FormDialog& b = App().DefaultInstance<FormDialog>();
+  FormDialog other;
   EXPECT_EQ(&a, &b);
   EXPECT_NE(&a, &other);
 }
@@ -103,29 +103,29 @@ TEST_F(FormTest, the_default_instance_is_one_object_and_new_instances_are_others
 TEST_F(FormTest, a_discarded_default_instance_is_unloaded_and_the_next_use_is_fresh) {
   for (bool refuse : {false, true}) {
     SCOPED_TRACE(refuse);
-    Dialog& first = App().DefaultInstance<Dialog>();
+    FormDialog& first = App().DefaultInstance<FormDialog>();
     first.Load();
     first.text.SetText("kept");
     first.refuseClose = refuse;
-    App().DiscardDefaultInstance<Dialog>();
+    App().DiscardDefaultInstance<FormDialog>();
     EXPECT_EQ(App().FindForm("frmDialog"), nullptr);
-    Dialog& fresh = App().DefaultInstance<Dialog>();
+    FormDialog& fresh = App().DefaultInstance<FormDialog>();
     EXPECT_FALSE(fresh.IsLoaded());
     EXPECT_EQ(fresh.text.Text(), "");
-    App().DiscardDefaultInstance<Dialog>();
+    App().DiscardDefaultInstance<FormDialog>();
   }
-  App().DiscardDefaultInstance<Dialog>();  // none made: nothing to do
+  App().DiscardDefaultInstance<FormDialog>();  // none made: nothing to do
 }
 
 TEST_F(FormTest, a_modal_show_returns_when_the_form_hides_and_keeps_its_members) {
-  Dialog owner("frmOwner");
+  FormDialog owner("frmOwner");
   owner.Show();
-  Dialog dialog;
+  FormDialog dialog;
   Script().QueueAction("frmDialog", [&](Form& form) {
     EXPECT_TRUE(dialog.IsModal());
     EXPECT_EQ(dialog.Owner(), &owner);
     EXPECT_FALSE(owner.ok.AcceptsInput());  // the owner is behind the modal form
-    static_cast<Dialog&>(form).text.SetText("typed");
+    static_cast<FormDialog&>(form).text.SetText("typed");
   });
   Script().QueueAction("frmDialog", act::Click("cmdOK"));
   dialog.Show(vbModal, &owner);
@@ -136,7 +136,7 @@ TEST_F(FormTest, a_modal_show_returns_when_the_form_hides_and_keeps_its_members)
 }
 
 TEST_F(FormTest, a_failing_script_leaves_no_modal_form_behind) {
-  Dialog dialog;
+  FormDialog dialog;
   Script().QueueAction("frmDialog", act::Click("cmdMissing"));
   EXPECT_THROW(dialog.Show(vbModal), std::invalid_argument);
   EXPECT_EQ(App().ModalForm(), nullptr);
@@ -144,7 +144,7 @@ TEST_F(FormTest, a_failing_script_leaves_no_modal_form_behind) {
 }
 
 TEST_F(FormTest, showing_a_shown_form_modally_fails) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.Show();
   try {
     dialog.Show(vbModal);
@@ -162,7 +162,7 @@ TEST_F(FormTest, enter_and_escape_press_the_default_and_cancel_buttons) {
   };
   for (const Case& c : {Case{vbKeyReturn, false, "ok"}, Case{vbKeyEscape, false, "cancel"},
                         Case{vbKeyReturn, true, ""}, Case{vbKeyEscape, true, "cancel"}}) {
-    Dialog dialog;
+    FormDialog dialog;
     dialog.text.SetMultiLine(c.multiLine);
     dialog.Show();
     dialog.events.clear();
@@ -179,7 +179,7 @@ TEST_F(FormTest, enter_and_escape_press_the_default_and_cancel_buttons) {
 }
 
 TEST_F(FormTest, nothing_answering_a_modal_form_presses_its_cancel_button) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.Show(vbModal);
   EXPECT_EQ(Records().unansweredForms, std::vector<std::string>{"frmDialog"});
   EXPECT_FALSE(dialog.IsLoaded());
@@ -187,7 +187,7 @@ TEST_F(FormTest, nothing_answering_a_modal_form_presses_its_cancel_button) {
 }
 
 TEST_F(FormTest, a_modal_form_that_refuses_every_close_is_hidden_so_the_run_goes_on) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.refuseClose = true;
   dialog.Show(vbModal);
   EXPECT_TRUE(dialog.IsLoaded());
@@ -196,7 +196,7 @@ TEST_F(FormTest, a_modal_form_that_refuses_every_close_is_hidden_so_the_run_goes
 }
 
 TEST_F(FormTest, geometry_is_in_twips_and_a_negative_size_is_refused) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.Show();
   dialog.events.clear();
   dialog.Move(100, 200, 6000, 4000);
@@ -211,7 +211,7 @@ TEST_F(FormTest, geometry_is_in_twips_and_a_negative_size_is_refused) {
 }
 
 TEST_F(FormTest, the_size_message_raises_resize_once_loaded) {
-  Dialog dialog;
+  FormDialog dialog;
   const win::LPARAM zero = 0;
   SendMessage(dialog.hWnd(), win::WM_SIZE, static_cast<win::WPARAM>(-1),
               reinterpret_cast<win::LPARAM>(&zero));
@@ -224,7 +224,7 @@ TEST_F(FormTest, the_size_message_raises_resize_once_loaded) {
 }
 
 TEST_F(FormTest, while_the_form_holds_the_capture_mouse_events_go_to_it) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.Show();
   dialog.text.Move(300, 200);
   std::vector<std::string> heard;
@@ -250,7 +250,7 @@ TEST_F(FormTest, while_the_form_holds_the_capture_mouse_events_go_to_it) {
 }
 
 TEST_F(FormTest, set_focus_fails_on_a_hidden_control) {
-  Dialog dialog;
+  FormDialog dialog;
   dialog.Show();
   dialog.text.SetVisible(false);
   EXPECT_THROW(dialog.text.SetFocus(), com::ComError);
@@ -258,7 +258,7 @@ TEST_F(FormTest, set_focus_fails_on_a_hidden_control) {
 }
 
 TEST_F(FormTest, the_run_records_a_main_window_that_refuses_to_close) {
-  Dialog main("frmMain");
+  FormDialog main("frmMain");
   main.Show();
   main.refuseClose = true;
   EXPECT_FALSE(Pump().Run(main));

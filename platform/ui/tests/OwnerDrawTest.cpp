@@ -21,8 +21,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kPixel = 15;  // twips per pixel of the test screen
-
 class RecordingCheckList : public CheckListBox {
  public:
   using CheckListBox::CheckListBox;

@@ -17,8 +17,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kPixel = 15;  // twips per pixel of the test screen
-
 // A static that paints itself, as the system's window classes do.
 class StripStatic : public Label {
  public:

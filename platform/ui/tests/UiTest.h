@@ -8,6 +8,9 @@
 #include "ui/testing/ScopedToolkit.h"
 #include "win/testing/ScopedServices.h"
 
+// Twips per pixel of the test screen.
+inline constexpr int kPixel = 15;
+
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override { toolkit_.emplace(); }

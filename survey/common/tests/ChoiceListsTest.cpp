@@ -13,7 +13,7 @@
 #include "surveycore/ChoiceList.h"
 #include "surveycore/DataExchangeClasses.h"
 
-namespace {
+namespace choice_lists_test {
 
 using com::ComPtr;
 using com::Variant;
@@ -148,4 +148,4 @@ TEST_F(FieldDomains, a_code_finds_its_name_by_value_across_number_types) {
   EXPECT_EQ(survey::GetCodedValueName(coded_.Get(), 1, nullptr), E_POINTER);
 }
 
-}  // namespace
+}  // namespace choice_lists_test

@@ -13,7 +13,7 @@
 
 const survey::ServerModuleNames survey::kServerModule{"SurveyCommonTest", "ResSurveyCommonTest"};
 
-namespace {
+namespace error_information_test {
 
 constexpr IID kIidMethod = com::GuidLiteral("{0B6B2C41-6E1A-4F0B-9C7E-3D0E5A1F2B01}");
 constexpr CLSID kClsidMethod = com::GuidLiteral("{0B6B2C42-6E1A-4F0B-9C7E-3D0E5A1F2B01}");
@@ -292,4 +292,4 @@ TEST_F(ErrorInformation, object_error_info_is_taken_only_from_supporting_objects
   EXPECT_EQ(survey::GetObjectErrorInfo(yes.Get(), kIidMethod, nullptr), E_POINTER);
 }
 
-}  // namespace
+}  // namespace error_information_test

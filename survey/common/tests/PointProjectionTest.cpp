@@ -9,7 +9,7 @@
 #include "SpatialReferences.h"
 #include "survey/common/LocalSurveyProjection.h"
 
-namespace {
+namespace point_projection_test {
 
 using com::ComPtr;
 using survey::CofactorArray;
@@ -186,4 +186,4 @@ TEST(ProjectPointValues, missing_arguments) {
   EXPECT_EQ(x, 1.0);
 }
 
-}  // namespace
+}  // namespace point_projection_test

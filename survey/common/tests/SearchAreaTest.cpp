@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "SpatialReferences.h"
+#include "com/testing/CreateForTest.h"
 #include "survey/common/VertexIndex.h"
 
 namespace {
@@ -18,12 +19,7 @@ using survey::testing::Wgs84;
 constexpr double kEarthRadius = 6371007.0;
 constexpr double kDegree = std::numbers::pi / 180;
 
-template <class I>
-ComPtr<I> Create(const CLSID& clsid) {
-  ComPtr<I> object;
-  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
-  return object;
-}
+using com::testing::Create;
 
 void ExpectEnvelope(IEnvelope* envelope, double xMin, double yMin, double xMax, double yMax) {
   double a, b, c, d;

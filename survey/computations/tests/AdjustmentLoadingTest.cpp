@@ -26,8 +26,8 @@ namespace {
 
 using survey::testing::AdjustmentTest;
 using survey::testing::Etrs89;
+using survey::testing::kDegree;
 using survey::testing::PredefinedUnit;
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kFoot = 0.3048;
 
 // Every byte of the range is zero.

@@ -22,13 +22,13 @@
 namespace {
 
 using survey::testing::AdjustmentTest;
+using survey::testing::kDegree;
 using survey::testing::PredefinedUnit;
 namespace engine = adjustengine::testing;
 using Entry = _STATISTICS::Entry;
 using List = _STATISTICS::List;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180;
+using std::numbers::pi;
 constexpr double kEarthRadius = 6378137.0;
 
 double Number(const com::Variant& value) {
@@ -235,14 +235,14 @@ TEST_F(AdjustmentResults, measurements_get_their_own_records_results_in_their_ow
   BuildExactNetwork();
   // A to B in gon and feet, its values converted.
   const auto& gonFeet = sights_[0];
-  const double gon = 200 / kPi, foot = 0.3048;
+  const double gon = 200 / pi, foot = 0.3048;
   com::Variant hz, v, s, rod;
   gonFeet->HzAngle(&hz);
   gonFeet->VAngle(&v);
   gonFeet->SlopeDistance(&s);
   gonFeet->RodHeight(&rod);
   auto units = gonFeet.As<IPolarMeasurementUnitDefEdit>();
-  auto gonUnit = survey::testing::UnitOn(surveycore::kUnitRadian, "Gon", kPi / 200);
+  auto gonUnit = survey::testing::UnitOn(surveycore::kUnitRadian, "Gon", pi / 200);
   auto footUnit = PredefinedUnit(surveycore::kUnitFoot);
   units->SetHzAngleUnit(gonUnit.Get());
   units->SetVAngleUnit(gonUnit.Get());

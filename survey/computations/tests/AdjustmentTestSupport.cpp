@@ -24,7 +24,6 @@ namespace {
 
 constexpr double kSemiMajorAxis = 6378137.0;
 constexpr double kFlattening = 1 / 298.257222101;
-constexpr double kDegree = std::numbers::pi / 180;
 
 using Vector = std::array<double, 3>;
 

@@ -3,6 +3,7 @@
 // of the point setups, coordinates and measurements of a network.
 #pragma once
 
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct IMeasurementContainer;
 struct IPointSetup;
 
 namespace survey::testing {
+
+inline constexpr double kDegree = std::numbers::pi / 180;
 
 // A position on ETRS89: latitude and longitude in degrees, ellipsoidal height in metres.
 struct Geodetic {

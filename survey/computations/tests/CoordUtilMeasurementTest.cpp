@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 using survey::testing::PredefinedUnit;
 using survey::testing::UnitOn;
 using Residual = IResidualPolarMeasurement;
@@ -79,11 +79,11 @@ class MeasurementConversion : public survey::testing::SurveyDataTest {
   com::ComPtr<IPolarMeasurement> Source() {
     auto source = Make<IPolarMeasurement>("ovraSurveyExt.PolarMeas");
     source->SetHzAngle(1.5707963);
-    source->SetVAngle(kPi / 4);
+    source->SetVAngle(pi / 4);
     source->SetSlopeDistance(3.048);
     source->SetRodHeight(com::Variant());
     auto residuals = Make<Residual>("ovraSurveyExt.PolarMeasResults");
-    residuals->SetHzAngleResidual(kPi / 200);
+    residuals->SetHzAngleResidual(pi / 200);
     residuals->SetVAngleResidual("text");
     residuals->SetSlopeDistanceResidual(0.3048);
     residuals->SetHorizontalDistanceResidual(0.6096);
@@ -97,7 +97,7 @@ class MeasurementConversion : public survey::testing::SurveyDataTest {
   com::ComPtr<IPolarMeasurement> GonAndFeet() {
     auto target = Make<IPolarMeasurement>("ovraSurveyExt.PolarMeas");
     auto units = target.As<IPolarMeasurementUnitDefEdit>();
-    const auto gon = UnitOn(surveycore::kUnitRadian, "Gon", kPi / 200);
+    const auto gon = UnitOn(surveycore::kUnitRadian, "Gon", pi / 200);
     const auto foot = PredefinedUnit(surveycore::kUnitFoot);
     units->SetHzAngleUnit(gon.Get());
     units->SetVAngleUnit(gon.Get());
@@ -170,7 +170,7 @@ TEST_F(MeasurementConversion, a_target_without_units_takes_only_the_residuals_as
   ASSERT_TRUE(residuals);
   EXPECT_EQ(Read<Residual>(residuals.Get(), &Residual::SlopeDistanceResidual),
             com::Variant(0.3048));
-  EXPECT_EQ(Read<Residual>(residuals.Get(), &Residual::HzAngleResidual), com::Variant(kPi / 200));
+  EXPECT_EQ(Read<Residual>(residuals.Get(), &Residual::HzAngleResidual), com::Variant(pi / 200));
 }
 
 TEST_F(MeasurementConversion, refusals_and_failures) {
@@ -249,7 +249,7 @@ TEST_F(DistanceAndHeight, come_in_radians_in_a_geographic_system) {
   auto to = Point(survey::testing::Geographic().Get(), 9.003, 48.004, com::Variant());
   double distance = 0, height = -1;
   EXPECT_EQ(util_.GetDistanceAndHeightDifference(from.Get(), to.Get(), &distance, &height), S_OK);
-  EXPECT_NEAR(distance, 0.005 * kPi / 180, 1e-12);
+  EXPECT_NEAR(distance, 0.005 * pi / 180, 1e-12);
   EXPECT_EQ(height, 0.0);
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 
 struct Reduced {
   HRESULT result;
@@ -52,18 +52,18 @@ TEST_F(PolarValues, vertical_readings_become_face_one_zenith_angles_and_face_two
     bool faceTwo;
   };
   const Case cases[] = {
-      {survey::kVAngleZenith, 4.0, 2 * kPi - 4.0, true},
+      {survey::kVAngleZenith, 4.0, 2 * pi - 4.0, true},
       {survey::kVAngleZenith, 1.2, 1.2, false},
       {survey::kVAngleZenith, -0.5, -0.5, false},  // the remainder keeps the sign
-      {survey::kVAngleZenith, 2 * kPi + 1.2, 1.2, false},
-      {survey::kVAngleZenithReadsPi, 4.5, 4.5 - kPi, false},
-      {survey::kVAngleZenithReadsPi, 2.0, kPi - 2.0, true},
-      {survey::kVAngleElevation, 0.3, kPi / 2 - 0.3, false},
-      {survey::kVAngleElevation, 2.0, kPi / 2 - (2.0 - kPi), true},
+      {survey::kVAngleZenith, 2 * pi + 1.2, 1.2, false},
+      {survey::kVAngleZenithReadsPi, 4.5, 4.5 - pi, false},
+      {survey::kVAngleZenithReadsPi, 2.0, pi - 2.0, true},
+      {survey::kVAngleElevation, 0.3, pi / 2 - 0.3, false},
+      {survey::kVAngleElevation, 2.0, pi / 2 - (2.0 - pi), true},
       // Face II elevation readings are taken only within a quarter turn of straight up, so a
       // reading near pi counts as face I.
-      {survey::kVAngleElevation, 3.0, kPi / 2 - 3.0, false},
-      {survey::kVAngleElevation, 0.7, kPi / 2 - 0.7, false},
+      {survey::kVAngleElevation, 3.0, pi / 2 - 3.0, false},
+      {survey::kVAngleElevation, 0.7, pi / 2 - 0.7, false},
       {9, 1.0, 1.0, false},
   };
   for (const Case& c : cases) {
@@ -74,23 +74,23 @@ TEST_F(PolarValues, vertical_readings_become_face_one_zenith_angles_and_face_two
     EXPECT_EQ(r.result, S_OK);
     EXPECT_EQ(r.flags, survey::kHzAngleGiven | survey::kVAngleGiven);
     EXPECT_NEAR(r.v, c.zenith, 1e-12);
-    EXPECT_NEAR(r.hz, c.faceTwo ? 1.0 + kPi : 1.0, 1e-12);
+    EXPECT_NEAR(r.hz, c.faceTwo ? 1.0 + pi : 1.0, 1e-12);
   }
   // A face II turn past the full circle wraps.
   auto polar = Measurement(5.0, 4.0);
-  EXPECT_NEAR(Reduce(polar.Get()).hz, 5.0 + kPi - 2 * kPi, 1e-12);
+  EXPECT_NEAR(Reduce(polar.Get()).hz, 5.0 + pi - 2 * pi, 1e-12);
 }
 
 TEST_F(PolarValues, hz_in_gon_becomes_radians_and_counter_clockwise_circles_turn_round) {
   auto polar = Measurement(350.0, com::Variant());
   polar.As<IPolarMeasurementUnitDefEdit>()->SetHzAngleUnit(
-      survey::testing::UnitOn(surveycore::kUnitRadian, "Gon", kPi / 200.0).Get());
+      survey::testing::UnitOn(surveycore::kUnitRadian, "Gon", pi / 200.0).Get());
   Reduced r = Reduce(polar.Get());
   EXPECT_EQ(r.flags, survey::kHzAngleGiven);
   EXPECT_NEAR(r.hz, 5.497787143782138, 1e-12);
   EXPECT_TRUE(std::isnan(r.v));
   polar->SetHzAngleType(survey::kHzAngleCounterClockwise);
-  EXPECT_NEAR(Reduce(polar.Get()).hz, 2 * kPi - 5.497787143782138, 1e-12);
+  EXPECT_NEAR(Reduce(polar.Get()).hz, 2 * pi - 5.497787143782138, 1e-12);
 }
 
 TEST_F(PolarValues, a_measurement_without_values_gives_no_flags_and_nan) {
@@ -132,13 +132,13 @@ TEST_F(PolarValues, offsets_move_the_target_when_the_sight_is_whole) {
     com::Variant up, right, along;
     double hz, zenith, slope;
   };
-  const double level = kPi / 2;
+  const double level = pi / 2;
   const Case cases[] = {
       {"along, single precision", level, {}, {}, 1.0f, 1.0, level, 11.0},
       {"along, double precision", level, {}, {}, 1.0, 1.0, level, 11.0},
       {"along as text is no offset", level, {}, {}, "1.0", 1.0, level, 10.0},
-      {"right", level, {}, 10.0, {}, 1.0 + kPi / 4, level, std::sqrt(200.0)},
-      {"back past the instrument", level, {}, {}, -12.0, 1.0 + kPi, level, 2.0},
+      {"right", level, {}, 10.0, {}, 1.0 + pi / 4, level, std::sqrt(200.0)},
+      {"back past the instrument", level, {}, {}, -12.0, 1.0 + pi, level, 2.0},
       {"up", level, 1.0, {}, {}, 1.0, std::acos(1.0 / std::sqrt(101.0)), std::sqrt(101.0)},
       // Without a vertical angle the horizontal part of the sight is unknown: nothing moves.
       {"no vertical angle", {}, 1.0, 1.0, 1.0, 1.0, std::nan(""), 10.0},

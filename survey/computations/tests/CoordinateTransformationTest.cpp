@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 constexpr const char* kProgId = "ovraSurveyExt.CoordTransformatn";
 
 std::vector<uint8_t> FromHex(const std::string& hex) {
@@ -329,8 +329,8 @@ TEST_F(CoordinateTransformation, transform3d_scales_and_shifts_then_rotates_in_p
     double tolerance;
   };
   const Case cases[] = {
-      {"RotationZ quarter turn", {0, 0, 0, 0, 0, kPi / 2, 1, 1, 1}, {1, 0, 0}, {0, 1, 0}, 1e-15},
-      {"scale and shift first", {1, 0, 0, 0, 0, kPi / 2, 2, 1, 1}, {1, 0, 0}, {0, 3, 0}, 1e-15},
+      {"RotationZ quarter turn", {0, 0, 0, 0, 0, pi / 2, 1, 1, 1}, {1, 0, 0}, {0, 1, 0}, 1e-15},
+      {"scale and shift first", {1, 0, 0, 0, 0, pi / 2, 2, 1, 1}, {1, 0, 0}, {0, 3, 0}, 1e-15},
       // Rx(0.1)·Ry(0.2)·Rz(0.3) composed by hand in Python, applied to s∘p + t.
       {"all nine",
        kAbcParameters,
@@ -371,7 +371,7 @@ TEST_F(CoordinateTransformation, transform3d_checks_its_arguments_and_writes_not
 
 TEST_F(CoordinateTransformation, plane_operation_turns_clockwise_by_rotation_z_and_scales_by_x) {
   auto t = MakeTransformation();
-  SetAll(t.Get(), "", {5, -3, 100, 0.4, 0.7, kPi / 2, 1, 9, 9});
+  SetAll(t.Get(), "", {5, -3, 100, 0.4, 0.7, pi / 2, 1, 9, 9});
   auto plane = t.As<ITransformation>();
   double pairs[4] = {1, 0, 0, 2};
   EXPECT_EQ(plane->TransformPointsFF(0, 2, pairs, pairs), S_OK);

@@ -6,7 +6,7 @@
 #include "survey/types/SurveyResults.h"
 #include "surveycore/UnitCode.h"
 
-namespace {
+namespace grid_measurement_test {
 
 using survey::testing::NamedValue;
 using survey::testing::RecordingSource;
@@ -102,4 +102,4 @@ TEST_F(GridMeasurement, null_arguments_and_error_information) {
                           IGridMeasurementUnitDefEdit::kIid});
 }
 
-}  // namespace
+}  // namespace grid_measurement_test

@@ -17,7 +17,7 @@ using survey::testing::kN0;
 using survey::testing::kNoValue;
 using survey::testing::Real;
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 
 struct Observed {
   HRESULT result;
@@ -55,8 +55,8 @@ TEST_F(GridToPolar, directions_count_clockwise_from_grid_north) {
     double dE, dN, hz;
   };
   const Case cases[] = {
-      {10.0, 0.0, kPi / 2}, {-10.0, 0.0, 3 * kPi / 2}, {0.0, 10.0, 0.0},
-      {0.0, -10.0, kPi},    {5.0, 5.0, kPi / 4},       {-5.0, 5.0, 7 * kPi / 4},
+      {10.0, 0.0, pi / 2}, {-10.0, 0.0, 3 * pi / 2}, {0.0, 10.0, 0.0},
+      {0.0, -10.0, pi},    {5.0, 5.0, pi / 4},       {-5.0, 5.0, 7 * pi / 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "dE " << c.dE << " dN " << c.dN);
@@ -77,7 +77,7 @@ TEST_F(GridToPolar, coincident_points_give_hz_zero_and_a_vertical_sight) {
     double targetH, zenith;
   };
   // Setup height 100, no instrument or rod height: the sight goes straight up, down or nowhere.
-  const Case cases[] = {{105.0, 0.0}, {95.0, kPi}, {100.0, 0.0}};
+  const Case cases[] = {{105.0, 0.0}, {95.0, pi}, {100.0, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.targetH);
     Line(0.0, 0.0, 100.0, c.targetH);
@@ -92,13 +92,13 @@ TEST_F(GridToPolar, coincident_points_give_hz_zero_and_a_vertical_sight) {
 TEST_F(GridToPolar, a_large_orientation_wraps_hz_and_azimuth_answers_a_turn_above_the_bearing) {
   Line(10.0, 0.0);
   ASSERT_EQ(gridToPolar_->SetOrientation(3.0), S_OK);
-  EXPECT_NEAR(Observe().hz, kPi / 2 - 3.0 + 2 * kPi, 1e-12);
+  EXPECT_NEAR(Observe().hz, pi / 2 - 3.0 + 2 * pi, 1e-12);
   double azimuth = 0.0;
   EXPECT_EQ(gridToPolar_->Azimuth(&azimuth), S_OK);
-  EXPECT_NEAR(azimuth, kPi / 2 + 2 * kPi, 1e-12);
+  EXPECT_NEAR(azimuth, pi / 2 + 2 * pi, 1e-12);
   // An orientation of many turns ends in one turn too.
-  ASSERT_EQ(gridToPolar_->SetOrientation(-1000.0 * kPi), S_OK);
-  EXPECT_NEAR(Observe().hz, kPi / 2, 1e-9);
+  ASSERT_EQ(gridToPolar_->SetOrientation(-1000.0 * pi), S_OK);
+  EXPECT_NEAR(Observe().hz, pi / 2, 1e-9);
 }
 
 TEST_F(GridToPolar, a_full_sight_runs_from_the_tilting_axis_to_the_reflector) {
@@ -182,7 +182,7 @@ TEST_F(GridToPolar, a_nan_height_counts_as_zero) {
   setup->SetHeight(std::numeric_limits<double>::quiet_NaN());
   ASSERT_EQ(gridToPolar_->SetSetupCoordinate(setup.Get()), S_OK);
   const Observed o = Observe();
-  EXPECT_NEAR(o.v, kPi / 4, 1e-12);
+  EXPECT_NEAR(o.v, pi / 4, 1e-12);
   EXPECT_NEAR(o.slope, std::hypot(10.0, 10.0), 1e-9);
 }
 
@@ -242,7 +242,7 @@ TEST_F(GridToPolar, a_corrected_angle_is_reduced_only_at_a_full_turn_or_more) {
   auto correction = CorrectionOnConversion();
   correction->hz = {S_OK, 0.25};
   EXPECT_NEAR(Observe().hz, -0.25, 1e-12);  // a negative value stays
-  correction->hz = {S_OK, -2 * kPi - 0.25};
+  correction->hz = {S_OK, -2 * pi - 0.25};
   EXPECT_NEAR(Observe().hz, 0.25, 1e-12);
 }
 
@@ -274,7 +274,7 @@ TEST_F(GridToPolar, every_request_reads_the_coordinates_afresh) {
   EXPECT_NEAR(Observe().hz, 0.0, 1e-12);
   target->SetEasting(kE0 + 10.0);
   target->SetNorthing(kN0);
-  EXPECT_NEAR(Observe().hz, kPi / 2, 1e-12);
+  EXPECT_NEAR(Observe().hz, pi / 2, 1e-12);
 }
 
 }  // namespace

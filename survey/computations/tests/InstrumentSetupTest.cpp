@@ -7,7 +7,7 @@
 #include "survey/types/SurveyResults.h"
 #include "surveycore/UnitCode.h"
 
-namespace {
+namespace instrument_setup_test {
 
 using survey::testing::NamedValue;
 using survey::testing::RecordingSource;
@@ -87,4 +87,4 @@ TEST_F(InstrumentSetup, null_arguments_and_error_information) {
                     IInstrumentSetupUnitDef::kIid, IInstrumentSetupUnitDefEdit::kIid});
 }
 
-}  // namespace
+}  // namespace instrument_setup_test

@@ -12,7 +12,7 @@ namespace {
 
 using survey::CMeteoCorrection;
 
-constexpr double kTolerance = 5e-8;  // m
+constexpr double kMeteoTolerance = 5e-8;  // m
 
 class MeteoCorrection : public survey::testing::SurveyDataTest {
  protected:
@@ -54,21 +54,21 @@ TEST_F(MeteoCorrection, corrects_a_line_in_humidity_and_wet_bulb_mode) {
   PutLine(1000.0);
   double value = 0.0;
   EXPECT_EQ(Slope(&value), S_OK);
-  EXPECT_NEAR(value, 0.0201295007, kTolerance);
+  EXPECT_NEAR(value, 0.0201295007, kMeteoTolerance);
   EXPECT_EQ(meteo_->Correction(&value), S_OK);
-  EXPECT_NEAR(value, 0.0201295007, kTolerance);
+  EXPECT_NEAR(value, 0.0201295007, kMeteoTolerance);
 
   EXPECT_EQ(meteo_->SetDryTemperature(30.0), S_OK);
   EXPECT_EQ(meteo_->SetPressure(950.0), S_OK);
   EXPECT_EQ(meteo_->SetRelativeHumidity(80.0), S_OK);
   EXPECT_EQ(Slope(&value), S_OK);  // every get recomputes
-  EXPECT_NEAR(value, 0.0464629093, kTolerance);
+  EXPECT_NEAR(value, 0.0464629093, kMeteoTolerance);
 
   ASSERT_EQ(com::MakeObject(&meteo_), S_OK);
   PutLine(1000.0);
   EXPECT_EQ(meteo_->SetWetTemperature(15.0), S_OK);
   EXPECT_EQ(Slope(&value), S_OK);
-  EXPECT_NEAR(value, 0.0201167842, kTolerance);
+  EXPECT_NEAR(value, 0.0201167842, kMeteoTolerance);
 
   EXPECT_EQ(meteo_->HorizontalDistanceCorrection(&value), E_NOTIMPL);
   EXPECT_EQ(meteo_->HzAngleCorrection(&value), S_OK);
@@ -105,7 +105,7 @@ TEST_F(MeteoCorrection, refuses_parameters_out_of_range_and_keeps_the_old_ones) 
   PutLine(1000.0);
   double value = 0.0;
   EXPECT_EQ(Slope(&value), S_OK);
-  EXPECT_NEAR(value, 0.0201295007, kTolerance);
+  EXPECT_NEAR(value, 0.0201295007, kMeteoTolerance);
 }
 
 TEST_F(MeteoCorrection, sets_the_reference_index_from_refractivity_or_modulation) {

@@ -7,7 +7,7 @@
 #include "survey/types/SurveyResults.h"
 #include "surveycore/UnitCode.h"
 
-namespace {
+namespace polar_measurement_test {
 
 using survey::testing::CopyCheck;
 using survey::testing::NamedValue;
@@ -192,4 +192,4 @@ TEST_F(PolarMeasurement, answers_its_interfaces_without_rich_error_information) 
                     IPolarMeasurementUnitDef::kIid, IPolarMeasurementUnitDefEdit::kIid});
 }
 
-}  // namespace
+}  // namespace polar_measurement_test

@@ -15,14 +15,14 @@
 #include "survey/types/PolarMeasurement.h"
 #include "survey/types/StdDevPolarMeasurement.h"
 
-namespace {
+namespace polar_to_grid_test {
 
 using survey::testing::kE0;
 using survey::testing::kN0;
 using survey::testing::kNoValue;
 using survey::testing::Real;
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 
 struct Target {
   HRESULT result;
@@ -73,11 +73,11 @@ class PolarToGrid : public survey::testing::ConversionTest {
 };
 
 TEST_F(PolarToGrid, a_level_sight_with_the_circle_turned_a_quarter_lands_east) {
-  Observe(Measurement(0.0, kPi / 2, 100.0, 1.5));
+  Observe(Measurement(0.0, pi / 2, 100.0, 1.5));
   auto instrument = Make<IInstrumentSetup>("ovraSurveyExt.InstrumentSetup");
   instrument->SetInstrumentHeight(1.5);
   ASSERT_EQ(polarToGrid_->SetInstrumentSetup(instrument.Get()), S_OK);
-  ASSERT_EQ(polarToGrid_->SetOrientation(kPi / 2), S_OK);
+  ASSERT_EQ(polarToGrid_->SetOrientation(pi / 2), S_OK);
   const Target t = Compute();
   EXPECT_EQ(t.result, S_OK);
   EXPECT_NEAR(t.e, kE0 + 100.0, 1e-9);
@@ -89,7 +89,7 @@ TEST_F(PolarToGrid, a_level_sight_with_the_circle_turned_a_quarter_lands_east) {
   EXPECT_EQ(GridValue(&IGridMeasurement::RodHeight), com::Variant(1.5));
   double azimuth = 0.0, distance = 0.0;
   EXPECT_EQ(polarToGrid_->Azimuth(&azimuth), S_OK);
-  EXPECT_NEAR(azimuth, kPi / 2, 1e-12);
+  EXPECT_NEAR(azimuth, pi / 2, 1e-12);
   EXPECT_EQ(polarToGrid_->HorizontalDistance(&distance), S_OK);
   EXPECT_NEAR(distance, 100.0, 1e-9);
 }
@@ -97,7 +97,7 @@ TEST_F(PolarToGrid, a_level_sight_with_the_circle_turned_a_quarter_lands_east) {
 TEST_F(PolarToGrid, a_face_two_reading_gives_the_same_target) {
   Observe(Measurement(0.7, 1.4, 80.0, 1.3));
   const Target faceOne = Compute();
-  Observe(Measurement(0.7 + kPi, 2 * kPi - 1.4, 80.0, 1.3));
+  Observe(Measurement(0.7 + pi, 2 * pi - 1.4, 80.0, 1.3));
   const Target faceTwo = Compute();
   EXPECT_EQ(faceTwo.result, S_OK);
   EXPECT_NEAR(faceTwo.e, faceOne.e, 1e-9);
@@ -117,7 +117,7 @@ TEST_F(PolarToGrid, without_a_zenith_angle_nothing_can_be_computed) {
 }
 
 TEST_F(PolarToGrid, a_setup_without_height_gives_the_position_alone) {
-  Observe(Measurement(0.0, kPi / 2, 10.0, 1.0), kNoValue);
+  Observe(Measurement(0.0, pi / 2, 10.0, 1.0), kNoValue);
   auto target = Coordinate(1.0, 2.0, 3.0);
   const Target t = Compute(target.Get());
   EXPECT_EQ(t.result, S_OK);
@@ -211,7 +211,7 @@ TEST_F(PolarToGrid, with_a_container_results_are_kept_until_a_put) {
 }
 
 TEST_F(PolarToGrid, without_a_container_every_request_computes_again) {
-  Observe(Measurement(0.0, kPi / 2, 60.0, 1.1));
+  Observe(Measurement(0.0, pi / 2, 60.0, 1.1));
   Compute();
   com::ComPtr<IPolarMeasurement> measurement;
   polarToGrid_->PolarMeasurement(measurement.ReleaseAndGetAddressOf());
@@ -231,7 +231,7 @@ TEST_F(PolarToGrid, requests_need_a_setup_and_a_measurement_and_refuse_null_argu
   EXPECT_EQ(polarToGrid_->SetPolarMeasurement(nullptr), E_INVALIDARG);
 
   // The provisional target is a survey coordinate made for the request.
-  Observe(Measurement(0.0, kPi / 2, 10.0, 1.0));
+  Observe(Measurement(0.0, pi / 2, 10.0, 1.0));
   auto target = Coordinate(0.0, 0.0);
   com::testing::FailCreation(CLSID_SurveyCoordinate, E_OUTOFMEMORY);
   EXPECT_EQ(polarToGrid_->GetTargetCoordinate(target.Get()), E_UNEXPECTED);
@@ -272,7 +272,7 @@ std::array<double, 3> NumericalVariances(const Line& l, const std::array<double,
 TEST_F(PolarToGrid, propagated_cofactors_agree_with_a_numerical_jacobian) {
   ASSERT_EQ(conversion_->SetComputeStdDev(VARIANT_TRUE), S_OK);
   std::mt19937 random(20261213);
-  std::uniform_real_distribution<double> hz(0.0, 2 * kPi), v(0.6, 2.5), s(5.0, 800.0),
+  std::uniform_real_distribution<double> hz(0.0, 2 * pi), v(0.6, 2.5), s(5.0, 800.0),
       sigma(1e-5, 1e-3), q(0.0, 0.01), m0(0.5, 2.0);
   for (int i = 0; i < 20; ++i) {
     const Line l{hz(random), v(random), s(random), hz(random)};
@@ -366,4 +366,4 @@ TEST_F(PolarToGrid, missing_standard_deviations_limit_what_is_propagated) {
   EXPECT_TRUE(r.m0.IsEmpty());
 }
 
-}  // namespace
+}  // namespace polar_to_grid_test

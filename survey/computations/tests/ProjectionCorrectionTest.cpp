@@ -13,7 +13,7 @@ namespace {
 
 using survey::CProjectionCorrection;
 
-constexpr double kTolerance = 5e-8;  // m
+constexpr double kProjectionTolerance = 5e-8;  // m
 
 class ProjectionCorrection : public survey::testing::SurveyDataTest {
  protected:
@@ -52,7 +52,7 @@ class ProjectionCorrection : public survey::testing::SurveyDataTest {
 TEST_F(ProjectionCorrection, without_a_reference_uses_the_initial_radius_and_scale) {
   EXPECT_EQ(Radius(), 6381000.0);
   PutLine(100000, 0, 101000, 0);
-  EXPECT_NEAR(Horizontal(), 0.1240304221, kTolerance);
+  EXPECT_NEAR(Horizontal(), 0.1240304221, kProjectionTolerance);
   double value = 99.0;
   EXPECT_EQ(projection_->SlopeDistanceCorrection(&value), E_NOTIMPL);
   EXPECT_EQ(value, 0.0);
@@ -70,11 +70,11 @@ TEST_F(ProjectionCorrection, takes_the_projection_and_derives_the_radius_when_pu
   EXPECT_EQ(projection_->ScaleFactor(&k0), S_OK);
   EXPECT_EQ(k0, 0.9996);
   PutLine(600000, 5000000, 601000, 5000000);
-  EXPECT_NEAR(Horizontal(), 0.1249284578, kTolerance);
+  EXPECT_NEAR(Horizontal(), 0.1249284578, kProjectionTolerance);
 
   EXPECT_EQ(projection_->SetSpatialReference(utm.Get()), S_OK);
   EXPECT_NEAR(Radius(), 6378277.918544, 1e-5);
-  EXPECT_NEAR(Horizontal(), 0.1240866560, kTolerance);
+  EXPECT_NEAR(Horizontal(), 0.1240866560, kProjectionTolerance);
 
   com::ComPtr<ISpatialReference> held;
   EXPECT_EQ(projection_->SpatialReference(held.ReleaseAndGetAddressOf()), S_OK);

@@ -19,7 +19,7 @@ namespace {
 using survey::testing::Utm32North;
 using survey::testing::Utm32NorthInFeet;
 
-constexpr double kTolerance = 5e-8;
+constexpr double kSeaLevelTolerance = 5e-8;
 
 class SeaLevelCorrection : public survey::testing::SurveyDataTest {
  protected:
@@ -98,23 +98,23 @@ TEST_F(SeaLevelCorrection, the_internal_corrections_cannot_be_created) {
 TEST_F(SeaLevelCorrection, reduces_a_level_and_a_rising_line_in_meters) {
   auto utm = Utm32North();
   PutLine(utm.Get(), 1000.0, 0.0);
-  EXPECT_NEAR(Horizontal(), -0.07847437035, kTolerance);
-  EXPECT_NEAR(Slope(), -0.07847437035, kTolerance);
+  EXPECT_NEAR(Horizontal(), -0.07847437035, kSeaLevelTolerance);
+  EXPECT_NEAR(Slope(), -0.07847437035, kSeaLevelTolerance);
   EXPECT_EQ(VAngle(), 0.0);
   EXPECT_EQ(Read(&IObservationCorrection::HzAngleCorrection), 0.0);
 
   PutLine(utm.Get(), 1000.0, 100.0);
-  EXPECT_NEAR(Slope(), -0.07808488664, kTolerance);
+  EXPECT_NEAR(Slope(), -0.07808488664, kSeaLevelTolerance);
   EXPECT_NEAR(VAngle(), -7.77034337e-6, 1e-13);
-  EXPECT_NEAR(Horizontal(), -0.07847437035, kTolerance);
+  EXPECT_NEAR(Horizontal(), -0.07847437035, kSeaLevelTolerance);
 }
 
 // Corrections are added to the coordinates' lengths: a foot system gets feet, not meters.
 TEST_F(SeaLevelCorrection, answers_distances_in_the_length_unit_of_the_coordinates) {
   auto feet = Utm32NorthInFeet();
   PutLine(feet.Get(), 1000.0 / 0.3048, 0.0);
-  EXPECT_NEAR(Horizontal(), -0.257461845, kTolerance);
-  EXPECT_NEAR(Slope(), -0.257461845, kTolerance);
+  EXPECT_NEAR(Horizontal(), -0.257461845, kSeaLevelTolerance);
+  EXPECT_NEAR(Slope(), -0.257461845, kSeaLevelTolerance);
 }
 
 TEST_F(SeaLevelCorrection, keeps_its_values_per_line_and_recomputes_after_a_put) {
@@ -131,16 +131,17 @@ TEST_F(SeaLevelCorrection, keeps_its_values_per_line_and_recomputes_after_a_put)
 
   // A new target recomputes.
   EXPECT_EQ(observation_->SetToCoordinate(Point(utm.Get(), 2000, 0, 0.0).Get()), S_OK);
-  EXPECT_NEAR(Horizontal(), 2 * first, kTolerance);
+  EXPECT_NEAR(Horizontal(), 2 * first, kSeaLevelTolerance);
 
   // So does a new height or radius: the old values would belong to other parameters.
   EXPECT_EQ(observation_->SetToCoordinate(Point(utm.Get(), 1000, 0, 0.0).Get()), S_OK);
-  EXPECT_NEAR(Slope(), first, kTolerance);
+  EXPECT_NEAR(Slope(), first, kSeaLevelTolerance);
   EXPECT_EQ(levels_->SetMeanHeight(250.0), S_OK);
-  EXPECT_NEAR(Slope(), -0.03923872479, kTolerance);
-  EXPECT_NEAR(Horizontal(), -0.03923872479, kTolerance);
+  EXPECT_NEAR(Slope(), -0.03923872479, kSeaLevelTolerance);
+  EXPECT_NEAR(Horizontal(), -0.03923872479, kSeaLevelTolerance);
   EXPECT_EQ(levels_->SetEarthRadius(6371007.0 / 2), S_OK);
-  EXPECT_NEAR(Horizontal(), 1000.0 * 6371007.0 / 2 / (6371007.0 / 2 + 250) - 1000, kTolerance);
+  EXPECT_NEAR(Horizontal(), 1000.0 * 6371007.0 / 2 / (6371007.0 / 2 + 250) - 1000,
+              kSeaLevelTolerance);
 
   EXPECT_EQ(levels_->SetMeanHeight(0.0), S_OK);
   EXPECT_EQ(Horizontal(), 0.0);
@@ -211,9 +212,9 @@ TEST_F(SeaLevelCorrection, in_a_container_gives_the_containers_sums) {
   EXPECT_EQ(sums->SetToCoordinate(Point(utm.Get(), 1000, 0, 100.0).Get()), S_OK);
   double value = 0.0;
   EXPECT_EQ(sums->SlopeDistanceCorrection(&value), S_OK);
-  EXPECT_NEAR(value, -0.07808488664, kTolerance);
+  EXPECT_NEAR(value, -0.07808488664, kSeaLevelTolerance);
   EXPECT_EQ(sums->HorizontalDistanceCorrection(&value), S_OK);
-  EXPECT_NEAR(value, -0.07847437035, kTolerance);
+  EXPECT_NEAR(value, -0.07847437035, kSeaLevelTolerance);
   EXPECT_EQ(sums->VAngleCorrection(&value), S_OK);
   EXPECT_NEAR(value, -7.77034337e-6, 1e-13);
 }

@@ -22,7 +22,7 @@ using survey::testing::Raw;
 using survey::testing::ReadParameters;
 using survey::testing::XY;
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 
 class SimpleTransformation2D : public survey::testing::SurveyDataTest {
  protected:
@@ -58,7 +58,7 @@ TEST_F(SimpleTransformation2D, one_point_gives_a_pure_shift) {
 TEST_F(SimpleTransformation2D, two_points_turn_clockwise_by_the_azimuth_difference) {
   auto s = MakeSimple();
   ASSERT_EQ(Estimate(s.Get(), {{0, 0}, {0, 1}}, {{5, 5}, {6, 5}}), S_OK);
-  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, kPi / 2}, 1e-15);
+  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, pi / 2}, 1e-15);
   ExpectNear(Apply(s.Get(), {0, 1}), {6, 5}, 1e-15);
   ExpectNear(Apply(s.Get(), {0, 0}), {5, 5}, 1e-15);
 }
@@ -68,7 +68,7 @@ TEST_F(SimpleTransformation2D, two_points_map_both_identical_points_and_keep_the
   // and the scale is √50/√2 = 5.
   auto s = MakeSimple();
   ASSERT_EQ(Estimate(s.Get(), {{10, 10}, {9, 11}}, {{500, 800}, {505, 805}}), S_OK);
-  ExpectParameters(ReadParameters(s.Get()), {490, 790, 5, -1.5 * kPi}, 1e-12);
+  ExpectParameters(ReadParameters(s.Get()), {490, 790, 5, -1.5 * pi}, 1e-12);
   ExpectNear(Apply(s.Get(), {10, 10}), {500, 800}, 1e-12);
   ExpectNear(Apply(s.Get(), {9, 11}), {505, 805}, 1e-12);
 }
@@ -106,7 +106,7 @@ TEST_F(SimpleTransformation2D, only_one_or_two_identical_points_are_taken) {
   std::vector<com::ComPtr<IPoint>> from = {nullptr, MakePoint({0, 0}), MakePoint({0, 1})};
   std::vector<com::ComPtr<IPoint>> to = {MakePoint({9, 9}), MakePoint({5, 5}), MakePoint({6, 5})};
   EXPECT_EQ(s->EstimateFromPoints(3, Raw(from).data(), Raw(to).data()), S_OK);
-  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, kPi / 2}, 1e-15);
+  ExpectParameters(ReadParameters(s.Get()), {5, 5, 1, pi / 2}, 1e-15);
   EXPECT_EQ(s->EstimateFromPoints(1, Raw(from).data(), Raw(to).data()), E_INVALIDARG);
 }
 

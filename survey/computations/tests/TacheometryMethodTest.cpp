@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ComputationMethodBase.h"
+#include "ConversionTestSupport.h"
 #include "EnumTacheometryMethod.h"
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
@@ -31,8 +32,10 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kE0 = 500000.0, kN0 = 5000000.0, kH0 = 100.0;
+using std::numbers::pi;
+using survey::testing::kE0;
+using survey::testing::kN0;
+constexpr double kH0 = 100.0;
 constexpr double kInstrumentHeight = 1.5, kRodHeight = 1.2;
 constexpr HRESULT kFailure = static_cast<HRESULT>(0x80040400u);
 
@@ -80,7 +83,7 @@ class TacheometryMethod : public survey::testing::SurveyDataTest {
     const double hd = std::hypot(p.dE, p.dN);
     const double dH = p.dH - kInstrumentHeight + kRodHeight;
     double hz = std::atan2(p.dE, p.dN) - orientation;
-    while (hz < 0) hz += 2 * kPi;
+    while (hz < 0) hz += 2 * pi;
     auto measurement = Make<IPolarMeasurement>("ovraSurveyExt.PolarMeas");
     measurement->SetHzAngle(hz);
     measurement->SetVAngle(std::atan2(hd, dH));
@@ -264,7 +267,7 @@ TEST_F(TacheometryMethod, unknowns_either_side_of_north_average_to_zero) {
   method_->SetMode(survey::kTacheometryOrientation);
   ASSERT_EQ(method_->Compute(), S_OK);
   const com::Variant o = Orientation();
-  EXPECT_NEAR(std::min(o.dblVal, 2 * kPi - o.dblVal), 0.0, 1e-12);
+  EXPECT_NEAR(std::min(o.dblVal, 2 * pi - o.dblVal), 0.0, 1e-12);
   com::Variant stdDev;
   method_->OrientationStdDev(&stdDev);
   EXPECT_NEAR(stdDev.dblVal, std::sqrt(0.02), 1e-12);

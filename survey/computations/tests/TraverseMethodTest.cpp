@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kInstrumentHeight = 1.5, kRodHeight = 1.2;
+using std::numbers::pi;
+constexpr double kTraverseInstrumentHeight = 1.5, kTraverseRodHeight = 1.2;
 
 using Place = std::array<double, 3>;
 
@@ -73,21 +73,21 @@ class TraverseMethod : public survey::testing::SurveyDataTest {
   void Setup(const std::string& station, int32_t role, double orientation,
              const std::vector<Shot>& shots) {
     auto instrument = Make<IInstrumentSetup>("ovraSurveyExt.InstrumentSetup");
-    instrument->SetInstrumentHeight(kInstrumentHeight);
+    instrument->SetInstrumentHeight(kTraverseInstrumentHeight);
     auto measurements = Make<IMeasurementContainer>("ovraSurveyExt.MeasContainer");
     for (const Shot& shot : shots) {
       const Place& from = places_.at(station);
       const Place& to = places_.at(shot.target);
       const double dE = to[0] - from[0], dN = to[1] - from[1];
-      const double dH = to[2] - from[2] - kInstrumentHeight + kRodHeight;
+      const double dH = to[2] - from[2] - kTraverseInstrumentHeight + kTraverseRodHeight;
       const double hd = std::hypot(dE, dN);
       double hz = std::atan2(dE, dN) - orientation;
-      while (hz < 0) hz += 2 * kPi;
+      while (hz < 0) hz += 2 * pi;
       auto m = Make<IPolarMeasurement>("ovraSurveyExt.PolarMeas");
       m->SetHzAngle(hz);
       m->SetVAngle(std::atan2(hd, dH));
       m->SetSlopeDistance(std::hypot(hd, dH));
-      m->SetRodHeight(kRodHeight);
+      m->SetRodHeight(kTraverseRodHeight);
       ASSERT_EQ(measurements->Insert(-1, m.Get(), shot.role, points_.at(shot.target).Get(),
                                      shot.targetRole),
                 S_OK);
@@ -194,7 +194,7 @@ TEST_F(TraverseMethod, is_made_by_clsid_and_answers_nothing_before_a_computation
   EXPECT_EQ(Compute(7), E_FAIL);
   EXPECT_FALSE(TakeErrorInfo());
 
-  HRESULT (T::*getters[])
+  HRESULT(T::*getters[])
   (double*) = {&T::SumAbsDeltaEasting,   &T::SumAbsDeltaNorthing, &T::TraverseLength,
                &T::MisclosureEasting,    &T::MisclosureNorthing,  &T::MisclosureHeight,
                &T::LinearMisclosure,     &T::AngularMisclosure,   &T::LongitudinalMisclosure,
@@ -301,7 +301,7 @@ TEST_F(TraverseMethod, an_open_traverse_writes_every_point_and_has_no_misclosure
   ASSERT_EQ(Compute(survey::kTraverseOpen), S_OK);
   for (const char* name : {"P1", "P2", "B"})
     for (double d : Shift(name)) EXPECT_NEAR(d, 0.0, 1e-9) << name;
-  HRESULT (T::*zero[])
+  HRESULT(T::*zero[])
   (double*) = {&T::MisclosureEasting, &T::MisclosureNorthing, &T::MisclosureHeight,
                &T::LinearMisclosure,  &T::AngularMisclosure,  &T::RelativePrecision};
   for (auto get : zero) EXPECT_EQ(Get(get), 0.0);
@@ -452,7 +452,7 @@ TEST_F(TraverseMethod, a_free_end_in_a_closed_traverse_needs_no_coordinates_and_
   Fixture("B", survey::kRoleTraverseFreeEnd);
   ASSERT_EQ(Compute(survey::kTraverseCompass), S_OK);
   EXPECT_FALSE(TakeErrorInfo());
-  HRESULT (T::*zero[])
+  HRESULT(T::*zero[])
   (double*) = {&T::MisclosureEasting, &T::MisclosureNorthing, &T::MisclosureHeight,
                &T::AngularMisclosure};
   for (auto get : zero) EXPECT_EQ(Get(get), 0.0);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using std::numbers::pi;
 
 class ValueFlags : public survey::testing::SurveyDataTest {};
 
@@ -78,10 +78,10 @@ TEST_F(ValueFlags, vertical_readings_become_face_one_elevations) {
     double reading, elevation;
   };
   const Case cases[] = {
-      {survey::kVAngleZenith, 1.4, kPi / 2 - 1.4},
-      {survey::kVAngleZenith, 4.9, kPi / 2 - (2 * kPi - 4.9)},
-      {survey::kVAngleZenithReadsPi, 4.8, 3 * kPi / 2 - 4.8},
-      {survey::kVAngleZenithReadsPi, 2.0, 3 * kPi / 2 - (2 * kPi - 2.0)},
+      {survey::kVAngleZenith, 1.4, pi / 2 - 1.4},
+      {survey::kVAngleZenith, 4.9, pi / 2 - (2 * pi - 4.9)},
+      {survey::kVAngleZenithReadsPi, 4.8, 3 * pi / 2 - 4.8},
+      {survey::kVAngleZenithReadsPi, 2.0, 3 * pi / 2 - (2 * pi - 2.0)},
       // Elevations stay as read, face II or not: how the converters give face II elevation
       // readings is not settled.
       {survey::kVAngleElevation, 0.3, 0.3},

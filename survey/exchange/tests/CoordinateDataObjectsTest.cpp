@@ -5,6 +5,7 @@
 
 #include "DataObjectTest.h"
 #include "com/ErrorInfo.h"
+#include "com/testing/VariantNumber.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
@@ -18,11 +19,7 @@ using survey::testing::DataObjectTest;
 
 class CoordinateDataObjectsTest : public DataObjectTest {};
 
-double Number(const com::Variant& value) {
-  com::Variant changed;
-  EXPECT_EQ(VariantChangeType(&changed, &value, 0, VT_R8), S_OK);
-  return changed.dblVal;
-}
+using com::testing::Number;
 
 TEST_F(CoordinateDataObjectsTest, position_put_on_an_empty_m0_stores_m0_one_and_half_the_variance) {
   for (const CLSID& set : {CLSID_CoordDataSet, CLSID_TLPointDataSet, CLSID_TLCoordDataSet}) {

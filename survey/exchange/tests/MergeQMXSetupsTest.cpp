@@ -4,6 +4,7 @@
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
+#include "com/testing/VariantNumber.h"
 #include "survey/types/DataSets.h"
 #include "survey/types/InstrumentSetup.h"
 #include "survey/types/PolarMeasurement.h"
@@ -73,11 +74,7 @@ class MergeQMXSetupsTest : public PointSetsMergerTest {
   com::ComPtr<IDataObjectSet> measurements_;
 };
 
-double Number(const com::Variant& value) {
-  com::Variant number;
-  EXPECT_EQ(VariantChangeType(&number, &value, 0, VT_R8), S_OK);
-  return number.dblVal;
-}
+using com::testing::Number;
 
 // Each related object of a survey object as "role what", the point by name, a measurement by its
 // direction.

@@ -20,7 +20,6 @@ using solver_test::Target;
 using solver_test::TargetAt;
 using solver_test::TieData;
 
-constexpr double U = kUndefined;
 constexpr double kPiRef = std::numbers::pi;
 
 class ClosedFormSolutionsTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 namespace survey::StationSolver {
 namespace {
 
+using solver_test::FiveTargets;
 using solver_test::kOrientation;
 using solver_test::kStationEasting;
 using solver_test::kStationNorthing;
@@ -20,8 +21,6 @@ using solver_test::Observe;
 using solver_test::Target;
 using solver_test::TargetAt;
 using solver_test::TieData;
-
-constexpr double U = kUndefined;
 
 // The unknowns and outputs of one SolveFreeStation call.
 struct FreeStation {
@@ -43,11 +42,6 @@ class FreeStationAdjustmentTest : public ::testing::Test {
   void SetUp() override { ResetSolverState(); }
   void TearDown() override { ResetSolverState(); }
 };
-
-std::vector<Target> FiveTargets() {
-  return {TargetAt(0.4, 120.0), TargetAt(1.5, 300.0), TargetAt(2.6, 60.0), TargetAt(4.0, 250.0),
-          TargetAt(5.3, 180.0)};
-}
 
 // Directions only to three tie points on one circle with the station: no provisional station.
 TieData DirectionsOnDangerCircle() {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "SyntheticStation.h"
+
 namespace survey::StationSolver {
 namespace {
-
-constexpr double U = kUndefined;
 
 // N = L L' with L = [2 0 0 0; 1 3 0 0; -1 2 1 0; 0 1 -2 2]; its inverse worked out exactly with
 // Python's fractions (Gauss-Jordan on rationals).

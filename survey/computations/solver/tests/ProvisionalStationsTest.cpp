@@ -13,11 +13,9 @@
 namespace survey::StationSolver {
 namespace {
 
+using solver_test::FiveTargets;
 using solver_test::Observe;
-using solver_test::TargetAt;
 using solver_test::TieData;
-
-constexpr double U = kUndefined;
 
 class ProvisionalStationsTest : public ::testing::Test {
  protected:
@@ -27,9 +25,8 @@ class ProvisionalStationsTest : public ::testing::Test {
 
 // Five targets around the station; each direction carries its own small error, so that every
 // pair and triple gives a station of its own.
-TieData FiveTargets() {
-  TieData data = Observe({TargetAt(0.4, 120.0), TargetAt(1.5, 300.0), TargetAt(2.6, 60.0),
-                          TargetAt(4.0, 250.0), TargetAt(5.3, 180.0)});
+TieData FiveTargetsWithDirectionErrors() {
+  TieData data = Observe(FiveTargets());
   for (size_t i = 0; i < data.observations.size(); ++i)
     data.observations[i].direction += 1e-4 * static_cast<double>(i + 1);
   return data;
@@ -65,7 +62,7 @@ std::vector<std::pair<int, int>> AllPairs(const TieData& data, int16_t requiredD
 }
 
 TEST_F(ProvisionalStationsTest, two_distance_pairs_end_at_the_first_point_without_distance) {
-  TieData data = FiveTargets();
+  TieData data = FiveTargetsWithDirectionErrors();
   data.tiePoints.pop_back();
   data.observations.pop_back();
   data.observations[3].distance = U;
@@ -74,7 +71,7 @@ TEST_F(ProvisionalStationsTest, two_distance_pairs_end_at_the_first_point_withou
 }
 
 TEST_F(ProvisionalStationsTest, two_distance_pairs_are_unordered) {
-  TieData data = FiveTargets();
+  TieData data = FiveTargetsWithDirectionErrors();
   data.tiePoints.resize(3);
   data.observations.resize(3);
   const std::vector<std::pair<int, int>> expected = {{0, 1}, {0, 2}, {1, 2}};
@@ -82,7 +79,7 @@ TEST_F(ProvisionalStationsTest, two_distance_pairs_are_unordered) {
 }
 
 TEST_F(ProvisionalStationsTest, one_distance_pairs_run_from_every_full_entry_to_every_other) {
-  TieData data = FiveTargets();
+  TieData data = FiveTargetsWithDirectionErrors();
   data.observations[1].distance = U;   // direction only
   data.observations[3].direction = U;  // distance only: in no pair
   data.tiePoints[4].easting = U;       // no position: in no pair
@@ -92,7 +89,7 @@ TEST_F(ProvisionalStationsTest, one_distance_pairs_run_from_every_full_entry_to_
 }
 
 TEST_F(ProvisionalStationsTest, pairs_need_enough_full_entries_and_two_points) {
-  TieData data = FiveTargets();
+  TieData data = FiveTargetsWithDirectionErrors();
   for (SolverObservation& observation : data.observations) observation.distance = U;
   data.observations[2].distance = 80.0;
   EXPECT_TRUE(AllPairs(data, 2).empty());
@@ -105,7 +102,7 @@ TEST_F(ProvisionalStationsTest, pairs_need_enough_full_entries_and_two_points) {
 }
 
 TEST_F(ProvisionalStationsTest, triples_come_in_odometer_order) {
-  const TieData data = FiveTargets();
+  const TieData data = FiveTargetsWithDirectionErrors();
   std::vector<std::vector<int>> triples;
   SolverObservation observations[3];
   SolverTiePoint points[3];
@@ -128,7 +125,7 @@ TEST_F(ProvisionalStationsTest, triples_come_in_odometer_order) {
 }
 
 TEST_F(ProvisionalStationsTest, triples_need_three_points_with_a_direction) {
-  TieData data = FiveTargets();
+  TieData data = FiveTargetsWithDirectionErrors();
   data.observations[0].direction = U;
   data.tiePoints[1].northing = U;
   data.observations[2].direction = U;
@@ -156,7 +153,7 @@ TEST_F(ProvisionalStationsTest, provisional_stations_come_by_kind_in_order) {
   // Tie points 0 and 1 with distances, 2 and 3 with directions only. The station lies 120 and
   // 300 m from the full ones; ordered pairs whose first distance exceeds the baseline have two
   // solutions and give no candidate.
-  TieData data = FiveTargets();
+  TieData data = FiveTargetsWithDirectionErrors();
   data.tiePoints.resize(4);
   data.observations.resize(4);
   data.observations[2].distance = U;

@@ -8,10 +8,10 @@
 #include "survey/solver/SolverState.h"
 #include "survey/solver/StationSolver.h"
 
+#include "SyntheticStation.h"
+
 namespace survey::StationSolver {
 namespace {
-
-constexpr double U = kUndefined;
 
 class StationHeightAdjustmentTest : public ::testing::Test {
  protected:

@@ -7,10 +7,10 @@
 
 #include "survey/solver/SolverState.h"
 
+#include "SyntheticStation.h"
+
 namespace survey::StationSolver {
 namespace {
-
-constexpr double U = kUndefined;
 
 class StationSolverTest : public ::testing::Test {
  protected:

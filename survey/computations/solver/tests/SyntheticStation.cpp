@@ -18,6 +18,11 @@ SolverObservation Observe(const Target& target, double orientation) {
   return SolverObservation{direction, std::hypot(dE, dN), target.height - kStationHeight};
 }
 
+std::vector<Target> FiveTargets() {
+  return {TargetAt(0.4, 120.0), TargetAt(1.5, 300.0), TargetAt(2.6, 60.0), TargetAt(4.0, 250.0),
+          TargetAt(5.3, 180.0)};
+}
+
 std::vector<Target> TargetsOnDangerCircle() {
   std::vector<Target> targets;
   for (double angle : {0.5, 2.0, 4.0}) {

@@ -6,6 +6,11 @@
 
 #include "survey/solver/SolverRecords.h"
 
+namespace survey::StationSolver {
+// Test tables write a value the solver has not set as U.
+inline constexpr double U = kUndefined;
+}  // namespace survey::StationSolver
+
 namespace solver_test {
 
 using survey::StationSolver::SolverObservation;
@@ -32,6 +37,9 @@ SolverObservation Observe(const Target& target, double orientation = kOrientatio
 // Three targets on one circle with the station (radius 150 m, centred east of it): the
 // resection's danger circle.
 std::vector<Target> TargetsOnDangerCircle();
+
+// Five targets spread around the station at various distances.
+std::vector<Target> FiveTargets();
 
 SolverTiePoint TiePointOf(const Target& target);
 
