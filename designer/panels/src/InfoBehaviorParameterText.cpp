@@ -1,7 +1,11 @@
 // InfoBehavior: the grammar of command parameter texts and its field readers.
+#include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ParameterTextScan.h"
+#include "com/VbError.h"
 #include "panels/InfoBehavior.h"
 #include "win/Text.h"
 
@@ -130,19 +134,61 @@ std::string InfoBehavior::GetClosedField(const std::string& text, int16_t n) {
 void InfoBehavior::CountFields(const std::string& text, const std::string& separator,
                                int16_t& count) {
   Scan::CheckTextLength(text);
-  count = text.empty() ? 0 : static_cast<int16_t>(Scan::SplitAt(text, separator).size());
+  const size_t fields = text.empty() ? 0 : Scan::SplitAt(text, separator).size();
+  // 32,767 separators make one field more than a count holds.
+  if (fields > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+    throw com::VbError(com::kVbOverflow);
+  count = static_cast<int16_t>(fields);
 }
 
-void InfoBehavior::CountPairs(const std::string& text, int16_t& count) {
-  Scan::CheckTextLength(text);
-  count = 0;
-  size_t comma = text.find(',');
-  while (comma != std::string::npos) {
-    ++count;
-    const size_t field = text.find(kFieldSeparator, comma + 1);
-    if (field == std::string::npos) break;
-    comma = text.find(',', field + 1);
+namespace {
+
+// The pairs of a toggle half: its "#"-fields before its status field, one empty pair when
+// there is none. `pairs` is the half up to where its status field starts.
+std::vector<std::string> TogglePairs(std::string_view pairs) {
+  if (!pairs.empty() && pairs.back() == kFieldSeparator) pairs.remove_suffix(1);
+  if (pairs.empty()) return {std::string()};
+  std::vector<std::string> fields;
+  for (std::string_view field : Scan::SplitAt(pairs, std::string_view(&kFieldSeparator, 1)))
+    fields.emplace_back(field);
+  return fields;
+}
+
+}  // namespace
+
+std::pair<InfoBehavior::ToggleHalf, InfoBehavior::ToggleHalf> InfoBehavior::ReadToggleText(
+    const std::string& storedText) {
+  const std::string text = TrimSeparatorSpaces(storedText);
+  ToggleHalf activate;
+  ToggleHalf deactivate;
+  // Positions count code points from 1; the keywords are ASCII. A keyword found leaves the
+  // position after it, "##" (an empty keyword) on its second "#": either way the keyword's
+  // field starts at the position less the keyword's length.
+  int16_t position = 1;
+  activate.status = NextStateKeyword(text, position);
+  if (position == 1) {
+    // Neither a status nor "##": the writer makes no such text; it is all activate pairs.
+    activate.pairs = TogglePairs(text);
+    deactivate.pairs = TogglePairs({});
+    return {activate, deactivate};
   }
+  const size_t activateStatusField = position - activate.status.size();
+  activate.pairs = TogglePairs(win::Left(text, activateStatusField - 1));
+  activate.displayMode = NextDisplayModeKeyword(text, position);
+
+  // The deactivate half starts after the "#" that ends the activate display mode.
+  const int16_t halfEnd = position;
+  deactivate.status = NextStateKeyword(text, position);
+  if (position == halfEnd && deactivate.status.empty()) {
+    deactivate.pairs = TogglePairs(win::Mid(text, halfEnd + 1));
+  } else {
+    const size_t statusField = position - deactivate.status.size();
+    const size_t halfStart = static_cast<size_t>(halfEnd) + 1;
+    deactivate.pairs = TogglePairs(
+        statusField > halfStart ? win::Mid(text, halfStart, statusField - halfStart) : "");
+  }
+  deactivate.displayMode = NextDisplayModeKeyword(text, position);
+  return {activate, deactivate};
 }
 
 }  // namespace designer

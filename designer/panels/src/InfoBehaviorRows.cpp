@@ -1,6 +1,6 @@
 // InfoBehavior: the grid rows the tabs share, the General rows and the help topics.
 #include <initializer_list>
-#include <utility>
+#include <vector>
 
 #include "BehaviorCalls.h"
 #include "com/ComError.h"
@@ -20,8 +20,6 @@
 namespace designer {
 
 namespace {
-
-constexpr int16_t kCommandTabHelpTopic = 1352;
 
 // The help topics of the General tab by the tag of the behaviour's node. An undefined
 // behaviour keeps the topic the project editor set for its node.
@@ -74,16 +72,21 @@ int32_t InfoBehavior::FindGridRow(const std::string& label, int32_t firstRow) co
 }
 
 int32_t InfoBehavior::ShowCommandNameRow(const std::string& commandName) {
-  const std::string label = Labels().Name();
-  ui::HFlexGrid& grid = Grid();
   int32_t rows = 0;
-  if (IsRowVisible(label)) {
-    grid.SetTextMatrix(0, 0, label);
-    rows = 1;
-  }
-  if (const int32_t row = Controller().GetRow(label); row >= 0)
-    grid.SetTextMatrix(row, 1, commandName);
+  ShowLabelledRows({{Labels().Name(), commandName}}, rows);
   return rows;
+}
+
+void InfoBehavior::ShowLabelledRows(const std::vector<LabelledValue>& rows, int32_t& row) {
+  ui::HFlexGrid& grid = Grid();
+  for (const LabelledValue& shown : rows) {
+    if (!shown.asked || IsRowVisible(shown.label)) grid.SetTextMatrix(row++, 0, shown.label);
+  }
+  ControlManager& controller = Controller();
+  for (const LabelledValue& shown : rows) {
+    if (const int32_t valueRow = controller.GetRow(shown.label); valueRow >= 0)
+      grid.SetTextMatrix(valueRow, 1, shown.value);
+  }
 }
 
 void InfoBehavior::FormatItemRows() {
@@ -137,31 +140,13 @@ void InfoBehavior::ShowGeneralRows(int32_t& row) {
   const com::ComPtr<IVxCommand> command = BehaviorCommand();
 
   const VXConst& labels = Labels();
-  const std::pair<std::string, std::string> rows[] = {
-      {labels.EventName(), shown.eventName == BehaviorCalls::kStoredLoadDiagramEvent
-                               ? BehaviorCalls::kShownLoadDiagramEvent
-                               : shown.eventName},
-      {labels.MetaType(), MetaTypeLabel(shown.metaType)},
-      {labels.ObjectTypeName(), shown.objectTypeName},
-      {labels.CCommand(), command ? panels::NameOf(*command) : std::string()},
-  };
-  ControlManager& controller = Controller();
-  ui::HFlexGrid& grid = Grid();
-  for (const auto& [label, value] : rows) {
-    if (IsRowVisible(label)) grid.SetTextMatrix(row++, 0, label);
-    if (const int32_t valueRow = controller.GetRow(label); valueRow >= 0)
-      grid.SetTextMatrix(valueRow, 1, value);
-  }
-}
-
-bool InfoBehavior::ShowCommandRows(IVxCommand* command, int32_t& row) {
-  if (!command) return false;
-  SetHelpContextIds(kCommandTabHelpTopic);
-  // Compared exactly: a name outside the catalogue, also in other letters, shows no row. The
-  // parameter layouts of the other commands come with the Command tab's display.
-  const std::string name = panels::NameOf(*command);
-  if (ShowsNameRowOnly(name)) row = ShowCommandNameRow(name);
-  return true;
+  ShowLabelledRows({{labels.EventName(), shown.eventName == BehaviorCalls::kStoredLoadDiagramEvent
+                                             ? BehaviorCalls::kShownLoadDiagramEvent
+                                             : shown.eventName},
+                    {labels.MetaType(), MetaTypeLabel(shown.metaType)},
+                    {labels.ObjectTypeName(), shown.objectTypeName},
+                    {labels.CCommand(), command ? panels::NameOf(*command) : std::string()}},
+                   row);
 }
 
 }  // namespace designer

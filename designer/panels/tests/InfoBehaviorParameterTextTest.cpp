@@ -115,17 +115,16 @@ TEST(InfoBehaviorParameterText, get_closed_field_needs_a_separator_after_the_fie
   EXPECT_EQ("", Peer::GetClosedField("a#b", 0));
 }
 
-TEST(InfoBehaviorParameterText, counts_of_fields_and_pairs) {
+TEST(InfoBehaviorParameterText, counts_of_fields) {
   EXPECT_EQ(0, Peer::CountFields("", "#"));
   EXPECT_EQ(1, Peer::CountFields("abc", "#"));
   EXPECT_EQ(3, Peer::CountFields("a##", "#"));
   EXPECT_EQ(2, Peer::CountFields("a&&&b", "&&"));
   EXPECT_EQ(1, Peer::CountFields("abc", ""));
-  const std::pair<const char*, int16_t> pairs[] = {
-      {"", 0},          {"p", 0},     {"p,e", 1},  {"p,e#q,f#ovraVxEnabled", 2},
-      {"p,e#q#r,f", 2}, {"p,e#q", 1}, {"#p,e", 1},
-  };
-  for (const auto& [text, count] : pairs) EXPECT_EQ(count, Peer::CountPairs(text)) << text;
+  // 32,767 separators make 32,768 fields: an overflow, not a negative count.
+  EXPECT_EQ(32767, Peer::CountFields(std::string(32766, '#'), "#"));
+  EXPECT_EQ(com::VbErrorNumber(com::kVbOverflow),
+            ErrorNumberOf([] { Peer::CountFields(std::string(32767, '#'), "#"); }));
 }
 
 // Positions are 16-bit: a longer text is an overflow, never a wrap.
@@ -142,7 +141,7 @@ TEST(InfoBehaviorParameterText, a_text_longer_than_32767_characters_overflows) {
       [](const std::string& t) { Peer::TextAfter(t, ","); },
       [](const std::string& t) { Peer::GetClosedField(t, 1); },
       [](const std::string& t) { Peer::CountFields(t, "#"); },
-      [](const std::string& t) { Peer::CountPairs(t); },
+      [](const std::string& t) { Peer::ReadToggleText(t); },
       [](const std::string& t) {
         int16_t position = 1;
         Peer::NextStateKeyword(t, position);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panels/InfoBehavior.h"
@@ -131,10 +132,9 @@ class InfoBehaviorPeer {
     InfoBehavior::CountFields(text, sep, count);
     return count;
   }
-  static int16_t CountPairs(const std::string& text) {
-    int16_t count = -1;
-    InfoBehavior::CountPairs(text, count);
-    return count;
+  static std::pair<InfoBehavior::ToggleHalf, InfoBehavior::ToggleHalf> ReadToggleText(
+      const std::string& text) {
+    return InfoBehavior::ReadToggleText(text);
   }
 
  private:

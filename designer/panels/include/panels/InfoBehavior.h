@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -110,6 +111,36 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void ShowGeneralRows(int32_t& row);
   // The Command tab's rows of `command`; false when the tab shows nothing (no command).
   bool ShowCommandRows(IVxCommand* command, int32_t& row);
+  // The rows of `command` by its name, its name row (where its layout has one) labelled
+  // `nameLabel`, from `row` on, which then stands at the next free row; false for a name
+  // without a parameter layout. The sub-command tabs show their commands by it too.
+  bool ShowCommandLayout(IVxCommand& command, const std::string& name, const std::string& nameLabel,
+                         int32_t& row);
+  // A label row (`asked`: only when the policy shows it) with its value.
+  struct LabelledValue {
+    std::string label;
+    std::string value;
+    bool asked = true;
+  };
+  // Each label from `row` on, then each value beside the row that has its label.
+  void ShowLabelledRows(const std::vector<LabelledValue>& rows, int32_t& row);
+  // The rows of the layouts that hold a list or fixed rows.
+  void ShowContainerRows(const std::string& nameLabel, int32_t& row);
+  void ShowPopupMenuRows(const std::string& nameLabel, int32_t& row);
+  void ShowExecuteProcedureRows(IVxCommand& command, const std::string& nameLabel, int32_t& row);
+  void ShowUserRows(IVxCommand& command, int32_t& row);
+  void ShowTogglePropertyStateRows(IVxCommand& command, int32_t& row);
+  // The values of the layouts made of the name row and labelled rows; empty for another name.
+  std::vector<LabelledValue> FieldRows(const std::string& commandName,
+                                       const std::string& text) const;
+  // Gives the host's Add and Delete buttons these captions and shows them, each where the host
+  // has it.
+  void ShowListButtons(const std::string& addCaption, const std::string& deleteCaption);
+  // Sets the grid's row count; more than 32,767 rows is an overflow (error 6).
+  void SetGridRowCount(size_t rows);
+  // Column 1 current, and `row` where the grid has it (a move that asks for no editor); the
+  // grid shown and focused.
+  void FocusGridRow(int32_t row);
   // The help topic of the behaviour node selected in the project editor, when the host is it.
   void SetBehaviorHelpTopic();
 
@@ -203,9 +234,18 @@ class InfoBehavior : public IInformation, public IInformationExt {
   static std::string TextAfterComma(const std::string& text);
   // "#" field n when a "#" ends it, else "".
   static std::string GetClosedField(const std::string& text, int16_t n);
+  // The number of fields; more than 32,767 is an overflow (error 6).
   static void CountFields(const std::string& text, const std::string& separator, int16_t& count);
-  // The "#" fields holding a ",", counted from the first "," on.
-  static void CountPairs(const std::string& text, int16_t& count);
+
+  // One half of a "CommandTogglePropertyState" text: its pairs (property "," element type), at
+  // least one, and its status and display-mode keywords.
+  struct ToggleHalf {
+    std::vector<std::string> pairs;
+    std::string status;
+    std::string displayMode;
+  };
+  // The activate and the deactivate half of a toggle text, blanks normalised first.
+  static std::pair<ToggleHalf, ToggleHalf> ReadToggleText(const std::string& storedText);
 
   // Appends the container items of `shown`, which holds the bytes of `stored` at
   // `rawOffsets`; each item keeps the part of `stored` it came from.
