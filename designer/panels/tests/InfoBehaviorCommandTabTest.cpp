@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BehaviorPanelTest.h"
 #include "TestHosts.h"
+#include "com/VbError.h"
 #include "ui/CommandButton.h"
 
 namespace designer::testing {
@@ -163,6 +165,155 @@ TEST_F(InfoBehaviorCommandTabTest, property_state_view_and_placement_commands_sh
        ""},
   };
   for (const LayoutCase& c : cases) ExpectLayout(c);
+}
+
+TEST_F(InfoBehaviorCommandTabTest, a_container_shows_its_items_and_focuses_the_current_one) {
+  const char* twoItems = "CommandFitAll&&CommandExecuteProcedure#Tools::Run";
+  ExpectLayout(
+      {"CommandContainer",
+       twoItems,
+       {"Name|CommandContainer", "Command1|CommandFitAll", "Command2|CommandExecuteProcedure"},
+       "Add Command"});
+  ExpectLayout({"CommandContainer", "", {"Name|CommandContainer", "Command1|"}, "Add Command"});
+
+  // The row of the item opened last is current; beyond the rows the current row stays.
+  ShowCommand("CommandContainer", twoItems);
+  peer.CurrentIndex() = 2;
+  Strip().SelectKey("General");
+  Strip().SelectKey("Command");
+  EXPECT_EQ(2, Grid().Row());
+  EXPECT_EQ(1, Grid().Col());
+  EXPECT_TRUE(Grid().HasFocus());
+  peer.CurrentIndex() = 3;
+  LookAt(1, 0);
+  int32_t row = 0;
+  peer.ShowCommandLayout(*CommandOf(*behavior), "CommandContainer", "Name", row);
+  EXPECT_EQ(3, row);
+  EXPECT_EQ(1, Grid().Row());
+  EXPECT_EQ(1, Grid().Col());
+}
+
+TEST_F(InfoBehaviorCommandTabTest, a_popup_menu_shows_caption_and_command_rows) {
+  ExpectLayout(
+      {"CommandPopupMenu", "", {"Name|CommandPopupMenu", "Item1|", "Command1|"}, "Add Item"});
+  ShowCommand("CommandPopupMenu",
+              "Open#CommandOpenDiagramForm&&Fit#CommandFitAll&&Close#CommandCloseProject");
+  peer.CurrentIndex() = 2;
+  Strip().SelectKey("General");
+  Strip().SelectKey("Command");
+  EXPECT_EQ((RowTexts{"Name|CommandPopupMenu", "Item1|Open", "Command1|CommandOpenDiagramForm",
+                      "Item2|Fit", "Command2|CommandFitAll", "Item3|Close",
+                      "Command3|CommandCloseProject"}),
+            Rows());
+  EXPECT_EQ(4, Grid().Row());
+  EXPECT_EQ(1, Grid().Col());
+  EXPECT_TRUE(Grid().HasFocus());
+  EXPECT_EQ("Add Item", AddButton());
+  EXPECT_EQ("Delete Item", DeleteButton());
+  for (int32_t row = 1; row < 7; row += 2) {
+    EXPECT_TRUE(LookAt(row, 0).bold) << row;
+    EXPECT_TRUE(LookAt(row, 1).bold) << row;
+    EXPECT_EQ(ui::flexAlignRightCenter, LookAt(row + 1, 0).alignment) << row;
+  }
+}
+
+TEST_F(InfoBehaviorCommandTabTest, a_toggle_shows_both_halves_without_a_name_row) {
+  const auto half = [](const char* title, const char* status, const char* mode,
+                       const std::vector<std::pair<const char*, const char*>>& pairs) {
+    RowTexts rows{std::string(title) + "|", std::string("Status|") + status,
+                  std::string("Label Display Mode|") + mode};
+    int k = 0;
+    for (const auto& [elementType, property] : pairs) {
+      ++k;
+      rows.push_back("Element Type" + std::to_string(k) + "|" + elementType);
+      rows.push_back("Property" + std::to_string(k) + "|" + property);
+    }
+    return rows;
+  };
+  const auto both = [](RowTexts activate, const RowTexts& deactivate) {
+    activate.insert(activate.end(), deactivate.begin(), deactivate.end());
+    return activate;
+  };
+  const struct {
+    const char* text;
+    RowTexts rows;
+  } cases[] = {
+      {"", both(half("Activate", "", "", {{"", ""}}), half("Deactivate", "", "", {{"", ""}}))},
+      {"Owner,Pole#ovraVxEnabled##ovraVxDisabled#ovraVxDisplayFilterName",
+       both(half("Activate", "Enabled", "", {{"Pole", "Owner"}}),
+            half("Deactivate", "Disabled", "FilterName", {{"", ""}}))},
+      {",#ovraVxEnabled###",
+       both(half("Activate", "Enabled", "", {{"", ""}}), half("Deactivate", "", "", {{"", ""}}))},
+      // Every stored pair is shown, also one stored as its property alone.
+      {"Owner#Size,Pump#ovraVxEnabled#ovraVxDisplayDisabled#Color#ovraVxDisabled#",
+       both(half("Activate", "Enabled", "Disabled", {{"", "Owner"}, {"Pump", "Size"}}),
+            half("Deactivate", "Disabled", "", {{"", "Color"}}))},
+      // Neither a status nor "##": all of it activate pairs.
+      {"Owner,Pole",
+       both(half("Activate", "", "", {{"Pole", "Owner"}}), half("Deactivate", "", "", {{"", ""}}))},
+      // Blanks at separators go first.
+      {"Owner,Pole # ovraVxEnabled # ovraVxDisplayPropertyValue # Size,Pump # ovraVxDisabled # ",
+       both(half("Activate", "Enabled", "PropertyValue", {{"Pole", "Owner"}}),
+            half("Deactivate", "Disabled", "", {{"Pump", "Size"}}))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ShowCommand("CommandTogglePropertyState", c.text);
+    EXPECT_EQ(c.rows, Rows());
+    EXPECT_EQ("Add Parameter", AddButton());
+    EXPECT_EQ("Delete Parameter", DeleteButton());
+  }
+  ShowCommand("CommandTogglePropertyState", "");
+  for (int32_t row = 0; row < Grid().Rows(); ++row) {
+    const bool title = row == 0 || row == 5;
+    EXPECT_EQ(title, LookAt(row, 0).bold) << row;
+    EXPECT_EQ(title ? ui::flexAlignLeftCenter : ui::flexAlignRightCenter, LookAt(row, 0).alignment)
+        << row;
+  }
+}
+
+TEST_F(InfoBehaviorCommandTabTest, buttons_stay_hidden_after_a_command_without_a_list) {
+  ShowCommand("CommandPopupMenu", "");
+  ASSERT_EQ("Add Item", AddButton());
+  ExpectLayout({"CommandRotate", "45", {"Name|CommandRotate", "Angle|45"}, ""});
+}
+
+TEST_F(InfoBehaviorCommandTabTest, hidden_labels_take_no_row_except_the_rows_written_by_position) {
+  vxo->hiddenLabel = "Type";
+  // "Type" of a symmetry is written without asking.
+  ExpectLayout(
+      {"CommandSymmetry", "ovraVxNoSymmetry", {"Name|CommandSymmetry", "Type|NoSymmetry"}, ""});
+  ExpectLayout({"CommandDelegate",
+                "ovraVxMetaTypeView#Main#LeftClick",
+                {"Name|CommandDelegate", "MetaType|View", "Event Name|LeftClick"},
+                ""});
+}
+
+TEST_F(InfoBehaviorCommandTabTest, a_refused_parameter_text_ends_the_display_with_the_grid_hidden) {
+  GiveCommand(*behavior, "CommandRotate", "45");
+  Show(behavior);
+  com::Failures().Arm("IVxCommand.Parameter", E_FAIL, 1, 1, "No text today");
+  Strip().SelectKey("Command");
+  EXPECT_FALSE(Grid().Visible());
+  ASSERT_EQ(1u, Boxes().size());
+  EXPECT_EQ("No text today", Boxes()[0].prompt);
+}
+
+// Rows are 16-bit: a text that would need more is an overflow, never a wrap.
+TEST_F(InfoBehaviorCommandTabTest, a_text_needing_more_than_32767_rows_overflows) {
+  Show(behavior);
+  const std::string arguments(32765, '#');
+  const com::ComPtr<IVxCommand> command = NewCommand("CommandExecuteProcedure", arguments);
+  int32_t row = 0;
+  EXPECT_EQ(com::VbErrorNumber(com::kVbOverflow), ErrorNumberOf([&] {
+              peer.ShowCommandLayout(*command, "CommandExecuteProcedure", "Current Command", row);
+            }));
+  const com::ComPtr<IVxCommand> fits =
+      NewCommand("CommandExecuteProcedure", std::string(32764, '#'));
+  EXPECT_EQ(S_OK, ErrorNumberOf([&] {
+              peer.ShowCommandLayout(*fits, "CommandExecuteProcedure", "Current Command", row);
+            }));
+  EXPECT_EQ(32767, row);
 }
 
 }  // namespace

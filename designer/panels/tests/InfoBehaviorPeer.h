@@ -34,6 +34,10 @@ class InfoBehaviorPeer {
   }
   int32_t ShowCommandNameRow(const std::string& name) { return panel_.ShowCommandNameRow(name); }
   void FormatItemRows() { panel_.FormatItemRows(); }
+  bool ShowCommandLayout(IVxCommand& command, const std::string& name, const std::string& nameLabel,
+                         int32_t& row) {
+    return panel_.ShowCommandLayout(command, name, nameLabel, row);
+  }
   void SetHelpContextIds(int16_t id) { panel_.SetHelpContextIds(id); }
 
   // Catalogue and keywords.
