@@ -4,15 +4,19 @@
 #include "PalettraObjectMap.h"
 
 #include "symbology/framework/PageCategories.h"
+#include "symbology/pages/PageClasses.h"
 
 namespace symbology {
 
 const ObjectMap& PalettraObjectMap() {
-  static const ObjectMap map({
-      CategoryRow(kSymbolPropertyPagesCategory, "Symbol PropertyPages"),
-      CategoryRow(kTextBackgroundPropertyPagesCategory, "Text Background PropertyPages"),
-      CategoryRow(kLegendSymbolEditorsCategory, "Legend Symbol Editors"),
-  });
+  static const ObjectMap map([] {
+    std::vector<ObjectMapEntry> rows = PageClassRows();
+    rows.push_back(CategoryRow(kSymbolPropertyPagesCategory, "Symbol PropertyPages"));
+    rows.push_back(
+        CategoryRow(kTextBackgroundPropertyPagesCategory, "Text Background PropertyPages"));
+    rows.push_back(CategoryRow(kLegendSymbolEditorsCategory, "Legend Symbol Editors"));
+    return rows;
+  }());
   return map;
 }
 

@@ -6,8 +6,6 @@
 #include "com/Dispatch.h"
 #include "win/Gdi.h"
 
-using OLE_HANDLE = UINT;
-
 inline constexpr int16_t PICTYPE_BITMAP = 1;
 inline constexpr int16_t PICTYPE_ENHMETAFILE = 4;
 

@@ -17,6 +17,8 @@ using VARTYPE = uint16_t;
 using BOOL = int32_t;
 using VARIANT_BOOL = int16_t;
 using DATE = double;  // days since 1899-12-30, fraction = time of day
+// A window or picture handle as automation passes it.
+using OLE_HANDLE = UINT;
 
 inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;

@@ -9,14 +9,17 @@
 // page reaches the sites: an IPropertyPageSite hears OnStatusChange(1) (clean: 4), an
 // IComPropertyPageSite PageChanged.
 //
-// PropertyPageObject<Extra...> is a COM class over the base: it forwards every member the
+// PropertyPageForwarding<ComBase> is a COM class over the base: it forwards every member the
 // page class does not answer itself, which are the priority, ComponentPage's Applies and
-// CreateDefaultObject, and CreatePage.
+// CreateDefaultObject, and CreatePage. ComBase is the class's COM object base, listing
+// IPropertyPage, ComponentPage and HostedPage2 among its interfaces (a module's own framework
+// root, say); PropertyPageObject<Extra...> takes platform/com's ComObject.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/Object.h"
@@ -102,12 +105,11 @@ class PropertyPage {
   std::optional<LONG> priority_;
 };
 
-template <class... Extra>
-class PropertyPageObject
-    : public com::ComObject<IPropertyPage, ComponentPage, HostedPage2, Extra...>,
-      public PropertyPage {
+template <class ComBase>
+class PropertyPageForwarding : public ComBase, public PropertyPage {
  public:
-  using PropertyPage::PropertyPage;
+  PropertyPageForwarding(win::HMODULE resources, win::UINT dialogId, std::string helpFile)
+      : PropertyPage(resources, dialogId, std::move(helpFile)) {}
 
   HRESULT SetPageSite(IPropertyPageSite* site) override { return PropertyPage::SetPageSite(site); }
   HRESULT Activate(win::HWND parent, const win::RECT* rect, BOOL modal) override {
@@ -163,6 +165,17 @@ class PropertyPageObject
   HRESULT Show() override { return PropertyPage::Show(); }
   HRESULT Hide() override { return PropertyPage::Hide(); }
   HRESULT QueryCancel(VARIANT_BOOL* cancel) override { return PropertyPage::QueryCancel(cancel); }
+};
+
+template <class... Extra>
+class PropertyPageObject
+    : public PropertyPageForwarding<
+          com::ComObject<IPropertyPage, ComponentPage, HostedPage2, Extra...>> {
+  using Forwarding =
+      PropertyPageForwarding<com::ComObject<IPropertyPage, ComponentPage, HostedPage2, Extra...>>;
+
+ public:
+  using Forwarding::Forwarding;
 };
 
 }  // namespace morrow

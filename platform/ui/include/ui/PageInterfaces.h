@@ -9,8 +9,6 @@
 #include "win/Rect.h"
 #include "win/WindowMessages.h"
 
-using OLE_HANDLE = LONG;
-
 struct PROPPAGEINFO {
   ULONG cb = sizeof(PROPPAGEINFO);
   com::Bstr pszTitle;

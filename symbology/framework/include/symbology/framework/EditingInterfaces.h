@@ -1,0 +1,28 @@
+// Interfaces Palettra's pages, editors and symbol selector answer beside the page protocols:
+// the display units of a page, its read-only state, and the selector's symbols.
+#pragma once
+
+#include "com/Unknown.h"
+#include "display/SymbolInterfaces.h"
+
+// The display units of every length a page shows, as unit codes (2 points, 1 inches,
+// 7 millimetres, 8 centimetres).
+struct PageUnits : IUnknown {
+  COM_INTERFACE_ID("{CADC5D80-1D08-11D3-80CB-0080C79F0371}");
+  virtual HRESULT put_Units(LONG units) = 0;
+  virtual HRESULT get_Units(LONG* units) = 0;
+};
+
+struct EditorReadOnly : IUnknown {
+  COM_INTERFACE_ID("{7A8753C4-77D8-4792-A45A-AD13A8E61933}");
+  virtual HRESULT put_ReadOnly(VARIANT_BOOL readOnly) = 0;
+  virtual HRESULT get_ReadOnly(VARIANT_BOOL* readOnly) = 0;
+};
+
+// The symbol selector as its callers drive it: symbols in, a modal choice, symbols out.
+struct SymbolSelecting : IUnknown {
+  COM_INTERFACE_ID("{72FC97D1-5009-11D2-AB03-00C04FA334B3}");
+  virtual HRESULT AddSymbol(IUnknown* symbol, VARIANT_BOOL* added) = 0;
+  virtual HRESULT get_Symbol(LONG index, ISymbol** symbol) = 0;
+  virtual HRESULT SelectSymbol(OLE_HANDLE parent, VARIANT_BOOL* chosen) = 0;
+};

@@ -1,0 +1,7 @@
+// The pages' tests run as the module's application, as Palettra's pages do.
+#include "symbology/framework/ModuleApp.h"
+
+symbology::CModuleApp& symbology::TheModuleApp() {
+  static CModuleApp app("PalettraPagesTest");
+  return app;
+}
