@@ -94,6 +94,8 @@ TEST_F(InfoDiagramTypeSaveTest, data_source_and_default_layout_task_store_the_ch
   CommitUnselected(Row("Layout Task"), 1);
   EXPECT_EQ(StoredText(PlexisUtil::GetAlgorithmCLSID(feeders.Get())), "<none>");
   EXPECT_TRUE(Boxes().empty());
+  // No edit asks the host to refresh.
+  EXPECT_TRUE(host->refreshes.empty());
 }
 
 TEST_F(InfoDiagramTypeSaveTest, a_standard_builder_sets_up_the_data_and_locks_its_rows) {
@@ -125,6 +127,8 @@ TEST_F(InfoDiagramTypeSaveTest, a_standard_builder_sets_up_the_data_and_locks_it
     EXPECT_FALSE(host->m_infExtensionBtn.Visible()) << label;
   }
   EXPECT_TRUE(Boxes().empty());
+  // No edit asks the host to refresh.
+  EXPECT_TRUE(host->refreshes.empty());
 }
 
 TEST_F(InfoDiagramTypeSaveTest, another_builder_changes_only_the_builder) {
@@ -157,6 +161,8 @@ TEST_F(InfoDiagramTypeSaveTest, another_builder_changes_only_the_builder) {
   }
   testing::RevokeLowerCaseBuilder();
   EXPECT_TRUE(Boxes().empty());
+  // No edit asks the host to refresh.
+  EXPECT_TRUE(host->refreshes.empty());
 }
 
 TEST_F(InfoDiagramTypeSaveTest, another_rule_type_drops_the_settings_the_same_one_keeps_them) {
@@ -235,6 +241,8 @@ TEST_F(InfoDiagramTypeSaveTest, active_and_layout_task_flags_store_the_chosen_va
     EXPECT_EQ(Grid().TextMatrix(1, c.col), c.chosen);
   }
   EXPECT_TRUE(Boxes().empty());
+  // No edit asks the host to refresh.
+  EXPECT_TRUE(host->refreshes.empty());
 }
 
 TEST_F(InfoDiagramTypeSaveTest, a_failed_commit_shows_one_box_and_keeps_what_was_stored) {
