@@ -5,11 +5,16 @@
 
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
+#include "survey/common/ServerModule.h"
 #include "survey/converters/ConverterCategory.h"
 #include "survey/converters/testing/CategoryDescription.h"
 #include "win/Registry.h"
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedRegistryRoot.h"
+
+// The survey library linked in loads its texts from the server it serves.
+const survey::ServerModuleNames survey::kServerModule{"ConvertersCommonTest",
+                                                      "ResConvertersCommonTest"};
 
 namespace {
 
