@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SdrLogMessages.h"
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -120,18 +121,7 @@ class SdrRecordsTest : public ::testing::Test {
     return found;
   }
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> messages;
-    int32_t count = 0;
-    log_->MessageCount(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      com::Bstr text;
-      int32_t level = 0;
-      log_->Message(i, &text, &level);
-      messages.push_back(std::to_string(level) + " " + text.str());
-    }
-    return messages;
-  }
+  std::vector<std::string> Messages() const { return LogMessages(*log_.Get()); }
 
   hosts::testing::ScopedServerRegistration fieldora_{FIELDORA_PATH};
   win::testing::ScopedTempDir dir_;
