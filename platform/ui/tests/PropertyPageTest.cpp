@@ -12,6 +12,7 @@
 #include "ui/TemplatePropertyPage.h"
 #include "ui/UserScript.h"
 #include "ui/WindowServices.h"
+#include "ui/testing/RecordingPageSite.h"
 #include "win/testing/ScopedRegistryRoot.h"
 
 namespace {
@@ -20,23 +21,7 @@ using namespace win;
 using namespace ui;
 using ui::testing::TestDialogModule;
 
-class RecordingSite : public com::ComObject<IPropertyPageSite> {
- public:
-  HRESULT OnStatusChange(DWORD flags) override {
-    changes.push_back(flags);
-    return S_OK;
-  }
-  HRESULT GetLocaleID(LCID* locale) override {
-    *locale = 0;
-    return S_OK;
-  }
-  HRESULT GetPageContainer(IUnknown** container) override {
-    *container = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT TranslateAccelerator(MSG*) override { return S_FALSE; }
-  std::vector<DWORD> changes;
-};
+using RecordingSite = ui::testing::RecordingPageSite;
 
 // Every edit of 107 sets the page modified, clean, then modified again.
 class EditingPage : public ui::DialogPage {

@@ -9,6 +9,7 @@
 #include "com/ClassRegistry.h"
 #include "survey/types/DataSetKind.h"
 #include "ui/OptionButton.h"
+#include "ui/testing/RecordingPageSite.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "win/Services.h"
 #include "win/testing/ScopedServices.h"
@@ -18,23 +19,7 @@ namespace {
 using survey::tds::testing::kFieldBook;
 using survey::tds::testing::QuellonImportTest;
 
-class RecordingSite : public com::ComObject<IPropertyPageSite> {
- public:
-  HRESULT OnStatusChange(DWORD flags) override {
-    changes.push_back(flags);
-    return S_OK;
-  }
-  HRESULT GetLocaleID(LCID* locale) override {
-    *locale = 0;
-    return S_OK;
-  }
-  HRESULT GetPageContainer(IUnknown** container) override {
-    *container = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT TranslateAccelerator(win::MSG*) override { return S_FALSE; }
-  std::vector<DWORD> changes;
-};
+using RecordingSite = ui::testing::RecordingPageSite;
 
 class TDSRawTemplatePageTest : public QuellonImportTest {
  protected:
