@@ -28,6 +28,10 @@ inline constexpr win::UINT kPlacementChooserDialog = 7011;
 inline constexpr int kEffectTree = 7500;
 inline constexpr int kPlacementTree = 7501;
 
+// Strings the library shows or records.
+inline constexpr win::UINT kModifyRepresentationText = 7100;
+inline constexpr win::UINT kOverrideFieldText = 7110;
+
 // Commands of the menus and the toolbar.
 inline constexpr win::UINT kCommandSolidColor = 40000;
 inline constexpr win::UINT kCommandHatch = 40001;
