@@ -16,6 +16,14 @@ namespace glimra {
 HRESULT DrawSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,
                    ITransformation* transformation);
 
+// Draws a text symbol (an object offering ITextSymbol and ISymbol) at the point (`x`, `y`)
+// (pixels): the symbol's draw at that point, then its text written centred on it, so that what
+// a sample shows can be read back from the device context. `transformation` (may be null) is
+// the display's, between the pixels and the map units the symbol is drawn in. E_POINTER for no
+// symbol, E_NOINTERFACE for an object that is no text symbol.
+HRESULT DrawTextSymbol(IUnknown* symbol, win::HDC dc, int32_t x, int32_t y,
+                       ITransformation* transformation);
+
 // Draws a line symbol along a horizontal line through the middle of `rect`, or along a zigzag of
 // three segments across it (the jagged sample of line lists), in pixels.
 HRESULT DrawStraightLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect);

@@ -6,6 +6,8 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "display/SymbolInterfaces.h"
+#include "display/TextInterfaces.h"
+#include "display/ViewInterfaces.h"
 #include "geometry/Codes.h"
 
 namespace glimra {
@@ -33,7 +35,42 @@ HRESULT DrawAlongPixels(IUnknown* symbol, win::HDC dc,
   return drawn->Draw(dc, nullptr, geometry.Get());
 }
 
+// The point in map units that `transformation` shows at the pixel (`x`, `y`); the pixel itself
+// without one.
+HRESULT MapPointAtPixel(int32_t x, int32_t y, ITransformation* transformation, IPoint* point) {
+  const int32_t pixel[2] = {x, y};
+  double map[2] = {static_cast<double>(x), static_cast<double>(y)};
+  if (transformation) {
+    if (HRESULT hr = transformation->TransformPointsIF(kTransformToMap, 1, pixel, map); FAILED(hr))
+      return hr;
+  }
+  return point->PutCoords(map[0], map[1]);
+}
+
 }  // namespace
+
+HRESULT DrawTextSymbol(IUnknown* symbol, win::HDC dc, int32_t x, int32_t y,
+                       ITransformation* transformation) {
+  if (!symbol) return E_POINTER;
+  com::ComPtr<ITextSymbol> text;
+  if (HRESULT hr = symbol->QueryInterface(ITextSymbol::kIid, text.ReleaseAndGetVoidAddress());
+      FAILED(hr))
+    return hr;
+  com::ComPtr<ISymbol> drawn = text.As<ISymbol>();
+  if (!drawn) return E_NOINTERFACE;
+  com::ComPtr<IPoint> at;
+  if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &at); FAILED(hr)) return hr;
+  if (HRESULT hr = MapPointAtPixel(x, y, transformation, at.Get()); FAILED(hr)) return hr;
+  if (HRESULT hr = drawn->Draw(dc, transformation, at.As<IGeometry>().Get()); FAILED(hr)) return hr;
+  com::Bstr shown;
+  if (HRESULT hr = text->Text(&shown); FAILED(hr)) return hr;
+  if (shown.str().empty()) return S_OK;
+  const win::SIZE extent = win::GetTextExtent(dc, shown.str());
+  const win::RECT around{x - extent.cx / 2, y - extent.cy / 2, x - extent.cx / 2 + extent.cx,
+                         y - extent.cy / 2 + extent.cy};
+  win::DrawText(dc, shown.str(), around, win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
+  return S_OK;
+}
 
 HRESULT DrawStraightLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect) {
   const double middle = (rect.top + rect.bottom) / 2.0;
