@@ -70,6 +70,8 @@ set(corvane_needs_designer win com ui gdb schematic)
 set(corvane_needs_symbology win com ui geometry gdb display inhouse hosts)
 # The module start-up rule of symbology/framework is compiled into Rendula too.
 set(corvane_needs_representation win com ui geometry gdb display inhouse hosts symbology)
+# The capability pages apply the module start-up rule of symbology/framework too.
+set(corvane_needs_serverpages win com ui geometry gdb display inhouse hosts symbology)
 
 # corvane_resolve_modules(<asked> <out>): the modules asked for (empty: every module) with all
 # they need, in build order.

@@ -1,0 +1,59 @@
+// CWMSParamPage: the property page of a map server's WMS capability
+// ("ovraCatalogUI.WMSParamPage.1"), on dialog 102: the service metadata GetCapabilities returns, as
+// a list of values beside their keys whose values are edited in place, or the location and prefix
+// of the server's own capabilities files.
+#pragma once
+
+#include "TiloraModule.h"
+#include "serverpages/frame/ServerParamPage.h"
+
+namespace serverpages::wms {
+
+inline constexpr CLSID kClsidWMSParamPage =
+    com::GuidLiteral("{2003B034-DF5E-437A-A910-3376439E4575}");
+
+class CWMSParamPage : public ServerParamPage {
+ public:
+  static constexpr GUID kClsid = kClsidWMSParamPage;
+  static constexpr const char* kProgId = "ovraCatalogUI.WMSParamPage.1";
+  static constexpr const char* kVersionIndependentProgId = "ovraCatalogUI.WMSParamPage";
+  static constexpr const char* kDescription = "CWMSParamPage Object";
+  static constexpr const char* kThreadingModel = "Apartment";
+  static constexpr const char* kRegistryScript = R"(
+HKCR
+{
+  ForceRemove 'ovraCatalogUI.WMSParamPage.1' = s 'CWMSParamPage Object'
+  {
+    CLSID = s '{2003B034-DF5E-437A-A910-3376439E4575}'
+  }
+  ForceRemove 'ovraCatalogUI.WMSParamPage' = s 'CWMSParamPage Object'
+  {
+    CLSID = s '{2003B034-DF5E-437A-A910-3376439E4575}'
+    CurVer = s 'ovraCatalogUI.WMSParamPage.1'
+  }
+  NoRemove CLSID
+  {
+    ForceRemove {2003B034-DF5E-437A-A910-3376439E4575} = s 'CWMSParamPage Object'
+    {
+      ProgID = s 'ovraCatalogUI.WMSParamPage.1'
+      VersionIndependentProgID = s 'ovraCatalogUI.WMSParamPage'
+      InprocServer32 = s '%MODULE%'
+      {
+        val ThreadingModel = s 'Apartment'
+      }
+      'Implemented Categories'
+      {
+        {A585A585-B58B-4560-80E3-87A411859379}
+      }
+    }
+  }
+}
+)";
+
+  CWMSParamPage();
+};
+
+// Dialog 102 as the server's own resources hold it.
+win::DialogTemplate WmsPageDialogTemplate();
+
+}  // namespace serverpages::wms
