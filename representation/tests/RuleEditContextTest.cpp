@@ -3,6 +3,7 @@
 #include "rendula/RuleEditContext.h"
 
 #include "RuleEditingFixture.h"
+#include "TestRuleParts.h"
 #include "com/Persist.h"
 #include "gdb/Workspaces.h"
 

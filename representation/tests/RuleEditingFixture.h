@@ -42,28 +42,11 @@ inline ComPtr<IGeometry> Square(double x, double y, double size = 10) {
   return ring.As<IGeometry>();
 }
 
-// A geometric effect of the test's choice of output types, which draws nothing.
-class OutputTypeEffect : public com::ComObject<IGeometricEffect> {
- public:
-  OutputTypeEffect(LONG point, LONG line, LONG polygon)
-      : point_(point), line_(line), polygon_(polygon) {}
-  HRESULT OutputType(LONG input, LONG* output) override {
-    *output = input == 1 ? point_ : input == 3 ? line_ : input == 4 ? polygon_ : 0;
-    return S_OK;
-  }
-  HRESULT Apply(IGeometry*, IGeometry** result) override {
-    *result = nullptr;
-    return S_OK;
-  }
-
- private:
-  LONG point_, line_, polygon_;
-};
-
 // A window that keeps the messages sent to it.
 class RecordingWindow {
  public:
   explicit RecordingWindow(std::string name) : form_(std::move(name)) {
+    form_.Move(0, 0, 4000, 3000);
     form_.OnMessage = [this](win::UINT message, win::WPARAM,
                              win::LPARAM) -> std::optional<win::LRESULT> {
       messages_.push_back(message);
@@ -71,6 +54,7 @@ class RecordingWindow {
     };
   }
   win::HWND Handle() const { return form_.hWnd(); }
+  ui::Form& Window() { return form_; }
   // How often `message` came.
   long Count(win::UINT message) const {
     return std::count(messages_.begin(), messages_.end(), message);

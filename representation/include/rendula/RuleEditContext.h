@@ -128,9 +128,9 @@ class RENDULA_EXPORT RuleEditContext {
   void AfterModification();
 
   // Attribute values and overrides of a row of the attribute list.
-  void GetValue(const ItemData* item, com::Variant* out);
+  void GetValue(const ItemData* item, com::Variant* out) const;
   void PutValue(ItemData* item, com::Variant value, ui::Control* window);
-  void QualifyOverride(ItemData* item);
+  void QualifyOverride(ItemData* item) const;
   // A value row's override; with no row, the shape overrides.
   void RemoveOverride(ItemData* item, ui::Control* window);
   bool IsPluggedToField(const ItemData* item) const;

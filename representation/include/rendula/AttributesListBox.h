@@ -1,0 +1,158 @@
+// CAttributesListBox: the owner-drawn list of the attributes of the current rule part (its
+// effects, its symbol layer with placement, stroke or fill pattern) or of the class attributes.
+// Value rows show a label and a value drawn by the attribute's own type; header rows open a
+// section per effect, layer, placement or pattern; thin rows separate sections; insertion rows
+// are where an effect may be added. CAttributeEdit is the class of its in-place edit box.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "display/RepresentationRuleInterfaces.h"
+#include "rendula/Export.h"
+#include "rendula/ItemData.h"
+#include "rendula/RuleEditContext.h"
+#include "ui/ComboBox.h"
+#include "ui/ListBox.h"
+#include "ui/TextBox.h"
+#include "win/Gdi.h"
+#include "win/ImageList.h"
+#include "win/Resources.h"
+
+namespace representation {
+
+class RENDULA_EXPORT CAttributeEdit : public ui::TextBox {
+ public:
+  CAttributeEdit(ui::Control& container, std::string name);
+};
+
+class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
+ public:
+  static constexpr int kValueComboId = 10005;
+  static constexpr int kValueEditId = 10006;
+  static constexpr int kPrintEditId = 555;
+
+  // `frameColour` draws section frames and header rows.
+  CAttributesListBox(ui::Control& container, std::string name, bool reserveIconColumn,
+                     win::COLORREF frameColour);
+  ~CAttributesListBox() override;
+
+  // Places the list as its owner's child (WS_VSCROLL, LBS_OWNERDRAWVARIABLE and
+  // LBS_WANTKEYBOARDINPUT with `style`), then OnCreate.
+  void Create(win::DWORD style, const win::RECT& rect, int id);
+
+  // Keeps the context (not owned; it must outlive the list), then FillList.
+  void Init(RuleEditContext* context);
+  void FillList();
+  void ResetContent();
+  // Pixels of all rows, separators and insertion rows included; kept until the next fill.
+  int GetHeight();
+  void SetReadOnly(bool readOnly);
+  // Takes effect at the next fill.
+  void SetCanModifyStructure(bool canModify);
+  void SetDisplayClassAttributes(bool display);
+  void SetDisplayFields(bool display);
+  void SetInputGeometryType(ovraGeometryType type) { inputGeometryType_ = type; }
+  // display::DisplayUnits of sizes.
+  void SetUnits(LONG units);
+  void SetFont(const ui::StdFont& font, bool redraw);
+
+  // The row's record; null outside the list.
+  representation::ItemData* Row(int index) const;
+
+  void DrawItem(const win::DRAWITEMSTRUCT& item) override;
+  void MeasureItem(win::MEASUREITEMSTRUCT& item) override;
+  void DeleteItem(const win::DELETEITEMSTRUCT& item) override;
+
+  int OnCreate();
+  void OnMouseMove(win::UINT flags, win::POINT point);
+  bool OnSetCursor();
+  bool OnEraseBkgnd(win::HDC dc) override;
+  void OnSize(win::UINT type, int cx, int cy);
+  // The list never closes itself.
+  void OnClose() {}
+
+  ui::ComboBox& ValueCombo() { return *valueCombo_; }
+  CAttributeEdit& ValueEdit() { return *valueEdit_; }
+  ui::TextBox& PrintEdit() { return *printEdit_; }
+
+ protected:
+  void ItemRemoving(int32_t index) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+
+  void CreateBkgroundBrushAndPen();
+  void CreateHeaderFont();
+  void DrawTextInCombo(win::HDC dc, const win::RECT& zone, const std::string& text);
+  void DrawTextInEdit(win::HDC dc, const win::RECT& zone, const std::string& text);
+  void MoveCombo(const win::RECT& zone);
+  void HideCombo();
+  void MoveEdit(const win::RECT& zone);
+  void HideEdit();
+  // The value zone of a row drawn in `rect`: the value column, computed once per fill and size.
+  win::RECT ValueRect(win::HDC dc, const win::RECT& rect);
+  // Sends RuleModifiedMessage to the parent window.
+  void DirtyParent();
+
+  // The value rows of an attribute list, with a closing separator when asked.
+  void Fill_(IGraphicAttributes* attributes, LONG level, bool separator);
+  // A section: its header, its value rows, a nested section for `subAttributes`, a separator.
+  // Effects change `type` to what they make of it.
+  void Fill(IGraphicAttributes* attributes, LONG level, LONG height,
+            IGraphicAttributes* subAttributes, LONG& type, LONG index);
+  // Effects with insertion rows around them.
+  void Fill(IGeometricEffects* effects, LONG& type);
+  // A symbol layer: its effects, then its attributes, placement, stroke or fill pattern.
+  void Fill(IBasicSymbol* layer);
+  // The class attributes' value rows at level -1, without frame lines or separator.
+  void Fill(IRepresentationClass* repClass);
+
+  void CompleteItemData(representation::ItemData* item);
+  void DrawItemValue(representation::ItemData* item, win::HDC dc, const win::RECT& zone);
+  // The right icon's 16 x 16 rectangle in a row's indented rectangle.
+  static win::RECT GetRightIconRect(const win::RECT& indented);
+  // Draws the hover image over the rectangle.
+  void HighlightRect(const win::RECT& rect);
+  void SetCursorOnRightIcon() {}
+
+  // Adds a row at the end; the list owns it from then on.
+  void AddRow(std::unique_ptr<representation::ItemData> row);
+
+  representation::ItemData* newItem_ = nullptr;
+  std::unique_ptr<ui::ComboBox> valueCombo_;
+  std::unique_ptr<CAttributeEdit> valueEdit_;
+  std::unique_ptr<ui::TextBox> printEdit_;
+  win::HBRUSH frameBrush_ = 0;
+  win::HBRUSH faceBrush_ = 0;
+  win::HBRUSH backgroundBrush_ = 0;
+  win::HPEN framePen_ = 0;
+  win::HPEN facePen_ = 0;
+  win::HPEN backgroundPen_ = 0;
+  win::HFONT headerFont_ = 0;
+  win::HIMAGELIST images_ = 0;
+  LONG units_ = 2;
+  // Left and right of the value zones; empty until computed.
+  win::LONG valueLeft_ = 0;
+  win::LONG valueRight_ = 0;
+  bool drawingEnabled_ = true;
+  int editedItem_ = -1;
+  int clickedItem_ = -1;
+  bool readOnly_ = false;
+  bool displayFields_ = false;
+  bool canModifyStructure_ = true;
+  bool displayClassAttributes_ = false;
+  ovraGeometryType inputGeometryType_ = 0;
+  int cachedHeight_ = 0;
+  win::POINT clickPoint_{};
+  bool reserveIconColumn_;
+  const win::MenuItem* effectMenu_ = nullptr;
+  win::RECT hoverRect_{};
+  RuleEditContext* context_ = nullptr;
+  bool colourArmed_ = false;
+
+ private:
+  std::vector<std::unique_ptr<representation::ItemData>> rows_;
+};
+
+}  // namespace representation
