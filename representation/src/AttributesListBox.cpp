@@ -20,13 +20,13 @@ constexpr int kAttributeIconWidth = 16;
 constexpr int kAttributeIconsGrowBy = 1;
 
 template <class I>
-bool Offers(IUnknown* object) {
+bool OffersInterface(IUnknown* object) {
   com::ComPtr<I> found;
   return object && SUCCEEDED(com::ComPtr<IUnknown>(object).As(&found)) && found;
 }
 
 bool IsEffectNotLayer(IUnknown* object) {
-  return Offers<IGeometricEffect>(object) && !Offers<IBasicSymbol>(object);
+  return OffersInterface<IGeometricEffect>(object) && !OffersInterface<IBasicSymbol>(object);
 }
 
 std::unique_ptr<representation::ItemData> NewRow(LONG kind, LONG level, LONG height) {
@@ -190,9 +190,9 @@ void CAttributesListBox::Fill(IGraphicAttributes* attributes, LONG level, LONG h
     VARIANT_BOOL accepts = VARIANT_TRUE;
     placement->AcceptGeometryType(type, &accepts);
     if (accepts == VARIANT_FALSE) header->leftIcon = representation::ItemData::kWarningIcon;
-  } else if (Offers<IStroke>(attributes)) {
+  } else if (OffersInterface<IStroke>(attributes)) {
     if (type != 3 && type != 4) header->leftIcon = representation::ItemData::kWarningIcon;
-  } else if (Offers<IFillPattern>(attributes)) {
+  } else if (OffersInterface<IFillPattern>(attributes)) {
     if (type != 4) header->leftIcon = representation::ItemData::kWarningIcon;
   }
   header->inputGeometryType = type;
@@ -265,8 +265,8 @@ void CAttributesListBox::CompleteItemData(representation::ItemData* item) {
         item->rightIcon = representation::ItemData::kFieldIcon;
       break;
     case representation::ItemData::kHeaderRow:
-      if (Offers<IMarkerPlacement>(item->owner.Get()) || Offers<IFillPattern>(item->owner.Get()) ||
-          IsEffectNotLayer(item->owner.Get()))
+      if (OffersInterface<IMarkerPlacement>(item->owner.Get()) ||
+          OffersInterface<IFillPattern>(item->owner.Get()) || IsEffectNotLayer(item->owner.Get()))
         item->rightIcon = representation::ItemData::kMenuIcon;
       break;
     case representation::ItemData::kInsertionRow:

@@ -28,7 +28,7 @@ void FillWith(win::HDC dc, const win::RECT& rect, win::HBRUSH brush, win::HPEN p
   win::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void Line(win::HDC dc, int x1, int y1, int x2, int y2) {
+void FrameLine(win::HDC dc, int x1, int y1, int x2, int y2) {
   win::MoveToEx(dc, x1, y1);
   win::LineTo(dc, x2, y2);
 }
@@ -39,13 +39,21 @@ win::RECT Indented(const win::RECT& rect, LONG level) {
   return {rect.left + indent, rect.top, rect.right - indent, rect.bottom};
 }
 
-bool Contains(const win::RECT& rect, win::POINT point) {
+bool RectHolds(const win::RECT& rect, win::POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
          point.y < rect.bottom;
 }
 
 bool IsEmptyRect(const win::RECT& rect) {
   return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+// Gives the control the zone's width, keeps its height and centres it on the zone (pixels).
+void PlaceCentred(ui::Control& control, const win::RECT& zone) {
+  const int height = control.Height() / win::TwipsPerPixelY();
+  const int top = (zone.top + zone.bottom - height) / 2;
+  control.Move(zone.left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
+               (zone.right - zone.left) * win::TwipsPerPixelX());
 }
 
 }  // namespace
@@ -90,11 +98,11 @@ void CAttributesListBox::DrawItem(const win::DRAWITEMSTRUCT& draw) {
   if (row->kind != representation::ItemData::kInsertionRow) {
     FillWith(dc, rect, backgroundBrush_, backgroundPen_);
     win::SelectObject(dc, framePen_);
-    if (draw.itemID == 0) Line(dc, rect.left, rect.top, rect.right, rect.top);
+    if (draw.itemID == 0) FrameLine(dc, rect.left, rect.top, rect.right, rect.top);
     for (LONG pair = 0; pair <= row->level; ++pair) {
       const int inset = kFrameStep * pair;
-      Line(dc, rect.left + inset, rect.top, rect.left + inset, rect.bottom);
-      Line(dc, rect.right - 1 - inset, rect.top, rect.right - 1 - inset, rect.bottom);
+      FrameLine(dc, rect.left + inset, rect.top, rect.left + inset, rect.bottom);
+      FrameLine(dc, rect.right - 1 - inset, rect.top, rect.right - 1 - inset, rect.bottom);
     }
   }
   win::RECT indented = Indented(rect, row->level);
@@ -106,7 +114,7 @@ void CAttributesListBox::DrawItem(const win::DRAWITEMSTRUCT& draw) {
   }
   if (row->kind == representation::ItemData::kSeparatorRow) {
     win::SelectObject(dc, framePen_);
-    Line(dc, indented.left, indented.bottom - 1, indented.right, indented.bottom - 1);
+    FrameLine(dc, indented.left, indented.bottom - 1, indented.right, indented.bottom - 1);
     return;
   }
   win::RECT text = indented;
@@ -204,11 +212,8 @@ void CAttributesListBox::DrawTextInEdit(win::HDC dc, const win::RECT& zone,
                                         const std::string& text) {
   if (!printEdit_) return;
   printEdit_->SetText(text);
-  const int height = valueEdit_ ? valueEdit_->Height() / win::TwipsPerPixelY() : 20;
-  const int top = (zone.top + zone.bottom - height) / 2;
-  printEdit_->Move(zone.left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
-                   (zone.right - zone.left) * win::TwipsPerPixelX(),
-                   height * win::TwipsPerPixelY());
+  if (valueEdit_) printEdit_->SetHeight(valueEdit_->Height());
+  PlaceCentred(*printEdit_, zone);
   printEdit_->SetVisible(true);
   ui::SendMessage(printEdit_->hWnd(), win::WM_PRINT, dc, win::PRF_CLIENT | win::PRF_NONCLIENT);
   printEdit_->SetVisible(false);
@@ -216,10 +221,7 @@ void CAttributesListBox::DrawTextInEdit(win::HDC dc, const win::RECT& zone,
 
 // The combo's closed height is fixed; it is centred on the zone.
 void CAttributesListBox::MoveCombo(const win::RECT& zone) {
-  const int height = valueCombo_->Height() / win::TwipsPerPixelY();
-  const int top = (zone.top + zone.bottom - height) / 2;
-  valueCombo_->Move(zone.left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
-                    (zone.right - zone.left) * win::TwipsPerPixelX());
+  PlaceCentred(*valueCombo_, zone);
 }
 
 void CAttributesListBox::HideCombo() {
@@ -227,10 +229,7 @@ void CAttributesListBox::HideCombo() {
 }
 
 void CAttributesListBox::MoveEdit(const win::RECT& zone) {
-  const int height = valueEdit_->Height() / win::TwipsPerPixelY();
-  const int top = (zone.top + zone.bottom - height) / 2;
-  valueEdit_->Move(zone.left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
-                   (zone.right - zone.left) * win::TwipsPerPixelX());
+  PlaceCentred(*valueEdit_, zone);
 }
 
 void CAttributesListBox::HideEdit() {
@@ -262,7 +261,7 @@ void CAttributesListBox::OnMouseMove(win::UINT, win::POINT point) {
       row && (row->rightIcon == representation::ItemData::kOverriddenIcon ||
               row->rightIcon == representation::ItemData::kOtherSourceIcon)) {
     const win::RECT icon = GetRightIconRect(Indented(ItemRect(index), row->level));
-    if (Contains(icon, point)) {
+    if (RectHolds(icon, point)) {
       hoverRect_ = icon;
       HighlightRect(icon);
       return;

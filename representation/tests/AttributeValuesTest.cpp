@@ -10,7 +10,7 @@
 #include "ui/Painting.h"
 #include "ui/Recorder.h"
 
-namespace representation::testing {
+namespace representation::testing::attribute_values_test {
 namespace {
 
 using display::MarkerLayerClass;
@@ -269,4 +269,4 @@ TEST_F(AttributeValuesTest, a_put_value_redraws_the_value_zone_to_the_windows_ri
 }
 
 }  // namespace
-}  // namespace representation::testing
+}  // namespace representation::testing::attribute_values_test

@@ -9,7 +9,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 
-namespace representation::testing {
+namespace representation::testing::attributes_list_box_test {
 namespace {
 
 using display::MarkerLayerClass;
@@ -217,4 +217,4 @@ TEST_F(AttributesListBoxTest, values_are_drawn_by_their_types_or_printed_as_text
 }
 
 }  // namespace
-}  // namespace representation::testing
+}  // namespace representation::testing::attributes_list_box_test

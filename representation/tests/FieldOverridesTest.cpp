@@ -7,7 +7,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Constants.h"
 
-namespace representation::testing {
+namespace representation::testing::field_overrides_test {
 namespace {
 
 using display::MarkerLayerClass;
@@ -141,4 +141,4 @@ TEST_F(FieldOverridesTest, mapping_a_rule_attribute_is_one_operation_and_an_empt
 }
 
 }  // namespace
-}  // namespace representation::testing
+}  // namespace representation::testing::field_overrides_test

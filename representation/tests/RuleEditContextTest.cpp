@@ -7,7 +7,7 @@
 #include "com/Persist.h"
 #include "gdb/Workspaces.h"
 
-namespace representation::testing {
+namespace representation::testing::rule_edit_context_test {
 namespace {
 
 class RuleEditContextTest : public RuleEditingTest {};
@@ -265,4 +265,4 @@ TEST_F(RuleEditContextTest, a_new_rule_id_is_stored_in_one_operation_and_announc
 }
 
 }  // namespace
-}  // namespace representation::testing
+}  // namespace representation::testing::rule_edit_context_test
