@@ -222,7 +222,10 @@ bool Form::MoveFocus(Control* target) {
     if (cancel) return false;
   }
   activeControl_ = target;
-  if (old) Raise(old->OnLostFocus);
+  if (old) {
+    Raise(old->OnLostFocus);
+    old->FocusLeft();
+  }
   if (target && activeControl_ == target) Raise(target->OnGotFocus);
   return true;
 }

@@ -83,6 +83,10 @@ win::LRESULT TextBox::DefaultMessage(win::UINT message, win::WPARAM wParam, win:
   return Control::DefaultMessage(message, wParam, lParam);
 }
 
+void TextBox::FocusLeft() {
+  NotifyCommand(win::EN_KILLFOCUS);
+}
+
 bool TextBox::WantsKey(int16_t keyCode) const {
   return multiLine_ && keyCode == vbKeyReturn;
 }

@@ -58,7 +58,8 @@ TEST_F(TemplateDialogTest, dialog_102_renders_its_template_and_notifies_by_contr
     EXPECT_NE(rendering.find("TextBox " + std::to_string(id) + " "), std::string::npos);
   }
   EXPECT_TRUE(dialog.Item(256)->Enabled());
-  EXPECT_EQ(commands, (Commands{{256, BN_CLICKED}, {107, EN_CHANGE}}));
+  // The edit held the focus from the show: the click takes it away.
+  EXPECT_EQ(commands, (Commands{{107, EN_KILLFOCUS}, {256, BN_CLICKED}, {107, EN_CHANGE}}));
   EXPECT_EQ(ui::Records().unansweredForms, std::vector<std::string>{"Capability"});
   EXPECT_THROW(ui::Dialog(TestDialogModule(), 999), std::invalid_argument);
 }

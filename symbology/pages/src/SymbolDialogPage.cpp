@@ -1,8 +1,33 @@
 #include "symbology/pages/SymbolDialogPage.h"
 
+#include "RunningObject.h"
+#include "com/Types.h"
+#include "sheda/CustomText.h"
+#include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/ModuleApp.h"
+#include "ui/CommandButton.h"
+#include "ui/ModuleState.h"
+#include "ui/UpDown.h"
 
 namespace symbology {
+namespace {
+
+constexpr CLSID kSymbolSelectorClsid = com::GuidLiteral("{D20B08DF-4FF4-11D2-AB02-00C04FA334B3}");
+
+// Marks the page as filling its controls for the life of an exchange into them.
+class FillingControls {
+ public:
+  explicit FillingControls(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~FillingControls() { flag_ = before_; }
+  FillingControls(const FillingControls&) = delete;
+  FillingControls& operator=(const FillingControls&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+}  // namespace
 
 SymbolDialogPage::SymbolDialogPage(win::UINT dialogId, bool readOnly)
     : CComPropertyPage(TheModuleApp().ResourceInstance(), dialogId, 0), readOnly_(readOnly) {}
@@ -13,6 +38,122 @@ void SymbolDialogPage::ChangeUnits(int32_t units) {
   units_ = units;
   OnUnitsChanged();
   if (initialised_) UpdateData(false);
+}
+
+void SymbolDialogPage::WriteToSymbol() {
+  // Controls never filled hold no values of the symbol: the members are what there is.
+  if (controlsFilled_) UpdateData(true);
+  if (HoldsSymbol()) WriteProperties();
+}
+
+bool SymbolDialogPage::OnSetActive() {
+  if (IsFirstActivation()) {
+    PrepareControls();
+    initialised_ = true;
+  }
+  return CComPropertyPage::OnSetActive();
+}
+
+bool SymbolDialogPage::OnApply() {
+  ui::ModuleStateScope moduleState(TheModuleApp().State());
+  WriteToSymbol();
+  return CComPropertyPage::OnApply();
+}
+
+void SymbolDialogPage::DoDataExchange(ui::DataExchange& exchange) {
+  // Filling an edit tells of its change; the members it would read back are not all shown yet.
+  if (exchange.SaveAndValidate()) {
+    ExchangeControls(exchange);
+    return;
+  }
+  FillingControls filling(fillingControls_);
+  ExchangeControls(exchange);
+  controlsFilled_ = true;
+}
+
+void SymbolDialogPage::Edited() {
+  if (!initialised_ || fillingControls_) return;
+  WriteToSymbol();
+  SetModified();
+}
+
+void SymbolDialogPage::WriteOnNotice(int id, win::WORD code) {
+  HandleCommand(id, code, [this] { Edited(); });
+}
+
+void SymbolDialogPage::HandleNumericField(FieldKind kind, int editId, int spinId, double& value,
+                                          FieldBounds bounds) {
+  WriteOnNotice(editId, win::EN_CHANGE);
+  HandleCommand(editId, win::EN_KILLFOCUS,
+                [this, kind, editId, &value, bounds] { LeaveField(kind, editId, value, bounds); });
+  if (spinId == 0) return;
+  HandleNotify(spinId, win::UDN_DELTAPOS, [this, kind, spinId, &value](win::NMHDR&) {
+    SetSpinToField(*this, ItemAs<ui::UpDown>(spinId), value, kind == FieldKind::Length);
+    return win::LRESULT{0};
+  });
+}
+
+void SymbolDialogPage::LeaveField(FieldKind kind, int editId, double& value, FieldBounds bounds) {
+  Edited();
+  auto& edit = ItemAs<ui::TextBox>(editId);
+  if (kind == FieldKind::Angle) {
+    ClampAngleEdit(value, edit);
+  } else {
+    ClampEditValue(*this, value, edit, bounds, kind == FieldKind::Length);
+  }
+}
+
+void SymbolDialogPage::BindEdit(ui::DataExchange& exchange, int id, sheda::CFormatEdit& edit) {
+  ui::TextBox* box = nullptr;
+  ui::DDX_Control(exchange, id, box);
+  if (edit.Edit() != box) edit.Attach(*box);
+}
+
+void SymbolDialogPage::BindColorButton(ui::DataExchange& exchange, int id,
+                                       morrow::QwColorButton& button) {
+  ui::CommandButton* control = nullptr;
+  ui::DDX_Control(exchange, id, control);
+  if (button.Button() != control) button.Attach(*control);
+}
+
+void SymbolDialogPage::ExchangeNumericField(ui::DataExchange& exchange, FieldKind kind, int id,
+                                            double& value, FieldBounds bounds) {
+  if (ItemAs<ui::TextBox>(id).Text().empty()) return;
+  if (kind == FieldKind::Length) {
+    DDX_LengthText(*this, exchange, id, value);
+  } else {
+    sheda::DDX_OVRA_CustomText(exchange, id, value);
+  }
+  ShowNumberRangeWarning(*this, value, bounds, kind == FieldKind::Length);
+}
+
+void SymbolDialogPage::ExchangeColor(ui::DataExchange& exchange, morrow::QwColorButton& button,
+                                     com::ComPtr<IColor>& color) {
+  if (!exchange.SaveAndValidate()) {
+    button.put_Color(color.Get());
+    return;
+  }
+  color.Reset();
+  button.get_Color(color.ReleaseAndGetAddressOf());
+}
+
+bool SymbolDialogPage::ChooseSubSymbol(IUnknown* current, REFIID subInterface, void** chosen) {
+  com::ComPtr<IUnknown> selector;
+  com::ComPtr<SymbolSelecting> selecting;
+  if (FAILED(CreateRunning(kSymbolSelectorClsid, &selector)) ||
+      FAILED(com::QueryTo(selector.Get(), &selecting)) || !selecting)
+    return false;
+  com::ComPtr<ISymbol> symbol;
+  if (current) com::QueryTo(current, &symbol);
+  VARIANT_BOOL added = VARIANT_FALSE;
+  selecting->AddSymbol(symbol.Get(), &added);
+  if (added == VARIANT_FALSE) return false;
+  VARIANT_BOOL wasChosen = VARIANT_FALSE;
+  selecting->SelectSymbol(static_cast<OLE_HANDLE>(ParentWindow()), &wasChosen);
+  if (wasChosen == VARIANT_FALSE) return false;
+  com::ComPtr<ISymbol> picked;
+  selecting->get_Symbol(0, picked.ReleaseAndGetAddressOf());
+  return picked && SUCCEEDED(picked->QueryInterface(subInterface, chosen)) && *chosen;
 }
 
 }  // namespace symbology

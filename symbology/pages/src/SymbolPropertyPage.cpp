@@ -1,28 +1,18 @@
 #include "symbology/pages/SymbolPropertyPage.h"
 
-#include "com/ClassRegistry.h"
+#include "RunningObject.h"
 #include "com/ComPtr.h"
 #include "com/OutParam.h"
 #include "display/ObjectInterfaces.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
-#include "quenta/ObjectCreation.h"
 #include "symbology/framework/ModuleApp.h"
 #include "ui/ModuleState.h"
 
 namespace symbology {
 namespace {
 
-constexpr DWORD kAllClassContexts = 23;
 constexpr char kPagesHelpFile[] = "ovra_csDisplayUI";
-
-// A new object of `clsid`, run, held as IUnknown.
-HRESULT CreateRunning(REFCLSID clsid, com::ComPtr<IUnknown>* object) {
-  HRESULT hr = quenta::QwCreateInstance(clsid, nullptr, kAllClassContexts, IUnknown::kIid,
-                                        object->ReleaseAndGetVoidAddress());
-  if (SUCCEEDED(hr)) OleRun(object->Get());
-  return hr;
-}
 
 // The new symbol takes what it shares with `given`: the object itself, its line and its colour.
 void TransferProperties(IUnknown* given, IUnknown* created) {

@@ -24,6 +24,8 @@ class CComPropertyPage : public ui::DialogPage {
   // After the page units changed.
   virtual void OnUnitsChanged() {}
 
+  // The class library's activation: each activation after the first shows the members again.
+  bool OnSetActive() override;
   // Marks the page dirty (or clean) and tells the site, on every call.
   void SetModified(bool modified = true);
   // The page base's apply path (pages write their symbol first): accepts.

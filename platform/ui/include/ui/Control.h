@@ -205,6 +205,8 @@ class Control {
   void FillBackground(win::HDC dc, const win::RECT& rect) const;
   virtual void GeometryChanged(bool sized);
   virtual void CaptionChanged();
+  // After the focus left the control and its LostFocus ran (an edit box tells its container).
+  virtual void FocusLeft() {}
   // The kind's own answer to a message OnMessage left (0 by default).
   virtual win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
   // Sends WM_COMMAND with the code to the container, when the control has an id.

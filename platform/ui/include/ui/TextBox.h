@@ -53,6 +53,8 @@ class TextBox : public Control {
   bool WantsKey(int16_t keyCode) const override;
   void DefaultCharAction(int32_t keyAscii) override;
   win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+  // EN_KILLFOCUS to the container.
+  void FocusLeft() override;
   void DefaultKeyAction(int16_t keyCode, int16_t shift) override;
   // The text (masked by the password character), aligned; one line unless multi-line.
   void PaintClient(win::HDC dc, const win::RECT& client) override;
