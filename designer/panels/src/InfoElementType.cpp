@@ -1,5 +1,5 @@
-// InfoElementType: the panel's frame (Init, the tabs, the row policy, the editors), its symbol
-// interface and the preview.
+// InfoElementType: the panel's frame (Init, the tabs, the row policy), its symbol interface and
+// the preview.
 #include "panels/InfoElementType.h"
 
 #include "ElementTypeRows.h"
@@ -69,9 +69,7 @@ void InfoElementType::InitTab(const std::string& keyString) {
   if (kinds.group) {
     auto subSymbols = VexloUtils::GetElementTypeSymbol(&Type(), &Project());
     if (panels::CountOf(panels::Present(subSymbols.Get())) > 0) addTab(labels.SubElement());
-    auto flagModels = ElementTypePanel::Fetched<IVxFlagModelList>(
-        [&](IVxFlagModelList** models) { return Type().FlagModels(models); });
-    if (panels::CountOf(panels::Present(flagModels.Get())) > 0) addTab(labels.FlagModels());
+    if (FlagModelCount() > 0) addTab(labels.FlagModels());
     addVisibleTab(labels.Others());
   }
   addVisibleTab(labels.All());
@@ -86,20 +84,6 @@ void InfoElementType::InitTab(const std::string& keyString) {
   }
   if (!selected) tabStrip.SelectIndex(1);
 }
-
-ui::Control* InfoElementType::SetEdtControl(int32_t row) {
-  // Laying out the grid moves its current cell; that is no user entering a row.
-  if (displaying_) return nullptr;
-  ControlManager& cm = Controller();
-  if (!IsRowEditable(panels::Present(cm.Grid()).TextMatrix(row, 0))) return nullptr;
-  return cm.SetEdtControl(row);
-}
-
-ui::Control* InfoElementType::GetEdtControl(int32_t row) {
-  return Controller().GetEdtControl(row);
-}
-
-void InfoElementType::ClickOnExtBtn(int32_t) {}
 
 std::string InfoElementType::SymbolName() {
   com::Variant value;
@@ -157,6 +141,12 @@ IVxProject& InfoElementType::Project() const {
 std::string InfoElementType::SelectedTabKey() const {
   const ui::Tab* selected = panels::Present(Controller().TabStrip()).SelectedItem();
   return selected ? selected->Key() : std::string();
+}
+
+LONG InfoElementType::FlagModelCount() const {
+  auto flagModels = ElementTypePanel::Fetched<IVxFlagModelList>(
+      [&](IVxFlagModelList** models) { return Type().FlagModels(models); });
+  return panels::CountOf(panels::Present(flagModels.Get()));
 }
 
 bool InfoElementType::IsGroup() const {

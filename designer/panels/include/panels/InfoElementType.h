@@ -45,19 +45,24 @@ class InfoElementType final : public IInformation,
   void Save() override;
   // Fills the grid (or the list view) for the selected tab. Failures reach the caller.
   void Display() override;
+  // The Sub Symbols and Flag Models tabs get buttons only; other rows the controller's editor.
   ui::Control* SetEdtControl(int32_t row) override;
   ui::Control* GetEdtControl(int32_t row) override;
-  // Opens no dialog yet.
+  // Opens the row's window or dialog, then refreshes the host. Failures reach the caller.
   void ClickOnExtBtn(int32_t row) override;
   std::string InfoName() override { return "InfoElementType"; }
   void InitTab(const std::string& keyString = {}) override;
 
   // IInformationExt. Add, Edit, Up, Down and a click in the list view do nothing (the host's
-  // double click moves to the diagram type); Add Flag Model and Delete do nothing yet.
+  // double click moves to the diagram type).
   void ClickOnAdd() override {}
   void ClickOnEdit() override {}
-  void ClickOnDelete() override {}
-  void ClickOnFlag() override {}
+  // On the Flag Models tab: removes the selected flag model, cleared first from every property
+  // showing a model of its name (ignoring case); asks nothing. Nothing on other tabs.
+  void ClickOnDelete() override;
+  // Adds a flag model through the add model dialog; marks the project modified, also after
+  // Cancel, and refreshes the host.
+  void ClickOnFlag() override;
   void ClickOnUp() override {}
   void ClickOnDown() override {}
   void ItemClickOnListView(ui::ListItem&) override {}
@@ -95,6 +100,12 @@ class InfoElementType final : public IInformation,
   void DisplayFlagModels();
   // False when the host has no list view.
   bool DisplayAssociatedDiagramTypes();
+
+  // ClickOnExtBtn: the windows and dialogs of a row.
+  void OpenPoleWindow(const std::string& modelName);
+  void OpenSubSymbolWindow(int32_t row);
+  void EditAssociatedObjectClass(int32_t row);
+  LONG FlagModelCount() const;
 
   // Save: the rows that need more than a conversion, then a row of a table.
   void SaveElementGroup(int32_t row);
