@@ -6,26 +6,27 @@
 namespace symbology::testing {
 namespace {
 
-using namespace win;
+constexpr win::DWORD kShownTestControl = win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP;
 
-constexpr DWORD kShownTestControl = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-
-DialogTemplate TestFillDialog() {
-  return {kTestFillDialog,
-          "Test Fill",
-          200,
-          100,
-          WS_CHILD,
-          "MS Shell Dlg",
-          8,
-          {
-              {kOffsetEdit, kEditClass, "", 10, 10, 40, 12, kShownTestControl | ES_AUTOHSCROLL, 0},
-              {kOffsetSpin, kUpDownClass, "", 50, 10, 10, 12,
-               WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 0},
-              {kAngleEdit, kEditClass, "", 10, 30, 40, 12, kShownTestControl | ES_AUTOHSCROLL, 0},
-              {kColorButton, kButtonClass, "", 10, 50, 40, 14, kShownTestControl, 0},
-              {kOutlineButton, kButtonClass, "Outline...", 60, 50, 50, 14, kShownTestControl, 0},
-          }};
+win::DialogTemplate TestFillDialog() {
+  return {
+      kTestFillDialog,
+      "Test Fill",
+      200,
+      100,
+      win::WS_CHILD,
+      "MS Shell Dlg",
+      8,
+      {
+          {kOffsetEdit, win::kEditClass, "", 10, 10, 40, 12,
+           kShownTestControl | win::ES_AUTOHSCROLL, 0},
+          {kOffsetSpin, win::kUpDownClass, "", 50, 10, 10, 12,
+           win::WS_CHILD | win::WS_VISIBLE | win::UDS_AUTOBUDDY | win::UDS_SETBUDDYINT, 0},
+          {kAngleEdit, win::kEditClass, "", 10, 30, 40, 12, kShownTestControl | win::ES_AUTOHSCROLL,
+           0},
+          {kColorButton, win::kButtonClass, "", 10, 50, 40, 14, kShownTestControl, 0},
+          {kOutlineButton, win::kButtonClass, "Outline...", 60, 50, 50, 14, kShownTestControl, 0},
+      }};
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ DialogTemplate TestFillDialog() {
 TestFillPage::TestFillPage(bool readOnly) : SymbolDialogPageOf(kTestFillDialog, readOnly) {
   HandleNumericField(FieldKind::Length, kOffsetEdit, kOffsetSpin, offset_, kOffsetBounds);
   HandleNumericField(FieldKind::Angle, kAngleEdit, 0, angle_);
-  WriteOnNotice(kColorButton, BN_CLICKED);
-  HandleCommand(kOutlineButton, BN_CLICKED, [this] {
+  WriteOnNotice(kColorButton, win::BN_CLICKED);
+  HandleCommand(kOutlineButton, win::BN_CLICKED, [this] {
     SelectSubSymbol(outline_.Get(), [this](ILineSymbol* chosen) { outline_ = chosen; });
   });
 }
@@ -73,7 +74,7 @@ SymbolDialogPage* MakeTestFillPage(bool readOnly) {
 
 void PrepareTestModule() {
   static const bool prepared = [] {
-    RegisterResources(TheModuleApp().AppName(), 0, {{TestFillDialog()}, {}, {}, {}, {}});
+    win::RegisterResources(TheModuleApp().AppName(), 0, {{TestFillDialog()}, {}, {}, {}, {}});
     return TheModuleApp().InitInstance();
   }();
   (void)prepared;
