@@ -22,7 +22,7 @@ namespace designer {
 namespace {
 
 // A dataset manager that records what it was asked to open and answers as told.
-class RecordingManager : public SchematicObjectMgr {
+class OpeningManager : public SchematicObjectMgr {
  public:
   bool OpenDataset(const std::string& name) override {
     requests.push_back(name);
@@ -41,7 +41,7 @@ class StartTest : public ::testing::Test {
     Start::Reset();
     com::RevokeClass(ResourceStrings::kClsid);
     SchematicObjectMgr::SetFactory([this] {
-      manager_ = std::make_shared<RecordingManager>();
+      manager_ = std::make_shared<OpeningManager>();
       manager_->failure = failure_;
       manager_->opens = opens_;
       return manager_;
@@ -64,7 +64,7 @@ class StartTest : public ::testing::Test {
 
   win::testing::ScopedRegistryRoot root_;
   win::testing::ScopedServices services_;
-  std::shared_ptr<RecordingManager> manager_;
+  std::shared_ptr<OpeningManager> manager_;
   std::optional<com::ComError> failure_;
   bool opens_ = false;
 };

@@ -38,7 +38,7 @@ class RecordingMain : public frmMain {
   std::vector<std::string> calls;
 };
 
-class RecordingManager : public SchematicObjectMgr {
+class SavingManager : public SchematicObjectMgr {
  public:
   bool SaveSchematicDataset() override {
     ++saves;
@@ -122,7 +122,7 @@ class VXOTest : public ::testing::Test {
     ui::App().Reset();
     Start::Reset();
     Start::g_oResource = Make<Resource>();
-    manager_ = std::make_shared<RecordingManager>();
+    manager_ = std::make_shared<SavingManager>();
     Start::g_oSchematicObjectMgr = manager_;
     Start::g_oVXO = std::make_shared<VXO>();
     vxo_ = Start::g_oVXO.get();
@@ -152,7 +152,7 @@ class VXOTest : public ::testing::Test {
 
   win::testing::ScopedRegistryRoot root_;
   win::testing::ScopedTempDir dir_;
-  std::shared_ptr<RecordingManager> manager_;
+  std::shared_ptr<SavingManager> manager_;
   std::unique_ptr<RecordingMain> main_;
   VXO* vxo_ = nullptr;
   com::ComPtr<IVxProjectEvents> fire_;

@@ -15,11 +15,11 @@
 namespace designer::testing {
 namespace {
 
-constexpr int32_t kSymbolRow = 0;
-constexpr int32_t kFillRow = 1;
-constexpr int32_t kNameRow = 2;
-constexpr int32_t kFontRow = 3;
-constexpr int32_t kNodeSymbolRow = 4;
+constexpr int32_t kPickerSymbolRow = 0;
+constexpr int32_t kPickerFillRow = 1;
+constexpr int32_t kPickerNameRow = 2;
+constexpr int32_t kPickerFontRow = 3;
+constexpr int32_t kPickerNodeSymbolRow = 4;
 
 std::vector<TestTab> PickerTabs() {
   return {
@@ -79,7 +79,7 @@ TEST_F(ControlManagerPickersTest, colour_button_does_nothing_on_the_synthesis_ta
 }
 
 TEST_F(ControlManagerPickersTest, empty_fill_colour_seeds_minus_one_and_shows_the_default) {
-  Grid().UserClickCell(kFillRow, 1);
+  Grid().UserClickCell(kPickerFillRow, 1);
   EXPECT_EQ(0x00FF00, host->m_btnColor.BackColor());
   QueueChoice(true, "255");
   host->m_btnColor.UserClick();
@@ -88,14 +88,14 @@ TEST_F(ControlManagerPickersTest, empty_fill_colour_seeds_minus_one_and_shows_th
   EXPECT_EQ("255", host->m_txtAscii.Text());
   EXPECT_EQ(0x0000FF, host->m_btnColor.BackColor());
   ASSERT_EQ(1u, panel->saves.size());
-  EXPECT_EQ((std::pair<int32_t, std::string>{kFillRow, "255"}), panel->saves[0]);
+  EXPECT_EQ((std::pair<int32_t, std::string>{kPickerFillRow, "255"}), panel->saves[0]);
   EXPECT_TRUE(vxo->modified);
   EXPECT_TRUE(host->m_txtAscii.HasFocus());
 }
 
 TEST_F(ControlManagerPickersTest, same_colour_or_cancel_stores_nothing) {
-  Grid().SetTextMatrix(kFillRow, 1, "255");
-  Grid().UserClickCell(kFillRow, 1);
+  Grid().SetTextMatrix(kPickerFillRow, 1, "255");
+  Grid().UserClickCell(kPickerFillRow, 1);
   for (bool accepted : {true, false}) {
     QueueChoice(accepted, "255");
     host->m_btnColor.UserClick();
@@ -107,7 +107,7 @@ TEST_F(ControlManagerPickersTest, same_colour_or_cancel_stores_nothing) {
 }
 
 TEST_F(ControlManagerPickersTest, edit_font_refills_the_list_with_the_chosen_font_selected) {
-  Grid().UserClickCell(kFontRow, 1);
+  Grid().UserClickCell(kPickerFontRow, 1);
   QueueChoice(true, "Courier New");
   cm->EditFont();
   ASSERT_EQ(3, host->m_cmbList.ListCount());
@@ -132,10 +132,10 @@ TEST_F(ControlManagerPickersTest, browse_stores_a_different_name_on_symbol_rows_
     bool stored;
   };
   const Case cases[] = {
-      {kSymbolRow, "Valve", false},
-      {kSymbolRow, "Hydrant", true},
-      {kNodeSymbolRow, "Tank", true},
-      {kNameRow, "Hydrant", false},
+      {kPickerSymbolRow, "Valve", false},
+      {kPickerSymbolRow, "Hydrant", true},
+      {kPickerNodeSymbolRow, "Tank", true},
+      {kPickerNameRow, "Hydrant", false},
   };
   for (const Case& c : cases) {
     Grid().UserClickCell(c.row, 1);
@@ -159,13 +159,13 @@ const std::vector<ui::EditorRecord>& Editors() {
 
 TEST_F(ControlManagerPickersTest, symbol_editor_opens_unless_the_name_begins_with_hash) {
   const auto cwd = std::filesystem::current_path();
-  Grid().SetTextMatrix(kSymbolRow, 1, "#Internal");
-  Grid().UserClickCell(kSymbolRow, 1);
+  Grid().SetTextMatrix(kPickerSymbolRow, 1, "#Internal");
+  Grid().UserClickCell(kPickerSymbolRow, 1);
   host->m_btnEdt.UserClick();
   EXPECT_TRUE(Editors().empty());
   EXPECT_FALSE(cm->VxSymbol());
 
-  Grid().SetTextMatrix(kSymbolRow, 1, "Valve");
+  Grid().SetTextMatrix(kPickerSymbolRow, 1, "Valve");
   host->m_btnEdt.UserClick();
   ASSERT_EQ(1u, Editors().size());
   EXPECT_EQ(schematic::kSymbolEditorEditor, Editors()[0].editor);
@@ -186,7 +186,7 @@ TEST_F(ControlManagerPickersTest, symbol_editor_opens_unless_the_name_begins_wit
 }
 
 TEST_F(ControlManagerPickersTest, host_is_disabled_while_the_editor_is_open) {
-  Grid().UserClickCell(kSymbolRow, 1);
+  Grid().UserClickCell(kPickerSymbolRow, 1);
   bool enabledWhileOpen = true;
   ui::Script().QueueEditorAnswer({false, {}, [&] { enabledWhileOpen = host->Enabled(); }});
   host->m_btnEdt.UserClick();
@@ -208,7 +208,7 @@ TEST_F(ControlManagerPickersTest, a_saved_symbol_with_row_0_selected_goes_to_sym
 }
 
 TEST_F(ControlManagerPickersTest, a_failing_save_step_saves_again_without_modifying) {
-  Grid().UserClickCell(kSymbolRow, 1);
+  Grid().UserClickCell(kPickerSymbolRow, 1);
   panel->failingSaves = 1;
   QueueChoice(true, "Hydrant");
   host->m_btnEdt.UserClick();

@@ -17,7 +17,7 @@ struct Row {
   int32_t parent = 0;
 };
 
-constexpr const char* kSeparator = "-";
+constexpr const char* kSeparatorCaption = "-";
 
 class MenusTest : public MainWindowTest {
  protected:
@@ -59,12 +59,12 @@ TEST_F(MenusTest, the_file_menu_holds_the_project_rows_the_help_section_and_exit
       menu,
       {
           {"DiagramToolbar", "&Diagram Toolbar", "Show or hide the Diagram toolbar", "Toolbar"},
-          {"DiagramToolbarDivider", kSeparator},
+          {"DiagramToolbarDivider", kSeparatorCaption},
           {"ProjectOpen", "&Open...", "Browse to open a schematic project", "ProjectOpen",
            "CommandOpenProject"},
           {"ProjectClose", "&Close", "Close the schematic project", "ProjectClose",
            "CommandCloseProject"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"ProjectEdit", "&Edit...", "Edit the schematic project", "ProjectEdit"},
           {"ProjectSave", "Sa&ve", "Save the schematic project", "ProjectSave",
            "CommandSaveProject"},
@@ -90,9 +90,9 @@ TEST_F(MenusTest, the_file_menu_holds_the_project_rows_the_help_section_and_exit
            "https://developer.example/"},
           {"Help", "Plexis Designer &Help\tF1",
            "Display the help topics for Corvane Plexis Designer", "Help"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"About", "&About...", "Display information about this application", "Designer"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"ExitApp", "E&xit\tAlt+F4", "Exit Plexis designer"},
       });
 }
@@ -105,17 +105,17 @@ TEST_F(MenusTest, the_diagram_menu_holds_the_editor_toggle_and_the_diagram_comma
       *main_->m_mnuDiagram,
       {
           {"EditorToolbar", "&Editor Toolbar", "Show or hide the Editor Toolbar", "Toolbar"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"DiagramOpen", "&Open Schematic Diagrams...", "Open existing schematic diagrams",
            "DiagramOpen", "CommandOpenDiagramForm"},
           {"DiagramSave", "&Save Diagram Layout", "Save the layout of the active schematic diagram",
            "DiagramSave", "CommandSaveDiagram"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"DiagramNewView", "New &View", "Create a new view of the active diagram",
            "DiagramNewView", "CommandNewView"},
           {"DiagramRefresh", "&Refresh Diagram", "Refresh the active diagram", "DiagramRefresh",
            "CommandRefreshDiagram"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"Copy", "Cop&y", "Copy the active diagram view to the Windows clipboard", "Copy",
            "CommandCopy"},
           {"Print", "&Print", "Print the active diagram view", "Print", "CommandPrint"},
@@ -131,7 +131,7 @@ TEST_F(MenusTest, the_editor_menu_has_three_submenus_and_keeps_the_captions_as_s
       {
           {"Undo", "&Undo", "Undo the last schematic action", "Undo"},
           {"Redo", "&Redo", "Redo the previously undone schematic action", "Redo"},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"NodeAlignTop", "&Align Nodes"},
           {"NodeAlignHorizontal", "Align &Horizontally", "Align the selected nodes horizontally",
            "NodeAlignHorizontal", "CommandHorizontalAlignment", 4},
@@ -142,7 +142,7 @@ TEST_F(MenusTest, the_editor_menu_has_three_submenus_and_keeps_the_captions_as_s
            "CollapseHierarchy", "CommandCollapseTree", 7},
           {"CollapseSelectedSet", "Colllapse &Selected Set", "Collapse selected elements",
            "CollapseSelectedSet", "CommandCollapse", 7},
-          {"", kSeparator, "", nullptr, nullptr, 7},
+          {"", kSeparatorCaption, "", nullptr, nullptr, 7},
           {"ExpandByLevel", "Expand By &Level", "Expand by level the selected collapsed nodes",
            "ExpandByLevel", "CommandExpand", 7},
           {"ExpandAll", "Expand &All", "Fully expand the selected collapsed nodes", "ExpandAll",
@@ -156,7 +156,7 @@ TEST_F(MenusTest, the_editor_menu_has_three_submenus_and_keeps_the_captions_as_s
            "Mirroring_YAxis", "CommandSymmetry#ovraVxSymmetryVertical", 13},
           {"Mirroring_XYAxis", "XY-&Axis Mirroring", "Set centered symmetry on selected objects",
            "Mirroring_XYAxis", "CommandSymmetry#ovraVxSymmetryCentered", 13},
-          {"", kSeparator},
+          {"", kSeparatorCaption},
           {"BypassSelectedNodes", "&Bypass Selected Nodes",
            "Redraw all or a selected set of links to avoid node crossings", "BypassSelectedNodes",
            "CommandByPassNode"},

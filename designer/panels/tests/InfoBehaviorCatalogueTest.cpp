@@ -85,7 +85,7 @@ std::set<std::string> Names(const std::string& list, bool topLevel) {
   return names;
 }
 
-std::set<std::string> Entries(const ui::ComboBox& combo) {
+std::set<std::string> ComboEntries(const ui::ComboBox& combo) {
   std::set<std::string> entries;
   for (int32_t i = 0; i < combo.ListCount(); ++i) entries.insert(combo.List(i));
   EXPECT_EQ(static_cast<size_t>(combo.ListCount()), entries.size()) << "a name twice";
@@ -101,7 +101,7 @@ class InfoBehaviorCatalogueTest : public PanelTest {
 
   std::set<std::string> Fill(std::string listText, bool topLevel, int32_t metaType = 0) {
     peer.FillCommandList(listText, host->m_infCombo, metaType, topLevel);
-    return Entries(host->m_infCombo);
+    return ComboEntries(host->m_infCombo);
   }
 
   InfoBehavior panel;
@@ -148,13 +148,13 @@ TEST_F(InfoBehaviorCatalogueTest, number_takes_the_label_of_the_meta_type) {
       std::string listText = "Number";
       peer.FillCommandList(listText, host->m_infCombo, metaType, topLevel);
       EXPECT_EQ("", listText);
-      EXPECT_EQ(Names(kNoMetaTypeList, true), Entries(host->m_infCombo));
+      EXPECT_EQ(Names(kNoMetaTypeList, true), ComboEntries(host->m_infCombo));
     }
   }
   std::string listText = "Number";
   peer.FillCommandList(listText, host->m_infCombo, 3, false);
   EXPECT_EQ("View", listText);
-  EXPECT_EQ(Names(kViewList, false), Entries(host->m_infCombo));
+  EXPECT_EQ(Names(kViewList, false), ComboEntries(host->m_infCombo));
 }
 
 TEST_F(InfoBehaviorCatalogueTest, an_unknown_or_wrongly_cased_label_leaves_the_combo_empty) {

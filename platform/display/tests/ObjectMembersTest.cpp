@@ -6,18 +6,14 @@
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "com/MemoryStream.h"
+#include "com/testing/CreateForTest.h"
 #include "display/Markers.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
 
 namespace {
 
-template <class I>
-com::ComPtr<I> Create(REFCLSID clsid) {
-  com::ComPtr<I> object;
-  EXPECT_EQ(com::CreateObject(clsid, &object), S_OK);
-  return object;
-}
+using com::testing::Create;
 
 com::ComPtr<IColor> Color(LONG rgb) {
   com::ComPtr<IColor> color = Create<IColor>(display::RgbColor::kClsid);
@@ -31,7 +27,7 @@ LONG RgbOf(IColor* color) {
   return rgb;
 }
 
-bool Equal(IUnknown* a, IUnknown* b) {
+bool EqualAsClones(IUnknown* a, IUnknown* b) {
   VARIANT_BOOL equal = VARIANT_FALSE;
   EXPECT_EQ(com::ComPtr<IUnknown>(a).As<IClone>()->IsEqual(
                 com::ComPtr<IUnknown>(b).As<IClone>().Get(), &equal),
@@ -62,13 +58,13 @@ TEST(ObjectMembersTest, saved_symbols_load_equal_with_sub_objects_fonts_and_pict
   fill->Outline(outline.ReleaseAndGetAddressOf());
   outline->SetWidth(2.5);
   fill->SetColor(Color(0x123456).Get());
-  EXPECT_TRUE(Equal(fill.Get(), SavedAndLoaded(fill.Get()).Get()));
+  EXPECT_TRUE(EqualAsClones(fill.Get(), SavedAndLoaded(fill.Get()).Get()));
 
   com::ComPtr<CharacterMarkerSymbol> character =
       Create<CharacterMarkerSymbol>(display::CharacterMarkerSymbolClass::kClsid);
   character->SetCharacterIndex(90);
   com::ComPtr<IUnknown> loaded = SavedAndLoaded(character.Get());
-  EXPECT_TRUE(Equal(character.Get(), loaded.Get()));
+  EXPECT_TRUE(EqualAsClones(character.Get(), loaded.Get()));
   com::ComPtr<IFontDisp> font;
   loaded.As<CharacterMarkerSymbol>()->Font(font.ReleaseAndGetAddressOf());
   com::Bstr name;
@@ -144,7 +140,7 @@ TEST(ObjectMembersTest, transfer_of_lines_and_whole_symbols) {
   // A fill hands its outline for a line sample; a line hands itself.
   com::Variant value;
   ASSERT_EQ(fill.As<PropertyTransfer>()->TransferValue(sample.Get(), &value), S_OK);
-  EXPECT_TRUE(Equal(value.punkVal.Get(), outline.Get()));
+  EXPECT_TRUE(EqualAsClones(value.punkVal.Get(), outline.Get()));
   EXPECT_FALSE(com::IsSameObject(value.punkVal.Get(), outline.Get()));
   com::ComPtr<ILineSymbol> line = Create<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   ASSERT_EQ(line.As<PropertyTransfer>()->ApplyValue(value, 0), S_OK);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CloneEquality.h"
 #include "com/ClassRegistry.h"
 #include "com/OleFont.h"
 #include "display/RgbColor.h"
@@ -54,12 +55,6 @@ com::ComPtr<IFontDisp> MakeFont(const char* name) {
   EXPECT_EQ(OleCreateFontIndirect(&description, IFontDisp::kIid, font.ReleaseAndGetVoidAddress()),
             S_OK);
   return font;
-}
-
-VARIANT_BOOL Equal(IClone* a, IClone* b) {
-  VARIANT_BOOL equal = 7;
-  EXPECT_EQ(a->IsEqual(b, &equal), S_OK);
-  return equal;
 }
 
 TEST(PropertyObjectTest, rgb_color_is_created_by_its_class_and_keeps_24_bits) {

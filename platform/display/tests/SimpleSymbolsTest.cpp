@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CloneEquality.h"
 #include "com/ClassRegistry.h"
 #include "display/SimpleSymbols.h"
 
@@ -11,12 +12,6 @@ double OutlineWidth(FillSymbol* fill) {
   double width = -1;
   if (outline) outline->Width(&width);
   return width;
-}
-
-VARIANT_BOOL Equal(IClone* a, IClone* b) {
-  VARIANT_BOOL equal = 7;
-  EXPECT_EQ(a->IsEqual(b, &equal), S_OK);
-  return equal;
 }
 
 TEST(SimpleSymbolsTest, classes_answer_their_kind_and_no_other) {

@@ -5,19 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "CategoryDescription.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "symbology/framework/PageCategories.h"
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
-
-std::string CategoryDescription(REFCATID category) {
-  return win::RegistryKey::Open(win::HKEY_CLASSES_ROOT,
-                                "Component Categories\\" + com::GuidToString(category))
-      .GetString("409")
-      .value_or("<none>");
-}
 
 TEST(PalettraRegistration, registers_its_three_categories_and_takes_them_away) {
   hosts::testing::ScopedServerRegistration palettra(PALETTRA_PATH);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "CategoryDescription.h"
 #include "TestClasses.h"
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
@@ -31,10 +32,6 @@ std::optional<std::string> Value(const std::string& key, const std::string& name
 
 bool KeyExists(const std::string& key) {
   return win::RegistryKeyExists(win::HKEY_CLASSES_ROOT, key);
-}
-
-std::string CategoryDescription(REFCATID category) {
-  return Value("Component Categories\\" + com::GuidToString(category), "409").value_or("<none>");
 }
 
 bool Implements(const std::string& classKey, const char* category) {
