@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "rendula/AttributesListBox.h"
+#include "ui/MouseTracking.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"
 #include "win/Screen.h"
@@ -263,10 +264,18 @@ void CAttributesListBox::OnMouseMove(win::UINT, win::POINT point) {
     const win::RECT icon = GetRightIconRect(Indented(ItemRect(index), row->level));
     if (RectHolds(icon, point)) {
       hoverRect_ = icon;
+      win::TRACKMOUSEEVENT leave;
+      leave.dwFlags = win::TME_LEAVE;
+      leave.hwndTrack = hWnd();
+      ui::TrackMouseEvent(leave);
       HighlightRect(icon);
       return;
     }
   }
+  ClearHover();
+}
+
+void CAttributesListBox::ClearHover() {
   if (IsEmptyRect(hoverRect_)) return;
   ui::InvalidateRect(hWnd(), &hoverRect_, true);
   hoverRect_ = {};
@@ -286,6 +295,9 @@ win::LRESULT CAttributesListBox::DefaultMessage(win::UINT message, win::WPARAM w
       return 0;
     case win::WM_CLOSE:
       OnClose();
+      return 0;
+    case win::WM_MOUSELEAVE:
+      ClearHover();
       return 0;
     case EditCancelMessage:
       editedItem_ = -1;

@@ -6,8 +6,11 @@
 #include "RuleEditingFixture.h"
 #include "TestRuleParts.h"
 #include "display/GeometricEffects.h"
+#include "ui/Constants.h"
 #include "ui/MessagePump.h"
+#include "ui/Painting.h"
 #include "ui/Recorder.h"
+#include "win/Screen.h"
 
 namespace representation::testing::attributes_list_box_test {
 namespace {
@@ -214,6 +217,50 @@ TEST_F(AttributesListBoxTest, values_are_drawn_by_their_types_or_printed_as_text
       EXPECT_NE(std::find(frames.begin(), frames.end(), swatch), frames.end());
     }
   }
+}
+
+TEST_F(AttributesListBoxTest, an_override_icon_under_the_mouse_is_highlighted_until_it_leaves) {
+  const LONG ruleId = gdb_.AddMarkerRule("Corner");
+  ComPtr<IRepresentation> representation = NewRepresentation(0, 0, ruleId);
+  ASSERT_EQ(representation->SetValue(gdb_.FirstLayerOf(ruleId).Get(), MarkerLayerClass::kSize, 5.0),
+            S_OK);
+  RuleEditContext context;
+  context.Init(editor_.Get(), Selection({representation}).Get());
+  list_.SetCanModifyStructure(false);
+  list_.Init(&context);
+  form_.Show();
+  ui::Pump().DoEvents();
+  // Insertion, layer header, Marker, Size (overridden), ...
+  ASSERT_EQ(list_.Row(3)->rightIcon, ItemData::kOverriddenIcon);
+  const win::RECT row = list_.ItemRect(3);
+  const win::RECT icon{row.right - 3 - 16, (row.top + row.bottom) / 2 - 8, row.right - 3,
+                       (row.top + row.bottom) / 2 + 8};
+  const auto moveTo = [&](ui::Control& over, LONG x, LONG y) {
+    over.UserMouseMove(0, 0, x * win::TwipsPerPixelX(), y * win::TwipsPerPixelY());
+  };
+  const auto repainted = [&] {
+    return std::count_if(ui::Records().invalidations.begin(), ui::Records().invalidations.end(),
+                         [&](const ui::InvalidationRecord& record) {
+                           return record.window == list_.hWnd() && record.rect == icon;
+                         });
+  };
+  moveTo(list_, icon.left + 8, icon.top + 8);
+  EXPECT_EQ(repainted(), 0);
+  moveTo(form_, 280, 390);  // off the list: the highlight goes
+  EXPECT_EQ(repainted(), 1);
+  moveTo(list_, icon.left + 8, icon.top + 8);
+  moveTo(list_, 10, icon.top + 8);  // off the icon, still on the list
+  EXPECT_EQ(repainted(), 2);
+  moveTo(form_, 280, 390);
+  EXPECT_EQ(repainted(), 2);
+
+  list_.SetReadOnly(true);
+  moveTo(list_, icon.left + 8, icon.top + 8);
+  moveTo(form_, 280, 390);
+  EXPECT_EQ(repainted(), 2);
+  EXPECT_EQ(list_.MousePointer(), ui::vbDefault);
+  list_.OnSetCursor();
+  EXPECT_EQ(list_.MousePointer(), ui::vbArrow);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
+#include "ui/MouseTracking.h"
 #include "ui/Painting.h"
 #include "ui/ToolTip.h"
 #include "ui/WindowServices.h"
@@ -289,6 +290,7 @@ bool Control::UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y)
   }
   if (!AcceptsInput()) return false;
   SetCursorPos(ScreenPoint(*this, x, y));
+  MouseMovedOverWindow(hWnd_);
   ToolTip::MouseMovedOver(*this, {x / win::TwipsPerPixelX(), y / win::TwipsPerPixelY()});
   Raise(OnMouseMove, button, shift, x, y);
   return true;

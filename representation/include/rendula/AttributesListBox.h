@@ -114,6 +114,8 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   static win::RECT GetRightIconRect(const win::RECT& indented);
   // Draws the hover image over the rectangle.
   void HighlightRect(const win::RECT& rect);
+  // Repaints the hover highlight away.
+  void ClearHover();
   void SetCursorOnRightIcon() {}
 
   // Adds a row at the end; the list owns it from then on.
