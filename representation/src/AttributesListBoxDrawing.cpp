@@ -248,6 +248,15 @@ void CAttributesListBox::OnSize(win::UINT, int, int) {
   ui::InvalidateRect(hWnd(), nullptr, true);
 }
 
+win::RECT CAttributesListBox::GetRightIconRect(int item) const {
+  const representation::ItemData* row = Row(item);
+  return row ? GetRightIconRect(Indented(ItemRect(item), row->level)) : win::RECT{};
+}
+
+void CAttributesListBox::HighlightRect(int item) {
+  HighlightRect(GetRightIconRect(item));
+}
+
 void CAttributesListBox::HighlightRect(const win::RECT& rect) {
   const win::HDC dc = win::GetDC(hWnd());
   win::ImageList_Draw(images_, representation::ItemData::kHoverIcon, dc, rect.left, rect.top,
@@ -261,14 +270,14 @@ void CAttributesListBox::OnMouseMove(win::UINT, win::POINT point) {
   if (const representation::ItemData* row = Row(index);
       row && (row->rightIcon == representation::ItemData::kOverriddenIcon ||
               row->rightIcon == representation::ItemData::kOtherSourceIcon)) {
-    const win::RECT icon = GetRightIconRect(Indented(ItemRect(index), row->level));
+    const win::RECT icon = GetRightIconRect(index);
     if (RectHolds(icon, point)) {
       hoverRect_ = icon;
       win::TRACKMOUSEEVENT leave;
       leave.dwFlags = win::TME_LEAVE;
       leave.hwndTrack = hWnd();
       ui::TrackMouseEvent(leave);
-      HighlightRect(icon);
+      HighlightRect(index);
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include "RuleEditingFixture.h"
 #include "TestRuleParts.h"
 #include "com/SafeArray.h"
+#include "display/Representation.h"
 #include "rendula/ItemData.h"
 #include "ui/Painting.h"
 #include "ui/Recorder.h"
@@ -266,6 +267,39 @@ TEST_F(AttributeValuesTest, a_put_value_redraws_the_value_zone_to_the_windows_ri
   EXPECT_EQ(redrawn.rect->left, 40);
   EXPECT_EQ(redrawn.rect->right, ui::GetClientRect(list.Handle()).right);
   EXPECT_TRUE(redrawn.erase);
+}
+
+TEST_F(AttributeValuesTest, an_element_of_a_free_representation_is_edited_in_its_own_rule) {
+  ComPtr<IRepresentation> free = NewRepresentation(0, 0, -1);
+  auto graphics = CreateForTest<IFreeGraphics>(display::FreeGraphicsClass::kClsid);
+  auto elementRule = CreateForTest<IRepresentationRule>(display::RepresentationRuleClass::kClsid);
+  auto marker = CreateForTest<IBasicSymbol>(MarkerLayerClass::kClsid);
+  elementRule->InsertLayer(0, marker.Get());
+  LONG element = 0;
+  ASSERT_EQ(graphics->Add(Square(0, 0).Get(), elementRule.Get(), &element), S_OK);
+  ASSERT_EQ(free->SetFreeGraphics(graphics.Get()), S_OK);
+  StartEditing();
+  RuleEditContext context;
+  context.Init(editor_.Get(), free.Get(), element);
+  ovraGeometryType type = 0;
+  context.GetInputGeometryType(&type);
+  EXPECT_EQ(type, 4);
+
+  ItemData size;
+  size.owner = marker.As<IGraphicAttributes>();
+  size.attributeId = MarkerLayerClass::kSize;
+  context.PutValue(&size, 9.0, nullptr);
+  com::Variant value;
+  context.GetValue(&size, &value);
+  EXPECT_EQ(value.dblVal, 9.0);
+  context.QualifyOverride(&size);
+  EXPECT_EQ(size.rightIcon, -1);  // the element's own rule holds the value
+  EXPECT_EQ(Operations(), std::vector<std::string>{"Modify representation"});
+  // The representation was given a copy of its free graphics.
+  ComPtr<IFreeGraphics> given;
+  free->FreeGraphics(given.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(given);
+  EXPECT_FALSE(com::IsSameObject(given.Get(), graphics.Get()));
 }
 
 }  // namespace

@@ -112,8 +112,11 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   void DrawItemValue(representation::ItemData* item, win::HDC dc, const win::RECT& zone);
   // The right icon's 16 x 16 rectangle in a row's indented rectangle.
   static win::RECT GetRightIconRect(const win::RECT& indented);
-  // Draws the hover image over the rectangle.
+  // The right icon's rectangle of a row in the client area; empty for no row.
+  win::RECT GetRightIconRect(int item) const;
+  // Draws the hover image over the rectangle, or over a row's right icon.
   void HighlightRect(const win::RECT& rect);
+  void HighlightRect(int item);
   // Repaints the hover highlight away.
   void ClearHover();
   void SetCursorOnRightIcon() {}
