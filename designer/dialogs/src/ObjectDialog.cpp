@@ -61,6 +61,10 @@ void ObjectDialog::LoadStep() {
   Font().name = kObjectDialogFontName;
   Font().size = kObjectDialogFontSize;
   for (ui::Control* control : Controls()) control->SetFont(Font());
+  LoadTexts();
+}
+
+void ObjectDialog::LoadTexts() {
   const com::ComPtr<IStringService> strings = StringService();
   com::ThrowIfFailed(strings->SetProperFonts(this, VARIANT_FALSE, VARIANT_FALSE));
   com::ThrowIfFailed(strings->LoadResStrings(this, VARIANT_FALSE));

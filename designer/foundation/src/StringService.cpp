@@ -22,4 +22,11 @@ std::string ResolveResString(LONG id, const std::vector<com::Variant>& replaceme
   return text.str();
 }
 
+std::string RemoveSpecialCharacters(const std::string& caption) {
+  com::Bstr plain;
+  com::ThrowIfFailed(
+      StringService()->RemoveSpecialCharacters(com::Bstr(caption), VARIANT_FALSE, &plain));
+  return plain.str();
+}
+
 }  // namespace designer

@@ -25,11 +25,4 @@ void WalkCategory(const std::string& categoryText,
   while (factory.CreateNext(&next)) take(next);
 }
 
-// The value of a class identifier as text ("" when it holds none).
-inline std::string ClassIdText(IClassIdentifier* clsid) {
-  com::Variant value;
-  com::ThrowIfFailed(clsid->Value(&value));
-  return com::ToText(value);
-}
-
 }  // namespace designer::PlexisUtil

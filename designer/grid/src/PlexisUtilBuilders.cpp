@@ -91,13 +91,24 @@ bool IsAutoCreatingDiagramType(IUnknown* diagramType) {
   if (!builder) return false;
   com::ThrowIfFailed(Required<IVxDiagramTypeBuilder>(builder)->SetPropertySet(
       GetBuilderPropertySet(diagramType).Get()));
+  return CreatesElementTypes(builder.Get());
+}
+
+bool CreatesElementTypes(IUnknown* builder) {
+  com::ComPtr<IUnknown> object(builder);
   VARIANT_BOOL creates = VARIANT_FALSE;
-  if (auto kindD = builder.As<IVxBuilderKindD>()) {
+  if (auto kindD = object.As<IVxBuilderKindD>()) {
     com::ThrowIfFailed(kindD->CreatesElementTypes(&creates));
-  } else if (auto options = builder.As<IVxBuilderOptions>()) {
+  } else if (auto options = object.As<IVxBuilderOptions>()) {
     com::ThrowIfFailed(options->CreatesElementTypes(&creates));
   }
   return creates != VARIANT_FALSE;
+}
+
+std::string ClassIdText(IClassIdentifier* clsid) {
+  com::Variant value;
+  com::ThrowIfFailed(clsid->Value(&value));
+  return com::ToText(value);
 }
 
 int32_t CountAutoCreatingDiagramTypes() {

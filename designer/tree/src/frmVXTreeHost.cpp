@@ -239,7 +239,9 @@ void frmVXTree::mnuDiagramTypesDiagramTypeWizard_Click() {
   wizard.Load();
   wizard.SetContainer(this);
   wizard.SetDiagramType(nullptr);
-  wizard.Show(ui::vbModal, this);
+  // A set-up that made no diagram type has unloaded the assistant already.
+  if (wizard.DiagramType()) wizard.Show(ui::vbModal, this);
+  ui::App().DiscardDefaultInstance<frmDiagramTypeWizard>();
 }
 
 }  // namespace designer

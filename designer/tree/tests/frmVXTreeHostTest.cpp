@@ -188,7 +188,10 @@ TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_di
     auto& wizard = dynamic_cast<frmDiagramTypeWizard&>(form);
     ++openings;
     EXPECT_EQ(wizard.Container(), static_cast<IContainer*>(&editor));
-    EXPECT_FALSE(wizard.DiagramType());
+    ASSERT_TRUE(wizard.DiagramType());
+    com::Bstr name;
+    EXPECT_EQ(wizard.DiagramType()->Name(&name), S_OK);
+    EXPECT_EQ(name.str(), "NewDiagramType");
     EXPECT_TRUE(wizard.IsModal());
     EXPECT_EQ(wizard.Owner(), &editor);
     EXPECT_FALSE(Start::g_bLaunchWizard);
@@ -200,6 +203,11 @@ TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_di
   toolkit_.AdvanceClock(1);
   ui::Pump().DoEvents();
   EXPECT_EQ(openings, 1);
+  // Closed without OK: the editor lets the assistant go, which takes the new type back.
+  com::ComPtr<IVxDiagramType> left;
+  EXPECT_TRUE(SUCCEEDED(
+      Start::g_oProject->GetDiagramType("NewDiagramType", left.ReleaseAndGetAddressOf())));
+  EXPECT_FALSE(left);
   toolkit_.AdvanceClock(10);
   ui::Pump().DoEvents();
   EXPECT_EQ(openings, 1);

@@ -49,9 +49,10 @@ class ObjectDialog : public ui::Form {
   ObjectDialog(std::string name, int32_t width, int32_t height, std::string caption,
                int32_t helpContextId, LONG failureTitle = kUnableToUpdate);
 
-  // The common load step: the dialog's font on the window and its controls, the proper fonts
-  // of the locale, the captions of string numbers and the help topic.
+  // The common load step: the dialog's font on the window and its controls, then LoadTexts.
   void LoadStep();
+  // The proper fonts of the locale, the captions of string numbers and the help topic.
+  void LoadTexts();
 
   // Enter presses `ok`, Esc `cancel`.
   static void SetButtons(ui::CommandButton& ok, ui::CommandButton& cancel);

@@ -15,5 +15,7 @@ com::ComPtr<IStringService> StringService();
 // The service's GetResString and ResolveResString.
 std::string GetResString(LONG id);
 std::string ResolveResString(LONG id, const std::vector<com::Variant>& replacements);
+// The service's RemoveSpecialCharacters of a caption, a trailing ellipsis removed too.
+std::string RemoveSpecialCharacters(const std::string& caption);
 
 }  // namespace designer

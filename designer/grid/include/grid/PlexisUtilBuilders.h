@@ -48,6 +48,12 @@ com::ComPtr<IVxBuilder> GetBuilderByIndex(int32_t index);
 bool IsBuilderCLSID(IUnknown* diagramType, const std::string& clsid);
 // Whether the diagram type's builder, given its settings, creates element types automatically.
 bool IsAutoCreatingDiagramType(IUnknown* diagramType);
+// Whether a builder object, as its settings stand, creates element types automatically: asked
+// through IVxBuilderKindD, else through IVxBuilderOptions; false for a builder answering
+// neither. Failures reach the caller.
+bool CreatesElementTypes(IUnknown* builder);
+// The value of a class identifier as text ("" when it holds none).
+std::string ClassIdText(IClassIdentifier* clsid);
 // How many diagram types of the program's project have an auto-creating builder.
 int32_t CountAutoCreatingDiagramTypes();
 
