@@ -3,15 +3,21 @@
 // Private to designer/panels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "PanelCalls.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ComPtr.h"
+#include "com/VbError.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
+#include "ui/CommandButton.h"
 
 namespace designer::BehaviorCalls {
 
@@ -26,12 +32,16 @@ struct Identity {
   int32_t metaType = 0;
 };
 
+inline int32_t MetaTypeOf(IVxBehavior& behavior) {
+  LONG metaType = 0;
+  com::ThrowIfFailed(behavior.MetaType(&metaType));
+  return metaType;
+}
+
 inline Identity IdentityOf(IVxBehavior& behavior) {
   Identity identity;
   identity.eventName = panels::TextOf(behavior, &IVxBehavior::EventName);
-  LONG metaType = 0;
-  com::ThrowIfFailed(behavior.MetaType(&metaType));
-  identity.metaType = metaType;
+  identity.metaType = MetaTypeOf(behavior);
   identity.objectTypeName = panels::TextOf(behavior, &IVxBehavior::ObjectTypeName);
   return identity;
 }
@@ -47,6 +57,24 @@ inline com::ComPtr<IVxCommand> NewCommand(const std::string& name, const std::st
   com::ThrowIfFailed(command->SetName(name));
   com::ThrowIfFailed(command->SetParameter(parameter));
   return command;
+}
+
+// A grid row as an item position, which is 16-bit: beyond, an overflow (error 6).
+inline int16_t ItemPosition(int32_t row) {
+  if (row < std::numeric_limits<int16_t>::min() || row > std::numeric_limits<int16_t>::max())
+    throw com::VbError(com::kVbOverflow);
+  return static_cast<int16_t>(row);
+}
+
+// Whether a command name is one of `names`, compared exactly.
+template <size_t N>
+bool IsNamedIn(const std::string& name, const std::string_view (&names)[N]) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// A host may lack any of its list buttons.
+inline void SetHostButtonVisible(ui::CommandButton* button, bool visible) {
+  if (button) button->SetVisible(visible);
 }
 
 }  // namespace designer::BehaviorCalls

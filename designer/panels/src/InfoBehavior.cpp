@@ -1,5 +1,6 @@
 #include "panels/InfoBehavior.h"
 
+#include "BehaviorCalls.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
@@ -50,6 +51,11 @@ com::ComPtr<IVxCommand> InfoBehavior::BehaviorCommand() const {
   com::ComPtr<IVxCommand> command;
   com::ThrowIfFailed(m_Behavior->Command(command.ReleaseAndGetAddressOf()));
   return command;
+}
+
+std::string InfoBehavior::BehaviorCommandName() const {
+  const com::ComPtr<IVxCommand> command = BehaviorCommand();
+  return command ? panels::NameOf(*command) : std::string();
 }
 
 CommandCollection& InfoBehavior::Items() {

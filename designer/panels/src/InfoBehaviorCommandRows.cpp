@@ -67,7 +67,7 @@ bool InfoBehavior::ShowCommandRows(IVxCommand* command, int32_t& row) {
 bool InfoBehavior::ShowCommandLayout(IVxCommand& command, const std::string& name,
                                      const std::string& nameLabel, int32_t& row) {
   if (name == "CommandContainer") {
-    ShowContainerRows(nameLabel, row);
+    ShowContainerRows({nameLabel, "CommandContainer"}, m_CurrentIndex, row);
   } else if (name == "CommandPopupMenu") {
     ShowPopupMenuRows(nameLabel, row);
   } else if (name == "CommandExecuteProcedure") {
@@ -133,11 +133,12 @@ std::vector<InfoBehavior::LabelledValue> InfoBehavior::FieldRows(const std::stri
   return {};
 }
 
-void InfoBehavior::ShowContainerRows(const std::string& nameLabel, int32_t& row) {
+void InfoBehavior::ShowContainerRows(const LabelledValue& nameRow, int32_t currentRow,
+                                     int32_t& row) {
   const int16_t items = m_Items ? m_Items->Count() : 0;
   SetGridRowCount(items == 0 ? 2 : static_cast<size_t>(items) + 1);
   int32_t nameRows = 0;
-  ShowLabelledRows({{nameLabel, "CommandContainer"}}, nameRows);
+  ShowLabelledRows({nameRow}, nameRows);
   ui::HFlexGrid& grid = Grid();
   const std::string command = Labels().CCommand();
   grid.SetTextMatrix(1, 0, NumberedLabel(command, 1));
@@ -148,7 +149,7 @@ void InfoBehavior::ShowContainerRows(const std::string& nameLabel, int32_t& row)
   row = grid.Rows();
   const VXConst& labels = Labels();
   ShowListButtons(labels.AddCommand(), labels.DeleteCommand());
-  FocusGridRow(m_CurrentIndex);
+  FocusGridRow(currentRow);
 }
 
 void InfoBehavior::ShowPopupMenuRows(const std::string& nameLabel, int32_t& row) {

@@ -182,6 +182,10 @@ void InfoBehavior::WritePopupMenuText() {
   ParsePopupMenuItems(BehaviorCalls::ParameterOf(*command));
 }
 
+com::ComPtr<IVxCommand> InfoBehavior::ParseSubCommand(const std::string& item) {
+  return BehaviorCalls::NewCommand(ContainerItemName(item), ContainerItemParameters(item));
+}
+
 std::string InfoBehavior::FormatContainerItem(IVxCommand* command, const std::string& marker) {
   return ItemText(MemberName(command), MemberParameter(command), marker);
 }

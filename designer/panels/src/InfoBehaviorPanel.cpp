@@ -1,7 +1,5 @@
 // InfoBehavior: the panel's face to its host: initialisation and tabs, the frame of the display
-// that every tab shares, the "..." button and the row editors.
-#include <limits>
-
+// that every tab shares and the "..." button.
 #include "BehaviorCalls.h"
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
@@ -13,15 +11,6 @@
 #include "ui/TabStrip.h"
 
 namespace designer {
-
-namespace {
-
-// A host may lack any of its list buttons.
-void HideHostButton(ui::CommandButton* button) {
-  if (button) button->SetVisible(false);
-}
-
-}  // namespace
 
 void InfoBehavior::Init(IContainer& host, com::ComPtr<IVxBehavior> behavior) {
   m_Container = &host;
@@ -37,10 +26,10 @@ void InfoBehavior::InitTab(const std::string& keyString) {
   const com::ComPtr<IVxCommand> command = BehaviorCommand();
   m_Items.reset();
   IContainer& host = Host();
-  HideHostButton(host.BtnAddFlag());
-  HideHostButton(host.BtnEdit());
-  HideHostButton(host.BtnAdd());
-  HideHostButton(host.BtnDelete());
+  BehaviorCalls::SetHostButtonVisible(host.BtnAddFlag(), false);
+  BehaviorCalls::SetHostButtonVisible(host.BtnEdit(), false);
+  BehaviorCalls::SetHostButtonVisible(host.BtnAdd(), false);
+  BehaviorCalls::SetHostButtonVisible(host.BtnDelete(), false);
   m_CurrentIndex = 0;
   m_CurrentIndex2 = 0;
 
@@ -66,8 +55,8 @@ void InfoBehavior::Display() {
     return;
   }
   IContainer& host = Host();
-  HideHostButton(host.BtnAdd());
-  HideHostButton(host.BtnDelete());
+  BehaviorCalls::SetHostButtonVisible(host.BtnAdd(), false);
+  BehaviorCalls::SetHostButtonVisible(host.BtnDelete(), false);
   if (!m_Behavior) return;
 
   ControlManager& controller = Controller();
@@ -81,9 +70,11 @@ void InfoBehavior::Display() {
     ShowGeneralRows(row);
   } else if (key == labels.CCommand()) {
     if (!ShowCommandRows(BehaviorCommand().Get(), row)) return;
-  } else if (key == labels.CurrentCommand() && !m_CurrentCommand) {
-    // Nothing is open on the tab: the grid stays hidden. The sub-command tabs show no row yet.
-    return;
+  } else if (key == labels.CurrentCommand()) {
+    // Nothing open on the tab: the grid stays hidden.
+    if (!ShowCurrentCommand(row)) return;
+  } else if (key == labels.CurrentCommand2()) {
+    if (!ShowCurrentCommand2(row)) return;
   }
 
   ui::HFlexGrid& grid = Grid();
@@ -97,13 +88,9 @@ void InfoBehavior::ClickOnExtBtn(int32_t rowSel) {
   const std::string key = SelectedTabKey();
   const VXConst& labels = Labels();
   if (key == labels.CCommand()) {
-    const com::ComPtr<IVxCommand> command = BehaviorCommand();
-    if (command && panels::NameOf(*command) == "CommandOnAllViews") {
-      // The one command it runs on every view, read from its text: the name before the first
-      // "#", its parameters after it.
-      const std::string text = BehaviorCalls::ParameterOf(*command);
-      m_CurrentCommand =
-          BehaviorCalls::NewCommand(ContainerItemName(text), ContainerItemParameters(text));
+    if (BehaviorCommandName() == "CommandOnAllViews") {
+      // The one command it runs on every view, read from its text.
+      m_CurrentCommand = ParseSubCommand(BehaviorCalls::ParameterOf(*BehaviorCommand()));
     } else {
       // The item whose row the editor entered last; none outside the items.
       if (!m_Items || m_CurrentIndex < 1 || m_CurrentIndex > m_Items->Count()) return;
@@ -111,18 +98,9 @@ void InfoBehavior::ClickOnExtBtn(int32_t rowSel) {
     }
     Tabs().SelectIndex(3);
   } else if (key == labels.CurrentCommand()) {
-    if (rowSel < std::numeric_limits<int16_t>::min() ||
-        rowSel > std::numeric_limits<int16_t>::max())
-      throw com::VbError(com::kVbOverflow);
-    m_CurrentIndex2 = static_cast<int16_t>(rowSel);
+    m_CurrentIndex2 = BehaviorCalls::ItemPosition(rowSel);
     Tabs().SelectIndex(4);
   }
-}
-
-ui::Control* InfoBehavior::SetEdtControl(int32_t rowSel) {
-  if (!IsRowEditable(Grid().TextMatrix(rowSel, 0))) return nullptr;
-  // The panel's own editors come with its row rules; the controller serves the rest.
-  return Controller().SetEdtControl(rowSel);
 }
 
 ui::Control* InfoBehavior::GetEdtControl(int32_t rowSel) {

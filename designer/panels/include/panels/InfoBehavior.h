@@ -60,7 +60,10 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void Save() override;
   // Fills the grid for the selected tab; once only clears the skip-next-display flag.
   void Display() override;
-  // No editor for a row the policy keeps from editing; else the controller's editor table.
+  // No editor for a row the policy keeps from editing. On the command tabs a row holding a
+  // sub-command gets the list of commands, with the "..." button when that sub-command
+  // carries parameters, and the sub-command tabs follow the button. Every other row gets the
+  // controller's editor.
   ui::Control* SetEdtControl(int32_t rowSel) override;
   ui::Control* GetEdtControl(int32_t rowSel) override;
   // "Command": opens the current item (or the one command of a "CommandOnAllViews") on tab 3;
@@ -124,8 +127,9 @@ class InfoBehavior : public IInformation, public IInformationExt {
   };
   // Each label from `row` on, then each value beside the row that has its label.
   void ShowLabelledRows(const std::vector<LabelledValue>& rows, int32_t& row);
-  // The rows of the layouts that hold a list or fixed rows.
-  void ShowContainerRows(const std::string& nameLabel, int32_t& row);
+  // The rows of the layouts that hold a list or fixed rows. A container's items are those of
+  // m_Items; `currentRow` becomes the grid's current row where the grid has it.
+  void ShowContainerRows(const LabelledValue& nameRow, int32_t currentRow, int32_t& row);
   void ShowPopupMenuRows(const std::string& nameLabel, int32_t& row);
   void ShowExecuteProcedureRows(IVxCommand& command, const std::string& nameLabel, int32_t& row);
   void ShowUserRows(IVxCommand& command, int32_t& row);
@@ -143,6 +147,61 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void FocusGridRow(int32_t row);
   // The help topic of the behaviour node selected in the project editor, when the host is it.
   void SetBehaviorHelpTopic();
+
+  // Sub-command tabs.
+
+  // "Current Command": the rows of m_CurrentCommand, taken again from m_Items at
+  // m_CurrentIndex where its layout does; false when no sub-command is open (grid hidden).
+  bool ShowCurrentCommand(int32_t& row);
+  // "Current Command 2": the rows of m_CurrentCommand2 as held; false when none is open.
+  bool ShowCurrentCommand2(int32_t& row);
+  // The name and "Parameter" rows of a sub-command with one field: its text unchanged or
+  // without its enumeration prefix. The "Current Command" pair first takes the item at
+  // `position` (0: none) of m_Items. The number of label rows written.
+  int16_t ShowCurrentCommandRows(int16_t position);
+  int16_t ShowCurrentCommandEnumRows(int16_t position);
+  int16_t ShowCurrentCommand2Rows();
+  int16_t ShowCurrentCommand2EnumRows();
+  int16_t ShowGenericRows(IVxCommand& command, const std::string& nameLabel, bool withoutPrefix);
+  // The name label a sub-command tab gives the Command tab's layout of `commandName` ("" for
+  // the layouts without a name row); none where the tab shows no row for it.
+  std::optional<std::string> SubCommandNameLabel(const std::string& commandName,
+                                                 bool secondLevel) const;
+  // The Command tab's layout of a sub-command; the toggle and user layouts on a cleared grid,
+  // an empty toggle text made "#" first.
+  void ShowSubCommandLayout(IVxCommand& command, const std::string& name,
+                            const std::string& nameLabel, int32_t& row);
+  // A first-level container: its items, parsed from its text, become m_Items and its rows.
+  void ShowFirstLevelContainerRows(int32_t& row);
+  // `held` becomes the item at `position` of m_Items; 0 or a position outside the items takes
+  // nothing.
+  void TakeItem(com::ComPtr<IVxCommand>& held, int32_t position) const;
+
+  // Row editors.
+
+  // The three tabs that show a command, by their position.
+  enum class CommandTab : int32_t { Command = 2, CurrentCommand = 3, CurrentCommand2 = 4 };
+  // The rule of the sub-command rows of `commandName` on `tab`, or none where `row` holds no
+  // sub-command. `dotsShown` tells whether it showed the "..." button.
+  ui::Control* SubCommandRowEditor(CommandTab tab, const std::string& commandName, int32_t row,
+                                   bool& dotsShown);
+  // How a sub-command row is edited: the "..." button for the commands with parameters but
+  // those excluded, with its tool tip; the list of command names.
+  struct SubCommandList {
+    bool dotsForContainer;
+    bool dotsForOnAllViews;
+    std::string toolTip;
+    std::string listText;
+    int32_t metaType;
+    bool topLevel;
+    bool withoutOnAllViews;
+  };
+  // Shows the "..." button where the row's value asks for it, then fills and places the list
+  // combo, which it returns.
+  ui::Control* PlaceSubCommandList(int32_t row, const SubCommandList& list, bool& dotsShown);
+  // The sub-command tabs follow the "..." button, and the host's Add and Delete buttons show
+  // for the commands with numbered rows.
+  void FollowSubCommandButton(CommandTab tab, const std::string& commandName, bool dotsShown);
 
   // Saving.
 
@@ -260,8 +319,11 @@ class InfoBehavior : public IInformation, public IInformationExt {
   std::string SelectedTabKey() const;
   // The labels of the host's grid controller.
   const VXConst& Labels() const;
-  // The behaviour's command, or null.
+  // The behaviour's command, or null; its name, "" when it has none.
   com::ComPtr<IVxCommand> BehaviorCommand() const;
+  std::string BehaviorCommandName() const;
+  // A new command of an item text: the name before the first "#", the parameters after it.
+  static com::ComPtr<IVxCommand> ParseSubCommand(const std::string& item);
   CommandCollection& Items();
   std::vector<std::string>& Captions();
 
