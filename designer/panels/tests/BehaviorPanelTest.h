@@ -19,6 +19,7 @@
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
+#include "ui/CommandButton.h"
 #include "ui/HFlexGrid.h"
 #include "ui/Recorder.h"
 #include "ui/TabStrip.h"
@@ -80,6 +81,16 @@ class BehaviorPanelTest : public PanelTest {
 
   // Selects the behaviour's node, as the project editor does.
   void Show(const com::ComPtr<IVxBehavior>& shown) { panel->Init(*host, shown); }
+  // Shows the behaviour with this command on the Command tab.
+  void ShowCommand(const std::string& name, const std::string& parameter) {
+    GiveCommand(*behavior, name, parameter);
+    Show(behavior);
+    Strip().SelectKey("Command");
+  }
+  // The caption of a shown button, "" for a hidden one.
+  static std::string Shown(const ui::CommandButton& button) {
+    return button.Visible() ? button.Caption() : std::string();
+  }
 
   ui::HFlexGrid& Grid() { return host->m_infHFGrid; }
   ui::TabStrip& Strip() { return host->m_infTabStrip; }

@@ -26,16 +26,6 @@ struct LayoutCase {
 
 class InfoBehaviorCommandTabTest : public BehaviorPanelTest {
  protected:
-  // Shows the behaviour with this command on the Command tab.
-  void ShowCommand(const std::string& name, const std::string& parameter) {
-    GiveCommand(*behavior, name, parameter);
-    Show(behavior);
-    Strip().SelectKey("Command");
-  }
-  // The caption of a shown button, "" for a hidden one.
-  static std::string Shown(const ui::CommandButton& button) {
-    return button.Visible() ? button.Caption() : std::string();
-  }
   std::string AddButton() { return Shown(host->m_btnAdd); }
   std::string DeleteButton() { return Shown(host->m_btnDelete); }
 

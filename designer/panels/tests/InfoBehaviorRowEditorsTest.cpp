@@ -19,12 +19,6 @@ using Names = std::vector<std::string>;
 
 class InfoBehaviorRowEditorsTest : public BehaviorPanelTest {
  protected:
-  // Shows the behaviour with this command on the Command tab.
-  void ShowCommand(const std::string& name, const std::string& parameter) {
-    GiveCommand(*behavior, name, parameter);
-    Show(behavior);
-    Strip().SelectKey("Command");
-  }
   // Enters `row` as the controller does once the row left before hid its buttons.
   ui::Control* Enter(int32_t row) {
     host->CtrlManager()->HideInformation();
@@ -59,7 +53,7 @@ TEST_F(InfoBehaviorRowEditorsTest, a_container_item_with_parameters_gets_the_but
   EXPECT_TRUE(Lists("CommandRotate"));
   EXPECT_FALSE(Lists("CommandContainer"));
   EXPECT_FALSE(Lists("CommandFitAll"));
-  EXPECT_EQ("Add Command", host->m_btnAdd.Visible() ? host->m_btnAdd.Caption() : "");
+  EXPECT_EQ("Add Command", Shown(host->m_btnAdd));
 
   // A command without parameters: no button, the sub-command tabs go, the rows stay.
   TabList().Add(4, "Current Command 2", "Current Command 2");

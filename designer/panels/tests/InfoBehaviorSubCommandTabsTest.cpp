@@ -26,9 +26,6 @@ class InfoBehaviorSubCommandTabsTest : public BehaviorPanelTest {
     (tab == "Current Command" ? peer.CurrentCommand() : peer.CurrentCommand2()) = open;
     Strip().SelectKey(tab);
   }
-  std::string Shown(const ui::CommandButton& button) {
-    return button.Visible() ? button.Caption() : std::string();
-  }
 };
 
 TEST_F(InfoBehaviorSubCommandTabsTest, each_sub_command_shows_its_layout_on_either_tab) {
