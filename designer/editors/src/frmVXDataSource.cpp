@@ -97,6 +97,9 @@ frmVXDataSource::frmVXDataSource()
   m_checkOpenByVxo.OnClick = [this] { UpdateOkButton(); };
   m_btnOK.OnClick = [this] { m_btnOK_Click(); };
   m_btnCancel.OnClick = [this] { m_btnCancel_Click(); };
+  m_btnBrowse.OnClick = [this] { m_btnBrowse_Click(); };
+  m_btnADOEdit.OnClick = [this] { m_btnADOEdit_Click(); };
+  m_btnADOString.OnClick = [this] { m_btnADOString_Click(); };
 }
 
 com::ComPtr<IVxDataSource> frmVXDataSource::NewKindObject(int kind) {
@@ -231,7 +234,8 @@ void frmVXDataSource::ShowDataSourceSettings() {
       ShowConnectionButtons(true);
       m_udlPath.clear();
       ShowFileRow(labels_.udlFile, m_udlPath, false);
-      com::ThrowIfFailed(dataSource_->Connection(m_adoConnection.ReleaseAndGetAddressOf()));
+      com::ThrowIfFailed(dataSource_->Connection(connection.ReleaseAndGetAddressOf()));
+      m_adoConnection = connection.As<IAdoConnection>();
       break;
     case 1:
       ShowConnectionButtons(false);
@@ -428,7 +432,8 @@ void frmVXDataSource::m_btnOK_Click() {
 void frmVXDataSource::ShowConnectionProperties() {
   IgnoringFailures([this] {
     com::ComPtr<IVxDataSource> source = NewKindObject(7);
-    com::ThrowIfFailed(source->SetName(m_textName.Text()));
+    // The model refuses an empty name; the properties are read without one too.
+    IgnoringFailures([&] { com::ThrowIfFailed(source->SetName(m_textName.Text())); });
     com::ThrowIfFailed(source->SetConnectionString(m_textFile.Text()));
     if (dataSource_) {
       com::Bstr stored;

@@ -1,7 +1,6 @@
 // The data source editor's saving and connection tests.
 #include <exception>
 
-#include "DaoDatabaseSeam.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
@@ -11,6 +10,7 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "gdb/DataAccessObjects.h"
 #include "ui/MessageBox.h"
 
 namespace designer {
@@ -28,12 +28,13 @@ bool frmVXDataSource::TestOpenAccessFile(std::string path) {
     m_textFile.SetText(path);
     m_filePath = m_textFile.Text();
     m_daoDatabase.Reset();
-    m_daoDatabase = OpenDaoDatabase(m_filePath);
+    m_daoDatabase = gdb::DaoEngine().OpenDatabase(m_filePath);
     if (!Utilitaires::Trim(m_textName.Text()).empty()) m_btnOK.SetEnabled(true);
     return true;
   } catch (const std::exception& failure) {
-    m_btnOK.SetEnabled(false);
+    // Emptied first: the file box's change rule would enable OK again.
     m_textFile.SetText("");
+    m_btnOK.SetEnabled(false);
     m_daoDatabase.Reset();
     ShowUnableToAccess(path, failure);
     return false;

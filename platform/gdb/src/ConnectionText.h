@@ -9,7 +9,8 @@
 namespace gdb {
 
 // Entries end at ";" or a line end; keys keep their letter case, values are
-// trimmed of blanks and quotes. Lines starting with "[" or ";" are skipped.
+// trimmed of blanks and quotes. A value in double or single quotes is read whole up to its
+// closing quote, a doubled quote standing for one. Lines starting with "[" or ";" are skipped.
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
 // A text without surrounding blanks and quotes.
 std::string TrimEntry(const std::string& text);
@@ -17,6 +18,8 @@ std::string TrimEntry(const std::string& text);
 std::string ValueOfKey(const std::string& text, const std::string& key);
 // A text file's content; UTF-16 with a byte order mark is turned into UTF-8.
 std::string ReadTextFile(const std::string& path);
+// The connection text a link file holds: its lines but those starting with "[" or ";".
+std::string LinkFileText(const std::string& path);
 // Whether a path names a connection file (.sde, .odc).
 bool IsConnectionFile(const std::string& path);
 

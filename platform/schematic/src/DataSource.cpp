@@ -6,6 +6,7 @@
 #include "com/ClassRegistry.h"
 #include "com/Guid.h"
 #include "gdb/DataAccessInterfaces.h"
+#include "gdb/DataAccessObjects.h"
 #include "gdb/DataSource.h"
 #include "gdb/Workspaces.h"
 #include "schematic/Errors.h"
@@ -165,6 +166,9 @@ void DataSource::OpenNow() {
                         kSource);
   if (!IsWorkspaceKind()) {
     data_ = gdb::DataSource::Open(DataKindOf(kind_->access), text);
+    // The Access kind's connection is the DAO database of its file.
+    if (kind_->access == DataSourceKindInfo::Access::AccessFile && !connectionPut_)
+      connection_ = gdb::DaoEngine().OpenDatabase(text);
     return;
   }
   com::ComPtr<IDataWorkspace> workspace;

@@ -12,6 +12,7 @@
 #include "com/Persist.h"
 #include "com/PropertySet.h"
 #include "gdb/DataAccessInterfaces.h"
+#include "gdb/DataAccessObjects.h"
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
@@ -83,23 +84,6 @@ ComPtr<IVxValueList> Values(std::initializer_list<com::Variant> values) {
   for (const auto& v : values) EXPECT_EQ(S_OK, list->Add(v));
   return list;
 }
-
-// An OLE DB connection as the data access components hand it over.
-class FakeAdoConnection : public com::ComObject<IAdoConnection> {
- public:
-  explicit FakeAdoConnection(std::string text) : text_(std::move(text)) {}
-  HRESULT ConnectionString(com::Bstr* text) override {
-    *text = text_;
-    return S_OK;
-  }
-  HRESULT SetConnectionString(const com::Bstr& text) override {
-    text_ = text.str();
-    return S_OK;
-  }
-
- private:
-  std::string text_;
-};
 
 class DataAccess : public ::testing::Test {
  protected:
@@ -209,9 +193,17 @@ TEST_F(DataAccess, every_kind_reaches_its_file) {
     auto source = NewSource(c.kind, "Reached", c.connection);
     EXPECT_EQ(S_OK, source->Open());
     ComPtr<IUnknown> connection;
-    EXPECT_EQ(c.workspace ? S_OK : S_FALSE,
+    // The Access kind's connection is the DAO database of its file.
+    const bool dao = c.kind == schematic::kClsidVxDataSourceKind1;
+    EXPECT_EQ(c.workspace || dao ? S_OK : S_FALSE,
               source->Connection(connection.ReleaseAndGetAddressOf()));
     EXPECT_EQ(static_cast<bool>(connection.As<IDataWorkspace>()), c.workspace);
+    if (auto database = connection.As<IDaoDatabase>()) {
+      com::Bstr name;
+      ASSERT_EQ(S_OK, database->Name(&name));
+      EXPECT_EQ(name.str(), mdb_);
+    }
+    EXPECT_EQ(static_cast<bool>(connection.As<IDaoDatabase>()), dao);
     ComPtr<IVxQueryCursor> cursor;
     EXPECT_EQ(c.workspace ? S_OK : S_OK,
               source->PrepareQuery(c.workspace ? "SELECT COUNT(*) AS n FROM gpkg_contents"
@@ -434,11 +426,11 @@ TEST_F(DataAccess, a_saved_dataset_keeps_the_kinds_and_holds_no_password) {
   ComPtr<IVxProject> project;
   ASSERT_EQ(S_OK, converter->ConvertToProject(dataset.Get(), project.ReleaseAndGetAddressOf()));
 
-  ComPtr<FakeAdoConnection> ado;
-  ASSERT_EQ(S_OK, com::MakeObject(&ado, "Provider=SQLite;Data Source=" + mdb_ +
-                                            ";User ID=admin;Password=s3cret;Mode=Read"));
+  auto ado = gdb::NewAdoConnection();
+  ASSERT_EQ(S_OK, ado->SetConnectionString(com::Bstr("Provider=SQLite;Data Source=" + mdb_ +
+                                                     ";User ID=admin;Password=s3cret;Mode=Read")));
   auto link = NewSource(schematic::kClsidVxDataSourceKind3, "Link", "Link");
-  ASSERT_EQ(S_OK, link->SetConnection(static_cast<IAdoConnection*>(ado.Get())));
+  ASSERT_EQ(S_OK, link->SetConnection(ado.Get()));
   ASSERT_EQ(S_OK, link->Open());
   auto file = NewSource(schematic::kClsidVxDataSourceKind2, "Dsn", "Parcels;PWD=other");
   ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->AddDataSource(link.Get()));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "dialogs/ObjectDialog.h"
@@ -21,6 +22,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
+#include "ui/CommonDialog.h"
 #include "ui/Label.h"
 #include "ui/TextBox.h"
 
@@ -100,6 +102,12 @@ class frmVXDataSource : public ObjectDialog {
   bool TestOpenAccessFile(std::string path);
   void ShowConnectionProperties();
   bool SaveDataSource(const std::string& name);
+  // Browsing and connection tests (frmVXDataSourceBrowse.cpp).
+  std::string ShowOpenFileDialog(const std::string& title,
+                                 const std::vector<ui::FileFilter>& filter);
+  std::string BrowseCatalogConnection(const std::string& kindName);
+  bool TestOpenUdlFile(const std::string& path);
+  void ChangeToProjectFolder();
 
   void m_cmbType_Click();
   void m_textName_Change();
@@ -107,6 +115,9 @@ class frmVXDataSource : public ObjectDialog {
   void m_textCLSID_Change();
   void m_btnOK_Click();
   void m_btnCancel_Click();
+  void m_btnBrowse_Click();
+  void m_btnADOEdit_Click();
+  void m_btnADOString_Click();
 
   // The kind of the selected entry (by its text, as the list shows it), kNoKind without one.
   int SelectedKind() const;
@@ -137,7 +148,7 @@ class frmVXDataSource : public ObjectDialog {
   bool canceled_ = true;
   std::string dataSourceName_;
 
-  com::ComPtr<IUnknown> m_adoConnection;
+  com::ComPtr<IAdoConnection> m_adoConnection;
   com::ComPtr<IDaoDatabase> m_daoDatabase;
   std::string m_udlPath;
   std::string m_filePath;

@@ -1,12 +1,17 @@
-// VexloUtilsExt: the project commands the main window and shutdown share, and the list of the
-// project's layout algorithms the main window and the diagram type panel show.
+// VexloUtilsExt: the project commands the main window and shutdown share, the list of the
+// project's layout algorithms the main window and the diagram type panel show, and the field
+// list of a query the identifier editor and the attribute panel offer.
 #pragma once
 
 #include <string>
 
+struct IVxDataSource;
+struct IVxQueryParameters;
+
 namespace ui {
 class ComboBox;
-}
+class ListControl;
+}  // namespace ui
 
 namespace designer::VexloUtilsExt {
 
@@ -15,6 +20,12 @@ inline constexpr const char* kDefaultLayoutAlgorithm = "{7A56B14C-BEA7-4FBC-830F
 
 // Asks the dataset manager to close the current project.
 void CloseProject();
+
+// Fills the list with the names of the fields the query returns on the data source, run once
+// with the 32-bit value 0 for every parameter. No data source or an empty text leaves the list
+// empty. A failure shows its description under its source, the names added before it kept.
+void FillQueryFieldNames(ui::ListControl& list, std::string queryText, IVxDataSource* dataSource,
+                         IVxQueryParameters* parameters);
 
 // Fills the combo with the names of the project's layout algorithms in the project's order,
 // after an empty entry when `addEmpty`, and selects the default algorithm (else entry 0).

@@ -35,6 +35,8 @@ inline constexpr const char* kOdbcDataSourcesKey = "Software\\ODBC\\ODBC.INI";
 // ending in "Password"), so it can be stored; other entries stay as written.
 // A text without entries (a path) is returned unchanged.
 std::string ConnectionTextWithoutPassword(const std::string& text);
+// A connection text with each password's value shown as "********", to be shown to the user.
+std::string ConnectionTextWithPasswordMasked(const std::string& text);
 
 class DataSource {
  public:

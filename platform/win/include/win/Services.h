@@ -51,6 +51,12 @@ struct Services {
   std::vector<ShellCall> shellCalls;
   std::vector<FolderBrowseAnswer> folderBrowseAnswers;  // answered front first
   std::vector<FolderBrowseRequest> folderBrowseRequests;
+
+  // Current directory and drive (CurrentDirectory.h). Set, `currentDirectory` is read and set
+  // in place of the process's own, so tests record it without moving the process. Linux has
+  // no drives: the letter is only kept, 0 for none.
+  std::optional<std::string> currentDirectory;
+  char currentDrive = 0;
 };
 
 Services& GetServices();
