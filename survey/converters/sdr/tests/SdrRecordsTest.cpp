@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SdrBooks.h"
 #include "SdrLogMessages.h"
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
@@ -24,22 +25,20 @@
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"
+#include "win/Locale.h"
+#include "win/testing/ScopedServices.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
 
 using survey::sdr::SdrReader;
 
-// An SDR33 line: the code, then fields of 16 columns from column 4.
-std::string Sdr33(const std::string& code, const std::vector<std::string>& fields) {
-  std::string line = code;
-  for (const std::string& field : fields) {
-    std::string cell = field;
-    cell.resize(16, ' ');
-    line += cell;
-  }
-  return line;
-}
+using survey::sdr::testing::BookHeader;
+using survey::sdr::testing::FieldBook;
+using survey::sdr::testing::kSdr2xBook;
+using survey::sdr::testing::kSdr33Book;
+using survey::sdr::testing::Sdr33;
+using survey::sdr::testing::SdrBookLayout;
 
 class SdrRecordsTest : public ::testing::Test {
  protected:
@@ -268,13 +267,6 @@ TEST_F(SdrRecordsTest, an_observation_from_another_station_opens_a_setup_with_a_
   EXPECT_EQ(Messages().back(), "3 Failed to get slope distance data. Error: 0x80004005");
 }
 
-// A header of the SDR33 layout in meters and degrees.
-std::string Sdr33Header() {
-  std::string header = "00NMSDR33 V04";
-  header.resize(40, ' ');
-  return header + "11";
-}
-
 class SdrReadFileTest : public SdrRecordsTest {
  protected:
   HRESULT ReadFile(const std::string& content) {
@@ -295,40 +287,95 @@ class SdrReadFileTest : public SdrRecordsTest {
   }
 };
 
-TEST_F(SdrReadFileTest, a_book_is_read_record_by_record) {
-  std::string note = "13NMJan-05-07 14:30X";
-  note.resize(64, ' ');
-  const std::string book =
-      Sdr33Header() + "\r\n" + Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\r\n" +
-      Sdr33("07TP", {"S1", "49", "45", "0"}) + "\r\n" + Sdr33("03NM", {"1.6"}) + "\r\n" +
-      Sdr33("09MC", {"S1", "P1", "100", "90", "30"}) + "\r\n" +
-      Sdr33("09F1", {"S1", "P3", "50", "90", "60"}) + "\r" +
-      Sdr33("08KI", {"P1", "1100", "2100", "11"}) + "\n" + note + "\n" + "13NMshort\n" +
-      Sdr33("08KI", {"P2", "1200", "2200", "12"}) + "\n\x1a\x1a\x1a";
-  ASSERT_EQ(ReadFile(book), S_OK);
-  EXPECT_EQ(Count(survey::sdr::kSdrPointSet), 4);  // S1, 49, P1, P2
-  EXPECT_EQ(Count(survey::sdr::kSdrSetupSet), 1);
-  EXPECT_EQ(Count(survey::sdr::kSdrMeasurementSet), 2);
-  EXPECT_EQ(Coordinates("S1").size(), 1u);
-  EXPECT_TRUE(Coordinates("P1").empty());
-  EXPECT_EQ(Coordinates("P2").size(), 1u);
-  com::Variant date;
-  Point("P2").As<ITLSurveyPoint>()->Date(&date);
-  EXPECT_NEAR(date.dblVal, 39087.6041667, 1e-7);
+// The field book in every layout, and read in a decimal comma locale (1031), where the numbers
+// still read "." and the dates English month names.
+struct SdrBookCase {
+  const char* name;
+  SdrBookLayout layout;
+  win::LCID locale;
+};
+
+class SdrBookTest : public SdrReadFileTest, public ::testing::WithParamInterface<SdrBookCase> {};
+
+TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
+  const SdrBookLayout& layout = GetParam().layout;
+  win::testing::ScopedServices services;
+  win::GetServices().userLocale = GetParam().locale;
+  win::GetServices().threadLocale = GetParam().locale;
+  win::GetServices().systemLocale = GetParam().locale;
+  ASSERT_EQ(ReadFile(FieldBook(layout)), S_OK);
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"1 Line No: 9 might be corrupted. Failed to parse note "
                                       "data. Error: 0x80004005"}));
+
+  com::ComPtr<IDataObjectSet> points, setups, measurements;
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrPointSet, &points), S_OK);
+  std::vector<std::string> names;
+  int32_t count = 0;
+  points->Count(&count);
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IDataObject> point;
+    com::Bstr name;
+    points->Item(i, point.ReleaseAndGetAddressOf());
+    point.As<ITLSurveyPoint>()->Name(&name);
+    names.push_back(name.str());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"S1", "49", "P1", "P2"}));
+  EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"2000.0000000 1000.0000000 10.0000000"}));
+  EXPECT_TRUE(Coordinates("P1").empty());
+  EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2200.0000000 1200.0000000 12.0000000"}));
+  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 2);
+  EXPECT_EQ(Shape("P1"), "2100.0000000 1100.0000000 11.0000000");
+
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrSetupSet, &setups), S_OK);
+  setups->Count(&count);
+  ASSERT_EQ(count, 1);
+  com::ComPtr<IDataObject> setup;
+  setups->Item(0, setup.ReleaseAndGetAddressOf());
+  com::Variant instrumentHeight;
+  setup.As<IInstrumentSetup>()->InstrumentHeight(&instrumentHeight);
+  EXPECT_EQ(instrumentHeight, com::Variant(1.5));
+  EXPECT_EQ(Parents(setup.Get()), (std::vector<std::string>{"1 S1"}));
+
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrMeasurementSet, &measurements), S_OK);
+  measurements->Count(&count);
+  ASSERT_EQ(count, 2);
+  com::ComPtr<IDataObject> backBearing, observation;
+  measurements->Item(0, backBearing.ReleaseAndGetAddressOf());
+  measurements->Item(1, observation.ReleaseAndGetAddressOf());
+  com::Variant hz, rodHeight, slope;
+  int32_t hzType = 0;
+  backBearing.As<IPolarMeasurement>()->HzAngle(&hz);
+  EXPECT_EQ(hz, com::Variant(45.0));
+  auto polar = observation.As<IPolarMeasurement>();
+  polar->RodHeight(&rodHeight);
+  polar->HzAngleType(&hzType);
+  polar->SlopeDistance(&slope);
+  EXPECT_EQ(rodHeight, com::Variant(1.6));
+  EXPECT_EQ(hzType, 2);
+  EXPECT_EQ(slope, com::Variant(100.0));
+  EXPECT_EQ(Parents(observation.Get()), (std::vector<std::string>{"2 setup", "2 P1", "1 S1"}));
+
+  com::Variant date;
+  Point("P2").As<ITLSurveyPoint>()->Date(&date);
+  EXPECT_NEAR(date.dblVal, 39087.6041667, 1e-7);  // 5 January 2007 14:30, by hand
 }
 
+INSTANTIATE_TEST_SUITE_P(Layouts, SdrBookTest,
+                         ::testing::Values(SdrBookCase{"Sdr33", kSdr33Book, 0x0409},
+                                           SdrBookCase{"Sdr2x", kSdr2xBook, 0x0409},
+                                           SdrBookCase{"Sdr33InGerman", kSdr33Book, 0x0407}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failure) {
-  EXPECT_EQ(
-      ReadFile(Sdr33Header() + "\n" + Sdr33("02NM", {"S1", "1000.0X", "2000", "10", "1.5"}) + "\n"),
-      E_FAIL);
+  EXPECT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n" +
+                     Sdr33("02NM", {"S1", "1000.0X", "2000", "10", "1.5"}) + "\n"),
+            E_FAIL);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "3 Failed to get QMXSetup Point northing data. Error: 0x80004005",
                             "1 Line No: 2. Failed to create QMXSetup. Error: 0x80004005"}));
   log_->Reset();
-  EXPECT_EQ(ReadFile(Sdr33Header() + "\n02" + std::string(510, ' ') + "\n"),
+  EXPECT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n02" + std::string(510, ' ') + "\n"),
             static_cast<HRESULT>(0x8007007A));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"3 Line No: 2 might be corrupted. Failed to "
                                                   "read record line. Error: 0x8007007a"}));
@@ -351,10 +398,8 @@ std::string DeclaredUnit(SdrReader& reader, int32_t kind, const char* field) {
 }
 
 TEST_F(SdrReadFileTest, converted_coordinates_are_declared_in_the_targets_unit) {
-  std::string header = "00NMSDR33 V04";
-  header.resize(40, ' ');
-  header += "22";  // gon, feet
-  ASSERT_EQ(ReadFile(header + "\n" + Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\n" +
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '2', '2') + "\n" +
+                     Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\n" +
                      Sdr33("09F1", {"S1", "P1", "100", "90", "30"}) + "\n"),
             S_OK);
   ASSERT_EQ(reader_.SetFieldUnits(), S_OK);
@@ -377,7 +422,9 @@ TEST_F(SdrReadFileTest, converted_coordinates_are_declared_in_the_targets_unit) 
 }
 
 TEST_F(SdrReadFileTest, a_book_in_the_targets_unit_declares_the_files) {
-  ASSERT_EQ(ReadFile(Sdr33Header() + "\n" + Sdr33("08KI", {"P1", "1", "2", "3"}) + "\n"), S_OK);
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n" +
+                     Sdr33("08KI", {"P1", "1", "2", "3"}) + "\n"),
+            S_OK);
   ASSERT_EQ(reader_.SetFieldUnits(), S_OK);
   EXPECT_EQ(DeclaredUnit(reader_, survey::sdr::kSdrCoordinateSet, "Easting"), "Meter");
 }
