@@ -43,9 +43,6 @@ HKCR
 }
 )";
 
-inline constexpr ScriptText kProgrammableKey = "Programmable";
-inline constexpr ScriptText kNoProgrammableKey = "";
-
 template <ScriptText Word, GUID Clsid, bool Programmable = false>
 inline constexpr auto kSurveyClassScript = [] {
   if constexpr (Programmable)

@@ -1,5 +1,6 @@
 // Marlix: the SDR converter server. It announces its category, where outside operation-code
 // handler classes register; the format object is made by the converter only.
+#include "SDRFormatConverter.h"
 #include "SDRFormatTemplate.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
@@ -14,6 +15,7 @@ constexpr survey::converters::ServerCategory kSdrFormatServerCategory{
 
 std::vector<com::ClassInfo> Classes() {
   return {
+      com::ClassInfoOf<survey::sdr::SDRFormatConverter>(),
       com::ClassInfoOf<survey::sdr::SDRFormatTemplate>(),
   };
 }

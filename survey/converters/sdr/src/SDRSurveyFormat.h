@@ -10,6 +10,7 @@
 #include "MarlixInterfaces.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/converters/SurveyFormatObject.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey::sdr {
 

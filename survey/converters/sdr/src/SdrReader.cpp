@@ -46,9 +46,13 @@ std::string SdrErrorCode(HRESULT hr) {
   return "0x" + std::string(digits, end);
 }
 
-HRESULT SdrReader::Log(const std::string& text, int32_t level) {
+HRESULT LogSdrMessage(IMessageLog* log, const std::string& text, int32_t level) {
   if (!log) return E_FAIL;
   return log->AddMessage(com::Bstr(text), level);
+}
+
+HRESULT SdrReader::Log(const std::string& text, int32_t level) {
+  return LogSdrMessage(log.Get(), text, level);
 }
 
 HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {

@@ -177,6 +177,9 @@ class SdrReader {
   char line_[kSdrLineBuffer];
 };
 
+// Passes the text to the log at `level`; E_FAIL without a log.
+HRESULT LogSdrMessage(IMessageLog* log, const std::string& text, int32_t level);
+
 // "0x" and the code in lower-case hexadecimal, as the messages give it.
 std::string SdrErrorCode(HRESULT hr);
 

@@ -12,42 +12,30 @@
 #include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/common/SurveyDXClassScript.h"
+#include "survey/converters/ConverterImportSettings.h"
+#include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/types/DataExMerger.h"
 #include "survey/types/OperationCodeHandler.h"
-#include "survey/types/StdDevSurveyCoordinate.h"
-#include "survey/types/SurveyDataConverter.h"
 #include "survey/types/SurveyFormat.h"
 #include "surveycore/CancelTracker.h"
 
 namespace survey::tds {
 
-class Quellonerter
-    : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
-                            ISurveyDataConverter, ISurveyDataImport, ICoordinateImportSettings>,
-      public SurveyDXClass<"Quellonerter", kClsidQuellonerter> {
+class Quellonerter : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
+                                           converters::SurveyDataConverterBase, ISurveyDataImport,
+                                           converters::ConverterImportSettings>,
+                     public SurveyDXClass<"Quellonerter", kClsidQuellonerter> {
  public:
   // Builds the format object; E_FAIL without one.
   HRESULT FinalConstruct() override;
 
-  // ISurveyDataConverter
-  HRESULT Format(ISurveyFormat** format) override;
-  HRESULT MessageLog(IMessageLog** log) override;
+  // ISurveyDataConverter: a null log clears it.
   HRESULT SetMessageLog(IMessageLog* log) override;
 
   // ISurveyDataImport
   HRESULT Reserved1() override { return E_NOTIMPL; }
   HRESULT Import(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker,
                  VARIANT_BOOL flag) override;
-
-  // ICoordinateImportSettings: kept for the host and read by the merger.
-  HRESULT SetSourceSpatialReference(ISpatialReference* reference) override;
-  HRESULT SourceSpatialReference(ISpatialReference** reference) override;
-  HRESULT SetTransformation(IUnknown* transformation) override;
-  HRESULT Transformation(IUnknown** transformation) override;
-  HRESULT PrefixSeparator(com::Bstr* separator) override;
-  HRESULT SetPrefixSeparator(const com::Bstr& separator) override;
-  HRESULT DefaultStdDevCoordinate(IStdDevSurveyCoordinate** coordinate) override;
-  HRESULT SetDefaultStdDevCoordinate(IStdDevSurveyCoordinate* coordinate) override;
 
   // The import state of the last import, for tests.
   const TdsImportState& ImportState() const { return state_; }
@@ -62,17 +50,6 @@ class Quellonerter
   HRESULT ReadUnitCategories();
   HRESULT PrepareUnits();
   HRESULT AssignPointGeometry(ITrackCancel* tracker);
-  // The format object's current operation-code handler, or none.
-  com::ComPtr<IOperationCodeHandler> CurrentHandler() const;
-
-  com::ComPtr<ISurveyFormat> format_;
-  com::ComPtr<IMessageLog> log_;
-
-  // ICoordinateImportSettings
-  com::ComPtr<ISpatialReference> settingsReference_;
-  com::ComPtr<IUnknown> settingsObject_;
-  com::Bstr settingsText_;
-  com::ComPtr<IStdDevSurveyCoordinate> settingsCoordinate_;
 
   TdsImportState state_;
   com::ComPtr<ISpatialReference> originReference_;

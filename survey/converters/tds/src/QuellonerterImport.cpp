@@ -110,13 +110,4 @@ HRESULT Quellonerter::ReadUnitCategories() {
   return S_OK;
 }
 
-com::ComPtr<IOperationCodeHandler> Quellonerter::CurrentHandler() const {
-  com::ComPtr<ISurveyFormatOperationCodes> codes;
-  com::ComPtr<IOperationCodeHandler> handler;
-  if (format_ && SUCCEEDED(format_.As(&codes)) &&
-      FAILED(codes->CurrentHandler(handler.ReleaseAndGetAddressOf())))
-    handler.Reset();
-  return handler;
-}
-
 }  // namespace survey::tds

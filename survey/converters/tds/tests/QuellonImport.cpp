@@ -5,66 +5,10 @@
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "gdb/Workspaces.h"
-#include "geometry/Codes.h"
-#include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/converters/testing/ImportTarget.h"
 #include "survey/types/FormatOrigin.h"
-#include "surveycore/SurveyDataset.h"
 
 namespace survey::tds::testing {
-namespace {
-
-class RecordingMerger : public com::ComObject<ITLDataExMerger> {
- public:
-  static constexpr GUID kClsid = CLSID_TLDataExMerger;
-  explicit RecordingMerger(MergerCalls& calls) : calls_(calls) {}
-
-  HRESULT MessageLog(IMessageLog**) override { return E_NOTIMPL; }
-  HRESULT SetMessageLog(IMessageLog* log) override {
-    calls_.names.push_back("SetMessageLog");
-    calls_.log = log;
-    return S_OK;
-  }
-  HRESULT ImportSettings(ICoordinateImportSettings**) override { return E_NOTIMPL; }
-  HRESULT SetImportSettings(ICoordinateImportSettings* settings) override {
-    calls_.names.push_back("SetImportSettings");
-    calls_.settings = settings;
-    return S_OK;
-  }
-  HRESULT DataContainer(IDataExchangeContainer**) override { return E_NOTIMPL; }
-  HRESULT SetDataContainer(IDataExchangeContainer* container) override {
-    calls_.names.push_back("SetDataContainer");
-    calls_.container = container;
-    return S_OK;
-  }
-  HRESULT MergePoints(ISurvey*, ITrackCancel*, VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT MergeSetups(ISurvey*, ITrackCancel*, VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT MergeFeatures(ISurvey*, ITrackCancel*, VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT MergeAll(ISurvey* target, IOperationCodeHandler* handler, ITrackCancel* tracker,
-                   VARIANT_BOOL flag) override {
-    calls_.names.push_back("MergeAll");
-    calls_.target = target;
-    calls_.handler = handler;
-    calls_.tracker = tracker;
-    calls_.flag = flag;
-    return calls_.mergeResult;
-  }
-  HRESULT ExportSurveyObjects(ISurveyObjectCollection*, const com::Variant&,
-                              ITrackCancel*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT SetPreferredDataMergeMode(int32_t) override { return E_NOTIMPL; }
-  HRESULT PreferredDataMergeMode(int32_t*) override { return E_NOTIMPL; }
-  HRESULT SetReconcileRetries(int32_t) override { return E_NOTIMPL; }
-  HRESULT ReconcileRetries(int32_t*) override { return E_NOTIMPL; }
-
- private:
-  MergerCalls& calls_;
-};
-
-}  // namespace
-
-MergerCalls QuellonImportTest::calls_;
-
 void QuellonImportTest::SetUp() {
   ASSERT_TRUE(servers_.Registered());
   ASSERT_TRUE(servers_.RegisterAlso(CALCORA_PATH));
@@ -82,43 +26,23 @@ void QuellonImportTest::SetUp() {
 }
 
 void QuellonImportTest::TearDown() {
-  if (recording_) com::RevokeClass(CLSID_TLDataExMerger);
+  if (recording_) converters::testing::RevokeRecordingMerger();
   calls_ = MergerCalls{};
   com::testing::ResetCreationFailures();
   com::testing::ClearFailures();
 }
 
 com::ComPtr<ISpatialReference> QuellonImportTest::Utm(bool feet) {
-  com::ComPtr<ISpatialReferenceFactory> factory;
-  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
-  com::ComPtr<IProjectedCoordinateSystem> projected;
-  EXPECT_EQ(factory->CreateProjectedCoordinateSystem(32632, projected.ReleaseAndGetAddressOf()),
-            S_OK);
-  if (feet) {
-    com::ComPtr<IUnit> foot;
-    EXPECT_EQ(factory->CreateUnit(geometry::kUnitFoot, foot.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(projected.As<IProjectedCoordinateSystem2>()->SetUnits(foot.As<ILinearUnit>().Get(),
-                                                                    nullptr),
-              S_OK);
-  }
-  return projected.As<ISpatialReference>();
+  return converters::testing::Utm32North(feet);
 }
 
 com::ComPtr<ISurvey> QuellonImportTest::NewTarget(const std::string& name,
                                                   ISpatialReference* reference) {
-  auto dataset = surveycore::CreateSurveyDataset(workspace_.Get(), name, reference);
-  com::ComPtr<ISurvey> survey;
-  EXPECT_EQ(dataset->CreateSurvey("T", "Target", survey.ReleaseAndGetAddressOf()), S_OK);
-  return survey;
+  return converters::testing::NewTargetSurvey(workspace_.Get(), name, reference);
 }
 
 void QuellonImportTest::RecordMerger() {
-  com::ClassInfo info;
-  info.clsid = CLSID_TLDataExMerger;
-  info.create = [](IUnknown* outer, REFIID iid, void** ppv) {
-    return com::CreateInstance<RecordingMerger>(outer, iid, ppv, calls_);
-  };
-  com::RegisterClass(info);
+  converters::testing::RegisterRecordingMerger();
   recording_ = true;
 }
 

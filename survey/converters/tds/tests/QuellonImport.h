@@ -1,7 +1,7 @@
 // Test support for the import driver: Fieldora and Calcora registered, a survey dataset "Survey"
 // in metres (UTM 32N) with the target survey "T" in a new geodatabase, a log, a tracker and a
-// converter made in process whose format gives the same system as origin; a merger that records
-// its calls, registered under the merger's class identifier on request.
+// converter made in process whose format gives the same system as origin; the recording merger
+// on request.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "com/ComPtr.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/RecordingMerger.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
@@ -20,18 +21,7 @@
 
 namespace survey::tds::testing {
 
-// The calls a merger received, in order, with what they were given.
-struct MergerCalls {
-  std::vector<std::string> names;
-  com::ComPtr<IDataExchangeContainer> container;
-  com::ComPtr<IMessageLog> log;
-  com::ComPtr<ICoordinateImportSettings> settings;
-  com::ComPtr<ISurvey> target;
-  com::ComPtr<IOperationCodeHandler> handler;
-  com::ComPtr<ITrackCancel> tracker;
-  VARIANT_BOOL flag = VARIANT_FALSE;
-  HRESULT mergeResult = S_OK;  // what MergeAll answers
-};
+using converters::testing::MergerCalls;
 
 class QuellonImportTest : public ::testing::Test {
  protected:
@@ -57,7 +47,7 @@ class QuellonImportTest : public ::testing::Test {
   com::ComPtr<surveycore::MessageLog> log_;
   com::ComPtr<surveycore::CancelTracker> tracker_;
   com::ComPtr<Quellonerter> converter_;
-  static MergerCalls calls_;
+  MergerCalls& calls_ = converters::testing::RecordedMergerCalls();
 
  private:
   bool recording_ = false;

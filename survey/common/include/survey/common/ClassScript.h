@@ -106,4 +106,8 @@ constexpr auto MakeClassScript() {
 template <ScriptText Form, GUID Clsid, ScriptText... Words>
 inline constexpr auto kClassScript = detail::MakeClassScript<Form, Clsid, Words...>();
 
+// The word of a class key's empty Programmable subkey, and of its absence.
+inline constexpr ScriptText kProgrammableKey = "Programmable";
+inline constexpr ScriptText kNoProgrammableKey = "";
+
 }  // namespace survey

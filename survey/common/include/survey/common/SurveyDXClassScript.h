@@ -3,15 +3,17 @@
 // "ovraSurveyDX.<name>.1" and the version-independent "ovraSurveyDX.<name>" (with CurVer), and
 // the class key with both ProgIDs, the server module, apartment threading and the type library.
 // Every key's default value is the version-independent ProgID; the version-independent key's
-// takes `DefaultPrefix` before the name instead of "ovraSurveyDX.". The ProgID keys and the class
-// key are replaced and removed whole; the CLSID key is never removed.
+// takes `DefaultPrefix` before the name instead of "ovraSurveyDX.". A class made with
+// `Programmable` true also gets the Programmable key. The ProgID keys and the class key are
+// replaced and removed whole; the CLSID key is never removed.
 #pragma once
 
 #include "survey/common/ClassScript.h"
 
 namespace survey {
 
-// @1 stands for the class name, @2 for the prefix of the version-independent key's value.
+// @1 stands for the class name, @2 for the prefix of the version-independent key's value, @3 for
+// the Programmable key (or nothing).
 inline constexpr ScriptText kSurveyDXClassScriptForm = R"(
 HKCR
 {
@@ -30,6 +32,7 @@ HKCR
     {
       ProgID = s 'ovraSurveyDX.@1.1'
       VersionIndependentProgID = s 'ovraSurveyDX.@1'
+      @3
       InprocServer32 = s '%MODULE%'
       {
         val ThreadingModel = s 'Apartment'
@@ -40,20 +43,26 @@ HKCR
 }
 )";
 
-template <ScriptText Name, GUID Clsid, ScriptText DefaultPrefix = "ovraSurveyDX.">
-inline constexpr auto kSurveyDXClassScript =
-    kClassScript<kSurveyDXClassScriptForm, Clsid, Name, DefaultPrefix>;
+template <ScriptText Name, GUID Clsid, ScriptText DefaultPrefix = "ovraSurveyDX.",
+          bool Programmable = false>
+inline constexpr auto kSurveyDXClassScript = [] {
+  if constexpr (Programmable)
+    return kClassScript<kSurveyDXClassScriptForm, Clsid, Name, DefaultPrefix, kProgrammableKey>;
+  else
+    return kClassScript<kSurveyDXClassScriptForm, Clsid, Name, DefaultPrefix, kNoProgrammableKey>;
+}();
 
 // What a class declares beside itself (com::ClassInfoOf reads it):
 //   class CPointDataSet : public ..., public SurveyDXClass<"PointDataSet", CLSID_PointDataSet>
-template <ScriptText Name, GUID Clsid, ScriptText DefaultPrefix = "ovraSurveyDX.">
+template <ScriptText Name, GUID Clsid, ScriptText DefaultPrefix = "ovraSurveyDX.",
+          bool Programmable = false>
 struct SurveyDXClass {
   static constexpr GUID kClsid = Clsid;
   static constexpr const char* kProgId = kClassScript<"ovraSurveyDX.@1.1", Clsid, Name>.data();
   static constexpr const char* kVersionIndependentProgId =
       kClassScript<"ovraSurveyDX.@1", Clsid, Name>.data();
   static constexpr const char* kRegistryScript =
-      kSurveyDXClassScript<Name, Clsid, DefaultPrefix>.data();
+      kSurveyDXClassScript<Name, Clsid, DefaultPrefix, Programmable>.data();
 };
 
 }  // namespace survey

@@ -1,0 +1,65 @@
+// SDRFormatConverter: imports SDR field books into a survey and exports survey coordinates as
+// SDR coordinate files ("ovraSurveyDX.SDRFormatConverter.1").
+//
+// Import reads the book with a reader of its own (SdrReader), which fills four data sets of the
+// converter's container and gives their fields their units, then hands container, log and the
+// converter itself (as the merger's coordinate import settings) to Fieldora's merger. Every
+// import starts clean: an emptied container and a reader at its first values. Export lends the
+// host's container to the coordinate writer for that call only. The driver is in
+// SDRFormatConverterImport.cpp, the export in SDRFormatConverterExport.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "MarlixInterfaces.h"
+#include "com/Object.h"
+#include "survey/common/SupportErrorInfo.h"
+#include "survey/common/SurveyDXClassScript.h"
+#include "survey/converters/ConverterImportSettings.h"
+#include "survey/converters/SurveyDataConverterBase.h"
+#include "survey/types/DataExchangeContainer.h"
+#include "surveycore/CancelTracker.h"
+
+namespace survey::sdr {
+
+class SDRFormatConverter
+    : public com::ComObject<CSupportErrorInfoFor<ISDRFormatConverter>, ISDRFormatConverter,
+                            converters::SurveyDataConverterBase, ISurveyDataImport,
+                            ISurveyDataExport, converters::ConverterImportSettings,
+                            com::DispatchOf<IConverterParameters>>,
+      public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true> {
+ public:
+  // Makes the format object (E_FAIL without one) and the data container.
+  HRESULT FinalConstruct() override;
+
+  // ISurveyDataConverter: a null log is refused (E_INVALIDARG).
+  HRESULT SetMessageLog(IMessageLog* log) override;
+
+  // ISurveyDataImport
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  // Reads the book and merges it into `target`, answering what the merge answers. E_INVALIDARG
+  // without a target or tracker; E_FAIL when the book cannot be read; the failing step's code
+  // (logged at level 3) when the import cannot be set up.
+  HRESULT Import(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker,
+                 VARIANT_BOOL flag) override;
+
+  // ISurveyDataExport: E_INVALIDARG for an empty name, no container or no tracker; E_FAIL when
+  // the file cannot be made (the system's text logged at level 2); else the writer's answer.
+  HRESULT Export(const com::Bstr& fileName, IDataExchangeContainer* container,
+                 ITrackCancel* tracker) override;
+
+  // IConverterParameters
+  HRESULT SetItem(int32_t key, IUnknown* object, int32_t value) override;
+  HRESULT Item(int32_t key, IUnknown** object, int32_t* value) override;
+
+ private:
+  // Writes the container's coordinates into the open file `file`.
+  HRESULT ExportCoordinates(int file, IDataExchangeContainer* container, ITrackCancel* tracker);
+
+  com::ComPtr<IDataExchangeContainer> container_;
+  std::map<int32_t, std::pair<com::ComPtr<IUnknown>, int32_t>> parameters_;
+};
+
+}  // namespace survey::sdr
