@@ -14,25 +14,25 @@ namespace survey::sdr {
 namespace {
 
 // The failure to answer for a step whose call succeeded without giving what it should.
-HRESULT StepFailure(HRESULT hr) {
+HRESULT ImportStepFailure(HRESULT hr) {
   return FAILED(hr) ? hr : E_FAIL;
 }
 
 // The base of the environment's reference of `code`; a missing reference or base is logged
 // with its message.
-HRESULT PredefinedBase(IScalarReferenceEnvironment* environment, int32_t code,
-                       const char* noReference, const char* noBase, SdrReader& reader,
-                       com::ComPtr<IScalarReference>* base) {
+HRESULT PredefinedReferenceBase(IScalarReferenceEnvironment* environment, int32_t code,
+                                const char* noReference, const char* noBase, SdrReader& reader,
+                                com::ComPtr<IScalarReference>* base) {
   com::ComPtr<IScalarReference> reference;
   HRESULT hr = environment->PredefinedReference(code, reference.ReleaseAndGetAddressOf());
   if (!reference) {
     reader.Log(noReference + SdrErrorCode(hr), kSdrError);
-    return StepFailure(hr);
+    return ImportStepFailure(hr);
   }
   hr = reference->Base(base->ReleaseAndGetAddressOf());
   if (!*base) {
     reader.Log(noBase + SdrErrorCode(hr), kSdrError);
-    return StepFailure(hr);
+    return ImportStepFailure(hr);
   }
   return S_OK;
 }
@@ -55,7 +55,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
         origin->SpatialReference(reader.originSpatialReference.ReleaseAndGetAddressOf());
     if (!reader.originSpatialReference) {
       reader.Log("No origin spatial reference found. Error: " + SdrErrorCode(hr), kSdrError);
-      return StepFailure(hr);
+      return ImportStepFailure(hr);
     }
   }
   if (!reader.originSpatialReference) {
@@ -64,7 +64,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
     if (!reader.originSpatialReference) {
       reader.Log("UnknownCoordinateSystem could not be co-created. Error: " + SdrErrorCode(hr),
                  kSdrError);
-      return StepFailure(hr);
+      return ImportStepFailure(hr);
     }
   }
 
@@ -73,18 +73,18 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
       !environment) {
     reader.Log("ScalarReferenceEnvironment could not be co-created. Error: " + SdrErrorCode(hr),
                kSdrError);
-    return StepFailure(hr);
+    return ImportStepFailure(hr);
   }
-  if (HRESULT hr = PredefinedBase(
+  if (HRESULT hr = PredefinedReferenceBase(
           environment.Get(), surveycore::kUnitRadian,
           "Radians ScalarReference could not be created. Error: ",
           "Could not retrieve radians scalar reference base. Error: ", reader, &reader.radiansBase);
       FAILED(hr))
     return hr;
-  if (HRESULT hr = PredefinedBase(environment.Get(), surveycore::kUnitMeter,
-                                  "Meter ScalarReference could not be created. Error: ",
-                                  "Could not retrieve meter scalar reference base. Error: ", reader,
-                                  &reader.meterBase);
+  if (HRESULT hr = PredefinedReferenceBase(
+          environment.Get(), surveycore::kUnitMeter,
+          "Meter ScalarReference could not be created. Error: ",
+          "Could not retrieve meter scalar reference base. Error: ", reader, &reader.meterBase);
       FAILED(hr))
     return hr;
 
@@ -111,7 +111,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   if (HRESULT hr = com::CreateObject(CLSID_TLDataExMerger, &merger); !merger) {
     reader.Log("TLDataExchangeMerger could not be co-created. Error: " + SdrErrorCode(hr),
                kSdrError);
-    return StepFailure(hr);
+    return ImportStepFailure(hr);
   }
   merger->SetDataContainer(container_.Get());
   merger->SetMessageLog(log_.Get());

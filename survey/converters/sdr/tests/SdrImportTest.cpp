@@ -23,7 +23,6 @@
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/MessageLog.h"
-#include "surveycore/SurveyObjectInterfaces.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -140,20 +139,7 @@ TEST_F(SdrImportTest, the_book_goes_to_the_merger_with_the_converter_as_its_sett
 TEST_F(SdrImportTest, through_Fieldoras_merger_the_points_land_in_the_survey) {
   ASSERT_EQ(Import(FieldBook(kSdr33Book)), S_OK) << ::testing::PrintToString(Messages());
 
-  com::ComPtr<ISurveyDataset> dataset;
-  ASSERT_EQ(target_->SurveyDataset(dataset.ReleaseAndGetAddressOf()), S_OK);
-  com::ComPtr<IEnumSurveyClass> classes;
-  com::ComPtr<ISurveyClass> pointClass;
-  ASSERT_EQ(dataset.As<ISurveyClassContainer>()->ClassesOfKind(surveycore::kSurveyPointKind,
-                                                               classes.ReleaseAndGetAddressOf()),
-            S_OK);
-  ASSERT_EQ(classes->Next(pointClass.ReleaseAndGetAddressOf()), S_OK);
-  com::ComPtr<IEnumSurveyObject> stored;
-  ASSERT_EQ(pointClass->Objects(nullptr, stored.ReleaseAndGetAddressOf()), S_OK);
-  int32_t storedPoints = 0;
-  for (com::ComPtr<ISurveyObject> point; stored->Next(point.ReleaseAndGetAddressOf()) == S_OK;)
-    ++storedPoints;
-  EXPECT_EQ(storedPoints, 4);
+  EXPECT_EQ(survey::converters::testing::StoredSurveyPointCount(target_.Get()), 4);
 }
 
 TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_container) {

@@ -8,10 +8,10 @@
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/converters/testing/ImportTarget.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSetKind.h"
 #include "survey/types/SurveyCoordinate.h"
-#include "surveycore/SurveyObjectInterfaces.h"
 #include "win/Services.h"
 #include "win/testing/ScopedServices.h"
 
@@ -120,20 +120,7 @@ TEST_F(QuellonImportTest, through_Fieldoras_merger_the_points_land_in_the_survey
             "0 Ovra Tallis's TDS Raw Data importer finished successfully at: Thu Feb 29 "
             "23:30:15 2024\n");
 
-  com::ComPtr<ISurveyDataset> dataset;
-  ASSERT_EQ(target_->SurveyDataset(dataset.ReleaseAndGetAddressOf()), S_OK);
-  com::ComPtr<IEnumSurveyClass> classes;
-  com::ComPtr<ISurveyClass> pointClass;
-  ASSERT_EQ(dataset.As<ISurveyClassContainer>()->ClassesOfKind(surveycore::kSurveyPointKind,
-                                                               classes.ReleaseAndGetAddressOf()),
-            S_OK);
-  ASSERT_EQ(classes->Next(pointClass.ReleaseAndGetAddressOf()), S_OK);
-  com::ComPtr<IEnumSurveyObject> stored;
-  ASSERT_EQ(pointClass->Objects(nullptr, stored.ReleaseAndGetAddressOf()), S_OK);
-  int32_t storedPoints = 0;
-  for (com::ComPtr<ISurveyObject> point; stored->Next(point.ReleaseAndGetAddressOf()) == S_OK;)
-    ++storedPoints;
-  EXPECT_EQ(storedPoints, 2);
+  EXPECT_EQ(survey::converters::testing::StoredSurveyPointCount(target_.Get()), 2);
 }
 
 TEST_F(QuellonImportTest, bad_arguments_log_nothing) {

@@ -1,5 +1,5 @@
 // The target of the converters' import tests: a survey "T" of a new survey dataset in a
-// projected system (UTM 32N), in metres or feet.
+// projected system (UTM 32N), in metres or feet, and the points merged into it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 
 namespace survey::converters::testing {
 
@@ -39,6 +40,24 @@ inline com::ComPtr<ISurvey> NewTargetSurvey(IDataWorkspace* workspace, const std
   com::ComPtr<ISurvey> survey;
   EXPECT_EQ(dataset->CreateSurvey("T", "Target", survey.ReleaseAndGetAddressOf()), S_OK);
   return survey;
+}
+
+// The number of points stored in the survey dataset of `target`; -1 when it has no point class.
+inline int32_t StoredSurveyPointCount(ISurvey* target) {
+  com::ComPtr<ISurveyDataset> dataset;
+  com::ComPtr<IEnumSurveyClass> classes;
+  com::ComPtr<ISurveyClass> pointClass;
+  com::ComPtr<IEnumSurveyObject> stored;
+  if (FAILED(target->SurveyDataset(dataset.ReleaseAndGetAddressOf())) ||
+      FAILED(dataset.As<ISurveyClassContainer>()->ClassesOfKind(
+          surveycore::kSurveyPointKind, classes.ReleaseAndGetAddressOf())) ||
+      classes->Next(pointClass.ReleaseAndGetAddressOf()) != S_OK ||
+      FAILED(pointClass->Objects(nullptr, stored.ReleaseAndGetAddressOf())))
+    return -1;
+  int32_t count = 0;
+  for (com::ComPtr<ISurveyObject> point; stored->Next(point.ReleaseAndGetAddressOf()) == S_OK;)
+    ++count;
+  return count;
 }
 
 }  // namespace survey::converters::testing
