@@ -28,7 +28,7 @@ TEST(MarlixRegistration, registers_its_category_and_takes_it_away) {
   EXPECT_EQ(survey::converters::testing::CategoryDescription(kSdrCategory),
             "Ovra Tallis DataExchange SDR Format");
 
-  // Only the template is a class of the server; the format object is made by the converter.
+  // The template is a class of the server; the format object is made by the converter only.
   com::ComPtr<ISDRFormatTemplate> made;
   ASSERT_EQ(com::CreateObject("ovraSurveyDX.SDRFormatTemplate.1", &made), S_OK);
   com::Bstr name("not cleared");
