@@ -11,6 +11,7 @@
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
 #include "foundation/VXO.h"
+#include "foundation/VerifyOnSaveSetting.h"
 #include "foundation/VexloUtilsExt.h"
 #include "mainwin/CommandWrapper.h"
 #include "mainwin/frmMain.h"
@@ -79,7 +80,7 @@ void ReportStartupFailure(const std::string& description, const std::string& com
 // A stored "Verify On Save" that is no Boolean counts as missing, so that a damaged setting
 // cannot keep the designer from starting.
 void ReadVerifyOnSave() {
-  g_oRegistry->SetValueName("Verify On Save");
+  g_oRegistry->SetValueName(kVerifyOnSaveValue);
   g_oRegistry->SetDefault(com::Variant(g_oSchematicObjectMgr->VerifyOnSave()));
   com::Variant stored = g_oRegistry->Value();
   try {

@@ -132,7 +132,7 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   OnResize = [this] { Layout(); };
   picSplitter.OnMouseDown = [this](int16_t, int16_t, int32_t, int32_t) { picSplitter_MouseDown(); };
   tmrLaunchWizard.OnTimer = [this] { tmrLaunchWizard_Timer(); };
-  mnuDiagramTypesDiagramTypeWizard.OnClick = [this] { mnuDiagramTypesDiagramTypeWizard_Click(); };
+  ConnectMenuCommands();
 }
 
 frmVXTree::~frmVXTree() = default;

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "com/VbError.h"
-#include "dialogs/frmDiagramTypeWizard.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
@@ -232,16 +231,6 @@ void frmVXTree::tmrLaunchWizard_Timer() {
   tmrLaunchWizard.SetEnabled(false);
   Start::g_bLaunchWizard = false;
   mnuDiagramTypesDiagramTypeWizard_Click();
-}
-
-void frmVXTree::mnuDiagramTypesDiagramTypeWizard_Click() {
-  auto& wizard = ui::App().DefaultInstance<frmDiagramTypeWizard>();
-  wizard.Load();
-  wizard.SetContainer(this);
-  wizard.SetDiagramType(nullptr);
-  // A set-up that made no diagram type has unloaded the assistant already.
-  if (wizard.DiagramType()) wizard.Show(ui::vbModal, this);
-  ui::App().DiscardDefaultInstance<frmDiagramTypeWizard>();
 }
 
 }  // namespace designer

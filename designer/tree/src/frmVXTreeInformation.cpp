@@ -248,8 +248,7 @@ std::optional<frmVXTree::Shown> frmVXTree::LookUpObject(int32_t kind, int32_t me
                    NameOf(dataSource.Get())};
     }
     case Stands::DiagramType: {
-      auto diagramType = Fetch<IVxDiagramType>(
-          [&](IVxDiagramType** out) { return Project().GetDiagramType(text, out); });
+      auto diagramType = DiagramTypeNamed(text);
       if (!diagramType) return std::nullopt;
       auto panel = panels_.diagramType;
       return Shown{panel,
@@ -321,18 +320,24 @@ std::optional<frmVXTree::Shown> frmVXTree::LookUpObject(int32_t kind, int32_t me
   return std::nullopt;
 }
 
+com::ComPtr<IVxElementType> frmVXTree::ElementTypeNamed(const std::string& name) const {
+  return Fetch<IVxElementType>(
+      [&](IVxElementType** out) { return Project().GetElementType(name, out); });
+}
+
+com::ComPtr<IVxDiagramType> frmVXTree::DiagramTypeNamed(const std::string& name) const {
+  return Fetch<IVxDiagramType>(
+      [&](IVxDiagramType** out) { return Project().GetDiagramType(name, out); });
+}
+
 com::ComPtr<IVxElementType> frmVXTree::OwningElementType(const ui::Node& node) const {
   if (!node.Parent() || !node.Parent()->Parent()) return nullptr;
-  const std::string& owner = node.Parent()->Parent()->Text();
-  return Fetch<IVxElementType>(
-      [&](IVxElementType** out) { return Project().GetElementType(owner, out); });
+  return ElementTypeNamed(node.Parent()->Parent()->Text());
 }
 
 com::ComPtr<IVxDiagramType> frmVXTree::OwningDiagramType(const ui::Node& node) const {
   if (!node.Parent() || !node.Parent()->Parent()) return nullptr;
-  const std::string& owner = node.Parent()->Parent()->Text();
-  return Fetch<IVxDiagramType>(
-      [&](IVxDiagramType** out) { return Project().GetDiagramType(owner, out); });
+  return DiagramTypeNamed(node.Parent()->Parent()->Text());
 }
 
 std::optional<frmVXTree::Shown> frmVXTree::LookUpProperty(ui::Node& node, bool associated) {
@@ -380,8 +385,7 @@ std::optional<frmVXTree::Shown> frmVXTree::LookUpProperty(ui::Node& node, bool a
 
 std::optional<frmVXTree::Shown> frmVXTree::LookUpElementType(ui::Node& node) {
   const ModelTree& tree = Tree();
-  auto elementType = Fetch<IVxElementType>(
-      [&](IVxElementType** out) { return Project().GetElementType(node.Text(), out); });
+  auto elementType = ElementTypeNamed(node.Text());
   if (!elementType) return std::nullopt;
   VARIANT_BOOL isGroup = VARIANT_FALSE;
   com::ThrowIfFailed(elementType->IsElementGroup(&isGroup));

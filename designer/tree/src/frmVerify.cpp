@@ -7,10 +7,10 @@
 
 #include "com/ComError.h"
 #include "com/Variant.h"
-#include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
+#include "foundation/VerifyOnSaveSetting.h"
 #include "grid/PlexisUtil.h"
 #include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
@@ -28,7 +28,6 @@ constexpr int32_t kQuestionGap = 240;
 constexpr int16_t kVerifyBorderStyle = 3;
 constexpr int16_t kVerifyStartUpPosition = 1;
 constexpr int16_t kVerifyListView = 2;
-constexpr const char* kVerifyOnSaveValue = "Verify On Save";
 // The status pictures, by status.
 constexpr const char* kTrafficLights[] = {"TrafficGo", "TrafficCaution", "TrafficStop"};
 constexpr LONG kTabCaptions[frmVerify::kChecks] = {13200, 13300, 13400, 13500, 13600, 13700};
@@ -214,10 +213,7 @@ void frmVerify::Form_Unload() {
   if (style_ == kStyleOnSave) {
     const bool verifyOnSave = chkDontVerifyOnSave.Value() != 1;
     if (Start::g_oSchematicObjectMgr) Start::g_oSchematicObjectMgr->SetVerifyOnSave(verifyOnSave);
-    if (Start::g_oRegistry) {
-      Start::g_oRegistry->SetValueName(kVerifyOnSaveValue);
-      Start::g_oRegistry->SetValue(com::Variant(int32_t{verifyOnSave ? 1 : 0}));
-    }
+    StoreVerifyOnSave(verifyOnSave);
     // Looked up among the loaded forms, so that an editor not loaded stays so.
     auto* editor = dynamic_cast<frmVXTree*>(ui::App().FindForm("frmVXTree"));
     if (editor && editor->Visible()) editor->SetVerifyOnSave(verifyOnSave);

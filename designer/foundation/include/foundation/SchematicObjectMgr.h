@@ -93,11 +93,11 @@ class SchematicObjectMgr {
   // `refreshInformation` over `owner`; the data source list is completed after an import.
   // True when the layer importer reports that it imported; a failure shows the 15004 box and
   // gives what the importer had answered.
-  bool ImportFeatureLayers(const std::string& diagramTypeName, bool refreshInformation,
-                           ui::Form* owner);
+  virtual bool ImportFeatureLayers(const std::string& diagramTypeName, bool refreshInformation,
+                                   ui::Form* owner);
   // True unless the browse or the import dialog was cancelled. Failures reach the caller.
-  bool ImportFeatureClasses(const std::string& diagramTypeName, bool refreshInformation,
-                            ui::Form* owner);
+  virtual bool ImportFeatureClasses(const std::string& diagramTypeName, bool refreshInformation,
+                                    ui::Form* owner);
   // Gives the element type its associated data source, a query over its feature class or
   // table with one typed parameter per field of the diagram type's field attributes, and
   // position or end-node attributes by its kind, opening the editors on each. Failures reach

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ class InfoProperty;
 class InfoUserAttribute;
 class InfoUserProcedure;
 class ModelTree;
+class SchematicObjectMgr;
 class Splitter;
 
 class frmVXTree : public ui::Form, public IContainer {
@@ -181,15 +183,45 @@ class frmVXTree : public ui::Form, public IContainer {
   ui::ImageList m_ilsSmall{*this, "m_ilsSmall"};
   ui::ImageList m_ilsLarge{*this, "m_ilsLarge"};
   ui::Timer tmrLaunchWizard{*this, "tmrLaunchWizard"};
-  // The context menus, under a menu that is never shown.
+  // The context menus, under a menu that is never shown; the tree pops them up by the node's
+  // tag, the pane's list the two association menus.
   ui::Menu TreeViewMenu{*this, "TreeViewMenu", "2000"};
   ui::Menu mnuProject{TreeViewMenu, "mnuProject", "2010"};
   ui::Menu mnuProjectSave{mnuProject, "mnuProjectSave", "2011"};
+  ui::Menu mnuProjectDivider1{mnuProject, "mnuProjectDivider1", "-"};
   ui::Menu mnuProjectVerify{mnuProject, "mnuProjectVerify", "2014"};
+  ui::Menu mnuProjectVerifyNow{mnuProject, "mnuProjectVerifyNow", "2015"};
+  ui::Menu mnuProjectDivider3{mnuProject, "mnuProjectDivider3", "-"};
+  ui::Menu mnuProjectRestoreDefaultDialogSizes{mnuProject, "mnuProjectRestoreDefaultDialogSizes",
+                                               "2016"};
+  ui::Menu mnuDataSources{TreeViewMenu, "mnuDataSources", "2300"};
+  ui::Menu mnuDataSourcesCreate{mnuDataSources, "mnuDataSourcesCreate", "2301"};
   ui::Menu mnuDiagramTypes{TreeViewMenu, "mnuDiagramTypes", "2020"};
   ui::Menu mnuDiagramTypesDiagramTypeWizard{mnuDiagramTypes, "mnuDiagramTypesDiagramTypeWizard",
                                             "2022"};
-  // The menus of the pane's list.
+  ui::Menu mnuDiagramTypesCreate{mnuDiagramTypes, "mnuDiagramTypesCreate", "2021"};
+  ui::Menu mnuDiagramType{TreeViewMenu, "mnuDiagramType", "2030"};
+  ui::Menu mnuDiagramTypeDiagramTypeWizard{mnuDiagramType, "mnuDiagramTypeDiagramTypeWizard",
+                                           "2022"};
+  ui::Menu mnuDiagramTypeAssociateElementTypes1{mnuDiagramType,
+                                                "mnuDiagramTypeAssociateElementTypes1", "2034"};
+  ui::Menu mnuDiagramTypeCreateAttribute{mnuDiagramType, "mnuDiagramTypeCreateAttribute", "2033"};
+  ui::Menu mnuDiagramTypeDivider1{mnuDiagramType, "mnuDiagramTypeDivider1", "-"};
+  ui::Menu mnuDiagramTypeImportFeatureLayers{mnuDiagramType, "mnuDiagramTypeImportFeatureLayers",
+                                             "2036"};
+  ui::Menu mnuDiagramTypeImportFeatureClasses{mnuDiagramType, "mnuDiagramTypeImportFeatureClasses",
+                                              "2037"};
+  ui::Menu mnuDiagramTypeDivider2{mnuDiagramType, "mnuDiagramTypeDivider2", "-"};
+  ui::Menu mnuDiagramTypeCopy{mnuDiagramType, "mnuDiagramTypeCopy", "2035"};
+  ui::Menu mnuDiagramTypeDelete{mnuDiagramType, "mnuDiagramTypeDelete", "2031"};
+  ui::Menu mnuDiagramTypeDeleteRecursively{mnuDiagramType, "mnuDiagramTypeDeleteRecursively",
+                                           "2032"};
+  ui::Menu mnuDiagramTypeAttributes{TreeViewMenu, "mnuDiagramTypeAttributes", "2040"};
+  ui::Menu mnuDiagramTypeAttributesCreate{mnuDiagramTypeAttributes,
+                                          "mnuDiagramTypeAttributesCreate", "2041"};
+  ui::Menu mnuDiagramTypeAttribute{TreeViewMenu, "mnuDiagramTypeAttribute", "2050"};
+  ui::Menu mnuDiagramTypeAttributeDelete{mnuDiagramTypeAttribute, "mnuDiagramTypeAttributeDelete",
+                                         "2051"};
   ui::Menu mnuDiagramTypeAssociation{TreeViewMenu, "mnuDiagramTypeAssociation", "2060"};
   ui::Menu mnuDiagramTypeAssociationDissociate{mnuDiagramTypeAssociation,
                                                "mnuDiagramTypeAssociationDissociate", "2071"};
@@ -204,6 +236,77 @@ class frmVXTree : public ui::Form, public IContainer {
                                          "-"};
   ui::Menu mnuElementTypeAssociateDiagramTypes2{mnuElementTypeAssociation,
                                                 "mnuElementTypeAssociateDiagramTypes2", "2098"};
+  ui::Menu mnuElementTypes{TreeViewMenu, "mnuElementTypes", "2080"};
+  ui::Menu mnuElementTypesCreate{mnuElementTypes, "mnuElementTypesCreate", "2081"};
+  ui::Menu mnuElementType{TreeViewMenu, "mnuElementType", "2090"};
+  ui::Menu mnuElementTypeCreateAttribute{mnuElementType, "mnuElementTypeCreateAttribute", "2093"};
+  ui::Menu mnuElementTypeCreateProperty{mnuElementType, "mnuElementTypeCreateProperty", "2094"};
+  ui::Menu mnuElementTypeDivider1{mnuElementType, "mnuElementTypeDivider1", "-"};
+  ui::Menu mnuElementTypeAssociateDiagramTypes1{mnuElementType,
+                                                "mnuElementTypeAssociateDiagramTypes1", "2098"};
+  ui::Menu mnuElementTypeAssociateUserData{mnuElementType, "mnuElementTypeAssociateUserData",
+                                           "2096"};
+  ui::Menu mnuElementTypeDivider2{mnuElementType, "mnuElementTypeDivider2", "-"};
+  ui::Menu mnuElementTypeCopy{mnuElementType, "mnuElementTypeCopy", "2097"};
+  ui::Menu mnuElementTypeDelete{mnuElementType, "mnuElementTypeDelete", "2091"};
+  ui::Menu mnuElementTypeDeleteRecursively{mnuElementType, "mnuElementTypeDeleteRecursively",
+                                           "2092"};
+  ui::Menu mnuNotGroupElementType{TreeViewMenu, "mnuNotGroupElementType", "2090"};
+  ui::Menu mnuNotGroupElementTypeCreateAttribute{mnuNotGroupElementType,
+                                                 "mnuNotGroupElementTypeCreateAttribute", "2093"};
+  ui::Menu mnuNotGroupElementTypeAssociateProperty{
+      mnuNotGroupElementType, "mnuNotGroupElementTypeAssociateProperty", "2095"};
+  ui::Menu mnuNotGroupElementTypeAssociateUserData{
+      mnuNotGroupElementType, "mnuNotGroupElementTypeAssociateUserData", "2096"};
+  ui::Menu mnuNotGroupElementTypeDivider1{mnuNotGroupElementType, "mnuNotGroupElementTypeDivider1",
+                                          "-"};
+  ui::Menu mnuNotGroupElementTypeCopy{mnuNotGroupElementType, "mnuNotGroupElementTypeCopy", "2097"};
+  ui::Menu mnuNotGroupElementTypeDelete{mnuNotGroupElementType, "mnuNotGroupElementTypeDelete",
+                                        "2091"};
+  ui::Menu mnuNotGroupElementTypeDeleteRecursively{
+      mnuNotGroupElementType, "mnuNotGroupElementTypeDeleteRecursively", "2092"};
+  ui::Menu mnuElementTypeAttributes{TreeViewMenu, "mnuElementTypeAttributes", "2100"};
+  ui::Menu mnuElementTypeAttributesCreate{mnuElementTypeAttributes,
+                                          "mnuElementTypeAttributesCreate", "2101"};
+  ui::Menu mnuElementTypeAttribute{TreeViewMenu, "mnuElementTypeAttribute", "2110"};
+  ui::Menu mnuElementTypeAttributeDelete{mnuElementTypeAttribute, "mnuElementTypeAttributeDelete",
+                                         "2111"};
+  ui::Menu mnuElementTypeProperties{TreeViewMenu, "mnuElementTypeProperties", "2120"};
+  ui::Menu mnuElementTypePropertiesCreate{mnuElementTypeProperties,
+                                          "mnuElementTypePropertiesCreate", "2121"};
+  ui::Menu mnuElementTypeProperty{TreeViewMenu, "mnuElementTypeProperty", "2130"};
+  ui::Menu mnuElementTypePropertyCopy{mnuElementTypeProperty, "mnuElementTypePropertyCopy", "2132"};
+  ui::Menu mnuElementTypePropertyDelete{mnuElementTypeProperty, "mnuElementTypePropertyDelete",
+                                        "2131"};
+  ui::Menu mnuElementTypeAssociatedProperties{TreeViewMenu, "mnuElementTypeAssociatedProperties",
+                                              "2140"};
+  ui::Menu mnuElementTypeAssociatePropertiesAssociate{
+      mnuElementTypeAssociatedProperties, "mnuElementTypeAssociatePropertiesAssociate", "2141"};
+  ui::Menu mnuElementTypeAssociatedProperty{TreeViewMenu, "mnuElementTypeAssociatedProperty",
+                                            "2150"};
+  ui::Menu mnuElementTypeAssociatedPropertyDissociate{
+      mnuElementTypeAssociatedProperty, "mnuElementTypeAssociatedPropertyDissociate", "2151"};
+  ui::Menu mnuElementTypeAssociatedUserDatas{TreeViewMenu, "mnuElementTypeAssociatedUserDatas",
+                                             "2160"};
+  ui::Menu mnuElementTypeAssociatedUserDatasAssociate{
+      mnuElementTypeAssociatedUserDatas, "mnuElementTypeAssociatedUserDatasAssociate", "2161"};
+  ui::Menu mnuElementTypeAssociatedUserData{TreeViewMenu, "mnuElementTypeAssociatedUserData",
+                                            "2170"};
+  ui::Menu mnuElementTypeAssociatedUserDataDissociate{
+      mnuElementTypeAssociatedUserData, "mnuElementTypeAssociatedUserDataDissociate", "2171"};
+  ui::Menu mnuBehaviors{TreeViewMenu, "mnuBehaviors", "2180"};
+  ui::Menu mnuBehaviorsCreate{mnuBehaviors, "mnuBehaviorsCreate", "2181"};
+  ui::Menu mnuBehavior{TreeViewMenu, "mnuBehavior", "2190"};
+  ui::Menu mnuBehaviorCopy{mnuBehavior, "mnuBehaviorCopy", "2192"};
+  ui::Menu mnuBehaviorDelete{mnuBehavior, "mnuBehaviorDelete", "2191"};
+  ui::Menu mnuFlagModels{TreeViewMenu, "mnuFlagModels", "2200"};
+  ui::Menu mnuFlagModelsCreate{mnuFlagModels, "mnuFlagModelsCreate", "2201"};
+  ui::Menu mnuFlagModel{TreeViewMenu, "mnuFlagModel", "2210"};
+  ui::Menu mnuFlagModelDelete{mnuFlagModel, "mnuFlagModelDelete", "2211"};
+  ui::Menu mnuPatternModels{TreeViewMenu, "mnuPatternModels", "2220"};
+  ui::Menu mnuPatternModelsCreate{mnuPatternModels, "mnuPatternModelsCreate", "2221"};
+  ui::Menu mnuPatternModel{TreeViewMenu, "mnuPatternModel", "2230"};
+  ui::Menu mnuPatternModelDelete{mnuPatternModel, "mnuPatternModelDelete", "2231"};
 
  private:
   void Form_Load();
@@ -226,12 +329,52 @@ class frmVXTree : public ui::Form, public IContainer {
   // The grid controller's Click of the tab strip, then the layout.
   void ListenToTabStrip();
   void tmrLaunchWizard_Timer();
-  // The diagram type assistant for a new diagram type, modal over the editor.
-  void mnuDiagramTypesDiagramTypeWizard_Click();
   void Form_QueryUnload(int16_t& cancel);
   void Form_Unload();
   // The node whose position a list item's tag holds, or null.
   ui::Node* NodeOfListItem();
+
+  // The tree's context menus (frmVXTreeMenus.cpp).
+  void ConnectMenuCommands();
+  void vxTreeView_MouseUp(int16_t button, int32_t x, int32_t y);
+  // The menu of the node's tag; null for a node without one.
+  ui::Menu* MenuOfNode(const ui::Node& node);
+  // "Diagram Type Assistant..." serves no builder and the three standard ones.
+  void EnableDiagramTypeWizardItem(const ui::Node& node);
+
+  // The project menu (frmVXTreeProjectCommands.cpp).
+  void mnuProjectVerify_Click();
+  void mnuProjectVerifyNow_Click();
+  void mnuProjectRestoreDefaultDialogSizes_Click();
+
+  // The create and associate commands (frmVXTreeCreateCommands.cpp). A command whose node
+  // names no object of the project does nothing.
+  void ConnectCreateCommands();
+  // The dialog's default instance given its inputs by `setInputs` (Container alone without
+  // it), shown modally over the editor and let go; then, where `refreshesTree`, the tree
+  // brought up to date, whether the dialog was confirmed or not.
+  template <class Dialog>
+  void OpenObjectDialog(bool refreshesTree, const std::function<void(Dialog&)>& setInputs = {});
+  // An attribute of `owner`, a diagram type or an element type.
+  void CreateAttribute(const com::ComPtr<IVxObjectType>& owner);
+  // A dialog on the element type the current node or its parent names.
+  template <class Dialog>
+  void OpenElementTypeDialog(bool namedByParent);
+  void mnuBehaviorsCreate_Click();
+  void mnuDataSourcesCreate_Click();
+  // The diagram type assistant on `diagramType`, or for a new diagram type without one.
+  void RunDiagramTypeWizard(IVxDiagramType* diagramType);
+  void mnuDiagramTypesDiagramTypeWizard_Click() { RunDiagramTypeWizard(nullptr); }
+  void mnuDiagramTypeDiagramTypeWizard_Click();
+  void EditAssociationsOf(IUnknown* objectType);
+  // The import into the diagram type the current node names, then, when it imported, the
+  // project marked modified and the tree and pane brought up to date.
+  void ImportIntoDiagramType(bool (SchematicObjectMgr::*import)(const std::string&, bool,
+                                                                ui::Form*));
+  // The diagram type or element type the current node, or its parent, names; null without a
+  // current node or when the project has none of that name.
+  com::ComPtr<IVxDiagramType> DiagramTypeOfNode(bool namedByParent) const;
+  com::ComPtr<IVxElementType> ElementTypeOfNode(bool namedByParent) const;
 
   // The tree model and the grid controller; error 91 before loading.
   ModelTree& Tree() const;
@@ -258,6 +401,9 @@ class frmVXTree : public ui::Form, public IContainer {
   // project none of that name.
   com::ComPtr<IVxElementType> OwningElementType(const ui::Node& node) const;
   com::ComPtr<IVxDiagramType> OwningDiagramType(const ui::Node& node) const;
+  // The project's element or diagram type of that name; null when it has none.
+  com::ComPtr<IVxElementType> ElementTypeNamed(const std::string& name) const;
+  com::ComPtr<IVxDiagramType> DiagramTypeNamed(const std::string& name) const;
   std::string DatasetName() const;
   // The project taken at loading; error 91 without one.
   IVxProject& Project() const;
