@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContextMenuTest.h"
+#include "dialogs/ObjectDialogSeam.h"
+#include "dialogs/frmAssociations.h"
+#include "dialogs/frmDiagramTypeWizard.h"
+#include "dialogs/frmVXAssociateProperty.h"
+#include "dialogs/frmVXAssociateUserData.h"
+#include "dialogs/frmVXCreateBehavior.h"
+#include "dialogs/frmVXCreateDiagramType.h"
+#include "dialogs/frmVXCreateElementType.h"
+#include "dialogs/frmVXCreateFlagModel.h"
+#include "dialogs/frmVXCreateObjectTypeAttribute.h"
+#include "dialogs/frmVXCreatePatternModel.h"
+#include "dialogs/frmVXCreateProperty.h"
+#include "panels/InfoDataSource.h"
+#include "panels/InfoDiagramType.h"
+#include "schematic/BehaviorInterfaces.h"
+#include "ui/Application.h"
+#include "ui/ListItem.h"
+#include "ui/ScriptedActions.h"
+
+namespace designer::testing {
+namespace frmVXTreeCreateCommandsTestFile {
+
+// A dataset manager whose imports note what they were given and answer as scripted; an
+// import that answers true has made the element type "Hydrant" first.
+class ImportingManager : public EditorDatasetManager {
+ public:
+  ImportingManager() : EditorDatasetManager("Feeders") {}
+  bool ImportFeatureLayers(const std::string& name, bool refresh, ui::Form* owner) override {
+    return Import("layers", name, refresh, owner);
+  }
+  bool ImportFeatureClasses(const std::string& name, bool refresh, ui::Form* owner) override {
+    return Import("classes", name, refresh, owner);
+  }
+
+  bool answer = false;
+  std::vector<std::string> imports;
+  ui::Form* owner = nullptr;
+
+ private:
+  bool Import(const char* what, const std::string& name, bool refresh, ui::Form* by) {
+    imports.push_back(std::string(what) + " " + name + (refresh ? " True" : " False"));
+    owner = by;
+    if (answer) {
+      com::ComPtr<IVxElementType> made;
+      Start::g_oProject.As<IVxProjectEdit>()->CreateElementType(
+          "Hydrant", kVxNode, nullptr, VARIANT_FALSE, made.ReleaseAndGetAddressOf());
+    }
+    return answer;
+  }
+};
+
+template <class Dialog>
+ui::Form& InstanceOf() {
+  return ui::App().DefaultInstance<Dialog>();
+}
+
+class frmVXTreeCreateCommandsTest : public ContextMenuTest {
+ protected:
+  void SetUp() override {
+    ContextMenuTest::SetUp();
+    manager_ = std::make_shared<ImportingManager>();
+    Start::g_oSchematicObjectMgr = manager_;
+    feeders_ = DiagramType("Feeders");
+    pump_ = ElementType("Pump", kVxNode, true);
+    valve_ = ElementType("Valve", kVxNode, false);
+  }
+
+  ui::Node& Feeders() { return *Tree().GetDiagramTypeNode("Feeders"); }
+  ui::Node& Pump() { return *Tree().GetElementTypeNode("Pump"); }
+  ui::Node& Valve() { return *Tree().GetElementTypeNode("Valve"); }
+
+  std::shared_ptr<ImportingManager> manager_;
+  com::ComPtr<IVxDiagramType> feeders_;
+  com::ComPtr<IVxElementType> pump_;
+  com::ComPtr<IVxElementType> valve_;
+};
+
+// The object a seam was given as its elemType or GraType; null for the others.
+IUnknown* GivenType(ui::Form& form) {
+  if (auto* dialog = dynamic_cast<frmVXCreateObjectTypeAttribute*>(&form))
+    return dialog->ElemType().Get();
+  if (auto* dialog = dynamic_cast<ElementTypeDialogSeam*>(&form)) return dialog->GraType().Get();
+  return nullptr;
+}
+
+IContainer* ContainerOf(ui::Form& form) {
+  if (auto* seam = dynamic_cast<ObjectDialogSeam*>(&form)) return seam->Container();
+  return dynamic_cast<frmVXCreateElementType&>(form).Container();
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_fresh_instance) {
+  struct Row {
+    const char* item;
+    std::function<ui::Node&()> node;
+    ui::Form& (*instance)();
+    std::vector<std::string> inputs;  // empty for the built dialog
+    IUnknown* given;
+    bool refreshes;
+  };
+  frmVXTree& editor = Shown();
+  auto folder = [this](std::function<ui::Node&()> owner, std::string tag) {
+    return [this, owner, tag]() -> ui::Node& { return Stray("Folder", tag, &owner()); };
+  };
+  auto tagged = [this](const std::string& tag) {
+    return [this, tag]() -> ui::Node& { return *Tagged(tag); };
+  };
+  auto feeders = [this]() -> ui::Node& { return Feeders(); };
+  auto pump = [this]() -> ui::Node& { return Pump(); };
+  auto valve = [this]() -> ui::Node& { return Valve(); };
+  const std::vector<std::string> containerOnly{"Container", "Load"};
+  const std::vector<std::string> attribute{"elemType", "Container", "Load"};
+  const std::vector<std::string> elementType{"GraType", "Container", "Load"};
+  const Row rows[] = {
+      {"mnuDiagramTypesCreate", tagged(Tree().tagDiagramTypes), InstanceOf<frmVXCreateDiagramType>,
+       containerOnly, nullptr, false},
+      {"mnuDiagramTypeCreateAttribute", feeders, InstanceOf<frmVXCreateObjectTypeAttribute>,
+       attribute, feeders_.Get(), false},
+      {"mnuDiagramTypeAttributesCreate", folder(feeders, Tree().tagDiagramTypeAttributes),
+       InstanceOf<frmVXCreateObjectTypeAttribute>, attribute, feeders_.Get(), false},
+      {"mnuElementTypesCreate",
+       tagged(Tree().tagElementTypes),
+       InstanceOf<frmVXCreateElementType>,
+       {},
+       nullptr,
+       false},
+      {"mnuElementTypeCreateAttribute", pump, InstanceOf<frmVXCreateObjectTypeAttribute>, attribute,
+       pump_.Get(), false},
+      {"mnuNotGroupElementTypeCreateAttribute", valve, InstanceOf<frmVXCreateObjectTypeAttribute>,
+       attribute, valve_.Get(), false},
+      {"mnuElementTypeAttributesCreate", folder(valve, Tree().tagElementTypeAttributes),
+       InstanceOf<frmVXCreateObjectTypeAttribute>, attribute, valve_.Get(), false},
+      {"mnuElementTypeCreateProperty", pump, InstanceOf<frmVXCreateProperty>, elementType,
+       pump_.Get(), true},
+      {"mnuElementTypePropertiesCreate", folder(pump, Tree().tagProperties),
+       InstanceOf<frmVXCreateProperty>, elementType, pump_.Get(), true},
+      {"mnuNotGroupElementTypeAssociateProperty", valve, InstanceOf<frmVXAssociateProperty>,
+       elementType, valve_.Get(), true},
+      {"mnuElementTypeAssociatePropertiesAssociate", folder(valve, Tree().tagAssociatedProperties),
+       InstanceOf<frmVXAssociateProperty>, elementType, valve_.Get(), true},
+      {"mnuElementTypeAssociateUserData", pump, InstanceOf<frmVXAssociateUserData>, elementType,
+       pump_.Get(), true},
+      {"mnuNotGroupElementTypeAssociateUserData", valve, InstanceOf<frmVXAssociateUserData>,
+       elementType, valve_.Get(), true},
+      {"mnuElementTypeAssociatedUserDatasAssociate", folder(pump, Tree().tagAssociatedUserDatas),
+       InstanceOf<frmVXAssociateUserData>, elementType, pump_.Get(), true},
+      {"mnuBehaviorsCreate", tagged(Tree().tagBehaviors), InstanceOf<frmVXCreateBehavior>,
+       containerOnly, nullptr, true},
+      {"mnuFlagModelsCreate", tagged(Tree().tagFlagModels), InstanceOf<frmVXCreateFlagModel>,
+       containerOnly, nullptr, false},
+      {"mnuPatternModelsCreate", tagged(Tree().tagPatternModels),
+       InstanceOf<frmVXCreatePatternModel>, containerOnly, nullptr, false},
+  };
+  int late = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    row.instance().SetTag("used before");
+    const std::string behindTheTree = "Late" + std::to_string(++late);
+    int shown = 0;
+    ui::Script().QueueAction(row.instance().Name(), [&](ui::Form& form) {
+      ++shown;
+      EXPECT_TRUE(form.IsModal());
+      EXPECT_EQ(form.Owner(), &editor);
+      EXPECT_EQ(ContainerOf(form), static_cast<IContainer*>(&editor));
+      if (!row.inputs.empty()) EXPECT_EQ(dynamic_cast<DialogSeam&>(form).InputsSet(), row.inputs);
+      EXPECT_TRUE(com::IsSameObject(GivenType(form), row.given));
+      ASSERT_EQ(edit_->CreateFlagModel(behindTheTree, nullptr), S_OK);
+      ui::act::Click("m_btnCancel")(form);
+    });
+    Choose(row.node(), row.item);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Tree().GetFlagModelNode(behindTheTree) != nullptr, row.refreshes);
+    EXPECT_EQ(row.instance().Tag(), "");
+    editor.MdlTree()->RefreshTree();
+  }
+  EXPECT_TRUE(ui::Script().Empty());
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, create_behaviour_presets_the_meta_type_of_its_folder) {
+  for (LONG metaType = 0; metaType < 7; ++metaType) {
+    com::ComPtr<IVxBehavior> behavior;
+    ASSERT_EQ(edit_->CreateBehavior("Press", metaType, "", behavior.ReleaseAndGetAddressOf()),
+              S_OK);
+  }
+  Shown();
+  struct Row {
+    const char* tag;
+    std::vector<std::string> inputs;
+  };
+  const Row rows[] = {
+      {"DocBvrs", {"Container", "AffectMetaTypeCombo=Schematic Diagram", "Load"}},
+      {"FtrBvrs", {"Container", "AffectMetaTypeCombo=Legend Property Filter", "Load"}},
+      {"GraBvrs", {"Container", "AffectMetaTypeCombo=Schematic Element", "Load"}},
+      {"GrpBvrs", {"Container", "AffectMetaTypeCombo=Legend Group", "Load"}},
+      {"LegBvrs", {"Container", "AffectMetaTypeCombo=Legend Group", "Load"}},
+      {"ProBvrs", {"Container", "AffectMetaTypeCombo=Legend Property", "Load"}},
+      {"UndfBvrs", {"Container", "AffectMetaTypeCombo=Undefined", "Load"}},
+      {"ViewBvrs", {"Container", "AffectMetaTypeCombo=View", "Load"}},
+      {"Bviors", {"Container", "Load"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tag);
+    ui::Node* folder = Tagged(row.tag);
+    ASSERT_NE(folder, nullptr);
+    std::vector<std::string> inputs;
+    ui::Script().QueueAction("frmVXCreateBehavior", [&](ui::Form& form) {
+      inputs = dynamic_cast<frmVXCreateBehavior&>(form).InputsSet();
+      ui::act::Click("m_btnCancel")(form);
+    });
+    Choose(*folder, "mnuBehaviorsCreate");
+    EXPECT_EQ(inputs, row.inputs);
+  }
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, the_assistant_works_on_a_new_type_or_the_nodes_own) {
+  frmVXTree& editor = Shown();
+  std::vector<IVxDiagramType*> given;
+  auto look = [&](ui::Form& form) {
+    auto& wizard = dynamic_cast<frmDiagramTypeWizard&>(form);
+    given.push_back(wizard.DiagramType().Get());
+    EXPECT_TRUE(wizard.IsModal());
+    EXPECT_EQ(wizard.Owner(), &editor);
+    EXPECT_EQ(wizard.Container(), static_cast<IContainer*>(&editor));
+    wizard.Hide();
+  };
+  ui::Script().QueueAction("frmDiagramTypeWizard", look);
+  Choose(*Tagged(Tree().tagDiagramTypes), "mnuDiagramTypesDiagramTypeWizard");
+  ui::Script().QueueAction("frmDiagramTypeWizard", look);
+  Choose(Feeders(), "mnuDiagramTypeDiagramTypeWizard");
+  EXPECT_EQ(given, (std::vector<IVxDiagramType*>{nullptr, feeders_.Get()}));
+  EXPECT_TRUE(ui::Script().Empty());
+
+  // One it cannot prepare shows nothing; the next use has a fresh assistant.
+  ui::App().DefaultInstance<frmDiagramTypeWizard>().RefusePreparation();
+  Choose(Feeders(), "mnuDiagramTypeDiagramTypeWizard");
+  EXPECT_EQ(given.size(), 2u);
+  EXPECT_TRUE(ui::Records().unansweredForms.empty());
+  EXPECT_FALSE(ui::App().FindForm("frmDiagramTypeWizard"));
+  ui::Script().QueueAction("frmDiagramTypeWizard", look);
+  Choose(Feeders(), "mnuDiagramTypeDiagramTypeWizard");
+  EXPECT_EQ(given.size(), 3u);
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, add_data_source_opens_the_editor_for_a_new_one) {
+  frmVXTree& editor = Shown();
+  Choose(*Tagged(Tree().tagDataSources), "mnuDataSourcesCreate");
+  const InfoDataSource& panel = *editor.PanelObjects().dataSource;
+  EXPECT_EQ(panel.InitCount(), 1);
+  EXPECT_EQ(panel.Host(), static_cast<IContainer*>(&editor));
+  EXPECT_FALSE(panel.Object<0>());
+  EXPECT_EQ(panel.Edits(), std::vector<std::string>{", True"});
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, edit_associations_acts_on_the_current_nodes_type) {
+  ASSERT_EQ(feeders_->Associate(pump_.Get()), S_OK);
+  frmVXTree& editor = Shown();
+  struct Opened {
+    IUnknown* object;
+    std::string name;
+    std::string instruction;
+  };
+  std::vector<Opened> opened;
+  auto look = [&](ui::Form& form) {
+    auto& dialog = dynamic_cast<frmAssociations&>(form);
+    opened.push_back({dialog.ObjectType(), dialog.ObjectName(), dialog.InstructionMessage()});
+    EXPECT_EQ(form.Owner(), &editor);
+    ui::act::Click("m_btnCancel")(form);
+  };
+  for (int i = 0; i < 4; ++i) ui::Script().QueueAction("frmAssociations", look);
+  Choose(Feeders(), "mnuDiagramTypeAssociateElementTypes1");
+  Choose(Pump(), "mnuElementTypeAssociateDiagramTypes1");
+  // From the pane's list: the selected item plays no part.
+  for (ui::Node* node : {&Feeders(), &Pump()}) {
+    Choose(*node, std::nullopt);
+    editor.m_infListView.SetSelectedItem(&editor.m_infListView.Items().Add(0, {}, "Valve"));
+    ui::Script().QueuePopupChoice(
+        ui::PopupChoice(std::string(node == &Feeders() ? "mnuDiagramTypeAssociateElementTypes2"
+                                                       : "mnuElementTypeAssociateDiagramTypes2")));
+    editor.m_infListView.OnMouseUp(ui::vbRightButton, 0, 0, 0);
+  }
+  ASSERT_EQ(opened.size(), 4u);
+  const IUnknown* expected[] = {feeders_.Get(), pump_.Get(), feeders_.Get(), pump_.Get()};
+  const char* names[] = {"Feeders", "Pump", "Feeders", "Pump"};
+  for (size_t i = 0; i < opened.size(); ++i) {
+    EXPECT_TRUE(com::IsSameObject(opened[i].object, const_cast<IUnknown*>(expected[i]))) << i;
+    EXPECT_EQ(opened[i].name, names[i]);
+    EXPECT_EQ(opened[i].instruction, "");
+  }
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, an_import_that_imported_marks_the_project_and_shows_the_type) {
+  frmVXTree& editor = Shown();
+  Start::g_oVXO->SetModified(false);
+  for (const char* item :
+       {"mnuDiagramTypeImportFeatureLayers", "mnuDiagramTypeImportFeatureClasses"}) {
+    SCOPED_TRACE(item);
+    // Nothing imported (a cancelled import dialog): nothing changes.
+    manager_->answer = false;
+    Choose(Feeders(), item);
+    EXPECT_FALSE(Start::g_oVXO->Modified());
+    EXPECT_FALSE(editor.m_infSave.Enabled());
+
+    manager_->answer = true;
+    Choose(Feeders(), item);
+    EXPECT_TRUE(Start::g_oVXO->Modified());
+    EXPECT_TRUE(editor.m_infSave.Enabled());
+    EXPECT_NE(Tree().GetElementTypeNode("Hydrant"), nullptr);
+    EXPECT_EQ(editor.CurrentNode(), &Feeders());
+    EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().diagramType);
+    EXPECT_EQ(manager_->owner, &editor);
+
+    com::ComPtr<IVxElementType> hydrant;
+    ASSERT_EQ(Start::g_oProject->GetElementType("Hydrant", hydrant.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(hydrant->Delete(VARIANT_FALSE), S_OK);
+    editor.MdlTree()->RefreshTree();
+    Start::g_oVXO->SetModified(false);
+    editor.EnableSave();
+  }
+  EXPECT_EQ(manager_->imports,
+            (std::vector<std::string>{"layers Feeders True", "layers Feeders True",
+                                      "classes Feeders True", "classes Feeders True"}));
+}
+
+TEST_F(frmVXTreeCreateCommandsTest, a_node_whose_type_went_behind_the_tree_opens_nothing) {
+  Shown();
+  ui::Node& feeders = Feeders();
+  ui::Node& valve = Valve();
+  ASSERT_EQ(feeders_->Delete(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(valve_->Delete(VARIANT_FALSE), S_OK);
+  for (const char* item :
+       {"mnuDiagramTypeDiagramTypeWizard", "mnuDiagramTypeAssociateElementTypes1",
+        "mnuDiagramTypeCreateAttribute", "mnuDiagramTypeImportFeatureLayers",
+        "mnuDiagramTypeImportFeatureClasses"})
+    Choose(feeders, item);
+  for (const char* item :
+       {"mnuNotGroupElementTypeCreateAttribute", "mnuNotGroupElementTypeAssociateProperty",
+        "mnuNotGroupElementTypeAssociateUserData"})
+    Choose(valve, item);
+  EXPECT_TRUE(ui::Records().unansweredForms.empty());
+  EXPECT_TRUE(manager_->imports.empty());
+  EXPECT_EQ(ui::Records().popups.size(), 8u);
+}
+
+}  // namespace frmVXTreeCreateCommandsTestFile
+}  // namespace designer::testing
