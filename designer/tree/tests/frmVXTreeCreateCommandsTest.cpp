@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContextMenuTest.h"
+#include "com/FailureInjection.h"
 #include "dialogs/ObjectDialogSeam.h"
 #include "dialogs/frmAssociations.h"
 #include "dialogs/frmDiagramTypeWizard.h"
@@ -21,6 +22,7 @@
 #include "panels/InfoDataSource.h"
 #include "panels/InfoDiagramType.h"
 #include "schematic/BehaviorInterfaces.h"
+#include "schematic/Components.h"
 #include "ui/Application.h"
 #include "ui/ListItem.h"
 #include "ui/ScriptedActions.h"
@@ -71,6 +73,13 @@ class frmVXTreeCreateCommandsTest : public ContextMenuTest {
     feeders_ = DiagramType("Feeders");
     pump_ = ElementType("Pump", kVxNode, true);
     valve_ = ElementType("Valve", kVxNode, false);
+    // The assistant lists the builders.
+    schematic::RegisterComponents();
+  }
+  void TearDown() override {
+    com::testing::ClearFailures();
+    com::testing::ResetCreationFailures();
+    ContextMenuTest::TearDown();
   }
 
   ui::Node& Feeders() { return *Tree().GetDiagramTypeNode("Feeders"); }
@@ -221,31 +230,32 @@ TEST_F(frmVXTreeCreateCommandsTest, create_behaviour_presets_the_meta_type_of_it
 
 TEST_F(frmVXTreeCreateCommandsTest, the_assistant_works_on_a_new_type_or_the_nodes_own) {
   frmVXTree& editor = Shown();
-  std::vector<IVxDiagramType*> given;
+  std::vector<std::string> named;
   auto look = [&](ui::Form& form) {
     auto& wizard = dynamic_cast<frmDiagramTypeWizard&>(form);
-    given.push_back(wizard.DiagramType().Get());
+    named.push_back(wizard.txtDiagramTypeName.Text());
     EXPECT_TRUE(wizard.IsModal());
     EXPECT_EQ(wizard.Owner(), &editor);
     EXPECT_EQ(wizard.Container(), static_cast<IContainer*>(&editor));
-    wizard.Hide();
+    ui::act::Click("btnCancel")(form);
   };
   ui::Script().QueueAction("frmDiagramTypeWizard", look);
   Choose(*Tagged(Tree().tagDiagramTypes), "mnuDiagramTypesDiagramTypeWizard");
   ui::Script().QueueAction("frmDiagramTypeWizard", look);
   Choose(Feeders(), "mnuDiagramTypeDiagramTypeWizard");
-  EXPECT_EQ(given, (std::vector<IVxDiagramType*>{nullptr, feeders_.Get()}));
+  EXPECT_EQ(named, (std::vector<std::string>{"NewDiagramType", "Feeders"}));
   EXPECT_TRUE(ui::Script().Empty());
 
-  // One it cannot prepare shows nothing; the next use has a fresh assistant.
-  ui::App().DefaultInstance<frmDiagramTypeWizard>().RefusePreparation();
+  // One it cannot prepare a working copy of shows nothing; the next use has a fresh assistant.
+  com::testing::FailCall("IVxProjectEdit.CreateDiagramType", E_FAIL);
   Choose(Feeders(), "mnuDiagramTypeDiagramTypeWizard");
-  EXPECT_EQ(given.size(), 2u);
+  com::testing::ClearFailures();
+  EXPECT_EQ(named.size(), 2u);
   EXPECT_TRUE(ui::Records().unansweredForms.empty());
   EXPECT_FALSE(ui::App().FindForm("frmDiagramTypeWizard"));
   ui::Script().QueueAction("frmDiagramTypeWizard", look);
   Choose(Feeders(), "mnuDiagramTypeDiagramTypeWizard");
-  EXPECT_EQ(given.size(), 3u);
+  EXPECT_EQ(named.size(), 3u);
 }
 
 TEST_F(frmVXTreeCreateCommandsTest, add_data_source_opens_the_editor_for_a_new_one) {
