@@ -15,7 +15,7 @@
 namespace designer::testing {
 namespace {
 
-using Names = std::vector<std::string>;
+using Entries = std::vector<std::string>;
 
 class InfoBehaviorRowEditorsTest : public BehaviorPanelTest {
  protected:
@@ -26,14 +26,14 @@ class InfoBehaviorRowEditorsTest : public BehaviorPanelTest {
     return panel->SetEdtControl(row);
   }
   bool DotsShown() { return host->m_infExtensionBtn.Visible(); }
-  Names ListEntries() {
-    Names entries;
+  Entries ListEntries() {
+    Entries entries;
     for (int32_t i = 0; i < host->m_infCombo.ListCount(); ++i)
       entries.push_back(host->m_infCombo.List(i));
     return entries;
   }
   bool Lists(const std::string& entry) {
-    const Names entries = ListEntries();
+    const Entries entries = ListEntries();
     return std::find(entries.begin(), entries.end(), entry) != entries.end();
   }
 };
@@ -45,7 +45,7 @@ TEST_F(InfoBehaviorRowEditorsTest, a_container_item_with_parameters_gets_the_but
   EXPECT_EQ(&host->m_infCombo, Enter(2));
   EXPECT_TRUE(DotsShown());
   EXPECT_EQ("Current Command", host->m_infExtensionBtn.ToolTipText());
-  EXPECT_EQ((Names{"General", "Command", "Current Command"}), TabKeys());
+  EXPECT_EQ((Entries{"General", "Command", "Current Command"}), TabKeys());
   EXPECT_EQ("Command", SelectedTab());
   EXPECT_EQ(peer.Items()->Item(2), peer.CurrentCommand());
   EXPECT_EQ(2, peer.CurrentIndex());
@@ -59,7 +59,7 @@ TEST_F(InfoBehaviorRowEditorsTest, a_container_item_with_parameters_gets_the_but
   TabList().Add(4, "Current Command 2", "Current Command 2");
   EXPECT_EQ(&host->m_infCombo, Enter(1));
   EXPECT_FALSE(DotsShown());
-  EXPECT_EQ((Names{"General", "Command"}), TabKeys());
+  EXPECT_EQ((Entries{"General", "Command"}), TabKeys());
   EXPECT_EQ("Command", SelectedTab());
   EXPECT_FALSE(peer.SkipDisplay());
   EXPECT_EQ(rows, Rows());
@@ -87,7 +87,7 @@ TEST_F(InfoBehaviorRowEditorsTest, the_grid_leaves_the_button_behind_with_the_ro
   ASSERT_TRUE(Grid().UserClickCell(2, 1));
   host->m_infExtensionBtn.UserClick();
   EXPECT_EQ("Current Command", SelectedTab());
-  EXPECT_EQ((Names{"Current Command Name|CommandRotate", "Parameter|45"}), Rows());
+  EXPECT_EQ((Entries{"Current Command Name|CommandRotate", "Parameter|45"}), Rows());
 }
 
 TEST_F(InfoBehaviorRowEditorsTest, on_all_views_offers_composites_but_never_itself) {
@@ -162,7 +162,7 @@ TEST_F(InfoBehaviorRowEditorsTest, a_nested_container_opens_its_items_on_tab_4) 
   EXPECT_EQ(peer.Items()->Item(2), peer.CurrentCommand2());
   host->m_infExtensionBtn.UserClick();
   EXPECT_EQ("Current Command 2", SelectedTab());
-  EXPECT_EQ((Names{"Current Command Name 2|CommandRotate", "Parameter|45"}), Rows());
+  EXPECT_EQ((Entries{"Current Command Name 2|CommandRotate", "Parameter|45"}), Rows());
 }
 
 TEST_F(InfoBehaviorRowEditorsTest, an_undefined_behaviour_lists_every_command_in_a_container) {
@@ -183,7 +183,7 @@ TEST_F(InfoBehaviorRowEditorsTest, the_container_item_on_the_command_tab_opens_o
   EXPECT_TRUE(DotsShown());
   host->m_infExtensionBtn.UserClick();
   ASSERT_EQ("Current Command", SelectedTab());
-  EXPECT_EQ((Names{"Current Command Name|CommandOnAllViews", "Command Name|CommandRotate"}),
+  EXPECT_EQ((Entries{"Current Command Name|CommandOnAllViews", "Command Name|CommandRotate"}),
             Rows());
 
   // Its command is loaded from its text when its row is entered.
@@ -268,7 +268,7 @@ TEST_F(InfoBehaviorRowEditorsTest, rows_without_a_rule_get_the_controllers_edito
   EXPECT_EQ(nullptr, Enter(0));
   EXPECT_EQ(3, TabList().Count());
   EXPECT_EQ("Current Command", SelectedTab());
-  EXPECT_EQ((Names{"Current Command Name|CommandRotate", "Parameter|45"}), Rows());
+  EXPECT_EQ((Entries{"Current Command Name|CommandRotate", "Parameter|45"}), Rows());
 }
 
 }  // namespace
