@@ -235,18 +235,20 @@ void frmDiagramTypeWizard::PlaceAssociationsTab() {
   lvwElementTypes.SetSmallIcons(&ilsSmall);
 }
 
+std::string frmDiagramTypeWizard::ResolveNumbered(LONG id, const std::vector<std::string>& values) {
+  std::vector<com::Variant> pairs;
+  for (size_t i = 0; i < values.size(); ++i) {
+    pairs.emplace_back("#" + std::to_string(i + 1));
+    pairs.emplace_back(values[i]);
+  }
+  return ResolveResString(id, pairs);
+}
+
 void frmDiagramTypeWizard::Form_Load() {
   canceled_ = true;
   LoadTexts();
 
-  auto resolve = [](LONG id, const std::vector<std::string>& values) {
-    std::vector<com::Variant> pairs;
-    for (size_t i = 0; i < values.size(); ++i) {
-      pairs.emplace_back("#" + std::to_string(i + 1));
-      pairs.emplace_back(values[i]);
-    }
-    return ResolveResString(id, pairs);
-  };
+  const auto resolve = &frmDiagramTypeWizard::ResolveNumbered;
   txtBuilderInfo.SetText(resolve(
       14620, {WizardStandardBuilderName(PlexisUtil::kGeometricNetworkBuilder),
               WizardStandardBuilderName(PlexisUtil::kNetworkDatasetBuilder),

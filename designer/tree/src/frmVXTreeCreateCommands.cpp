@@ -1,6 +1,5 @@
 // frmVXTree: the context menus' commands that create objects or change associations. Most
 // hand the object the current node names to a modal dialog; the dialog does the work.
-#include "FreshInstance.h"
 #include "com/VbError.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXAssociateProperty.h"
@@ -12,6 +11,7 @@
 #include "dialogs/frmVXCreateObjectTypeAttribute.h"
 #include "dialogs/frmVXCreatePatternModel.h"
 #include "dialogs/frmVXCreateProperty.h"
+#include "foundation/FreshInstance.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "grid/PlexisUtilEditors.h"

@@ -1,7 +1,7 @@
 // frmVXTree: the project menu's commands other than Save: verification on save, verification
 // now, and the reset of every saved window placement of the designer.
-#include "FreshInstance.h"
 #include "com/VbError.h"
+#include "foundation/FreshInstance.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"

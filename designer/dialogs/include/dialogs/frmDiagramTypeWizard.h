@@ -198,6 +198,25 @@ class frmDiagramTypeWizard : public ObjectDialog {
   void lvwElementTypes_DblClick();
   void lvwElementTypes_KeyPress(int32_t& keyAscii);
   void lvwElementTypes_MouseUp(int16_t button, int16_t shift, int32_t x, int32_t y);
+  // The row's cell in the column under the last mouse-up x, or none.
+  ui::ListSubItem* CellUnderMouse(ui::ListItem& row) const;
+  // Whether the cell still belongs to a row of the list.
+  bool IsListCell(const ui::ListSubItem* cell) const;
+  bool IsCreatedHere(const std::string& name) const;
+  void AddCreated(const std::string& name);
+  bool IsAssociatedWithOtherDiagramTypes(IVxElementType* elementType);
+  void ForgetElementType(const std::string& name);
+  // The project's element type of the selected row's name, or none.
+  com::ComPtr<IVxElementType> SelectedElementType();
+  void SetAllCheckMarks(bool checked);
+  void ImportElementTypes(bool fromLayers);
+  void CreateElementType();
+  // False when it stopped early (no element type, or the 14850 warning not confirmed).
+  bool EditSelectedElementType(bool query);
+  // False when it stopped early.
+  bool DeleteSelectedElementType();
+  // Text `id` with "#1", "#2", ... replaced by `values` in order.
+  static std::string ResolveNumbered(LONG id, const std::vector<std::string>& values);
 
   // The parent, builder properties and Custom Query tab's own work
   // (frmDiagramTypeWizardCustomQuery.cpp).
@@ -231,6 +250,9 @@ class frmDiagramTypeWizard : public ObjectDialog {
   ui::ListSubItem* currentCell_ = nullptr;
   ui::ListSubItem* highlightedCell_ = nullptr;
   int16_t launchAction_ = 0;
+  // The list's last mouse-up position.
+  int32_t mouseX_ = 0;
+  int32_t mouseY_ = 0;
   std::unique_ptr<ModelTree> mdlTree_;
 };
 
