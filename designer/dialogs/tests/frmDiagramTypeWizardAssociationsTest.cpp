@@ -182,6 +182,14 @@ TEST_F(frmDiagramTypeWizardAssociationsTest,
             });
             ClickCell(wizard, "Pipes", "KeyID", true);
             EXPECT_TRUE(opened);
+            // Enter acts as the double click.
+            opened = false;
+            ui::Script().QueueAction("frmVXIDEditor", [&](ui::Form& shown) {
+              opened = true;
+              ui::act::Click("m_btnCancel")(shown);
+            });
+            EXPECT_TRUE(wizard.lvwElementTypes.UserPressKey(13));
+            EXPECT_TRUE(opened);
             ui::act::Click("btnCancel")(wizard);
           })});
 }
