@@ -25,12 +25,6 @@ namespace {
 
 constexpr int32_t kEnterKeyAscii = 13;
 
-std::string AssociationsTypeName(IVxObjectType& objectType) {
-  com::Bstr name;
-  com::ThrowIfFailed(objectType.Name(&name));
-  return name.str();
-}
-
 SchematicObjectMgr& AssociationsObjectMgr() {
   if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
   return *Start::g_oSchematicObjectMgr;
@@ -144,8 +138,8 @@ void frmDiagramTypeWizard::AddCreated(const std::string& name) {
 }
 
 bool frmDiagramTypeWizard::IsAssociatedWithOtherDiagramTypes(IVxElementType* elementType) {
-  const std::string workingName = AssociationsTypeName(*working_);
-  const std::string givenName = creating_ ? std::string() : AssociationsTypeName(*given_);
+  const std::string workingName = NameOf(*working_);
+  const std::string givenName = creating_ ? std::string() : NameOf(*given_);
   com::ComPtr<IVxDiagramTypeSet> diagramTypes;
   com::ThrowIfFailed(Project().DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
   LONG count = 0;
@@ -153,7 +147,7 @@ bool frmDiagramTypeWizard::IsAssociatedWithOtherDiagramTypes(IVxElementType* ele
   for (LONG i = 1; i <= count; ++i) {
     com::ComPtr<IVxDiagramType> diagramType;
     com::ThrowIfFailed(diagramTypes->Item(i, diagramType.ReleaseAndGetAddressOf()));
-    const std::string name = AssociationsTypeName(*diagramType);
+    const std::string name = NameOf(*diagramType);
     if (name == workingName || (!creating_ && name == givenName)) continue;
     VARIANT_BOOL associated = VARIANT_FALSE;
     com::ThrowIfFailed(diagramType->IsAssociated(elementType, &associated));
@@ -167,7 +161,7 @@ void frmDiagramTypeWizard::ForgetElementType(const std::string& name) {
     int32_t position = 0;
     for (const auto& recorded : snapshot_->NewEnum()) {
       ++position;
-      if (win::EqualsNoCase(AssociationsTypeName(*recorded), name)) {
+      if (win::EqualsNoCase(NameOf(*recorded), name)) {
         snapshot_->Remove(position);
         break;
       }
@@ -183,6 +177,12 @@ com::ComPtr<IVxElementType> frmDiagramTypeWizard::SelectedElementType() {
     com::ThrowIfFailed(Project().GetElementType(row->Text(), elementType.ReleaseAndGetAddressOf()));
   }
   return elementType;
+}
+
+std::string frmDiagramTypeWizard::NameOf(IVxObjectType& objectType) {
+  com::Bstr name;
+  com::ThrowIfFailed(objectType.Name(&name));
+  return name.str();
 }
 
 void frmDiagramTypeWizard::tbrAssociate_ButtonClick(ui::ToolbarButton& button) {
@@ -210,7 +210,7 @@ void frmDiagramTypeWizard::SetAllCheckMarks(bool checked) {
 
 void frmDiagramTypeWizard::ImportElementTypes(bool fromLayers) {
   ApplyAssociations();
-  const std::string diagramTypeName = AssociationsTypeName(*working_);
+  const std::string diagramTypeName = NameOf(*working_);
   SchematicObjectMgr& manager = AssociationsObjectMgr();
   const bool imported = fromLayers ? manager.ImportFeatureLayers(diagramTypeName, false, this)
                                    : manager.ImportFeatureClasses(diagramTypeName, false, this);
@@ -223,7 +223,7 @@ void frmDiagramTypeWizard::ImportElementTypes(bool fromLayers) {
       for (LONG i = 1; i <= count; ++i) {
         com::ComPtr<IVxElementType> elementType;
         com::ThrowIfFailed(made->Item(i, elementType.ReleaseAndGetAddressOf()));
-        const std::string name = AssociationsTypeName(*elementType);
+        const std::string name = NameOf(*elementType);
         if (IsCreatedHere(name)) continue;
         created_.push_back(name);
         if (firstAdded.empty()) firstAdded = name;
@@ -249,7 +249,7 @@ void frmDiagramTypeWizard::CreateElementType() {
   com::ThrowIfFailed(working_->Associate(made.Get()));
   if (customQuery_) {
     AssociationsObjectMgr().CustomizeElementType(made.Get(), working_.Get(), false, nullptr);
-    AddCreated(AssociationsTypeName(*made));
+    AddCreated(NameOf(*made));
   }
   ui::ListItem& row = AddElementTypeRow(made.Get());
   Utilitaires::AutosizeListViewColumns(&lvwElementTypes);
@@ -264,10 +264,10 @@ bool frmDiagramTypeWizard::EditSelectedElementType(bool query) {
   ApplyAssociations();
 
   if (IsAssociatedWithOtherDiagramTypes(elementType.Get())) {
-    const std::string warning = ResolveNumbered(
-        14850, {AssociationsTypeName(*elementType), RemoveSpecialCharacters(GetResString(2036)),
-                RemoveSpecialCharacters(GetResString(2037)),
-                RemoveSpecialCharacters(GetResString(11462)), GetResString(11599)});
+    const std::string warning =
+        ResolveNumbered(14850, {NameOf(*elementType), RemoveSpecialCharacters(GetResString(2036)),
+                                RemoveSpecialCharacters(GetResString(2037)),
+                                RemoveSpecialCharacters(GetResString(11462)), GetResString(11599)});
     if (ui::MsgBox(warning, ui::vbOKCancel | ui::vbDefaultButton2 | ui::vbExclamation,
                    Dictionary().AreYouSure()) != ui::vbOK) {
       return false;
@@ -301,7 +301,7 @@ bool frmDiagramTypeWizard::DeleteSelectedElementType() {
   com::ComPtr<IVxElementType> elementType = SelectedElementType();
   if (!elementType) return false;
   lvwElementTypes.Items().Remove(row->Index());
-  ForgetElementType(AssociationsTypeName(*elementType));
+  ForgetElementType(NameOf(*elementType));
   com::ThrowIfFailed(elementType->Delete(VARIANT_TRUE));
   Utilitaires::AutosizeListViewColumns(&lvwElementTypes);
   SelectElementTypeCell(lvwElementTypes.SelectedItem(), nullptr);

@@ -24,12 +24,6 @@ namespace {
 
 constexpr LONG kUnableToSetDiagramType = 15019;
 
-std::string WizardNameOf(IVxObjectType& objectType) {
-  com::Bstr name;
-  com::ThrowIfFailed(objectType.Name(&name));
-  return name.str();
-}
-
 // The first of base, base1, base2 ... that `taken` does not refuse.
 template <class Taken>
 std::string FirstFreeWizardName(const std::string& base, Taken&& taken) {
@@ -88,7 +82,7 @@ void frmDiagramTypeWizard::SetUp(IVxDiagramType* given) {
     working_ = CreateWorkingDiagramType();
   } else {
     given_ = given;
-    const std::string name = WizardNameOf(*given);
+    const std::string name = NameOf(*given);
     txtDiagramTypeName.SetText(name);
     working_ = PlexisUtil::CopyDiagramType(given, UniqueDiagramTypeName(name));
   }

@@ -7,16 +7,6 @@
 
 namespace designer {
 
-namespace {
-
-std::string WizardTypeName(IVxObjectType& objectType) {
-  com::Bstr name;
-  com::ThrowIfFailed(objectType.Name(&name));
-  return name.str();
-}
-
-}  // namespace
-
 void frmDiagramTypeWizard::ValidateWizardTabs() {
   if (loading_) return;
   const bool nameOk = IsNameValid();
@@ -52,11 +42,11 @@ void frmDiagramTypeWizard::ValidateWizardTabs() {
 bool frmDiagramTypeWizard::IsNameValid() {
   const std::string& text = txtDiagramTypeName.Text();
   if (text.empty() || !Utilitaires::HasNoInvalidCharacters(text)) return false;
-  if (text == WizardTypeName(*working_)) return true;
-  if (!creating_ && text == WizardTypeName(*given_)) return true;
+  if (text == NameOf(*working_)) return true;
+  if (!creating_ && text == NameOf(*given_)) return true;
   com::ComPtr<IVxDiagramType> other;
   com::ThrowIfFailed(Project().GetDiagramType(text, other.ReleaseAndGetAddressOf()));
-  return !other || !win::EqualsNoCase(WizardTypeName(*other), text);
+  return !other || !win::EqualsNoCase(NameOf(*other), text);
 }
 
 bool frmDiagramTypeWizard::HaveQueriesAndIdentifiers() {

@@ -215,6 +215,7 @@ class frmDiagramTypeWizard : public ObjectDialog {
   bool EditSelectedElementType(bool query);
   // False when it stopped early.
   bool DeleteSelectedElementType();
+  static std::string NameOf(IVxObjectType& objectType);
   // Text `id` with "#1", "#2", ... replaced by `values` in order.
   static std::string ResolveNumbered(LONG id, const std::vector<std::string>& values);
 
