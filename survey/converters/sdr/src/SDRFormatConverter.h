@@ -21,6 +21,7 @@
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/types/DataExchangeContainer.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey::sdr {
 
@@ -59,6 +60,8 @@ class SDRFormatConverter
   HRESULT ExportCoordinates(int file, IDataExchangeContainer* container, ITrackCancel* tracker);
 
   com::ComPtr<IDataExchangeContainer> container_;
+  // The writer's, released by Export after each export.
+  com::ComPtr<IScalarValueConverter> exportUnitConverter_;
   std::map<int32_t, std::pair<com::ComPtr<IUnknown>, int32_t>> parameters_;
 };
 

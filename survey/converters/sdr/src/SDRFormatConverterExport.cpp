@@ -22,6 +22,7 @@ HRESULT SDRFormatConverter::Export(const com::Bstr& fileName, IDataExchangeConta
   // The host's container serves this export only; the converter's own stays the imports'.
   const HRESULT written = ExportCoordinates(file, container, tracker);
   ::close(file);
+  exportUnitConverter_.Reset();
   return written;
 }
 

@@ -40,6 +40,13 @@ HRESULT MakeFileUnit(const char* name, double factor, IScalarReference* base,
 
 }  // namespace
 
+HRESULT CreateSdrDistanceUnit(int32_t code, IScalarReference* meterBase,
+                              com::ComPtr<IScalarReference>* unit) {
+  if (code == kSdrMeter) return MakeFileUnit("Meter", 1.0, meterBase, unit);
+  if (code == kSdrFeet) return MakeFileUnit("Feet", kSdrFeetInMeters, meterBase, unit);
+  return E_FAIL;
+}
+
 std::string SdrErrorCode(HRESULT hr) {
   char digits[8];
   const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(hr), 16).ptr;
@@ -120,14 +127,9 @@ HRESULT SdrReader::ParseSdrHeader(std::string_view line) {
 
 HRESULT SdrReader::CreateFileUnits(int32_t angleCode, int32_t distanceCode) {
   HRESULT result = S_OK;
-  if (!fileDistanceUnit_) {
-    HRESULT hr = E_FAIL;
-    if (distanceCode == kSdrMeter)
-      hr = MakeFileUnit("Meter", 1.0, meterBase.Get(), &fileDistanceUnit_);
-    else if (distanceCode == kSdrFeet)
-      hr = MakeFileUnit("Feet", kSdrFeetInMeters, meterBase.Get(), &fileDistanceUnit_);
-    if (FAILED(hr)) result = E_FAIL;
-  }
+  if (!fileDistanceUnit_ &&
+      FAILED(CreateSdrDistanceUnit(distanceCode, meterBase.Get(), &fileDistanceUnit_)))
+    result = E_FAIL;
   if (!fileAngleUnit_) {
     HRESULT hr = E_FAIL;
     if (angleCode == kSdrDegree || angleCode == kSdrDegreeToo)

@@ -180,6 +180,11 @@ class SdrReader {
 // Passes the text to the log at `level`; E_FAIL without a log.
 HRESULT LogSdrMessage(IMessageLog* log, const std::string& text, int32_t level);
 
+// The unit of an SDR distance code on the meter base: 1 "Meter", 2 "Feet" (the survey foot, as
+// the files mean it); E_FAIL for another code or a failing step.
+HRESULT CreateSdrDistanceUnit(int32_t code, IScalarReference* meterBase,
+                              com::ComPtr<IScalarReference>* unit);
+
 // "0x" and the code in lower-case hexadecimal, as the messages give it.
 std::string SdrErrorCode(HRESULT hr);
 

@@ -119,8 +119,8 @@ TEST_F(SDRFormatConverterTest, an_export_makes_its_file_or_logs_why_not) {
   EXPECT_EQ(log->Entries()[0].text, "Access is denied.");
   EXPECT_EQ(log->Entries()[0].level, 2);
 
-  // The coordinate writer is not there yet: its answer is the export's.
-  EXPECT_EQ(exporter->Export(file, container.Get(), tracker.Get()), E_NOTIMPL);
+  // The file is made before the writer finds no output unit; its answer is the export's.
+  EXPECT_EQ(exporter->Export(file, container.Get(), tracker.Get()), E_FAIL);
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 

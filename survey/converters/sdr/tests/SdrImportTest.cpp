@@ -155,8 +155,7 @@ TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_conta
   com::ComPtr<IDataObjectSet> hostSet;
   ASSERT_EQ(com::CreateObject(CLSID_TLPointDataSet, &hostSet), S_OK);
   ASSERT_EQ(hostContainer->AddDataSet(hostSet.Get()), S_OK);
-  EXPECT_EQ(converter_->Export(dir_.File("out.sdr"), hostContainer.Get(), tracker_.Get()),
-            E_NOTIMPL);
+  EXPECT_EQ(converter_->Export(dir_.File("out.sdr"), hostContainer.Get(), tracker_.Get()), E_FAIL);
 
   // A book in meters whose observation from S1 comes first: S1 is no current station of this
   // book, and its coordinate is not converted.
