@@ -42,6 +42,15 @@ com::ComPtr<ISpatialReference> UnknownSystem() {
   return unknown;
 }
 
+com::ComPtr<ISpatialReference> Wgs84() {
+  com::ComPtr<ISpatialReferenceFactory> factory;
+  EXPECT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
+  com::ComPtr<IGeographicCoordinateSystem> geographic;
+  EXPECT_EQ(factory->CreateGeographicCoordinateSystem(4326, geographic.ReleaseAndGetAddressOf()),
+            S_OK);
+  return geographic.As<ISpatialReference>();
+}
+
 // UTM 32N with its false origin at 0, in feet on request.
 com::ComPtr<ISpatialReference> Utm32NorthAtZero(bool feet) {
   com::ComPtr<ISpatialReference> reference = Utm32North(feet);
@@ -303,11 +312,14 @@ TEST_F(SdrCoordinateWriterTest, a_record_that_would_leave_its_columns_is_left_ou
   Coordinate(set.Get(), Point("P2").Get(), 1000000.0, 2.0, 3.0);
   Coordinate(set.Get(), Point("P3").Get(), 1.0, 2.0, 3.0);
   Coordinate(set.Get(), Point("P4").Get(), 1e300, 2.0, 3.0);
+  // Latitude 100 lies outside the target projection's domain.
+  Coordinate(CoordinateSet(Wgs84().Get()).Get(), Point("P5").Get(), 100.0, 9.0, 3.0);
   ASSERT_EQ(Export(), S_OK);
   const std::string layout = " cannot be written in the SDR20 layout.";
   EXPECT_EQ(Messages(), (Lines{"1 Line No: 3 Coordinate of point P1234" + layout,
                                "1 Line No: 3 Coordinate of point P2" + layout,
-                               "1 Line No: 4 Coordinate of point P4" + layout}));
+                               "1 Line No: 4 Coordinate of point P4" + layout,
+                               "1 Line No: 4 Coordinate of point P5" + layout}));
   EXPECT_EQ(Written(),
             "00NMSDR20           0000              111111\r\n06NM  1.000000\r\n"
             "08NM  P3    1.0000    2.0000    3.0000" +
