@@ -76,7 +76,9 @@ TEST_F(AboutTest, the_link_shows_the_hourglass_for_two_seconds_and_opens_web_add
     EXPECT_EQ(about.lblURL.MousePointer(), ui::vbHourglass);
     const bool web = address[0] == 'h';
     EXPECT_EQ(services_->shellCalls.size(), web ? 1u : 0u);
-    if (web) EXPECT_EQ(services_->shellCalls[0], (win::ShellCall{"open", address, 0, 0}));
+    if (web) {
+      EXPECT_EQ(services_->shellCalls[0], (win::ShellCall{"open", address, 0, 0}));
+    }
     EXPECT_TRUE(ui::Records().messageBoxes.empty());
 
     Wait(1999);

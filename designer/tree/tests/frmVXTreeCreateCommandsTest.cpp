@@ -178,7 +178,9 @@ TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_f
       EXPECT_TRUE(form.IsModal());
       EXPECT_EQ(form.Owner(), &editor);
       EXPECT_EQ(ContainerOf(form), static_cast<IContainer*>(&editor));
-      if (!row.inputs.empty()) EXPECT_EQ(dynamic_cast<DialogSeam&>(form).InputsSet(), row.inputs);
+      if (!row.inputs.empty()) {
+        EXPECT_EQ(dynamic_cast<DialogSeam&>(form).InputsSet(), row.inputs);
+      }
       EXPECT_TRUE(com::IsSameObject(GivenType(form), row.given));
       ASSERT_EQ(edit_->CreateFlagModel(behindTheTree, nullptr), S_OK);
       ui::act::Click("m_btnCancel")(form);

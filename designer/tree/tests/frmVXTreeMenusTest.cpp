@@ -217,7 +217,9 @@ TEST_F(frmVXTreeMenusTest, the_assistant_item_serves_no_builder_and_the_three_st
   for (const Row& row : rows) {
     SCOPED_TRACE(row.builder ? row.builder : "none");
     com::ComPtr<VerbatimClassIdentifier> builder;
-    if (row.builder) ASSERT_EQ(com::MakeObject(&builder, row.builder), S_OK);
+    if (row.builder) {
+      ASSERT_EQ(com::MakeObject(&builder, row.builder), S_OK);
+    }
     PlexisUtil::SetBuilderCLSID(feeders.Get(), builder.Get());
     Choose(*node, std::nullopt);
     EXPECT_EQ(editor.mnuDiagramTypeDiagramTypeWizard.Enabled(), row.enabled);
