@@ -105,7 +105,9 @@ class SdrCoordinateWriterTest : public ::testing::Test {
   com::ComPtr<IDataObjectSet> CoordinateSet(ISpatialReference* reference) {
     com::ComPtr<IDataObjectSet> set;
     EXPECT_EQ(com::CreateObject(CLSID_TLCoordDataSet, &set), S_OK);
-    if (reference) EXPECT_EQ(set.As<ICoordDataSet>()->SetSpatialReference(reference), S_OK);
+    if (reference) {
+      EXPECT_EQ(set.As<ICoordDataSet>()->SetSpatialReference(reference), S_OK);
+    }
     EXPECT_EQ(container_->AddDataSet(set.Get()), S_OK);
     return set;
   }
