@@ -144,7 +144,8 @@ TEST_F(QueryFieldNamesTest, parameters_are_declared_and_bound_to_zero) {
 
 TEST_F(QueryFieldNamesTest, without_parameters_the_text_runs_unchanged_and_no_values_are_set) {
   const com::ComPtr<IVxQueryParameters> none;
-  for (IVxQueryParameters* parameters : {none.Get(), Parameters({}).Get()}) {
+  const com::ComPtr<IVxQueryParameters> empty = Parameters({});
+  for (IVxQueryParameters* parameters : {none.Get(), empty.Get()}) {
     form_->list.AddItem("old");
     VexloUtilsExt::FillQueryFieldNames(form_->list, "Q", source_.Get(), parameters);
     EXPECT_EQ(source_->prepared.back(), "Q");
