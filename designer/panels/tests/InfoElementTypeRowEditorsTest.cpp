@@ -354,7 +354,9 @@ TEST_F(InfoElementTypeRowEditorsTest, each_button_opens_the_window_of_its_row_th
     EXPECT_TRUE(ui::Script().Empty());
     EXPECT_EQ(opened, opens);
     EXPECT_EQ(host->refreshes, Entries{""});
-    if (opens == "frmVXPole" || opens == "frmVXSubElement") EXPECT_EQ(displays, 1);
+    if (opens == "frmVXPole" || opens == "frmVXSubElement") {
+      EXPECT_EQ(displays, 1);
+    }
     if (opens == "frmVXSubElement") {
       EXPECT_EQ(Grid().Row(), row);
       EXPECT_EQ(Grid().TopRow(), row);

@@ -24,7 +24,7 @@ HRESULT VxSymbolBrowser::ChosenSymbol(com::Bstr* name) {
 
 HRESULT VxSymbolBrowser::Folder(com::Bstr* folder) {
   return Member("IVxSymbolBrowser.Folder", [&] {
-    CheckOut(folder);
+    com::RequireOut(folder);
     *folder = folder_;
   });
 }

@@ -32,7 +32,7 @@ HRESULT VxSymbolEditor::Open(const com::Bstr& symbol, LONG ownerWindow,
 
 HRESULT VxSymbolEditor::Folder(com::Bstr* folder) {
   return Member("IVxSymbolEditor.Folder", [&] {
-    CheckOut(folder);
+    com::RequireOut(folder);
     *folder = folder_;
   });
 }

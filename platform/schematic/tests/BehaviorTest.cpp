@@ -217,8 +217,6 @@ TEST(EditorTool, keeps_the_view_it_is_handed) {
   EXPECT_EQ(S_FALSE, tool->DiagramView(view.ReleaseAndGetAddressOf()));
 }
 
-}  // namespace
-
 TEST_F(Behaviors, tests_script_a_command_per_name_and_read_the_calls_on_views_and_diagrams) {
   schematic::ScriptCommand("CommandLegend", {true, true, "Shows the legend", "Legend"});
   auto legend = NewCommand("CommandLegend");
@@ -261,3 +259,5 @@ TEST_F(Behaviors, tests_script_a_command_per_name_and_read_the_calls_on_views_an
   EXPECT_EQ((std::vector<std::string>{"CommandFitAll", "CommandLegend"}),
             schematic::ExecutedCommands());
 }
+
+}  // namespace

@@ -48,8 +48,6 @@ class CommandBarTest : public UiTest {
   std::vector<std::string> events;
 };
 
-}  // namespace
-
 TEST_F(CommandBarTest, popup_rows_are_found_by_key_and_index) {
   EXPECT_EQ(menu.Count(), 4);
   EXPECT_EQ(recent, 3);
@@ -278,8 +276,6 @@ TEST_F(CommandBarTest, a_rebar_made_in_a_window_fits_it_and_names_bands_by_ident
   EXPECT_EQ(rebar.Width(), 7000);
   EXPECT_EQ(rebar.LayoutCount(), layouts + 1);
 }
-
-namespace {
 
 TEST_F(CommandBarTest, a_toolbar_from_resources_sends_its_commands_to_its_parent) {
   const win::HMODULE module = ui::testing::TestDialogModule();

@@ -38,8 +38,6 @@ class ControlTest : public UiTest {
   CheckBox check{frame, "chkCheck"};
 };
 
-}  // namespace
-
 TEST_F(ControlTest, option_buttons_exclude_each_other_within_their_container) {
   int clicks = 0;
   second.OnClick = [&] { ++clicks; };
@@ -187,3 +185,5 @@ TEST_F(ControlTest, handles_find_their_controls) {
   EXPECT_EQ(ControlFromHandle(gone), nullptr);
   EXPECT_EQ(form.FindControl("lblTemporary"), nullptr);
 }
+
+}  // namespace

@@ -12,7 +12,6 @@ using namespace ui;
 
 namespace {
 class DialogTest : public UiTest {};
-}  // namespace
 
 TEST_F(DialogTest, an_unanswered_box_closes_as_by_escape) {
   struct Case {
@@ -79,3 +78,5 @@ TEST_F(DialogTest, an_outside_editor_runs_its_scripted_edits) {
   EXPECT_EQ(Records().editors[0].owner, 0x1234);
   EXPECT_FALSE(Records().editors[1].answered);
 }
+
+}  // namespace

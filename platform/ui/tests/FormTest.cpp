@@ -51,8 +51,6 @@ class FormDialog : public Form {
 
 class FormTest : public UiTest {};
 
-}  // namespace
-
 TEST_F(FormTest, load_show_and_unload_raise_their_events_in_order) {
   FormDialog dialog;
   dialog.Show();
@@ -264,3 +262,5 @@ TEST_F(FormTest, the_run_records_a_main_window_that_refuses_to_close) {
   EXPECT_FALSE(Pump().Run(main));
   EXPECT_EQ(Records().refusedCloses, std::vector<std::string>{"frmMain"});
 }
+
+}  // namespace

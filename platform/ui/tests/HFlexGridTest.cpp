@@ -38,8 +38,6 @@ class HFlexGridTest : public UiTest {
   std::vector<std::string> events;
 };
 
-}  // namespace
-
 TEST_F(HFlexGridTest, counts_above_16_bits_fail_instead_of_wrapping) {
   EXPECT_EQ(ErrorOf([&] { grid.SetRows(32768); }), UiErrorHResult(UiError::Overflow));
   EXPECT_EQ(ErrorOf([&] { grid.SetCols(40000); }), UiErrorHResult(UiError::Overflow));
@@ -164,3 +162,5 @@ TEST_F(HFlexGridTest, fixed_cells_are_not_made_current_by_a_click) {
   grid.UserPressKey(vbKeyDown);
   EXPECT_EQ(grid.Row(), 4);
 }
+
+}  // namespace

@@ -41,8 +41,6 @@ class ListControlTest : public UiTest {
   std::vector<int32_t> clicks;
 };
 
-}  // namespace
-
 TEST_F(ListControlTest, sorted_lists_insert_in_place_but_an_index_insert_stays) {
   list.SetSorted(true);
   for (const char* item : {"pear", "Apple", "fig"}) {
@@ -125,3 +123,5 @@ TEST_F(ListControlTest, a_combo_keeps_its_height) {
   EXPECT_EQ(editable.Height(), 315);
   EXPECT_EQ(editable.Width(), 3000);
 }
+
+}  // namespace

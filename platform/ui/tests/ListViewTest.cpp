@@ -30,8 +30,6 @@ class ListViewTest : public UiTest {
   ListView view{form, "lvwItems"};
 };
 
-}  // namespace
-
 TEST_F(ListViewTest, find_item_matches_text_sub_items_and_tags) {
   struct Case {
     std::string text;
@@ -127,3 +125,5 @@ TEST_F(ListViewTest, removing_the_selected_item_clears_the_selection) {
   EXPECT_EQ(view.Items().Item(3).Key(), "KMeter");
   EXPECT_EQ(clicks, std::vector<std::string>{"KValve"});
 }
+
+}  // namespace

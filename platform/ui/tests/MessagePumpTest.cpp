@@ -30,8 +30,6 @@ class MessagePumpTest : public UiTest {
   std::vector<std::string> events;
 };
 
-}  // namespace
-
 TEST_F(MessagePumpTest, queued_events_run_in_order_with_those_they_queue) {
   Pump().Post([&] {
     events.push_back("first");
@@ -101,3 +99,5 @@ TEST_F(MessagePumpTest, a_failure_reaches_the_code_that_caused_it_inside_a_handl
   ASSERT_EQ(Records().messageBoxes.size(), 1u);
   EXPECT_EQ(Records().messageBoxes[0].prompt, "list failed");
 }
+
+}  // namespace

@@ -91,8 +91,6 @@ win::RECT Rect(win::LONG left, win::LONG top, win::LONG right, win::LONG bottom)
   return {left, top, right, bottom};
 }
 
-}  // namespace
-
 TEST_F(OwnerDrawTest, a_check_list_box_checks_and_selects_by_its_check_boxes) {
   layers.SetItemHeight(0, 36);
   for (int i = 0; i < 3; ++i) layers.AddItem("");
@@ -280,3 +278,5 @@ TEST_F(OwnerDrawTest, a_hidden_combo_or_edit_prints_its_text_into_the_given_dc_a
   EXPECT_TRUE(win::RecordedCalls(dc).empty());
   win::DeleteDC(dc);
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ class PaintingTest : public UiTest {
   StripStatic strip{form, "lblStrip"};
 };
 
-}  // namespace
-
 TEST_F(PaintingTest, invalidations_are_recorded_and_painted_once_when_idle) {
   const win::RECT left{0, 0, 10, 5};
   const win::RECT right{50, 2, 60, 12};
@@ -149,3 +147,5 @@ TEST_F(PaintingTest, the_client_area_leaves_out_frame_and_scroll_bar) {
     EXPECT_EQ(client.bottom, c.height) << c.style << " " << c.exStyle;
   }
 }
+
+}  // namespace

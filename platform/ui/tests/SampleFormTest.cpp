@@ -32,8 +32,6 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-}  // namespace
-
 TEST_F(SampleFormTest, nested_modal_editors_are_answered_from_the_queue) {
   form.txtName.SetText("Pump");
   Script().QueueAction("frmValue", act::Type("txtValue", "Valve"));
@@ -254,3 +252,5 @@ TEST_F(SampleFormTest, the_run_ends_by_closing_the_main_window) {
   EXPECT_EQ(form.chkBold.Value(), vbChecked);
   EXPECT_TRUE(App().Forms().empty());
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ class TabStripTest : public UiTest {
   std::vector<std::string> clicks;
 };
 
-}  // namespace
-
 TEST_F(TabStripTest, the_first_tab_is_selected_without_a_click) {
   EXPECT_EQ(strip.SelectedItem(), nullptr);
   strip.TabList().Add(0, "General", "General");
@@ -136,3 +134,5 @@ TEST_F(TabStripTest, vertical_tabs_stand_in_a_column_left_of_the_display_area) {
   EXPECT_EQ(tabs.ItemRect(layer).left, across.right);
   EXPECT_EQ(tabs.ClientTop(), TabStrip::kTabRowHeight + TabStrip::kBorder);
 }
+
+}  // namespace

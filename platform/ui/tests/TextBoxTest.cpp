@@ -25,8 +25,6 @@ class TextBoxTest : public UiTest {
   int changes = 0;
 };
 
-}  // namespace
-
 TEST_F(TextBoxTest, change_is_raised_when_code_changes_the_text) {
   box.SetText("abc");
   box.SetText("abc");
@@ -90,3 +88,5 @@ TEST_F(TextBoxTest, the_unicode_box_takes_any_character) {
   EXPECT_EQ(unicode.Text(), "Ωμέγα 😀");
   EXPECT_EQ(unicode.SelStart(), 7);
 }
+
+}  // namespace

@@ -27,8 +27,6 @@ class TreeViewTest : public UiTest {
   TreeView tree{form, "tvwTree"};
 };
 
-}  // namespace
-
 TEST_F(TreeViewTest, relationships_place_nodes_among_their_siblings) {
   Node& a = tree.Nodes().Add(nullptr, tvwLast, "a", "A");
   tree.Nodes().Add(&a, tvwNext, "c", "C");
@@ -122,3 +120,5 @@ TEST_F(TreeViewTest, manual_label_editing_needs_start_label_edit) {
   EXPECT_TRUE(tree.UserEditLabel(node, "Other"));
   EXPECT_EQ(node.Text(), "Other!");
 }
+
+}  // namespace
