@@ -22,6 +22,7 @@
 #include "tree/ModelTree.h"
 #include "ui/MessagePump.h"
 #include "ui/Node.h"
+#include "ui/testing/ItemTexts.h"
 
 namespace designer::testing {
 
@@ -122,11 +123,6 @@ class frmDiagramTypeWizardTest : public DialogTest<frmDiagramTypeWizard> {
   static std::string BuilderOf(IVxDiagramType* diagramType) {
     auto clsid = PlexisUtil::GetBuilderCLSID(diagramType);
     return clsid ? PlexisUtil::ClassIdText(clsid.Get()) : std::string();
-  }
-  static std::vector<std::string> Items(const ui::ComboBox& combo) {
-    std::vector<std::string> items;
-    for (int32_t i = 0; i < combo.ListCount(); ++i) items.push_back(combo.List(i));
-    return items;
   }
   static std::vector<std::string> Checked(const frmDiagramTypeWizard& wizard) {
     std::vector<std::string> checked;

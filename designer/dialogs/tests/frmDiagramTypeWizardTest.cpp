@@ -57,7 +57,7 @@ TEST_F(frmDiagramTypeWizardTest,
             EXPECT_EQ(wizard.txtDiagramTypeName.BackColor(), ui::vbWindowBackground);
             EXPECT_EQ(BuilderOf(wizard.DiagramType().Get()), PlexisUtil::kGeometricNetworkBuilder);
             EXPECT_EQ(wizard.cboSchematicBuilder.Text(), "Geometric Network Builder");
-            EXPECT_EQ(Items(wizard.cboSchematicBuilder),
+            EXPECT_EQ(ui::testing::ItemTexts(wizard.cboSchematicBuilder),
                       (std::vector<std::string>{"Geometric Network Builder",
                                                 "Network Dataset Builder", "Standard Builder"}));
             EXPECT_FALSE(wizard.cboSchematicBuilder.Locked());

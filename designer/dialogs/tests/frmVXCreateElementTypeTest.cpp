@@ -1,4 +1,5 @@
 #include "dialogs/frmVXCreateElementType.h"
+#include "ui/testing/ItemTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ using ui::act::Type;
 
 class frmVXCreateElementTypeTest : public DialogTest<frmVXCreateElementType> {
  protected:
-  static std::vector<std::string> Items(const ui::ComboBox& combo) {
-    std::vector<std::string> items;
-    for (int32_t i = 0; i < combo.ListCount(); ++i) items.push_back(combo.List(i));
-    return items;
-  }
   // Selects the kind of that label.
   static ui::FormAction Kind(const std::string& label) {
     return [label](ui::Form& form) {
@@ -72,11 +68,13 @@ TEST_F(frmVXCreateElementTypeTest, load_lists_the_kinds_and_the_parents_of_the_k
           EXPECT_FALSE(dialog.MinButton() || dialog.MaxButton() || dialog.ShowInTaskbar());
           EXPECT_TRUE(dialog.m_btnOK.Default());
           EXPECT_TRUE(dialog.m_btnCancel.Cancel());
-          EXPECT_EQ(Items(dialog.m_combo), (std::vector<std::string>{"Drawing", "Link", "Node",
-                                                                     "Node On Link", "Sub Link"}));
+          EXPECT_EQ(
+              ui::testing::ItemTexts(dialog.m_combo),
+              (std::vector<std::string>{"Drawing", "Link", "Node", "Node On Link", "Sub Link"}));
           EXPECT_EQ(dialog.m_combo.Text(), "Node");
           EXPECT_TRUE(dialog.m_comboFather.Visible());
-          EXPECT_EQ(Items(dialog.m_comboFather), (std::vector<std::string>{"Mains", "Services"}));
+          EXPECT_EQ(ui::testing::ItemTexts(dialog.m_comboFather),
+                    (std::vector<std::string>{"Mains", "Services"}));
           EXPECT_EQ(dialog.m_comboFather.ListIndex(), -1);
           EXPECT_EQ(dialog.m_checkElementGroup.Value(), 1);
           EXPECT_TRUE(dialog.m_btnOK.Enabled());
@@ -84,7 +82,8 @@ TEST_F(frmVXCreateElementTypeTest, load_lists_the_kinds_and_the_parents_of_the_k
         }),
         Check([](frmVXCreateElementType& dialog) { dialog.m_comboFather.UserSelect(0); }),
         Kind("Link"), Check([](frmVXCreateElementType& dialog) {
-          EXPECT_EQ(Items(dialog.m_comboFather), std::vector<std::string>{"Pipes"});
+          EXPECT_EQ(ui::testing::ItemTexts(dialog.m_comboFather),
+                    std::vector<std::string>{"Pipes"});
           EXPECT_EQ(dialog.m_comboFather.ListIndex(), -1);
         })});
 }

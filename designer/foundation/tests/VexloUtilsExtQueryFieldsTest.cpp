@@ -19,6 +19,7 @@
 #include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
+#include "ui/testing/ItemTexts.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace designer {
@@ -107,12 +108,6 @@ com::ComPtr<IVxQueryParameters> Parameters(
   return list;
 }
 
-std::vector<std::string> Items(const ui::ListBox& list) {
-  std::vector<std::string> items;
-  for (int32_t i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
-  return items;
-}
-
 class QueryFieldNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,7 +134,7 @@ TEST_F(QueryFieldNamesTest, parameters_are_declared_and_bound_to_zero) {
     EXPECT_EQ(value.vt, VT_I4);
     EXPECT_EQ(value.lVal, 0);
   }
-  EXPECT_EQ(Items(form_->list), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ui::testing::ItemTexts(form_->list), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(QueryFieldNamesTest, without_parameters_the_text_runs_unchanged_and_no_values_are_set) {
@@ -150,7 +145,7 @@ TEST_F(QueryFieldNamesTest, without_parameters_the_text_runs_unchanged_and_no_va
     VexloUtilsExt::FillQueryFieldNames(form_->list, "Q", source_.Get(), parameters);
     EXPECT_EQ(source_->prepared.back(), "Q");
     EXPECT_FALSE(source_->cursor->valuesSet);
-    EXPECT_EQ(Items(form_->list), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ui::testing::ItemTexts(form_->list), (std::vector<std::string>{"A", "B"}));
   }
 }
 
@@ -175,7 +170,7 @@ TEST_F(QueryFieldNamesTest, on_the_model_the_fields_are_listed_and_a_refusal_is_
   ASSERT_EQ(model->SetConnectionString(com::Bstr(mdb)), S_OK);
   VexloUtilsExt::FillQueryFieldNames(form_->list, "SELECT ID, NAME FROM Roads", model.Get(),
                                      nullptr);
-  EXPECT_EQ(Items(form_->list), (std::vector<std::string>{"ID", "NAME"}));
+  EXPECT_EQ(ui::testing::ItemTexts(form_->list), (std::vector<std::string>{"ID", "NAME"}));
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
 
   VexloUtilsExt::FillQueryFieldNames(form_->list, "DELETE FROM Roads", model.Get(), nullptr);

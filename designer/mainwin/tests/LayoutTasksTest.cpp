@@ -9,6 +9,7 @@
 #include "ui/ComboBox.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
+#include "ui/testing/ItemTexts.h"
 
 namespace designer {
 namespace {
@@ -20,11 +21,6 @@ class LayoutTasksTest : public testing::ProjectWindowTest {
   void SelectEntry(const std::string& name) {
     main_->cboLayoutTask.SetListIndex(
         VexloUtilsExt::FindEntryIgnoringCase(main_->cboLayoutTask, name));
-  }
-  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
-    std::vector<std::string> entries;
-    for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
-    return entries;
   }
 };
 
@@ -47,7 +43,7 @@ TEST_F(LayoutTasksTest, the_combo_lists_the_algorithms_and_selects_the_default) 
     combo.SetSorted(c.sorted);
     combo.AddItem("stale");
     VexloUtilsExt::FillLayoutAlgorithmCombo(combo, c.addEmpty);
-    EXPECT_EQ(Entries(combo), c.entries);
+    EXPECT_EQ(ui::testing::ItemTexts(combo), c.entries);
     EXPECT_EQ(combo.ListIndex(), c.selected);
   }
 }
@@ -61,14 +57,14 @@ TEST_F(LayoutTasksTest, without_algorithms_or_with_failing_steps_the_fill_goes_o
   EXPECT_EQ(combo.ListIndex(), -1);
   com::testing::FailCall("IVxProjectLayout.LayoutAlgorithms", E_FAIL, 1, 1);
   VexloUtilsExt::FillLayoutAlgorithmCombo(combo, true);
-  EXPECT_EQ(Entries(combo), std::vector<std::string>{""});
+  EXPECT_EQ(ui::testing::ItemTexts(combo), std::vector<std::string>{""});
   EXPECT_EQ(combo.ListIndex(), 0);
 
   // The default's name cannot be read: it is left out and entry 0 is selected.
   OpenProject();
   com::testing::FailCall("IVxLayoutAlgorithm.Name", E_FAIL, 1, 1);
   VexloUtilsExt::FillLayoutAlgorithmCombo(combo, false);
-  EXPECT_EQ(Entries(combo), (std::vector<std::string>{"Geographic", "Tree"}));
+  EXPECT_EQ(ui::testing::ItemTexts(combo), (std::vector<std::string>{"Geographic", "Tree"}));
   EXPECT_EQ(combo.ListIndex(), 0);
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
 }
@@ -82,7 +78,7 @@ TEST_F(LayoutTasksTest, refresh_fills_and_hosts_the_list_with_an_open_project_el
   OpenDiagram();  // a view to apply a task to keeps the list enabled
   const int32_t layouts = main_->cReBar.LayoutCount();
   main_->frmMain::RefreshCmbAlgo();
-  EXPECT_EQ(Entries(main_->cboLayoutTask),
+  EXPECT_EQ(ui::testing::ItemTexts(main_->cboLayoutTask),
             (std::vector<std::string>{"Geographic", "Hierarchical", "Tree"}));
   EXPECT_EQ(main_->cboLayoutTask.Text(), "Hierarchical");
   EXPECT_TRUE(main_->cboLayoutTask.Enabled());
