@@ -5,6 +5,7 @@
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "schematic/ProjectInterfaces.h"
 #include "ui/HFlexGrid.h"
 #include "ui/TabStrip.h"
 
@@ -44,6 +45,26 @@ const VXConst& InfoBehavior::Labels() const {
   const std::shared_ptr<VXConst>& labels = Controller().Dictionary();
   if (!labels) throw com::VbError(com::kVbObjectNotSet);
   return *labels;
+}
+
+IVxProject& InfoBehavior::Project() const {
+  return panels::Present(Controller().VxProject().Get());
+}
+
+std::vector<com::ComPtr<IVxBehavior>> InfoBehavior::ProjectBehaviors() const {
+  const com::ComPtr<IVxProjectEdit> edit = panels::ViewedAs<IVxProjectEdit>(Project());
+  com::ComPtr<IVxObjectList> behaviors;
+  com::ThrowIfFailed(edit->Behaviors(behaviors.ReleaseAndGetAddressOf()));
+  const LONG count = panels::CountOf(panels::Present(behaviors.Get()));
+  std::vector<com::ComPtr<IVxBehavior>> found;
+  for (LONG i = 1; i <= count; ++i) {
+    com::ComPtr<IUnknown> item;
+    com::ThrowIfFailed(behaviors->Item(i, item.ReleaseAndGetAddressOf()));
+    com::ComPtr<IVxBehavior> behavior = item.As<IVxBehavior>();
+    if (!behavior) throw com::ComError(E_NOINTERFACE);
+    found.push_back(std::move(behavior));
+  }
+  return found;
 }
 
 com::ComPtr<IVxCommand> InfoBehavior::BehaviorCommand() const {

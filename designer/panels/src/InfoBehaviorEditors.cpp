@@ -60,12 +60,15 @@ ui::Control* InfoBehavior::SetEdtControl(int32_t rowSel) {
     tab = CommandTab::CurrentCommand2;
     if (m_CurrentCommand2) commandName = panels::NameOf(*m_CurrentCommand2);
   }
-  // The General rows and each command's own rows have no rule here yet: the controller's
-  // editor serves them.
   ui::Control* editor = nullptr;
-  if (tab) {
+  if (key == labels.General()) {
+    editor = GeneralRowEditor(rowSel);
+  } else if (tab) {
+    // The composite commands' rows hold sub-commands, the other commands' rows their fields:
+    // no command has rules of both sets.
     bool dotsShown = false;
     editor = SubCommandRowEditor(*tab, commandName, rowSel, dotsShown);
+    if (!editor) editor = CommandRowEditor(*tab, commandName, rowSel);
     FollowSubCommandButton(*tab, commandName, dotsShown);
   }
   return editor ? editor : Controller().SetEdtControl(rowSel);

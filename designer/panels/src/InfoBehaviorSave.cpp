@@ -122,20 +122,7 @@ void InfoBehavior::SaveCommandName(int32_t row) {
 
 bool InfoBehavior::RefuseDuplicate(const std::string& eventName, const std::string& objectTypeName,
                                    int32_t metaType) const {
-  const com::ComPtr<IVxProject>& project = Controller().VxProject();
-  if (!project) throw com::VbError(com::kVbObjectNotSet);
-  const com::ComPtr<IVxProjectEdit> edit = project.As<IVxProjectEdit>();
-  if (!edit) throw com::ComError(E_NOINTERFACE);
-  com::ComPtr<IVxObjectList> behaviors;
-  com::ThrowIfFailed(edit->Behaviors(behaviors.ReleaseAndGetAddressOf()));
-  if (!behaviors) throw com::VbError(com::kVbObjectNotSet);
-  LONG count = 0;
-  com::ThrowIfFailed(behaviors->Count(&count));
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<IUnknown> item;
-    com::ThrowIfFailed(behaviors->Item(i, item.ReleaseAndGetAddressOf()));
-    const com::ComPtr<IVxBehavior> behavior = item.As<IVxBehavior>();
-    if (!behavior) throw com::ComError(E_NOINTERFACE);
+  for (const com::ComPtr<IVxBehavior>& behavior : ProjectBehaviors()) {
     const BehaviorCalls::Identity other = BehaviorCalls::IdentityOf(*behavior);
     if (other.metaType == metaType && win::EqualsNoCase(other.eventName, eventName) &&
         win::EqualsNoCase(other.objectTypeName, objectTypeName)) {

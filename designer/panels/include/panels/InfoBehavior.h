@@ -29,6 +29,8 @@
 #include "panels/CommandCollection.h"
 #include "schematic/BehaviorInterfaces.h"
 
+struct IVxProject;
+
 namespace ui {
 class ComboBox;
 class HFlexGrid;
@@ -60,10 +62,11 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void Save() override;
   // Fills the grid for the selected tab; once only clears the skip-next-display flag.
   void Display() override;
-  // No editor for a row the policy keeps from editing. On the command tabs a row holding a
-  // sub-command gets the list of commands, with the "..." button when that sub-command
-  // carries parameters, and the sub-command tabs follow the button. Every other row gets the
-  // controller's editor.
+  // No editor for a row the policy keeps from editing. The General rows and each command's
+  // rows get the editor of their rule. On the command tabs a row holding a sub-command gets the
+  // list of commands, with the "..." button when that sub-command carries parameters, and the
+  // sub-command tabs follow the button. Every row without an editor from a rule gets the
+  // controller's.
   ui::Control* SetEdtControl(int32_t rowSel) override;
   ui::Control* GetEdtControl(int32_t rowSel) override;
   // "Command": opens the current item (or the one command of a "CommandOnAllViews") on tab 3;
@@ -202,6 +205,41 @@ class InfoBehavior : public IInformation, public IInformationExt {
   // The sub-command tabs follow the "..." button, and the host's Add and Delete buttons show
   // for the commands with numbered rows.
   void FollowSubCommandButton(CommandTab tab, const std::string& commandName, bool dotsShown);
+  // The rules of the General rows, and of a command's own rows on `tab`; none where the rule
+  // gives no editor or no rule serves the row.
+  ui::Control* GeneralRowEditor(int32_t row);
+  ui::Control* CommandRowEditor(CommandTab tab, const std::string& commandName, int32_t row);
+  ui::Control* DelegationRowEditor(int32_t row);
+  ui::Control* PropertySettingRowEditor(int32_t row);
+  ui::Control* PropertyTogglingRowEditor(int32_t row);
+  // The value of the row labelled "MetaType", "" where the grid shows none.
+  std::string MetaTypeRowValue() const;
+  // The list combo with the labels of a value list, the empty entry for "Status" and
+  // "LabelDisplayMode" only; the text box; the editable combo with the behaviours' events.
+  ui::Control* PlaceValueList(const std::string& listName);
+  ui::Control* PlaceTextBox();
+  ui::Control* PlaceEventList(bool excludeOwn);
+  // The list combo with the group element types of a kind (2004 link, 2006 node), only those
+  // associated with the diagram type a Diagram behaviour names when the project has it.
+  ui::Control* PlaceElementKindList(int32_t kindCode);
+
+  // List fillers; none sorts.
+
+  // The list combo: the element types (meta type 0 or 2) or diagram types (1 or 3), then "".
+  void FillObjectTypeList(int32_t metaType);
+  // The events of the project's behaviours as stored, each once; without the panel's own event
+  // where `excludeOwn`.
+  void FillEventList(ui::ComboBox& combo, bool excludeOwn);
+  // The diagram types for "Schematic Diagram" and "View", the element types for "Schematic
+  // Element" and "Legend Group", then "".
+  void FillObjectTypeCombo(ui::ComboBox& combo, const std::string& metaTypeLabel);
+  void FillProcedureSetList(ui::ComboBox& combo);
+  // Appends the names of the project's element types or diagram types, in project order.
+  void AddElementTypeNames(ui::ComboBox& combo) const;
+  void AddDiagramTypeNames(ui::ComboBox& combo) const;
+  // The property names of the element type of that name; of every element type, one after the
+  // other, when the project has none of that name.
+  std::vector<std::string> PropertyNames(const std::string& elementTypeName) const;
 
   // Saving.
 
@@ -319,6 +357,10 @@ class InfoBehavior : public IInformation, public IInformationExt {
   std::string SelectedTabKey() const;
   // The labels of the host's grid controller.
   const VXConst& Labels() const;
+  // The grid controller's project and its behaviours in project order; error 91 where the
+  // controller has no project.
+  IVxProject& Project() const;
+  std::vector<com::ComPtr<IVxBehavior>> ProjectBehaviors() const;
   // The behaviour's command, or null; its name, "" when it has none.
   com::ComPtr<IVxCommand> BehaviorCommand() const;
   std::string BehaviorCommandName() const;
