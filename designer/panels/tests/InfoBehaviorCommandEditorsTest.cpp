@@ -143,6 +143,19 @@ TEST_F(InfoBehaviorCommandEditorsTest, a_hidden_meta_type_row_reads_as_the_empty
   EXPECT_EQ((CommandEditorEntries{"LeftClick"}), EditableList());
 }
 
+TEST_F(InfoBehaviorCommandEditorsTest, a_hidden_meta_type_row_gives_the_empty_labels_commands) {
+  vxo->hiddenLabel = "MetaType";
+  Show(behavior);
+  ASSERT_EQ("Command", Grid().TextMatrix(2, 0));
+  std::string noMetaType;
+  peer.FillCommandList(noMetaType, host->m_infEditableCombo, 0, true);
+  CommandEditorEntries expected = EditableList();
+  ASSERT_FALSE(expected.empty());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(&host->m_infCombo, Enter(2));
+  EXPECT_EQ(expected, List());
+}
+
 TEST_F(InfoBehaviorCommandEditorsTest, each_command_row_gets_the_editor_of_its_rule) {
   com::ComPtr<IVxUserProcedureSet> set;
   ASSERT_EQ(S_OK, edit->CreateUserProcedureSet("Zeta", set.ReleaseAndGetAddressOf()));
