@@ -295,27 +295,4 @@ bool CAttributesListBox::OnSetCursor() {
   return true;
 }
 
-win::LRESULT CAttributesListBox::DefaultMessage(win::UINT message, win::WPARAM wParam,
-                                                win::LPARAM lParam) {
-  switch (message) {
-    case win::WM_SIZE:
-      OnSize(static_cast<win::UINT>(wParam), win::LOWORD(static_cast<uintptr_t>(lParam)),
-             win::HIWORD(static_cast<uintptr_t>(lParam)));
-      return 0;
-    case win::WM_CLOSE:
-      OnClose();
-      return 0;
-    case win::WM_MOUSELEAVE:
-      ClearHover();
-      return 0;
-    case EditCancelMessage:
-      editedItem_ = -1;
-      HideEdit();
-      HideCombo();
-      return 0;
-    default:
-      return ui::ListBox::DefaultMessage(message, wParam, lParam);
-  }
-}
-
 }  // namespace representation

@@ -23,9 +23,19 @@
 
 namespace representation {
 
+// Enter and Escape go to the parent list as EditCommitMessage and EditCancelMessage (wParam
+// the control id, lParam this object).
 class RENDULA_EXPORT CAttributeEdit : public ui::TextBox {
  public:
   CAttributeEdit(ui::Control& container, std::string name);
+  ~CAttributeEdit() override;
+
+  win::LRESULT OnGetDlgCode();
+  void OnChar(win::UINT character, win::UINT repeat, win::UINT flags);
+
+ protected:
+  void DefaultCharAction(int32_t keyAscii) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 };
 
 class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
@@ -58,6 +68,8 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   // display::DisplayUnits of sizes.
   void SetUnits(LONG units);
   void SetFont(const ui::StdFont& font, bool redraw);
+  // Closes the open in-place editor, storing its value unless `cancel`.
+  void EndEdit(bool cancel);
 
   // The row's record; null outside the list.
   representation::ItemData* Row(int index) const;
@@ -65,14 +77,23 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   void DrawItem(const win::DRAWITEMSTRUCT& item) override;
   void MeasureItem(win::MEASUREITEMSTRUCT& item) override;
   void DeleteItem(const win::DELETEITEMSTRUCT& item) override;
+  // Space edits the value row; the arrows move between value rows.
+  int VKeyToItem(win::UINT key, win::UINT index) override;
 
   int OnCreate();
+  void OnLButtonDown(win::UINT flags, win::POINT point) override;
+  void OnLButtonUp(win::UINT flags, win::POINT point);
   void OnMouseMove(win::UINT flags, win::POINT point);
   bool OnSetCursor();
   bool OnEraseBkgnd(win::HDC dc) override;
   void OnSize(win::UINT type, int cx, int cy);
   // The list never closes itself.
   void OnClose() {}
+  // Each stores the open edit box's text.
+  void OnMaxtextEdit();
+  void OnKillfocusEdit();
+  // Stores the combo's choice: a value, or the field an attribute is mapped to.
+  void OnCloseupCombo();
 
   ui::ComboBox& ValueCombo() { return *valueCombo_; }
   CAttributeEdit& ValueEdit() { return *valueEdit_; }
@@ -90,6 +111,8 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   void HideCombo();
   void MoveEdit(const win::RECT& zone);
   void HideEdit();
+  // The drop-down list as wide as the widest item text.
+  void SetComboListWidth();
   // The value zone of a row drawn in `rect`: the value column, computed once per fill and size.
   win::RECT ValueRect(win::HDC dc, const win::RECT& rect);
   // Sends RuleModifiedMessage to the parent window.
@@ -120,6 +143,22 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   // Repaints the hover highlight away.
   void ClearHover();
   void SetCursorOnRightIcon() {}
+
+  // A press or release (not `press`) at a point of the client area: true when it hit a value.
+  bool ClickOnValue(win::POINT* point, bool press);
+  // Opens the editor of the row's value (the row is `clickedItem_`), or changes it at once.
+  void ClickOnItemValue(representation::ItemData* item, bool press);
+  void ClickOnRightIcon(int index, representation::ItemData* item);
+  // The outside choosers: 0 with `result` when one was chosen, 1 when cancelled.
+  LONG ChooseColorValue(win::UINT owner, const com::Variant& current, LONG x, LONG y,
+                        com::Variant* result);
+  LONG ChooseMarkerValue(win::UINT owner, const com::Variant& current, LONG x, LONG y,
+                         com::Variant* result);
+  // The row actions: 0 when done, E_FAIL when nothing was applied.
+  LONG AddEffect(int index, representation::ItemData* item);
+  LONG ActOnEffect(int index, representation::ItemData* item);
+  LONG ActOnPlacement(int index, representation::ItemData* item);
+  LONG ActOnFillPattern(int index, representation::ItemData* item);
 
   // Adds a row at the end; the list owns it from then on.
   void AddRow(std::unique_ptr<representation::ItemData> row);
