@@ -1,5 +1,6 @@
 // frmVXTree: the context menus' commands that create objects or change associations. Most
 // hand the object the current node names to a modal dialog; the dialog does the work.
+#include "ObjectDialogs.h"
 #include "com/VbError.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXAssociateProperty.h"
@@ -93,19 +94,6 @@ void frmVXTree::ConnectCreateCommands() {
   mnuDiagramTypeImportFeatureClasses.OnClick = [this] {
     ImportIntoDiagramType(&SchematicObjectMgr::ImportFeatureClasses);
   };
-}
-
-template <class Dialog>
-void frmVXTree::OpenObjectDialog(bool refreshesTree,
-                                 const std::function<void(Dialog&)>& setInputs) {
-  UsingFreshInstance<Dialog>([&](Dialog& dialog) {
-    if (setInputs)
-      setInputs(dialog);
-    else
-      dialog.SetContainer(this);
-    dialog.Show(ui::vbModal, this);
-  });
-  if (refreshesTree) Tree().RefreshTree();
 }
 
 void frmVXTree::CreateAttribute(const com::ComPtr<IVxObjectType>& owner) {

@@ -452,7 +452,21 @@ std::optional<frmVXTree::Shown> frmVXTree::LookUpUserData(ui::Node& node) {
 }
 
 std::optional<frmVXTree::Shown> frmVXTree::LookUpBehavior(ui::Node& node, int32_t metaType) {
-  const std::string& text = node.Text();
+  auto found = FindBehavior(node.Text(), metaType);
+  if (!found) return std::nullopt;
+  com::Bstr eventName, objectTypeName;
+  com::ThrowIfFailed(found->EventName(&eventName));
+  com::ThrowIfFailed(found->ObjectTypeName(&objectTypeName));
+  auto panel = panels_.behavior;
+  return Shown{panel,
+               [=, this] { panel->Init(*this, found); },
+               {},
+               Tree().imgBehavior,
+               objectTypeName.str().empty() ? eventName.str()
+                                            : eventName.str() + "-" + objectTypeName.str()};
+}
+
+com::ComPtr<IVxBehavior> frmVXTree::FindBehavior(const std::string& text, int32_t metaType) const {
   const size_t dash = text.find('-');
   const std::string event = text.substr(0, dash);
   const std::string objectType = dash == std::string::npos ? "" : text.substr(dash + 1);
@@ -462,7 +476,6 @@ std::optional<frmVXTree::Shown> frmVXTree::LookUpBehavior(ui::Node& node, int32_
   if (!edit) throw com::ComError(E_NOINTERFACE);
   auto behaviors = Fetch<IVxObjectList>([&](IVxObjectList** out) { return edit->Behaviors(out); });
   com::ComPtr<IVxBehavior> found;
-  std::string foundEvent, foundObjectType;
   for (const auto& item : Items<IUnknown>(behaviors.Get())) {
     auto behavior = item.As<IVxBehavior>();
     if (!behavior) continue;
@@ -471,21 +484,12 @@ std::optional<frmVXTree::Shown> frmVXTree::LookUpBehavior(ui::Node& node, int32_
     com::ThrowIfFailed(behavior->EventName(&eventName));
     com::ThrowIfFailed(behavior->ObjectTypeName(&objectTypeName));
     com::ThrowIfFailed(behavior->MetaType(&behaviorMetaType));
-    // The last behaviour that matches is shown.
+    // Of equal behaviours the last one counts.
     if (eventName.str() == event && objectTypeName.str() == objectType &&
-        behaviorMetaType == metaType) {
+        behaviorMetaType == metaType)
       found = behavior;
-      foundEvent = eventName.str();
-      foundObjectType = objectTypeName.str();
-    }
   }
-  if (!found) return std::nullopt;
-  auto panel = panels_.behavior;
-  return Shown{panel,
-               [=, this] { panel->Init(*this, found); },
-               {},
-               Tree().imgBehavior,
-               foundObjectType.empty() ? foundEvent : foundEvent + "-" + foundObjectType};
+  return found;
 }
 
 }  // namespace designer

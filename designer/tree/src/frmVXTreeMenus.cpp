@@ -74,6 +74,7 @@ void frmVXTree::ConnectMenuCommands() {
     mnuProjectRestoreDefaultDialogSizes_Click();
   };
   ConnectCreateCommands();
+  ConnectCopyDeleteCommands();
 }
 
 void frmVXTree::vxTreeView_MouseUp(int16_t button, int32_t x, int32_t y) {

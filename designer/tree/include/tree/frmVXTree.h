@@ -376,6 +376,30 @@ class frmVXTree : public ui::Form, public IContainer {
   com::ComPtr<IVxDiagramType> DiagramTypeOfNode(bool namedByParent) const;
   com::ComPtr<IVxElementType> ElementTypeOfNode(bool namedByParent) const;
 
+  // The copy, delete and dissociate commands (frmVXTreeCopyDeleteCommands.cpp). A command
+  // whose node names no object of the project does nothing; a delete or dissociation ends with
+  // RefreshAfterChange.
+  void ConnectCopyDeleteCommands();
+  // The copy dialog given the editor as Container, then `object` through `setObject`.
+  template <class Dialog, class Object>
+  void OpenCopyDialog(void (Dialog::*setObject)(Object*), Object* object);
+  void DeleteDiagramType(bool recursive);
+  void DeleteElementType(bool recursive);
+  // The attribute the current node names on `owner`, the type its grandparent names.
+  void DeleteAttributeOf(const com::ComPtr<IVxObjectType>& owner);
+  void mnuBehaviorDelete_Click();
+  void mnuFlagModelDelete_Click();
+  void mnuElementTypeAssociatedUserDataDissociate_Click();
+  // The pane list's selected item and the current node: a diagram type and an element type,
+  // the diagram type first where `currentIsDiagramType`.
+  void DissociateListItem(bool currentIsDiagramType);
+  // The project marked modified, the tree brought up to date and its selected node shown.
+  void RefreshAfterChange();
+  // On the element type the current node's grandparent names, the property its text names.
+  com::ComPtr<IVxProperty> PropertyOfNode() const;
+  // The behaviour the current node stands for, by its text and tag.
+  com::ComPtr<IVxBehavior> BehaviorOfNode() const;
+
   // The tree model and the grid controller; error 91 before loading.
   ModelTree& Tree() const;
   ControlManager& Controller() const;
@@ -397,6 +421,9 @@ class frmVXTree : public ui::Form, public IContainer {
   std::optional<Shown> LookUpAttribute(ui::Node& node, bool ofDiagramType);
   std::optional<Shown> LookUpUserData(ui::Node& node);
   std::optional<Shown> LookUpBehavior(ui::Node& node, int32_t metaType);
+  // The last of the project's behaviours whose event name and object type name are the text's
+  // (split at its first "-") and whose meta type is `metaType`; null when none is.
+  com::ComPtr<IVxBehavior> FindBehavior(const std::string& text, int32_t metaType) const;
   // The element or diagram type of the node's grandparent; null when the node has none or the
   // project none of that name.
   com::ComPtr<IVxElementType> OwningElementType(const ui::Node& node) const;
