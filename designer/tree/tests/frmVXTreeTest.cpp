@@ -12,6 +12,7 @@
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
 #include "panels/InfoProject.h"
+#include "panels/tests/InfoAttributePeer.h"
 #include "panels/tests/InfoDiagramTypePeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
@@ -245,22 +246,30 @@ TEST_F(frmVXTreeTest, edit_attribute_searches_under_its_owner) {
   Attribute(feeders.Get(), "Title", 1);
   frmVXTree& editor = Editor();
   editor.Show();
-  const InfoAttribute& panel = *editor.PanelObjects().attribute;
+  InfoAttributePeer panel(*editor.PanelObjects().attribute);
+  auto shownName = [&] {
+    com::Bstr name;
+    if (panel.Attribute()) EXPECT_EQ(panel.Attribute()->Name(&name), S_OK);
+    return name.str();
+  };
 
   editor.EditAttribute(pump.Get(), "Title");
   editor.EditAttribute(feeders.Get(), "Label");
-  EXPECT_EQ(panel.InitCount(), 0);
+  EXPECT_FALSE(panel.Attribute());
+  EXPECT_EQ(panel.Container(), nullptr);
   EXPECT_EQ(editor.CurrentNode(), editor.vxTreeView.Roots().front());
 
   editor.EditAttribute(pump.Get(), "Label");
   EXPECT_EQ(editor.CurrentNode(),
             Tree().GetAttributeNode(Tree().GetElementTypeNode("Pump"), "Label"));
   EXPECT_EQ(editor.m_infLabel.Caption(), "Label");
+  EXPECT_EQ(shownName(), "Label");
   editor.EditAttribute(feeders.Get(), "Title");
   EXPECT_EQ(editor.CurrentNode(),
             Tree().GetAttributeNode(Tree().GetDiagramTypeNode("Feeders"), "Title"));
   EXPECT_EQ(editor.HelpContextID(), 1345);
-  EXPECT_EQ(panel.InitCount(), 2);
+  EXPECT_EQ(shownName(), "Title");
+  EXPECT_EQ(panel.Container(), static_cast<IContainer*>(&editor));
 }
 
 TEST_F(frmVXTreeTest, entry_points_by_name_show_the_node_they_find) {
