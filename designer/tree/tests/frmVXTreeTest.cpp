@@ -249,7 +249,9 @@ TEST_F(frmVXTreeTest, edit_attribute_searches_under_its_owner) {
   InfoAttributePeer panel(*editor.PanelObjects().attribute);
   auto shownName = [&] {
     com::Bstr name;
-    if (panel.Attribute()) EXPECT_EQ(panel.Attribute()->Name(&name), S_OK);
+    if (panel.Attribute()) {
+      EXPECT_EQ(panel.Attribute()->Name(&name), S_OK);
+    }
     return name.str();
   };
 
