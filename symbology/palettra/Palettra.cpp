@@ -3,6 +3,7 @@
 #include "PalettraObjectMap.h"
 #include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/ServerEntryPoints.h"
+#include "symbology/pages/PageResources.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr GUID kPalettraTypeLibrary = com::GuidLiteral("{016DF9D3-7E81-11D2-A2D1
 struct PalettraAttachment {
   PalettraAttachment() {
     symbology::PalettraObjectMap();
+    symbology::RegisterPageDialogs(symbology::TheModuleApp().AppName());
     symbology::TheModuleApp().InitInstance();
   }
   ~PalettraAttachment() { symbology::TheModuleApp().ExitInstance(); }

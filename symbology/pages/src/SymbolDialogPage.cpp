@@ -103,6 +103,32 @@ void SymbolDialogPage::LeaveField(FieldKind kind, int editId, double& value, Fie
   }
 }
 
+void SymbolDialogPage::AddNumericFields(std::vector<NumericField> fields) {
+  for (NumericField& field : fields) {
+    HandleNumericField(field.kind, field.editId, field.spinId, *field.value, field.bounds);
+    numericFields_.push_back({field, std::make_unique<sheda::CFormatEdit>()});
+  }
+}
+
+void SymbolDialogPage::ExchangeNumericFields(ui::DataExchange& exchange) {
+  for (BoundField& bound : numericFields_) BindEdit(exchange, bound.field.editId, *bound.edit);
+  for (BoundField& bound : numericFields_) {
+    const NumericField& field = bound.field;
+    ExchangeNumericField(exchange, field.kind, field.editId, *field.value, field.bounds);
+  }
+}
+
+void SymbolDialogPage::PrepareNumericFields() {
+  for (BoundField& bound : numericFields_) {
+    const NumericField& field = bound.field;
+    if (field.spinId != 0)
+      ItemAs<ui::UpDown>(field.spinId)
+          .SetRange(static_cast<int32_t>(field.spinRange.minimum),
+                    static_cast<int32_t>(field.spinRange.maximum));
+    if (!field.allowNegative) bound.edit->SetAllowNegative(false);
+  }
+}
+
 void SymbolDialogPage::BindEdit(ui::DataExchange& exchange, int id, sheda::CFormatEdit& edit) {
   ui::TextBox* box = nullptr;
   ui::DDX_Control(exchange, id, box);
@@ -121,6 +147,8 @@ void SymbolDialogPage::ExchangeNumericField(ui::DataExchange& exchange, FieldKin
   if (ItemAs<ui::TextBox>(id).Text().empty()) return;
   if (kind == FieldKind::Length) {
     DDX_LengthText(*this, exchange, id, value);
+  } else if (kind == FieldKind::Plain) {
+    ui::DDX_Text(exchange, id, value);
   } else {
     sheda::DDX_OVRA_CustomText(exchange, id, value);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedSelector.h"
 #include "TestFillPage.h"
 #include "com/ClassRegistry.h"
 #include "display/Fills.h"
@@ -20,36 +21,6 @@
 
 namespace symbology::testing {
 namespace dialog_page_test {
-
-constexpr CLSID kSelectorClsid = com::GuidLiteral("{D20B08DF-4FF4-11D2-AB02-00C04FA334B3}");
-
-// The symbol selector as a test scripts it: refuses no symbol, answers with `choice`.
-class ScriptedSelector final : public com::ComObject<SymbolSelecting> {
- public:
-  HRESULT AddSymbol(IUnknown* symbol, VARIANT_BOOL* added) override {
-    offered.push_back(symbol);
-    *added = symbol ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-  }
-  HRESULT get_Symbol(LONG index, ISymbol** symbol) override {
-    *symbol = nullptr;
-    if (index != 0 || !choice) return E_INVALIDARG;
-    return choice->QueryInterface(ISymbol::kIid, reinterpret_cast<void**>(symbol));
-  }
-  HRESULT SelectSymbol(OLE_HANDLE, VARIANT_BOOL* chosen) override {
-    ++dialogs;
-    *chosen = choice ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-  }
-
-  static inline com::ComPtr<IUnknown> choice;
-  static inline int dialogs = 0;
-  static inline std::vector<IUnknown*> offered;
-};
-
-HRESULT CreateScriptedSelector(IUnknown* outer, REFIID iid, void** ppv) {
-  return com::CreateInstance<ScriptedSelector>(outer, iid, ppv);
-}
 
 template <class I = IUnknown>
 com::ComPtr<I> NewObject(REFCLSID clsid) {
@@ -87,17 +58,8 @@ class PageFixture : public ::testing::Test {
     fill_->SetOffset(10);
     fill_->SetAngle(45);
     fill_->SetSeparation(7);
-    com::RegisterClass({kSelectorClsid, nullptr, nullptr, "Test selector", "Apartment", nullptr,
-                        &CreateScriptedSelector});
-    ScriptedSelector::choice.Reset();
-    ScriptedSelector::dialogs = 0;
-    ScriptedSelector::offered.clear();
   }
-  ~PageFixture() override {
-    page_.Reset();
-    com::RevokeClass(kSelectorClsid);
-    ScriptedSelector::choice.Reset();
-  }
+  ~PageFixture() override { page_.Reset(); }
 
   void NewPage() {
     page_.Reset();
@@ -148,6 +110,7 @@ class PageFixture : public ::testing::Test {
     return prompts;
   }
 
+  ScopedSelector selector_;
   win::testing::ScopedServices services_;
   ui::testing::ScopedToolkit toolkit_;
   com::ComPtr<IPropertyPage> page_;

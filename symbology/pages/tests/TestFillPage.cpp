@@ -1,6 +1,7 @@
 #include "TestFillPage.h"
 
 #include "symbology/framework/ModuleApp.h"
+#include "symbology/pages/PageResources.h"
 #include "win/Resources.h"
 
 namespace symbology::testing {
@@ -74,6 +75,7 @@ SymbolDialogPage* MakeTestFillPage(bool readOnly) {
 
 void PrepareTestModule() {
   static const bool prepared = [] {
+    RegisterPageDialogs(TheModuleApp().AppName());
     win::RegisterResources(TheModuleApp().AppName(), 0, {{TestFillDialog()}, {}, {}, {}, {}});
     return TheModuleApp().InitInstance();
   }();

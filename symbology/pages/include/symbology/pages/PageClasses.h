@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "symbology/framework/ObjectMap.h"
+#include "symbology/pages/FillPages.h"
+#include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolPropertyPage.h"
 
 namespace symbology {
@@ -30,7 +32,7 @@ inline constexpr PageConstants kSimpleFillPropertyPage = {
     {com::GuidLiteral("{A9360292-5828-11D0-98BF-00805F7CED21}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeSimpleFillPage};
 using SimpleFillPropertyPage = PageClass<kSimpleFillPropertyPage>;
 
 inline constexpr PageConstants kLineFillPropertyPage = {
@@ -41,7 +43,7 @@ inline constexpr PageConstants kLineFillPropertyPage = {
     {com::GuidLiteral("{7914E5EF-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeLineFillPage};
 using LineFillPropertyPage = PageClass<kLineFillPropertyPage>;
 
 inline constexpr PageConstants kMarkerFillPropertyPage = {
@@ -52,7 +54,7 @@ inline constexpr PageConstants kMarkerFillPropertyPage = {
     {com::GuidLiteral("{7914E5F1-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeMarkerFillPage};
 using MarkerFillPropertyPage = PageClass<kMarkerFillPropertyPage>;
 
 inline constexpr PageConstants kFillPropertiesPropertyPage = {
@@ -63,7 +65,7 @@ inline constexpr PageConstants kFillPropertiesPropertyPage = {
     {com::GuidLiteral("{7914E5F3-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeFillPropertiesPage};
 using FillPropertiesPropertyPage = PageClass<kFillPropertiesPropertyPage>;
 
 inline constexpr PageConstants kGradientFillPropertyPage = {
@@ -85,7 +87,7 @@ inline constexpr PageConstants kPictureFillPropertyPage = {
     {com::GuidLiteral("{D842B081-330C-11D2-9168-0000F87808EE}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakePictureFillPage};
 using PictureFillPropertyPage = PageClass<kPictureFillPropertyPage>;
 
 inline constexpr PageConstants kSimpleMarkerPropertyPage = {
@@ -129,7 +131,7 @@ inline constexpr PageConstants kPictureMarkerPropertyPage = {
     {com::GuidLiteral("{7914E5E9-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakePictureMarkerPage};
 using PictureMarkerPropertyPage = PageClass<kPictureMarkerPropertyPage>;
 
 inline constexpr PageConstants kArrowMarkerPropertyPage = {

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "display/ColorInterfaces.h"
@@ -55,6 +57,9 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   // First activation: spin ranges, edit restrictions, the page's first-time work.
   virtual void PrepareControls() {}
 
+  // The picture pages become initialised part-way through their first activation; the
+  // Gradient Fill page stops being initialised when its window goes.
+  void SetInitialised(bool initialised) { initialised_ = initialised; }
   // An edit: once the page is initialised, the symbol is written and the page marked dirty.
   void Edited();
   // The control's notification (EN_CHANGE, BN_CLICKED, CBN_SELCHANGE) is an edit.
@@ -62,9 +67,27 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   // A numeric field with its edit box and, unless `spinId` is 0, its spin control: each change
   // is an edit; leaving the edit writes and clamps to the bounds (angles to -360 .. 360); the
   // spin steps from the value in the page units (lengths) truncated toward zero.
-  enum class FieldKind { Length, Number, Angle };
+  // Numbers go through the formatted exchange, Plain numbers (percentages) through the class
+  // library's own.
+  enum class FieldKind { Length, Number, Angle, Plain };
   void HandleNumericField(FieldKind kind, int editId, int spinId, double& value,
                           FieldBounds bounds = kAngleBounds);
+
+  // A page's numeric fields as a table, in exchange order: each handled as HandleNumericField
+  // does, bound and exchanged by ExchangeNumericFields, and its spin range and restriction set
+  // by PrepareNumericFields at the first activation.
+  struct NumericField {
+    FieldKind kind;
+    int editId;
+    int spinId;
+    double* value;
+    FieldBounds bounds;
+    FieldBounds spinRange;
+    bool allowNegative = true;
+  };
+  void AddNumericFields(std::vector<NumericField> fields);
+  void ExchangeNumericFields(ui::DataExchange& exchange);
+  void PrepareNumericFields();
 
   // Exchanges of the controls (for ExchangeControls).
   void BindEdit(ui::DataExchange& exchange, int id, sheda::CFormatEdit& edit);
@@ -94,6 +117,11 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   void LeaveField(FieldKind kind, int editId, double& value, FieldBounds bounds);
   void PositionSpin(FieldKind kind, int spinId, double value);
 
+  struct BoundField {
+    NumericField field;
+    std::unique_ptr<sheda::CFormatEdit> edit;
+  };
+  std::vector<BoundField> numericFields_;
   int32_t units_ = quenta::kUnitPoints;
   bool initialised_ = false;
   bool readOnly_ = false;

@@ -1,0 +1,13 @@
+#include "PageDialogGroups.h"
+#include "symbology/pages/PageResources.h"
+
+namespace symbology {
+
+void RegisterPageDialogs(const std::string& module) {
+  win::ModuleResources resources;
+  for (auto group : {&FillPageDialogs, &MarkerPageDialogs})
+    for (win::DialogTemplate& dialog : group()) resources.dialogs.push_back(std::move(dialog));
+  win::RegisterResources(module, 0, resources);
+}
+
+}  // namespace symbology

@@ -1,0 +1,98 @@
+// The Picture Fill page: the picture, its angle, scales and colours, the swap flag and the
+// outline.
+#include "FieldRanges.h"
+#include "FillPageIds.h"
+#include "FillPageOf.h"
+#include "symbology/pages/FillPages.h"
+#include "symbology/pages/PictureSymbolPage.h"
+
+namespace symbology {
+
+namespace {
+
+constexpr PictureControls kPictureFillControls = {
+    picture_fill_ids::kPictureButton,     picture_fill_ids::kStatusLabel,
+    picture_fill_ids::kForegroundButton,  picture_fill_ids::kForegroundLabel,
+    picture_fill_ids::kBackgroundButton,  picture_fill_ids::kBackgroundLabel,
+    picture_fill_ids::kTransparentButton, picture_fill_ids::kTransparentLabel,
+    picture_fill_ids::kSwapCheck};
+
+}  // namespace
+
+class CPictureFillPage final
+    : public PictureSymbolPage<PictureFillSymbol, FillPageOf<PictureFillSymbol>> {
+ public:
+  CPictureFillPage() : PictureSymbolPage(picture_fill_ids::kDialog, kPictureFillControls) {
+    using namespace picture_fill_ids;
+    AddNumericFields({
+        {FieldKind::Angle, kAngleEdit, kAngleSpin, &angle_, kAngleBounds, kAngleBounds},
+        {FieldKind::Number, kXScaleEdit, kXScaleSpin, &xScale_, kUnsignedFieldRange,
+         kUnsignedFieldRange, false},
+        {FieldKind::Number, kYScaleEdit, kYScaleSpin, &yScale_, kUnsignedFieldRange,
+         kUnsignedFieldRange, false},
+    });
+    for (int button : {kForegroundButton, kBackgroundButton, kTransparentButton})
+      WriteOnNotice(button, win::BN_CLICKED);
+    HandleOutlineButton(kOutlineButton);
+  }
+
+  PictureWarnings Warnings() const override { return PictureWarnings::SizeAndColors; }
+  void TransparentChoicesGiven() override {
+    EnableColor(picture_fill_ids::kTransparentButton, picture_fill_ids::kTransparentLabel, true);
+  }
+
+  void RefreshPictureColors() override {
+    using namespace picture_fill_ids;
+    PictureFillSymbol* symbol = WorkingSymbol();
+    symbol->Color(foreground_.ReleaseAndGetAddressOf());
+    foregroundButton_.put_Color(foreground_.Get());
+    EnableColor(kForegroundButton, kForegroundLabel, static_cast<bool>(foreground_));
+    symbol->BackgroundColor(background_.ReleaseAndGetAddressOf());
+    backgroundButton_.put_Color(background_.Get());
+    EnableColor(kBackgroundButton, kBackgroundLabel, static_cast<bool>(background_));
+    const PictureKind kind = SymbolPictureKind();
+    symbol->TransparentColor(transparent_.ReleaseAndGetAddressOf());
+    transparentButton_.put_Color(transparent_.Get());
+    EnableColor(kTransparentButton, kTransparentLabel, kind.bitmap && kind.bitsPerPixel > 1);
+  }
+
+ protected:
+  // Both stop at the first property that fails; the rest keep their values.
+  void ReadProperties() override {
+    PictureFillSymbol* symbol = WorkingSymbol();
+    (void)(SUCCEEDED(symbol->Color(foreground_.ReleaseAndGetAddressOf())) &&
+           SUCCEEDED(symbol->Angle(&angle_)) && SUCCEEDED(symbol->XScale(&xScale_)) &&
+           SUCCEEDED(symbol->YScale(&yScale_)) &&
+           SUCCEEDED(symbol->BackgroundColor(background_.ReleaseAndGetAddressOf())) &&
+           SUCCEEDED(symbol->TransparentColor(transparent_.ReleaseAndGetAddressOf())) &&
+           SUCCEEDED(symbol->Swap(&swap_)));
+  }
+  void WriteProperties() override {
+    PictureFillSymbol* symbol = WorkingSymbol();
+    (void)(SUCCEEDED(symbol->SetColor(foreground_.Get())) && SUCCEEDED(symbol->SetAngle(angle_)) &&
+           SUCCEEDED(symbol->SetXScale(xScale_)) && SUCCEEDED(symbol->SetYScale(yScale_)) &&
+           SUCCEEDED(symbol->SetBackgroundColor(background_.Get())) &&
+           SUCCEEDED(symbol->SetTransparentColor(transparent_.Get())) &&
+           SUCCEEDED(symbol->SetSwap(swap_)));
+  }
+  void ExchangeControls(ui::DataExchange& exchange) override {
+    BindPictureColorButtons(exchange);
+    ExchangeNumericFields(exchange);
+    ExchangePictureColors(exchange);
+  }
+  void PrepareControls() override {
+    PrepareNumericFields();
+    PreparePicture();
+  }
+
+ private:
+  double angle_ = 0;
+  double xScale_ = 0;
+  double yScale_ = 0;
+};
+
+SymbolDialogPage* MakePictureFillPage(bool /*readOnly*/) {
+  return new CPictureFillPage();
+}
+
+}  // namespace symbology
