@@ -235,10 +235,9 @@ TEST_F(frmDiagramTypeWizardAssociationsTest,
 
             // Pipes is used by no other diagram type: no warning.
             ClickCell(wizard, "Pipes", "KeyName");
-            ui::Script().QueueAction("frmVXIDEditor", [&](ui::Form& shown) {
-              SetIdentifiers(dynamic_cast<frmVXIDEditor&>(shown).ObjectType(), {"OBJECTID"});
-              ui::act::Click("m_btnOK")(shown);
-            });
+            ui::Script().QueueAction("frmVXIDEditor", ui::act::Type("m_textField", "OBJECTID"));
+            ui::Script().QueueAction("frmVXIDEditor", ui::act::Click("m_btnAdd"));
+            ui::Script().QueueAction("frmVXIDEditor", ui::act::Click("m_btnOK"));
             Press(wizard, "IDEditor");
             EXPECT_EQ(Boxes().size(), 3u);
             EXPECT_EQ(CellOf(Row(wizard, "Pipes"), "KeyID"), "OBJECTID");

@@ -176,13 +176,19 @@ class ImportTest : public DatasetManagerTest {
 
   // Notes the next `count` editors shown and cancels each.
   void WatchEditors(int count) {
-    auto look = [this](ui::Form& shown) {
+    ui::Script().QueueAction("frmVXQuery", [this](ui::Form& shown) {
       auto& editor = dynamic_cast<ObjectEditorSeam&>(shown);
       opened_.push_back({shown.Name(), editor.ObjectName(), editor.InstructionMessage()});
       ui::act::Click("m_btnCancel")(shown);
-    };
-    ui::Script().QueueAction("frmVXQuery", look);
-    for (int i = 1; i < count; ++i) ui::Script().QueueAction("frmVXIDEditor", look);
+    });
+    for (int i = 1; i < count; ++i) {
+      ui::Script().QueueAction("frmVXIDEditor", [this](ui::Form& shown) {
+        const ObjectEditorHeader& header = dynamic_cast<frmVXIDEditor&>(shown).header;
+        opened_.push_back(
+            {shown.Name(), header.lblObjectName.Caption(), header.lblInstructions.Caption()});
+        ui::act::Click("m_btnCancel")(shown);
+      });
+    }
   }
   // Whether the data source list holds an entry for the element type's data source.
   bool DataSourceListed(IVxElementType* elementType) {

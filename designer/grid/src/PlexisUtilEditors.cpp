@@ -76,7 +76,8 @@ void SetObjectTypeHeader(Editor& editor, IUnknown* object, const std::string& na
 }
 
 // Shows the editor modally and reads whether the user confirmed.
-bool Confirmed(DialogSeam& editor, ui::Form* owner) {
+template <class Editor>
+bool Confirmed(Editor& editor, ui::Form* owner) {
   editor.Show(ui::vbModal, owner);
   return !editor.Canceled();
 }

@@ -13,6 +13,7 @@
 #include "grid/PlexisUtilEditors.h"
 #include "ui/ScriptedActions.h"
 #include "ui/UserScript.h"
+#include "ui/testing/ItemTexts.h"
 
 namespace designer {
 namespace {
@@ -38,6 +39,16 @@ class PlexisUtilEditorsTest : public testing::EditorTest {
       look(dynamic_cast<Editor&>(shown));
       ui::act::Click(button)(shown);
     });
+  }
+
+  // The identifier editor's header: the parent's picture and name when shown, the object's
+  // picture and name, the instruction.
+  static Inputs HeaderOf(const frmVXIDEditor& editor) {
+    const ObjectEditorHeader& header = editor.header;
+    const bool parent = header.lblParentName.Visible();
+    return {parent ? header.imgParentImage.Picture() : "",
+            parent ? header.lblParentName.Caption() : "", header.imgObjectImage.Picture(),
+            header.lblObjectName.Caption(), header.lblInstructions.Caption()};
   }
 
   com::ComPtr<IVxDiagramType> feeders_;
@@ -69,25 +80,29 @@ TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header)
   EXPECT_EQ(seen, (Inputs{"Container", "ObjectType", "ObjectName=Pipes", "ObjectImage=10",
                           "InstructionMessage=Pick some", "Load"}));
 
+  // The identifier editor loads its lists at the first header value, from the objects set.
   WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
-    seen = editor.InputsSet();
+    EXPECT_FALSE(editor.RefreshInformation());
     EXPECT_EQ(editor.CtrlManager(), Editor().CtrlManager());
     EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), feeders_.Get()));
     EXPECT_FALSE(editor.AttributeField());
+    EXPECT_EQ(HeaderOf(editor), (Inputs{"", "", "DiagramType", "Typed", "Choose"}));
   });
   EXPECT_TRUE(PlexisUtil::EditIdentifier(feeders_.Get(), "Typed", "Choose", false, nullptr));
-  EXPECT_EQ(seen, (Inputs{"RefreshInformation=False", "CtrlManager", "ObjectType", "Load",
-                          "ObjectImage=5", "ObjectName=Typed", "InstructionMessage=Choose"}));
 
-  WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
-    seen = editor.InputsSet();
-    EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
-    EXPECT_TRUE(com::IsSameObject(editor.AttributeField(), field_.Get()));
-  });
-  EXPECT_TRUE(PlexisUtil::EditIdentifier(field_.Get(), "", "Fields", true, nullptr));
-  EXPECT_EQ(seen, (Inputs{"RefreshInformation=True", "CtrlManager", "ObjectType", "AttributeField",
-                          "Load", "ParentName=Pipes", "ParentImage=10", "ObjectImage=19",
-                          "ObjectName=Diameter", "InstructionMessage=Fields"}));
+  WhenShown<frmVXIDEditor>(
+      "frmVXIDEditor",
+      [&](frmVXIDEditor& editor) {
+        EXPECT_TRUE(editor.RefreshInformation());
+        EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
+        EXPECT_TRUE(com::IsSameObject(editor.AttributeField(), field_.Get()));
+        EXPECT_EQ(HeaderOf(editor),
+                  (Inputs{"Link", "Pipes", "AttributeField", "Diameter", "Fields"}));
+        EXPECT_EQ(ui::testing::ItemTexts(editor.m_listFields),
+                  (Inputs{"SCH_DiagramType", "SCH_DiagramName"}));
+      },
+      "m_btnCancel");
+  EXPECT_FALSE(PlexisUtil::EditIdentifier(field_.Get(), "", "Fields", true, nullptr));
 
   WhenShown<frmVXQuery>("frmVXQuery", [&](frmVXQuery& editor) {
     seen = editor.InputsSet();
@@ -111,11 +126,10 @@ TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header)
 
 TEST_F(PlexisUtilEditorsTest, an_empty_instruction_is_not_set_and_the_editors_keep_their_own) {
   std::string identifier, query, associations;
-  Inputs seen;
-  WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
-    identifier = editor.InstructionMessage();
-    seen = editor.InputsSet();
-  });
+  WhenShown<frmVXIDEditor>(
+      "frmVXIDEditor",
+      [&](frmVXIDEditor& editor) { identifier = editor.header.lblInstructions.Caption(); },
+      "m_btnCancel");
   WhenShown<frmVXQuery>("frmVXQuery",
                         [&](frmVXQuery& editor) { query = editor.InstructionMessage(); });
   WhenShown<frmAssociations>("frmAssociations", [&](frmAssociations& editor) {
@@ -127,7 +141,6 @@ TEST_F(PlexisUtilEditorsTest, an_empty_instruction_is_not_set_and_the_editors_ke
   EXPECT_EQ(identifier, "Select identifiers for:");
   EXPECT_EQ(query, "Edit or verify query for:");
   EXPECT_EQ(associations, "");
-  EXPECT_EQ(seen.back(), "ObjectName=Pipes");
 }
 
 TEST_F(PlexisUtilEditorsTest, cancel_the_close_box_and_no_answer_give_false) {
@@ -149,17 +162,19 @@ TEST_F(PlexisUtilEditorsTest, each_call_takes_a_fresh_editor_shown_over_the_owne
   std::vector<bool> refresh;
   std::vector<ui::Form*> owners;
   for (int call = 0; call < 2; ++call) {
-    WhenShown<frmVXIDEditor>("frmVXIDEditor", [&](frmVXIDEditor& editor) {
-      seen.push_back(editor.InputsSet());
-      refresh.push_back(editor.RefreshInformation());
-      owners.push_back(editor.Owner());
-    });
+    WhenShown<frmVXIDEditor>(
+        "frmVXIDEditor",
+        [&](frmVXIDEditor& editor) {
+          seen.push_back(HeaderOf(editor));
+          refresh.push_back(editor.RefreshInformation());
+          owners.push_back(editor.Owner());
+        },
+        "m_btnCancel");
   }
   PlexisUtil::EditIdentifier(pipes_.Get(), "", "First", false, &Editor());
   PlexisUtil::EditIdentifier(pipes_.Get(), "", "", true, nullptr);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1], (Inputs{"RefreshInformation=True", "CtrlManager", "ObjectType", "Load",
-                             "ObjectImage=10", "ObjectName=Pipes"}));
+  EXPECT_EQ(seen[1], (Inputs{"", "", "Link", "Pipes", "Select identifiers for:"}));
   EXPECT_EQ(refresh, (std::vector<bool>{false, true}));
   EXPECT_EQ(owners, (std::vector<ui::Form*>{&Editor(), nullptr}));
 }

@@ -335,11 +335,19 @@ TEST_F(InfoElementTypeRowEditorsTest, each_button_opens_the_window_of_its_row_th
         Grid().SetRow(0);
         Grid().SetTopRow(0);
       });
-    } else if (opens == "frmVXQuery" || opens == "frmVXIDEditor") {
+    } else if (opens == "frmVXQuery") {
       check(c.opens, [&](ui::Form& shown) {
         auto& editor = dynamic_cast<ObjectEditorSeam&>(shown);
         EXPECT_TRUE(editor.RefreshInformation());
         EXPECT_EQ(editor.ObjectName(), "Valves");
+        EXPECT_EQ(editor.Owner(), host.get());
+        ui::act::Click("m_btnCancel")(shown);
+      });
+    } else if (opens == "frmVXIDEditor") {
+      check(c.opens, [&](ui::Form& shown) {
+        auto& editor = dynamic_cast<frmVXIDEditor&>(shown);
+        EXPECT_TRUE(editor.RefreshInformation());
+        EXPECT_EQ(editor.header.lblObjectName.Caption(), "Valves");
         EXPECT_EQ(editor.Owner(), host.get());
         ui::act::Click("m_btnCancel")(shown);
       });

@@ -1,7 +1,6 @@
-// ObjectEditorSeam: what the identifier and query editors have in common until their own
-// windows come: the refresh flag and the header (parent and object lines, their pictures and
-// the instruction). The first header value builds the window, so the editor has its object
-// inputs by then.
+// ObjectEditorSeam: the query editor's refresh flag and header (parent and object lines, their
+// pictures and the instruction) until its own window comes and takes ObjectEditorHeader. The
+// first header value builds the window, so the editor has its object inputs by then.
 #pragma once
 
 #include <cstdint>
