@@ -77,6 +77,12 @@ void SymbolDialogPage::Edited() {
   SetModified();
 }
 
+void SymbolDialogPage::MembersEdited() {
+  if (!initialised_ || fillingControls_) return;
+  if (HoldsSymbol()) WriteProperties();
+  SetModified();
+}
+
 void SymbolDialogPage::WriteOnNotice(int id, win::WORD code) {
   HandleCommand(id, code, [this] { Edited(); });
 }

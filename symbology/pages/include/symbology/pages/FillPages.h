@@ -6,6 +6,7 @@
 namespace symbology {
 
 SymbolDialogPage* MakeFillPropertiesPage(bool readOnly);
+SymbolDialogPage* MakeGradientFillPage(bool readOnly);
 SymbolDialogPage* MakeLineFillPage(bool readOnly);
 SymbolDialogPage* MakeMarkerFillPage(bool readOnly);
 SymbolDialogPage* MakePictureFillPage(bool readOnly);

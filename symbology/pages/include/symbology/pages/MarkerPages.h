@@ -5,6 +5,9 @@
 
 namespace symbology {
 
+SymbolDialogPage* MakeArrowMarkerPage(bool readOnly);
+SymbolDialogPage* MakeCharacterMarkerPage(bool readOnly);
 SymbolDialogPage* MakePictureMarkerPage(bool readOnly);
+SymbolDialogPage* MakeSimpleMarkerPage(bool readOnly);
 
 }  // namespace symbology

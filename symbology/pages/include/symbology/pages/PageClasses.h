@@ -76,7 +76,7 @@ inline constexpr PageConstants kGradientFillPropertyPage = {
     {com::GuidLiteral("{7914E5F2-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeGradientFillPage};
 using GradientFillPropertyPage = PageClass<kGradientFillPropertyPage>;
 
 inline constexpr PageConstants kPictureFillPropertyPage = {
@@ -98,7 +98,7 @@ inline constexpr PageConstants kSimpleMarkerPropertyPage = {
     {com::GuidLiteral("{A9360290-5828-11D0-98BF-00805F7CED21}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeSimpleMarkerPage};
 using SimpleMarkerPropertyPage = PageClass<kSimpleMarkerPropertyPage>;
 
 inline constexpr PageConstants kCharacterMarkerPropertyPage = {
@@ -109,7 +109,7 @@ inline constexpr PageConstants kCharacterMarkerPropertyPage = {
     {com::GuidLiteral("{7914E5E7-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeCharacterMarkerPage};
 using CharacterMarkerPropertyPage = PageClass<kCharacterMarkerPropertyPage>;
 
 inline constexpr PageConstants kSimpleTextPropertyPage = {
@@ -142,7 +142,7 @@ inline constexpr PageConstants kArrowMarkerPropertyPage = {
     {com::GuidLiteral("{88539430-E06E-11D1-B277-0000F878229E}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeArrowMarkerPage};
 using ArrowMarkerPropertyPage = PageClass<kArrowMarkerPropertyPage>;
 
 inline constexpr PageConstants kFormattedTextPropertyPage = {

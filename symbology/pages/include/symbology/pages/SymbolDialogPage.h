@@ -62,6 +62,10 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   void SetInitialised(bool initialised) { initialised_ = initialised; }
   // An edit: once the page is initialised, the symbol is written and the page marked dirty.
   void Edited();
+  // An edit while the controls lag behind the members (a units change under way, a symbol just
+  // read): the members are written without reading the controls back, which would take their
+  // old texts in the new units.
+  void MembersEdited();
   // The control's notification (EN_CHANGE, BN_CLICKED, CBN_SELCHANGE) is an edit.
   void WriteOnNotice(int id, win::WORD code);
   // A numeric field with its edit box and, unless `spinId` is 0, its spin control: each change

@@ -1,0 +1,261 @@
+#include "CharacterMarkerPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "FieldRanges.h"
+#include "MarkerPageIds.h"
+#include "quenta/Units.h"
+#include "symbology/pages/FontRoutines.h"
+#include "symbology/pages/MarkerPages.h"
+#include "ui/ComboBox.h"
+#include "ui/WindowServices.h"
+#include "win/Screen.h"
+
+namespace symbology {
+
+namespace {
+
+// The glyph picker behaves as a control of the page: child, clip siblings and children, group,
+// tab stop and DS_CONTROL; control parent.
+constexpr win::DWORD kGlyphPickerStyle = 0x46030400;
+constexpr win::DWORD kGlyphPickerExStyle = 0x10000;
+constexpr int32_t kEditTextFlag = 1;
+constexpr double kPointsPerInch = 72;
+
+struct SizeListUnits {
+  int32_t units;
+  double smallest;
+  int decimals;
+};
+constexpr SizeListUnits kSizeListUnits[] = {
+    {quenta::kUnitInches, 0.00014, 5},
+    {quenta::kUnitPoints, 0.01, 2},
+    {quenta::kUnitMillimeters, 0.004, 3},
+    {quenta::kUnitCentimeters, 0.0004, 4},
+};
+constexpr int kOtherUnitsDecimals = 2;
+
+// The font of the logical font's height in whole points at the screen's resolution.
+double WholePointsOfLogFont(const win::LOGFONTW& logFont) {
+  return std::round(std::abs(logFont.lfHeight) * kPointsPerInch / win::ScreenDpi());
+}
+
+std::string FontName(IUnknown* font) {
+  com::ComPtr<IFont> oleFont;
+  com::Bstr name;
+  if (font && SUCCEEDED(com::QueryTo(font, &oleFont)) && oleFont) oleFont->get_Name(&name);
+  return name.str();
+}
+
+}  // namespace
+
+CCharacterMarkerPage::CCharacterMarkerPage() : SymbolDialogPageOf(character_marker_ids::kDialog) {
+  using namespace character_marker_ids;
+  AddNumericFields({
+      {FieldKind::Angle, kAngleEdit, kAngleSpin, &angle_, kAngleBounds, kAngleBounds},
+      {FieldKind::Length, kXOffsetEdit, kXOffsetSpin, &xOffset_, kSignedFieldRange,
+       kSignedFieldRange},
+      {FieldKind::Length, kYOffsetEdit, kYOffsetSpin, &yOffset_, kSignedFieldRange,
+       kSignedFieldRange},
+      {FieldKind::Number, kXScaleEdit, kXScaleSpin, &xScale_, kUnsignedFieldRange,
+       kUnsignedFieldRange, false},
+      {FieldKind::Number, kYScaleEdit, kYScaleSpin, &yScale_, kUnsignedFieldRange,
+       kUnsignedFieldRange, false},
+  });
+  WriteOnNotice(kColorButton, win::BN_CLICKED);
+  HandleCommand(kSizeList, win::CBN_SELCHANGE, [this] { SizeChosen(); });
+  HandleCommand(kSizeList, win::CBN_EDITCHANGE, [this] { SizeChosen(); });
+  HandleMessageOf(morrow::kSymbolPickerCharChosen, [this](win::WPARAM, win::LPARAM) {
+    CharacterChosen();
+    return win::LRESULT{0};
+  });
+  HandleMessageOf(morrow::kSymbolPickerFontChosen, [this](win::WPARAM, win::LPARAM) {
+    FontChosen();
+    return win::LRESULT{0};
+  });
+  HandleMessageOf(win::WM_DESTROY, [this](win::WPARAM, win::LPARAM) {
+    WindowDestroyed();
+    return win::LRESULT{0};
+  });
+}
+
+void CCharacterMarkerPage::ReadProperties() {
+  CharacterMarkerSymbol* symbol = WorkingSymbol();
+  symbol->Color(color_.ReleaseAndGetAddressOf());
+  symbol->CharacterIndex(&characterIndex_);
+  symbol->Angle(&angle_);
+  symbol->Size(&size_);
+  symbol->XOffset(&xOffset_);
+  symbol->YOffset(&yOffset_);
+  com::ComPtr<CharacterMarkerScale> scale;
+  if (SUCCEEDED(com::QueryTo(symbol, &scale)) && scale) {
+    scale->XScale(&xScale_);
+    scale->YScale(&yScale_);
+    xScale_ *= 100;
+    yScale_ *= 100;
+  }
+  com::ComPtr<IFontDisp> font;
+  symbol->Font(font.ReleaseAndGetAddressOf());
+  FontToLogFont(font.Get(), logFont_);
+  if (Initialised()) RefreshFontControls();
+}
+
+void CCharacterMarkerPage::WriteProperties() {
+  CharacterMarkerSymbol* symbol = WorkingSymbol();
+  symbol->SetColor(color_.Get());
+  if (characterIndex_ >= 0) symbol->SetCharacterIndex(characterIndex_);
+  symbol->SetAngle(angle_);
+  symbol->SetSize(size_);
+  symbol->SetXOffset(xOffset_);
+  symbol->SetYOffset(yOffset_);
+  com::ComPtr<CharacterMarkerScale> scale;
+  if (SUCCEEDED(com::QueryTo(symbol, &scale)) && scale) {
+    scale->SetXScale(xScale_ * 0.01);
+    scale->SetYScale(yScale_ * 0.01);
+  }
+  // Weight, charset and styles stay those read; the name follows the picker.
+  com::ComPtr<IFontDisp> font;
+  if (FAILED(CreateFontFromLogFont(logFont_, WholePointsOfLogFont(logFont_),
+                                   font.ReleaseAndGetAddressOf())))
+    return;
+  const std::string pickerFont = PickerFontName();
+  com::ComPtr<IFont> oleFont;
+  if (!pickerFont.empty() && SUCCEEDED(com::QueryTo(font.Get(), &oleFont)) && oleFont)
+    oleFont->put_Name(com::Bstr(pickerFont));
+  symbol->SetFont(font.Get());
+}
+
+void CCharacterMarkerPage::ExchangeControls(ui::DataExchange& exchange) {
+  BindColorButton(exchange, character_marker_ids::kColorButton, colorButton_);
+  ExchangeNumericFields(exchange);
+  ExchangeColor(exchange, colorButton_, color_);
+}
+
+void CCharacterMarkerPage::PrepareControls() {
+  PlaceGlyphPicker();
+  PrepareNumericFields();
+  FillFontControls();
+  if (WorkingSymbol()) WorkingSymbol()->CharacterIndex(&characterIndex_);
+  picker_->SetSelectedChar(characterIndex_);
+}
+
+// The picker takes the frame's place, its id and its visibility; the frame is gone.
+void CCharacterMarkerPage::PlaceGlyphPicker() {
+  using namespace character_marker_ids;
+  auto& frame = ItemAs<ui::Control>(kPickerFrame);
+  const win::RECT onScreen = ui::GetWindowRect(frame.hWnd());
+  win::POINT topLeft{onScreen.left, onScreen.top};
+  win::POINT bottomRight{onScreen.right, onScreen.bottom};
+  ui::ScreenToClient(hWnd(), &topLeft);
+  ui::ScreenToClient(hWnd(), &bottomRight);
+  picker_ = std::make_unique<morrow::QwSymbolPickerDlg>();
+  picker_->CreateAsPlugin(hWnd(), {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+                          kGlyphPickerStyle, kGlyphPickerExStyle);
+  frame.SetVisible(false);
+  frame.SetControlId(0);
+  ui::SetWindowLong(picker_->Window(), win::GWL_ID, kPickerFrame);
+  ui::ShowWindow(picker_->Window(), win::SW_SHOW);
+}
+
+void CCharacterMarkerPage::FillFontControls() {
+  editText_ = std::make_unique<tavik::ControlEditStr>(hWnd(), kEditTextFlag);
+  sizeList_.Attach(character_marker_ids::kSizeList, *this);
+  if (!WorkingSymbol()) return;
+  com::ComPtr<IFontDisp> font;
+  WorkingSymbol()->Font(font.ReleaseAndGetAddressOf());
+  const std::string name = FontName(font.Get());
+  picker_->SetSelectedFontName(name);
+  sizeList_.SetFontFaceName(name);
+  WorkingSymbol()->Size(&size_);
+  OnUnitsChanged();
+  FitSizeToList();
+}
+
+// A symbol handed to an initialised page shows its font at once.
+void CCharacterMarkerPage::RefreshFontControls() {
+  com::ComPtr<IFontDisp> font;
+  WorkingSymbol()->Font(font.ReleaseAndGetAddressOf());
+  const std::string name = FontName(font.Get());
+  if (picker_) picker_->SetSelectedFontName(name);
+  sizeList_.SetFontFaceName(name);
+  OnUnitsChanged();
+  FitSizeToList();
+  if (picker_) picker_->SetSelectedChar(characterIndex_);
+}
+
+// The size, in the page units, kept within the list's sizes and selected there.
+void CCharacterMarkerPage::FitSizeToList() {
+  double shown = quenta::ConvertUnits(size_, quenta::kUnitPoints, Units());
+  double smallest = 0;
+  double largest = 0;
+  sizeList_.GetMinMaxSizes(&smallest, &largest);
+  shown = std::clamp(shown, smallest, std::max(smallest, largest));
+  const int32_t index = sizeList_.AddSize(shown);
+  if (index != -1 && sizeList_.Combo()) sizeList_.Combo()->SetListIndex(index);
+  size_ = quenta::ConvertUnits(shown, Units(), quenta::kUnitPoints);
+}
+
+void CCharacterMarkerPage::OnUnitsChanged() {
+  if (!editText_) return;
+  double smallest = 0;
+  double largest = 0;
+  sizeList_.GetMinMaxSizes(&smallest, &largest);
+  double selected = 0;
+  const bool sizeSelected = sizeList_.GetSelectedSize(&selected);
+  int decimals = kOtherUnitsDecimals;
+  for (const SizeListUnits& known : kSizeListUnits) {
+    if (known.units != Units()) continue;
+    smallest = known.smallest;
+    decimals = known.decimals;
+  }
+  sizeList_.SetMinMaxSizes(smallest, largest);
+  sizeList_.SetSizesPrecision(decimals);
+  if (Units() == quenta::kUnitPoints) {
+    sizeList_.SetDefaultSizes(std::nullopt);
+  } else {
+    sizeList_.SetDefaultSizes(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  }
+  sizeList_.SetFontFaceName(PickerFontName());
+  if (!sizeSelected) return;
+  FitSizeToList();
+  MembersEdited();
+}
+
+void CCharacterMarkerPage::SizeChosen() {
+  double shown = 0;
+  if (sizeList_.GetSelectedSize(&shown))
+    size_ = quenta::ConvertUnits(shown, Units(), quenta::kUnitPoints);
+  Edited();
+}
+
+void CCharacterMarkerPage::CharacterChosen() {
+  if (!Initialised() || !picker_) return;
+  characterIndex_ = picker_->GetSelectedChar();
+  Edited();
+}
+
+void CCharacterMarkerPage::FontChosen() {
+  double selected = 0;
+  const bool sizeSelected = sizeList_.GetSelectedSize(&selected);
+  sizeList_.SetFontFaceName(PickerFontName());
+  if (sizeSelected) FitSizeToList();
+  Edited();
+}
+
+void CCharacterMarkerPage::WindowDestroyed() {
+  editText_.reset();
+  picker_.reset();
+}
+
+std::string CCharacterMarkerPage::PickerFontName() const {
+  return picker_ ? picker_->GetSelectedFontName() : std::string();
+}
+
+SymbolDialogPage* MakeCharacterMarkerPage(bool /*readOnly*/) {
+  return new CCharacterMarkerPage();
+}
+
+}  // namespace symbology
