@@ -366,6 +366,8 @@ TEST_F(ImportTest, feature_classes_are_browsed_for_and_handed_to_the_import_dial
   ui::Script().Clear();
 
   const std::string chosen = gdb::JoinCatalogPath(file_, "Pipes");
+  // The dialog reaches the project through the project editor.
+  ui::App().DefaultInstance<frmVXTree>().Load();
   // A cancelled dialog: nothing listed.
   ui::Script().QueueEditorAnswer({true, chosen, {}});
   ui::Script().QueueAction("frmImportObjects", ui::act::Click("btnCancel"));
@@ -376,18 +378,19 @@ TEST_F(ImportTest, feature_classes_are_browsed_for_and_handed_to_the_import_dial
 
   // Imported: the new element type is customised.
   ui::Script().QueueEditorAnswer({true, chosen, {}});
-  std::vector<std::string> inputs;
   ui::Script().QueueAction("frmImportObjects", [&](ui::Form& shown) {
     auto& dialog = dynamic_cast<frmImportObjects&>(shown);
-    inputs = dialog.InputsSet();
+    EXPECT_EQ(dialog.Container(),
+              static_cast<IContainer*>(&ui::App().DefaultInstance<frmVXTree>()));
     EXPECT_TRUE(com::IsSameObject(dialog.DiagramType(), network_.Get()));
+    EXPECT_TRUE(dialog.EnumGxObject());
+    EXPECT_TRUE(com::IsSameObject(dialog.SchematicDataset(), manager_->SchematicDataset().Get()));
     EXPECT_EQ(shown.Owner(), &ui::App().DefaultInstance<frmVXTree>());
-    Imported("Pipes", kVxLink, pipesId_);
+    ASSERT_EQ(dialog.lvwObjects.Items().Count(), 1);
+    dialog.icbVxElementType.UserSelect(dialog.icbVxElementType.ComboItems().Item("Link"));
     ui::act::Click("btnImport")(shown);
   });
   EXPECT_TRUE(manager_->ImportFeatureClasses("Network", false, nullptr));
-  EXPECT_EQ(inputs, (std::vector<std::string>{"Container", "DiagramType", "EnumGxObject",
-                                              "SchematicDataset", "Load"}));
   // A link from a table: no end-node attributes to choose.
   EXPECT_EQ(ui::Records().unansweredForms,
             (std::vector<std::string>{"frmVXQuery", "frmVXIDEditor"}));

@@ -8,9 +8,11 @@
 
 #include "CatalogObject.h"
 #include "ConnectionText.h"
+#include "GeometricNetwork.h"
 #include "ObjectClass.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "win/Text.h"
@@ -46,18 +48,41 @@ com::ComPtr<ICatalogObject> MakeCatalogObject(const std::string& name, const std
   return com::ComPtr<ICatalogObject>(static_cast<ICatalogObject*>(made.Get()));
 }
 
-// The geodatabase's own dataset of that name, as (category, exact name).
-std::optional<std::pair<std::string, std::string>> OwnDataset(IDataWorkspace* workspace,
-                                                              const std::string& name) {
+constexpr const char* kCategoryGeometricNetwork = "Geometric Network";
+
+struct OwnDatasetItem {
+  std::string category;
+  std::string name;  // as the geodatabase spells it
+  int64_t kind = 0;
+};
+
+// The geodatabase's own dataset of that name.
+std::optional<OwnDatasetItem> OwnDataset(IDataWorkspace* workspace, const std::string& name) {
   std::shared_ptr<Database> db = ConnectionOf(workspace);
   Statement s = db->Prepare("SELECT name, kind FROM gdb_items WHERE name = ?");
   s.Bind(1, com::Variant(name));
   if (!s.Step()) return std::nullopt;
   int64_t kind = s.Int64(1);
-  const char* category = kind == kDatasetFeatureClass     ? kCategoryFeatureClass
-                         : kind == kDatasetFeatureDataset ? kCategoryFeatureDataset
-                                                          : kCategoryTable;
-  return std::make_pair(std::string(category), s.Text(0));
+  const char* category = kind == kDatasetFeatureClass       ? kCategoryFeatureClass
+                         : kind == kDatasetFeatureDataset   ? kCategoryFeatureDataset
+                         : kind == kDatasetGeometricNetwork ? kCategoryGeometricNetwork
+                                                            : kCategoryTable;
+  return OwnDatasetItem{category, s.Text(0), kind};
+}
+
+// Opens the geodatabase's own dataset of that name and kind.
+com::ComPtr<IUnknown> OpenOwnDataset(const com::ComPtr<IDataWorkspace>& workspace,
+                                     const std::string& name, int64_t kind) {
+  if (kind == kDatasetGeometricNetwork)
+    return com::ComPtr<IUnknown>(
+        static_cast<IDataset*>(OpenGeometricNetwork(workspace, name).Get()));
+  if (kind == kDatasetFeatureDataset) {
+    com::ComPtr<IFeatureDataset> dataset;
+    com::ThrowIfFailed(workspace.As<IFeatureWorkspace>()->OpenFeatureDataset(
+        com::Bstr(name), dataset.ReleaseAndGetAddressOf()));
+    return com::ComPtr<IUnknown>(dataset.Get());
+  }
+  return com::ComPtr<IUnknown>(static_cast<ITable*>(OpenObjectClass(workspace.Get(), name).Get()));
 }
 }  // namespace
 
@@ -103,18 +128,10 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
   if (name.empty() || !IsGeodatabaseFile(file)) return objects;
   com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(file);
   if (auto own = OwnDataset(workspace.Get(), name)) {
-    auto [category, exact] = *own;
-    objects.push_back(MakeCatalogObject(
-        exact, JoinCatalogPath(file, exact), category,
-        [workspace, exact]() -> com::ComPtr<IUnknown> {
-          auto features = workspace.As<IFeatureWorkspace>();
-          com::ComPtr<IFeatureDataset> dataset;
-          if (SUCCEEDED(
-                  features->OpenFeatureDataset(com::Bstr(exact), dataset.ReleaseAndGetAddressOf())))
-            return com::ComPtr<IUnknown>(dataset.Get());
-          return com::ComPtr<IUnknown>(
-              static_cast<ITable*>(OpenObjectClass(workspace.Get(), exact).Get()));
-        }));
+    objects.push_back(MakeCatalogObject(own->name, JoinCatalogPath(file, own->name), own->category,
+                                        [workspace, exact = own->name, kind = own->kind] {
+                                          return OpenOwnDataset(workspace, exact, kind);
+                                        }));
   }
   std::vector<CatalogProvider> providers;
   {

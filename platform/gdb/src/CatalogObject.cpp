@@ -2,6 +2,7 @@
 
 #include "com/ComError.h"
 #include "com/OutParam.h"
+#include "gdb/DatasetInterfaces.h"
 #include "gdb/ResultCodes.h"
 
 namespace gdb {
@@ -45,6 +46,20 @@ HRESULT CatalogObject::InternalObjectName(IName** name) {
   if (HRESULT hr = com::MakeObject(&made, fullName_, open_); FAILED(hr)) return hr;
   *name = static_cast<IName*>(made.Detach());
   return S_OK;
+}
+
+HRESULT CatalogObject::Dataset(IDataset** dataset) {
+  if (HRESULT hr = com::CheckOut(dataset); FAILED(hr)) return hr;
+  return com::ComCall([&]() -> HRESULT {
+    if (!opened_) opened_ = open_();
+    com::ComPtr<IDataset> found;
+    if (opened_) found = opened_.As<IDataset>();
+    if (!found)
+      return com::ComError(kObjectNotFound, "'" + fullName_ + "' is not a dataset", "Catalog")
+          .Report();
+    *dataset = found.Detach();
+    return S_OK;
+  });
 }
 
 HRESULT EnumGxObject::Reset() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/Object.h"
+#include "gdb/CatalogDataset.h"
 #include "gdb/CatalogInterfaces.h"
 
 namespace gdb {
@@ -25,7 +26,7 @@ class CatalogName : public com::ComObject<IName, INameText> {
   Opener open_;
 };
 
-class CatalogObject : public com::ComObject<ICatalogObject, ICatalogObjectName> {
+class CatalogObject : public com::ComObject<ICatalogObject, ICatalogObjectName, ICatalogDataset> {
  public:
   CatalogObject(std::string name, std::string fullName, std::string category,
                 CatalogName::Opener open);
@@ -34,12 +35,15 @@ class CatalogObject : public com::ComObject<ICatalogObject, ICatalogObjectName> 
   HRESULT FullName(com::Bstr* fullName) override;
   HRESULT Category(com::Bstr* category) override;
   HRESULT InternalObjectName(IName** name) override;
+  HRESULT Dataset(IDataset** dataset) override;
 
  private:
   std::string name_;
   std::string fullName_;
   std::string category_;
   CatalogName::Opener open_;
+  // Opened at the first ask and kept, so that the object gives one dataset.
+  com::ComPtr<IUnknown> opened_;
 };
 
 class EnumGxObject : public com::ComObject<IEnumGxObject> {

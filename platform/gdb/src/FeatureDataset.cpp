@@ -1,5 +1,7 @@
 #include "FeatureDataset.h"
 
+#include "DatasetName.h"
+#include "EnumDataset.h"
 #include "ErrorSources.h"
 #include "ObjectClass.h"
 #include "com/ClassRegistry.h"
@@ -17,7 +19,8 @@ com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
                                                 const std::string& featureDataset,
                                                 ISpatialReference* datasetReference,
                                                 const std::string& name, IFields* fields,
-                                                const std::string& shapeFieldName) {
+                                                const std::string& shapeFieldName,
+                                                int32_t featureType) {
   if (!fields)
     throw com::ComError(E_INVALIDARG, "A feature class needs fields", kGeodatabaseSource);
   TableSchema schema;
@@ -25,6 +28,7 @@ com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
   schema.kind = kDatasetFeatureClass;
   schema.featureDataset = featureDataset;
   schema.shapeField = shapeFieldName;
+  schema.featureType = featureType;
   com::ComPtr<ISpatialReference> reference(datasetReference);
   int32_t count = 0;
   com::ThrowIfFailed(fields->FieldCount(&count));
@@ -67,12 +71,13 @@ FeatureDataset::FeatureDataset(com::ComPtr<IDataWorkspace> workspace, std::strin
     : workspace_(std::move(workspace)), name_(std::move(name)), reference_(std::move(reference)) {}
 
 HRESULT FeatureDataset::CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown*,
-                                           IUnknown*, int32_t, const com::Bstr& shapeFieldName,
-                                           const com::Bstr&, IFeatureClass** featureClass) {
+                                           IUnknown*, int32_t featureType,
+                                           const com::Bstr& shapeFieldName, const com::Bstr&,
+                                           IFeatureClass** featureClass) {
   if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   return com::ComCall([&] {
     CreateFeatureClassIn(workspace_.Get(), name_, reference_.Get(), name.str(), fields,
-                         shapeFieldName.str())
+                         shapeFieldName.str(), featureType)
         .CopyTo(featureClass);
   });
 }
@@ -132,30 +137,28 @@ HRESULT FeatureDataset::ClassCount(int32_t* count) {
 }
 
 HRESULT FeatureDataset::Class(int32_t index, IUnknown** featureClass) {
-  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
-  return com::ComCall([&]() -> HRESULT {
-    std::vector<std::string> names = MemberNames();
-    if (index < 0 || static_cast<size_t>(index) >= names.size()) return E_INVALIDARG;
-    com::ComPtr<ObjectClass> opened =
-        OpenObjectClass(workspace_.Get(), names[static_cast<size_t>(index)]);
-    *featureClass = static_cast<ITable*>(opened.Detach());
-    return S_OK;
-  });
+  return ClassOfList(workspace_.Get(), MemberNames(), index, featureClass);
 }
 
 HRESULT FeatureDataset::ClassByID(int32_t id, IUnknown** featureClass) {
-  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
-  return com::ComCall([&]() -> HRESULT {
-    for (const std::string& name : MemberNames()) {
-      com::ComPtr<ObjectClass> opened = OpenObjectClass(workspace_.Get(), name);
-      if (opened->Schema().objectClassId == id) {
-        *featureClass = static_cast<ITable*>(opened.Detach());
-        return S_OK;
-      }
-    }
-    return com::ComError(kObjectNotFound, "The dataset holds no class " + std::to_string(id),
-                         kGeodatabaseSource)
-        .Report();
+  return ClassOfListByID(workspace_.Get(), MemberNames(), id, "dataset", featureClass);
+}
+
+HRESULT FeatureDataset::Subsets(IEnumDataset** datasets) {
+  if (HRESULT hr = com::CheckOut(datasets); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    com::ComPtr<DatasetName> own;
+    com::ThrowIfFailed(
+        com::MakeObject(&own, workspace_, DatasetNameEntry{name_, kDatasetFeatureDataset}));
+    com::ComPtr<IEnumDatasetNames> members;
+    com::ThrowIfFailed(own->FeatureClassNames(members.ReleaseAndGetAddressOf()));
+    std::vector<com::ComPtr<IDatasetNameInfo>> names;
+    for (com::ComPtr<IDatasetNameInfo> name;
+         members->Next(name.ReleaseAndGetAddressOf()) == S_OK && name;)
+      names.push_back(name);
+    com::ComPtr<EnumDataset> list;
+    com::ThrowIfFailed(com::MakeObject(&list, std::move(names)));
+    *datasets = list.Detach();
   });
 }
 

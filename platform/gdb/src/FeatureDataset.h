@@ -5,13 +5,14 @@
 #include <string>
 
 #include "com/Object.h"
+#include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
 
 namespace gdb {
 
-class FeatureDataset
-    : public com::ComObject<IFeatureDataset, IDataset, IGeoDataset, IDatasetItemList> {
+class FeatureDataset : public com::ComObject<IFeatureDataset, IDataset, IGeoDataset,
+                                             IDatasetItemList, IDatasetSubsets> {
  public:
   FeatureDataset(com::ComPtr<IDataWorkspace> workspace, std::string name,
                  com::ComPtr<ISpatialReference> reference);
@@ -29,6 +30,8 @@ class FeatureDataset
   HRESULT ClassCount(int32_t* count) override;
   HRESULT Class(int32_t index, IUnknown** featureClass) override;
   HRESULT ClassByID(int32_t id, IUnknown** featureClass) override;
+  // Its feature classes, in creation order.
+  HRESULT Subsets(IEnumDataset** datasets) override;
 
  private:
   std::vector<std::string> MemberNames();
@@ -44,6 +47,7 @@ com::ComPtr<IFeatureClass> CreateFeatureClassIn(IDataWorkspace* workspace,
                                                 const std::string& featureDataset,
                                                 ISpatialReference* datasetReference,
                                                 const std::string& name, IFields* fields,
-                                                const std::string& shapeFieldName);
+                                                const std::string& shapeFieldName,
+                                                int32_t featureType);
 
 }  // namespace gdb

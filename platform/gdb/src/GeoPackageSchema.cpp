@@ -4,6 +4,8 @@
 //   gdb_fields   the field properties SQLite cannot hold (type code, length,
 //                nullability as declared, alias, domain), in field order
 //   gdb_domains  attribute domains; coded values in gdb_coded_values
+//   gdb_feature_types the feature type of feature classes other than simple ones
+//   gdb_network_classes the feature classes of geometric networks, in order
 //   gdb_point_ids the point IDs of point-ID-aware shapes, by class and object id
 #include "GeoPackageSchema.h"
 
@@ -61,6 +63,14 @@ CREATE TABLE IF NOT EXISTS gdb_items (
   srs_id INTEGER,
   spatial_reference BLOB,
   versioned INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS gdb_feature_types (
+  table_name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+  feature_type INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS gdb_network_classes (
+  network TEXT NOT NULL COLLATE NOCASE,
+  position INTEGER NOT NULL,
+  class_name TEXT NOT NULL COLLATE NOCASE,
+  PRIMARY KEY (network, position));
 CREATE TABLE IF NOT EXISTS gdb_fields (
   table_name TEXT NOT NULL COLLATE NOCASE,
   position INTEGER NOT NULL,

@@ -63,6 +63,33 @@ com::ComPtr<ObjectClass> OpenObjectClass(IDataWorkspace* workspace, const std::s
   return made;
 }
 
+HRESULT ClassOfList(IDataWorkspace* workspace, const std::vector<std::string>& names, int32_t index,
+                    IUnknown** featureClass) {
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
+  return com::ComCall([&]() -> HRESULT {
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return E_INVALIDARG;
+    com::ComPtr<ObjectClass> opened = OpenObjectClass(workspace, names[static_cast<size_t>(index)]);
+    *featureClass = static_cast<ITable*>(opened.Detach());
+    return S_OK;
+  });
+}
+
+HRESULT ClassOfListByID(IDataWorkspace* workspace, const std::vector<std::string>& names,
+                        int32_t id, const std::string& holder, IUnknown** featureClass) {
+  if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
+  return com::ComCall([&]() -> HRESULT {
+    for (const std::string& name : names) {
+      com::ComPtr<ObjectClass> opened = OpenObjectClass(workspace, name);
+      if (opened->Schema().objectClassId != id) continue;
+      *featureClass = static_cast<ITable*>(opened.Detach());
+      return S_OK;
+    }
+    return com::ComError(kObjectNotFound, "The " + holder + " holds no class " + std::to_string(id),
+                         kGeodatabaseSource)
+        .Report();
+  });
+}
+
 ObjectClass::ObjectClass(com::ComPtr<IDataWorkspace> workspace, TableSchema schema)
     : workspace_(std::move(workspace)),
       db_(ConnectionOf(workspace_.Get())),
@@ -78,6 +105,8 @@ HRESULT ObjectClass::QueryFallback(REFIID iid, void** ppv) {
     *ppv = static_cast<IGeoDataset*>(this);
   else if (iid == IFeatureClassInfo::kIid)
     *ppv = static_cast<IFeatureClassInfo*>(this);
+  else if (iid == IFeatureClassType::kIid)
+    *ppv = static_cast<IFeatureClassType*>(this);
   if (!*ppv) return E_NOINTERFACE;
   AddRef();
   return S_OK;
@@ -368,6 +397,10 @@ HRESULT ObjectClass::FeatureCount(IQueryFilter* filter, int32_t* count) {
 
 HRESULT ObjectClass::ShapeType(int32_t* type) {
   return com::Out(type, schema_.shapeType);
+}
+
+HRESULT ObjectClass::FeatureType(int32_t* type) {
+  return com::Out(type, schema_.featureType);
 }
 
 HRESULT ObjectClass::ShapeFieldName(com::Bstr* name) {

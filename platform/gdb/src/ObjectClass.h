@@ -7,6 +7,7 @@
 
 #include "TableSchema.h"
 #include "com/Object.h"
+#include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
 #include "gdb/WhereClause.h"
@@ -21,7 +22,8 @@ class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IO
                                           IClassSchemaEdit, IVersionedObject, IDatasetItem>,
                     public IFeatureClass,
                     public IGeoDataset,
-                    public IFeatureClassInfo {
+                    public IFeatureClassInfo,
+                    public IFeatureClassType {
  public:
   ObjectClass(com::ComPtr<IDataWorkspace> workspace, TableSchema schema);
 
@@ -53,6 +55,7 @@ class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IO
   HRESULT FeatureCount(IQueryFilter* filter, int32_t* count) override;
   HRESULT FeatureDataset(IFeatureDataset** dataset) override;
   HRESULT ObjectClassID(int32_t* id) override;
+  HRESULT FeatureType(int32_t* type) override;
 
   // IDataset, IGeoDataset, IObjectClassInfo
   HRESULT Name(com::Bstr* name) override;
@@ -107,5 +110,12 @@ class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IO
 
 // Opens a table or feature class of a workspace by name; throws kObjectNotFound.
 com::ComPtr<ObjectClass> OpenObjectClass(IDataWorkspace* workspace, const std::string& name);
+
+// IDatasetItemList's Class and ClassByID over a container's classes, named in order; `holder`
+// names the container in the error of an unknown id.
+HRESULT ClassOfList(IDataWorkspace* workspace, const std::vector<std::string>& names, int32_t index,
+                    IUnknown** featureClass);
+HRESULT ClassOfListByID(IDataWorkspace* workspace, const std::vector<std::string>& names,
+                        int32_t id, const std::string& holder, IUnknown** featureClass);
 
 }  // namespace gdb

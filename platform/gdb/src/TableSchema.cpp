@@ -124,6 +124,13 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
       if (f.type == kFieldOID) schema.oidField = f.name;
       schema.fields.push_back(std::move(f));
     }
+    // A file made before feature types were kept holds simple feature classes only.
+    if (db.TableExists("gdb_feature_types")) {
+      Statement featureType =
+          db.Prepare("SELECT feature_type FROM gdb_feature_types WHERE table_name = ?");
+      featureType.Bind(1, com::Variant(schema.name));
+      if (featureType.Step()) schema.featureType = static_cast<int32_t>(featureType.Int64(0));
+    }
     if (schema.shapeField.size()) {
       Statement z = db.Prepare("SELECT z FROM gpkg_geometry_columns WHERE table_name = ?");
       z.Bind(1, com::Variant(schema.name));
@@ -224,6 +231,9 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
        com::Variant(schema.alias), com::Variant(schema.shapeField), com::Variant(schema.shapeType),
        com::Variant(schema.srsId), com::Variant(schema.spatialReference),
        com::Variant(static_cast<int32_t>(schema.versioned))});
+  if (schema.featureType != 1)
+    db.Run("INSERT INTO gdb_feature_types (table_name, feature_type) VALUES (?, ?)",
+           {com::Variant(schema.name), com::Variant(schema.featureType)});
   SaveFields(db, schema);
 }
 

@@ -39,8 +39,9 @@ struct TableSchema {
   std::string featureDataset;  // "" when the class stands in the workspace
   std::string alias;
   std::string oidField = "OBJECTID";
-  std::string shapeField;  // "" for a table
-  int32_t shapeType = 0;   // geometry type of the shape field
+  std::string shapeField;   // "" for a table
+  int32_t shapeType = 0;    // geometry type of the shape field
+  int32_t featureType = 1;  // gdb::kFeatureType...; kept in gdb_feature_types when not simple
   bool hasZ = false;
   int32_t srsId = -1;
   std::string spatialReference;  // storage text; "" for none

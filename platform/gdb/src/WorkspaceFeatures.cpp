@@ -74,8 +74,8 @@ HRESULT Workspace::CreateTable(const com::Bstr& name, IFields* fields, IUnknown*
 }
 
 HRESULT Workspace::CreateFeatureClass(const com::Bstr& name, IFields* fields, IUnknown*, IUnknown*,
-                                      int32_t, const com::Bstr& shapeFieldName, const com::Bstr&,
-                                      IFeatureClass** featureClass) {
+                                      int32_t featureType, const com::Bstr& shapeFieldName,
+                                      const com::Bstr&, IFeatureClass** featureClass) {
   if (HRESULT hr = com::CheckOut(featureClass); FAILED(hr)) return hr;
   if (HRESULT hr = com::InjectedResult("IFeatureWorkspace.CreateFeatureClass"); FAILED(hr))
     return hr;
@@ -83,7 +83,7 @@ HRESULT Workspace::CreateFeatureClass(const com::Bstr& name, IFields* fields, IU
   if (com::TakeFailure("IFeatureWorkspace.CreateFeatureClass gives no class")) return S_FALSE;
   return com::ComCall([&] {
     CheckName(name.str());
-    CreateFeatureClassIn(this, "", nullptr, name.str(), fields, shapeFieldName.str())
+    CreateFeatureClassIn(this, "", nullptr, name.str(), fields, shapeFieldName.str(), featureType)
         .CopyTo(featureClass);
   });
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
+#include "com/ComError.h"
 #include "com/testing/CreateForTest.h"
+#include "gdb/CatalogDataset.h"
 #include "gdb/Classes.h"
+#include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
 #include "gdb/Workspaces.h"
@@ -185,6 +188,95 @@ TEST_F(CatalogTest, browse_dialog_with_a_filter_list_and_multiple_selection) {
     categories.push_back(Text(object.Get(), &ICatalogObject::Category));
   EXPECT_EQ(categories,
             (std::vector<std::string>{gdb::kCategoryFeatureClass, gdb::kCategoryTable}));
+}
+
+TEST_F(CatalogTest, catalog_objects_give_one_dataset_and_what_it_holds) {
+  auto features = workspace_.As<IFeatureWorkspace>();
+  ComPtr<IFeatureClass> stations;
+  ASSERT_EQ(features->OpenFeatureClass("Stations", stations.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IFields> fields;
+  stations->Fields(fields.ReleaseAndGetAddressOf());
+  ComPtr<IFeatureDataset> water;
+  ASSERT_EQ(features->CreateFeatureDataset("Water", nullptr, water.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IFeatureClass> made;
+  for (const char* name : {"Hydrants", "Valves"}) {
+    ASSERT_EQ(water->CreateFeatureClass(name, fields.Get(), nullptr, nullptr, 1, "SHAPE", "",
+                                        made.ReleaseAndGetAddressOf()),
+              S_OK);
+  }
+  ASSERT_EQ(features->CreateFeatureClass("Labels", fields.Get(), nullptr, nullptr,
+                                         gdb::kFeatureTypeAnnotation, "SHAPE", "",
+                                         made.ReleaseAndGetAddressOf()),
+            S_OK);
+  gdb::CreateGeometricNetwork(workspace_.Get(), "Net", {"Valves", "Stations"});
+  EXPECT_THROW(gdb::CreateGeometricNetwork(workspace_.Get(), "Net", {}), com::ComError);
+  EXPECT_THROW(gdb::CreateGeometricNetwork(workspace_.Get(), "Other", {"Network"}), com::ComError);
+
+  auto datasetOf = [&](const char* name) {
+    auto objects = gdb::ResolveCatalogPath(At(name));
+    EXPECT_FALSE(objects.empty());
+    ComPtr<IDataset> first, second;
+    auto catalogDataset = objects[0].As<ICatalogDataset>();
+    EXPECT_EQ(catalogDataset->Dataset(first.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(catalogDataset->Dataset(second.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(first.Get(), second.Get());
+    return first;
+  };
+  auto typeOf = [](IUnknown* dataset) {
+    int32_t type = 0;
+    ComPtr<IUnknown>(dataset).As<IDataset>()->Type(&type);
+    return type;
+  };
+  auto nameOf = [](IUnknown* dataset) {
+    com::Bstr name;
+    ComPtr<IUnknown>(dataset).As<IDataset>()->Name(&name);
+    return name.str();
+  };
+
+  auto waterDataset = datasetOf("Water");
+  EXPECT_EQ(typeOf(waterDataset.Get()), gdb::kDatasetFeatureDataset);
+  ComPtr<IEnumDataset> subsets;
+  ASSERT_EQ(waterDataset.As<IDatasetSubsets>()->Subsets(subsets.ReleaseAndGetAddressOf()), S_OK);
+  std::vector<std::string> names;
+  for (ComPtr<IDataset> subset; subsets->Next(subset.ReleaseAndGetAddressOf()) == S_OK;) {
+    EXPECT_EQ(typeOf(subset.Get()), gdb::kDatasetFeatureClass);
+    names.push_back(nameOf(subset.Get()));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Hydrants", "Valves"}));
+
+  auto net = datasetOf("Net");
+  EXPECT_EQ(typeOf(net.Get()), gdb::kDatasetGeometricNetwork);
+  auto classes = net.As<IDatasetItemList>();
+  int32_t count = 0;
+  ASSERT_EQ(classes->ClassCount(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  names.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    ComPtr<IUnknown> member;
+    ASSERT_EQ(classes->Class(i, member.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(member.As<IFeatureClass>());
+    names.push_back(nameOf(member.Get()));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Valves", "Stations"}));
+  ComPtr<IUnknown> none;
+  EXPECT_EQ(classes->Class(2, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+
+  auto featureTypeOf = [&](const char* name) {
+    int32_t type = 0;
+    datasetOf(name).As<IFeatureClassType>()->FeatureType(&type);
+    return type;
+  };
+  EXPECT_EQ(featureTypeOf("Labels"), gdb::kFeatureTypeAnnotation);
+  EXPECT_EQ(featureTypeOf("Stations"), gdb::kFeatureTypeSimple);
+  EXPECT_EQ(typeOf(datasetOf("Network").Get()), gdb::kDatasetTable);
+  EXPECT_FALSE(datasetOf("Network").As<IFeatureClassType>());
+
+  // A geodatabase is no dataset.
+  auto geodatabase = gdb::ResolveCatalogPath(path_);
+  ASSERT_EQ(geodatabase.size(), 1u);
+  ComPtr<IDataset> notOne;
+  EXPECT_TRUE(
+      FAILED(geodatabase[0].As<ICatalogDataset>()->Dataset(notOne.ReleaseAndGetAddressOf())));
 }
 
 }  // namespace
