@@ -14,6 +14,7 @@
 #include "panels/InfoElementType.h"
 #include "panels/InfoFlagModel.h"
 #include "panels/InfoProject.h"
+#include "panels/tests/InfoProjectPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
 #include "tree/frmVXTree.h"
@@ -67,7 +68,9 @@ TEST_F(frmVXTreeHostTest, refresh_with_a_behaviour_key_selects_that_behaviour_wi
   frmVXTree& editor = Shown();
   editor.EditBehavior("Press", 3);
   ASSERT_EQ(behavior->SetEventName("Valve"), S_OK);
-  const int32_t inits = editor.PanelObjects().project->InitCount();
+  // A new Init would give the project panel its project again.
+  InfoProjectPeer projectPanel(*editor.PanelObjects().project);
+  projectPanel.Project() = nullptr;
 
   editor.Refresh("Valve++3");
   ui::Node* node = Tree().GetBehaviorNode("Valve", 3);
@@ -76,7 +79,7 @@ TEST_F(frmVXTreeHostTest, refresh_with_a_behaviour_key_selects_that_behaviour_wi
   EXPECT_EQ(editor.CurrentNode(), node);
   EXPECT_EQ(editor.vxTreeView.SelectedItem(), node);
   EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().behavior);
-  EXPECT_EQ(editor.PanelObjects().project->InitCount(), inits);
+  EXPECT_FALSE(projectPanel.Project());
 }
 
 TEST_F(frmVXTreeHostTest, refresh_without_a_caption_only_brings_the_tree_up_to_date) {

@@ -15,6 +15,7 @@
 #include "panels/InfoProperty.h"
 #include "panels/InfoUserAttribute.h"
 #include "panels/tests/InfoBehaviorPeer.h"
+#include "panels/tests/InfoProjectPeer.h"
 #include "panels/tests/InfoPropertyPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
@@ -56,14 +57,14 @@ class frmVXTreeInformationTest : public EditorTest {
 
 TEST_F(frmVXTreeInformationTest, the_project_node_shows_the_dataset_name) {
   frmVXTree& editor = Shown();
-  const InfoProject& panel = *editor.PanelObjects().project;
+  InfoProjectPeer panel(*editor.PanelObjects().project);
   EXPECT_EQ(editor.HelpContextID(), 1270);
   EXPECT_EQ(editor.m_infLabel.Caption(), "Feeders");
   EXPECT_TRUE(editor.m_infLabel.Visible());
   EXPECT_TRUE(editor.m_infSingleImage.Visible());
   EXPECT_EQ(Picture(), PictureAt(Tree().imgProject));
-  EXPECT_EQ(panel.Host(), static_cast<IContainer*>(&editor));
-  EXPECT_TRUE(com::IsSameObject(panel.Object<0>().Get(), Start::g_oProject.Get()));
+  EXPECT_EQ(panel.Container(), static_cast<IContainer*>(&editor));
+  EXPECT_TRUE(com::IsSameObject(panel.Project().Get(), Start::g_oProject.Get()));
   EXPECT_EQ(editor.CtrlManager()->Info(), editor.PanelObjects().project);
 }
 
@@ -207,11 +208,13 @@ TEST_F(frmVXTreeInformationTest, a_behaviour_text_in_other_letters_finds_none) {
   ui::Node* node = Tree().GetBehaviorNode("LeftClick", 3);
   Click(node);
   ASSERT_EQ(editor.CurrentInfo(), editor.PanelObjects().behavior);
-  const int32_t inits = editor.PanelObjects().project->InitCount();
+  // A new Init gives the project panel its project again.
+  InfoProjectPeer projectPanel(*editor.PanelObjects().project);
+  projectPanel.Project() = nullptr;
 
   node->SetText("leftclick");
   Click(editor.vxTreeView.Roots().front());
-  EXPECT_EQ(editor.PanelObjects().project->InitCount(), inits + 1);
+  EXPECT_TRUE(projectPanel.Project());
   Click(node);
   EXPECT_EQ(editor.HelpContextID(), 1321);
   EXPECT_FALSE(editor.m_infLabel.Visible());

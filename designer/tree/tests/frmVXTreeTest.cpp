@@ -14,6 +14,7 @@
 #include "panels/InfoProject.h"
 #include "panels/tests/InfoAttributePeer.h"
 #include "panels/tests/InfoDiagramTypePeer.h"
+#include "panels/tests/InfoProjectPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
 #include "ui/Constants.h"
@@ -101,24 +102,27 @@ TEST_F(frmVXTreeTest, activation_builds_the_project_panel_again_only_on_the_proj
   DiagramType("Feeders");
   frmVXTree& editor = Editor();
   editor.Show();
-  const InfoProject& projectPanel = *editor.PanelObjects().project;
+  // A new Init gives the project panel its project again.
+  InfoProjectPeer projectPanel(*editor.PanelObjects().project);
   ASSERT_EQ(editor.CurrentNode(), editor.vxTreeView.Roots().front());
-  EXPECT_EQ(projectPanel.InitCount(), 1);
+  EXPECT_TRUE(projectPanel.Project());
   EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().project);
 
+  projectPanel.Project() = nullptr;
   ui::Form dialog("frmDialog");
   dialog.Show(0, &editor);
   dialog.Unload();
-  EXPECT_EQ(projectPanel.InitCount(), 2);
+  EXPECT_TRUE(projectPanel.Project());
 
   ASSERT_TRUE(editor.vxTreeView.UserClickNode(*Tree().GetDiagramTypeNode("Feeders")));
   // A new Init would give the panel the node's diagram type again.
   InfoDiagramTypePeer diagramTypePanel(*editor.PanelObjects().diagramType);
   ASSERT_TRUE(diagramTypePanel.DiagramType());
   diagramTypePanel.DiagramType() = nullptr;
+  projectPanel.Project() = nullptr;
   dialog.Show(0, &editor);
   dialog.Unload();
-  EXPECT_EQ(projectPanel.InitCount(), 2);
+  EXPECT_FALSE(projectPanel.Project());
   EXPECT_FALSE(diagramTypePanel.DiagramType());
   EXPECT_EQ(editor.CurrentInfo(), editor.PanelObjects().diagramType);
 }

@@ -149,6 +149,9 @@ class ControlManager {
   // hidden for the caller to fill and show.
   void ResetGrid(bool allTab, int32_t cols, int32_t fixedCols, int32_t fixedRows);
 
+  // Sets the application's modified flag as a commit does, raising Changed when it turns on;
+  // for a panel that stores a value outside a commit.
+  void SetModified(bool modified);
   // Raised when a committed edit turns the project's modified flag on.
   std::function<void()> Changed;
 
@@ -189,7 +192,6 @@ class ControlManager {
   void ShowEditor(ui::Control& editor, int32_t keyCode);
   void HandleEditorKey(ui::Control& editor, int16_t keyCode);
   void CommitEdit();
-  void SetModified(bool modified);
   void FocusGrid();
   void HideCellButtons();
   void LeaveCell();

@@ -1,0 +1,179 @@
+// InfoProject: initialization, tabs, the grid of each tab and the symbol interface. Display
+// visits the selected tab's tables twice: the label pass appends the rows the policy shows, the
+// value pass finds each row again by its label, so the All tab's sort cannot mix them.
+#include "panels/InfoProject.h"
+
+#include <span>
+#include <string>
+
+#include "PanelCalls.h"
+#include "ProjectRows.h"
+#include "com/Bstr.h"
+#include "com/ComError.h"
+#include "com/Variant.h"
+#include "grid/ControlManager.h"
+#include "grid/IContainer.h"
+#include "grid/VXConst.h"
+#include "grid/VexloUtilsEffects.h"
+#include "schematic/UserInterfaces.h"
+#include "ui/HFlexGrid.h"
+#include "ui/TabStrip.h"
+
+namespace designer {
+namespace {
+
+using ProjectPanel::Row;
+using ProjectPanel::Value;
+
+bool ProjectParameterIsSet(IVxProject& project, GraphicParameterCode code) {
+  VARIANT_BOOL isSet = VARIANT_FALSE;
+  com::ThrowIfFailed(project.IsParameterSet(CodeNumber(code), &isSet));
+  return isSet == VARIANT_TRUE;
+}
+
+com::Variant ProjectParameter(IVxProject& project, GraphicParameterCode code) {
+  com::Variant value;
+  com::ThrowIfFailed(project.GetParameter(CodeNumber(code), &value));
+  return value;
+}
+
+// The text of a row's value that is not a label of a value list; "" leaves the cell empty.
+std::string ProjectRowText(const Row& row, IVxProject& project, ControlManager& cm) {
+  switch (row.value) {
+    case Value::Text:
+    case Value::Symbol:
+      if (!ProjectParameterIsSet(project, row.code)) return {};
+      return com::ToText(ProjectParameter(project, row.code));
+    case Value::Font: {
+      if (!ProjectParameterIsSet(project, row.code)) return {};
+      com::Bstr font;
+      com::ThrowIfFailed(panels::Present(cm.VxFont().Get())
+                             .FontName(com::ToInt32(ProjectParameter(project, row.code)), &font));
+      return font.str();
+    }
+    case Value::HighlightText: {
+      VARIANT_BOOL isSet = VARIANT_FALSE;
+      com::ThrowIfFailed(project.IsHighlightEffectSet(CodeNumber(row.code), &isSet));
+      if (isSet != VARIANT_TRUE) return {};
+      com::Variant value;
+      com::ThrowIfFailed(project.GetHighlightEffect(CodeNumber(row.code), &value));
+      return com::ToText(value);
+    }
+    case Value::Section:
+    case Value::List:
+    case Value::HighlightList:
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+void InfoProject::Init(IContainer& container, com::ComPtr<IVxProject> project) {
+  m_project = std::move(project);
+  m_container = &container;
+  InitTab(SelectedTabKey());
+}
+
+void InfoProject::InitTab(const std::string& keyString) {
+  ui::TabStrip& tabStrip = panels::Present(Cm().TabStrip());
+  ui::Tabs& tabs = tabStrip.TabList();
+  tabs.Clear();
+  const VXConst& labels = Labels();
+  int32_t index = 1;
+  for (const std::string& label :
+       {labels.General(), labels.Effects(), labels.Highlight(), labels.All()}) {
+    if (IsRowVisible(label)) tabs.Add(index++, label, label);
+  }
+  // Selecting raises the strip's Click, which displays the tab. The key is looked up rather
+  // than tried, so a failing Display is not taken for a missing tab.
+  if (ui::Tab* keyed = tabs.Find(keyString)) {
+    tabStrip.SetSelectedItem(*keyed);
+  } else if (!tabs.Empty()) {
+    tabStrip.SelectIndex(1);
+  }
+}
+
+void InfoProject::Display() {
+  ControlManager& cm = Cm();
+  cm.HideInformation();
+  if (!m_project) return;
+
+  const VXConst& labels = Labels();
+  const std::string key = SelectedTabKey();
+  const bool all = key == labels.All();
+  cm.ResetGrid(all, 2, 1, 0);
+  ui::HFlexGrid& grid = panels::Present(cm.Grid());
+  const auto tables = ProjectPanel::TablesOf(key, labels);
+
+  int32_t rowCount = 0;
+  for (std::span<const Row> table : tables) {
+    bool sectionShown = true;
+    for (const Row& row : table) {
+      const std::string label = (labels.*row.label)();
+      if (row.value == Value::Section) {
+        sectionShown = IsRowVisible(label);
+        if (!sectionShown || all) continue;
+        cm.SetSectionRow(rowCount);
+      } else if (!sectionShown || !IsRowVisible(label)) {
+        continue;
+      }
+      grid.SetTextMatrix(rowCount++, 0, label);
+    }
+  }
+  grid.SetRows(rowCount);
+  if (all) {
+    grid.SetCol(0);
+    grid.Sort(ui::flexSortGenericAscending);
+  }
+  grid.SetCol(1);
+
+  for (std::span<const Row> table : tables) {
+    for (const Row& row : table) {
+      if (row.value == Value::Section) continue;
+      const int32_t found = cm.GetRow((labels.*row.label)());
+      if (found < 0) continue;
+      if (row.value == Value::List) {
+        VexloUtils::DisplayEnumObjectEffect(grid, found, row.code, m_project.Get(), 1);
+      } else if (row.value == Value::HighlightList) {
+        VexloUtils::DisplayEnumHighlightEffect(grid, found, row.code, m_project.Get());
+      } else {
+        grid.SetTextMatrix(found, 1, ProjectRowText(row, *m_project.Get(), cm));
+      }
+    }
+  }
+
+  panels::Present(cm.TabStrip()).SetVisible(true);
+  grid.SetVisible(true);
+  m_container->Resize();
+}
+
+int16_t InfoProject::FontNumber() {
+  return com::ToInt16(
+      ProjectParameter(panels::Present(m_project.Get()), GraphicParameterCode::TextFont));
+}
+
+bool InfoProject::IsRowVisible(const std::string& label) {
+  return Cm().IsVisible(InfoName(), label);
+}
+
+bool InfoProject::IsRowEditable(const std::string& label) {
+  return Cm().IsEditable(InfoName(), label);
+}
+
+std::string InfoProject::SelectedTabKey() const {
+  const ui::Tab* selected = panels::Present(Cm().TabStrip()).SelectedItem();
+  return selected ? selected->Key() : std::string();
+}
+
+ControlManager& InfoProject::Cm() const {
+  std::shared_ptr<ControlManager> controller = panels::Present(m_container).CtrlManager();
+  // The host keeps its controller for its whole life.
+  return panels::Present(controller.get());
+}
+
+const VXConst& InfoProject::Labels() const {
+  return panels::Present(Cm().Dictionary().get());
+}
+
+}  // namespace designer

@@ -1,0 +1,61 @@
+// InfoProjectTest: the project panel shown in the project editor's test host over a new
+// project. The fixture's policy shows every label ("All" and "Path" too); the designer's own
+// hides those two.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "GridPanelTest.h"
+#include "InfoProjectPeer.h"
+#include "com/Variant.h"
+#include "grid/GraphicParameterCode.h"
+#include "panels/InfoProject.h"
+#include "schematic/ProjectInterfaces.h"
+
+namespace designer::testing {
+
+class InfoProjectTest : public GridPanelTest {
+ protected:
+  void SetUp() override {
+    GridPanelTest::SetUp();
+    edit = project.As<IVxProjectEdit>();
+    ASSERT_EQ(S_OK, edit->NewProject());
+  }
+
+  // Shows the project as the project editor does for its node: Info first, then Init.
+  void Show() {
+    host->CtrlManager()->SetInfo(panel);
+    panel->Init(*host, project);
+  }
+  void SetParameter(GraphicParameterCode code, const com::Variant& value) {
+    ASSERT_EQ(S_OK, project->SetParameter(CodeNumber(code), value));
+  }
+  void SetHighlight(GraphicParameterCode code, const com::Variant& value) {
+    ASSERT_EQ(S_OK, project->SetHighlightEffect(CodeNumber(code), value));
+  }
+  // The parameter as stored, or "(unset)".
+  com::Variant Parameter(GraphicParameterCode code) {
+    VARIANT_BOOL isSet = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, project->IsParameterSet(CodeNumber(code), &isSet));
+    if (isSet != VARIANT_TRUE) return com::Variant("(unset)");
+    com::Variant value;
+    EXPECT_EQ(S_OK, project->GetParameter(CodeNumber(code), &value));
+    return value;
+  }
+  // The highlight effect as stored, or "(unset)".
+  com::Variant Highlight(GraphicParameterCode code) {
+    VARIANT_BOOL isSet = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, project->IsHighlightEffectSet(CodeNumber(code), &isSet));
+    if (isSet != VARIANT_TRUE) return com::Variant("(unset)");
+    com::Variant value;
+    EXPECT_EQ(S_OK, project->GetHighlightEffect(CodeNumber(code), &value));
+    return value;
+  }
+
+  com::ComPtr<IVxProjectEdit> edit;
+  std::shared_ptr<InfoProject> panel = std::make_shared<InfoProject>();
+  InfoProjectPeer peer{*panel};
+};
+
+}  // namespace designer::testing
