@@ -81,7 +81,8 @@ class GridPanelTest : public PanelTest {
     ASSERT_TRUE(host->m_infTxtBox.UserPressKey(ui::vbKeyReturn));
     ASSERT_TRUE(Grid().UserFocus());
   }
-  // Enters the row and picks `entry` in its list, which commits an entry other than the cell's.
+  // Enters the row and picks `entry` in its list ("" not listed: no entry), which commits an
+  // entry other than the cell's.
   void Choose(const std::string& label, const std::string& entry) {
     ASSERT_NO_FATAL_FAILURE(Enter(label));
     ui::ComboBox& list = host->m_infCombo;
@@ -92,7 +93,8 @@ class GridPanelTest : public PanelTest {
         return;
       }
     }
-    FAIL() << '"' << entry << "\" is not listed for " << label;
+    ASSERT_TRUE(entry.empty()) << entry << " is not listed for " << label;
+    list.SetListIndex(-1);
   }
   // The message boxes shown, as "title: text".
   std::vector<std::string> BoxTexts() const {

@@ -34,22 +34,21 @@ class InfoProjectTest : public GridPanelTest {
   void SetHighlight(GraphicParameterCode code, const com::Variant& value) {
     ASSERT_EQ(S_OK, project->SetHighlightEffect(CodeNumber(code), value));
   }
-  // The parameter as stored, or "(unset)".
+  // The parameter or highlight effect as stored, or "(unset)".
   com::Variant Parameter(GraphicParameterCode code) {
-    VARIANT_BOOL isSet = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, project->IsParameterSet(CodeNumber(code), &isSet));
-    if (isSet != VARIANT_TRUE) return com::Variant("(unset)");
-    com::Variant value;
-    EXPECT_EQ(S_OK, project->GetParameter(CodeNumber(code), &value));
-    return value;
+    return Stored(&IVxProject::IsParameterSet, &IVxProject::GetParameter, code);
   }
-  // The highlight effect as stored, or "(unset)".
   com::Variant Highlight(GraphicParameterCode code) {
+    return Stored(&IVxProject::IsHighlightEffectSet, &IVxProject::GetHighlightEffect, code);
+  }
+  com::Variant Stored(HRESULT (IVxProject::*isSetMember)(LONG, VARIANT_BOOL*),
+                      HRESULT (IVxProject::*getMember)(LONG, com::Variant*),
+                      GraphicParameterCode code) {
     VARIANT_BOOL isSet = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, project->IsHighlightEffectSet(CodeNumber(code), &isSet));
+    EXPECT_EQ(S_OK, ((*project).*isSetMember)(CodeNumber(code), &isSet));
     if (isSet != VARIANT_TRUE) return com::Variant("(unset)");
     com::Variant value;
-    EXPECT_EQ(S_OK, project->GetHighlightEffect(CodeNumber(code), &value));
+    EXPECT_EQ(S_OK, ((*project).*getMember)(CodeNumber(code), &value));
     return value;
   }
 

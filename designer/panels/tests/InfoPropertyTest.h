@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "GridPanelTest.h"
 #include "InfoPropertyPeer.h"
-#include "PanelTest.h"
 #include "com/FailureInjection.h"
 #include "grid/ControlManager.h"
 #include "grid/GraphicParameterCode.h"
@@ -28,18 +28,13 @@
 
 namespace designer::testing {
 
-class InfoPropertyTest : public PanelTest {
+class InfoPropertyTest : public GridPanelTest {
  protected:
   void SetUp() override {
-    PanelTest::SetUp();
-    VexloUtils::LoadEffectValueLabels();
+    GridPanelTest::SetUp();
     edit = project.As<IVxProjectEdit>();
     ASSERT_EQ(S_OK, edit->NewProject());
     vxo->hiddenLabel = "All";
-  }
-  void TearDown() override {
-    com::testing::ClearFailures();
-    PanelTest::TearDown();
   }
 
   com::ComPtr<IVxElementType> ElementType(const std::string& name, LONG kind = kVxNode) {
@@ -104,34 +99,6 @@ class InfoPropertyTest : public PanelTest {
     host->CtrlManager()->SetInfo(panel);
     panel->Init(*host, property);
   }
-  void SelectTab(const std::string& key) {
-    ASSERT_TRUE(host->m_infTabStrip.UserClickTab(host->m_infTabStrip.TabList().Item(key)));
-  }
-  std::string SelectedTab() const {
-    const ui::Tab* selected = host->m_infTabStrip.SelectedItem();
-    return selected ? selected->Key() : std::string("(none)");
-  }
-  std::vector<std::string> Tabs() const {
-    std::vector<std::string> keys;
-    const ui::Tabs& tabs = host->m_infTabStrip.TabList();
-    for (int32_t i = 1; i <= tabs.Count(); ++i) {
-      EXPECT_EQ(tabs.Item(i).Key(), tabs.Item(i).Caption());
-      keys.push_back(tabs.Item(i).Key());
-    }
-    return keys;
-  }
-  ui::HFlexGrid& Grid() { return host->m_infHFGrid; }
-  // Column 0 of every row.
-  std::vector<std::string> RowLabels() {
-    std::vector<std::string> labels;
-    for (int32_t row = 0; row < Grid().Rows(); ++row) labels.push_back(Grid().TextMatrix(row, 0));
-    return labels;
-  }
-  // Column 1 of the row labelled `label`; "(no row)" without one.
-  std::string ValueOf(const std::string& label) {
-    int32_t row = host->CtrlManager()->GetRow(label);
-    return row < 0 ? std::string("(no row)") : Grid().TextMatrix(row, 1);
-  }
   // The cell's format, read with the grid hidden so that the panel floats no editor.
   std::pair<bool, int16_t> FormatAt(int32_t row, int32_t col) {
     const bool visible = Grid().Visible();
@@ -141,43 +108,6 @@ class InfoPropertyTest : public PanelTest {
     std::pair<bool, int16_t> format{Grid().CellFontBold(), Grid().CellAlignment()};
     Grid().SetVisible(visible);
     return format;
-  }
-  // Enters the value cell of the row labelled `label` as the user does, from another row so that
-  // the panel floats the row's editor again.
-  void Enter(const std::string& label) {
-    const int32_t row = host->CtrlManager()->GetRow(label);
-    ASSERT_GE(row, 0) << label;
-    ASSERT_TRUE(Grid().UserClickCell(row == 0 ? 1 : 0, 1));
-    ASSERT_TRUE(Grid().UserClickCell(row, 1));
-  }
-  // Enters the row, puts `text` into its text box and leaves the box, which commits a changed
-  // text.
-  void TypeInto(const std::string& label, const std::string& text) {
-    ASSERT_NO_FATAL_FAILURE(Enter(label));
-    if (host->m_infTxtBoxU.Visible()) {
-      host->m_infTxtBoxU.SetText(text);
-      ASSERT_TRUE(host->m_infTxtBoxU.UserPressKey(ui::vbKeyReturn));
-      return;
-    }
-    ASSERT_TRUE(host->m_infTxtBox.Visible()) << label;
-    host->m_infTxtBox.SetText(text);
-    ASSERT_TRUE(host->m_infTxtBox.UserPressKey(ui::vbKeyReturn));
-    ASSERT_TRUE(Grid().UserFocus());
-  }
-  // Enters the row and picks `entry` in its list ("" not listed: no entry), which commits an
-  // entry other than the cell's.
-  void Choose(const std::string& label, const std::string& entry) {
-    ASSERT_NO_FATAL_FAILURE(Enter(label));
-    ui::ComboBox& list = host->m_infCombo;
-    ASSERT_TRUE(list.Visible()) << label;
-    for (int32_t index = 0; index < list.ListCount(); ++index) {
-      if (list.List(index) == entry) {
-        ASSERT_TRUE(list.UserSelect(index));
-        return;
-      }
-    }
-    ASSERT_TRUE(entry.empty()) << entry << " is not listed for " << label;
-    list.SetListIndex(-1);
   }
   // The entries of the panel's list editor.
   std::vector<std::string> ListEntries() const {
