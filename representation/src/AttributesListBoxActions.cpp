@@ -2,6 +2,7 @@
 // fill menus and the effect and placement choosers, and add effects; the colour and marker
 // values are chosen in the model's outside choosers.
 #include "ClassChoosers.h"
+#include "ModelClassIds.h"
 #include "RendulaApp.h"
 #include "RendulaResources.h"
 #include "RepresentationWalk.h"
@@ -18,12 +19,6 @@
 namespace representation {
 namespace {
 
-constexpr CLSID kColorChooserClsid = com::GuidLiteral("{14746474-1534-11D3-9F49-00C04F6BC709}");
-constexpr CLSID kMarkerChooserClsid = com::GuidLiteral("{A2B7CA74-6D6D-417D-8B7D-546F75B63085}");
-constexpr CLSID kSolidColorPatternClsid =
-    com::GuidLiteral("{29742A05-5999-43E7-9FA1-5370C684F49E}");
-constexpr CLSID kHatchPatternClsid = com::GuidLiteral("{444F0F52-DABF-4639-B239-9A88B3C3F830}");
-constexpr CLSID kGradientPatternClsid = com::GuidLiteral("{00F11C2D-FCBB-4B7F-8135-E7AF481CE592}");
 constexpr win::UINT kMenuItemChecked = 0x8;  // MF_CHECKED
 constexpr LONG kChooserCancelled = 1;
 

@@ -261,13 +261,16 @@ void CAttributesListBox::EndEdit(bool cancel) {
   }
 }
 
+representation::ItemData* CAttributesListBox::TakeEditedItem() {
+  const int index = editedItem_;
+  editedItem_ = -1;
+  return context_ ? Row(index) : nullptr;
+}
+
 void CAttributesListBox::OnMaxtextEdit() {
   HideEdit();
-  const int index = editedItem_;
-  if (index == -1) return;
-  editedItem_ = -1;
-  representation::ItemData* row = Row(index);
-  if (!row || !context_) return;
+  representation::ItemData* row = TakeEditedItem();
+  if (!row) return;
   const com::ComPtr<IGraphicAttributeType> type = TypeOfRow(row);
   com::Variant value;
   if (ReadText(type.Get(), valueEdit_->Text(), units_, &value))
@@ -280,11 +283,8 @@ void CAttributesListBox::OnKillfocusEdit() {
 
 void CAttributesListBox::OnCloseupCombo() {
   HideCombo();
-  const int index = editedItem_;
-  if (index == -1) return;
-  editedItem_ = -1;
-  representation::ItemData* row = Row(index);
-  if (!row || !context_) return;
+  representation::ItemData* row = TakeEditedItem();
+  if (!row) return;
   const std::string text = valueCombo_->Text();
   if (displayFields_) {
     const bool none = text == win::LoadString(RendulaApp().ResourceInstance(), kOverrideFieldText);

@@ -1,6 +1,8 @@
 // CRepresentationPanel: the rule combo, class attributes and rule panel of a selection.
 #include "rendula/RepresentationPanel.h"
 
+#include "ModelClassIds.h"
+#include "PixelPlacement.h"
 #include "RendulaApp.h"
 #include "RepresentationWalk.h"
 #include "display/EditorInterfaces.h"
@@ -14,8 +16,6 @@ namespace representation {
 namespace {
 
 constexpr const char* kPanelHelpFile = "ovra_csEditor.hlp";
-constexpr CLSID kFreeRepresentationCommandClsid =
-    com::GuidLiteral("{FB0C029E-C288-469B-8DA1-62EBF140ACEC}");
 constexpr win::UINT kNoCommonPropertiesText = 7102;
 constexpr win::UINT kFreeRepresentationExplanation = 7103;
 constexpr win::UINT kEditFreeRepresentationText = 7104;
@@ -31,18 +31,6 @@ constexpr int kParentBand = 28;
 
 std::string PanelText(win::UINT id) {
   return win::LoadString(RendulaApp().ResourceInstance(), id);
-}
-
-int ToPixelsX(int32_t twips) {
-  return twips / win::TwipsPerPixelX();
-}
-int ToPixelsY(int32_t twips) {
-  return twips / win::TwipsPerPixelY();
-}
-void PlaceInPixels(ui::Control& control, int left, int top, int width, int height) {
-  control.Move(left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
-               std::max(width, 0) * win::TwipsPerPixelX(),
-               std::max(height, 0) * win::TwipsPerPixelY());
 }
 
 std::unique_ptr<ui::Label> CentredLabel(ui::Control& panel, const char* name, win::UINT text) {
@@ -116,8 +104,8 @@ void CRepresentationPanel::Init(RuleEditContext* context) {
   rulePanel_->SetCanModifyStructure(context_->AllSelectedRepsHaveSameRule(&ruleId) && ruleId == -1);
   rulePanel_->Init(context_);
   if (Container()) {
-    win::RECT band{ToPixelsX(Left()), ToPixelsY(Top() + Height()) - kParentBand,
-                   ToPixelsX(Left() + Width()) + 4, ToPixelsY(Top() + Height())};
+    win::RECT band{PixelsOfTwipsX(Left()), PixelsOfTwipsY(Top() + Height()) - kParentBand,
+                   PixelsOfTwipsX(Left() + Width()) + 4, PixelsOfTwipsY(Top() + Height())};
     ui::InvalidateRect(Container()->hWnd(), &band, true);
   }
 }
@@ -136,7 +124,7 @@ void CRepresentationPanel::SetFont(const ui::StdFont& font, bool redraw) {
   classAttributesList_->SetFont(font, redraw);
   rulePanel_->SetFont(font, redraw);
   ui::Control::SetFont(font);
-  rowHeight_ = ToPixelsY(TextHeight("ABC")) - 2;
+  rowHeight_ = PixelsOfTwipsY(TextHeight("ABC")) - 2;
 }
 
 void CRepresentationPanel::ShowHideComponents() {
@@ -194,11 +182,11 @@ void CRepresentationPanel::ShowHideComponents() {
 
 void CRepresentationPanel::MoveComponents(bool) {
   if (!context_ || !ruleCombo_) return;
-  const int width = ToPixelsX(Width());
-  const int height = ToPixelsY(Height());
+  const int width = PixelsOfTwipsX(Width());
+  const int height = PixelsOfTwipsY(Height());
   const int h = rowHeight_;
   PlaceInPixels(*ruleLabel_, 0, 0, width, h);
-  const int comboHeight = ToPixelsY(ruleCombo_->Height());
+  const int comboHeight = PixelsOfTwipsY(ruleCombo_->Height());
   PlaceInPixels(*ruleCombo_, 0, h + 2, width, comboHeight + kComboListRoom);
   PlaceInPixels(*noCommonClassLabel2_, 0, h + 2, width, comboHeight);
   int y = h + 2 + comboHeight;

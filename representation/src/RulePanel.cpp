@@ -1,6 +1,7 @@
 // CRulePanel: the tabs of a rule's parts, the list of the selected part and the layer toolbar.
 #include "rendula/RulePanel.h"
 
+#include "PixelPlacement.h"
 #include "RendulaApp.h"
 #include "RendulaResources.h"
 #include "ui/Painting.h"
@@ -25,18 +26,6 @@ constexpr int kListShift = 2;
 constexpr int kLabelInset = 32;
 constexpr int kMinTabWidth = 26;
 
-int32_t PixelsX(int32_t twips) {
-  return twips / win::TwipsPerPixelX();
-}
-int32_t PixelsY(int32_t twips) {
-  return twips / win::TwipsPerPixelY();
-}
-void PlacePixels(ui::Control& control, int left, int top, int width, int height) {
-  control.Move(left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
-               std::max(width, 0) * win::TwipsPerPixelX(),
-               std::max(height, 0) * win::TwipsPerPixelY());
-}
-
 // The tab image of a symbol layer by its kind; none for another kind.
 std::string TabImageOf(IBasicSymbol* layer) {
   const com::ComPtr<IBasicSymbol> held(layer);
@@ -59,7 +48,7 @@ CRulePanel::~CRulePanel() = default;
 void CRulePanel::Create(win::DWORD style, const win::RECT& rect, int id) {
   SetWindowStyle(style);
   SetControlId(id);
-  PlacePixels(*this, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  PlaceInPixels(*this, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   OnCreate();
 }
 
@@ -85,9 +74,9 @@ int CRulePanel::OnCreate() {
   toolTips_ = std::make_unique<ui::ToolTip>(*this, "toolTips");
   for (const auto& button : toolbar_->Buttons()) {
     if (button->CommandId() == 0) continue;
-    const int32_t left = PixelsX(toolbar_->ButtonLeft(*button));
-    const win::RECT rect{left, 0, left + PixelsX(toolbar_->ButtonWidth(*button)),
-                         PixelsY(toolbar_->ButtonHeight())};
+    const int32_t left = PixelsOfTwipsX(toolbar_->ButtonLeft(*button));
+    const win::RECT rect{left, 0, left + PixelsOfTwipsX(toolbar_->ButtonWidth(*button)),
+                         PixelsOfTwipsY(toolbar_->ButtonHeight())};
     toolTips_->AddTool(toolbar_->hWnd(), button->CommandId(), rect,
                        win::LoadString(RendulaApp().ResourceInstance(), button->CommandId()));
   }
@@ -140,9 +129,9 @@ int CRulePanel::GetLastToolbarButtonRect(win::RECT* rect) const {
   for (int32_t i = buttons.Count(); i >= 1; --i) {
     const ui::ToolbarButton& button = buttons.Item(i);
     if (!button.Visible()) continue;
-    const int32_t left = PixelsX(toolbar_->ButtonLeft(button));
-    *rect = {left, 0, left + PixelsX(toolbar_->ButtonWidth(button)),
-             PixelsY(toolbar_->ButtonHeight())};
+    const int32_t left = PixelsOfTwipsX(toolbar_->ButtonLeft(button));
+    *rect = {left, 0, left + PixelsOfTwipsX(toolbar_->ButtonWidth(button)),
+             PixelsOfTwipsY(toolbar_->ButtonHeight())};
     win::POINT topLeft{rect->left, rect->top}, bottomRight{rect->right, rect->bottom};
     ui::ClientToScreen(toolbar_->hWnd(), &topLeft);
     ui::ClientToScreen(toolbar_->hWnd(), &bottomRight);
@@ -202,16 +191,16 @@ void CRulePanel::MoveComponents() {
   ShowHideComponents();
   const win::RECT client = ui::GetClientRect(hWnd());
   int bottom = client.bottom - kBottomMargin;
-  const int strip = PixelsY(toolbar_->ButtonHeight()) + kToolbarStripExtra;
+  const int strip = PixelsOfTwipsY(toolbar_->ButtonHeight()) + kToolbarStripExtra;
   if (canModifyStructure_) bottom -= strip;
-  PlacePixels(*tabs_, client.left, client.top, client.right - client.left, bottom - client.top);
-  const int listLeft = PixelsX(tabs_->ClientLeft()) + kListShift;
-  const int listTop = PixelsY(tabs_->ClientTop());
-  const int listWidth = PixelsX(tabs_->ClientWidth());
-  const int listHeight = PixelsY(tabs_->ClientHeight());
-  PlacePixels(*attributesList_, listLeft, listTop, listWidth, listHeight);
-  PlacePixels(*noGlobalEffectLabel_, listLeft, listTop + kLabelInset, listWidth,
-              listHeight - 2 * kLabelInset);
+  PlaceInPixels(*tabs_, client.left, client.top, client.right - client.left, bottom - client.top);
+  const int listLeft = PixelsOfTwipsX(tabs_->ClientLeft()) + kListShift;
+  const int listTop = PixelsOfTwipsY(tabs_->ClientTop());
+  const int listWidth = PixelsOfTwipsX(tabs_->ClientWidth());
+  const int listHeight = PixelsOfTwipsY(tabs_->ClientHeight());
+  PlaceInPixels(*attributesList_, listLeft, listTop, listWidth, listHeight);
+  PlaceInPixels(*noGlobalEffectLabel_, listLeft, listTop + kLabelInset, listWidth,
+                listHeight - 2 * kLabelInset);
   int firstTab = 0;
   if (tabs_->TabList().Count() > 0) {
     const win::RECT tab = tabs_->ItemRect(tabs_->TabList().Item(1));
@@ -224,8 +213,9 @@ void CRulePanel::MoveComponents() {
     if (first < 0) first = left;
     last = left + toolbar_->ButtonWidth(*button);
   }
-  PlacePixels(*toolbar_, firstTab, bottom + kToolbarStripExtra / 2,
-              PixelsX(last - std::max(first, 0)), PixelsY(toolbar_->ButtonHeight()));
+  PlaceInPixels(*toolbar_, firstTab, bottom + kToolbarStripExtra / 2,
+                PixelsOfTwipsX(last - std::max(first, 0)),
+                PixelsOfTwipsY(toolbar_->ButtonHeight()));
   ui::InvalidateRect(hWnd(), nullptr, true);
 }
 

@@ -1,4 +1,5 @@
 // CSymbolPreviewToolTipCtrl: a rule drawn on a fixed sample point, line or polygon.
+#include "ModelClassIds.h"
 #include "RendulaApp.h"
 #include "RepresentationWalk.h"
 #include "rendula/SymbolizationsCombo.h"
@@ -8,12 +9,6 @@
 namespace representation {
 namespace {
 
-constexpr CLSID kPreviewTransformationClsid =
-    com::GuidLiteral("{DB636C95-3317-4CAD-8BDC-94ADD74821EA}");
-constexpr CLSID kDrawingDisplayClsid = com::GuidLiteral("{1C07BBCB-98EC-4AAE-B095-DCB6B0E1851E}");
-constexpr CLSID kSamplePolylineClsid = com::GuidLiteral("{30707210-52D5-11D0-A8F2-00608C85EDE5}");
-constexpr CLSID kSamplePolygonClsid = com::GuidLiteral("{00A5CB42-52DA-11D0-A8F2-00608C85EDE5}");
-constexpr CLSID kSamplePointClsid = com::GuidLiteral("{00A5CB41-52DA-11D0-A8F2-00608C85EDE5}");
 constexpr int kSmoothFactor = 4;
 constexpr double kPreviewDpi = 72;
 constexpr win::COLORREF kTealBackground = 0x808000;

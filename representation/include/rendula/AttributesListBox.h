@@ -111,6 +111,8 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   void HideCombo();
   void MoveEdit(const win::RECT& zone);
   void HideEdit();
+  // The row of the open editor, which is closed from then on; null for none.
+  representation::ItemData* TakeEditedItem();
   // The drop-down list as wide as the widest item text.
   void SetComboListWidth();
   // The value zone of a row drawn in `rect`: the value column, computed once per fill and size.
