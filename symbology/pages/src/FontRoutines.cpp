@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "com/ComPtr.h"
@@ -19,9 +20,14 @@ com::ComPtr<IFont> OleFontOf(IUnknown* font) {
 }
 
 // Points as currency: ten-thousandths rounded half away from zero, computed in 32 bits as the
-// font routines always did.
+// font routines always did (a size beyond them stops at their ends).
 CY PointsAsCurrency(double points) {
-  return CY{static_cast<int64_t>(static_cast<int32_t>(std::round(points * 10000)))};
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<int32_t>::max();
+  const double tenThousandths = std::round(points * 10000);
+  if (std::isnan(tenThousandths)) return CY{0};
+  return CY{
+      static_cast<int64_t>(static_cast<int32_t>(std::clamp(tenThousandths, kLowest, kHighest)))};
 }
 
 }  // namespace

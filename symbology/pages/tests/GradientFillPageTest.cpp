@@ -7,6 +7,7 @@
 
 #include "../src/FillPageIds.h"
 #include "PageTesting.h"
+#include "com/FailureInjection.h"
 #include "display/Fills.h"
 #include "display/StyleGallery.h"
 #include "symbology/pages/PageClasses.h"
@@ -126,6 +127,17 @@ TEST_F(GradientFillPageTest, the_symbol_gets_a_copy_of_the_ramp_chosen) {
   LONG after = 0;
   written->Size(&after);
   EXPECT_EQ(after, before);
+}
+
+TEST_F(GradientFillPageTest, a_ramp_that_makes_no_colours_leaves_the_pages_ramp) {
+  Open(fill_.Get());
+  com::testing::FailCall("ColorRamp.CreateRamp", E_FAIL, 1, -1);
+  Retype(ids::kAngleEdit, "10");
+  com::testing::ClearFailures();
+  EXPECT_TRUE(com::IsSameObject(SymbolRamp().Get(), ownRamp_.Get()));
+  double angle = 0;
+  fill_->Angle(&angle);
+  EXPECT_EQ(angle, 10);
 }
 
 }  // namespace gradient_fill_page_test
