@@ -52,6 +52,18 @@ std::string FontName(IUnknown* font) {
 
 }  // namespace
 
+class CCharacterMarkerPage::AdjustingSizes {
+ public:
+  explicit AdjustingSizes(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~AdjustingSizes() { flag_ = before_; }
+  AdjustingSizes(const AdjustingSizes&) = delete;
+  AdjustingSizes& operator=(const AdjustingSizes&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
 CCharacterMarkerPage::CCharacterMarkerPage() : SymbolDialogPageOf(character_marker_ids::kDialog) {
   using namespace character_marker_ids;
   AddNumericFields({
@@ -176,6 +188,7 @@ void CCharacterMarkerPage::FillFontControls() {
 
 // A symbol handed to an initialised page shows its font at once.
 void CCharacterMarkerPage::RefreshFontControls() {
+  AdjustingSizes adjusting(adjustingSizes_);
   com::ComPtr<IFontDisp> font;
   WorkingSymbol()->Font(font.ReleaseAndGetAddressOf());
   const std::string name = FontName(font.Get());
@@ -188,6 +201,7 @@ void CCharacterMarkerPage::RefreshFontControls() {
 
 // The size, in the page units, kept within the list's sizes and selected there.
 void CCharacterMarkerPage::FitSizeToList() {
+  AdjustingSizes adjusting(adjustingSizes_);
   double shown = quenta::ConvertUnits(size_, quenta::kUnitPoints, Units());
   double smallest = 0;
   double largest = 0;
@@ -200,6 +214,7 @@ void CCharacterMarkerPage::FitSizeToList() {
 
 void CCharacterMarkerPage::OnUnitsChanged() {
   if (!editText_) return;
+  AdjustingSizes adjusting(adjustingSizes_);
   double smallest = 0;
   double largest = 0;
   sizeList_.GetMinMaxSizes(&smallest, &largest);
@@ -225,6 +240,7 @@ void CCharacterMarkerPage::OnUnitsChanged() {
 }
 
 void CCharacterMarkerPage::SizeChosen() {
+  if (adjustingSizes_) return;
   double shown = 0;
   if (sizeList_.GetSelectedSize(&shown))
     size_ = quenta::ConvertUnits(shown, Units(), quenta::kUnitPoints);
@@ -240,8 +256,11 @@ void CCharacterMarkerPage::CharacterChosen() {
 void CCharacterMarkerPage::FontChosen() {
   double selected = 0;
   const bool sizeSelected = sizeList_.GetSelectedSize(&selected);
-  sizeList_.SetFontFaceName(PickerFontName());
-  if (sizeSelected) FitSizeToList();
+  {
+    AdjustingSizes adjusting(adjustingSizes_);
+    sizeList_.SetFontFaceName(PickerFontName());
+    if (sizeSelected) FitSizeToList();
+  }
   Edited();
 }
 

@@ -41,6 +41,10 @@ class CCharacterMarkerPage final : public SymbolDialogPageOf<CharacterMarkerSymb
   void WindowDestroyed();
   std::string PickerFontName() const;
 
+  // The list's own refills and selections tell of changes too: only the user's are edits.
+  class AdjustingSizes;
+  bool adjustingSizes_ = false;
+
   double size_ = 0;
   LONG characterIndex_ = 0;
   double angle_ = 0;

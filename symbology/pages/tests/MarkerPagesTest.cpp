@@ -191,5 +191,16 @@ TEST_F(CharacterMarkerPageTest, the_font_goes_back_in_whole_points_of_its_logica
   }
 }
 
+TEST_F(CharacterMarkerPageTest, a_units_change_keeps_the_offsets_of_the_symbol) {
+  const auto marker = NewMarker(10);
+  marker->SetXOffset(72);
+  Open(marker.Get());
+  PutUnits(1);
+  double offset = 0;
+  marker->XOffset(&offset);
+  EXPECT_EQ(offset, 72);
+  EXPECT_EQ(Edit(character_marker_ids::kXOffsetEdit).Text(), "1.0000");
+}
+
 }  // namespace marker_pages_test
 }  // namespace symbology::testing
