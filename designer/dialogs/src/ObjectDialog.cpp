@@ -114,7 +114,8 @@ bool ObjectDialog::Attempt(const std::function<void()>& work) const {
     work();
     return true;
   } catch (const std::exception& failure) {
-    ShowFailureBox(failure, GetResString(failureTitle_));
+    ShowFailureBox(failure, failurePlace_.empty() ? GetResString(failureTitle_)
+                                                  : FailureTitle(failureTitle_, failurePlace_));
     return false;
   }
 }

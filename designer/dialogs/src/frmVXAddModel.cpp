@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "com/Bstr.h"
-#include "com/ComError.h"
+#include "ProjectListNames.h"
 #include "com/VbError.h"
-#include "schematic/PropertyInterfaces.h"
+#include "win/Text.h"
 
 namespace designer {
 
@@ -17,84 +15,99 @@ namespace {
 // How an element type uses a flag model added here: as a pole.
 constexpr LONG kPoleFlagModelUse = 2056;
 
-std::vector<std::string> FlagModelNamesOf(IVxFlagModelList* models) {
-  if (!models) throw com::VbError(com::kVbObjectNotSet);
-  LONG count = 0;
-  com::ThrowIfFailed(models->Count(&count));
-  std::vector<std::string> names;
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<IVxFlagModel> model;
-    com::ThrowIfFailed(models->Item(i, model.ReleaseAndGetAddressOf()));
-    com::Bstr name;
-    com::ThrowIfFailed(model->Name(&name));
-    names.push_back(name.str());
-  }
-  return names;
+template <class Object>
+Object& Given(const com::ComPtr<Object>& object) {
+  if (!object) throw com::VbError(com::kVbObjectNotSet);
+  return *object.Get();
 }
 
 }  // namespace
 
-frmVXAddModel::frmVXAddModel() : DialogSeam("frmVXAddModel", "m_btnOK", "m_btnCancel") {
-  auto loaded = std::move(OnLoad);
-  OnLoad = [this, loaded] {
-    loaded();
-    Form_Load();
-  };
-  auto confirmed = std::move(confirmButton.OnClick);
-  confirmButton.OnClick = [this, confirmed] {
-    AddChosenFlagModel();
-    confirmed();
-  };
-  OnUnload = [this](int16_t&) { Form_Unload(); };
+frmVXAddModel::frmVXAddModel()
+    : ObjectDialog("frmVXAddModel", 5910, 1695, "11506", kFlagHelpContextId) {
+  m_labelName.Move(120, 180, 1335, 255);
+  m_combo.Move(1560, 120, 4095, 315);
+  m_btnOK.SetCaption("11599");
+  m_btnOK.Move(3000, 720, 1215, 375);
+  m_btnCancel.SetCaption("11600");
+  m_btnCancel.Move(4440, 720, 1215, 375);
+  SetButtons(m_btnOK, m_btnCancel);
+
+  OnLoad = [this] { Form_Load(); };
+  m_btnOK.OnClick = [this] { m_btnOK_Click(); };
+  m_btnCancel.OnClick = [this] { Unload(); };
 }
 
-void frmVXAddModel::SetGraType(com::ComPtr<IVxElementType> elementType) {
-  Record("GraType");
-  graType_ = std::move(elementType);
+bool frmVXAddModel::ForPatternModel() const {
+  return fwhat_ == kPatternModelOfBoundedFilter || fwhat_ == kPatternModelOfDiscreteFilter;
 }
 
-void frmVXAddModel::Setfwhat(int16_t what) {
-  RecordText("fwhat", std::to_string(what));
-  fwhat_ = what;
+IVxFilter& frmVXAddModel::Filter() const {
+  if (fwhat_ == kPatternModelOfBoundedFilter) return Given(boundedProp_);
+  return Given(discreteProp_);
 }
 
-void frmVXAddModel::SetProject(com::ComPtr<IVxProject> project) {
-  Record("Project");
-  project_ = std::move(project);
-}
-
-bool frmVXAddModel::ForElementType() const {
-  return fwhat_ != kPatternModelOfBoundedFilter && fwhat_ != kPatternModelOfDiscreteFilter;
-}
-
-void frmVXAddModel::RequireElementTypeInputs() const {
-  if (!graType_ || !project_) throw com::VbError(com::kVbObjectNotSet);
+IVxProject& frmVXAddModel::GivenProject() const {
+  return Given(project_);
 }
 
 void frmVXAddModel::Form_Load() {
-  if (!ForElementType()) return;
-  RequireElementTypeInputs();
+  const bool pattern = ForPatternModel();
+  SetCaption(pattern ? "11509" : "11506");
+  SetHelpContextId(pattern ? kPatternHelpContextId : kFlagHelpContextId);
+  m_combo.Clear();
+  if (pattern)
+    ListPatternModels();
+  else
+    ListFlagModels();
+  if (m_combo.ListCount() > 0) m_combo.SetListIndex(0);
+  LoadStep();
+}
+
+void frmVXAddModel::ListPatternModels() {
+  com::ComPtr<IVxPatternModelList> carried;
+  com::ThrowIfFailed(Filter().PatternModels(carried.ReleaseAndGetAddressOf()));
+  const std::vector<std::string> carriedNames = ListedNames<IVxPatternModel>(carried.Get());
+  com::ComPtr<IVxPatternModelList> offered;
+  com::ThrowIfFailed(GivenProject().PatternModels(offered.ReleaseAndGetAddressOf()));
+  for (const std::string& name : ListedNames<IVxPatternModel>(offered.Get())) {
+    const bool carriedAlready =
+        std::any_of(carriedNames.begin(), carriedNames.end(),
+                    [&](const std::string& other) { return win::EqualsNoCase(name, other); });
+    if (!carriedAlready) m_combo.AddItem(name);
+  }
+}
+
+void frmVXAddModel::ListFlagModels() {
   com::ComPtr<IVxFlagModelList> carried;
-  com::ThrowIfFailed(graType_->FlagModels(carried.ReleaseAndGetAddressOf()));
-  const std::vector<std::string> carriedNames = FlagModelNamesOf(carried.Get());
+  com::ThrowIfFailed(Given(graType_).FlagModels(carried.ReleaseAndGetAddressOf()));
+  const std::vector<std::string> carriedNames = ListedNames<IVxFlagModel>(carried.Get());
   com::ComPtr<IVxFlagModelList> offered;
-  com::ThrowIfFailed(project_->FlagModels(offered.ReleaseAndGetAddressOf()));
-  for (const std::string& name : FlagModelNamesOf(offered.Get())) {
+  com::ThrowIfFailed(GivenProject().FlagModels(offered.ReleaseAndGetAddressOf()));
+  for (const std::string& name : ListedNames<IVxFlagModel>(offered.Get())) {
     if (std::find(carriedNames.begin(), carriedNames.end(), name) == carriedNames.end())
       m_combo.AddItem(name);
   }
-  if (m_combo.ListCount() > 0) m_combo.SetListIndex(0);
 }
 
-void frmVXAddModel::AddChosenFlagModel() {
-  if (!ForElementType() || m_combo.Text().empty()) return;
-  RequireElementTypeInputs();
-  com::ComPtr<IVxFlagModel> model;
-  com::ThrowIfFailed(project_->GetFlagModel(m_combo.Text(), model.ReleaseAndGetAddressOf()));
-  if (model) com::ThrowIfFailed(graType_->AddFlagModel(model.Get(), kPoleFlagModelUse));
+void frmVXAddModel::m_btnOK_Click() {
+  // A failure keeps the dialog open under "Unable to update", as the other dialogs do.
+  Attempt([this] {
+    const std::string chosen = m_combo.Text();
+    if (!chosen.empty() && ForPatternModel()) {
+      com::ComPtr<IVxPatternModel> model;
+      com::ThrowIfFailed(GivenProject().GetPatternModel(chosen, model.ReleaseAndGetAddressOf()));
+      if (model) com::ThrowIfFailed(Filter().AddPatternModel(model.Get()));
+    } else if (!chosen.empty()) {
+      com::ComPtr<IVxFlagModel> model;
+      com::ThrowIfFailed(GivenProject().GetFlagModel(chosen, model.ReleaseAndGetAddressOf()));
+      if (model) com::ThrowIfFailed(Given(graType_).AddFlagModel(model.Get(), kPoleFlagModelUse));
+    }
+    Unload();
+  });
 }
 
-void frmVXAddModel::Form_Unload() {
+void frmVXAddModel::Unloaded() {
   graType_ = nullptr;
   project_ = nullptr;
 }

@@ -85,11 +85,10 @@ TEST_F(InfoElementTypeFlagModelsTest, add_offers_the_models_not_carried_and_show
   Carry("Pump");
   Show(valves);
   SelectTab("Others");
-  Names inputs;
   Names offered;
   ui::Script().QueueAction("frmVXAddModel", [&](ui::Form& shown) {
     auto& dialog = dynamic_cast<frmVXAddModel&>(shown);
-    inputs = dialog.InputsSet();
+    EXPECT_EQ(dialog.fwhat(), frmVXAddModel::kFlagModelOfElementType);
     EXPECT_TRUE(com::IsSameObject(dialog.GraType().Get(), valves.Get()));
     EXPECT_TRUE(com::IsSameObject(dialog.Project().Get(), project.Get()));
     EXPECT_EQ(dialog.Owner(), host.get());
@@ -100,7 +99,6 @@ TEST_F(InfoElementTypeFlagModelsTest, add_offers_the_models_not_carried_and_show
   });
   panel->ClickOnFlag();
   EXPECT_TRUE(ui::Script().Empty());
-  EXPECT_EQ(inputs, (Names{"GraType", "fwhat=3", "Project", "Load"}));
   EXPECT_EQ(offered, Names{"Valve"});
   EXPECT_EQ(CarriedModels(), (Names{"Pump", "Valve"}));
   EXPECT_EQ(SelectedTab(), "Flag Models");

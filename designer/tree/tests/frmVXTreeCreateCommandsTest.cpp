@@ -97,12 +97,14 @@ IUnknown* GivenType(ui::Form& form) {
   if (auto* dialog = dynamic_cast<frmVXCreateObjectTypeAttribute*>(&form))
     return dialog->ElemType().Get();
   if (auto* dialog = dynamic_cast<ElementTypeDialogSeam*>(&form)) return dialog->GraType().Get();
+  if (auto* dialog = dynamic_cast<frmVXAssociateProperty*>(&form)) return dialog->GraType().Get();
+  if (auto* dialog = dynamic_cast<frmVXAssociateUserData*>(&form)) return dialog->GraType().Get();
   return nullptr;
 }
 
 IContainer* ContainerOf(ui::Form& form) {
   if (auto* seam = dynamic_cast<ObjectDialogSeam*>(&form)) return seam->Container();
-  return dynamic_cast<frmVXCreateElementType&>(form).Container();
+  return dynamic_cast<ObjectDialog&>(form).Container();
 }
 
 TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_fresh_instance) {
@@ -124,12 +126,15 @@ TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_f
   auto feeders = [this]() -> ui::Node& { return Feeders(); };
   auto pump = [this]() -> ui::Node& { return Pump(); };
   auto valve = [this]() -> ui::Node& { return Valve(); };
-  const std::vector<std::string> containerOnly{"Container", "Load"};
   const std::vector<std::string> attribute{"elemType", "Container", "Load"};
   const std::vector<std::string> elementType{"GraType", "Container", "Load"};
   const Row rows[] = {
-      {"mnuDiagramTypesCreate", tagged(Tree().tagDiagramTypes), InstanceOf<frmVXCreateDiagramType>,
-       containerOnly, nullptr, false},
+      {"mnuDiagramTypesCreate",
+       tagged(Tree().tagDiagramTypes),
+       InstanceOf<frmVXCreateDiagramType>,
+       {},
+       nullptr,
+       false},
       {"mnuDiagramTypeCreateAttribute", feeders, InstanceOf<frmVXCreateObjectTypeAttribute>,
        attribute, feeders_.Get(), false},
       {"mnuDiagramTypeAttributesCreate", folder(feeders, Tree().tagDiagramTypeAttributes),
@@ -150,22 +155,54 @@ TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_f
        pump_.Get(), true},
       {"mnuElementTypePropertiesCreate", folder(pump, Tree().tagProperties),
        InstanceOf<frmVXCreateProperty>, elementType, pump_.Get(), true},
-      {"mnuNotGroupElementTypeAssociateProperty", valve, InstanceOf<frmVXAssociateProperty>,
-       elementType, valve_.Get(), true},
-      {"mnuElementTypeAssociatePropertiesAssociate", folder(valve, Tree().tagAssociatedProperties),
-       InstanceOf<frmVXAssociateProperty>, elementType, valve_.Get(), true},
-      {"mnuElementTypeAssociateUserData", pump, InstanceOf<frmVXAssociateUserData>, elementType,
-       pump_.Get(), true},
-      {"mnuNotGroupElementTypeAssociateUserData", valve, InstanceOf<frmVXAssociateUserData>,
-       elementType, valve_.Get(), true},
-      {"mnuElementTypeAssociatedUserDatasAssociate", folder(pump, Tree().tagAssociatedUserDatas),
-       InstanceOf<frmVXAssociateUserData>, elementType, pump_.Get(), true},
-      {"mnuBehaviorsCreate", tagged(Tree().tagBehaviors), InstanceOf<frmVXCreateBehavior>,
-       containerOnly, nullptr, true},
-      {"mnuFlagModelsCreate", tagged(Tree().tagFlagModels), InstanceOf<frmVXCreateFlagModel>,
-       containerOnly, nullptr, false},
-      {"mnuPatternModelsCreate", tagged(Tree().tagPatternModels),
-       InstanceOf<frmVXCreatePatternModel>, containerOnly, nullptr, false},
+      {"mnuNotGroupElementTypeAssociateProperty",
+       valve,
+       InstanceOf<frmVXAssociateProperty>,
+       {},
+       valve_.Get(),
+       true},
+      {"mnuElementTypeAssociatePropertiesAssociate",
+       folder(valve, Tree().tagAssociatedProperties),
+       InstanceOf<frmVXAssociateProperty>,
+       {},
+       valve_.Get(),
+       true},
+      {"mnuElementTypeAssociateUserData",
+       pump,
+       InstanceOf<frmVXAssociateUserData>,
+       {},
+       pump_.Get(),
+       true},
+      {"mnuNotGroupElementTypeAssociateUserData",
+       valve,
+       InstanceOf<frmVXAssociateUserData>,
+       {},
+       valve_.Get(),
+       true},
+      {"mnuElementTypeAssociatedUserDatasAssociate",
+       folder(pump, Tree().tagAssociatedUserDatas),
+       InstanceOf<frmVXAssociateUserData>,
+       {},
+       pump_.Get(),
+       true},
+      {"mnuBehaviorsCreate",
+       tagged(Tree().tagBehaviors),
+       InstanceOf<frmVXCreateBehavior>,
+       {},
+       nullptr,
+       true},
+      {"mnuFlagModelsCreate",
+       tagged(Tree().tagFlagModels),
+       InstanceOf<frmVXCreateFlagModel>,
+       {},
+       nullptr,
+       false},
+      {"mnuPatternModelsCreate",
+       tagged(Tree().tagPatternModels),
+       InstanceOf<frmVXCreatePatternModel>,
+       {},
+       nullptr,
+       false},
   };
   int late = 0;
   for (const Row& row : rows) {
@@ -203,30 +240,30 @@ TEST_F(frmVXTreeCreateCommandsTest, create_behaviour_presets_the_meta_type_of_it
   Shown();
   struct Row {
     const char* tag;
-    std::vector<std::string> inputs;
+    std::string metaType;
   };
   const Row rows[] = {
-      {"DocBvrs", {"Container", "AffectMetaTypeCombo=Schematic Diagram", "Load"}},
-      {"FtrBvrs", {"Container", "AffectMetaTypeCombo=Legend Property Filter", "Load"}},
-      {"GraBvrs", {"Container", "AffectMetaTypeCombo=Schematic Element", "Load"}},
-      {"GrpBvrs", {"Container", "AffectMetaTypeCombo=Legend Group", "Load"}},
-      {"LegBvrs", {"Container", "AffectMetaTypeCombo=Legend Group", "Load"}},
-      {"ProBvrs", {"Container", "AffectMetaTypeCombo=Legend Property", "Load"}},
-      {"UndfBvrs", {"Container", "AffectMetaTypeCombo=Undefined", "Load"}},
-      {"ViewBvrs", {"Container", "AffectMetaTypeCombo=View", "Load"}},
-      {"Bviors", {"Container", "Load"}},
+      {"DocBvrs", "Schematic Diagram"},
+      {"FtrBvrs", "Legend Property Filter"},
+      {"GraBvrs", "Schematic Element"},
+      {"GrpBvrs", "Legend Group"},
+      {"LegBvrs", "Legend Group"},
+      {"ProBvrs", "Legend Property"},
+      {"UndfBvrs", "Undefined"},
+      {"ViewBvrs", "View"},
+      {"Bviors", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.tag);
     ui::Node* folder = Tagged(row.tag);
     ASSERT_NE(folder, nullptr);
-    std::vector<std::string> inputs;
+    std::string metaType = "not shown";
     ui::Script().QueueAction("frmVXCreateBehavior", [&](ui::Form& form) {
-      inputs = dynamic_cast<frmVXCreateBehavior&>(form).InputsSet();
+      metaType = dynamic_cast<frmVXCreateBehavior&>(form).m_combo.Text();
       ui::act::Click("m_btnCancel")(form);
     });
     Choose(*folder, "mnuBehaviorsCreate");
-    EXPECT_EQ(inputs, row.inputs);
+    EXPECT_EQ(metaType, row.metaType);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "com/ComPtr.h"
 #include "com/Types.h"
@@ -48,6 +49,13 @@ class ObjectDialog : public ui::Form {
   // kUnableToCopy.
   ObjectDialog(std::string name, int32_t width, int32_t height, std::string caption,
                int32_t helpContextId, LONG failureTitle = kUnableToUpdate);
+
+  // Keeps the host without unloading on null (the associations dialog reports a missing one).
+  void HoldContainer(IContainer* container) { container_ = container; }
+  // The help topic the next load sets.
+  void SetHelpContextId(int32_t helpContextId) { helpContextId_ = helpContextId; }
+  // Appends " (<where>)" to the failure title from now on.
+  void SetFailurePlace(std::string where) { failurePlace_ = std::move(where); }
 
   // The common load step: the dialog's font on the window and its controls, then LoadTexts.
   void LoadStep();
@@ -90,6 +98,7 @@ class ObjectDialog : public ui::Form {
  private:
   int32_t helpContextId_;
   LONG failureTitle_;
+  std::string failurePlace_;
   IContainer* container_ = nullptr;
 };
 

@@ -1,13 +1,29 @@
-// frmVXCreateFlagModel: the dialog that creates a flag model. A seam until its own window comes.
+// frmVXCreateFlagModel: the "Create Flag Model" dialog: a name. The project editor opens it from
+// its flag models folder.
 #pragma once
 
-#include "dialogs/ObjectDialogSeam.h"
+#include <cstdint>
+
+#include "dialogs/ObjectDialog.h"
+#include "ui/CommandButton.h"
+#include "ui/Label.h"
+#include "ui/TextBox.h"
 
 namespace designer {
 
-class frmVXCreateFlagModel final : public ObjectDialogSeam {
+class frmVXCreateFlagModel : public ObjectDialog {
  public:
-  frmVXCreateFlagModel() : ObjectDialogSeam("frmVXCreateFlagModel") {}
+  static constexpr int32_t kHelpContextId = 1308;
+
+  frmVXCreateFlagModel();
+
+  ui::Label m_labelName{*this, "m_labelName", "11061"};
+  ui::TextBox m_textFlagModel{*this, "m_textFlagModel"};
+  ui::CommandButton m_btnOK{*this, "m_btnOK"};
+  ui::CommandButton m_btnCancel{*this, "m_btnCancel"};
+
+ private:
+  void m_btnOK_Click();
 };
 
 }  // namespace designer
