@@ -230,7 +230,9 @@ class frmVXAssociatePropertyTest : public DialogTest<frmVXAssociateProperty> {
       ASSERT_EQ(
           pump_->CreateProperty(name, kVxTextualProperty, 3, 0, made.ReleaseAndGetAddressOf()),
           S_OK);
-      if (std::string(name) == "P1") ASSERT_EQ(pump_->AssociateProperty(made.Get(), "ATTR"), S_OK);
+      if (std::string(name) == "P1") {
+        ASSERT_EQ(pump_->AssociateProperty(made.Get(), "ATTR"), S_OK);
+      }
     }
   }
   frmVXAssociateProperty& OpenOn(const std::vector<ui::FormAction>& actions) {
