@@ -43,7 +43,8 @@ class TestFillPage : public SymbolDialogPageOf<LineFillSymbol> {
 
 SymbolDialogPage* MakeTestFillPage(bool readOnly);
 
-// The test dialog among the module's resources, and the module started, once per process.
+// The pages' dialogs and the test dialog among the module's resources, and the module started,
+// once per process.
 void PrepareTestModule();
 
 inline constexpr PageConstants kTestFillPageConstants = {
