@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorTest.h"
@@ -362,6 +363,8 @@ TEST_F(frmVXIDEditorTest, ok_stores_a_new_trimmed_list_and_refreshes_the_caller)
       {"", {}, {}, false},
       {"NAME", {}, {}, true},
   };
+  int changes = 0;
+  const auto restoreChanged = std::exchange(Manager().Changed, [&changes] { ++changes; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
     const auto before = FieldList({"OLD"});
@@ -371,6 +374,7 @@ TEST_F(frmVXIDEditorTest, ok_stores_a_new_trimmed_list_and_refreshes_the_caller)
     *vxo_ = FakeVxo();
     panel_->displays = 0;
     Manager().SetInfo(panel_);
+    changes = 0;
     const bool canceled = Open(pipes_.Get(), {Check([&](frmVXIDEditor& editor) {
                                                 editor.m_listID.Clear();
                                                 for (const std::string& entry : c.entries)
@@ -385,10 +389,12 @@ TEST_F(frmVXIDEditorTest, ok_stores_a_new_trimmed_list_and_refreshes_the_caller)
     EXPECT_EQ(vxo_->modified, c.marked);
     EXPECT_EQ(vxo_->modifiedWrites, c.marked ? 1 : 0);
     EXPECT_EQ(panel_->displays, 1);
+    EXPECT_EQ(changes, 0) << "only the flag is set";
     if (!c.entries.empty()) {
       EXPECT_EQ(editor_->m_listID.List(0), "NAME");
     }
   }
+  Manager().Changed = restoreChanged;
   EXPECT_TRUE(Boxes().empty());
 }
 
