@@ -200,6 +200,11 @@ void CAttributesListBox::DrawItemValue(representation::ItemData* item, win::HDC 
 void CAttributesListBox::DrawTextInCombo(win::HDC dc, const win::RECT& zone,
                                          const std::string& text) {
   if (!valueCombo_) return;
+  // The combo open as an editor keeps its items: the text is printed as an edit box's.
+  if (editedItem_ != -1 && valueCombo_->Visible()) {
+    DrawTextInEdit(dc, zone, text);
+    return;
+  }
   valueCombo_->Clear();
   valueCombo_->AddItem(text);
   valueCombo_->SetListIndex(0);

@@ -115,9 +115,9 @@ win::LRESULT CAttributeEdit::DefaultMessage(win::UINT message, win::WPARAM wPara
 }
 
 void CAttributesListBox::OnLButtonDown(win::UINT flags, win::POINT point) {
+  if (!readOnly_) EndEdit(false);
   ui::ListBox::OnLButtonDown(flags, point);
   if (readOnly_) return;
-  EndEdit(false);
   colourArmed_ = false;
   ClickOnValue(&point, true);
 }

@@ -13,6 +13,7 @@
 #include "rendula/AttributesListBox.h"
 #include "ui/Constants.h"
 #include "ui/MessagePump.h"
+#include "ui/Painting.h"
 #include "ui/Recorder.h"
 #include "ui/TreeView.h"
 #include "ui/UserScript.h"
@@ -154,6 +155,23 @@ TEST_F(AttributesListBoxEditingTest, the_edit_box_stores_on_enter_only_what_its_
   list_.ValueEdit().UserPressKey(ui::vbKeyReturn);
   EXPECT_EQ(ui::Records().beeps, std::vector<uint32_t>{0xFFFFFFFF});
   EXPECT_EQ(ValueText(representation.Get(), 2), "7");
+  EXPECT_EQ(Operations().size(), 1u);
+}
+
+TEST_F(AttributesListBoxEditingTest, an_open_value_combo_outlives_a_repaint_and_stores_the_pick) {
+  const LONG ruleId = RuleWithEffects({allTypes_});
+  ComPtr<IRepresentation> representation = NewRepresentation(0, 0, ruleId);
+  Show({representation}, -1);
+  ClickValue("Style");
+  ASSERT_TRUE(list_.ValueCombo().Visible());
+  ASSERT_EQ(list_.ValueCombo().ListCount(), 2);
+  ui::InvalidateRect(list_.hWnd(), nullptr, true);
+  ui::Pump().DoEvents();
+  EXPECT_TRUE(list_.ValueCombo().Visible());
+  ASSERT_EQ(list_.ValueCombo().ListCount(), 2);
+  list_.ValueCombo().UserSelect(1);
+  EXPECT_FALSE(list_.ValueCombo().Visible());
+  EXPECT_EQ(ValueText(representation.Get(), 3), "Bold");
   EXPECT_EQ(Operations().size(), 1u);
 }
 
