@@ -59,6 +59,11 @@ inline com::ComPtr<IVxCommand> NewCommand(const std::string& name, const std::st
   return command;
 }
 
+// Joins an item to the text built so far with "&&"; an empty text takes the item as it is.
+inline void AppendItem(std::string& text, const std::string& item) {
+  text = text.empty() ? item : text + "&&" + item;
+}
+
 // A grid row as an item position, which is 16-bit: beyond, an overflow (error 6).
 inline int16_t ItemPosition(int32_t row) {
   if (row < std::numeric_limits<int16_t>::min() || row > std::numeric_limits<int16_t>::max())

@@ -21,8 +21,6 @@ namespace Scan = ParameterTextScan;
 
 namespace {
 
-constexpr std::string_view kItemSeparator = "&&";
-
 // The writers read items through the automation interface, by member name.
 std::string MemberName(IUnknown* item) {
   com::Bstr name;
@@ -46,20 +44,14 @@ std::string ItemText(const std::string& name, const std::string& parameter,
   return parameter == marker ? name : name + "#" + parameter;
 }
 
-// Joins a piece to the text built so far; an empty text takes the piece as it is.
-void AppendPiece(std::string& text, const std::string& piece) {
-  text = text.empty() ? piece : text + std::string(kItemSeparator) + piece;
-}
-
 std::string ContainerText(const CommandCollection& items) {
   std::string text;
   for (int16_t i = 1; i <= items.Count(); ++i) {
     IVxCommand* item = items.Item(i).Get();
     const std::string name = MemberName(item);
     const std::string parameter = MemberParameter(item);
-    const auto& source = items.Source(i);
-    const bool asParsed = source && source->name == name && source->parameters == parameter;
-    AppendPiece(text, asParsed ? source->text : ItemText(name, parameter, {}));
+    const std::string* stored = items.UnchangedText(i, {}, name, parameter);
+    BehaviorCalls::AppendItem(text, stored ? *stored : ItemText(name, parameter, {}));
   }
   return text;
 }
@@ -73,18 +65,11 @@ std::string PopupMenuText(const CommandCollection& items,
     IVxCommand* item = items.Item(i).Get();
     const std::string name = MemberName(item);
     const std::string parameter = MemberParameter(item);
-    const auto& source = items.Source(i);
-    const bool asParsed = source && source->caption == caption && source->name == name &&
-                          source->parameters == parameter;
-    AppendPiece(text, asParsed ? source->text : caption + "#" + ItemText(name, parameter, {}));
+    const std::string* stored = items.UnchangedText(i, caption, name, parameter);
+    BehaviorCalls::AppendItem(text,
+                              stored ? *stored : caption + "#" + ItemText(name, parameter, {}));
   }
   return text;
-}
-
-// Checked before the put, so that a text the panel could not read again is never stored.
-void StoreParameter(IVxCommand& command, const std::string& text) {
-  Scan::CheckTextLength(text);
-  com::ThrowIfFailed(command.SetParameter(text));
 }
 
 }  // namespace
@@ -161,14 +146,14 @@ void InfoBehavior::ParsePopupMenuItems(const std::string& text) {
 
 void InfoBehavior::WriteContainerText() {
   const com::ComPtr<IVxCommand> command = Required(BehaviorCommand());
-  StoreParameter(*command, ContainerText(Items()));
+  StoreParameterText(*command, ContainerText(Items()));
   m_Items.emplace();
   ParseStrippedContainerItems(BehaviorCalls::ParameterOf(*command));
 }
 
 void InfoBehavior::WriteSubContainerText() {
   const com::ComPtr<IVxCommand> command = Required(m_CurrentCommand);
-  StoreParameter(*command, ContainerText(Items()));
+  StoreParameterText(*command, ContainerText(Items()));
   // The first-level container's items were read without stripping escapes; so are the new.
   m_Items.emplace();
   ParseContainerItems(BehaviorCalls::ParameterOf(*command));
@@ -176,10 +161,16 @@ void InfoBehavior::WriteSubContainerText() {
 
 void InfoBehavior::WritePopupMenuText() {
   const com::ComPtr<IVxCommand> command = Required(BehaviorCommand());
-  StoreParameter(*command, PopupMenuText(Items(), Captions()));
+  StoreParameterText(*command, PopupMenuText(Items(), Captions()));
   m_Items.emplace();
   m_Captions.emplace();
   ParsePopupMenuItems(BehaviorCalls::ParameterOf(*command));
+}
+
+void InfoBehavior::StoreParameterText(IVxCommand& command, const std::string& text) {
+  // Checked before the put, so that a text the panel could not read again is never stored.
+  Scan::CheckTextLength(text);
+  com::ThrowIfFailed(command.SetParameter(text));
 }
 
 com::ComPtr<IVxCommand> InfoBehavior::ParseSubCommand(const std::string& item) {

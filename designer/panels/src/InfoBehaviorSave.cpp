@@ -45,11 +45,12 @@ void InfoBehavior::Save() {
     if (!m_Behavior) return;
     const int32_t row = Grid().RowSel();
     const std::string key = SelectedTabKey();
-    // The Command tab and the sub-command tabs store nothing here yet.
     if (key == Labels().General()) {
       SaveGeneralRow(row);
       // The items follow the behaviour's command, which the row may have replaced.
       LoadSubCommands();
+    } else if (key == Labels().CCommand()) {
+      SaveCommandRow(row);
     }
     if (row == Controller().GetRow(Labels().Procedureset())) Host().Refresh("");
   } catch (const std::exception& failure) {

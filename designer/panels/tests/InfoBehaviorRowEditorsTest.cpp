@@ -72,7 +72,8 @@ TEST_F(InfoBehaviorRowEditorsTest, a_container_item_with_parameters_gets_the_but
 }
 
 TEST_F(InfoBehaviorRowEditorsTest, the_grid_leaves_the_button_behind_with_the_row) {
-  ShowCommand("CommandContainer", "CommandFitAll&&CommandRotate#45");
+  // Items the element's list offers: entering a row commits a value the list lacks.
+  ShowCommand("CommandContainer", "CommandSelectElement&&CommandRotate#45");
   const std::vector<std::string> rows = Rows();
   ASSERT_TRUE(Grid().UserClickCell(2, 1));
   EXPECT_TRUE(DotsShown());

@@ -233,11 +233,12 @@ TEST_F(InfoBehaviorSaveTest, the_procedure_set_row_ends_with_a_refresh_of_the_tr
   GiveCommand(*behavior, "CommandExecuteProcedure", "Tools::Run");
   Show(behavior);
   Strip().SelectKey("Command");
-  Grid().SetRows(2);
-  Grid().SetTextMatrix(1, 0, "ProcedureSet");
+  host->refreshes.clear();
   Grid().SetRowSel(1);
+  host->m_infEditableCombo.SetText("Tools");
   panel->Save();
-  EXPECT_EQ((std::vector<std::string>{""}), host->refreshes);
+  // Once for the new set, once at the end of every save of that row.
+  EXPECT_EQ((std::vector<std::string>{"", ""}), host->refreshes);
   EXPECT_EQ("Tools::Run", ParameterOf(*CommandOf(*behavior)));
   EXPECT_TRUE(Boxes().empty());
 }

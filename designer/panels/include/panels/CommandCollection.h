@@ -33,8 +33,17 @@ class CommandCollection {
   const com::ComPtr<IVxCommand>& Item(int16_t position) const;
   // What the item at `position` was parsed from; none for an item the panel made itself.
   const std::optional<StoredItem>& Source(int16_t position) const;
+  // The text the item at `position` was stored as, while it shows the caption, name and
+  // parameters it was parsed with; null for an item changed or made by the panel.
+  const std::string* UnchangedText(int16_t position, const std::string& caption,
+                                   const std::string& name, const std::string& parameters) const;
   // Positions are 16-bit: a 32,768th item is an overflow (error 6).
   void Add(com::ComPtr<IVxCommand> command, std::optional<StoredItem> source = std::nullopt);
+  // Removes the item at `position`; error 9 outside.
+  void Remove(int16_t position);
+  // Inserts an item made by the panel before the item at `position`, after the last item for
+  // one past the count; error 9 elsewhere.
+  void Insert(int16_t position, com::ComPtr<IVxCommand> command);
 
  private:
   struct Entry {

@@ -255,6 +255,37 @@ class InfoBehavior : public IInformation, public IInformationExt {
                        int32_t metaType) const;
   // Asks the host to show the behaviour under its new event, object type and meta type.
   void RefreshBehaviorNode();
+  // The Command tab's edited row into the behaviour's command.
+  void SaveCommandRow(int32_t row);
+  // Writes the edited row of `command`, shown on `tab`, into its cell and its parameter text,
+  // by the command's name; a "Name" row writes nothing. False for a command without a writer
+  // of its own rows on that tab.
+  bool WriteCommandRows(CommandTab tab, IVxCommand& command, int32_t row);
+  // The one-field commands; false for another name.
+  bool WriteOneFieldRow(CommandTab tab, IVxCommand& command, const std::string& name, int32_t row);
+  // The commands of several fixed or numbered rows; false for another name.
+  bool WriteFieldRows(CommandTab tab, IVxCommand& command, const std::string& name, int32_t row);
+  // Activation and deactivation pairs, states and display modes of a toggle from the rows.
+  void WriteTogglePropertyStateText(IVxCommand& command);
+  // The list of the Command tab's container or of a first-level container (`behaviorLevel`
+  // false: no default for a procedure, empty added rows kept) from its rows and m_Items.
+  std::string ContainerTextFromRows(int32_t row, bool behaviorLevel);
+  // The composite commands of the Command tab.
+  void SaveContainerRow(IVxCommand& command, int32_t row);
+  void SavePopupMenuRow(IVxCommand& command, int32_t row);
+  void SaveOnAllViewsRow(IVxCommand& command, int32_t row);
+  // Removes the tabs after `keep`, the last first.
+  void RemoveTabsAfter(int32_t keep);
+  // Selects the tab at `index` without displaying it again.
+  void SelectTabQuietly(int32_t index);
+  // The value cell of a row, and writing it.
+  std::string Cell(int32_t row) const;
+  void SetCell(int32_t row, const std::string& text);
+  // The committed text of the editor that serves a row.
+  enum class RowEditor { List, EditableCombo, TextBox, UnicodeTextBox };
+  std::string EditorText(RowEditor editor) const;
+  // Stores a parameter text the panel can read again; an overflow (error 6) stores nothing.
+  static void StoreParameterText(IVxCommand& command, const std::string& text);
 
   // Command catalogue and behaviour keywords.
 
