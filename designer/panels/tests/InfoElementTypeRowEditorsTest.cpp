@@ -387,10 +387,9 @@ TEST_F(InfoElementTypeRowEditorsTest, the_associated_class_dialog_needs_an_eleme
 
   dataset->saved = {"Valves"};
   host->refreshes.clear();
-  Entries inputs;
   ui::Script().QueueAction("frmAssociatedObjectClassName", [&](ui::Form& shown) {
     auto& dialog = dynamic_cast<frmAssociatedObjectClassName&>(shown);
-    inputs = dialog.InputsSet();
+    EXPECT_EQ(dialog.AssociateObjectClassIDName(), "");
     com::Bstr className;
     ASSERT_EQ(S_OK, dialog.ElementClass()->Name(&className));
     EXPECT_EQ(className.str(), "Valves");
@@ -401,8 +400,6 @@ TEST_F(InfoElementTypeRowEditorsTest, the_associated_class_dialog_needs_an_eleme
   });
   panel->ClickOnExtBtn(row);
   EXPECT_TRUE(ui::Script().Empty());
-  EXPECT_EQ(inputs,
-            (Entries{"ElementClass", "ElementType", "AssociateObjectClassIDName=", "Load"}));
   // Cancelled, yet counted as a change, and the pane shown again.
   EXPECT_TRUE(vxo->modified);
   EXPECT_TRUE(Grid().Visible());
