@@ -69,24 +69,6 @@ std::vector<Algorithm> ProjectAlgorithms(IUnknown* diagramType) {
   return LayoutAlgorithmsOf(project.Get());
 }
 
-// The algorithm's parameter names in order; none when it has no parameter list.
-std::optional<std::vector<std::string>> ParameterNames(IVxAlgorithmParameters* parameters) {
-  com::ComPtr<IVxNamedItemList> names;
-  com::ThrowIfFailed(parameters->ParameterNames(names.ReleaseAndGetAddressOf()));
-  if (!names) return std::nullopt;
-  LONG count = 0;
-  com::ThrowIfFailed(names->Count(&count));
-  std::vector<std::string> out;
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<IVxNamedItem> item;
-    com::ThrowIfFailed(names->Item(i, item.ReleaseAndGetAddressOf()));
-    com::Bstr name;
-    com::ThrowIfFailed(item->Name(&name));
-    out.push_back(name.str());
-  }
-  return out;
-}
-
 void SetParameterValue(IPropertySet* settings, IVxAlgorithmParameters* parameters,
                        const std::string& name) {
   com::Variant value;
@@ -185,6 +167,23 @@ bool IsPresentByName(const std::vector<com::ComPtr<BuilderAlgoProxy>>& stored,
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> ParameterNames(IVxAlgorithmParameters* parameters) {
+  com::ComPtr<IVxNamedItemList> names;
+  com::ThrowIfFailed(parameters->ParameterNames(names.ReleaseAndGetAddressOf()));
+  if (!names) return std::nullopt;
+  LONG count = 0;
+  com::ThrowIfFailed(names->Count(&count));
+  std::vector<std::string> out;
+  for (LONG i = 1; i <= count; ++i) {
+    com::ComPtr<IVxNamedItem> item;
+    com::ThrowIfFailed(names->Item(i, item.ReleaseAndGetAddressOf()));
+    com::Bstr name;
+    com::ThrowIfFailed(item->Name(&name));
+    out.push_back(name.str());
+  }
+  return out;
+}
 
 com::ComPtr<ICollection> GetAlgos(IUnknown* diagramType) {
   if (!diagramType) return nullptr;

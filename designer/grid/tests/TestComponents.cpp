@@ -141,14 +141,31 @@ class Algorithm : public AlgorithmBase<IVxAlgorithmParameters> {
     }
     return E_INVALIDARG;
   }
-  HRESULT SetParameter(const com::Bstr&, const com::Variant&) override { return E_NOTIMPL; }
+  // A name the algorithm lacks changes nothing.
+  HRESULT SetParameter(const com::Bstr& name, const com::Variant& value) override {
+    if (!spec_.parameters) return E_INVALIDARG;
+    for (auto& parameter : *spec_.parameters) {
+      if (parameter.first == name.str()) parameter.second = value;
+    }
+    return S_OK;
+  }
 };
+
+com::ComPtr<IVxLayoutAlgorithm>& Latest() {
+  static com::ComPtr<IVxLayoutAlgorithm> latest;
+  return latest;
+}
 
 template <size_t N>
 HRESULT CreateAlgorithm(IUnknown* outer, REFIID iid, void** ppv) {
-  if (Specs()[N].offersParameters)
-    return com::CreateInstance<Algorithm>(outer, iid, ppv, Specs()[N]);
-  return com::CreateInstance<PlainAlgorithm>(outer, iid, ppv, Specs()[N]);
+  const HRESULT hr = Specs()[N].offersParameters
+                         ? com::CreateInstance<Algorithm>(outer, iid, ppv, Specs()[N])
+                         : com::CreateInstance<PlainAlgorithm>(outer, iid, ppv, Specs()[N]);
+  if (SUCCEEDED(hr)) {
+    static_cast<IUnknown*>(*ppv)->QueryInterface(IVxLayoutAlgorithm::kIid,
+                                                 Latest().ReleaseAndGetVoidAddress());
+  }
+  return hr;
 }
 
 constexpr std::array<com::CreateFunction, kSlots> kCreators = {
@@ -220,6 +237,11 @@ void RegisterAlgorithms(const std::vector<AlgorithmSpec>& specs) {
 void RevokeAlgorithms() {
   for (const CLSID& clsid : Registered()) com::RevokeClass(clsid);
   Registered().clear();
+  Latest().Reset();
+}
+
+com::ComPtr<IVxLayoutAlgorithm> LatestAlgorithm() {
+  return Latest();
 }
 
 void RegisterLowerCaseBuilder() {

@@ -30,6 +30,8 @@ struct AlgorithmSpec {
 void RegisterAlgorithms(const std::vector<AlgorithmSpec>& specs);
 // Takes them out of the class table again.
 void RevokeAlgorithms();
+// The algorithm created last from them (what a panel is editing); null after RevokeAlgorithms.
+com::ComPtr<IVxLayoutAlgorithm> LatestAlgorithm();
 
 // A builder answering IVxBuilder, IVxDiagramTypeBuilder and IVxRuleType whose class identifier
 // value is the standard "other data" builder's class id in lower case, registered last in the

@@ -2,9 +2,9 @@
 // default layout task's lists, the other rows through the controller.
 #include <string>
 
+#include "LayoutAlgorithmCalls.h"
 #include "PanelCalls.h"
 #include "foundation/BuilderAlgoProxy.h"
-#include "foundation/Utilitaires.h"
 #include "foundation/VexloUtilsExt.h"
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtil.h"
@@ -24,29 +24,6 @@ namespace {
 
 // The vocabulary of the Boolean lists ("False", "True").
 constexpr const char* kBooleanVocabulary = "ActiveMode";
-
-// A new layout algorithm of the class, handed the project; none when the class cannot be
-// created or is no layout algorithm.
-com::ComPtr<IVxLayoutAlgorithm> NewProjectLayoutAlgorithm(const std::string& clsid,
-                                                          IVxProject* project) {
-  com::ComPtr<IVxLayoutAlgorithm> algorithm;
-  if (auto object = Utilitaires::CreateObjectFromClsid(clsid)) {
-    object->QueryInterface(IVxLayoutAlgorithm::kIid, algorithm.ReleaseAndGetVoidAddress());
-  }
-  if (algorithm) com::ThrowIfFailed(algorithm->SetProject(project));
-  return algorithm;
-}
-
-// Whether the project's parameter editor would edit the algorithm's parameters.
-bool AlgorithmParametersEditable(IVxProject& project, IVxLayoutAlgorithm& algorithm) {
-  auto editor = panels::ViewedAs<IVxProjectLayout>(project);
-  com::ComPtr<IVxAlgorithmEditor> algorithmEditor;
-  com::ThrowIfFailed(editor->AlgorithmEditor(algorithmEditor.ReleaseAndGetAddressOf()));
-  VARIANT_BOOL editable = VARIANT_FALSE;
-  com::ThrowIfFailed(
-      panels::Present(algorithmEditor.Get()).HasEditableParameters(&algorithm, &editable));
-  return editable != VARIANT_FALSE;
-}
 
 }  // namespace
 
@@ -124,7 +101,7 @@ ui::Control* InfoDiagramType::SetLayoutTaskEditor(int32_t row) {
   auto task = panels::ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
   IVxProject& project = panels::Present(cm.VxProject().Get());
   // A component that cannot be used is treated as one without parameters.
-  auto algorithm = NewProjectLayoutAlgorithm(task->AlgoCLSID(), &project);
+  auto algorithm = panels::NewProjectLayoutAlgorithm(task->AlgoCLSID(), &project);
   if (!algorithm) return nullptr;
   com::ComPtr<IVxAlgorithmParameters> parameters;
   algorithm->QueryInterface(IVxAlgorithmParameters::kIid, parameters.ReleaseAndGetVoidAddress());
@@ -139,7 +116,7 @@ ui::Control* InfoDiagramType::SetLayoutTaskEditor(int32_t row) {
     cm.MoveCmbList();
     editor = &list;
   }
-  if (AlgorithmParametersEditable(project, *algorithm.Get())) PlaceEditButton();
+  if (panels::AlgorithmParametersEditable(project, *algorithm.Get())) PlaceEditButton();
   return editor;
 }
 
@@ -151,9 +128,10 @@ ui::Control* InfoDiagramType::SetDefaultLayoutEditor() {
   button.SetVisible(false);
   if (auto stored = PlexisUtil::GetAlgorithmCLSID(m_DiagramType.Get())) {
     IVxProject& project = panels::Present(cm.VxProject().Get());
-    auto algorithm = NewProjectLayoutAlgorithm(panels::ClassIdTextOf(*stored), &project);
+    auto algorithm = panels::NewProjectLayoutAlgorithm(panels::ClassIdTextOf(*stored), &project);
     // The button keeps the tool tip it had.
-    if (algorithm && AlgorithmParametersEditable(project, *algorithm.Get())) cm.MoveBtnExt();
+    if (algorithm && panels::AlgorithmParametersEditable(project, *algorithm.Get()))
+      cm.MoveBtnExt();
   }
   cm.MoveCmbList();
   return &list;

@@ -216,18 +216,7 @@ TEST_F(InfoDiagramTypeTest, a_failure_while_displaying_shows_one_box_and_leaves_
 
 // --- Rules tab ------------------------------------------------------------------------------
 
-class InfoDiagramTypeRulesTest : public InfoDiagramTypeTest {
- protected:
-  com::ComPtr<testing::FakeDiagramClass> StoreDiagramClass() {
-    com::ComPtr<testing::FakeDiagramClass> diagramClass;
-    EXPECT_EQ(com::MakeObject(&diagramClass), S_OK);
-    EXPECT_EQ(feeders.As<IVxUserDataValues>()->SetValue(
-                  schematic::UserDataKey(PlexisUtil::kDiagramClass).Get(),
-                  com::Variant(static_cast<IVxValueObject*>(diagramClass.Get()))),
-              S_OK);
-    return diagramClass;
-  }
-};
+using InfoDiagramTypeRulesTest = InfoDiagramTypeTest;
 
 TEST_F(InfoDiagramTypeRulesTest, no_rules_give_the_header_row_alone) {
   Show(feeders, "Rules");

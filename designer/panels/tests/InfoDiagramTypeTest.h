@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PanelTest.h"
+#include "TestComponents.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
@@ -19,6 +20,7 @@
 #include "panels/InfoDiagramType.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/Components.h"
+#include "schematic/UserDataKey.h"
 #include "ui/ComboBox.h"
 #include "ui/HFlexGrid.h"
 #include "ui/MessageBox.h"
@@ -83,6 +85,16 @@ class InfoDiagramTypeTest : public PanelTest {
     ASSERT_EQ(com::MakeObject(&clsid), S_OK);
     clsid->text = text;
     store(diagramType, clsid.Get());
+  }
+  // A stored diagram class on "Feeders", as a diagram type saved into the dataset has.
+  com::ComPtr<FakeDiagramClass> StoreDiagramClass() {
+    com::ComPtr<FakeDiagramClass> diagramClass;
+    EXPECT_EQ(com::MakeObject(&diagramClass), S_OK);
+    EXPECT_EQ(feeders.As<IVxUserDataValues>()->SetValue(
+                  schematic::UserDataKey(PlexisUtil::kDiagramClass).Get(),
+                  com::Variant(static_cast<IVxValueObject*>(diagramClass.Get()))),
+              S_OK);
+    return diagramClass;
   }
   static void UseBuilder(IVxDiagramType* diagramType, const std::string& text) {
     StoreClsid(diagramType, text, PlexisUtil::SetBuilderCLSID);

@@ -7,7 +7,10 @@
 
 #include "EditorTest.h"
 #include "dialogs/frmDiagramTypeWizard.h"
+#include "foundation/BuilderRuleProxy.h"
+#include "foundation/ListEntry.h"
 #include "grid/ControlManager.h"
+#include "grid/PlexisUtilBuilders.h"
 #include "mainwin/frmMain.h"
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
@@ -151,35 +154,58 @@ TEST_F(frmVXTreeHostTest, list_buttons_without_a_list_panel_do_nothing) {
   EXPECT_FALSE(editor.m_infSave.Enabled());
 }
 
-TEST_F(frmVXTreeHostTest, list_buttons_call_the_panel_and_the_changing_ones_mark_the_project) {
-  DiagramType("Feeder");
+TEST_F(frmVXTreeHostTest, list_buttons_reach_the_panel_and_the_moving_ones_mark_the_project) {
+  auto feeder = DiagramType("Feeder");
+  const auto first = PlexisUtil::AddRule(feeder.Get(), 1);
+  PlexisUtil::AddRule(feeder.Get(), 1);
   frmVXTree& editor = Shown();
   editor.EditDiagramType("Feeder");
-  const InfoDiagramType& panel = *editor.PanelObjects().diagramType;
+  editor.m_infTabStrip.SelectKey("Rules");
+  // Where the first rule stands now, and how many rules there are.
+  auto rules = [&] {
+    const auto list = PlexisUtil::GetRules(feeder.Get());
+    LONG count = 0;
+    list->Count(&count);
+    LONG at = 0;
+    for (LONG i = 1; i <= count; ++i) {
+      com::Variant item;
+      list->Item(com::Variant(int32_t{i}), &item);
+      if (EntryFrom<BuilderRuleProxy>(item) == first) at = i;
+    }
+    return std::make_pair(at, count);
+  };
   struct Press {
     ui::CommandButton* button;
-    const char* call;
-    bool marksModified;
+    const char* name;
+    int32_t selected;
+    std::pair<LONG, LONG> after;
+    bool modified;
   };
-  for (const Press& press :
-       {Press{editor.BtnAdd(), "ClickOnAdd", false}, Press{editor.BtnEdit(), "ClickOnEdit", false},
-        Press{editor.BtnAddFlag(), "ClickOnFlag", false},
-        Press{editor.BtnDelete(), "ClickOnDelete", true}, Press{editor.BtnUp(), "ClickOnUp", true},
-        Press{editor.BtnDown(), "ClickOnDown", true}}) {
-    SCOPED_TRACE(press.call);
+  // Add marks the project itself; the editor marks it after Delete, Up and Down.
+  for (const Press& press : {Press{editor.BtnDown(), "Down", 1, {2, 2}, true},
+                             Press{editor.BtnUp(), "Up", 2, {1, 2}, true},
+                             Press{editor.BtnEdit(), "Edit", 1, {1, 2}, false},
+                             Press{editor.BtnAddFlag(), "Flag", 1, {1, 2}, false},
+                             Press{editor.BtnAdd(), "Add", 2, {1, 3}, true},
+                             Press{editor.BtnDelete(), "Delete", 1, {0, 2}, true}}) {
+    SCOPED_TRACE(press.name);
     editor.EnableSave(false);
+    editor.m_infHFGrid.SetRow(press.selected);
+    editor.m_infHFGrid.SetRowSel(press.selected);
     press.button->SetVisible(true);
+    press.button->SetEnabled(true);
     ASSERT_TRUE(press.button->UserClick());
-    ASSERT_FALSE(panel.ListCalls().empty());
-    EXPECT_EQ(panel.ListCalls().back(), press.call);
-    EXPECT_EQ(Start::g_oVXO->Modified(), press.marksModified);
-    EXPECT_EQ(editor.m_infSave.Enabled(), press.marksModified);
+    EXPECT_EQ(rules(), press.after);
+    EXPECT_EQ(Start::g_oVXO->Modified(), press.modified);
   }
 
-  editor.m_infListView.SetVisible(true);
-  ui::ListItem& item = editor.m_infListView.Items().Add(0, {}, "Pump");
-  ASSERT_TRUE(editor.m_infListView.UserClickItem(item));
-  EXPECT_EQ(panel.ListCalls().back(), "ItemClickOnListView");
+  // A click on an associated element type reaches the panel, which shows the preview.
+  auto pumps = ElementType("Pumps", kVxNode, true);
+  ASSERT_EQ(feeder->Associate(pumps.Get()), S_OK);
+  editor.m_infTabStrip.SelectKey("Associated Element Types");
+  ASSERT_EQ(editor.m_infListView.Items().Count(), 1);
+  ASSERT_TRUE(editor.m_infListView.UserClickItem(editor.m_infListView.Items().Item(1)));
+  EXPECT_TRUE(editor.m_infFramePreview.Visible());
 }
 
 TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_diagram_type) {

@@ -17,6 +17,7 @@
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/RuleTypeWrapper.h"
 #include "schematic/BuilderInterfaces.h"
+#include "schematic/LayoutInterfaces.h"
 
 namespace ui {
 class ComboBox;
@@ -85,6 +86,8 @@ void InitAlgos(IUnknown* diagramType);
 // Rebuilds "_Algos" from the stored form, merged with the project's layout algorithms.
 void LoadAlgos(IUnknown* diagramType);
 void MoveAlgo(IUnknown* diagramType, int16_t source, int16_t target);
+// The algorithm's parameter names in order; none when it has no parameter list.
+std::optional<std::vector<std::string>> ParameterNames(IVxAlgorithmParameters* parameters);
 // A new class identifier of the program project's layout algorithm named `name` (ignoring
 // case), or none. A failure shows the 15008 box.
 com::ComPtr<IClassIdentifier> AlgorithmNameToCLSID(const std::string& name);

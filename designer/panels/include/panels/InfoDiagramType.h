@@ -10,8 +10,10 @@
 //
 // The grid's in-place editors are all lists: the panel serves the two list tabs and the default
 // layout task row itself and hands the other rows to the controller's row table; Save writes a
-// committed choice back at once. The extension button and the list buttons come later: until
-// then the button does nothing and the list buttons only note their calls.
+// committed choice back at once. The extension button opens the data, query and identifier
+// editors, the rule and builder property sheets and the layout parameter editor; the list
+// buttons add, remove and move rules and move layout tasks, all in memory until the project is
+// saved.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,7 @@
 
 #include "com/ComPtr.h"
 #include "grid/IInformation.h"
-#include "panels/InformationSeam.h"
+#include "grid/IInformationExt.h"
 #include "schematic/TypeInterfaces.h"
 
 namespace designer {
@@ -32,7 +34,7 @@ namespace testing {
 class InfoDiagramTypePeer;
 }
 
-class InfoDiagramType final : public IInformation, public InformationExtSeam {
+class InfoDiagramType final : public IInformation, public IInformationExt {
  public:
   // Keeps the host and the diagram type (null allowed) and rebuilds the tabs, keeping the key
   // of the host's selected tab.
@@ -49,11 +51,27 @@ class InfoDiagramType final : public IInformation, public InformationExtSeam {
   // be edited: the list tabs' and the default layout task's own, else the controller's.
   ui::Control* SetEdtControl(int32_t rowSel) override;
   ui::Control* GetEdtControl(int32_t rowSel) override;
-  void ClickOnExtBtn(int32_t) override {}
+  // What the extension button of the row opens, then a refresh of the host. A failure ends it
+  // with one box of its description titled "InfoDiagramType.ClickOnExtBtn"; nothing is rolled
+  // back.
+  void ClickOnExtBtn(int32_t row) override;
   std::string InfoName() override { return "InfoDiagramType"; }
   // Adds the tabs shown by the policy and selects the one keyed `keyString`, else the first;
   // no tab without a diagram type.
   void InitTab(const std::string& keyString = {}) override;
+
+  // The list buttons. Add inserts a rule after the selected row (after rule 1 when none is
+  // selected) and opens the rule type list on it; Delete removes the selected rule; Up and Down
+  // move the selected rule or layout task. Rows outside the list change nothing.
+  void ClickOnAdd() override;
+  void ClickOnDelete() override;
+  void ClickOnUp() override;
+  void ClickOnDown() override;
+  void ClickOnEdit() override {}
+  void ClickOnFlag() override {}
+  // Previews the group of the associated element type the item names, showing the preview
+  // frame when it is hidden; nothing for a type that is gone or has no group.
+  void ItemClickOnListView(ui::ListItem& item) override;
 
  private:
   friend class testing::InfoDiagramTypePeer;
@@ -98,6 +116,17 @@ class InfoDiagramType final : public IInformation, public InformationExtSeam {
   void SaveDefaultLayout(int32_t row);
   void SaveRule(int32_t row);
   void SaveLayoutTask(int32_t row);
+
+  // ClickOnExtBtn's actions; false where the action ends the member without a refresh.
+  bool EditRuleProperties(int32_t row);
+  void EditBuilderProperties();
+  bool EditDefaultLayoutParameters();
+  bool EditLayoutTaskParameters(int32_t row);
+  // False when the user cancels the question whether to save the project before a rule sheet
+  // that would miss element types created since the project was saved.
+  bool SaveBeforeRuleSheet();
+  // Moves the selected entry of the list (Up: `step` -1, Down: +1).
+  void MoveSelected(int32_t step);
 
   ControlManager& Cm() const;
   const VXConst& Labels() const;
