@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PanelCalls.h"
+#include "PanelTabs.h"
 #include "PatternModelRows.h"
 #include "com/Bstr.h"
 #include "com/ComError.h"
@@ -76,22 +77,10 @@ void InfoPatternModel::Init(IContainer& container, com::ComPtr<IVxPatternModel> 
 
 void InfoPatternModel::InitTab(const std::string& keyString) {
   ControlManager& cm = Cm();
-  ui::TabStrip& tabStrip = panels::Present(cm.TabStrip());
-  ui::Tabs& tabs = tabStrip.TabList();
-  tabs.Clear();
   const VXConst& labels = Labels();
-  int32_t index = 1;
-  for (const std::string& label :
-       {labels.General(), labels.Effects(), labels.Others(), labels.All()}) {
-    if (IsRowVisible(label)) tabs.Add(index++, label, label);
-  }
-  // Selecting raises the strip's Click, which displays the tab. The key is looked up rather
-  // than tried, so a failing Display is not taken for a missing tab.
-  if (ui::Tab* keyed = tabs.Find(keyString)) {
-    tabStrip.SetSelectedItem(*keyed);
-  } else if (!tabs.Empty()) {
-    tabStrip.SelectIndex(1);
-  }
+  panels::RebuildTabs(cm, InfoName(),
+                      {labels.General(), labels.Effects(), labels.Others(), labels.All()},
+                      keyString);
   // A host without a preview shows none.
   if (ui::PictureBox* picture = cm.PicturePreview()) picture->SetVisible(true);
   if (ui::Frame* frame = cm.Frame()) frame->SetVisible(true);
@@ -197,14 +186,11 @@ bool InfoPatternModel::IsRowEditable(const std::string& label) {
 }
 
 std::string InfoPatternModel::SelectedTabKey() const {
-  const ui::Tab* selected = panels::Present(Cm().TabStrip()).SelectedItem();
-  return selected ? selected->Key() : std::string();
+  return panels::SelectedTabKey(Cm());
 }
 
 ControlManager& InfoPatternModel::Cm() const {
-  std::shared_ptr<ControlManager> controller = panels::Present(m_container).CtrlManager();
-  // The host keeps its controller for its whole life.
-  return panels::Present(controller.get());
+  return panels::ControllerOf(m_container);
 }
 
 const VXConst& InfoPatternModel::Labels() const {

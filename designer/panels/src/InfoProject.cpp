@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PanelCalls.h"
+#include "PanelTabs.h"
 #include "ProjectRows.h"
 #include "com/Bstr.h"
 #include "com/ComError.h"
@@ -76,22 +77,10 @@ void InfoProject::Init(IContainer& container, com::ComPtr<IVxProject> project) {
 }
 
 void InfoProject::InitTab(const std::string& keyString) {
-  ui::TabStrip& tabStrip = panels::Present(Cm().TabStrip());
-  ui::Tabs& tabs = tabStrip.TabList();
-  tabs.Clear();
   const VXConst& labels = Labels();
-  int32_t index = 1;
-  for (const std::string& label :
-       {labels.General(), labels.Effects(), labels.Highlight(), labels.All()}) {
-    if (IsRowVisible(label)) tabs.Add(index++, label, label);
-  }
-  // Selecting raises the strip's Click, which displays the tab. The key is looked up rather
-  // than tried, so a failing Display is not taken for a missing tab.
-  if (ui::Tab* keyed = tabs.Find(keyString)) {
-    tabStrip.SetSelectedItem(*keyed);
-  } else if (!tabs.Empty()) {
-    tabStrip.SelectIndex(1);
-  }
+  panels::RebuildTabs(Cm(), InfoName(),
+                      {labels.General(), labels.Effects(), labels.Highlight(), labels.All()},
+                      keyString);
 }
 
 void InfoProject::Display() {
@@ -162,14 +151,11 @@ bool InfoProject::IsRowEditable(const std::string& label) {
 }
 
 std::string InfoProject::SelectedTabKey() const {
-  const ui::Tab* selected = panels::Present(Cm().TabStrip()).SelectedItem();
-  return selected ? selected->Key() : std::string();
+  return panels::SelectedTabKey(Cm());
 }
 
 ControlManager& InfoProject::Cm() const {
-  std::shared_ptr<ControlManager> controller = panels::Present(m_container).CtrlManager();
-  // The host keeps its controller for its whole life.
-  return panels::Present(controller.get());
+  return panels::ControllerOf(m_container);
 }
 
 const VXConst& InfoProject::Labels() const {
