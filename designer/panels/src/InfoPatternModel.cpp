@@ -26,9 +26,6 @@
 namespace designer {
 namespace {
 
-using PatternModelPanel::Row;
-using PatternModelPanel::Value;
-
 // The pattern model's kind that draws its text 1109; any other draws the symbol 1021.
 constexpr LONG kTextPatternKind = 1109;
 
@@ -45,23 +42,24 @@ com::Variant PatternModelEffect(IVxPatternModel& model, GraphicParameterCode cod
 }
 
 // The text of a row's value that is not a label of a value list; "" leaves the cell empty.
-std::string PatternModelRowText(const Row& row, IVxPatternModel& model, ControlManager& cm) {
+std::string PatternModelRowText(const PatternModelPanel::Row& row, IVxPatternModel& model,
+                                ControlManager& cm) {
   switch (row.value) {
-    case Value::Name:
+    case PatternModelPanel::Value::Name:
       return panels::NameOf(model);
-    case Value::Content:
-    case Value::Text:
+    case PatternModelPanel::Value::Content:
+    case PatternModelPanel::Value::Text:
       if (!PatternModelEffectIsSet(model, row.code)) return {};
       return com::ToText(PatternModelEffect(model, row.code));
-    case Value::Font: {
+    case PatternModelPanel::Value::Font: {
       if (!PatternModelEffectIsSet(model, row.code)) return {};
       com::Bstr font;
       com::ThrowIfFailed(panels::Present(cm.VxFont().Get())
                              .FontName(com::ToInt32(PatternModelEffect(model, row.code)), &font));
       return font.str();
     }
-    case Value::Section:
-    case Value::List:
+    case PatternModelPanel::Value::Section:
+    case PatternModelPanel::Value::List:
       return {};
   }
   return {};
@@ -100,12 +98,12 @@ void InfoPatternModel::Display() {
   const auto tables = PatternModelPanel::TablesOf(key, labels);
 
   int32_t rowCount = 0;
-  for (std::span<const Row> table : tables) {
+  for (std::span<const PatternModelPanel::Row> table : tables) {
     bool sectionShown = true;
-    for (const Row& row : table) {
+    for (const PatternModelPanel::Row& row : table) {
       const std::string label = (labels.*row.label)();
       const bool applies = PatternModelPanel::AppliesTo(row.models, textPattern);
-      if (row.value == Value::Section) {
+      if (row.value == PatternModelPanel::Value::Section) {
         sectionShown = applies && IsRowVisible(label);
         if (!sectionShown || all) continue;
         cm.SetSectionRow(rowCount);
@@ -122,12 +120,12 @@ void InfoPatternModel::Display() {
   }
   grid.SetCol(1);
 
-  for (std::span<const Row> table : tables) {
-    for (const Row& row : table) {
-      if (row.value == Value::Section) continue;
+  for (std::span<const PatternModelPanel::Row> table : tables) {
+    for (const PatternModelPanel::Row& row : table) {
+      if (row.value == PatternModelPanel::Value::Section) continue;
       const int32_t found = cm.GetRow((labels.*row.label)());
       if (found < 0) continue;
-      if (row.value == Value::List) {
+      if (row.value == PatternModelPanel::Value::List) {
         VexloUtils::DisplayEnumObjectEffect(grid, found, row.code, m_patternModel.Get(), 1);
       } else {
         grid.SetTextMatrix(found, 1, PatternModelRowText(row, *m_patternModel.Get(), cm));

@@ -24,31 +24,29 @@
 namespace designer {
 namespace {
 
-using PatternModelPanel::Row;
-using PatternModelPanel::Value;
-
 // String 15001, "Unable to update".
 constexpr LONG kPatternModelSaveFailureTitle = 15001;
 
 // Stores the editor's text of `saved` into the model; returns the text the cell takes.
-std::string StorePatternModelRow(const Row& saved, IVxPatternModel& model, ControlManager& cm) {
+std::string StorePatternModelRow(const PatternModelPanel::Row& saved, IVxPatternModel& model,
+                                 ControlManager& cm) {
   switch (saved.value) {
-    case Value::Content: {
+    case PatternModelPanel::Value::Content: {
       std::string text = panels::Present(cm.TxtUnicode()).Text();
       VexloUtils::PutPatternModelEffect(&model, saved.code, text);
       return text;
     }
-    case Value::Text: {
+    case PatternModelPanel::Value::Text: {
       std::string text = panels::Present(cm.TxtAscii()).Text();
       VexloUtils::PutPatternModelEffect(&model, saved.code, text);
       return text;
     }
-    case Value::List: {
+    case PatternModelPanel::Value::List: {
       std::string text = panels::Present(cm.cmbList()).Text();
       VexloUtils::PutEnumPatternModelEffect(&model, saved.code, text);
       return text;
     }
-    case Value::Font: {
+    case PatternModelPanel::Value::Font: {
       std::string text = panels::Present(cm.cmbList()).Text();
       if (text.empty()) {
         com::ThrowIfFailed(model.RemoveEffect(CodeNumber(saved.code)));
@@ -60,8 +58,8 @@ std::string StorePatternModelRow(const Row& saved, IVxPatternModel& model, Contr
       }
       return text;
     }
-    case Value::Section:
-    case Value::Name:
+    case PatternModelPanel::Value::Section:
+    case PatternModelPanel::Value::Name:
       break;
   }
   return {};
@@ -77,10 +75,13 @@ void InfoPatternModel::Save() {
     const int32_t row = grid.RowSel();
     const VXConst& labels = Labels();
 
-    for (std::span<const Row> table : PatternModelPanel::TablesOf(SelectedTabKey(), labels)) {
-      for (const Row& saved : table) {
-        if (saved.value == Value::Section || cm.GetRow((labels.*saved.label)()) != row) continue;
-        if (saved.value == Value::Name) {
+    for (std::span<const PatternModelPanel::Row> table :
+         PatternModelPanel::TablesOf(SelectedTabKey(), labels)) {
+      for (const PatternModelPanel::Row& saved : table) {
+        if (saved.value == PatternModelPanel::Value::Section ||
+            cm.GetRow((labels.*saved.label)()) != row)
+          continue;
+        if (saved.value == PatternModelPanel::Value::Name) {
           SaveName(row);
         } else {
           grid.SetTextMatrix(row, 1, StorePatternModelRow(saved, *m_patternModel.Get(), cm));

@@ -23,9 +23,6 @@
 namespace designer {
 namespace {
 
-using ProjectPanel::Row;
-using ProjectPanel::Value;
-
 bool ProjectParameterIsSet(IVxProject& project, GraphicParameterCode code) {
   VARIANT_BOOL isSet = VARIANT_FALSE;
   com::ThrowIfFailed(project.IsParameterSet(CodeNumber(code), &isSet));
@@ -39,20 +36,20 @@ com::Variant ProjectParameter(IVxProject& project, GraphicParameterCode code) {
 }
 
 // The text of a row's value that is not a label of a value list; "" leaves the cell empty.
-std::string ProjectRowText(const Row& row, IVxProject& project, ControlManager& cm) {
+std::string ProjectRowText(const ProjectPanel::Row& row, IVxProject& project, ControlManager& cm) {
   switch (row.value) {
-    case Value::Text:
-    case Value::Symbol:
+    case ProjectPanel::Value::Text:
+    case ProjectPanel::Value::Symbol:
       if (!ProjectParameterIsSet(project, row.code)) return {};
       return com::ToText(ProjectParameter(project, row.code));
-    case Value::Font: {
+    case ProjectPanel::Value::Font: {
       if (!ProjectParameterIsSet(project, row.code)) return {};
       com::Bstr font;
       com::ThrowIfFailed(panels::Present(cm.VxFont().Get())
                              .FontName(com::ToInt32(ProjectParameter(project, row.code)), &font));
       return font.str();
     }
-    case Value::HighlightText: {
+    case ProjectPanel::Value::HighlightText: {
       VARIANT_BOOL isSet = VARIANT_FALSE;
       com::ThrowIfFailed(project.IsHighlightEffectSet(CodeNumber(row.code), &isSet));
       if (isSet != VARIANT_TRUE) return {};
@@ -60,9 +57,9 @@ std::string ProjectRowText(const Row& row, IVxProject& project, ControlManager& 
       com::ThrowIfFailed(project.GetHighlightEffect(CodeNumber(row.code), &value));
       return com::ToText(value);
     }
-    case Value::Section:
-    case Value::List:
-    case Value::HighlightList:
+    case ProjectPanel::Value::Section:
+    case ProjectPanel::Value::List:
+    case ProjectPanel::Value::HighlightList:
       return {};
   }
   return {};
@@ -96,11 +93,11 @@ void InfoProject::Display() {
   const auto tables = ProjectPanel::TablesOf(key, labels);
 
   int32_t rowCount = 0;
-  for (std::span<const Row> table : tables) {
+  for (std::span<const ProjectPanel::Row> table : tables) {
     bool sectionShown = true;
-    for (const Row& row : table) {
+    for (const ProjectPanel::Row& row : table) {
       const std::string label = (labels.*row.label)();
-      if (row.value == Value::Section) {
+      if (row.value == ProjectPanel::Value::Section) {
         sectionShown = IsRowVisible(label);
         if (!sectionShown || all) continue;
         cm.SetSectionRow(rowCount);
@@ -117,14 +114,14 @@ void InfoProject::Display() {
   }
   grid.SetCol(1);
 
-  for (std::span<const Row> table : tables) {
-    for (const Row& row : table) {
-      if (row.value == Value::Section) continue;
+  for (std::span<const ProjectPanel::Row> table : tables) {
+    for (const ProjectPanel::Row& row : table) {
+      if (row.value == ProjectPanel::Value::Section) continue;
       const int32_t found = cm.GetRow((labels.*row.label)());
       if (found < 0) continue;
-      if (row.value == Value::List) {
+      if (row.value == ProjectPanel::Value::List) {
         VexloUtils::DisplayEnumObjectEffect(grid, found, row.code, m_project.Get(), 1);
-      } else if (row.value == Value::HighlightList) {
+      } else if (row.value == ProjectPanel::Value::HighlightList) {
         VexloUtils::DisplayEnumHighlightEffect(grid, found, row.code, m_project.Get());
       } else {
         grid.SetTextMatrix(found, 1, ProjectRowText(row, *m_project.Get(), cm));

@@ -23,31 +23,29 @@
 namespace designer {
 namespace {
 
-using ProjectPanel::Row;
-using ProjectPanel::Value;
-
 // String 15001, "Unable to update".
 constexpr LONG kProjectSaveFailureTitle = 15001;
 
 // Stores the editor's text of `saved` into the project; returns the text the cell takes.
-std::string StoreProjectRow(const Row& saved, IVxProject& project, ControlManager& cm) {
+std::string StoreProjectRow(const ProjectPanel::Row& saved, IVxProject& project,
+                            ControlManager& cm) {
   switch (saved.value) {
-    case Value::Text: {
+    case ProjectPanel::Value::Text: {
       std::string text = panels::Present(cm.TxtAscii()).Text();
       VexloUtils::PutProjectParameter(&project, saved.code, text);
       return text;
     }
-    case Value::Symbol: {
+    case ProjectPanel::Value::Symbol: {
       std::string text = panels::Present(cm.TxtUnicode()).Text();
       VexloUtils::PutProjectParameter(&project, saved.code, text);
       return text;
     }
-    case Value::List: {
+    case ProjectPanel::Value::List: {
       std::string text = panels::Present(cm.cmbList()).Text();
       VexloUtils::PutEnumProjectParameter(&project, saved.code, text);
       return text;
     }
-    case Value::Font: {
+    case ProjectPanel::Value::Font: {
       // The empty entry is looked up too: the font list refuses a name it does not hold.
       std::string text = panels::Present(cm.cmbList()).Text();
       LONG index = 0;
@@ -56,17 +54,17 @@ std::string StoreProjectRow(const Row& saved, IVxProject& project, ControlManage
           CodeNumber(saved.code), com::Variant(com::ToInt16(com::Variant(int32_t{index})))));
       return text;
     }
-    case Value::HighlightText: {
+    case ProjectPanel::Value::HighlightText: {
       std::string text = panels::Present(cm.TxtAscii()).Text();
       VexloUtils::PutProjectHighlightEffect(&project, saved.code, text);
       return text;
     }
-    case Value::HighlightList: {
+    case ProjectPanel::Value::HighlightList: {
       std::string text = panels::Present(cm.cmbList()).Text();
       VexloUtils::PutEnumProjectHighlightEffect(&project, saved.code, text);
       return text;
     }
-    case Value::Section:
+    case ProjectPanel::Value::Section:
       break;
   }
   return {};
@@ -74,9 +72,10 @@ std::string StoreProjectRow(const Row& saved, IVxProject& project, ControlManage
 
 // An empty text leaves a parameter's cell as it is, since the parameter kept its value; the
 // default symbols and the highlight effects take it.
-bool CellTakesEmptyText(const Row& saved, bool highlightTab) {
-  return highlightTab || saved.value == Value::Symbol || saved.value == Value::HighlightText ||
-         saved.value == Value::HighlightList;
+bool CellTakesEmptyText(const ProjectPanel::Row& saved, bool highlightTab) {
+  return highlightTab || saved.value == ProjectPanel::Value::Symbol ||
+         saved.value == ProjectPanel::Value::HighlightText ||
+         saved.value == ProjectPanel::Value::HighlightList;
 }
 
 }  // namespace
@@ -95,9 +94,11 @@ bool InfoProject::SaveRow() {
     const VXConst& labels = Labels();
     const bool highlightTab = key == labels.Highlight();
 
-    for (std::span<const Row> table : ProjectPanel::TablesOf(key, labels)) {
-      for (const Row& saved : table) {
-        if (saved.value == Value::Section || cm.GetRow((labels.*saved.label)()) != row) continue;
+    for (std::span<const ProjectPanel::Row> table : ProjectPanel::TablesOf(key, labels)) {
+      for (const ProjectPanel::Row& saved : table) {
+        if (saved.value == ProjectPanel::Value::Section ||
+            cm.GetRow((labels.*saved.label)()) != row)
+          continue;
         const std::string text = StoreProjectRow(saved, *m_project.Get(), cm);
         if (!text.empty() || CellTakesEmptyText(saved, highlightTab))
           grid.SetTextMatrix(row, 1, text);
