@@ -58,7 +58,7 @@ std::string KindOf(IVxDataSource& dataSource) {
   return kind.str();
 }
 
-std::string NameOf(IVxDataSource& dataSource) {
+std::string DataSourceNameOf(IVxDataSource& dataSource) {
   com::Bstr name;
   com::ThrowIfFailed(dataSource.Name(&name));
   return name.str();
@@ -201,7 +201,7 @@ void frmAssociatedObjectClassName::Form_Load() {
     SkippingFailure([&] {
       shown = PlexisUtil::GetObjectClassDS(elementType_.Get());
       if (!shown) return;
-      const std::string name = NameOf(*shown.Get());
+      const std::string name = DataSourceNameOf(*shown.Get());
       for (int32_t i = m_comboDatasourceName.ListCount() - 1; i >= 0; --i) {
         if (m_comboDatasourceName.List(i) == name) {
           m_comboDatasourceName.SetListIndex(i);
@@ -235,7 +235,7 @@ void frmAssociatedObjectClassName::FillDataSources() {
     for (const auto& source : sources) {
       SkippingFailure([&] {
         const std::string kind = KindOf(*source.Get());
-        const std::string name = NameOf(*source.Get());
+        const std::string name = DataSourceNameOf(*source.Get());
         if (!kind.empty() && (kind == kind5 || kind == kind6 || kind == kind8)) {
           m_comboDatasourceName.AddItem(name);
         } else if (!kind.empty() && kind == halden && name == kCurrentDataSourceName) {
@@ -276,7 +276,7 @@ void frmAssociatedObjectClassName::AddStoredDataSources(IVxProject& project,
       com::Bstr entryName;
       com::ThrowIfFailed(entry->Name(&entryName));
       for (const auto& source : DataSourcesOf(project)) {
-        const std::string name = NameOf(*source.Get());
+        const std::string name = DataSourceNameOf(*source.Get());
         if (name != entryName.str()) continue;
         // Only the first data source of that name counts.
         if (haldenKind.empty() || KindOf(*source.Get()) != haldenKind) return;

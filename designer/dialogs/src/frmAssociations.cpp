@@ -12,6 +12,7 @@
 #include "schematic/ProjectInterfaces.h"
 #include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
+#include "ui/Constants.h"
 #include "ui/ListItem.h"
 #include "win/Screen.h"
 
@@ -23,7 +24,6 @@ constexpr LONG kElementTypeAssociations = 11574;
 constexpr LONG kDiagramTypeAssociations = 11808;
 constexpr LONG kSelectItemsToAssociate = 11577;
 constexpr uint32_t kInvalidPropertyValue = 380;
-constexpr int16_t kAlignBottom = 2;
 constexpr const char* kSelectAllKey = "SelectAll";
 constexpr const char* kClearAllKey = "ClearAll";
 
@@ -112,7 +112,7 @@ frmAssociations::frmAssociations()
   m_btnCancel.SetCaption("11600");
   m_btnCancel.Move(0, 0, 1215, 375);
   SetButtons(m_btnOK, m_btnCancel);
-  StatusBar1.SetAlign(kAlignBottom);
+  StatusBar1.SetAlign(ui::vbAlignBottom);
 
   OnLoad = [this] { Form_Load(); };
   OnActivate = [this] { Form_Activate(); };

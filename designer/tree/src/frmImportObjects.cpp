@@ -34,7 +34,7 @@ namespace designer {
 
 namespace {
 
-constexpr LONG kUnableToImport = 15004;
+constexpr LONG kImportFailureTitle = 15004;
 constexpr LONG kNothingToImport = 1048;
 constexpr LONG kElementTypeExists = 1045;
 constexpr LONG kNewItem = 1046;
@@ -48,7 +48,6 @@ constexpr int32_t kLastNumberTried = 10;
 // The geometry type of multipatch shapes, which the geometry library does not model.
 constexpr int32_t kGeometryMultiPatchCode = 9;
 constexpr int16_t kWindowNormal = 0;
-constexpr int16_t kAlignBottomEdge = 2;
 
 struct ImportColumn {
   LONG caption;
@@ -151,7 +150,7 @@ bool IsAssociatedWith(IVxDiagramType& diagramType, IVxElementType* elementType) 
 }
 
 void ShowImportFailure(const std::string& description) {
-  ui::MsgBox(description, ui::vbExclamation, GetResString(kUnableToImport));
+  ui::MsgBox(description, ui::vbExclamation, GetResString(kImportFailureTitle));
 }
 
 }  // namespace
@@ -183,7 +182,7 @@ frmImportObjects::frmImportObjects() : ui::Form("frmImportObjects") {
   btnCancel.SetCaption("11600");
   btnCancel.Move(0, 0, 1215, 375);
   btnCancel.SetCancel(true);
-  StatusBar1.SetAlign(kAlignBottomEdge);
+  StatusBar1.SetAlign(ui::vbAlignBottom);
 
   OnLoad = [this] { Form_Load(); };
   OnResize = [this] { Layout(); };

@@ -46,7 +46,6 @@ constexpr int32_t kProjectHelpTopic = 1270;
 constexpr float kSplitterNearBorder = 600;
 constexpr float kSplitterFarBorder = 2400;
 constexpr int16_t kGraphical = 1;
-constexpr int16_t kAlignBottom = 2;
 constexpr int16_t kLeftCenter = 1;
 // Pictures 38 and 39 of the image lists carry no key.
 constexpr const char* kUnkeyedPictures[] = {"AttributeInitialListPoints", "AttributePropertySet"};
@@ -117,7 +116,7 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   m_infline0.SetBorderColor(ui::vbButtonShadow);
   m_infline1.SetIndex(1);
   m_infline1.SetBorderColor(ui::vb3DHighlight);
-  StatusBar1.SetAlign(kAlignBottom);
+  StatusBar1.SetAlign(ui::vbAlignBottom);
   FillImageList(m_ilsSmall);
   FillImageList(m_ilsLarge);
   tmrLaunchWizard.SetEnabled(false);

@@ -10,6 +10,9 @@ namespace ui {
 inline constexpr int16_t vbModeless = 0;
 inline constexpr int16_t vbModal = 1;
 
+// Control::SetAlign: docking to the bottom edge of the container.
+inline constexpr int16_t vbAlignBottom = 2;
+
 // Why a form is being unloaded (QueryUnload's unloadMode).
 inline constexpr int16_t vbFormControlMenu = 0;  // the close box or the system menu
 inline constexpr int16_t vbFormCode = 1;         // Unload called by code
