@@ -9,5 +9,6 @@ namespace symbology {
 
 std::vector<win::DialogTemplate> FillPageDialogs();
 std::vector<win::DialogTemplate> MarkerPageDialogs();
+std::vector<win::DialogTemplate> TextBackgroundPageDialogs();
 
 }  // namespace symbology

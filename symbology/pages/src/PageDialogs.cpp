@@ -5,7 +5,7 @@ namespace symbology {
 
 void RegisterPageDialogs(const std::string& module) {
   win::ModuleResources resources;
-  for (auto group : {&FillPageDialogs, &MarkerPageDialogs})
+  for (auto group : {&FillPageDialogs, &MarkerPageDialogs, &TextBackgroundPageDialogs})
     for (win::DialogTemplate& dialog : group()) resources.dialogs.push_back(std::move(dialog));
   win::RegisterResources(module, 0, resources);
 }

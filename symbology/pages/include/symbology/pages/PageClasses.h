@@ -10,6 +10,7 @@
 #include "symbology/pages/FillPages.h"
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolPropertyPage.h"
+#include "symbology/pages/TextBackgroundPages.h"
 
 namespace symbology {
 
@@ -297,7 +298,7 @@ inline constexpr PageConstants kMaskPropertyPage = {
     {com::GuidLiteral("{6A7EF984-6924-11D2-980D-0080C7E04196}"), GUID_NULL},
     PageApplicability::Standard,
     true,
-    &NoDialogPageYet};
+    &MakeMaskPage};
 using MaskPropertyPage = PageClass<kMaskPropertyPage>;
 
 inline constexpr PageConstants kPieChartSymbolPropertyPage = {
