@@ -44,9 +44,10 @@ std::string ItemText(const std::string& name, const std::string& parameter,
   return parameter == marker ? name : name + "#" + parameter;
 }
 
-std::string ContainerText(const CommandCollection& items) {
+std::string ContainerText(const CommandCollection& items, int32_t leftOut) {
   std::string text;
   for (int16_t i = 1; i <= items.Count(); ++i) {
+    if (i == leftOut) continue;
     IVxCommand* item = items.Item(i).Get();
     const std::string name = MemberName(item);
     const std::string parameter = MemberParameter(item);
@@ -56,10 +57,11 @@ std::string ContainerText(const CommandCollection& items) {
   return text;
 }
 
-std::string PopupMenuText(const CommandCollection& items,
-                          const std::vector<std::string>& captions) {
+std::string PopupMenuText(const CommandCollection& items, const std::vector<std::string>& captions,
+                          int32_t leftOut) {
   std::string text;
   for (int16_t i = 1; i <= items.Count(); ++i) {
+    if (i == leftOut) continue;
     if (static_cast<size_t>(i) > captions.size()) throw com::VbError(com::kVbSubscriptOutOfRange);
     const std::string& caption = captions[static_cast<size_t>(i - 1)];
     IVxCommand* item = items.Item(i).Get();
@@ -146,14 +148,14 @@ void InfoBehavior::ParsePopupMenuItems(const std::string& text) {
 
 void InfoBehavior::WriteContainerText() {
   const com::ComPtr<IVxCommand> command = Required(BehaviorCommand());
-  StoreParameterText(*command, ContainerText(Items()));
+  StoreParameterText(*command, ContainerText(Items(), 0));
   m_Items.emplace();
   ParseStrippedContainerItems(BehaviorCalls::ParameterOf(*command));
 }
 
 void InfoBehavior::WriteSubContainerText() {
   const com::ComPtr<IVxCommand> command = Required(m_CurrentCommand);
-  StoreParameterText(*command, ContainerText(Items()));
+  StoreParameterText(*command, ContainerText(Items(), 0));
   // The first-level container's items were read without stripping escapes; so are the new.
   m_Items.emplace();
   ParseContainerItems(BehaviorCalls::ParameterOf(*command));
@@ -161,7 +163,7 @@ void InfoBehavior::WriteSubContainerText() {
 
 void InfoBehavior::WritePopupMenuText() {
   const com::ComPtr<IVxCommand> command = Required(BehaviorCommand());
-  StoreParameterText(*command, PopupMenuText(Items(), Captions()));
+  StoreParameterText(*command, PopupMenuText(Items(), Captions(), 0));
   m_Items.emplace();
   m_Captions.emplace();
   ParsePopupMenuItems(BehaviorCalls::ParameterOf(*command));
@@ -171,6 +173,16 @@ void InfoBehavior::StoreParameterText(IVxCommand& command, const std::string& te
   // Checked before the put, so that a text the panel could not read again is never stored.
   Scan::CheckTextLength(text);
   com::ThrowIfFailed(command.SetParameter(text));
+}
+
+std::string InfoBehavior::ContainerItemsText(int32_t leftOut) const {
+  if (!m_Items) throw com::VbError(com::kVbObjectNotSet);
+  return ContainerText(*m_Items, leftOut);
+}
+
+std::string InfoBehavior::PopupMenuItemsText(int32_t leftOut) const {
+  if (!m_Items || !m_Captions) throw com::VbError(com::kVbObjectNotSet);
+  return PopupMenuText(*m_Items, *m_Captions, leftOut);
 }
 
 com::ComPtr<IVxCommand> InfoBehavior::ParseSubCommand(const std::string& item) {

@@ -121,7 +121,6 @@ bool InfoBehavior::WriteFieldRows(CommandTab tab, IVxCommand& command, const std
                                   int32_t row) {
   const ControlManager& controller = Controller();
   const VXConst& labels = Labels();
-  const int32_t lastRow = Grid().Rows() - 1;
   // A "Name" row stores nothing: the General tab's "Command" row replaces commands.
   const bool nameRow = row < 1;
   std::string text;
@@ -148,9 +147,7 @@ bool InfoBehavior::WriteFieldRows(CommandTab tab, IVxCommand& command, const std
     } else if (row == controller.GetRow(labels.ProcedureName()) || row > 2) {
       SetCell(row, EditorText(RowEditor::TextBox));
     }
-    const std::string procedureSet = Cell(1);
-    text = procedureSet.empty() ? Cell(2) : procedureSet + "::" + Cell(2);
-    for (int32_t argument = 3; argument <= lastRow; ++argument) text += "#" + Cell(argument);
+    text = ProcedureTextFromRows(-1);
     if (tab == CommandTab::CurrentCommand2 && text.empty()) text = kUndefinedProcedure;
   } else if (name == "CommandInitialPosition") {
     if (!nameRow) SetCell(row, EditorText(RowEditor::List));
@@ -165,13 +162,7 @@ bool InfoBehavior::WriteFieldRows(CommandTab tab, IVxCommand& command, const std
     text += "#" + VexloUtils::AddEnumPrefix(Cell(3)) + "#" + DisplayModeFromLabel(Cell(4));
   } else if (name == "CommandUser") {
     if (!nameRow) SetCell(row, EditorText(RowEditor::TextBox));
-    text = Cell(1) + "#" + Cell(2);
-    if (lastRow >= 3) {
-      std::string parameters;
-      for (int32_t parameter = 3; parameter <= lastRow; ++parameter)
-        parameters += (parameter > 3 ? "," : "") + Cell(parameter);
-      text += "[" + parameters + "]";
-    }
+    text = UserTextFromRows(-1);
   } else if (name == "CommandTogglePropertyState") {
     if (!nameRow) WriteTogglePropertyStateText(command);
     return true;
@@ -180,6 +171,26 @@ bool InfoBehavior::WriteFieldRows(CommandTab tab, IVxCommand& command, const std
   }
   if (!nameRow) StoreParameterText(command, text);
   return true;
+}
+
+std::string InfoBehavior::ProcedureTextFromRows(int32_t leftOut) const {
+  const std::string procedureSet = Cell(1);
+  std::string text = procedureSet.empty() ? Cell(2) : procedureSet + "::" + Cell(2);
+  for (int32_t argument = 3; argument < Grid().Rows(); ++argument)
+    if (argument != leftOut) text += "#" + Cell(argument);
+  return text;
+}
+
+std::string InfoBehavior::UserTextFromRows(int32_t leftOut) const {
+  std::string parameters;
+  bool any = false;
+  for (int32_t parameter = 3; parameter < Grid().Rows(); ++parameter) {
+    if (parameter == leftOut) continue;
+    parameters += (any ? "," : "") + Cell(parameter);
+    any = true;
+  }
+  // Without a parameter row there are no brackets.
+  return Cell(1) + "#" + Cell(2) + (any ? "[" + parameters + "]" : "");
 }
 
 void InfoBehavior::WriteTogglePropertyStateText(IVxCommand& command) {

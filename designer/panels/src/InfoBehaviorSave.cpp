@@ -51,6 +51,10 @@ void InfoBehavior::Save() {
       LoadSubCommands();
     } else if (key == Labels().CCommand()) {
       SaveCommandRow(row);
+    } else if (key == Labels().CurrentCommand()) {
+      SaveCurrentCommandRow(row);
+    } else if (key == Labels().CurrentCommand2()) {
+      SaveCurrentCommand2Row(row);
     }
     if (row == Controller().GetRow(Labels().Procedureset())) Host().Refresh("");
   } catch (const std::exception& failure) {

@@ -19,10 +19,13 @@
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
+#include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/HFlexGrid.h"
 #include "ui/Recorder.h"
 #include "ui/TabStrip.h"
+#include "ui/TextBox.h"
+#include "ui/UnicodeTextBox.h"
 
 namespace designer::testing {
 
@@ -131,6 +134,32 @@ class BehaviorPanelTest : public PanelTest {
     Grid().OnLeaveCell = std::move(leave);
     return look;
   }
+
+  // Commits `text` on `row` as the grid controller does: the row selected, the editor's text
+  // set (every editor's: the panel reads the one of the row), then Save.
+  void CommitRow(int32_t row, const std::string& text) {
+    Grid().SetRowSel(row);
+    host->m_infCombo.Clear();
+    host->m_infCombo.AddItem(text);
+    host->m_infCombo.SetText(text);
+    host->m_infEditableCombo.SetText(text);
+    host->m_infTxtBox.SetText(text);
+    host->m_infTxtBoxU.SetText(text);
+    panel->Save();
+  }
+  // Enters `row` from another row: a display leaves the current cell on the first value row.
+  void EnterRow(int32_t row) {
+    ASSERT_TRUE(Grid().UserClickCell(row == 0 ? 1 : 0, 1));
+    ASSERT_TRUE(Grid().UserClickCell(row, 1));
+  }
+  // Opens the sub-command of `row` as the user does: the row entered, then the "..." button.
+  void OpenSubCommand(int32_t row) {
+    EnterRow(row);
+    ASSERT_TRUE(host->m_infExtensionBtn.Visible());
+    host->m_infExtensionBtn.UserClick();
+  }
+  // The parameter text of the behaviour's command.
+  std::string StoredParameter() { return ParameterOf(*CommandOf(*behavior)); }
 
   const std::vector<ui::MessageBoxRecord>& Boxes() { return ui::Records().messageBoxes; }
 

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "BehaviorPanelTest.h"
-#include "ui/ComboBox.h"
-#include "ui/TextBox.h"
-#include "ui/UnicodeTextBox.h"
 
 namespace designer::testing {
 namespace {
@@ -17,19 +14,6 @@ using TabKeyList = std::vector<std::string>;
 
 class InfoBehaviorCommandSaveTest : public BehaviorPanelTest {
  protected:
-  // Commits `text` on `row` as the grid controller does: the row selected, the editor's text
-  // set (here every editor's, the writer reads the one of the row), then Save.
-  void Commit(int32_t row, const std::string& text) {
-    Grid().SetRowSel(row);
-    host->m_infCombo.Clear();
-    host->m_infCombo.AddItem(text);
-    host->m_infCombo.SetText(text);
-    host->m_infEditableCombo.SetText(text);
-    host->m_infTxtBox.SetText(text);
-    host->m_infTxtBoxU.SetText(text);
-    panel->Save();
-  }
-  std::string Stored() { return ParameterOf(*CommandOf(*behavior)); }
   std::string Cell(int32_t row) { return Grid().TextMatrix(row, 1); }
   // A row added as the Add button adds it, for a new item.
   void AddRow() { Grid().SetRows(Grid().Rows() + 1); }
@@ -63,9 +47,9 @@ TEST_F(InfoBehaviorCommandSaveTest, each_command_stores_its_rows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.before);
     ShowCommand(c.name, c.before);
-    Commit(c.row, c.text);
+    CommitRow(c.row, c.text);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(c.stored, Stored());
+    EXPECT_EQ(c.stored, StoredParameter());
     EXPECT_EQ(c.text, Cell(c.row));
   }
 }
@@ -86,9 +70,9 @@ TEST_F(InfoBehaviorCommandSaveTest, a_row_that_does_not_store_changes_nothing) {
     SCOPED_TRACE(c.name);
     ShowCommand(c.name, c.before);
     const std::vector<std::string> rows = Rows();
-    Commit(c.row, "X");
+    CommitRow(c.row, "X");
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(c.before, Stored());
+    EXPECT_EQ(c.before, StoredParameter());
     EXPECT_EQ(rows, Rows());
   }
 }
@@ -97,44 +81,44 @@ TEST_F(InfoBehaviorCommandSaveTest, the_procedure_set_refreshes_the_tree_before_
   ShowCommand("CommandExecuteProcedure", "P");
   host->refreshes.clear();
   com::testing::FailCall("IVxCommand.SetParameter", E_FAIL, 1, 1, "Store failed");
-  Commit(1, "S");
+  CommitRow(1, "S");
   EXPECT_EQ((std::vector<std::string>{""}), host->refreshes);
-  EXPECT_EQ("P", Stored());
+  EXPECT_EQ("P", StoredParameter());
 }
 
 TEST_F(InfoBehaviorCommandSaveTest, a_toggle_writes_both_groups) {
   ShowCommand("CommandTogglePropertyState", "Owner,Pole#ovraVxEnabled##ovraVxDisabled#");
   const int32_t deactivate = host->CtrlManager()->GetRow("Deactivate");
   ASSERT_GT(deactivate, 0);
-  Commit(deactivate + 2, "Filter Name");
-  EXPECT_EQ("Owner,Pole#ovraVxEnabled##ovraVxDisabled#ovraVxDisplayFilterName", Stored());
+  CommitRow(deactivate + 2, "Filter Name");
+  EXPECT_EQ("Owner,Pole#ovraVxEnabled##ovraVxDisabled#ovraVxDisplayFilterName", StoredParameter());
   for (int32_t row = 1; row < Grid().Rows(); ++row)
     if (row != deactivate) Grid().SetTextMatrix(row, 1, "");
-  Commit(1, "");
-  EXPECT_EQ(",#ovraVxEnabled###", Stored());
+  CommitRow(1, "");
+  EXPECT_EQ(",#ovraVxEnabled###", StoredParameter());
 }
 
 TEST_F(InfoBehaviorCommandSaveTest, container_items_follow_their_rows) {
   ShowCommand("CommandContainer", "CommandRotate#45&&CommandFitAll");
-  Commit(2, "CommandExecuteProcedure");
-  EXPECT_EQ("CommandRotate#45&&CommandExecuteProcedure#UNDEFINEDPROCEDURE", Stored());
+  CommitRow(2, "CommandExecuteProcedure");
+  EXPECT_EQ("CommandRotate#45&&CommandExecuteProcedure#UNDEFINEDPROCEDURE", StoredParameter());
   EXPECT_EQ((TabKeyList{"General", "Command", "Current Command"}), TabKeys());
   EXPECT_EQ(2, peer.CurrentIndex());
   EXPECT_EQ(peer.Items()->Item(2), peer.CurrentCommand());
 
-  Commit(1, "CommandFitAll");
-  EXPECT_EQ("CommandFitAll&&CommandExecuteProcedure#UNDEFINEDPROCEDURE", Stored());
+  CommitRow(1, "CommandFitAll");
+  EXPECT_EQ("CommandFitAll&&CommandExecuteProcedure#UNDEFINEDPROCEDURE", StoredParameter());
   EXPECT_EQ((TabKeyList{"General", "Command"}), TabKeys());
   EXPECT_EQ("Command", SelectedTab());
 
   AddRow();
-  Commit(3, "");
-  EXPECT_EQ("CommandFitAll&&CommandExecuteProcedure#UNDEFINEDPROCEDURE", Stored());
-  Commit(3, "CommandOnLegendEntry");
+  CommitRow(3, "");
+  EXPECT_EQ("CommandFitAll&&CommandExecuteProcedure#UNDEFINEDPROCEDURE", StoredParameter());
+  CommitRow(3, "CommandOnLegendEntry");
   EXPECT_EQ(
       "CommandFitAll&&CommandExecuteProcedure#UNDEFINEDPROCEDURE&&CommandOnLegendEntry#"
       "ovraVxSelect",
-      Stored());
+      StoredParameter());
   EXPECT_TRUE(Boxes().empty());
 }
 
@@ -154,21 +138,23 @@ TEST_F(InfoBehaviorCommandSaveTest, an_unchanged_item_keeps_its_escapes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ShowCommand(c.name, c.before);
-    Commit(c.row, c.text);
-    EXPECT_EQ(c.stored, Stored());
+    CommitRow(c.row, c.text);
+    EXPECT_EQ(c.stored, StoredParameter());
   }
 }
 
 TEST_F(InfoBehaviorCommandSaveTest, popup_captions_default_and_the_row_picks_the_item) {
   ShowCommand("CommandPopupMenu", "A#CommandRotate#45&&B#CommandFitAll&&C#CommandSymmetry");
-  Commit(3, "");
-  EXPECT_EQ("A#CommandRotate#45&&UNDEFINEDNAME#CommandFitAll&&C#CommandSymmetry", Stored());
+  CommitRow(3, "");
+  EXPECT_EQ("A#CommandRotate#45&&UNDEFINEDNAME#CommandFitAll&&C#CommandSymmetry",
+            StoredParameter());
   EXPECT_EQ(2, peer.CurrentIndex());
-  Commit(5, "D");
-  EXPECT_EQ("A#CommandRotate#45&&UNDEFINEDNAME#CommandFitAll&&D#CommandSymmetry", Stored());
+  CommitRow(5, "D");
+  EXPECT_EQ("A#CommandRotate#45&&UNDEFINEDNAME#CommandFitAll&&D#CommandSymmetry",
+            StoredParameter());
   EXPECT_EQ(2, peer.CurrentIndex());
   EXPECT_EQ(peer.Items()->Item(2), peer.CurrentCommand());
-  Commit(1, "E");
+  CommitRow(1, "E");
   EXPECT_EQ(1, peer.CurrentIndex());
   EXPECT_EQ((TabKeyList{"General", "Command"}), TabKeys());
   EXPECT_TRUE(Boxes().empty());
@@ -177,18 +163,18 @@ TEST_F(InfoBehaviorCommandSaveTest, popup_captions_default_and_the_row_picks_the
 TEST_F(InfoBehaviorCommandSaveTest, on_all_views_stores_the_command_chosen) {
   ShowCommand("CommandOnAllViews", "CommandRotate#45");
   ASSERT_TRUE(Grid().UserClickCell(1, 1));
-  Commit(1, "CommandRotate");
-  EXPECT_EQ("CommandRotate#45", Stored());
+  CommitRow(1, "CommandRotate");
+  EXPECT_EQ("CommandRotate#45", StoredParameter());
 
-  Commit(1, "CommandFitAll");
-  EXPECT_EQ("CommandFitAll", Stored());
+  CommitRow(1, "CommandFitAll");
+  EXPECT_EQ("CommandFitAll", StoredParameter());
   EXPECT_EQ((TabKeyList{"General", "Command"}), TabKeys());
 
   // The held command follows the name stored, also with its tab shown already.
-  Commit(1, "CommandRotate");
+  CommitRow(1, "CommandRotate");
   EXPECT_EQ((TabKeyList{"General", "Command", "Current Command"}), TabKeys());
-  Commit(1, "CommandSymmetry");
-  EXPECT_EQ("CommandSymmetry", Stored());
+  CommitRow(1, "CommandSymmetry");
+  EXPECT_EQ("CommandSymmetry", StoredParameter());
   Strip().SelectKey("Current Command");
   EXPECT_EQ((std::vector<std::string>{"Current Command Name|CommandSymmetry", "Parameter|"}),
             Rows());

@@ -78,11 +78,14 @@ class InfoBehavior : public IInformation, public IInformationExt {
   // has that key.
   void InitTab(const std::string& keyString = {}) override;
 
-  // IInformationExt: the numbered rows are not added or deleted here yet; the other list
+  // IInformationExt. Add: empty numbered rows at the end of their list (a toggle's pair at the
+  // end of the group of the selected row); nothing is stored until a row is committed.
+  // Delete: the parameter text without the selected row, the tab shown again, the project tree
+  // refreshed. A failure reaches the caller, with what was written kept. The other list
   // buttons have nothing to do on this panel.
-  void ClickOnAdd() override {}
+  void ClickOnAdd() override;
   void ClickOnEdit() override {}
-  void ClickOnDelete() override {}
+  void ClickOnDelete() override;
   void ClickOnFlag() override {}
   void ClickOnUp() override {}
   void ClickOnDown() override {}
@@ -257,6 +260,25 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void RefreshBehaviorNode();
   // The Command tab's edited row into the behaviour's command.
   void SaveCommandRow(int32_t row);
+  // The sub-command tabs' edited row into the sub-command held on them, which then goes back
+  // among the items and into its parents' texts.
+  void SaveCurrentCommandRow(int32_t row);
+  void SaveCurrentCommand2Row(int32_t row);
+  // A first-level container's items, or a first-level on-all-views' command, from its rows.
+  void SaveFirstLevelContainerRow(IVxCommand& container, int32_t row);
+  void SaveFirstLevelOnAllViewsRow(IVxCommand& onAllViews, int32_t row);
+  // m_CurrentCommand2 as its item text into a first-level on-all-views, back among the items,
+  // and the parents rebuilt.
+  void PutBackSecondLevel();
+  // The behaviour's container or popup menu rebuilt from the items; any other command stays.
+  void RebuildBehaviorList();
+  // A behaviour's on-all-views holds its first-level sub-command as an item text.
+  void StoreOnAllViewsCommand();
+  // m_CurrentCommand (m_CurrentCommand2) back into m_Items at m_CurrentIndex (m_CurrentIndex2),
+  // in place of the item there; nothing without items, and the first level nothing below an
+  // on-all-views. Error 9 for a position outside the items.
+  void StoreCurrentCommand();
+  void StoreCurrentCommand2();
   // Writes the edited row of `command`, shown on `tab`, into its cell and its parameter text,
   // by the command's name; a "Name" row writes nothing. False for a command without a writer
   // of its own rows on that tab.
@@ -267,6 +289,9 @@ class InfoBehavior : public IInformation, public IInformationExt {
   bool WriteFieldRows(CommandTab tab, IVxCommand& command, const std::string& name, int32_t row);
   // Activation and deactivation pairs, states and display modes of a toggle from the rows.
   void WriteTogglePropertyStateText(IVxCommand& command);
+  // A procedure's and a user command's text from their rows, without the row `leftOut`.
+  std::string ProcedureTextFromRows(int32_t leftOut) const;
+  std::string UserTextFromRows(int32_t leftOut) const;
   // The list of the Command tab's container or of a first-level container (`behaviorLevel`
   // false: no default for a procedure, empty added rows kept) from its rows and m_Items.
   std::string ContainerTextFromRows(int32_t row, bool behaviorLevel);
@@ -274,6 +299,20 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void SaveContainerRow(IVxCommand& command, int32_t row);
   void SavePopupMenuRow(IVxCommand& command, int32_t row);
   void SaveOnAllViewsRow(IVxCommand& command, int32_t row);
+  // Numbered rows.
+  void AddTogglePair();
+  void DeleteOnCommandTab(int32_t row);
+  void DeleteOnCurrentCommand(int32_t row);
+  void DeleteOnCurrentCommand2(int32_t row);
+  // A procedure's or user command's text without the row; false for another command.
+  bool DeleteFieldRow(IVxCommand& command, int32_t row);
+  // The list text without the item of the row, that item then removed; "" without items.
+  std::string DeleteContainerItem(int32_t row);
+  std::string DeletePopupMenuItem(int32_t row);
+  // The list combo emptied, and the values a toggle's deleted row leaves out.
+  void EmptyTogglePair(int32_t row);
+  // The project editor's tree, when the host is it.
+  void RefreshProjectTree();
   // Removes the tabs after `keep`, the last first.
   void RemoveTabsAfter(int32_t keep);
   // Selects the tab at `index` without displaying it again.
@@ -333,6 +372,9 @@ class InfoBehavior : public IInformation, public IInformationExt {
   void WriteContainerText();
   void WriteSubContainerText();
   void WritePopupMenuText();
+  // The list texts of m_Items (and m_Captions) without the item at `leftOut` (0: none).
+  std::string ContainerItemsText(int32_t leftOut) const;
+  std::string PopupMenuItemsText(int32_t leftOut) const;
   // The name of `command` alone when its parameter text equals `marker`, else name "#"
   // parameters; both read by member name.
   static std::string FormatContainerItem(IVxCommand* command, const std::string& marker);
