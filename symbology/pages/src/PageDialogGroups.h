@@ -10,5 +10,6 @@ namespace symbology {
 std::vector<win::DialogTemplate> FillPageDialogs();
 std::vector<win::DialogTemplate> MarkerPageDialogs();
 std::vector<win::DialogTemplate> TextBackgroundPageDialogs();
+std::vector<win::DialogTemplate> TextPageDialogs();
 
 }  // namespace symbology

@@ -5,7 +5,8 @@ namespace symbology {
 
 void RegisterPageDialogs(const std::string& module) {
   win::ModuleResources resources;
-  for (auto group : {&FillPageDialogs, &MarkerPageDialogs, &TextBackgroundPageDialogs})
+  for (auto group :
+       {&FillPageDialogs, &MarkerPageDialogs, &TextBackgroundPageDialogs, &TextPageDialogs})
     for (win::DialogTemplate& dialog : group()) resources.dialogs.push_back(std::move(dialog));
   win::RegisterResources(module, 0, resources);
 }

@@ -19,6 +19,20 @@ struct EditorReadOnly : IUnknown {
   virtual HRESULT get_ReadOnly(VARIANT_BOOL* readOnly) = 0;
 };
 
+// Which properties of a text symbol its pages show locked (a text symbol editor hands it
+// beside the symbol).
+struct ReadOnlyTextProps : IUnknown {
+  COM_INTERFACE_ID("{1E5069E6-BB13-4DA5-A1BF-1D00778F38FF}");
+  virtual HRESULT put_AngleReadOnly(VARIANT_BOOL readOnly) = 0;
+  virtual HRESULT get_AngleReadOnly(VARIANT_BOOL* readOnly) = 0;
+  virtual HRESULT put_VerticalAlignmentReadOnly(VARIANT_BOOL readOnly) = 0;
+  virtual HRESULT get_VerticalAlignmentReadOnly(VARIANT_BOOL* readOnly) = 0;
+  virtual HRESULT put_HorizontalAlignmentReadOnly(VARIANT_BOOL readOnly) = 0;
+  virtual HRESULT get_HorizontalAlignmentReadOnly(VARIANT_BOOL* readOnly) = 0;
+  virtual HRESULT put_FlipAngleReadOnly(VARIANT_BOOL readOnly) = 0;
+  virtual HRESULT get_FlipAngleReadOnly(VARIANT_BOOL* readOnly) = 0;
+};
+
 // The symbol selector as its callers drive it: symbols in, a modal choice, symbols out.
 struct SymbolSelecting : IUnknown {
   COM_INTERFACE_ID("{72FC97D1-5009-11D2-AB03-00C04FA334B3}");

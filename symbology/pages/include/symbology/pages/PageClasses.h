@@ -11,6 +11,7 @@
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolPropertyPage.h"
 #include "symbology/pages/TextBackgroundPages.h"
+#include "symbology/pages/TextPages.h"
 
 namespace symbology {
 
@@ -154,7 +155,7 @@ inline constexpr PageConstants kFormattedTextPropertyPage = {
     {com::GuidLiteral("{B65A3E72-2993-11D1-9A43-0080C7EC5C96}"), GUID_NULL},
     PageApplicability::Standard,
     true,
-    &NoDialogPageYet};
+    &MakeFormattedTextPage};
 using FormattedTextPropertyPage = PageClass<kFormattedTextPropertyPage>;
 
 inline constexpr PageConstants kAdvancedTextPropertyPage = {
