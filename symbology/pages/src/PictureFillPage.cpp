@@ -75,15 +75,6 @@ class CPictureFillPage final
            SUCCEEDED(symbol->SetTransparentColor(transparent_.Get())) &&
            SUCCEEDED(symbol->SetSwap(swap_)));
   }
-  void ExchangeControls(ui::DataExchange& exchange) override {
-    BindPictureColorButtons(exchange);
-    ExchangeNumericFields(exchange);
-    ExchangePictureColors(exchange);
-  }
-  void PrepareControls() override {
-    PrepareNumericFields();
-    PreparePicture();
-  }
 
  private:
   double angle_ = 0;

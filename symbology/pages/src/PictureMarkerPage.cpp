@@ -92,15 +92,6 @@ class CPictureMarkerPage final : public PictureSymbolPage<PictureMarkerSymbol> {
            SUCCEEDED(symbol->SetTransparentColor(transparent_.Get())) &&
            SUCCEEDED(symbol->SetSwap(swap_)));
   }
-  void ExchangeControls(ui::DataExchange& exchange) override {
-    BindPictureColorButtons(exchange);
-    ExchangeNumericFields(exchange);
-    ExchangePictureColors(exchange);
-  }
-  void PrepareControls() override {
-    PrepareNumericFields();
-    PreparePicture();
-  }
 
  private:
   // A colour button: the controls read, the colour put into the symbol at once, and only when

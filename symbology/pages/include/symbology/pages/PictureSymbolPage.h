@@ -76,15 +76,20 @@ class PictureSymbolPage : public Base, public PicturePage {
     UpdateSwapCheck();
   }
 
-  void BindPictureColorButtons(ui::DataExchange& exchange) {
+  // Every picture page binds its numeric fields and the three colour buttons, and prepares the
+  // fields and then the picture.
+  void ExchangeControls(ui::DataExchange& exchange) override {
     this->BindColorButton(exchange, controls_.foregroundButton, foregroundButton_);
     this->BindColorButton(exchange, controls_.backgroundButton, backgroundButton_);
     this->BindColorButton(exchange, controls_.transparentButton, transparentButton_);
-  }
-  void ExchangePictureColors(ui::DataExchange& exchange) {
+    this->ExchangeNumericFields(exchange);
     this->ExchangeColor(exchange, foregroundButton_, foreground_);
     this->ExchangeColor(exchange, backgroundButton_, background_);
     this->ExchangeColor(exchange, transparentButton_, transparent_);
+  }
+  void PrepareControls() override {
+    this->PrepareNumericFields();
+    PreparePicture();
   }
 
   // The kind of the symbol's picture.
