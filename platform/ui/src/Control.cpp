@@ -293,6 +293,7 @@ bool Control::UserMouseMove(int16_t button, int16_t shift, int32_t x, int32_t y)
   MouseMovedOverWindow(hWnd_);
   ToolTip::MouseMovedOver(*this, {x / win::TwipsPerPixelX(), y / win::TwipsPerPixelY()});
   Raise(OnMouseMove, button, shift, x, y);
+  HandleMessage(win::WM_MOUSEMOVE, button == vbLeftButton ? win::MK_LBUTTON : 0, MousePoint(x, y));
   return true;
 }
 

@@ -64,6 +64,13 @@ win::LRESULT OptionButton::DefaultMessage(win::UINT message, win::WPARAM wParam,
     case win::BM_CLICK:
       if (AcceptsInput()) PerformClick();
       return 0;
+    case win::BM_GETIMAGE:
+      return image_;
+    case win::BM_SETIMAGE: {
+      const win::LPARAM before = image_;
+      image_ = lParam;
+      return before;
+    }
     default:
       return Control::DefaultMessage(message, wParam, lParam);
   }

@@ -1,4 +1,4 @@
-// The symbol pages' dialog templates, group by group.
+// The symbol pages' dialog templates, group by group, and the pictures their controls show.
 #pragma once
 
 #include <vector>
@@ -8,8 +8,12 @@
 namespace symbology {
 
 std::vector<win::DialogTemplate> FillPageDialogs();
+std::vector<win::DialogTemplate> LinePageDialogs();
 std::vector<win::DialogTemplate> MarkerPageDialogs();
 std::vector<win::DialogTemplate> TextBackgroundPageDialogs();
 std::vector<win::DialogTemplate> TextPageDialogs();
+
+// The pictures of the line pages' controls.
+std::vector<win::BitmapResource> LinePageBitmaps();
 
 }  // namespace symbology

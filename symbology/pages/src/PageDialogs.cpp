@@ -5,9 +5,10 @@ namespace symbology {
 
 void RegisterPageDialogs(const std::string& module) {
   win::ModuleResources resources;
-  for (auto group :
-       {&FillPageDialogs, &MarkerPageDialogs, &TextBackgroundPageDialogs, &TextPageDialogs})
+  for (auto group : {&FillPageDialogs, &LinePageDialogs, &MarkerPageDialogs,
+                     &TextBackgroundPageDialogs, &TextPageDialogs})
     for (win::DialogTemplate& dialog : group()) resources.dialogs.push_back(std::move(dialog));
+  resources.bitmaps = LinePageBitmaps();
   win::RegisterResources(module, 0, resources);
 }
 

@@ -132,6 +132,7 @@ void SymbolDialogPage::PrepareNumericFields() {
           .SetRange(static_cast<int32_t>(field.spinRange.minimum),
                     static_cast<int32_t>(field.spinRange.maximum));
     if (!field.allowNegative) bound.edit->SetAllowNegative(false);
+    if (!field.allowDecimals) bound.edit->SetAllowDecimals(false);
   }
 }
 

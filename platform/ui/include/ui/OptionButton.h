@@ -1,5 +1,6 @@
 // OptionButton: one of a group (the option buttons of one container). Setting Value to true,
-// by code or by a click, clears the others of the group and raises Click.
+// by code or by a click, clears the others of the group and raises Click. BM_SETIMAGE gives it
+// a picture (the caller keeps the bitmap), which BM_GETIMAGE answers.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ class OptionButton : public Control {
 
  private:
   bool value_ = false;
+  win::LPARAM image_ = 0;
 };
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 // Interfaces Palettra's pages, editors and symbol selector answer beside the page protocols:
-// the display units of a page, its read-only state, and the selector's symbols.
+// the display units of a page, its read-only state, the selector's symbols and the editors'
+// edit calls.
 #pragma once
 
+#include "com/Bstr.h"
 #include "com/Unknown.h"
 #include "display/SymbolInterfaces.h"
 
@@ -40,3 +42,22 @@ struct SymbolSelecting : IUnknown {
   virtual HRESULT get_Symbol(LONG index, ISymbol** symbol) = 0;
   virtual HRESULT SelectSymbol(OLE_HANDLE parent, VARIANT_BOOL* chosen) = 0;
 };
+
+// Each editor class answers a `SymbolEditing` of its own identifier and edit call, declared in
+// the editor's namespace.
+namespace line_decoration_editor {
+
+// The line decoration editor: the decoration is edited on a clone shown along `line` (none: a
+// line of the editor's own); on a change the clone replaces `*decoration`.
+struct SymbolEditing : IUnknown {
+  COM_INTERFACE_ID("{8CFB7011-2B19-11D3-80E5-0080C79F0371}");
+  // A title that is not empty replaces the dialog's caption.
+  virtual HRESULT put_Title(const com::Bstr& title) = 0;
+  virtual HRESULT get_Title(com::Bstr* title) = 0;
+  virtual HRESULT put_ShowUnits(VARIANT_BOOL show) = 0;
+  virtual HRESULT get_ShowUnits(VARIANT_BOOL* show) = 0;
+  virtual HRESULT Edit(LineDecoration** decoration, ILineSymbol* line, OLE_HANDLE parent,
+                       VARIANT_BOOL* changed) = 0;
+};
+
+}  // namespace line_decoration_editor

@@ -8,6 +8,7 @@
 
 #include "symbology/framework/ObjectMap.h"
 #include "symbology/pages/FillPages.h"
+#include "symbology/pages/LinePages.h"
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolPropertyPage.h"
 #include "symbology/pages/TextBackgroundPages.h"
@@ -222,7 +223,7 @@ inline constexpr PageConstants kTemplatePropertyPage = {
      com::GuidLiteral("{B04BC357-C36E-11D0-BFA1-0080C7E24280}")},
     PageApplicability::Either,
     false,
-    &NoDialogPageYet};
+    &MakeTemplatePage};
 using TemplatePropertyPage = PageClass<kTemplatePropertyPage>;
 
 inline constexpr PageConstants kLinePropertiesPropertyPage = {
@@ -233,7 +234,7 @@ inline constexpr PageConstants kLinePropertiesPropertyPage = {
     {com::GuidLiteral("{B04BC357-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeLinePropertiesPage};
 using LinePropertiesPropertyPage = PageClass<kLinePropertiesPropertyPage>;
 
 inline constexpr PageConstants kSimpleLineDecorationElementPropertyPage = {
@@ -244,7 +245,7 @@ inline constexpr PageConstants kSimpleLineDecorationElementPropertyPage = {
     {com::GuidLiteral("{533D88F2-0A1A-11D2-B27F-0000F878229E}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeLineDecorationElementPage};
 using SimpleLineDecorationElementPropertyPage = PageClass<kSimpleLineDecorationElementPropertyPage>;
 
 inline constexpr PageConstants kBalloonCalloutPropertyPage = {

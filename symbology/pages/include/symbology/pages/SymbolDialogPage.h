@@ -88,6 +88,7 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
     FieldBounds bounds;
     FieldBounds spinRange;
     bool allowNegative = true;
+    bool allowDecimals = true;
   };
   void AddNumericFields(std::vector<NumericField> fields);
   void ExchangeNumericFields(ui::DataExchange& exchange);

@@ -1,0 +1,13 @@
+// The line symbol pages' dialog pages and those of what a line carries (line properties,
+// template, decoration element), as their page classes make them.
+#pragma once
+
+#include "symbology/pages/SymbolDialogPage.h"
+
+namespace symbology {
+
+SymbolDialogPage* MakeLineDecorationElementPage(bool readOnly);
+SymbolDialogPage* MakeLinePropertiesPage(bool readOnly);
+SymbolDialogPage* MakeTemplatePage(bool readOnly);
+
+}  // namespace symbology

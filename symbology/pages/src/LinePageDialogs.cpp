@@ -1,0 +1,86 @@
+#include "DialogItems.h"
+#include "LinePageIds.h"
+#include "PageDialogGroups.h"
+
+namespace symbology {
+namespace {
+
+// A radio that shows a picture in place of its text.
+win::DialogItem BitmapRadio(int id, win::LONG x, win::LONG y) {
+  return {id, win::kButtonClass, "", x, y, 40, 14, dialog_items::kShown | win::BS_AUTORADIOBUTTON};
+}
+
+// An arrow along a line, pointing right, in a picture of 32 by 12 pixels: at the start, at the
+// end or at both. Black, white and grey take the button colours when loaded.
+win::BitmapResource ArrowBitmap(win::UINT id, bool atStart, bool atEnd) {
+  constexpr win::LONG kWidth = 32, kHeight = 12;
+  constexpr uint32_t kFace = 0xC0C0C0, kInk = 0x000000;
+  win::BitmapResource bitmap;
+  bitmap.id = id;
+  bitmap.width = kWidth;
+  bitmap.height = kHeight;
+  bitmap.pixels.assign(static_cast<size_t>(kWidth * kHeight), kFace);
+  auto ink = [&](win::LONG x, win::LONG y) {
+    bitmap.pixels[static_cast<size_t>(y * kWidth + x)] = kInk;
+  };
+  for (win::LONG x = 1; x < kWidth - 1; ++x) ink(x, kHeight / 2);
+  for (win::LONG d = 1; d <= 4; ++d) {
+    for (win::LONG tip : {atStart ? 6 : -1, atEnd ? kWidth - 2 : -1}) {
+      if (tip < 0) continue;
+      ink(tip - d, kHeight / 2 - d);
+      ink(tip - d, kHeight / 2 + d);
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+std::vector<win::DialogTemplate> LinePageDialogs() {
+  using namespace dialog_items;
+  std::vector<win::DialogTemplate> dialogs;
+  {
+    using namespace line_properties_ids;
+    std::vector<win::DialogItem> items;
+    AddField(items, kOffsetEdit, kOffsetSpin, "Offset:", 5, 5);
+    items.push_back({kFlipCheck, win::kButtonClass, "Flip", 5, 22, 50, 10,
+                     kHiddenDisabled | win::BS_AUTOCHECKBOX});
+    items.push_back(Label(win::IDC_STATIC, "Line Decoration:", 5, 38, 80));
+    items.push_back(Radio(kNoneRadio, "None", 10, 52, kShown | win::WS_GROUP));
+    items.push_back(BitmapRadio(kStartRadio, 60, 50));
+    items.push_back(BitmapRadio(kEndRadio, 105, 50));
+    items.push_back(BitmapRadio(kBothRadio, 150, 50));
+    items.push_back(Button(kPropertiesButton, "Properties...", 5, 70));
+    dialogs.push_back(PageDialog(kDialog, "Line Properties", 200, 92, std::move(items)));
+  }
+  {
+    using namespace template_ids;
+    std::vector<win::DialogItem> items;
+    items.push_back({kRuler, win::kButtonClass, "", 5, 5, 260, 10, kShown | win::BS_OWNERDRAW});
+    items.push_back({kStrip, win::kStaticClass, "", 5, 15, 260, 12, kShown});
+    items.push_back(Button(kClearButton, "Clear", 5, 35));
+    AddField(items, kIntervalEdit, kIntervalSpin, "Interval:", 80, 36);
+    dialogs.push_back(PageDialog(kDialog, "Template", 270, 56, std::move(items)));
+  }
+  {
+    using namespace line_decoration_ids;
+    std::vector<win::DialogItem> items;
+    AddField(items, kPositionsEdit, kPositionsSpin, "Number of positions:", 5, 5);
+    items.push_back(Button(kSymbolButton, "Symbol...", 120, 5));
+    items.push_back(Check(kFlipAllCheck, "Flip All", 5, 25));
+    items.push_back(Check(kFlipFirstCheck, "Flip First", 5, 38));
+    items.push_back(
+        Radio(kRotateRadio, "Rotate symbol to follow line angle", 5, 55, kShown | win::WS_GROUP));
+    items.push_back(Radio(kFixedAngleRadio, "Keep symbol at fixed angle to page", 5, 68));
+    dialogs.push_back(PageDialog(kDialog, "Line Decoration", 200, 86, std::move(items)));
+  }
+  return dialogs;
+}
+
+std::vector<win::BitmapResource> LinePageBitmaps() {
+  using namespace line_properties_ids;
+  return {ArrowBitmap(kStartBitmap, true, false), ArrowBitmap(kEndBitmap, false, true),
+          ArrowBitmap(kBothBitmap, true, true)};
+}
+
+}  // namespace symbology
