@@ -1,5 +1,5 @@
-// The dialogs of the symbol pages among a module's resources (Palettra's, or a test program's
-// standing in for it).
+// The dialogs and bitmaps of the symbol pages among a module's resources (Palettra's, or a test
+// program's standing in for it).
 #pragma once
 
 #include <string>
