@@ -126,6 +126,7 @@ class Source : public com::ComObject<IVxDataSource> {
   }
   HRESULT AutoOpen(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT SetAutoOpen(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT ParameterSupport(LONG*) override { return E_NOTIMPL; }
   HRESULT Connection(IUnknown** connection) override {
     *connection = static_cast<IDataWorkspace*>(workspace_.Get());
     (*connection)->AddRef();

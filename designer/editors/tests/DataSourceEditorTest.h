@@ -45,6 +45,10 @@ class OwnDataSource : public com::ComObject<IVxDataSource> {
     autoOpen_ = value;
     return S_OK;
   }
+  HRESULT ParameterSupport(LONG* support) override {
+    *support = kVxParameterSupportUnknown;
+    return S_OK;
+  }
   HRESULT Connection(IUnknown** connection) override { return com::Out(connection, workspace); }
   HRESULT SetConnection(IUnknown*) override { return S_OK; }
   HRESULT ConnectionString(com::Bstr* text) override { return Put(text, text_); }

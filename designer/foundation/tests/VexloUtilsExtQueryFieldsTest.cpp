@@ -75,6 +75,7 @@ class RecordingDataSource : public com::ComObject<IVxDataSource> {
   HRESULT SetName(const com::Bstr&) override { return E_NOTIMPL; }
   HRESULT AutoOpen(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT SetAutoOpen(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT ParameterSupport(LONG*) override { return E_NOTIMPL; }
   HRESULT Connection(IUnknown**) override { return E_NOTIMPL; }
   HRESULT SetConnection(IUnknown*) override { return E_NOTIMPL; }
   HRESULT ConnectionString(com::Bstr*) override { return E_NOTIMPL; }

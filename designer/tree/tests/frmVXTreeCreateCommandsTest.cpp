@@ -19,7 +19,7 @@
 #include "dialogs/frmVXCreateObjectTypeAttribute.h"
 #include "dialogs/frmVXCreatePatternModel.h"
 #include "dialogs/frmVXCreateProperty.h"
-#include "panels/InfoDataSource.h"
+#include "editors/frmVXDataSource.h"
 #include "panels/InfoDiagramType.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Components.h"
@@ -299,12 +299,23 @@ TEST_F(frmVXTreeCreateCommandsTest, the_assistant_works_on_a_new_type_or_the_nod
 
 TEST_F(frmVXTreeCreateCommandsTest, add_data_source_opens_the_editor_for_a_new_one) {
   frmVXTree& editor = Shown();
+  int opened = 0;
+  ui::Script().QueueAction("frmVXDataSource", [&](ui::Form& form) {
+    ++opened;
+    auto& dialog = dynamic_cast<frmVXDataSource&>(form);
+    EXPECT_FALSE(dialog.DataSource());
+    EXPECT_TRUE(dialog.SelectInTree());
+    EXPECT_EQ(dialog.Controller(), editor.CtrlManager());
+    EXPECT_EQ(form.Owner(), &editor);
+    ui::act::Click("m_btnCancel")(form);
+  });
   Choose(*Tagged(Tree().tagDataSources), "mnuDataSourcesCreate");
-  const InfoDataSource& panel = *editor.PanelObjects().dataSource;
-  EXPECT_EQ(panel.InitCount(), 1);
-  EXPECT_EQ(panel.Host(), static_cast<IContainer*>(&editor));
-  EXPECT_FALSE(panel.Object<0>());
-  EXPECT_EQ(panel.Edits(), std::vector<std::string>{", True"});
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(ui::Script().Empty());
+  // The panel was set up for the new data source with the editor as its host.
+  EXPECT_EQ(editor.m_infTabStrip.TabList().Count(), 1);
+  EXPECT_TRUE(editor.m_infEditAttribute.Visible());
+  EXPECT_EQ(editor.m_infEditAttribute.Caption(), "Edit");
 }
 
 TEST_F(frmVXTreeCreateCommandsTest, edit_associations_acts_on_the_current_nodes_type) {

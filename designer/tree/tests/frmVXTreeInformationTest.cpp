@@ -140,17 +140,19 @@ TEST_F(frmVXTreeInformationTest, each_node_kind_gets_its_topic_picture_caption_a
     EXPECT_EQ(editor.CtrlManager()->Info(), c.panel);
   }
 
-  // What the panels were given.
-  EXPECT_TRUE(com::IsSameObject(panels.associatedProperty->Object<0>().Get(), bounded.Get()));
-  EXPECT_TRUE(com::IsSameObject(panels.associatedProperty->Object<1>().Get(), tap.Get()));
+  // What the panels were given, as they show it in the pane.
+  auto shown = [&](const std::string& label) {
+    const int32_t row = editor.CtrlManager()->GetRow(label);
+    return row < 0 ? std::string("(no row)") : editor.m_infHFGrid.TextMatrix(row, 1);
+  };
+  Click(Under("Tap", "Size - (Diameter)", &ModelTree::GetPropertyNode));
+  EXPECT_EQ(shown("Name"), "Size");
   EXPECT_TRUE(
       com::IsSameObject(InfoPropertyPeer(*panels.property).Property().Get(), bounded.Get()));
   EXPECT_EQ(InfoPropertyPeer(*panels.property).Container(), static_cast<IContainer*>(&editor));
-  EXPECT_TRUE(com::IsSameObject(panels.associatedUserData->Object<0>().Get(), tap.Get()));
-  com::Bstr userData;
-  ASSERT_EQ(panels.associatedUserData->Object<1>()->Name(&userData), S_OK);
-  EXPECT_EQ(userData.str(), "Owner");
-  EXPECT_EQ(panels.associatedUserData->Host(), static_cast<IContainer*>(&editor));
+  Click(Under("Tap", "Owner - (Diameter)", &ModelTree::GetUserDataNode));
+  EXPECT_EQ(shown("Name"), "Owner");
+  EXPECT_EQ(shown("Attribute Name"), "Diameter");
 }
 
 TEST_F(frmVXTreeInformationTest, kinds_without_a_topic_or_picture_keep_what_the_pane_had) {

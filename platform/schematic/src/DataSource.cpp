@@ -63,6 +63,13 @@ HRESULT DataSource::SetAutoOpen(VARIANT_BOOL autoOpen) {
   return Member("IVxDataSource.SetAutoOpen", [&] { autoOpen_ = autoOpen != VARIANT_FALSE; });
 }
 
+HRESULT DataSource::ParameterSupport(LONG* support) {
+  return Member("IVxDataSource.ParameterSupport", [&] {
+    com::RequireOut(support);
+    *support = kind_ ? kVxParameterSupportYes : kVxParameterSupportUnknown;
+  });
+}
+
 HRESULT DataSource::Connection(IUnknown** connection) {
   return Member("IVxDataSource.Connection", [&] {
     if (IsWorkspaceKind()) Data();

@@ -46,6 +46,7 @@ class DataSource : public com::ComObject<IVxDataSource>,
   HRESULT SetName(const com::Bstr& name) override;
   HRESULT AutoOpen(VARIANT_BOOL* autoOpen) override;
   HRESULT SetAutoOpen(VARIANT_BOOL autoOpen) override;
+  HRESULT ParameterSupport(LONG* support) override;
   HRESULT Connection(IUnknown** connection) override;
   HRESULT SetConnection(IUnknown* connection) override;
   HRESULT ConnectionString(com::Bstr* text) override;

@@ -23,6 +23,7 @@
 #include "schematic/DataAccessInterfaces.h"
 #include "schematic/Datasets.h"
 #include "schematic/Errors.h"
+#include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedRegistryRoot.h"
@@ -127,8 +128,22 @@ TEST_F(DataAccess, eight_kinds_by_class_identifier_each_with_its_own_kind_name) 
     EXPECT_EQ(clsid, kKinds[i]);
     // The ODBC name kind alone has no design interface.
     EXPECT_EQ(static_cast<bool>(source.As<IVxDataSourceTables>()), i != 1);
+    LONG support = 0;
+    ASSERT_EQ(S_OK, source->ParameterSupport(&support));
+    EXPECT_EQ(support, kVxParameterSupportYes);
   }
   EXPECT_EQ(kindNames.size(), std::size(kKinds));
+}
+
+TEST_F(DataAccess, a_data_source_known_by_name_only_cannot_tell_its_parameter_support) {
+  ComPtr<IVxProject> project;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
+  ComPtr<IVxDataSource> byName;
+  ASSERT_EQ(S_OK, project.As<IVxProjectEdit>()->CreateDataSource("Main",
+                                                                 byName.ReleaseAndGetAddressOf()));
+  LONG support = 0;
+  ASSERT_EQ(S_OK, byName->ParameterSupport(&support));
+  EXPECT_EQ(support, kVxParameterSupportUnknown);
 }
 
 TEST_F(DataAccess, open_raises_with_a_description_when_the_source_cannot_be_reached) {

@@ -33,6 +33,7 @@ class CallerDataSource : public com::ComObject<IVxDataSource> {
     return S_OK;
   }
   HRESULT SetAutoOpen(VARIANT_BOOL) override { return S_OK; }
+  HRESULT ParameterSupport(LONG*) override { return E_NOTIMPL; }
   HRESULT Connection(IUnknown** connection) override {
     *connection = nullptr;
     return S_FALSE;

@@ -45,8 +45,10 @@ class frmVXDataSource : public ObjectDialog {
   const com::ComPtr<IVxDataSource>& DataSource() const { return dataSource_; }
   // Also sets DataSourceName to the source's name ("" for none).
   void SetDataSource(com::ComPtr<IVxDataSource> dataSource);
+  const std::shared_ptr<ControlManager>& Controller() const { return manager_; }
   // None unloads the dialog.
   void SetControlManager(std::shared_ptr<ControlManager> manager);
+  bool SelectInTree() const { return selectInTree_; }
   void SetSelectInTree(bool value) { selectInTree_ = value; }
   void SetRefreshInformation(bool value) { refreshInformation_ = value; }
   bool Canceled() const { return canceled_; }

@@ -1,19 +1,31 @@
-// InfoAssociatedProperty: the property panel of a property associated with an element type
-// (property, then the element type). A seam until the panel is built: it keeps the host and objects
-// of its Init.
+// InfoAssociatedProperty: the property panel of a property an element type maps to one of its
+// attributes (AssociationPanel). The item is the property; its mapping is read from the
+// property and moved through the element type.
 #pragma once
 
 #include <string>
 
-#include "panels/InformationSeam.h"
+#include "com/ComPtr.h"
+#include "panels/AssociationPanel.h"
 #include "schematic/PropertyInterfaces.h"
-#include "schematic/TypeInterfaces.h"
 
 namespace designer {
 
-class InfoAssociatedProperty final : public InformationSeam<IVxProperty, IVxElementType> {
+class InfoAssociatedProperty final : public AssociationPanel {
  public:
+  // Keeps the host, the property (null allowed: no tab) and the element type that maps it.
+  void Init(IContainer& container, com::ComPtr<IVxProperty> property,
+            com::ComPtr<IVxElementType> elementType);
   std::string InfoName() override { return "InfoAssociatedProperty"; }
+
+ private:
+  bool HasItem() const override { return static_cast<bool>(m_property); }
+  std::string ItemName() override;
+  com::ComPtr<IVxAttribute> MappedAttribute() override;
+  void Dissociate() override;
+  void Associate(const std::string& attributeName) override;
+
+  com::ComPtr<IVxProperty> m_property;
 };
 
 }  // namespace designer

@@ -1,15 +1,14 @@
-// InfoUserAttribute: the property panel of a user attribute set.
-// A seam until the panel is built: it keeps the host and objects of its Init.
+// InfoUserAttribute: the property panel of a user attribute set (UserSetPanel).
 #pragma once
 
 #include <string>
 
-#include "panels/InformationSeam.h"
+#include "panels/UserSetPanel.h"
 #include "schematic/ProjectInterfaces.h"
 
 namespace designer {
 
-class InfoUserAttribute final : public InformationSeam<IVxUserAttributeSet> {
+class InfoUserAttribute final : public UserSetPanel<IVxUserAttributeSet> {
  public:
   std::string InfoName() override { return "InfoUserAttribute"; }
 };

@@ -1,15 +1,14 @@
-// InfoUserProcedure: the property panel of a user procedure set.
-// A seam until the panel is built: it keeps the host and objects of its Init.
+// InfoUserProcedure: the property panel of a user procedure set (UserSetPanel).
 #pragma once
 
 #include <string>
 
-#include "panels/InformationSeam.h"
+#include "panels/UserSetPanel.h"
 #include "schematic/ProjectInterfaces.h"
 
 namespace designer {
 
-class InfoUserProcedure final : public InformationSeam<IVxUserProcedureSet> {
+class InfoUserProcedure final : public UserSetPanel<IVxUserProcedureSet> {
  public:
   std::string InfoName() override { return "InfoUserProcedure"; }
 };

@@ -48,6 +48,13 @@ struct IVxProjectEventSource : IUnknown {
   virtual HRESULT Fire(IVxProjectEvents** all) = 0;
 };
 
+// Whether a data source's queries take parameters (IVxDataSource::ParameterSupport).
+enum VxParameterSupport : LONG {
+  kVxParameterSupportUnknown = 1,
+  kVxParameterSupportYes = 2,
+  kVxParameterSupportNo = 3,
+};
+
 // A data source of the project, of one of the data source kinds (created by
 // class identifier) or an outside class. Its data is reached through query
 // cursors (schematic/DataAccessInterfaces.h).
@@ -60,6 +67,9 @@ struct IVxDataSource : IUnknown {
   // Whether the framework opens it by itself (AutomaticallyOpened).
   virtual HRESULT AutoOpen(VARIANT_BOOL* autoOpen) = 0;
   virtual HRESULT SetAutoOpen(VARIANT_BOOL autoOpen) = 0;
+  // A VxParameterSupport: every kind binds "?" parameters; a data source known by name only
+  // cannot tell.
+  virtual HRESULT ParameterSupport(LONG* support) = 0;
   // By kind: the geodatabase workspace (IDataWorkspace), or the data access
   // object put (a DAO database, an ADO connection); null (S_FALSE) for none.
   virtual HRESULT Connection(IUnknown** connection) = 0;
