@@ -40,6 +40,65 @@ std::vector<win::DialogTemplate> LinePageDialogs() {
   using namespace dialog_items;
   std::vector<win::DialogTemplate> dialogs;
   {
+    using namespace cartographic_line_ids;
+    std::vector<win::DialogItem> items;
+    items.push_back(Label(win::IDC_STATIC, "&Color:", 5, 7, 50));
+    items.push_back(ColorButton(kColorButton, 57, 5));
+    AddField(items, kWidthEdit, kWidthSpin, "Width:", 5, 25);
+    items.push_back(Label(win::IDC_STATIC, "Line Caps", 5, 45));
+    items.push_back(Radio(kButtRadio, "Butt", 10, 57, kShown | win::WS_GROUP));
+    items.push_back(Radio(kRoundCapRadio, "Round", 10, 70));
+    items.push_back(Radio(kSquareRadio, "Square", 10, 83));
+    items.push_back(Label(win::IDC_STATIC, "Line Joins", 80, 45));
+    items.push_back(Radio(kMiterRadio, "Miter", 85, 57, kShown | win::WS_GROUP));
+    items.push_back(Radio(kRoundJoinRadio, "Round", 85, 70));
+    items.push_back(Radio(kBevelRadio, "Bevel", 85, 83));
+    dialogs.push_back(PageDialog(kDialog, "Cartographic Line", 160, 100, std::move(items)));
+  }
+  {
+    using namespace hash_line_ids;
+    std::vector<win::DialogItem> items;
+    AddField(items, kAngleEdit, kAngleSpin, "Angle:", 5, 5);
+    items.push_back(Button(kHashSymbolButton, "Hash Symbol...", 5, 25));
+    dialogs.push_back(PageDialog(kDialog, "Hash Line", 120, 45, std::move(items)));
+  }
+  {
+    using namespace marker_line_ids;
+    std::vector<win::DialogItem> items;
+    items.push_back(Button(kSymbolButton, "Symbol...", 5, 5));
+    dialogs.push_back(PageDialog(kDialog, "Marker Line", 80, 25, std::move(items)));
+  }
+  {
+    using namespace picture_line_ids;
+    std::vector<win::DialogItem> items;
+    items.push_back(Button(kPictureButton, "Picture...", 5, 5));
+    items.push_back(Label(kStatusLabel, "No Picture Loaded.", 70, 7, 220));
+    AddField(items, kWidthEdit, kWidthSpin, "Width:", 5, 25);
+    AddField(items, kXScaleEdit, kXScaleSpin, "Scale X:", 5, 40);
+    AddField(items, kYScaleEdit, kYScaleSpin, "Scale Y:", 5, 55);
+    items.push_back(Label(kForegroundLabel, "Foreground Color:", 150, 27, 70));
+    items.push_back(ColorButton(kForegroundButton, 225, 25));
+    items.push_back(Label(kBackgroundLabel, "Background Color:", 150, 45, 70));
+    items.push_back(ColorButton(kBackgroundButton, 225, 43));
+    items.push_back(Label(kTransparentLabel, "Transparent Color:", 150, 63, 70));
+    items.push_back(ColorButton(kTransparentButton, 225, 61));
+    items.push_back(
+        Check(kSwapCheck, "Swap Foreground and Background Color on 1 bit Images", 5, 80, 250));
+    items.push_back({kRotateCheck, win::kButtonClass, "Rotate picture to follow line", 5, 95, 150,
+                     10, kHiddenDisabled | win::BS_AUTOCHECKBOX});
+    dialogs.push_back(PageDialog(kDialog, "Picture Line", 304, 110, std::move(items)));
+  }
+  {
+    using namespace simple_line_ids;
+    std::vector<win::DialogItem> items;
+    items.push_back(Label(win::IDC_STATIC, "&Color:", 5, 7, 50));
+    items.push_back(ColorButton(kColorButton, 57, 5));
+    items.push_back(Label(win::IDC_STATIC, "Style:", 5, 27, 50));
+    items.push_back(DropList(kStyleList, 57, 25));
+    AddField(items, kWidthEdit, kWidthSpin, "Width:", 5, 45);
+    dialogs.push_back(PageDialog(kDialog, "Simple Line", 160, 65, std::move(items)));
+  }
+  {
     using namespace line_properties_ids;
     std::vector<win::DialogItem> items;
     AddField(items, kOffsetEdit, kOffsetSpin, "Offset:", 5, 5);

@@ -37,24 +37,6 @@ class CPictureFillPage final
   }
 
   PictureWarnings Warnings() const override { return PictureWarnings::SizeAndColors; }
-  void TransparentChoicesGiven() override {
-    EnableColor(picture_fill_ids::kTransparentButton, picture_fill_ids::kTransparentLabel, true);
-  }
-
-  void RefreshPictureColors() override {
-    using namespace picture_fill_ids;
-    PictureFillSymbol* symbol = WorkingSymbol();
-    symbol->Color(foreground_.ReleaseAndGetAddressOf());
-    foregroundButton_.put_Color(foreground_.Get());
-    EnableColor(kForegroundButton, kForegroundLabel, static_cast<bool>(foreground_));
-    symbol->BackgroundColor(background_.ReleaseAndGetAddressOf());
-    backgroundButton_.put_Color(background_.Get());
-    EnableColor(kBackgroundButton, kBackgroundLabel, static_cast<bool>(background_));
-    const PictureKind kind = SymbolPictureKind();
-    symbol->TransparentColor(transparent_.ReleaseAndGetAddressOf());
-    transparentButton_.put_Color(transparent_.Get());
-    EnableColor(kTransparentButton, kTransparentLabel, kind.bitmap && kind.bitsPerPixel > 1);
-  }
 
  protected:
   // Both stop at the first property that fails; the rest keep their values.

@@ -6,8 +6,13 @@
 
 namespace symbology {
 
+SymbolDialogPage* MakeCartographicLinePage(bool readOnly);
+SymbolDialogPage* MakeHashLinePage(bool readOnly);
 SymbolDialogPage* MakeLineDecorationElementPage(bool readOnly);
 SymbolDialogPage* MakeLinePropertiesPage(bool readOnly);
+SymbolDialogPage* MakeMarkerLinePage(bool readOnly);
+SymbolDialogPage* MakePictureLinePage(bool readOnly);
+SymbolDialogPage* MakeSimpleLinePage(bool readOnly);
 SymbolDialogPage* MakeTemplatePage(bool readOnly);
 
 }  // namespace symbology

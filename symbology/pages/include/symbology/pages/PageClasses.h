@@ -24,7 +24,7 @@ inline constexpr PageConstants kSimpleLinePropertyPage = {
     {com::GuidLiteral("{A9360291-5828-11D0-98BF-00805F7CED21}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeSimpleLinePage};
 using SimpleLinePropertyPage = PageClass<kSimpleLinePropertyPage>;
 
 inline constexpr PageConstants kSimpleFillPropertyPage = {
@@ -178,7 +178,7 @@ inline constexpr PageConstants kCartographicLinePropertyPage = {
     {com::GuidLiteral("{B04BC359-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeCartographicLinePage};
 using CartographicLinePropertyPage = PageClass<kCartographicLinePropertyPage>;
 
 inline constexpr PageConstants kHashLinePropertyPage = {
@@ -189,7 +189,7 @@ inline constexpr PageConstants kHashLinePropertyPage = {
     {com::GuidLiteral("{B04BC35A-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeHashLinePage};
 using HashLinePropertyPage = PageClass<kHashLinePropertyPage>;
 
 inline constexpr PageConstants kMarkerLinePropertyPage = {
@@ -200,7 +200,7 @@ inline constexpr PageConstants kMarkerLinePropertyPage = {
     {com::GuidLiteral("{B04BC35B-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeMarkerLinePage};
 using MarkerLinePropertyPage = PageClass<kMarkerLinePropertyPage>;
 
 inline constexpr PageConstants kPictureLinePropertyPage = {
@@ -211,7 +211,7 @@ inline constexpr PageConstants kPictureLinePropertyPage = {
     {com::GuidLiteral("{22C8C5A0-84FC-11D4-834D-0080C79F0371}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakePictureLinePage};
 using PictureLinePropertyPage = PageClass<kPictureLinePropertyPage>;
 
 inline constexpr PageConstants kTemplatePropertyPage = {

@@ -57,6 +57,29 @@ class PictureSymbolPage : public Base, public PicturePage {
     return this->WorkingSymbol()->SetTransparentColor(color);
   }
   void PictureEdited() override { this->Edited(); }
+  // The bitmap's colours offered: the transparent colour can be chosen.
+  void TransparentChoicesGiven() override {
+    EnableColor(controls_.transparentButton, controls_.transparentLabel, true);
+  }
+  // The three colours read anew onto their buttons, each enabled where it applies: foreground
+  // and background when the symbol has them, the transparent colour for a bitmap of more than
+  // 1 bit per pixel.
+  void RefreshPictureColors() override {
+    Symbol* symbol = this->WorkingSymbol();
+    symbol->Color(foreground_.ReleaseAndGetAddressOf());
+    foregroundButton_.put_Color(foreground_.Get());
+    EnableColor(controls_.foregroundButton, controls_.foregroundLabel,
+                static_cast<bool>(foreground_));
+    symbol->BackgroundColor(background_.ReleaseAndGetAddressOf());
+    backgroundButton_.put_Color(background_.Get());
+    EnableColor(controls_.backgroundButton, controls_.backgroundLabel,
+                static_cast<bool>(background_));
+    const PictureKind kind = SymbolPictureKind();
+    symbol->TransparentColor(transparent_.ReleaseAndGetAddressOf());
+    transparentButton_.put_Color(transparent_.Get());
+    EnableColor(controls_.transparentButton, controls_.transparentLabel,
+                kind.bitmap && kind.bitsPerPixel > 1);
+  }
 
  protected:
   // The picture part of the first activation. The page is initialised from here on, so that a
