@@ -73,6 +73,10 @@ void ComboBox::DefaultCharAction(int32_t keyAscii) {
   NotifyCommand(win::CBN_EDITCHANGE);
 }
 
+void ComboBox::FocusLeft() {
+  NotifyCommand(win::CBN_KILLFOCUS);
+}
+
 bool ComboBox::UserDropDown() {
   if (!UserFocus()) return false;
   Raise(OnDropDown);

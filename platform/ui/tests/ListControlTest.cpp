@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "UiTest.h"
 #include "com/ComError.h"
 #include "ui/ComboBox.h"
@@ -116,6 +120,20 @@ TEST_F(ListControlTest, an_editable_combo_keeps_typed_text) {
   EXPECT_EQ(changes, 2);
   editable.Clear();
   EXPECT_EQ(editable.ListCount(), 0);
+}
+
+TEST_F(ListControlTest, a_combo_left_by_the_focus_tells_its_container) {
+  std::vector<std::pair<win::WORD, win::WORD>> commands;
+  form.OnMessage = [&](win::UINT message, win::WPARAM wParam,
+                       win::LPARAM) -> std::optional<win::LRESULT> {
+    if (message == win::WM_COMMAND) commands.emplace_back(win::LOWORD(wParam), win::HIWORD(wParam));
+    return std::nullopt;
+  };
+  editable.SetControlId(301);
+  editable.UserFocus();
+  dropList.UserFocus();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.front(), std::make_pair(win::WORD{301}, win::CBN_KILLFOCUS));
 }
 
 TEST_F(ListControlTest, a_combo_keeps_its_height) {

@@ -1,11 +1,9 @@
 #include "CharacterMarkerPage.h"
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
-#include <vector>
 
 #include "FieldRanges.h"
+#include "FontSizeList.h"
 #include "MarkerPageIds.h"
 #include "quenta/Units.h"
 #include "symbology/pages/FontRoutines.h"
@@ -24,19 +22,6 @@ constexpr win::DWORD kGlyphPickerStyle = 0x46030400;
 constexpr win::DWORD kGlyphPickerExStyle = 0x10000;
 constexpr int32_t kEditTextFlag = 1;
 constexpr double kPointsPerInch = 72;
-
-struct SizeListUnits {
-  int32_t units;
-  double smallest;
-  int decimals;
-};
-constexpr SizeListUnits kSizeListUnits[] = {
-    {quenta::kUnitInches, 0.00014, 5},
-    {quenta::kUnitPoints, 0.01, 2},
-    {quenta::kUnitMillimeters, 0.004, 3},
-    {quenta::kUnitCentimeters, 0.0004, 4},
-};
-constexpr int kOtherUnitsDecimals = 2;
 
 // The font of the logical font's height in whole points at the screen's resolution.
 double WholePointsOfLogFont(const win::LOGFONTW& logFont) {
@@ -202,37 +187,16 @@ void CCharacterMarkerPage::RefreshFontControls() {
 // The size, in the page units, kept within the list's sizes and selected there.
 void CCharacterMarkerPage::FitSizeToList() {
   AdjustingSizes adjusting(adjustingSizes_);
-  double shown = quenta::ConvertUnits(size_, quenta::kUnitPoints, Units());
-  double smallest = 0;
-  double largest = 0;
-  sizeList_.GetMinMaxSizes(&smallest, &largest);
-  shown = std::clamp(shown, smallest, std::max(smallest, largest));
-  const int32_t index = sizeList_.AddSize(shown);
-  if (index != -1 && sizeList_.Combo()) sizeList_.Combo()->SetListIndex(index);
+  const double shown = ShowSizeInList(sizeList_, size_, Units());
   size_ = quenta::ConvertUnits(shown, Units(), quenta::kUnitPoints);
 }
 
 void CCharacterMarkerPage::OnUnitsChanged() {
   if (!editText_) return;
   AdjustingSizes adjusting(adjustingSizes_);
-  double smallest = 0;
-  double largest = 0;
-  sizeList_.GetMinMaxSizes(&smallest, &largest);
   double selected = 0;
   const bool sizeSelected = sizeList_.GetSelectedSize(&selected);
-  int decimals = kOtherUnitsDecimals;
-  for (const SizeListUnits& known : kSizeListUnits) {
-    if (known.units != Units()) continue;
-    smallest = known.smallest;
-    decimals = known.decimals;
-  }
-  sizeList_.SetMinMaxSizes(smallest, largest);
-  sizeList_.SetSizesPrecision(decimals);
-  if (Units() == quenta::kUnitPoints) {
-    sizeList_.SetDefaultSizes(std::nullopt);
-  } else {
-    sizeList_.SetDefaultSizes(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  }
+  AdaptSizeListToUnits(sizeList_, Units());
   sizeList_.SetFontFaceName(PickerFontName());
   if (!sizeSelected) return;
   FitSizeToList();

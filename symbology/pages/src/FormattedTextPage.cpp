@@ -1,24 +1,18 @@
 // The Formatted Text page: the text's position, case, spacings, leading, flip angle and
 // kerning. Its fields are exchanged empty or not and never clamped; the direction radios stay
 // disabled.
-#include <initializer_list>
-#include <utility>
-
 #include "FieldRanges.h"
 #include "TextPageIds.h"
+#include "TextPageOf.h"
 #include "display/TextInterfaces.h"
 #include "quenta/DialogControls.h"
 #include "sheda/CustomText.h"
-#include "symbology/framework/EditingInterfaces.h"
-#include "symbology/pages/SymbolDialogPageOf.h"
 #include "symbology/pages/TextPages.h"
 #include "ui/CheckBox.h"
-#include "ui/OptionButton.h"
 
 namespace symbology {
 namespace {
 
-using RadioValues = std::initializer_list<std::pair<int, LONG>>;
 constexpr RadioValues kTextPositionRadios = {{formatted_text_ids::kPositionNormal, 0},
                                              {formatted_text_ids::kPositionSuperscript, 1},
                                              {formatted_text_ids::kPositionSubscript, 2}};
@@ -31,41 +25,23 @@ constexpr RadioValues kTextDirectionRadios = {{formatted_text_ids::kDirectionHor
 
 }  // namespace
 
-class CFormattedTextPage final : public SymbolDialogPageOf<FormattedTextSymbol> {
+class CFormattedTextPage final : public TextPageOf<FormattedTextSymbol> {
  public:
-  explicit CFormattedTextPage(bool readOnly)
-      : SymbolDialogPageOf(formatted_text_ids::kDialog, readOnly) {
+  explicit CFormattedTextPage(bool readOnly) : TextPageOf(formatted_text_ids::kDialog, readOnly) {
     using namespace formatted_text_ids;
-    for (const TextField& field : fields_) {
-      WriteOnNotice(field.editId, win::EN_CHANGE);
-      const int spinId = field.spinId;
-      double* value = field.value;
-      const bool length = field.kind == FieldKind::Length;
-      HandleNotify(spinId, win::UDN_DELTAPOS, [this, spinId, value, length](win::NMHDR&) {
-        SetSpinToField(*this, ItemAs<ui::UpDown>(spinId), *value, length);
-        return win::LRESULT{0};
-      });
-    }
+    for (const TextField& field : fields_)
+      HandleUnclampedField(field.kind, field.editId, field.spinId, *field.value);
     HandleRadios(kTextPositionRadios, position_);
     HandleRadios(kTextCaseRadios, case_);
     HandleRadios(kTextDirectionRadios, direction_);
     WriteOnNotice(kKerningCheck, win::BN_CLICKED);
   }
 
-  // Only the first text symbol is edited; the flags object may come with any object.
-  void InitFromObject(IUnknown* object) override {
-    if (!WorkingSymbol()) SymbolDialogPageOf::InitFromObject(object);
-    if (!flags_) com::QueryTo(object, &flags_);
-  }
-
   bool OnInitDialog() override {
-    const bool result = SymbolDialogPageOf::OnInitDialog();
+    const bool result = TextPageOf::OnInitDialog();
     using namespace formatted_text_ids;
-    VARIANT_BOOL flipAngleLocked = VARIANT_FALSE;
-    if (flags_) flags_->get_FlipAngleReadOnly(&flipAngleLocked);
-    if (flipAngleLocked != VARIANT_FALSE)
-      for (int id : {kFlipAngleLabel, kFlipAngleEdit, kFlipAngleSpin})
-        ItemAs<ui::Control>(id).SetEnabled(false);
+    ApplyLock(&ReadOnlyTextProps::get_FlipAngleReadOnly,
+              {kFlipAngleLabel, kFlipAngleEdit, kFlipAngleSpin});
     if (ReadOnly()) quenta::DisableAllDialogControls(hWnd());
     return result;
   }
@@ -131,18 +107,6 @@ class CFormattedTextPage final : public SymbolDialogPageOf<FormattedTextSymbol> 
     FieldBounds spinRange;
   };
 
-  void HandleRadios(RadioValues radios, LONG& member) {
-    for (const auto& [id, value] : radios)
-      HandleCommand(id, win::BN_CLICKED, [this, &member, value = value] {
-        member = value;
-        Edited();
-      });
-  }
-  // A value without a radio checks none.
-  void CheckRadio(RadioValues radios, LONG member) {
-    for (const auto& [id, value] : radios) ItemAs<ui::OptionButton>(id).SetValue(value == member);
-  }
-
   double characterSpacing_ = 0;
   double characterWidth_ = 0;
   double wordSpacing_ = 0;
@@ -152,7 +116,6 @@ class CFormattedTextPage final : public SymbolDialogPageOf<FormattedTextSymbol> 
   LONG position_ = 0;
   LONG case_ = 0;
   LONG direction_ = 0;
-  com::ComPtr<ReadOnlyTextProps> flags_;
   const TextField fields_[5] = {
       {FieldKind::Number, formatted_text_ids::kCharacterSpacingEdit,
        formatted_text_ids::kCharacterSpacingSpin, &characterSpacing_, true, kSignedFieldRange,

@@ -7,6 +7,7 @@
 #include "symbology/framework/ModuleApp.h"
 #include "ui/CommandButton.h"
 #include "ui/ModuleState.h"
+#include "ui/OptionButton.h"
 #include "ui/UpDown.h"
 
 namespace symbology {
@@ -89,9 +90,14 @@ void SymbolDialogPage::WriteOnNotice(int id, win::WORD code) {
 
 void SymbolDialogPage::HandleNumericField(FieldKind kind, int editId, int spinId, double& value,
                                           FieldBounds bounds) {
-  WriteOnNotice(editId, win::EN_CHANGE);
+  HandleUnclampedField(kind, editId, spinId, value);
   HandleCommand(editId, win::EN_KILLFOCUS,
                 [this, kind, editId, &value, bounds] { LeaveField(kind, editId, value, bounds); });
+}
+
+void SymbolDialogPage::HandleUnclampedField(FieldKind kind, int editId, int spinId,
+                                            double& value) {
+  WriteOnNotice(editId, win::EN_CHANGE);
   if (spinId == 0) return;
   HandleNotify(spinId, win::UDN_DELTAPOS, [this, kind, spinId, &value](win::NMHDR&) {
     SetSpinToField(*this, ItemAs<ui::UpDown>(spinId), value, kind == FieldKind::Length);
@@ -134,6 +140,18 @@ void SymbolDialogPage::PrepareNumericFields() {
     if (!field.allowNegative) bound.edit->SetAllowNegative(false);
     if (!field.allowDecimals) bound.edit->SetAllowDecimals(false);
   }
+}
+
+void SymbolDialogPage::HandleRadios(RadioValues radios, LONG& member) {
+  for (const auto& [id, value] : radios)
+    HandleCommand(id, win::BN_CLICKED, [this, &member, value = value] {
+      member = value;
+      Edited();
+    });
+}
+
+void SymbolDialogPage::CheckRadio(RadioValues radios, LONG member) {
+  for (const auto& [id, value] : radios) ItemAs<ui::OptionButton>(id).SetValue(value == member);
 }
 
 void SymbolDialogPage::BindEdit(ui::DataExchange& exchange, int id, sheda::CFormatEdit& edit) {

@@ -7,6 +7,7 @@
 
 #include "../src/TextPageIds.h"
 #include "PageTesting.h"
+#include "TextLocks.h"
 #include "display/TextInterfaces.h"
 #include "display/Texts.h"
 #include "symbology/pages/PageClasses.h"
@@ -16,35 +17,6 @@ namespace symbology::testing {
 namespace formatted_text_page_test {
 
 namespace ids = formatted_text_ids;
-
-// The locks a text symbol editor would hand beside the symbol.
-class TextLocks final : public com::ComObject<ReadOnlyTextProps> {
- public:
-  HRESULT put_AngleReadOnly(VARIANT_BOOL) override { return S_OK; }
-  HRESULT get_AngleReadOnly(VARIANT_BOOL* locked) override { return Answer(false, locked); }
-  HRESULT put_VerticalAlignmentReadOnly(VARIANT_BOOL) override { return S_OK; }
-  HRESULT get_VerticalAlignmentReadOnly(VARIANT_BOOL* locked) override {
-    return Answer(false, locked);
-  }
-  HRESULT put_HorizontalAlignmentReadOnly(VARIANT_BOOL) override { return S_OK; }
-  HRESULT get_HorizontalAlignmentReadOnly(VARIANT_BOOL* locked) override {
-    return Answer(false, locked);
-  }
-  HRESULT put_FlipAngleReadOnly(VARIANT_BOOL locked) override {
-    flipAngle_ = locked != VARIANT_FALSE;
-    return S_OK;
-  }
-  HRESULT get_FlipAngleReadOnly(VARIANT_BOOL* locked) override {
-    return Answer(flipAngle_, locked);
-  }
-
- private:
-  static HRESULT Answer(bool value, VARIANT_BOOL* locked) {
-    *locked = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-  }
-  bool flipAngle_ = false;
-};
 
 constexpr int kEveryControl[] = {
     ids::kPositionNormal,       ids::kPositionSuperscript,  ids::kPositionSubscript,

@@ -48,6 +48,8 @@ class ComboBox : public ListControl {
   void PaintClient(win::HDC dc, const win::RECT& client) override;
   void SelectionChanged() override;
   void DefaultCharAction(int32_t keyAscii) override;
+  // Tells the container, as CBN_KILLFOCUS.
+  void FocusLeft() override;
   void GeometryChanged(bool sized) override;
 
  private:

@@ -80,6 +80,7 @@ inline constexpr WORD EN_MAXTEXT = 0x0501;
 
 // Combo box and list box notifications.
 inline constexpr WORD CBN_SELCHANGE = 1;
+inline constexpr WORD CBN_KILLFOCUS = 4;
 inline constexpr WORD CBN_EDITCHANGE = 5;
 inline constexpr WORD LBN_SELCHANGE = 1;
 inline constexpr WORD LBN_DBLCLK = 2;
@@ -151,6 +152,8 @@ inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_OWNERDRAW = 0xB;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD BS_PUSHLIKE = 0x1000;
+// A static showing the bitmap its text names.
+inline constexpr DWORD SS_BITMAP = 0x000E;
 
 // Edit, combo box and up-down styles.
 inline constexpr DWORD ES_MULTILINE = 0x0004;

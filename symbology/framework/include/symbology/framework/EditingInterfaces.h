@@ -1,11 +1,12 @@
 // Interfaces Palettra's pages, editors and symbol selector answer beside the page protocols:
-// the display units of a page, its read-only state, the selector's symbols and the editors'
-// edit calls.
+// the display units of a page, its read-only state, a text's locked properties, the selector's
+// symbols and the editors' edit calls.
 #pragma once
 
 #include "com/Bstr.h"
 #include "com/Unknown.h"
 #include "display/SymbolInterfaces.h"
+#include "display/TextInterfaces.h"
 
 // The display units of every length a page shows, as unit codes (2 points, 1 inches,
 // 7 millimetres, 8 centimetres).
@@ -61,3 +62,19 @@ struct SymbolEditing : IUnknown {
 };
 
 }  // namespace line_decoration_editor
+
+namespace text_background_editor {
+
+// The Text Background Editor: edits a background shown behind the text it belongs to.
+// `changed` is VARIANT_TRUE when `background` was replaced by the edited one.
+struct SymbolEditing : IUnknown {
+  COM_INTERFACE_ID("{C51A00E0-25C1-11D3-80DA-0080C79F0371}");
+  virtual HRESULT put_Title(const com::Bstr& title) = 0;
+  virtual HRESULT get_Title(com::Bstr* title) = 0;
+  virtual HRESULT put_ShowUnits(VARIANT_BOOL show) = 0;
+  virtual HRESULT get_ShowUnits(VARIANT_BOOL* show) = 0;
+  virtual HRESULT Edit(TextBackground** background, ITextSymbol* text, OLE_HANDLE parent,
+                       VARIANT_BOOL* changed) = 0;
+};
+
+}  // namespace text_background_editor

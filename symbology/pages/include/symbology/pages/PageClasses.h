@@ -123,7 +123,7 @@ inline constexpr PageConstants kSimpleTextPropertyPage = {
     {com::GuidLiteral("{A80B5E8C-7F9C-11D0-9410-080009EEBECB}"), GUID_NULL},
     PageApplicability::Standard,
     true,
-    &NoDialogPageYet};
+    &MakeSimpleTextPage};
 using SimpleTextPropertyPage = PageClass<kSimpleTextPropertyPage>;
 
 inline constexpr PageConstants kPictureMarkerPropertyPage = {
@@ -167,7 +167,7 @@ inline constexpr PageConstants kAdvancedTextPropertyPage = {
     {com::GuidLiteral("{B65A3E72-2993-11D1-9A43-0080C7EC5C96}"), GUID_NULL},
     PageApplicability::Standard,
     true,
-    &NoDialogPageYet};
+    &MakeAdvancedTextPage};
 using AdvancedTextPropertyPage = PageClass<kAdvancedTextPropertyPage>;
 
 inline constexpr PageConstants kCartographicLinePropertyPage = {

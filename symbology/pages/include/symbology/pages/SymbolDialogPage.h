@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -24,6 +26,9 @@
 
 namespace symbology {
 
+// Option buttons of one group: each control id with the value it stands for.
+using RadioValues = std::initializer_list<std::pair<int, LONG>>;
+
 class SymbolDialogPage : public morrow::CComPropertyPage {
  public:
   SymbolDialogPage(win::UINT dialogId, bool readOnly = false);
@@ -31,6 +36,8 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   int32_t Units() const { return units_; }
   bool Initialised() const { return initialised_; }
   bool ReadOnly() const { return readOnly_; }
+  // While the members go into the controls (whose changes then tell of no edit).
+  bool IsFillingControls() const { return fillingControls_; }
 
   // A units change from the page class: an activated page reads its controls back first and
   // shows them again in the new units; a page never activated only takes the code.
@@ -76,6 +83,8 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   enum class FieldKind { Length, Number, Angle, Plain };
   void HandleNumericField(FieldKind kind, int editId, int spinId, double& value,
                           FieldBounds bounds = kAngleBounds);
+  // The same without the leave rule (fields never clamped).
+  void HandleUnclampedField(FieldKind kind, int editId, int spinId, double& value);
 
   // A page's numeric fields as a table, in exchange order: each handled as HandleNumericField
   // does, bound and exchanged by ExchangeNumericFields, and its spin range and restriction set
@@ -93,6 +102,11 @@ class SymbolDialogPage : public morrow::CComPropertyPage {
   void AddNumericFields(std::vector<NumericField> fields);
   void ExchangeNumericFields(ui::DataExchange& exchange);
   void PrepareNumericFields();
+
+  // Option buttons, each with the value it gives `member`: a click sets it and is an edit.
+  void HandleRadios(RadioValues radios, LONG& member);
+  // Checks the radio of `member`'s value; a value without a radio checks none.
+  void CheckRadio(RadioValues radios, LONG member);
 
   // Exchanges of the controls (for ExchangeControls).
   void BindEdit(ui::DataExchange& exchange, int id, sheda::CFormatEdit& edit);

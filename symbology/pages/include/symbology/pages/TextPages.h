@@ -5,6 +5,8 @@
 
 namespace symbology {
 
+SymbolDialogPage* MakeSimpleTextPage(bool readOnly);
 SymbolDialogPage* MakeFormattedTextPage(bool readOnly);
+SymbolDialogPage* MakeAdvancedTextPage(bool readOnly);
 
 }  // namespace symbology
