@@ -1,5 +1,8 @@
 // The Line Properties page: the offset of a line and its decoration, chosen among none and an
 // arrow at the start, the end or both, or edited whole in the line decoration editor.
+#include <array>
+#include <utility>
+
 #include "FieldRanges.h"
 #include "LinePageIds.h"
 #include "RunningObject.h"

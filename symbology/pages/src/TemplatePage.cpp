@@ -5,6 +5,8 @@
 // The page edits a template: the object's own, or that of its line properties. A template
 // alone is shown on a cartographic line of the page's own; a line without template is given a
 // new one.
+#include <algorithm>
+
 #include "FieldRanges.h"
 #include "LinePageIds.h"
 #include "RunningObject.h"
@@ -222,7 +224,8 @@ class CTemplatePage final : public SymbolDialogPage {
   void PaintStrip() {
     win::PAINTSTRUCT paint;
     const win::HDC dc = ui::BeginPaint(hWnd(), &paint);
-    for (int32_t i = 0; i <= squares_.Count(); ++i) {
+    // Nothing to show before the first activation made the brushes.
+    for (int32_t i = 0; markBrush_ && i <= squares_.Count(); ++i) {
       const win::LONG left = strip_.left + kPitch * i + 1;
       const win::RECT square{left, strip_.top + 1, left + kSquareWidth, strip_.bottom - 1};
       const win::HBRUSH brush = i == squares_.Count()  ? handleBrush_
