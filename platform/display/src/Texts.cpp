@@ -64,7 +64,7 @@ HRESULT BalloonCalloutClass::FinalConstruct() {
 HRESULT LineCalloutClass::FinalConstruct() {
   Defaults defaults;
   defaults.Value("LeaderTolerance", 0.0)
-      .None("Border")
+      .Object<SimpleFillSymbolClass>("Border")
       .Value("Gap", 0.0)
       .Object<SimpleLineSymbolClass>("AccentBar")
       .Value("Style", int32_t{0})

@@ -48,6 +48,11 @@ inline win::DialogItem DropList(int id, win::LONG x, win::LONG y, win::DWORD ext
           80, kShown | win::WS_TABSTOP | win::WS_VSCROLL | win::CBS_DROPDOWNLIST | extraStyle};
 }
 
+// A radio that shows a picture in place of its text.
+inline win::DialogItem BitmapRadio(int id, win::LONG x, win::LONG y, win::DWORD shown = kShown) {
+  return {id, win::kButtonClass, "", x, y, 40, 14, shown | win::BS_AUTORADIOBUTTON};
+}
+
 // A numeric field: its label, edit and spin in a row.
 inline void AddField(std::vector<win::DialogItem>& items, int edit, int spin, const char* label,
                      win::LONG x, win::LONG y, win::DWORD shown = kShown) {

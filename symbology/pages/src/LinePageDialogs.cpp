@@ -5,11 +5,6 @@
 namespace symbology {
 namespace {
 
-// A radio that shows a picture in place of its text.
-win::DialogItem BitmapRadio(int id, win::LONG x, win::LONG y) {
-  return {id, win::kButtonClass, "", x, y, 40, 14, dialog_items::kShown | win::BS_AUTORADIOBUTTON};
-}
-
 // An arrow along a line, pointing right, in a picture of 32 by 12 pixels: at the start, at the
 // end or at both. Black, white and grey take the button colours when loaded.
 win::BitmapResource ArrowBitmap(win::UINT id, bool atStart, bool atEnd) {

@@ -5,16 +5,13 @@
 
 #include "FieldRanges.h"
 #include "LinePageIds.h"
+#include "RadioPictures.h"
 #include "RunningObject.h"
 #include "display/Lines.h"
 #include "symbology/framework/EditingInterfaces.h"
-#include "symbology/framework/ModuleApp.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/OptionButton.h"
-#include "ui/WindowServices.h"
-#include "win/ImageFiles.h"
-#include "win/ResourceImages.h"
 
 namespace symbology {
 
@@ -28,10 +25,6 @@ class CLinePropertiesPage final : public SymbolDialogPageOf<LineProperties> {
     for (int radio : {kNoneRadio, kStartRadio, kEndRadio, kBothRadio})
       HandleCommand(radio, win::BN_CLICKED, [this, radio] { ChooseDecoration(radio); });
     HandleCommand(kPropertiesButton, win::BN_CLICKED, [this] { EditDecoration(); });
-  }
-  ~CLinePropertiesPage() override {
-    for (win::HBITMAP bitmap : bitmaps_)
-      if (bitmap) win::DeleteObject(bitmap);
   }
 
  protected:
@@ -58,14 +51,8 @@ class CLinePropertiesPage final : public SymbolDialogPageOf<LineProperties> {
     using namespace line_properties_ids;
     PrepareNumericFields();
     ShowDecorationChoice();
-    const win::HMODULE resources = TheModuleApp().ResourceInstance();
-    const std::pair<int, win::UINT> pictures[] = {
-        {kEndRadio, kEndBitmap}, {kStartRadio, kStartBitmap}, {kBothRadio, kBothBitmap}};
-    for (size_t i = 0; i < bitmaps_.size(); ++i) {
-      bitmaps_[i] = win::LoadMappedBitmap(resources, pictures[i].second);
-      ui::SendMessage(ui::GetDlgItem(hWnd(), pictures[i].first), win::BM_SETIMAGE,
-                      win::IMAGE_BITMAP, static_cast<win::LPARAM>(bitmaps_[i]));
-    }
+    pictures_.Show(
+        hWnd(), {{kEndRadio, kEndBitmap}, {kStartRadio, kStartBitmap}, {kBothRadio, kBothBitmap}});
   }
 
  private:
@@ -166,7 +153,7 @@ class CLinePropertiesPage final : public SymbolDialogPageOf<LineProperties> {
   int flip_ = 0;
   com::ComPtr<LineDecoration> decoration_;
   com::ComPtr<LineDecorationElement> element_;
-  std::array<win::HBITMAP, 3> bitmaps_{};
+  RadioPictures pictures_;
 };
 
 SymbolDialogPage* MakeLinePropertiesPage(bool /*readOnly*/) {

@@ -15,5 +15,7 @@ std::vector<win::DialogTemplate> TextPageDialogs();
 
 // The pictures of the line pages' controls.
 std::vector<win::BitmapResource> LinePageBitmaps();
+// The pictures of the callout pages' style radios.
+std::vector<win::BitmapResource> CalloutPictures();
 
 }  // namespace symbology

@@ -9,6 +9,8 @@ void RegisterPageDialogs(const std::string& module) {
                      &TextBackgroundPageDialogs, &TextPageDialogs})
     for (win::DialogTemplate& dialog : group()) resources.dialogs.push_back(std::move(dialog));
   resources.bitmaps = LinePageBitmaps();
+  for (win::BitmapResource& picture : CalloutPictures())
+    resources.bitmaps.push_back(std::move(picture));
   win::RegisterResources(module, 0, resources);
 }
 

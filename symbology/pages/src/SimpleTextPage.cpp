@@ -37,9 +37,9 @@ constexpr RadioValues kHorizontalAlignmentRadios = {{simple_text_ids::kLeft, 0},
                                                     {simple_text_ids::kHorizontalCenter, 1},
                                                     {simple_text_ids::kFull, 3}};
 
-constexpr int32_t kEditTextFlag = 0;
-constexpr int32_t kFontKinds = 1;
-constexpr int32_t kFontListWidth = 60;
+constexpr int32_t kSimpleTextEditStrFlag = 0;
+constexpr int32_t kSimpleTextFontKinds = 1;
+constexpr int32_t kSimpleTextFontListWidth = 60;
 // The tooltip knows each button by its window, watches its mouse moves and lets clicks through.
 constexpr win::UINT kStyleTipFlags = win::TTF_IDISHWND | win::TTF_SUBCLASS | win::TTF_TRANSPARENT;
 
@@ -183,10 +183,10 @@ class CSimpleTextPage final : public TextPageOf<SimpleTextSymbol> {
   // Each dialog window's first exchange makes its edit-string helper and fills the lists.
   void PrepareFontLists() {
     using namespace simple_text_ids;
-    editText_ = std::make_unique<tavik::ControlEditStr>(hWnd(), kEditTextFlag);
+    editText_ = std::make_unique<tavik::ControlEditStr>(hWnd(), kSimpleTextEditStrFlag);
     fontList_.Attach(kFontList, *this);
     sizeList_.Attach(kSizeList, *this);
-    fontList_.Init(kFontKinds, kFontListWidth);
+    fontList_.Init(kSimpleTextFontKinds, kSimpleTextFontListWidth);
   }
 
   void AddStyleButtons() {

@@ -95,8 +95,7 @@ void SymbolDialogPage::HandleNumericField(FieldKind kind, int editId, int spinId
                 [this, kind, editId, &value, bounds] { LeaveField(kind, editId, value, bounds); });
 }
 
-void SymbolDialogPage::HandleUnclampedField(FieldKind kind, int editId, int spinId,
-                                            double& value) {
+void SymbolDialogPage::HandleUnclampedField(FieldKind kind, int editId, int spinId, double& value) {
   WriteOnNotice(editId, win::EN_CHANGE);
   if (spinId == 0) return;
   HandleNotify(spinId, win::UDN_DELTAPOS, [this, kind, spinId, &value](win::NMHDR&) {

@@ -73,7 +73,8 @@ class BalloonCalloutClass
   DISPLAY_TEXT_MARGINS_MEMBERS
 };
 
-// Simple lines as leader and accent bar, no border, when new. It is also a chart's leader.
+// Simple lines as leader and accent bar and a simple fill as border when new. It is also a
+// chart's leader.
 class LineCalloutClass : public PropertyObject<LineCalloutClass, TextBackground, LineCallout,
                                                TextMargins, ChartLeader> {
  public:

@@ -152,8 +152,6 @@ inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_OWNERDRAW = 0xB;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD BS_PUSHLIKE = 0x1000;
-// A static showing the bitmap its text names.
-inline constexpr DWORD SS_BITMAP = 0x000E;
 
 // Edit, combo box and up-down styles.
 inline constexpr DWORD ES_MULTILINE = 0x0004;

@@ -256,7 +256,7 @@ inline constexpr PageConstants kBalloonCalloutPropertyPage = {
     {com::GuidLiteral("{C8D09ED0-4FBB-11D1-9A72-0080C7EC5C96}"), GUID_NULL},
     PageApplicability::Background,
     true,
-    &NoDialogPageYet};
+    &MakeBalloonCalloutPage};
 using BalloonCalloutPropertyPage = PageClass<kBalloonCalloutPropertyPage>;
 
 inline constexpr PageConstants kLineCalloutPropertyPage = {
@@ -267,7 +267,7 @@ inline constexpr PageConstants kLineCalloutPropertyPage = {
     {com::GuidLiteral("{C8D09ED1-4FBB-11D1-9A72-0080C7EC5C96}"), GUID_NULL},
     PageApplicability::Background,
     true,
-    &NoDialogPageYet};
+    &MakeLineCalloutPage};
 using LineCalloutPropertyPage = PageClass<kLineCalloutPropertyPage>;
 
 inline constexpr PageConstants kSimpleLineCalloutPropertyPage = {
@@ -278,7 +278,7 @@ inline constexpr PageConstants kSimpleLineCalloutPropertyPage = {
     {com::GuidLiteral("{AD134202-770B-47AB-80BD-E3457C5E3168}"), GUID_NULL},
     PageApplicability::Background,
     true,
-    &NoDialogPageYet};
+    &MakeSimpleLineCalloutPage};
 using SimpleLineCalloutPropertyPage = PageClass<kSimpleLineCalloutPropertyPage>;
 
 inline constexpr PageConstants kMarkerTextBackgroundPropertyPage = {
@@ -289,7 +289,7 @@ inline constexpr PageConstants kMarkerTextBackgroundPropertyPage = {
     {com::GuidLiteral("{A8577A00-7283-11D2-9816-0080C7E04196}"), GUID_NULL},
     PageApplicability::Background,
     true,
-    &NoDialogPageYet};
+    &MakeMarkerTextBackgroundPage};
 using MarkerTextBackgroundPropertyPage = PageClass<kMarkerTextBackgroundPropertyPage>;
 
 inline constexpr PageConstants kMaskPropertyPage = {

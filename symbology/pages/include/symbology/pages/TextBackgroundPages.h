@@ -5,6 +5,10 @@
 
 namespace symbology {
 
+SymbolDialogPage* MakeBalloonCalloutPage(bool readOnly);
+SymbolDialogPage* MakeLineCalloutPage(bool readOnly);
+SymbolDialogPage* MakeMarkerTextBackgroundPage(bool readOnly);
 SymbolDialogPage* MakeMaskPage(bool readOnly);
+SymbolDialogPage* MakeSimpleLineCalloutPage(bool readOnly);
 
 }  // namespace symbology

@@ -1,0 +1,42 @@
+// Option buttons that show a picture of the module's bitmaps in place of their text. The
+// bitmaps, mapped to the button colours, live as long as their holder.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "symbology/framework/ModuleApp.h"
+#include "ui/WindowServices.h"
+#include "win/Gdi.h"
+#include "win/ImageFiles.h"
+#include "win/ResourceImages.h"
+
+namespace symbology {
+
+class RadioPictures {
+ public:
+  RadioPictures() = default;
+  ~RadioPictures() {
+    for (win::HBITMAP bitmap : bitmaps_)
+      if (bitmap) win::DeleteObject(bitmap);
+  }
+  RadioPictures(const RadioPictures&) = delete;
+  RadioPictures& operator=(const RadioPictures&) = delete;
+
+  // Each radio of the dialog (by id) shows its bitmap (by resource number).
+  void Show(win::HWND dialog, std::initializer_list<std::pair<int, win::UINT>> radioBitmaps) {
+    const win::HMODULE resources = TheModuleApp().ResourceInstance();
+    for (const auto& [radio, bitmapId] : radioBitmaps) {
+      const win::HBITMAP bitmap = win::LoadMappedBitmap(resources, bitmapId);
+      bitmaps_.push_back(bitmap);
+      ui::SendMessage(ui::GetDlgItem(dialog, radio), win::BM_SETIMAGE, win::IMAGE_BITMAP,
+                      static_cast<win::LPARAM>(bitmap));
+    }
+  }
+
+ private:
+  std::vector<win::HBITMAP> bitmaps_;
+};
+
+}  // namespace symbology
