@@ -198,8 +198,12 @@ LONG Property::PositionOf(const Filter* filter) const {
 }
 
 bool Property::FilterNameTaken(const std::string& name, const Filter* except) const {
+  // Bounded filter names are told apart exactly, as the bounded filter check compares them;
+  // discrete ones ignoring case.
+  const bool exact = kind_ == kVxBoundedProperty;
   return std::any_of(filters_.begin(), filters_.end(), [&](const auto& f) {
-    return f.Get() != except && win::EqualsNoCase(f->NameText(), name);
+    if (f.Get() == except) return false;
+    return exact ? f->NameText() == name : win::EqualsNoCase(f->NameText(), name);
   });
 }
 

@@ -5,10 +5,12 @@
 
 namespace schematic {
 
-HRESULT VxSymbolBrowser::Browse(const com::Bstr& current, int16_t /*fontNumber*/, LONG /*flags*/,
+HRESULT VxSymbolBrowser::Browse(const com::Bstr& current, int16_t fontNumber, LONG flags,
                                 VARIANT_BOOL* chosen) {
   return Member("IVxSymbolBrowser.Browse", [&] {
     com::RequireOut(chosen);
+    fontNumber_ = fontNumber;
+    flags_ = flags;
     ui::EditorAnswer answer = ui::RunOutsideEditor(kSymbolBrowserEditor, current.str());
     *chosen = answer.accepted ? VARIANT_TRUE : VARIANT_FALSE;
     if (answer.accepted) chosen_ = answer.value;
@@ -19,6 +21,15 @@ HRESULT VxSymbolBrowser::ChosenSymbol(com::Bstr* name) {
   return Member("IVxSymbolBrowser.ChosenSymbol", [&] {
     com::RequireOut(name);
     *name = chosen_;
+  });
+}
+
+HRESULT VxSymbolBrowser::LastBrowse(int16_t* fontNumber, LONG* flags) {
+  return Member("IVxSymbolBrowser.LastBrowse", [&] {
+    com::RequireOut(fontNumber);
+    com::RequireOut(flags);
+    *fontNumber = fontNumber_;
+    *flags = flags_;
   });
 }
 

@@ -17,12 +17,15 @@ class VxSymbolBrowser : public com::ComObject<IVxSymbolBrowser> {
   HRESULT Browse(const com::Bstr& current, int16_t fontNumber, LONG flags,
                  VARIANT_BOOL* chosen) override;
   HRESULT ChosenSymbol(com::Bstr* name) override;
+  HRESULT LastBrowse(int16_t* fontNumber, LONG* flags) override;
   HRESULT Folder(com::Bstr* folder) override;
   HRESULT SetFolder(const com::Bstr& folder) override;
 
  private:
   std::string chosen_;
   std::string folder_;
+  int16_t fontNumber_ = 0;
+  LONG flags_ = 0;
 };
 
 }  // namespace schematic

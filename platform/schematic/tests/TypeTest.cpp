@@ -259,6 +259,16 @@ TEST_F(Types, bounded_filters_hold_their_bounds_and_direct_properties_their_effe
   ASSERT_EQ(S_OK,
             diameter.As<IVxBoundedProperty>()->CreateBoundedFilter(
                 1, "Small", com::Variant(0.0), com::Variant(10.0), small.ReleaseAndGetAddressOf()));
+  // Bounded names clash only exactly; the filter itself never counts.
+  auto bounded = diameter.As<IVxBoundedProperty>();
+  EXPECT_EQ(schematic::kVxNameRefused, bounded->CreateBoundedFilter(2, "Small", com::Variant(20.0),
+                                                                    com::Variant(30.0), nullptr));
+  ComPtr<IVxBoundedFilter> lower;
+  ASSERT_EQ(S_OK, bounded->CreateBoundedFilter(2, "small", com::Variant(20.0), com::Variant(30.0),
+                                               lower.ReleaseAndGetAddressOf()));
+  EXPECT_EQ(schematic::kVxNameRefused, lower->SetName("Small"));
+  EXPECT_EQ(S_OK, lower->SetName("SMALL"));
+  EXPECT_EQ(S_OK, small->SetName("Small"));
   com::Variant upper;
   ASSERT_EQ(S_OK, small->GetEffect(1062, &upper));
   EXPECT_EQ(10.0, upper.dblVal);

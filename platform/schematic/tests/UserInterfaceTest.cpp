@@ -114,11 +114,16 @@ TEST_F(UserInterfaceLibrary, symbol_browser_keeps_the_last_chosen_symbol) {
   QueueChoice(true, "Valve");
   ASSERT_EQ(S_OK, browser->Browse(com::Bstr("Pump"), 1, 0, &chosen));
   EXPECT_EQ(VARIANT_TRUE, chosen);
-  ASSERT_EQ(S_OK, browser->Browse(com::Bstr("Valve"), 1, 0, &chosen));
+  ASSERT_EQ(S_OK, browser->Browse(com::Bstr("Valve"), 3, -1, &chosen));
   EXPECT_EQ(VARIANT_FALSE, chosen);
   com::Bstr name;
   browser->ChosenSymbol(&name);
   EXPECT_EQ("Valve", name.str());
+  int16_t fontNumber = 0;
+  LONG flags = 0;
+  ASSERT_EQ(S_OK, browser->LastBrowse(&fontNumber, &flags));
+  EXPECT_EQ(3, fontNumber);
+  EXPECT_EQ(-1, flags);
 }
 
 TEST_F(UserInterfaceLibrary, symbol_browser_and_editor_keep_the_folder_they_work_in) {

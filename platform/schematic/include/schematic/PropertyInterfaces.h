@@ -39,7 +39,9 @@ struct IVxTypedProperty : IVxProperty {
 struct IVxBoundedFilter;
 struct IVxDiscreteFilter;
 
-// Filters keep positions 1..n in list order, renumbered after a removal.
+// Filters keep positions 1..n in list order, renumbered after a removal. A filter's name
+// (created or renamed) is refused when another filter of the property holds it: exactly for a
+// bounded property, ignoring case for a discrete one.
 struct IVxBoundedProperty : IVxProperty {
   COM_INTERFACE_ID("{4B9E1C52-7F2A-4D16-A3C8-5E0B7D2F9A61}");
   COM_INTERFACE_BASE(IVxProperty);

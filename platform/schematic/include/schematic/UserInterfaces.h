@@ -55,6 +55,9 @@ struct IVxSymbolBrowser : IUnknown {
                          VARIANT_BOOL* chosen) = 0;
   // The symbol the last successful Browse picked.
   virtual HRESULT ChosenSymbol(com::Bstr* name) = 0;
+  // The font number and flags the last Browse was opened with (0 and 0 before the first);
+  // headless, what the browser showed.
+  virtual HRESULT LastBrowse(int16_t* fontNumber, LONG* flags) = 0;
   // The folder whose symbols it browses ("" until set).
   virtual HRESULT Folder(com::Bstr* folder) = 0;
   virtual HRESULT SetFolder(const com::Bstr& folder) = 0;
