@@ -3,6 +3,7 @@
 #include "panels/InfoElementType.h"
 
 #include "ElementTypeRows.h"
+#include "OpenDiagrams.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "grid/ControlManager.h"
@@ -112,14 +113,7 @@ void InfoElementType::RefreshPreview() {
   const com::ComPtr<IVxElementType> group = ElementTypePanel::GroupOf(Type());
   com::ThrowIfFailed(panels::Present(cm.VxPreview().Get())
                          .ShowElementType(panels::NameOf(panels::Present(group.Get()))));
-  auto diagrams = ElementTypePanel::Fetched<IVxDiagramList>(
-      [&](IVxDiagramList** list) { return Project().OpenDiagrams(list); });
-  const LONG count = panels::CountOf(panels::Present(diagrams.Get()));
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<IVxDiagram> diagram;
-    com::ThrowIfFailed(diagrams->Item(i, diagram.ReleaseAndGetAddressOf()));
-    com::ThrowIfFailed(panels::Present(diagram.Get()).Redraw(1));
-  }
+  panels::RedrawOpenDiagrams(Project());
 }
 
 ControlManager& InfoElementType::Controller() const {

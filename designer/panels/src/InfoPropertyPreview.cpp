@@ -2,6 +2,7 @@
 // that follows every preview so that diagram windows show the label as it is now.
 #include <string>
 
+#include "OpenDiagrams.h"
 #include "PanelCalls.h"
 #include "com/Variant.h"
 #include "grid/ControlManager.h"
@@ -76,16 +77,7 @@ void InfoProperty::ShowPreview() {
   picture.SetVisible(true);
   frame.SetVisible(true);
 
-  com::ComPtr<IVxDiagramList> diagrams;
-  com::ThrowIfFailed(
-      panels::Present(cm.VxProject().Get()).OpenDiagrams(diagrams.ReleaseAndGetAddressOf()));
-  LONG count = 0;
-  com::ThrowIfFailed(panels::Present(diagrams.Get()).Count(&count));
-  for (LONG index = 1; index <= count; ++index) {
-    com::ComPtr<IVxDiagram> diagram;
-    com::ThrowIfFailed(diagrams->Item(index, diagram.ReleaseAndGetAddressOf()));
-    com::ThrowIfFailed(panels::Present(diagram.Get()).Redraw(1));
-  }
+  panels::RedrawOpenDiagrams(panels::Present(cm.VxProject().Get()));
 }
 
 }  // namespace designer

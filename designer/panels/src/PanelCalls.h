@@ -3,6 +3,7 @@
 // failure raised as the model answered it. Private to designer/panels.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "com/Bstr.h"
@@ -60,6 +61,18 @@ com::ComPtr<T> ListEntryAt(ICollection& list, LONG position) {
   auto entry = EntryFrom<T>(item);
   if (!entry) throw com::VbError(com::kVbObjectNotSet);
   return entry;
+}
+
+// The value of the effect `code` when the owner (a filter, property, element type ...) has it
+// set, else nothing.
+template <class Owner>
+std::optional<com::Variant> EffectIfSet(Owner& owner, LONG code) {
+  VARIANT_BOOL isSet = VARIANT_FALSE;
+  com::ThrowIfFailed(owner.IsEffectSet(code, &isSet));
+  if (isSet != VARIANT_TRUE) return std::nullopt;
+  com::Variant value;
+  com::ThrowIfFailed(owner.GetEffect(code, &value));
+  return value;
 }
 
 // The value of a class identifier as text.
