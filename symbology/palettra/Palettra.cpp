@@ -3,6 +3,7 @@
 #include "PalettraObjectMap.h"
 #include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/ServerEntryPoints.h"
+#include "symbology/editors/EditorResources.h"
 #include "symbology/pages/PageResources.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct PalettraAttachment {
   PalettraAttachment() {
     symbology::PalettraObjectMap();
     symbology::RegisterPageDialogs(symbology::TheModuleApp().AppName());
+    symbology::RegisterEditorResources(symbology::TheModuleApp().AppName());
     symbology::TheModuleApp().InitInstance();
   }
   ~PalettraAttachment() { symbology::TheModuleApp().ExitInstance(); }

@@ -3,7 +3,7 @@
 #include "FieldRanges.h"
 #include "FillPageIds.h"
 #include "FillPageOf.h"
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "com/Persist.h"
 #include "display/GalleryInterfaces.h"
 #include "geometry/GeometryInterfaces.h"

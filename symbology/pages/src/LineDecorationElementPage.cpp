@@ -3,7 +3,7 @@
 // line, and the marker.
 #include "FieldRanges.h"
 #include "LinePageIds.h"
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "display/Lines.h"
 #include "display/Markers.h"
 #include "symbology/pages/LinePages.h"

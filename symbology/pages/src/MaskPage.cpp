@@ -1,6 +1,6 @@
 // The Mask page: the halo of a text or marker, its style, size and fill symbol.
 #include "FieldRanges.h"
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "TextBackgroundPageIds.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "display/HostApplication.h"
 #include "display/RgbColor.h"
 #include "glimra/Bitmaps.h"

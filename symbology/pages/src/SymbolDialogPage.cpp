@@ -1,6 +1,6 @@
 #include "symbology/pages/SymbolDialogPage.h"
 
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "com/Types.h"
 #include "sheda/CustomText.h"
 #include "symbology/framework/EditingInterfaces.h"

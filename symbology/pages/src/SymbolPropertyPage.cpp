@@ -1,6 +1,6 @@
 #include "symbology/pages/SymbolPropertyPage.h"
 
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "com/ComPtr.h"
 #include "com/OutParam.h"
 #include "display/ObjectInterfaces.h"

@@ -9,7 +9,7 @@
 
 #include "FieldRanges.h"
 #include "LinePageIds.h"
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 #include "display/Lines.h"
 #include "symbology/framework/HeapArray.h"
 #include "symbology/framework/ModuleApp.h"

@@ -36,6 +36,14 @@ struct ReadOnlyTextProps : IUnknown {
   virtual HRESULT get_FlipAngleReadOnly(VARIANT_BOOL* readOnly) = 0;
 };
 
+// The object a caller wants every page of an editor to receive beside the edited symbol. The get
+// answers the object's ReadOnlyTextProps (null when it offers none).
+struct EditorContext : IUnknown {
+  COM_INTERFACE_ID("{1457982F-8788-4AF1-8FB6-CB2663D1AC76}");
+  virtual HRESULT put_Context(IUnknown* context) = 0;
+  virtual HRESULT get_Context(ReadOnlyTextProps** context) = 0;
+};
+
 // The symbol selector as its callers drive it: symbols in, a modal choice, symbols out.
 struct SymbolSelecting : IUnknown {
   COM_INTERFACE_ID("{72FC97D1-5009-11D2-AB03-00C04FA334B3}");
@@ -78,3 +86,19 @@ struct SymbolEditing : IUnknown {
 };
 
 }  // namespace text_background_editor
+
+namespace text_symbol_editor {
+
+// The text symbol editor: the text symbol is edited on a clone; on a change the clone replaces
+// `*symbol`.
+struct SymbolEditing : IUnknown {
+  COM_INTERFACE_ID("{3214B540-280F-11D3-80DC-0080C79F0371}");
+  // A title that is not empty replaces the dialog's caption.
+  virtual HRESULT put_Title(const com::Bstr& title) = 0;
+  virtual HRESULT get_Title(com::Bstr* title) = 0;
+  virtual HRESULT put_ShowUnits(VARIANT_BOOL show) = 0;
+  virtual HRESULT get_ShowUnits(VARIANT_BOOL* show) = 0;
+  virtual HRESULT Edit(ITextSymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) = 0;
+};
+
+}  // namespace text_symbol_editor

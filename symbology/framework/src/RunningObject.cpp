@@ -1,4 +1,4 @@
-#include "RunningObject.h"
+#include "symbology/framework/RunningObject.h"
 
 #include "com/ClassRegistry.h"
 #include "quenta/ObjectCreation.h"

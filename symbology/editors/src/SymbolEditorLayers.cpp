@@ -1,0 +1,231 @@
+// The symbol property editor's layers: the list, the Type list and the layer operations.
+#include <algorithm>
+
+#include "SymbolEditorIds.h"
+#include "com/Persist.h"
+#include "display/HostApplication.h"
+#include "display/ObjectInterfaces.h"
+#include "quenta/CategoryMgr.h"
+#include "symbology/editors/ObjectDisplayName.h"
+#include "symbology/editors/SymbolEditor.h"
+#include "symbology/framework/RunningObject.h"
+#include "ui/ComboBox.h"
+#include "win/Text.h"
+
+namespace symbology {
+namespace {
+
+namespace ids = symbol_editor_ids;
+
+constexpr CATID kLayeredMarkerClasses = com::GuidLiteral("{5424FB01-5713-11D2-97E5-0080C7E04196}");
+constexpr CATID kLayeredLineClasses = com::GuidLiteral("{5424FB00-5713-11D2-97E5-0080C7E04196}");
+constexpr CATID kLayeredFillClasses = com::GuidLiteral("{5424FB02-5713-11D2-97E5-0080C7E04196}");
+constexpr CLSID kLayeredClasses[] = {com::GuidLiteral("{7914E5FF-C892-11D0-8BB6-080009EE4E41}"),
+                                     com::GuidLiteral("{7914E5FA-C892-11D0-8BB6-080009EE4E41}"),
+                                     com::GuidLiteral("{7914E604-C892-11D0-8BB6-080009EE4E41}")};
+// A class the globe application cannot draw.
+constexpr CLSID kNotUnderGlobe = com::GuidLiteral("{470B7275-3552-11D6-A12D-00508BD60CB9}");
+constexpr CLSID kHostApplicationInfoClass =
+    com::GuidLiteral("{E1740EC5-9513-11D2-A2DF-0000F8774FB5}");
+
+bool UnderGlobeHost() {
+  com::ComPtr<IHostApplicationInfo> host;
+  if (FAILED(CreateRunningAs(kHostApplicationInfoClass, &host)) || !host) return false;
+  com::Bstr name;
+  host->Name(&name);
+  return win::EqualsNoCase(name.str(), "Orbellan");
+}
+
+// The class of a layer: its type identity's, else its persisted class; false when neither
+// answers.
+bool LayerClass(ISymbol* layer, CLSID* clsid) {
+  if (auto identity = com::ComPtr<ISymbol>(layer).As<SymbolTypeIdentity>()) {
+    com::ComPtr<IUnknown> identifier;
+    com::ComPtr<IUID> uid;
+    return SUCCEEDED(identity->TypeIdentity(identifier.ReleaseAndGetAddressOf())) && identifier &&
+           SUCCEEDED(com::QueryTo(identifier.Get(), &uid)) && uid &&
+           SUCCEEDED(uid->Guid(clsid, nullptr));
+  }
+  if (auto persist = com::ComPtr<ISymbol>(layer).As<IPersistStream>())
+    return SUCCEEDED(persist->GetClassID(clsid));
+  return false;
+}
+
+}  // namespace
+
+int32_t CSymbolEditor::LayerCount() const {
+  LONG count = 0;
+  if (marker_)
+    marker_->LayerCount(&count);
+  else if (line_)
+    line_->LayerCount(&count);
+  else if (fill_)
+    fill_->LayerCount(&count);
+  return count;
+}
+
+void CSymbolEditor::AddLayerObject(IUnknown* layer) {
+  if (auto marker = com::ComPtr<IUnknown>(layer).As<MarkerSymbol>(); marker && marker_)
+    marker_->AddLayer(marker.Get());
+  else if (auto line = com::ComPtr<IUnknown>(layer).As<ILineSymbol>(); line && line_)
+    line_->AddLayer(line.Get());
+  else if (auto fill = com::ComPtr<IUnknown>(layer).As<FillSymbol>(); fill && fill_)
+    fill_->AddLayer(fill.Get());
+}
+
+void CSymbolEditor::DeleteLayerObject(IUnknown* layer) {
+  if (auto marker = com::ComPtr<IUnknown>(layer).As<MarkerSymbol>(); marker && marker_)
+    marker_->DeleteLayer(marker.Get());
+  else if (auto line = com::ComPtr<IUnknown>(layer).As<ILineSymbol>(); line && line_)
+    line_->DeleteLayer(line.Get());
+  else if (auto fill = com::ComPtr<IUnknown>(layer).As<FillSymbol>(); fill && fill_)
+    fill_->DeleteLayer(fill.Get());
+}
+
+void CSymbolEditor::MoveLayerObject(IUnknown* layer, int32_t index) {
+  if (auto marker = com::ComPtr<IUnknown>(layer).As<MarkerSymbol>(); marker && marker_)
+    marker_->MoveLayer(marker.Get(), index);
+  else if (auto line = com::ComPtr<IUnknown>(layer).As<ILineSymbol>(); line && line_)
+    line_->MoveLayer(line.Get(), index);
+  else if (auto fill = com::ComPtr<IUnknown>(layer).As<FillSymbol>(); fill && fill_)
+    fill_->MoveLayer(fill.Get(), index);
+}
+
+void CSymbolEditor::SelectEntry(ui::ListControl& list, int32_t index) {
+  quiet_ = true;
+  list.SetListIndex(index);
+  quiet_ = false;
+}
+
+void CSymbolEditor::FillLayerList() {
+  layers_.SetItemHeight(0, marker_ ? 36 : line_ ? 24 : fill_ ? 45 : 1);
+  for (int32_t i = 0; i < LayerCount(); ++i) layers_.AddItem("");
+  layers_.Bind(symbol_.Get(), Item(ids::kPreview)->hWnd());
+  if (layers_.ListCount() > 0) SelectEntry(layers_, 0);
+}
+
+void CSymbolEditor::FillTypeList() {
+  const CATID* category = marker_ ? &kLayeredMarkerClasses
+                          : line_ ? &kLayeredLineClasses
+                          : fill_ ? &kLayeredFillClasses
+                                  : nullptr;
+  if (!category) return;
+  const bool globe = UnderGlobeHost();
+  auto& types = ItemAs<ui::ComboBox>(ids::kTypeList);
+  quenta::CategoryMgr classes(*category);
+  CLSID clsid;
+  while (classes.CreateNext(ISymbol::kIid, &clsid)) {
+    if (std::find(std::begin(kLayeredClasses), std::end(kLayeredClasses), clsid) !=
+            std::end(kLayeredClasses) ||
+        (globe && clsid == kNotUnderGlobe))
+      continue;
+    com::ComPtr<IUID> identifier;
+    if (FAILED(CreateRunningAs(com::ClassIdentifier::kClsid, &identifier)) || !identifier) continue;
+    identifier->SetGuid(clsid, 0);
+    types.AddItem(GetObjectDisplayName(clsid));
+    types.SetItemData(types.NewIndex(), static_cast<int32_t>(typeIds_.size()));
+    typeIds_.push_back(identifier);
+  }
+}
+
+void CSymbolEditor::SelectLayerType(int32_t layer) {
+  const auto symbol = layers_.GetLayer(layer);
+  CLSID clsid;
+  if (!symbol || !LayerClass(symbol.Get(), &clsid)) return;
+  auto& types = ItemAs<ui::ComboBox>(ids::kTypeList);
+  for (int32_t i = 0; i < types.ListCount(); ++i) {
+    CLSID listed = GUID_NULL;
+    typeIds_[static_cast<size_t>(types.ItemData(i))]->Guid(&listed, nullptr);
+    if (listed == clsid) SelectEntry(types, i);
+  }
+}
+
+com::ComPtr<ISymbol> CSymbolEditor::CreateChosenType() {
+  const auto& types = ItemAs<ui::ComboBox>(ids::kTypeList);
+  com::ComPtr<ISymbol> created;
+  if (types.ListIndex() < 0) return created;
+  CLSID clsid = GUID_NULL;
+  typeIds_[static_cast<size_t>(types.ItemData(types.ListIndex()))]->Guid(&clsid, nullptr);
+  CreateRunningAs(clsid, &created);
+  return created;
+}
+
+void CSymbolEditor::OnAddLayer() {
+  const auto created = CreateChosenType();
+  if (!created) return;
+  AddLayerObject(created.Get());
+  layers_.AddItem("");
+  layers_.RefreshChecks();
+  SelectEntry(layers_, 0);
+  RebuildPages(0);
+}
+
+void CSymbolEditor::OnRemoveLayer() {
+  const int32_t index = layers_.ListIndex();
+  if (layers_.ListCount() <= 1 || index < 0) return;
+  DeleteLayerObject(layers_.GetLayer(index).Get());
+  quiet_ = true;
+  layers_.RemoveItem(index);
+  quiet_ = false;
+  layers_.RefreshChecks();
+  if (layers_.ListIndex() < 0) SelectEntry(layers_, index > 0 ? index - 1 : 0);
+  RebuildPages(layers_.ListIndex());
+  SelectLayerType(layers_.ListIndex());
+}
+
+void CSymbolEditor::OnTypeChanged() {
+  const int32_t index = layers_.ListIndex();
+  if (quiet_ || index < 0) return;
+  const auto created = CreateChosenType();
+  if (!created) return;
+  DeleteLayerObject(layers_.GetLayer(index).Get());
+  AddLayerObject(created.Get());
+  MoveLayerObject(created.Get(), index);
+  // The new layer takes the replaced layer's entry: entry i stays layer i.
+  layers_.RefreshChecks();
+  SelectEntry(layers_, index);
+  RebuildPages(index);
+}
+
+void CSymbolEditor::OnMoveLayer(int32_t step) {
+  const int32_t index = layers_.ListIndex();
+  const int32_t target = index + step;
+  if (index < 0 || target < 0 || target >= layers_.ListCount()) return;
+  MoveLayerObject(layers_.GetLayer(index).Get(), target);
+  SelectEntry(layers_, target);
+  layers_.RefreshChecks();
+  shownLayer_ = target;
+  RedrawPreview();
+}
+
+void CSymbolEditor::OnCopyLayer() {
+  const int32_t index = layers_.ListIndex();
+  if (index < 0) return;
+  com::ComPtr<IClone> layer;
+  if (FAILED(com::QueryTo(layers_.GetLayer(index).Get(), &layer)) || !layer) return;
+  com::ComPtr<IClone> copy;
+  if (SUCCEEDED(layer->Clone(copy.ReleaseAndGetAddressOf())) && copy) copy_ = copy;
+}
+
+void CSymbolEditor::OnPasteLayer() {
+  const int32_t index = layers_.ListIndex();
+  if (!copy_ || index < 0) return;
+  com::ComPtr<IClone> pasted;
+  if (FAILED(copy_->Clone(pasted.ReleaseAndGetAddressOf())) || !pasted) return;
+  AddLayerObject(pasted.Get());
+  MoveLayerObject(pasted.Get(), index);
+  layers_.AddItem("");
+  SelectEntry(layers_, index);
+  layers_.RefreshChecks();
+  RebuildPages(index);
+  SelectLayerType(index);
+}
+
+void CSymbolEditor::OnLayerSelected() {
+  const int32_t index = layers_.ListIndex();
+  if (quiet_ || index < 0 || index == shownLayer_) return;
+  RebuildPages(index);
+  SelectLayerType(index);
+}
+
+}  // namespace symbology
