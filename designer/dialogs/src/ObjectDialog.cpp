@@ -120,6 +120,16 @@ bool ObjectDialog::Attempt(const std::function<void()>& work) const {
   }
 }
 
+void ObjectDialog::CompleteOrTakeBack(const std::function<void()>& complete,
+                                      const std::function<HRESULT()>& takeBack) {
+  try {
+    complete();
+  } catch (const std::exception&) {
+    takeBack();
+    throw;
+  }
+}
+
 void ObjectDialog::MarkProjectModified() const {
   Present(Manager().VxVxo().get()).SetModified(true);
 }

@@ -172,12 +172,8 @@ void frmVXCreateElementType::m_btnOK_Click() {
         name, kind, parent.Get(), m_checkElementGroup.Value() != 0 ? VARIANT_TRUE : VARIANT_FALSE,
         newElementType_.ReleaseAndGetAddressOf()));
     if (refreshInformation_) MarkProjectModified();
-    try {
-      CompleteNewElementType(kind, parent.Get());
-    } catch (const std::exception&) {
-      TakeBackNewElementType();
-      throw;
-    }
+    CompleteOrTakeBack([&] { CompleteNewElementType(kind, parent.Get()); },
+                       [this] { return TakeBackNewElementType(); });
     if (refreshInformation_) {
       RefreshEditor([&](frmVXTree& editor) { editor.EditElementType(name); });
     }
@@ -200,10 +196,10 @@ void frmVXCreateElementType::CompleteNewElementType(LONG kind, IVxElementType* p
                 com::Variant(PlexisUtil::GetObjectClassDS(parent)));
 }
 
-void frmVXCreateElementType::TakeBackNewElementType() {
-  // The failure reported is the one that stopped the OK; should the deletion fail too, the
-  // type stays as it was made.
-  if (SUCCEEDED(newElementType_->Delete(VARIANT_FALSE))) newElementType_.Reset();
+HRESULT frmVXCreateElementType::TakeBackNewElementType() {
+  const HRESULT hr = newElementType_->Delete(VARIANT_FALSE);
+  if (SUCCEEDED(hr)) newElementType_.Reset();
+  return hr;
 }
 
 }  // namespace designer

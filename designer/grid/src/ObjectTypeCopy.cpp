@@ -1,15 +1,22 @@
 #include "ObjectTypeCopy.h"
 
+#include <algorithm>
+
 #include "ModelCalls.h"
 #include "com/QueryMember.h"
 #include "foundation/Utilitaires.h"
 #include "grid/PlexisUtil.h"
+#include "grid/PlexisUtilCopies.h"
 #include "schematic/BuilderInterfaces.h"
+#include "schematic/PropertyInterfaces.h"
 #include "schematic/UserDataKey.h"
 
 namespace designer::PlexisUtil {
 
 namespace {
+
+// How an element type's flag models are used.
+constexpr LONG kFlagModelUse = 2056;
 
 // An object field: the source's object itself.
 template <class Object, class Kind>
@@ -61,11 +68,63 @@ void CopyBuilder(IVxDiagramType& target, IVxDiagramType& source) {
   SetBuilderPropertySet(&target, settings.Get());
 }
 
-void CopyTypeSettings(IVxObjectType& target, IVxObjectType& source) {
+void CopyTypeSettings(IVxObjectType& target, IVxObjectType& source, bool queryParameters) {
   CopyObject(target, source, &IVxObjectType::DataSource, &IVxObjectType::SetDataSource);
   CopyText(target, source, &IVxObjectType::Query, &IVxObjectType::SetQuery);
   CopyObject(target, source, &IVxObjectType::IdentifierFields, &IVxObjectType::SetIdentifierFields);
-  CopyObject(target, source, &IVxObjectType::QueryParameters, &IVxObjectType::SetQueryParameters);
+  if (queryParameters) {
+    CopyObject(target, source, &IVxObjectType::QueryParameters, &IVxObjectType::SetQueryParameters);
+  }
+}
+
+void CopyAttributes(IVxObjectType& target, IVxObjectType& source, std::span<const LONG> copied) {
+  const auto listed = [&](LONG kind) {
+    return std::find(copied.begin(), copied.end(), kind) != copied.end();
+  };
+  ForEachItem<IVxAttribute>(*AttributesOf(source), [&](IVxAttribute& attribute) {
+    const LONG kind = AttributeKind(attribute);
+    com::ComPtr<IVxAttribute> made;
+    com::ThrowIfFailed(
+        target.CreateAttribute(AttributeName(attribute), kind, made.ReleaseAndGetAddressOf()));
+    if (listed(kind)) {
+      CopyAttributeFields(target, Required(made.Get()), source, attribute, NamedValues::First);
+    }
+  });
+  if (listed(kVxFormattedAttribute)) CopyFormattedAttributes(target, source);
+}
+
+void CopyUserData(IVxElementType& target, IVxElementType& source) {
+  ForEachItem<IVxAttribute>(*AttributesOf(source), [&](IVxAttribute& attribute) {
+    const std::string name = AttributeName(attribute);
+    com::ComPtr<IVxUserDataList> items;
+    com::ThrowIfFailed(source.AssociatedUserDatas(name, items.ReleaseAndGetAddressOf()));
+    ForEachItem<IVxUserData>(*items, [&](IVxUserData& item) {
+      com::ThrowIfFailed(target.AssociateUserData(&item, name));
+    });
+  });
+}
+
+void CopyModels(IVxElementType& target, IVxElementType& source) {
+  com::ComPtr<IVxFlagModelList> flagModels;
+  com::ThrowIfFailed(source.FlagModels(flagModels.ReleaseAndGetAddressOf()));
+  ForEachItem<IVxFlagModel>(*flagModels, [&](IVxFlagModel& model) {
+    com::Bstr name;
+    com::ThrowIfFailed(model.Name(&name));
+    auto own = FindOrNone<IVxFlagModel>(
+        [&](IVxFlagModel** found) { return target.GetFlagModel(name, found); });
+    if (own) com::ThrowIfFailed(target.RemoveFlagModel(own.Get()));
+    com::ThrowIfFailed(target.AddFlagModel(&model, kFlagModelUse));
+  });
+  com::ComPtr<IVxPatternModelList> patternModels;
+  com::ThrowIfFailed(source.PatternModels(patternModels.ReleaseAndGetAddressOf()));
+  ForEachItem<IVxPatternModel>(*patternModels, [&](IVxPatternModel& model) {
+    com::Bstr name;
+    com::ThrowIfFailed(model.Name(&name));
+    auto own = FindOrNone<IVxPatternModel>(
+        [&](IVxPatternModel** found) { return target.GetPatternModel(name, found); });
+    if (own) com::ThrowIfFailed(target.RemovePatternModel(own.Get()));
+    com::ThrowIfFailed(target.AddPatternModel(&model));
+  });
 }
 
 void CopyAttributeFields(IVxObjectType& targetType, IVxAttribute& target, IVxObjectType& sourceType,

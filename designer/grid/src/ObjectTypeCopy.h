@@ -1,9 +1,11 @@
-// What CopyDiagramType and CopyObjectType share: the builder, the settings and the attribute
-// fields of an object type. Private to the module.
+// What CopyDiagramType and CopyObjectType share: the builder and the attribute fields of an
+// object type. Private to the module.
 #pragma once
 
 #include <string>
 
+#include "com/ComPtr.h"
+#include "com/ErrorInfo.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 
@@ -12,9 +14,6 @@ namespace designer::PlexisUtil {
 // The builder class identifier of a diagram type, and its settings passed through a fresh
 // builder of that class.
 void CopyBuilder(IVxDiagramType& target, IVxDiagramType& source);
-
-// Data source, query text, identifier fields and query parameters.
-void CopyTypeSettings(IVxObjectType& target, IVxObjectType& source);
 
 // Where a property-set attribute's fields go relative to the object types' named values
 // "_ObjectClassID" and "_BuilderPropertySet".
@@ -28,6 +27,17 @@ void CopyAttributeFields(IVxObjectType& targetType, IVxAttribute& target, IVxObj
 // Format and parameters of each formatted source attribute onto the target's attribute of that
 // name, when it has one.
 void CopyFormattedAttributes(IVxObjectType& target, IVxObjectType& source);
+
+// Looks up by name where a failed look-up counts as none.
+template <class Object, class Lookup>
+com::ComPtr<Object> FindOrNone(Lookup&& lookup) {
+  com::ComPtr<Object> found;
+  if (FAILED(lookup(found.ReleaseAndGetAddressOf()))) {
+    SetErrorInfo(0, nullptr);
+    return nullptr;
+  }
+  return found;
+}
 
 // The object type's attributes, a snapshot.
 com::ComPtr<IVxAttributeList> AttributesOf(IVxObjectType& type);

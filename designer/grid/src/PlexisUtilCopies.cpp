@@ -21,8 +21,6 @@ namespace {
 
 // The error of mismatched kinds, as the wizard reports it.
 constexpr HRESULT kObjectTypeMismatch = static_cast<HRESULT>(0x80040418u);
-// How an element type's flag models are used.
-constexpr LONG kFlagModelUse = 2056;
 
 // The name of an object for a failure title, read by member name; "unknown" for none.
 std::string TitleName(IUnknown* object) {
@@ -46,17 +44,6 @@ bool Holds(IVxDiagramType& diagramType, Object& elementType) {
   VARIANT_BOOL associated = VARIANT_FALSE;
   com::ThrowIfFailed(diagramType.IsAssociated(&elementType, &associated));
   return associated != VARIANT_FALSE;
-}
-
-// Looks up by name where a failed look-up counts as none.
-template <class Object, class Lookup>
-com::ComPtr<Object> FindOrNone(Lookup&& lookup) {
-  com::ComPtr<Object> found;
-  if (FAILED(lookup(found.ReleaseAndGetAddressOf()))) {
-    SetErrorInfo(0, nullptr);
-    return nullptr;
-  }
-  return found;
 }
 
 // Step 1 of CopyObjectType: the kinds must match.
@@ -149,41 +136,6 @@ void CopyProperties(IVxElementType& target, IVxElementType& source) {
   });
 }
 
-void CopyUserData(IVxElementType& target, IVxElementType& source) {
-  ForEachItem<IVxAttribute>(*AttributesOf(source), [&](IVxAttribute& attribute) {
-    const std::string name = AttributeName(attribute);
-    com::ComPtr<IVxUserDataList> items;
-    com::ThrowIfFailed(source.AssociatedUserDatas(name, items.ReleaseAndGetAddressOf()));
-    ForEachItem<IVxUserData>(*items, [&](IVxUserData& item) {
-      com::ThrowIfFailed(target.AssociateUserData(&item, name));
-    });
-  });
-}
-
-// The source's flag and pattern models replace the target's of their names.
-void CopyModels(IVxElementType& target, IVxElementType& source) {
-  com::ComPtr<IVxFlagModelList> flagModels;
-  com::ThrowIfFailed(source.FlagModels(flagModels.ReleaseAndGetAddressOf()));
-  ForEachItem<IVxFlagModel>(*flagModels, [&](IVxFlagModel& model) {
-    com::Bstr name;
-    com::ThrowIfFailed(model.Name(&name));
-    auto own = FindOrNone<IVxFlagModel>(
-        [&](IVxFlagModel** found) { return target.GetFlagModel(name, found); });
-    if (own) com::ThrowIfFailed(target.RemoveFlagModel(own.Get()));
-    com::ThrowIfFailed(target.AddFlagModel(&model, kFlagModelUse));
-  });
-  com::ComPtr<IVxPatternModelList> patternModels;
-  com::ThrowIfFailed(source.PatternModels(patternModels.ReleaseAndGetAddressOf()));
-  ForEachItem<IVxPatternModel>(*patternModels, [&](IVxPatternModel& model) {
-    com::Bstr name;
-    com::ThrowIfFailed(model.Name(&name));
-    auto own = FindOrNone<IVxPatternModel>(
-        [&](IVxPatternModel** found) { return target.GetPatternModel(name, found); });
-    if (own) com::ThrowIfFailed(target.RemovePatternModel(own.Get()));
-    com::ThrowIfFailed(target.AddPatternModel(&model));
-  });
-}
-
 }  // namespace
 
 com::ComPtr<IVxDiagramType> CopyDiagramType(IVxDiagramType* source, const std::string& name) {
@@ -197,13 +149,7 @@ com::ComPtr<IVxDiagramType> CopyDiagramType(IVxDiagramType* source, const std::s
     if (!copy) throw com::VbError(com::kVbObjectNotSet);
     CopyBuilder(*copy, *source);
     CopyTypeSettings(*copy, *source);
-    ForEachItem<IVxAttribute>(*AttributesOf(*source), [&](IVxAttribute& attribute) {
-      com::ComPtr<IVxAttribute> made;
-      com::ThrowIfFailed(copy->CreateAttribute(AttributeName(attribute), AttributeKind(attribute),
-                                               made.ReleaseAndGetAddressOf()));
-      CopyAttributeFields(*copy, *made, *source, attribute, NamedValues::First);
-    });
-    CopyFormattedAttributes(*copy, *source);
+    CopyAttributes(*copy, *source, kEveryAttributeKind);
     com::ComPtr<IVxElementTypeSet> elementTypes;
     com::ThrowIfFailed(source->AssociatedElementTypes(elementTypes.ReleaseAndGetAddressOf()));
     ForEachItem<IVxElementType>(*elementTypes, [&](IVxElementType& elementType) {

@@ -98,7 +98,7 @@ ui::Control* InfoDiagramType::SetLayoutTaskEditor(int32_t row) {
   if (col != 1 && col != 3) return nullptr;
 
   auto tasks = PlexisUtil::GetAlgos(m_DiagramType.Get());
-  auto task = panels::ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
+  auto task = ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
   IVxProject& project = panels::Present(cm.VxProject().Get());
   // A component that cannot be used is treated as one without parameters.
   auto algorithm = panels::NewProjectLayoutAlgorithm(task->AlgoCLSID(), &project);

@@ -117,7 +117,7 @@ bool InfoDiagramType::EditRuleProperties(int32_t row) {
   ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const int16_t position = com::ToInt16(com::Variant(grid.TextMatrix(row, 0)));
   auto rules = PlexisUtil::GetRules(m_DiagramType.Get());
-  auto rule = panels::ListEntryAt<BuilderRuleProxy>(panels::Present(rules.Get()), position);
+  auto rule = ListEntryAt<BuilderRuleProxy>(panels::Present(rules.Get()), position);
   const com::ComPtr<IVxBuilderRule> ruleObject = rule->SchematicRule();
 
   const auto diagramClass = PlexisUtil::GetDiagramClass(m_DiagramType.Get());
@@ -228,7 +228,7 @@ bool InfoDiagramType::EditDefaultLayoutParameters() {
 bool InfoDiagramType::EditLayoutTaskParameters(int32_t row) {
   ControlManager& cm = Cm();
   auto tasks = PlexisUtil::GetAlgos(m_DiagramType.Get());
-  auto task = panels::ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
+  auto task = ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
   IPropertySet& settings = panels::Present(task->PropertySet().Get());
   IVxProject& project = panels::Present(cm.VxProject().Get());
   auto created = panels::NewProjectLayoutAlgorithm(task->AlgoCLSID(), &project);

@@ -99,7 +99,7 @@ void InfoDiagramType::DisplayRules() {
 
   const auto diagramClass = PlexisUtil::GetDiagramClass(m_DiagramType.Get());
   for (LONG position = 1; position <= count; ++position) {
-    auto rule = panels::ListEntryAt<BuilderRuleProxy>(list, position);
+    auto rule = ListEntryAt<BuilderRuleProxy>(list, position);
     // The rule's name and description may follow its settings.
     if (rule->SchematicRule() && diagramClass) {
       com::ThrowIfFailed(
@@ -132,7 +132,7 @@ void InfoDiagramType::DisplayLayoutTasks() {
   grid.SetTextMatrix(0, 3, labels.Overridable());
 
   for (LONG position = 1; position <= count; ++position) {
-    auto task = panels::ListEntryAt<BuilderAlgoProxy>(list, position);
+    auto task = ListEntryAt<BuilderAlgoProxy>(list, position);
     IPropertySet& settings = panels::Present(task->PropertySet().Get());
     com::Variant name;
     com::ThrowIfFailed(settings.GetValue("AlgoName", &name));

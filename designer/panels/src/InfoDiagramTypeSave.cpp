@@ -110,7 +110,7 @@ void InfoDiagramType::SaveRule(int32_t row) {
   ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const ui::ComboBox& list = panels::Present(cm.cmbList());
   auto rules = PlexisUtil::GetRules(m_DiagramType.Get());
-  auto rule = panels::ListEntryAt<BuilderRuleProxy>(panels::Present(rules.Get()), row);
+  auto rule = ListEntryAt<BuilderRuleProxy>(panels::Present(rules.Get()), row);
   switch (grid.ColSel()) {
     case 1: {
       const int32_t index = SelectedItemData(list);
@@ -146,7 +146,7 @@ void InfoDiagramType::SaveLayoutTask(int32_t row) {
   const int32_t col = grid.ColSel();
   if (col != 2 && col != 3) return;
   auto tasks = PlexisUtil::GetAlgos(m_DiagramType.Get());
-  auto task = panels::ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
+  auto task = ListEntryAt<BuilderAlgoProxy>(panels::Present(tasks.Get()), row);
   // The entry's own settings: the value stored changes the entry.
   IPropertySet& settings = panels::Present(task->PropertySet().Get());
   const std::string text = panels::Present(cm.cmbList()).Text();

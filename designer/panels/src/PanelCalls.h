@@ -53,16 +53,6 @@ LONG CountOf(List& list) {
   return count;
 }
 
-// The entry of class T at 1-based `position` of a list of entries ("_Rules", "_Algos").
-template <class T>
-com::ComPtr<T> ListEntryAt(ICollection& list, LONG position) {
-  com::Variant item;
-  com::ThrowIfFailed(list.Item(com::Variant(int32_t{position}), &item));
-  auto entry = EntryFrom<T>(item);
-  if (!entry) throw com::VbError(com::kVbObjectNotSet);
-  return entry;
-}
-
 // The value of the effect `code` when the owner (a filter, property, element type ...) has it
 // set, else nothing.
 template <class Owner>

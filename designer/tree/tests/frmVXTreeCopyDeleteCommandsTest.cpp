@@ -401,34 +401,38 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, copies_open_a_fresh_dialog_over_the_edit
     ui::Node* node;
     const char* item;
     const char* dialog;
-    const char* input;
+    const char* source;
     IUnknown* object;
   };
   const Row rows[] = {
       {Tree().GetDiagramTypeNode("Feeders"), "mnuDiagramTypeCopy", "frmVXCopyDiagramType",
-       "DiagramTypeToCopy", feeders_.Get()},
-      {&Mains(), "mnuElementTypeCopy", "frmVXCopyElementType", "ElementTypeToCopy", mains_.Get()},
+       "Feeders", feeders_.Get()},
+      {&Mains(), "mnuElementTypeCopy", "frmVXCopyElementType", "Mains", mains_.Get()},
       {Tree().GetElementTypeNode("Valve"), "mnuNotGroupElementTypeCopy", "frmVXCopyElementType",
-       "ElementTypeToCopy", valve_.Get()},
+       "Valve", valve_.Get()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.item);
     int shown = 0;
     ui::Script().QueueAction(row.dialog, [&](ui::Form& form) {
       ++shown;
-      auto& seam = dynamic_cast<ObjectDialogSeam&>(form);
+      auto& dialog = dynamic_cast<ObjectDialog&>(form);
       EXPECT_TRUE(form.IsModal());
       EXPECT_EQ(form.Owner(), &editor);
-      EXPECT_EQ(seam.Container(), static_cast<IContainer*>(&editor));
-      EXPECT_EQ(seam.InputsSet(), (std::vector<std::string>{"Container", row.input, "Load"}));
+      EXPECT_EQ(dialog.Container(), static_cast<IContainer*>(&editor));
+      // The load already read the source and the project: both were set before it.
       IUnknown* given = nullptr;
-      if (auto* diagram = dynamic_cast<frmVXCopyDiagramType*>(&form))
+      if (auto* diagram = dynamic_cast<frmVXCopyDiagramType*>(&form)) {
         given = diagram->DiagramTypeToCopy().Get();
-      if (auto* element = dynamic_cast<frmVXCopyElementType*>(&form))
+        EXPECT_EQ(diagram->m_comboFatherName.List(0), "Feeders");
+      }
+      if (auto* element = dynamic_cast<frmVXCopyElementType*>(&form)) {
         given = element->ElementTypeToCopy().Get();
+        EXPECT_EQ(element->m_comboParentName.List(0), row.source);
+      }
       EXPECT_TRUE(com::IsSameObject(given, row.object));
       form.SetTag("used");
-      ui::act::Click("m_btnOK")(form);
+      ui::act::Click("m_btnCancel")(form);
     });
     Choose(*row.node, row.item);
     EXPECT_EQ(shown, 1);

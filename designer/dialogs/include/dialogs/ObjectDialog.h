@@ -84,6 +84,12 @@ class ObjectDialog : public ui::Form {
   // answers false, leaving the dialog open.
   bool Attempt(const std::function<void()>& work) const;
 
+  // Runs `complete` on what this OK has just made; when it fails, `takeBack` deletes that again
+  // before the failure goes on, so that a retry under the same name finds it free. A deletion
+  // that fails leaves the object; the failure reported stays the first one.
+  static void CompleteOrTakeBack(const std::function<void()>& complete,
+                                 const std::function<HRESULT()>& takeBack);
+
   // The OK steps after the creation: the application object's modified flag, then the project
   // editor's tree brought up to date, then `select` run on the editor (its Edit entry point for
   // the new object). The tree steps do nothing while the editor is not loaded.

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "com/ComPtr.h"
 #include "foundation/DialogSeam.h"
@@ -48,22 +47,6 @@ class ElementTypeDialogSeam : public ObjectDialogSeam {
 
  private:
   com::ComPtr<IVxElementType> graType_;
-};
-
-// A copy dialog: it keeps the object to copy, set after Container under `input`.
-template <class Object>
-class CopyDialogSeam : public ObjectDialogSeam {
- protected:
-  CopyDialogSeam(std::string name, const char* input)
-      : ObjectDialogSeam(std::move(name)), input_(input) {}
-
-  const com::ComPtr<Object>& ObjectToCopy() const { return object_; }
-  void SetObjectToCopy(Object* object) { Keep(input_, object_, object); }
-  void Unloaded() override { object_.Reset(); }
-
- private:
-  const char* input_;
-  com::ComPtr<Object> object_;
 };
 
 }  // namespace designer

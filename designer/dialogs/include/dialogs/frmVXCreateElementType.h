@@ -61,8 +61,8 @@ class frmVXCreateElementType : public ObjectDialog {
   // Steps 9 and 10 of OK: the mobility of a node-on-link or sub-link group and the parent's
   // association with a feature class or table.
   void CompleteNewElementType(LONG kind, IVxElementType* parent);
-  // Deletes the element type this OK made, when it can.
-  void TakeBackNewElementType();
+  // Deletes the element type this OK made; NewElementType keeps it when that fails.
+  HRESULT TakeBackNewElementType();
 
   // Node, Link, Drawing, Node On Link, Sub Link, read at loading.
   std::array<std::string, 5> kindLabels_;

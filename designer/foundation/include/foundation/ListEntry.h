@@ -2,7 +2,10 @@
 // the lists that hold them hand them back.
 #pragma once
 
+#include "com/Collection.h"
+#include "com/ComError.h"
 #include "com/Variant.h"
+#include "com/VbError.h"
 
 namespace designer {
 
@@ -18,6 +21,17 @@ com::ComPtr<T> EntryFrom(IUnknown* object) {
 template <class T>
 com::ComPtr<T> EntryFrom(const com::Variant& item) {
   return EntryFrom<T>(item.punkVal.Get());
+}
+
+// The entry of class T at 1-based `position` of a list of entries ("_Rules", "_Algos"); the
+// error of using nothing when it holds something else.
+template <class T>
+com::ComPtr<T> ListEntryAt(ICollection& list, LONG position) {
+  com::Variant item;
+  com::ThrowIfFailed(list.Item(com::Variant(int32_t{position}), &item));
+  auto entry = EntryFrom<T>(item);
+  if (!entry) throw com::VbError(com::kVbObjectNotSet);
+  return entry;
 }
 
 }  // namespace designer

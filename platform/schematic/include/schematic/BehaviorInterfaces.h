@@ -43,7 +43,8 @@ struct IVxBehavior : IUnknown {
   virtual HRESULT SetObjectTypeName(const com::Bstr& name) = 0;
   // The same live command until a put replaces it; null (S_FALSE) for none.
   virtual HRESULT Command(IVxCommand** command) = 0;
-  // Takes a VxCommand object (the behaviour's own one too); null removes the command.
+  // Takes a VxCommand object: a new one, its own, or another behaviour's, which the two then
+  // share; null removes the command.
   virtual HRESULT SetCommand(IVxCommand* command) = 0;
   virtual HRESULT Delete() = 0;
 };
