@@ -96,7 +96,7 @@ class frmDiagramTypeWizardAssociationsTest : public frmDiagramTypeWizardTest {
   static void AnswerQueryEditor(const std::string& query, std::string* instruction = nullptr) {
     ui::Script().QueueAction("frmVXQuery", [query, instruction](ui::Form& shown) {
       auto& editor = dynamic_cast<frmVXQuery&>(shown);
-      if (instruction) *instruction = editor.InstructionMessage();
+      if (instruction) *instruction = editor.header.lblInstructions.Caption();
       EXPECT_FALSE(editor.RefreshInformation());
       if (query.empty()) return ui::act::Click("m_btnCancel")(shown);
       EXPECT_EQ(editor.ObjectType()->SetQuery(query), S_OK);

@@ -45,7 +45,9 @@ void ObjectEditorHeader::LoadEditor() {
   if (!editor_.IsLoaded()) editor_.Load();
 }
 
-const std::string& ObjectEditorHeader::PictureAt(int32_t image) const {
+std::string ObjectEditorHeader::PictureAt(int32_t image) const {
+  // A number outside the list shows no picture.
+  if (image < 1 || image > m_ilsSmall.ListImages().Count()) return {};
   return m_ilsSmall.ListImages().Item(image).Picture();
 }
 

@@ -1,36 +1,409 @@
 #include "editors/frmVXQuery.h"
 
+#include <array>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
 #include "com/VbError.h"
+#include "editors/QueryLineBreaks.h"
+#include "editors/frmVXDataSource.h"
+#include "foundation/IgnoringFailures.h"
+#include "foundation/RegObject.h"
+#include "foundation/Splitter.h"
+#include "foundation/Start.h"
+#include "foundation/StringService.h"
+#include "foundation/WindowPlacement.h"
+#include "grid/ControlManager.h"
+#include "grid/IContainer.h"
+#include "grid/IInformation.h"
+#include "grid/VXConst.h"
+#include "schematic/Classes.h"
+#include "ui/Application.h"
+#include "ui/Constants.h"
+#include "ui/MessageBox.h"
+#include "win/Screen.h"
 
 namespace designer {
 
 namespace {
-constexpr LONG kEditOrVerifyQueryFor = 12510;
-}  // namespace
 
-frmVXQuery::frmVXQuery() : ObjectEditorSeam("frmVXQuery", kEditOrVerifyQueryFor) {}
+constexpr int16_t kQueryEditorPictureButton = 1;
+constexpr LONG kPreviousRecords = 11070;
+constexpr LONG kNextRecords = 11071;
+constexpr LONG kInvalidParameterName = 11482;
+constexpr LONG kUnableToAccessDataSource = 12013;
+constexpr std::array<LONG, 3> kParameterTitles = {11061, 11062, 11063};
+constexpr std::array<int32_t, 3> kParameterColumnWidths = {1650, 795, 1650};
+constexpr const char* kParameterIsText = "Y";
+constexpr const char* kFirstTestValue = "0";
+constexpr int32_t kUpdateParametersInterval = 1000;
 
-void frmVXQuery::SetContainer(IContainer* container) {
-  Record("Container");
-  container_ = container;
-  if (!container_) Unload();
+template <class T>
+T& QueryEditorGiven(T* object) {
+  if (!object) throw com::VbError(com::kVbObjectNotSet);
+  return *object;
 }
 
+int32_t QueryEditorTwips(double value) {
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+}  // namespace
+
+frmVXQuery::frmVXQuery()
+    : ObjectDialog("frmVXQuery", kDesignWidth, kDesignHeight, "11604", kHelpContextId) {
+  SetBorderStyle(ui::vbSizable);
+  SetMaxButton(true);
+  SetStartUpPosition(0);
+  for (std::array<ui::Line, 2>* lines : {&Line1, &Line2}) {
+    (*lines)[0].SetIndex(0);
+    (*lines)[0].SetBorderColor(ui::vbButtonShadow);
+    (*lines)[1].SetIndex(1);
+    (*lines)[1].SetBorderColor(ui::vb3DHighlight);
+  }
+  m_labelDataSource.SetAutoSize(true);
+  m_comboDataSources.SetSorted(true);
+  m_comboDataSources.SetWidth(3015);
+  m_btnInfoDataSource.SetStyle(kQueryEditorPictureButton);
+  m_btnInfoDataSource.SetPicture("InfoDataSource");
+  m_btnInfoDataSource.SetToolTipText("11583");
+  m_btnInfoDataSource.Move(0, 0, 375, 375);
+  m_SQLTextBox.SetMultiLine(true);
+  m_SQLTextBox.SetLocked(true);
+  m_SQLTextBox.SetHeight(315);
+  m_SQLTextBox.SetVisible(false);
+
+  m_listTables.SetSorted(true);
+  m_checkSystem.SetHeight(255);
+  // The grids' design widths, from which the loading sizes their columns.
+  m_gridTables.SetWidth(6465);
+  m_gridParameters.SetWidth(2925);
+  m_gridQuery.SetWidth(5595);
+  m_gridParameters.SetCols(static_cast<int32_t>(kParameterColumnWidths.size()));
+  m_gridParameters.SetFixedCols(0);
+  for (ui::CommandButton* page :
+       {&m_btnTablesPrev, &m_btnTablesNext, &m_btnQueryTablesPrev, &m_btnQueryTablesNext}) {
+    page->SetStyle(kQueryEditorPictureButton);
+    page->Move(0, 0, 375, 735);
+  }
+  m_btnTablesPrev.SetPicture("PreviousPage");
+  m_btnQueryTablesPrev.SetPicture("PreviousPage");
+  m_btnTablesNext.SetPicture("NextPage");
+  m_btnQueryTablesNext.SetPicture("NextPage");
+  m_btnAllRecords.SetCaption("11603");
+  m_btnAllRecords.SetToolTipText("11601");
+  m_btnAllRecords.Move(0, 0, 1215, 375);
+  m_btnShowResults.SetCaption("11013");
+  m_btnShowResults.SetToolTipText("11014");
+  m_btnShowResults.Move(0, 0, 1215, 375);
+  m_labelParameters.SetHeight(255);
+  m_labelQuery.SetHeight(255);
+  m_comboAtt.SetSorted(true);
+  for (ui::PictureBox& bar : picSplitter) {
+    bar.SetIndex(&bar == &picSplitter[0] ? 0 : 1);
+    bar.SetWidth(60);
+    bar.SetMousePointer(ui::vbCustom);
+    bar.SetToolTipText("11074");
+  }
+  m_btnOK.SetCaption("11599");
+  m_btnOK.Move(0, 0, 975, 375);
+  m_btnCancel.SetCaption("11600");
+  m_btnCancel.Move(0, 0, 975, 375);
+  SetButtons(m_btnOK, m_btnCancel);
+  StatusBar1.SetAlign(ui::vbAlignBottom);
+  tmrUpdateParameters.SetInterval(kUpdateParametersInterval);
+  tmrUpdateParameters.SetEnabled(false);
+
+  OnLoad = [this] { Form_Load(); };
+  OnResize = [this] { header.Arrange(); };
+  m_comboDataSources.OnClick = [this] { m_comboDataSources_Click(); };
+  m_btnInfoDataSource.OnClick = [this] { m_btnInfoDataSource_Click(); };
+  m_btnShowResults.OnClick = [this] { ShowResultsPage(); };
+  m_textQuery.OnChange = [this] { m_textQuery_Change(); };
+  for (int index : {0, 1}) {
+    picSplitter[index].OnMouseDown = [this, index](int16_t, int16_t, int32_t, int32_t) {
+      picSplitter_MouseDown(index);
+    };
+  }
+  m_btnOK.OnClick = [this] { m_btnOK_Click(); };
+  m_btnCancel.OnClick = [this] { m_btnCancel_Click(); };
+}
+
+frmVXQuery::~frmVXQuery() = default;
+
 void frmVXQuery::SetObjectType(IVxObjectType* objectType) {
-  Record("ObjectType");
+  if (!objectType) {
+    Unload();
+    return;
+  }
   objectType_ = objectType;
-  if (!objectType_) Unload();
+  try {
+    com::ThrowIfFailed(objectType->DataSource(dataSource_.ReleaseAndGetAddressOf()));
+    com::ThrowIfFailed(objectType->QueryParameters(storedParameters_.ReleaseAndGetAddressOf()));
+    com::Bstr text;
+    com::ThrowIfFailed(objectType->Query(&text));
+    queryText_ = text.str();
+    if (dataSource_) com::ThrowIfFailed(dataSource_->Open());
+  } catch (const std::exception& failure) {
+    // Under the application's title; the dialog goes on with what was taken.
+    ui::MsgBox(failure.what(), ui::vbExclamation);
+  }
 }
 
 void frmVXQuery::SetAttributeQuery(IVxAttribute* attribute) {
-  Record("AttributeQuery");
-  attributeQuery_ = nullptr;
+  attributeQuery_.Reset();
   if (attribute)
     attribute->QueryInterface(IVxQueryAttribute::kIid, attributeQuery_.ReleaseAndGetVoidAddress());
   if (!attributeQuery_) {
     Unload();
     throw com::VbError(com::kVbTypeMismatch);
   }
+  com::ThrowIfFailed(attribute->Owner(objectType_.ReleaseAndGetAddressOf()));
+  // The data source is opened when the loading chooses it.
+  com::ThrowIfFailed(attributeQuery_->DataSource(dataSource_.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(attributeQuery_->QueryParameters(storedParameters_.ReleaseAndGetAddressOf()));
+  com::Bstr text;
+  com::ThrowIfFailed(attributeQuery_->Query(&text));
+  queryText_ = text.str();
+}
+
+void frmVXQuery::Unloaded() {
+  StoreSettings();
+  splitters_ = {};
+  attributeQuery_.Reset();
+  objectType_.Reset();
+  storedParameters_.Reset();
+  dataSource_.Reset();
+}
+
+void frmVXQuery::Form_Load() {
+  canceled_ = true;
+  LoadStep();
+  header.EmboldenObjectName();
+  const std::vector<com::Variant> pageSize = {com::Variant("#1"), com::Variant(kPreviewPageSize)};
+  m_btnTablesPrev.SetToolTipText(ResolveResString(kPreviousRecords, pageSize));
+  m_btnQueryTablesPrev.SetToolTipText(ResolveResString(kPreviousRecords, pageSize));
+  m_btnTablesNext.SetToolTipText(ResolveResString(kNextRecords, pageSize));
+  m_btnQueryTablesNext.SetToolTipText(ResolveResString(kNextRecords, pageSize));
+  for (size_t column = 0; column < kParameterTitles.size(); ++column)
+    parameterTitles_[column] = GetResString(kParameterTitles[column]);
+  LoadGrids();
+  RestoreSettings();
+  RefreshDataSourceCombo();
+  loadingText_ = true;
+  m_textQuery.SetText(queryText_);
+  loadingText_ = false;
+  InitParameters();
+  ShowResultsPage();
+}
+
+void frmVXQuery::LoadGrids() {
+  for (size_t column = 0; column < kParameterColumnWidths.size(); ++column)
+    m_gridParameters.SetColWidth(static_cast<int32_t>(column), kParameterColumnWidths[column]);
+  for (ui::HFlexGrid* preview : {&m_gridTables, &m_gridQuery}) {
+    const double width = preview->Width();
+    preview->SetColWidth(0, QueryEditorTwips(width / 20));
+    preview->SetColWidth(1, QueryEditorTwips(width * 19 / 20));
+  }
+}
+
+void frmVXQuery::RestoreSettings() {
+  if (!Start::g_oRegistry) return;
+  RegObject& settings = *Start::g_oRegistry;
+  // Before the window is placed: placing it lays it out with the shares.
+  for (size_t index = 0; index < kSplitterValues.size(); ++index) {
+    settings.SetValueName(kSplitterValues[index]);
+    settings.SetDefault(com::Variant(kDefaultSplitterPercents[index]));
+    splitterPercents_[index] = WindowPlacement::StoredWholeNumber(settings.Value())
+                                   .value_or(kDefaultSplitterPercents[index]);
+  }
+  settings.SetValueName(kPositionValue);
+  settings.SetDefault(com::Variant(""));
+  if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
+    Move(stored->left, stored->top, stored->width, stored->height);
+  } else if (!Container()) {
+    Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 3);
+  } else {
+    const ui::Form& window = QueryEditorGiven(Manager().CurrentForm());
+    Move(window.Left(), window.Top(), window.Width(), window.Height());
+  }
+  settings.SetValueName(kStateValue);
+  settings.SetDefault(com::Variant(int32_t{0}));
+  SetWindowState(WindowPlacement::StoredWindowState(settings.Value()));
+}
+
+void frmVXQuery::StoreSettings() {
+  if (!Start::g_oRegistry) return;
+  RegObject& settings = *Start::g_oRegistry;
+  for (size_t index = 0; index < kSplitterValues.size(); ++index) {
+    settings.SetValueName(kSplitterValues[index]);
+    settings.SetValue(com::Variant(splitterPercents_[index]));
+  }
+  WindowPlacement::StorePlacement(settings, *this, kPositionValue, kStateValue);
+}
+
+void frmVXQuery::RefreshDataSourceCombo() {
+  Manager().InitCmbDataSource(m_comboDataSources);
+  if (!dataSource_) return;
+  com::Bstr name;
+  com::ThrowIfFailed(dataSource_->Name(&name));
+  for (int32_t index = 0; index < m_comboDataSources.ListCount(); ++index) {
+    if (m_comboDataSources.List(index) == name.str()) {
+      // Selecting runs the choice: the source is looked up again, opened and its tables listed.
+      m_comboDataSources.SetListIndex(index);
+      return;
+    }
+  }
+}
+
+void frmVXQuery::m_comboDataSources_Click() {
+  const std::string name = m_comboDataSources.Text();
+  IgnoringFailures([&] {
+    com::ComPtr<IVxDataSource> found;
+    com::ThrowIfFailed(Project().GetDataSource(name, found.ReleaseAndGetAddressOf()));
+    dataSource_ = found;
+  });
+  if (!dataSource_) {
+    IgnoringFailures([&] {
+      ui::MsgBox(
+          ResolveResString(kUnableToAccessDataSource, {com::Variant("#1"), com::Variant(name)}),
+          ui::vbExclamation, Dictionary().UnableToAccess() + " (VxProject.GetDataSource)");
+    });
+    return;
+  }
+  IgnoringFailures([&] {
+    com::ThrowIfFailed(dataSource_->Open());
+    FillTableList();
+  });
+}
+
+void frmVXQuery::m_btnInfoDataSource_Click() {
+  auto& editor = ui::App().DefaultInstance<frmVXDataSource>();
+  editor.SetDataSource(dataSource_);
+  editor.SetControlManager(QueryEditorGiven(Container()).CtrlManager());
+  editor.SetSelectInTree(false);
+  editor.Show(ui::vbModal, this);
+  const bool canceled = editor.Canceled();
+  const std::string name = editor.DataSourceName();
+  ui::App().DiscardDefaultInstance<frmVXDataSource>();
+  if (canceled) return;
+  com::ComPtr<IVxDataSource> found;
+  com::ThrowIfFailed(Project().GetDataSource(name, found.ReleaseAndGetAddressOf()));
+  dataSource_ = found;
+  RefreshDataSourceCombo();
+}
+
+void frmVXQuery::m_btnOK_Click() {
+  Attempt([this] {
+    if (dataSource_ && !WriteQuery()) return;
+    // Only an OK that ended tells the opener the query was edited; a refused one keeps the
+    // dialog cancelled for the close box.
+    canceled_ = false;
+    if (refreshInformation_) {
+      const std::shared_ptr<ControlManager> manager = QueryEditorGiven(Container()).CtrlManager();
+      Container()->Refresh("");
+      if (dataSource_) QueryEditorGiven(QueryEditorGiven(manager.get()).Info().get()).Display();
+    }
+    Unload();
+  });
+}
+
+bool frmVXQuery::WriteQuery() {
+  if (m_labelParameters.Visible()) {
+    for (int32_t row = 1; row < m_gridParameters.Rows(); ++row) {
+      if (!m_gridParameters.TextMatrix(row, 0).empty()) continue;
+      ui::MsgBox(ResolveResString(kInvalidParameterName, {com::Variant("#1"), com::Variant(row)}),
+                 ui::vbExclamation, Dictionary().UnableToUpdate());
+      return false;
+    }
+  }
+  const com::ComPtr<IVxQueryParameters> parameters = ParametersOfGrid();
+  queryText_ = FoldLineBreaks(m_textQuery.Text());
+  const com::Bstr text(queryText_);
+  if (attributeQuery_) {
+    com::ThrowIfFailed(attributeQuery_->SetDataSource(dataSource_.Get()));
+    com::ThrowIfFailed(attributeQuery_->SetQuery(text));
+    com::ThrowIfFailed(attributeQuery_->SetQueryParameters(parameters.Get()));
+  } else {
+    IVxObjectType& objectType = QueryEditorGiven(objectType_.Get());
+    com::ThrowIfFailed(objectType.SetDataSource(dataSource_.Get()));
+    com::ThrowIfFailed(objectType.SetQuery(text));
+    com::ThrowIfFailed(objectType.SetQueryParameters(parameters.Get()));
+  }
+  return true;
+}
+
+com::ComPtr<IVxQueryParameters> frmVXQuery::ParametersOfGrid() const {
+  com::ComPtr<IVxQueryParameters> parameters;
+  com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxQueryParameters, &parameters));
+  // A hidden section is no list of parameters: the stored list is emptied.
+  if (!m_labelParameters.Visible()) return parameters;
+  for (int32_t row = 1; row < m_gridParameters.Rows(); ++row) {
+    com::ComPtr<IVxQueryParameter> parameter;
+    com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxQueryParameter, &parameter));
+    com::ThrowIfFailed(parameter->SetName(com::Bstr(m_gridParameters.TextMatrix(row, 0))));
+    const bool isText = m_gridParameters.TextMatrix(row, 1) == kParameterIsText;
+    com::ThrowIfFailed(parameter->SetIsText(isText ? VARIANT_TRUE : VARIANT_FALSE));
+    com::ThrowIfFailed(parameters->Add(parameter.Get()));
+  }
+  return parameters;
+}
+
+void frmVXQuery::m_btnCancel_Click() {
+  canceled_ = true;
+  if (refreshInformation_) QueryEditorGiven(Container()).Refresh("");
+  Unload();
+}
+
+void frmVXQuery::m_textQuery_Change() {
+  if (!loadingText_ && refreshInformation_) MarkProjectModified();
+  queryText_ = m_textQuery.Text();
+}
+
+void frmVXQuery::picSplitter_MouseDown(int index) {
+  splitterMoving_ = true;
+  if (splitters_[index]) splitters_[index]->MouseDown();
+}
+
+void frmVXQuery::FillTableList() {}
+
+void frmVXQuery::ShowResultsPage() {}
+
+void frmVXQuery::InitParameters() {
+  for (ui::Control* editor :
+       std::initializer_list<ui::Control*>{&m_TextBoxU, &m_comboAtt, &m_comboIsTxt})
+    editor->SetVisible(false);
+  LONG count = 0;
+  if (storedParameters_) com::ThrowIfFailed(storedParameters_->Count(&count));
+  ShowParameterSection(count > 0);
+  if (count <= 0) return;
+  m_gridParameters.SetRows(count + 1);
+  m_gridParameters.SetFixedRows(1);
+  for (size_t column = 0; column < parameterTitles_.size(); ++column)
+    m_gridParameters.SetTextMatrix(0, static_cast<int32_t>(column), parameterTitles_[column]);
+  for (LONG row = 1; row <= count; ++row) {
+    com::ComPtr<IVxQueryParameter> parameter;
+    com::ThrowIfFailed(storedParameters_->Item(row, parameter.ReleaseAndGetAddressOf()));
+    com::Bstr name;
+    com::ThrowIfFailed(QueryEditorGiven(parameter.Get()).Name(&name));
+    VARIANT_BOOL isText = VARIANT_FALSE;
+    com::ThrowIfFailed(parameter->IsText(&isText));
+    m_gridParameters.SetTextMatrix(row, 0, name.str());
+    m_gridParameters.SetTextMatrix(row, 1, isText != VARIANT_FALSE ? kParameterIsText : "N");
+    m_gridParameters.SetTextMatrix(row, 2, kFirstTestValue);
+  }
+}
+
+void frmVXQuery::ShowParameterSection(bool visible) {
+  m_gridParameters.SetVisible(visible);
+  m_labelParameters.SetVisible(visible);
+  picSplitter[1].SetVisible(visible);
 }
 
 }  // namespace designer

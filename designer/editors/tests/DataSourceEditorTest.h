@@ -22,14 +22,15 @@
 
 namespace designer::testing {
 
-// A data source class of the user's own, named by its ProgID; `Open` fails on "unreachable",
-// and its connection is the workspace given to it.
+// A data source class of the user's own, named by its ProgID; `Open` fails on "unreachable" and
+// notes the name of each source it opened, and its connection is the workspace given to it.
 class OwnDataSource : public com::ComObject<IVxDataSource> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{6D1F4A2B-3C5E-4F70-8A9B-0C1D2E3F4A5B}");
   static constexpr const char* kProgId = "ovraTest.OwnDataSource.1";
   static inline std::string kindName = "Own Kind";
   static inline com::ComPtr<IUnknown> workspace;
+  static inline std::vector<std::string> opened;
 
   HRESULT KindName(com::Bstr* text) override { return Put(text, kindName); }
   HRESULT Name(com::Bstr* text) override { return Put(text, name_); }
@@ -57,7 +58,10 @@ class OwnDataSource : public com::ComObject<IVxDataSource> {
     return S_OK;
   }
   HRESULT Open() override {
-    if (text_ != "unreachable") return S_OK;
+    if (text_ != "unreachable") {
+      opened.push_back(name_);
+      return S_OK;
+    }
     return com::ComError(E_FAIL, "The source cannot be reached", "Own").Report();
   }
   HRESULT PrepareQuery(const com::Bstr&, IVxQueryCursor**) override { return E_NOTIMPL; }
@@ -86,6 +90,7 @@ class frmVXDataSourceTest : public EditorTest {
     com::RevokeClass(OwnDataSource::kClsid);
     OwnDataSource::kindName = "Own Kind";
     OwnDataSource::workspace.Reset();
+    OwnDataSource::opened.clear();
     EditorTest::TearDown();
   }
 

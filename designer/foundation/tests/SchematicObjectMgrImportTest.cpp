@@ -177,8 +177,9 @@ class ImportTest : public DatasetManagerTest {
   // Notes the next `count` editors shown and cancels each.
   void WatchEditors(int count) {
     ui::Script().QueueAction("frmVXQuery", [this](ui::Form& shown) {
-      auto& editor = dynamic_cast<ObjectEditorSeam&>(shown);
-      opened_.push_back({shown.Name(), editor.ObjectName(), editor.InstructionMessage()});
+      const ObjectEditorHeader& header = dynamic_cast<frmVXQuery&>(shown).header;
+      opened_.push_back(
+          {shown.Name(), header.lblObjectName.Caption(), header.lblInstructions.Caption()});
       ui::act::Click("m_btnCancel")(shown);
     });
     for (int i = 1; i < count; ++i) {

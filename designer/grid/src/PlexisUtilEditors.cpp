@@ -22,11 +22,15 @@ frmVXTree& ProjectEditor() {
   return ui::App().DefaultInstance<frmVXTree>();
 }
 
-// Its controller, which its loading makes.
-std::shared_ptr<ControlManager> ProjectEditorController() {
+// The project editor loaded: its loading makes its controller.
+frmVXTree& LoadedProjectEditor() {
   frmVXTree& editor = ProjectEditor();
   if (!editor.IsLoaded()) editor.Load();
-  return editor.CtrlManager();
+  return editor;
+}
+
+std::shared_ptr<ControlManager> ProjectEditorController() {
+  return LoadedProjectEditor().CtrlManager();
 }
 
 int32_t ImageOf(IUnknown* object) {
@@ -121,7 +125,8 @@ bool EditQuery(IUnknown* object, const std::string& name, const std::string& ins
   if (!object) return false;
   auto editor = std::make_unique<frmVXQuery>();
   editor->SetRefreshInformation(refreshInformation);
-  editor->SetContainer(&ProjectEditor());
+  // The query editor reaches the project through the container's controller as it loads.
+  editor->SetContainer(&LoadedProjectEditor());
   if (auto attribute = As<IVxAttribute>(object)) {
     editor->SetAttributeQuery(attribute.Get());
     SetAttributeHeader(*editor, *attribute, name);

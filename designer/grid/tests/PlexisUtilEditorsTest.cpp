@@ -41,10 +41,9 @@ class PlexisUtilEditorsTest : public testing::EditorTest {
     });
   }
 
-  // The identifier editor's header: the parent's picture and name when shown, the object's
-  // picture and name, the instruction.
-  static Inputs HeaderOf(const frmVXIDEditor& editor) {
-    const ObjectEditorHeader& header = editor.header;
+  // An object editor's header: the parent's picture and name when shown, the object's picture
+  // and name, the instruction.
+  static Inputs HeaderOf(const ObjectEditorHeader& header) {
     const bool parent = header.lblParentName.Visible();
     return {parent ? header.imgParentImage.Picture() : "",
             parent ? header.lblParentName.Caption() : "", header.imgObjectImage.Picture(),
@@ -68,9 +67,8 @@ TEST_F(PlexisUtilEditorsTest, no_object_gives_false_and_shows_no_editor) {
   ui::Script().Clear();
 }
 
-// The five columns of inputs, each in the order set; "Load" is where the window was built.
+// Each editor has its objects when its loading reads them, and its header as the caller set it.
 TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header) {
-  Inputs seen;
   WhenShown<frmAssociations>("frmAssociations", [&](frmAssociations& editor) {
     EXPECT_EQ(editor.Container(), static_cast<IContainer*>(&Editor()));
     EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
@@ -86,7 +84,7 @@ TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header)
     EXPECT_EQ(editor.CtrlManager(), Editor().CtrlManager());
     EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), feeders_.Get()));
     EXPECT_FALSE(editor.AttributeField());
-    EXPECT_EQ(HeaderOf(editor), (Inputs{"", "", "DiagramType", "Typed", "Choose"}));
+    EXPECT_EQ(HeaderOf(editor.header), (Inputs{"", "", "DiagramType", "Typed", "Choose"}));
   });
   EXPECT_TRUE(PlexisUtil::EditIdentifier(feeders_.Get(), "Typed", "Choose", false, nullptr));
 
@@ -96,7 +94,7 @@ TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header)
         EXPECT_TRUE(editor.RefreshInformation());
         EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
         EXPECT_TRUE(com::IsSameObject(editor.AttributeField(), field_.Get()));
-        EXPECT_EQ(HeaderOf(editor),
+        EXPECT_EQ(HeaderOf(editor.header),
                   (Inputs{"Link", "Pipes", "AttributeField", "Diameter", "Fields"}));
         EXPECT_EQ(ui::testing::ItemTexts(editor.m_listFields),
                   (Inputs{"SCH_DiagramType", "SCH_DiagramName"}));
@@ -104,24 +102,27 @@ TEST_F(PlexisUtilEditorsTest, inputs_are_set_in_order_objects_before_the_header)
       "m_btnCancel");
   EXPECT_FALSE(PlexisUtil::EditIdentifier(field_.Get(), "", "Fields", true, nullptr));
 
+  // The query editor loads its text at the first header value, from the object set.
+  ASSERT_EQ(pipes_->SetQuery("SELECT 1"), S_OK);
   WhenShown<frmVXQuery>("frmVXQuery", [&](frmVXQuery& editor) {
-    seen = editor.InputsSet();
+    EXPECT_TRUE(editor.RefreshInformation());
     EXPECT_EQ(editor.Container(), static_cast<IContainer*>(&Editor()));
     EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), pipes_.Get()));
+    EXPECT_EQ(editor.m_textQuery.Text(), "SELECT 1");
+    EXPECT_EQ(HeaderOf(editor.header), (Inputs{"", "", "Link", "Pipes", "Verify"}));
   });
   EXPECT_TRUE(PlexisUtil::EditQuery(pipes_.Get(), "", "Verify", true, nullptr));
-  EXPECT_EQ(seen, (Inputs{"RefreshInformation=True", "Container", "ObjectType", "Load",
-                          "ObjectImage=10", "ObjectName=Pipes", "InstructionMessage=Verify"}));
 
+  ASSERT_EQ(query_.As<IVxQueryAttribute>()->SetQuery("SELECT 2"), S_OK);
   WhenShown<frmVXQuery>("frmVXQuery", [&](frmVXQuery& editor) {
-    seen = editor.InputsSet();
+    EXPECT_FALSE(editor.RefreshInformation());
     EXPECT_TRUE(com::IsSameObject(editor.AttributeQuery(), query_.Get()));
-    EXPECT_FALSE(editor.ObjectType());
+    EXPECT_TRUE(com::IsSameObject(editor.ObjectType(), feeders_.Get()));
+    EXPECT_EQ(editor.m_textQuery.Text(), "SELECT 2");
+    EXPECT_EQ(HeaderOf(editor.header),
+              (Inputs{"DiagramType", "Wizard name", "AttributeQuery", "Owner", "Verify"}));
   });
   EXPECT_TRUE(PlexisUtil::EditQuery(query_.Get(), "Wizard name", "Verify", false, nullptr));
-  EXPECT_EQ(seen, (Inputs{"RefreshInformation=False", "Container", "AttributeQuery", "Load",
-                          "ParentName=Wizard name", "ParentImage=5", "ObjectImage=23",
-                          "ObjectName=Owner", "InstructionMessage=Verify"}));
 }
 
 TEST_F(PlexisUtilEditorsTest, an_empty_instruction_is_not_set_and_the_editors_keep_their_own) {
@@ -130,8 +131,8 @@ TEST_F(PlexisUtilEditorsTest, an_empty_instruction_is_not_set_and_the_editors_ke
       "frmVXIDEditor",
       [&](frmVXIDEditor& editor) { identifier = editor.header.lblInstructions.Caption(); },
       "m_btnCancel");
-  WhenShown<frmVXQuery>("frmVXQuery",
-                        [&](frmVXQuery& editor) { query = editor.InstructionMessage(); });
+  WhenShown<frmVXQuery>(
+      "frmVXQuery", [&](frmVXQuery& editor) { query = editor.header.lblInstructions.Caption(); });
   WhenShown<frmAssociations>("frmAssociations", [&](frmAssociations& editor) {
     associations = editor.InstructionMessage();
   });
@@ -165,7 +166,7 @@ TEST_F(PlexisUtilEditorsTest, each_call_takes_a_fresh_editor_shown_over_the_owne
     WhenShown<frmVXIDEditor>(
         "frmVXIDEditor",
         [&](frmVXIDEditor& editor) {
-          seen.push_back(HeaderOf(editor));
+          seen.push_back(HeaderOf(editor.header));
           refresh.push_back(editor.RefreshInformation());
           owners.push_back(editor.Owner());
         },

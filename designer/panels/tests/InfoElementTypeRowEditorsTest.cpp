@@ -14,6 +14,7 @@
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
 #include "foundation/SchematicObjectMgr.h"
+#include "foundation/VXO.h"
 #include "gdb/Database.h"
 #include "panels/frmVXPole.h"
 #include "panels/frmVXSubElement.h"
@@ -68,7 +69,9 @@ class InfoElementTypeRowEditorsTest : public testing::InfoElementTypeTest {
  protected:
   void SetUp() override {
     InfoElementTypeTest::SetUp();
-    // The query and identifier editors reach the project through the project editor.
+    // The query and identifier editors reach the project through the project editor, whose
+    // refresh reads the application's modified flag.
+    Start::g_oVXO = std::make_shared<VXO>();
     Start::g_oProject = project;
     ASSERT_EQ(S_OK, com::MakeObject(&dataset));
     Start::g_oSchematicObjectMgr = std::make_shared<SavedTypesDatasetManager>(dataset);
@@ -337,9 +340,9 @@ TEST_F(InfoElementTypeRowEditorsTest, each_button_opens_the_window_of_its_row_th
       });
     } else if (opens == "frmVXQuery") {
       check(c.opens, [&](ui::Form& shown) {
-        auto& editor = dynamic_cast<ObjectEditorSeam&>(shown);
+        auto& editor = dynamic_cast<frmVXQuery&>(shown);
         EXPECT_TRUE(editor.RefreshInformation());
-        EXPECT_EQ(editor.ObjectName(), "Valves");
+        EXPECT_EQ(editor.header.lblObjectName.Caption(), "Valves");
         EXPECT_EQ(editor.Owner(), host.get());
         ui::act::Click("m_btnCancel")(shown);
       });

@@ -89,4 +89,16 @@ TEST_F(TextBoxTest, the_unicode_box_takes_any_character) {
   EXPECT_EQ(unicode.SelStart(), 7);
 }
 
+TEST_F(TextBoxTest, the_multi_line_box_breaks_lines_with_cr_lf_and_tells_each_change) {
+  UnicodeMultiTextBox lines{form, "txtLines"};
+  int told = 0;
+  lines.OnChange = [&told] { ++told; };
+  EXPECT_EQ(lines.ClassName(), "VxMultiTextBox");
+  lines.SetText("SELECT *");
+  lines.SetSelStart(8);
+  lines.UserType("\nFROM Ω");
+  EXPECT_EQ(lines.Text(), "SELECT *\r\nFROM Ω");
+  EXPECT_EQ(told, 1 + 1 + 6);
+}
+
 }  // namespace

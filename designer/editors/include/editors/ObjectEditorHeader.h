@@ -25,7 +25,7 @@ class ObjectEditorHeader {
   ObjectEditorHeader& operator=(const ObjectEditorHeader&) = delete;
 
   // Each loads the editor first: its loading reads the edited object, set before the header.
-  // Pictures are positions in m_ilsSmall, from 1.
+  // Pictures are positions in m_ilsSmall, from 1; another number shows none.
   void SetObjectName(const std::string& name);
   void SetObjectImage(int32_t image);
   void SetParentName(const std::string& name);
@@ -47,7 +47,7 @@ class ObjectEditorHeader {
 
  private:
   void LoadEditor();
-  const std::string& PictureAt(int32_t image) const;
+  std::string PictureAt(int32_t image) const;
 
   ui::Form& editor_;
 };

@@ -1,36 +1,168 @@
-// frmVXQuery: the modal query editor, taken fresh for each use. Until its own window comes it
-// keeps its inputs and knows OK and Cancel only; OK writes nothing. Inputs that name nothing to
-// edit close it, as the editor does.
+// frmVXQuery: the modal query editor, taken fresh for each use. It edits the query of a diagram
+// or element type, or of a query attribute: the data source it runs on, its SQL text and its
+// parameters, and writes the three back to the object at OK.
+//
+// The opener sets RefreshInformation, Container and the edited object (ObjectType or
+// AttributeQuery) first, then the header; the first header value loads the dialog, which
+// reads the object and the project through the container.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "com/ComPtr.h"
-#include "editors/ObjectEditorSeam.h"
+#include "dialogs/ObjectDialog.h"
+#include "editors/ObjectEditorHeader.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Frame.h"
+#include "ui/HFlexGrid.h"
+#include "ui/Label.h"
+#include "ui/Line.h"
+#include "ui/ListBox.h"
+#include "ui/PictureBox.h"
+#include "ui/StatusBar.h"
+#include "ui/TextBox.h"
+#include "ui/Timer.h"
+#include "ui/UnicodeTextBox.h"
 
 namespace designer {
 
-class IContainer;
+class Splitter;
 
-class frmVXQuery : public ObjectEditorSeam {
+class frmVXQuery : public ObjectDialog {
  public:
-  frmVXQuery();
+  static constexpr int32_t kHelpContextId = 1316;
+  static constexpr int32_t kDesignWidth = 9975;
+  static constexpr int32_t kDesignHeight = 9795;
+  // Records a preview page shows.
+  static constexpr int32_t kPreviewPageSize = 50;
+  // The parameter names offered beside the attributes, stored as shown.
+  static constexpr const char* kDiagramTypeParameter = "SCH_DiagramType";
+  static constexpr const char* kDiagramNameParameter = "SCH_DiagramName";
+  // The settings, and the splitters' shares when none is stored.
+  static constexpr std::array<const char*, 2> kSplitterValues = {"Query Editor Splitter 0 Percent",
+                                                                 "Query Editor Splitter 1 Percent"};
+  static constexpr std::array<int32_t, 2> kDefaultSplitterPercents = {25, 35};
+  static constexpr const char* kPositionValue = "Query Editor Window Position";
+  static constexpr const char* kStateValue = "Query Editor Window State";
 
-  // None closes the editor.
-  IContainer* Container() const { return container_; }
-  void SetContainer(IContainer* container);
-  // None closes the editor.
+  frmVXQuery();
+  ~frmVXQuery() override;
+
+  // True from the loading until an OK has ended without writing (no data source) or once it
+  // has written the object.
+  bool Canceled() const { return canceled_; }
+
+  // True in a fresh instance: OK and Cancel then refresh the container, and typing marks the
+  // project modified.
+  bool RefreshInformation() const { return refreshInformation_; }
+  void SetRefreshInformation(bool value) { refreshInformation_ = value; }
+  // A diagram or element type; none unloads the dialog. Its data source is opened at once; a
+  // failure is shown and the object kept as far as it was read.
   IVxObjectType* ObjectType() const { return objectType_.Get(); }
   void SetObjectType(IVxObjectType* objectType);
-  // None, or an attribute that is not a query attribute, closes the editor and fails with a
-  // type mismatch (13).
+  // A query attribute (its owner becomes ObjectType); none, or another kind of attribute,
+  // unloads the dialog and fails with a type mismatch (13).
   IVxQueryAttribute* AttributeQuery() const { return attributeQuery_.Get(); }
   void SetAttributeQuery(IVxAttribute* attribute);
+  // The data source shown, previewed and stored; null for none.
+  IVxDataSource* ChosenDataSource() const { return dataSource_.Get(); }
+  // The left edge of splitter bar `index` (0 or 1) as a share of its frame's usable width.
+  int32_t SplitterPercent(int index) const { return splitterPercents_.at(index); }
+
+  // The header.
+  void SetObjectName(const std::string& name) { header.SetObjectName(name); }
+  void SetObjectImage(int32_t image) { header.SetObjectImage(image); }
+  void SetParentName(const std::string& name) { header.SetParentName(name); }
+  void SetParentImage(int32_t image) { header.SetParentImage(image); }
+  void SetInstructionMessage(const std::string& text) { header.SetInstructionMessage(text); }
+
+  ObjectEditorHeader header{*this, "12510"};
+  std::array<ui::Line, 2> Line1{{{*this, "Line1"}, {*this, "Line1"}}};
+  ui::Label m_labelDataSource{*this, "m_labelDataSource", "11004"};
+  ui::ComboBox m_comboDataSources{*this, "m_comboDataSources", ui::vbComboDropDownList};
+  ui::CommandButton m_btnInfoDataSource{*this, "m_btnInfoDataSource"};
+  ui::TextBox m_SQLTextBox{*this, "m_SQLTextBox"};
+
+  ui::Frame frameTables{*this, "frameTables", "11011"};
+  ui::ListBox m_listTables{frameTables, "m_listTables"};
+  ui::CheckBox m_checkSystem{frameTables, "m_checkSystem", "11602"};
+  ui::HFlexGrid m_gridTables{frameTables, "m_gridTables"};
+  ui::CommandButton m_btnTablesPrev{frameTables, "m_btnTablesPrev"};
+  ui::CommandButton m_btnTablesNext{frameTables, "m_btnTablesNext"};
+
+  ui::Frame frameQuery{*this, "frameQuery", "11005"};
+  ui::CommandButton m_btnAllRecords{frameQuery, "m_btnAllRecords"};
+  ui::CommandButton m_btnShowResults{frameQuery, "m_btnShowResults"};
+  ui::UnicodeMultiTextBox m_textQuery{frameQuery, "m_textQuery"};
+  std::array<ui::Line, 2> Line2{{{frameQuery, "Line2"}, {frameQuery, "Line2"}}};
+  ui::Label m_labelParameters{frameQuery, "m_labelParameters", "11016"};
+  ui::HFlexGrid m_gridParameters{frameQuery, "m_gridParameters"};
+  ui::Label m_labelQuery{frameQuery, "m_labelQuery", "11017"};
+  ui::HFlexGrid m_gridQuery{frameQuery, "m_gridQuery"};
+  ui::CommandButton m_btnQueryTablesPrev{frameQuery, "m_btnQueryTablesPrev"};
+  ui::CommandButton m_btnQueryTablesNext{frameQuery, "m_btnQueryTablesNext"};
+  ui::UnicodeTextBox m_TextBoxU{frameQuery, "m_TextBoxU"};
+  ui::ComboBox m_comboAtt{frameQuery, "m_comboAtt"};
+  ui::ComboBox m_comboIsTxt{frameQuery, "m_comboIsTxt", ui::vbComboDropDownList};
+
+  // Bar 0 between the table list and the table preview, bar 1 between the parameters and
+  // the results.
+  std::array<ui::PictureBox, 2> picSplitter{
+      {{frameTables, "picSplitter"}, {frameQuery, "picSplitter"}}};
+  ui::CommandButton m_btnOK{*this, "m_btnOK"};
+  ui::CommandButton m_btnCancel{*this, "m_btnCancel"};
+  ui::StatusBar StatusBar1{*this, "StatusBar1"};
+  ui::Timer tmrUpdateParameters{*this, "tmrUpdateParameters"};
+
+ protected:
+  void Unloaded() override;
 
  private:
-  IContainer* container_ = nullptr;
-  com::ComPtr<IVxObjectType> objectType_;
+  void Form_Load();
+  void LoadGrids();
+  void RestoreSettings();
+  void StoreSettings();
+  void RefreshDataSourceCombo();
+  void m_comboDataSources_Click();
+  void m_btnInfoDataSource_Click();
+  void m_btnOK_Click();
+  // Writes data source, text and parameters; false when a parameter row has no name.
+  bool WriteQuery();
+  com::ComPtr<IVxQueryParameters> ParametersOfGrid() const;
+  void m_btnCancel_Click();
+  void m_textQuery_Change();
+  void picSplitter_MouseDown(int index);
+  void MarkModified() const;
+
+  // Lists the chosen data source's tables (for now: nothing).
+  void FillTableList();
+  // Shows a page of the working query's results (for now: nothing).
+  void ShowResultsPage();
+  // Puts the stored parameters into the grid, shown only when there are any.
+  void InitParameters();
+  void ShowParameterSection(bool visible);
+
+  bool canceled_ = true;
+  bool refreshInformation_ = true;
+  // The stored text going into the box marks nothing modified.
+  bool loadingText_ = false;
   com::ComPtr<IVxQueryAttribute> attributeQuery_;
+  com::ComPtr<IVxObjectType> objectType_;
+  com::ComPtr<IVxDataSource> dataSource_;
+  com::ComPtr<IVxQueryParameters> storedParameters_;
+  std::string queryText_;
+  std::array<std::string, 3> parameterTitles_;
+  std::array<std::unique_ptr<Splitter>, 2> splitters_;
+  std::array<int32_t, 2> splitterPercents_ = kDefaultSplitterPercents;
+  bool splitterMoving_ = false;
 };
 
 }  // namespace designer

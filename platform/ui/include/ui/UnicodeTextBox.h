@@ -1,6 +1,11 @@
 // UnicodeTextBox: the maker's Unicode text box (VxTextBox); its text is its first property.
 // The toolkit's text is Unicode throughout, so it is a text box under its own class name.
+// UnicodeMultiTextBox: the maker's multi-line box (VxMultiTextBox): lines end in CR LF, and its
+// change notification (Change) comes without arguments, also when code sets the text.
 #pragma once
+
+#include <string>
+#include <utility>
 
 #include "ui/TextBox.h"
 
@@ -10,6 +15,14 @@ class UnicodeTextBox : public TextBox {
  public:
   using TextBox::TextBox;
   std::string_view ClassName() const override { return "VxTextBox"; }
+};
+
+class UnicodeMultiTextBox : public TextBox {
+ public:
+  UnicodeMultiTextBox(Control& container, std::string name) : TextBox(container, std::move(name)) {
+    SetMultiLine(true);
+  }
+  std::string_view ClassName() const override { return "VxMultiTextBox"; }
 };
 
 }  // namespace ui
