@@ -80,6 +80,7 @@ frmVXQuery::frmVXQuery()
   m_SQLTextBox.SetVisible(false);
 
   m_listTables.SetSorted(true);
+  m_listTables.Move(120, 240, 2055, 1701);
   m_checkSystem.SetHeight(255);
   // The grids' design widths, from which the loading sizes their columns.
   m_gridTables.SetWidth(6465);
@@ -121,7 +122,7 @@ frmVXQuery::frmVXQuery()
   tmrUpdateParameters.SetEnabled(false);
 
   OnLoad = [this] { Form_Load(); };
-  OnResize = [this] { header.Arrange(); };
+  OnResize = [this] { Form_Resize(); };
   m_comboDataSources.OnClick = [this] { m_comboDataSources_Click(); };
   m_btnInfoDataSource.OnClick = [this] { m_btnInfoDataSource_Click(); };
   m_btnShowResults.OnClick = [this] { ShowResultsPage(); };
@@ -194,6 +195,7 @@ void frmVXQuery::Form_Load() {
   for (size_t column = 0; column < kParameterTitles.size(); ++column)
     parameterTitles_[column] = GetResString(kParameterTitles[column]);
   LoadGrids();
+  SetUpSplitters();
   RestoreSettings();
   RefreshDataSourceCombo();
   loadingText_ = true;
@@ -404,6 +406,7 @@ void frmVXQuery::ShowParameterSection(bool visible) {
   m_gridParameters.SetVisible(visible);
   m_labelParameters.SetVisible(visible);
   picSplitter[1].SetVisible(visible);
+  Form_Resize();
 }
 
 }  // namespace designer

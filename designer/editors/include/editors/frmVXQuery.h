@@ -148,7 +148,17 @@ class frmVXQuery : public ObjectDialog {
   void ShowResultsPage();
   // Puts the stored parameters into the grid, shown only when there are any.
   void InitParameters();
+  // Shows or hides the parameter grid with its label and bar, and lays the window out again.
   void ShowParameterSection(bool visible);
+
+  // Splitters and layout (frmVXQueryLayout.cpp).
+  void SetUpSplitters();
+  void Form_Resize();
+  // A frame's width left for its two panes beside bar `index` (0 or 1).
+  int32_t UsableWidth(int index) const;
+  void PlaceSplitterBars();
+  void ArrangeTables();
+  void ArrangeQuery();
 
   bool canceled_ = true;
   bool refreshInformation_ = true;
