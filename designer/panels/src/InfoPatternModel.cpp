@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PanelCalls.h"
+#include "PanelFonts.h"
 #include "PanelTabs.h"
 #include "PatternModelRows.h"
 #include "com/Bstr.h"
@@ -155,13 +156,8 @@ void InfoPatternModel::ClickOnExtBtn(int32_t rowSel) {
 }
 
 int16_t InfoPatternModel::FontNumber() {
-  IVxPatternModel& model = panels::Present(m_patternModel.Get());
-  if (PatternModelEffectIsSet(model, GraphicParameterCode::TextFont))
-    return com::ToInt16(PatternModelEffect(model, GraphicParameterCode::TextFont));
-  com::Variant projectFont;
-  com::ThrowIfFailed(panels::Present(Cm().VxProject().Get())
-                         .GetParameter(CodeNumber(GraphicParameterCode::TextFont), &projectFont));
-  return com::ToInt16(projectFont);
+  return panels::FontNumberOf(panels::Present(m_patternModel.Get()),
+                              panels::Present(Cm().VxProject().Get()));
 }
 
 void InfoPatternModel::ShowPreview() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PanelCalls.h"
+#include "PanelFonts.h"
 #include "PatternModelRows.h"
 #include "com/Bstr.h"
 #include "com/ComError.h"
@@ -46,18 +47,8 @@ std::string StorePatternModelRow(const PatternModelPanel::Row& saved, IVxPattern
       VexloUtils::PutEnumPatternModelEffect(&model, saved.code, text);
       return text;
     }
-    case PatternModelPanel::Value::Font: {
-      std::string text = panels::Present(cm.cmbList()).Text();
-      if (text.empty()) {
-        com::ThrowIfFailed(model.RemoveEffect(CodeNumber(saved.code)));
-      } else {
-        LONG index = 0;
-        com::ThrowIfFailed(panels::Present(cm.VxFont().Get()).FontIndex(com::Bstr(text), &index));
-        com::ThrowIfFailed(model.SetEffect(
-            CodeNumber(saved.code), com::Variant(com::ToInt16(com::Variant(int32_t{index})))));
-      }
-      return text;
-    }
+    case PatternModelPanel::Value::Font:
+      return panels::StoreFontChoice(model, cm);
     case PatternModelPanel::Value::Section:
     case PatternModelPanel::Value::Name:
       break;

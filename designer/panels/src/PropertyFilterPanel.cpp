@@ -7,6 +7,7 @@
 
 #include "OpenDiagrams.h"
 #include "PanelCalls.h"
+#include "PanelFonts.h"
 #include "PanelTabs.h"
 #include "com/Variant.h"
 #include "grid/ControlManager.h"
@@ -141,11 +142,7 @@ std::string PropertyFilterPanel::SymbolName() {
 
 int16_t PropertyFilterPanel::FontNumber() {
   if (auto own = panels::EffectIfSet(Filter(), kFilterFontCode)) return com::ToInt16(*own);
-  if (auto typeFont = panels::EffectIfSet(*OwningElementType().Get(), kFilterFontCode))
-    return com::ToInt16(*typeFont);
-  com::Variant projectFont;
-  com::ThrowIfFailed(Project().GetParameter(kFilterFontCode, &projectFont));
-  return com::ToInt16(projectFont);
+  return panels::FontNumberOf(*OwningElementType().Get(), Project());
 }
 
 void PropertyFilterPanel::EraseSubsymbol() {

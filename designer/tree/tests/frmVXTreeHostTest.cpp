@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorTest.h"
+#include "com/Bstr.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
@@ -15,11 +16,11 @@
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
 #include "panels/InfoElementType.h"
-#include "panels/InfoFlagModel.h"
 #include "panels/InfoProject.h"
 #include "panels/tests/InfoProjectPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
+#include "schematic/UserInterfaces.h"
 #include "tree/frmVXTree.h"
 #include "ui/ListItem.h"
 #include "ui/MessagePump.h"
@@ -288,17 +289,19 @@ TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
   com::ComPtr<IVxDiagram> diagram;
   ASSERT_EQ(edit_->OpenDiagram("North", diagram.ReleaseAndGetAddressOf()), S_OK);
   frmVXTree& editor = Shown();
-  const InfoFlagModel& flagPanel = *editor.PanelObjects().flagModel;
   Start::g_oVXO->SetModified(true);
   editor.EditFlagModel("Valve");
-  // The grid's own commit as the focus leaves it may save the panel first.
-  int32_t savesBefore = -1;
-  manager_->during = [&] { savesBefore = flagPanel.SaveCount(); };
+  // The flag model panel's save previews the model again; the grid's own commit as the focus
+  // leaves it may save the panel first.
+  IVxSymbolPreview& preview = *editor.CtrlManager()->VxPreview().Get();
+  manager_->during = [&] { ASSERT_EQ(preview.ShowFlagModel("Other"), S_OK); };
   ASSERT_TRUE(editor.m_infSave.UserClick());
   EXPECT_EQ(manager_->saves, 1);
   EXPECT_EQ(manager_->pointerDuringSave, 11);
   EXPECT_EQ(ui::App().MousePointer(), 0);
-  EXPECT_EQ(flagPanel.SaveCount(), savesBefore + 1);
+  com::Bstr shown;
+  ASSERT_EQ(preview.Shown(&shown), S_OK);
+  EXPECT_EQ(shown.str(), "FlagModel Valve");
   EXPECT_FALSE(Start::g_oVXO->Modified());
   EXPECT_FALSE(editor.m_infSave.Enabled());
   EXPECT_FALSE(editor.SavingInProgress());
