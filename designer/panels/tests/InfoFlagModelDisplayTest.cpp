@@ -93,8 +93,8 @@ TEST_F(InfoFlagModelDisplayTest, values_show_by_kind_and_the_model_is_previewed)
 }
 
 TEST_F(InfoFlagModelDisplayTest, showing_general_removes_a_symbol_name_set_empty) {
-  SetEffect(Code::SymbolName, "");
   Show(flag1);
+  SetEffect(Code::SymbolName, "");
   SelectTab("Effects");
   EXPECT_EQ(Effect(Code::SymbolName), com::Variant(""));
   SelectTab("General");
