@@ -1,5 +1,5 @@
 // InfoAttribute: the panel's face to its host: the reserved field names, Init with the kind
-// flags, the one tab, the row policy, the editors and the format helpers.
+// flags, the one tab, the row policy and the format helpers.
 #include "panels/InfoAttribute.h"
 
 #include <exception>
@@ -11,7 +11,6 @@
 #include "grid/IContainer.h"
 #include "grid/VXConst.h"
 #include "ui/CommandButton.h"
-#include "ui/HFlexGrid.h"
 #include "ui/TabStrip.h"
 
 namespace designer {
@@ -117,16 +116,6 @@ bool InfoAttribute::IsRowVisible(const std::string& label) {
 
 bool InfoAttribute::IsRowEditable(const std::string& label) {
   return Cm().IsEditable(InfoName(), label);
-}
-
-ui::Control* InfoAttribute::SetEdtControl(int32_t rowSel) {
-  ControlManager& cm = Cm();
-  if (!IsRowEditable(panels::Present(cm.Grid()).TextMatrix(rowSel, 0))) return nullptr;
-  return cm.SetEdtControl(rowSel);
-}
-
-ui::Control* InfoAttribute::GetEdtControl(int32_t rowSel) {
-  return Cm().GetEdtControl(rowSel);
 }
 
 int16_t InfoAttribute::CountFormatPlaceholders(const std::string& text) {

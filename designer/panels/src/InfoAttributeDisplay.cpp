@@ -29,20 +29,6 @@ namespace {
 // A formatted attribute shows no more parameter rows than this.
 constexpr int16_t kShownFormatParameters = 5;
 
-// The names of a list's items, in order; none for no list.
-template <class Item, class List>
-std::vector<std::string> ItemNamesOf(List* list) {
-  std::vector<std::string> names;
-  if (!list) return names;
-  const LONG count = panels::CountOf(*list);
-  for (LONG i = 1; i <= count; ++i) {
-    com::ComPtr<Item> item;
-    com::ThrowIfFailed(list->Item(i, item.ReleaseAndGetAddressOf()));
-    names.push_back(panels::NameOf(panels::Present(item.Get())));
-  }
-  return names;
-}
-
 // The stored field text of a property-set attribute as shown: without "Feature_" and then
 // without "USE_DOMAIN_CODE_NAMES"; a text not beginning with "Feature_" whole.
 std::string ShownPropertySetField(std::string text) {
@@ -138,7 +124,7 @@ std::vector<InfoAttribute::Row> InfoAttribute::RowTable() {
     com::ThrowIfFailed(formatted->Parameters(parameters.ReleaseAndGetAddressOf()));
     addNumbered(labels.AAttribute(),
                 std::min(CountFormatPlaceholders(format), kShownFormatParameters),
-                ItemNamesOf<IVxAttribute>(parameters.Get()));
+                panels::NamesOf<IVxAttribute>(parameters.Get()));
   } else if (m_IsFunction) {
     auto function = panels::ViewedAs<IVxFunctionAttribute>(attribute);
     table.push_back({labels.AttributeSetName(), false, [function] {
@@ -150,7 +136,7 @@ std::vector<InfoAttribute::Row> InfoAttribute::RowTable() {
                      }});
     com::ComPtr<IVxFieldNameList> parameters;
     com::ThrowIfFailed(function->Parameters(parameters.ReleaseAndGetAddressOf()));
-    const auto names = ItemNamesOf<IVxFieldName>(parameters.Get());
+    const auto names = panels::NamesOf<IVxFieldName>(parameters.Get());
     addNumbered(labels.ParameterName(), static_cast<int32_t>(names.size()), names);
   } else if (m_IsQuery) {
     auto query = panels::ViewedAs<IVxQueryAttribute>(attribute);
@@ -174,7 +160,7 @@ std::string InfoAttribute::FieldNamesText() {
   com::ThrowIfFailed(field->FieldNames(fields.ReleaseAndGetAddressOf()));
   std::string text;
   bool first = true;
-  for (const std::string& stored : ItemNamesOf<IVxFieldName>(fields.Get())) {
+  for (const std::string& stored : panels::NamesOf<IVxFieldName>(fields.Get())) {
     if (!first) text += ",";
     first = false;
     if (stored == m_StoredDiagramTypeField) {
@@ -188,16 +174,20 @@ std::string InfoAttribute::FieldNamesText() {
   return text;
 }
 
-std::string InfoAttribute::GeometryTypeText() {
-  const VXConst& labels = Labels();
+bool InfoAttribute::OwnerIsLink() {
   com::ComPtr<IVxObjectType> owner;
   com::ThrowIfFailed(m_Attribute->Owner(owner.ReleaseAndGetAddressOf()));
   // An owner that is no element type (a diagram type) counts as no Link.
-  if (auto elementType = owner.As<IVxElementType>()) {
-    LONG kind = 0;
-    com::ThrowIfFailed(elementType->Kind(&kind));
-    if (kind == kVxLink) return labels.PointCoordinates();
-  }
+  auto elementType = owner.As<IVxElementType>();
+  if (!elementType) return false;
+  LONG kind = 0;
+  com::ThrowIfFailed(elementType->Kind(&kind));
+  return kind == kVxLink;
+}
+
+std::string InfoAttribute::GeometryTypeText() {
+  const VXConst& labels = Labels();
+  if (OwnerIsLink()) return labels.PointCoordinates();
   LONG coordinateType = 0;
   com::ThrowIfFailed(
       panels::ViewedAs<IVxGeometryAttribute>(*m_Attribute.Get())->CoordinateType(&coordinateType));

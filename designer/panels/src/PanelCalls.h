@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "com/Bstr.h"
 #include "com/ClassIdentifier.h"
@@ -51,6 +52,21 @@ LONG CountOf(List& list) {
   LONG count = 0;
   com::ThrowIfFailed(list.Count(&count));
   return count;
+}
+
+// The names of a model list's items (each `Item` with a `Name`), in the list's order; none for
+// no list.
+template <class Item, class List>
+std::vector<std::string> NamesOf(List* list) {
+  std::vector<std::string> names;
+  if (!list) return names;
+  const LONG count = CountOf(*list);
+  for (LONG i = 1; i <= count; ++i) {
+    com::ComPtr<Item> item;
+    com::ThrowIfFailed(list->Item(i, item.ReleaseAndGetAddressOf()));
+    names.push_back(NameOf(Present(item.Get())));
+  }
+  return names;
 }
 
 // The value of the effect `code` when the owner (a filter, property, element type ...) has it

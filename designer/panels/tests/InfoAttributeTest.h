@@ -137,6 +137,10 @@ class InfoAttributeTest : public PanelTest {
     panel->Save();
   }
   const std::vector<ui::MessageBoxRecord>& Boxes() { return ui::Records().messageBoxes; }
+  // Fails with each box shown.
+  void ExpectNoBox() {
+    for (const auto& box : Boxes()) ADD_FAILURE() << box.title << ": " << box.prompt;
+  }
 
   std::shared_ptr<InfoAttribute> panel = std::make_shared<InfoAttribute>();
   com::ComPtr<IVxElementType> pumps;

@@ -139,6 +139,8 @@ class ControlManager {
 
   // Repaints the shown colour button from the selected row's value (or the row's default).
   void SavePictureColor();
+  // Paints the colour button's face with the colour object's current colour.
+  void PaintColorButton();
   // Lets the font list choose a font for the current row and shows it selected in the list.
   void EditFont();
 
@@ -225,7 +227,6 @@ class ControlManager {
   void FillFlagModels(ui::ComboBox& list);
   void UpdateDataSourceToolTip();
   int32_t DefaultColor(const std::string& label) const;
-  void PaintColorButton();
   std::string ProjectFolder() const;
 
   void ConnectEditor(ui::Control* editor, bool swallowEnter);

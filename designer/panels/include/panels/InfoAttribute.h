@@ -9,11 +9,8 @@
 //
 // The panel keeps no copy of the attribute's data: the grid is the working copy, each Display
 // reads the attribute again and Save writes the committed row back at once. Save reports its
-// own failures; a failure of Init, InitTab or Display reaches the caller.
-//
-// The editors of the rows, their "..." dialogs and the parameter buttons come later: until
-// then SetEdtControl hands the rows the policy lets be edited to the controller's row table,
-// ClickOnExtBtn does nothing and the list buttons only note their calls.
+// own failures; a failure of any other member reaches the caller (the toolkit's event dispatch
+// shows it), what was done before it staying.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +19,7 @@
 
 #include "com/ComPtr.h"
 #include "grid/IInformation.h"
-#include "panels/InformationSeam.h"
+#include "grid/IInformationExt.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 
@@ -36,7 +33,7 @@ namespace testing {
 class InfoAttributePeer;
 }
 
-class InfoAttribute final : public IInformation, public InformationExtSeam {
+class InfoAttribute final : public IInformation, public IInformationExt {
  public:
   // Sets the reserved field names.
   InfoAttribute();
@@ -51,14 +48,29 @@ class InfoAttribute final : public IInformation, public InformationExtSeam {
   // titled "Unable to update (InfoAttribute.Save)", what was written before staying.
   void Save() override;
   void Display() override;
-  // No editor where the policy refuses the row, else the controller's.
+  // No editor where the policy refuses the row; else the editor of the row for the attribute's
+  // kind, its list filled, with its "..." or colour button; else the controller's.
   ui::Control* SetEdtControl(int32_t rowSel) override;
   ui::Control* GetEdtControl(int32_t rowSel) override;
-  void ClickOnExtBtn(int32_t) override {}
+  // The dialog of the row: the identifier editor (field), the data source dialog or the query
+  // editor (query), the property-set editor (property set but the point list); then the host
+  // refreshes its tree.
+  void ClickOnExtBtn(int32_t rowSel) override;
   std::string InfoName() override { return "InfoAttribute"; }
   // General alone, when the policy shows it, selected whatever the key; no tab without an
   // attribute.
   void InitTab(const std::string& key = {}) override;
+
+  // IInformationExt: the parameters of a function attribute. Add appends an empty, numbered
+  // parameter row to the grid alone (a name committed in it makes it a parameter); Delete
+  // empties the current row's cell and saves it, asking nothing.
+  void ClickOnAdd() override;
+  void ClickOnDelete() override;
+  void ClickOnEdit() override {}
+  void ClickOnFlag() override {}
+  void ClickOnUp() override {}
+  void ClickOnDown() override {}
+  void ItemClickOnListView(ui::ListItem&) override {}
 
  private:
   friend class testing::InfoAttributePeer;
@@ -79,6 +91,16 @@ class InfoAttribute final : public IInformation, public InformationExtSeam {
   std::vector<Row> RowTable();
   std::string FieldNamesText();
   std::string GeometryTypeText();
+  // Whether the owner is a Link element type (a diagram type is none).
+  bool OwnerIsLink();
+
+  // SetEdtControl's table by kind and row; null when it gives the row no editor.
+  ui::Control* PlaceOwnEditor(int32_t row, const std::string& label);
+  // The plain text box with the colour button showing the cell's colour.
+  ui::Control* PlaceViewColorEditor(int32_t row);
+  // The cell of the row of that label, "" without such a row.
+  std::string CellOf(const std::string& label);
+  void EditPropertySet();
 
   // Save's parts, each for the committed row r (failures reach Save).
   void SaveRow(int32_t r);
