@@ -2,13 +2,13 @@
 // off. The page holds a fill and a background of its own, so that switching either off and on
 // again puts back the last one chosen.
 #include "FieldRanges.h"
-#include "RunningObject.h"
 #include "TextPageIds.h"
 #include "display/SimpleSymbols.h"
 #include "display/TextInterfaces.h"
 #include "display/Texts.h"
 #include "quenta/DialogControls.h"
 #include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/RunningObject.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "symbology/pages/TextPages.h"
 

@@ -5,10 +5,10 @@
 #include "CalloutMargins.h"
 #include "FieldRanges.h"
 #include "RadioPictures.h"
-#include "RunningObject.h"
 #include "TextBackgroundPageIds.h"
 #include "display/Texts.h"
 #include "quenta/DialogControls.h"
+#include "symbology/framework/RunningObject.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "symbology/pages/TextBackgroundPages.h"
 

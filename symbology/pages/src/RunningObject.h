@@ -1,4 +1,0 @@
-// The pages reach the running-object helper through symbology/framework.
-#pragma once
-
-#include "symbology/framework/RunningObject.h"
