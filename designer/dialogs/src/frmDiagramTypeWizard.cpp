@@ -148,9 +148,19 @@ frmDiagramTypeWizard::frmDiagramTypeWizard()
   lvwElementTypes.OnItemClick = [this](ui::ListItem& item) { lvwElementTypes_ItemClick(item); };
   lvwElementTypes.OnDblClick = [this] { lvwElementTypes_DblClick(); };
   lvwElementTypes.OnKeyPress = [this](int32_t& keyAscii) { lvwElementTypes_KeyPress(keyAscii); };
-  lvwElementTypes.OnMouseUp = [this](int16_t button, int16_t shift, int32_t x, int32_t y) {
-    lvwElementTypes_MouseUp(button, shift, x, y);
+  lvwFilterAttributes.OnAfterLabelEdit = [this](int16_t& cancel, std::string& newText) {
+    lvwFilterAttributes_AfterLabelEdit(cancel, newText);
   };
+  lvwFilterAttributes.OnClick = [this] { SelectFilterAttributeRow(); };
+  lvwFilterAttributes.OnDblClick = [this] { lvwFilterAttributes_DblClick(); };
+  lvwFilterAttributes.OnKeyPress = [this](int32_t& keyAscii) {
+    lvwFilterAttributes_KeyPress(keyAscii);
+  };
+  for (ui::ListView* list : {&lvwFilterAttributes, &lvwElementTypes}) {
+    list->OnMouseUp = [this](int16_t button, int16_t shift, int32_t x, int32_t y) {
+      ListView_MouseUp(button, shift, x, y);
+    };
+  }
 }
 
 frmDiagramTypeWizard::~frmDiagramTypeWizard() = default;

@@ -16,14 +16,13 @@
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
+#include "ui/Constants.h"
 #include "ui/MessageBox.h"
 #include "win/Text.h"
 
 namespace designer {
 
 namespace {
-
-constexpr int32_t kEnterKeyAscii = 13;
 
 SchematicObjectMgr& AssociationsObjectMgr() {
   if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
@@ -40,17 +39,16 @@ bool frmDiagramTypeWizard::CanEditSelectedElementType() {
   return customQuery_ && snapshot_ && !snapshot_->WasPreExistingElementTypeName(row->Text());
 }
 
-void frmDiagramTypeWizard::SelectElementTypeCell(ui::ListItem* row, ui::ListSubItem* cell) {
-  if (!row) row = lvwElementTypes.HitTest(mouseX_, mouseY_);
-  if (!row) {
-    for (const auto& item : lvwElementTypes.Items()) {
-      if (item->Top() < mouseY_ && mouseY_ < item->Top() + item->Height()) {
-        row = item.get();
-        break;
-      }
-    }
+ui::ListItem* frmDiagramTypeWizard::RowUnderMouse(const ui::ListView& list) const {
+  if (ui::ListItem* hit = list.HitTest(mouseX_, mouseY_)) return hit;
+  for (const auto& item : list.Items()) {
+    if (item->Top() < mouseY_ && mouseY_ < item->Top() + item->Height()) return item.get();
   }
-  if (!row) row = lvwElementTypes.SelectedItem();
+  return list.SelectedItem();
+}
+
+void frmDiagramTypeWizard::SelectElementTypeCell(ui::ListItem* row, ui::ListSubItem* cell) {
+  if (!row) row = RowUnderMouse(lvwElementTypes);
 
   bool editable = false;
   if (row) {
@@ -120,10 +118,10 @@ void frmDiagramTypeWizard::lvwElementTypes_DblClick() {
 }
 
 void frmDiagramTypeWizard::lvwElementTypes_KeyPress(int32_t& keyAscii) {
-  if (keyAscii == kEnterKeyAscii) lvwElementTypes_DblClick();
+  if (keyAscii == ui::vbKeyReturn) lvwElementTypes_DblClick();
 }
 
-void frmDiagramTypeWizard::lvwElementTypes_MouseUp(int16_t, int16_t, int32_t x, int32_t y) {
+void frmDiagramTypeWizard::ListView_MouseUp(int16_t, int16_t, int32_t x, int32_t y) {
   mouseX_ = x;
   mouseY_ = y;
 }

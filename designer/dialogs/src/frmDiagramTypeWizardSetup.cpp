@@ -11,7 +11,6 @@
 #include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtil.h"
-#include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "grid/PlexisUtilCopies.h"
 #include "grid/VXConst.h"
@@ -102,13 +101,15 @@ void frmDiagramTypeWizard::SetUp(IVxDiagramType* given) {
   FillParentDiagramTypes();
   FillBuilderCombo();
 
+  savedDataSourceName_.clear();
+  savedQuery_.clear();
+  savedIdentifierFields_.clear();
   FillDataSources();
-  com::Bstr query;
-  com::ThrowIfFailed(working_->Query(&query));
-  txtQueryString.SetText(query.str());
-  txtQueryIdentifier.SetText(PlexisUtil::GetReferencedFields(working_.Get()));
+  ReadQueryBox();
+  ReadIdentifierBox();
+  PrepareFilterAttributeList();
   FillFilterAttributes();
-  optFilterData[txtQueryString.Text().empty() ? 1 : 0].SetValue(true);
+  SelectFilterOption(txtQueryString.Text().empty() ? 1 : 0);
 
   PrepareElementTypeList();
   FillElementTypes();

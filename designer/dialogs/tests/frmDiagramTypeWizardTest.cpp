@@ -423,6 +423,11 @@ TEST_F(frmDiagramTypeWizardTest, a_checked_row_of_a_deleted_element_type_does_no
 TEST_F(frmDiagramTypeWizardTest,
        the_launch_timer_acts_after_the_handler_and_only_on_enabled_buttons) {
   auto given = DiagramTypeOf("Custom", PlexisUtil::kStandardBuilder);
+  // Filtering a source, so that the filter attribute list is enabled.
+  com::ComPtr<IVxDataSource> source;
+  ASSERT_EQ(edit_->CreateDataSource("Pipes", source.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(given->SetDataSource(source.Get()), S_OK);
+  ASSERT_EQ(given->SetQuery("SELECT * FROM Pipes"), S_OK);
   OpenFor(given.Get(), {Check([&](frmDiagramTypeWizard& wizard) {
             int identifierClicks = 0;
             wizard.btnQueryIDEditor.OnClick = [&] { ++identifierClicks; };

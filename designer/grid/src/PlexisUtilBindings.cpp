@@ -27,18 +27,6 @@ namespace {
 constexpr const char* kPropertySetFieldPrefix = "Feature_";
 constexpr const char* kDomainNamesPrefix = "USE_DOMAIN_CODE_NAMES";
 
-com::ComPtr<IVxFieldNameList> NewFieldNameList(const std::vector<std::string>& names) {
-  com::ComPtr<IVxFieldNameList> list;
-  com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxFieldNameList, &list));
-  for (const std::string& name : names) {
-    com::ComPtr<IVxFieldName> field;
-    com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxFieldName, &field));
-    com::ThrowIfFailed(field->SetName(name));
-    com::ThrowIfFailed(list->Add(field.Get()));
-  }
-  return list;
-}
-
 // A field attribute `name` reading `field`; left alone when it cannot be created.
 void CreateFieldAttribute(IVxDiagramType& diagramType, const char* name, const char* field) {
   Quietly<bool>(false, [&] {
@@ -220,6 +208,18 @@ std::string GetReferencedFields(IUnknown* object, bool queryText) {
   }
   if (auto attribute = As<IVxAttribute>(object)) return AttributeFields(*attribute, queryText);
   return {};
+}
+
+com::ComPtr<IVxFieldNameList> NewFieldNameList(const std::vector<std::string>& names) {
+  com::ComPtr<IVxFieldNameList> list;
+  com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxFieldNameList, &list));
+  for (const std::string& name : names) {
+    com::ComPtr<IVxFieldName> field;
+    com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxFieldName, &field));
+    com::ThrowIfFailed(field->SetName(name));
+    com::ThrowIfFailed(list->Add(field.Get()));
+  }
+  return list;
 }
 
 std::string GetObjectClassName(IUnknown* objectType) {

@@ -34,7 +34,6 @@ namespace designer {
 namespace {
 
 constexpr const char* kRulePageCategory = "{AF04CE4A-FF08-43EB-9FB7-4A25452EFA53}";
-constexpr const char* kBuilderPageCategory = "{8877568E-4C6F-4F54-8035-7C1E0162BC92}";
 // "Element types that have been created or imported since the project was saved will not
 // appear in the Rule Properties page. ... Do you want to save the project first?"
 constexpr LONG kNewElementTypesMissFromRulePage = 13951;
@@ -177,7 +176,8 @@ void InfoDiagramType::EditBuilderProperties() {
       builder->SetPropertySet(PlexisUtil::GetBuilderPropertySet(m_DiagramType.Get()).Get()));
   if (const auto diagramClass = PlexisUtil::GetDiagramClass(m_DiagramType.Get()))
     com::ThrowIfFailed(builder->SetDiagramClass(diagramClass.Get()));
-  if (!EditInPropertySheet(kBuilderPageCategory, Labels().BuilderProperties(), builder.Get()))
+  if (!EditInPropertySheet(PlexisUtil::kBuilderPageCategory, Labels().BuilderProperties(),
+                           builder.Get()))
     return;
   com::ComPtr<IPropertySet> settings;
   com::ThrowIfFailed(builder->PropertySet(settings.ReleaseAndGetAddressOf()));

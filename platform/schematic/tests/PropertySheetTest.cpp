@@ -28,14 +28,19 @@ class PropertySheets : public ::testing::Test {
   }
   void TearDown() override { ui::App().Reset(); }
 
-  // Shows the sheet of one page category for one object, as the diagram type panel does.
-  static bool Edit(const char* category, const char* title, IUnknown* object) {
+  // A sheet of one page category.
+  static ComPtr<IPropertySheet> Sheet(const char* category) {
     ComPtr<IClassIdentifier> id;
     EXPECT_EQ(S_OK, com::CreateObject(com::ClassIdentifier::kClsid, &id));
     EXPECT_EQ(S_OK, id->SetValue(com::Variant(category)));
     ComPtr<IPropertySheet> sheet;
     EXPECT_EQ(S_OK, com::CreateObject(ui::kClsidPropertySheet, &sheet));
     EXPECT_EQ(S_OK, sheet->AddCategoryID(id.Get()));
+    return sheet;
+  }
+  // Shows the sheet of one page category for one object, as the diagram type panel does.
+  static bool Edit(const char* category, const char* title, IUnknown* object) {
+    ComPtr<IPropertySheet> sheet = Sheet(category);
     EXPECT_EQ(S_OK, sheet->SetTitle(title));
     ComPtr<IObjectSet> objects;
     EXPECT_EQ(S_OK, com::CreateObject(ui::kClsidObjectSet, &objects));
@@ -128,6 +133,60 @@ TEST_F(PropertySheets, without_a_page_for_the_objects_nothing_is_shown) {
   ASSERT_EQ(S_OK, com::CreateObject(com::PropertySet::kClsid, &set));
   EXPECT_FALSE(Edit(kRulePages, "Rule Properties", set.Get()));
   EXPECT_TRUE(ui::Records().unansweredForms.empty());
+}
+
+TEST_F(PropertySheets, pages_exist_where_a_page_of_the_categories_applies_and_show_nothing) {
+  struct Case {
+    const char* category;
+    CLSID object;
+    bool exist;
+  };
+  for (const Case& c : {Case{kBuilderPages, schematic::kClsidGeometricNetworkBuilder, true},
+                        Case{kBuilderPages, schematic::kClsidNodeReductionRule, false},
+                        Case{kRulePages, schematic::kClsidSpatialQueryRule, true},
+                        Case{kRulePages, schematic::kClsidQueryBuilder, false}}) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(S_OK, com::CreateObject(c.object, &object));
+    ComPtr<IObjectSet> objects;
+    ASSERT_EQ(S_OK, com::CreateObject(ui::kClsidObjectSet, &objects));
+    ASSERT_EQ(S_OK, objects->Add(object.Get()));
+    ComPtr<IPropertySheet> sheet = Sheet(c.category);
+    VARIANT_BOOL exist = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, sheet->PagesExist(objects.Get(), &exist));
+    EXPECT_EQ(exist == VARIANT_TRUE, c.exist) << c.category;
+  }
+  EXPECT_TRUE(ui::Records().propertySheets.empty());
+  EXPECT_TRUE(ui::Records().unansweredForms.empty());
+}
+
+TEST_F(PropertySheets, a_shown_sheet_is_owned_by_the_form_of_the_handle_and_recorded) {
+  ui::Form owner("Owner");
+  owner.Show();
+  ui::Form* sheetOwner = nullptr;
+  ui::Script().QueueAction("PropertySheet", [&](ui::Form& form) { sheetOwner = form.Owner(); });
+  ui::Script().QueueAction("PropertySheet", ui::act::Click("cmdCancel"));
+  ComPtr<IVxDiagramTypeBuilder> builder;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidGeometricNetworkBuilder, &builder));
+  ComPtr<IObjectSet> objects;
+  ASSERT_EQ(S_OK, com::CreateObject(ui::kClsidObjectSet, &objects));
+  ASSERT_EQ(S_OK, objects->Add(builder.Get()));
+  ComPtr<IPropertySheet> sheet = Sheet(kBuilderPages);
+  ASSERT_EQ(S_OK, sheet->SetTitle("Builder"));
+  ASSERT_EQ(S_OK, sheet->SetFirstDisplayOption(VARIANT_TRUE));
+  ASSERT_EQ(S_OK, sheet->SetSecondDisplayOption(VARIANT_FALSE));
+  VARIANT_BOOL accepted = VARIANT_TRUE;
+  ASSERT_EQ(S_OK, sheet->EditProperties(objects.Get(), owner.hWnd(), &accepted));
+
+  EXPECT_EQ(VARIANT_FALSE, accepted);
+  EXPECT_EQ(&owner, sheetOwner);
+  ASSERT_EQ(1u, ui::Records().propertySheets.size());
+  const ui::PropertySheetRecord& shown = ui::Records().propertySheets[0];
+  EXPECT_EQ("Builder", shown.title);
+  EXPECT_EQ((std::vector<std::string>{kBuilderPages}), shown.categories);
+  EXPECT_TRUE(shown.firstDisplayOption);
+  EXPECT_FALSE(shown.secondDisplayOption);
+  EXPECT_EQ(owner.hWnd(), shown.owner);
+  EXPECT_FALSE(shown.accepted);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "com/ClassDeclaration.h"
 #include "com/ComError.h"
 #include "com/ComponentCategories.h"
+#include "com/Guid.h"
 #include "com/OutParam.h"
 #include "com/SafeArray.h"
 #include "ui/CommandButton.h"
@@ -13,6 +14,7 @@
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/PageInterfaces.h"
+#include "ui/Recorder.h"
 #include "ui/TabStrip.h"
 #include "ui/TextBox.h"
 
@@ -183,13 +185,32 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
       categories_.push_back(catid);
     });
   }
+  HRESULT PagesExist(IObjectSet* objects, VARIANT_BOOL* exist) override {
+    return com::ComCall([&] {
+      com::RequireOut(exist);
+      *exist = VARIANT_FALSE;
+      if (!objects) throw com::ComError(E_INVALIDARG, "No objects given.", "PropertySheet");
+      ForEachApplyingPage(objects, [&](const com::ComPtr<IUnknown>&) {
+        *exist = VARIANT_TRUE;
+        return false;
+      });
+    });
+  }
+  HRESULT SetFirstDisplayOption(VARIANT_BOOL value) override {
+    firstDisplayOption_ = value != VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT SetSecondDisplayOption(VARIANT_BOOL value) override {
+    secondDisplayOption_ = value != VARIANT_FALSE;
+    return S_OK;
+  }
   HRESULT Title(com::Bstr* title) override { return com::Out(title, com::Bstr(title_)); }
   HRESULT SetTitle(const com::Bstr& title) override {
     title_ = title.str();
     return S_OK;
   }
 
-  HRESULT EditProperties(IObjectSet* objects, LONG, VARIANT_BOOL* accepted) override {
+  HRESULT EditProperties(IObjectSet* objects, LONG hWnd, VARIANT_BOOL* accepted) override {
     return com::ComCall([&] {
       com::RequireOut(accepted);
       *accepted = VARIANT_FALSE;
@@ -205,8 +226,9 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
           for (const auto& page : form.hostedPages) page->Deactivate();
         }
       } deactivation{form};
-      form.Show(1);
+      form.Show(1, dynamic_cast<Form*>(ControlFromHandle(static_cast<WindowHandle>(hWnd))));
       if (form.IsLoaded()) form.Unload();
+      Record(hWnd, form.accepted);
       if (!form.accepted) return;
       for (const auto& page : form.pages)
         com::ThrowIfFailed(page.page->Apply(objects, SheetForm::Texts(page).Get()));
@@ -221,6 +243,25 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
   // pages of their own (ComponentPage and IPropertyPage), which get the objects and a site.
   void CollectPages(IObjectSet* objects, std::vector<com::ComPtr<IComPropertyPage>>& pages,
                     std::vector<com::ComPtr<IPropertyPage>>& hostedPages) const {
+    ForEachApplyingPage(objects, [&](const com::ComPtr<IUnknown>& object) {
+      if (auto fieldPage = object.As<IComPropertyPage>()) {
+        pages.push_back(fieldPage);
+        return true;
+      }
+      auto page = object.As<IPropertyPage>();
+      std::vector<IUnknown*> members = Members(objects);
+      com::ThrowIfFailed(page->SetObjects(static_cast<ULONG>(members.size()), members.data()));
+      com::ThrowIfFailed(page->SetPageSite(site_.Get()));
+      for (IUnknown* member : members) member->Release();
+      hostedPages.push_back(page);
+      return true;
+    });
+  }
+
+  // Calls `each` with every page of the categories that applies to the objects, in order,
+  // while it answers true.
+  template <class Each>
+  void ForEachApplyingPage(IObjectSet* objects, Each&& each) const {
     com::ComPtr<ISet> set;
     com::ThrowIfFailed(objects->QueryInterface(ISet::kIid, set.ReleaseAndGetVoidAddress()));
     for (const CATID& category : categories_) {
@@ -230,21 +271,25 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
         VARIANT_BOOL applies = VARIANT_FALSE;
         if (auto fieldPage = object.As<IComPropertyPage>()) {
           com::ThrowIfFailed(fieldPage->Applies(objects, &applies));
-          if (applies) pages.push_back(fieldPage);
-          continue;
+        } else if (auto component = object.As<ComponentPage>();
+                   component && object.As<IPropertyPage>()) {
+          com::ThrowIfFailed(component->Applies(com::Variant(set.Get()), &applies));
         }
-        auto component = object.As<ComponentPage>();
-        auto page = object.As<IPropertyPage>();
-        if (!component || !page) continue;
-        com::ThrowIfFailed(component->Applies(com::Variant(set.Get()), &applies));
-        if (!applies) continue;
-        std::vector<IUnknown*> members = Members(objects);
-        com::ThrowIfFailed(page->SetObjects(static_cast<ULONG>(members.size()), members.data()));
-        com::ThrowIfFailed(page->SetPageSite(site_.Get()));
-        for (IUnknown* member : members) member->Release();
-        hostedPages.push_back(page);
+        if (applies && !each(object)) return;
       }
     }
+  }
+
+  void Record(LONG hWnd, bool accepted) const {
+    PropertySheetRecord record;
+    record.title = title_;
+    for (const CATID& category : categories_)
+      record.categories.push_back(com::GuidToString(category));
+    record.firstDisplayOption = firstDisplayOption_;
+    record.secondDisplayOption = secondDisplayOption_;
+    record.owner = static_cast<WindowHandle>(hWnd);
+    record.accepted = accepted;
+    Records().propertySheets.push_back(std::move(record));
   }
 
   // The set's objects, each with a reference the caller releases.
@@ -262,6 +307,8 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
 
   std::vector<CATID> categories_;
   std::string title_;
+  bool firstDisplayOption_ = false;
+  bool secondDisplayOption_ = false;
   com::ComPtr<IPropertyPageSite> site_ = [] {
     com::ComPtr<SheetPageSite> site;
     com::ThrowIfFailed(com::MakeObject(&site));

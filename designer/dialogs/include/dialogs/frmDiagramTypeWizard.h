@@ -20,6 +20,7 @@
 #include "com/ComPtr.h"
 #include "dialogs/ObjectDialog.h"
 #include "foundation/PreExistingElementTypes.h"
+#include "schematic/AttributeInterfaces.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/CheckBox.h"
@@ -197,7 +198,11 @@ class frmDiagramTypeWizard : public ObjectDialog {
   void lvwElementTypes_ItemClick(ui::ListItem& item);
   void lvwElementTypes_DblClick();
   void lvwElementTypes_KeyPress(int32_t& keyAscii);
-  void lvwElementTypes_MouseUp(int16_t button, int16_t shift, int32_t x, int32_t y);
+  // Either list's mouse-up.
+  void ListView_MouseUp(int16_t button, int16_t shift, int32_t x, int32_t y);
+  // The list's row under the last mouse-up (by hit test, else by its vertical extent), else its
+  // selected row.
+  ui::ListItem* RowUnderMouse(const ui::ListView& list) const;
   // The row's cell in the column under the last mouse-up x, or none.
   ui::ListSubItem* CellUnderMouse(ui::ListItem& row) const;
   // Whether the cell still belongs to a row of the list.
@@ -219,22 +224,49 @@ class frmDiagramTypeWizard : public ObjectDialog {
   // Text `id` with "#1", "#2", ... replaced by `values` in order.
   static std::string ResolveNumbered(LONG id, const std::vector<std::string>& values);
 
-  // The parent, builder properties and Custom Query tab's own work
-  // (frmDiagramTypeWizardCustomQuery.cpp).
+  // The parent combo and the builder's property pages (frmDiagramTypeWizardBuilder.cpp).
   void FillParentDiagramTypes();
   void cboParentDiagramType_Click();
   void UpdateBuilderPropertiesButton();
   void btnBuilderPropertyPage_Click();
+
+  // The Custom Query tab's data source, query and identifier, the filter option and the
+  // enabling (frmDiagramTypeWizardCustomQuery.cpp).
   void optFilterData_Click(int16_t index);
+  // Selects the option by code; its handling runs also when it was already selected.
+  void SelectFilterOption(int16_t index);
   void FillDataSources();
+  // Selects the data source entry by code; its handling runs also when it was already selected.
+  void SelectDataSourceEntry(int32_t index);
   void cboDataSources_Click();
   void btnEditDataSource_Click();
-  void FillFilterAttributes();
   void EnableCustomQueryControls();
   void btnDiagramTypeQueryEditor_Click();
   void btnQueryIDEditor_Click();
-  void tbrFilterAttributes_ButtonClick(ui::ToolbarButton& button);
   void FocusNextQueryStep();
+  // Re-reads the query box and the identifier box from the working diagram type.
+  void ReadQueryBox();
+  void ReadIdentifierBox();
+
+  // The filter attribute list (frmDiagramTypeWizardFilterAttributes.cpp).
+  void PrepareFilterAttributeList();
+  void FillFilterAttributes();
+  ui::ListItem& AddFilterAttributeRow(IVxAttribute* attribute);
+  void tbrFilterAttributes_ButtonClick(ui::ToolbarButton& button);
+  void CreateFilterAttribute();
+  // False when it stopped early (no row or no attribute).
+  bool EditFilterAttributeIdentifier();
+  // False when it stopped early (no row, or not confirmed).
+  bool DeleteFilterAttribute();
+  // The working diagram type's attribute of the selected row's name, or none.
+  com::ComPtr<IVxAttribute> SelectedFilterAttribute();
+  void lvwFilterAttributes_AfterLabelEdit(int16_t& cancel, std::string& newText);
+  bool IsValidFilterAttributeName(const std::string& text);
+  bool FilterAttributeExists(const std::string& text);
+  // The click of the list.
+  void SelectFilterAttributeRow();
+  void lvwFilterAttributes_DblClick();
+  void lvwFilterAttributes_KeyPress(int32_t& keyAscii);
 
   bool canceled_ = true;
   bool loading_ = false;
@@ -251,7 +283,11 @@ class frmDiagramTypeWizard : public ObjectDialog {
   ui::ListSubItem* currentCell_ = nullptr;
   ui::ListSubItem* highlightedCell_ = nullptr;
   int16_t launchAction_ = 0;
-  // The list's last mouse-up position.
+  // What "Don't filter data" cleared, for "Filter data" to bring back.
+  std::string savedDataSourceName_;
+  std::string savedQuery_;
+  std::string savedIdentifierFields_;
+  // The last mouse-up position in either list.
   int32_t mouseX_ = 0;
   int32_t mouseY_ = 0;
   std::unique_ptr<ModelTree> mdlTree_;

@@ -50,6 +50,7 @@ class frmVXDataSource : public ObjectDialog {
   void SetControlManager(std::shared_ptr<ControlManager> manager);
   bool SelectInTree() const { return selectInTree_; }
   void SetSelectInTree(bool value) { selectInTree_ = value; }
+  bool RefreshInformation() const { return refreshInformation_; }
   void SetRefreshInformation(bool value) { refreshInformation_ = value; }
   bool Canceled() const { return canceled_; }
   const std::string& DataSourceName() const { return dataSourceName_; }

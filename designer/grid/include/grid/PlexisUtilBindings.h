@@ -4,8 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "com/ComPtr.h"
 #include "com/Unknown.h"
+#include "schematic/Lists.h"
 #include "schematic/TypeInterfaces.h"
 
 namespace designer {
@@ -29,6 +32,9 @@ void SetupDiagramTypeQuery(IVxDiagramType* diagramType, ControlManager& controll
 // A property-set attribute's field text loses a leading "Feature_" and then a leading
 // "USE_DOMAIN_CODE_NAMES". Failures reach the caller.
 std::string GetReferencedFields(IUnknown* object, bool queryText = false);
+
+// A new field name list (VxFieldNameList) of those names, in order. Failures reach the caller.
+com::ComPtr<IVxFieldNameList> NewFieldNameList(const std::vector<std::string>& names);
 
 // The name of the table or feature class (also inside a feature dataset) whose object class id
 // the object type's named values give, searched in that order in the workspace of its data

@@ -29,6 +29,8 @@ namespace designer::PlexisUtil {
 // network datasets, other data), as the designer compares them.
 inline constexpr const char* kBuilderCategory = "{E1C4348E-3FCD-4FB6-B80A-875D13259D8F}";
 inline constexpr const char* kRuleTypeCategory = "{A5005F0F-7FB8-40C1-84D9-22323E1225EE}";
+// The page category of the builders' property pages.
+inline constexpr const char* kBuilderPageCategory = "{8877568E-4C6F-4F54-8035-7C1E0162BC92}";
 inline constexpr const char* kGeometricNetworkBuilder = "{8ED485A9-8E59-4F29-AE6C-8F4116B4534A}";
 inline constexpr const char* kNetworkDatasetBuilder = "{1B9FA801-24FF-42D7-9F9E-44E9E4648EA9}";
 inline constexpr const char* kStandardBuilder = "{54F59A65-E433-40D5-9AED-EEB956F915E3}";

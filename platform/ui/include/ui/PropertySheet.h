@@ -39,9 +39,16 @@ struct IPropertySheet : IUnknown {
   virtual HRESULT AddCategoryID(IClassIdentifier* category) = 0;
   virtual HRESULT Title(com::Bstr* title) = 0;
   virtual HRESULT SetTitle(const com::Bstr& title) = 0;
-  // Shows the sheet modally; True when the user accepted. Without a page that
-  // applies nothing is shown and the answer is False.
+  // Shows the sheet modally, owned by the form of that window handle (none for
+  // 0); True when the user accepted. Without a page that applies nothing is
+  // shown and the answer is False. Each showing is recorded (ui::Records()).
   virtual HRESULT EditProperties(IObjectSet* objects, LONG hWnd, VARIANT_BOOL* accepted) = 0;
+  // Whether a page of the added categories applies to the objects.
+  virtual HRESULT PagesExist(IObjectSet* objects, VARIANT_BOOL* exist) = 0;
+  // Two display options of the outside sheet; this one only records them with
+  // each showing.
+  virtual HRESULT SetFirstDisplayOption(VARIANT_BOOL value) = 0;
+  virtual HRESULT SetSecondDisplayOption(VARIANT_BOOL value) = 0;
 };
 
 namespace ui {

@@ -41,6 +41,15 @@ struct EditorRecord {
   bool answered = false;
 };
 
+struct PropertySheetRecord {
+  std::string title;
+  std::vector<std::string> categories;  // class identifier texts, in the order added
+  bool firstDisplayOption = false;
+  bool secondDisplayOption = false;
+  WindowHandle owner = 0;
+  bool accepted = false;
+};
+
 struct PopupRecord {
   std::string menu;  // the popup menu's, menu control's or toolbar's (its chevron menu) name
   int32_t x = 0;
@@ -68,6 +77,8 @@ struct Recorder {
   std::vector<OpenFileRecord> openFileDialogs;
   std::vector<EditorRecord> editors;
   std::vector<PopupRecord> popups;
+  // Property sheets that showed pages.
+  std::vector<PropertySheetRecord> propertySheets;
   // Modal forms that nothing answered and that were closed as by Escape, by name.
   std::vector<std::string> unansweredForms;
   // Main forms that refused the close at the end of Run.
