@@ -11,6 +11,7 @@
 #include "PanelCalls.h"
 #include "PanelFonts.h"
 #include "PanelTabs.h"
+#include "RowTableLabels.h"
 #include "com/Bstr.h"
 #include "com/ComError.h"
 #include "com/Variant.h"
@@ -71,22 +72,9 @@ void InfoFlagModel::Display() {
   ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const auto tables = FlagModelPanel::TablesOf(key, labels);
 
-  int32_t rowCount = 0;
-  for (std::span<const FlagModelPanel::Row> table : tables) {
-    bool sectionShown = true;
-    for (const FlagModelPanel::Row& row : table) {
-      const std::string label = (labels.*row.label)();
-      if (row.value == FlagModelPanel::Value::Section) {
-        sectionShown = IsRowVisible(label);
-        if (!sectionShown || all) continue;
-        cm.SetSectionRow(rowCount);
-      } else if (!sectionShown || !IsRowVisible(label)) {
-        continue;
-      }
-      grid.SetTextMatrix(rowCount++, 0, label);
-    }
-  }
-  grid.SetRows(rowCount);
+  grid.SetRows(panels::WriteRowTableLabels(
+      cm, grid, labels, tables, all,
+      [this](const std::string& label) { return IsRowVisible(label); }));
   if (all) {
     grid.SetCol(0);
     grid.Sort(ui::flexSortGenericAscending);

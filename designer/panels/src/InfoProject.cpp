@@ -9,6 +9,7 @@
 #include "PanelCalls.h"
 #include "PanelTabs.h"
 #include "ProjectRows.h"
+#include "RowTableLabels.h"
 #include "com/Bstr.h"
 #include "com/ComError.h"
 #include "com/Variant.h"
@@ -92,22 +93,9 @@ void InfoProject::Display() {
   ui::HFlexGrid& grid = panels::Present(cm.Grid());
   const auto tables = ProjectPanel::TablesOf(key, labels);
 
-  int32_t rowCount = 0;
-  for (std::span<const ProjectPanel::Row> table : tables) {
-    bool sectionShown = true;
-    for (const ProjectPanel::Row& row : table) {
-      const std::string label = (labels.*row.label)();
-      if (row.value == ProjectPanel::Value::Section) {
-        sectionShown = IsRowVisible(label);
-        if (!sectionShown || all) continue;
-        cm.SetSectionRow(rowCount);
-      } else if (!sectionShown || !IsRowVisible(label)) {
-        continue;
-      }
-      grid.SetTextMatrix(rowCount++, 0, label);
-    }
-  }
-  grid.SetRows(rowCount);
+  grid.SetRows(panels::WriteRowTableLabels(
+      cm, grid, labels, tables, all,
+      [this](const std::string& label) { return IsRowVisible(label); }));
   if (all) {
     grid.SetCol(0);
     grid.Sort(ui::flexSortGenericAscending);
