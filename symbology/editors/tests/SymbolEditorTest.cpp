@@ -89,7 +89,7 @@ class EditorTestTextEditor
     TextEditorCall().context = context;
     return S_OK;
   }
-  HRESULT get_Context(ReadOnlyTextProps**) override { return E_NOTIMPL; }
+  HRESULT get_Context(TextPropsFlags**) override { return E_NOTIMPL; }
   HRESULT put_ReadOnly(VARIANT_BOOL readOnly) override {
     TextEditorCall().readOnly = readOnly != VARIANT_FALSE;
     return S_OK;

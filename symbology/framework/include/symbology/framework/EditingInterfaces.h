@@ -36,12 +36,18 @@ struct ReadOnlyTextProps : IUnknown {
   virtual HRESULT get_FlipAngleReadOnly(VARIANT_BOOL* readOnly) = 0;
 };
 
+// The identity under which an editor or the selector hands back its context object; the object
+// answers ReadOnlyTextProps beside it.
+struct TextPropsFlags : IUnknown {
+  COM_INTERFACE_ID("{BD4DEF1E-AB35-40CC-A0D4-5217A9A63AC8}");
+};
+
 // The object a caller wants every page of an editor to receive beside the edited symbol. The get
-// answers the object's ReadOnlyTextProps (null when it offers none).
+// answers the object's TextPropsFlags (null when it offers none).
 struct EditorContext : IUnknown {
   COM_INTERFACE_ID("{1457982F-8788-4AF1-8FB6-CB2663D1AC76}");
   virtual HRESULT put_Context(IUnknown* context) = 0;
-  virtual HRESULT get_Context(ReadOnlyTextProps** context) = 0;
+  virtual HRESULT get_Context(TextPropsFlags** context) = 0;
 };
 
 // The symbol selector as its callers drive it: symbols in, a modal choice, symbols out.
@@ -54,6 +60,22 @@ struct SymbolSelecting : IUnknown {
 
 // Each editor class answers a `SymbolEditing` of its own identifier and edit call, declared in
 // the editor's namespace.
+namespace symbol_editor {
+
+// The symbol property editor: the symbol is edited on a clone; on a change the clone replaces
+// `*symbol`.
+struct SymbolEditing : IUnknown {
+  COM_INTERFACE_ID("{0FF8FC80-5305-11D2-97E2-0080C7E04196}");
+  // A title that is not empty replaces the dialog's caption.
+  virtual HRESULT put_Title(const com::Bstr& title) = 0;
+  virtual HRESULT get_Title(com::Bstr* title) = 0;
+  virtual HRESULT put_ShowUnits(VARIANT_BOOL show) = 0;
+  virtual HRESULT get_ShowUnits(VARIANT_BOOL* show) = 0;
+  virtual HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) = 0;
+};
+
+}  // namespace symbol_editor
+
 namespace line_decoration_editor {
 
 // The line decoration editor: the decoration is edited on a clone shown along `line` (none: a
