@@ -7,56 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "grid/GraphicParameterCode.h"
+#include "EffectRows.h"
 #include "grid/VXConst.h"
 
 namespace designer::FlagModelPanel {
 
-enum class Value {
-  // A section heading: no value; its rows follow up to the next section.
-  Section,
-  // The model's name, edited in the plain text box.
-  Name,
-  // The symbol name (1021), edited in the Unicode text box; an empty one is removed.
-  Symbol,
-  // An effect as text, edited in the plain text box.
-  Text,
-  // An effect shown as the label of its number, edited in the list.
-  List,
-  // The text font effect, the font list's index.
-  Font,
-};
-
-struct Row {
-  std::string (VXConst::*label)() const;
-  Value value = Value::Section;
-  GraphicParameterCode code = GraphicParameterCode::LineColor;
-};
-
-using Code = GraphicParameterCode;
+using EffectRows::Code;
+using EffectRows::Row;
+using EffectRows::Value;
 
 inline constexpr Row kGeneralRows[] = {
     {&VXConst::Definition},
     {&VXConst::Name, Value::Name},
     {&VXConst::Representation},
     {&VXConst::SymbolName, Value::Symbol, Code::SymbolName},
-};
-
-inline constexpr Row kEffectsRows[] = {
-    {&VXConst::LineEffects},
-    {&VXConst::LineColor, Value::Text, Code::LineColor},
-    {&VXConst::LineStyle, Value::List, Code::LineStyle},
-    {&VXConst::LineWidth, Value::Text, Code::LineWidth},
-    {&VXConst::FillEffects},
-    {&VXConst::FillColor, Value::Text, Code::FillColor},
-    {&VXConst::FillStyle, Value::List, Code::FillStyle},
-    {&VXConst::HatchStyle, Value::List, Code::HatchStyle},
-    {&VXConst::TextEffects},
-    {&VXConst::TextAlignment, Value::List, Code::TextAlignment},
-    {&VXConst::TextAngle, Value::Text, Code::TextAngle},
-    {&VXConst::TextColor, Value::Text, Code::TextColor},
-    {&VXConst::TextFont, Value::Font, Code::TextFont},
-    {&VXConst::TextSize, Value::Text, Code::TextSize},
 };
 
 inline constexpr Row kFrameRows[] = {
@@ -72,13 +36,8 @@ inline constexpr Row kFrameRows[] = {
     {&VXConst::FrameHatchStyle, Value::List, Code::FrameHatchStyle},
 };
 
+// The Others tab after the symbol geometry rows.
 inline constexpr Row kOthersRows[] = {
-    {&VXConst::SymbolGeometry},
-    {&VXConst::Scaling, Value::Text, Code::Scaling},
-    {&VXConst::XScaling, Value::Text, Code::XScaling},
-    {&VXConst::YScaling, Value::Text, Code::YScaling},
-    {&VXConst::Symmetry, Value::List, Code::Symmetry},
-    {&VXConst::Rotation, Value::Text, Code::Rotation},
     {&VXConst::ShiftAngle, Value::Text, Code::ShiftAngle},
     {&VXConst::ShiftDistance, Value::Text, Code::ShiftDistance},
     {&VXConst::PositionOnSegment, Value::Text, Code::PositionOnSegment},
@@ -97,10 +56,18 @@ inline constexpr Row kOthersRows[] = {
 inline std::vector<std::span<const Row>> TablesOf(const std::string& tabKey,
                                                   const VXConst& labels) {
   if (tabKey == labels.General()) return {kGeneralRows};
-  if (tabKey == labels.Effects()) return {kEffectsRows};
+  if (tabKey == labels.Effects())
+    return {EffectRows::kLineRows, EffectRows::kFillRows, EffectRows::kTextRows};
   if (tabKey == labels.Frame()) return {kFrameRows};
-  if (tabKey == labels.Others()) return {kOthersRows};
-  if (tabKey == labels.All()) return {kGeneralRows, kEffectsRows, kFrameRows, kOthersRows};
+  if (tabKey == labels.Others()) return {EffectRows::kGeometryRows, kOthersRows};
+  if (tabKey == labels.All())
+    return {kGeneralRows,
+            EffectRows::kLineRows,
+            EffectRows::kFillRows,
+            EffectRows::kTextRows,
+            kFrameRows,
+            EffectRows::kGeometryRows,
+            kOthersRows};
   return {};
 }
 

@@ -14,16 +14,16 @@
 namespace designer::panels {
 
 // Writes the labels of `tables` into column 0 from row 0 and answers how many rows it wrote.
-// A heading the policy hides takes the rows under it along; the headings themselves are section
-// rows, left out on the All tab. `Row` has `label` (a VXConst member) and `value`, whose
-// `Section` marks a heading.
+// A heading the policy hides takes the rows under it along, up to the next heading, also where
+// its rows go on in the next table; the headings themselves are section rows, left out on the
+// All tab. `Row` has `label` (a VXConst member) and `value`, whose `Section` marks a heading.
 template <typename Row, typename IsRowVisible>
 int32_t WriteRowTableLabels(ControlManager& cm, ui::HFlexGrid& grid, const VXConst& labels,
                             const std::vector<std::span<const Row>>& tables, bool all,
                             IsRowVisible isRowVisible) {
   int32_t rowCount = 0;
+  bool sectionShown = true;
   for (std::span<const Row> table : tables) {
-    bool sectionShown = true;
     for (const Row& row : table) {
       const std::string label = (labels.*row.label)();
       if (row.value == decltype(row.value)::Section) {
