@@ -104,6 +104,16 @@ void DDX_Check(DataExchange& exchange, int id, int& value) {
   value = static_cast<int>(SendMessage(window, win::BM_GETCHECK, 0, 0));
 }
 
+void DDX_Slider(DataExchange& exchange, int id, int& value) {
+  const win::HWND window = exchange.PrepareControl(id).hWnd();
+  if (!exchange.SaveAndValidate()) {
+    SendMessage(window, win::TBM_SETPOS, 1, static_cast<win::LPARAM>(value));
+    return;
+  }
+  exchange.Keep(value);
+  value = static_cast<int>(SendMessage(window, win::TBM_GETPOS, 0, 0));
+}
+
 void DDV_MinMaxInt(DataExchange& exchange, int value, int minimum, int maximum) {
   if (!exchange.SaveAndValidate() || (value >= minimum && value <= maximum)) return;
   exchange.Fail(Format("Please enter an integer between %1 and %2.", std::to_string(minimum),

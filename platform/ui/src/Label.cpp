@@ -2,6 +2,7 @@
 
 #include "ui/Constants.h"
 #include "ui/WindowTextWriter.h"
+#include "win/WindowMessages.h"
 
 namespace ui {
 
@@ -20,6 +21,25 @@ void Label::SetAutoSize(bool value) {
 void Label::CaptionChanged() {
   if (!autoSize_) return;
   Move(Left(), Top(), TextWidth(Caption()), TextHeight(Caption()));
+}
+
+void Label::PerformClick() {
+  Control::PerformClick();
+  if (WindowStyle() & win::SS_NOTIFY) NotifyCommand(win::STN_CLICKED);
+}
+
+win::LRESULT Label::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  switch (message) {
+    case win::STM_GETIMAGE:
+      return image_;
+    case win::STM_SETIMAGE: {
+      const win::LPARAM before = image_;
+      image_ = lParam;
+      return before;
+    }
+    default:
+      return Control::DefaultMessage(message, wParam, lParam);
+  }
 }
 
 void Label::Render(WindowTextWriter& out) const {

@@ -7,6 +7,7 @@
 
 namespace symbology {
 
+std::vector<win::DialogTemplate> ChartPageDialogs();
 std::vector<win::DialogTemplate> FillPageDialogs();
 std::vector<win::DialogTemplate> LinePageDialogs();
 std::vector<win::DialogTemplate> MarkerPageDialogs();
@@ -17,5 +18,7 @@ std::vector<win::DialogTemplate> TextPageDialogs();
 std::vector<win::BitmapResource> LinePageBitmaps();
 // The pictures of the callout pages' style radios.
 std::vector<win::BitmapResource> CalloutPictures();
+// The pictures beside the chart pages' orientation radios.
+std::vector<win::BitmapResource> ChartPictures();
 
 }  // namespace symbology

@@ -5,12 +5,12 @@ namespace symbology {
 
 void RegisterPageDialogs(const std::string& module) {
   win::ModuleResources resources;
-  for (auto group : {&FillPageDialogs, &LinePageDialogs, &MarkerPageDialogs,
+  for (auto group : {&ChartPageDialogs, &FillPageDialogs, &LinePageDialogs, &MarkerPageDialogs,
                      &TextBackgroundPageDialogs, &TextPageDialogs})
     for (win::DialogTemplate& dialog : group()) resources.dialogs.push_back(std::move(dialog));
   resources.bitmaps = LinePageBitmaps();
-  for (win::BitmapResource& picture : CalloutPictures())
-    resources.bitmaps.push_back(std::move(picture));
+  for (auto pictures : {&CalloutPictures, &ChartPictures})
+    for (win::BitmapResource& picture : pictures()) resources.bitmaps.push_back(std::move(picture));
   win::RegisterResources(module, 0, resources);
 }
 

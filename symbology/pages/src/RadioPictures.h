@@ -1,5 +1,5 @@
-// Option buttons that show a picture of the module's bitmaps in place of their text. The
-// bitmaps, mapped to the button colours, live as long as their holder.
+// Option buttons that show a picture of the module's bitmaps in place of their text, and picture
+// statics beside them. The bitmaps, mapped to the button colours, live as long as their holder.
 #pragma once
 
 #include <initializer_list>
@@ -26,16 +26,26 @@ class RadioPictures {
 
   // Each radio of the dialog (by id) shows its bitmap (by resource number).
   void Show(win::HWND dialog, std::initializer_list<std::pair<int, win::UINT>> radioBitmaps) {
+    Put(dialog, win::BM_SETIMAGE, radioBitmaps);
+  }
+  // Each picture static of the dialog (by id) shows its bitmap.
+  void ShowOnStatics(win::HWND dialog,
+                     std::initializer_list<std::pair<int, win::UINT>> staticBitmaps) {
+    Put(dialog, win::STM_SETIMAGE, staticBitmaps);
+  }
+
+ private:
+  void Put(win::HWND dialog, win::UINT message,
+           std::initializer_list<std::pair<int, win::UINT>> controlBitmaps) {
     const win::HMODULE resources = TheModuleApp().ResourceInstance();
-    for (const auto& [radio, bitmapId] : radioBitmaps) {
+    for (const auto& [control, bitmapId] : controlBitmaps) {
       const win::HBITMAP bitmap = win::LoadMappedBitmap(resources, bitmapId);
       bitmaps_.push_back(bitmap);
-      ui::SendMessage(ui::GetDlgItem(dialog, radio), win::BM_SETIMAGE, win::IMAGE_BITMAP,
+      ui::SendMessage(ui::GetDlgItem(dialog, control), message, win::IMAGE_BITMAP,
                       static_cast<win::LPARAM>(bitmap));
     }
   }
 
- private:
   std::vector<win::HBITMAP> bitmaps_;
 };
 

@@ -1,12 +1,12 @@
 #include "symbology/pages/SymbolPropertyPage.h"
 
-#include "symbology/framework/RunningObject.h"
 #include "com/ComPtr.h"
 #include "com/OutParam.h"
 #include "display/ObjectInterfaces.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
 #include "symbology/framework/ModuleApp.h"
+#include "symbology/framework/RunningObject.h"
 #include "ui/ModuleState.h"
 
 namespace symbology {
@@ -31,10 +31,6 @@ void TransferProperties(IUnknown* given, IUnknown* created) {
 }
 
 }  // namespace
-
-SymbolDialogPage* NoDialogPageYet(bool /*readOnly*/) {
-  return nullptr;
-}
 
 SymbolPropertyPage::SymbolPropertyPage(const PageConstants& constants)
     : PropertyPageForwarding(TheModuleApp().ResourceInstance(), constants.dialogId, kPagesHelpFile),

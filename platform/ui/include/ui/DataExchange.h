@@ -56,6 +56,8 @@ void DDX_Text(DataExchange& exchange, int id, int& value);
 void DDX_Text(DataExchange& exchange, int id, double& value);
 // 0 unchecked, 1 checked, 2 indeterminate.
 void DDX_Check(DataExchange& exchange, int id, int& value);
+// A slider's (trackbar's) position.
+void DDX_Slider(DataExchange& exchange, int id, int& value);
 
 void DDV_MinMaxInt(DataExchange& exchange, int value, int minimum, int maximum);
 void DDV_MinMaxDouble(DataExchange& exchange, double value, double minimum, double maximum);

@@ -1,4 +1,6 @@
 // Label: a caption. With AutoSize the width and height follow the caption in the label's font.
+// As a dialog's static it keeps a picture (STM_SETIMAGE) and, with SS_NOTIFY, tells its
+// container of a click (STN_CLICKED).
 #pragma once
 
 #include <string>
@@ -25,6 +27,8 @@ class Label : public Control {
 
  protected:
   void CaptionChanged() override;
+  void PerformClick() override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
   // The caption, wrapped within the label and aligned.
   void PaintClient(win::HDC dc, const win::RECT& client) override;
 
@@ -32,6 +36,7 @@ class Label : public Control {
   bool autoSize_ = false;
   int16_t alignment_ = 0;
   bool wordWrap_ = false;
+  win::LPARAM image_ = 0;
 };
 
 }  // namespace ui

@@ -55,6 +55,6 @@ namespace ui {
 
 inline constexpr CLSID kClsidObjectSet = com::GuidLiteral("{E3A96C13-2F4B-4B8E-A0D5-61C7B2F4E901}");
 inline constexpr CLSID kClsidPropertySheet =
-    com::GuidLiteral("{E3A96C14-2F4B-4B8E-A0D5-61C7B2F4E901}");
+    com::GuidLiteral("{01964AF3-7F1A-11D2-A2DE-080009B6F22B}");
 
 }  // namespace ui

@@ -72,6 +72,12 @@ inline constexpr WORD BN_CLICKED = 0;
 inline constexpr LRESULT BST_UNCHECKED = 0;
 inline constexpr LRESULT BST_CHECKED = 1;
 
+// Static controls: a picture (STM_SETIMAGE as BM_SETIMAGE) and, with SS_NOTIFY, a click told
+// to the container.
+inline constexpr UINT STM_SETIMAGE = 0x0172;
+inline constexpr UINT STM_GETIMAGE = 0x0173;
+inline constexpr WORD STN_CLICKED = 0;
+
 // Edit notifications.
 inline constexpr WORD EN_SETFOCUS = 0x0100;
 inline constexpr WORD EN_KILLFOCUS = 0x0200;
@@ -170,6 +176,8 @@ inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
 inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
 inline constexpr DWORD TBS_VERT = 0x0002;
+inline constexpr DWORD SS_BITMAP = 0x000E;
+inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD LVS_TYPEMASK = 0x0003;
 inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SMALLICON = 0x0002;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "symbology/framework/ObjectMap.h"
+#include "symbology/pages/ChartPages.h"
 #include "symbology/pages/FillPages.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/MarkerPages.h"
@@ -311,7 +312,7 @@ inline constexpr PageConstants kPieChartSymbolPropertyPage = {
     {com::GuidLiteral("{50317364-BD70-11D3-9F79-00C04F6BC709}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakePieChartPage};
 using PieChartSymbolPropertyPage = PageClass<kPieChartSymbolPropertyPage>;
 
 inline constexpr PageConstants kBarChartSymbolPropertyPage = {
@@ -322,7 +323,7 @@ inline constexpr PageConstants kBarChartSymbolPropertyPage = {
     {com::GuidLiteral("{50317365-BD70-11D3-9F79-00C04F6BC709}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeBarChartPage};
 using BarChartSymbolPropertyPage = PageClass<kBarChartSymbolPropertyPage>;
 
 inline constexpr PageConstants kStackedChartSymbolPropertyPage = {
@@ -333,7 +334,7 @@ inline constexpr PageConstants kStackedChartSymbolPropertyPage = {
     {com::GuidLiteral("{50317366-BD70-11D3-9F79-00C04F6BC709}"), GUID_NULL},
     PageApplicability::Standard,
     false,
-    &NoDialogPageYet};
+    &MakeStackedChartPage};
 using StackedChartSymbolPropertyPage = PageClass<kStackedChartSymbolPropertyPage>;
 
 // Object map rows of the page classes, in order: each in the category of all component pages

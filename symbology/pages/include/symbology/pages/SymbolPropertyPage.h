@@ -31,9 +31,6 @@ enum class PageApplicability {
 // read-only. Null when it cannot be made.
 using DialogPageMaker = SymbolDialogPage* (*)(bool readOnly);
 
-// Pages whose dialog page is still to come make none, as when it cannot be made.
-SymbolDialogPage* NoDialogPageYet(bool readOnly);
-
 struct PageConstants {
   CLSID clsid;
   win::UINT dialogId;
