@@ -9,6 +9,7 @@
 #include "ui/Constants.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "win/Screen.h"
 
 namespace designer::WindowPlacement {
 
@@ -19,6 +20,22 @@ std::string PlacementText(const ui::Control& window) {
     text += com::ToText(com::Variant(static_cast<float>(value)));
   }
   return text;
+}
+
+void RestorePlacement(RegObject& settings, ui::Form& window, const char* positionValue,
+                      const char* stateValue, const std::function<void()>& layOut) {
+  settings.SetValueName(positionValue);
+  settings.SetDefault(com::Variant(""));
+  if (const auto stored = ParsePlacement(settings.Value())) {
+    window.Move(stored->left, stored->top, stored->width, stored->height);
+  } else {
+    window.Move((win::ScreenWidthTwips() - window.ScaleWidth()) / 2,
+                (win::ScreenHeightTwips() - window.ScaleHeight()) / 3);
+    layOut();
+  }
+  settings.SetValueName(stateValue);
+  settings.SetDefault(com::Variant(int32_t{0}));
+  window.SetWindowState(StoredWindowState(settings.Value()));
 }
 
 void StorePlacement(RegObject& settings, const ui::Form& window, const char* positionValue,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,11 @@
 
 namespace designer::testing {
 
-// The panel that opened a window.
+// The panel that opened a window: notes each Save and Display, then runs `heard` with it.
 class CallingPanel final : public IInformation {
  public:
-  void Save() override { calls.emplace_back("Save"); }
-  void Display() override { calls.emplace_back("Display"); }
+  void Save() override { Hear("Save"); }
+  void Display() override { Hear("Display"); }
   ui::Control* SetEdtControl(int32_t) override { return nullptr; }
   ui::Control* GetEdtControl(int32_t) override { return nullptr; }
   void ClickOnExtBtn(int32_t) override {}
@@ -43,6 +44,13 @@ class CallingPanel final : public IInformation {
   void InitTab(const std::string&) override {}
 
   std::vector<std::string> calls;
+  std::function<void(const std::string&)> heard;
+
+ private:
+  void Hear(const std::string& call) {
+    calls.push_back(call);
+    if (heard) heard(call);
+  }
 };
 
 class EffectWindowTest : public ::testing::Test {

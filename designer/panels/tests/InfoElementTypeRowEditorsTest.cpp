@@ -326,8 +326,11 @@ TEST_F(InfoElementTypeRowEditorsTest, each_button_opens_the_window_of_its_row_th
     } else if (opens == "frmVXSubElement") {
       check("frmVXSubElement", [&](ui::Form& shown) {
         auto& window = dynamic_cast<frmVXSubElement&>(shown);
-        EXPECT_EQ(window.InputsSet(),
-                  (Entries{"Objet", "CurInfo", "ForW=0", "SymbName=S2", "Load"}));
+        EXPECT_EQ(window.SymbName(), "S2");
+        EXPECT_EQ(window.ForW(), frmVXSubElement::kForElementType);
+        // Loaded on the inputs: its panel shows the sub symbol's tabs.
+        ASSERT_TRUE(window.m_tabstrip.SelectedItem());
+        EXPECT_EQ(window.m_tabstrip.SelectedItem()->Key(), "Effects");
         EXPECT_TRUE(com::IsSameObject(window.Objet().Get(), valves.Get()));
         EXPECT_EQ(window.CurInfo(), panel.get());
         EXPECT_EQ(window.Owner(), nullptr);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,5 +47,12 @@ std::optional<int32_t> StoredWholeNumber(const com::Variant& stored);
 // The state to open in: 2 for a stored 2, else 0 (normal), also for a value that is no whole
 // number.
 int16_t StoredWindowState(const com::Variant& stored);
+
+// Places a sizable window as stored under `positionValue`; without a usable placement it keeps
+// its size and is centred by its inner size, half the free screen width from the left and a
+// third of the free height from the top, then laid out through `layOut`. Last it takes the
+// stored state.
+void RestorePlacement(RegObject& settings, ui::Form& window, const char* positionValue,
+                      const char* stateValue, const std::function<void()>& layOut);
 
 }  // namespace designer::WindowPlacement
