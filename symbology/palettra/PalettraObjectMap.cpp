@@ -3,6 +3,7 @@
 // the first category row.
 #include "PalettraObjectMap.h"
 
+#include "symbology/editors/EditorClasses.h"
 #include "symbology/framework/PageCategories.h"
 #include "symbology/pages/PageClasses.h"
 
@@ -10,7 +11,8 @@ namespace symbology {
 
 const ObjectMap& PalettraObjectMap() {
   static const ObjectMap map([] {
-    std::vector<ObjectMapEntry> rows = PageClassRows();
+    std::vector<ObjectMapEntry> rows = EditorClassRows();
+    for (ObjectMapEntry& row : PageClassRows()) rows.push_back(std::move(row));
     rows.push_back(CategoryRow(kSymbolPropertyPagesCategory, "Symbol PropertyPages"));
     rows.push_back(
         CategoryRow(kTextBackgroundPropertyPagesCategory, "Text Background PropertyPages"));

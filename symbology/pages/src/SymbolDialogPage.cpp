@@ -1,10 +1,10 @@
 #include "symbology/pages/SymbolDialogPage.h"
 
-#include "symbology/framework/RunningObject.h"
 #include "com/Types.h"
 #include "sheda/CustomText.h"
 #include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/ModuleApp.h"
+#include "symbology/framework/RunningObject.h"
 #include "ui/CommandButton.h"
 #include "ui/ModuleState.h"
 #include "ui/OptionButton.h"
@@ -12,8 +12,6 @@
 
 namespace symbology {
 namespace {
-
-constexpr CLSID kSymbolSelectorClsid = com::GuidLiteral("{D20B08DF-4FF4-11D2-AB02-00C04FA334B3}");
 
 // Marks the page as filling its controls for the life of an exchange into them.
 class FillingControls {

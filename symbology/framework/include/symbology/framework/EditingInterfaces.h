@@ -4,7 +4,9 @@
 #pragma once
 
 #include "com/Bstr.h"
+#include "com/Guid.h"
 #include "com/Unknown.h"
+#include "display/ChartInterfaces.h"
 #include "display/SymbolInterfaces.h"
 #include "display/TextInterfaces.h"
 
@@ -49,6 +51,10 @@ struct EditorContext : IUnknown {
   virtual HRESULT put_Context(IUnknown* context) = 0;
   virtual HRESULT get_Context(TextPropsFlags** context) = 0;
 };
+
+// The class of the symbol selector, which pages and editors create to choose a symbol.
+inline constexpr CLSID kSymbolSelectorClsid =
+    com::GuidLiteral("{D20B08DF-4FF4-11D2-AB02-00C04FA334B3}");
 
 // The symbol selector as its callers drive it: symbols in, a modal choice, symbols out.
 struct SymbolSelecting : IUnknown {
@@ -124,3 +130,27 @@ struct SymbolEditing : IUnknown {
 };
 
 }  // namespace text_symbol_editor
+
+namespace chart_symbol_editor {
+
+// The chart symbol editor: the chart is edited on a clone; on a change the clone replaces
+// `*symbol`. The title starts as the editor's own caption.
+struct SymbolEditing : IUnknown {
+  COM_INTERFACE_ID("{901DB0F1-F538-11D3-8247-0080C79F0371}");
+  // A title that is not empty replaces the dialog's caption.
+  virtual HRESULT put_Title(const com::Bstr& title) = 0;
+  virtual HRESULT get_Title(com::Bstr* title) = 0;
+  virtual HRESULT put_ShowUnits(VARIANT_BOOL show) = 0;
+  virtual HRESULT get_ShowUnits(VARIANT_BOOL* show) = 0;
+  virtual HRESULT Edit(ChartSymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) = 0;
+};
+
+}  // namespace chart_symbol_editor
+
+// A legend's symbol editor: whether it edits an object, and the edit itself (the symbol
+// replaced by one chosen in the symbol selector).
+struct LegendSymbolEditing : IUnknown {
+  COM_INTERFACE_ID("{A9CB7E80-2A5E-11D3-80E3-0080C79F0371}");
+  virtual HRESULT CanEdit(IUnknown* object, VARIANT_BOOL* canEdit) = 0;
+  virtual HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) = 0;
+};

@@ -1,0 +1,43 @@
+// The editor classes of Palettra's object map: hosts create them by class identifier, set their
+// title, units switch, read-only switch and context, and call Edit, which runs the editor's
+// modal dialog on a clone and hands the clone back when the user confirms.
+#pragma once
+
+#include <vector>
+
+#include "com/Guid.h"
+#include "symbology/editors/EditorClassMembers.h"
+#include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/ObjectMap.h"
+#include "symbology/framework/ObjectRoot.h"
+
+namespace symbology {
+
+// The symbol property editor (CSymbolEditor).
+class SymbolEditor
+    : public WithEditorReadOnly<WithEditorContext<WithEditorSettings<
+          ObjectRoot<symbol_editor::SymbolEditing, EditorContext, EditorReadOnly>>>> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{61A77140-5307-11D2-97E2-0080C7E04196}");
+
+  const char* GetClassName() const override { return "SymbolEditor"; }
+  HRESULT GetClassID(CLSID* clsid) override;
+  HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
+};
+
+// A legend's symbol replaced by one chosen in the symbol selector.
+class DefaultLegendSymbolEditor : public ObjectRoot<LegendSymbolEditing> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{3CBDAC60-2A5F-11D3-80E3-0080C79F0371}");
+
+  const char* GetClassName() const override { return "DefaultLegendSymbolEditor"; }
+  HRESULT GetClassID(CLSID* clsid) override;
+  // Any object can be edited.
+  HRESULT CanEdit(IUnknown* object, VARIANT_BOOL* canEdit) override;
+  HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
+};
+
+// Object map rows of the editor classes, in order, ahead of the page classes.
+std::vector<ObjectMapEntry> EditorClassRows();
+
+}  // namespace symbology

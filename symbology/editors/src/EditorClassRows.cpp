@@ -1,0 +1,12 @@
+#include "symbology/editors/EditorClasses.h"
+
+namespace symbology {
+
+std::vector<ObjectMapEntry> EditorClassRows() {
+  return {
+      ClassRow<SymbolEditor>("SymbolEditor"),
+      ClassRow<DefaultLegendSymbolEditor>("DefaultLegendSymbolEditor"),
+  };
+}
+
+}  // namespace symbology
