@@ -30,6 +30,7 @@ TEST(SymbolDrawTest, a_layered_symbol_draws_its_visible_layers) {
   EXPECT_EQ(draws[0].rect.right, 40);
   EXPECT_EQ(DrawSymbol(nullptr, dc, rect, 0, nullptr), E_POINTER);
   display::ClearRecordedSymbolDraws(dc);
+  ClearRecordedDrawOptions(dc);
   win::DeleteDC(dc);
 }
 
@@ -38,8 +39,9 @@ TEST(SymbolDrawTest, line_samples_run_straight_or_jagged_across_the_rectangle) {
   ASSERT_EQ(com::MakeObject(&line), S_OK);
   IUnknown* symbol = static_cast<SimpleLineSymbol*>(line.Get());
   const win::HDC dc = win::CreateCompatibleDC(0);
-  ASSERT_EQ(DrawStraightLineSymbol(symbol, dc, {0, 0, 30, 10}), S_OK);
-  ASSERT_EQ(DrawJaggedLineSymbol(symbol, dc, {0, 0, 30, 10}), S_OK);
+  ASSERT_EQ(DrawStraightLineSymbol(symbol, dc, {0, 0, 30, 10}, 5, nullptr), S_OK);
+  ASSERT_EQ(DrawJaggedLineSymbol(symbol, dc, {0, 0, 30, 10}, 1, nullptr), S_OK);
+  EXPECT_EQ(RecordedDrawOptions(dc), (std::vector<int32_t>{5, 1}));
   const auto& draws = display::RecordedSymbolDraws(dc);
   ASSERT_EQ(draws.size(), 2u);
   const auto xy = [](const std::vector<win::POINT>& points) {
@@ -51,6 +53,7 @@ TEST(SymbolDrawTest, line_samples_run_straight_or_jagged_across_the_rectangle) {
   EXPECT_EQ(xy(draws[1].points),
             (std::vector<std::pair<int, int>>{{0, 10}, {10, 0}, {20, 10}, {30, 0}}));
   display::ClearRecordedSymbolDraws(dc);
+  ClearRecordedDrawOptions(dc);
   win::DeleteDC(dc);
 }
 

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "EditorDialogIds.h"
+#include "LineDecorationEditorIds.h"
 #include "SymbolEditorIds.h"
+#include "symbology/editors/EditorDialog.h"
 #include "win/Resources.h"
 #include "win/WindowMessages.h"
 
@@ -10,6 +13,10 @@ namespace symbology {
 namespace {
 
 constexpr win::DWORD kEditorShown = win::WS_CHILD | win::WS_VISIBLE;
+constexpr win::DWORD kEditorHidden = win::WS_CHILD | win::WS_DISABLED;
+constexpr win::DWORD kEditorDialogStyle =
+    0x80000000 /* WS_POPUP */ | win::WS_CAPTION | win::WS_SYSMENU | 0x40 /* DS_SETFONT */;
+constexpr win::DWORD kEditorSortedList = 0x100 /* CBS_SORT */;
 
 win::DialogItem EditorButton(int id, const char* text, win::LONG x, win::LONG y, win::LONG cx,
                              win::DWORD style = kEditorShown) {
@@ -27,7 +34,7 @@ win::DialogItem EditorDropList(int id, win::LONG x, win::LONG y, win::LONG cx,
 // Dialog 2068. The "Layers" list (2668) is the editor's own control, placed by the editor.
 win::DialogTemplate SymbolEditorDialog() {
   namespace ids = symbol_editor_ids;
-  const win::DWORD hidden = win::WS_CHILD | win::WS_DISABLED;
+  const win::DWORD hidden = kEditorHidden;
   std::vector<win::DialogItem> items = {
       {win::IDC_STATIC, win::kButtonClass, "Preview", 5, 5, 130, 120,
        kEditorShown | win::BS_GROUPBOX},
@@ -38,10 +45,10 @@ win::DialogTemplate SymbolEditorDialog() {
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | win::WS_GROUP | 0x80},
       {ids::kJaggedLine, win::kButtonClass, "", 46, 102, 16, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | 0x80},
-      EditorButton(ids::kZoomIn, "", 64, 102, 14),
-      EditorButton(ids::kZoomOut, "", 80, 102, 14),
-      EditorButton(ids::kZoomFull, "", 96, 102, 14),
-      EditorDropList(ids::kZoomList, 10, 120, 60),
+      EditorButton(CEditorDialog::kZoomIn, "", 64, 102, 14),
+      EditorButton(CEditorDialog::kZoomOut, "", 80, 102, 14),
+      EditorButton(CEditorDialog::kZoomFull, "", 96, 102, 14),
+      EditorDropList(CEditorDialog::kZoomList, 10, 120, 60),
       {win::IDC_STATIC, win::kButtonClass, "Layers", 5, 135, 130, 120,
        kEditorShown | win::BS_GROUPBOX},
       EditorButton(ids::kAddLayer, "", 10, 232, 14),
@@ -53,7 +60,7 @@ win::DialogTemplate SymbolEditorDialog() {
       EditorButton(ids::kUnusedButton1, "", 106, 232, 14, hidden),
       EditorButton(ids::kUnusedButton2, "", 122, 232, 14, hidden),
       {win::IDC_STATIC, win::kStaticClass, "Type:", 142, 7, 30, 10, kEditorShown},
-      EditorDropList(ids::kTypeList, 175, 5, 150, 0x100 /* CBS_SORT */),
+      EditorDropList(ids::kTypeList, 175, 5, 150, kEditorSortedList),
       {win::IDC_STATIC, win::kStaticClass, "Units:", 335, 7, 30, 10, kEditorShown},
       EditorDropList(ids::kUnitsList, 367, 5, 90),
       {ids::kPageTabs, win::kTabControlClass, "", 142, 22, 315, 233,
@@ -67,10 +74,90 @@ win::DialogTemplate SymbolEditorDialog() {
       EditorButton(2000, "Apply", 134, 262, 40, hidden),
       EditorButton(2082, "Revert", 177, 262, 40, hidden),
   };
-  constexpr win::DWORD kDialogStyle =
-      0x80000000 /* WS_POPUP */ | win::WS_CAPTION | win::WS_SYSMENU | 0x40 /* DS_SETFONT */;
-  return {ids::kDialog, "Symbol Property Editor", 462, 281,
-          kDialogStyle, "MS Shell Dlg",           8,   std::move(items)};
+  return {ids::kDialog,       "Symbol Property Editor", 462, 281,
+          kEditorDialogStyle, "MS Shell Dlg",           8,   std::move(items)};
+}
+
+// The zoom buttons and list below a preview whose bottom is at `y`.
+void AddZoomControls(std::vector<win::DialogItem>& items, win::LONG y) {
+  items.push_back(EditorButton(CEditorDialog::kZoomIn, "", 10, y, 14));
+  items.push_back(EditorButton(CEditorDialog::kZoomOut, "", 26, y, 14));
+  items.push_back(EditorButton(CEditorDialog::kZoomFull, "", 42, y, 14));
+  items.push_back(EditorDropList(CEditorDialog::kZoomList, 60, y, 60));
+}
+
+// Dialog 2043, the single-symbol editors' template.
+win::DialogTemplate EditorDialog() {
+  namespace ids = editor_dialog_ids;
+  std::vector<win::DialogItem> items = {
+      {win::IDC_STATIC, win::kButtonClass, "Preview", 5, 5, 130, 250,
+       kEditorShown | win::BS_GROUPBOX},
+      {ids::kPreview, win::kButtonClass, "", 10, 16, 120, 200, kEditorShown | win::BS_OWNERDRAW},
+  };
+  AddZoomControls(items, 222);
+  const std::vector<win::DialogItem> rest = {
+      {ids::kTypeLabel, win::kStaticClass, "Type:", 142, 7, 30, 10, kEditorShown},
+      EditorDropList(ids::kTypeList, 175, 5, 150, kEditorSortedList),
+      {win::IDC_STATIC, win::kStaticClass, "Units:", 335, 7, 30, 10, kEditorShown},
+      EditorDropList(ids::kUnitsList, 367, 5, 90),
+      {win::IDC_STATIC, win::kButtonClass, "Properties:", 140, 20, 319, 237,
+       kEditorShown | win::BS_GROUPBOX},
+      {ids::kPageTabs, win::kTabControlClass, "", 144, 30, 311, 223,
+       kEditorShown | win::WS_TABSTOP},
+      {ids::kPageArea, win::kButtonClass, "", 148, 46, 303, 203, kEditorShown | win::BS_GROUPBOX},
+      EditorButton(win::IDOK, "OK", 345, 262, 54, kEditorShown | win::BS_DEFPUSHBUTTON),
+      EditorButton(win::IDCANCEL, "Cancel", 403, 262, 54),
+  };
+  items.insert(items.end(), rest.begin(), rest.end());
+  return {ids::kDialog,       "Editor",       462, 281,
+          kEditorDialogStyle, "MS Shell Dlg", 8,   std::move(items)};
+}
+
+// Dialog 2048, the line decoration editor's.
+win::DialogTemplate LineDecorationEditorDialog() {
+  namespace ids = line_decoration_editor_ids;
+  std::vector<win::DialogItem> items = {
+      {win::IDC_STATIC, win::kButtonClass, "Preview", 5, 5, 130, 120,
+       kEditorShown | win::BS_GROUPBOX},
+      {ids::kPreview, win::kButtonClass, "", 10, 16, 120, 82, kEditorShown | win::BS_OWNERDRAW},
+      {ids::kStraightLine, win::kButtonClass, "", 10, 102, 16, 16,
+       win::WS_CHILD | win::BS_AUTORADIOBUTTON | win::WS_GROUP | 0x80 /* BS_BITMAP */},
+      {ids::kJaggedLine, win::kButtonClass, "", 28, 102, 16, 16,
+       win::WS_CHILD | win::BS_AUTORADIOBUTTON | 0x80},
+  };
+  AddZoomControls(items, 120);
+  const std::vector<win::DialogItem> rest = {
+      {win::IDC_STATIC, win::kButtonClass, "Layers", 5, 135, 130, 120,
+       kEditorShown | win::BS_GROUPBOX},
+      {ids::kElementList, win::kListBoxClass, "", 10, 146, 120, 84,
+       kEditorShown | win::WS_TABSTOP | win::WS_VSCROLL | win::LBS_OWNERDRAWFIXED |
+           win::LBS_NOTIFY},
+      EditorButton(ids::kAddElement, "", 10, 232, 14),
+      EditorButton(ids::kRemoveElement, "", 26, 232, 14),
+      EditorButton(ids::kElementUp, "", 42, 232, 14),
+      EditorButton(ids::kElementDown, "", 58, 232, 14),
+      EditorButton(ids::kCopyElement, "", 74, 232, 14),
+      EditorButton(ids::kPasteElement, "", 90, 232, 14),
+      EditorButton(ids::kUnusedButton1, "", 106, 232, 14, kEditorHidden),
+      EditorButton(ids::kUnusedButton2, "", 122, 232, 14, kEditorHidden),
+      {win::IDC_STATIC, win::kStaticClass, "Type:", 142, 7, 30, 10, kEditorShown},
+      EditorDropList(ids::kTypeList, 175, 5, 150, kEditorSortedList),
+      {win::IDC_STATIC, win::kStaticClass, "Units:", 335, 7, 30, 10, kEditorShown},
+      EditorDropList(ids::kUnitsList, 367, 5, 90),
+      {ids::kPageTabs, win::kTabControlClass, "", 142, 22, 315, 233,
+       kEditorShown | win::WS_TABSTOP},
+      {ids::kPageArea, win::kButtonClass, "", 146, 38, 307, 213, kEditorShown | win::BS_GROUPBOX},
+      EditorButton(win::IDOK, "OK", 345, 262, 54, kEditorShown | win::BS_DEFPUSHBUTTON),
+      EditorButton(win::IDCANCEL, "Cancel", 403, 262, 54),
+      EditorButton(2098, "Save", 5, 262, 40, kEditorHidden),
+      EditorButton(2099, "Save As...", 48, 262, 40, kEditorHidden),
+      EditorButton(2035, "Clear", 91, 262, 40, kEditorHidden),
+      EditorButton(2000, "Apply", 134, 262, 40, kEditorHidden),
+      EditorButton(2082, "Revert", 177, 262, 40, kEditorHidden),
+  };
+  items.insert(items.end(), rest.begin(), rest.end());
+  return {ids::kDialog,       "Line Decoration Editor", 462, 281,
+          kEditorDialogStyle, "MS Shell Dlg",           8,   std::move(items)};
 }
 
 // A 16 x 16 picture of a preview option.
@@ -83,7 +170,8 @@ win::BitmapResource OptionBitmap(win::UINT id) {
 void RegisterEditorResources(const std::string& module) {
   namespace ids = symbol_editor_ids;
   win::ModuleResources resources;
-  resources.dialogs.push_back(SymbolEditorDialog());
+  resources.dialogs = {SymbolEditorDialog(), EditorDialog(), LineDecorationEditorDialog()};
+  // The line sample pictures 2019 and 2020 serve dialogs 2068 and 2048 alike.
   resources.bitmaps = {OptionBitmap(ids::kStraightLineBitmap), OptionBitmap(ids::kJaggedLineBitmap),
                        OptionBitmap(ids::kCrosshairBitmap)};
   // The layer list's lock icons: locked, unlocked.

@@ -3,7 +3,7 @@
 #include "SymbolEditorIds.h"
 #include "display/TextInterfaces.h"
 #include "quenta/QwMessageBox.h"
-#include "sheda/Transformation.h"
+#include "symbology/editors/EditorArguments.h"
 #include "symbology/editors/PageEnumeration.h"
 #include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/ModuleApp.h"
@@ -23,8 +23,6 @@ namespace {
 
 namespace ids = symbol_editor_ids;
 
-constexpr CLSID kEditorTransformationClass =
-    com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
 constexpr CLSID kLayeredMarkerClass = com::GuidLiteral("{7914E5FF-C892-11D0-8BB6-080009EE4E41}");
 constexpr CLSID kLayeredLineClass = com::GuidLiteral("{7914E5FA-C892-11D0-8BB6-080009EE4E41}");
 constexpr CLSID kLayeredFillClass = com::GuidLiteral("{7914E604-C892-11D0-8BB6-080009EE4E41}");
@@ -47,22 +45,18 @@ bool WrapIntoLayered(com::ComPtr<ISymbol>& symbol, REFCLSID layeredClass,
 }  // namespace
 
 CSymbolEditor::CSymbolEditor(bool readOnly, IUnknown* context, win::HWND parent)
-    : CHelpDialog(ids::kDialog, parent, readOnly),
+    : CEditorDialog({ids::kDialog, ids::kPreview, ids::kUnitsList, ids::kPageTabs, ids::kPageArea,
+                     "CSymbolEditor", "SymbolEditor"},
+                    parent, readOnly),
       context_(context),
-      tabs_(ItemAs<ui::TabStrip>(ids::kPageTabs), host_),
-      layers_(*this, std::to_string(ids::kLayerList)) {
-  SetHelpFile("ovra_csDisplayUI.hlp");
-  CreateRunningAs(kEditorTransformationClass, &transformation_);
+      layers_(*this, std::to_string(ids::kLayerList)),
+      types_(ItemAs<ui::ComboBox>(ids::kTypeList)) {
   layers_.SetControlId(ids::kLayerList);
   // Inside the "Layers" group, above its buttons (dialog units 10, 146, 120 x 84).
   const win::RECT listArea = win::MapDialogRect(10, 146, 120, 84);
   layers_.Move(listArea.left * win::TwipsPerPixelX(), listArea.top * win::TwipsPerPixelY(),
                (listArea.right - listArea.left) * win::TwipsPerPixelX(),
                (listArea.bottom - listArea.top) * win::TwipsPerPixelY());
-  host_.Attach(Item(ids::kPageArea)->hWnd());
-  site_ = NewEditorPageSink("CSymbolEditor", [this] { RedrawPreview(); });
-
-  ItemAs<ui::TabStrip>(ids::kPageTabs).OnClick = [this] { tabs_.ShowSelectedPage(); };
   HandleCommand(ids::kAddLayer, win::BN_CLICKED, [this] { OnAddLayer(); });
   HandleCommand(ids::kRemoveLayer, win::BN_CLICKED, [this] { OnRemoveLayer(); });
   HandleCommand(ids::kLayerUp, win::BN_CLICKED, [this] { OnMoveLayer(-1); });
@@ -71,15 +65,6 @@ CSymbolEditor::CSymbolEditor(bool readOnly, IUnknown* context, win::HWND parent)
   HandleCommand(ids::kPasteLayer, win::BN_CLICKED, [this] { OnPasteLayer(); });
   HandleCommand(ids::kTypeList, win::CBN_SELCHANGE, [this] { OnTypeChanged(); });
   HandleCommand(ids::kLayerList, win::LBN_SELCHANGE, [this] { OnLayerSelected(); });
-  HandleCommand(ids::kUnitsList, win::CBN_SELCHANGE, [this] {
-    if (!quiet_) tabs_.SetUnits(units_.Units());
-  });
-  HandleCommand(ids::kZoomIn, win::BN_CLICKED, [this] { SetZoom(zoom_.Index() - 1); });
-  HandleCommand(ids::kZoomOut, win::BN_CLICKED, [this] { SetZoom(zoom_.Index() + 1); });
-  HandleCommand(ids::kZoomFull, win::BN_CLICKED, [this] { SetZoom(EditorZoom::kFullSize); });
-  HandleCommand(ids::kZoomList, win::CBN_SELCHANGE, [this] {
-    if (!quiet_) SetZoom(ItemAs<ui::ComboBox>(ids::kZoomList).ListIndex());
-  });
   HandleCommand(ids::kCrosshair, win::BN_CLICKED, [this] { RedrawPreview(); });
   HandleCommand(ids::kStraightLine, win::BN_CLICKED, [this] {
     jagged_ = false;
@@ -89,32 +74,15 @@ CSymbolEditor::CSymbolEditor(bool readOnly, IUnknown* context, win::HWND parent)
     jagged_ = true;
     RedrawPreview();
   });
-  HandleMessageOf(win::WM_DRAWITEM, [this](win::WPARAM wParam, win::LPARAM lParam) {
-    const auto* item = reinterpret_cast<const win::DRAWITEMSTRUCT*>(lParam);
-    if (item && item->CtlID == static_cast<win::UINT>(ids::kPreview)) {
-      DrawPreview(*item);
-      return win::LRESULT{1};
-    }
-    return ui::ReflectToChild(*this, win::WM_DRAWITEM, wParam, lParam).value_or(0);
-  });
-  HandleMessageOf(win::WM_DESTROY, [this](win::WPARAM, win::LPARAM) {
-    OnDestroy();
-    return win::LRESULT{0};
-  });
 }
 
 CSymbolEditor::~CSymbolEditor() {
-  host_.SetSink(nullptr);
   if (crosshairPen_) win::DeleteObject(crosshairPen_);
 }
 
 HRESULT CSymbolEditor::EditSymbol(ISymbol** symbol, win::HWND parent, VARIANT_BOOL* changed,
                                   VARIANT_BOOL showUnits) {
-  // A missing answer slot is refused before anything is written.
-  if (!changed) return E_POINTER;
-  *changed = VARIANT_FALSE;
-  if (!symbol) return E_POINTER;
-  if (!*symbol) return E_INVALIDARG;
+  if (HRESULT hr = CheckEditArguments(symbol, changed); FAILED(hr)) return hr;
   com::ComPtr<RepresentationRuleSymbol> ruled;
   if (SUCCEEDED(com::QueryTo(*symbol, &ruled)) && ruled) {
     quenta::QwMessageBox(
@@ -122,19 +90,14 @@ HRESULT CSymbolEditor::EditSymbol(ISymbol** symbol, win::HWND parent, VARIANT_BO
         ui::GetWindowText(parent), win::MB_ICONHAND);
     return E_INVALIDARG;
   }
-  com::ComPtr<IClone> original;
-  if (FAILED(com::QueryTo(*symbol, &original)) || !original) return E_INVALIDARG;
+  com::ComPtr<ISymbol> clone;
+  if (HRESULT hr = CloneForEditing(*symbol, &clone); FAILED(hr)) return hr;
   showUnits_ = showUnits != VARIANT_FALSE;
-  com::ComPtr<IClone> clone;
-  if (FAILED(original->Clone(clone.ReleaseAndGetAddressOf())) || !clone) return E_INVALIDARG;
-  com::QueryTo(clone.Get(), &symbol_);
+  symbol_ = clone;
   MakeLayered();
   if (com::ComPtr<ITextSymbol> text; SUCCEEDED(com::QueryTo(symbol_.Get(), &text)) && text)
     return EditTextSymbol(symbol, parent, changed);
-  if (DoModal() != win::IDOK) return S_OK;
-  (*symbol)->Release();
-  *symbol = com::ComPtr<ISymbol>(symbol_).Detach();
-  *changed = VARIANT_TRUE;
+  if (DoModal() == win::IDOK) HandBack(symbol, symbol_, changed);
   return S_OK;
 }
 
@@ -152,9 +115,7 @@ HRESULT CSymbolEditor::EditTextSymbol(ISymbol** symbol, win::HWND parent, VARIAN
   text.Attach(handed);
   if (edited == VARIANT_FALSE || !text) return S_OK;
   com::QueryTo(text.Get(), &symbol_);
-  (*symbol)->Release();
-  *symbol = com::ComPtr<ISymbol>(symbol_).Detach();
-  *changed = VARIANT_TRUE;
+  HandBack(symbol, symbol_, changed);
   return S_OK;
 }
 
@@ -166,9 +127,8 @@ void CSymbolEditor::MakeLayered() {
 }
 
 bool CSymbolEditor::OnInitDialog() {
-  CHelpDialog::OnInitDialog();
-  if (!title_.empty()) SetCaption(title_);
-  InitUnits();
+  InitFrame();
+  InitUnits(showUnits_);
   // The list reads the layers for the pages before it has its entries.
   layers_.Bind(symbol_.Get(), Item(ids::kPreview)->hWnd());
   RebuildPages(0);
@@ -176,31 +136,19 @@ bool CSymbolEditor::OnInitDialog() {
   FillTypeList();
   SelectLayerType(0);
   InitButtons();
-  if (transformation_) {
-    sheda::InitTransformation(transformation_.Get(), Item(ids::kPreview)->hWnd());
-    double resolution = 96.0;
-    transformation_->Resolution(&resolution);
-    zoom_.Bind(transformation_.Get(), resolution);
-  }
-  host_.SetSink(site_.Get());
+  BindPreview();
+  ConnectSite();
   return true;
-}
-
-void CSymbolEditor::InitUnits() {
-  quiet_ = true;
-  units_.InitUnits(*this, ids::kUnitsList, showUnits_);
-  quiet_ = false;
 }
 
 void CSymbolEditor::OnOK() {
   if (Flag()) return;
-  tabs_.ApplyDirtyPages();
-  EndDialog(win::IDOK);
+  ApplyPagesAndClose();
 }
 
 void CSymbolEditor::OnDestroy() {
   tabs_.ClearTabs();
-  typeIds_.clear();
+  types_.Clear();
   units_.WriteUnits();
 }
 
@@ -213,7 +161,7 @@ void CSymbolEditor::RebuildPages(int32_t layer) {
   shownLayer_ = layer;
   EditorPageArrays arrays;
   if (auto symbol = layers_.GetLayer(layer)) CollectPages(symbol.Get(), arrays);
-  tabs_.FillTabs(arrays, units_.Units());
+  FillTabs(arrays);
   RedrawPreview();
 }
 

@@ -1,4 +1,4 @@
-// Controls of the symbol property editor (dialog 2068).
+// Controls of the symbol property editor (dialog 2068). The zoom controls are CEditorDialog's.
 #pragma once
 
 namespace symbology::symbol_editor_ids {
@@ -8,10 +8,6 @@ inline constexpr int kPreview = 2672;
 inline constexpr int kCrosshair = 2757;
 inline constexpr int kStraightLine = 2755;
 inline constexpr int kJaggedLine = 2756;
-inline constexpr int kZoomIn = 2752;
-inline constexpr int kZoomOut = 2753;
-inline constexpr int kZoomFull = 2754;
-inline constexpr int kZoomList = 2758;
 inline constexpr int kLayerList = 2668;
 inline constexpr int kAddLayer = 2669;
 inline constexpr int kRemoveLayer = 2670;

@@ -5,8 +5,6 @@
 #include "com/Persist.h"
 #include "display/HostApplication.h"
 #include "display/ObjectInterfaces.h"
-#include "quenta/CategoryMgr.h"
-#include "symbology/editors/ObjectDisplayName.h"
 #include "symbology/editors/SymbolEditor.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/ComboBox.h"
@@ -91,12 +89,6 @@ void CSymbolEditor::MoveLayerObject(IUnknown* layer, int32_t index) {
     fill_->MoveLayer(fill.Get(), index);
 }
 
-void CSymbolEditor::SelectEntry(ui::ListControl& list, int32_t index) {
-  quiet_ = true;
-  list.SetListIndex(index);
-  quiet_ = false;
-}
-
 void CSymbolEditor::FillLayerList() {
   layers_.SetItemHeight(0, marker_ ? 36 : line_ ? 24 : fill_ ? 45 : 1);
   for (int32_t i = 0; i < LayerCount(); ++i) layers_.AddItem("");
@@ -111,47 +103,23 @@ void CSymbolEditor::FillTypeList() {
                                   : nullptr;
   if (!category) return;
   const bool globe = UnderGlobeHost();
-  auto& types = ItemAs<ui::ComboBox>(ids::kTypeList);
-  quenta::CategoryMgr classes(*category);
-  CLSID clsid;
-  while (classes.CreateNext(ISymbol::kIid, &clsid)) {
-    if (std::find(std::begin(kLayeredClasses), std::end(kLayeredClasses), clsid) !=
-            std::end(kLayeredClasses) ||
-        (globe && clsid == kNotUnderGlobe))
-      continue;
-    com::ComPtr<IUID> identifier;
-    if (FAILED(CreateRunningAs(com::ClassIdentifier::kClsid, &identifier)) || !identifier) continue;
-    identifier->SetGuid(clsid, 0);
-    types.AddItem(GetObjectDisplayName(clsid));
-    types.SetItemData(types.NewIndex(), static_cast<int32_t>(typeIds_.size()));
-    typeIds_.push_back(identifier);
-  }
+  types_.FillTypeList(*category, ISymbol::kIid, [globe](REFCLSID clsid) {
+    return std::find(std::begin(kLayeredClasses), std::end(kLayeredClasses), clsid) ==
+               std::end(kLayeredClasses) &&
+           !(globe && clsid == kNotUnderGlobe);
+  });
 }
 
 void CSymbolEditor::SelectLayerType(int32_t layer) {
   const auto symbol = layers_.GetLayer(layer);
   CLSID clsid;
   if (!symbol || !LayerClass(symbol.Get(), &clsid)) return;
-  auto& types = ItemAs<ui::ComboBox>(ids::kTypeList);
-  for (int32_t i = 0; i < types.ListCount(); ++i) {
-    CLSID listed = GUID_NULL;
-    typeIds_[static_cast<size_t>(types.ItemData(i))]->Guid(&listed, nullptr);
-    if (listed == clsid) SelectEntry(types, i);
-  }
-}
-
-com::ComPtr<ISymbol> CSymbolEditor::CreateChosenType() {
-  const auto& types = ItemAs<ui::ComboBox>(ids::kTypeList);
-  com::ComPtr<ISymbol> created;
-  if (types.ListIndex() < 0) return created;
-  CLSID clsid = GUID_NULL;
-  typeIds_[static_cast<size_t>(types.ItemData(types.ListIndex()))]->Guid(&clsid, nullptr);
-  CreateRunningAs(clsid, &created);
-  return created;
+  if (const int32_t index = types_.IndexOf(clsid); index >= 0)
+    SelectEntry(ItemAs<ui::ComboBox>(ids::kTypeList), index);
 }
 
 void CSymbolEditor::OnAddLayer() {
-  const auto created = CreateChosenType();
+  const auto created = types_.CreateSelected<ISymbol>();
   if (!created) return;
   AddLayerObject(created.Get());
   layers_.AddItem("");
@@ -176,7 +144,7 @@ void CSymbolEditor::OnRemoveLayer() {
 void CSymbolEditor::OnTypeChanged() {
   const int32_t index = layers_.ListIndex();
   if (quiet_ || index < 0) return;
-  const auto created = CreateChosenType();
+  const auto created = types_.CreateSelected<ISymbol>();
   if (!created) return;
   DeleteLayerObject(layers_.GetLayer(index).Get());
   AddLayerObject(created.Get());

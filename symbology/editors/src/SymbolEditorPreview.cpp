@@ -17,9 +17,8 @@ namespace ids = symbol_editor_ids;
 
 constexpr int32_t kPreviewDrawingOption = 5;
 
-// The pictures of the image buttons, by control.
+// The pictures of the layer buttons, by control.
 constexpr std::pair<int, int32_t> kEditorImageKinds[] = {
-    {ids::kZoomIn, 29},        {ids::kZoomOut, 30},      {ids::kZoomFull, 13},
     {ids::kAddLayer, 11},      {ids::kRemoveLayer, 8},   {ids::kLayerUp, 0},
     {ids::kLayerDown, 1},      {ids::kCopyLayer, 9},     {ids::kPasteLayer, 10},
     {ids::kUnusedButton1, 27}, {ids::kUnusedButton2, 28}};
@@ -33,7 +32,7 @@ void CSymbolEditor::InitButtons() {
   }
   Item(ids::kUnusedButton1)->SetEnabled(false);
   Item(ids::kUnusedButton2)->SetEnabled(false);
-  if (!showUnits_) Item(ids::kUnitsList)->SetVisible(false);
+  InitZoomAndUnitsList();
   quiet_ = true;
   if (marker_) {
     Item(ids::kCrosshair)->SetVisible(true);
@@ -44,24 +43,16 @@ void CSymbolEditor::InitButtons() {
     Item(ids::kJaggedLine)->SetVisible(true);
     ItemAs<ui::OptionButton>(ids::kStraightLine).SetValue(true);
   }
-  auto& zoom = ItemAs<ui::ComboBox>(ids::kZoomList);
-  for (const char* text : EditorZoom::kEntryTexts) zoom.AddItem(text);
-  zoom.SetListIndex(EditorZoom::kFullSize);
   quiet_ = false;
 }
 
-void CSymbolEditor::SetZoom(int32_t index) {
-  if (!zoom_.SetZoom(index)) return;
-  SelectEntry(ItemAs<ui::ComboBox>(ids::kZoomList), index);
-  RedrawPreview();
-}
-
 void CSymbolEditor::RedrawPreview() {
-  ui::InvalidateRect(Item(ids::kPreview)->hWnd(), nullptr, true);
+  CEditorDialog::RedrawPreview();
   ui::InvalidateRect(layers_.hWnd(), nullptr, true);
 }
 
-void CSymbolEditor::DrawPreview(const win::DRAWITEMSTRUCT& item) {
+bool CSymbolEditor::DrawEditorItem(const win::DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<win::UINT>(ids::kPreview)) return false;
   const win::RECT& rect = item.rcItem;
   if (ItemAs<ui::CheckBox>(ids::kCrosshair).Value() == 1 && marker_) {
     if (!crosshairPen_) crosshairPen_ = win::CreatePen(win::PS_DOT, 1, win::RGB(100, 0, 100));
@@ -75,31 +66,13 @@ void CSymbolEditor::DrawPreview(const win::DRAWITEMSTRUCT& item) {
     win::SelectObject(item.hDC, previous);
   }
   if (line_)
-    jagged_ ? glimra::DrawJaggedLineSymbol(symbol_.Get(), item.hDC, rect)
-            : glimra::DrawStraightLineSymbol(symbol_.Get(), item.hDC, rect);
+    jagged_ ? glimra::DrawJaggedLineSymbol(symbol_.Get(), item.hDC, rect, kPreviewDrawingOption,
+                                           transformation_.Get())
+            : glimra::DrawStraightLineSymbol(symbol_.Get(), item.hDC, rect, kPreviewDrawingOption,
+                                             transformation_.Get());
   else
     glimra::DrawSymbol(symbol_.Get(), item.hDC, rect, kPreviewDrawingOption, transformation_.Get());
-}
-
-bool CSymbolEditor::InPageHost(win::POINT screenPoint) const {
-  const win::RECT area = ui::GetWindowRect(host_.Window());
-  return screenPoint.x >= area.left && screenPoint.x < area.right && screenPoint.y >= area.top &&
-         screenPoint.y < area.bottom;
-}
-
-void CSymbolEditor::OnHelpInfo(const win::HELPINFO& info) {
-  if (InPageHost(info.MousePos))
-    host_.OnHelpInfo(info);
-  else
-    CHelpDialog::OnHelpInfo(info);
-}
-
-void CSymbolEditor::OnContextMenu(win::HWND window, win::POINT point) {
-  if (!ContextHelp()) return;
-  if (InPageHost(point))
-    host_.OnContextMenu(point);
-  else
-    CHelpDialog::OnContextMenu(window, point);
+  return true;
 }
 
 }  // namespace symbology

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "com/Unknown.h"
 #include "display/ViewInterfaces.h"
@@ -25,8 +26,16 @@ HRESULT DrawTextSymbol(IUnknown* symbol, win::HDC dc, int32_t x, int32_t y,
                        ITransformation* transformation);
 
 // Draws a line symbol along a horizontal line through the middle of `rect`, or along a zigzag of
-// three segments across it (the jagged sample of line lists), in pixels.
-HRESULT DrawStraightLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect);
-HRESULT DrawJaggedLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect);
+// three segments across it (the jagged sample of line lists), in pixels. `option` and
+// `transformation` (may be null) as for DrawSymbol.
+HRESULT DrawStraightLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,
+                               ITransformation* transformation);
+HRESULT DrawJaggedLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,
+                             ITransformation* transformation);
+
+// The option of each DrawSymbol and line sample into `dc`, in order; the display model's record
+// of the dc holds what was drawn where.
+const std::vector<int32_t>& RecordedDrawOptions(win::HDC dc);
+void ClearRecordedDrawOptions(win::HDC dc);
 
 }  // namespace glimra
