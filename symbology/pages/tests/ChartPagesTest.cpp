@@ -21,6 +21,7 @@
 #include "ui/ScriptedActions.h"
 #include "ui/Trackbar.h"
 #include "ui/WindowServices.h"
+#include "win/ImageFiles.h"
 #include "win/testing/ScopedRegistryRoot.h"
 
 namespace symbology::testing {
