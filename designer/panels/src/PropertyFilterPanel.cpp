@@ -146,7 +146,7 @@ int16_t PropertyFilterPanel::FontNumber() {
 }
 
 void PropertyFilterPanel::EraseSubsymbol() {
-  if (ForLink()) return;
+  if (!m_filter || ForLink()) return;
   for (const SubSymbolEntry& entry : SubSymbolEntries()) {
     if (entry.code == kMarkerCode)
       com::ThrowIfFailed(Filter().RemoveSubSymbolEffect(com::Bstr(entry.name), kMarkerCode));

@@ -8,6 +8,8 @@
 #include "InfoPropertyTest.h"
 #include "com/Unknown.h"
 #include "dialogs/frmVXAdd.h"
+#include "foundation/Start.h"
+#include "foundation/VXO.h"
 #include "panels/frmVXFilterEffect.h"
 #include "schematic/AttributeInterfaces.h"
 #include "ui/ScriptedActions.h"
@@ -132,11 +134,14 @@ TEST_F(InfoPropertyEditorsTest,
   Show(property);
   SelectTab("Filters");
   ASSERT_TRUE(Grid().UserClickCell(2, 1));
-  std::vector<std::string> inputs;
+  // The window's own controller asks the application object.
+  Start::g_oVXO = std::make_shared<VXO>();
+  Start::g_oProject = project;
+  bool loaded = false;
   bool handed = false;
   ui::Script().QueueAction("frmVXFilterEffect", [&](ui::Form& shown) {
     auto& window = dynamic_cast<frmVXFilterEffect&>(shown);
-    inputs = window.InputsSet();
+    loaded = window.Panel() && window.CtrlManager()->Info() == window.Panel();
     LONG position = 0;
     EXPECT_EQ(S_OK, window.BoundedF()->Position(&position));
     handed = position == 2 && com::IsSameObject(window.PropertyF().Get(), property.Get()) &&
@@ -149,7 +154,7 @@ TEST_F(InfoPropertyEditorsTest,
   });
   ASSERT_TRUE(host->m_infExtensionBtn.UserClick());
   EXPECT_TRUE(ui::Script().Empty());
-  EXPECT_EQ((std::vector<std::string>{"BoundedF", "PropertyF", "Load"}), inputs);
+  EXPECT_TRUE(loaded);
   EXPECT_TRUE(handed);
   EXPECT_EQ("Mid", Grid().TextMatrix(2, 1));
   EXPECT_EQ(2, Grid().Row());
@@ -221,6 +226,8 @@ TEST_F(InfoPropertyEditorsTest, the_windows_let_their_objects_go_when_they_unloa
   EXPECT_EQ(nullptr, dialog.Container());
   EXPECT_EQ(nullptr, dialog.PropertyAdd().Get());
 
+  Start::g_oVXO = std::make_shared<VXO>();
+  Start::g_oProject = project;
   auto& window = ui::App().DefaultInstance<frmVXFilterEffect>();
   window.SetPropertyF(Property(ElementType("Valve").Get(), "Flow", kVxBoundedProperty));
   window.Load();

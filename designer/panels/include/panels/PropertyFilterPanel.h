@@ -36,7 +36,8 @@ class VXConst;
 
 class PropertyFilterPanel : public IInformation, public IInformationExt, public IInformationSymbol {
  public:
-  // Removes every sub-symbol marker of the filter; a link's or sub-link's filter keeps them.
+  // Removes every sub-symbol marker of the filter; a link's or sub-link's filter keeps them, and
+  // without a filter there is none.
   void EraseSubsymbol();
 
   // Writes the grid's selected row into the filter, then previews and redraws; a refused value
