@@ -242,7 +242,11 @@ bool Control::SetFocus() {
 bool Control::AcceptsInput() const {
   if (!form_ || !form_->IsLoaded() || !IsShown() || !IsUsable()) return false;
   Form* modal = App().ModalForm();
-  return !modal || modal == form_;
+  if (!modal) return true;
+  // A child dialog (a page in an editor) takes input while the form it lives in is modal.
+  for (const Form* form = form_; form; form = form->HostForm())
+    if (form == modal) return true;
+  return false;
 }
 
 bool Control::UserFocus() {

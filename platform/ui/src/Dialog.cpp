@@ -176,6 +176,12 @@ void Dialog::CreateChild(win::HWND parent, const win::RECT& rect) {
   Show();
 }
 
+Form* Dialog::HostForm() const {
+  if (!parentWindow_) return nullptr;
+  Control* parent = ControlFromHandle(static_cast<WindowHandle>(parentWindow_));
+  return parent ? &parent->ParentForm() : nullptr;
+}
+
 void Dialog::PlaceAt(const win::RECT& rect) {
   Place(*this, rect);
 }

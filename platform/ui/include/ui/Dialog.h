@@ -43,6 +43,7 @@ class Dialog : public Form {
   // Places the dialog at a rectangle of pixels of its parent.
   void PlaceAt(const win::RECT& rect);
   win::HWND ParentWindow() const { return parentWindow_; }
+  Form* HostForm() const override;
   void EndDialog(intptr_t result);
   intptr_t Result() const { return result_; }
 

@@ -23,6 +23,9 @@ class Form : public Control {
   ~Form() override;
 
   std::string_view ClassName() const override { return "Form"; }
+  // The form a child dialog lives in (the form of its parent window), which takes the user's
+  // input for it while shown modally; null for a form of its own.
+  virtual Form* HostForm() const { return nullptr; }
 
   // Life cycle.
   bool IsLoaded() const { return loaded_; }
