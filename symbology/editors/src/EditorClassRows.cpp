@@ -6,6 +6,7 @@ std::vector<ObjectMapEntry> EditorClassRows() {
   return {
       ClassRow<SymbolEditor>("SymbolEditor"),
       ClassRow<DefaultLegendSymbolEditor>("DefaultLegendSymbolEditor"),
+      ClassRow<ChartSymbolEditor>("ChartSymbolEditor"),
   };
 }
 

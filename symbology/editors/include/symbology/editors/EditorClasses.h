@@ -25,6 +25,19 @@ class SymbolEditor
   HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
 };
 
+// The chart symbol editor (CChartSymbolEditor); its title starts as string 2087 "Chart Symbol
+// Editor".
+class ChartSymbolEditor
+    : public WithEditorSettings<ObjectRoot<chart_symbol_editor::SymbolEditing>> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{901DB0F2-F538-11D3-8247-0080C79F0371}");
+
+  ChartSymbolEditor();
+  const char* GetClassName() const override { return "ChartSymbolEditor"; }
+  HRESULT GetClassID(CLSID* clsid) override;
+  HRESULT Edit(ChartSymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
+};
+
 // A legend's symbol replaced by one chosen in the symbol selector.
 class DefaultLegendSymbolEditor : public ObjectRoot<LegendSymbolEditing> {
  public:
