@@ -182,6 +182,24 @@ TEST_F(ChartSymbolEditorFixture, units_hidden_work_in_points_and_are_still_writt
   EXPECT_EQ(st::TestPage(0).units.back(), 7);
 }
 
+TEST_F(ChartSymbolEditorFixture, zoom_stops_at_four_times_and_half_the_screen_resolution) {
+  double largest = 0;
+  double smallest = 0;
+  OnDialog([&](ui::Form& dialog) {
+    auto& editor = dynamic_cast<CChartSymbolEditor&>(dialog);
+    ui::act::Select("2758", 0)(dialog);
+    ui::act::Click("2752")(dialog);
+    editor.PreviewTransformation()->Resolution(&largest);
+    ui::act::Select("2758", 4)(dialog);
+    ui::act::Click("2753")(dialog);
+    editor.PreviewTransformation()->Resolution(&smallest);
+  });
+  com::ComPtr<ChartSymbol> chart = NewBarChart();
+  EditThroughClass(chart, nullptr);
+  EXPECT_EQ(largest, 4 * 96.0);
+  EXPECT_EQ(smallest, 0.5 * 96.0);
+}
+
 TEST_F(ChartSymbolEditorFixture, the_class_starts_with_its_own_title_and_units_shown) {
   com::ComPtr<chart_symbol_editor::SymbolEditing> editor;
   ASSERT_EQ(CreateObjectRoot<ChartSymbolEditor>(nullptr, chart_symbol_editor::SymbolEditing::kIid,
