@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "SymbolEditorIds.h"
-#include "com/Persist.h"
 #include "display/HostApplication.h"
 #include "display/ObjectInterfaces.h"
+#include "symbology/editors/ObjectClass.h"
 #include "symbology/editors/SymbolEditor.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/ComboBox.h"
@@ -37,16 +37,8 @@ bool UnderGlobeHost() {
 // The class of a layer: its type identity's, else its persisted class; false when neither
 // answers.
 bool LayerClass(ISymbol* layer, CLSID* clsid) {
-  if (auto identity = com::ComPtr<ISymbol>(layer).As<SymbolTypeIdentity>()) {
-    com::ComPtr<IUnknown> identifier;
-    com::ComPtr<IUID> uid;
-    return SUCCEEDED(identity->TypeIdentity(identifier.ReleaseAndGetAddressOf())) && identifier &&
-           SUCCEEDED(com::QueryTo(identifier.Get(), &uid)) && uid &&
-           SUCCEEDED(uid->Guid(clsid, nullptr));
-  }
-  if (auto persist = com::ComPtr<ISymbol>(layer).As<IPersistStream>())
-    return SUCCEEDED(persist->GetClassID(clsid));
-  return false;
+  if (com::ComPtr<ISymbol>(layer).As<SymbolTypeIdentity>()) return TypeIdentityClass(layer, clsid);
+  return PersistedClass(layer, clsid);
 }
 
 }  // namespace
