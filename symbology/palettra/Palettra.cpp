@@ -1,9 +1,10 @@
 // Palettra: the symbol page server. As it loads it makes its application object and object map
 // and starts the application; as it unloads the application ends and the map's factories go.
 #include "PalettraObjectMap.h"
+#include "symbology/editors/EditorResources.h"
+#include "symbology/editors/SelectorResources.h"
 #include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/ServerEntryPoints.h"
-#include "symbology/editors/EditorResources.h"
 #include "symbology/pages/PageResources.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct PalettraAttachment {
     symbology::PalettraObjectMap();
     symbology::RegisterPageDialogs(symbology::TheModuleApp().AppName());
     symbology::RegisterEditorResources(symbology::TheModuleApp().AppName());
+    symbology::RegisterSelectorResources(symbology::TheModuleApp().AppName());
     symbology::TheModuleApp().InitInstance();
   }
   ~PalettraAttachment() { symbology::TheModuleApp().ExitInstance(); }

@@ -76,7 +76,7 @@ std::string WithoutAccessKey(std::string_view text) {
 
 const win::MenuItem* FindChoice(const std::vector<win::MenuItem>& items,
                                 const PopupChoice& choice) {
-  constexpr win::UINT kUnavailable = 0x1 | 0x2;  // MF_GRAYED, MF_DISABLED
+  constexpr win::UINT kUnavailable = win::MF_GRAYED | win::MF_DISABLED;
   for (const win::MenuItem& item : items) {
     if (!item.items.empty()) {
       if (const win::MenuItem* inner = FindChoice(item.items, choice)) return inner;
@@ -359,6 +359,7 @@ int TrackPopupMenu(const std::vector<win::MenuItem>& items, win::UINT flags, int
   record.menu = std::string(menuName);
   record.x = x;
   record.y = y;
+  record.rows = items;
   const win::MenuItem* chosen = nullptr;
   if (auto choice = Script().TakePopupChoice()) {
     record.answered = true;
@@ -374,6 +375,15 @@ int TrackPopupMenu(const std::vector<win::MenuItem>& items, win::UINT flags, int
   if (command != 0)
     SendMessage(owner, win::WM_COMMAND, win::MAKEWPARAM(static_cast<win::WORD>(command), 0), 0);
   return command != 0 ? 1 : 0;
+}
+
+void AppendMenu(std::vector<win::MenuItem>& menu, win::UINT flags, win::UINT id,
+                std::string_view text) {
+  if (flags & win::MF_SEPARATOR) {
+    menu.push_back({});
+    return;
+  }
+  menu.push_back({id, std::string(text), flags, {}});
 }
 
 }  // namespace ui

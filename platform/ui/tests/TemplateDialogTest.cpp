@@ -296,6 +296,23 @@ TEST_F(TemplateDialogTest, track_popup_menu_answers_the_scripted_command_id) {
   EXPECT_EQ(commands, (Commands{{603, 0}}));
 }
 
+TEST_F(TemplateDialogTest, rows_appended_in_code_are_shown_and_recorded) {
+  std::vector<MenuItem> rows;
+  ui::AppendMenu(rows, MF_STRING | MF_CHECKED, 700, "a&&b");
+  ui::AppendMenu(rows, MF_SEPARATOR, 0);
+  ui::AppendMenu(rows, MF_STRING, 701, "Add...");
+  ui::Script().QueuePopupChoice(ui::PopupChoice{int32_t{701}});
+  EXPECT_EQ(ui::TrackPopupMenu(rows, TPM_RETURNCMD, 0, 0, 0), 701);
+  ASSERT_EQ(ui::Records().popups.size(), 1u);
+  const std::vector<MenuItem>& shown = ui::Records().popups[0].rows;
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "a&&b");
+  EXPECT_EQ(shown[0].flags, MF_CHECKED);
+  EXPECT_EQ(shown[1].id, 0u);
+  EXPECT_TRUE(shown[1].text.empty());
+  EXPECT_EQ(shown[2].id, 701u);
+}
+
 }  // namespace
 
 namespace {

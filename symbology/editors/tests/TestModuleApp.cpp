@@ -2,6 +2,7 @@
 #include "TestModuleApp.h"
 
 #include "symbology/editors/EditorResources.h"
+#include "symbology/editors/SelectorResources.h"
 #include "symbology/framework/ModuleApp.h"
 
 symbology::CModuleApp& symbology::TheModuleApp() {
@@ -14,6 +15,7 @@ namespace symbology::testing {
 void PrepareEditorsTestModule() {
   static const bool prepared = [] {
     RegisterEditorResources(TheModuleApp().AppName());
+    RegisterSelectorResources(TheModuleApp().AppName());
     return TheModuleApp().InitInstance();
   }();
   (void)prepared;

@@ -10,6 +10,7 @@
 #include "ui/Subclassing.h"
 #include "win/Gdi.h"
 #include "win/Rect.h"
+#include "win/Resources.h"
 #include "win/WindowMessages.h"
 
 namespace ui {
@@ -57,6 +58,7 @@ struct PopupRecord {
   int32_t chosen = 0;  // 1-based row (TrackPopupMenu: the command id), 0 when dismissed
   std::string chosenCaption;
   bool answered = false;
+  std::vector<win::MenuItem> rows;  // TrackPopupMenu: the rows shown
 };
 
 struct InvalidationRecord {

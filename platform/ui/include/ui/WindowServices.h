@@ -88,5 +88,9 @@ int MessageBoxEx(win::HWND owner, std::string_view text, std::string_view captio
 // WM_COMMAND and the answer is whether one was chosen.
 int TrackPopupMenu(const std::vector<win::MenuItem>& items, win::UINT flags, int x, int y,
                    win::HWND owner, std::string_view menuName = "popup");
+// Adds a row made in code to a popup menu: a text row with its command id and flags
+// (MF_CHECKED, MF_GRAYED), or with MF_SEPARATOR a separator.
+void AppendMenu(std::vector<win::MenuItem>& menu, win::UINT flags, win::UINT id,
+                std::string_view text = {});
 
 }  // namespace ui

@@ -64,6 +64,20 @@ struct SymbolSelecting : IUnknown {
   virtual HRESULT SelectSymbol(OLE_HANDLE parent, VARIANT_BOOL* chosen) = 0;
 };
 
+// The object the selector hands to the symbol property editor's pages beside the symbol. The
+// get answers the object's TextPropsFlags (null when none is held).
+struct SelectorContext : IUnknown {
+  COM_INTERFACE_ID("{A41B310B-8609-42B0-B756-CB6B7E11A471}");
+  virtual HRESULT put_Context(IUnknown* context) = 0;
+  virtual HRESULT get_Context(TextPropsFlags** context) = 0;
+};
+
+// The name of the style item the user chose last in the selector ("" when none).
+struct SelectedItemName : IUnknown {
+  COM_INTERFACE_ID("{78AD7632-1198-43A6-84E5-329566E1191C}");
+  virtual HRESULT get_Name(com::Bstr* name) = 0;
+};
+
 // Each editor class answers a `SymbolEditing` of its own identifier and edit call, declared in
 // the editor's namespace.
 namespace symbol_editor {
