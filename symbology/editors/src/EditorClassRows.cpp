@@ -1,10 +1,12 @@
 #include "symbology/editors/EditorClasses.h"
+#include "symbology/editors/SymbolSelector.h"
 
 namespace symbology {
 
 std::vector<ObjectMapEntry> EditorClassRows() {
   return {
       ClassRow<SymbolEditor>("SymbolEditor"),
+      ClassRow<SymbolSelector>("SymbolSelector"),
       ClassRow<DefaultLegendSymbolEditor>("DefaultLegendSymbolEditor"),
       ClassRow<ChartSymbolEditor>("ChartSymbolEditor"),
   };

@@ -6,7 +6,7 @@
 namespace symbology {
 namespace {
 
-namespace ids = selector_ids;
+namespace selids = selector_ids;
 constexpr int kLineColorKind = 1;
 constexpr int kLineWidthKind = 2;
 constexpr double kLineNeutralWidth = 1.0;
@@ -14,19 +14,19 @@ constexpr double kLineNeutralWidth = 1.0;
 }  // namespace
 
 CLineOptionsPanel::CLineOptionsPanel(SelectorSymbols& symbols)
-    : CSymbolOptionsPanel(ids::kLinePanel, symbols) {
-  HandleColor(ids::kColor, color_, kLineColorKind, colorMixed_);
-  HandleNumber(ids::kWidth, ids::kWidthSpin, kLineWidthKind, width_, widthMixed_, true);
+    : CSymbolOptionsPanel(selids::kLinePanel, symbols) {
+  HandleColor(selids::kColor, color_, kLineColorKind, colorMixed_);
+  HandleNumber(selids::kWidth, selids::kWidthSpin, kLineWidthKind, width_, widthMixed_, true);
 }
 
 bool CLineOptionsPanel::OnInitDialog() {
-  ItemAs<ui::UpDown>(ids::kWidthSpin).SetRange(0, 100);
+  ItemAs<ui::UpDown>(selids::kWidthSpin).SetRange(0, 100);
   return CSymbolOptionsPanel::OnInitDialog();
 }
 
 void CLineOptionsPanel::DoDataExchange(ui::DataExchange& exchange) {
   ExchangeColor(exchange, color_, rgb_, colorMixed_);
-  ExchangeNumber(exchange, ids::kWidth, width_, widthMixed_);
+  ExchangeNumber(exchange, selids::kWidth, width_, widthMixed_);
   ui::DDV_MinMaxDouble(exchange, width_, 0, 100);
 }
 

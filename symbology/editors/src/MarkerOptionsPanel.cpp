@@ -6,7 +6,7 @@
 namespace symbology {
 namespace {
 
-namespace ids = selector_ids;
+namespace selids = selector_ids;
 constexpr int kMarkerColorKind = 1;
 constexpr int kMarkerSizeKind = 2;
 constexpr int kMarkerAngleKind = 5;
@@ -16,15 +16,15 @@ constexpr double kMarkerNeutralAngle = 0.0;
 }  // namespace
 
 CMarkerOptionsPanel::CMarkerOptionsPanel(SelectorSymbols& symbols)
-    : CSymbolOptionsPanel(ids::kMarkerPanel, symbols) {
-  HandleColor(ids::kColor, color_, kMarkerColorKind, colorMixed_);
-  HandleNumber(ids::kSize, ids::kSizeSpin, kMarkerSizeKind, size_, sizeMixed_, true);
-  HandleNumber(ids::kAngle, ids::kAngleSpin, kMarkerAngleKind, angle_, angleMixed_, false);
+    : CSymbolOptionsPanel(selids::kMarkerPanel, symbols) {
+  HandleColor(selids::kColor, color_, kMarkerColorKind, colorMixed_);
+  HandleNumber(selids::kSize, selids::kSizeSpin, kMarkerSizeKind, size_, sizeMixed_, true);
+  HandleNumber(selids::kAngle, selids::kAngleSpin, kMarkerAngleKind, angle_, angleMixed_, false);
 }
 
 bool CMarkerOptionsPanel::OnInitDialog() {
-  ItemAs<ui::UpDown>(ids::kSizeSpin).SetRange(0, 256);
-  ItemAs<ui::UpDown>(ids::kAngleSpin).SetRange(-360, 360);
+  ItemAs<ui::UpDown>(selids::kSizeSpin).SetRange(0, 256);
+  ItemAs<ui::UpDown>(selids::kAngleSpin).SetRange(-360, 360);
   return CSymbolOptionsPanel::OnInitDialog();
 }
 
@@ -33,15 +33,15 @@ void CMarkerOptionsPanel::SetSymbols(ChangeSink sink, IUnknown* sample) {
   com::ComPtr<MarkerSymbol> first;
   if (!colored && !symbols_.empty() && SUCCEEDED(com::QueryTo(symbols_[0].Get(), &first)) && first)
     colored = RgbOfMember(first.Get(), &MarkerSymbol::Color).has_value();
-  Item(ids::kColor)->SetEnabled(colored);
+  Item(selids::kColor)->SetEnabled(colored);
   CSymbolOptionsPanel::SetSymbols(std::move(sink), sample);
 }
 
 void CMarkerOptionsPanel::DoDataExchange(ui::DataExchange& exchange) {
   ExchangeColor(exchange, color_, rgb_, colorMixed_);
   // The size is not range-checked.
-  ExchangeNumber(exchange, ids::kSize, size_, sizeMixed_);
-  ExchangeNumber(exchange, ids::kAngle, angle_, angleMixed_);
+  ExchangeNumber(exchange, selids::kSize, size_, sizeMixed_);
+  ExchangeNumber(exchange, selids::kAngle, angle_, angleMixed_);
   ui::DDV_MinMaxDouble(exchange, angle_, -360, 360);
 }
 

@@ -9,7 +9,7 @@
 namespace symbology {
 namespace {
 
-namespace ids = selector_ids;
+namespace selids = selector_ids;
 
 constexpr win::DWORD kSelectorShown = win::WS_CHILD | win::WS_VISIBLE;
 constexpr win::DWORD kSelectorFont = 0x40;  // DS_SETFONT
@@ -55,25 +55,26 @@ void AddNumberRow(std::vector<win::DialogItem>& items, const char* label, int ed
 win::DialogTemplate SelectorDialog() {
   std::vector<win::DialogItem> items = {
       SelectorLabel("Category:", 7, 9),
-      {ids::kCategories, win::kComboBoxClass, "", 50, 7, 150, 100,
+      {selids::kCategories, win::kComboBoxClass, "", 50, 7, 150, 100,
        kSelectorShown | win::WS_TABSTOP | win::WS_VSCROLL | win::CBS_DROPDOWNLIST |
            0x100 /* CBS_SORT */},
-      {ids::kItemList, win::kListViewClass, "", 7, 24, 193, 253,
+      {selids::kItemList, win::kListViewClass, "", 7, 24, 193, 253,
        kSelectorShown | win::WS_TABSTOP | win::WS_BORDER | 0x4 /* LVS_SINGLESEL */ |
            0x8 /* LVS_SHOWSELALWAYS */ | win::LVS_EDITLABELS},
       {win::IDC_STATIC, win::kButtonClass, "Preview", 207, 7, 124, 80,
        kSelectorShown | win::BS_GROUPBOX},
-      {ids::kPreview, win::kButtonClass, "", 213, 18, 112, 64, kSelectorShown | win::BS_OWNERDRAW},
-      {ids::kPanelArea, win::kStaticClass, "", 207, 90, 124, 90, win::WS_CHILD},
-      SelectorButton(ids::kProperties, "&Properties...", 207, 184, 124),
-      SelectorButton(ids::kMoreSymbols, "&More Symbols", 207, 202, 124),
-      SelectorButton(ids::kSave, "&Save...", 207, 220, 60),
-      SelectorButton(ids::kReset, "&Reset", 271, 220, 60),
+      {selids::kPreview, win::kButtonClass, "", 213, 18, 112, 64,
+       kSelectorShown | win::BS_OWNERDRAW},
+      {selids::kPanelArea, win::kStaticClass, "", 207, 90, 124, 90, win::WS_CHILD},
+      SelectorButton(selids::kProperties, "&Properties...", 207, 184, 124),
+      SelectorButton(selids::kMoreSymbols, "&More Symbols", 207, 202, 124),
+      SelectorButton(selids::kSave, "&Save...", 207, 220, 60),
+      SelectorButton(selids::kReset, "&Reset", 271, 220, 60),
       SelectorButton(win::IDOK, "OK", 207, 263, 60, win::BS_DEFPUSHBUTTON),
       SelectorButton(win::IDCANCEL, "Cancel", 271, 263, 60),
   };
-  return {ids::kSelectorDialog, "Symbol Selector", 338, 284,
-          kModalStyle,          "MS Shell Dlg",    8,   std::move(items)};
+  return {selids::kSelectorDialog, "Symbol Selector", 338, 284, kModalStyle, "MS Shell Dlg", 8,
+          std::move(items)};
 }
 
 win::DialogTemplate PanelDialog(win::UINT id, std::vector<win::DialogItem> items) {
@@ -82,62 +83,62 @@ win::DialogTemplate PanelDialog(win::UINT id, std::vector<win::DialogItem> items
 
 win::DialogTemplate FillPanelDialog() {
   std::vector<win::DialogItem> items = {SelectorLabel("&Fill Color:", 4, 6, 50),
-                                        ColorButtonItem(ids::kColor, 56, 4)};
-  AddNumberRow(items, "Outline &Width:", ids::kWidth, ids::kWidthSpin, 22);
+                                        ColorButtonItem(selids::kColor, 56, 4)};
+  AddNumberRow(items, "Outline &Width:", selids::kWidth, selids::kWidthSpin, 22);
   items.push_back(SelectorLabel("&Outline Color:", 4, 40, 50));
-  items.push_back(ColorButtonItem(ids::kOutlineColor, 56, 38));
-  return PanelDialog(ids::kFillPanel, std::move(items));
+  items.push_back(ColorButtonItem(selids::kOutlineColor, 56, 38));
+  return PanelDialog(selids::kFillPanel, std::move(items));
 }
 
 win::DialogTemplate LinePanelDialog() {
   std::vector<win::DialogItem> items = {SelectorLabel("&Color:", 4, 6, 50),
-                                        ColorButtonItem(ids::kColor, 56, 4)};
-  AddNumberRow(items, "&Width:", ids::kWidth, ids::kWidthSpin, 22);
-  return PanelDialog(ids::kLinePanel, std::move(items));
+                                        ColorButtonItem(selids::kColor, 56, 4)};
+  AddNumberRow(items, "&Width:", selids::kWidth, selids::kWidthSpin, 22);
+  return PanelDialog(selids::kLinePanel, std::move(items));
 }
 
 win::DialogTemplate MarkerPanelDialog() {
   std::vector<win::DialogItem> items = {SelectorLabel("&Color:", 4, 6, 50),
-                                        ColorButtonItem(ids::kColor, 56, 4)};
-  AddNumberRow(items, "&Size:", ids::kSize, ids::kSizeSpin, 22);
-  AddNumberRow(items, "&Angle:", ids::kAngle, ids::kAngleSpin, 40);
-  return PanelDialog(ids::kMarkerPanel, std::move(items));
+                                        ColorButtonItem(selids::kColor, 56, 4)};
+  AddNumberRow(items, "&Size:", selids::kSize, selids::kSizeSpin, 22);
+  AddNumberRow(items, "&Angle:", selids::kAngle, selids::kAngleSpin, 40);
+  return PanelDialog(selids::kMarkerPanel, std::move(items));
 }
 
 win::DialogTemplate TextPanelDialog() {
   constexpr win::DWORD kStyleButton = win::BS_AUTOCHECKBOX | win::BS_PUSHLIKE;
   std::vector<win::DialogItem> items = {
-      {ids::kTextOptions, win::kButtonClass, "Options", 0, 0, 124, 90,
+      {selids::kTextOptions, win::kButtonClass, "Options", 0, 0, 124, 90,
        kSelectorShown | win::BS_GROUPBOX},
       SelectorLabel("&Color:", 4, 12, 40),
-      ColorButtonItem(ids::kColor, 46, 10),
-      {ids::kFontList, win::kComboBoxClass, "", 4, 28, 116, 100,
+      ColorButtonItem(selids::kColor, 46, 10),
+      {selids::kFontList, win::kComboBoxClass, "", 4, 28, 116, 100,
        kSelectorShown | win::WS_TABSTOP | win::WS_VSCROLL | win::CBS_DROPDOWNLIST},
       SelectorLabel("&Size:", 4, 46, 40),
-      {ids::kFontSize, win::kComboBoxClass, "", 46, 44, 50, 100,
+      {selids::kFontSize, win::kComboBoxClass, "", 46, 44, 50, 100,
        kSelectorShown | win::WS_TABSTOP | win::WS_VSCROLL | win::CBS_DROPDOWN},
       SelectorLabel("S&tyle:", 4, 62, 40),
-      SelectorButton(ids::kBold, "", 46, 60, 16, kStyleButton),
-      SelectorButton(ids::kItalic, "", 64, 60, 16, kStyleButton),
-      SelectorButton(ids::kUnderline, "", 82, 60, 16, kStyleButton),
-      SelectorButton(ids::kStrikethrough, "", 100, 60, 16, kStyleButton),
-      SelectorButton(ids::kCjkOrientation, "CJK character orientation", 4, 77, 116,
+      SelectorButton(selids::kBold, "", 46, 60, 16, kStyleButton),
+      SelectorButton(selids::kItalic, "", 64, 60, 16, kStyleButton),
+      SelectorButton(selids::kUnderline, "", 82, 60, 16, kStyleButton),
+      SelectorButton(selids::kStrikethrough, "", 100, 60, 16, kStyleButton),
+      SelectorButton(selids::kCjkOrientation, "CJK character orientation", 4, 77, 116,
                      win::BS_AUTOCHECKBOX),
   };
-  return PanelDialog(ids::kTextPanel, std::move(items));
+  return PanelDialog(selids::kTextPanel, std::move(items));
 }
 
 win::DialogTemplate SaveToStyleDialog() {
   std::vector<win::DialogItem> items = {
       SelectorLabel("Symbol &Name:", 7, 9, 50),
-      SelectorEdit(ids::kSaveName, 60, 7, 120),
+      SelectorEdit(selids::kSaveName, 60, 7, 120),
       SelectorLabel("C&ategory:", 7, 27, 50),
-      SelectorEdit(ids::kSaveCategory, 60, 25, 120),
+      SelectorEdit(selids::kSaveCategory, 60, 25, 120),
       SelectorButton(win::IDOK, "OK", 60, 46, 58, win::BS_DEFPUSHBUTTON),
       SelectorButton(win::IDCANCEL, "Cancel", 122, 46, 58),
   };
-  return {ids::kSaveDialog, "Save Symbol to Style", 187, 67,
-          kModalStyle,      "MS Shell Dlg",         8,   std::move(items)};
+  return {selids::kSaveDialog, "Save Symbol to Style", 187, 67,
+          kModalStyle,         "MS Shell Dlg",         8,   std::move(items)};
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace symbology {
 namespace {
 
-namespace ids = selector_ids;
+namespace selids = selector_ids;
 constexpr int kTextColorKind = 1;
 constexpr int kTextSizeKind = 2;
 constexpr int kTextNameKind = 4;
@@ -35,13 +35,13 @@ struct TextStyleButton {
   HRESULT (IFont::*put)(BOOL);
 };
 constexpr std::array<TextStyleButton, CTextOptionsPanel::kStyleCount> kTextStyleButtons = {{
-    {ids::kBold, 5, 2084, &IFont::get_Bold, &IFont::put_Bold},
-    {ids::kItalic, 6, 2090, &IFont::get_Italic, &IFont::put_Italic},
-    {ids::kUnderline, 7, 2097, &IFont::get_Underline, &IFont::put_Underline},
-    {ids::kStrikethrough, 31, 2096, &IFont::get_Strikethrough, &IFont::put_Strikethrough},
+    {selids::kBold, 5, 2084, &IFont::get_Bold, &IFont::put_Bold},
+    {selids::kItalic, 6, 2090, &IFont::get_Italic, &IFont::put_Italic},
+    {selids::kUnderline, 7, 2097, &IFont::get_Underline, &IFont::put_Underline},
+    {selids::kStrikethrough, 31, 2096, &IFont::get_Strikethrough, &IFont::put_Strikethrough},
 }};
 
-com::ComPtr<IFont> FontOfText(ITextSymbol* text) {
+com::ComPtr<IFont> PanelFontOfText(ITextSymbol* text) {
   com::ComPtr<IFontDisp> font;
   com::ComPtr<IFont> oleFont;
   if (SUCCEEDED(text->Font(font.ReleaseAndGetAddressOf())) && font)
@@ -49,19 +49,19 @@ com::ComPtr<IFont> FontOfText(ITextSymbol* text) {
   return oleFont;
 }
 
-std::string FaceOf(IFont* font) {
+std::string PanelFaceOf(IFont* font) {
   com::Bstr name;
   if (font) font->get_Name(&name);
   return name.str();
 }
 
-int StyleOf(IFont* font, const TextStyleButton& style) {
+int PanelStyleOf(IFont* font, const TextStyleButton& style) {
   BOOL value = 0;
   if (font) (font->*style.get)(&value);
   return value ? 1 : 0;
 }
 
-int CjkOf(IUnknown* symbol) {
+int PanelCjkOf(IUnknown* symbol) {
   com::ComPtr<TextSymbolOptions> options;
   VARIANT_BOOL orientation = VARIANT_FALSE;
   if (SUCCEEDED(com::QueryTo(symbol, &options)) && options)
@@ -72,20 +72,20 @@ int CjkOf(IUnknown* symbol) {
 }  // namespace
 
 CTextOptionsPanel::CTextOptionsPanel(SelectorSymbols& symbols)
-    : CSymbolOptionsPanel(ids::kTextPanel, symbols) {
+    : CSymbolOptionsPanel(selids::kTextPanel, symbols) {
   for (const auto& symbol : symbols_) {
     com::ComPtr<ITextSymbol> text;
     double size = 0;
     if (SUCCEEDED(com::QueryTo(symbol.Get(), &text)) && text && SUCCEEDED(text->Size(&size)))
       keptSizes_.push_back(size);
   }
-  HandleColor(ids::kColor, color_, kTextColorKind, colorMixed_);
+  HandleColor(selids::kColor, color_, kTextColorKind, colorMixed_);
   for (size_t i = 0; i < kStyleCount; ++i)
     HandleCommand(kTextStyleButtons[i].id, win::BN_CLICKED, [this, i] { OnStyleClicked(i); });
-  HandleCommand(ids::kCjkOrientation, win::BN_CLICKED, [this] { OnCjkClicked(); });
-  HandleCommand(ids::kFontList, win::CBN_SELCHANGE, [this] { OnFontChanged(); });
+  HandleCommand(selids::kCjkOrientation, win::BN_CLICKED, [this] { OnCjkClicked(); });
+  HandleCommand(selids::kFontList, win::CBN_SELCHANGE, [this] { OnFontChanged(); });
   for (win::WORD code : {win::CBN_SELCHANGE, win::CBN_SELENDOK, win::CBN_KILLFOCUS})
-    HandleCommand(ids::kFontSize, code, [this] { OnSizeChanged(); });
+    HandleCommand(selids::kFontSize, code, [this] { OnSizeChanged(); });
   HandleMessageOf(win::WM_DESTROY, [this](win::WPARAM, win::LPARAM) {
     OnDestroy();
     return win::LRESULT{0};
@@ -107,12 +107,12 @@ void CTextOptionsPanel::PrepareControls() {
         button.hWnd(), win::LoadString(TheModuleApp().ResourceInstance(), kTextStyleButtons[i].tip),
         kTextTipFlags);
   }
-  morrow::SetGroupBoxClipRgn(Item(ids::kTextOptions)->hWnd());
-  fontList_.Attach(ids::kFontList, *this);
+  morrow::SetGroupBoxClipRgn(Item(selids::kTextOptions)->hWnd());
+  fontList_.Attach(selids::kFontList, *this);
   fontList_.Init(kTextFontKinds, kTextFontListWidth);
-  sizeList_.Attach(ids::kFontSize, *this);
-  sizeEditStr_ =
-      std::make_unique<tavik::ControlEditStr>(Item(ids::kFontSize)->hWnd(), kTextSizeEditStrFlag);
+  sizeList_.Attach(selids::kFontSize, *this);
+  sizeEditStr_ = std::make_unique<tavik::ControlEditStr>(Item(selids::kFontSize)->hWnd(),
+                                                         kTextSizeEditStrFlag);
 }
 
 void CTextOptionsPanel::OnDestroy() {
@@ -138,8 +138,8 @@ void CTextOptionsPanel::ApplyToSymbol(IUnknown* symbol, int kind) {
   double before = 0;
   text->Size(&before);
   if (writes(kTextColorKind)) text->SetColor(NewRgbColor(rgb_).Get());
-  if (com::ComPtr<IFont> font = FontOfText(text.Get())) {
-    if (writes(kTextNameKind) && !nameMixed_ && font_) font->put_Name(FaceOf(font_.Get()));
+  if (com::ComPtr<IFont> font = PanelFontOfText(text.Get())) {
+    if (writes(kTextNameKind) && !nameMixed_ && font_) font->put_Name(PanelFaceOf(font_.Get()));
     if (writes(kTextSizeKind) && font_) {
       font_->SetRatio(1, 1);
       SetFontSize(font.Get(), GetFontSize(font_.Get()));
@@ -164,12 +164,13 @@ void CTextOptionsPanel::ReadFrom(IUnknown* symbol) {
   com::ComPtr<ITextSymbol> text;
   if (FAILED(com::QueryTo(symbol, &text)) || !text) return;
   rgb_ = RgbOfMember(text.Get(), &ITextSymbol::Color);
-  if (com::ComPtr<IFont> font = FontOfText(text.Get())) {
+  if (com::ComPtr<IFont> font = PanelFontOfText(text.Get())) {
     font->Clone(font_.ReleaseAndGetAddressOf());
-    for (size_t i = 0; i < kStyleCount; ++i) styles_[i] = StyleOf(font.Get(), kTextStyleButtons[i]);
+    for (size_t i = 0; i < kStyleCount; ++i)
+      styles_[i] = PanelStyleOf(font.Get(), kTextStyleButtons[i]);
   }
   text->Size(&size_);
-  cjk_ = CjkOf(symbol);
+  cjk_ = PanelCjkOf(symbol);
 }
 
 void CTextOptionsPanel::MarkDifferences(IUnknown* symbol, IUnknown* sample) {
@@ -185,20 +186,20 @@ void CTextOptionsPanel::MarkDifferences(IUnknown* symbol, IUnknown* sample) {
   text->Size(&size);
   shown->Size(&shownSize);
   if (size != shownSize) sizeMixed_ = true;
-  const com::ComPtr<IFont> font = FontOfText(text.Get());
-  const com::ComPtr<IFont> shownFont = FontOfText(shown.Get());
+  const com::ComPtr<IFont> font = PanelFontOfText(text.Get());
+  const com::ComPtr<IFont> shownFont = PanelFontOfText(shown.Get());
   if (font && shownFont) {
-    if (FaceOf(font.Get()) != FaceOf(shownFont.Get())) nameMixed_ = true;
+    if (PanelFaceOf(font.Get()) != PanelFaceOf(shownFont.Get())) nameMixed_ = true;
     for (size_t i = 0; i < kStyleCount; ++i) {
-      if (StyleOf(font.Get(), kTextStyleButtons[i]) ==
-          StyleOf(shownFont.Get(), kTextStyleButtons[i]))
+      if (PanelStyleOf(font.Get(), kTextStyleButtons[i]) ==
+          PanelStyleOf(shownFont.Get(), kTextStyleButtons[i]))
         continue;
       styleMixed_[i] = true;
       (shownFont.Get()->*kTextStyleButtons[i].put)(0);
     }
     shown->SetFont(shownFont.As<IFontDisp>().Get());
   }
-  if (CjkOf(text.Get()) != CjkOf(shown.Get())) {
+  if (PanelCjkOf(text.Get()) != PanelCjkOf(shown.Get())) {
     cjkMixed_ = true;
     if (com::ComPtr<TextSymbolOptions> options; SUCCEEDED(com::QueryTo(shown.Get(), &options)))
       options->SetCJKCharacterOrientation(VARIANT_FALSE);
@@ -220,7 +221,7 @@ void CTextOptionsPanel::ClearMixed() {
 
 void CTextOptionsPanel::DoDataExchange(ui::DataExchange& exchange) {
   ExchangeColor(exchange, color_, rgb_, colorMixed_);
-  auto& fonts = ItemAs<ui::ComboBox>(ids::kFontList);
+  auto& fonts = ItemAs<ui::ComboBox>(selids::kFontList);
   if (exchange.SaveAndValidate()) {
     win::LOGFONTW selected{};
     if (font_ && fontList_.GetSelectedFontLF(&selected))
@@ -228,7 +229,7 @@ void CTextOptionsPanel::DoDataExchange(ui::DataExchange& exchange) {
   } else if (nameMixed_ || !font_) {
     fonts.SetListIndex(-1);
   } else {
-    const std::string face = FaceOf(font_.Get());
+    const std::string face = PanelFaceOf(font_.Get());
     if (fontList_.SelectFontByFaceName(face) == -1)
       fonts.SetListIndex(fontList_.AddExternalFontFaceName(face));
   }
@@ -239,7 +240,7 @@ void CTextOptionsPanel::DoDataExchange(ui::DataExchange& exchange) {
     if (exchange.SaveAndValidate() && shown != kTextMixed) styles_[i] = shown;
   }
   int cjk = cjkMixed_ ? kTextMixed : cjk_;
-  ui::DDX_Check(exchange, ids::kCjkOrientation, cjk);
+  ui::DDX_Check(exchange, selids::kCjkOrientation, cjk);
   if (exchange.SaveAndValidate()) {
     if (cjk != kTextMixed) cjk_ = cjk;
     return;
@@ -247,7 +248,7 @@ void CTextOptionsPanel::DoDataExchange(ui::DataExchange& exchange) {
   win::LOGFONTW logFont{};
   if (font_) FontToLogFont(font_.Get(), logFont);
   const bool offered = cjkMixed_ || quenta::IsFontSupportCJKRotation(logFont);
-  auto& box = ItemAs<ui::Control>(ids::kCjkOrientation);
+  auto& box = ItemAs<ui::Control>(selids::kCjkOrientation);
   box.SetEnabled(offered);
   ui::ShowWindow(box.hWnd(), offered ? win::SW_SHOW : win::SW_HIDE);
 }
@@ -258,7 +259,7 @@ void CTextOptionsPanel::ShowSize() {
     return;
   }
   const int32_t index = sizeList_.AddSize(size_);
-  ItemAs<ui::ComboBox>(ids::kFontSize).SetListIndex(index);
+  ItemAs<ui::ComboBox>(selids::kFontSize).SetListIndex(index);
 }
 
 void CTextOptionsPanel::RestoreSizes() {
@@ -272,7 +273,7 @@ void CTextOptionsPanel::RestoreSizes() {
     text->SetSize(sampleSize_);
   CallSink();
   sizesOverwritten_ = false;
-  Quietly([this] { ItemAs<ui::ComboBox>(ids::kFontSize).SetListIndex(-1); });
+  Quietly([this] { ItemAs<ui::ComboBox>(selids::kFontSize).SetListIndex(-1); });
 }
 
 void CTextOptionsPanel::OnStyleClicked(size_t style) {
@@ -280,7 +281,7 @@ void CTextOptionsPanel::OnStyleClicked(size_t style) {
   if (styleMixed_[style]) {
     // Bold and italic come on where the shown font had them off; underline and strikethrough
     // go off.
-    const bool setting = style < 2 && StyleOf(font_.Get(), kTextStyleButtons[style]) == 0;
+    const bool setting = style < 2 && PanelStyleOf(font_.Get(), kTextStyleButtons[style]) == 0;
     styles_[style] = setting ? 1 : 0;
     styleMixed_[style] = false;
   }
@@ -303,9 +304,9 @@ void CTextOptionsPanel::OnFontChanged() {
   nameMixed_ = false;
   if (!UpdateData(true)) return;
   const bool sized = !sizeMixed_ && SizeBoxHoldsSize();
-  auto& sizes = ItemAs<ui::ComboBox>(ids::kFontSize);
+  auto& sizes = ItemAs<ui::ComboBox>(selids::kFontSize);
   Quietly([&] {
-    sizeList_.SetFontFaceName(FaceOf(font_.Get()));
+    sizeList_.SetFontFaceName(PanelFaceOf(font_.Get()));
     if (!sized) {
       sizes.SetListIndex(-1);
       return;
