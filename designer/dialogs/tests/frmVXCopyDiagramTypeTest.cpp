@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DialogTest.h"
-#include "com/ClassRegistry.h"
 #include "com/ClassIdentifier.h"
+#include "com/ClassRegistry.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
 #include "grid/PlexisUtil.h"

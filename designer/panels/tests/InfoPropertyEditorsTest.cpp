@@ -185,21 +185,22 @@ TEST_F(InfoPropertyEditorsTest,
 TEST_F(InfoPropertyEditorsTest, add_hands_the_dialog_its_inputs_and_rebuilds_the_tabs) {
   auto bounded = PumpProperty(kVxBoundedProperty);
   Show(bounded);
-  std::vector<std::string> inputs;
+  int32_t filterType = -1;
   bool handed = false;
   ui::Script().QueueAction("frmVXAdd", [&](ui::Form& shown) {
     auto& dialog = dynamic_cast<frmVXAdd&>(shown);
-    inputs = dialog.InputsSet();
+    filterType = dialog.AddFilterType();
     handed = dialog.Container() == host.get() && dialog.CurrentObject() == panel.get() &&
              com::IsSameObject(dialog.PropertyAdd().Get(), bounded.Get());
-    AddFilter(bounded.Get(), "Small", "0", "10");
+    dialog.m_textName.SetText("Small");
+    dialog.m_textParam1.SetText("0");
+    dialog.m_textParam2.SetText("10");
     ui::act::Click("m_btnOK")(shown);
   });
   panel->ClickOnAdd();
-  EXPECT_EQ((std::vector<std::string>{"Container", "AddFilterType=0", "CurrentObject",
-                                      "PropertyAdd", "Load"}),
-            inputs);
+  EXPECT_EQ(0, filterType);
   EXPECT_TRUE(handed);
+  EXPECT_EQ(1, FilterCountOf(bounded.Get()));
   EXPECT_EQ((std::vector<std::string>{""}), host->refreshes);
   EXPECT_EQ("Filters", SelectedTab());
 
@@ -208,11 +209,11 @@ TEST_F(InfoPropertyEditorsTest, add_hands_the_dialog_its_inputs_and_rebuilds_the
   Show(PumpProperty(kVxDiscreteProperty));
   SelectTab("Others");
   ui::Script().QueueAction("frmVXAdd", [&](ui::Form& shown) {
-    inputs = dynamic_cast<frmVXAdd&>(shown).InputsSet();
+    filterType = dynamic_cast<frmVXAdd&>(shown).AddFilterType();
     ui::act::Click("m_btnCancel")(shown);
   });
   panel->ClickOnAdd();
-  EXPECT_EQ("AddFilterType=1", inputs.at(1));
+  EXPECT_EQ(1, filterType);
   EXPECT_EQ("General", SelectedTab());
 }
 

@@ -7,7 +7,6 @@
 
 #include "ContextMenuTest.h"
 #include "com/FailureInjection.h"
-#include "dialogs/ObjectDialogSeam.h"
 #include "dialogs/frmAssociations.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXAssociateProperty.h"
@@ -92,27 +91,21 @@ class frmVXTreeCreateCommandsTest : public ContextMenuTest {
   com::ComPtr<IVxElementType> valve_;
 };
 
-// The object a seam was given as its elemType or GraType; null for the others.
+// The object a dialog was given as its elemType or GraType; null for the others.
 IUnknown* GivenType(ui::Form& form) {
   if (auto* dialog = dynamic_cast<frmVXCreateObjectTypeAttribute*>(&form))
     return dialog->ElemType().Get();
-  if (auto* dialog = dynamic_cast<ElementTypeDialogSeam*>(&form)) return dialog->GraType().Get();
+  if (auto* dialog = dynamic_cast<frmVXCreateProperty*>(&form)) return dialog->GraType().Get();
   if (auto* dialog = dynamic_cast<frmVXAssociateProperty*>(&form)) return dialog->GraType().Get();
   if (auto* dialog = dynamic_cast<frmVXAssociateUserData*>(&form)) return dialog->GraType().Get();
   return nullptr;
 }
 
-IContainer* ContainerOf(ui::Form& form) {
-  if (auto* seam = dynamic_cast<ObjectDialogSeam*>(&form)) return seam->Container();
-  return dynamic_cast<ObjectDialog&>(form).Container();
-}
-
-TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_fresh_instance) {
+TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_objects_and_a_fresh_instance) {
   struct Row {
     const char* item;
     std::function<ui::Node&()> node;
     ui::Form& (*instance)();
-    std::vector<std::string> inputs;  // empty for the built dialog
     IUnknown* given;
     bool refreshes;
   };
@@ -126,83 +119,40 @@ TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_f
   auto feeders = [this]() -> ui::Node& { return Feeders(); };
   auto pump = [this]() -> ui::Node& { return Pump(); };
   auto valve = [this]() -> ui::Node& { return Valve(); };
-  const std::vector<std::string> attribute{"elemType", "Container", "Load"};
-  const std::vector<std::string> elementType{"GraType", "Container", "Load"};
   const Row rows[] = {
-      {"mnuDiagramTypesCreate",
-       tagged(Tree().tagDiagramTypes),
-       InstanceOf<frmVXCreateDiagramType>,
-       {},
-       nullptr,
-       false},
+      {"mnuDiagramTypesCreate", tagged(Tree().tagDiagramTypes), InstanceOf<frmVXCreateDiagramType>,
+       nullptr, false},
       {"mnuDiagramTypeCreateAttribute", feeders, InstanceOf<frmVXCreateObjectTypeAttribute>,
-       attribute, feeders_.Get(), false},
+       feeders_.Get(), false},
       {"mnuDiagramTypeAttributesCreate", folder(feeders, Tree().tagDiagramTypeAttributes),
-       InstanceOf<frmVXCreateObjectTypeAttribute>, attribute, feeders_.Get(), false},
-      {"mnuElementTypesCreate",
-       tagged(Tree().tagElementTypes),
-       InstanceOf<frmVXCreateElementType>,
-       {},
-       nullptr,
-       false},
-      {"mnuElementTypeCreateAttribute", pump, InstanceOf<frmVXCreateObjectTypeAttribute>, attribute,
+       InstanceOf<frmVXCreateObjectTypeAttribute>, feeders_.Get(), false},
+      {"mnuElementTypesCreate", tagged(Tree().tagElementTypes), InstanceOf<frmVXCreateElementType>,
+       nullptr, false},
+      {"mnuElementTypeCreateAttribute", pump, InstanceOf<frmVXCreateObjectTypeAttribute>,
        pump_.Get(), false},
       {"mnuNotGroupElementTypeCreateAttribute", valve, InstanceOf<frmVXCreateObjectTypeAttribute>,
-       attribute, valve_.Get(), false},
+       valve_.Get(), false},
       {"mnuElementTypeAttributesCreate", folder(valve, Tree().tagElementTypeAttributes),
-       InstanceOf<frmVXCreateObjectTypeAttribute>, attribute, valve_.Get(), false},
-      {"mnuElementTypeCreateProperty", pump, InstanceOf<frmVXCreateProperty>, elementType,
-       pump_.Get(), true},
+       InstanceOf<frmVXCreateObjectTypeAttribute>, valve_.Get(), false},
+      {"mnuElementTypeCreateProperty", pump, InstanceOf<frmVXCreateProperty>, pump_.Get(), true},
       {"mnuElementTypePropertiesCreate", folder(pump, Tree().tagProperties),
-       InstanceOf<frmVXCreateProperty>, elementType, pump_.Get(), true},
-      {"mnuNotGroupElementTypeAssociateProperty",
-       valve,
-       InstanceOf<frmVXAssociateProperty>,
-       {},
-       valve_.Get(),
+       InstanceOf<frmVXCreateProperty>, pump_.Get(), true},
+      {"mnuNotGroupElementTypeAssociateProperty", valve, InstanceOf<frmVXAssociateProperty>,
+       valve_.Get(), true},
+      {"mnuElementTypeAssociatePropertiesAssociate", folder(valve, Tree().tagAssociatedProperties),
+       InstanceOf<frmVXAssociateProperty>, valve_.Get(), true},
+      {"mnuElementTypeAssociateUserData", pump, InstanceOf<frmVXAssociateUserData>, pump_.Get(),
        true},
-      {"mnuElementTypeAssociatePropertiesAssociate",
-       folder(valve, Tree().tagAssociatedProperties),
-       InstanceOf<frmVXAssociateProperty>,
-       {},
-       valve_.Get(),
+      {"mnuNotGroupElementTypeAssociateUserData", valve, InstanceOf<frmVXAssociateUserData>,
+       valve_.Get(), true},
+      {"mnuElementTypeAssociatedUserDatasAssociate", folder(pump, Tree().tagAssociatedUserDatas),
+       InstanceOf<frmVXAssociateUserData>, pump_.Get(), true},
+      {"mnuBehaviorsCreate", tagged(Tree().tagBehaviors), InstanceOf<frmVXCreateBehavior>, nullptr,
        true},
-      {"mnuElementTypeAssociateUserData",
-       pump,
-       InstanceOf<frmVXAssociateUserData>,
-       {},
-       pump_.Get(),
-       true},
-      {"mnuNotGroupElementTypeAssociateUserData",
-       valve,
-       InstanceOf<frmVXAssociateUserData>,
-       {},
-       valve_.Get(),
-       true},
-      {"mnuElementTypeAssociatedUserDatasAssociate",
-       folder(pump, Tree().tagAssociatedUserDatas),
-       InstanceOf<frmVXAssociateUserData>,
-       {},
-       pump_.Get(),
-       true},
-      {"mnuBehaviorsCreate",
-       tagged(Tree().tagBehaviors),
-       InstanceOf<frmVXCreateBehavior>,
-       {},
-       nullptr,
-       true},
-      {"mnuFlagModelsCreate",
-       tagged(Tree().tagFlagModels),
-       InstanceOf<frmVXCreateFlagModel>,
-       {},
-       nullptr,
-       false},
-      {"mnuPatternModelsCreate",
-       tagged(Tree().tagPatternModels),
-       InstanceOf<frmVXCreatePatternModel>,
-       {},
-       nullptr,
-       false},
+      {"mnuFlagModelsCreate", tagged(Tree().tagFlagModels), InstanceOf<frmVXCreateFlagModel>,
+       nullptr, false},
+      {"mnuPatternModelsCreate", tagged(Tree().tagPatternModels),
+       InstanceOf<frmVXCreatePatternModel>, nullptr, false},
   };
   int late = 0;
   for (const Row& row : rows) {
@@ -214,10 +164,7 @@ TEST_F(frmVXTreeCreateCommandsTest, each_dialog_gets_its_inputs_in_order_and_a_f
       ++shown;
       EXPECT_TRUE(form.IsModal());
       EXPECT_EQ(form.Owner(), &editor);
-      EXPECT_EQ(ContainerOf(form), static_cast<IContainer*>(&editor));
-      if (!row.inputs.empty()) {
-        EXPECT_EQ(dynamic_cast<DialogSeam&>(form).InputsSet(), row.inputs);
-      }
+      EXPECT_EQ(dynamic_cast<ObjectDialog&>(form).Container(), static_cast<IContainer*>(&editor));
       EXPECT_TRUE(com::IsSameObject(GivenType(form), row.given));
       ASSERT_EQ(edit_->CreateFlagModel(behindTheTree, nullptr), S_OK);
       ui::act::Click("m_btnCancel")(form);

@@ -48,15 +48,25 @@ HRESULT VxSymbolEditor::FindConnectionPoint(REFIID iid, IConnectionPoint** point
 
 HRESULT VxQueryEditor::EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
                                                 VARIANT_BOOL* changed) {
-  return Member("IVxQueryEditor.EditPropertySetAttribute", [&] {
-    com::RequireOut(changed);
-    if (!attribute) Refuse(E_INVALIDARG, "No attribute to edit.");
-    com::Bstr name;
-    com::ThrowIfFailed(attribute->Name(&name));
-    ui::EditorAnswer answer = ui::RunOutsideEditor(kQueryEditorEditor, name.str(),
-                                                   static_cast<ui::WindowHandle>(parentWindow));
-    PutBool(changed, answer.accepted);
-  });
+  return Member("IVxQueryEditor.EditPropertySetAttribute",
+                [&] { Edit(kQueryEditorEditor, parentWindow, attribute, changed); });
+}
+
+HRESULT VxQueryEditor::EditFunctionAttribute(LONG parentWindow, IVxAttribute* attribute,
+                                             VARIANT_BOOL* changed) {
+  return Member("IVxQueryEditor.EditFunctionAttribute",
+                [&] { Edit(kQueryEditorFunctionEditor, parentWindow, attribute, changed); });
+}
+
+void VxQueryEditor::Edit(const char* editor, LONG parentWindow, IVxAttribute* attribute,
+                         VARIANT_BOOL* changed) {
+  com::RequireOut(changed);
+  if (!attribute) Refuse(E_INVALIDARG, "No attribute to edit.");
+  com::Bstr name;
+  com::ThrowIfFailed(attribute->Name(&name));
+  ui::EditorAnswer answer =
+      ui::RunOutsideEditor(editor, name.str(), static_cast<ui::WindowHandle>(parentWindow));
+  PutBool(changed, answer.accepted);
 }
 
 }  // namespace schematic

@@ -1,6 +1,7 @@
 // VxSymbolEditor: the symbol editor of the user-interface library, and VxQueryEditor, its
-// property-set attribute editor. What the user does in them is the scripted answer of an
-// outside editor ("VxSymbolEditor", "VxQueryEditor"), recorded by the toolkit.
+// property-set and function attribute editor. What the user does in them is the scripted answer
+// of an outside editor ("VxSymbolEditor", "VxQueryEditor", "VxQueryEditorFunction"), recorded
+// by the toolkit.
 #pragma once
 
 #include <string>
@@ -36,6 +37,13 @@ class VxQueryEditor : public com::ComObject<IVxQueryEditor> {
 
   HRESULT EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
                                    VARIANT_BOOL* changed) override;
+  HRESULT EditFunctionAttribute(LONG parentWindow, IVxAttribute* attribute,
+                                VARIANT_BOOL* changed) override;
+
+ private:
+  // Runs the outside editor `editor` on the attribute's name.
+  static void Edit(const char* editor, LONG parentWindow, IVxAttribute* attribute,
+                   VARIANT_BOOL* changed);
 };
 
 }  // namespace schematic

@@ -229,6 +229,21 @@ TEST_F(UserInterfaceLibrary, query_editor_answers_whether_the_user_confirmed_a_c
   EXPECT_FALSE(changed);
   EXPECT_EQ("Vertices", ui::Records().editors.at(0).subject);
   EXPECT_EQ(E_INVALIDARG, editor->EditPropertySetAttribute(0, nullptr, &changed));
+
+  // Function attributes have an editor of their own, given the owner window as well.
+  ASSERT_EQ(S_OK, type->CreateAttribute("Slope", kVxFunctionAttribute,
+                                        attribute.ReleaseAndGetAddressOf()));
+  QueueChoice(true);
+  ASSERT_EQ(S_OK, editor->EditFunctionAttribute(0x42, attribute.Get(), &changed));
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(S_OK, editor->EditFunctionAttribute(0x42, attribute.Get(), &changed));
+  EXPECT_FALSE(changed);
+  const ui::EditorRecord& record = ui::Records().editors.at(2);
+  EXPECT_EQ("VxQueryEditorFunction", record.editor);
+  EXPECT_EQ("Slope", record.subject);
+  EXPECT_EQ(0x42, record.owner);
+  EXPECT_TRUE(record.accepted);
+  EXPECT_EQ(E_INVALIDARG, editor->EditFunctionAttribute(0, nullptr, &changed));
   project->Close();
 }
 

@@ -101,13 +101,16 @@ struct IVxSymbolEditor : IUnknown {
   virtual HRESULT SetFolder(const com::Bstr& folder) = 0;
 };
 
-// The property-set attribute editor. The user's work is an outside editor's scripted answer
-// under "VxQueryEditor", whose effect stands for the edits.
+// The attribute editor of property-set and function attributes. The user's work is an outside
+// editor's scripted answer, under "VxQueryEditor" for a property-set attribute and
+// "VxQueryEditorFunction" for a function attribute, whose effect stands for the edits.
 struct IVxQueryEditor : IUnknown {
   COM_INTERFACE_ID("{6C2E41A6-3B7D-4E95-A1F8-2D9C5B0E7A31}");
   // `changed` is true when the user confirmed a change.
   virtual HRESULT EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
                                            VARIANT_BOOL* changed) = 0;
+  virtual HRESULT EditFunctionAttribute(LONG parentWindow, IVxAttribute* attribute,
+                                        VARIANT_BOOL* changed) = 0;
 };
 
 namespace schematic {
@@ -132,6 +135,7 @@ inline constexpr const char* kFontDialogEditor = "VxFontList";
 inline constexpr const char* kSymbolBrowserEditor = "VxSymbolBrowser";
 inline constexpr const char* kSymbolEditorEditor = "VxSymbolEditor";
 inline constexpr const char* kQueryEditorEditor = "VxQueryEditor";
+inline constexpr const char* kQueryEditorFunctionEditor = "VxQueryEditorFunction";
 
 namespace testing {
 // Empties the font names every font list shares.
