@@ -10,6 +10,7 @@
 #include "dialogs/frmVXAdd.h"
 #include "foundation/Start.h"
 #include "foundation/VXO.h"
+#include "panels/PropertyFilterPanel.h"
 #include "panels/frmVXFilterEffect.h"
 #include "schematic/AttributeInterfaces.h"
 #include "ui/ScriptedActions.h"
