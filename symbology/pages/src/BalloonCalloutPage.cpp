@@ -1,10 +1,10 @@
 // The Balloon Callout page: the balloon's shape, leader tolerance, margins and fill.
 #include "CalloutMargins.h"
 #include "FieldRanges.h"
-#include "RadioPictures.h"
 #include "TextBackgroundPageIds.h"
 #include "display/TextInterfaces.h"
 #include "quenta/DialogControls.h"
+#include "symbology/framework/RadioPictures.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "symbology/pages/TextBackgroundPages.h"
 

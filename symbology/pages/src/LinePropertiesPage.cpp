@@ -5,9 +5,9 @@
 
 #include "FieldRanges.h"
 #include "LinePageIds.h"
-#include "RadioPictures.h"
 #include "display/Lines.h"
 #include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/RadioPictures.h"
 #include "symbology/framework/RunningObject.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"

@@ -1,0 +1,115 @@
+#include "symbology/editors/LineDecorationEditor.h"
+
+#include "LineDecorationEditorIds.h"
+#include "symbology/editors/EditorArguments.h"
+#include "symbology/editors/PageEnumeration.h"
+#include "symbology/framework/PageCategories.h"
+#include "symbology/framework/RunningObject.h"
+#include "ui/ComboBox.h"
+
+namespace symbology {
+namespace {
+
+namespace ids = line_decoration_editor_ids;
+
+constexpr CLSID kDecorationPreviewLineClass =
+    com::GuidLiteral("{7914E5FB-C892-11D0-8BB6-080009EE4E41}");
+constexpr CLSID kSimpleDecorationElementClass =
+    com::GuidLiteral("{533D88F3-0A1A-11D2-B27F-0000F878229E}");
+constexpr CLSID kDecorationListTransformationClass =
+    com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
+
+}  // namespace
+
+CLineDecorationEditor::CLineDecorationEditor(win::HWND parent)
+    : CEditorDialog({ids::kDialog, ids::kPreview, ids::kUnitsList, ids::kPageTabs, ids::kPageArea,
+                     "CLineDecorationEditor", "LineDecorationEditor"},
+                    parent, false),
+      types_(ItemAs<ui::ComboBox>(ids::kTypeList)) {
+  CreateRunningAs(kDecorationListTransformationClass, &listTransformation_);
+  frameBrush_ = win::CreateSolidBrush(win::RGB(0, 0, 0));
+
+  HandleCommand(ids::kAddElement, win::BN_CLICKED, [this] { OnAddElement(); });
+  HandleCommand(ids::kRemoveElement, win::BN_CLICKED, [this] { OnRemoveElement(); });
+  HandleCommand(ids::kElementUp, win::BN_CLICKED, [this] { OnMoveElement(-1); });
+  HandleCommand(ids::kElementDown, win::BN_CLICKED, [this] { OnMoveElement(1); });
+  HandleCommand(ids::kCopyElement, win::BN_CLICKED, [this] { OnCopyElement(); });
+  HandleCommand(ids::kPasteElement, win::BN_CLICKED, [this] { OnPasteElement(); });
+  HandleCommand(ids::kTypeList, win::CBN_SELCHANGE, [this] { OnTypeChange(); });
+  HandleCommand(ids::kElementList, win::LBN_SELCHANGE, [this] { OnElementSelect(); });
+  HandleCommand(ids::kStraightLine, win::BN_CLICKED, [this] {
+    straight_ = true;
+    RedrawPreview();
+  });
+  HandleCommand(ids::kJaggedLine, win::BN_CLICKED, [this] {
+    straight_ = false;
+    RedrawPreview();
+  });
+}
+
+CLineDecorationEditor::~CLineDecorationEditor() {
+  if (frameBrush_) win::DeleteObject(frameBrush_);
+}
+
+HRESULT CLineDecorationEditor::EditDecoration(LineDecoration** decoration, ILineSymbol* line,
+                                              VARIANT_BOOL* changed, VARIANT_BOOL showUnits) {
+  if (HRESULT hr = CheckEditArguments(decoration, changed); FAILED(hr)) return hr;
+  com::ComPtr<LineDecoration> clone;
+  if (HRESULT hr = CloneForEditing(*decoration, &clone); FAILED(hr) || !clone) return E_INVALIDARG;
+  showUnits_ = showUnits != VARIANT_FALSE;
+  decoration_ = clone;
+
+  line_.Reset();
+  if (line) CloneForEditing(line, &line_);
+  com::ComPtr<LineProperties> properties;
+  if (line_) com::QueryTo(line_.Get(), &properties);
+  if (!properties && SUCCEEDED(CreateRunningAs(kDecorationPreviewLineClass, &line_)) && line_)
+    com::QueryTo(line_.Get(), &properties);
+  if (properties) properties->SetDecoration(decoration_.Get());
+
+  EnsureElement();
+  if (DoModal() == win::IDOK) HandBack(decoration, decoration_, changed);
+  return S_OK;
+}
+
+void CLineDecorationEditor::EnsureElement() {
+  if (ElementCount() > 0) return;
+  com::ComPtr<LineDecorationElement> element;
+  if (SUCCEEDED(CreateRunningAs(kSimpleDecorationElementClass, &element)) && element)
+    decoration_->AddElement(element.Get());
+}
+
+bool CLineDecorationEditor::OnInitDialog() {
+  InitFrame();
+  InitUnits(showUnits_);
+  RebuildPages(0);
+  FillElementList();
+  FillTypeList();
+  SelectElementType(0);
+  InitButtons();
+  BindPreview();
+  ConnectSite();
+  return true;
+}
+
+void CLineDecorationEditor::OnOK() {
+  ApplyPagesAndClose();
+}
+
+void CLineDecorationEditor::OnDestroy() {
+  CEditorDialog::OnDestroy();
+  types_.Clear();
+}
+
+// Every rebuild makes its element the last chosen one, so that a click on another entry always
+// shows that entry's element.
+void CLineDecorationEditor::RebuildPages(int32_t index) {
+  lastChosen_ = index;
+  EditorPageArrays arrays;
+  if (auto element = ElementAt(index))
+    CollectPages({kSymbolPropertyPagesCategory, element.Get()}, arrays);
+  FillTabs(arrays);
+  RedrawPreview();
+}
+
+}  // namespace symbology
