@@ -10,7 +10,7 @@
 namespace symbology {
 namespace {
 
-namespace ids = line_decoration_editor_ids;
+namespace decoration_ids = line_decoration_editor_ids;
 
 constexpr CLSID kDecorationPreviewLineClass =
     com::GuidLiteral("{7914E5FB-C892-11D0-8BB6-080009EE4E41}");
@@ -22,26 +22,27 @@ constexpr CLSID kDecorationListTransformationClass =
 }  // namespace
 
 CLineDecorationEditor::CLineDecorationEditor(win::HWND parent)
-    : CEditorDialog({ids::kDialog, ids::kPreview, ids::kUnitsList, ids::kPageTabs, ids::kPageArea,
-                     "CLineDecorationEditor", "LineDecorationEditor"},
+    : CEditorDialog({decoration_ids::kDialog, decoration_ids::kPreview, decoration_ids::kUnitsList,
+                     decoration_ids::kPageTabs, decoration_ids::kPageArea, "CLineDecorationEditor",
+                     "LineDecorationEditor"},
                     parent, false),
-      types_(ItemAs<ui::ComboBox>(ids::kTypeList)) {
+      types_(ItemAs<ui::ComboBox>(decoration_ids::kTypeList)) {
   CreateRunningAs(kDecorationListTransformationClass, &listTransformation_);
   frameBrush_ = win::CreateSolidBrush(win::RGB(0, 0, 0));
 
-  HandleCommand(ids::kAddElement, win::BN_CLICKED, [this] { OnAddElement(); });
-  HandleCommand(ids::kRemoveElement, win::BN_CLICKED, [this] { OnRemoveElement(); });
-  HandleCommand(ids::kElementUp, win::BN_CLICKED, [this] { OnMoveElement(-1); });
-  HandleCommand(ids::kElementDown, win::BN_CLICKED, [this] { OnMoveElement(1); });
-  HandleCommand(ids::kCopyElement, win::BN_CLICKED, [this] { OnCopyElement(); });
-  HandleCommand(ids::kPasteElement, win::BN_CLICKED, [this] { OnPasteElement(); });
-  HandleCommand(ids::kTypeList, win::CBN_SELCHANGE, [this] { OnTypeChange(); });
-  HandleCommand(ids::kElementList, win::LBN_SELCHANGE, [this] { OnElementSelect(); });
-  HandleCommand(ids::kStraightLine, win::BN_CLICKED, [this] {
+  HandleCommand(decoration_ids::kAddElement, win::BN_CLICKED, [this] { OnAddElement(); });
+  HandleCommand(decoration_ids::kRemoveElement, win::BN_CLICKED, [this] { OnRemoveElement(); });
+  HandleCommand(decoration_ids::kElementUp, win::BN_CLICKED, [this] { OnMoveElement(-1); });
+  HandleCommand(decoration_ids::kElementDown, win::BN_CLICKED, [this] { OnMoveElement(1); });
+  HandleCommand(decoration_ids::kCopyElement, win::BN_CLICKED, [this] { OnCopyElement(); });
+  HandleCommand(decoration_ids::kPasteElement, win::BN_CLICKED, [this] { OnPasteElement(); });
+  HandleCommand(decoration_ids::kTypeList, win::CBN_SELCHANGE, [this] { OnTypeChange(); });
+  HandleCommand(decoration_ids::kElementList, win::LBN_SELCHANGE, [this] { OnElementSelect(); });
+  HandleCommand(decoration_ids::kStraightLine, win::BN_CLICKED, [this] {
     straight_ = true;
     RedrawPreview();
   });
-  HandleCommand(ids::kJaggedLine, win::BN_CLICKED, [this] {
+  HandleCommand(decoration_ids::kJaggedLine, win::BN_CLICKED, [this] {
     straight_ = false;
     RedrawPreview();
   });

@@ -14,7 +14,7 @@
 namespace symbology {
 namespace {
 
-namespace ids = line_decoration_editor_ids;
+namespace decoration_ids = line_decoration_editor_ids;
 
 constexpr int32_t kDecorationPreviewOption = 5;
 // The sample line keeps this many pixels from each side of an entry.
@@ -22,9 +22,10 @@ constexpr int32_t kElementSampleMargin = 3;
 
 // The pictures of the element buttons, by control.
 constexpr std::pair<int, int32_t> kDecorationButtonKinds[] = {
-    {ids::kAddElement, 11},    {ids::kRemoveElement, 8}, {ids::kElementUp, 0},
-    {ids::kElementDown, 1},    {ids::kCopyElement, 9},   {ids::kPasteElement, 10},
-    {ids::kUnusedButton1, 27}, {ids::kUnusedButton2, 28}};
+    {decoration_ids::kAddElement, 11},    {decoration_ids::kRemoveElement, 8},
+    {decoration_ids::kElementUp, 0},      {decoration_ids::kElementDown, 1},
+    {decoration_ids::kCopyElement, 9},    {decoration_ids::kPasteElement, 10},
+    {decoration_ids::kUnusedButton1, 27}, {decoration_ids::kUnusedButton2, 28}};
 
 }  // namespace
 
@@ -33,14 +34,15 @@ void CLineDecorationEditor::InitButtons() {
     imageButtons_[i].Attach(*Item(kDecorationButtonKinds[i].first));
     imageButtons_[i].SetButtonType(kDecorationButtonKinds[i].second);
   }
-  Item(ids::kUnusedButton1)->SetEnabled(false);
-  Item(ids::kUnusedButton2)->SetEnabled(false);
-  samplePictures_.Show(hWnd(), {{ids::kStraightLine, ids::kStraightLineBitmap},
-                                {ids::kJaggedLine, ids::kJaggedLineBitmap}});
-  Item(ids::kStraightLine)->SetVisible(true);
-  Item(ids::kJaggedLine)->SetVisible(true);
+  Item(decoration_ids::kUnusedButton1)->SetEnabled(false);
+  Item(decoration_ids::kUnusedButton2)->SetEnabled(false);
+  samplePictures_.Show(hWnd(),
+                       {{decoration_ids::kStraightLine, decoration_ids::kStraightLineBitmap},
+                        {decoration_ids::kJaggedLine, decoration_ids::kJaggedLineBitmap}});
+  Item(decoration_ids::kStraightLine)->SetVisible(true);
+  Item(decoration_ids::kJaggedLine)->SetVisible(true);
   quiet_ = true;
-  ItemAs<ui::OptionButton>(ids::kStraightLine).SetValue(true);
+  ItemAs<ui::OptionButton>(decoration_ids::kStraightLine).SetValue(true);
   quiet_ = false;
   InitZoomAndUnitsList();
 }
@@ -51,11 +53,11 @@ void CLineDecorationEditor::RedrawPreview() {
 }
 
 bool CLineDecorationEditor::DrawEditorItem(const win::DRAWITEMSTRUCT& item) {
-  if (item.CtlID == static_cast<win::UINT>(ids::kPreview)) {
+  if (item.CtlID == static_cast<win::UINT>(decoration_ids::kPreview)) {
     DrawPreviewLine(item);
     return true;
   }
-  if (item.CtlID == static_cast<win::UINT>(ids::kElementList)) {
+  if (item.CtlID == static_cast<win::UINT>(decoration_ids::kElementList)) {
     DrawElementEntry(item);
     return true;
   }

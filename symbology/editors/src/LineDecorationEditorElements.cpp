@@ -8,14 +8,14 @@
 namespace symbology {
 namespace {
 
-namespace ids = line_decoration_editor_ids;
+namespace decoration_ids = line_decoration_editor_ids;
 
 constexpr int32_t kElementEntryHeight = 24;
 
 }  // namespace
 
 ui::ListBox& CLineDecorationEditor::Elements() const {
-  return ItemAs<ui::ListBox>(ids::kElementList);
+  return ItemAs<ui::ListBox>(decoration_ids::kElementList);
 }
 
 int32_t CLineDecorationEditor::ElementCount() const {
@@ -49,7 +49,7 @@ void CLineDecorationEditor::SelectElementType(int32_t index) {
       FAILED(persist->GetClassID(&clsid)))
     return;
   if (const int32_t entry = types_.IndexOf(clsid); entry >= 0)
-    SelectEntry(ItemAs<ui::ComboBox>(ids::kTypeList), entry);
+    SelectEntry(ItemAs<ui::ComboBox>(decoration_ids::kTypeList), entry);
 }
 
 void CLineDecorationEditor::OnAddElement() {

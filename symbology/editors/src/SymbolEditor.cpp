@@ -147,9 +147,8 @@ void CSymbolEditor::OnOK() {
 }
 
 void CSymbolEditor::OnDestroy() {
-  tabs_.ClearTabs();
+  CEditorDialog::OnDestroy();
   types_.Clear();
-  units_.WriteUnits();
 }
 
 void CSymbolEditor::CollectPages(IUnknown* layer, EditorPageArrays& arrays) {

@@ -8,10 +8,10 @@
 
 #include "ChartPageIds.h"
 #include "FieldRanges.h"
-#include "RadioPictures.h"
 #include "display/ChartInterfaces.h"
 #include "display/ColorInterfaces.h"
 #include "morrow/ColorButton.h"
+#include "symbology/framework/RadioPictures.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/Control.h"
 #include "ui/DataExchange.h"
