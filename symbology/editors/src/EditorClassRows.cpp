@@ -1,4 +1,5 @@
 #include "symbology/editors/EditorClasses.h"
+#include "symbology/editors/SimpleTextPropsReadOnly.h"
 #include "symbology/editors/SymbolSelector.h"
 
 namespace symbology {
@@ -6,9 +7,12 @@ namespace symbology {
 std::vector<ObjectMapEntry> EditorClassRows() {
   return {
       ClassRow<SymbolEditor>("SymbolEditor"),
+      ClassRow<TextBackgroundEditor>("TextBackgroundEditor"),
+      ClassRow<TextSymbolEditor>("TextSymbolEditor"),
       ClassRow<SymbolSelector>("SymbolSelector"),
       ClassRow<DefaultLegendSymbolEditor>("DefaultLegendSymbolEditor"),
       ClassRow<ChartSymbolEditor>("ChartSymbolEditor"),
+      ClassRow<SimpleTextPropsReadOnly>("SimpleTextPropsReadOnly"),
   };
 }
 

@@ -15,6 +15,7 @@
 #include "display/SimpleSymbols.h"
 #include "geometry/GeometryInterfaces.h"
 #include "symbology/editors/EditorClasses.h"
+#include "symbology/editors/SimpleTextPropsReadOnly.h"
 #include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/ModuleApp.h"
 #include "ui/Form.h"
@@ -119,6 +120,50 @@ TEST_F(EditorClassesFixture, the_context_is_held_once_replaced_and_answered_as_t
   EXPECT_EQ(References(flags.Get()), before);
   EXPECT_EQ(editor->get_Context(answered.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_FALSE(answered);
+}
+
+TEST_F(EditorClassesFixture, the_text_editors_start_without_title_with_units_and_editable) {
+  const auto text = NewEditorClass<TextSymbolEditor, text_symbol_editor::SymbolEditing>();
+  const auto background =
+      NewEditorClass<TextBackgroundEditor, text_background_editor::SymbolEditing>();
+  com::Bstr title("left");
+  VARIANT_BOOL showUnits = VARIANT_FALSE;
+  VARIANT_BOOL readOnly = VARIANT_TRUE;
+  EXPECT_EQ(text->get_Title(&title), S_OK);
+  EXPECT_TRUE(title.IsNull());
+  EXPECT_EQ(text->get_ShowUnits(&showUnits), S_OK);
+  EXPECT_EQ(showUnits, VARIANT_TRUE);
+  EXPECT_EQ(text.As<EditorReadOnly>()->get_ReadOnly(&readOnly), S_OK);
+  EXPECT_EQ(readOnly, VARIANT_FALSE);
+  title = com::Bstr("left");
+  showUnits = VARIANT_FALSE;
+  readOnly = VARIANT_TRUE;
+  EXPECT_EQ(background->get_Title(&title), S_OK);
+  EXPECT_TRUE(title.IsNull());
+  EXPECT_EQ(background->get_ShowUnits(&showUnits), S_OK);
+  EXPECT_EQ(showUnits, VARIANT_TRUE);
+  EXPECT_EQ(background.As<EditorReadOnly>()->get_ReadOnly(&readOnly), S_OK);
+  EXPECT_EQ(readOnly, VARIANT_FALSE);
+  EXPECT_FALSE(background.As<EditorContext>());
+  EXPECT_EQ(background->get_Title(nullptr), E_POINTER);
+  EXPECT_EQ(text->get_ShowUnits(nullptr), E_POINTER);
+
+  // A read-only text properties object is the context the text editor answers.
+  com::ComPtr<IUnknown> locks;
+  ASSERT_EQ(CreateObjectRoot<SimpleTextPropsReadOnly>(nullptr, IUnknown::kIid,
+                                                      locks.ReleaseAndGetVoidAddress()),
+            S_OK);
+  EXPECT_EQ(text.As<EditorContext>()->put_Context(locks.Get()), S_OK);
+  com::ComPtr<TextPropsFlags> answered;
+  EXPECT_EQ(text.As<EditorContext>()->get_Context(answered.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(answered.Get(), locks.Get()));
+
+  // Without an answer slot neither opens its dialog.
+  ITextSymbol* noText = nullptr;
+  EXPECT_EQ(text->Edit(&noText, 0, nullptr), E_POINTER);
+  TextBackground* noBackground = nullptr;
+  EXPECT_EQ(background->Edit(&noBackground, nullptr, 0, nullptr), E_POINTER);
+  EXPECT_TRUE(ui::Records().unansweredForms.empty());
 }
 
 // The legend symbol editor.

@@ -25,6 +25,31 @@ class SymbolEditor
   HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
 };
 
+// The text symbol editor (CTextSymbolEditor).
+class TextSymbolEditor
+    : public WithEditorReadOnly<WithEditorContext<WithEditorSettings<
+          ObjectRoot<text_symbol_editor::SymbolEditing, EditorContext, EditorReadOnly>>>> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{95CF95D0-2819-11D3-80DC-0080C79F0371}");
+
+  const char* GetClassName() const override { return "TextSymbolEditor"; }
+  HRESULT GetClassID(CLSID* clsid) override;
+  HRESULT Edit(ITextSymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
+};
+
+// The text background editor (CTextBackgroundEditor).
+class TextBackgroundEditor
+    : public WithEditorReadOnly<
+          WithEditorSettings<ObjectRoot<text_background_editor::SymbolEditing, EditorReadOnly>>> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{8EC121B0-25C3-11D3-80DA-0080C79F0371}");
+
+  const char* GetClassName() const override { return "TextBackgroundEditor"; }
+  HRESULT GetClassID(CLSID* clsid) override;
+  HRESULT Edit(TextBackground** background, ITextSymbol* text, OLE_HANDLE parent,
+               VARIANT_BOOL* changed) override;
+};
+
 // The chart symbol editor (CChartSymbolEditor); its title starts as string 2087 "Chart Symbol
 // Editor".
 class ChartSymbolEditor
