@@ -11,6 +11,7 @@ std::vector<ObjectMapEntry> EditorClassRows() {
       ClassRow<TextSymbolEditor>("TextSymbolEditor"),
       ClassRow<SymbolSelector>("SymbolSelector"),
       ClassRow<DefaultLegendSymbolEditor>("DefaultLegendSymbolEditor"),
+      ClassRow<LineDecorationEditor>("LineDecorationEditor"),
       ClassRow<ChartSymbolEditor>("ChartSymbolEditor"),
       ClassRow<SimpleTextPropsReadOnly>("SimpleTextPropsReadOnly"),
   };

@@ -166,6 +166,27 @@ TEST_F(EditorClassesFixture, the_text_editors_start_without_title_with_units_and
   EXPECT_TRUE(ui::Records().unansweredForms.empty());
 }
 
+TEST_F(EditorClassesFixture, the_line_decoration_editor_starts_without_title_with_units) {
+  const auto editor =
+      NewEditorClass<LineDecorationEditor, line_decoration_editor::SymbolEditing>();
+  com::Bstr title("left");
+  VARIANT_BOOL showUnits = VARIANT_FALSE;
+  EXPECT_EQ(editor->get_Title(&title), S_OK);
+  EXPECT_TRUE(title.IsNull());
+  EXPECT_EQ(editor->get_ShowUnits(&showUnits), S_OK);
+  EXPECT_EQ(showUnits, VARIANT_TRUE);
+  EXPECT_FALSE(editor.As<EditorContext>());
+  EXPECT_FALSE(editor.As<EditorReadOnly>());
+  CLSID clsid{};
+  EXPECT_EQ(editor.As<ClassIdentity>()->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, LineDecorationEditor::kClsid);
+
+  // Without an answer slot no dialog opens.
+  LineDecoration* noDecoration = nullptr;
+  EXPECT_EQ(editor->Edit(&noDecoration, nullptr, parent_.hWnd(), nullptr), E_POINTER);
+  EXPECT_TRUE(ui::Records().unansweredForms.empty());
+}
+
 // The legend symbol editor.
 
 TEST_F(EditorClassesFixture, any_object_can_be_edited_and_none_is_refused) {

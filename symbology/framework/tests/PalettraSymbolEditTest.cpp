@@ -2,6 +2,9 @@
 // editor created by ProgID, a page of the editor changing the clone, OK handing the clone back.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "com/ClassRegistry.h"
 #include "display/SimpleSymbols.h"
 #include "display/SymbolInterfaces.h"
@@ -13,6 +16,7 @@
 #include "ui/TextBox.h"
 #include "ui/UserScript.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "win/Registry.h"
 #include "win/testing/ScopedServices.h"
 
 namespace {
@@ -67,6 +71,35 @@ TEST(PalettraSymbolEdit, the_symbol_editor_by_prog_id_hands_back_a_layered_clone
   EXPECT_EQ(width, 2);
   line->Width(&width);
   EXPECT_EQ(width, 1);
+}
+
+// The version-independent ProgIDs Palettra registered ("ovraDisplayUI.<class>").
+std::vector<std::string> PalettraProgIds() {
+  std::vector<std::string> progIds;
+  char name[256];
+  for (win::DWORD index = 0;; ++index) {
+    win::DWORD size = sizeof(name);
+    if (win::RegEnumKeyEx(win::HKEY_CLASSES_ROOT, index, name, &size) != win::ERROR_SUCCESS) break;
+    const std::string key(name, size);
+    if (key.rfind("ovraDisplayUI.", 0) == 0 && key.find('.', 14) == std::string::npos)
+      progIds.push_back(key);
+  }
+  return progIds;
+}
+
+TEST(PalettraSymbolEdit, every_class_of_the_object_map_creates_by_prog_id) {
+  win::testing::ScopedServices services;
+  ui::testing::ScopedToolkit toolkit;
+  hosts::testing::ScopedServerRegistration palettra(PALETTRA_PATH);
+  ASSERT_TRUE(palettra.Registered());
+  const std::vector<std::string> progIds = PalettraProgIds();
+  EXPECT_EQ(progIds.size(), 37u);
+  for (const std::string& progId : progIds) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromString(progId, &clsid), S_OK) << progId;
+    com::ComPtr<IUnknown> object;
+    EXPECT_EQ(com::CreateObject(clsid, &object), S_OK) << progId;
+  }
 }
 
 }  // namespace

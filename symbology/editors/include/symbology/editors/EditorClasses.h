@@ -75,6 +75,18 @@ class DefaultLegendSymbolEditor : public ObjectRoot<LegendSymbolEditing> {
   HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) override;
 };
 
+// The line decoration editor (CLineDecorationEditor).
+class LineDecorationEditor
+    : public WithEditorSettings<ObjectRoot<line_decoration_editor::SymbolEditing>> {
+ public:
+  static constexpr GUID kClsid = com::GuidLiteral("{8CFB7010-2B19-11D3-80E5-0080C79F0371}");
+
+  const char* GetClassName() const override { return "LineDecorationEditor"; }
+  HRESULT GetClassID(CLSID* clsid) override;
+  HRESULT Edit(LineDecoration** decoration, ILineSymbol* line, OLE_HANDLE parent,
+               VARIANT_BOOL* changed) override;
+};
+
 // Object map rows of the editor classes, in order, ahead of the page classes.
 std::vector<ObjectMapEntry> EditorClassRows();
 
