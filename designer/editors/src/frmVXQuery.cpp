@@ -40,8 +40,6 @@ constexpr LONG kInvalidParameterName = 11482;
 constexpr LONG kUnableToAccessDataSource = 12013;
 constexpr std::array<LONG, 3> kParameterTitles = {11061, 11062, 11063};
 constexpr std::array<int32_t, 3> kParameterColumnWidths = {1650, 795, 1650};
-constexpr const char* kParameterIsText = "Y";
-constexpr const char* kFirstTestValue = "0";
 constexpr int32_t kUpdateParametersInterval = 1000;
 
 template <class T>
@@ -86,6 +84,11 @@ frmVXQuery::frmVXQuery()
   m_gridTables.SetWidth(6465);
   m_gridParameters.SetWidth(2925);
   m_gridQuery.SetWidth(5595);
+  for (ui::HFlexGrid* preview : {&m_gridTables, &m_gridQuery}) {
+    // Field names and types above the records, the record numbers before them.
+    preview->SetRows(kPreviewRows);
+    preview->SetFixedRows(2);
+  }
   m_gridParameters.SetCols(static_cast<int32_t>(kParameterColumnWidths.size()));
   m_gridParameters.SetFixedCols(0);
   for (ui::CommandButton* page :
@@ -125,7 +128,6 @@ frmVXQuery::frmVXQuery()
   OnResize = [this] { Form_Resize(); };
   m_comboDataSources.OnClick = [this] { m_comboDataSources_Click(); };
   m_btnInfoDataSource.OnClick = [this] { m_btnInfoDataSource_Click(); };
-  m_btnShowResults.OnClick = [this] { ShowResultsPage(); };
   m_textQuery.OnChange = [this] { m_textQuery_Change(); };
   for (int index : {0, 1}) {
     picSplitter[index].OnMouseDown = [this, index](int16_t, int16_t, int32_t, int32_t) {
@@ -134,6 +136,8 @@ frmVXQuery::frmVXQuery()
   }
   m_btnOK.OnClick = [this] { m_btnOK_Click(); };
   m_btnCancel.OnClick = [this] { m_btnCancel_Click(); };
+  ConnectTableBrowser();
+  ConnectParameterGrid();
 }
 
 frmVXQuery::~frmVXQuery() = default;
@@ -181,13 +185,15 @@ void frmVXQuery::Unloaded() {
   objectType_.Reset();
   storedParameters_.Reset();
   dataSource_.Reset();
+  m_cursor.Reset();
+  currentEditor_ = nullptr;
 }
 
 void frmVXQuery::Form_Load() {
   canceled_ = true;
   LoadStep();
   header.EmboldenObjectName();
-  const std::vector<com::Variant> pageSize = {com::Variant("#1"), com::Variant(kPreviewPageSize)};
+  const std::vector<com::Variant> pageSize = {com::Variant("#1"), com::Variant(PreviewPageSize)};
   m_btnTablesPrev.SetToolTipText(ResolveResString(kPreviousRecords, pageSize));
   m_btnQueryTablesPrev.SetToolTipText(ResolveResString(kPreviousRecords, pageSize));
   m_btnTablesNext.SetToolTipText(ResolveResString(kNextRecords, pageSize));
@@ -202,7 +208,7 @@ void frmVXQuery::Form_Load() {
   m_textQuery.SetText(queryText_);
   loadingText_ = false;
   InitParameters();
-  ShowResultsPage();
+  m_btnShowResults_Click();
 }
 
 void frmVXQuery::LoadGrids() {
@@ -342,6 +348,10 @@ bool frmVXQuery::WriteQuery() {
 }
 
 com::ComPtr<IVxQueryParameters> frmVXQuery::ParametersOfGrid() const {
+  // A text never prepared since the opening (no data source, an unreachable one, a text it
+  // refuses) leaves the grid hidden although the query may have parameters: storing none
+  // would wipe them.
+  if (!parameterCountRead_ && storedParameters_ && !IsDiagramTypeQuery()) return storedParameters_;
   com::ComPtr<IVxQueryParameters> parameters;
   com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxQueryParameters, &parameters));
   // A hidden section is no list of parameters: the stored list is emptied.
@@ -364,8 +374,12 @@ void frmVXQuery::m_btnCancel_Click() {
 }
 
 void frmVXQuery::m_textQuery_Change() {
-  if (!loadingText_ && refreshInformation_) MarkProjectModified();
   queryText_ = m_textQuery.Text();
+  if (loadingText_) return;
+  MarkModified();
+  // Every change starts the period again: the rows are derived once the typing pauses.
+  tmrUpdateParameters.SetEnabled(false);
+  tmrUpdateParameters.SetEnabled(true);
 }
 
 void frmVXQuery::picSplitter_MouseDown(int index) {
@@ -373,40 +387,20 @@ void frmVXQuery::picSplitter_MouseDown(int index) {
   if (splitters_[index]) splitters_[index]->MouseDown();
 }
 
-void frmVXQuery::FillTableList() {}
-
-void frmVXQuery::ShowResultsPage() {}
-
-void frmVXQuery::InitParameters() {
-  for (ui::Control* editor :
-       std::initializer_list<ui::Control*>{&m_TextBoxU, &m_comboAtt, &m_comboIsTxt})
-    editor->SetVisible(false);
-  LONG count = 0;
-  if (storedParameters_) com::ThrowIfFailed(storedParameters_->Count(&count));
-  ShowParameterSection(count > 0);
-  if (count <= 0) return;
-  m_gridParameters.SetRows(count + 1);
-  m_gridParameters.SetFixedRows(1);
-  for (size_t column = 0; column < parameterTitles_.size(); ++column)
-    m_gridParameters.SetTextMatrix(0, static_cast<int32_t>(column), parameterTitles_[column]);
-  for (LONG row = 1; row <= count; ++row) {
-    com::ComPtr<IVxQueryParameter> parameter;
-    com::ThrowIfFailed(storedParameters_->Item(row, parameter.ReleaseAndGetAddressOf()));
-    com::Bstr name;
-    com::ThrowIfFailed(QueryEditorGiven(parameter.Get()).Name(&name));
-    VARIANT_BOOL isText = VARIANT_FALSE;
-    com::ThrowIfFailed(parameter->IsText(&isText));
-    m_gridParameters.SetTextMatrix(row, 0, name.str());
-    m_gridParameters.SetTextMatrix(row, 1, isText != VARIANT_FALSE ? kParameterIsText : "N");
-    m_gridParameters.SetTextMatrix(row, 2, kFirstTestValue);
-  }
+void frmVXQuery::MarkModified() const {
+  if (refreshInformation_) MarkProjectModified();
 }
 
-void frmVXQuery::ShowParameterSection(bool visible) {
-  m_gridParameters.SetVisible(visible);
-  m_labelParameters.SetVisible(visible);
-  picSplitter[1].SetVisible(visible);
-  Form_Resize();
+bool frmVXQuery::IsDiagramTypeQuery() const {
+  com::ComPtr<IVxDiagramType> diagramType;
+  return !attributeQuery_ && objectType_ &&
+         SUCCEEDED(objectType_->QueryInterface(IVxDiagramType::kIid,
+                                               diagramType.ReleaseAndGetVoidAddress()));
+}
+
+void frmVXQuery::DefaultWhileFocused(ui::Control& control, ui::CommandButton& button) {
+  control.OnGotFocus = [&button] { button.SetDefault(true); };
+  control.OnLostFocus = [this] { m_btnOK.SetDefault(true); };
 }
 
 }  // namespace designer

@@ -20,7 +20,7 @@ class frmVXQueryLayoutTest : public QueryEditorTest {
   void SetUp() override {
     QueryEditorTest::SetUp();
     Store(frmVXQuery::kPositionValue, com::Variant("0,0,9975,9795"));
-    pipes_ = QueriedType("Pipes", roads_.Get(), "SELECT 1", {"ID:N"});
+    pipes_ = QueriedType("Pipes", roads_.Get(), "SELECT * FROM Roads WHERE ID = ?", {"ID:N"});
   }
   // Opened through the launcher, which sets the header's parent line for an attribute.
   static void Shown(IUnknown* object, std::function<void(frmVXQuery&)> look) {

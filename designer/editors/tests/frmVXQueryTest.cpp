@@ -79,7 +79,8 @@ TEST_F(frmVXQueryTest, the_launcher_shows_the_object_its_data_source_and_the_pag
           EXPECT_EQ(ui::testing::ItemTexts(editor.m_comboDataSources),
                     (Texts{"", "Roads", "Streets"}));
           EXPECT_EQ(editor.m_comboDataSources.Text(), "Roads");
-          EXPECT_TRUE(com::IsSameObject(editor.ChosenDataSource(), roads_.Get()));
+          EXPECT_TRUE(com::IsSameObject(editor.ChosenDataSource(),
+                                        static_cast<IVxDataSource*>(roads_.Get())));
           EXPECT_EQ(OwnDataSource::opened, c.opened);
           EXPECT_EQ(editor.HelpContextID(), frmVXQuery::kHelpContextId);
         },
@@ -126,11 +127,13 @@ TEST_F(frmVXQueryTest, the_edit_button_edits_the_chosen_source_and_comes_back_wi
       pipes.Get(),
       {Look([](frmVXQuery& editor) { editor.m_comboDataSources.UserSelect(2); }),
        Look([this](frmVXQuery& editor) {
-         EXPECT_TRUE(com::IsSameObject(editor.ChosenDataSource(), streets_.Get()));
+         EXPECT_TRUE(com::IsSameObject(editor.ChosenDataSource(),
+                                       static_cast<IVxDataSource*>(streets_.Get())));
          EXPECT_EQ(OwnDataSource::opened, (Texts{"Roads", "Roads", "Streets"}));
        }),
        edit({sourceEditor([this](frmVXDataSource& dialog) {
-               EXPECT_TRUE(com::IsSameObject(dialog.DataSource().Get(), streets_.Get()));
+               EXPECT_TRUE(com::IsSameObject(dialog.DataSource().Get(),
+                                             static_cast<IVxDataSource*>(streets_.Get())));
                EXPECT_FALSE(dialog.SelectInTree());
              }),
              Type("m_textName", "Main"), Type("m_textCLSID", OwnDataSource::kProgId),
@@ -138,7 +141,10 @@ TEST_F(frmVXQueryTest, the_edit_button_edits_the_chosen_source_and_comes_back_wi
        Look([](frmVXQuery& editor) {
          EXPECT_EQ(editor.m_comboDataSources.Text(), "Main");
          EXPECT_EQ(ui::testing::ItemTexts(editor.m_comboDataSources), (Texts{"", "Main", "Roads"}));
-         EXPECT_EQ(OwnDataSource::opened.back(), "Main");
+         com::Bstr chosen;
+         ASSERT_TRUE(editor.ChosenDataSource());
+         EXPECT_EQ(editor.ChosenDataSource()->Name(&chosen), S_OK);
+         EXPECT_EQ(chosen.str(), "Main");
        }),
        // The empty entry names no source: a warning, and no source chosen.
        Look([](frmVXQuery& editor) { editor.m_comboDataSources.UserSelect(0); }),
@@ -149,9 +155,11 @@ TEST_F(frmVXQueryTest, the_edit_button_edits_the_chosen_source_and_comes_back_wi
              Click("m_btnOK")}),
        Look([](frmVXQuery& editor) { EXPECT_EQ(editor.m_comboDataSources.Text(), "New1"); }),
        Click("m_btnCancel")}));
-  ASSERT_EQ(Boxes().size(), 1u);
+  ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[0].prompt, "Unable to access data source ''");
   EXPECT_EQ(Boxes()[0].title, "Unable to access (VxProject.GetDataSource)");
+  // The own class lists no tables.
+  EXPECT_EQ(Boxes()[1].prompt, "This data source has no design interface");
   EXPECT_TRUE(Source("New1"));
   EXPECT_TRUE(Source("Main"));
   EXPECT_EQ(HeldBy(pipes.Get()).source, "Roads");
@@ -159,31 +167,35 @@ TEST_F(frmVXQueryTest, the_edit_button_edits_the_chosen_source_and_comes_back_wi
 }
 
 TEST_F(frmVXQueryTest, ok_stores_the_folded_text_and_a_new_list_of_the_rows) {
+  const std::string twoParameters = "SELECT * FROM Roads WHERE ID = ? OR NAME = ?";
   const struct {
+    std::string initial;
     Texts stored;
     Texts rows;  // name and Text cell, by pairs
     std::string typed;
     Texts expected;
     std::string text;
   } cases[] = {
-      {{"NAME:T", "CODE:T"},
+      {twoParameters,
+       {"NAME:T", "CODE:T"},
        {"NAME", "Y", "CODE", "y"},
        "SELECT *\r\nFROM Roads",
        {"NAME:T", "CODE:N"},
        "SELECT * FROM Roads"},
-      {{"A:N", "B:N"},
+      {twoParameters,
+       {"A:N", "B:N"},
        {"NAME", "N", "NAME", "Y"},
        "not a query",
        {"NAME:N", "NAME:T"},
        "not a query"},
       // A lone CR keeps the letter after it.
-      {{}, {}, "a\rFROM", {}, "a FROM"},
-      {{}, {}, "", {}, ""},
+      {"SELECT 1", {}, {}, "a\rFROM", {}, "a FROM"},
+      {"SELECT 1", {}, {}, "", {}, ""},
   };
   int made = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    auto pipes = QueriedType("Pipes" + std::to_string(++made), roads_.Get(), "SELECT 1", c.stored);
+    auto pipes = QueriedType("Pipes" + std::to_string(++made), roads_.Get(), c.initial, c.stored);
     const auto stored = HeldBy(pipes.Get()).parameters;
     panel_->displays = 0;
     container_->refreshes.clear();
@@ -218,7 +230,7 @@ TEST_F(frmVXQueryTest, an_attribute_gets_the_query_and_its_owner_keeps_its_own) 
   auto owner = Attribute(pipes.Get(), "Owner", kVxQueryAttribute);
   auto query = As<IVxQueryAttribute>(owner.Get());
   ASSERT_EQ(query->SetDataSource(streets_.Get()), S_OK);
-  ASSERT_EQ(query->SetQuery("SELECT 2"), S_OK);
+  ASSERT_EQ(query->SetQuery("SELECT * FROM Streets WHERE ID = ?"), S_OK);
   ASSERT_EQ(query->SetQueryParameters(ParameterList({"K:T"}).Get()), S_OK);
   EXPECT_FALSE(Open(owner.Get(),
                     {Look([](frmVXQuery& editor) {
@@ -261,7 +273,8 @@ TEST_F(frmVXQueryTest, ok_without_a_source_writes_nothing_and_ends_not_cancelled
 }
 
 TEST_F(frmVXQueryTest, a_refused_or_failed_ok_keeps_the_dialog_open_and_cancelled) {
-  auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT 1", {"A:T", "B:N"});
+  auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT * FROM Roads WHERE ID = ? OR ID = ?",
+                           {"A:T", "B:N"});
   // An empty Name in row 2, then the close box: the launcher hears "not edited".
   ui::Script().QueueAction("frmVXQuery", Look([](frmVXQuery& editor) {
                              editor.m_gridParameters.SetTextMatrix(2, 0, "");
@@ -277,7 +290,7 @@ TEST_F(frmVXQueryTest, a_refused_or_failed_ok_keeps_the_dialog_open_and_cancelle
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].prompt, "Invalid name for parameter number 2");
   EXPECT_EQ(Boxes()[0].title, "Unable to update");
-  EXPECT_EQ(HeldBy(pipes.Get()).text, "SELECT 1");
+  EXPECT_EQ(HeldBy(pipes.Get()).text, "SELECT * FROM Roads WHERE ID = ? OR ID = ?");
   EXPECT_EQ(EntriesOf(HeldBy(pipes.Get()).parameters.Get()), (Texts{"A:T", "B:N"}));
 
   // The model refusing the text.

@@ -216,10 +216,21 @@ CommandButton* Form::CancelButton() const {
 bool Form::MoveFocus(Control* target) {
   Control* old = activeControl_;
   if (old == target) return true;
-  if (old && target && target->CausesValidation()) {
+  if (old && target && target->CausesValidation() && old != validating_) {
     bool cancel = false;
-    Raise(old->OnValidate, cancel);
+    Control* const outer = validating_;
+    validating_ = old;
+    try {
+      Raise(old->OnValidate, cancel);
+    } catch (...) {
+      validating_ = outer;
+      throw;
+    }
+    validating_ = outer;
     if (cancel) return false;
+    // The handler may have moved the focus itself (an editor handing it back to its grid).
+    old = activeControl_;
+    if (old == target) return true;
   }
   activeControl_ = target;
   if (old) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiTest.h"
 #include "com/ComError.h"
+#include "ui/CommandButton.h"
 #include "ui/Constants.h"
 #include "ui/Form.h"
 #include "ui/UnicodeTextBox.h"
@@ -87,6 +91,44 @@ TEST_F(TextBoxTest, the_unicode_box_takes_any_character) {
   unicode.UserType("Ωμέγα 😀");
   EXPECT_EQ(unicode.Text(), "Ωμέγα 😀");
   EXPECT_EQ(unicode.SelStart(), 7);
+}
+
+TEST_F(TextBoxTest, the_unicode_box_hears_enter_and_esc_before_the_form_buttons) {
+  CommandButton ok{form, "cmdOK"};
+  CommandButton cancel{form, "cmdCancel"};
+  ok.SetDefault(true);
+  cancel.SetCancel(true);
+  int pressed = 0;
+  ok.OnClick = [&pressed] { ++pressed; };
+  cancel.OnClick = [&pressed] { ++pressed; };
+  std::vector<int16_t> downs;
+  unicode.OnKeyDown = [&downs](int16_t& keyCode, int16_t) { downs.push_back(keyCode); };
+  ASSERT_TRUE(unicode.UserPressKey(vbKeyReturn));
+  ASSERT_TRUE(unicode.UserPressKey(vbKeyEscape));
+  EXPECT_EQ(downs, (std::vector<int16_t>{vbKeyReturn, vbKeyEscape}));
+  EXPECT_EQ(pressed, 0);
+  // The plain box leaves them to the buttons.
+  ASSERT_TRUE(box.UserPressKey(vbKeyReturn));
+  EXPECT_EQ(pressed, 1);
+}
+
+// A handler that gave the focus away from its own Validate used to validate itself endlessly.
+TEST_F(TextBoxTest, a_validate_handler_may_move_the_focus_itself) {
+  TextBox other{form, "txtOther"};
+  std::vector<std::string> log;
+  box.OnValidate = [&](bool&) {
+    log.push_back("validate");
+    unicode.SetFocus();
+  };
+  box.OnLostFocus = [&] { log.push_back("box lost"); };
+  unicode.OnGotFocus = [&] { log.push_back("unicode got"); };
+  unicode.OnLostFocus = [&] { log.push_back("unicode lost"); };
+  other.OnGotFocus = [&] { log.push_back("other got"); };
+  ASSERT_TRUE(box.UserFocus());
+  ASSERT_TRUE(other.UserFocus());
+  EXPECT_EQ(log, (std::vector<std::string>{"validate", "box lost", "unicode got", "unicode lost",
+                                           "other got"}));
+  EXPECT_TRUE(other.HasFocus());
 }
 
 TEST_F(TextBoxTest, the_multi_line_box_breaks_lines_with_cr_lf_and_tells_each_change) {

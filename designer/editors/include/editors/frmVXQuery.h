@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "dialogs/ObjectDialog.h"
 #include "editors/ObjectEditorHeader.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/DataAccessInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/CheckBox.h"
@@ -42,7 +44,7 @@ class frmVXQuery : public ObjectDialog {
   static constexpr int32_t kDesignWidth = 9975;
   static constexpr int32_t kDesignHeight = 9795;
   // Records a preview page shows.
-  static constexpr int32_t kPreviewPageSize = 50;
+  static constexpr int32_t PreviewPageSize = 50;
   // The parameter names offered beside the attributes, stored as shown.
   static constexpr const char* kDiagramTypeParameter = "SCH_DiagramType";
   static constexpr const char* kDiagramNameParameter = "SCH_DiagramName";
@@ -76,6 +78,9 @@ class frmVXQuery : public ObjectDialog {
   IVxDataSource* ChosenDataSource() const { return dataSource_.Get(); }
   // The left edge of splitter bar `index` (0 or 1) as a share of its frame's usable width.
   int32_t SplitterPercent(int index) const { return splitterPercents_.at(index); }
+  // The pages the table and result previews show, from 1.
+  int32_t TablePage() const { return m_tablePage; }
+  int32_t ResultPage() const { return m_resultPage; }
 
   // The header.
   void SetObjectName(const std::string& name) { header.SetObjectName(name); }
@@ -126,6 +131,11 @@ class frmVXQuery : public ObjectDialog {
   void Unloaded() override;
 
  private:
+  // A preview's rows: field names, field types, then a page of records.
+  static constexpr int32_t kPreviewRows = PreviewPageSize + 2;
+  // The Text cell of a parameter whose value is text; any other content is not.
+  static constexpr const char* kParameterIsText = "Y";
+
   void Form_Load();
   void LoadGrids();
   void RestoreSettings();
@@ -140,16 +150,67 @@ class frmVXQuery : public ObjectDialog {
   void m_btnCancel_Click();
   void m_textQuery_Change();
   void picSplitter_MouseDown(int index);
+  // Marks the project modified, only while RefreshInformation is set.
   void MarkModified() const;
+  // The query of a diagram type itself: it takes no parameters here.
+  bool IsDiagramTypeQuery() const;
+  // The default button becomes `button` while `control` has the focus, OK again after.
+  void DefaultWhileFocused(ui::Control& control, ui::CommandButton& button);
 
-  // Lists the chosen data source's tables (for now: nothing).
+  // Table browser and previews (frmVXQueryTables.cpp).
+  void ConnectTableBrowser();
+  // Lists the chosen data source's tables and selects the one the query reads from.
   void FillTableList();
-  // Shows a page of the working query's results (for now: nothing).
-  void ShowResultsPage();
-  // Puts the stored parameters into the grid, shown only when there are any.
+  // The table a query text reads from, in capitals; a text that is no SELECT as typed.
+  static std::string GetTableNameFromQuery(const std::string& query);
+  void ShowTablePage(int32_t& page);
+  void ShowResultsPage(int32_t& page);
+  // Fills `grid` with page `page` of the query's records; a page beyond them is lowered once.
+  void FillGridPage(int32_t& page, const std::string& query, ui::HFlexGrid& grid,
+                    IVxQueryParameters* parameters);
+  // The query run with the parameters, kept as m_cursor; none when it cannot be run.
+  com::ComPtr<IVxQueryCursor> OpenQueryCursor(const std::string& query, IVxDataSource* source,
+                                              IVxQueryParameters* parameters);
+  static void SkipRows(IVxQueryCursor& cursor, int64_t records);
+  static void SizeColumns(ui::HFlexGrid& grid, int32_t columns);
+  // Fits the column double-clicked to its longest text.
+  static void AutoFitColumn(ui::HFlexGrid& grid);
+  // A preview's failure: shown under its source once the dialog is shown.
+  void ReportPreviewFailure(const std::exception& failure) const;
+  void m_listTables_Click();
+  void m_checkSystem_Click();
+  void m_btnAllRecords_Click();
+  void m_btnShowResults_Click();
+
+  // Parameter grid (frmVXQueryParameters.cpp).
+  void ConnectParameterGrid();
+  // Fills the name lists and the rows at loading, the stored parameters' names and text flags
+  // by position.
   void InitParameters();
-  // Shows or hides the parameter grid with its label and bar, and lays the window out again.
+  // Derives the rows from the count of parameters the data source finds in the text.
+  void UpdateParameters();
+  void SetParameterRows(int32_t count);
+  // Shows or hides the parameter grid with its label and bar.
   void ShowParameterSection(bool visible);
+  void HideParameterEditors();
+  ui::Control* PlaceParameterEditor(int32_t column);
+  struct EditorPlacement {
+    int32_t left, top, width, height;
+  };
+  EditorPlacement GetComboPlacement(ui::HFlexGrid& grid);
+  void PlaceCombo(ui::ComboBox& combo);
+  EditorPlacement GetTextBoxPlacement(ui::HFlexGrid& grid);
+  void PlaceTextBox();
+  // Shows the editor with the cell's text (code 0 to 32) or with the character typed.
+  void ShowParameterEditor(ui::HFlexGrid& grid, ui::Control& editor, int32_t code);
+  void ParameterEditorKeyDown(ui::HFlexGrid& grid, ui::TextBox& editor, int16_t keyCode);
+  void tmrUpdateParameters_Timer();
+  void m_gridParameters_Click();
+  void m_gridParameters_DblClick();
+  void m_gridParameters_KeyPress(int32_t keyAscii);
+  // The name or Text editor left: its text goes into the cell.
+  void CommitParameterCombo(ui::ComboBox& combo);
+  void m_TextBoxU_Validate();
 
   // Splitters and layout (frmVXQueryLayout.cpp).
   void SetUpSplitters();
@@ -173,6 +234,15 @@ class frmVXQuery : public ObjectDialog {
   std::array<std::unique_ptr<Splitter>, 2> splitters_;
   std::array<int32_t, 2> splitterPercents_ = kDefaultSplitterPercents;
   bool splitterMoving_ = false;
+  // The previews: the cursor of the last one and the pages shown.
+  com::ComPtr<IVxQueryCursor> m_cursor;
+  int32_t m_tablePage = 1;
+  int32_t m_resultPage = 1;
+  // The parameter editor a click opened, or none.
+  ui::Control* currentEditor_ = nullptr;
+  // Whether a derivation since loading read a count of parameters: until then OK gives back
+  // the stored list, as the grid tells nothing of the text.
+  bool parameterCountRead_ = false;
 };
 
 }  // namespace designer

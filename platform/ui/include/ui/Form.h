@@ -126,6 +126,8 @@ class Form : public Control {
   bool modal_ = false;
   Form* owner_ = nullptr;
   Control* activeControl_ = nullptr;
+  // The control whose Validate runs: a focus move its handler makes does not validate it again.
+  Control* validating_ = nullptr;
   int16_t windowState_ = 0;
   int16_t borderStyle_ = 2;
   bool controlBox_ = true;
