@@ -308,6 +308,10 @@ TEST_F(frmVXQueryTablesTest, columns_share_the_width_or_scroll_and_fit_their_lon
     editor.m_gridTables.SetTextMatrix(5, 2, "12345678901234567890");
     ASSERT_TRUE(editor.m_gridTables.UserDblClickCell(5, 2));
     EXPECT_EQ(editor.m_gridTables.ColWidth(2), 2500);
+    // 300 characters: no 16-bit limit.
+    editor.m_gridTables.SetTextMatrix(6, 3, std::string(300, 'x'));
+    ASSERT_TRUE(editor.m_gridTables.UserDblClickCell(6, 3));
+    EXPECT_EQ(editor.m_gridTables.ColWidth(3), 36100);
   });
 }
 
