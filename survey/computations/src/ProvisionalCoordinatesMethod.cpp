@@ -135,6 +135,10 @@ class SetupObservations {
     const bool hasHz = flags & kHzAngleGiven;
     const bool hasDistance = flags & kSlopeDistanceGiven;
     if (!hasHz && !hasDistance) return;
+    // The engine places points on the plane: a sight with a zenith angle goes to it by its
+    // horizontal distance, or a steep shot would land too far out. Without a zenith angle the
+    // sight is taken as level.
+    const double horizontal = (flags & kVAngleGiven) ? std::sin(v) * s : s;
     // A lone measurement becomes a total station observation only when it has both a
     // direction and a distance: the engine cannot use either alone there.
     if (entries == 1 && hasHz && hasDistance) {
@@ -143,7 +147,7 @@ class SetupObservations {
         shot->SetTarget(com::Bstr(target));
         shot->SetKind(kTotalStationKindValue);
         shot->SetDirection(hz);
-        shot->SetDistance((flags & kVAngleGiven) ? std::sin(v) * s : s);
+        shot->SetDistance(horizontal);
       }
       return;
     }
@@ -151,7 +155,7 @@ class SetupObservations {
       if (auto tape = Make<ITapeDistanceObservation>(surveycore::kTapeDistanceObservationKind)) {
         tape->SetFromPoint(com::Bstr(station_));
         tape->SetToPoint(com::Bstr(target));
-        tape->SetDistance(s);
+        tape->SetDistance(horizontal);
       }
     }
     if (hasHz && previousDirection_) {

@@ -202,6 +202,17 @@ TEST_F(ProvisionalCoordinatesMethod, directions_in_a_row_give_tape_distances_and
                    "Angle 12 Pt-0 Pt-6 Pt-11 0.5000000000"}));
 }
 
+// A steep sight's slope distance went to the engine as a tape distance unreduced, placing its
+// point too far out; only a sight without zenith angle is taken as level.
+TEST_F(ProvisionalCoordinatesMethod, tape_distances_are_horizontal_where_a_zenith_was_measured) {
+  auto measurements = Setup(Coordinate(1000.0, 2000.0));
+  Measure(measurements.Get(), Coordinate(NAN, NAN), 0.5, std::numbers::pi / 3, 100.0);
+  Measure(measurements.Get(), Coordinate(NAN, NAN), 1.0, NAN, 100.0);
+  ASSERT_EQ(method_->Compute(), S_OK);
+  EXPECT_EQ(Handed({"Tape"}), (Lines{"Tape distance 2 Pt-0 Pt-1 86.6025404",
+                                     "Tape distance 4 Pt-0 Pt-3 100.0000000"}));
+}
+
 TEST_F(ProvisionalCoordinatesMethod, a_coordinate_met_twice_is_one_engine_point) {
   auto a = Coordinate(1000.0, 2000.0);
   auto b = Coordinate(NAN, NAN);

@@ -1,10 +1,30 @@
-// The merge modes and the session around a MergeAll: none of the merger's own (direct), one
-// transaction, or one edit session and operation (versioned).
+// The merge modes and the session around a MergeAll: none of the merger's own (direct, but for
+// a local geodatabase's transaction), one transaction, or one edit session and operation
+// (versioned).
 #include "TLDataExMerger.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "survey/common/EditSession.h"
 
 namespace survey {
+namespace {
+
+// Ends the direct mode's own transaction: committed after a merge that succeeded, else taken
+// back. A commit that fails is taken back too, unless the workspace already did. The result is
+// the merge's, or the failure of the commit or the abort; `abortFailed` tells the latter.
+HRESULT EndDirectTransaction(ITransactions* transactions, HRESULT result, bool* abortFailed) {
+  if (SUCCEEDED(result)) {
+    HRESULT committed = transactions->CommitTransaction();
+    if (SUCCEEDED(committed)) return result;
+    result = committed;
+    VARIANT_BOOL open = VARIANT_FALSE;
+    if (FAILED(transactions->InTransaction(&open)) || !open) return result;
+  }
+  HRESULT aborted = transactions->AbortTransaction();
+  *abortFailed = FAILED(aborted);
+  return FAILED(aborted) ? aborted : result;
+}
+
+}  // namespace
 
 HRESULT TLDataExMerger::DecideMergeMode(VARIANT_BOOL versioned, int32_t* mode) const {
   if (!mode) return E_POINTER;
@@ -50,12 +70,30 @@ HRESULT TLDataExMerger::StartMergeSession(ISurveyDataset* dataset, IWorkspaceEdi
   return S_OK;
 }
 
+HRESULT TLDataExMerger::StartDirectTransaction(IDataWorkspace* workspace,
+                                               IWorkspaceEdit* workspaceEdit,
+                                               ITransactions** transactions,
+                                               bool* startedTransaction) {
+  if (!workspace || !workspaceEdit || !transactions || !startedTransaction) return S_OK;
+  com::ComPtr<ITransactions> held = com::ComPtr<IDataWorkspace>(workspace).As<ITransactions>();
+  if (!held) return S_OK;
+  VARIANT_BOOL open = VARIANT_FALSE, editing = VARIANT_FALSE;
+  held->InTransaction(&open);
+  workspaceEdit->IsBeingEdited(&editing);
+  if (open || editing) return S_OK;
+  if (HRESULT hr = held->StartTransaction(); FAILED(hr)) return hr;
+  *startedTransaction = true;
+  *transactions = held.Detach();
+  return S_OK;
+}
+
 HRESULT TLDataExMerger::FinishMergeSession(VARIANT_BOOL wasBeingEdited,
                                            VARIANT_BOOL wasInEditOperation, bool startedTransaction,
                                            HRESULT result, IWorkspaceEdit* workspaceEdit,
                                            ITransactions* transactions, int32_t mode) {
   if (!workspaceEdit || (!transactions && (startedTransaction || mode == kTransactionMerge)))
     return E_FAIL;
+  bool abortFailed = false;
   switch (mode) {
     case kVersionedMerge:
       result = StopEditSession(workspaceEdit, wasBeingEdited, wasInEditOperation, result);
@@ -82,10 +120,12 @@ HRESULT TLDataExMerger::FinishMergeSession(VARIANT_BOOL wasBeingEdited,
       }
       return result;
     default:
+      if (startedTransaction) result = EndDirectTransaction(transactions, result, &abortFailed);
       if (SUCCEEDED(result))
         LogMessage("DataExchangeMerger: Successful Data Merging (No-Transaction/Direct Mode).", 0);
       else
         LogMessage("DataExchangeMerger: Data Merging failed (No-Transaction/Direct Mode).", 3);
+      if (abortFailed) LogMessage("DataExchangeMerger: Stop Editing Operation failed.", 3);
       return result;
   }
 }

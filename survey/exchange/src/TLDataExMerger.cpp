@@ -195,6 +195,9 @@ HRESULT TLDataExMerger::MergeAll(ISurvey* target, IOperationCodeHandler* handler
     hr = StartMergeSession(place.dataset.Get(), place.edit.Get(),
                            transactions.ReleaseAndGetAddressOf(), &wasBeingEdited,
                            &wasInEditOperation, &startedTransaction, &mode);
+  else if (SUCCEEDED(hr) && place.type == gdb::kLocalDatabaseWorkspace)
+    hr = StartDirectTransaction(place.workspace.Get(), place.edit.Get(),
+                                transactions.ReleaseAndGetAddressOf(), &startedTransaction);
   if (FAILED(hr)) {
     LogMessage("DataExchangeMerger: Failed starting the data merge process.", 3);
     if (hr == kMergeNeedsVersionedDataset) {

@@ -32,6 +32,7 @@
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
+struct IDataWorkspace;
 struct IFeatureWorkspace;
 struct IPoint;
 struct ISurveyCoordinate;
@@ -117,6 +118,11 @@ class TLDataExMerger
   HRESULT FinishMergeSession(VARIANT_BOOL wasBeingEdited, VARIANT_BOOL wasInEditOperation,
                              bool startedTransaction, HRESULT result, IWorkspaceEdit* workspaceEdit,
                              ITransactions* transactions, int32_t mode);
+  // Direct mode on a local geodatabase: one transaction of the merger's own, so that a failed
+  // merge leaves the file as it was. None where the workspace has no transactions or the caller
+  // has a transaction or an edit session open: the merge's writes join those.
+  HRESULT StartDirectTransaction(IDataWorkspace* workspace, IWorkspaceEdit* workspaceEdit,
+                                 ITransactions** transactions, bool* startedTransaction);
 
   // Lookups and caches (MergerLookups.cpp).
   HRESULT FindSurveyClass(int32_t kind, GUID classID, ISurveyClass** surveyClass);

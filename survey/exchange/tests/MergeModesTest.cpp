@@ -13,6 +13,8 @@ using Strings = std::vector<std::string>;
 
 const std::string kDirectSuccess =
     "0 DataExchangeMerger: Successful Data Merging (No-Transaction/Direct Mode).";
+const std::string kDirectFailure =
+    "3 DataExchangeMerger: Data Merging failed (No-Transaction/Direct Mode).";
 const std::string kTransactionSuccess =
     "0 DataExchangeMerger: Successful Data Merging (Transaction Mode).";
 const std::string kTransactionFailure =
@@ -21,11 +23,12 @@ const std::string kVersionedSuccess =
     "0 DataExchangeMerger: Successful Data Merging (Halden Versioned Mode).";
 const std::string kStartFailure = "3 DataExchangeMerger: Failed starting the data merge process.";
 
-// A remote workspace that edits but has no transactions, under a dataset and survey of its own.
+// A workspace that edits but has no transactions, remote unless told, under a dataset and
+// survey of its own.
 class EditOnlyWorkspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit> {
  public:
   HRESULT ConnectionProperties(IPropertySet**) override { return E_NOTIMPL; }
-  HRESULT Type(int32_t* type) override { return com::Out(type, gdb::kRemoteDatabaseWorkspace); }
+  HRESULT Type(int32_t* type) override { return com::Out(type, type_); }
   HRESULT PathName(com::Bstr*) override { return E_NOTIMPL; }
   HRESULT DatasetNames(int32_t, IEnumDatasetNames**) override { return E_NOTIMPL; }
   HRESULT Datasets(int32_t, IEnumDataset**) override { return E_NOTIMPL; }
@@ -35,6 +38,8 @@ class EditOnlyWorkspace : public com::ComObject<IDataWorkspace, IWorkspaceEdit> 
   HRESULT StartEditOperation() override { return E_NOTIMPL; }
   HRESULT StopEditOperation() override { return E_NOTIMPL; }
   HRESULT AbortEditOperation() override { return E_NOTIMPL; }
+
+  int32_t type_ = gdb::kRemoteDatabaseWorkspace;
 };
 
 class DatasetOfWorkspace : public com::ComObject<ISurveyDataset> {
@@ -43,11 +48,14 @@ class DatasetOfWorkspace : public com::ComObject<ISurveyDataset> {
   HRESULT Workspace(IDataWorkspace** workspace) override {
     com::ComPtr<EditOnlyWorkspace> made;
     com::MakeObject(&made);
+    made->type_ = type_;
     return com::Out(workspace, made.As<IDataWorkspace>());
   }
   HRESULT Surveys(const com::Bstr&, IEnumSurvey**) override { return E_NOTIMPL; }
   HRESULT CreateSurvey(const com::Bstr&, const com::Bstr&, ISurvey**) override { return E_NOTIMPL; }
   HRESULT InsertCache(int32_t, IInsertCache**) override { return E_NOTIMPL; }
+
+  int32_t type_ = gdb::kRemoteDatabaseWorkspace;
 };
 
 class SurveyOfDataset : public com::ComObject<ISurvey> {
@@ -55,11 +63,14 @@ class SurveyOfDataset : public com::ComObject<ISurvey> {
   HRESULT SurveyDataset(ISurveyDataset** dataset) override {
     com::ComPtr<DatasetOfWorkspace> made;
     com::MakeObject(&made);
+    made->type_ = type_;
     return com::Out(dataset, made.As<ISurveyDataset>());
   }
   HRESULT ObjectID(int32_t*) override { return E_NOTIMPL; }
   HRESULT Prefix(com::Bstr*) override { return E_NOTIMPL; }
   HRESULT Name(com::Bstr*) override { return E_NOTIMPL; }
+
+  int32_t type_ = gdb::kRemoteDatabaseWorkspace;
 };
 
 class MergeModesTest : public MergerTest {
@@ -77,10 +88,101 @@ TEST_F(MergeModesTest, a_local_workspace_is_merged_directly_whatever_the_preferr
     SCOPED_TRACE(preferred);
     StoreSettings(-1, preferred, 1);
     log_->Reset();
+    const size_t before = CallLog().size();
     EXPECT_EQ(MergeAll(), S_OK);
     EXPECT_EQ(Messages(), Strings{kDirectSuccess});
+    // Direct mode, inside the file's own transaction (see below).
+    const Strings calls = CallLog();
+    EXPECT_EQ(Strings(calls.begin() + static_cast<long>(before), calls.end()),
+              (Strings{"StartTransaction", "CommitTransaction"}));
   }
-  EXPECT_TRUE(CallLog().empty());
+}
+
+// A failed direct merge into a local geodatabase kept what its first steps had written. The file
+// has transactions of its own: the merge runs inside one and takes everything back on failure.
+TEST_F(MergeModesTest, a_local_workspace_takes_back_a_failed_direct_merge) {
+  const HRESULT refused = static_cast<HRESULT>(0x80041061u);
+  struct Case {
+    const char* name;
+    HRESULT failingSetups;  // S_OK: the steps succeed
+    HRESULT commit;         // S_OK: the commit goes through
+    HRESULT abort;          // S_OK: the abort goes through
+    HRESULT expected;
+    Strings calls;
+    Strings messages;
+  };
+  const Case cases[] = {
+      {"a failing step",
+       E_UNEXPECTED,
+       S_OK,
+       S_OK,
+       E_UNEXPECTED,
+       {"StartTransaction", "AbortTransaction"},
+       {"3 DataExchangeMerger: Failed to merge QMX setups.", kDirectFailure}},
+      {"a refused commit",
+       S_OK,
+       refused,
+       S_OK,
+       refused,
+       {"StartTransaction", "CommitTransaction", "AbortTransaction"},
+       {kDirectFailure}},
+      {"a refused abort",
+       E_UNEXPECTED,
+       S_OK,
+       E_ACCESSDENIED,
+       E_ACCESSDENIED,
+       {"StartTransaction", "AbortTransaction"},
+       {"3 DataExchangeMerger: Failed to merge QMX setups.", kDirectFailure,
+        "3 DataExchangeMerger: Stop Editing Operation failed."}},
+  };
+  auto transactions = workspace_.As<ITransactions>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_->Reset();
+    ScriptSteps({{MergeStep::kQMXSetups, c.failingSetups}});
+    if (FAILED(c.commit)) {
+      ASSERT_EQ(Workspace()->QueueResult("CommitTransaction", c.commit), S_OK);
+    }
+    if (FAILED(c.abort)) {
+      ASSERT_EQ(Workspace()->QueueResult("AbortTransaction", c.abort), S_OK);
+    }
+    const size_t before = CallLog().size();
+    EXPECT_EQ(MergeAll(), c.expected);
+    const Strings calls = CallLog();
+    EXPECT_EQ(Strings(calls.begin() + static_cast<long>(before), calls.end()), c.calls);
+    EXPECT_EQ(Messages(), c.messages);
+    VARIANT_BOOL open = VARIANT_FALSE;
+    ASSERT_EQ(transactions->InTransaction(&open), S_OK);
+    if (open) {
+      ASSERT_EQ(transactions->AbortTransaction(), S_OK);  // the refused abort's
+    }
+  }
+}
+
+// What the caller has open stays the caller's: the merge writes into it and ends nothing.
+TEST_F(MergeModesTest, a_local_merge_joins_the_callers_transaction_or_edit_session) {
+  auto transactions = workspace_.As<ITransactions>();
+  auto edit = workspace_.As<IWorkspaceEdit>();
+  ASSERT_EQ(transactions->StartTransaction(), S_OK);
+  EXPECT_EQ(MergeAll(), S_OK);
+  ASSERT_EQ(transactions->CommitTransaction(), S_OK);
+  ASSERT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
+  EXPECT_EQ(MergeAll(), S_OK);
+  ASSERT_EQ(edit->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(CallLog(), (Strings{"StartTransaction", "CommitTransaction", "StartEditing(false)",
+                                "StopEditing(true)"}));
+  EXPECT_EQ(Messages(), (Strings{kDirectSuccess, kDirectSuccess}));
+}
+
+TEST_F(MergeModesTest, a_local_workspace_without_transactions_is_merged_directly) {
+  com::ComPtr<SurveyOfDataset> target;
+  ASSERT_EQ(com::MakeObject(&target), S_OK);
+  target->type_ = gdb::kLocalDatabaseWorkspace;
+  ScriptSteps({{MergeStep::kQMXSetups, E_UNEXPECTED}});
+  EXPECT_EQ(merger_->MergeAll(target.Get(), nullptr, tracker_.Get(), VARIANT_TRUE), E_UNEXPECTED);
+  EXPECT_EQ(Messages(),
+            (Strings{"3 DataExchangeMerger: Failed to merge QMX setups.", kDirectFailure}));
+  EXPECT_EQ(Steps(), kPointsAndSetups);
 }
 
 TEST_F(MergeModesTest, versioned_mode_on_an_unversioned_dataset_merges_nothing) {

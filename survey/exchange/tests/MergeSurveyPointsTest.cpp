@@ -1,7 +1,10 @@
 // The point merge: points into the surveys their prefixes name, coordinates into the target
 // survey as parts of their points, shapes back into the point data objects, the ending with the
 // survey core's errors, cancels and missing pieces.
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
@@ -109,6 +112,28 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
   }
   EXPECT_EQ(points, (std::set<std::string>{"A 101", "T 102"}));
   EXPECT_EQ(coordinates, (std::set<std::string>{"T of A 101", "T of T 102"}));
+}
+
+// A direct import into a local geodatabase whose point merger failed after the coordinate merger
+// had run left the coordinates in the file, without their points.
+TEST_F(MergeSurveyPointsTest, a_failed_import_leaves_the_local_file_byte_identical) {
+  AddPoint("1", 500001.0, 5500001.0);
+  AddPoint("2", 500002.0, 5500002.0);
+  auto contents = [this] {
+    std::ifstream in(dir_.File("survey.gdb"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = contents();
+  ASSERT_FALSE(before.empty());
+  com::testing::FailCall("SurveyDataMerger.Merge", E_FAIL,
+                         2);  // the points', after the coordinates'
+  EXPECT_EQ(MergeAll(), E_FAIL);
+  EXPECT_EQ(Messages().back(),
+            "3 DataExchangeMerger: Data Merging failed (No-Transaction/Direct Mode).");
+  EXPECT_TRUE(contents() == before);
+  ReopenDataset();
+  EXPECT_EQ(StoredCount(dataset_.Get(), surveycore::kCoordinateKind), 0);
+  EXPECT_EQ(StoredCount(dataset_.Get(), surveycore::kSurveyPointKind), 0);
 }
 
 TEST_F(MergeSurveyPointsTest, errors_of_the_survey_core_give_s_false_and_no_completion) {

@@ -2,6 +2,7 @@
 // provisional coordinates method finds from the imported setups and measurements, in their stored
 // survey points and their point data objects; setups and measurements that cannot take part are
 // dropped, and failures of the engine, the position check, the insert cache and the tracker.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -68,12 +69,13 @@ class ProvisionalPositionsTest : public PointSetsMergerTest {
     EXPECT_EQ(setup->AddParent(station, 1), S_OK);
     return setup;
   }
-  // A level measurement of `setup` to `target` at the direction `hz` and 100 m.
-  void Measure(IDataObject* setup, IDataObject* target, double hz) {
+  // A measurement of `setup` to `target` at the direction `hz` and 100 m, level unless a
+  // zenith angle is given.
+  void Measure(IDataObject* setup, IDataObject* target, double hz, double zenith = kRightAngle) {
     com::ComPtr<IDataObject> measurement = NewDataObject(measurements_.Get());
     auto polar = measurement.As<IPolarMeasurement>();
     EXPECT_EQ(polar->SetHzAngle(hz), S_OK);
-    EXPECT_EQ(polar->SetVAngle(kRightAngle), S_OK);
+    EXPECT_EQ(polar->SetVAngle(zenith), S_OK);
     EXPECT_EQ(polar->SetSlopeDistance(100.0), S_OK);
     com::ComPtr<IDataObject> station;
     int32_t role = 0;
@@ -141,6 +143,19 @@ TEST_F(ProvisionalPositionsTest, an_unplaced_target_gets_its_position_stored_onc
   ExpectNear(shapes["C"], 1100.0, 2000.0);
   ExpectNear(shapes["A"], 1000.0, 2000.0);
   ExpectNear(shapes["B"], 1000.0, 2100.0);
+}
+
+// A shot at zenith 60 degrees over 100 m slope was placed 100 m out; its horizontal distance is
+// 86.6 m.
+TEST_F(ProvisionalPositionsTest, a_steep_shot_places_its_target_by_the_horizontal_distance) {
+  auto setup = AddSetup(a_.Get());
+  Measure(setup.Get(), b_.Get(), 0.3);
+  Measure(setup.Get(), c_.Get(), 0.3 + kRightAngle, std::numbers::pi / 3);
+  ASSERT_EQ(MergeAll(), S_OK);
+  const double horizontal = 100.0 * std::sin(std::numbers::pi / 3);
+  ExpectNear(DataPoint(c_), 1000.0 + horizontal, 2000.0);
+  ReopenDataset(kDatasetName);
+  ExpectNear(StoredShapes()["C"], 1000.0 + horizontal, 2000.0);
 }
 
 TEST_F(ProvisionalPositionsTest, setups_without_an_unplaced_point_go_to_no_engine) {
