@@ -102,9 +102,9 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   com::ComPtr<ISurveySetupClass> setupClass =
       ClassOfKind<ISurveySetupClass>(*this, surveycore::kSetupKind, surveycore::kSetupClassID);
   if (!setupClass) return S_OK;
+  // A book may hold setups without measurements: each is stored with its station.
   com::ComPtr<IEnumDataObjectSet> measurementSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
-  if (!measurementSets) return E_FAIL;
   com::ComPtr<ISurveyMeasurementClass> measurementClass = ClassOfKind<ISurveyMeasurementClass>(
       *this, surveycore::kMeasurementKind, surveycore::kMeasurementClassID);
   if (!measurementClass) return E_FAIL;
@@ -121,7 +121,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   // The measurement pass: the measurements related to each setup.
   HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    if (!setup.As<IQMXSetup>()) return S_OK;
+    if (!setup.As<IQMXSetup>() || !measurementSets) return S_OK;
     measurementSets->Reset();
     com::ComPtr<IDataObjectSet> set;
     while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
@@ -263,11 +263,10 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
 
   com::ComPtr<IEnumDataObjectSet> measurementSets;
   if (FAILED(m_spDataContainer->DataSetsOfKind(kDataSetKindPolarMeasurement,
-                                               measurementSets.ReleaseAndGetAddressOf())) ||
-      !measurementSets)
+                                               measurementSets.ReleaseAndGetAddressOf())))
     return E_FAIL;
   com::ComPtr<IDataObjectSet> set;
-  while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
+  while (measurementSets && SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
     com::ComPtr<IEnumDataObject> related;
     set->ObjectsOfParentInRole(setupData, kTargetRole, related.ReleaseAndGetAddressOf());
     if (!related) continue;

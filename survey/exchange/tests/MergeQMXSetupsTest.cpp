@@ -230,10 +230,11 @@ TEST_F(MergeQMXSetupsTest, missing_sets_and_classes) {
   const Case cases[] = {
       {"no setup set", false, true, 0, S_OK, 0},
       {"no setup class", true, true, 1, S_OK, 0},
-      {"no measurement set", true, false, 0, E_FAIL, 0},
+      {"no measurement set", true, false, 0, S_OK, 2},
       {"no measurement class", true, true, 2, E_FAIL, 0},
       {"all there", true, true, 0, S_OK, 2},
   };
+  size_t stored = 0;  // the setups stored in the survey so far
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     com::ComPtr<IDataExchangeContainer> container;
@@ -249,9 +250,22 @@ TEST_F(MergeQMXSetupsTest, missing_sets_and_classes) {
       com::testing::FailCall("SurveyDataset.ClassesOfKind", E_FAIL, c.failClassLookup);
     EXPECT_EQ(MergeSetups(), c.expected);
     EXPECT_EQ(com::testing::CreationCount(surveycore::kClsidSurveyDataMerger), c.mergersMade);
-    EXPECT_EQ(StoredSetups(), c.mergersMade ? 1u : 0u);
+    stored += c.mergersMade ? 1u : 0u;
+    EXPECT_EQ(StoredSetups(), stored);
     com::testing::ClearFailures();
   }
+}
+
+TEST_F(MergeQMXSetupsTest, a_book_without_measurements_stores_its_setup_with_its_station) {
+  // A station record and coordinates only: no measurement set at all.
+  auto p7 = AddPoint("P7", 500000.0, 5500000.0);
+  ASSERT_EQ(MergePoints(), S_OK);
+  setups_ = AddSet(CLSID_TLQMXSetupDataSet);
+  AddSetup(p7.Get());
+  ASSERT_EQ(MergeSetups(), S_OK);
+  EXPECT_EQ(SetupNames(), Strings{"P7 / 1"});
+  EXPECT_EQ(RelatedOf(Stored(surveycore::kSetupKind).front().Get()), Strings{"1 P7"});
+  EXPECT_EQ(StoredMeasurements(), 0u);
 }
 
 TEST_F(MergeQMXSetupsTest, points_without_records_and_failures_of_the_survey_core) {

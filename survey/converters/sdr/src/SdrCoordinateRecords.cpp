@@ -1,5 +1,8 @@
 // The station (02), target height (03) and coordinate (08) records: points with their shapes and
 // coordinates, and the setup a station opens.
+#include <algorithm>
+#include <utility>
+
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -32,11 +35,16 @@ HRESULT SdrReader::Fail(const std::string& text, HRESULT hr) {
 HRESULT SdrReader::ReadGridValues(std::string_view line, const char* const messages[3],
                                   GridValues* values) {
   double* targets[3] = {&values->northing, &values->easting, &values->height};
+  const char* texts[3] = {messages[0], messages[1], messages[2]};
+  if (eastingFirst_) {
+    std::swap(targets[0], targets[1]);
+    std::swap(texts[0], texts[1]);
+  }
   for (size_t i = 0; i < 3; ++i) {
     SdrField field;
-    HRESULT hr = ExtractColumns(line, layout_->value[i], layout_->valueWidth, &field);
+    HRESULT hr = Columns(line, layout_->value[i], layout_->valueWidth, &field);
     if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, targets[i]);
-    if (FAILED(hr)) return Fail(messages[i], hr);
+    if (FAILED(hr)) return Fail(texts[i], hr);
     values->given = values->given || !field.Blank();
     if (unitConverter_) unitConverter_->Convert(com::Variant(), *targets[i], targets[i]);
   }
@@ -104,7 +112,7 @@ HRESULT SdrReader::OpenSetup(IDataObject* station, std::optional<double> instrum
 HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   if (!layout_) return E_UNEXPECTED;
   SdrField name;
-  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &name); FAILED(hr))
+  if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &name); FAILED(hr))
     return Fail("Failed to parse get QMXSetup PointID. Error : ", hr);
   currentStationName = std::string(name.View());
   com::ComPtr<IDataObject> point;
@@ -129,7 +137,7 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   }
   SdrField heightField;
   double instrumentHeight = 0;
-  HRESULT hr = ExtractColumns(line, layout_->value[3], layout_->valueWidth, &heightField);
+  HRESULT hr = Columns(line, layout_->value[3], layout_->valueWidth, &heightField);
   if (SUCCEEDED(hr)) hr = ReadSdrNumber(heightField, &instrumentHeight);
   if (FAILED(hr)) return Fail("Failed to get instrument height data. Error: ", hr);
   return OpenSetup(point.Get(), instrumentHeight);
@@ -139,7 +147,13 @@ HRESULT SdrReader::ReadTargetHeight(std::string_view line) {
   if (!layout_) return E_UNEXPECTED;
   SdrField field;
   double height = 0;
-  if (FAILED(ExtractColumns(line, layout_->nameStart, layout_->valueWidth, &field)) ||
+  // Instruments write the record only as long as its value: columns past the line's end are
+  // blank.
+  const size_t columns = SdrColumnCount(line, utf8_);
+  const size_t width = columns > layout_->nameStart
+                           ? std::min(layout_->valueWidth, columns - layout_->nameStart)
+                           : 0;
+  if ((width > 0 && FAILED(Columns(line, layout_->nameStart, width, &field))) ||
       FAILED(ReadSdrNumber(field, &height)))
     return E_FAIL;
   targetHeight = height;
@@ -149,8 +163,7 @@ HRESULT SdrReader::ReadTargetHeight(std::string_view line) {
 HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
   if (!layout_) return E_UNEXPECTED;
   SdrField name;
-  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &name);
-      FAILED(hr)) {
+  if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &name); FAILED(hr)) {
     Fail("Failed to get point name. Error: ", hr);
     return E_FAIL;
   }

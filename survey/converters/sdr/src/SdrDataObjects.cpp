@@ -46,7 +46,8 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
                                      bool* found) {
   if (!point || !found) return E_INVALIDARG;
   *found = true;
-  const std::optional<std::string> text = win::CodePageToUtf8(name, win::GetACP());
+  const std::optional<std::string> text =
+      utf8_ ? std::optional<std::string>(name) : win::CodePageToUtf8(name, win::GetACP());
   if (!text) return E_FAIL;
   if (const auto known = points_.find(*text); known != points_.end()) {
     *point = known->second;

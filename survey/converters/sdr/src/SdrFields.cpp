@@ -25,6 +25,20 @@ bool IsCBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The byte at which the character `column` of UTF-8 `text` starts; the text's size past its end.
+size_t Utf8ByteOfColumn(std::string_view text, size_t column) {
+  size_t at = 0;
+  for (size_t seen = 0; at < text.size(); ++at) {
+    if (IsUtf8Continuation(text[at])) continue;
+    if (seen++ == column) return at;
+  }
+  return text.size();
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -68,12 +82,32 @@ std::optional<SdrLayout> SdrLayoutFor(std::string_view versionText) {
   return std::nullopt;
 }
 
-HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field) {
+size_t SdrColumnCount(std::string_view line, bool byCharacter) {
+  if (!byCharacter) return line.size();
+  size_t count = 0;
+  for (char c : line) count += !IsUtf8Continuation(c);
+  return count;
+}
+
+HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field,
+                       bool byCharacter) {
   field->length_ = 0;
-  if (start >= line.size() || width > line.size() - start) return E_FAIL;
-  for (char c : line.substr(start, width)) {
+  const size_t columns = SdrColumnCount(line, byCharacter);
+  if (start >= columns || width > columns - start) return E_FAIL;
+  if (byCharacter) {
+    const size_t first = Utf8ByteOfColumn(line, start);
+    line = line.substr(first, Utf8ByteOfColumn(line.substr(first), width));
+  } else {
+    line = line.substr(start, width);
+  }
+  size_t characters = 0;
+  for (char c : line) {
     if (IsCBlank(c)) continue;
-    if (field->length_ == kWidestSdrField) return E_FAIL;
+    if (!byCharacter || !IsUtf8Continuation(c)) {
+      if (characters == kWidestSdrField) return E_FAIL;
+      ++characters;
+    }
+    if (field->length_ == sizeof field->text_) return E_FAIL;  // malformed UTF-8
     field->text_[field->length_++] = c;
   }
   return S_OK;

@@ -2,8 +2,9 @@
 // field taken from its columns without its blanks, its number, and the dates of the header and
 // the note records.
 //
-// Columns count from 0. A field must lie wholly inside the line. Texts are the file's bytes; a
-// field is copied (without blanks) into a small buffer of its own, never the line.
+// Columns count from 0: bytes, or characters in a UTF-8 book. A field must lie wholly inside the
+// line. Texts are the file's bytes; a field is copied (without blanks) into a small buffer of its
+// own, never the line.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,16 @@ std::optional<SdrLayout> SdrLayoutFor(std::string_view versionText);
 // The widest field a record has: the note text.
 inline constexpr size_t kWidestSdrField = 60;
 
+class SdrField;
+
+// The field of columns start .. start + width - 1 without its blanks (white space of the C
+// locale); columns are characters of UTF-8 when `byCharacter`, else bytes. E_FAIL when the field
+// does not lie wholly inside the line or holds more than kWidestSdrField characters.
+HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field,
+                       bool byCharacter = false);
+// The number of columns of a line, counted as ExtractColumns counts them.
+size_t SdrColumnCount(std::string_view line, bool byCharacter);
+
 // A field's text without its blanks.
 class SdrField {
  public:
@@ -41,15 +52,12 @@ class SdrField {
   bool Blank() const { return length_ == 0; }
 
  private:
-  friend HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field);
-  char text_[kWidestSdrField];
+  friend HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field,
+                                bool byCharacter);
+  // Room for the widest field in UTF-8.
+  char text_[kWidestSdrField * 4];
   size_t length_ = 0;
 };
-
-// The field of columns start .. start + width - 1 without its blanks (white space of the C
-// locale). E_FAIL when the field does not lie wholly inside the line or is wider than
-// kWidestSdrField.
-HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field);
 
 // A value field as a number: blank is 0; else it must read whole as a finite decimal number with
 // "." as its separator, whatever the locale (E_FAIL: "12a", "1,5", "nan").

@@ -19,7 +19,7 @@ constexpr int32_t kSdrHzFromBackBearing = 2;
 HRESULT SdrReader::ReadValue(std::string_view line, size_t start, const char* failureText,
                              double* value) {
   SdrField field;
-  HRESULT hr = ExtractColumns(line, start, layout_->valueWidth, &field);
+  HRESULT hr = Columns(line, start, layout_->valueWidth, &field);
   if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, value);
   return FAILED(hr) ? Fail(failureText, hr) : S_OK;
 }
@@ -52,8 +52,7 @@ HRESULT SdrReader::RelateMeasurement(IDataObject* measurement, IDataObject* targ
 HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   if (!layout_) return E_UNEXPECTED;
   SdrField stationName;
-  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &stationName);
-      FAILED(hr))
+  if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get BackbearingQMXMeasurement source PointID. Error: ", hr);
   com::ComPtr<IDataObject> station;
   bool found = false;
@@ -66,8 +65,7 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
     currentStationName = std::string(stationName.View());
   }
   SdrField backsightName;
-  if (HRESULT hr = ExtractColumns(line, layout_->value[0], layout_->nameWidth, &backsightName);
-      FAILED(hr))
+  if (HRESULT hr = Columns(line, layout_->value[0], layout_->nameWidth, &backsightName); FAILED(hr))
     return Fail("Failed to get QMXSetup target point ID. Error: ", hr);
   com::ComPtr<IDataObject> backsight;
   if (HRESULT hr = FindOrCreatePoint(backsightName.View(), &backsight, &found);
@@ -98,7 +96,7 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
 HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   if (!layout_) return E_UNEXPECTED;
   SdrField derivation;
-  if (HRESULT hr = ExtractColumns(line, 2, 2, &derivation); FAILED(hr))
+  if (HRESULT hr = Columns(line, 2, 2, &derivation); FAILED(hr))
     return Fail("Failed to get derivation code data. Error: ", hr);
   const int32_t kind = derivation.View() == "MC" ? kSdrMcObservation : kSdrOtherObservation;
   if (newSetup)
@@ -106,8 +104,7 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   else if (kind != observationKind)
     return S_OK;
   SdrField stationName;
-  if (HRESULT hr = ExtractColumns(line, layout_->nameStart, layout_->nameWidth, &stationName);
-      FAILED(hr))
+  if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get setup PointID. Error: ", hr);
   com::ComPtr<IDataObject> station;
   bool found = false;
@@ -119,8 +116,7 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
     Log("Can not find current QMXSetup. Data might not be correct", kSdrWarning);
   }
   SdrField targetName;
-  if (HRESULT hr = ExtractColumns(line, layout_->value[0], layout_->nameWidth, &targetName);
-      FAILED(hr))
+  if (HRESULT hr = Columns(line, layout_->value[0], layout_->nameWidth, &targetName); FAILED(hr))
     return Fail("Failed to get target PointID. Error: ", hr);
   lastTargetName = std::string(targetName.View());
   com::ComPtr<IDataObject> target;

@@ -1,10 +1,13 @@
 // ReadSdrFile: the header, then every record of the book dispatched by its type code.
 #include "SdrReader.h"
+#include "win/ErrorCodes.h"
 
 namespace survey::sdr {
 namespace {
 
 constexpr size_t kSdrNoteStart = 4, kSdrNoteWidth = 60;
+constexpr HRESULT kSdrLineTooLong =
+    HRESULT_FROM_WIN32(static_cast<uint32_t>(win::ERROR_INSUFFICIENT_BUFFER));
 
 enum SdrRecordCode : int32_t {
   kSdrStationRecord = 2,
@@ -33,6 +36,13 @@ HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
     const HRESULT read = lines.ReadLine(line_, sizeof line_, &length);
     if (read == kEndOfFile) return S_OK;
     const std::string number = std::to_string(lineNumber_);
+    if (read == kSdrLineTooLong) {
+      // The records before it are the book's; what follows cannot be placed in columns.
+      Log("Line No: " + number + " is longer than " + std::to_string(kSdrLineBuffer - 1) +
+              " characters. The reading stopped at this line.",
+          kSdrWarning);
+      return S_OK;
+    }
     if (FAILED(read)) {
       Log("Line No: " + number +
               " might be corrupted. Failed to read record line. Error: " + SdrErrorCode(read),
@@ -66,8 +76,7 @@ HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
         break;
       case kSdrNoteRecord: {
         SdrField note;
-        if (HRESULT taken = ExtractColumns(line, kSdrNoteStart, kSdrNoteWidth, &note);
-            FAILED(taken))
+        if (HRESULT taken = Columns(line, kSdrNoteStart, kSdrNoteWidth, &note); FAILED(taken))
           Log("Line No: " + number +
                   " might be corrupted. Failed to parse note data. Error: " + SdrErrorCode(taken),
               kSdrWarning);

@@ -16,12 +16,15 @@ constexpr double kSdrFeetInMeters = 0.3048006096012192;
 constexpr size_t kSdrVersionStart = 4, kSdrVersionWidth = 16;
 constexpr size_t kSdrDateStart = 24, kSdrDateWidth = 16;
 constexpr size_t kSdrAngleCodeStart = 40, kSdrDistanceCodeStart = 41;
+constexpr size_t kSdrCoordinateOrderStart = 44;
+constexpr int32_t kSdrEastingNorthing = 2;
 constexpr std::string_view kSdrHeaderCode = "00";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A unit code field as a number; one that cannot be taken is nullopt, one that is no number 0.
-std::optional<int32_t> UnitCode(std::string_view line, size_t start) {
+std::optional<int32_t> UnitCode(std::string_view line, size_t start, bool byCharacter) {
   SdrField field;
-  if (FAILED(ExtractColumns(line, start, 1, &field))) return std::nullopt;
+  if (FAILED(ExtractColumns(line, start, 1, &field, byCharacter))) return std::nullopt;
   double code = 0;
   ReadSdrNumber(field, &code);
   return static_cast<int32_t>(code);
@@ -65,6 +68,7 @@ HRESULT SdrReader::Log(const std::string& text, int32_t level) {
 HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {
   lineNumber_ = 1;
   size_t length = 0;
+  std::string_view line;
   for (;;) {
     if (HRESULT hr = lines.ReadLine(line_, sizeof line_, &length); FAILED(hr)) {
       Log("Line No: " + std::to_string(lineNumber_) +
@@ -72,12 +76,17 @@ HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {
           kSdrError);
       return hr;
     }
+    line = {line_, length};
+    if (lineNumber_ == 1 && line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+      utf8_ = true;
+      line.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     ++lineNumber_;
     SdrField code;
-    ExtractColumns({line_, length}, 0, 2, &code);
+    Columns(line, 0, 2, &code);
     if (code.View() == kSdrHeaderCode) break;
   }
-  const HRESULT parsed = ParseSdrHeader({line_, length});
+  const HRESULT parsed = ParseSdrHeader(line);
   if (FAILED(parsed)) {
     Log("Failed to parse header data. Error: 0x0" + SdrErrorCode(parsed).substr(2), kSdrError);
     return parsed;
@@ -105,23 +114,24 @@ HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {
 
 HRESULT SdrReader::ParseSdrHeader(std::string_view line) {
   SdrField version;
-  if (FAILED(ExtractColumns(line, kSdrVersionStart, kSdrVersionWidth, &version))) return E_FAIL;
+  if (FAILED(Columns(line, kSdrVersionStart, kSdrVersionWidth, &version))) return E_FAIL;
   layout_ = SdrLayoutFor(version.View());
   if (!layout_) return E_FAIL;
-  if (SdrField date; SUCCEEDED(ExtractColumns(line, kSdrDateStart, kSdrDateWidth, &date)))
+  if (SdrField date; SUCCEEDED(Columns(line, kSdrDateStart, kSdrDateWidth, &date)))
     ParseSdrDate(date.View(), &currentDate);
-  const std::optional<int32_t> angleCode = UnitCode(line, kSdrAngleCodeStart);
+  const std::optional<int32_t> angleCode = UnitCode(line, kSdrAngleCodeStart, utf8_);
   if (!angleCode)
     Log("Failed to get angle unit. Please check the header file. Default angular unit is set to "
         "Gon",
         kSdrWarning);
-  const std::optional<int32_t> distanceCode = UnitCode(line, kSdrDistanceCodeStart);
+  const std::optional<int32_t> distanceCode = UnitCode(line, kSdrDistanceCodeStart, utf8_);
   if (!distanceCode)
     Log("Failed to get distance unit. Please check the header file.Default distance unit is set "
         "to Meter",
         kSdrWarning);
   if (angleCode.value_or(0) != 0 && distanceCode.value_or(0) != 0)
     CreateFileUnits(*angleCode, *distanceCode);
+  eastingFirst_ = UnitCode(line, kSdrCoordinateOrderStart, utf8_) == kSdrEastingNorthing;
   return S_OK;
 }
 

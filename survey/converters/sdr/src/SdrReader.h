@@ -76,16 +76,19 @@ class SdrReader {
 
   // The whole book: the header, then every record. E_INVALIDARG without a tracker (which is not
   // asked otherwise). A failing record is logged with its line number (level 1) and ends the
-  // reading with its failure; a line too long or a read that fails is logged (level 3) and ends
-  // it with the read's failure; the end of the file ends it with S_OK. Lines under 2 characters
-  // and unknown codes are skipped; a bad note is warned about (level 1).
+  // reading with its failure; a read that fails is logged (level 3) and ends it with the read's
+  // failure; a line too long ends it with S_OK after a warning naming the line (level 1), as the
+  // end of the file does. Lines under 2 characters and unknown codes are skipped; a bad note is
+  // warned about (level 1).
   HRESULT ReadSdrFile(TextLineReader lines, ITrackCancel* tracker);
   // Reads lines from the first until the header ("00"), then takes its layout, date and units,
-  // the target unit and the unit converter. Failures are logged at level 3 as the header's, and
-  // returned (E_FAIL when the header leaves a file unit missing).
+  // the target unit and the unit converter. A UTF-8 byte-order mark before the first line makes
+  // the book's columns characters of UTF-8 and its names UTF-8. Failures are logged at level 3 as
+  // the header's, and returned (E_FAIL when the header leaves a file unit missing).
   HRESULT ReadSdrHeader(TextLineReader& lines);
-  // The layout (E_FAIL for a version that is none), the date and the unit codes of a header
-  // line; a code that cannot be taken is warned about (level 1). S_OK once the layout is known.
+  // The layout (E_FAIL for a version that is none), the date, the unit codes and the coordinate
+  // order (the fifth flag, 2 E-N-Z; else N-E-Z) of a header line; a unit code that cannot be
+  // taken is warned about (level 1). S_OK once the layout is known.
   HRESULT ParseSdrHeader(std::string_view line);
   // The file units of the codes that are still missing: distance 1 "Meter", 2 "Feet"; angle 1
   // or 3 "Degree", 2 "Gon". E_FAIL for an unknown code or a failing step (the unit stays missing).
@@ -98,10 +101,10 @@ class SdrReader {
   HRESULT GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set);
   // A new object of the coordinate set.
   HRESULT CreateCoordinateObject(com::ComPtr<IDataObject>* object);
-  // The point of `name` (the file's bytes, in the ANSI code page): the one made before, `found`
-  // true, else a new point with the name and the current date (when there is one). E_FAIL when
-  // the name does not convert or the point set cannot be had; E_UNEXPECTED when the point does
-  // not take its name.
+  // The point of `name` (the file's bytes, in the ANSI code page or UTF-8): the one made before,
+  // `found` true, else a new point with the name and the current date (when there is one). E_FAIL
+  // when the name does not convert or the point set cannot be had; E_UNEXPECTED when the point
+  // does not take its name.
   HRESULT FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point, bool* found);
 
   // Record readers, each given the whole line; record 02 opens a setup on its station. A
@@ -142,6 +145,10 @@ class SdrReader {
 
  private:
   std::optional<SdrLayout> layout_;
+  // The header's coordinate order: values 1 and 2 of 02 and 08 are easting and northing.
+  bool eastingFirst_ = false;
+  // The book began with a UTF-8 byte-order mark.
+  bool utf8_ = false;
   com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
   com::ComPtr<IScalarValueConverter> unitConverter_;
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
@@ -167,6 +174,10 @@ class SdrReader {
   HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);
   // A new object of the measurement set.
   HRESULT NewMeasurement(com::ComPtr<IDataObject>* measurement);
+  // ExtractColumns in the book's columns.
+  HRESULT Columns(std::string_view line, size_t start, size_t width, SdrField* field) const {
+    return ExtractColumns(line, start, width, field, utf8_);
+  }
   // The number of a value field at `start`; the message `failureText` on failure.
   HRESULT ReadValue(std::string_view line, size_t start, const char* failureText, double* value);
   // Relates a measurement to the current setup and its target (2) and its station (1), dated.

@@ -142,6 +142,16 @@ TEST_F(SdrImportTest, through_Fieldoras_merger_the_points_land_in_the_survey) {
   EXPECT_EQ(survey::converters::testing::StoredSurveyPointCount(target_.Get()), 4);
 }
 
+TEST_F(SdrImportTest, a_station_without_measurements_is_stored_with_its_coordinates) {
+  ASSERT_EQ(Import(BookHeader(kSdr33Book, '1', '1') + "\n" +
+                   Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\n" +
+                   Sdr33("08KI", {"P1", "1100", "2100", "11"}) + "\n" +
+                   Sdr33("08KI", {"P2", "1200", "2200", "12"}) + "\n"),
+            S_OK)
+      << ::testing::PrintToString(Messages());
+  EXPECT_EQ(survey::converters::testing::StoredSurveyPointCount(target_.Get()), 3);
+}
+
 TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_container) {
   RecordMerger();
   // A book in feet from S1.

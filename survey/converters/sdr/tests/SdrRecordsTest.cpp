@@ -173,7 +173,13 @@ TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
   Header("SDR33", '1');
   ASSERT_EQ(reader_.ReadTargetHeight(Sdr33("03NM", {"1.6"})), S_OK);
   EXPECT_EQ(reader_.targetHeight, 1.6);
-  EXPECT_EQ(reader_.ReadTargetHeight("03NM1.6"), E_FAIL);
+  // A line that ends inside the field, as instruments write it: the columns past its end are
+  // blank.
+  ASSERT_EQ(reader_.ReadTargetHeight("03NM1.50000000"), S_OK);
+  EXPECT_EQ(reader_.targetHeight, 1.5);
+  ASSERT_EQ(reader_.ReadTargetHeight("03NM"), S_OK);
+  EXPECT_EQ(reader_.targetHeight, 0.0);
+  EXPECT_EQ(reader_.ReadTargetHeight("03NM1.5x"), E_FAIL);
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P5", "", "", ""})), S_OK);
   EXPECT_EQ(Shape("P5"), "<none>");
   EXPECT_TRUE(Coordinates("P5").empty());
@@ -375,10 +381,15 @@ TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failu
                             "3 Failed to get QMXSetup Point northing data. Error: 0x80004005",
                             "1 Line No: 2. Failed to create QMXSetup. Error: 0x80004005"}));
   log_->Reset();
-  EXPECT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n02" + std::string(510, ' ') + "\n"),
-            static_cast<HRESULT>(0x8007007A));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"3 Line No: 2 might be corrupted. Failed to "
-                                                  "read record line. Error: 0x8007007a"}));
+  // A line too long ends the book there: what came before it is kept.
+  EXPECT_EQ(
+      ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n" + Sdr33("08KI", {"P1", "1", "2", "3"}) +
+               "\n02" + std::string(510, ' ') + "\n" + Sdr33("08KI", {"P2", "1", "2", "3"}) + "\n"),
+      S_OK);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"1 Line No: 3 is longer than 511 characters. "
+                                                  "The reading stopped at this line."}));
+  EXPECT_EQ(Coordinates("P1").size(), 1u);
+  EXPECT_EQ(Count(survey::sdr::kSdrPointSet), 2);  // S1 of the first book and P1, not P2
   EXPECT_EQ(reader_.ReadSdrFile(survey::sdr::TextLineReader(), nullptr), E_INVALIDARG);
 }
 
@@ -427,6 +438,46 @@ TEST_F(SdrReadFileTest, a_book_in_the_targets_unit_declares_the_files) {
             S_OK);
   ASSERT_EQ(reader_.SetFieldUnits(), S_OK);
   EXPECT_EQ(DeclaredUnit(reader_, survey::sdr::kSdrCoordinateSet, "Easting"), "Meter");
+}
+
+TEST_F(SdrReadFileTest, a_header_of_coordinate_order_e_n_z_gives_easting_first) {
+  // The fifth of the header's six flags: 1 N-E-Z, 2 E-N-Z.
+  struct Order {
+    char flag;
+    std::string station, point, value1, value2;
+  };
+  const Order orders[] = {{'1', "S1", "P1", "1000", "2000"}, {'2', "S2", "P2", "2000", "1000"}};
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.flag);
+    ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "11" + o.flag + "1\n" +
+                       Sdr33("02NM", {o.station, o.value1, o.value2, "10", "1.5"}) + "\n" +
+                       Sdr33("08KI", {o.point, o.value1, o.value2, "11"}) + "\n"),
+              S_OK);
+    EXPECT_EQ(Shape(o.station), "2000.0000000 1000.0000000 10.0000000");
+    EXPECT_EQ(Coordinates(o.station),
+              (std::vector<std::string>{"2000.0000000 1000.0000000 10.0000000"}));
+    EXPECT_EQ(Coordinates(o.point),
+              (std::vector<std::string>{"2000.0000000 1000.0000000 11.0000000"}));
+  }
+}
+
+TEST_F(SdrReadFileTest, a_utf8_book_has_columns_of_characters_and_utf8_names) {
+  // A month name of two bytes in the header's date, a name of seven bytes in a 16-column field.
+  std::string header =
+      "\xEF\xBB\xBF"
+      "00NMSDR33 V04";
+  header += std::string(24 - 13, ' ') + "M\xC3\xA4r-05-07 14:30" + std::string(40 - 39, ' ');
+  const std::string name = "M\xC3\xBCller";
+  ASSERT_EQ(ReadFile(header + "1211\n08KI" + name + std::string(10, ' ') +
+                     Sdr33("", {"1000", "2000", "10"}) + "\n"),
+            S_OK)
+      << ::testing::PrintToString(Messages());
+  com::Bstr unit;
+  reader_.FileAngleUnit()->Name(&unit);
+  EXPECT_EQ(unit, "Degree");
+  reader_.FileDistanceUnit()->Name(&unit);
+  EXPECT_EQ(unit, "Feet");
+  EXPECT_EQ(Coordinates(name).size(), 1u);
 }
 
 }  // namespace

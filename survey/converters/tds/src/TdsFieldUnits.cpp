@@ -17,10 +17,6 @@ using converters::FieldUnitRow;
 using converters::kFieldUnitRows;
 using converters::SetFieldUnit;
 
-// The units of a file without a mode record: UN 0 and AU 1.
-constexpr const char* kUnitCodeInternationalFeet = "0";
-constexpr const char* kUnitCodeGon = "1";
-
 }  // namespace
 
 HRESULT Quellonerter::PrepareUnits() {
@@ -40,9 +36,7 @@ HRESULT Quellonerter::PrepareUnits() {
   // Coordinates were converted while reading when the file named a unit other than the target's.
   const bool coordinatesConverted = state_.distanceConverter != nullptr;
   TdsRawReader reader(state_);
-  if ((!state_.distanceUnitGiven && FAILED(reader.SetUnit("UN", kUnitCodeInternationalFeet))) ||
-      (!state_.angleUnitGiven && FAILED(reader.SetUnit("AU", kUnitCodeGon))))
-    return E_FAIL;
+  if (FAILED(reader.SetDefaultUnits())) return E_FAIL;
 
   for (const FieldUnitRow& entry : kFieldUnitRows) {
     const com::ComPtr<IDataObjectSet>& set = state_.dataSets[entry.kind - 1];

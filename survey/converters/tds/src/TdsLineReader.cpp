@@ -58,14 +58,20 @@ TdsLineReader::Result TdsLineReader::Next(std::string_view* line) {
     if (const void* lf = std::memchr(first, '\n', available)) {
       size_t length = static_cast<const char*>(lf) - first;
       const size_t taken = length + 1;
-      if (length > 0 && first[length - 1] == '\r') --length;
+      // Instruments end lines with CR CR CR LF: a run of CRs before LF is part of the end.
+      while (length > 0 && first[length - 1] == '\r') --length;
       *line = std::string_view(first, length);
       begin_ += taken;
       consumed_ += taken;
       return IsTextOfFormat(*line) ? Result::Line : Result::Corrupt;
     }
-    // No line end yet: a line already too long needs no more reading.
-    if (available > kMaxLineLength + 1) return Result::Corrupt;
+    // No line end yet: a line already too long needs no more reading; CRs behind the longest
+    // line may still be its end.
+    if (available > kMaxLineLength &&
+        (available == buffer_.size() ||
+         std::string_view(first + kMaxLineLength, available - kMaxLineLength)
+                 .find_first_not_of('\r') != std::string_view::npos))
+      return Result::Corrupt;
     if (!Fill()) {
       if (end_ == begin_) return Result::End;
       // The last line, without an end.

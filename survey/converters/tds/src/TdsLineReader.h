@@ -1,10 +1,10 @@
 // TdsLineReader: the lines of a TDS raw file, read in one pass through one reused buffer.
 //
-// A line is handed out as a view without its end (LF or CR LF; the last line may have none) and
-// is valid until the next call. A line that is not text of the format is corrupt: more than
-// kMaxLineLength characters before its end, a CR not before LF, a byte below 32 other than a tab,
-// or a UTF-16 byte-order mark at the start of the file. A UTF-8 byte-order mark at the start is
-// skipped and tells that the file's texts are UTF-8.
+// A line is handed out as a view without its end (LF after any run of CRs; the last line may
+// have none) and is valid until the next call. A line that is not text of the format is corrupt:
+// more than kMaxLineLength characters before its end, a CR not before LF, a byte below 32 other
+// than a tab, or a UTF-16 byte-order mark at the start of the file. A UTF-8 byte-order mark at the
+// start is skipped and tells that the file's texts are UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "TdsMessages.h"
 #include "TdsRawReader.h"
@@ -15,6 +17,9 @@
 
 namespace survey::tds {
 namespace {
+
+// Between the notes of one record kept as its remarks.
+constexpr std::string_view kNoteSeparator = "; ";
 
 // What a record gave for its reductions.
 struct Reading {
@@ -59,7 +64,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
   com::ComPtr<IDataObject> measurement;
   com::ComPtr<IDataObject> target;
   std::string targetName;
-  std::optional<std::string> featureNote;
+  std::vector<std::string> featureNotes;
   HRESULT fatal = S_OK;
   auto store = [&]() -> bool {
     com::ComPtr<IPolarMeasurement> polar;
@@ -67,6 +72,8 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
       return false;
     Reading reading;
     bool azimuthGiven = false;
+    bool measured = false;  // a record cut before its first value carries none
+    std::string remarks;
     FieldRecord field;
     while (NextField(line, position, field) == FieldResult::Field) {
       const std::string_view code = field.code;
@@ -92,6 +99,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
                 polar->SetHzAngleType(code == "AL" ? kHzAngleCounterClockwise : kHzAngleClockwise)))
           return false;
         azimuthGiven = azimuthGiven || code == "AZ";
+        measured = true;
       } else if (code == "BE") {
         std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
         if (!bearing) return false;
@@ -100,6 +108,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
             FAILED(polar->SetHzAngleType(kHzAngleClockwise)))
           return false;
         azimuthGiven = true;
+        measured = true;
       } else if (code == "ZE" || code == "VA") {
         reading.vertical = AngleValue(field.value);
         reading.verticalType = code == "ZE" ? kVAngleZenith : kVAngleElevation;
@@ -107,6 +116,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
         if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
             FAILED(polar->SetVAngleType(reading.verticalType)))
           return false;
+        measured = true;
       } else if (code == "CE") {
         reading.elevationChange = ReadNumber(field.value);
         reading.vertical = reading.elevationChange;
@@ -114,23 +124,30 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
         if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
             FAILED(polar->SetVAngleType(kVAngleZenith)))
           return false;
+        measured = true;
       } else if (code == "SD" || code == "HD") {
         reading.distance = ReadNumber(field.value);
         reading.distanceIsSlope = code == "SD";
         if (!reading.distance || FAILED(polar->SetSlopeDistance(*reading.distance))) return false;
+        measured = true;
       } else if (code == "--") {
         std::optional<std::string> note = TextValue(field.value);
         if (!note) return false;
         if (state_.noteStorageMode == kNoteAsRemarks) {
+          // A second note is added to the first.
+          if (!remarks.empty()) remarks += kNoteSeparator;
+          remarks += *note;
           com::ComPtr<IQMXObjectInfo> info;
-          if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(*note))) return false;
+          if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(remarks))) return false;
         } else {
-          featureNote = std::move(note);  // waits for the record's target
+          featureNotes.push_back(std::move(*note));  // they wait for the record's target
         }
       } else {
         UnknownField(field);
       }
     }
+
+    if (!measured) return false;
 
     // The first measurement of a setup decides whether its measurements carry azimuths.
     if (state_.azimuthState == kAzimuthUndecided) {
@@ -170,8 +187,9 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
         FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
         FAILED(measurement->AddParent(target.Get(), kRoleObservation)))
       return false;
-    if (featureNote) fatal = StoreFeature(*featureNote, target.Get());
-    return SUCCEEDED(fatal);
+    for (const std::string& note : featureNotes)
+      if (FAILED(fatal = StoreFeature(note, target.Get()))) return false;
+    return true;
   };
   const bool stored = store();
   if (FAILED(fatal)) return fatal;

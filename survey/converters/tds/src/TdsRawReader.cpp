@@ -84,7 +84,10 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   if (line.empty()) return S_OK;
   size_t position = 0;
   FieldRecord record;
-  if (!HasWholeCodes(line) || NextField(line, position, record) != FieldResult::Field) {
+  // Note and job lines are free text behind their code: only lines whose fields are read need
+  // whole codes.
+  if (NextField(line, position, record) != FieldResult::Field ||
+      (record.code != "--" && record.code != "JB" && !HasWholeCodes(line))) {
     AddLineMessage(kTextLineCorrupt, kLevelError);
     return E_UNEXPECTED;
   }
@@ -101,9 +104,14 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
       {"BK", &TdsRawReader::ReadBacksightRecord},   {"SP", &TdsRawReader::ReadStorePointRecord},
       {"JB", &TdsRawReader::ReadJobRecord},         {"MO", &TdsRawReader::ReadModeRecord},
   };
-  for (const Entry& entry : kHandlers)
-    if (record.code == entry.code)
-      return FAILED((this->*entry.handler)(line, position, record)) ? E_FAIL : S_OK;
+  for (const Entry& entry : kHandlers) {
+    if (record.code != entry.code) continue;
+    // The values of a book without a mode record before them are in the default units.
+    if (record.code != "MO" && record.code != "JB" && record.code != "--" &&
+        FAILED(SetDefaultUnits()))
+      return E_FAIL;
+    return FAILED((this->*entry.handler)(line, position, record)) ? E_FAIL : S_OK;
+  }
   AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
   return S_OK;
 }

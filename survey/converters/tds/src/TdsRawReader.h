@@ -47,6 +47,9 @@ class TdsRawReader {
 
   // The file's unit of a UN or AU field; kDropped when a unit of the kind was given before.
   HRESULT SetUnit(std::string_view code, std::string_view value);
+  // The units of a book without a mode record, International Feet and gon, for the kinds not
+  // given yet; E_FAIL when one cannot be set.
+  HRESULT SetDefaultUnits();
 
  private:
   using Handler = HRESULT (TdsRawReader::*)(std::string_view, size_t&, const FieldRecord&);

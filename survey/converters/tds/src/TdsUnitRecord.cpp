@@ -23,6 +23,9 @@ constexpr DistanceUnit kDistanceUnits[] = {
 };
 constexpr int16_t kDefaultDistanceUnit = 2;
 constexpr int16_t kDefaultAngleUnit = 0;
+// The units of a book without a mode record: UN 0 and AU 1.
+constexpr const char* kUnitCodeInternationalFeet = "0";
+constexpr const char* kUnitCodeGon = "1";
 constexpr int16_t kAngleUnitGon = 1;
 
 // A reference on the environment's base of `baseName`, which gives it its unit category.
@@ -82,6 +85,13 @@ HRESULT TdsRawReader::SetUnit(std::string_view code, std::string_view value) {
     return S_OK;
   }
   return E_INVALIDARG;
+}
+
+HRESULT TdsRawReader::SetDefaultUnits() {
+  if ((!state_.distanceUnitGiven && FAILED(SetUnit("UN", kUnitCodeInternationalFeet))) ||
+      (!state_.angleUnitGiven && FAILED(SetUnit("AU", kUnitCodeGon))))
+    return E_FAIL;
+  return S_OK;
 }
 
 HRESULT TdsRawReader::ReadModeRecord(std::string_view line, size_t& position,

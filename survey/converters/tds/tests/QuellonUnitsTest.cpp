@@ -118,8 +118,9 @@ const std::string kBody =
 
 TEST_F(QuellonUnitsTest, without_a_mode_record_the_file_is_in_international_feet_and_gon) {
   ASSERT_EQ(Import(kBody), S_OK);
-  EXPECT_EQ(Rows(), ExpectedRows("International Feet", "Gon", "International Feet"));
-  EXPECT_EQ(FirstNorthing(), 5000.0);  // taken as it is
+  // Read in those units: the coordinates converted into the target's.
+  EXPECT_EQ(Rows(), ExpectedRows("International Feet", "Gon", TargetUnitName()));
+  EXPECT_NEAR(FirstNorthing(), 5000.0 * 0.3048, 1e-9);
 }
 
 TEST_F(QuellonUnitsTest, coordinates_converted_to_the_target_carry_the_targets_unit) {

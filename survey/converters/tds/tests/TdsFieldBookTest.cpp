@@ -137,6 +137,48 @@ TEST_F(TdsFieldBookTest, in_note_storage_mode_0_a_note_is_the_measurements_remar
   EXPECT_NE(named ? named->Next(none.ReleaseAndGetAddressOf()) : S_FALSE, S_OK);
 }
 
+TEST_F(TdsFieldBookTest, every_note_of_a_record_is_kept) {
+  const std::string book = "MO,UN1,AU0\nOC,OPA\nSS,OPA,FPB,AR10,SD10,--TREE oak,--FENCE\n";
+  ASSERT_EQ(Read(book), S_OK);
+  auto point = Point("B");
+  for (const char* code : {"TREE", "FENCE"}) {
+    SCOPED_TRACE(code);
+    com::ComPtr<IEnumDataObjectSet> named;
+    ASSERT_EQ(state_.container->DataSetsByName(code, named.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDataObjectSet> set;
+    ASSERT_EQ(named->Next(set.ReleaseAndGetAddressOf()), S_OK);
+    int32_t count = 0;
+    set->Count(&count);
+    ASSERT_EQ(count, 1);
+    com::ComPtr<IDataObject> feature;
+    set->Item(0, feature.ReleaseAndGetAddressOf());
+    EXPECT_EQ(Only(Parents(feature.Get(), kRoleOwner)).Get(), point.Get());
+  }
+
+  ResetState();
+  state_.noteStorageMode = kNoteAsRemarks;
+  ASSERT_EQ(Read(book), S_OK);
+  com::Bstr remarks;
+  Item(kKindMeasurement, 0).As<IQMXObjectInfo>()->Remarks(&remarks);
+  EXPECT_EQ(remarks, "TREE oak; FENCE");
+}
+
+TEST_F(TdsFieldBookTest, a_book_without_a_mode_record_is_read_in_the_units_it_declares) {
+  // International Feet and gon, as the fields are declared after reading.
+  ASSERT_EQ(Read("OC,OPA,N 1000\nSS,OPA,FPB,AR90.3000,ZE100,SD10\nMO,UN1,AU0\n"), S_OK);
+  EXPECT_EQ(state_.angleFormat, kAngleGon);
+  double factor = 0;
+  state_.distanceUnit->Factor(&factor);
+  EXPECT_EQ(factor, 0.3048);
+  auto measurement = Item(kKindMeasurement, 0);
+  EXPECT_EQ(Value(measurement.Get(), &IPolarMeasurement::HzAngle), 90.3);
+  com::Variant northing;
+  Only(Children(kKindCoordinate, Point("A").Get(), kRoleOwner))
+      .As<ISurveyCoordinate>()
+      ->Northing(&northing);
+  EXPECT_NEAR(Number(northing), 304.8, 1e-9);  // in the target's metres
+}
+
 TEST_F(TdsFieldBookTest, horizontal_distances_reduce_to_slope_distances) {
   struct Case {
     const char* name;

@@ -17,6 +17,12 @@ using survey::tds::testing::TdsImportTest;
 
 class TdsLinesTest : public TdsImportTest {
  protected:
+  void SetUp() override {
+    TdsImportTest::SetUp();
+    // Lines, not units: without a target unit the values of a book are taken as they are.
+    state_.targetLinearUnit.Reset();
+  }
+
   double Northing(const std::string& point) {
     auto coordinates = Children(kKindCoordinate, Point(point).Get(), survey::tds::kRoleOwner);
     EXPECT_EQ(coordinates.size(), 1u);
@@ -63,6 +69,27 @@ TEST_F(TdsLinesTest, lines_of_the_longest_length_blank_lines_and_a_last_line_wit
   EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 4", 1));
   EXPECT_EQ(Northing("1"), 1.0);
   EXPECT_EQ(Northing("2"), 2.0);
+}
+
+TEST_F(TdsLinesTest, note_and_job_lines_are_free_text_behind_their_code) {
+  // A note whose last comma-separated piece is one character long.
+  ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA,N 1,E 2,EL3\n--Equipment: X, Y, \nJB,NMSite, A, \n"
+                 "SS,OPA,FPB,AR10,ZE90,SD10\n"),
+            S_OK);
+  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 3", 1));
+  EXPECT_TRUE(Logged("The Job data are not used. Line: 4", 1));
+  EXPECT_EQ(Count(survey::tds::kKindMeasurement), 1);
+}
+
+TEST_F(TdsLinesTest, a_run_of_crs_before_lf_is_one_line_end) {
+  // As a total station's own export ends its lines.
+  const std::string content = "SP,PN1,N 1.0\r\r\r\nSP,PN2,N 2.0\r\r\r\n--" + std::string(496, 'x') +
+                              "\r\r\r\nSP,PN3,N 3.0\r\r\n";
+  ASSERT_EQ(Read(content), S_OK);
+  EXPECT_EQ(state_.lineNumber, 4);
+  EXPECT_EQ(Northing("1"), 1.0);
+  EXPECT_EQ(Northing("2"), 2.0);
+  EXPECT_EQ(Northing("3"), 3.0);
 }
 
 TEST_F(TdsLinesTest, a_utf8_byte_order_mark_is_skipped_and_texts_read_as_utf8) {

@@ -18,6 +18,16 @@ TEST_F(TdsRecordDropsTest, a_measurement_of_the_other_kind_than_its_setups_first
   EXPECT_TRUE(Children(kKindMeasurement, Point("2").Get(), kRoleObservation).empty());
 }
 
+TEST_F(TdsRecordDropsTest, a_measurement_cut_off_at_the_end_of_the_file_is_dropped) {
+  // The last record lost everything behind its target, line end included.
+  ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA\nSS,OPA,FP11,AR10,SD1\nSS,OPA,FP12"), S_OK);
+  EXPECT_TRUE(Logged("The storage of the sideshot record failed. Line: 4", 1));
+  EXPECT_EQ(Count(kKindMeasurement), 1);
+  EXPECT_TRUE(Children(kKindMeasurement, Point("12").Get(), kRoleObservation).empty());
+  ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA\nTR,OPA,FP12,--NOTE\n"), S_OK);
+  EXPECT_TRUE(Logged("The storage of the traverse record failed. Line: 3", 1));
+}
+
 TEST_F(TdsRecordDropsTest, a_second_backsight_in_a_setup_reuses_the_first) {
   ASSERT_EQ(Read("OC,OPA\nBK,BP1,BC0\nBK,BP2,BC10\n"), S_OK);
   EXPECT_TRUE(
