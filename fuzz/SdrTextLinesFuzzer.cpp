@@ -4,6 +4,10 @@
 #include "FuzzInputFile.h"
 #include "SdrReader.h"
 #include "TextLineReader.h"
+#include "survey/common/ServerModule.h"
+
+// The reader's library is Marlix's, whose support code names the server's texts.
+const survey::ServerModuleNames survey::kServerModule{"Marlix", "ResMarlix"};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   survey::sdr::TextLineReader lines;
