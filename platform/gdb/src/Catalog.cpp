@@ -141,9 +141,9 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
   for (const CatalogProvider& provider : providers) {
     if (!provider.open || !provider.open(workspace.Get(), name)) continue;
     auto open = provider.open;
-    objects.push_back(
-        MakeCatalogObject(name, JoinCatalogPath(file, name), provider.category,
-                          [workspace, open, name] { return open(workspace.Get(), name); }));
+    objects.push_back(MakeCatalogObject(
+        name, JoinCatalogPath(file, name), provider.category,
+        [workspace, open, datasetName = name] { return open(workspace.Get(), datasetName); }));
   }
   return objects;
 }

@@ -34,6 +34,13 @@ std::string Text(const com::Variant& v) {
   return v.vt == VT_BSTR ? v.bstrVal.str() : "";
 }
 
+// The walks up a type's parents end only at a type without one: a stored cycle is refused
+// before it is made, while no other exists yet.
+[[noreturn]] void RefuseStoredCycle(const std::string& typeName) {
+  Refuse(E_FAIL,
+         "The stored type '" + typeName + "' descends from itself: the dataset is damaged.");
+}
+
 class Writer {
  public:
   Writer(gdb::Database& db, long dataset)
@@ -515,9 +522,13 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
     return found ? &project.OwnElementType(found.Get()) : nullptr;
   };
 
-  for (auto& [oid, e] : elementTypes) {
+  // The lambdas below capture `e` (and `d`): variables, as clang 14 captures no structured binding.
+  for (auto& [oid, type] : elementTypes) {
+    ElementType* e = type;
     const Rows& r = rows[oid];
-    e->SetParentPtr(elementTypeNamed(FirstText(r, "Parent")));
+    ElementType* parent = elementTypeNamed(FirstText(r, "Parent"));
+    if (parent && parent->DescendsFrom(e)) RefuseStoredCycle(e->NameText());
+    e->SetParentPtr(parent);
     readObjectType(*e, oid);
     Each(r, "Effect", [&](const Row& row) { e->Effects().Set(row.code, row.value); });
     Each(r, "SubSymbolEffect",
@@ -540,9 +551,13 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
     project.GetDiagramType(name, found.ReleaseAndGetAddressOf());
     return found ? &project.OwnDiagramType(found.Get()) : nullptr;
   };
-  for (auto& [oid, d] : diagramTypes) {
+  for (auto& [oid, type] : diagramTypes) {
+    DiagramType* d = type;
     const Rows& r = rows[oid];
-    if (DiagramType* parent = diagramTypeNamed(FirstText(r, "Parent"))) d->SetParentPtr(parent);
+    if (DiagramType* parent = diagramTypeNamed(FirstText(r, "Parent"))) {
+      if (parent->DescendsFrom(d)) RefuseStoredCycle(d->NameText());
+      d->SetParentPtr(parent);
+    }
     readObjectType(*d, oid);
     Each(r, "Associated", [&](const Row& row) {
       if (ElementType* e = elementTypeNamed(Text(row.value))) d->AssociationItems().emplace_back(e);

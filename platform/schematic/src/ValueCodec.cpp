@@ -1,6 +1,7 @@
 #include "ValueCodec.h"
 
 #include <cstring>
+#include <string>
 
 #include "Member.h"
 #include "com/ClassIdentifier.h"
@@ -29,6 +30,11 @@ enum Tag : uint8_t {
   kDataSource = 'D',
 };
 
+// Property sets may hold property sets; deeper nesting than this is refused both ways, so that
+// a damaged or hostile value cannot exhaust the stack and a set holding itself is not written.
+constexpr int kMaxValueDepth = 64;
+constexpr const char* kValueDamaged = "A stored value of the dataset is damaged.";
+
 class VariantWriter {
  public:
   template <class T>
@@ -41,7 +47,7 @@ class VariantWriter {
     Raw(static_cast<uint32_t>(text.size()));
     out_.insert(out_.end(), text.begin(), text.end());
   }
-  void Value(const com::Variant& v);
+  void Value(const com::Variant& v, int depth = 0);
   Bytes Take() { return std::move(out_); }
 
  private:
@@ -66,18 +72,18 @@ class Reader {
     at_ += size;
     return text;
   }
-  com::Variant Value();
+  com::Variant Value(int depth = 0);
 
  private:
   void Need(size_t size) const {
-    if (in_.size() - at_ < size) Refuse(E_FAIL, "A stored value of the dataset is damaged.");
+    if (in_.size() - at_ < size) Refuse(E_FAIL, kValueDamaged);
   }
   const Bytes& in_;
   const DataSourceResolver& resolve_;
   size_t at_ = 0;
 };
 
-void VariantWriter::Value(const com::Variant& v) {
+void VariantWriter::Value(const com::Variant& v, int depth) {
   switch (v.vt) {
     case VT_NULL:
       return Raw(uint8_t{kNull});
@@ -115,6 +121,9 @@ void VariantWriter::Value(const com::Variant& v) {
     case VT_DISPATCH: {
       IUnknown* object = v.punkVal.Get();
       if (auto set = com::ComPtr<IUnknown>(object).As<IPropertySet>()) {
+        if (depth >= kMaxValueDepth)
+          Refuse(E_FAIL, "A value nested more than " + std::to_string(kMaxValueDepth) +
+                             " property sets deep cannot be stored.");
         com::Variant names, values;
         com::ThrowIfFailed(set->GetAllValues(&names, &values));
         LONG count = 0;
@@ -126,7 +135,7 @@ void VariantWriter::Value(const com::Variant& v) {
           com::ThrowIfFailed(names.parray->GetElement({static_cast<int32_t>(i)}, &name));
           com::ThrowIfFailed(values.parray->GetElement({static_cast<int32_t>(i)}, &value));
           Text(name.bstrVal.str());
-          Value(value);
+          Value(value, depth + 1);
         }
         return;
       }
@@ -149,7 +158,7 @@ void VariantWriter::Value(const com::Variant& v) {
   }
 }
 
-com::Variant Reader::Value() {
+com::Variant Reader::Value(int depth) {
   switch (Raw<uint8_t>()) {
     case kNull:
       return com::Variant::Null();
@@ -174,12 +183,13 @@ com::Variant Reader::Value() {
     case kText:
       return com::Variant(Text());
     case kPropertySet: {
+      if (depth >= kMaxValueDepth) Refuse(E_FAIL, kValueDamaged);
       com::ComPtr<com::PropertySet> set;
       com::ThrowIfFailed(com::MakeObject(&set));
       uint32_t count = Raw<uint32_t>();
       for (uint32_t i = 0; i < count; ++i) {
         std::string name = Text();
-        com::ThrowIfFailed(set->SetValue(name, Value()));
+        com::ThrowIfFailed(set->SetValue(name, Value(depth + 1)));
       }
       return com::Variant(com::ComPtr<IUnknown>(static_cast<IPropertySet*>(set.Get())));
     }

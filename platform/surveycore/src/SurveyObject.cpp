@@ -45,7 +45,7 @@ void SurveyObjectCore::LoadValues(const NamedValues& values) {
 }
 
 const com::Variant& SurveyObjectCore::Own(const std::string& name) const {
-  static const com::Variant kEmpty;
+  static const com::Variant kEmpty{};
   auto it = own_.find(name);
   return it == own_.end() ? kEmpty : it->second;
 }
