@@ -116,12 +116,22 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
   normal_.resize(n, n);
   normal_.setFromTriplets(triplets.begin(), triplets.end());
   factor_.compute(normal_);
-  Eigen::VectorXd diagonal = normal_.diagonal();
+  // A pivot is measured against the largest diagonal of its point's unknowns (all in metres):
+  // a height that only directions reach keeps tiny coefficients from the turn of the station
+  // horizons, and a pivot near its own tiny diagonal would pass.
+  Eigen::VectorXd scale = normal_.diagonal();
+  for (const auto& point : unknowns_.point) {
+    double largest = 0;
+    for (int unknown : point) largest = unknown >= 0 ? std::max(largest, scale(unknown)) : largest;
+    for (int unknown : point) {
+      if (unknown >= 0) scale(unknown) = largest;
+    }
+  }
   const Eigen::VectorXd& pivots = factor_.vectorD();
   const auto& original = factor_.permutationPinv().indices();
   for (int k = 0; k < n; ++k) {
     int unknown = original(k);
-    if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * diagonal(unknown))) {
+    if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * scale(unknown))) {
       throw EngineError(
           fmt::format("The adjustment cannot determine {}: too few observations or "
                       "nothing holds it.",
