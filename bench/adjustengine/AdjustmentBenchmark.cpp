@@ -1,5 +1,10 @@
-// COGO and Adjust (with the cofactors and tests) on generated 3-D networks (TestNetwork::Band)
-// of 100, 1,000 and 10,000 points. The fitted complexity should stay near linear.
+// COGO and Adjust (with the cofactors and tests) on generated networks: 3-D bands
+// (TestNetwork::Band) of 100, 1,000 and 10,000 points, whose fill stays near linear, and 2-D
+// square grids (TestNetwork::Grid) of 1,024, 3,136 and 10,000 points, whose factor fills more.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "TestNetwork.h"
@@ -9,6 +14,7 @@
 namespace {
 
 using adjustengine::testing::TestNetwork;
+using Shape = TestNetwork (*)(int, const std::filesystem::path&);
 
 // Loads a fresh copy of the network into the engine (the engine writes into the records).
 void Load(const TestNetwork& network, std::vector<_STATION>& stations,
@@ -23,9 +29,18 @@ void Load(const TestNetwork& network, std::vector<_STATION>& stations,
   }
 }
 
-void BM_Cogo(benchmark::State& state) {
+// Ends the benchmark with the engine's reason.
+void Fail(benchmark::State& state, const TestNetwork& network, const char* call) {
+  // The library keeps the pointer, not a copy, until it reports.
+  static std::string reason;
+  reason = std::string(call) + " failed: " + network.WorkFile("AdjErr.txt");
+  std::fprintf(stderr, "%s\n", reason.c_str());  // the library may fail before it reports
+  state.SkipWithError(reason.c_str());
+}
+
+void Cogo(benchmark::State& state, Shape shape) {
   win::testing::ScopedTempDir directory;
-  TestNetwork network = TestNetwork::Band(int(state.range(0)), directory.Path());
+  TestNetwork network = shape(int(state.range(0)), directory.Path());
   std::vector<_STATION> stations;
   std::vector<_OBSERVATION> observations;
   _SETTINGS settings;
@@ -33,7 +48,7 @@ void BM_Cogo(benchmark::State& state) {
     state.PauseTiming();
     Load(network, stations, observations, settings);
     state.ResumeTiming();
-    if (Move3::COGO(0) != 1) state.SkipWithError("COGO failed");
+    if (Move3::COGO(0) != 1) return Fail(state, network, "COGO");
     state.PauseTiming();
     Move3::Release();
     state.ResumeTiming();
@@ -41,9 +56,9 @@ void BM_Cogo(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_Adjust(benchmark::State& state) {
+void Adjust(benchmark::State& state, Shape shape) {
   win::testing::ScopedTempDir directory;
-  TestNetwork network = TestNetwork::Band(int(state.range(0)), directory.Path());
+  TestNetwork network = shape(int(state.range(0)), directory.Path());
   std::vector<_STATION> stations;
   std::vector<_OBSERVATION> observations;
   _SETTINGS settings;
@@ -51,9 +66,9 @@ void BM_Adjust(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Load(network, stations, observations, settings);
-    if (Move3::COGO(0) != 1) state.SkipWithError("COGO failed");
+    if (Move3::COGO(0) != 1) return Fail(state, network, "COGO");
     state.ResumeTiming();
-    if (Move3::Adjust(statistics, 0) != 1) state.SkipWithError("Adjust failed");
+    if (Move3::Adjust(statistics, 0) != 1) return Fail(state, network, "Adjust");
     state.PauseTiming();
     Move3::Release();
     state.ResumeTiming();
@@ -61,8 +76,24 @@ void BM_Adjust(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_Cogo(benchmark::State& state) {
+  Cogo(state, TestNetwork::Band);
+}
+void BM_Adjust(benchmark::State& state) {
+  Adjust(state, TestNetwork::Band);
+}
+void BM_AdjustGrid(benchmark::State& state) {
+  Adjust(state, TestNetwork::Grid);
+}
+
 BENCHMARK(BM_Cogo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Adjust)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_AdjustGrid)
+    ->Arg(1024)
+    ->Arg(3136)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -87,7 +87,8 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
   }
   // Every pair of unknowns of one record, and of one point, stands in the pattern (as an
   // explicit zero where no equation couples them), so that the factor's pattern holds every
-  // cofactor the tests and ellipses read (SparseInverse).
+  // cofactor the tests and ellipses read (SparseInverse). With their diagonals, the pattern
+  // stands on the records alone, whatever coefficient vanishes at a state.
   for (const ObservationInput& o : network_.observations) {
     std::vector<int> together;
     for (int point : {o.from, o.to}) {
@@ -96,7 +97,7 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
     if (network_.HasPositions()) together.push_back(unknowns_.orientation[o.setup]);
     std::erase(together, -1);
     for (std::size_t a = 0; a < together.size(); ++a) {
-      for (std::size_t b = 0; b < a; ++b) {
+      for (std::size_t b = 0; b <= a; ++b) {
         triplets.emplace_back(std::max(together[a], together[b]),
                               std::min(together[a], together[b]), 0.0);
       }
@@ -115,13 +116,28 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
   }
   normal_.resize(n, n);
   normal_.setFromTriplets(triplets.begin(), triplets.end());
-  factor_.compute(normal_);
-  Eigen::VectorXd diagonal = normal_.diagonal();
+  // The ordering and the symbolic factor serve every iteration: the pattern does not change.
+  if (!analyzed_) {
+    factor_.analyzePattern(normal_);
+    analyzed_ = true;
+  }
+  factor_.factorize(normal_);
+  // A pivot is measured against the largest diagonal of its point's unknowns (all in metres):
+  // a height that only directions reach keeps tiny coefficients from the turn of the station
+  // horizons, and a pivot near its own tiny diagonal would pass.
+  Eigen::VectorXd scale = normal_.diagonal();
+  for (const auto& point : unknowns_.point) {
+    double largest = 0;
+    for (int unknown : point) largest = unknown >= 0 ? std::max(largest, scale(unknown)) : largest;
+    for (int unknown : point) {
+      if (unknown >= 0) scale(unknown) = largest;
+    }
+  }
   const Eigen::VectorXd& pivots = factor_.vectorD();
   const auto& original = factor_.permutationPinv().indices();
   for (int k = 0; k < n; ++k) {
     int unknown = original(k);
-    if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * diagonal(unknown))) {
+    if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * scale(unknown))) {
       throw EngineError(
           fmt::format("The adjustment cannot determine {}: too few observations or "
                       "nothing holds it.",

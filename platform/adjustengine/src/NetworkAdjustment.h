@@ -7,8 +7,10 @@
 // records (ObservationModel) with weights 1/σ², and, for a held component whose record carries
 // M0 and cofactors, its record value observed with covariance M0²·Q. Each iteration solves
 // Nx = b by an LDLᵀ factorization with approximate minimum degree ordering (Eigen's
-// SimplicialLDLT), so the fill stays near linear in the size of a band-shaped network; a pivot
-// below 1e-10 of its diagonal is a datum defect or a point without enough observations.
+// SimplicialLDLT; ordering and symbolic factor found once, the pattern being the same at every
+// state), so the fill stays near linear in the size of a band-shaped network; a pivot
+// below 1e-10 of the largest diagonal of its point (its own diagonal for an orientation) is a
+// datum defect or a point without enough observations.
 // Iterations stop when the largest correction falls below 1e-7 (metres, radians), at most 30;
 // the normal equations are then factored once more at the adjusted state for the cofactors.
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
@@ -74,6 +76,7 @@ class NetworkAdjustment {
   std::vector<HeldObservation> held_;
   Eigen::SparseMatrix<double> normal_;
   SparseInverse::Factor factor_;
+  bool analyzed_ = false;  // factor_ holds the ordering and symbolic factor of normal_
   double largestCorrection_ = 0;
   std::vector<std::string> log_;
 };

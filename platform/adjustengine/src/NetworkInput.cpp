@@ -131,6 +131,11 @@ std::vector<ObservationInput> ReadObservations(const _OBSERVATION* element0, int
     }
     observation.from = from - 1;
     observation.to = to - 1;
+    observation.setupNumber = record.Get(_OBSERVATION::SetupNumber);
+    if (observation.setupNumber < 0) {
+      throw EngineError(
+          fmt::format("{}: the setup number {} is negative.", label, observation.setupNumber));
+    }
     observation.instrumentHeight =
         Finite(record.Get(_OBSERVATION::InstrumentHeight), label + ": the instrument height");
     observation.rodHeight = Finite(record.Get(_OBSERVATION::RodHeight), label + ": the rod height");
@@ -170,8 +175,11 @@ std::vector<Setup> GroupSetups(std::vector<ObservationInput>& observations) {
   std::vector<Setup> setups;
   for (std::size_t k = 0; k < observations.size(); ++k) {
     ObservationInput& observation = observations[k];
-    bool sameSetup = k > 0 && observation.from == observations[k - 1].from &&
-                     observation.instrumentHeight == observations[k - 1].instrumentHeight;
+    const ObservationInput* previous = k > 0 ? &observations[k - 1] : nullptr;
+    // Two sets of directions at one station stay two setups when the caller numbers them.
+    bool sameSetup = previous && observation.from == previous->from &&
+                     observation.instrumentHeight == previous->instrumentHeight &&
+                     observation.setupNumber == previous->setupNumber;
     if (!sameSetup) setups.push_back(Setup{observation.from, k, k, false});
     Setup& setup = setups.back();
     setup.end = k + 1;

@@ -58,7 +58,8 @@ struct ObservationInput {
   // A-priori standard deviations: the instrument setup's two, the polar measurement's eight.
   std::array<double, 2> setupSigma{};
   std::array<double, 8> polarSigma{};
-  int setup = 0;  // index into the setups
+  int setupNumber = 0;  // the caller's, from 1; 0 when none was given
+  int setup = 0;        // index into the setups
 };
 
 // Elements 1 to count of the array at `element0`; station numbers are checked against
@@ -66,7 +67,7 @@ struct ObservationInput {
 std::vector<ObservationInput> ReadObservations(const _OBSERVATION* element0, int32_t count,
                                                int32_t stationCount);
 
-// Consecutive records from one station with one instrument height.
+// Consecutive records from one station with one instrument height and one setup number.
 struct Setup {
   int station = 0;
   std::size_t first = 0, end = 0;  // observation indexes [first, end)

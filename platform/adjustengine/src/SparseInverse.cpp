@@ -1,57 +1,82 @@
+// Notation: Z = P·N⁻¹·Pᵀ; column j of L holds the rows r_0 < r_1 < … below the diagonal, and
+// Z takes the same places. Column j is found from the columns right of it: for each row
+// k = r_b, one walk down column k of Z meets every Z(r_a, k) with a > b, which feeds both
+// Z(r_a, j) (through L_kj) and Z(k, j) (through L_(r_a)j, by symmetry). A map from a row to its
+// place in column j replaces any search.
 #include "SparseInverse.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace adjustengine {
+namespace {
 
-SparseInverse::SparseInverse(const Factor& factor) {
-  const Eigen::SparseMatrix<double>& l = factor.matrixL().nestedExpression();
+// Places [begin, end) of column j's rows and values in L.
+struct LowerColumn {
+  int begin, end;
+};
+
+LowerColumn ColumnOf(const Eigen::SparseMatrix<double>& l, int j) {
+  int begin = l.outerIndexPtr()[j];
+  int end = l.isCompressed() ? l.outerIndexPtr()[j + 1] : begin + l.innerNonZeroPtr()[j];
+  return {begin, end};
+}
+
+}  // namespace
+
+SparseInverse::SparseInverse(const Factor& factor)
+    : l_(factor.matrixL().nestedExpression()), position_(factor.permutationP().indices()) {
   const Eigen::VectorXd& d = factor.vectorD();
-  int n = int(l.cols());
-  position_ = factor.permutationP().indices();
-  // Z takes L's pattern with the diagonal first in each column, rows ascending.
-  std::vector<Eigen::Triplet<double>> pattern;
-  pattern.reserve(l.nonZeros() + n);
-  for (int j = 0; j < n; ++j) {
-    pattern.emplace_back(j, j, 0.0);
-    for (Eigen::SparseMatrix<double>::InnerIterator it(l, j); it; ++it) {
-      if (it.row() > j) pattern.emplace_back(it.row(), j, 0.0);
-    }
-  }
-  z_.resize(n, n);
-  z_.setFromTriplets(pattern.begin(), pattern.end());
-  z_.makeCompressed();
+  const int n = int(l_.cols());
+  const int* rows = l_.innerIndexPtr();
+  const double* lValues = l_.valuePtr();
+  diagonal_.assign(n, 0.0);
+  below_.assign(l_.data().size(), 0.0);
 
-  std::vector<std::pair<int, double>> column;  // rows k > j of L's column j with L_kj
+  std::vector<int> place(n, -1);  // row → its place in the current column, else −1
+  std::vector<double> column;     // Z(r_a, j) being summed
   for (int j = n - 1; j >= 0; --j) {
-    column.clear();
-    for (Eigen::SparseMatrix<double>::InnerIterator it(l, j); it; ++it) {
-      if (it.row() > j) column.emplace_back(int(it.row()), it.value());
-    }
-    // Off-diagonal elements first (from the bottom), since the diagonal needs them.
-    double* values = z_.valuePtr();
-    const int* rows = z_.innerIndexPtr();
-    int begin = z_.outerIndexPtr()[j], end = z_.outerIndexPtr()[j + 1];
-    for (int p = end - 1; p > begin; --p) {
-      int i = rows[p];
-      double sum = 0;
-      for (auto [k, lkj] : column) sum += lkj * Permuted(std::max(i, k), std::min(i, k));
-      values[p] = -sum;
+    const auto [begin, end] = ColumnOf(l_, j);
+    const int count = end - begin;
+    column.assign(count, 0.0);
+    for (int a = 0; a < count; ++a) place[rows[begin + a]] = a;
+    const int lastRow = count > 0 ? rows[end - 1] : -1;
+    for (int b = 0; b < count; ++b) {
+      const int k = rows[begin + b];
+      const double lkj = lValues[begin + b];
+      column[b] -= lkj * diagonal_[k];
+      const auto [kBegin, kEnd] = ColumnOf(l_, k);
+      int met = 0;
+      for (int p = kBegin; p < kEnd && rows[p] <= lastRow; ++p) {
+        const int a = place[rows[p]];
+        if (a < 0) continue;
+        const double zak = below_[p];  // Z(r_a, k), r_a > k
+        column[a] -= lkj * zak;
+        column[b] -= lValues[begin + a] * zak;
+        ++met;
+      }
+      // The rows of column j below k stand in column k (the fill of the factor).
+      if (met != count - b - 1) throw std::logic_error("factor pattern without its fill");
     }
     double sum = 0;
-    for (auto [k, lkj] : column) sum += lkj * Permuted(k, j);
-    values[begin] = 1 / d(j) - sum;
+    for (int a = 0; a < count; ++a) {
+      below_[begin + a] = column[a];
+      sum += lValues[begin + a] * column[a];
+      place[rows[begin + a]] = -1;
+    }
+    diagonal_[j] = 1 / d(j) - sum;
   }
 }
 
 double SparseInverse::Permuted(int row, int column) const {
-  const int* rows = z_.innerIndexPtr();
-  const int* begin = rows + z_.outerIndexPtr()[column];
-  const int* end = rows + z_.outerIndexPtr()[column + 1];
-  const int* found = std::lower_bound(begin, end, row);
-  if (found == end || *found != row) throw std::out_of_range("element off the factor's pattern");
-  return z_.valuePtr()[found - rows];
+  if (row == column) return diagonal_[column];
+  const auto [begin, end] = ColumnOf(l_, column);
+  const int* rows = l_.innerIndexPtr();
+  const int* found = std::lower_bound(rows + begin, rows + end, row);
+  if (found == rows + end || *found != row) {
+    throw std::out_of_range("element off the factor's pattern");
+  }
+  return below_[found - rows];
 }
 
 double SparseInverse::operator()(int i, int j) const {

@@ -186,6 +186,43 @@ TEST_F(Move3Test, a_height_no_chain_reaches_fails_cogo_in_1d) {
   EXPECT_NE(Errors(n).find("reaches the height of \"C\""), std::string::npos) << Errors(n);
 }
 
+// Guards a fault: a height that only directions reach kept tiny coefficients from the turn of
+// the station horizons, passed the pivot test and came out hundreds of metres off.
+TEST_F(Move3Test, a_3d_height_reached_by_directions_alone_fails_adjust_naming_it) {
+  TestNetwork n(3, directory_.Path());
+  int a = n.AddPoint("A", 47 * kDegree, 8 * kDegree, 400, Hold::PositionAndHeight);
+  int b = n.AddPlanePoint("B", a, 300, 40, Hold::PositionAndHeight);
+  int c = n.AddPlanePoint("C", a, 120, 260, Hold::PositionAndHeight);
+  int t = n.AddPlanePoint("T", a, 150, 100, Hold::None);
+  for (auto [from, to] :
+       std::vector<std::pair<int, int>>{{a, b}, {a, t}, {b, c}, {b, t}, {c, a}, {c, t}}) {
+    n.Observe(from, to, {0});
+  }
+  EXPECT_EQ(n.Run(), 5);
+  EXPECT_NE(Errors(n).find("cannot determine the height of \"T\""), std::string::npos) << Errors(n);
+  EXPECT_EQ(n.stations[t - 1].Get(_STATION::Status), _STATION::kFree);
+}
+
+// Guards a fault: two sets of directions at one station with one instrument height were taken
+// as one setup with one orientation, which spoiled the whole network without a warning.
+TEST_F(Move3Test, setups_numbered_by_the_caller_keep_their_own_orientations) {
+  TestNetwork n(3, directory_.Path());
+  int a = n.AddPoint("A", 47 * kDegree, 8 * kDegree, 400, Hold::PositionAndHeight);
+  int b = n.AddPlanePoint("B", a, 150, 20, Hold::PositionAndHeight);
+  int c = n.AddPlanePoint("C", a, 60, 110, Hold::None);
+  int d = n.AddPlanePoint("D", a, 90, -80, Hold::None);
+  for (int to : {c, d}) n.Observe(b, to, {0, 1, 2}, 1.5, 1.7);
+  // A's second set has its circle turned by 1.1 rad.
+  for (int set = 1; set <= 2; ++set) {
+    for (int to : {b, c, d})
+      n.Observe(a, to, {0, 1, 2}, 1.5, 1.7).Set(_OBSERVATION::SetupNumber, set);
+    n.orientation[a - 1] += 1.1;
+  }
+  ASSERT_EQ(n.Run(), 0) << Errors(n);
+  for (int s : {c, d}) EXPECT_LT(n.RecordError(s).norm(), 1e-4) << s;
+  EXPECT_LT(n.statistics.Get(_STATISTICS::WeightedSquareSum), 1e-6);
+}
+
 TEST_F(Move3Test, a_3d_point_without_zenith_angle_fails_adjust_naming_it) {
   TestNetwork n = Small(3, [](TestNetwork& n) {
     int e = n.AddPlanePoint("E", 1, -70, 40, Hold::None);

@@ -248,4 +248,50 @@ TestNetwork TestNetwork::Band(int points, const std::filesystem::path& directory
   return n;
 }
 
+TestNetwork TestNetwork::Grid(int points, const std::filesystem::path& directory) {
+  constexpr double kSpacing = 100, kDegree = std::numbers::pi / 180;
+  TestNetwork n(2, directory);
+  const int side = int(std::lround(std::sqrt(double(points))));
+  std::mt19937 random(20261214);
+  std::uniform_real_distribution<double> relief(0, 30);
+  int origin = 0;
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      bool corner = (row == 0 || row == side - 1) && (column == 0 || column == side - 1);
+      auto hold = corner ? TestNetwork::Hold::Position : TestNetwork::Hold::None;
+      std::string name = "G" + std::to_string(row * side + column + 1);
+      if (origin == 0) {
+        origin = n.AddPoint(name, 50 * kDegree, 10 * kDegree, 200, hold);
+        continue;
+      }
+      n.AddPlanePoint(name, origin, column * kSpacing, row * kSpacing, hold);
+      n.truth.back().z() = 200 + relief(random);
+      n.stations.back().Set(_STATION::Height, n.truth.back().z());  // 2-D: heights are given
+    }
+  }
+  std::normal_distribution<double> noise(0, 1);
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      int from = row * side + column + 1;
+      std::vector<int> targets;
+      if (column > 0) targets.push_back(from - 1);
+      if (column + 1 < side) targets.push_back(from + 1);
+      if (row > 0) targets.push_back(from - side);
+      if (row + 1 < side) targets.push_back(from + side);
+      if (from == 1) targets.push_back(side);  // the row's other held corner orients the start
+      for (int to : targets) {
+        // The zenith angle only reduces the distance to the horizontal in 2-D.
+        _OBSERVATION& o = n.Observe(from, to, {0, 1, 2}, 1.5, 1.8);
+        o.Set(_OBSERVATION::HzAngle, o.Get(_OBSERVATION::HzAngle) + 1.5e-5 * noise(random));
+        o.Set(_OBSERVATION::SlopeDistance,
+              o.Get(_OBSERVATION::SlopeDistance) + 0.002 * noise(random));
+        o.Set(_OBSERVATION::PolarSigma3, 1.5e-5);
+        o.Set(_OBSERVATION::PolarSigma7, 0.002);
+      }
+    }
+  }
+  n.BuildObservations();
+  return n;
+}
+
 }  // namespace adjustengine::testing

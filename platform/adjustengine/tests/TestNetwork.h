@@ -32,6 +32,11 @@ class TestNetwork {
   // its neighbours ahead and the one behind with seeded noise (σ 1.5e-5 rad, 2 mm, 2e-5 rad, as
   // the records say), the four corners held; the observations are built.
   static TestNetwork Band(int points, const std::filesystem::path& directory);
+  // A 2-D square grid of about `points` points, 100 m apart, every point a setup observing
+  // directions and distances (with the zenith angles that reduce them) to its four neighbours
+  // with seeded noise on the directions and distances (σ 1.5e-5 rad, 2 mm, as the records say),
+  // the four corners held; the observations are built.
+  static TestNetwork Grid(int points, const std::filesystem::path& directory);
   ~TestNetwork();
 
   // Adds a station at its true position (radians, metres); returns its number from 1. A held

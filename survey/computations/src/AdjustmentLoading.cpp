@@ -104,8 +104,9 @@ HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
 
   stationList_.clear();
   observationList_.clear();
-  int32_t nextStation = 0, e = 1, controlLevel = 0;
+  int32_t nextStation = 0, e = 1, controlLevel = 0, setupNumber = 0;
   for (const auto& [setup, instrument] : used) {
+    ++setupNumber;
     com::ComPtr<ISurveyCoordinate> coordinate;
     int32_t role = 0, from = 0;
     setup->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), &role);
@@ -135,6 +136,9 @@ HRESULT CAdjustmentMethod::LoadEngineStationsAndObservations() {
       record.Set(_OBSERVATION::FromStation, from);
       record.Set(_OBSERVATION::ToStation, to);
       record.Set(_OBSERVATION::InstrumentHeight, instrumentHeight);
+      // Two point setups at one station are two sets with their own orientations, even with
+      // one instrument height.
+      record.Set(_OBSERVATION::SetupNumber, setupNumber);
       if (correction) {
         correction->SetFromCoordinate(coordinate.Get());
         correction->SetToCoordinate(target.Get());

@@ -193,9 +193,14 @@ HRESULT CResectionMethod::SolveResectionStation(IPolarToGrid* conversion) {
     observations_[u].heightDifference =
         differences.count > 0 ? differences.heightSum / differences.count : kUndefined;
   }
+  // The height takes the accuracy the solver starts with, not what an earlier free station left
+  // there: one input gives one result. The solver's value is given back afterwards.
+  const double heldSigma = GetHeightDifferenceSigma();
+  SetHeightDifferenceSigma(kInitialHeightDifferenceSigma);
   heightSolved_ =
       SolveStationHeight(observations_.data(), tiePoints_.data(), kTiePoints, stationHeight_,
                          heightResiduals_.data(), kHeightDifferenceStdDev, true) == kSolved;
+  SetHeightDifferenceSigma(heldSigma);
   return S_OK;
 }
 

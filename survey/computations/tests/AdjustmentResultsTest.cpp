@@ -160,6 +160,29 @@ TEST_F(AdjustmentResults, new_points_of_an_exact_network_return_to_their_true_po
   EXPECT_TRUE(RejectedMeasurements().empty());
 }
 
+// Guards a fault: two point setups at one station with one instrument height reached the engine
+// as one setup sharing one orientation, and the whole network was spoiled without a warning.
+TEST_F(AdjustmentResults, two_sets_at_one_station_keep_their_own_orientations) {
+  BuildExactNetwork();
+  // A second set on A with the same instrument, its circle turned, loaded right after the first.
+  auto second = Setup(points_[0].coordinate.Get(), 1, com::Variant(1.5));
+  for (int t : {1, 3, 4}) {
+    const auto sight =
+        survey::testing::ExactSight(points_[0].truth, points_[t].truth, 1.5, 1.2, 2.0);
+    sights_.push_back(Polar(second.Get(), points_[t].coordinate.Get(), t < 3 ? 1 : 4, sight.hz,
+                            sight.v, sight.distance, 1.2));
+  }
+  ASSERT_EQ(setups_->Remove(2), S_OK);
+  ASSERT_EQ(setups_->Insert(1, second.Get()), S_OK);
+  ASSERT_EQ(method_->Compute(), S_OK);
+  for (const auto& sight : sights_) {
+    com::Variant hz;
+    ResultsOf(sight.Get()).As<IResidualPolarMeasurement>()->HzAngleResidual(&hz);
+    EXPECT_NEAR(Number(hz), 0.0, 1e-7);
+  }
+  EXPECT_TRUE(RejectedMeasurements().empty());
+}
+
 TEST_F(AdjustmentResults, a_distance_off_by_ten_centimetres_is_rejected) {
   BuildExactNetwork();
   const auto& wrong = sights_[2];  // A to N

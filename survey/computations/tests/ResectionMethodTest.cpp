@@ -8,7 +8,9 @@
 #include <string>
 
 #include "StationMethodTestSupport.h"
+#include "survey/types/FreeStationMethod.h"
 #include "survey/types/ResectionMethod.h"
+#include "survey/types/StdDevPolarMeasurement.h"
 #include "surveycore/Devices.h"
 
 namespace {
@@ -130,6 +132,41 @@ TEST_F(ResectionMethod, targets_without_heights_leave_height_and_its_variance_em
   ASSERT_EQ(method_->Compute(), S_OK);
   ExpectTrueStation(station_.Get(), false);
   EXPECT_TRUE(ValuesOf(station_.Get()).qzz.IsEmpty());
+}
+
+// Guards a fault: the height solution read the height-difference accuracy a free station run
+// earlier had left in the solver, so one input gave different heights.
+TEST_F(ResectionMethod, the_height_does_not_depend_on_a_free_station_run_before) {
+  struct Result {
+    com::Variant height, qzz;
+  };
+  // Target 3's height 0.03 m off its tie shot: whether that is an outlier depends on the
+  // accuracy a height difference is given.
+  auto resect = [this] {
+    OnThreeTargets();
+    TargetVariances(1.0, 1e-6);
+    targets_[2]->SetHeight(com::Variant(kTargets[2].height + 0.03));
+    EXPECT_EQ(method_->Compute(), S_OK);
+    const auto values = ValuesOf(station_.Get());
+    return Result{values.height, values.qzz};
+  };
+  // A free station whose vertical angles have the given accuracy (radians).
+  auto freeStation = [this](double vAngleStdDev) {
+    auto method = Make<IFreeStationMethod>("ovraSurveyExt.FreeStationMethod");
+    ASSERT_EQ(method->SetPointSetupContainer(Station().Get()), S_OK);
+    for (int i = 0; i < 5; ++i) TieShot(kTargets[i], ("T" + std::to_string(i + 1)).c_str());
+    method.As<IStdDevPolarMeasurement>()->SetStdDevVAngle(com::Variant(vAngleStdDev));
+    ASSERT_EQ(method->Compute(), S_OK);
+  };
+  const Result first = resect();
+  ASSERT_EQ(first.height.vt, VT_R8);
+  for (double vAngleStdDev : {1e-7, 2e-3}) {
+    SCOPED_TRACE(vAngleStdDev);
+    freeStation(vAngleStdDev);
+    const Result again = resect();
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.qzz, first.qzz);
+  }
 }
 
 TEST_F(ResectionMethod, failures_of_the_tie_points_and_of_the_solution_are_reported) {

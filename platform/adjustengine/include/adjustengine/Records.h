@@ -124,6 +124,10 @@ struct _OBSERVATION : adjustengine::Record<160> {
   static constexpr Field<double> SetupSigma2{132};
   static constexpr Field<double> PolarSigma1{140};
   static constexpr Field<double> PolarSigma2{148};
+  // The caller's setup of the record, counted from 1: consecutive records of one number form one
+  // setup with its own orientation. 0: none given, consecutive records from one station with one
+  // instrument height form a setup.
+  static constexpr Field<int32_t> SetupNumber{156};
 
   // Result layout, by component (0 Hz angle, 1 slope distance, 2 zenith angle).
   static constexpr ArrayField<uint32_t> Redundancy{0, 3};  // percent

@@ -10,6 +10,7 @@
 
 #include "survey/solver/NormalEquations.h"
 #include "survey/solver/SolverRecords.h"
+#include "survey/solver/StationSolver.h"
 
 namespace survey::StationSolver {
 
@@ -73,9 +74,9 @@ struct HeightWork {
 };
 
 struct SolverState {
-  double directionSigma = 7.9e-05;       // radians
-  double distanceSigma = 0.005;          // meters
-  double heightDifferenceSigma = 0.008;  // meters
+  double directionSigma = 7.9e-05;                               // radians
+  double distanceSigma = 0.005;                                  // meters
+  double heightDifferenceSigma = kInitialHeightDifferenceSigma;  // meters
 
   // Which unknowns of the free station are given rather than solved.
   int16_t eastingFixed = 0;

@@ -39,6 +39,9 @@ int16_t SolveStationHeight(const SolverObservation* observations, const SolverTi
                            int16_t n, SolverValue& height, SolverResidual* residuals,
                            double heightDifferenceSigma, bool robust);
 
+// The height-difference standard deviation of a fresh process (meters).
+inline constexpr double kInitialHeightDifferenceSigma = 0.008;
+
 // A-priori standard deviations: of a direction (radians), of a horizontal distance (meters) and
 // of a height difference (meters). Initially 7.9e-05, 0.005 and 0.008.
 void SetDirectionSigma(double sigma);
