@@ -43,6 +43,8 @@ class MessagePump {
 
   // Current time of the timers' clock in milliseconds.
   static double NowMilliseconds();
+  // When the next enabled timer falls due (the timers' clock), for a display that waits.
+  std::optional<double> NextTimerDue() const;
 
   void Reset();
 
@@ -51,6 +53,8 @@ class MessagePump {
   friend class Timer;
   void RunModal(Form& form);
   void CloseAsEscape(Form& form);
+  // Runs (or drops) the first input a display queued; true when there was one.
+  bool RunInput();
   // Runs queued events; true when any ran.
   bool RunEvents();
   // Paints the windows with an update area, as a handler chain; true when any was painted.
