@@ -120,6 +120,8 @@ int32_t MessagePump::DoEvents() {
   RunEvents();
   if (PaintWhenIdle()) RunEvents();
   if (FireDueTimers()) RunEvents();
+  // The person sees what the events and paintings changed.
+  SyncDisplay();
   return static_cast<int32_t>(App().Forms().size());
 }
 

@@ -141,7 +141,7 @@ TEST_F(DisplaySeamTest, do_events_takes_the_persons_input_without_waiting) {
   display.steps.push_back([this] { ClickByHandle(check); });
   DoEvents();
   EXPECT_EQ(check.Value(), vbChecked);
-  EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait doevents"}));
+  EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait doevents", "sync"}));
 }
 
 TEST_F(DisplaySeamTest, input_a_window_does_not_take_is_dropped) {

@@ -32,8 +32,9 @@ class MessagePump {
                                       win::UINT remove);
   bool HasPendingEvents() const { return !events_.empty(); }
 
-  // Runs the queued events (and those they queue), then the timers that are due, once each.
-  // Returns the number of loaded forms, as the original's DoEvents does.
+  // Runs the queued events (and those they queue), then the timers that are due, once each; with
+  // a display, first the person's input so far, and at the end a sync. Returns the number of
+  // loaded forms, as the original's DoEvents does.
   int32_t DoEvents();
 
   // Runs the program until its main form unloads: scripted actions for loaded forms, queued
