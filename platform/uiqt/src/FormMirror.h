@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 #include "Mirror.h"
@@ -31,6 +32,8 @@ class FormWidget : public QWidget {
 class FormMirror : public Mirror {
  public:
   FormMirror(ui::Form& form, DisplayContext& context);
+  // An MDI child's frame goes with it.
+  ~FormMirror() override { delete frame_.data(); }
   // The workspace of an MDI form, where its children's windows go.
   QMdiArea* Workspace() const { return workspace_; }
   // Whether the window is up on the screen (a form whose widget the person closed is not).
@@ -49,7 +52,7 @@ class FormMirror : public Mirror {
  private:
   FormWidget* form_;
   QMdiArea* workspace_ = nullptr;
-  QMdiSubWindow* frame_ = nullptr;
+  QPointer<QMdiSubWindow> frame_;
   QWidget* host_ = nullptr;
   std::string caption_ = "\x01";
   int modal_ = -1;

@@ -146,6 +146,8 @@ QtDisplay::~QtDisplay() {
 
 void QtDisplay::Sync() {
   State& state = *state_;
+  // A window printed during a sync may run a handler that asks the person something.
+  if (state.context.Syncing()) return;
   state.context.SetSyncing(true);
   state.last = {};
   state.context.updated = 0;
