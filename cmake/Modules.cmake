@@ -53,10 +53,12 @@ endfunction()
 
 # What each module needs beneath it. A module's list names the modules it links directly; the
 # closure comes from corvane_resolve_modules.
-set(CORVANE_MODULE_ORDER win com ui geometry gdb surveycore schematic display adjustengine inhouse
+set(CORVANE_MODULE_ORDER win com ui uiqt geometry gdb surveycore schematic display adjustengine inhouse
   hosts survey designer symbology representation serverpages)
 set(corvane_needs_com win)
 set(corvane_needs_ui win com)
+# The Qt display of the toolkit; built only where Qt 6 Widgets is found (CORVANE_QT_DISPLAY).
+set(corvane_needs_uiqt win com ui)
 set(corvane_needs_geometry com)
 set(corvane_needs_gdb com geometry ui)
 set(corvane_needs_surveycore win com gdb)
@@ -66,7 +68,7 @@ set(corvane_needs_adjustengine win com)
 set(corvane_needs_inhouse win com ui geometry gdb display)
 set(corvane_needs_hosts win com)
 set(corvane_needs_survey win com ui geometry gdb surveycore display adjustengine hosts)
-set(corvane_needs_designer win com ui gdb schematic)
+set(corvane_needs_designer win com ui uiqt gdb schematic)
 set(corvane_needs_symbology win com ui geometry gdb display inhouse hosts)
 # The module start-up rule of symbology/framework is compiled into Rendula too.
 set(corvane_needs_representation win com ui geometry gdb display inhouse hosts symbology)

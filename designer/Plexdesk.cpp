@@ -1,6 +1,8 @@
-// Plexdesk: the schematic dataset designer's program. It runs headless: every message box
-// (title, text and the answer taken) and every window it shows are printed in the toolkit's
-// text rendering. Message boxes take their answers from the file PLEXDESK_ANSWERS names, one a
+// Plexdesk: the schematic dataset designer's program. Where a display is present (DISPLAY or
+// WAYLAND_DISPLAY) and the Qt display was built, its windows open there and wait for the person;
+// with --headless, or without a display, it runs headless. Either way every message box (title,
+// text and the answer taken) and every window it shows are printed in the toolkit's text
+// rendering. Message boxes take their answers from the file PLEXDESK_ANSWERS names, one a
 // line (OK, Cancel, Abort, Retry, Ignore, Yes or No; "#" starts a comment); a box nothing
 // answers closes as by Escape.
 #include <cstdio>
@@ -21,6 +23,10 @@
 #include "ui/WindowText.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Text.h"
+
+#ifdef PLEXDESK_QT_DISPLAY
+#include "uiqt/QtDisplay.h"
+#endif
 
 namespace {
 
@@ -99,9 +105,26 @@ int Run(const std::string& commandLine) {
 int main(int argc, char** argv) {
   ui::App().SetLegalCopyright(kLegalCopyright);
   std::string commandLine;
-  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  bool headless = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--headless") {
+      headless = true;
+      continue;
+    }
+    commandLine += (commandLine.empty() ? "" : " ") + std::string(argv[i]);
+  }
   if (const char* answers = std::getenv(kAnswersVariable); answers && !QueueAnswers(answers))
     return kExitUsage;
 
+#ifdef PLEXDESK_QT_DISPLAY
+  if (!headless && uiqt::QtDisplay::PersonDisplayPresent()) {
+    uiqt::QtDisplay display;
+    ui::SetDisplay(&display);
+    const int status = Run(commandLine);
+    ui::SetDisplay(nullptr);
+    return status;
+  }
+#endif
+  (void)headless;
   return Run(commandLine);
 }

@@ -1,5 +1,6 @@
 #include "ui/CommonDialog.h"
 
+#include "ui/Display.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
@@ -11,6 +12,11 @@ std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) {
   if (auto answer = Script().TakeOpenFileAnswer()) {
     record.answer = *answer;
     record.answered = true;
+  } else if (auto person =
+                 CurrentDisplay() ? CurrentDisplay()->AskOpenFile(request) : std::nullopt) {
+    record.answer = *person;
+    record.answered = true;
+    record.byPerson = true;
   }
   Records().openFileDialogs.push_back(record);
   return record.answer;
@@ -26,6 +32,11 @@ EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subj
   if (auto queued = Script().TakeEditorAnswer()) {
     answer = std::move(*queued);
     record.answered = true;
+  } else if (auto person = CurrentDisplay() ? CurrentDisplay()->AskEditor(editor, subject, owner)
+                                            : std::nullopt) {
+    answer = std::move(*person);
+    record.answered = true;
+    record.byPerson = true;
   }
   record.accepted = answer.accepted;
   Records().editors.push_back(record);

@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
+#include "ui/Display.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/Menu.h"
@@ -257,7 +258,9 @@ void Form::PopupMenu(Menu& menu, int32_t, std::optional<int32_t> x, std::optiona
     if (item && item->Visible()) items.push_back(item);
   }
   Menu* chosen = nullptr;
-  if (auto answer = Script().TakePopupChoice()) {
+  PopupRequest request{record.menu, {}, record.x, record.y};
+  for (const Menu* item : items) request.rows.push_back(item->Caption());
+  if (auto answer = TakePopupAnswer(request)) {
     record.answered = true;
     if (*answer) {
       for (size_t i = 0; i < items.size(); ++i) {

@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/Display.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
 namespace ui {
 
-namespace {
-
-std::vector<int16_t> ButtonsOf(int32_t buttons) {
+std::vector<int16_t> MessageBoxButtons(int32_t buttons) {
   switch (buttons) {
     case vbOKCancel:
       return {vbOK, vbCancel};
@@ -26,6 +25,8 @@ std::vector<int16_t> ButtonsOf(int32_t buttons) {
       return {vbOK};
   }
 }
+
+namespace {
 
 // What Escape does: the Cancel button, or the only button; a box Escape cannot close (Yes/No,
 // Abort/Retry/Ignore) takes its default button, so that a headless run goes on.
@@ -51,8 +52,13 @@ int16_t MsgBox(std::string_view prompt, int32_t flags, std::optional<std::string
   if (auto answer = Script().TakeMessageBoxAnswer()) {
     record.answer = *answer;
     record.answered = true;
+  } else if (auto person =
+                 CurrentDisplay() ? CurrentDisplay()->AskMessageBox(record) : std::nullopt) {
+    record.answer = *person;
+    record.answered = true;
+    record.byPerson = true;
   } else {
-    record.answer = EscapeAnswer(ButtonsOf(record.buttons), record.defaultButton);
+    record.answer = EscapeAnswer(MessageBoxButtons(record.buttons), record.defaultButton);
   }
   Records().messageBoxes.push_back(record);
   return record.answer;

@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
+#include "ui/Display.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
 #include "ui/Painting.h"
@@ -65,6 +66,27 @@ bool MessagePump::RunEvents() {
   return ran;
 }
 
+bool MessagePump::RunInput() {
+  auto input = Script().TakeInput();
+  if (!input) return false;
+  Control* window = ControlFromHandle(input->first);
+  if (!window || !window->AcceptsInput()) {
+    Records().droppedInputs.push_back(input->first);
+    return true;
+  }
+  DispatchChain chain;
+  Dispatch([&] { input->second(*window); });
+  return true;
+}
+
+std::optional<double> MessagePump::NextTimerDue() const {
+  std::optional<double> next;
+  for (const Timer* timer : timers_) {
+    if (auto due = timer->DueAt(); due && (!next || *due < *next)) next = due;
+  }
+  return next;
+}
+
 bool MessagePump::FireDueTimers() {
   double now = NowMilliseconds();
   bool fired = false;
@@ -92,9 +114,14 @@ bool MessagePump::PaintWhenIdle() {
 }
 
 int32_t MessagePump::DoEvents() {
+  WaitForPerson({WaitPoint::Kind::DoEvents, nullptr});
+  while (RunInput()) {
+  }
   RunEvents();
   if (PaintWhenIdle()) RunEvents();
   if (FireDueTimers()) RunEvents();
+  // The person sees what the events and paintings changed.
+  SyncDisplay();
   return static_cast<int32_t>(App().Forms().size());
 }
 
@@ -110,10 +137,12 @@ void MessagePump::RunModal(Form& form) {
       (*action)(form);
       continue;
     }
+    if (RunInput()) continue;
     if (RunEvents()) continue;
     if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionFor(form))) continue;
     if (!form.IsLoaded() || !form.Visible()) break;
+    if (WaitForPerson({WaitPoint::Kind::Modal, &form})) continue;
     CloseAsEscape(form);
   }
 }
@@ -134,10 +163,12 @@ bool MessagePump::Run(Form& mainForm) {
       action->second(*action->first);
       continue;
     }
+    if (RunInput()) continue;
     if (RunEvents()) continue;
     if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionForLoadedForm())) continue;
     if (!mainForm.IsLoaded()) break;
+    if (WaitForPerson({WaitPoint::Kind::Run, &mainForm})) continue;
     if (!mainForm.UserClose()) {
       Records().refusedCloses.push_back(mainForm.Name());
       return false;

@@ -1,5 +1,6 @@
 #include "ui/PopupMenu.h"
 
+#include "ui/Display.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/Recorder.h"
@@ -75,7 +76,9 @@ int32_t PopupMenu::ShowPopupMenu(int32_t x, int32_t y) {
   record.menu = Name();
   record.x = x;
   record.y = y;
-  if (auto answer = Script().TakePopupChoice()) {
+  PopupRequest request{record.menu, {}, x, y};
+  for (int32_t i = 1; i <= Count(); ++i) request.rows.push_back(Row(i).caption);
+  if (auto answer = TakePopupAnswer(request)) {
     record.answered = true;
     if (*answer) {
       for (int32_t i = 1; i <= Count() && record.chosen == 0; ++i) {

@@ -37,6 +37,11 @@ bool Timer::IsDue(double nowMilliseconds) const {
   return Enabled() && interval_ > 0 && ParentForm().IsLoaded() && nowMilliseconds >= due_;
 }
 
+std::optional<double> Timer::DueAt() const {
+  if (!Enabled() || interval_ <= 0 || !ParentForm().IsLoaded()) return std::nullopt;
+  return due_;
+}
+
 void Timer::Fire(double nowMilliseconds) {
   due_ = nowMilliseconds + interval_;
   Raise(OnTimer);

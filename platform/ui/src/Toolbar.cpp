@@ -1,5 +1,6 @@
 #include "ui/Toolbar.h"
 
+#include "ui/Display.h"
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/ImageList.h"
@@ -170,7 +171,10 @@ ToolbarButton* Toolbar::ShowChevronMenu(int32_t x, int32_t y) {
   record.x = x;
   record.y = y;
   ToolbarButton* chosen = nullptr;
-  if (auto answer = Script().TakePopupChoice()) {
+  PopupRequest request{record.menu, {}, x, y};
+  for (const ToolbarButton* button : rows)
+    request.rows.push_back(button->Caption().empty() ? button->ToolTipText() : button->Caption());
+  if (auto answer = TakePopupAnswer(request)) {
     record.answered = true;
     for (size_t i = 0; *answer && !chosen && i < rows.size(); ++i) {
       ToolbarButton& button = *rows[i];

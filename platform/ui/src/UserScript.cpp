@@ -76,6 +76,14 @@ std::optional<T> TakeFront(std::deque<T>& queue) {
 
 }  // namespace
 
+void UserScript::QueueInput(int32_t handle, WindowAction action) {
+  inputs_.emplace_back(handle, std::move(action));
+}
+
+std::optional<std::pair<int32_t, WindowAction>> UserScript::TakeInput() {
+  return TakeFront(inputs_);
+}
+
 std::optional<int16_t> UserScript::TakeMessageBoxAnswer() {
   return TakeFront(messageBoxAnswers_);
 }
@@ -94,7 +102,7 @@ std::optional<std::optional<PopupChoice>> UserScript::TakePopupChoice() {
 
 bool UserScript::Empty() const {
   return actions_.empty() && messageBoxAnswers_.empty() && openFileAnswers_.empty() &&
-         editorAnswers_.empty() && popupChoices_.empty();
+         editorAnswers_.empty() && popupChoices_.empty() && inputs_.empty();
 }
 
 void UserScript::Clear() {
@@ -103,6 +111,7 @@ void UserScript::Clear() {
   openFileAnswers_.clear();
   editorAnswers_.clear();
   popupChoices_.clear();
+  inputs_.clear();
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "PointInRect.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
+#include "ui/Display.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -361,7 +362,9 @@ int TrackPopupMenu(const std::vector<win::MenuItem>& items, win::UINT flags, int
   record.y = y;
   record.rows = items;
   const win::MenuItem* chosen = nullptr;
-  if (auto choice = Script().TakePopupChoice()) {
+  PopupRequest request{record.menu, {}, x, y};
+  for (const win::MenuItem& item : items) request.rows.push_back(WithoutAccessKey(item.text));
+  if (auto choice = TakePopupAnswer(request)) {
     record.answered = true;
     if (*choice) chosen = FindChoice(items, **choice);
   }

@@ -31,6 +31,7 @@ struct Icon {
   UINT resourceId = 0;
   LONG width = 0;
   LONG height = 0;
+  std::shared_ptr<const BitmapData> pixels;
 };
 using Object = std::variant<BitmapData, Pen, Brush, LOGFONTW, Metafile, Icon>;
 
@@ -160,6 +161,16 @@ COLORREF SourcePixel(const BitmapData& bitmap, LONG x, LONG y) {
   return bitmap.pixels[static_cast<size_t>(y) * bitmap.width + x];
 }
 
+// The part of the bitmap a blit reads, at its own size (white outside the bitmap).
+BitmapData SourcePart(const BitmapData& bitmap, const RECT& from) {
+  BitmapData part = WhiteBitmap(from.right - from.left, from.bottom - from.top, 32);
+  for (LONG y = 0; y < part.height; ++y)
+    for (LONG x = 0; x < part.width; ++x)
+      part.pixels[static_cast<size_t>(y) * part.width + x] =
+          SourcePixel(bitmap, from.left + x, from.top + y);
+  return part;
+}
+
 // Copies `from` of the source's bitmap onto `target`, stretched, leaving pixels of the
 // `transparent` colour out.
 bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT flags,
@@ -167,10 +178,12 @@ bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT fla
   DeviceContext* context = Context(dc);
   DeviceContext* sourceContext = Context(source);
   if (!context || !sourceContext) return false;
-  Record(*context, name, target).flags = flags;
+  DrawCall& call = Record(*context, name, target);
+  call.flags = flags;
   const BitmapData* sourceBitmap = Target(*sourceContext);
   if (!sourceBitmap) return true;
   const BitmapData copy = *sourceBitmap;  // the source may be the target
+  call.pixels = std::make_shared<const BitmapData>(SourcePart(copy, from));
   const LONG cx = target.right - target.left;
   const LONG cy = target.bottom - target.top;
   const LONG scx = from.right - from.left;
@@ -236,9 +249,10 @@ HENHMETAFILE RegisterEnhMetaFile(RECT bounds, std::vector<BYTE> records) {
   return Add(Metafile{bounds, std::move(records)});
 }
 
-HICON CreateIconHandle(UINT resourceId, LONG width, LONG height) {
+HICON CreateIconHandle(UINT resourceId, LONG width, LONG height,
+                       std::shared_ptr<const BitmapData> pixels) {
   std::lock_guard lock(TheGdi().mutex);
-  return Add(Icon{resourceId, width, height});
+  return Add(Icon{resourceId, width, height, std::move(pixels)});
 }
 
 bool DestroyIcon(HICON icon) {
@@ -398,6 +412,9 @@ int DrawText(HDC dc, std::string_view text, const RECT& rect, UINT format) {
   DrawCall& call = Record(*context, "DrawText", rect);
   call.text = std::string(text);
   call.flags = format;
+  call.color = context->state.textColor;
+  call.bkMode = context->state.bkMode;
+  if (const LOGFONTW* font = Find<LOGFONTW>(context->state.font)) call.font = *font;
   return 1;
 }
 
@@ -435,7 +452,9 @@ bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy) {
   if (!context || !found) return false;
   const LONG width = cx > 0 ? cx : found->width;
   const LONG height = cy > 0 ? cy : found->height;
-  Record(*context, "DrawIconEx", {x, y, x + width, y + height}).flags = found->resourceId;
+  DrawCall& call = Record(*context, "DrawIconEx", {x, y, x + width, y + height});
+  call.flags = found->resourceId;
+  call.pixels = found->pixels;
   return true;
 }
 
@@ -499,7 +518,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
   if (!context) return CLR_INVALID;
-  Record(*context, "SetPixel", {x, y, x + 1, y + 1});
+  Record(*context, "SetPixel", {x, y, x + 1, y + 1}).color = color;
   Plot(*context, x, y, color);
   return color;
 }

@@ -1,6 +1,7 @@
 #include "win/ResourceImages.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "win/Resources.h"
 
@@ -47,7 +48,8 @@ HGDIOBJ LoadImage(HMODULE module, UINT id, UINT type, int cx, int cy, UINT) {
   if (type == IMAGE_ICON) {
     const IconResource* icon = FindIcon(module, id);
     if (!icon) return 0;
-    return CreateIconHandle(id, cx > 0 ? cx : icon->width, cy > 0 ? cy : icon->height);
+    return CreateIconHandle(id, cx > 0 ? cx : icon->width, cy > 0 ? cy : icon->height,
+                            ResourcePixels(module, id, IMAGE_ICON));
   }
   return 0;
 }
@@ -58,6 +60,17 @@ HBITMAP LoadMappedBitmap(HMODULE module, UINT id) {
   BitmapData data = BitmapOf(*bitmap);
   std::transform(data.pixels.begin(), data.pixels.end(), data.pixels.begin(), SystemColorFor);
   return CreateDIBSection(data);
+}
+
+std::shared_ptr<const BitmapData> ResourcePixels(HMODULE module, UINT id, UINT type) {
+  if (type == IMAGE_ICON) {
+    const IconResource* icon = FindIcon(module, id);
+    if (!icon || icon->pixels.empty()) return nullptr;
+    return std::make_shared<const BitmapData>(
+        BitmapOf({id, icon->width, icon->height, 32, icon->pixels}));
+  }
+  const BitmapResource* bitmap = type == IMAGE_BITMAP ? FindBitmap(module, id) : nullptr;
+  return bitmap ? std::make_shared<const BitmapData>(BitmapOf(*bitmap)) : nullptr;
 }
 
 }  // namespace win

@@ -29,10 +29,27 @@ std::optional<int> SHGetSpecialFolderLocation(HWND, int folder) {
   return folder;
 }
 
+namespace {
+
+FolderBrowserHook& FolderBrowserHookSlot() {
+  static FolderBrowserHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetFolderBrowserHook(FolderBrowserHook hook) {
+  FolderBrowserHookSlot() = std::move(hook);
+}
+
 FolderBrowseAnswer BrowseForFolder(const FolderBrowseRequest& request) {
   Services& services = GetServices();
   services.folderBrowseRequests.push_back(request);
-  if (services.folderBrowseAnswers.empty()) return {};
+  if (services.folderBrowseAnswers.empty()) {
+    const FolderBrowserHook& hook = FolderBrowserHookSlot();
+    if (!hook) return {};
+    return hook(request).value_or(FolderBrowseAnswer{});
+  }
   FolderBrowseAnswer answer = services.folderBrowseAnswers.front();
   services.folderBrowseAnswers.erase(services.folderBrowseAnswers.begin());
   return answer;

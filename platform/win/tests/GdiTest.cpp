@@ -112,3 +112,49 @@ TEST(GdiTest, screen_metrics_and_fonts) {
 }
 
 }  // namespace
+
+namespace gdi_replay {
+
+using namespace win;
+
+TEST(GdiReplayTest, the_record_carries_what_a_replay_needs) {
+  const HDC source = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateBitmap(4, 4);
+  SelectObject(source, bitmap);
+  SetPixel(source, 1, 2, RGB(0, 128, 0));
+  const HDC window = GetDC(7);
+  LOGFONTW logFont;
+  logFont.lfHeight = -12;
+  logFont.lfWeight = 700;
+  const HFONT font = CreateFontIndirect(logFont);
+  SelectObject(window, font);
+  SetTextColor(window, RGB(200, 0, 0));
+  SetBkMode(window, TRANSPARENT);
+  DrawText(window, "Name", {0, 0, 40, 16}, DT_SINGLELINE);
+  BitBlt(window, 10, 10, 2, 3, source, 1, 1, SRCCOPY);
+  auto pixels = std::make_shared<const BitmapData>(BitmapData{2, 1, 32, false, {}, {1, 2}});
+  const HICON icon = CreateIconHandle(101, 16, 16, pixels);
+  DrawIconEx(window, 0, 20, icon, 0, 0);
+
+  const std::vector<DrawCall>& calls = RecordedCalls(window);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].color, RGB(200, 0, 0));
+  EXPECT_EQ(calls[0].bkMode, TRANSPARENT);
+  ASSERT_TRUE(calls[0].font);
+  EXPECT_EQ(calls[0].font->lfWeight, 700);
+  ASSERT_TRUE(calls[1].pixels);
+  EXPECT_EQ(calls[1].pixels->width, 2);
+  EXPECT_EQ(calls[1].pixels->height, 3);
+  // Source (1, 2) is the part's (0, 1).
+  EXPECT_EQ(calls[1].pixels->pixels[2], RGB(0, 128, 0));
+  EXPECT_EQ(calls[2].pixels, pixels);
+  EXPECT_EQ(RecordedCalls(source).back().color, RGB(0, 128, 0));
+
+  DestroyIcon(icon);
+  ReleaseDC(7, window);
+  DeleteObject(font);
+  DeleteDC(source);
+  DeleteObject(bitmap);
+}
+
+}  // namespace gdi_replay

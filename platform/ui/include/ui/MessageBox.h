@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -34,6 +35,9 @@ inline constexpr int16_t vbRetry = 4;
 inline constexpr int16_t vbIgnore = 5;
 inline constexpr int16_t vbYes = 6;
 inline constexpr int16_t vbNo = 7;
+
+// The answers of the buttons a box of that kind (vbOKOnly ... vbRetryCancel) shows, in order.
+std::vector<int16_t> MessageBoxButtons(int32_t buttons);
 
 // Shows a message box: `flags` combines buttons, icon, default button and modality; without a
 // title the application title is used. The answer is the next one the script queued; with none

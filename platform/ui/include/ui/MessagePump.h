@@ -32,8 +32,9 @@ class MessagePump {
                                       win::UINT remove);
   bool HasPendingEvents() const { return !events_.empty(); }
 
-  // Runs the queued events (and those they queue), then the timers that are due, once each.
-  // Returns the number of loaded forms, as the original's DoEvents does.
+  // Runs the queued events (and those they queue), then the timers that are due, once each; with
+  // a display, first the person's input so far, and at the end a sync. Returns the number of
+  // loaded forms, as the original's DoEvents does.
   int32_t DoEvents();
 
   // Runs the program until its main form unloads: scripted actions for loaded forms, queued
@@ -43,6 +44,8 @@ class MessagePump {
 
   // Current time of the timers' clock in milliseconds.
   static double NowMilliseconds();
+  // When the next enabled timer falls due (the timers' clock), for a display that waits.
+  std::optional<double> NextTimerDue() const;
 
   void Reset();
 
@@ -51,6 +54,8 @@ class MessagePump {
   friend class Timer;
   void RunModal(Form& form);
   void CloseAsEscape(Form& form);
+  // Runs (or drops) the first input a display queued; true when there was one.
+  bool RunInput();
   // Runs queued events; true when any ran.
   bool RunEvents();
   // Paints the windows with an update area, as a handler chain; true when any was painted.

@@ -23,7 +23,8 @@ struct MessageBoxRecord {
   int16_t defaultButton = 1;  // 1 to 3
   int32_t flags = 0;          // as passed
   int16_t answer = 0;
-  bool answered = false;   // by the script; false when closed as by Escape
+  bool answered = false;   // by the script or the person; false when closed as by Escape
+  bool byPerson = false;   // by the person, through the display
   WindowHandle owner = 0;  // MessageBoxEx's owner window
   uint16_t language = 0;   // MessageBoxEx's language
 };
@@ -32,6 +33,7 @@ struct OpenFileRecord {
   OpenFileRequest request;
   std::optional<std::string> answer;
   bool answered = false;
+  bool byPerson = false;
 };
 
 struct EditorRecord {
@@ -40,6 +42,7 @@ struct EditorRecord {
   WindowHandle owner = 0;
   bool accepted = false;
   bool answered = false;
+  bool byPerson = false;
 };
 
 struct PropertySheetRecord {
@@ -85,6 +88,8 @@ struct Recorder {
   std::vector<std::string> unansweredForms;
   // Main forms that refused the close at the end of Run.
   std::vector<std::string> refusedCloses;
+  // A person's input (UserScript::QueueInput) that its window did not take, by handle.
+  std::vector<int32_t> droppedInputs;
   // MessageBeep's sound types, in order.
   std::vector<uint32_t> beeps;
   // The subclassing library's attach and detach calls, in order.

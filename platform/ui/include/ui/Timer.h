@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ui/Control.h"
 
@@ -28,6 +29,8 @@ class Timer : public Control {
  private:
   friend class MessagePump;
   bool IsDue(double nowMilliseconds) const;
+  // When the timer falls due next; nullopt while it cannot fire.
+  std::optional<double> DueAt() const;
   void Fire(double nowMilliseconds);
   void Restart();
 

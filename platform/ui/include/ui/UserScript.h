@@ -15,9 +15,12 @@
 
 namespace ui {
 
+class Control;
 class Form;
 
 using FormAction = std::function<void(Form&)>;
+// A person's input to one window, addressed by its handle (a page hosted in another form too).
+using WindowAction = std::function<void(Control&)>;
 
 // A popup menu choice: an item's key, name or caption (without '&'), or its 1-based index.
 using PopupChoice = std::variant<std::string, int32_t>;
@@ -37,6 +40,10 @@ class UserScript {
     openFileAnswers_.push_back(std::move(path));
   }
   void QueueEditorAnswer(EditorAnswer answer) { editorAnswers_.push_back(std::move(answer)); }
+  // Input a display took from a person for the window `handle`; the pump runs it in turn as a
+  // user action, or drops it when the window is gone or does not take input now (disabled,
+  // hidden, behind a modal form).
+  void QueueInput(int32_t handle, WindowAction action);
   // nullopt: the user dismisses the menu.
   void QueuePopupChoice(std::optional<PopupChoice> choice) {
     popupChoices_.push_back(std::move(choice));
@@ -52,6 +59,8 @@ class UserScript {
   std::optional<std::optional<std::string>> TakeOpenFileAnswer();
   std::optional<EditorAnswer> TakeEditorAnswer();
   std::optional<std::optional<PopupChoice>> TakePopupChoice();
+  bool HasInput() const { return !inputs_.empty(); }
+  std::optional<std::pair<int32_t, WindowAction>> TakeInput();
 
   // Whether everything queued was used (tests check their script ran to its end).
   bool Empty() const;
@@ -63,6 +72,7 @@ class UserScript {
     FormAction action;
   };
   std::deque<QueuedAction> actions_;
+  std::deque<std::pair<int32_t, WindowAction>> inputs_;
   std::deque<int16_t> messageBoxAnswers_;
   std::deque<std::optional<std::string>> openFileAnswers_;
   std::deque<EditorAnswer> editorAnswers_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,6 +128,14 @@ struct DrawCall {
   std::string text;  // DrawText's text
   UINT flags = 0;    // DrawText's format, DrawIconEx's icon resource id, StretchBlt's mode,
                      // TransparentBlt's transparent colour
+  // What a replay on a real device needs: DrawText's text colour and SetPixel's colour,
+  // DrawText's background mode and selected font (none: the system font), and the pixels of a
+  // blit's source part (at its source size) or of an icon (at its own size); null where the
+  // source holds none (a window's device context, an icon without pixels).
+  COLORREF color = CLR_INVALID;
+  int bkMode = OPAQUE;
+  std::optional<LOGFONTW> font;
+  std::shared_ptr<const BitmapData> pixels;
 };
 
 // Objects.
@@ -140,8 +149,10 @@ HBRUSH GetSysColorBrush(int index);
 HFONT CreateFontIndirect(const LOGFONTW& font);
 // Metafiles are made by the picture loader (ImageFiles.h).
 HENHMETAFILE RegisterEnhMetaFile(RECT bounds, std::vector<BYTE> records);
-// Icons are made from a module's icon resources (ResourceImages.h), at a size.
-HICON CreateIconHandle(UINT resourceId, LONG width, LONG height);
+// Icons are made from a module's icon resources (ResourceImages.h), at a size, with the
+// resource's pixels when it has them.
+HICON CreateIconHandle(UINT resourceId, LONG width, LONG height,
+                       std::shared_ptr<const BitmapData> pixels = nullptr);
 bool DestroyIcon(HICON icon);
 bool DeleteObject(HGDIOBJ object);
 // Null for a handle that names no bitmap.

@@ -4,6 +4,8 @@
 // images are drawn.
 #pragma once
 
+#include <memory>
+
 #include "win/Gdi.h"
 #include "win/ImageFiles.h"
 #include "win/StringTable.h"
@@ -21,5 +23,8 @@ HGDIOBJ LoadImage(HMODULE module, UINT id, UINT type, int cx, int cy, UINT flags
 // The module's bitmap with black, grey (128), light grey (192) and white replaced by the
 // system's button text, shadow, face and highlight colours; 0 when the module has none.
 HBITMAP LoadMappedBitmap(HMODULE module, UINT id);
+// The pixels of the module's bitmap (IMAGE_BITMAP) or icon (IMAGE_ICON) at their own size, as a
+// display draws them; null when the module has no such resource or the icon holds no pixels.
+std::shared_ptr<const BitmapData> ResourcePixels(HMODULE module, UINT id, UINT type);
 
 }  // namespace win

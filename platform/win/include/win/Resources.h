@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/Rect.h"
@@ -66,9 +67,12 @@ struct BitmapResource {
 };
 
 struct IconResource {
-  UINT id = 0;
-  LONG width = 32;
-  LONG height = 32;
+  IconResource(UINT id = 0, LONG width = 32, LONG height = 32, std::vector<uint32_t> pixels = {})
+      : id(id), width(width), height(height), pixels(std::move(pixels)) {}
+  UINT id;
+  LONG width;
+  LONG height;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB at width x height, rows from the top; or none
 };
 
 struct ModuleResources {

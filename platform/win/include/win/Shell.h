@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,5 +56,10 @@ struct FolderBrowseAnswer {
   std::string path;  // for Folder
 };
 FolderBrowseAnswer BrowseForFolder(const FolderBrowseRequest& request);
+// Where no answer is queued, a hook (a display) may answer as the person; its nullopt is a
+// cancel. Process-wide, unlike the queued answers; an empty hook removes it.
+using FolderBrowserHook =
+    std::function<std::optional<FolderBrowseAnswer>(const FolderBrowseRequest& request)>;
+void SetFolderBrowserHook(FolderBrowserHook hook);
 
 }  // namespace win

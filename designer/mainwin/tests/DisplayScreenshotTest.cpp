@@ -1,0 +1,91 @@
+// The main window and the about box shown on the Qt display (offscreen) and grabbed to PNG files
+// under the build folder: what they show is checked by sizes, texts and enabled states.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "MainWindowTest.h"
+#include "mainwin/frmAbout.h"
+#include "ui/Display.h"
+#include "ui/MessagePump.h"
+#include "ui/Painting.h"
+#include "uiqt/QtDisplay.h"
+
+namespace designer::testing {
+namespace {
+
+class DisplayScreenshotTest : public MainWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    static int argumentCount = 1;
+    static char name[] = "designer_display_tests";
+    static char* arguments[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argumentCount, arguments);
+  }
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    display_.emplace();
+    ui::SetDisplay(&*display_);
+  }
+  void TearDown() override {
+    ui::SetDisplay(nullptr);
+    display_.reset();
+    MainWindowTest::TearDown();
+  }
+  QWidget* WidgetOf(const ui::Control& control) { return display_->WidgetFor(control.hWnd()); }
+  // Grabs the window to <build>/screenshots/<name>.png; the image's size.
+  QSize Grab(const ui::Control& window, const char* name) {
+    const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
+    const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
+    QDir().mkpath(folder);
+    const QPixmap pixmap = WidgetOf(window)->grab();
+    EXPECT_TRUE(pixmap.save(folder + "/" + name + ".png"));
+    return pixmap.size();
+  }
+
+  std::optional<uiqt::QtDisplay> display_;
+};
+
+TEST_F(DisplayScreenshotTest, the_main_window_shows_its_title_size_and_layout_task_box) {
+  RecordingMain& main = Show();
+  ui::DoEvents();
+  QWidget* window = WidgetOf(main);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), main.Caption());
+  const win::RECT client = ui::GetClientRect(main.hWnd());
+  EXPECT_EQ(Grab(main, "designer-main-window"), QSize(client.right, client.bottom));
+  auto* layoutTask = qobject_cast<QComboBox*>(WidgetOf(main.cboLayoutTask));
+  ASSERT_NE(layoutTask, nullptr);
+  EXPECT_EQ(layoutTask->isEnabled(), main.cboLayoutTask.Enabled());
+  EXPECT_EQ(layoutTask->isVisibleTo(window), main.cboLayoutTask.IsShown());
+}
+
+TEST_F(DisplayScreenshotTest, the_about_box_shows_its_texts_and_an_enabled_ok_button) {
+  ui::App().SetVersion(2, 5, 17);
+  Start::LoadWebLinks();
+  frmAbout about;
+  about.Show();
+  ui::DoEvents();
+  const win::RECT client = ui::GetClientRect(about.hWnd());
+  EXPECT_EQ(Grab(about, "designer-about-box"), QSize(client.right, client.bottom));
+  auto* title = qobject_cast<QLabel*>(WidgetOf(about.lblTitle));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text().toStdString(), "Corvane Plexis Designer");
+  EXPECT_EQ(qobject_cast<QLabel*>(WidgetOf(about.lblVersion))->text().toStdString(),
+            "Version 2.5.0.17");
+  auto* ok = qobject_cast<QPushButton*>(WidgetOf(about.cmdOK));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_EQ(ok->text().toStdString(), about.cmdOK.Caption());
+  EXPECT_TRUE(ok->isVisibleTo(WidgetOf(about)));
+}
+
+}  // namespace
+}  // namespace designer::testing

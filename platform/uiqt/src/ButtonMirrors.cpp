@@ -1,0 +1,139 @@
+// The button kinds: command button (also owner-drawn), check box, option button. A click is the
+// person's (UserClick); the widget's own checked state is only shown, the model sets it.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Mirror.h"
+#include "Replay.h"
+#include "StandardMirrors.h"
+#include "ui/CheckBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Constants.h"
+#include "ui/OptionButton.h"
+#include "ui/Pictures.h"
+
+namespace uiqt {
+namespace {
+
+// A push button whose owner draws it shows the drawing record instead of Qt's face.
+class OwnerDrawnPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  void SetRecord(bool ownerDrawn, std::vector<win::DrawCall> calls) {
+    ownerDrawn_ = ownerDrawn;
+    calls_ = std::move(calls);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!ownerDrawn_) return QPushButton::paintEvent(event);
+    QPainter painter(this);
+    ReplayCalls(painter, calls_);
+  }
+
+ private:
+  bool ownerDrawn_ = false;
+  std::vector<win::DrawCall> calls_;
+};
+
+class CommandButtonMirror : public Mirror {
+ public:
+  CommandButtonMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    button_ = new OwnerDrawnPushButton;
+    button_->setAutoDefault(false);
+    SetWidget(button_);
+    QObject::connect(button_, &QPushButton::clicked, [this] {
+      if (!Syncing()) Queue([](ui::Control& window) { window.UserClick(); });
+    });
+    TakeFocus(button_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& button = static_cast<ui::CommandButton&>(control);
+    if (Changed(caption_, button.Caption())) button_->setText(ToQt(caption_));
+    if (Changed(default_, button.Default())) button_->setDefault(default_);
+    if (Changed(picture_, button.Picture())) {
+      auto pixels = ui::PicturePixels(picture_);
+      button_->setIcon(pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
+    }
+    const bool ownerDrawn = (button.WindowStyle() & 0xF) == win::BS_OWNERDRAW;
+    if (ownerDrawn)
+      button_->SetRecord(true, RecordOf(button, context_));
+    else if (Changed(ownerDrawn_, false))
+      button_->SetRecord(false, {});
+    ownerDrawn_ = ownerDrawn;
+  }
+
+ private:
+  OwnerDrawnPushButton* button_;
+  std::string caption_;
+  bool default_ = false;
+  std::string picture_;
+  bool ownerDrawn_ = false;
+};
+
+class CheckBoxMirror : public Mirror {
+ public:
+  CheckBoxMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    box_ = new QCheckBox;
+    box_->setTristate(true);
+    SetWidget(box_);
+    QObject::connect(box_, &QCheckBox::clicked, [this] {
+      if (!Syncing()) Queue([](ui::Control& window) { window.UserClick(); });
+    });
+    TakeFocus(box_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& box = static_cast<ui::CheckBox&>(control);
+    if (Changed(caption_, box.Caption())) box_->setText(ToQt(caption_));
+    // The widget toggled itself on the click; the model's value is the one shown.
+    const Qt::CheckState state = box.Value() == ui::vbChecked     ? Qt::Checked
+                                 : box.Value() == ui::vbUnchecked ? Qt::Unchecked
+                                                                  : Qt::PartiallyChecked;
+    if (box_->checkState() != state) box_->setCheckState(state);
+  }
+
+ private:
+  QCheckBox* box_;
+  std::string caption_;
+};
+
+class OptionButtonMirror : public Mirror {
+ public:
+  OptionButtonMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    button_ = new QRadioButton;
+    // The model groups the options; Qt's own grouping would differ from it.
+    button_->setAutoExclusive(false);
+    SetWidget(button_);
+    QObject::connect(button_, &QRadioButton::clicked, [this] {
+      if (!Syncing()) Queue([](ui::Control& window) { window.UserClick(); });
+    });
+    TakeFocus(button_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& option = static_cast<ui::OptionButton&>(control);
+    if (Changed(caption_, option.Caption())) button_->setText(ToQt(caption_));
+    if (button_->isChecked() != option.Value()) button_->setChecked(option.Value());
+  }
+
+ private:
+  QRadioButton* button_;
+  std::string caption_;
+};
+
+}  // namespace
+
+void AddButtonMirrors(MirrorRegistry& registry) {
+  registry.Add("CommandButton", MakeMirror<CommandButtonMirror>);
+  registry.Add("CheckBox", MakeMirror<CheckBoxMirror>);
+  registry.Add("OptionButton", MakeMirror<OptionButtonMirror>);
+}
+
+}  // namespace uiqt

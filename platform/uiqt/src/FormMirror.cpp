@@ -1,0 +1,139 @@
+#include "FormMirror.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "KeyInput.h"
+#include "ui/Application.h"
+#include "ui/Painting.h"
+#include "win/Screen.h"
+
+namespace uiqt {
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  if (context_.Syncing()) return event->accept();
+  // The model decides: its QueryUnload may refuse, and the next sync hides the window.
+  event->ignore();
+  context_.Queue(handle_,
+                 [](ui::Control& control) { static_cast<ui::Form&>(control).UserClose(); });
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (context_.Syncing()) return;
+  const QSize size = event->size();
+  context_.Queue(handle_, [size](ui::Control& control) {
+    auto& form = static_cast<ui::Form&>(control);
+    const win::RECT client = ui::GetClientRect(form.hWnd());
+    // The frame and caption stay as the model has them.
+    const int32_t frameWidth = form.Width() - client.right * win::TwipsPerPixelX();
+    const int32_t frameHeight = form.Height() - client.bottom * win::TwipsPerPixelY();
+    const int32_t width = size.width() * win::TwipsPerPixelX() + frameWidth;
+    const int32_t height = size.height() * win::TwipsPerPixelY() + frameHeight;
+    if (width != form.Width() || height != form.Height()) form.UserResize(width, height);
+  });
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+  // Keys no control took (Enter and Escape with no focused control): the form's.
+  const int16_t code = VirtualKeyOf(event->key());
+  if (context_.Syncing() || code == 0) return QWidget::keyPressEvent(event);
+  const int16_t shift = ShiftStateOf(event->modifiers());
+  context_.Queue(handle_, [code, shift](ui::Control& control) {
+    auto& form = static_cast<ui::Form&>(control);
+    ui::Control* target = form.ActiveControl() ? form.ActiveControl() : &form;
+    target->UserPressKey(code, shift);
+  });
+}
+
+FormMirror::FormMirror(ui::Form& form, DisplayContext& context) : Mirror(form, context) {
+  form_ = new FormWidget(context, form.hWnd());
+  form_->setAttribute(Qt::WA_DeleteOnClose, false);
+  form_->setFocusPolicy(Qt::StrongFocus);
+  SetWidget(form_);
+  if (form.ClassName() == "MDIForm") {
+    workspace_ = new QMdiArea(form_);
+    workspace_->setObjectName("workspace");
+  }
+}
+
+QRect FormMirror::GeometryOf(const ui::Control& control) const {
+  const win::RECT client = ui::GetClientRect(control.hWnd());
+  const int x = win::TwipsPerPixelX();
+  const int y = win::TwipsPerPixelY();
+  return {control.Left() / x, control.Top() / y, client.right, client.bottom};
+}
+
+bool FormMirror::Showing() const {
+  QWidget* window = frame_ ? static_cast<QWidget*>(frame_) : form_;
+  return window && window->isVisible();
+}
+
+void FormMirror::Place(QMdiArea* workspace, QWidget* host) {
+  if (workspace && !frame_) {
+    frame_ = workspace->addSubWindow(form_);
+    frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    ++context_.updated;
+  }
+  if (host != host_) {
+    host_ = host;
+    form_->setParent(host);
+    shown_ = -1;
+    ++context_.updated;
+  }
+}
+
+void FormMirror::SyncForm(ui::Form& form, bool shown) {
+  QWidget* window = frame_ ? static_cast<QWidget*>(frame_) : form_;
+  const QRect geometry = GeometryOf(form);
+  if (Changed(caption_, form.Caption())) window->setWindowTitle(ToQt(caption_));
+  if (Changed(size_, geometry.size())) {
+    if (frame_)
+      frame_->resize(geometry.size() + (frame_->size() - form_->size()));
+    else
+      form_->resize(geometry.size());
+  }
+  if (Changed(position_, geometry.topLeft())) window->move(position_);
+  if (Changed(modal_, form.IsModal() ? 1 : 0)) {
+    const bool visible = window->isVisible();
+    if (visible) window->hide();
+    window->setWindowModality(modal_ ? Qt::ApplicationModal : Qt::NonModal);
+    if (visible) shown_ = -1;
+  }
+  if (Changed(enabled_, form.Enabled() ? 1 : 0)) form_->setEnabled(enabled_ == 1);
+  if (workspace_) {
+    // The workspace fills the client area less the controls docked at its edges.
+    QRect area(QPoint(0, 0), geometry.size());
+    for (ui::Control* child : form.Children()) {
+      if (!child->Visible() || child->Align() == 0) continue;
+      const int height = child->Height() / win::TwipsPerPixelY();
+      const int width = child->Width() / win::TwipsPerPixelX();
+      if (child->Align() == 1)
+        area.setTop(std::max(area.top(), child->Top() / win::TwipsPerPixelY() + height));
+      if (child->Align() == 2)
+        area.setBottom(std::min(area.bottom(), child->Top() / win::TwipsPerPixelY() - 1));
+      if (child->Align() == 3)
+        area.setLeft(std::max(area.left(), child->Left() / win::TwipsPerPixelX() + width));
+      if (child->Align() == 4)
+        area.setRight(std::min(area.right(), child->Left() / win::TwipsPerPixelX() - 1));
+    }
+    if (Changed(workspaceRect_, area)) workspace_->setGeometry(area);
+  }
+  if (Changed(shown_, shown ? 1 : 0)) {
+    form_->setVisible(shown);
+    if (frame_) frame_->setVisible(shown);
+    if (shown && !frame_ && !host_ && QGuiApplication::platformName() != "offscreen") {
+      form_->raise();
+      form_->activateWindow();
+    }
+  }
+}
+
+void FormMirror::FocusActive(QWidget* active) {
+  if (!active || !active->isVisible() || active->hasFocus()) return;
+  if (!form_->isActiveWindow() && !host_ && !frame_) return;
+  active->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace uiqt

@@ -1,0 +1,300 @@
+#include "uiqt/QtDisplay.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFrame>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "FormMirror.h"
+#include "Mirror.h"
+#include "StandardMirrors.h"
+#include "ui/Application.h"
+#include "ui/Dialog.h"
+#include "ui/MessageBox.h"
+#include "ui/MessagePump.h"
+#include "ui/Recorder.h"
+
+namespace uiqt {
+namespace {
+
+// A kind no mirror shows yet keeps its place as an empty panel; its children show inside.
+class PlaceholderMirror : public Mirror {
+ public:
+  PlaceholderMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setObjectName(ToQt(control.ClassName()));
+    SetWidget(frame);
+  }
+
+ protected:
+  void SyncKind(ui::Control&) override {}
+};
+
+// QApplication keeps its arguments for its lifetime.
+int g_qtArgumentCount = 1;
+char g_qtProgramName[] = "corvane";
+char* g_qtArguments[] = {g_qtProgramName, nullptr};
+
+QString ButtonText(int16_t answer) {
+  switch (answer) {
+    case ui::vbOK:
+      return QStringLiteral("OK");
+    case ui::vbCancel:
+      return QStringLiteral("Cancel");
+    case ui::vbAbort:
+      return QStringLiteral("&Abort");
+    case ui::vbRetry:
+      return QStringLiteral("&Retry");
+    case ui::vbIgnore:
+      return QStringLiteral("&Ignore");
+    case ui::vbYes:
+      return QStringLiteral("&Yes");
+    default:
+      return QStringLiteral("&No");
+  }
+}
+
+QMessageBox::Icon IconOfBox(int32_t icon) {
+  switch (icon) {
+    case ui::vbCritical:
+      return QMessageBox::Critical;
+    case ui::vbQuestion:
+      return QMessageBox::Question;
+    case ui::vbExclamation:
+      return QMessageBox::Warning;
+    case ui::vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Mirror> MakePlaceholderMirror(ui::Control& control, DisplayContext& context) {
+  return std::make_unique<PlaceholderMirror>(control, context);
+}
+
+void AddStandardMirrors(MirrorRegistry& registry) {
+  AddButtonMirrors(registry);
+  AddStaticMirrors(registry);
+  AddTextMirrors(registry);
+  AddListMirrors(registry);
+  AddRangeMirrors(registry);
+}
+
+struct QtDisplay::State {
+  std::unique_ptr<QApplication> ownApplication;
+  DisplayContext context;
+  MirrorRegistry registry;
+  std::map<ui::WindowHandle, std::unique_ptr<FormMirror>> forms;
+  std::map<ui::WindowHandle, std::unique_ptr<Mirror>> controls;
+  SyncCounts last;
+
+  QWidget* ChildParentOf(ui::WindowHandle handle) const {
+    if (auto found = controls.find(handle); found != controls.end())
+      return found->second->ChildParent();
+    if (auto found = forms.find(handle); found != forms.end()) return found->second->ChildParent();
+    return nullptr;
+  }
+
+  void SyncChildren(ui::Control& container, QWidget* parent, std::set<ui::WindowHandle>& seen) {
+    for (ui::Control* child : container.Children()) {
+      if (dynamic_cast<ui::Form*>(child)) continue;
+      const MirrorFactory* factory = registry.Find(child->ClassName());
+      // Components without a window (timers, image lists, menus) have nothing to show.
+      if (!factory && !child->HasGeometry()) continue;
+      seen.insert(child->hWnd());
+      std::unique_ptr<Mirror>& mirror = controls[child->hWnd()];
+      if (!mirror) {
+        mirror = factory ? (*factory)(*child, context) : MakePlaceholderMirror(*child, context);
+        ++last.created;
+      }
+      mirror->Sync(*child, parent, child->Visible() && container.ShowsChild(*child));
+      SyncChildren(*child, mirror->ChildParent(), seen);
+    }
+  }
+
+  // Keeps the widgets of a hidden form's controls for its next showing.
+  void KeepChildren(const ui::Control& container, std::set<ui::WindowHandle>& seen) const {
+    for (const ui::Control* child : container.Children()) {
+      seen.insert(child->hWnd());
+      KeepChildren(*child, seen);
+    }
+  }
+};
+
+QtDisplay::QtDisplay() : state_(std::make_unique<State>()) {
+  if (!QApplication::instance())
+    state_->ownApplication = std::make_unique<QApplication>(g_qtArgumentCount, g_qtArguments);
+  QApplication::setQuitOnLastWindowClosed(false);
+  AddStandardMirrors(state_->registry);
+}
+
+QtDisplay::~QtDisplay() {
+  state_->controls.clear();
+  state_->forms.clear();
+}
+
+void QtDisplay::Sync() {
+  State& state = *state_;
+  // A window printed during a sync may run a handler that asks the person something.
+  if (state.context.Syncing()) return;
+  state.context.SetSyncing(true);
+  state.last = {};
+  state.context.updated = 0;
+  state.context.TakePaintings();
+  std::set<ui::WindowHandle> seenForms;
+  std::set<ui::WindowHandle> seen;
+  QMdiArea* workspace = nullptr;
+  for (ui::Form* form : ui::App().Forms()) {
+    if (form->ClassName() != "MDIForm") continue;
+    if (auto found = state.forms.find(form->hWnd()); found != state.forms.end())
+      workspace = found->second->Workspace();
+  }
+  for (ui::Form* form : ui::App().Forms()) {
+    auto found = state.forms.find(form->hWnd());
+    const bool shown = form->Visible();
+    if (!shown && found == state.forms.end()) continue;
+    seenForms.insert(form->hWnd());
+    if (found == state.forms.end()) {
+      found = state.forms.emplace(form->hWnd(), std::make_unique<FormMirror>(*form, state.context))
+                  .first;
+      ++state.last.created;
+      if (!workspace) workspace = found->second->Workspace();
+    }
+    FormMirror& mirror = *found->second;
+    if (!shown) {
+      mirror.SyncForm(*form, false);
+      state.KeepChildren(*form, seen);
+      continue;
+    }
+    QWidget* host = nullptr;
+    if (auto* dialog = dynamic_cast<ui::Dialog*>(form); dialog && dialog->ParentWindow())
+      host = state.ChildParentOf(dialog->ParentWindow());
+    mirror.Place(form->MDIChild() && !host ? workspace : nullptr, host);
+    state.SyncChildren(*form, mirror.ChildParent(), seen);
+    mirror.SyncForm(*form, true);
+    if (ui::Control* active = form->ActiveControl()) {
+      if (auto control = state.controls.find(active->hWnd()); control != state.controls.end())
+        mirror.FocusActive(control->second->Widget());
+    }
+  }
+  for (auto it = state.controls.begin(); it != state.controls.end();) {
+    if (seen.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it = state.controls.erase(it);
+    ++state.last.removed;
+  }
+  for (auto it = state.forms.begin(); it != state.forms.end();) {
+    if (seenForms.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it = state.forms.erase(it);
+    ++state.last.removed;
+  }
+  state.last.updated = state.context.updated;
+  state.context.SetSyncing(false);
+}
+
+bool QtDisplay::Wait(const ui::WaitPoint& point) {
+  State& state = *state_;
+  if (point.kind == ui::WaitPoint::Kind::DoEvents) {
+    // What the person did meanwhile, without waiting for more.
+    QApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+  }
+  auto found = point.form ? state.forms.find(point.form->hWnd()) : state.forms.end();
+  if (found == state.forms.end() || !found->second->Showing()) return false;
+  if (ui::Script().HasInput() || ui::Pump().HasPendingEvents()) return true;
+  QEventLoop loop;
+  QTimer wake;
+  wake.setSingleShot(true);
+  QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+  if (auto due = ui::Pump().NextTimerDue()) {
+    const double wait = std::max(0.0, std::ceil(*due - ui::MessagePump::NowMilliseconds()));
+    wake.start(static_cast<int>(std::min(wait, 3600000.0)));
+  }
+  state.context.SetWaitLoop(&loop);
+  loop.exec();
+  state.context.SetWaitLoop(nullptr);
+  return true;
+}
+
+std::optional<int16_t> QtDisplay::AskMessageBox(const ui::MessageBoxRecord& box) {
+  Sync();
+  QMessageBox message(IconOfBox(box.icon), ToQt(box.title), ToQt(box.prompt), QMessageBox::NoButton,
+                      QApplication::activeWindow());
+  std::map<QAbstractButton*, int16_t> answers;
+  const std::vector<int16_t> buttons = ui::MessageBoxButtons(box.buttons);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const int16_t answer = buttons[i];
+    const auto role = answer == ui::vbCancel                         ? QMessageBox::RejectRole
+                      : answer == ui::vbNo || answer == ui::vbIgnore ? QMessageBox::NoRole
+                                                                     : QMessageBox::AcceptRole;
+    QPushButton* button = message.addButton(ButtonText(answer), role);
+    answers[button] = answer;
+    if (static_cast<int16_t>(i + 1) == box.defaultButton) message.setDefaultButton(button);
+    // Escape closes only a box with a Cancel button or a single button, as in the model.
+    if (answer == ui::vbCancel || buttons.size() == 1) message.setEscapeButton(button);
+  }
+  message.exec();
+  auto found = answers.find(message.clickedButton());
+  if (found == answers.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::optional<std::string>> QtDisplay::AskOpenFile(
+    const ui::OpenFileRequest& request) {
+  Sync();
+  QStringList filters;
+  for (const ui::FileFilter& filter : request.filters) {
+    const bool namesPattern = filter.description.find('(') != std::string::npos;
+    filters << ToQt(namesPattern ? filter.description
+                                 : filter.description + " (" + filter.pattern + ")");
+  }
+  QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title),
+                     ToQt(request.initialDirectory));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+  if (!request.fileName.empty()) dialog.selectFile(ToQt(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::optional<std::string>();
+  return std::optional<std::string>(FromQt(dialog.selectedFiles().front()));
+}
+
+QWidget* QtDisplay::WidgetFor(ui::WindowHandle handle) const {
+  if (auto found = state_->controls.find(handle); found != state_->controls.end())
+    return found->second->Widget();
+  if (auto found = state_->forms.find(handle); found != state_->forms.end())
+    return found->second->Widget();
+  return nullptr;
+}
+
+QtDisplay::SyncCounts QtDisplay::LastSync() const {
+  return state_->last;
+}
+
+bool QtDisplay::PersonDisplayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace uiqt

@@ -1,0 +1,157 @@
+#include "Replay.h"
+
+#include <QFont>
+#include <QPen>
+
+#include "ui/EventDispatch.h"
+#include "win/Painting.h"
+#include "win/Text.h"
+
+namespace uiqt {
+namespace {
+
+QRect RectOf(const win::RECT& rect) {
+  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// DrawText's format as Qt's text flags.
+int TextFlagsOf(win::UINT format) {
+  int flags = Qt::AlignLeft;
+  if (format & win::DT_CENTER) flags = Qt::AlignHCenter;
+  if (format & win::DT_RIGHT) flags = Qt::AlignRight;
+  flags |= (format & win::DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
+  if (format & win::DT_WORDBREAK) flags |= Qt::TextWordWrap;
+  return flags;
+}
+
+void ApplyFont(QPainter& painter, const win::LOGFONTW& logFont) {
+  QFont font = painter.font();
+  const std::u16string face(logFont.lfFaceName);
+  if (!face.empty()) font.setFamily(QString::fromStdU16String(face));
+  // A negative height is the character height in pixels.
+  if (logFont.lfHeight != 0) font.setPixelSize(std::abs(logFont.lfHeight));
+  font.setBold(logFont.lfWeight >= 600);
+  font.setItalic(logFont.lfItalic != 0);
+  font.setUnderline(logFont.lfUnderline != 0);
+  font.setStrikeOut(logFont.lfStrikeOut != 0);
+  painter.setFont(font);
+}
+
+}  // namespace
+
+QColor ColorOf(win::COLORREF color) {
+  return QColor(win::GetRValue(color), win::GetGValue(color), win::GetBValue(color));
+}
+
+win::COLORREF ColorRefOf(int32_t oleColor) {
+  const auto color = static_cast<win::COLORREF>(oleColor);
+  if (color & 0x80000000u) return win::GetSysColor(static_cast<int>(color & 0xFF));
+  return color;
+}
+
+QImage ImageOf(const win::BitmapData& pixels) {
+  QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
+  for (int y = 0; y < pixels.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < pixels.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * pixels.width + x;
+      line[x] = at < pixels.pixels.size() ? ColorOf(pixels.pixels[at]).rgb() : qRgb(255, 255, 255);
+    }
+  }
+  return image;
+}
+
+void ReplayCalls(QPainter& painter, const std::vector<win::DrawCall>& calls) {
+  std::vector<int> saved;
+  for (const win::DrawCall& call : calls) {
+    const QRect rect = RectOf(call.rect);
+    if (call.name == "FillRect") {
+      if (call.brushColor != win::CLR_INVALID) painter.fillRect(rect, ColorOf(call.brushColor));
+    } else if (call.name == "FrameRect" || call.name == "Rectangle") {
+      if (call.brushColor != win::CLR_INVALID && call.name == "Rectangle")
+        painter.fillRect(rect, ColorOf(call.brushColor));
+      const win::COLORREF edge = call.name == "FrameRect" ? call.brushColor : call.penColor;
+      if (edge == win::CLR_INVALID) continue;
+      painter.setPen(QPen(ColorOf(edge), 1));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    } else if (call.name == "LineTo") {
+      if (call.penColor == win::CLR_INVALID) continue;
+      QPen pen(ColorOf(call.penColor), std::max(1, call.penWidth));
+      if (call.penStyle == win::PS_DOT) pen.setStyle(Qt::DotLine);
+      painter.setPen(pen);
+      painter.drawLine(call.rect.left, call.rect.top, call.rect.right, call.rect.bottom);
+    } else if (call.name == "DrawFocusRect") {
+      painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    } else if (call.name == "DrawText") {
+      painter.save();
+      if (call.font) ApplyFont(painter, *call.font);
+      painter.setPen(ColorOf(call.color == win::CLR_INVALID ? 0 : call.color));
+      painter.drawText(rect, TextFlagsOf(call.flags), ToQt(call.text));
+      painter.restore();
+    } else if (call.name == "SetPixel") {
+      painter.setPen(ColorOf(call.color));
+      painter.drawPoint(call.rect.left, call.rect.top);
+    } else if (call.pixels &&
+               (call.name == "BitBlt" || call.name == "StretchBlt" || call.name == "DrawIconEx")) {
+      painter.drawImage(rect, ImageOf(*call.pixels));
+    } else if (call.pixels && call.name == "TransparentBlt") {
+      QImage image = ImageOf(*call.pixels).convertToFormat(QImage::Format_ARGB32);
+      const QRgb transparent = ColorOf(call.flags).rgb();
+      for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+          if ((line[x] & 0xFFFFFF) == (transparent & 0xFFFFFF)) line[x] = 0;
+      }
+      painter.drawImage(rect, image);
+    } else if (call.name == "SaveDC") {
+      painter.save();
+      saved.push_back(1);
+    } else if (call.name == "RestoreDC") {
+      if (!saved.empty()) {
+        painter.restore();
+        saved.pop_back();
+      }
+    } else if (call.name == "IntersectClipRect") {
+      painter.setClipRect(rect, Qt::IntersectClip);
+    }
+  }
+  for (; !saved.empty(); saved.pop_back()) painter.restore();
+}
+
+std::vector<win::DrawCall> RecordOf(ui::Control& window, const DisplayContext& context) {
+  if (const auto* painted = context.LastPaint(window.hWnd())) return *painted;
+  const win::HDC dc = win::GetDC(window.hWnd());
+  ui::DispatchChain chain;
+  ui::Dispatch(
+      [&] { window.HandleMessage(win::WM_PRINT, dc, win::PRF_CLIENT | win::PRF_ERASEBKGND); });
+  std::vector<win::DrawCall> calls = win::RecordedCalls(dc);
+  win::ReleaseDC(window.hWnd(), dc);
+  return calls;
+}
+
+void RecordWidget::SetPicture(std::shared_ptr<const win::BitmapData> picture, bool stretch) {
+  picture_ = picture ? ImageOf(*picture) : QImage();
+  stretch_ = stretch;
+  update();
+}
+
+void RecordWidget::SetCalls(std::vector<win::DrawCall> calls) {
+  calls_ = std::move(calls);
+  update();
+}
+
+void RecordWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!picture_.isNull()) {
+    if (stretch_)
+      painter.drawImage(rect(), picture_);
+    else
+      painter.drawImage(QPoint(0, 0), picture_);
+  }
+  ReplayCalls(painter, calls_);
+}
+
+}  // namespace uiqt

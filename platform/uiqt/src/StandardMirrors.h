@@ -1,0 +1,21 @@
+// StandardMirrors: the mirrors of this module's control kinds, added to the registry by family.
+#pragma once
+
+#include <memory>
+
+#include "Mirror.h"
+
+namespace uiqt {
+
+template <class T>
+std::unique_ptr<Mirror> MakeMirror(ui::Control& control, DisplayContext& context) {
+  return std::make_unique<T>(control, context);
+}
+
+void AddButtonMirrors(MirrorRegistry& registry);
+void AddStaticMirrors(MirrorRegistry& registry);
+void AddTextMirrors(MirrorRegistry& registry);
+void AddListMirrors(MirrorRegistry& registry);
+void AddRangeMirrors(MirrorRegistry& registry);
+
+}  // namespace uiqt

@@ -1,0 +1,225 @@
+// The kinds that show rather than edit: label, frame, line, image and picture box. The picture
+// kinds draw their picture's pixels from the modules' resources and then what the program drew
+// on them (the drawing record); the person's mouse on them goes to the model as it is.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "KeyInput.h"
+#include "Mirror.h"
+#include "Replay.h"
+#include "StandardMirrors.h"
+#include "ui/Frame.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Line.h"
+#include "ui/PictureBox.h"
+#include "ui/Pictures.h"
+#include "win/Screen.h"
+
+namespace uiqt {
+namespace {
+
+int16_t MouseButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// The person's mouse on a widget as the model's mouse events, at the point in twips; a release
+// inside the widget is also a click.
+class MouseForwarder : public QObject {
+ public:
+  MouseForwarder(QObject* parent, DisplayContext& context, ui::WindowHandle handle)
+      : QObject(parent), context_(context), handle_(handle) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (context_.Syncing() || (type != QEvent::MouseButtonPress &&
+                               type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
+      return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int32_t x = mouse->position().toPoint().x() * win::TwipsPerPixelX();
+    const int32_t y = mouse->position().toPoint().y() * win::TwipsPerPixelY();
+    const int16_t shift = ShiftStateOf(mouse->modifiers());
+    const int16_t button =
+        MouseButtonOf(type == QEvent::MouseMove ? Qt::MouseButton(mouse->buttons().toInt() & 7)
+                                                : mouse->button());
+    const bool inside =
+        static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    context_.Queue(handle_, [=](ui::Control& control) {
+      if (type == QEvent::MouseButtonPress) {
+        control.UserMouseDown(button, shift, x, y);
+      } else if (type == QEvent::MouseMove) {
+        control.UserMouseMove(button, shift, x, y);
+      } else {
+        control.UserMouseUp(button, shift, x, y);
+        if (inside && button == 1) control.UserClick();
+      }
+    });
+    return true;
+  }
+
+ private:
+  DisplayContext& context_;
+  ui::WindowHandle handle_;
+};
+
+// A caption's access-key marks are the model's; a label shows the text without them.
+QString WithoutAccessKeys(const std::string& caption) {
+  std::string plain;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return ToQt(plain);
+}
+
+class LabelMirror : public Mirror {
+ public:
+  LabelMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    label_ = new QLabel;
+    SetWidget(label_);
+    label_->installEventFilter(new MouseForwarder(label_, context, Handle()));
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& label = static_cast<ui::Label&>(control);
+    if (Changed(caption_, label.Caption())) label_->setText(WithoutAccessKeys(caption_));
+    if (Changed(alignment_, label.Alignment())) {
+      const Qt::Alignment horizontal = alignment_ == 1   ? Qt::AlignRight
+                                       : alignment_ == 2 ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft;
+      label_->setAlignment(horizontal | Qt::AlignTop);
+    }
+    if (Changed(wordWrap_, label.WordWrap() || !label.AutoSize())) label_->setWordWrap(wordWrap_);
+  }
+
+ private:
+  QLabel* label_;
+  std::string caption_;
+  int16_t alignment_ = -1;
+  bool wordWrap_ = false;
+};
+
+class FrameMirror : public Mirror {
+ public:
+  FrameMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    box_ = new QGroupBox;
+    SetWidget(box_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    if (Changed(caption_, control.Caption())) box_->setTitle(WithoutAccessKeys(caption_));
+  }
+
+ private:
+  QGroupBox* box_;
+  std::string caption_;
+};
+
+// A line is drawn in a widget over the rectangle of its two points.
+class LineMirror : public Mirror {
+ public:
+  LineMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    widget_ = new RecordWidget;
+    widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetWidget(widget_);
+  }
+
+ protected:
+  QRect GeometryOf(const ui::Control& control) const override {
+    const auto& line = static_cast<const ui::Line&>(control);
+    const int x = win::TwipsPerPixelX();
+    const int y = win::TwipsPerPixelY();
+    return QRect(QPoint(std::min(line.X1(), line.X2()) / x, std::min(line.Y1(), line.Y2()) / y),
+                 QPoint(std::max(line.X1(), line.X2()) / x, std::max(line.Y1(), line.Y2()) / y));
+  }
+  void SyncKind(ui::Control& control) override {
+    const auto& line = static_cast<const ui::Line&>(control);
+    const QRect box = GeometryOf(control);
+    const int x = win::TwipsPerPixelX();
+    const int y = win::TwipsPerPixelY();
+    win::DrawCall call;
+    call.name = "LineTo";
+    call.rect = {line.X1() / x - box.left(), line.Y1() / y - box.top(), line.X2() / x - box.left(),
+                 line.Y2() / y - box.top()};
+    call.penColor = ColorRefOf(line.BorderColor());
+    if (Changed(key_, std::make_pair(call.rect, call.penColor))) widget_->SetCalls({call});
+  }
+
+ private:
+  RecordWidget* widget_;
+  std::pair<win::RECT, win::COLORREF> key_{{-1, -1, -1, -1}, 0};
+};
+
+class ImageMirror : public Mirror {
+ public:
+  ImageMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    widget_ = new RecordWidget;
+    SetWidget(widget_);
+    widget_->installEventFilter(new MouseForwarder(widget_, context, Handle()));
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& image = static_cast<ui::Image&>(control);
+    if (Changed(picture_, std::make_pair(image.Picture(), image.Stretch())))
+      widget_->SetPicture(ui::PicturePixels(image.Picture()), image.Stretch());
+  }
+
+ private:
+  RecordWidget* widget_;
+  std::pair<std::string, bool> picture_{"\x01", false};
+};
+
+class PictureBoxMirror : public Mirror {
+ public:
+  PictureBoxMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    widget_ = new RecordWidget;
+    widget_->setAutoFillBackground(true);
+    widget_->setFocusPolicy(Qt::ClickFocus);
+    SetWidget(widget_);
+    widget_->installEventFilter(new MouseForwarder(widget_, context, Handle()));
+    TakeKeys(widget_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& box = static_cast<ui::PictureBox&>(control);
+    if (Changed(backColor_, box.BackColor())) {
+      QPalette palette = widget_->palette();
+      palette.setColor(QPalette::Window, ColorOf(ColorRefOf(backColor_)));
+      widget_->setPalette(palette);
+    }
+    if (Changed(picture_, box.Picture())) widget_->SetPicture(ui::PicturePixels(picture_), false);
+    widget_->SetCalls(RecordOf(box, context_));
+  }
+
+ private:
+  RecordWidget* widget_;
+  int32_t backColor_ = -1;
+  std::string picture_ = "\x01";
+};
+
+}  // namespace
+
+void AddStaticMirrors(MirrorRegistry& registry) {
+  registry.Add("Label", MakeMirror<LabelMirror>);
+  registry.Add("Frame", MakeMirror<FrameMirror>);
+  registry.Add("Line", MakeMirror<LineMirror>);
+  registry.Add("Image", MakeMirror<ImageMirror>);
+  registry.Add("PictureBox", MakeMirror<PictureBoxMirror>);
+}
+
+}  // namespace uiqt
