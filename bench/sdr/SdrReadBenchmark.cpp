@@ -1,6 +1,7 @@
-// Reading an SDR33 field book of a million records (a seeded mix of stations, target heights,
-// coordinates and observations) into the data sets of an import, in MB/s of the file. Fieldora is
-// registered as a host finds it.
+// Reading an SDR33 field book of 100,000 and a million records (a seeded mix of stations, target
+// heights, coordinates and observations) into the data sets of an import: MB/s of the file,
+// records a second and the resident memory (see ResidentMemory.h). Fieldora is registered as a
+// host finds it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../common/ResidentMemory.h"
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -81,7 +83,11 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
   Check(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()));
   Check(com::MakeObject(&tracker));
 
+  bench::ResidentMemory memory;
   for (auto _ : benchmarkState) {
+    benchmarkState.PauseTiming();
+    memory.Start();
+    benchmarkState.ResumeTiming();
     survey::sdr::SdrReader reader;
     Check(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader.container));
     reader.targetSpatialReference = utm.As<ISpatialReference>();
@@ -92,14 +98,16 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
     Check(lines.Open(path, 0));
     Check(reader.ReadSdrFile(lines, tracker.Get()));
     benchmarkState.PauseTiming();
+    memory.Stop();
     reader.container->RemoveAll();
     benchmarkState.ResumeTiming();
   }
-  benchmarkState.SetBytesProcessed(static_cast<int64_t>(benchmarkState.iterations()) *
-                                   static_cast<int64_t>(book.size()));
+  memory.Report(benchmarkState);
+  bench::ReportThroughput(benchmarkState, benchmarkState.range(0),
+                          static_cast<int64_t>(book.size()));
 }
 
-BENCHMARK(ReadSdrBook)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadSdrBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

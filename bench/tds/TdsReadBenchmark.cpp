@@ -1,5 +1,7 @@
-// Reading a TDS raw field book of a million records (a seeded mix of every kind) into the data
-// sets of an import, in MB/s of the file. Fieldora is registered as a host finds it.
+// Reading a TDS raw field book of 100,000 and a million records (a seeded mix of every kind) into
+// the data sets of an import: MB/s of the file, records a second and the resident memory (the sets
+// held after reading, and the reader's working memory over them). Fieldora is registered as a
+// host finds it.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../common/ResidentMemory.h"
 #include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -84,7 +87,11 @@ void ReadFieldBook(benchmark::State& benchmarkState) {
   Check(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory));
   Check(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()));
 
+  bench::ResidentMemory memory;
   for (auto _ : benchmarkState) {
+    benchmarkState.PauseTiming();
+    memory.Start();
+    benchmarkState.ResumeTiming();
     survey::tds::TdsImportState state;
     Check(com::CreateObject(surveycore::kClsidDataExchangeContainer, &state.container));
     state.targetSpatialReference = utm.As<ISpatialReference>();
@@ -92,14 +99,20 @@ void ReadFieldBook(benchmark::State& benchmarkState) {
     survey::tds::TdsRawReader reader(state);
     Check(reader.ReadRawFile(path, nullptr));
     benchmarkState.PauseTiming();
+    memory.Stop();
     state.container->RemoveAll();
     benchmarkState.ResumeTiming();
   }
-  benchmarkState.SetBytesProcessed(static_cast<int64_t>(benchmarkState.iterations()) *
-                                   static_cast<int64_t>(book.size()));
+  memory.Report(benchmarkState);
+  bench::ReportThroughput(benchmarkState, benchmarkState.range(0),
+                          static_cast<int64_t>(book.size()));
 }
 
-BENCHMARK(ReadFieldBook)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadFieldBook)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

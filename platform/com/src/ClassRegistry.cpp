@@ -9,6 +9,7 @@
 #include "com/FailureInjection.h"
 #include "com/Object.h"
 #include "win/RegistryKey.h"
+#include "win/RegistryStore.h"
 #include "win/Text.h"
 
 namespace com {
@@ -27,12 +28,21 @@ class ClassFactory final : public ComObject<IClassFactory> {
   CreateFunction create_;
 };
 
+using GetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
+
+// Where a server's class was found, for the version of HKEY_CLASSES_ROOT it was read from.
+struct ServerEntry {
+  uint64_t registryVersion;
+  GetClassObjectFunction entry;
+};
+
 struct Table {
   std::recursive_mutex mutex;
   std::map<GUID, ClassInfo> classes;
   std::map<std::string, GUID, win::LessNoCase> progIds;
   std::map<GUID, int> counts;
   std::map<std::string, void*> libraries;  // loaded servers stay loaded
+  std::map<GUID, ServerEntry> serverEntries;
 };
 
 Table& GetTable() {
@@ -49,6 +59,16 @@ std::string CreationOperation(REFCLSID clsid) {
 }
 
 HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
+  // The registry is read again only when it changed: a server registered, moved or unregistered
+  // by any process counts from the next creation on.
+  const uint64_t version = win::RegistryHiveVersion(win::HKEY_CLASSES_ROOT);
+  Table& table = GetTable();
+  {
+    std::lock_guard lock(table.mutex);
+    auto known = table.serverEntries.find(clsid);
+    if (known != table.serverEntries.end() && known->second.registryVersion == version)
+      return known->second.entry(clsid, iid, ppv);
+  }
   win::RegistryKey key =
       win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, ClsidKey(clsid) + "\\InprocServer32");
   std::optional<std::string> path = key.IsOpen() ? key.GetString("") : std::nullopt;
@@ -56,7 +76,6 @@ HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
 
   void* library = nullptr;
   {
-    Table& table = GetTable();
     std::lock_guard lock(table.mutex);
     auto found = table.libraries.find(*path);
     if (found != table.libraries.end()) {
@@ -67,9 +86,12 @@ HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
       table.libraries.emplace(*path, library);
     }
   }
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  auto entry = reinterpret_cast<GetClassObject>(dlsym(library, "DllGetClassObject"));
+  auto entry = reinterpret_cast<GetClassObjectFunction>(dlsym(library, "DllGetClassObject"));
   if (!entry) return CO_E_ERRORINDLL;
+  {
+    std::lock_guard lock(table.mutex);
+    table.serverEntries[clsid] = {version, entry};
+  }
   return entry(clsid, iid, ppv);
 }
 
@@ -143,6 +165,15 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   if (!com::Failures().Empty()) {
     if (auto failure = com::TakeFailure(com::CreationOperation(clsid))) return failure->hr;
   }
+  // A class registered in process is made at once, without a factory object between.
+  com::CreateFunction create = nullptr;
+  {
+    auto& table = GetTable();
+    std::lock_guard lock(table.mutex);
+    auto found = table.classes.find(clsid);
+    if (found != table.classes.end()) create = found->second.create;
+  }
+  if (create) return create(outer, iid, ppv);
   com::ComPtr<IClassFactory> factory;
   HRESULT hr = CoGetClassObject(clsid, context, nullptr, IClassFactory::kIid,
                                 factory.ReleaseAndGetVoidAddress());

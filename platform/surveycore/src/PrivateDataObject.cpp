@@ -58,6 +58,7 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   for (const Relation& relation : parents_)
     if (relation.role == role && com::IsSameObject(relation.parent.Get(), parent)) return S_FALSE;
   parents_.push_back({parent, role});
+  if (set_) set_->ParentAdded(id_, parent, role);
   return S_OK;
 }
 
@@ -66,6 +67,8 @@ HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
   auto removed = std::erase_if(parents_, [&](const Relation& relation) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
   });
+  if (set_)
+    for (size_t i = 0; i < removed; ++i) set_->ParentRemoved(id_, parent, role);
   return removed ? S_OK : S_FALSE;
 }
 

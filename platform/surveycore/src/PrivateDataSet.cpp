@@ -16,17 +16,13 @@ namespace {
 
 using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
 
-bool HasParent(IDataObject* child, IDataObject* parent, const int32_t* role) {
-  int32_t count = 0;
-  if (FAILED(child->ParentCount(&count))) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<IDataObject> candidate;
-    int32_t candidateRole = 0;
-    if (FAILED(child->Parent(i, candidate.ReleaseAndGetAddressOf(), &candidateRole))) continue;
-    if ((!role || candidateRole == *role) && com::IsSameObject(candidate.Get(), parent))
-      return true;
-  }
-  return false;
+// The object's IUnknown, which tells it apart; not counted, so valid while the object lives.
+IUnknown* PrivateSetIdentityOf(IUnknown* object) {
+  com::ComPtr<IUnknown> identity;
+  if (!object ||
+      FAILED(object->QueryInterface(IUnknown::kIid, identity.ReleaseAndGetVoidAddress())))
+    return nullptr;
+  return identity.Get();
 }
 
 void DetachObject(IDataObject* object) {
@@ -41,7 +37,40 @@ PrivateDataSet::~PrivateDataSet() {
 }
 
 void PrivateDataSet::DetachAll() {
-  for (const auto& object : objects_) DetachObject(object.Get());
+  for (const HeldObject& held : objects_) DetachObject(held.object.Get());
+  idsByIdentity_.clear();
+  childrenByParent_.clear();
+}
+
+std::vector<PrivateDataSet::HeldObject>::const_iterator PrivateDataSet::FindHeld(int32_t id) const {
+  auto found = std::lower_bound(objects_.begin(), objects_.end(), id,
+                                [](const HeldObject& held, int32_t key) { return held.id < key; });
+  return found != objects_.end() && found->id == id ? found : objects_.end();
+}
+
+std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids) const {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<com::ComPtr<IDataObject>> objects;
+  objects.reserve(ids.size());
+  for (int32_t id : ids)
+    if (auto held = FindHeld(id); held != objects_.end()) objects.push_back(held->object);
+  return objects;
+}
+
+void PrivateDataSet::ParentAdded(int32_t id, IDataObject* parent, int32_t role) {
+  if (IUnknown* key = PrivateSetIdentityOf(parent)) childrenByParent_[key].push_back({id, role});
+}
+
+void PrivateDataSet::ParentRemoved(int32_t id, IDataObject* parent, int32_t role) {
+  auto children = childrenByParent_.find(PrivateSetIdentityOf(parent));
+  if (children == childrenByParent_.end()) return;
+  std::vector<ChildEntry>& entries = children->second;
+  auto entry = std::find_if(entries.begin(), entries.end(), [&](const ChildEntry& child) {
+    return child.id == id && child.role == role;
+  });
+  if (entry != entries.end()) entries.erase(entry);
+  if (entries.empty()) childrenByParent_.erase(children);
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
@@ -74,17 +103,13 @@ HRESULT PrivateDataSet::Count(int32_t* count) {
 HRESULT PrivateDataSet::Item(int32_t index, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= objects_.size()) return E_INVALIDARG;
-  return objects_[index].CopyTo(object);
+  return objects_[index].object.CopyTo(object);
 }
 
 HRESULT PrivateDataSet::ItemByID(int32_t id, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  for (const auto& candidate : objects_) {
-    int32_t candidateId = 0;
-    if (SUCCEEDED(candidate->ObjectID(&candidateId)) && candidateId == id)
-      return candidate.CopyTo(object);
-  }
-  return S_FALSE;
+  auto held = FindHeld(id);
+  return held == objects_.end() ? S_FALSE : held->object.CopyTo(object);
 }
 
 HRESULT PrivateDataSet::ElementClass(IClassIdentifier** elementClass) {
@@ -127,19 +152,32 @@ HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   // An element class without a generic object at its bottom cannot hold values.
   com::ComPtr<IPrivateDataObjectLink> link;
   if (FAILED(com::QueryTo(made.Get(), &link))) return E_UNEXPECTED;
-  link->Attach(this, nextId_++);
-  objects_.push_back(made);
+  const int32_t id = nextId_++;
+  link->Attach(this, id);
+  objects_.push_back({made, id});
+  idsByIdentity_[PrivateSetIdentityOf(made.Get())] = id;
   return made.CopyTo(object);
 }
 
 HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (!object) return E_INVALIDARG;
-  auto found = std::find_if(objects_.begin(), objects_.end(), [&](const auto& candidate) {
-    return com::IsSameObject(candidate.Get(), object);
-  });
-  if (found == objects_.end()) return S_FALSE;
-  DetachObject(found->Get());
-  objects_.erase(found);
+  auto identity = idsByIdentity_.find(PrivateSetIdentityOf(object));
+  if (identity == idsByIdentity_.end()) return S_FALSE;
+  auto held = objects_.begin() + (FindHeld(identity->second) - objects_.cbegin());
+  if (held == objects_.end()) return S_FALSE;
+  // Its relations leave the index with it.
+  int32_t count = 0;
+  if (SUCCEEDED(held->object->ParentCount(&count))) {
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      if (SUCCEEDED(held->object->Parent(i, parent.ReleaseAndGetAddressOf(), &role)))
+        ParentRemoved(held->id, parent.Get(), role);
+    }
+  }
+  DetachObject(held->object.Get());
+  idsByIdentity_.erase(identity);
+  objects_.erase(held);
   return S_OK;
 }
 
@@ -153,10 +191,12 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  std::vector<com::ComPtr<IDataObject>> related;
-  for (const auto& object : objects_)
-    if (HasParent(object.Get(), parent, role)) related.push_back(object);
-  return ObjectEnumerator::Make(std::move(related), objects);
+  std::vector<int32_t> ids;
+  if (auto children = childrenByParent_.find(PrivateSetIdentityOf(parent));
+      children != childrenByParent_.end())
+    for (const ChildEntry& child : children->second)
+      if (!role || child.role == *role) ids.push_back(child.id);
+  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {
@@ -173,10 +213,11 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!ValidField(field)) return E_INVALIDARG;
   std::vector<com::ComPtr<IDataObject>> matching;
-  for (const auto& object : objects_) {
-    com::Variant held;
-    if (FAILED(object->GetValue(field, &held))) continue;
-    if (VarCmp(&held, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) matching.push_back(object);
+  for (const HeldObject& held : objects_) {
+    com::Variant stored;
+    if (FAILED(held.object->GetValue(field, &stored))) continue;
+    if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ)
+      matching.push_back(held.object);
   }
   return ObjectEnumerator::Make(std::move(matching), objects);
 }
@@ -185,10 +226,22 @@ HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
                                               IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!child) return E_INVALIDARG;
-  std::vector<com::ComPtr<IDataObject>> parents;
-  for (const auto& object : objects_)
-    if (HasParent(child, object.Get(), &role)) parents.push_back(object);
-  return ObjectEnumerator::Make(std::move(parents), objects);
+  // The child's parents in the role that are objects of this set.
+  std::vector<int32_t> ids;
+  int32_t count = 0;
+  if (SUCCEEDED(child->ParentCount(&count))) {
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IDataObject> parent;
+      int32_t parentRole = 0;
+      if (FAILED(child->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) ||
+          parentRole != role)
+        continue;
+      if (auto member = idsByIdentity_.find(PrivateSetIdentityOf(parent.Get()));
+          member != idsByIdentity_.end())
+        ids.push_back(member->second);
+    }
+  }
+  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
 }
 
 HRESULT PrivateDataSet::Fields(IFields** fields) {

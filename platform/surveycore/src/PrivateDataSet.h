@@ -2,9 +2,14 @@
 // set. It keeps the fields (each with the scalar reference of its unit and
 // the unit's category) and the data objects, makes new objects of the class
 // that the outermost set names, and finds objects by their relations.
+//
+// The objects stay in the order made (their ids rise with it), and the set
+// indexes them by identity and by the parents they hold, which its objects
+// report as they change, so that a lookup does not grow with the set.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "com/ClassIdentifier.h"
@@ -55,11 +60,29 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // -1 when there is no such field.
   int32_t IndexOfField(std::string_view name) const;
 
+  // What an object of the set reports of its relations: the object of `id` now holds, or no
+  // longer holds, `parent` in `role`.
+  void ParentAdded(int32_t id, IDataObject* parent, int32_t role);
+  void ParentRemoved(int32_t id, IDataObject* parent, int32_t role);
+
  private:
+  struct HeldObject {
+    com::ComPtr<IDataObject> object;
+    int32_t id;
+  };
+  struct ChildEntry {
+    int32_t id;
+    int32_t role;
+  };
+
   // Any role matches when `role` is empty.
   HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
   bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
   void DetachAll();
+  // The held object of `id`; end() for none.
+  std::vector<HeldObject>::const_iterator FindHeld(int32_t id) const;
+  // The objects of `ids`, in the set's order, each once.
+  std::vector<com::ComPtr<IDataObject>> ObjectsOfIds(std::vector<int32_t> ids) const;
 
   struct FieldEntry {
     com::ComPtr<IField> field;
@@ -69,7 +92,12 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   };
   com::Bstr name_;
   std::vector<FieldEntry> fields_;
-  std::vector<com::ComPtr<IDataObject>> objects_;
+  std::vector<HeldObject> objects_;  // ids rising
+  // The ids of the objects by their identity (IUnknown), and those that hold a parent (by the
+  // parent's identity) with their roles. The objects hold their parents, so a key lives as long
+  // as its entries.
+  std::unordered_map<IUnknown*, int32_t> idsByIdentity_;
+  std::unordered_map<IUnknown*, std::vector<ChildEntry>> childrenByParent_;
   int32_t nextId_ = 1;
 };
 

@@ -228,6 +228,46 @@ TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {
   EXPECT_EQ(Ids(parents.Get()), std::vector<int32_t>{2});
 }
 
+TEST_F(PrivateDataSetTest, related_objects_come_in_the_sets_order_whenever_they_were_related) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  auto station = Create(points.Get());
+  auto target = Create(points.Get());
+  auto first = Create(measurements.Get());
+  auto second = Create(measurements.Get());
+  auto third = Create(measurements.Get());
+  ASSERT_EQ(third->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(second->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(first->AddParent(station.Get(), 2), S_OK);
+  ASSERT_EQ(first->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(first->AddParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(first->AddParent(station.Get(), 2), S_FALSE);
+
+  ComPtr<IEnumDataObject> objects;
+  ASSERT_EQ(measurements->ObjectsOfParent(station.Get(), objects.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(objects.Get()), (std::vector<int32_t>{1, 2, 3})) << "each once, in order made";
+  ASSERT_EQ(points->ParentsOfObjectInRole(first.Get(), 2, objects.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(objects.Get()), (std::vector<int32_t>{1, 2}));
+
+  // A removed object takes its relations along; one related again is found again.
+  ASSERT_EQ(measurements->RemoveDataObject(second.Get()), S_OK);
+  ASSERT_EQ(first->RemoveParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(measurements->ObjectsOfParentInRole(station.Get(), 1, objects.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(objects.Get()), std::vector<int32_t>{3});
+  ASSERT_EQ(first->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(measurements->ObjectsOfParentInRole(station.Get(), 1, objects.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(objects.Get()), (std::vector<int32_t>{1, 3}));
+  ASSERT_EQ(second->AddParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(measurements->ObjectsOfParent(target.Get(), objects.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(objects.Get()), std::vector<int32_t>{1}) << "not the removed one";
+  ComPtr<IDataObject> found;
+  EXPECT_EQ(measurements->ItemByID(3, found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(found.Get(), third.Get()));
+  EXPECT_EQ(measurements->ItemByID(2, found.ReleaseAndGetAddressOf()), S_FALSE);
+}
+
 TEST_F(PrivateDataSetTest, removed_relation_and_object_are_gone) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);

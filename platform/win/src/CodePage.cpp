@@ -37,6 +37,10 @@ bool IsSupportedCodePage(UINT codePage) {
 std::optional<std::string> CodePageToUtf8(std::string_view bytes, UINT codePage) {
   if (!IsSupportedCodePage(codePage)) return std::nullopt;
   if (codePage == CP_UTF8) return std::string(bytes);
+  // Below 0x80 every supported page is ASCII, which is its own UTF-8: names and numbers mostly.
+  bool ascii = true;
+  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(bytes);
   std::u16string units;
   units.reserve(bytes.size());
   for (const char c : bytes) units += ToUnicode(static_cast<unsigned char>(c), codePage);

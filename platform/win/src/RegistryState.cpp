@@ -86,14 +86,26 @@ std::optional<std::string> RegistryState::SetRootOverride(const std::optional<st
 }
 
 void RegistryState::DropCache() {
-  for (auto& hive : hives_) hive = Hive{};
+  for (int hive = 0; hive < kHiveCount; ++hive) ForgetHive(hive);
+}
+
+void RegistryState::ForgetHive(int hive) {
+  hives_[hive] = Hive{};
+  ++versions_[hive];
+}
+
+void RegistryState::EndOperation() {
+  if (operationDepth_ == 0 || --operationDepth_ > 0) return;
+  for (Hive& hive : hives_) hive.checked = false;
 }
 
 std::string RegistryState::HivePath(int hive) const {
   return Root() + "/" + kHiveNames[hive] + ".hive";
 }
 
-LONG RegistryState::Refresh(int index) {
+LONG RegistryState::Refresh(int index, bool recheck) {
+  // A root set anew drops the cache; one the environment moves counts from the next operation.
+  if (hives_[index].loaded && hives_[index].checked && !recheck) return ERROR_SUCCESS;
   if (const std::string root = Root(); root != cachedRoot_) {
     DropCache();
     cachedRoot_ = root;
@@ -102,15 +114,18 @@ LONG RegistryState::Refresh(int index) {
   const std::string path = HivePath(index);
   try {
     const std::string stamp = ReadHiveStamp(path);
-    if (hive.loaded && stamp == hive.stamp) return ERROR_SUCCESS;
-    Hive fresh;
-    std::string text;
-    if (!stamp.empty() && ReadHiveText(path, text)) fresh.stamp = ParseHive(text, fresh.root);
-    fresh.loaded = true;
-    hive = std::move(fresh);
+    if (!hive.loaded || stamp != hive.stamp) {
+      Hive fresh;
+      std::string text;
+      if (!stamp.empty() && ReadHiveText(path, text)) fresh.stamp = ParseHive(text, fresh.root);
+      fresh.loaded = true;
+      hive = std::move(fresh);
+      ++versions_[index];
+    }
+    hive.checked = operationDepth_ > 0;
     return ERROR_SUCCESS;
   } catch (const std::exception&) {
-    hive = Hive{};
+    ForgetHive(index);
     return ERROR_BADDB;
   }
 }
@@ -120,10 +135,11 @@ LONG RegistryState::Save(int index) {
   if (!hive.loaded) return ERROR_CANTWRITE;  // dropped meanwhile: never write an empty hive
   const std::string stamp = NewStamp();
   if (WriteFileAtomically(HivePath(index), SerializeHive(hive.root, stamp), fileSync_) != 0) {
-    hive = Hive{};
+    ForgetHive(index);
     return ERROR_CANTWRITE;
   }
   hive.stamp = stamp;
+  ++versions_[index];
   return ERROR_SUCCESS;
 }
 
@@ -145,7 +161,7 @@ LONG RegistryState::BeginWrite(int hive) {
     lock.fd = fd;
   }
   // Within a batch the lock is already held, so no other process changed the file since.
-  return Refresh(hive);
+  return Refresh(hive, /*recheck=*/true);
 }
 
 LONG RegistryState::Commit(int hive) {
@@ -230,6 +246,27 @@ LONG RegistryBatch::Commit() {
   auto& state = detail::RegistryState::Instance();
   std::lock_guard lock(state.mutex);
   return state.EndBatch();
+}
+
+RegistryOperation::RegistryOperation() {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.BeginOperation();
+}
+
+RegistryOperation::~RegistryOperation() {
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.EndOperation();
+}
+
+uint64_t RegistryHiveVersion(HKEY root) {
+  const int hive = detail::HiveIndex(root);
+  if (hive < 0) return 0;
+  auto& state = detail::RegistryState::Instance();
+  std::lock_guard lock(state.mutex);
+  state.Refresh(hive);
+  return state.Version(hive);
 }
 
 void DenyRegistryWrite(HKEY root, const std::string& subKey) {

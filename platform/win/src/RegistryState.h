@@ -48,8 +48,16 @@ class RegistryState {
   std::optional<std::string> SetRootOverride(const std::optional<std::string>& root);
   void DropCache();
 
-  // Reads the hive again when its file changed; ERROR_BADDB when the file is not a hive.
-  LONG Refresh(int hive);
+  // Reads the hive again when its file changed; ERROR_BADDB when the file is not a hive. Within
+  // an operation the file is looked at once, unless `recheck` (a write, which must see every
+  // change before it).
+  LONG Refresh(int hive, bool recheck = false);
+  // Changes whenever the cached content of the hive does.
+  uint64_t Version(int hive) const { return versions_[hive]; }
+
+  void BeginOperation() { ++operationDepth_; }
+  // The outermost operation's end lets the next read look at the files again.
+  void EndOperation();
   RegistryNode& HiveRoot(int hive) { return hives_[hive].root; }
 
   // A change is bracketed by BeginWrite (takes the hive's lock file, so that writers in every
@@ -79,6 +87,7 @@ class RegistryState {
  private:
   struct Hive {
     bool loaded = false;
+    bool checked = false;  // looked at in the current operation
     std::string stamp;
     RegistryNode root;
   };
@@ -88,7 +97,11 @@ class RegistryState {
   };
   std::string HivePath(int hive) const;
   LONG Save(int hive);
+  // Drops the hive's cache; it is read again at the next call.
+  void ForgetHive(int hive);
   int batchDepth_ = 0;
+  int operationDepth_ = 0;
+  std::array<uint64_t, kHiveCount> versions_{};
   bool fileSync_ = true;
   std::array<HiveLock, kHiveCount> locks_;
   std::optional<std::string> rootOverride_;

@@ -98,6 +98,36 @@ TEST_F(RegistryPersistenceTest, another_process_sees_the_changes) {
   EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "Software\\Corvane\\Added"));
 }
 
+TEST_F(RegistryPersistenceTest, an_operation_looks_at_the_file_once_and_the_next_sees_the_changes) {
+  auto key = RegistryKey::Create(HKEY_LOCAL_MACHINE, "Software\\Corvane");
+  ASSERT_EQ(key.SetString("Owner", "parent"), ERROR_SUCCESS);
+  auto childWrites = [](const char* owner) {
+    return InChildProcess([owner] {
+      auto child = RegistryKey::Open(HKEY_LOCAL_MACHINE, "Software\\Corvane", KEY_ALL_ACCESS);
+      return child.SetString("Owner", owner) == ERROR_SUCCESS ? 0 : 1;
+    });
+  };
+  {
+    RegistryOperation operation;
+    EXPECT_EQ(key.GetString("Owner"), "parent");
+    const uint64_t version = RegistryHiveVersion(HKEY_LOCAL_MACHINE);
+    ASSERT_EQ(childWrites("child"), 0);
+    EXPECT_EQ(key.GetString("Owner"), "parent") << "read once in the operation";
+    EXPECT_EQ(RegistryHiveVersion(HKEY_LOCAL_MACHINE), version);
+    // A write sees every change before it, so that it loses none.
+    ASSERT_EQ(key.SetString("Writer", "parent"), ERROR_SUCCESS);
+    EXPECT_EQ(key.GetString("Owner"), "child");
+    EXPECT_NE(RegistryHiveVersion(HKEY_LOCAL_MACHINE), version);
+  }
+  ASSERT_EQ(childWrites("again"), 0);
+  EXPECT_EQ(key.GetString("Owner"), "again") << "outside an operation every call looks";
+  {
+    RegistryOperation operation;
+    ASSERT_EQ(childWrites("later"), 0);
+    EXPECT_EQ(key.GetString("Owner"), "later") << "the next operation sees it";
+  }
+}
+
 TEST_F(RegistryPersistenceTest, concurrent_writers_in_two_processes_lose_nothing) {
   constexpr int kWrites = 40;
   auto writeValues = [](const std::string& prefix) {

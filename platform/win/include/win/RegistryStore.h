@@ -5,9 +5,10 @@
 // "$XDG_CONFIG_HOME/corvane/registry" (or "~/.config/corvane/registry"). Every change rewrites
 // its hive atomically (new file, fsync, rename) under a lock file, so other processes see it
 // (a RegistryBatch defers the writes to its end); before each call a hive whose file changed
-// on disk since it was read is read again.
+// on disk since it was read is read again (within a RegistryOperation, before its first call).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,23 @@ class RegistryBatch {
  private:
   bool committed_ = false;
 };
+
+// Marks one operation of the process (an import, say): while one lives (in any thread of the
+// process), each hive's file is checked for another process's change once, at the first call
+// that reads the hive, instead of at every call. Writes still check under the lock, and the
+// process's own changes are seen at once; another process's changes are seen by the next
+// operation.
+class RegistryOperation {
+ public:
+  RegistryOperation();
+  ~RegistryOperation();
+  RegistryOperation(const RegistryOperation&) = delete;
+  RegistryOperation& operator=(const RegistryOperation&) = delete;
+};
+
+// A number that changes whenever what the process knows of the hive of `root` does (read again,
+// written, dropped), the hive being checked first as by a read; 0 for a handle that is no root.
+uint64_t RegistryHiveVersion(HKEY root);
 
 // From now on, opening `subKey` of `root` or any key below it with a write right (or creating
 // or deleting there) fails with ERROR_ACCESS_DENIED. subKey "" denies the whole hive.

@@ -9,6 +9,7 @@
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 #include "surveycore/UnitCode.h"
+#include "win/RegistryStore.h"
 
 namespace survey::sdr {
 namespace {
@@ -42,6 +43,8 @@ HRESULT PredefinedReferenceBase(IScalarReferenceEnvironment* environment, int32_
 HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
                                    ITrackCancel* tracker, VARIANT_BOOL flag) {
   if (!target || !tracker) return E_INVALIDARG;
+  // Reading and merging create their objects by class identifier: the registry is looked at once.
+  win::RegistryOperation registryOperation;
   // The previous import's sets and reading state are not this one's.
   container_->RemoveAll();
   SdrReader reader;

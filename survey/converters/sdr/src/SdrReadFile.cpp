@@ -1,6 +1,7 @@
 // ReadSdrFile: the header, then every record of the book dispatched by its type code.
 #include "SdrReader.h"
 #include "win/ErrorCodes.h"
+#include "win/RegistryStore.h"
 
 namespace survey::sdr {
 namespace {
@@ -30,6 +31,8 @@ int32_t SdrRecordCodeOf(std::string_view line) {
 
 HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
   if (!tracker) return E_INVALIDARG;
+  // The records create their objects by class identifier: the registry is looked at once.
+  win::RegistryOperation registryOperation;
   if (HRESULT hr = ReadSdrHeader(lines); FAILED(hr)) return hr;
   for (;; ++lineNumber_) {
     size_t length = 0;

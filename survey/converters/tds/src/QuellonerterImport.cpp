@@ -11,6 +11,7 @@
 #include "surveycore/SurveyDatasetInterfaces.h"
 #include "surveycore/UnitCode.h"
 #include "win/Clock.h"
+#include "win/RegistryStore.h"
 
 namespace survey::tds {
 
@@ -18,6 +19,8 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
                              VARIANT_BOOL flag) {
   if (!target || !tracker || fileName.IsEmpty()) return E_INVALIDARG;
   ResetImportState();
+  // Reading and merging create their objects by class identifier: the registry is looked at once.
+  win::RegistryOperation registryOperation;
 
   const std::string started = win::CTimeText(win::GetLocalTime());
   if (log_) log_->Reset();

@@ -1,4 +1,5 @@
 // AssignPointGeometry: each point's map geometry from its coordinate, in the import's origin.
+#include <string>
 #include <vector>
 
 #include "Quellonerter.h"
@@ -25,9 +26,17 @@ std::vector<com::ComPtr<IDataObjectSet>> ContainerSetsOfKind(IDataExchangeContai
   return sets;
 }
 
+// The tracker is asked before the first point and then every this many points.
+constexpr int32_t kPointsPerCancelCheck = 1024;
+
 bool TrackerSaysGoOn(ITrackCancel* tracker) {
   VARIANT_BOOL goOn = VARIANT_FALSE;
   return SUCCEEDED(tracker->Continue(&goOn)) && goOn != VARIANT_FALSE;
+}
+
+// A warning met `count` times, written once: with the count when more than once.
+std::string CountedText(const std::string& text, int32_t count) {
+  return count > 1 ? text + " (\u00D7" + std::to_string(count) + ")" : text;
 }
 
 double CoordinateNumber(const com::Variant& value, HRESULT* hr) {
@@ -70,30 +79,38 @@ HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
   }
   geometry->SetSpatialReference(originReference_.Get());
 
+  // A book of many shots has many points without coordinates: their warning goes to the log
+  // once, with their number, before anything logged after it.
+  int32_t withoutGeometry = 0;
+  auto logWithoutGeometry = [&] {
+    if (withoutGeometry > 0)
+      Log(CountedText(Text(kTextPointWithoutGeometry), withoutGeometry), kLevelWarning);
+    withoutGeometry = 0;
+  };
+  auto canceled = [&](int32_t index) {
+    if (index % kPointsPerCancelCheck != 0 || TrackerSaysGoOn(tracker)) return false;
+    logWithoutGeometry();
+    Log(Text(kTextUserCanceled), kLevelInformation);
+    return true;
+  };
   for (const auto& points : pointSets) {
     int32_t count = 0;
     points->Count(&count);
     for (int32_t i = 0; i < count; ++i) {
-      if (!TrackerSaysGoOn(tracker)) {
-        Log(Text(kTextUserCanceled), kLevelInformation);
-        return E_ABORT;
-      }
+      if (canceled(i)) return E_ABORT;
       com::ComPtr<IDataObject> point;
       points->Item(i, point.ReleaseAndGetAddressOf());
       if (!point) {
-        Log(Text(kTextPointWithoutGeometry), kLevelWarning);
+        ++withoutGeometry;
         continue;
       }
       for (const auto& coordinates : coordinateSets) {
-        if (!TrackerSaysGoOn(tracker)) {
-          Log(Text(kTextUserCanceled), kLevelInformation);
-          return E_ABORT;
-        }
-        if (FAILED(PlacePoint(coordinates.Get(), point.Get(), geometry.Get())))
-          Log(Text(kTextPointWithoutGeometry), kLevelWarning);
+        if (canceled(i)) return E_ABORT;
+        if (FAILED(PlacePoint(coordinates.Get(), point.Get(), geometry.Get()))) ++withoutGeometry;
       }
     }
   }
+  logWithoutGeometry();
   return S_OK;
 }
 

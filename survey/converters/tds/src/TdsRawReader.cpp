@@ -11,6 +11,7 @@
 #include "surveycore/StepProgressor.h"
 #include "win/CodePage.h"
 #include "win/Locale.h"
+#include "win/RegistryStore.h"
 
 namespace survey::tds {
 namespace {
@@ -18,6 +19,10 @@ namespace {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+// Without a known size the tracker is asked every this many records, else whenever the
+// progress moves on by a percent.
+constexpr int32_t kRecordsPerTrackerCheck = 4096;
 
 }  // namespace
 
@@ -47,9 +52,12 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   std::error_code error;
   const uint64_t size = std::filesystem::file_size(fileName, error);
 
+  // The records create their objects by class identifier: the registry is looked at once.
+  win::RegistryOperation registryOperation;
   com::ComPtr<IStepProgressor> progressor = StartAnalyzingProgress(tracker);
   state_.pointRegistry.clear();
   state_.lineNumber = 0;
+  int32_t shownPercent = -1;
 
   TdsLineReader reader(file.get());
   HRESULT result = S_OK;
@@ -66,6 +74,11 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
       result = E_FAIL;
       break;
     }
+    const int32_t percent =
+        size > 0 ? static_cast<int32_t>(reader.BytesConsumed() * 100 / size) : 0;
+    const bool due =
+        size > 0 ? percent != shownPercent : state_.lineNumber % kRecordsPerTrackerCheck == 1;
+    if (!due) continue;
     if (tracker) {
       VARIANT_BOOL goOn = VARIANT_FALSE;
       if (FAILED(tracker->Continue(&goOn)) || goOn == VARIANT_FALSE) {
@@ -73,8 +86,8 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
         break;
       }
     }
-    if (progressor && size > 0)
-      progressor->SetPosition(static_cast<int32_t>(reader.BytesConsumed() * 100 / size));
+    if (progressor && size > 0) progressor->SetPosition(percent);
+    shownPercent = percent;
   }
   state_.pointRegistry.clear();
   return result;

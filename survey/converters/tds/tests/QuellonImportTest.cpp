@@ -99,9 +99,12 @@ TEST_F(QuellonImportTest, a_field_book_goes_to_the_merger_with_map_geometries) {
     ++placed;
   }
   EXPECT_EQ(placed, 5);
-  // 20, 30 and S_Temp_12 occur only in measurements: one warning each for the one coordinate set.
+  // 20, 30 and S_Temp_12 occur only in measurements: one warning each for the one coordinate set,
+  // written once with their number.
   const Strings messages = Messages();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), "1 A point got no map geometry."), 3);
+  EXPECT_EQ(
+      std::count(messages.begin(), messages.end(), "1 A point got no map geometry. (\u00D73)"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "1 A point got no map geometry."), 0);
 }
 
 TEST_F(QuellonImportTest, through_Fieldoras_merger_the_points_land_in_the_survey) {
