@@ -16,7 +16,8 @@ class ListControl;
 namespace designer::VexloUtilsExt {
 
 // The class identifier text of the default layout algorithm.
-inline constexpr const char* kDefaultLayoutAlgorithm = "{7A56B14C-BEA7-4FBC-830F-EE70557623F4}";
+inline constexpr const char* kDefaultLayoutAlgorithm =
+    com::kGuidText<schematic::kClsidHierarchicalLayout>.text;
 
 // Asks the dataset manager to close the current project.
 void CloseProject();
@@ -36,3 +37,4 @@ void FillLayoutAlgorithmCombo(ui::ComboBox& combo, bool addEmpty);
 int32_t FindEntryIgnoringCase(const ui::ComboBox& combo, const std::string& name);
 
 }  // namespace designer::VexloUtilsExt
+#include "schematic/Components.h"
