@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "com/Guid.h"
+#include "schematic/Components.h"
+
 struct IVxDataSource;
 struct IVxQueryParameters;
 
@@ -37,4 +40,3 @@ void FillLayoutAlgorithmCombo(ui::ComboBox& combo, bool addEmpty);
 int32_t FindEntryIgnoringCase(const ui::ComboBox& combo, const std::string& name);
 
 }  // namespace designer::VexloUtilsExt
-#include "schematic/Components.h"
