@@ -2,15 +2,17 @@
 
 set(CORVANE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# corvane_add_tests(<name> [UNITY] SOURCES <files...> LIBS <libs...>)
+# corvane_add_tests(<name> [UNITY] SOURCES <files...> LIBS <libs...> [SERVERS <servers...>])
 # One GoogleTest executable per module, registered with CTest as one test: a
 # process per executable rather than per case keeps the suite fast under the
 # sanitizers. The test registry guard of platform_win_testing gives the
 # process its own registry root, so no test touches the user's files.
 # UNITY: the program compiles in unity batches, as the libraries do, which its test files allow
 # by naming their fixtures and helpers apart; without it each test file compiles alone.
+# SERVERS: COM servers the tests register and load as a host does; each is built first and its
+# path is handed in as <NAME>_PATH (upper case).
 function(corvane_add_tests name)
-  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS;SERVERS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test program
@@ -24,9 +26,40 @@ function(corvane_add_tests name)
   if(NOT ARG_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
+  if(ARG_SERVERS)
+    add_dependencies(${name} ${ARG_SERVERS})
+    foreach(server ${ARG_SERVERS})
+      string(TOUPPER ${server} upper)
+      target_compile_definitions(${name} PRIVATE ${upper}_PATH="$<TARGET_FILE:${server}>")
+    endforeach()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# corvane_add_com_server(<name> SOURCES <files...> CLASSES <libraries...> [STRINGS <file>])
+# A shared-library COM server: a loadable module named <name> (no "lib" prefix) over the static
+# libraries of its classes. Only the four entry points are exported, so the classes' symbols are
+# hidden like the server's own. The stand-ins a server reaches by class identifier only (survey
+# core, geometry, geodatabase, display model) name no symbol the server uses, yet must load with
+# it: the server links them with --no-as-needed. STRINGS: the server's numbered string table.
+function(corvane_add_com_server name)
+  cmake_parse_arguments(ARG "" "STRINGS" "SOURCES;CLASSES" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_CLASSES})
+  target_link_options(${name} PRIVATE -Wl,--no-as-needed)
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  corvane_hide_symbols(${name} ${ARG_CLASSES})
+  if(ARG_STRINGS)
+    corvane_add_string_table(${name} MODULE ${name} FILE ${ARG_STRINGS})
+  endif()
+endfunction()
+
+# corvane_hide_symbols(<targets...>): compiled with hidden symbols, as a server's classes are.
+function(corvane_hide_symbols)
+  set_target_properties(${ARGN} PROPERTIES CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
 # corvane_add_string_table(<target> MODULE <name> FILE <file> [LANGUAGE <language id>])

@@ -2,12 +2,12 @@
 // fill menus and the effect and placement choosers, and add effects; the colour and marker
 // values are chosen in the model's outside choosers.
 #include "ClassChoosers.h"
-#include "ModelClassIds.h"
 #include "RendulaApp.h"
 #include "RendulaResources.h"
 #include "RepresentationWalk.h"
 #include "com/ClassIdentifier.h"
 #include "com/Persist.h"
+#include "display/ClassIds.h"
 #include "display/ColorInterfaces.h"
 #include "display/EditorInterfaces.h"
 #include "display/ObjectInterfaces.h"
@@ -26,9 +26,9 @@ struct FillKind {
   win::UINT command;
   CLSID clsid;
 };
-constexpr FillKind kFillKinds[] = {{kCommandSolidColor, kSolidColorPatternClsid},
-                                   {kCommandHatch, kHatchPatternClsid},
-                                   {kCommandGradient, kGradientPatternClsid}};
+constexpr FillKind kFillKinds[] = {{kCommandSolidColor, display::kClsidSolidColorPattern},
+                                   {kCommandHatch, display::kClsidHatchPattern},
+                                   {kCommandGradient, display::kClsidGradientPattern}};
 
 // The class of an object as a class-identifier object: from IPersistStream, else asked of the
 // object; null when neither answers.
@@ -96,7 +96,7 @@ void CAttributesListBox::ClickOnRightIcon(int index, representation::ItemData* i
 
 LONG CAttributesListBox::ChooseColorValue(win::UINT, const com::Variant& current, LONG x, LONG y,
                                           com::Variant* result) {
-  const auto chooser = CreateRunning<IColorChooser>(kColorChooserClsid);
+  const auto chooser = CreateRunning<IColorChooser>(display::kClsidColorChooser);
   if (!chooser) return E_FAIL;
   if (const auto options = chooser.As<IColorChooserOptions>()) options->SetOption(0);
   com::ComPtr<IColor> colour;
@@ -112,7 +112,7 @@ LONG CAttributesListBox::ChooseColorValue(win::UINT, const com::Variant& current
 
 LONG CAttributesListBox::ChooseMarkerValue(win::UINT owner, const com::Variant& current, LONG, LONG,
                                            com::Variant* result) {
-  const auto chooser = CreateRunning<IMarkerChooser>(kMarkerChooserClsid);
+  const auto chooser = CreateRunning<IMarkerChooser>(display::kClsidMarkerChooser);
   if (!chooser) return E_FAIL;
   com::ComPtr<IRepresentationMarker> marker;
   if (current.vt == VT_UNKNOWN && current.punkVal) current.punkVal.As(&marker);

@@ -2,6 +2,7 @@
 // mapped to fields of the feature class, and the fields that may be offered for one.
 #include "RendulaApp.h"
 #include "RendulaResources.h"
+#include "display/ClassIds.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/FieldInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
@@ -14,8 +15,7 @@
 namespace representation {
 namespace {
 
-constexpr CLSID kRepresentationExtensionClsid =
-    com::GuidLiteral("{FD05270A-8E0B-4823-9DEE-F149347C32B6}");
+constexpr CLSID kRepresentationExtensionClsid = display::kClsidRepresentationWorkspaceExtension;
 
 // The field name a mapping list gives (owner, attribute id); false when none.
 bool FindMapping(IGraphicAttributeMappings* mappings, const ItemData& item, std::string* field) {

@@ -1,10 +1,10 @@
 // CRepresentationPanel: the rule combo, class attributes and rule panel of a selection.
 #include "rendula/RepresentationPanel.h"
 
-#include "ModelClassIds.h"
 #include "PixelPlacement.h"
 #include "RendulaApp.h"
 #include "RepresentationWalk.h"
+#include "display/ClassIds.h"
 #include "display/EditorInterfaces.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"
@@ -232,7 +232,7 @@ void CRepresentationPanel::OnEditFreeRepBtn() {
   if (!context_) return;
   context_->GetApplication(application.ReleaseAndGetAddressOf());
   if (!application) return;
-  const auto command = CreateRunning<ICommand>(kFreeRepresentationCommandClsid);
+  const auto command = CreateRunning<ICommand>(display::kClsidFreeRepresentationCommand);
   if (!command) return;
   command->OnCreate(application.Get());
   command->OnClick();

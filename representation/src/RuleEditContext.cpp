@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "ModelClassIds.h"
 #include "RepresentationWalk.h"
+#include "display/ClassIds.h"
+#include "geometry/Codes.h"
 #include "strakel/RepresentationHelper.h"
 
 namespace representation {
@@ -14,7 +15,8 @@ std::map<RuleEditContext::SymbId, RuleEditContext::UIStatus> RuleEditContext::s_
 RuleEditContext::UIStatus RuleEditContext::s_ErrorUIStatus;
 std::vector<win::HWND> RuleEditContext::s_WndsToWarn;
 
-RuleEditContext::RuleEditContext() : dirtyEnvelope_(CreateRunning<IEnvelope>(kEnvelopeClsid)) {}
+RuleEditContext::RuleEditContext()
+    : dirtyEnvelope_(CreateRunning<IEnvelope>(geometry::kClsidEnvelope)) {}
 
 void RuleEditContext::Init(IEditor* editor, IEnumRepresentation* selection) {
   editor_ = editor;
@@ -42,7 +44,7 @@ void RuleEditContext::Init(IEditor* editor, IRepresentation* representation, LON
   currentRulePart_ = 0;
   rule_ = nullptr;
   classAttributes_ = nullptr;
-  selectedReps_ = CreateRunning<IEnumRepresentation>(kRepresentationEnumerationClsid);
+  selectedReps_ = CreateRunning<IEnumRepresentation>(display::kClsidRepresentationEnumeration);
   if (selectedReps_ && representation) selectedReps_->Add(representation);
   freeGraphics_ = nullptr;
   repClass_ = nullptr;

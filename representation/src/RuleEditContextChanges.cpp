@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "ModelClassIds.h"
 #include "RendulaApp.h"
 #include "RendulaResources.h"
 #include "RepresentationWalk.h"
+#include "display/ClassIds.h"
 #include "rendula/RuleEditContext.h"
 #include "ui/WindowServices.h"
 #include "win/StringTable.h"
@@ -18,11 +18,11 @@ namespace {
 const CLSID& PlacementForInputType(ovraGeometryType type) {
   switch (type) {
     case 3:
-      return kLineInputPlacementClsid;
+      return display::kClsidAlongLinePlacement;
     case 4:
-      return kPolygonInputPlacementClsid;
+      return display::kClsidPolygonCenterPlacement;
     default:
-      return kPointInputPlacementClsid;
+      return display::kClsidOnPointPlacement;
   }
 }
 
@@ -43,12 +43,14 @@ void RuleEditContext::PutRuleId(LONG ruleId) {
 
 void RuleEditContext::AddFillLayer() {
   if (!rule_) return;
-  if (const auto layer = CreateRunning<IBasicSymbol>(kFillLayerClsid)) AppendLayer(layer.Get());
+  if (const auto layer = CreateRunning<IBasicSymbol>(display::kClsidFillLayer))
+    AppendLayer(layer.Get());
 }
 
 void RuleEditContext::AddStrokeLayer() {
   if (!rule_) return;
-  if (const auto layer = CreateRunning<IBasicSymbol>(kStrokeLayerClsid)) AppendLayer(layer.Get());
+  if (const auto layer = CreateRunning<IBasicSymbol>(display::kClsidStrokeLayer))
+    AppendLayer(layer.Get());
 }
 
 // The placement suits the type the layer receives: the raw input type through the rule's global
@@ -59,7 +61,7 @@ void RuleEditContext::AddMarkerLayer() {
   GetRawInputGeometryType(&type);
   if (const auto globalEffects = rule_.As<IGeometricEffect>())
     globalEffects->OutputType(type, &type);
-  const auto layer = CreateRunning<IBasicSymbol>(kMarkerLayerClsid);
+  const auto layer = CreateRunning<IBasicSymbol>(display::kClsidMarkerLayer);
   if (!layer) return;
   const auto placement = CreateRunning<IMarkerPlacement>(PlacementForInputType(type));
   const auto marker = layer.As<IBasicMarkerSymbol>();
@@ -163,7 +165,7 @@ void RuleEditContext::AfterModification() {
     working_ = false;
   }
   if (editor_) {
-    if (const auto area = CreateRunning<IInvalidArea>(kInvalidAreaClsid)) {
+    if (const auto area = CreateRunning<IInvalidArea>(display::kClsidInvalidArea)) {
       if (dirtyEnvelope_) area->Add(dirtyEnvelope_.Get());
       com::ComPtr<IScreenDisplay> display;
       editor_->Display(display.ReleaseAndGetAddressOf());

@@ -1,7 +1,8 @@
 // CSymbolPreviewToolTipCtrl: a rule drawn on a fixed sample point, line or polygon.
-#include "ModelClassIds.h"
 #include "RendulaApp.h"
 #include "RepresentationWalk.h"
+#include "display/ClassIds.h"
+#include "geometry/Codes.h"
 #include "rendula/SymbolizationsCombo.h"
 #include "ui/Painting.h"
 #include "win/Clock.h"
@@ -21,7 +22,7 @@ com::ComPtr<IGeometry> SampleOf(const CLSID& clsid,
   if (!points) return nullptr;
   geometry->SetSpatialReference(nullptr);
   for (const auto& [x, y] : vertices) {
-    const auto vertex = CreateRunning<IPoint>(kSamplePointClsid);
+    const auto vertex = CreateRunning<IPoint>(geometry::kClsidPoint);
     if (!vertex) return nullptr;
     vertex->PutCoords(x, y);
     points->AddPoint(vertex.Get());
@@ -39,10 +40,10 @@ com::ComPtr<IGeometry> SampleOf(const CLSID& clsid,
 
 CSymbolPreviewToolTipCtrl::CSymbolPreviewToolTipCtrl(ui::Control& container, std::string name)
     : ui::ToolTip(container, std::move(name)),
-      sampleLine_(SampleOf(kSamplePolylineClsid, {{-50, 0}, {0, 0}, {50, 0}})),
-      samplePolygon_(
-          SampleOf(kSamplePolygonClsid, {{-50, 0}, {0, 0}, {50, -32.2}, {-50, -32.2}, {-50, 0}})),
-      samplePoint_(CreateRunning<IGeometry>(kSamplePointClsid)) {
+      sampleLine_(SampleOf(geometry::kClsidPolyline, {{-50, 0}, {0, 0}, {50, 0}})),
+      samplePolygon_(SampleOf(geometry::kClsidPolygon,
+                              {{-50, 0}, {0, 0}, {50, -32.2}, {-50, -32.2}, {-50, 0}})),
+      samplePoint_(CreateRunning<IGeometry>(geometry::kClsidPoint)) {
   if (const auto point = samplePoint_.As<IPoint>()) {
     point->SetSpatialReference(nullptr);
     point->PutCoords(0, 0);
@@ -110,11 +111,11 @@ void CSymbolPreviewToolTipCtrl::DrawPreview(win::HDC dc, const win::RECT* rect, 
   const int saved = win::SaveDC(dc);
   win::IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
   if (const auto transformation =
-          CreateRunning<IPreviewTransformation>(kPreviewTransformationClsid)) {
+          CreateRunning<IPreviewTransformation>(display::kClsidPreviewTransformation)) {
     transformation->Setup(0, 1.0, 0);
     transformation->CenterAt(anchor_.Get());
   }
-  if (const auto display = CreateRunning<IDrawingDisplay>(kDrawingDisplayClsid)) {
+  if (const auto display = CreateRunning<IDrawingDisplay>(display::kClsidDrawingDisplay)) {
     win::RECT area = *rect;
     area.top += height / 3;
     display->StartDrawing(1, 1 / scale, kPreviewDpi, 0, anchor_.Get(), area, dc);

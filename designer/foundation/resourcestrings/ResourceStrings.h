@@ -4,12 +4,13 @@
 #pragma once
 
 #include "foundation/Resource.h"
+#include "foundation/Start.h"
 
 namespace designer {
 
 class ResourceStrings : public Resource {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{22EB8098-B9C5-4B00-BE52-CA606A4C5087}");
+  static constexpr GUID kClsid = Start::kResourceStringsClsid;
   static constexpr const char* kProgId = "ovraLocalization.ResourceStrings.1";
   static constexpr const char* kVersionIndependentProgId = "ovraLocalization.ResourceStrings";
   static constexpr const char* kDescription = "ResourceStrings Class";

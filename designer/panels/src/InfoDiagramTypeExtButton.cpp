@@ -8,6 +8,7 @@
 #include "LayoutAlgorithmCalls.h"
 #include "PanelCalls.h"
 #include "com/ClassIdentifier.h"
+#include "com/Guid.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/FailureBox.h"
 #include "foundation/IVxObjApp.h"
@@ -23,6 +24,7 @@
 #include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "panels/InfoDiagramType.h"
+#include "schematic/Components.h"
 #include "tree/frmVXTree.h"
 #include "ui/ComboBox.h"
 #include "ui/HFlexGrid.h"
@@ -33,7 +35,7 @@ namespace designer {
 
 namespace {
 
-constexpr const char* kRulePageCategory = "{AF04CE4A-FF08-43EB-9FB7-4A25452EFA53}";
+constexpr const char* kRulePageCategory = com::kGuidText<schematic::kCatidRulePages>.text;
 // "Element types that have been created or imported since the project was saved will not
 // appear in the Rule Properties page. ... Do you want to save the project first?"
 constexpr LONG kNewElementTypesMissFromRulePage = 13951;

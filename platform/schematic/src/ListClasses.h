@@ -3,6 +3,7 @@
 
 #include "ObjectList.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -27,33 +28,33 @@ inline constexpr char kUserProcedureSetListName[] = "IVxUserProcedureSetList";
 
 class VxFieldNameList : public ObjectList<IVxFieldNameList, IVxFieldName, kFieldNameListName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{9B334DAD-D75F-11D4-8262-00500487CC1A}");
+  static constexpr GUID kClsid = schematic::kClsidVxFieldNameList;
   static constexpr const char* kProgId = "ovraSchematic.VxFieldNameList.1";
 };
 class VxQueryParameters
     : public ObjectList<IVxQueryParameters, IVxQueryParameter, kQueryParametersName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E40-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr GUID kClsid = schematic::kClsidVxQueryParameters;
   static constexpr const char* kProgId = "ovraSchematic.VxQueryParameters.1";
 };
 class VxAttributeList : public ObjectList<IVxAttributeList, IVxAttribute, kAttributeListName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{9B334D97-D75F-11D4-8262-00500487CC1A}");
+  static constexpr GUID kClsid = schematic::kClsidVxAttributeList;
   static constexpr const char* kProgId = "ovraSchematic.VxAttributeList.1";
 };
 class VxElementTypeSet : public ObjectList<IVxElementTypeSet, IVxElementType, kElementTypeSetName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E41-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr GUID kClsid = schematic::kClsidVxElementTypeSet;
   static constexpr const char* kProgId = "ovraSchematic.VxElementTypeSet.1";
 };
 class VxDiagramTypeSet : public ObjectList<IVxDiagramTypeSet, IVxDiagramType, kDiagramTypeSetName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E42-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr GUID kClsid = schematic::kClsidVxDiagramTypeSet;
   static constexpr const char* kProgId = "ovraSchematic.VxDiagramTypeSet.1";
 };
 class VxSubSymbolList : public ObjectList<IVxSubSymbolList, IVxLibrarySymbol, kSubSymbolListName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E43-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr GUID kClsid = schematic::kClsidVxSubSymbolList;
   static constexpr const char* kProgId = "ovraSchematic.VxSubSymbolList.1";
 };
 

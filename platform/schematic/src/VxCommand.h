@@ -11,13 +11,14 @@
 #include "com/Object.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/ByName.h"
+#include "schematic/Classes.h"
 #include "schematic/DiagramInterfaces.h"
 
 namespace schematic {
 
 class VxCommand : public com::ComObject<IVxCommand, INameMember, IParameterMember> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{9B334D6D-D75F-11D4-8262-00500487CC1A}");
+  static constexpr GUID kClsid = schematic::kClsidVxCommand;
   static constexpr const char* kProgId = "ovraSchematic.VxCommand.1";
   static constexpr const char* kVersionIndependentProgId = "ovraSchematic.VxCommand";
 
@@ -45,7 +46,7 @@ class VxCommand : public com::ComObject<IVxCommand, INameMember, IParameterMembe
 
 class VxEditorTool : public com::ComObject<IVxEditorTool> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{D2E5B836-4A6C-4F1D-8B27-93C0E1F5A611}");
+  static constexpr GUID kClsid = schematic::kClsidVxEditorTool;
   static constexpr const char* kProgId = "ovraSchematic.VxEditorTool.1";
 
   HRESULT SetDiagramView(IVxDiagramView* view) override;

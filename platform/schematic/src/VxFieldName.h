@@ -3,13 +3,14 @@
 
 #include "Member.h"
 #include "com/Object.h"
+#include "schematic/Classes.h"
 #include "schematic/Lists.h"
 
 namespace schematic {
 
 class VxFieldName : public com::ComObject<IVxFieldName> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{9B334DAB-D75F-11D4-8262-00500487CC1A}");
+  static constexpr GUID kClsid = schematic::kClsidVxFieldName;
   static constexpr const char* kProgId = "ovraSchematic.VxFieldName.1";
 
   HRESULT Name(com::Bstr* name) override {

@@ -13,6 +13,7 @@
 #include "NameIndex.h"
 #include "com/ConnectionPoint.h"
 #include "com/Object.h"
+#include "schematic/Classes.h"
 #include "schematic/LayoutInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
@@ -36,7 +37,7 @@ class VxProject
     : public com::ComObject<IVxProject, IVxProjectEdit, IVxProjectState, IVxProjectLayout,
                             IEffectOwner, IConnectionPointContainer, IVxProjectEventSource> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{9B334D6F-D75F-11D4-8262-00500487CC1A}");
+  static constexpr GUID kClsid = schematic::kClsidVxProject;
   static constexpr const char* kProgId = "ovraSchematic.VxProject.1";
   static constexpr const char* kVersionIndependentProgId = "ovraSchematic.VxProject";
 

@@ -3,13 +3,14 @@
 
 #include "Member.h"
 #include "com/Object.h"
+#include "schematic/Classes.h"
 #include "schematic/Lists.h"
 
 namespace schematic {
 
 class VxUserData : public com::ComObject<IVxUserData> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E45-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr GUID kClsid = schematic::kClsidVxUserData;
   static constexpr const char* kProgId = "ovraSchematic.VxUserData.1";
 
   HRESULT Name(com::Bstr* name) override {

@@ -6,13 +6,14 @@
 #include "EffectTable.h"
 #include "Member.h"
 #include "com/Object.h"
+#include "schematic/Classes.h"
 #include "schematic/Lists.h"
 
 namespace schematic {
 
 class VxValueList : public com::ComObject<IVxValueList> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{3A0F6E46-5C1B-4D7A-8E93-1F2A6B4C8D01}");
+  static constexpr GUID kClsid = schematic::kClsidVxValueList;
   static constexpr const char* kProgId = "ovraSchematic.VxValueList.1";
 
   HRESULT Count(LONG* count) override {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "display/ClassIds.h"
 #include "sheda/Transformation.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/ComboBox.h"
@@ -13,8 +14,7 @@
 namespace symbology {
 namespace {
 
-constexpr CLSID kEditorDialogTransformationClass =
-    com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
+constexpr CLSID kEditorDialogTransformationClass = display::kClsidDisplayTransformation;
 
 // The pictures of the zoom buttons: in, out, full size.
 constexpr std::pair<int, int32_t> kEditorDialogZoomKinds[] = {

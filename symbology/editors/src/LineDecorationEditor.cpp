@@ -1,6 +1,7 @@
 #include "symbology/editors/LineDecorationEditor.h"
 
 #include "LineDecorationEditorIds.h"
+#include "display/ClassIds.h"
 #include "symbology/editors/EditorArguments.h"
 #include "symbology/editors/PageEnumeration.h"
 #include "symbology/framework/PageCategories.h"
@@ -12,12 +13,9 @@ namespace {
 
 namespace decoration_ids = line_decoration_editor_ids;
 
-constexpr CLSID kDecorationPreviewLineClass =
-    com::GuidLiteral("{7914E5FB-C892-11D0-8BB6-080009EE4E41}");
-constexpr CLSID kSimpleDecorationElementClass =
-    com::GuidLiteral("{533D88F3-0A1A-11D2-B27F-0000F878229E}");
-constexpr CLSID kDecorationListTransformationClass =
-    com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
+constexpr CLSID kDecorationPreviewLineClass = display::kClsidCartographicLineSymbol;
+constexpr CLSID kSimpleDecorationElementClass = display::kClsidSimpleLineDecorationElement;
+constexpr CLSID kDecorationListTransformationClass = display::kClsidDisplayTransformation;
 
 }  // namespace
 

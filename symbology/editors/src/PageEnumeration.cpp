@@ -7,12 +7,13 @@
 #include "symbology/editors/PageBinding.h"
 #include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/RunningObject.h"
+#include "symbology/pages/PageClasses.h"
 #include "ui/PropertySheet.h"
 
 namespace symbology {
 namespace {
 
-constexpr CLSID kMaskPageClass = com::GuidLiteral("{2F9EE8A0-7B48-11D2-982B-0080C7E04196}");
+constexpr CLSID kMaskPageClass = kMaskPropertyPage.clsid;
 
 bool PageApplies(ComponentPage* page, IUnknown* object) {
   auto array = com::SafeArray::Create1D(VT_UNKNOWN, 1);

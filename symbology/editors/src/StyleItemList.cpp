@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SelectorClone.h"
+#include "display/ClassIds.h"
 #include "glimra/Bitmaps.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/WindowServices.h"
@@ -10,7 +11,7 @@
 namespace symbology {
 namespace {
 
-constexpr CLSID kItemListGalleryClass = com::GuidLiteral("{AC0E9827-91CB-11D1-8813-080009EC732A}");
+constexpr CLSID kItemListGalleryClass = display::kClsidStyleGalleryObject;
 constexpr size_t kImageIndexStep = 1000;
 constexpr int kInitialImages = 20;
 constexpr int kImageGrowth = 10;

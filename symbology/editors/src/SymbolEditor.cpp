@@ -1,9 +1,11 @@
 #include "symbology/editors/SymbolEditor.h"
 
 #include "SymbolEditorIds.h"
+#include "display/ClassIds.h"
 #include "display/TextInterfaces.h"
 #include "quenta/QwMessageBox.h"
 #include "symbology/editors/EditorArguments.h"
+#include "symbology/editors/EditorClasses.h"
 #include "symbology/editors/PageEnumeration.h"
 #include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/ModuleApp.h"
@@ -23,10 +25,10 @@ namespace {
 
 namespace ids = symbol_editor_ids;
 
-constexpr CLSID kLayeredMarkerClass = com::GuidLiteral("{7914E5FF-C892-11D0-8BB6-080009EE4E41}");
-constexpr CLSID kLayeredLineClass = com::GuidLiteral("{7914E5FA-C892-11D0-8BB6-080009EE4E41}");
-constexpr CLSID kLayeredFillClass = com::GuidLiteral("{7914E604-C892-11D0-8BB6-080009EE4E41}");
-constexpr CLSID kTextSymbolEditorClass = com::GuidLiteral("{95CF95D0-2819-11D3-80DC-0080C79F0371}");
+constexpr CLSID kLayeredMarkerClass = display::kClsidLayeredMarkerSymbol;
+constexpr CLSID kLayeredLineClass = display::kClsidLayeredLineSymbol;
+constexpr CLSID kLayeredFillClass = display::kClsidLayeredFillSymbol;
+constexpr CLSID kTextSymbolEditorClass = TextSymbolEditor::kClsid;
 constexpr win::UINT kRepresentationRuleMessage = 2102;
 
 // A single symbol of the kind `Single` wrapped into a new layered symbol of `layeredClass`.

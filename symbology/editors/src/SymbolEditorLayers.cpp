@@ -2,8 +2,10 @@
 #include <algorithm>
 
 #include "SymbolEditorIds.h"
+#include "display/ClassIds.h"
 #include "display/HostApplication.h"
 #include "display/ObjectInterfaces.h"
+#include "display/SymbolCategories.h"
 #include "symbology/editors/ObjectClass.h"
 #include "symbology/editors/SymbolEditor.h"
 #include "symbology/framework/RunningObject.h"
@@ -15,16 +17,15 @@ namespace {
 
 namespace ids = symbol_editor_ids;
 
-constexpr CATID kLayeredMarkerClasses = com::GuidLiteral("{5424FB01-5713-11D2-97E5-0080C7E04196}");
-constexpr CATID kLayeredLineClasses = com::GuidLiteral("{5424FB00-5713-11D2-97E5-0080C7E04196}");
-constexpr CATID kLayeredFillClasses = com::GuidLiteral("{5424FB02-5713-11D2-97E5-0080C7E04196}");
-constexpr CLSID kLayeredClasses[] = {com::GuidLiteral("{7914E5FF-C892-11D0-8BB6-080009EE4E41}"),
-                                     com::GuidLiteral("{7914E5FA-C892-11D0-8BB6-080009EE4E41}"),
-                                     com::GuidLiteral("{7914E604-C892-11D0-8BB6-080009EE4E41}")};
+constexpr CATID kLayeredMarkerClasses = display::CATID_MarkerLayerClasses;
+constexpr CATID kLayeredLineClasses = display::CATID_LineLayerClasses;
+constexpr CATID kLayeredFillClasses = display::CATID_FillLayerClasses;
+constexpr CLSID kLayeredClasses[] = {display::kClsidLayeredMarkerSymbol,
+                                     display::kClsidLayeredLineSymbol,
+                                     display::kClsidLayeredFillSymbol};
 // A class the globe application cannot draw.
-constexpr CLSID kNotUnderGlobe = com::GuidLiteral("{470B7275-3552-11D6-A12D-00508BD60CB9}");
-constexpr CLSID kHostApplicationInfoClass =
-    com::GuidLiteral("{E1740EC5-9513-11D2-A2DF-0000F8774FB5}");
+constexpr CLSID kNotUnderGlobe = display::kClsidHostSpecificMarkerSymbol;
+constexpr CLSID kHostApplicationInfoClass = display::kClsidHostApplicationInfo;
 
 bool UnderGlobeHost() {
   com::ComPtr<IHostApplicationInfo> host;

@@ -1,5 +1,6 @@
 #include "symbology/editors/SymbolLayerList.h"
 
+#include "display/ClassIds.h"
 #include "glimra/SymbolDraw.h"
 #include "sheda/Transformation.h"
 #include "symbology/framework/ModuleApp.h"
@@ -10,8 +11,7 @@
 namespace symbology {
 namespace {
 
-constexpr CLSID kLayerListTransformationClass =
-    com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
+constexpr CLSID kLayerListTransformationClass = display::kClsidDisplayTransformation;
 constexpr win::UINT kLockedIcon = 2077;
 constexpr win::UINT kUnlockedIcon = 2078;
 constexpr int kLockIconSize = 16;

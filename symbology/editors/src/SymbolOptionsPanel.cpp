@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/ClassIds.h"
 #include "sheda/CustomText.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/DataExchange.h"
@@ -11,7 +12,7 @@
 namespace symbology {
 namespace {
 
-constexpr CLSID kPanelColorClass = com::GuidLiteral("{7EE9C496-D123-11D0-8383-080009B996CC}");
+constexpr CLSID kPanelColorClass = display::kClsidRgbColor;
 
 }  // namespace
 

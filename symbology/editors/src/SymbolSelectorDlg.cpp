@@ -3,6 +3,7 @@
 #include "SelectorClone.h"
 #include "SelectorIds.h"
 #include "SelectorWaitCursor.h"
+#include "display/ClassIds.h"
 #include "display/SymbolCollection.h"
 #include "display/TextInterfaces.h"
 #include "glimra/SymbolDraw.h"
@@ -12,6 +13,7 @@
 #include "symbology/editors/SaveToStyleDlg.h"
 #include "symbology/editors/TextOptionsPanel.h"
 #include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/EditorClassIds.h"
 #include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/ComboBox.h"
@@ -25,15 +27,11 @@ namespace {
 
 namespace selids = selector_ids;
 
-constexpr CLSID kSelectorGalleryClass = com::GuidLiteral("{AC0E9827-91CB-11D1-8813-080009EC732A}");
-constexpr CLSID kSelectorGalleryItemClass =
-    com::GuidLiteral("{AC0E9829-91CB-11D1-8813-080009EC732A}");
-constexpr CLSID kSelectorTransformationClass =
-    com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
-constexpr CLSID kSelectorSymbolEditorClass =
-    com::GuidLiteral("{61A77140-5307-11D2-97E2-0080C7E04196}");
-constexpr CLSID kSelectorSymbolCollectionClass =
-    com::GuidLiteral("{0E5D8C66-8D91-11D3-9FCA-00C04F6BC6A5}");
+constexpr CLSID kSelectorGalleryClass = display::kClsidStyleGalleryObject;
+constexpr CLSID kSelectorGalleryItemClass = display::kClsidStyleGalleryItem;
+constexpr CLSID kSelectorTransformationClass = display::kClsidDisplayTransformation;
+constexpr CLSID kSelectorSymbolEditorClass = kClsidSymbolEditor;
+constexpr CLSID kSelectorSymbolCollectionClass = display::kClsidSymbolCollection;
 constexpr win::UINT kAllCategoriesString = 2086;
 constexpr win::UINT kDefaultSampleString = 2095;
 constexpr win::UINT kMarkerBackgroundSampleString = 2098;

@@ -1,6 +1,7 @@
 #include "symbology/editors/TextBackgroundEditor.h"
 
 #include "EditorDialogIds.h"
+#include "display/ClassIds.h"
 #include "display/SymbolCategories.h"
 #include "symbology/editors/EditorArguments.h"
 #include "symbology/editors/ObjectClass.h"
@@ -11,8 +12,7 @@
 namespace symbology {
 namespace {
 
-constexpr CLSID kPreviewTextSymbolClass =
-    com::GuidLiteral("{B65A3E74-2993-11D1-9A43-0080C7EC5C96}");
+constexpr CLSID kPreviewTextSymbolClass = display::kClsidTextSymbol;
 
 constexpr CEditorDialog::Frame kTextBackgroundEditorFrame = {
     editor_dialog_ids::kDialog,   editor_dialog_ids::kPreview,  editor_dialog_ids::kUnitsList,

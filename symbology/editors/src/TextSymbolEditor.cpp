@@ -1,6 +1,7 @@
 #include "symbology/editors/TextSymbolEditor.h"
 
 #include "EditorDialogIds.h"
+#include "display/ClassIds.h"
 #include "display/SymbolCategories.h"
 #include "display/SymbolInterfaces.h"
 #include "glimra/SymbolDraw.h"
@@ -15,7 +16,7 @@
 namespace symbology {
 namespace {
 
-constexpr CLSID kAnchorMarkerClass = com::GuidLiteral("{7914E5FE-C892-11D0-8BB6-080009EE4E41}");
+constexpr CLSID kAnchorMarkerClass = display::kClsidSimpleMarkerSymbol;
 constexpr double kAnchorMarkerSize = 4.0;
 constexpr win::UINT kSampleText = 2095;
 constexpr win::UINT kMarkerBackgroundSampleText = 2098;

@@ -2,21 +2,21 @@
 // off. The page holds a fill and a background of its own, so that switching either off and on
 // again puts back the last one chosen.
 #include "FieldRanges.h"
-#include "TextPageIds.h"
 #include "display/SimpleSymbols.h"
 #include "display/TextInterfaces.h"
 #include "display/Texts.h"
 #include "quenta/DialogControls.h"
 #include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/EditorClassIds.h"
 #include "symbology/framework/RunningObject.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
+#include "symbology/pages/TextPageIds.h"
 #include "symbology/pages/TextPages.h"
 
 namespace symbology {
 namespace {
 
-constexpr CLSID kTextBackgroundEditorClsid =
-    com::GuidLiteral("{8EC121B0-25C3-11D3-80DA-0080C79F0371}");
+constexpr CLSID kTextBackgroundEditorClsid = kClsidTextBackgroundEditor;
 
 }  // namespace
 

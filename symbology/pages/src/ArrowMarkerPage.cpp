@@ -1,7 +1,7 @@
 // The Arrow Marker page: the arrow's colour, angle, length, width and offsets.
 #include "FieldRanges.h"
-#include "MarkerPageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 

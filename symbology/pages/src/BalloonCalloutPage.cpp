@@ -1,11 +1,11 @@
 // The Balloon Callout page: the balloon's shape, leader tolerance, margins and fill.
 #include "CalloutMargins.h"
 #include "FieldRanges.h"
-#include "TextBackgroundPageIds.h"
 #include "display/TextInterfaces.h"
 #include "quenta/DialogControls.h"
 #include "symbology/framework/RadioPictures.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "symbology/pages/TextBackgroundPages.h"
 
 namespace symbology {

@@ -1,7 +1,7 @@
 // The Cartographic Line page: the line's colour and width, its caps and its joins.
 #include "FieldRanges.h"
-#include "LinePageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/OptionButton.h"

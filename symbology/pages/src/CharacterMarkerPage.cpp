@@ -4,9 +4,9 @@
 
 #include "FieldRanges.h"
 #include "FontSizeList.h"
-#include "MarkerPageIds.h"
 #include "quenta/Units.h"
 #include "symbology/pages/FontRoutines.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/MarkerPages.h"
 #include "ui/ComboBox.h"
 #include "ui/WindowServices.h"

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "ChartPageIds.h"
 #include "FieldRanges.h"
 #include "display/ChartInterfaces.h"
 #include "display/ColorInterfaces.h"
 #include "morrow/ColorButton.h"
 #include "symbology/framework/RadioPictures.h"
+#include "symbology/pages/ChartPageIds.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/Control.h"
 #include "ui/DataExchange.h"

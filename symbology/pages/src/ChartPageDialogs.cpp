@@ -1,7 +1,7 @@
-#include "ChartPageIds.h"
 #include "DialogItems.h"
 #include "PageDialogGroups.h"
 #include "StrokePicture.h"
+#include "symbology/pages/ChartPageIds.h"
 
 namespace symbology {
 namespace {

@@ -1,6 +1,6 @@
 #include "DialogItems.h"
-#include "FillPageIds.h"
 #include "PageDialogGroups.h"
+#include "symbology/pages/FillPageIds.h"
 
 namespace symbology {
 

@@ -1,7 +1,7 @@
 // The Fill Properties page: where a fill pattern's markers sit and how far apart.
 #include "FieldRanges.h"
-#include "FillPageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 

@@ -2,11 +2,11 @@
 // kerning. Its fields are exchanged empty or not and never clamped; the direction radios stay
 // disabled.
 #include "FieldRanges.h"
-#include "TextPageIds.h"
 #include "TextPageOf.h"
 #include "display/TextInterfaces.h"
 #include "quenta/DialogControls.h"
 #include "sheda/CustomText.h"
+#include "symbology/pages/TextPageIds.h"
 #include "symbology/pages/TextPages.h"
 #include "ui/CheckBox.h"
 

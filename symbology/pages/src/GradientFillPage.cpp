@@ -1,14 +1,15 @@
 // The Gradient Fill page: the style, the colour ramp from the style gallery, the interval
 // count, the percentage, the angle and the outline.
 #include "FieldRanges.h"
-#include "FillPageIds.h"
 #include "FillPageOf.h"
-#include "symbology/framework/RunningObject.h"
 #include "com/Persist.h"
+#include "display/ClassIds.h"
 #include "display/GalleryInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "morrow/ColorRampCombo.h"
 #include "sheda/FormatEdit.h"
+#include "symbology/framework/RunningObject.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
 #include "ui/ComboBox.h"
 #include "ui/UpDown.h"
@@ -17,10 +18,10 @@ namespace symbology {
 
 namespace {
 
-constexpr CLSID kRampGalleryClsid = com::GuidLiteral("{AC0E9827-91CB-11D1-8813-080009EC732A}");
+constexpr CLSID kRampGalleryClsid = display::kClsidStyleGalleryObject;
 // The ramp classes the list offers: algorithmic and preset ramps.
-constexpr CLSID kAlgorithmicRampClsid = com::GuidLiteral("{BEB8709B-C0B4-11D0-8379-080009B996CC}");
-constexpr CLSID kPresetRampClsid = com::GuidLiteral("{BEB87099-C0B4-11D0-8379-080009B996CC}");
+constexpr CLSID kAlgorithmicRampClsid = display::kClsidAlgorithmicColorRamp;
+constexpr CLSID kPresetRampClsid = display::kClsidPresetColorRamp;
 constexpr LONG kFewestRampColors = 2;
 constexpr LONG kCircularGradient = 2;
 

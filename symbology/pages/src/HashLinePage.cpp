@@ -1,6 +1,6 @@
 // The Hash Line page: the angle of the hashes and the line they are drawn with.
-#include "LinePageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 

@@ -4,12 +4,12 @@
 // from a new line callout.
 #include "CalloutMargins.h"
 #include "FieldRanges.h"
-#include "TextBackgroundPageIds.h"
 #include "display/Texts.h"
 #include "quenta/DialogControls.h"
 #include "symbology/framework/RadioPictures.h"
 #include "symbology/framework/RunningObject.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "symbology/pages/TextBackgroundPages.h"
 
 namespace symbology {

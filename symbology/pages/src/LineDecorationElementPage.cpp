@@ -2,10 +2,10 @@
 // evenly from the start of the line to its end, its flips, whether its marker turns with the
 // line, and the marker.
 #include "FieldRanges.h"
-#include "LinePageIds.h"
-#include "symbology/framework/RunningObject.h"
 #include "display/Lines.h"
 #include "display/Markers.h"
+#include "symbology/framework/RunningObject.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/OptionButton.h"

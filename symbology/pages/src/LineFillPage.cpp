@@ -1,8 +1,8 @@
 // The Line Fill page: the colour, angle, offset and separation of the fill's lines, the line
 // itself and the outline.
 #include "FieldRanges.h"
-#include "FillPageIds.h"
 #include "FillPageOf.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
 
 namespace symbology {

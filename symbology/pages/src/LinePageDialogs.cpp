@@ -1,6 +1,6 @@
 #include "DialogItems.h"
-#include "LinePageIds.h"
 #include "PageDialogGroups.h"
+#include "symbology/pages/LinePageIds.h"
 
 namespace symbology {
 namespace {

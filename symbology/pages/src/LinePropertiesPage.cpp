@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "FieldRanges.h"
-#include "LinePageIds.h"
 #include "display/Lines.h"
 #include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/EditorClassIds.h"
 #include "symbology/framework/RadioPictures.h"
 #include "symbology/framework/RunningObject.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/OptionButton.h"
@@ -56,8 +57,7 @@ class CLinePropertiesPage final : public SymbolDialogPageOf<LineProperties> {
   }
 
  private:
-  static constexpr CLSID kLineDecorationEditorClsid =
-      com::GuidLiteral("{8CFB7010-2B19-11D3-80E5-0080C79F0371}");
+  static constexpr CLSID kLineDecorationEditorClsid = kClsidLineDecorationEditor;
 
   ui::OptionButton& Radio(int id) { return ItemAs<ui::OptionButton>(id); }
 

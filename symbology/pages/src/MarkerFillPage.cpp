@@ -1,6 +1,6 @@
 // The Marker Fill page: the colour, the marker, grid or random placement and the outline.
-#include "FillPageIds.h"
 #include "FillPageOf.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
 #include "ui/OptionButton.h"
 

@@ -1,6 +1,6 @@
 // The Marker Line page: the marker drawn along the line.
-#include "LinePageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 

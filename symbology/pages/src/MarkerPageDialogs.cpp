@@ -1,6 +1,6 @@
 #include "DialogItems.h"
-#include "MarkerPageIds.h"
 #include "PageDialogGroups.h"
+#include "symbology/pages/MarkerPageIds.h"
 
 namespace symbology {
 

@@ -1,9 +1,9 @@
 // The Marker Text Background page: the marker behind a text, its colour and size, or scaled to
 // fit the text. The page is always editable, whatever its page class says.
 #include "FieldRanges.h"
-#include "TextBackgroundPageIds.h"
 #include "display/TextInterfaces.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "symbology/pages/TextBackgroundPages.h"
 
 namespace symbology {

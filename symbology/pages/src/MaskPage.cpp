@@ -1,12 +1,12 @@
 // The Mask page: the halo of a text or marker, its style, size and fill symbol.
 #include "FieldRanges.h"
-#include "symbology/framework/RunningObject.h"
-#include "TextBackgroundPageIds.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
 #include "display/TextInterfaces.h"
 #include "quenta/DialogControls.h"
+#include "symbology/framework/RunningObject.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "symbology/pages/TextBackgroundPages.h"
 #include "ui/OptionButton.h"
 

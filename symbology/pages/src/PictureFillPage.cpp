@@ -1,8 +1,8 @@
 // The Picture Fill page: the picture, its angle, scales and colours, the swap flag and the
 // outline.
 #include "FieldRanges.h"
-#include "FillPageIds.h"
 #include "FillPageOf.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
 #include "symbology/pages/PictureSymbolPage.h"
 

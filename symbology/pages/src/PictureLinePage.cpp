@@ -1,7 +1,7 @@
 // The Picture Line page: the picture drawn along the line, its width and scales, its colours and
 // the swap flag; whether the picture turns with the line is not shown and passes through.
 #include "FieldRanges.h"
-#include "LinePageIds.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/PictureSymbolPage.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "FieldRanges.h"
-#include "MarkerPageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/PictureSymbolPage.h"
 #include "ui/UpDown.h"

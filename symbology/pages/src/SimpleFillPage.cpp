@@ -1,7 +1,7 @@
 // The Simple Fill page: the fill colour and the outline's width and colour.
 #include "FieldRanges.h"
-#include "FillPageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 

@@ -1,10 +1,10 @@
 // The Simple Line Callout page: leader tolerance, leader line and whether the leader snaps to
 // the text by itself.
 #include "FieldRanges.h"
-#include "TextBackgroundPageIds.h"
 #include "display/TextInterfaces.h"
 #include "quenta/DialogControls.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "symbology/pages/TextBackgroundPages.h"
 
 namespace symbology {

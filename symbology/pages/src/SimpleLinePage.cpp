@@ -1,8 +1,8 @@
 // The Simple Line page: the line's colour, style and width. A style other than "Solid" draws
 // one pixel wide: the page then shows width 1 (or keeps 0) with the edit disabled, and gives the
 // width back when "Solid" is chosen again.
-#include "LinePageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/ComboBox.h"

@@ -1,7 +1,7 @@
 // The Simple Marker page: the marker's colour, style, size and offsets, and its outline.
 #include "FieldRanges.h"
-#include "MarkerPageIds.h"
 #include "display/SymbolInterfaces.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolDialogPageOf.h"
 #include "ui/ComboBox.h"

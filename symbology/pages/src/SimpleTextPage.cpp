@@ -7,7 +7,6 @@
 #include <string>
 
 #include "FontSizeList.h"
-#include "TextPageIds.h"
 #include "TextPageOf.h"
 #include "display/TextInterfaces.h"
 #include "morrow/Buttons.h"
@@ -18,6 +17,7 @@
 #include "sheda/CustomText.h"
 #include "symbology/framework/ModuleApp.h"
 #include "symbology/pages/FontRoutines.h"
+#include "symbology/pages/TextPageIds.h"
 #include "symbology/pages/TextPages.h"
 #include "tavik/ControlEditStr.h"
 #include "ui/ToolTip.h"

@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "FieldRanges.h"
-#include "LinePageIds.h"
-#include "symbology/framework/RunningObject.h"
 #include "display/Lines.h"
 #include "symbology/framework/HeapArray.h"
 #include "symbology/framework/ModuleApp.h"
+#include "symbology/framework/RunningObject.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
 #include "symbology/pages/SymbolCopy.h"
 #include "symbology/pages/SymbolDialogPage.h"

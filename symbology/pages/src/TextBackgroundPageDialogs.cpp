@@ -2,7 +2,7 @@
 
 #include "DialogItems.h"
 #include "PageDialogGroups.h"
-#include "TextBackgroundPageIds.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 
 namespace symbology {
 

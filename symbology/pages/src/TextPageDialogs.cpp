@@ -1,6 +1,6 @@
 #include "DialogItems.h"
 #include "PageDialogGroups.h"
-#include "TextPageIds.h"
+#include "symbology/pages/TextPageIds.h"
 
 namespace symbology {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "../src/TextPageIds.h"
 #include "PageTesting.h"
 #include "display/SimpleSymbols.h"
 #include "display/TextInterfaces.h"
 #include "display/Texts.h"
 #include "symbology/pages/PageClasses.h"
+#include "symbology/pages/TextPageIds.h"
 #include "ui/CheckBox.h"
 
 namespace symbology::testing {

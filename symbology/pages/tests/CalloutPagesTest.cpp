@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../src/TextBackgroundPageIds.h"
 #include "PageTesting.h"
 #include "display/Markers.h"
 #include "display/SimpleSymbols.h"
@@ -13,6 +12,7 @@
 #include "display/Texts.h"
 #include "geometry/GeometryInterfaces.h"
 #include "symbology/pages/PageClasses.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "ui/CheckBox.h"
 #include "ui/OptionButton.h"
 #include "ui/WindowServices.h"

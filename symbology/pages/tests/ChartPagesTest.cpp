@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "../src/ChartPageIds.h"
 #include "PageTesting.h"
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
@@ -15,6 +14,7 @@
 #include "display/TextInterfaces.h"
 #include "display/Texts.h"
 #include "symbology/framework/PageCategories.h"
+#include "symbology/pages/ChartPageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/OptionButton.h"
 #include "ui/PropertySheet.h"

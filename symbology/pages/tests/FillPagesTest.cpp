@@ -1,11 +1,11 @@
 // The Fill Properties, Line Fill, Marker Fill and Simple Fill pages as a user meets them.
 #include <gtest/gtest.h>
 
-#include "../src/FillPageIds.h"
 #include "PageTesting.h"
 #include "display/Fills.h"
 #include "display/Markers.h"
 #include "display/SimpleSymbols.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/OptionButton.h"
 #include "ui/UpDown.h"

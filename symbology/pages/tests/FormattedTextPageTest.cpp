@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../src/TextPageIds.h"
 #include "PageTesting.h"
 #include "TextLocks.h"
 #include "display/TextInterfaces.h"
 #include "display/Texts.h"
 #include "symbology/pages/PageClasses.h"
+#include "symbology/pages/TextPageIds.h"
 #include "ui/OptionButton.h"
 
 namespace symbology::testing {

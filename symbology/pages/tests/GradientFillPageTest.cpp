@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "../src/FillPageIds.h"
 #include "PageTesting.h"
 #include "com/FailureInjection.h"
 #include "display/Fills.h"
 #include "display/StyleGallery.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/ComboBox.h"
 #include "ui/UpDown.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "../src/LinePageIds.h"
 #include "PageTesting.h"
 #include "com/Persist.h"
 #include "display/Lines.h"
 #include "display/Markers.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/CheckBox.h"
 #include "ui/OptionButton.h"

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "../src/LinePageIds.h"
 #include "PageTesting.h"
 #include "display/Lines.h"
 #include "display/Markers.h"
 #include "display/SimpleSymbols.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/ComboBox.h"
 #include "ui/OptionButton.h"

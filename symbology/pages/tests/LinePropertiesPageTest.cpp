@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "../src/LinePageIds.h"
 #include "PageTesting.h"
 #include "com/Persist.h"
 #include "display/Lines.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/OptionButton.h"
 

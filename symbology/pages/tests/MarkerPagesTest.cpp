@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../src/CharacterMarkerPage.h"
-#include "../src/MarkerPageIds.h"
 #include "PageTesting.h"
 #include "display/Markers.h"
 #include "symbology/pages/FontRoutines.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"

@@ -1,11 +1,11 @@
 // The Mask page as a user meets it.
 #include <gtest/gtest.h>
 
-#include "../src/TextBackgroundPageIds.h"
 #include "PageTesting.h"
 #include "display/SimpleSymbols.h"
 #include "display/Texts.h"
 #include "symbology/pages/PageClasses.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "ui/OptionButton.h"
 #include "ui/UpDown.h"
 

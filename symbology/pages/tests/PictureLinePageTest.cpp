@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../src/LinePageIds.h"
 #include "PageTesting.h"
 #include "PictureFiles.h"
 #include "com/FailureInjection.h"
 #include "display/Lines.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "symbology/pages/PictureLoading.h"
 #include "ui/UpDown.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../src/FillPageIds.h"
-#include "../src/MarkerPageIds.h"
 #include "PageTesting.h"
 #include "PictureFiles.h"
 #include "com/FailureInjection.h"
 #include "display/Fills.h"
 #include "display/HostApplication.h"
 #include "display/Markers.h"
+#include "symbology/pages/FillPageIds.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "symbology/pages/PictureLoading.h"
 #include "ui/CheckBox.h"

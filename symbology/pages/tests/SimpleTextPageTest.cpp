@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../src/TextPageIds.h"
 #include "PageTesting.h"
 #include "TextLocks.h"
 #include "com/OleFont.h"
@@ -15,6 +14,7 @@
 #include "display/Texts.h"
 #include "geometry/GeometryInterfaces.h"
 #include "symbology/pages/PageClasses.h"
+#include "symbology/pages/TextPageIds.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/OptionButton.h"

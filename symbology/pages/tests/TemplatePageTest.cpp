@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "../src/LinePageIds.h"
 #include "PageTesting.h"
 #include "com/Persist.h"
 #include "display/Fills.h"
 #include "display/Lines.h"
 #include "display/SimpleSymbols.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/PageClasses.h"
 #include "ui/Constants.h"
 #include "ui/Painting.h"

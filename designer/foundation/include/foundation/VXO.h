@@ -13,6 +13,7 @@
 #include "com/Guid.h"
 #include "foundation/IVxObjApp.h"
 #include "grid/VXConst.h"
+#include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/KeyedList.h"
 
@@ -30,8 +31,7 @@ struct ViewWindowEntry : ui::KeyedItem {
 class VXO : public IVxObjApp {
  public:
   // The outside project class.
-  static constexpr GUID kVxProjectClsid =
-      com::GuidLiteral("{9B334D6F-D75F-11D4-8262-00500487CC1A}");
+  static constexpr GUID kVxProjectClsid = schematic::kClsidVxProject;
 
   // Creates the project, listens to it and makes it Start::g_oProject. Throws the creation
   // failure when the project cannot be created.

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "com/Guid.h"
+#include "schematic/Components.h"
+
 struct IVxDataSource;
 struct IVxQueryParameters;
 
@@ -16,7 +19,8 @@ class ListControl;
 namespace designer::VexloUtilsExt {
 
 // The class identifier text of the default layout algorithm.
-inline constexpr const char* kDefaultLayoutAlgorithm = "{7A56B14C-BEA7-4FBC-830F-EE70557623F4}";
+inline constexpr const char* kDefaultLayoutAlgorithm =
+    com::kGuidText<schematic::kClsidHierarchicalLayout>.text;
 
 // Asks the dataset manager to close the current project.
 void CloseProject();

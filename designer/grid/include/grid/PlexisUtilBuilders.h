@@ -14,9 +14,11 @@
 
 #include "com/ClassIdentifier.h"
 #include "com/Collection.h"
+#include "com/Guid.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/RuleTypeWrapper.h"
 #include "schematic/BuilderInterfaces.h"
+#include "schematic/Components.h"
 #include "schematic/LayoutInterfaces.h"
 
 namespace ui {
@@ -27,13 +29,17 @@ namespace designer::PlexisUtil {
 
 // Class id texts of the two categories and of the three standard builders (geometric networks,
 // network datasets, other data), as the designer compares them.
-inline constexpr const char* kBuilderCategory = "{E1C4348E-3FCD-4FB6-B80A-875D13259D8F}";
-inline constexpr const char* kRuleTypeCategory = "{A5005F0F-7FB8-40C1-84D9-22323E1225EE}";
+inline constexpr const char* kBuilderCategory = com::kGuidText<schematic::kCatidBuilders>.text;
+inline constexpr const char* kRuleTypeCategory = com::kGuidText<schematic::kCatidRuleTypes>.text;
 // The page category of the builders' property pages.
-inline constexpr const char* kBuilderPageCategory = "{8877568E-4C6F-4F54-8035-7C1E0162BC92}";
-inline constexpr const char* kGeometricNetworkBuilder = "{8ED485A9-8E59-4F29-AE6C-8F4116B4534A}";
-inline constexpr const char* kNetworkDatasetBuilder = "{1B9FA801-24FF-42D7-9F9E-44E9E4648EA9}";
-inline constexpr const char* kStandardBuilder = "{54F59A65-E433-40D5-9AED-EEB956F915E3}";
+inline constexpr const char* kBuilderPageCategory =
+    com::kGuidText<schematic::kCatidBuilderPages>.text;
+inline constexpr const char* kGeometricNetworkBuilder =
+    com::kGuidText<schematic::kClsidGeometricNetworkBuilder>.text;
+inline constexpr const char* kNetworkDatasetBuilder =
+    com::kGuidText<schematic::kClsidNetworkDatasetBuilder>.text;
+inline constexpr const char* kStandardBuilder =
+    com::kGuidText<schematic::kClsidStandardBuilder>.text;
 
 // Module state: none until first filled, then replaced by every fill or load.
 extern std::optional<std::vector<com::ComPtr<IVxBuilder>>> m_colBuilders;

@@ -78,6 +78,35 @@ consteval GUID GuidLiteral(const char* text) {
   return g;
 }
 
+// The registry text form of an identifier at compile time (upper case, with braces), for callers
+// that keep and compare identifiers as text; so an identifier is written once, as a GUID.
+struct GuidText {
+  char text[39] = {};
+};
+
+consteval GuidText GuidTextOf(const GUID& g) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  uint8_t bytes[16] = {static_cast<uint8_t>(g.Data1 >> 24), static_cast<uint8_t>(g.Data1 >> 16),
+                       static_cast<uint8_t>(g.Data1 >> 8),  static_cast<uint8_t>(g.Data1),
+                       static_cast<uint8_t>(g.Data2 >> 8),  static_cast<uint8_t>(g.Data2),
+                       static_cast<uint8_t>(g.Data3 >> 8),  static_cast<uint8_t>(g.Data3)};
+  for (int i = 0; i < 8; ++i) bytes[8 + i] = g.Data4[i];
+  GuidText out;
+  int n = 0;
+  out.text[n++] = '{';
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out.text[n++] = '-';
+    out.text[n++] = kHex[bytes[i] >> 4];
+    out.text[n++] = kHex[bytes[i] & 15];
+  }
+  out.text[n++] = '}';
+  return out;
+}
+
+// kGuidText<kClsidX>.text: the text of a named identifier, made once at compile time.
+template <const GUID& kGuid>
+inline constexpr GuidText kGuidText = GuidTextOf(kGuid);
+
 // Parses registry text without regard to case; nullopt when malformed.
 std::optional<GUID> ParseGuid(std::string_view text);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/ChartInterfaces.h"
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 
 namespace display {
@@ -21,7 +22,7 @@ using ChartObject =
 
 class BarChartSymbolClass : public ChartObject<BarChartSymbolClass, BarChartSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{5031736A-BD70-11D3-9F79-00C04F6BC709}");
+  static constexpr GUID kClsid = kClsidBarChartSymbol;
   static constexpr const char* kDescription = "BarChartSymbol Class";
   static constexpr const char* kDisplayName = "Bar Chart Symbol";
 
@@ -37,7 +38,7 @@ class BarChartSymbolClass : public ChartObject<BarChartSymbolClass, BarChartSymb
 
 class PieChartSymbolClass : public ChartObject<PieChartSymbolClass, PieChartSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{50317368-BD70-11D3-9F79-00C04F6BC709}");
+  static constexpr GUID kClsid = kClsidPieChartSymbol;
   static constexpr const char* kDescription = "PieChartSymbol Class";
   static constexpr const char* kDisplayName = "Pie Chart Symbol";
 
@@ -51,7 +52,7 @@ class PieChartSymbolClass : public ChartObject<PieChartSymbolClass, PieChartSymb
 
 class StackedChartSymbolClass : public ChartObject<StackedChartSymbolClass, StackedChartSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{50317369-BD70-11D3-9F79-00C04F6BC709}");
+  static constexpr GUID kClsid = kClsidStackedChartSymbol;
   static constexpr const char* kDescription = "StackedChartSymbol Class";
   static constexpr const char* kDisplayName = "Stacked Chart Symbol";
 

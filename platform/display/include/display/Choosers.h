@@ -11,13 +11,14 @@
 
 #include "com/ComPtr.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/EditorInterfaces.h"
 
 namespace display {
 
 class ColorChooser : public com::ComObject<IColorChooser, IColorChooserOptions> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{14746474-1534-11D3-9F49-00C04F6BC709}");
+  static constexpr GUID kClsid = kClsidColorChooser;
   static constexpr const char* kDescription = "Color Chooser";
 
   HRESULT ChooseColor(const win::RECT& below, IUnknown* current, LONG owner, IUnknown** color,
@@ -28,7 +29,7 @@ class ColorChooser : public com::ComObject<IColorChooser, IColorChooserOptions> 
 
 class MarkerChooser : public com::ComObject<IMarkerChooser> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{A2B7CA74-6D6D-417D-8B7D-546F75B63085}");
+  static constexpr GUID kClsid = kClsidMarkerChooser;
   static constexpr const char* kDescription = "Marker Chooser";
 
   HRESULT AddMarker(IUnknown* marker) override;

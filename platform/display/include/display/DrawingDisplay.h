@@ -6,13 +6,14 @@
 
 #include "com/ComPtr.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/RepresentationRuleInterfaces.h"
 
 namespace display {
 
 class DrawingDisplay : public com::ComObject<IDrawingDisplay> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{1C07BBCB-98EC-4AAE-B095-DCB6B0E1851E}");
+  static constexpr GUID kClsid = kClsidDrawingDisplay;
   static constexpr const char* kDescription = "Drawing Display";
 
   // E_POINTER without an anchor, E_INVALIDARG for no device context or a scale or resolution
@@ -35,7 +36,7 @@ class DrawingDisplay : public com::ComObject<IDrawingDisplay> {
 
 class PreviewTransformation : public com::ComObject<IPreviewTransformation> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{DB636C95-3317-4CAD-8BDC-94ADD74821EA}");
+  static constexpr GUID kClsid = kClsidPreviewTransformation;
   static constexpr const char* kDescription = "Preview Transformation";
 
   HRESULT Setup(LONG referenceScale, double zoom, LONG rotation) override;

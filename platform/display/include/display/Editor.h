@@ -9,6 +9,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/EditorInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 
@@ -50,7 +51,7 @@ class Editor : public com::ComObject<IEditor> {
 
 class InvalidArea : public com::ComObject<IInvalidArea> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{A802BA72-D947-11D1-8484-0000F875B9C6}");
+  static constexpr GUID kClsid = kClsidInvalidArea;
   static constexpr const char* kDescription = "Invalid Area";
 
   HRESULT Add(IEnvelope* area) override;
@@ -69,7 +70,7 @@ std::vector<std::string>& FreeRepresentationCommandRecords();
 
 class FreeRepresentationCommand : public com::ComObject<ICommand> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{FB0C029E-C288-469B-8DA1-62EBF140ACEC}");
+  static constexpr GUID kClsid = kClsidFreeRepresentationCommand;
   static constexpr const char* kDescription = "Edit Free Representation Command";
 
   HRESULT OnCreate(IUnknown* hook) override;

@@ -2,6 +2,7 @@
 // objects. A new fill is black with a simple line as its outline.
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 
 namespace display {
@@ -9,7 +10,7 @@ namespace display {
 // Black simple lines at 0 degrees, 5 points apart, when new.
 class LineFillSymbolClass : public SymbolObject<LineFillSymbolClass, LineFillSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E606-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidLineFillSymbol;
   static constexpr const char* kDescription = "LineFillSymbol Class";
   static constexpr const char* kDisplayName = "Line Fill Symbol";
 
@@ -26,7 +27,7 @@ class LineFillSymbolClass : public SymbolObject<LineFillSymbolClass, LineFillSym
 class MarkerFillSymbolClass
     : public SymbolObject<MarkerFillSymbolClass, MarkerFillSymbol, FillProperties> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E608-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidMarkerFillSymbol;
   static constexpr const char* kDescription = "MarkerFillSymbol Class";
   static constexpr const char* kDisplayName = "Marker Fill Symbol";
 
@@ -44,7 +45,7 @@ class MarkerFillSymbolClass
 // Linear, from black to white over 5 intervals, when new.
 class GradientFillSymbolClass : public SymbolObject<GradientFillSymbolClass, GradientFillSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E609-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidGradientFillSymbol;
   static constexpr const char* kDescription = "GradientFillSymbol Class";
   static constexpr const char* kDisplayName = "Gradient Fill Symbol";
 
@@ -61,7 +62,7 @@ class GradientFillSymbolClass : public SymbolObject<GradientFillSymbolClass, Gra
 // No picture when new; a white background, no transparent colour, unscaled.
 class PictureFillSymbolClass : public SymbolObject<PictureFillSymbolClass, PictureFillSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{D842B082-330C-11D2-9168-0000F87808EE}");
+  static constexpr GUID kClsid = kClsidPictureFillSymbol;
   static constexpr const char* kDescription = "PictureFillSymbol Class";
   static constexpr const char* kDisplayName = "Picture Fill Symbol";
 
@@ -93,7 +94,7 @@ class TwoColorRamp : public PropertyObject<Derived, ColorRamp, ColorRampEnds> {
 
 class AlgorithmicColorRampClass : public TwoColorRamp<AlgorithmicColorRampClass> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{BEB8709B-C0B4-11D0-8379-080009B996CC}");
+  static constexpr GUID kClsid = kClsidAlgorithmicColorRamp;
   static constexpr const char* kDescription = "AlgorithmicColorRamp Class";
   static constexpr const char* kDisplayName = "Algorithmic Color Ramp";
 };
@@ -101,7 +102,7 @@ class AlgorithmicColorRampClass : public TwoColorRamp<AlgorithmicColorRampClass>
 // A preset ramp of two colours.
 class PresetColorRampClass : public TwoColorRamp<PresetColorRampClass> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{BEB87099-C0B4-11D0-8379-080009B996CC}");
+  static constexpr GUID kClsid = kClsidPresetColorRamp;
   static constexpr const char* kDescription = "PresetColorRamp Class";
   static constexpr const char* kDisplayName = "Preset Color Ramp";
 };

@@ -8,6 +8,7 @@
 // - Enclosing Polygon: the rectangle around a point, line or polygon, grown by "Margin".
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/GraphicObject.h"
 
 namespace display {
@@ -49,7 +50,7 @@ class GeometricEffectObject : public GraphicObject<Derived, IGeometricEffect> {
 
 class MoveEffectClass : public GeometricEffectObject<MoveEffectClass> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{90A8C5C9-4954-4291-B403-9E2B65507EB9}");
+  static constexpr GUID kClsid = kClsidMoveEffect;
   static constexpr const char* kDescription = "Move Effect";
   static constexpr const char* kListName = "Move";
   static constexpr EffectOutputs kOutputs{1, 3, 4};
@@ -61,7 +62,7 @@ class MoveEffectClass : public GeometricEffectObject<MoveEffectClass> {
 
 class OffsetEffectClass : public GeometricEffectObject<OffsetEffectClass> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{378653DB-1CEA-4EE8-B6DD-8A173C21E2C7}");
+  static constexpr GUID kClsid = kClsidOffsetEffect;
   static constexpr const char* kDescription = "Offset Effect";
   static constexpr const char* kListName = "Offset";
   static constexpr EffectOutputs kOutputs{0, 3, 4};
@@ -72,7 +73,7 @@ class OffsetEffectClass : public GeometricEffectObject<OffsetEffectClass> {
 
 class RandomizeEffectClass : public GeometricEffectObject<RandomizeEffectClass> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{C81F1860-342E-44C9-88A0-9F407EC11120}");
+  static constexpr GUID kClsid = kClsidRandomizeEffect;
   static constexpr const char* kDescription = "Randomize Effect";
   static constexpr const char* kListName = "Randomize";
   static constexpr EffectOutputs kOutputs{0, 3, 4};
@@ -83,7 +84,7 @@ class RandomizeEffectClass : public GeometricEffectObject<RandomizeEffectClass> 
 
 class EnclosingPolygonEffectClass : public GeometricEffectObject<EnclosingPolygonEffectClass> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{0A32CF83-7D98-43F2-B3AB-F594143E3F1E}");
+  static constexpr GUID kClsid = kClsidEnclosingPolygonEffect;
   static constexpr const char* kDescription = "Enclosing Polygon Effect";
   static constexpr const char* kListName = "Enclosing Polygon";
   static constexpr EffectOutputs kOutputs{4, 4, 4};

@@ -7,6 +7,7 @@
 
 #include "com/Bstr.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 
 struct IHostApplicationInfo : IUnknown {
   COM_INTERFACE_ID("{8E52B9A5-307B-11D2-94C9-080009EEBECB}");
@@ -21,7 +22,7 @@ void SetHostApplicationName(std::string name);
 
 class HostApplicationInfo : public com::ComObject<IHostApplicationInfo> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{E1740EC5-9513-11D2-A2DF-0000F8774FB5}");
+  static constexpr GUID kClsid = kClsidHostApplicationInfo;
   static constexpr const char* kDescription = "HostApplicationInfo Class";
 
   HRESULT Name(com::Bstr* name) override;

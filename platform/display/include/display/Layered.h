@@ -3,6 +3,7 @@
 // first; its own kind properties (a marker's size, a line's width, ...) are its own.
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 
 namespace display {
@@ -37,7 +38,7 @@ class LayeredObject : public SymbolObject<Derived, Interfaces..., LayerVisibilit
 class LayeredMarkerSymbolClass
     : public LayeredObject<LayeredMarkerSymbolClass, MarkerSymbol, LayeredMarkerSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5FF-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidLayeredMarkerSymbol;
   static constexpr const char* kDescription = "MultiLayerMarkerSymbol Class";
   static constexpr const char* kDisplayName = "Multi-Layer Marker Symbol";
   static constexpr const char* kLayersInterface = "LayeredMarkerSymbol";
@@ -50,7 +51,7 @@ class LayeredMarkerSymbolClass
 class LayeredLineSymbolClass
     : public LayeredObject<LayeredLineSymbolClass, ILineSymbol, ILineSymbol, LayeredLineSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5FA-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidLayeredLineSymbol;
   static constexpr const char* kDescription = "MultiLayerLineSymbol Class";
   static constexpr const char* kDisplayName = "Multi-Layer Line Symbol";
   static constexpr const char* kLayersInterface = "LayeredLineSymbol";
@@ -63,7 +64,7 @@ class LayeredLineSymbolClass
 class LayeredFillSymbolClass
     : public LayeredObject<LayeredFillSymbolClass, FillSymbol, FillSymbol, LayeredFillSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E604-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidLayeredFillSymbol;
   static constexpr const char* kDescription = "MultiLayerFillSymbol Class";
   static constexpr const char* kDisplayName = "Multi-Layer Fill Symbol";
   static constexpr const char* kLayersInterface = "LayeredFillSymbol";

@@ -2,6 +2,7 @@
 // decorations, property objects. A new line is black and 1 point wide.
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 
 namespace display {
@@ -16,7 +17,7 @@ namespace display {
 class CartographicLineSymbolClass
     : public SymbolObject<CartographicLineSymbolClass, CartographicLineSymbol, LineProperties> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5FB-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidCartographicLineSymbol;
   static constexpr const char* kDescription = "CartographicLineSymbol Class";
   static constexpr const char* kDisplayName = "Cartographic Line Symbol";
 
@@ -32,7 +33,7 @@ class CartographicLineSymbolClass
 class HashLineSymbolClass
     : public SymbolObject<HashLineSymbolClass, HashLineSymbol, LineProperties> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5FC-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidHashLineSymbol;
   static constexpr const char* kDescription = "HashLineSymbol Class";
   static constexpr const char* kDisplayName = "Hash Line Symbol";
 
@@ -48,7 +49,7 @@ class HashLineSymbolClass
 class MarkerLineSymbolClass
     : public SymbolObject<MarkerLineSymbolClass, MarkerLineSymbol, LineProperties> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5FD-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidMarkerLineSymbol;
   static constexpr const char* kDescription = "MarkerLineSymbol Class";
   static constexpr const char* kDisplayName = "Marker Line Symbol";
 
@@ -62,7 +63,7 @@ class MarkerLineSymbolClass
 // No picture when new; a white background, no transparent colour, unscaled.
 class PictureLineSymbolClass : public SymbolObject<PictureLineSymbolClass, PictureLineSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{22C8C5A1-84FC-11D4-834D-0080C79F0371}");
+  static constexpr GUID kClsid = kClsidPictureLineSymbol;
   static constexpr const char* kDescription = "PictureLineSymbol Class";
   static constexpr const char* kDisplayName = "Picture Line Symbol";
 
@@ -81,7 +82,7 @@ class PictureLineSymbolClass : public SymbolObject<PictureLineSymbolClass, Pictu
 // An interval of 1 point and no pattern when new.
 class LineTemplateClass : public PropertyObject<LineTemplateClass, LineTemplate> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{41093A71-CCE1-11D0-BFAA-0080C7E24280}");
+  static constexpr GUID kClsid = kClsidLineTemplate;
   static constexpr const char* kDescription = "LineTemplate Class";
   static constexpr const char* kDisplayName = "Line Template";
 
@@ -97,7 +98,7 @@ class LineTemplateClass : public PropertyObject<LineTemplateClass, LineTemplate>
 // No elements when new.
 class LineDecorationClass : public PropertyObject<LineDecorationClass, LineDecoration> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{533D88F5-0A1A-11D2-B27F-0000F878229E}");
+  static constexpr GUID kClsid = kClsidLineDecoration;
   static constexpr const char* kDescription = "LineDecoration Class";
   static constexpr const char* kDisplayName = "Line Decoration";
 
@@ -116,7 +117,7 @@ class SimpleLineDecorationElementClass
     : public PropertyObject<SimpleLineDecorationElementClass, LineDecorationElement,
                             SimpleLineDecorationElement> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{533D88F3-0A1A-11D2-B27F-0000F878229E}");
+  static constexpr GUID kClsid = kClsidSimpleLineDecorationElement;
   static constexpr const char* kDescription = "SimpleLineDecorationElement Class";
   static constexpr const char* kDisplayName = "Simple Line Decoration Element";
 

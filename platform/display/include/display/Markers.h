@@ -2,6 +2,7 @@
 // "Class"). A new marker is black, 8 points, upright and centred.
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 
 namespace display {
@@ -9,7 +10,7 @@ namespace display {
 // A circle without outline when new.
 class SimpleMarkerSymbolClass : public SymbolObject<SimpleMarkerSymbolClass, SimpleMarkerSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5FE-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidSimpleMarkerSymbol;
   static constexpr const char* kDescription = "SimpleMarkerSymbol Class";
   static constexpr const char* kDisplayName = "Simple Marker Symbol";
 
@@ -26,7 +27,7 @@ class SimpleMarkerSymbolClass : public SymbolObject<SimpleMarkerSymbolClass, Sim
 class CharacterMarkerSymbolClass
     : public SymbolObject<CharacterMarkerSymbolClass, CharacterMarkerSymbol, CharacterMarkerScale> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E600-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidCharacterMarkerSymbol;
   static constexpr const char* kDescription = "CharacterMarkerSymbol Class";
   static constexpr const char* kDisplayName = "Character Marker Symbol";
 
@@ -43,7 +44,7 @@ class CharacterMarkerSymbolClass
 class PictureMarkerSymbolClass
     : public SymbolObject<PictureMarkerSymbolClass, PictureMarkerSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E602-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidPictureMarkerSymbol;
   static constexpr const char* kDescription = "PictureMarkerSymbol Class";
   static constexpr const char* kDisplayName = "Picture Marker Symbol";
 
@@ -59,7 +60,7 @@ class PictureMarkerSymbolClass
 // 8 points long and 6 wide when new.
 class ArrowMarkerSymbolClass : public SymbolObject<ArrowMarkerSymbolClass, ArrowMarkerSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{88539431-E06E-11D1-B277-0000F878229E}");
+  static constexpr GUID kClsid = kClsidArrowMarkerSymbol;
   static constexpr const char* kDescription = "ArrowMarkerSymbol Class";
   static constexpr const char* kDisplayName = "Arrow Marker Symbol";
 
@@ -75,7 +76,7 @@ class ArrowMarkerSymbolClass : public SymbolObject<ArrowMarkerSymbolClass, Arrow
 class HostSpecificMarkerSymbolClass
     : public SymbolObject<HostSpecificMarkerSymbolClass, MarkerSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{470B7275-3552-11D6-A12D-00508BD60CB9}");
+  static constexpr GUID kClsid = kClsidHostSpecificMarkerSymbol;
   static constexpr const char* kDescription = "HostSpecificMarkerSymbol Class";
   static constexpr const char* kDisplayName = "Host-Specific Marker Symbol";
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/PropertyObject.h"
 #include "display/RepresentationInterfaces.h"
 
@@ -20,7 +21,7 @@ namespace display {
 
 class FreeGraphicsClass : public com::ComObject<IFreeGraphics, IClone> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{2BCC6BC5-6B25-4EEC-8115-45ABD234017D}");
+  static constexpr GUID kClsid = kClsidFreeGraphics;
   static constexpr const char* kDescription = "Free Graphics";
 
   HRESULT Add(IGeometry* geometry, IRepresentationRule* rule, LONG* id) override;
@@ -48,7 +49,7 @@ class FreeGraphicsClass : public com::ComObject<IFreeGraphics, IClone> {
 
 class RepresentationEnumeration : public com::ComObject<IEnumRepresentation> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{BB83D125-85A5-4ADE-9FF3-A417B8213EC5}");
+  static constexpr GUID kClsid = kClsidRepresentationEnumeration;
   static constexpr const char* kDescription = "Representation Enumeration";
 
   HRESULT Reset() override;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/GraphicObject.h"
 #include "display/RepresentationInterfaces.h"
 
@@ -22,7 +23,7 @@ struct RepresentationClassRecord;
 class RepresentationClassAttributesClass
     : public GraphicObject<RepresentationClassAttributesClass, IGraphicAttributeMappings> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{05CE8D81-3DAB-43E8-8EF4-7CFCEA58807F}");
+  static constexpr GUID kClsid = kClsidRepresentationClassAttributes;
   static constexpr const char* kDescription = "Representation Class Attributes";
   static constexpr const char* kListName = "Representation class";
   static constexpr LONG kVisible = 1;

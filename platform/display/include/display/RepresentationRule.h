@@ -7,6 +7,7 @@
 // "IRepresentationRule.InsertLayer".
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/PropertyObject.h"
 #include "display/RepresentationRuleInterfaces.h"
 
@@ -16,7 +17,7 @@ class RepresentationRuleClass
     : public PropertyObject<RepresentationRuleClass, IRepresentationRule, IRepresentationRuleId,
                             IGeometricEffects, IGeometricEffect, IGraphicAttributeMappings> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{69116AE8-F062-4EE8-A8E4-B5E97FD68F91}");
+  static constexpr GUID kClsid = kClsidRepresentationRule;
   static constexpr const char* kDescription = "Representation Rule";
 
   HRESULT FinalConstruct() override;

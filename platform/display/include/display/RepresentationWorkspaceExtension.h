@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/RepresentationInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 
@@ -17,7 +18,7 @@ class RepresentationStore;
 class RepresentationWorkspaceExtension
     : public com::ComObject<IWorkspaceExtension, IRepresentationWorkspaceExtension> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{FD05270A-8E0B-4823-9DEE-F149347C32B6}");
+  static constexpr GUID kClsid = kClsidRepresentationWorkspaceExtension;
   static constexpr const char* kDescription = "Representation Workspace Extension";
 
   HRESULT Init(IDataWorkspace* workspace) override;

@@ -1,6 +1,7 @@
 // RgbColor: a colour by its red, green and blue (black when new), a property object.
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/ColorInterfaces.h"
 #include "display/PropertyObject.h"
 
@@ -8,7 +9,7 @@ namespace display {
 
 class RgbColor : public PropertyObject<RgbColor, IColor> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7EE9C496-D123-11D0-8383-080009B996CC}");
+  static constexpr GUID kClsid = kClsidRgbColor;
   static constexpr const char* kDescription = "RgbColor Class";
 
   RgbColor();

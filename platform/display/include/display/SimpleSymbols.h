@@ -3,13 +3,14 @@
 // `SimpleLineSymbol` and `SimpleFillSymbol`; the classes add "Class".)
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 
 namespace display {
 
 class SimpleLineSymbolClass : public SymbolObject<SimpleLineSymbolClass, SimpleLineSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E5F9-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidSimpleLineSymbol;
   static constexpr const char* kDescription = "SimpleLineSymbol Class";
   static constexpr const char* kDisplayName = "Simple Line Symbol";
 
@@ -21,7 +22,7 @@ class SimpleLineSymbolClass : public SymbolObject<SimpleLineSymbolClass, SimpleL
 
 class SimpleFillSymbolClass : public SymbolObject<SimpleFillSymbolClass, SimpleFillSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{7914E603-C892-11D0-8BB6-080009EE4E41}");
+  static constexpr GUID kClsid = kClsidSimpleFillSymbol;
   static constexpr const char* kDescription = "SimpleFillSymbol Class";
   static constexpr const char* kDisplayName = "Simple Fill Symbol";
 

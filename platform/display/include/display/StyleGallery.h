@@ -7,6 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/GalleryInterfaces.h"
 
 namespace display {
@@ -19,7 +20,7 @@ void SetDefaultStyleFolder(const std::string& folder);
 // style file (which UpdateItem writes back to).
 class StyleGalleryItemClass : public com::ComObject<StyleGalleryItem> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{AC0E9829-91CB-11D1-8813-080009EC732A}");
+  static constexpr GUID kClsid = kClsidStyleGalleryItem;
   static constexpr const char* kDescription = "StyleGalleryItem Class";
 
   HRESULT Item(IUnknown** object) override;
@@ -47,7 +48,7 @@ class StyleGalleryItemClass : public com::ComObject<StyleGalleryItem> {
 
 class StyleGalleryObject : public com::ComObject<StyleGallery, StyleGalleryStorage> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{AC0E9827-91CB-11D1-8813-080009EC732A}");
+  static constexpr GUID kClsid = kClsidStyleGalleryObject;
   static constexpr const char* kDescription = "StyleGallery Class";
 
   HRESULT ClassCount(LONG* count) override;

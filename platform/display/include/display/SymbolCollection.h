@@ -6,6 +6,7 @@
 
 #include "com/Bstr.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/SymbolInterfaces.h"
 
 struct ISymbolIdentifier2 : IUnknown {
@@ -28,7 +29,7 @@ namespace display {
 
 class SymbolCollectionClass : public com::ComObject<ISymbolCollection2> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{0E5D8C66-8D91-11D3-9FCA-00C04F6BC6A5}");
+  static constexpr GUID kClsid = kClsidSymbolCollection;
   static constexpr const char* kDescription = "SymbolCollection Class";
 
   HRESULT AddSymbol(ISymbol* symbol, const com::Bstr& name, ISymbolIdentifier2** id) override;

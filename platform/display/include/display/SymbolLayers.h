@@ -11,6 +11,7 @@
 // "IBasicLineSymbol.SetStroke", "IBasicFillSymbol.SetFillPattern".
 #pragma once
 
+#include "display/ClassIds.h"
 #include "display/GraphicObject.h"
 
 namespace display {
@@ -19,7 +20,7 @@ namespace display {
 class RepresentationMarkerClass
     : public PropertyObject<RepresentationMarkerClass, IRepresentationMarker> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{879C4BE1-7DBB-4FA8-9141-F6BA9FC747F0}");
+  static constexpr GUID kClsid = kClsidRepresentationMarker;
   static constexpr const char* kDescription = "Representation Marker";
 
   HRESULT DrawAt(win::HDC dc, const win::POINT& center, LONG size, win::COLORREF color) override;
@@ -27,7 +28,7 @@ class RepresentationMarkerClass
 
 class SolidStrokeClass : public GraphicObject<SolidStrokeClass, IStroke> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{B2F5CF8A-0748-461A-BD42-C466C86AD884}");
+  static constexpr GUID kClsid = kClsidSolidStroke;
   static constexpr const char* kDescription = "Solid Stroke";
   static constexpr const char* kListName = "Stroke";
   static constexpr LONG kWidth = 1;
@@ -39,7 +40,7 @@ class SolidStrokeClass : public GraphicObject<SolidStrokeClass, IStroke> {
 
 class SolidColorPatternClass : public GraphicObject<SolidColorPatternClass, IFillPattern> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{29742A05-5999-43E7-9FA1-5370C684F49E}");
+  static constexpr GUID kClsid = kClsidSolidColorPattern;
   static constexpr const char* kDescription = "Solid Color Pattern";
   static constexpr const char* kListName = "Solid color";
   static constexpr LONG kColor = 1;
@@ -50,7 +51,7 @@ class SolidColorPatternClass : public GraphicObject<SolidColorPatternClass, IFil
 
 class HatchPatternClass : public GraphicObject<HatchPatternClass, IFillPattern> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{444F0F52-DABF-4639-B239-9A88B3C3F830}");
+  static constexpr GUID kClsid = kClsidHatchPattern;
   static constexpr const char* kDescription = "Hatch Pattern";
   static constexpr const char* kListName = "Hatch";
   static constexpr LONG kColor = 1;
@@ -63,7 +64,7 @@ class HatchPatternClass : public GraphicObject<HatchPatternClass, IFillPattern> 
 
 class GradientPatternClass : public GraphicObject<GradientPatternClass, IFillPattern> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{00F11C2D-FCBB-4B7F-8135-E7AF481CE592}");
+  static constexpr GUID kClsid = kClsidGradientPattern;
   static constexpr const char* kDescription = "Gradient Pattern";
   static constexpr const char* kListName = "Gradient";
   static constexpr LONG kColor1 = 1;
@@ -77,7 +78,7 @@ class GradientPatternClass : public GraphicObject<GradientPatternClass, IFillPat
 
 class OnPointPlacementClass : public GraphicObject<OnPointPlacementClass, IMarkerPlacement> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{160C7BFF-2237-4A67-B163-89C223DB0A1D}");
+  static constexpr GUID kClsid = kClsidOnPointPlacement;
   static constexpr const char* kDescription = "On Point Placement";
   static constexpr const char* kListName = "On point";
   static const std::vector<GraphicAttributeSpec>& Attributes();
@@ -90,7 +91,7 @@ class OnPointPlacementClass : public GraphicObject<OnPointPlacementClass, IMarke
 // Markers every "Step" points along a line, from its start.
 class AlongLinePlacementClass : public GraphicObject<AlongLinePlacementClass, IMarkerPlacement> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{5955E642-623B-4D55-86E9-0442C6272942}");
+  static constexpr GUID kClsid = kClsidAlongLinePlacement;
   static constexpr const char* kDescription = "Along Line Placement";
   static constexpr const char* kListName = "Along line";
   static constexpr LONG kStep = 1;
@@ -105,7 +106,7 @@ class AlongLinePlacementClass : public GraphicObject<AlongLinePlacementClass, IM
 class PolygonCenterPlacementClass
     : public GraphicObject<PolygonCenterPlacementClass, IMarkerPlacement> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{C2DA7EF9-5AE1-4D6B-95BC-AD78771962E4}");
+  static constexpr GUID kClsid = kClsidPolygonCenterPlacement;
   static constexpr const char* kDescription = "Polygon Center Placement";
   static constexpr const char* kListName = "Polygon center";
   static const std::vector<GraphicAttributeSpec>& Attributes();
@@ -130,7 +131,7 @@ class SymbolLayerObject
 
 class FillLayerClass : public SymbolLayerObject<FillLayerClass, IBasicFillSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{BC38C464-8B02-4B0C-81D5-8237847A46CE}");
+  static constexpr GUID kClsid = kClsidFillLayer;
   static constexpr const char* kDescription = "Fill Layer";
   static constexpr const char* kListName = "Fill layer";
   static const std::vector<GraphicAttributeSpec>& Attributes();
@@ -143,7 +144,7 @@ class FillLayerClass : public SymbolLayerObject<FillLayerClass, IBasicFillSymbol
 
 class StrokeLayerClass : public SymbolLayerObject<StrokeLayerClass, IBasicLineSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{ED8FB823-10FA-468B-8DCD-4327C0DF0B22}");
+  static constexpr GUID kClsid = kClsidStrokeLayer;
   static constexpr const char* kDescription = "Stroke Layer";
   static constexpr const char* kListName = "Stroke layer";
   static const std::vector<GraphicAttributeSpec>& Attributes();
@@ -156,7 +157,7 @@ class StrokeLayerClass : public SymbolLayerObject<StrokeLayerClass, IBasicLineSy
 
 class MarkerLayerClass : public SymbolLayerObject<MarkerLayerClass, IBasicMarkerSymbol> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{1BFF73A0-D134-4E88-8BC5-788BD351B12D}");
+  static constexpr GUID kClsid = kClsidMarkerLayer;
   static constexpr const char* kDescription = "Marker Layer";
   static constexpr const char* kListName = "Marker layer";
   static constexpr LONG kMarker = 1;

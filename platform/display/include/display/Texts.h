@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/ChartInterfaces.h"
+#include "display/ClassIds.h"
 #include "display/SymbolObject.h"
 #include "display/TextInterfaces.h"
 
@@ -12,7 +13,7 @@ namespace display {
 class TextSymbolClass : public SymbolObject<TextSymbolClass, ITextSymbol, SimpleTextSymbol,
                                             FormattedTextSymbol, TextSymbolOptions, TextMask> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{B65A3E74-2993-11D1-9A43-0080C7EC5C96}");
+  static constexpr GUID kClsid = kClsidTextSymbol;
   static constexpr const char* kDescription = "TextSymbol Class";
   static constexpr const char* kDisplayName = "Text Symbol";
 
@@ -61,7 +62,7 @@ class TextSymbolClass : public SymbolObject<TextSymbolClass, ITextSymbol, Simple
 class BalloonCalloutClass
     : public PropertyObject<BalloonCalloutClass, TextBackground, BalloonCallout, TextMargins> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{C8D09ED2-4FBB-11D1-9A72-0080C7EC5C96}");
+  static constexpr GUID kClsid = kClsidBalloonCallout;
   static constexpr const char* kDescription = "BalloonCallout Class";
   static constexpr const char* kDisplayName = "Balloon Callout";
 
@@ -78,7 +79,7 @@ class BalloonCalloutClass
 class LineCalloutClass : public PropertyObject<LineCalloutClass, TextBackground, LineCallout,
                                                TextMargins, ChartLeader> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{C8D09ED3-4FBB-11D1-9A72-0080C7EC5C96}");
+  static constexpr GUID kClsid = kClsidLineCallout;
   static constexpr const char* kDescription = "LineCallout Class";
   static constexpr const char* kDisplayName = "Line Callout";
 
@@ -97,7 +98,7 @@ class LineCalloutClass : public PropertyObject<LineCalloutClass, TextBackground,
 class SimpleLineCalloutClass
     : public PropertyObject<SimpleLineCalloutClass, TextBackground, SimpleLineCallout> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{5E3F1C62-8A4D-4B7E-9C21-0F6D2A8B3E47}");
+  static constexpr GUID kClsid = kClsidSimpleLineCallout;
   static constexpr const char* kDescription = "SimpleLineCallout Class";
   static constexpr const char* kDisplayName = "Simple Line Callout";
 
@@ -112,7 +113,7 @@ class SimpleLineCalloutClass
 class MarkerTextBackgroundClass
     : public PropertyObject<MarkerTextBackgroundClass, TextBackground, MarkerTextBackground> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{C5C02D50-7282-11D2-9816-0080C7E04196}");
+  static constexpr GUID kClsid = kClsidMarkerTextBackground;
   static constexpr const char* kDescription = "MarkerTextBackground Class";
   static constexpr const char* kDisplayName = "Marker Text Background";
 

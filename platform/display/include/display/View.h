@@ -10,6 +10,7 @@
 #include "com/ComPtr.h"
 #include "com/FailureInjection.h"
 #include "com/Object.h"
+#include "display/ClassIds.h"
 #include "display/ViewInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -19,7 +20,7 @@ namespace display {
 class DisplayTransformation : public com::ComObject<IDisplayTransformation>,
                               public com::ObjectFailures {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{EB16E596-B4F7-11D0-865F-0000F8751720}");
+  static constexpr GUID kClsid = kClsidDisplayTransformation;
   static constexpr const char* kDescription = "DisplayTransformation Class";
 
   // Points (x, y pairs) and measures between map units and pixels (kTransformToDevice or

@@ -8,6 +8,7 @@
 #include "com/Guid.h"
 #include "symbology/editors/EditorClassMembers.h"
 #include "symbology/framework/EditingInterfaces.h"
+#include "symbology/framework/EditorClassIds.h"
 #include "symbology/framework/ObjectMap.h"
 #include "symbology/framework/ObjectRoot.h"
 
@@ -18,7 +19,7 @@ class SymbolEditor
     : public WithEditorReadOnly<WithEditorContext<WithEditorSettings<
           ObjectRoot<symbol_editor::SymbolEditing, EditorContext, EditorReadOnly>>>> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{61A77140-5307-11D2-97E2-0080C7E04196}");
+  static constexpr GUID kClsid = kClsidSymbolEditor;
 
   const char* GetClassName() const override { return "SymbolEditor"; }
   HRESULT GetClassID(CLSID* clsid) override;
@@ -42,7 +43,7 @@ class TextBackgroundEditor
     : public WithEditorReadOnly<
           WithEditorSettings<ObjectRoot<text_background_editor::SymbolEditing, EditorReadOnly>>> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{8EC121B0-25C3-11D3-80DA-0080C79F0371}");
+  static constexpr GUID kClsid = kClsidTextBackgroundEditor;
 
   const char* GetClassName() const override { return "TextBackgroundEditor"; }
   HRESULT GetClassID(CLSID* clsid) override;
@@ -79,7 +80,7 @@ class DefaultLegendSymbolEditor : public ObjectRoot<LegendSymbolEditing> {
 class LineDecorationEditor
     : public WithEditorSettings<ObjectRoot<line_decoration_editor::SymbolEditing>> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{8CFB7010-2B19-11D3-80E5-0080C79F0371}");
+  static constexpr GUID kClsid = kClsidLineDecorationEditor;
 
   const char* GetClassName() const override { return "LineDecorationEditor"; }
   HRESULT GetClassID(CLSID* clsid) override;

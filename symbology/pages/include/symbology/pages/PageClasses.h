@@ -6,23 +6,33 @@
 
 #include <vector>
 
+#include "display/ChartInterfaces.h"
+#include "display/ClassIds.h"
+#include "display/SymbolInterfaces.h"
+#include "display/TextInterfaces.h"
 #include "symbology/framework/ObjectMap.h"
+#include "symbology/pages/ChartPageIds.h"
 #include "symbology/pages/ChartPages.h"
+#include "symbology/pages/FillPageIds.h"
 #include "symbology/pages/FillPages.h"
+#include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"
+#include "symbology/pages/MarkerPageIds.h"
 #include "symbology/pages/MarkerPages.h"
 #include "symbology/pages/SymbolPropertyPage.h"
+#include "symbology/pages/TextBackgroundPageIds.h"
 #include "symbology/pages/TextBackgroundPages.h"
+#include "symbology/pages/TextPageIds.h"
 #include "symbology/pages/TextPages.h"
 
 namespace symbology {
 
 inline constexpr PageConstants kSimpleLinePropertyPage = {
     com::GuidLiteral("{AC40CC12-E402-11D0-8390-080009B996CC}"),
-    2062,
+    simple_line_ids::kDialog,
     10,
-    com::GuidLiteral("{7914E5F9-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{A9360291-5828-11D0-98BF-00805F7CED21}"), GUID_NULL},
+    display::kClsidSimpleLineSymbol,
+    {::SimpleLineSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeSimpleLinePage};
@@ -30,10 +40,10 @@ using SimpleLinePropertyPage = PageClass<kSimpleLinePropertyPage>;
 
 inline constexpr PageConstants kSimpleFillPropertyPage = {
     com::GuidLiteral("{87747081-E8B9-11D0-8393-080009B996CC}"),
-    2060,
+    simple_fill_ids::kDialog,
     10,
-    com::GuidLiteral("{7914E603-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{A9360292-5828-11D0-98BF-00805F7CED21}"), GUID_NULL},
+    display::kClsidSimpleFillSymbol,
+    {::SimpleFillSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeSimpleFillPage};
@@ -41,10 +51,10 @@ using SimpleFillPropertyPage = PageClass<kSimpleFillPropertyPage>;
 
 inline constexpr PageConstants kLineFillPropertyPage = {
     com::GuidLiteral("{23526A50-7814-11D2-9824-0080C7E04196}"),
-    2049,
+    line_fill_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E606-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{7914E5EF-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
+    display::kClsidLineFillSymbol,
+    {::LineFillSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeLineFillPage};
@@ -52,10 +62,10 @@ using LineFillPropertyPage = PageClass<kLineFillPropertyPage>;
 
 inline constexpr PageConstants kMarkerFillPropertyPage = {
     com::GuidLiteral("{94B95E31-79AA-11D2-9828-0080C7E04196}"),
-    2052,
+    marker_fill_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E608-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{7914E5F1-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
+    display::kClsidMarkerFillSymbol,
+    {::MarkerFillSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeMarkerFillPage};
@@ -63,10 +73,10 @@ using MarkerFillPropertyPage = PageClass<kMarkerFillPropertyPage>;
 
 inline constexpr PageConstants kFillPropertiesPropertyPage = {
     com::GuidLiteral("{94B95E30-79AA-11D2-9828-0080C7E04196}"),
-    2044,
+    fill_properties_ids::kDialog,
     75,
-    com::GuidLiteral("{7914E608-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{7914E5F3-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
+    display::kClsidMarkerFillSymbol,
+    {::FillProperties::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeFillPropertiesPage};
@@ -74,10 +84,10 @@ using FillPropertiesPropertyPage = PageClass<kFillPropertiesPropertyPage>;
 
 inline constexpr PageConstants kGradientFillPropertyPage = {
     com::GuidLiteral("{9EC0C760-A5F0-11D2-985E-000000000000}"),
-    2046,
+    gradient_fill_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E609-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{7914E5F2-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
+    display::kClsidGradientFillSymbol,
+    {::GradientFillSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeGradientFillPage};
@@ -85,10 +95,10 @@ using GradientFillPropertyPage = PageClass<kGradientFillPropertyPage>;
 
 inline constexpr PageConstants kPictureFillPropertyPage = {
     com::GuidLiteral("{3B3F0CE0-1E99-11D3-80CF-0080C79F0371}"),
-    2056,
+    picture_fill_ids::kDialog,
     0,
-    com::GuidLiteral("{D842B082-330C-11D2-9168-0000F87808EE}"),
-    {com::GuidLiteral("{D842B081-330C-11D2-9168-0000F87808EE}"), GUID_NULL},
+    display::kClsidPictureFillSymbol,
+    {::PictureFillSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakePictureFillPage};
@@ -96,10 +106,10 @@ using PictureFillPropertyPage = PageClass<kPictureFillPropertyPage>;
 
 inline constexpr PageConstants kSimpleMarkerPropertyPage = {
     com::GuidLiteral("{F9A04AE2-E8E1-11D0-8394-080009B996CC}"),
-    2063,
+    simple_marker_ids::kDialog,
     10,
-    com::GuidLiteral("{7914E5FE-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{A9360290-5828-11D0-98BF-00805F7CED21}"), GUID_NULL},
+    display::kClsidSimpleMarkerSymbol,
+    {::SimpleMarkerSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeSimpleMarkerPage};
@@ -107,10 +117,10 @@ using SimpleMarkerPropertyPage = PageClass<kSimpleMarkerPropertyPage>;
 
 inline constexpr PageConstants kCharacterMarkerPropertyPage = {
     com::GuidLiteral("{428F5380-2D34-11D2-97A4-000000000000}"),
-    2041,
+    character_marker_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E600-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{7914E5E7-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
+    display::kClsidCharacterMarkerSymbol,
+    {::CharacterMarkerSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeCharacterMarkerPage};
@@ -118,10 +128,10 @@ using CharacterMarkerPropertyPage = PageClass<kCharacterMarkerPropertyPage>;
 
 inline constexpr PageConstants kSimpleTextPropertyPage = {
     com::GuidLiteral("{B0FBE431-91C9-11D1-AC2D-0080C7EC5C96}"),
-    2064,
+    simple_text_ids::kDialog,
     10,
-    com::GuidLiteral("{B65A3E74-2993-11D1-9A43-0080C7EC5C96}"),
-    {com::GuidLiteral("{A80B5E8C-7F9C-11D0-9410-080009EEBECB}"), GUID_NULL},
+    display::kClsidTextSymbol,
+    {::SimpleTextSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     true,
     &MakeSimpleTextPage};
@@ -129,10 +139,10 @@ using SimpleTextPropertyPage = PageClass<kSimpleTextPropertyPage>;
 
 inline constexpr PageConstants kPictureMarkerPropertyPage = {
     com::GuidLiteral("{A15CE2C1-014C-11D2-914D-0000F87808EE}"),
-    2058,
+    picture_marker_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E602-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{7914E5E9-C892-11D0-8BB6-080009EE4E41}"), GUID_NULL},
+    display::kClsidPictureMarkerSymbol,
+    {::PictureMarkerSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakePictureMarkerPage};
@@ -140,10 +150,10 @@ using PictureMarkerPropertyPage = PageClass<kPictureMarkerPropertyPage>;
 
 inline constexpr PageConstants kArrowMarkerPropertyPage = {
     com::GuidLiteral("{C0D90BC0-1A8F-11D2-978A-0080C7E04196}"),
-    2037,
+    arrow_marker_ids::kDialog,
     0,
-    com::GuidLiteral("{88539431-E06E-11D1-B277-0000F878229E}"),
-    {com::GuidLiteral("{88539430-E06E-11D1-B277-0000F878229E}"), GUID_NULL},
+    display::kClsidArrowMarkerSymbol,
+    {::ArrowMarkerSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeArrowMarkerPage};
@@ -151,10 +161,10 @@ using ArrowMarkerPropertyPage = PageClass<kArrowMarkerPropertyPage>;
 
 inline constexpr PageConstants kFormattedTextPropertyPage = {
     com::GuidLiteral("{15C4C081-A886-11D1-AC59-0080C7EC5C96}"),
-    2045,
+    formatted_text_ids::kDialog,
     25,
-    com::GuidLiteral("{B65A3E74-2993-11D1-9A43-0080C7EC5C96}"),
-    {com::GuidLiteral("{B65A3E72-2993-11D1-9A43-0080C7EC5C96}"), GUID_NULL},
+    display::kClsidTextSymbol,
+    {::FormattedTextSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     true,
     &MakeFormattedTextPage};
@@ -162,10 +172,10 @@ using FormattedTextPropertyPage = PageClass<kFormattedTextPropertyPage>;
 
 inline constexpr PageConstants kAdvancedTextPropertyPage = {
     com::GuidLiteral("{15C4C082-A886-11D1-AC59-0080C7EC5C96}"),
-    2036,
+    advanced_text_ids::kDialog,
     50,
-    com::GuidLiteral("{B65A3E74-2993-11D1-9A43-0080C7EC5C96}"),
-    {com::GuidLiteral("{B65A3E72-2993-11D1-9A43-0080C7EC5C96}"), GUID_NULL},
+    display::kClsidTextSymbol,
+    {::FormattedTextSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     true,
     &MakeAdvancedTextPage};
@@ -173,10 +183,10 @@ using AdvancedTextPropertyPage = PageClass<kAdvancedTextPropertyPage>;
 
 inline constexpr PageConstants kCartographicLinePropertyPage = {
     com::GuidLiteral("{4ACA10B0-FF0E-11D1-975E-0080C7E04196}"),
-    2040,
+    cartographic_line_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E5FB-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{B04BC359-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
+    display::kClsidCartographicLineSymbol,
+    {::CartographicLineSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeCartographicLinePage};
@@ -184,10 +194,10 @@ using CartographicLinePropertyPage = PageClass<kCartographicLinePropertyPage>;
 
 inline constexpr PageConstants kHashLinePropertyPage = {
     com::GuidLiteral("{B3ABF3C0-78EC-11D2-9826-0080C7E04196}"),
-    2047,
+    hash_line_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E5FC-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{B04BC35A-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
+    display::kClsidHashLineSymbol,
+    {::HashLineSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeHashLinePage};
@@ -195,10 +205,10 @@ using HashLinePropertyPage = PageClass<kHashLinePropertyPage>;
 
 inline constexpr PageConstants kMarkerLinePropertyPage = {
     com::GuidLiteral("{69262ED0-78EE-11D2-9826-0080C7E04196}"),
-    2053,
+    marker_line_ids::kDialog,
     0,
-    com::GuidLiteral("{7914E5FD-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{B04BC35B-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
+    display::kClsidMarkerLineSymbol,
+    {::MarkerLineSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeMarkerLinePage};
@@ -206,10 +216,10 @@ using MarkerLinePropertyPage = PageClass<kMarkerLinePropertyPage>;
 
 inline constexpr PageConstants kPictureLinePropertyPage = {
     com::GuidLiteral("{3D05D240-8672-11D4-8351-0080C79F0371}"),
-    2057,
+    picture_line_ids::kDialog,
     0,
-    com::GuidLiteral("{22C8C5A1-84FC-11D4-834D-0080C79F0371}"),
-    {com::GuidLiteral("{22C8C5A0-84FC-11D4-834D-0080C79F0371}"), GUID_NULL},
+    display::kClsidPictureLineSymbol,
+    {::PictureLineSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakePictureLinePage};
@@ -217,11 +227,10 @@ using PictureLinePropertyPage = PageClass<kPictureLinePropertyPage>;
 
 inline constexpr PageConstants kTemplatePropertyPage = {
     com::GuidLiteral("{EC0098F0-0167-11D2-9763-0080C7E04196}"),
-    2075,
+    template_ids::kDialog,
     50,
-    com::GuidLiteral("{41093A71-CCE1-11D0-BFAA-0080C7E24280}"),
-    {com::GuidLiteral("{7914E5F4-C892-11D0-8BB6-080009EE4E41}"),
-     com::GuidLiteral("{B04BC357-C36E-11D0-BFA1-0080C7E24280}")},
+    display::kClsidLineTemplate,
+    {::LineTemplate::kIid, ::LineProperties::kIid},
     PageApplicability::Either,
     false,
     &MakeTemplatePage};
@@ -229,10 +238,10 @@ using TemplatePropertyPage = PageClass<kTemplatePropertyPage>;
 
 inline constexpr PageConstants kLinePropertiesPropertyPage = {
     com::GuidLiteral("{56E245C0-060B-11D2-9767-0080C7E04196}"),
-    2050,
+    line_properties_ids::kDialog,
     100,
-    com::GuidLiteral("{7914E5FB-C892-11D0-8BB6-080009EE4E41}"),
-    {com::GuidLiteral("{B04BC357-C36E-11D0-BFA1-0080C7E24280}"), GUID_NULL},
+    display::kClsidCartographicLineSymbol,
+    {::LineProperties::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeLinePropertiesPage};
@@ -240,10 +249,10 @@ using LinePropertiesPropertyPage = PageClass<kLinePropertiesPropertyPage>;
 
 inline constexpr PageConstants kSimpleLineDecorationElementPropertyPage = {
     com::GuidLiteral("{BD874640-2D67-11D3-80E7-0080C79F0371}"),
-    2061,
+    line_decoration_ids::kDialog,
     10,
-    com::GuidLiteral("{533D88F3-0A1A-11D2-B27F-0000F878229E}"),
-    {com::GuidLiteral("{533D88F2-0A1A-11D2-B27F-0000F878229E}"), GUID_NULL},
+    display::kClsidSimpleLineDecorationElement,
+    {::LineDecorationElement::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeLineDecorationElementPage};
@@ -251,10 +260,10 @@ using SimpleLineDecorationElementPropertyPage = PageClass<kSimpleLineDecorationE
 
 inline constexpr PageConstants kBalloonCalloutPropertyPage = {
     com::GuidLiteral("{428F5382-2D34-11D2-97A4-000000000000}"),
-    2038,
+    balloon_callout_ids::kDialog,
     0,
-    com::GuidLiteral("{C8D09ED2-4FBB-11D1-9A72-0080C7EC5C96}"),
-    {com::GuidLiteral("{C8D09ED0-4FBB-11D1-9A72-0080C7EC5C96}"), GUID_NULL},
+    display::kClsidBalloonCallout,
+    {::BalloonCallout::kIid, GUID_NULL},
     PageApplicability::Background,
     true,
     &MakeBalloonCalloutPage};
@@ -262,10 +271,10 @@ using BalloonCalloutPropertyPage = PageClass<kBalloonCalloutPropertyPage>;
 
 inline constexpr PageConstants kLineCalloutPropertyPage = {
     com::GuidLiteral("{428F5381-2D34-11D2-97A4-000000000000}"),
-    2051,
+    line_callout_ids::kDialog,
     0,
-    com::GuidLiteral("{C8D09ED3-4FBB-11D1-9A72-0080C7EC5C96}"),
-    {com::GuidLiteral("{C8D09ED1-4FBB-11D1-9A72-0080C7EC5C96}"), GUID_NULL},
+    display::kClsidLineCallout,
+    {::LineCallout::kIid, GUID_NULL},
     PageApplicability::Background,
     true,
     &MakeLineCalloutPage};
@@ -273,10 +282,10 @@ using LineCalloutPropertyPage = PageClass<kLineCalloutPropertyPage>;
 
 inline constexpr PageConstants kSimpleLineCalloutPropertyPage = {
     com::GuidLiteral("{F323649E-ADA9-4364-97D6-7233A3BD4EE6}"),
-    2065,
+    simple_line_callout_ids::kDialog,
     0,
-    com::GuidLiteral("{C8D09ED3-4FBB-11D1-9A72-0080C7EC5C96}"),
-    {com::GuidLiteral("{AD134202-770B-47AB-80BD-E3457C5E3168}"), GUID_NULL},
+    display::kClsidLineCallout,
+    {::SimpleLineCallout::kIid, GUID_NULL},
     PageApplicability::Background,
     true,
     &MakeSimpleLineCalloutPage};
@@ -284,10 +293,10 @@ using SimpleLineCalloutPropertyPage = PageClass<kSimpleLineCalloutPropertyPage>;
 
 inline constexpr PageConstants kMarkerTextBackgroundPropertyPage = {
     com::GuidLiteral("{960D7E50-728F-11D2-9816-0080C7E04196}"),
-    2054,
+    marker_background_ids::kDialog,
     0,
-    com::GuidLiteral("{C5C02D50-7282-11D2-9816-0080C7E04196}"),
-    {com::GuidLiteral("{A8577A00-7283-11D2-9816-0080C7E04196}"), GUID_NULL},
+    display::kClsidMarkerTextBackground,
+    {::MarkerTextBackground::kIid, GUID_NULL},
     PageApplicability::Background,
     true,
     &MakeMarkerTextBackgroundPage};
@@ -295,10 +304,10 @@ using MarkerTextBackgroundPropertyPage = PageClass<kMarkerTextBackgroundProperty
 
 inline constexpr PageConstants kMaskPropertyPage = {
     com::GuidLiteral("{2F9EE8A0-7B48-11D2-982B-0080C7E04196}"),
-    2055,
+    mask_ids::kDialog,
     100,
-    com::GuidLiteral("{B65A3E74-2993-11D1-9A43-0080C7EC5C96}"),
-    {com::GuidLiteral("{6A7EF984-6924-11D2-980D-0080C7E04196}"), GUID_NULL},
+    display::kClsidTextSymbol,
+    {::TextMask::kIid, GUID_NULL},
     PageApplicability::Standard,
     true,
     &MakeMaskPage};
@@ -306,10 +315,10 @@ using MaskPropertyPage = PageClass<kMaskPropertyPage>;
 
 inline constexpr PageConstants kPieChartSymbolPropertyPage = {
     com::GuidLiteral("{901DB0F3-F538-11D3-8247-0080C79F0371}"),
-    2059,
+    pie_chart_ids::kDialog,
     0,
-    com::GuidLiteral("{50317368-BD70-11D3-9F79-00C04F6BC709}"),
-    {com::GuidLiteral("{50317364-BD70-11D3-9F79-00C04F6BC709}"), GUID_NULL},
+    display::kClsidPieChartSymbol,
+    {::PieChartSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakePieChartPage};
@@ -317,10 +326,10 @@ using PieChartSymbolPropertyPage = PageClass<kPieChartSymbolPropertyPage>;
 
 inline constexpr PageConstants kBarChartSymbolPropertyPage = {
     com::GuidLiteral("{901DB0F5-F538-11D3-8247-0080C79F0371}"),
-    2039,
+    bar_chart_ids::kDialog,
     0,
-    com::GuidLiteral("{5031736A-BD70-11D3-9F79-00C04F6BC709}"),
-    {com::GuidLiteral("{50317365-BD70-11D3-9F79-00C04F6BC709}"), GUID_NULL},
+    display::kClsidBarChartSymbol,
+    {::BarChartSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeBarChartPage};
@@ -328,10 +337,10 @@ using BarChartSymbolPropertyPage = PageClass<kBarChartSymbolPropertyPage>;
 
 inline constexpr PageConstants kStackedChartSymbolPropertyPage = {
     com::GuidLiteral("{901DB0F4-F538-11D3-8247-0080C79F0371}"),
-    2067,
+    stacked_chart_ids::kDialog,
     0,
-    com::GuidLiteral("{50317369-BD70-11D3-9F79-00C04F6BC709}"),
-    {com::GuidLiteral("{50317366-BD70-11D3-9F79-00C04F6BC709}"), GUID_NULL},
+    display::kClsidStackedChartSymbol,
+    {::StackedChartSymbol::kIid, GUID_NULL},
     PageApplicability::Standard,
     false,
     &MakeStackedChartPage};
