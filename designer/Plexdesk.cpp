@@ -90,8 +90,12 @@ int Run(const std::string& commandLine) {
   const StartUp startUp = designer::Start::Main(commandLine);
   PrintWindow(ui::App().DefaultInstance<designer::frmSplash>());
   const size_t printed = PrintMessageBoxes(0);
-  // A program that could not open what it was asked to open does not report success.
-  if (startUp != StartUp::Running) return startUp == StartUp::Failed ? 1 : 2;
+  // A program that could not open what it was asked to open does not report success, and
+  // says why where a script or a person reading its output will look.
+  if (startUp != StartUp::Running) {
+    std::cerr << "Plexdesk: " << designer::Start::StartUpFailure() << "\n";
+    return startUp == StartUp::Failed ? 1 : 2;
+  }
 
   designer::frmMain& mainWindow = ui::App().DefaultInstance<designer::frmMain>();
   PrintWindow(mainWindow);

@@ -47,9 +47,11 @@ bool SchematicObjectMgr::OpenDataset(const std::string& name) {
   bool wroteLock = false;
   bool installed = false;
   bool opened = false;
+  datasetNotFoundReason_.clear();
   try {
     com::ComPtr<IVxDatasetIdentity> dataset =
         name.empty() ? BrowseSchematicDataset() : GetDatasetFromPath(name);
+    if (dataset) datasetNotFoundReason_.clear();
     if (dataset && GetExclusiveLock(dataset.Get())) {
       wroteLock = Start::g_bEditLockHeld;
       schematicDataset_.Reset();
@@ -128,6 +130,7 @@ com::ComPtr<IVxDatasetIdentity> SchematicObjectMgr::GetDatasetFromPath(const std
   com::ComPtr<IEnumGxObject> objects;
   com::ThrowIfFailed(resolver->ResolvePath(path, &count, object.ReleaseAndGetAddressOf(),
                                            objects.ReleaseAndGetAddressOf()));
+  if (count == 0) datasetNotFoundReason_ = gdb::UnresolvedCatalogPathReason(path);
   if (count == 1) return DatasetFromCatalogObject(object.Get());
   if (count < 2 || !objects) return nullptr;
   com::ThrowIfFailed(objects->Reset());
@@ -147,7 +150,14 @@ com::ComPtr<IVxDatasetIdentity> SchematicObjectMgr::DatasetFromCatalogObject(
   com::ComPtr<IName> name;
   com::ThrowIfFailed(named->InternalObjectName(name.ReleaseAndGetAddressOf()));
   com::ComPtr<IUnknown> opened;
-  if (!name || FAILED(name->Open(opened.ReleaseAndGetAddressOf()))) opened.Reset();
+  if (!name || FAILED(name->Open(opened.ReleaseAndGetAddressOf()))) {
+    opened.Reset();
+    com::ComPtr<IErrorInfo> failure;
+    com::Bstr description;
+    if (GetErrorInfo(0, failure.ReleaseAndGetAddressOf()) == S_OK && failure &&
+        SUCCEEDED(failure->GetDescription(&description)))
+      datasetNotFoundReason_ = description.str();
+  }
   SetErrorInfo(0, nullptr);
   auto dataset = opened.As<IVxDatasetIdentity>();
   if (!dataset) return nullptr;

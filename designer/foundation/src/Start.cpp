@@ -51,6 +51,7 @@ constexpr const char* kMissingLink = "{does not exist}";
 constexpr const char* kOnlineHelpBase = "https://help.ovra.com/plexis/";
 
 bool terminating = false;
+std::string startUpFailure;
 
 void CreateStringService() {
   g_oResource.Reset();
@@ -63,6 +64,7 @@ void CreateStringService() {
 }
 
 void ReportStartupFailure(const std::string& description, const std::string& commandLine) {
+  startUpFailure = description;
   IgnoringFailures([] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
   IgnoringFailures([&] {
     if (g_bCommandLine) {
@@ -94,11 +96,16 @@ void ReadVerifyOnSave() {
 StartUp Main(const std::string& commandLine) {
   ui::App().SetTitle(kApplicationTitle);
   g_bCommandLine = !Utilitaires::Trim(commandLine).empty();
+  startUpFailure.clear();
   try {
     CreateStringService();
     ui::App().DefaultInstance<frmSplash>().Show(ui::vbModeless);
     InitializeApplication();
     if (g_bCommandLine && !g_oSchematicObjectMgr->OpenDataset(commandLine)) {
+      // Nothing may have been shown (a file that is no geodatabase is not found at all).
+      startUpFailure = g_oSchematicObjectMgr->DatasetNotFoundReason();
+      if (startUpFailure.empty())
+        startUpFailure = "The schematic dataset '" + commandLine + "' was not opened";
       TerminateApplication();
       return StartUp::DatasetNotOpened;
     }
@@ -111,6 +118,10 @@ StartUp Main(const std::string& commandLine) {
   }
   TerminateApplication();
   return StartUp::Failed;
+}
+
+const std::string& StartUpFailure() {
+  return startUpFailure;
 }
 
 void InitializeApplication() {

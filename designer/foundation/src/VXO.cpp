@@ -1,6 +1,8 @@
 #include "foundation/VXO.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "com/ClassRegistry.h"
@@ -50,6 +52,28 @@ std::string LogFileName(const std::string& projectPath) {
   const size_t dot = projectPath.rfind('.');
   if (dot == std::string::npos || dot <= nameStart) return projectPath + ".log";
   return projectPath.substr(0, dot) + ".log";
+}
+
+// Whether the file holds an SQLite database, as every geodatabase does.
+bool HoldsDatabase(const std::string& path) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero, as stored
+  char header[sizeof kHeader] = {};
+  std::ifstream file(path, std::ios::binary);
+  return file.read(header, sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+}
+
+// The log file of the project; "" when both names it may bear belong to something else. The
+// project's path is its geodatabase's: one whose name ends in ".log" would be its own log, and
+// emptied at every opening; nor is any other database ever a log.
+std::string SafeLogFileName(const std::string& projectPath) {
+  for (const std::string& candidate : {LogFileName(projectPath), projectPath + ".log"}) {
+    std::error_code ec;
+    if (candidate == projectPath || std::filesystem::equivalent(candidate, projectPath, ec) ||
+        HoldsDatabase(candidate))
+      continue;
+    return candidate;
+  }
+  return {};
 }
 
 }  // namespace
@@ -211,10 +235,9 @@ void VXO::OnProjectOpened() {
   Start::g_bLogEnabled = VarCmp(&logRecording, &on, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
   com::Bstr path;
   com::ThrowIfFailed(project_->Path(&path));
-  Start::g_sLogFile = path.str();
-  const bool hasPath = !Start::g_sLogFile.empty();
-  if (hasPath) {
-    Start::g_sLogFile = LogFileName(Start::g_sLogFile);
+  const bool hasPath = !path.str().empty();
+  Start::g_sLogFile = hasPath ? SafeLogFileName(path.str()) : std::string();
+  if (!Start::g_sLogFile.empty()) {
     // Emptied at every opening, whether logging is on or not.
     IgnoringFailures([] { std::ofstream(Start::g_sLogFile, std::ios::binary | std::ios::trunc); });
   }
@@ -233,20 +256,18 @@ void VXO::OnElementTypesReset() {
 }
 
 void VXO::OnProjectClosing() {
-  // Once the edit lock is given back, nothing may keep the remaining steps from running.
-  bool lockReleased = false;
-  auto step = [&lockReleased](auto&& body) {
-    if (lockReleased) {
+  // The edit lock is kept until the project is saved or given up: given back before the
+  // question, another instance could take the dataset meanwhile and have its work overwritten
+  // by this save. Where the lock is held, nothing may keep it from being given back, nor the
+  // steps after it from running.
+  const bool lockHeld = Start::g_oEditLock && Start::g_bEditLockHeld;
+  auto step = [lockHeld](auto&& body) {
+    if (lockHeld) {
       IgnoringFailures(body);
     } else {
       body();
     }
   };
-  if (Start::g_oEditLock && Start::g_bEditLockHeld) {
-    lockReleased = true;
-    IgnoringFailures([] { com::ThrowIfFailed(Start::g_oEditLock->SetHolder("")); });
-    Start::g_oEditLock.Reset();
-  }
   step([this] {
     if (!modified_ || !Start::g_bEditLockHeld) return;
     const int16_t answer =
@@ -255,6 +276,13 @@ void VXO::OnProjectClosing() {
       Start::g_oSchematicObjectMgr->SaveSchematicDataset();
   });
   modified_ = false;
+  if (lockHeld) {
+    // The save may have gone as far as dropping the lock itself.
+    IgnoringFailures([] {
+      if (Start::g_oEditLock) com::ThrowIfFailed(Start::g_oEditLock->SetHolder(""));
+    });
+    Start::g_oEditLock.Reset();
+  }
   step([this] {
     auto edit = project_.As<IVxProjectEdit>();
     if (!edit) throw com::ComError(E_NOINTERFACE);
@@ -263,7 +291,7 @@ void VXO::OnProjectClosing() {
   step([] {
     if (ui::Form* editor = ui::App().FindForm("frmVXTree")) editor->Unload();
   });
-  if (lockReleased) SetErrorInfo(0, nullptr);
+  if (lockHeld) SetErrorInfo(0, nullptr);
 }
 
 void VXO::OnProjectCreated() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "com/ClassRegistry.h"
@@ -42,9 +43,11 @@ class SavingManager : public SchematicObjectMgr {
  public:
   bool SaveSchematicDataset() override {
     ++saves;
+    if (onSave) onSave();
     return true;
   }
   int saves = 0;
+  std::function<void()> onSave;
 };
 
 class FakeLock : public com::ComObject<IVxDatasetLock> {
@@ -241,6 +244,36 @@ TEST_F(VXOTest, the_log_is_named_after_the_project_file_and_emptied_at_every_ope
   EXPECT_EQ(main_->calls, std::vector<std::string>(10, "RefreshCmbAlgo"));
 }
 
+// A project's path is its geodatabase's: one named "survey.log" was its own log and emptied at
+// every opening. No database is ever taken for the log.
+TEST_F(VXOTest, no_database_is_taken_for_the_log) {
+  const struct {
+    const char* folder;
+    const char* project;
+    std::vector<const char*> databases;
+    const char* log;  // "" for none
+  } cases[] = {
+      {"a", "survey.log", {"survey.log"}, "survey.log.log"},
+      {"b", "net.gdb", {"net.gdb", "net.log"}, "net.gdb.log"},
+      {"c", "net.gdb", {"net.gdb", "net.log", "net.gdb.log"}, ""},
+  };
+  const std::string database("SQLite format 3\0 and the rest of the file", 42);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + "/" + c.project);
+    std::filesystem::create_directory(dir_.File(c.folder));
+    auto file = [&](const std::string& name) { return dir_.File(c.folder) + "/" + name; };
+    for (const char* name : c.databases) std::ofstream(file(name), std::ios::binary) << database;
+    Open(file(c.project), 1);
+    fire_->OnTrace(2, std::string("traced in ") + c.folder);
+    EXPECT_EQ(Start::g_sLogFile, *c.log ? file(c.log) : "");
+    for (const char* name : c.databases) EXPECT_EQ(ReadFile(file(name)), database) << name;
+    if (*c.log) {
+      EXPECT_EQ(ReadFile(file(c.log)),
+                std::string("-- Information - traced in ") + c.folder + "\r\n");
+    }
+  }
+}
+
 TEST_F(VXOTest, a_project_without_a_path_has_no_log) {
   Open("", 1);
   EXPECT_EQ(Start::g_sLogFile, "");
@@ -376,6 +409,22 @@ TEST_F(VXOTest, closing_releases_the_lock_and_asks_whether_to_save) {
     EXPECT_EQ(Start::g_bEditLockHeld, c.lockHeld);
     EXPECT_FALSE(editor.IsLoaded());
   }
+}
+
+// The lock used to be given back before the question: another instance could take the
+// dataset while it was up, and this save then overwrote that instance's work.
+TEST_F(VXOTest, the_lock_is_kept_while_closing_asks_and_saves) {
+  auto lock = Make<FakeLock>();
+  Start::g_oEditLock = lock;
+  Start::g_bEditLockHeld = true;
+  vxo_->SetModified(true);
+  std::string holderAtSave = "not saved";
+  manager_->onSave = [&] { holderAtSave = lock->holder_; };
+  ui::Script().QueueMessageBoxAnswer(ui::vbYes);
+  ASSERT_EQ(fire_->OnProjectClosing(), S_OK);
+  EXPECT_EQ(holderAtSave, "anna\tPC-7");
+  EXPECT_EQ(lock->holder_, "");
+  EXPECT_FALSE(Start::g_oEditLock);
 }
 
 TEST_F(VXOTest, after_the_lock_is_released_a_failure_keeps_no_step_from_running) {

@@ -8,6 +8,7 @@
 
 #include "CatalogObject.h"
 #include "ConnectionText.h"
+#include "GeoPackageSchema.h"
 #include "GeometricNetwork.h"
 #include "ObjectClass.h"
 #include "com/ComError.h"
@@ -34,7 +35,7 @@ bool IsGeodatabaseFile(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
   try {
-    return Database::Open(path, false)->TableExists("gpkg_contents");
+    return MissingGeoPackageTable(*Database::Open(path, false)).empty();
   } catch (const com::ComError&) {
     return false;
   }
@@ -146,6 +147,20 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
         [workspace, open, datasetName = name] { return open(workspace.Get(), datasetName); }));
   }
   return objects;
+}
+
+std::string UnresolvedCatalogPathReason(const std::string& path) {
+  auto [file, name] = SplitCatalogPath(path);
+  const std::string& geodatabase = file.empty() ? path : file;
+  std::error_code ec;
+  if (!std::filesystem::exists(geodatabase, ec))
+    return "The geodatabase '" + geodatabase + "' does not exist";
+  try {
+    OpenWorkspace(geodatabase);
+  } catch (const com::ComError& failure) {
+    return failure.what();
+  }
+  return "The geodatabase '" + geodatabase + "' holds nothing named '" + name + "'";
 }
 
 }  // namespace gdb

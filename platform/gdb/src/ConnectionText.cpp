@@ -1,5 +1,6 @@
 #include "ConnectionText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,15 +22,16 @@ bool AtLineStart(const std::string& text, size_t at) {
   return at == 0 || text[at - 1] == '\r' || text[at - 1] == '\n';
 }
 
-// A quoted value starting at the quote `at`: the text up to the closing quote, doubled quotes
-// read as one; `at` is left after the closing quote.
-std::string QuotedValue(const std::string& text, size_t& at) {
-  const char quote = text[at++];
+// A value in quotes or braces starting at its opening character `at`: the text up to the
+// closing one, a doubled closing character read as one; `at` is left after the closing one.
+std::string EnclosedValue(const std::string& text, size_t& at) {
+  const char close = text[at] == '{' ? '}' : text[at];
+  ++at;
   std::string value;
   while (at < text.size()) {
-    if (text[at] == quote) {
-      if (at + 1 < text.size() && text[at + 1] == quote) {
-        value += quote;
+    if (text[at] == close) {
+      if (at + 1 < text.size() && text[at + 1] == close) {
+        value += close;
         at += 2;
         continue;
       }
@@ -41,40 +43,60 @@ std::string QuotedValue(const std::string& text, size_t& at) {
   return value;
 }
 
+// One piece of a connection text: an entry, or what is not one (a comment line, a text
+// without "="), which has no key.
+struct ConnectionPiece {
+  size_t begin = 0;       // where the piece starts
+  size_t valueBegin = 0;  // after the entry's "="
+  size_t end = 0;         // where its separator (";" or a line end) is, or the text's end
+  std::string key, value;
+};
+
+// The pieces of a connection text in order. A value in quotes or braces ends only at its
+// closing character, so a ";" inside it separates nothing.
+std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
+  std::vector<ConnectionPiece> pieces;
+  size_t at = 0;
+  while (at < text.size()) {
+    ConnectionPiece piece;
+    piece.begin = at;
+    if (AtLineStart(text, at)) {
+      size_t first = text.find_first_not_of(" \t", at);
+      if (first != std::string::npos && (text[first] == '[' || text[first] == ';')) {
+        piece.end = std::min(text.find_first_of("\r\n", first), text.size());
+        at = piece.end + 1;
+        pieces.push_back(std::move(piece));
+        continue;
+      }
+    }
+    size_t keyEnd = std::min(text.find_first_of("=;\r\n", at), text.size());
+    if (keyEnd < text.size() && text[keyEnd] == '=') {
+      piece.key = TrimEntry(text.substr(at, keyEnd - at));
+      piece.valueBegin = keyEnd + 1;
+      size_t valueAt = text.find_first_not_of(" \t", keyEnd + 1);
+      if (valueAt != std::string::npos &&
+          (text[valueAt] == '"' || text[valueAt] == '\'' || text[valueAt] == '{')) {
+        piece.value = EnclosedValue(text, valueAt);
+        piece.end = std::min(text.find_first_of(";\r\n", valueAt), text.size());
+      } else {
+        piece.end = std::min(text.find_first_of(";\r\n", keyEnd + 1), text.size());
+        piece.value = TrimEntry(text.substr(keyEnd + 1, piece.end - keyEnd - 1));
+      }
+    } else {
+      piece.end = keyEnd;
+    }
+    at = piece.end + 1;
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> entries;
-  size_t at = 0;
-  while (at < text.size()) {
-    if (AtLineStart(text, at)) {
-      size_t first = text.find_first_not_of(" \t", at);
-      if (first != std::string::npos && (text[first] == '[' || text[first] == ';')) {
-        size_t lineEnd = text.find_first_of("\r\n", first);
-        at = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
-        continue;
-      }
-    }
-    size_t keyEnd = text.find_first_of("=;\r\n", at);
-    if (keyEnd == std::string::npos || text[keyEnd] != '=') {
-      at = keyEnd == std::string::npos ? text.size() : keyEnd + 1;
-      continue;
-    }
-    std::string key = TrimEntry(text.substr(at, keyEnd - at));
-    size_t valueAt = text.find_first_not_of(" \t", keyEnd + 1);
-    std::string value;
-    size_t end;
-    if (valueAt != std::string::npos && (text[valueAt] == '"' || text[valueAt] == '\'')) {
-      value = QuotedValue(text, valueAt);
-      end = text.find_first_of(";\r\n", valueAt);
-    } else {
-      end = text.find_first_of(";\r\n", keyEnd + 1);
-      value = TrimEntry(
-          text.substr(keyEnd + 1, end == std::string::npos ? std::string::npos : end - keyEnd - 1));
-    }
-    at = end == std::string::npos ? text.size() : end + 1;
-    if (!key.empty()) entries.emplace_back(std::move(key), std::move(value));
-  }
+  for (ConnectionPiece& piece : ConnectionPieces(text))
+    if (!piece.key.empty()) entries.emplace_back(std::move(piece.key), std::move(piece.value));
   return entries;
 }
 
@@ -117,27 +139,24 @@ std::string LinkFileText(const std::string& path) {
 
 namespace {
 
+bool IsPasswordKey(const std::string& key) {
+  const std::string lower = win::ToLower(key);
+  return lower == "pwd" ||
+         (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
+}
+
 // The text with each password entry ("Pwd", keys ending in "Password", any letter case)
-// dropped, or its value replaced by `mask`; other entries stay as written.
+// dropped with its separator, or its value replaced by `mask`; everything else stays as
+// written.
 std::string ReworkPasswordEntries(const std::string& text, const char* mask) {
-  if (text.find('=') == std::string::npos) return text;
   std::string kept;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find_first_of(";\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    std::string entry = text.substr(at, end - at);
-    size_t eq = entry.find('=');
-    std::string key = win::ToLower(TrimEntry(entry.substr(0, eq == std::string::npos ? 0 : eq)));
-    bool secret =
-        eq != std::string::npos &&
-        (key == "pwd" || (key.size() >= 8 && key.compare(key.size() - 8, 8, "password") == 0));
-    const std::string separator = end < text.size() ? text.substr(end, 1) : "";
-    if (!secret)
-      kept += entry + separator;
+  for (const ConnectionPiece& piece : ConnectionPieces(text)) {
+    const size_t next = std::min(piece.end + 1, text.size());
+    if (!IsPasswordKey(piece.key))
+      kept += text.substr(piece.begin, next - piece.begin);
     else if (mask)
-      kept += entry.substr(0, eq + 1) + mask + separator;
-    at = end + 1;
+      kept += text.substr(piece.begin, piece.valueBegin - piece.begin) + mask +
+              text.substr(piece.end, next - piece.end);
   }
   return kept;
 }

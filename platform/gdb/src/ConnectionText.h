@@ -9,8 +9,9 @@
 namespace gdb {
 
 // Entries end at ";" or a line end; keys keep their letter case, values are
-// trimmed of blanks and quotes. A value in double or single quotes is read whole up to its
-// closing quote, a doubled quote standing for one. Lines starting with "[" or ";" are skipped.
+// trimmed of blanks and quotes. A value in double or single quotes, or in braces, is read
+// whole up to its closing quote or brace, a doubled one standing for one. Lines starting with
+// "[" or ";" are skipped.
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
 // A text without surrounding blanks and quotes.
 std::string TrimEntry(const std::string& text);

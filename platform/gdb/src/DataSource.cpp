@@ -60,11 +60,12 @@ std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectio
 std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
                                              const std::string& connectionString) {
   std::string file = FileOf(kind, connectionString);
+  // The message is shown to the user: the password stays out of it.
   if (!IsFile(file))
-    throw com::ComError(
-        E_FAIL,
-        "The data source '" + connectionString + "' cannot be reached: no file '" + file + "'",
-        kDataSourceSource);
+    throw com::ComError(E_FAIL,
+                        "The data source '" + ConnectionTextWithPasswordMasked(connectionString) +
+                            "' cannot be reached: no file '" + file + "'",
+                        kDataSourceSource);
   std::shared_ptr<Database> db = kind == DataSourceKind::Geodatabase
                                      ? ConnectionOf(OpenWorkspace(file).Get())
                                      : Database::Open(file, false);

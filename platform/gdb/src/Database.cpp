@@ -212,7 +212,11 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   sqlite3_busy_timeout(d->db, 2000);
   auto database = std::shared_ptr<Database>(new Database(std::move(d)));
   // A file that is not a database fails here rather than at the first query.
-  database->Execute("PRAGMA schema_version");
+  if (sqlite3_exec(database->d_->db, "PRAGMA schema_version", nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    throw com::ComError(
+        E_FAIL, "Cannot open the geodatabase '" + path + "': " + sqlite3_errmsg(database->d_->db),
+        "Geodatabase");
   return database;
 }
 

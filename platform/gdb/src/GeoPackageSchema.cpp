@@ -10,15 +10,12 @@
 #include "GeoPackageSchema.h"
 
 #include "gdb/Database.h"
+#include "gdb/Savepoint.h"
 
 namespace gdb {
 
-void EnsureGeoPackageSchema(Database& database) {
-  if (!database.TableExists("gpkg_contents")) {
-    // 'GPKG' in the header marks the file as a GeoPackage.
-    database.Execute("PRAGMA application_id = 1196444487; PRAGMA user_version = 10300");
-  }
-  database.Execute(R"sql(
+namespace {
+constexpr const char* kGeoPackageSchemaSql = R"sql(
 CREATE TABLE IF NOT EXISTS gpkg_spatial_ref_sys (
   srs_name TEXT NOT NULL,
   srs_id INTEGER PRIMARY KEY,
@@ -100,7 +97,36 @@ CREATE TABLE IF NOT EXISTS gdb_point_ids (
   oid INTEGER NOT NULL,
   ids TEXT NOT NULL,
   PRIMARY KEY (table_name, oid));
-)sql");
+)sql";
+
+// Every table the statements above make.
+constexpr const char* kGeoPackageSchemaTables[] = {"gpkg_spatial_ref_sys",
+                                                   "gpkg_contents",
+                                                   "gpkg_geometry_columns",
+                                                   "gdb_items",
+                                                   "gdb_feature_types",
+                                                   "gdb_network_classes",
+                                                   "gdb_fields",
+                                                   "gdb_domains",
+                                                   "gdb_coded_values",
+                                                   "gdb_point_ids"};
+}  // namespace
+
+std::string MissingGeoPackageTable(const Database& database) {
+  for (const char* table : kGeoPackageSchemaTables)
+    if (!database.TableExists(table)) return table;
+  return {};
+}
+
+void EnsureGeoPackageSchema(Database& database) {
+  if (MissingGeoPackageTable(database).empty()) return;
+  InSavepoint(database, "geodatabase_schema", [&] {
+    if (!database.TableExists("gpkg_contents")) {
+      // 'GPKG' in the header marks the file as a GeoPackage.
+      database.Execute("PRAGMA application_id = 1196444487; PRAGMA user_version = 10300");
+    }
+    database.Execute(kGeoPackageSchemaSql);
+  });
 }
 
 }  // namespace gdb

@@ -11,6 +11,7 @@
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/Savepoint.h"
 #include "win/Text.h"
 
 namespace gdb {
@@ -29,13 +30,21 @@ Workspace::Workspace(std::shared_ptr<Database> database) : database_(std::move(d
 // held by another component is not left inside it.
 Workspace::~Workspace() {
   ForgetWorkspace(this);
-  if (editing_ || inTransaction_) {
-    try {
-      database_->Execute("ROLLBACK");
-    } catch (const com::ComError&) {
-      // Nothing is open any more: nothing to take back.
-    }
+  operation_.reset();
+  session_.reset();
+}
+
+void Workspace::EndSession(bool keep) {
+  std::unique_ptr<Savepoint> session = std::move(session_);
+  std::unique_ptr<Savepoint> operation = std::move(operation_);
+  editing_ = false;
+  if (!keep) {
+    if (operation) operation->RollBack();
+    session->RollBack();
+    return;
   }
+  if (operation) operation->Release();
+  session->Release();
 }
 
 HRESULT Workspace::QueryFallback(REFIID iid, void** ppv) {
@@ -123,11 +132,11 @@ HRESULT Workspace::StartEditing(VARIANT_BOOL withUndoRedo) {
             Begin("StartEditing", std::string("StartEditing(") + BoolText(withUndoRedo) + ")");
         FAILED(hr))
       return hr;
-    if (editing_ || inTransaction_)
+    if (session_)
       return com::ComError(kAlreadyEditing, "The workspace is already being edited",
                            kGeodatabaseSource)
           .Report();
-    database_->Execute("BEGIN");
+    session_ = std::make_unique<Savepoint>(*database_, "edit_session");
     editing_ = true;
     return S_OK;
   });
@@ -141,14 +150,7 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
     if (!editing_)
       return com::ComError(kNotEditing, "The workspace is not being edited", kGeodatabaseSource)
           .Report();
-    if (saveEdits) {
-      if (inOperation_) database_->Execute("RELEASE edit_operation");
-      database_->Execute("COMMIT");
-    } else {
-      database_->Execute("ROLLBACK");
-    }
-    editing_ = false;
-    inOperation_ = false;
+    EndSession(saveEdits != VARIANT_FALSE);
     return S_OK;
   });
 }
@@ -163,11 +165,10 @@ HRESULT Workspace::StartEditOperation() {
     if (!editing_)
       return com::ComError(kNotEditing, "The workspace is not being edited", kGeodatabaseSource)
           .Report();
-    if (inOperation_)
+    if (operation_)
       return com::ComError(kAlreadyEditing, "An edit operation is already open", kGeodatabaseSource)
           .Report();
-    database_->Execute("SAVEPOINT edit_operation");
-    inOperation_ = true;
+    operation_ = std::make_unique<Savepoint>(*database_, "edit_operation");
     return S_OK;
   });
 }
@@ -175,11 +176,11 @@ HRESULT Workspace::StartEditOperation() {
 HRESULT Workspace::StopEditOperation() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("StopEditOperation", "StopEditOperation"); FAILED(hr)) return hr;
-    if (!inOperation_)
+    if (!operation_)
       return com::ComError(kNoEditOperation, "No edit operation is open", kGeodatabaseSource)
           .Report();
-    database_->Execute("RELEASE edit_operation");
-    inOperation_ = false;
+    std::unique_ptr<Savepoint> operation = std::move(operation_);
+    operation->Release();
     return S_OK;
   });
 }
@@ -187,17 +188,17 @@ HRESULT Workspace::StopEditOperation() {
 HRESULT Workspace::AbortEditOperation() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("AbortEditOperation", "AbortEditOperation"); FAILED(hr)) return hr;
-    if (!inOperation_)
+    if (!operation_)
       return com::ComError(kNoEditOperation, "No edit operation is open", kGeodatabaseSource)
           .Report();
-    database_->Execute("ROLLBACK TO edit_operation; RELEASE edit_operation");
-    inOperation_ = false;
+    std::unique_ptr<Savepoint> operation = std::move(operation_);
+    operation->RollBack();
     return S_OK;
   });
 }
 
 HRESULT Workspace::IsInEditOperation(VARIANT_BOOL* inOperation) {
-  return com::Out(inOperation, inOperation_ ? VARIANT_TRUE : VARIANT_FALSE);
+  return com::Out(inOperation, operation_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 // --- Versions ----------------------------------------------------------------
@@ -231,12 +232,11 @@ HRESULT Workspace::DefaultVersionName(com::Bstr* name) {
 HRESULT Workspace::StartTransaction() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("StartTransaction", "StartTransaction"); FAILED(hr)) return hr;
-    if (editing_ || inTransaction_)
+    if (session_)
       return com::ComError(kAlreadyEditing, "A transaction or edit session is already open",
                            kGeodatabaseSource)
           .Report();
-    database_->Execute("BEGIN");
-    inTransaction_ = true;
+    session_ = std::make_unique<Savepoint>(*database_, "edit_session");
     return S_OK;
   });
 }
@@ -244,10 +244,9 @@ HRESULT Workspace::StartTransaction() {
 HRESULT Workspace::CommitTransaction() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("CommitTransaction", "CommitTransaction"); FAILED(hr)) return hr;
-    if (!inTransaction_)
+    if (!session_ || editing_)
       return com::ComError(E_UNEXPECTED, "No transaction is open", kGeodatabaseSource).Report();
-    database_->Execute("COMMIT");
-    inTransaction_ = false;
+    EndSession(true);
     return S_OK;
   });
 }
@@ -255,16 +254,15 @@ HRESULT Workspace::CommitTransaction() {
 HRESULT Workspace::AbortTransaction() {
   return com::ComCall([&]() -> HRESULT {
     if (HRESULT hr = Begin("AbortTransaction", "AbortTransaction"); FAILED(hr)) return hr;
-    if (!inTransaction_)
+    if (!session_ || editing_)
       return com::ComError(E_UNEXPECTED, "No transaction is open", kGeodatabaseSource).Report();
-    database_->Execute("ROLLBACK");
-    inTransaction_ = false;
+    EndSession(false);
     return S_OK;
   });
 }
 
 HRESULT Workspace::InTransaction(VARIANT_BOOL* inTransaction) {
-  return com::Out(inTransaction, inTransaction_ ? VARIANT_TRUE : VARIANT_FALSE);
+  return com::Out(inTransaction, session_ && !editing_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 // --- Names -------------------------------------------------------------------

@@ -24,6 +24,7 @@
 namespace gdb {
 
 class Database;
+class Savepoint;
 
 // Characters a dataset or field name may not hold.
 inline constexpr const char* kInvalidNameCharacters = " `~@#$%^&*()-+=|\\,<>?/{}.!'[]:;\"";
@@ -123,15 +124,20 @@ class Workspace
  private:
   // Records the call; a scripted failure comes back as a reported error.
   HRESULT Begin(const std::string& call, const std::string& logged);
+  // Ends the session and its operation, keeping or taking back their changes. The session is
+  // over even when keeping fails: the failed release took everything back.
+  void EndSession(bool keep);
 
   std::shared_ptr<Database> database_;
   int32_t type_ = kLocalDatabaseWorkspace;
   bool offersEditExtension_ = true;
   bool versioned_ = false;
   std::string versionName_ = "SDE.DEFAULT";
-  bool editing_ = false;
-  bool inOperation_ = false;
-  bool inTransaction_ = false;
+  // The open edit session or transaction, and the edit operation inside it. Declared after
+  // the connection, which they use until they go.
+  std::unique_ptr<Savepoint> session_;
+  std::unique_ptr<Savepoint> operation_;
+  bool editing_ = false;     // the session is an edit session, not a transaction
   com::FailureSet results_;  // the scripted results, by call
   std::deque<std::pair<HRESULT, bool>> reconcileResults_;
   std::vector<std::string> calls_;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "GeoPackageSchema.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "com/PropertySet.h"
@@ -45,7 +46,7 @@ HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWor
   if (!std::filesystem::is_regular_file(path.str())) return S_OK;
   try {
     auto database = Database::Open(path.str(), false);
-    if (database->TableExists("gpkg_contents")) *isWorkspace = VARIANT_TRUE;
+    if (MissingGeoPackageTable(*database).empty()) *isWorkspace = VARIANT_TRUE;
   } catch (const com::ComError&) {
     // Not a database: the answer stays false.
   }

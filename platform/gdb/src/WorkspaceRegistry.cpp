@@ -13,23 +13,25 @@
 namespace gdb {
 
 namespace {
+// The tables below are never destroyed: a workspace that a static object releases at exit
+// still leaves them after they would otherwise be gone.
 std::mutex& RegistryMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static auto* mutex = new std::mutex;
+  return *mutex;
 }
 
 // Not counted: a workspace leaves the table as it is destroyed.
 std::map<std::string, Workspace*>& OpenWorkspaces() {
-  static std::map<std::string, Workspace*> workspaces;
-  return workspaces;
+  static auto* workspaces = new std::map<std::string, Workspace*>;
+  return *workspaces;
 }
 
 // Connections outlive their workspace while a component still holds one; a
 // workspace opened again takes the same connection, so there is never a
 // second one writing to the file beside it.
 std::map<std::string, std::weak_ptr<Database>>& Connections() {
-  static std::map<std::string, std::weak_ptr<Database>> connections;
-  return connections;
+  static auto* connections = new std::map<std::string, std::weak_ptr<Database>>;
+  return *connections;
 }
 
 std::string CanonicalPath(const std::string& path) {
@@ -37,6 +39,23 @@ std::string CanonicalPath(const std::string& path) {
   std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
   return ec ? path : canonical.string();
 }
+
+// Refuses, naming the file and why, what is not a geodatabase: a database without the
+// metadata tables, or a damaged one.
+void RequireGeodatabase(const std::string& path, const Database& database) {
+  std::string missing;
+  try {
+    missing = MissingGeoPackageTable(database);
+  } catch (const com::ComError& failure) {
+    throw com::ComError(E_FAIL, "The geodatabase '" + path + "' cannot be read: " + failure.what(),
+                        "Geodatabase");
+  }
+  if (!missing.empty())
+    throw com::ComError(
+        E_FAIL, "The file '" + path + "' is not a geodatabase: it has no table '" + missing + "'",
+        "Geodatabase");
+}
+
 }  // namespace
 
 com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
@@ -54,7 +73,13 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
     database = Database::Open(key, create);
     Connections()[key] = database;
   }
-  EnsureGeoPackageSchema(*database);
+  // Opening writes nothing, so that a file another process is writing still opens, and a
+  // file that is not a geodatabase stays as it was.
+  if (create) {
+    EnsureGeoPackageSchema(*database);
+  } else {
+    RequireGeodatabase(path, *database);
+  }
   com::ComPtr<Workspace> workspace;
   com::ThrowIfFailed(com::MakeObject(&workspace, database));
   open[key] = workspace.Get();

@@ -173,4 +173,41 @@ TEST(ConnectionText, quoted_values_are_read_whole_and_passwords_masked_for_showi
   for (const auto& c : cases) EXPECT_EQ(gdb::ConnectionTextWithPasswordMasked(c.text), c.shown);
 }
 
+// Quotes and braces hold a ";" inside a value: it used to end the entry there, so the
+// password's tail was stored and shown as an entry of its own.
+TEST(ConnectionText, a_quoted_or_braced_password_is_masked_and_dropped_whole) {
+  const struct {
+    std::string text, shown, stored;
+  } cases[] = {
+      {"Data Source=s.mdb;Password=\"s3cr;etSECRET\";Mode=Read",
+       "Data Source=s.mdb;Password=********;Mode=Read", "Data Source=s.mdb;Mode=Read"},
+      {"Password='it''s;SECRET';User ID=u", "Password=********;User ID=u", "User ID=u"},
+      {"DSN=x;PWD={a;b}}SECRET};UID=u", "DSN=x;PWD=********;UID=u", "DSN=x;UID=u"},
+      {"Provider=J;Jet OLEDB:Database Password=\"x;SECRET\"",
+       "Provider=J;Jet OLEDB:Database Password=********", "Provider=J;"},
+      {"Password=\"never closed;SECRET", "Password=********", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(gdb::ConnectionTextWithPasswordMasked(c.text), c.shown);
+    EXPECT_EQ(gdb::ConnectionTextWithoutPassword(c.text), c.stored);
+  }
+  EXPECT_EQ(gdb::ValueOfKey("DBQ={C:\\a;b}}.mdb};Mode=Read", "DBQ"), "C:\\a;b}.mdb");
+  EXPECT_EQ(gdb::ValueOfKey("DBQ={C:\\a;b}}.mdb};Mode=Read", "Mode"), "Read");
+}
+
+// The data source's error is shown in message boxes.
+TEST(ConnectionText, a_data_source_that_cannot_be_reached_names_no_password) {
+  try {
+    gdb::DataSource::Open(gdb::DataSourceKind::DataLink,
+                          "Data Source=/nowhere/x.mdb;Password=\"Top;Secret42\"");
+    FAIL() << "opened";
+  } catch (const com::ComError& failure) {
+    const std::string message = failure.what();
+    EXPECT_NE(message.find("Password=********"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Secret42"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Top"), std::string::npos) << message;
+  }
+}
+
 }  // namespace data_access_objects_test

@@ -12,10 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-namespace gdb {
-class Database;
-}
+#include "gdb/Database.h"
+#include "gdb/Savepoint.h"
 
 namespace schematic {
 
@@ -29,25 +29,8 @@ struct DatasetTables {
 
 // Runs `body` inside a savepoint: all of it is written, or nothing.
 template <class Body>
-void InSavepoint(gdb::Database& db, Body&& body);
-
-}  // namespace schematic
-
-#include "gdb/Database.h"
-
-namespace schematic {
-
-template <class Body>
 void InSavepoint(gdb::Database& db, Body&& body) {
-  db.Execute("SAVEPOINT vx_write");
-  try {
-    body();
-  } catch (...) {
-    db.Execute("ROLLBACK TO vx_write");
-    db.Execute("RELEASE vx_write");
-    throw;
-  }
-  db.Execute("RELEASE vx_write");
+  gdb::InSavepoint(db, "vx_write", std::forward<Body>(body));
 }
 
 }  // namespace schematic

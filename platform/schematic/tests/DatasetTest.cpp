@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -223,6 +224,31 @@ TEST_F(Dataset, saving_needs_a_project_from_a_dataset) {
   EXPECT_EQ(schematic::kVxNoDataset, loose.As<IVxProjectEdit>()->Save("", ""));
   // Keeps the loose project from being taken as the idle one by later conversions.
   ASSERT_EQ(S_OK, loose->Close());
+}
+
+// A reader in another connection makes the save's commit fail ("database is locked"). The
+// savepoint used to stay open: the next save answered success inside it, and closing the
+// connection lost both.
+TEST_F(Dataset, a_save_a_reader_refused_leaves_nothing_pending_and_the_next_save_is_written) {
+  const std::string path = dir_.File("plant.sqlite");
+  ComPtr<IVxProject> project = Convert();
+  auto edit = project.As<IVxProjectEdit>();
+  ASSERT_EQ(S_OK, edit->CreateElementType("Pipe", kVxLink, nullptr, VARIANT_FALSE, nullptr));
+  auto reader = gdb::Database::Open(path, false);
+  reader->Execute("BEGIN; SELECT COUNT(*) FROM VX_DATASETS");
+  EXPECT_TRUE(FAILED(edit->Save("", "")));
+  reader->Execute("COMMIT");
+  EXPECT_FALSE(gdb::ConnectionOf(workspace_.Get())->InTransaction());
+
+  ASSERT_EQ(S_OK, edit->CreateElementType("Valve", kVxNode, nullptr, VARIANT_FALSE, nullptr));
+  ASSERT_EQ(S_OK, edit->Save("", ""));
+  gdb::Statement stored =
+      reader->Prepare("SELECT name FROM VX_OBJECTS WHERE kind <> '' ORDER BY name");
+  std::vector<std::string> names;
+  while (stored.Step()) names.push_back(stored.Text(0));
+  EXPECT_NE(std::find(names.begin(), names.end(), "Pipe"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "Valve"), names.end());
+  ASSERT_EQ(S_OK, project->Close());
 }
 
 TEST_F(Dataset, element_classes_are_the_saved_element_types) {

@@ -11,6 +11,7 @@
 
 #include "com/Variant.h"
 #include "gdb/Database.h"
+#include "gdb/Savepoint.h"
 
 namespace surveycore {
 
@@ -98,14 +99,7 @@ class SurveyStore {
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.
 template <class Body>
 void AllOrNothing(gdb::Database& db, Body&& body) {
-  db.Execute("SAVEPOINT survey_store");
-  try {
-    body();
-  } catch (...) {
-    db.Execute("ROLLBACK TO survey_store; RELEASE survey_store");
-    throw;
-  }
-  db.Execute("RELEASE survey_store");
+  gdb::InSavepoint(db, "survey_store", std::forward<Body>(body));
 }
 
 }  // namespace surveycore

@@ -73,6 +73,8 @@ class SchematicObjectMgr {
   // the 13052 box and give false, except with a command-line dataset, where they pass to
   // start-up. A failed open gives back the edit lock it took when no project was installed.
   virtual bool OpenDataset(const std::string& name);
+  // Why the last OpenDataset found no dataset at the path it was given; "" when it found one.
+  const std::string& DatasetNotFoundReason() const { return datasetNotFoundReason_; }
   // Whether the dataset is to be opened; asks when another holder is recorded, and records
   // this user and computer on OK. Sets Start::g_oEditLock and g_bEditLockHeld (false: read-only).
   bool GetExclusiveLock(IVxDatasetIdentity* dataset);
@@ -138,6 +140,7 @@ class SchematicObjectMgr {
   bool verifyOnSave_ = true;
   std::vector<DataSourceEntry> dataSources_;
   std::string schematicDatasetLocation_;
+  std::string datasetNotFoundReason_;
   com::ComPtr<IVxDatasetConverter> converter_;
   // Diagram types whose stored rules and algorithms the last open did not load: writing them
   // would wipe what is stored.

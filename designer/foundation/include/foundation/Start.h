@@ -60,6 +60,8 @@ enum class StartUp {
 // When it returns Running, the program goes on with window messages until the main window
 // unloads, which runs the shutdown.
 StartUp Main(const std::string& commandLine);
+// Why the last Main did not reach the main window, for the program to print; "" when it did.
+const std::string& StartUpFailure();
 
 void InitializeApplication();
 void LoadWebLinks();

@@ -71,5 +71,8 @@ void RevokeCatalogProvider(const std::string& category);
 // The catalog objects a path names, in order: the geodatabase's own dataset
 // first, then providers' datasets in registration order.
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path);
+// Why a path names no catalog object, for a message: its geodatabase is missing, is not a
+// geodatabase (as opening it says), or holds nothing of that name.
+std::string UnresolvedCatalogPathReason(const std::string& path);
 
 }  // namespace gdb
