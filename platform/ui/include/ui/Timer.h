@@ -28,11 +28,14 @@ class Timer : public Control {
  private:
   friend class MessagePump;
   bool IsDue(double nowMilliseconds) const;
+  // Started (enabled, or its interval set while enabled) and not fired since.
+  bool AwaitsFirstTick() const;
   void Fire(double nowMilliseconds);
   void Restart();
 
   int32_t interval_ = 0;
   double due_ = 0;
+  bool firstTickPending_ = false;
 };
 
 }  // namespace ui
