@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "com/ComError.h"
 #include "foundation/Start.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
+#include "schematic/Components.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -84,6 +86,22 @@ size_t PrintMessageBoxes(size_t first) {
   return boxes.size();
 }
 
+// Prints the windows the run left unanswered and closed as by Escape.
+void PrintUnansweredWindows() {
+  for (const std::string& name : ui::Records().unansweredForms)
+    std::cout << "[window] " << name << " (closed as by Escape)\n";
+}
+
+// The schematic library comes with the program: its builders, rule types and layout algorithms
+// are registered at the first start on a machine. Without them the designer still starts.
+void RegisterSchematicComponents() {
+  try {
+    schematic::RegisterComponents();
+  } catch (const com::ComError& e) {
+    std::cerr << "Plexdesk: cannot register the schematic components: " << e.Description() << "\n";
+  }
+}
+
 // Starts the program, runs it until its main window closes and returns the exit status.
 int Run(const std::string& commandLine) {
   using designer::Start::StartUp;
@@ -101,6 +119,7 @@ int Run(const std::string& commandLine) {
   PrintWindow(mainWindow);
   ui::Pump().Run(mainWindow);
   PrintMessageBoxes(printed);
+  PrintUnansweredWindows();
   return 0;
 }
 
@@ -120,6 +139,7 @@ int main(int argc, char** argv) {
   if (const char* answers = std::getenv(kAnswersVariable); answers && !QueueAnswers(answers))
     return kExitUsage;
 
+  RegisterSchematicComponents();
 #ifdef PLEXDESK_QT_DISPLAY
   if (!headless && uiqt::QtDisplay::PersonDisplayPresent()) {
     uiqt::QtDisplay display;

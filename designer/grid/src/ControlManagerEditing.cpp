@@ -173,6 +173,12 @@ void ControlManager::SelectCellEntry(ui::ComboBox& list) {
       break;
     }
   }
+  // A stored value the list does not offer is shown as its last entry, so the list reads it
+  // back until the person picks another (an empty list offers nothing and selects nothing).
+  if (found < 0 && !cell.empty() && list.ListCount() > 0) {
+    list.AddItem(cell, list.ListCount());
+    found = list.NewIndex();
+  }
   list.SetListIndex(found);
 }
 
@@ -267,6 +273,13 @@ void ControlManager::LeaveCell() {
 
 void ControlManager::m_Grid_EnterCell() {
   if (cellsQuiet_) return;
+  // Only code makes a label cell current (to style it); an editor there would take the label
+  // for the row's value.
+  if (RequireGrid().Col() < grid_->FixedCols()) {
+    activeEditor_ = nullptr;
+    editedRow_ = -1;
+    return;
+  }
   int32_t row = RequireGrid().RowSel();
   activeEditor_ = AskEditor(row);
   editedRow_ = static_cast<int16_t>(row);

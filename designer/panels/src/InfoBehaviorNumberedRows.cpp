@@ -31,6 +31,7 @@ void InfoBehavior::ClickOnAdd() {
   ui::HFlexGrid& grid = Grid();
   const VXConst& labels = Labels();
   const int32_t remembered = grid.Row();
+  const int32_t rememberedCol = grid.Col();
   const std::string shown = Cell(0);
   const int32_t count = grid.Rows();
   {
@@ -62,6 +63,9 @@ void InfoBehavior::ClickOnAdd() {
     } else if (grid.TextMatrix(0, 0) == labels.Activate()) {
       AddTogglePair();
     }
+    // Styling made a label current: the row goes back to the cell the person was on, so its
+    // editor opens over the value again.
+    grid.SetCol(rememberedCol);
   }
   grid.SetRow(remembered);
 }

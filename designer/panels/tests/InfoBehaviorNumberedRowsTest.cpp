@@ -37,6 +37,35 @@ TEST_F(InfoBehaviorNumberedRowsTest, add_numbers_the_new_rows) {
   EXPECT_EQ("CommandRotate#45&&CommandFitAll", StoredParameter());
 }
 
+// Guards the label "Argument1" that Add left in the open editor and that the next behaviour
+// stored as its parameter.
+TEST_F(InfoBehaviorNumberedRowsTest, add_leaves_the_editor_on_the_value_and_stores_nothing) {
+  host->m_btnAdd.OnClick = [this] { panel->ClickOnAdd(); };
+  ShowCommand("CommandExecuteProcedure", "P#1#2");
+  const int32_t argument = host->CtrlManager()->GetRow("Argument1");
+  EnterRow(argument);
+  ASSERT_TRUE(host->m_btnAdd.UserClick());
+  EXPECT_EQ(argument, Grid().Row());
+  EXPECT_EQ(1, Grid().Col());
+  const std::initializer_list<const ui::TextBox*> editors = {&host->m_infTxtBox,
+                                                             &host->m_infTxtBoxU};
+  for (const ui::TextBox* editor : editors) {
+    if (editor->Visible()) {
+      EXPECT_EQ("1", editor->Text());
+    }
+  }
+
+  // The person selects another behaviour: the tree takes the focus first.
+  ASSERT_TRUE(host->m_btnAdd.UserFocus());
+  auto user = NewBehavior("RightClick", 0, "Pipes");
+  GiveCommand(*user, "CommandUser", "m#f[a]");
+  Show(user);
+  Strip().SelectKey("Command");
+  ASSERT_TRUE(Grid().UserClickCell(host->CtrlManager()->GetRow("Parameter2"), 1));
+  EXPECT_EQ("m#f[a]", ParameterOf(*CommandOf(*user)));
+  EXPECT_EQ("P#1#2", StoredParameter());
+}
+
 TEST_F(InfoBehaviorNumberedRowsTest, a_toggle_pair_goes_to_the_group_of_the_selected_row) {
   const struct {
     int32_t selected;

@@ -91,6 +91,20 @@ TEST_F(InfoBehaviorRowEditorsTest, the_grid_leaves_the_button_behind_with_the_ro
   EXPECT_EQ((Entries{"Current Command Name|CommandRotate", "Parameter|45"}), Rows());
 }
 
+// Guards the value the list does not offer, which entering its row replaced by "".
+TEST_F(InfoBehaviorRowEditorsTest, moving_through_items_keeps_one_the_list_does_not_offer) {
+  ShowCommand("CommandContainer", "CommandFit&&CommandRotate#45&&CommandCopy");
+  ASSERT_TRUE(Grid().UserClickCell(2, 1));
+  ASSERT_FALSE(Lists("CommandFit"));
+  for (int32_t row : {1, 2, 3, 1}) {
+    ASSERT_TRUE(Grid().UserClickCell(row, 1));
+    EXPECT_EQ(Grid().TextMatrix(row, 1), host->m_infCombo.Text());
+  }
+  ASSERT_TRUE(Grid().UserClickCell(2, 1));
+  EXPECT_EQ("CommandFit&&CommandRotate#45&&CommandCopy", StoredParameter());
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(InfoBehaviorRowEditorsTest, on_all_views_offers_composites_but_never_itself) {
   ShowCommand("CommandOnAllViews", "CommandContainer#CommandFitAll");
   EXPECT_EQ(&host->m_infCombo, Enter(1));

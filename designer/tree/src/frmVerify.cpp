@@ -296,8 +296,8 @@ void frmVerify::ExplainAttributeState(ui::ListView& list, const ui::ListItem& it
 }
 
 void frmVerify::lvwElementTypeIdentifierCheck_ItemClick(ui::ListItem& item) {
+  // An element type gone meanwhile is "no object", which has its own text.
   auto elementType = ListedElementType(item);
-  if (!elementType) return;
   constexpr LONG kIdentifierExplanations[] = {13630, 13640, 13650, 13660};
   lvwElementTypeIdentifierCheck.SetToolTipText(
       Resolve(kIdentifierExplanations[GetIdentifierState(elementType.Get())], item.Text()));

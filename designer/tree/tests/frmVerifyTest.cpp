@@ -222,6 +222,27 @@ TEST_F(frmVerifyTest, clicking_a_listed_object_explains_it_in_the_tooltip) {
   EXPECT_EQ(again.lvwAssociationsElementTypes.ToolTipText(), "");
 }
 
+// Guards the tooltip that kept describing the object clicked before.
+TEST_F(frmVerifyTest, an_identifier_item_whose_type_is_gone_shows_the_no_object_text) {
+  auto link = Type("L", kVxLink, {"OriginNode", "ExtremityNode"}, nullptr, false);
+  auto other = Type("Other", kVxNode, {}, nullptr, false);
+  Associated("D", {link.Get(), other.Get()});
+  frmVerify& c = Verified(frmVerify::kStyleReport);
+  c.Show();
+  ASSERT_TRUE(c.Tabs.UserClickTab(4));
+  ui::ListItem* item = c.lvwElementTypeIdentifierCheck.FindItem("L");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(c.lvwElementTypeIdentifierCheck.UserClickItem(*item));
+  ASSERT_EQ(c.lvwElementTypeIdentifierCheck.ToolTipText(),
+            "'L' has a blank element type identifier");
+
+  ASSERT_EQ(other->Delete(VARIANT_FALSE), S_OK);
+  item = c.lvwElementTypeIdentifierCheck.FindItem("Other");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(c.lvwElementTypeIdentifierCheck.UserClickItem(*item));
+  EXPECT_EQ(c.lvwElementTypeIdentifierCheck.ToolTipText(), "'Other' contains no blank identifiers");
+}
+
 TEST_F(frmVerifyTest, node_attribute_states_are_explained_on_the_node_list) {
   auto pole = Type("P", kVxNode, {"InitialYPosition"});
   auto cable = Type("C", kVxLink, {"OriginNode", "ExtremityNode"});

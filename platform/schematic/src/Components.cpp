@@ -1,12 +1,18 @@
 // The components of the model that callers find through component categories,
 // in the order each category lists them.
 #include "schematic/Components.h"
+
+#include <algorithm>
+
 #include "Builders.h"
 #include "LayoutAlgorithms.h"
 #include "RuleTypes.h"
 #include "SettingsPages.h"
 #include "com/ClassDeclaration.h"
+#include "com/ComError.h"
 #include "com/ComponentCategories.h"
+#include "com/HResult.h"
+#include "win/RegistryStore.h"
 
 namespace schematic {
 namespace {
@@ -51,15 +57,26 @@ const bool kRegistered = [] {
   return true;
 }();
 
+bool EveryComponentRegistered() {
+  return std::all_of(AllComponents().begin(), AllComponents().end(), [](const Component& c) {
+    const std::vector<CLSID> classes = com::ClassesOfCategory(c.category);
+    return std::find(classes.begin(), classes.end(), c.info.clsid) != classes.end();
+  });
+}
+
 }  // namespace
 
 void RegisterComponents() {
+  if (EveryComponentRegistered()) return;
+  win::RegistryBatch oneWrite;
   com::ComPtr<ICatRegister> categories;
   com::ThrowIfFailed(com::CreateObject(CLSID_StdComponentCategoriesMgr, &categories));
   com::ThrowIfFailed(
       categories->RegisterCategories(static_cast<ULONG>(Categories().size()), Categories().data()));
   for (const Component& c : AllComponents())
     com::ThrowIfFailed(categories->RegisterClassImplCategories(c.info.clsid, 1, &c.category));
+  if (const win::LONG written = oneWrite.Commit())
+    com::ThrowIfFailed(HRESULT_FROM_WIN32(static_cast<uint32_t>(written)));
 }
 
 }  // namespace schematic

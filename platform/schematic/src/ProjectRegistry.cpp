@@ -16,9 +16,11 @@ struct ProjectTable {
   std::map<std::string, VxProject*> open;
 };
 
+// Never destroyed: a project a program still holds at exit (a window's default instance goes
+// after this library's statics) leaves the table as it goes.
 ProjectTable& Projects() {
-  static ProjectTable state;
-  return state;
+  static ProjectTable* const state = new ProjectTable;
+  return *state;
 }
 
 }  // namespace

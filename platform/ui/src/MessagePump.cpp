@@ -88,6 +88,14 @@ std::optional<double> MessagePump::NextTimerDue() const {
 }
 
 bool MessagePump::FireDueTimers() {
+  return FireTimers(false);
+}
+
+bool MessagePump::FireStartedTimers() {
+  return FireTimers(true);
+}
+
+bool MessagePump::FireTimers(bool awaitingFirstTick) {
   double now = NowMilliseconds();
   bool fired = false;
   DispatchChain chain;
@@ -95,7 +103,7 @@ bool MessagePump::FireDueTimers() {
   for (Timer* timer : snapshot) {
     // A handler may have destroyed or stopped a later timer.
     if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) continue;
-    if (!timer->IsDue(now)) continue;
+    if (!(awaitingFirstTick ? timer->AwaitsFirstTick() : timer->IsDue(now))) continue;
     timer->Fire(now);
     fired = true;
   }
@@ -142,6 +150,7 @@ void MessagePump::RunModal(Form& form) {
     if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionFor(form))) continue;
     if (!form.IsLoaded() || !form.Visible()) break;
+    if (FireStartedTimers()) continue;
     if (WaitForPerson({WaitPoint::Kind::Modal, &form})) continue;
     CloseAsEscape(form);
   }
@@ -168,6 +177,7 @@ bool MessagePump::Run(Form& mainForm) {
     if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionForLoadedForm())) continue;
     if (!mainForm.IsLoaded()) break;
+    if (FireStartedTimers()) continue;
     if (WaitForPerson({WaitPoint::Kind::Run, &mainForm})) continue;
     if (!mainForm.UserClose()) {
       Records().refusedCloses.push_back(mainForm.Name());

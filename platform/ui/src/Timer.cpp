@@ -31,6 +31,7 @@ void Timer::SetEnabled(bool enabled) {
 
 void Timer::Restart() {
   due_ = MessagePump::NowMilliseconds() + interval_;
+  firstTickPending_ = true;
 }
 
 bool Timer::IsDue(double nowMilliseconds) const {
@@ -42,8 +43,13 @@ std::optional<double> Timer::DueAt() const {
   return due_;
 }
 
+bool Timer::AwaitsFirstTick() const {
+  return Enabled() && interval_ > 0 && ParentForm().IsLoaded() && firstTickPending_;
+}
+
 void Timer::Fire(double nowMilliseconds) {
   due_ = nowMilliseconds + interval_;
+  firstTickPending_ = false;
   Raise(OnTimer);
 }
 

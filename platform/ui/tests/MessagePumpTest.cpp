@@ -76,6 +76,27 @@ TEST_F(MessagePumpTest, stopped_timers_and_timers_of_unloaded_forms_do_not_fire)
   EXPECT_THROW(timer.SetInterval(-1), com::ComError);
 }
 
+// Guards the start-up work deferred by a timer, which ran or not by the speed of the machine.
+TEST_F(MessagePumpTest, a_started_timer_ticks_once_before_the_run_gives_up) {
+  Form dialog{"frmDeferring"};
+  Timer deferred{dialog, "tmrDeferred"};
+  deferred.SetInterval(1);
+  deferred.OnTimer = [&] {
+    deferred.SetEnabled(false);
+    events.push_back("deferred");
+  };
+  // Neither timer is due on the test's clock.
+  dialog.Show(vbModal);
+  EXPECT_EQ(events, (std::vector<std::string>{"timer", "deferred"}));
+  EXPECT_EQ(Records().unansweredForms, std::vector<std::string>{"frmDeferring"});
+
+  // A timer that keeps ticking has had its first tick: the run ends.
+  timer.SetEnabled(true);
+  EXPECT_TRUE(Pump().Run(form));
+  EXPECT_EQ(events, (std::vector<std::string>{"timer", "deferred", "timer"}));
+  EXPECT_FALSE(form.IsLoaded());
+}
+
 TEST_F(MessagePumpTest, a_failure_reaches_the_code_that_caused_it_inside_a_handler) {
   list.AddItem("a");
   list.OnClick = [&] {

@@ -86,8 +86,11 @@ void CSymbolOptionsPanel::HandleColor(int id, morrow::QwColorButton& button, int
 
 void CSymbolOptionsPanel::HandleNumber(int edit, int spin, int kind, double& value, bool& mixed,
                                        bool stopAtZero) {
-  const auto take = [this, kind, &mixed] {
-    if (!Listening() || !UpdateData(true)) return;
+  const auto take = [this, edit, kind, &mixed] {
+    if (!Listening()) return;
+    // A mixed value's edit left empty was not filled in: the symbols keep their own values.
+    if (mixed && ui::GetWindowText(Item(edit)->hWnd()).empty()) return;
+    if (!UpdateData(true)) return;
     Apply(kind);
     mixed = false;
     CallSink();

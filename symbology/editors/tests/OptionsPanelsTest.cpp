@@ -135,6 +135,28 @@ TEST_F(OptionsPanelFixture, differing_marker_angles_give_the_sample_angle_zero_a
   EXPECT_EQ(PanelTestValues(symbols_, &MarkerSymbol::Angle), (std::vector<double>{10.0, 20.0}));
 }
 
+// Guards the empty edit of a mixed value that wrote the sample's neutral value into every
+// symbol when the person only passed through it.
+TEST_F(OptionsPanelFixture, passing_through_mixed_edits_changes_no_symbol) {
+  auto& lines =
+      Open<CLineOptionsPanel>({st::SelectorTestLine(0xFF, 2), st::SelectorTestLine(0xFF, 3)});
+  ASSERT_TRUE(Edit(2796).UserFocus());
+  ASSERT_TRUE(panel_->ItemAs<ui::UpDown>(2797).UserFocus());
+  EXPECT_EQ(PanelTestValues(symbols_, &ILineSymbol::Width), (std::vector<double>{2.0, 3.0}));
+  EXPECT_TRUE(lines.WidthMixed());
+  panel_->Destroy();
+
+  symbols_.clear();
+  auto& markers =
+      Open<CMarkerOptionsPanel>({st::SelectorTestMarker(8, 10), st::SelectorTestMarker(8, 20)});
+  ASSERT_TRUE(Edit(2794).UserFocus());
+  ASSERT_TRUE(Edit(2658).UserFocus());
+  EXPECT_EQ(PanelTestValues(symbols_, &MarkerSymbol::Angle), (std::vector<double>{10.0, 20.0}));
+  EXPECT_TRUE(markers.AngleMixed());
+  EXPECT_EQ(Edit(2794).Text(), "");
+  EXPECT_EQ(sinkCalls_, 0);
+}
+
 TEST_F(OptionsPanelFixture, a_fill_outline_width_typed_reaches_every_outline) {
   com::ComPtr<FillSymbol> first;
   com::ComPtr<FillSymbol> second;

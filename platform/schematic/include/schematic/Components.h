@@ -46,7 +46,8 @@ inline constexpr CLSID kClsidRuleSettingsPage =
 
 // Registers every component above in its category, in the order listed, in
 // the registry of the process (as installing the model does). Running it again
-// changes nothing.
+// changes nothing; when every component is registered it writes nothing, so a
+// program may call it at each start.
 void RegisterComponents();
 
 }  // namespace schematic

@@ -3,8 +3,10 @@
 // Windows with an update area are painted here once the queued events have run (Painting.h).
 // Timers fire only from here (DoEvents, a modal show, Run), never inside the handler that was
 // running when they fell due, on the clock of win::MonotonicSeconds (injectable). Nothing waits:
-// when no event, due timer or scripted action is left, a modal form closes as by Escape and
-// Run closes the main window as a user would, so a headless run always ends.
+// when no event, due timer or scripted action is left, the timers started and not yet fired
+// fire once each (the person's next act comes after them, however fast the machine), then a
+// modal form closes as by Escape and Run closes the main window as a user would, so a headless
+// run always ends.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +64,9 @@ class MessagePump {
   bool PaintWhenIdle();
   // Fires the due timers once each; true when any fired.
   bool FireDueTimers();
+  // Fires, due or not, the timers awaiting their first tick; true when any fired.
+  bool FireStartedTimers();
+  bool FireTimers(bool awaitingFirstTick);
   void AddTimer(Timer& timer) { timers_.push_back(&timer); }
   void RemoveTimer(Timer& timer);
 

@@ -31,11 +31,14 @@ class Timer : public Control {
   bool IsDue(double nowMilliseconds) const;
   // When the timer falls due next; nullopt while it cannot fire.
   std::optional<double> DueAt() const;
+  // Started (enabled, or its interval set while enabled) and not fired since.
+  bool AwaitsFirstTick() const;
   void Fire(double nowMilliseconds);
   void Restart();
 
   int32_t interval_ = 0;
   double due_ = 0;
+  bool firstTickPending_ = false;
 };
 
 }  // namespace ui
