@@ -84,7 +84,7 @@ struct GuidText {
   char text[39] = {};
 };
 
-consteval GuidText GuidTextOf(const GUID& g) {
+constexpr GuidText GuidTextOf(const GUID& g) {
   constexpr char kHex[] = "0123456789ABCDEF";
   uint8_t bytes[16] = {static_cast<uint8_t>(g.Data1 >> 24), static_cast<uint8_t>(g.Data1 >> 16),
                        static_cast<uint8_t>(g.Data1 >> 8),  static_cast<uint8_t>(g.Data1),
