@@ -3,53 +3,16 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FieldBookImport.h"
 #include "FuzzInputFile.h"
 #include "SdrReader.h"
-#include "com/ClassRegistry.h"
-#include "com/Object.h"
-#include "geometry/Codes.h"
-#include "hosts/testing/ServerRegistration.h"
 #include "survey/common/ServerModule.h"
-#include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"
-#include "surveycore/MessageLog.h"
-#include "surveycore/ScalarReferenceEnvironment.h"
-#include "surveycore/UnitCode.h"
 
 const survey::ServerModuleNames survey::kServerModule{"Marlix", "ResMarlix"};
 
-namespace {
-
-// What every import is given: the target and origin in UTM metres, the meter and radian bases,
-// a log and a tracker.
-struct SdrFuzzImport {
-  SdrFuzzImport() {
-    if (!fieldora.Registered()) std::abort();
-    com::ComPtr<ISpatialReferenceFactory> factory;
-    com::ComPtr<IProjectedCoordinateSystem> utm;
-    com::ComPtr<IScalarReferenceEnvironment> environment;
-    if (FAILED(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory)) ||
-        FAILED(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf())) ||
-        FAILED(com::CreateObject(surveycore::ScalarReferenceEnvironment::kClsid, &environment)) ||
-        FAILED(environment->PredefinedReference(surveycore::kUnitMeter,
-                                                meter.ReleaseAndGetAddressOf())) ||
-        FAILED(environment->PredefinedReference(surveycore::kUnitRadian,
-                                                radians.ReleaseAndGetAddressOf())) ||
-        FAILED(com::MakeObject(&log)) || FAILED(com::MakeObject(&tracker)))
-      std::abort();
-    target = utm.As<ISpatialReference>();
-  }
-  hosts::testing::ScopedServerRegistration fieldora{FIELDORA_PATH};
-  com::ComPtr<ISpatialReference> target;
-  com::ComPtr<IScalarReference> meter, radians;
-  com::ComPtr<surveycore::MessageLog> log;
-  com::ComPtr<surveycore::CancelTracker> tracker;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static SdrFuzzImport import;
+  static fuzz::FieldBookImport import;
   survey::sdr::SdrReader reader;
   if (FAILED(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader.container)))
     std::abort();
