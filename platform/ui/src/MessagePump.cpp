@@ -150,8 +150,9 @@ void MessagePump::RunModal(Form& form) {
     if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionFor(form))) continue;
     if (!form.IsLoaded() || !form.Visible()) break;
-    if (FireStartedTimers()) continue;
     if (WaitForPerson({WaitPoint::Kind::Modal, &form})) continue;
+    // Headless, a started timer ticks once before the run gives up, so deferred work runs.
+    if (FireStartedTimers()) continue;
     CloseAsEscape(form);
   }
 }
@@ -177,8 +178,9 @@ bool MessagePump::Run(Form& mainForm) {
     if (PaintWhenIdle()) continue;
     if (FireDueTimers() && (HasPendingEvents() || Script().HasActionForLoadedForm())) continue;
     if (!mainForm.IsLoaded()) break;
-    if (FireStartedTimers()) continue;
     if (WaitForPerson({WaitPoint::Kind::Run, &mainForm})) continue;
+    // Headless, a started timer ticks once before the run gives up, so deferred work runs.
+    if (FireStartedTimers()) continue;
     if (!mainForm.UserClose()) {
       Records().refusedCloses.push_back(mainForm.Name());
       return false;
