@@ -3,6 +3,7 @@
 // by x. Held observations add their weight blocks the same way with w = adjusted − record.
 #include "NetworkAdjustment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -69,57 +70,87 @@ void NetworkAdjustment::Linearize() {
   }
 }
 
-Eigen::VectorXd NetworkAdjustment::Factorize() {
-  int n = unknowns_.count;
-  std::vector<Eigen::Triplet<double>> triplets;
-  triplets.reserve(equations_.size() * 28);
-  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(n);
-  for (const Equation& eq : equations_) {
-    for (int a = 0; a < eq.terms; ++a) {
-      double wa = eq.weight * eq.coefficient[a];
-      rhs(eq.unknown[a]) -= wa * eq.misclosure;
-      for (int b = 0; b <= a; ++b) {
-        int row = std::max(eq.unknown[a], eq.unknown[b]),
-            col = std::min(eq.unknown[a], eq.unknown[b]);
-        triplets.emplace_back(row, col, wa * eq.coefficient[b]);
-      }
-    }
-  }
+int NetworkAdjustment::PatternBlock::Local(int index) const {
+  return int(std::find(unknown.begin(), unknown.begin() + count, index) - unknown.begin());
+}
+
+void NetworkAdjustment::AnalyzePattern() {
   // Every pair of unknowns of one record, and of one point, stands in the pattern (as an
   // explicit zero where no equation couples them), so that the factor's pattern holds every
   // cofactor the tests and ellipses read (SparseInverse). With their diagonals, the pattern
   // stands on the records alone, whatever coefficient vanishes at a state.
-  for (const ObservationInput& o : network_.observations) {
-    std::vector<int> together;
+  recordBlocks_.assign(network_.observations.size(), PatternBlock{});
+  for (std::size_t r = 0; r < network_.observations.size(); ++r) {
+    const ObservationInput& o = network_.observations[r];
     for (int point : {o.from, o.to}) {
-      for (int axis = 0; axis < 3; ++axis) together.push_back(unknowns_.point[point][axis]);
+      for (int axis = 0; axis < 3; ++axis) recordBlocks_[r].Add(unknowns_.point[point][axis]);
     }
-    if (network_.HasPositions()) together.push_back(unknowns_.orientation[o.setup]);
-    std::erase(together, -1);
-    for (std::size_t a = 0; a < together.size(); ++a) {
-      for (std::size_t b = 0; b <= a; ++b) {
-        triplets.emplace_back(std::max(together[a], together[b]),
-                              std::min(together[a], together[b]), 0.0);
+    if (network_.HasPositions()) recordBlocks_[r].Add(unknowns_.orientation[o.setup]);
+  }
+  heldBlocks_.assign(held_.size(), PatternBlock{});
+  for (std::size_t h = 0; h < held_.size(); ++h) {
+    for (int axis : held_[h].axes) heldBlocks_[h].Add(unknowns_.point[held_[h].point][axis]);
+  }
+  std::vector<Eigen::Triplet<double>> triplets;
+  for (const auto* blocks : {&recordBlocks_, &heldBlocks_}) {
+    for (const PatternBlock& block : *blocks) {
+      for (int a = 0; a < block.count; ++a) {
+        for (int b = 0; b <= a; ++b) {
+          triplets.emplace_back(std::max(block.unknown[a], block.unknown[b]),
+                                std::min(block.unknown[a], block.unknown[b]), 0.0);
+        }
       }
     }
   }
-  for (const HeldObservation& held : held_) {
+  normal_.resize(unknowns_.count, unknowns_.count);
+  normal_.setFromTriplets(triplets.begin(), triplets.end());
+  const int* rows = normal_.innerIndexPtr();
+  const int* columns = normal_.outerIndexPtr();
+  for (auto* blocks : {&recordBlocks_, &heldBlocks_}) {
+    for (PatternBlock& block : *blocks) {
+      for (int a = 0; a < block.count; ++a) {
+        for (int b = 0; b <= a; ++b) {
+          int row = std::max(block.unknown[a], block.unknown[b]),
+              column = std::min(block.unknown[a], block.unknown[b]);
+          block.place[a * (a + 1) / 2 + b] =
+              int(std::lower_bound(rows + columns[column], rows + columns[column + 1], row) - rows);
+        }
+      }
+    }
+  }
+  factor_.analyzePattern(normal_);
+  analyzed_ = true;
+}
+
+Eigen::VectorXd NetworkAdjustment::Factorize() {
+  if (!analyzed_) AnalyzePattern();
+  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(unknowns_.count);
+  double* values = normal_.valuePtr();
+  std::fill(values, values + normal_.nonZeros(), 0.0);
+  for (const Equation& eq : equations_) {
+    const PatternBlock& block = recordBlocks_[eq.record];
+    std::array<int, 7> local;
+    for (int a = 0; a < eq.terms; ++a) local[a] = block.Local(eq.unknown[a]);
+    for (int a = 0; a < eq.terms; ++a) {
+      double wa = eq.weight * eq.coefficient[a];
+      rhs(eq.unknown[a]) -= wa * eq.misclosure;
+      for (int b = 0; b <= a; ++b)
+        values[block.Place(local[a], local[b])] += wa * eq.coefficient[b];
+    }
+  }
+  for (std::size_t h = 0; h < held_.size(); ++h) {
+    const HeldObservation& held = held_[h];
     Eigen::VectorXd weighted = held.weight * held.residual;
+    const PatternBlock& block = heldBlocks_[h];
     for (std::size_t a = 0; a < held.axes.size(); ++a) {
       int ia = unknowns_.point[held.point][held.axes[a]];
+      if (ia < 0) continue;  // fixed by the datum
       rhs(ia) -= weighted(a);
       for (std::size_t b = 0; b <= a; ++b) {
         int ib = unknowns_.point[held.point][held.axes[b]];
-        triplets.emplace_back(std::max(ia, ib), std::min(ia, ib), held.weight(a, b));
+        if (ib >= 0) values[block.Place(block.Local(ia), block.Local(ib))] += held.weight(a, b);
       }
     }
-  }
-  normal_.resize(n, n);
-  normal_.setFromTriplets(triplets.begin(), triplets.end());
-  // The ordering and the symbolic factor serve every iteration: the pattern does not change.
-  if (!analyzed_) {
-    factor_.analyzePattern(normal_);
-    analyzed_ = true;
   }
   factor_.factorize(normal_);
   // A pivot is measured against the largest diagonal of its point's unknowns (all in metres):
@@ -135,7 +166,7 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
   }
   const Eigen::VectorXd& pivots = factor_.vectorD();
   const auto& original = factor_.permutationPinv().indices();
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < unknowns_.count; ++k) {
     int unknown = original(k);
     if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * scale(unknown))) {
       throw EngineError(

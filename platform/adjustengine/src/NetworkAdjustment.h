@@ -16,6 +16,7 @@
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,24 @@ class NetworkAdjustment {
   static constexpr double kConvergence = 1e-7;
 
  private:
+  // Unknowns whose every pair stands in the normal matrix's pattern (those of a record, those
+  // of a held point), with where each pair's sum lies among the matrix's values.
+  struct PatternBlock {
+    std::array<int, 7> unknown{};
+    int count = 0;
+    std::array<int, 28> place{};  // pair (a, b), b <= a, at a·(a+1)/2 + b
+
+    void Add(int index) {
+      if (index >= 0) unknown[count++] = index;
+    }
+    int Local(int index) const;
+    int Place(int a, int b) const { return a >= b ? place[a * (a + 1) / 2 + b] : Place(b, a); }
+  };
+
   void Linearize();
+  // Lays out the normal matrix's pattern, the blocks' places in it, the ordering and the
+  // symbolic factor: all stand on the records alone.
+  void AnalyzePattern();
   // Builds and factors the normal equations at the state; gives their right-hand side.
   Eigen::VectorXd Factorize();
   void Update(const Eigen::VectorXd& correction);
@@ -77,6 +95,8 @@ class NetworkAdjustment {
   Eigen::SparseMatrix<double> normal_;
   SparseInverse::Factor factor_;
   bool analyzed_ = false;  // factor_ holds the ordering and symbolic factor of normal_
+  std::vector<PatternBlock> recordBlocks_;  // per observation record
+  std::vector<PatternBlock> heldBlocks_;    // per held observation, its axes in order
   double largestCorrection_ = 0;
   std::vector<std::string> log_;
 };
