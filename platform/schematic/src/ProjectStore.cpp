@@ -1,6 +1,7 @@
 #include "ProjectStore.h"
 
 #include <map>
+#include <span>
 
 #include "Attribute.h"
 #include "Behavior.h"
@@ -217,34 +218,39 @@ void WriteSymbol(Writer& w, long owner, LibrarySymbol& symbol) {
   for (auto& sub : symbol.SubSymbolItems()) WriteSymbol(w, oid, *sub);
 }
 
-// Values of one object, in order.
 struct Row {
   std::string field;
   std::string part;
   LONG code;
   com::Variant value;
 };
-using Rows = std::vector<Row>;
+// Values of one object, in order: a run of the rows read, which stay put.
+using Rows = std::span<const Row>;
 
-com::Variant First(const Rows& rows, const char* field) {
+const Row* FirstRow(Rows rows, const char* field) {
   for (const auto& r : rows)
-    if (r.field == field) return CopyValue(r.value);
-  return {};
+    if (r.field == field) return &r;
+  return nullptr;
 }
-std::string FirstText(const Rows& rows, const char* field) {
-  return Text(First(rows, field));
+com::Variant First(Rows rows, const char* field) {
+  const Row* r = FirstRow(rows, field);
+  return r ? CopyValue(r->value) : com::Variant();
 }
-VARIANT_BOOL FirstBool(const Rows& rows, const char* field) {
-  com::Variant v = First(rows, field);
-  return v.vt == VT_BOOL ? v.boolVal : VARIANT_FALSE;
+std::string FirstText(Rows rows, const char* field) {
+  const Row* r = FirstRow(rows, field);
+  return r ? Text(r->value) : std::string();
 }
-LONG FirstLong(const Rows& rows, const char* field) {
-  com::Variant v = First(rows, field);
-  return v.vt == VT_I4 ? v.lVal : 0;
+VARIANT_BOOL FirstBool(Rows rows, const char* field) {
+  const Row* r = FirstRow(rows, field);
+  return r && r->value.vt == VT_BOOL ? r->value.boolVal : VARIANT_FALSE;
+}
+LONG FirstLong(Rows rows, const char* field) {
+  const Row* r = FirstRow(rows, field);
+  return r && r->value.vt == VT_I4 ? r->value.lVal : 0;
 }
 
 template <class Visit>
-void Each(const Rows& rows, const char* field, Visit&& visit) {
+void Each(Rows rows, const char* field, Visit&& visit) {
   for (const auto& r : rows)
     if (r.field == field) visit(r);
 }
@@ -402,42 +408,52 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
     project.GetDataSource(name, found.ReleaseAndGetAddressOf());
     return found ? com::ComPtr<IUnknown>(found.Get()) : nullptr;
   };
-  std::map<long, Rows> rows;
-  auto values = db.Prepare(
-      "SELECT oid, field, part, code, value FROM VX_VALUES WHERE dataset = ? "
-      "ORDER BY oid, seq");
-  values.Bind(1, number);
-  // Values decode once data sources exist; keep the raw bytes meanwhile.
-  std::vector<std::pair<long, Row>> pending;
-  std::vector<Bytes> raw;
-  while (values.Step()) {
-    pending.push_back(
-        {static_cast<long>(values.Int64(0)),
-         Row{values.Text(1), values.Text(2), static_cast<LONG>(values.Int64(3)), {}}});
-    raw.push_back(values.Blob(4));
-  }
-  auto decodeAll = [&] {
-    for (size_t i = 0; i < pending.size(); ++i) {
-      pending[i].second.value = DecodeValue(raw[i], resolve);
-      rows[pending[i].first].push_back(pending[i].second);
-    }
-  };
-
   // Data sources first, of their kinds but without their other values, so
   // references can resolve.
   std::map<long, com::ComPtr<IVxDataSource>> sources;
   for (auto& o : objects)
     if (o.kind == "DataSource") sources[o.oid] = nullptr;
   std::map<long, std::string> kinds;
-  for (size_t i = 0; i < pending.size(); ++i)
-    if (sources.count(pending[i].first) && pending[i].second.field == "Kind")
-      kinds[pending[i].first] = Text(DecodeValue(raw[i]));
+  if (!sources.empty()) {
+    auto kindValues = db.Prepare(
+        "SELECT oid, value FROM VX_VALUES WHERE dataset = ? AND field = 'Kind' "
+        "ORDER BY oid, seq");
+    kindValues.Bind(1, number);
+    while (kindValues.Step()) {
+      long oid = static_cast<long>(kindValues.Int64(0));
+      if (sources.count(oid)) kinds[oid] = Text(DecodeValue(kindValues.Blob(1)));
+    }
+  }
   for (auto& o : objects) {
     if (o.kind != "DataSource") continue;
     sources[o.oid] = MakeStoredDataSource(project, o.name, kinds[o.oid]);
     project.DataSourceItems().push_back(sources[o.oid]);
   }
-  decodeAll();
+
+  // All values in one block, read and decoded in place: a large project makes
+  // hundreds of thousands, and copies of them cost more than the reading.
+  auto count = db.Prepare("SELECT COUNT(*) FROM VX_VALUES WHERE dataset = ?");
+  count.Bind(1, number);
+  const size_t total = count.Step() ? static_cast<size_t>(count.Int64(0)) : 0;
+  std::vector<long> valueOids;
+  std::vector<Row> all;
+  valueOids.reserve(total);
+  all.reserve(total);
+  auto values = db.Prepare(
+      "SELECT oid, field, part, code, value FROM VX_VALUES WHERE dataset = ? "
+      "ORDER BY oid, seq");
+  values.Bind(1, number);
+  while (values.Step()) {
+    valueOids.push_back(static_cast<long>(values.Int64(0)));
+    all.push_back(Row{values.Text(1), values.Text(2), static_cast<LONG>(values.Int64(3)),
+                      DecodeValue(values.Blob(4), resolve)});
+  }
+  std::map<long, Rows> rows;
+  // Ordered by oid, each object's values are one run.
+  for (size_t begin = 0, end = 0; begin < all.size(); begin = end) {
+    for (end = begin + 1; end < all.size() && valueOids[end] == valueOids[begin];) ++end;
+    rows[valueOids[begin]] = Rows(all.data() + begin, end - begin);
+  }
   for (auto& [oid, source] : sources) {
     com::ThrowIfFailed(source->SetAutoOpen(FirstBool(rows[oid], "AutoOpen")));
     com::ThrowIfFailed(source->SetConnectionString(FirstText(rows[oid], "ConnectionString")));
