@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "win/Clock.h"
+#include "win/Text.h"
 
 namespace survey::sdr {
 namespace {
@@ -23,20 +24,6 @@ SdrLayout LayoutOf(int32_t version, size_t nameWidth, size_t valueWidth) {
 
 bool IsCBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsUtf8Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The byte at which the character `column` of UTF-8 `text` starts; the text's size past its end.
-size_t Utf8ByteOfColumn(std::string_view text, size_t column) {
-  size_t at = 0;
-  for (size_t seen = 0; at < text.size(); ++at) {
-    if (IsUtf8Continuation(text[at])) continue;
-    if (seen++ == column) return at;
-  }
-  return text.size();
 }
 
 bool IsDigit(char c) {
@@ -83,10 +70,7 @@ std::optional<SdrLayout> SdrLayoutFor(std::string_view versionText) {
 }
 
 size_t SdrColumnCount(std::string_view line, bool byCharacter) {
-  if (!byCharacter) return line.size();
-  size_t count = 0;
-  for (char c : line) count += !IsUtf8Continuation(c);
-  return count;
+  return byCharacter ? win::CodePointCount(line) : line.size();
 }
 
 HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrField* field,
@@ -95,22 +79,17 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
   const size_t columns = SdrColumnCount(line, byCharacter);
   if (start >= columns || width > columns - start) return E_FAIL;
   if (byCharacter) {
-    const size_t first = Utf8ByteOfColumn(line, start);
-    line = line.substr(first, Utf8ByteOfColumn(line.substr(first), width));
+    const size_t first = win::ByteOffsetOfCodePoint(line, start);
+    line = line.substr(first, win::ByteOffsetOfCodePoint(line.substr(first), width));
   } else {
     line = line.substr(start, width);
   }
-  size_t characters = 0;
   for (char c : line) {
     if (IsCBlank(c)) continue;
-    if (!byCharacter || !IsUtf8Continuation(c)) {
-      if (characters == kWidestSdrField) return E_FAIL;
-      ++characters;
-    }
-    if (field->length_ == sizeof field->text_) return E_FAIL;  // malformed UTF-8
+    if (field->length_ == sizeof field->text_) return E_FAIL;
     field->text_[field->length_++] = c;
   }
-  return S_OK;
+  return SdrColumnCount(field->View(), byCharacter) > kWidestSdrField ? E_FAIL : S_OK;
 }
 
 HRESULT ReadSdrNumber(const SdrField& field, double* value) {
