@@ -13,12 +13,13 @@
 
 #include <Eigen/SparseCholesky>
 
+#include "NestedDissection.h"
+
 namespace adjustengine {
 
 class SparseInverse {
  public:
-  using Factor =
-      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
+  using Factor = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, NestedDissection>;
   // Reads the factor's pattern from `factor`, which must outlive this object.
   explicit SparseInverse(const Factor& factor);
 
