@@ -22,13 +22,14 @@ NetworkAdjustment::NetworkAdjustment(const Network& network, const Datum& datum,
 
 void NetworkAdjustment::Run() {
   Linearize();
+  bool refactor = true;
   for (int iteration = 1; unknowns_.count > 0; ++iteration) {
     if (iteration > kMaxIterations) {
       throw EngineError(fmt::format(
           "The adjustment did not converge within {} iterations (largest correction {:.6g}).",
           kMaxIterations, largestCorrection_));
     }
-    Eigen::VectorXd correction = factor_.solve(Factorize());
+    Eigen::VectorXd correction = factor_.solve(refactor ? Factorize() : RightHandSide());
     largestCorrection_ = correction.cwiseAbs().maxCoeff();
     Update(correction);
     Linearize();
@@ -38,6 +39,10 @@ void NetworkAdjustment::Run() {
       Factorize();
       break;
     }
+    // Near the solution the normal matrix hardly moves from one state to the next: the steps
+    // solve with the factor at hand (each shrinking the correction by about the relative
+    // change of the geometry) and the last one is factored afresh for the cofactors.
+    refactor = largestCorrection_ >= kReuseFactor;
   }
 }
 
@@ -125,7 +130,6 @@ void NetworkAdjustment::AnalyzePattern() {
 
 Eigen::VectorXd NetworkAdjustment::Factorize() {
   if (!analyzed_) AnalyzePattern();
-  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(unknowns_.count);
   double* values = normal_.valuePtr();
   std::fill(values, values + normal_.nonZeros(), 0.0);
   for (const Equation& eq : equations_) {
@@ -134,19 +138,16 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
     for (int a = 0; a < eq.terms; ++a) local[a] = block.Local(eq.unknown[a]);
     for (int a = 0; a < eq.terms; ++a) {
       double wa = eq.weight * eq.coefficient[a];
-      rhs(eq.unknown[a]) -= wa * eq.misclosure;
       for (int b = 0; b <= a; ++b)
         values[block.Place(local[a], local[b])] += wa * eq.coefficient[b];
     }
   }
   for (std::size_t h = 0; h < held_.size(); ++h) {
     const HeldObservation& held = held_[h];
-    Eigen::VectorXd weighted = held.weight * held.residual;
     const PatternBlock& block = heldBlocks_[h];
     for (std::size_t a = 0; a < held.axes.size(); ++a) {
       int ia = unknowns_.point[held.point][held.axes[a]];
       if (ia < 0) continue;  // fixed by the datum
-      rhs(ia) -= weighted(a);
       for (std::size_t b = 0; b <= a; ++b) {
         int ib = unknowns_.point[held.point][held.axes[b]];
         if (ib >= 0) values[block.Place(block.Local(ia), block.Local(ib))] += held.weight(a, b);
@@ -163,6 +164,23 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
           fmt::format("The adjustment cannot determine {}: too few observations or "
                       "nothing holds it.",
                       UnknownName(FirstUndetermined(scale))));
+    }
+  }
+  return RightHandSide();
+}
+
+Eigen::VectorXd NetworkAdjustment::RightHandSide() const {
+  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(unknowns_.count);
+  for (const Equation& eq : equations_) {
+    for (int a = 0; a < eq.terms; ++a) {
+      rhs(eq.unknown[a]) -= eq.weight * eq.coefficient[a] * eq.misclosure;
+    }
+  }
+  for (const HeldObservation& held : held_) {
+    Eigen::VectorXd weighted = held.weight * held.residual;
+    for (std::size_t a = 0; a < held.axes.size(); ++a) {
+      int ia = unknowns_.point[held.point][held.axes[a]];
+      if (ia >= 0) rhs(ia) -= weighted(a);  // else fixed by the datum
     }
   }
   return rhs;

@@ -12,8 +12,9 @@
 // of its point (its own diagonal for an orientation) is a datum defect or a point without
 // enough observations; the unknown named is then found from the cofactors, so that it does
 // not depend on the order of elimination.
-// Iterations stop when the largest correction falls below 1e-7 (metres, radians), at most 30;
-// the normal equations are then factored once more at the adjusted state for the cofactors.
+// Once the largest correction falls below 1e-3 the steps reuse the last factor; iterations stop
+// when it falls below 1e-7 (metres, radians), at most 30; the normal equations are then
+// factored once more at the adjusted state for the cofactors.
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
 #pragma once
 
@@ -62,8 +63,9 @@ class NetworkAdjustment {
 
   static constexpr int kMaxIterations = 30;
   static constexpr double kConvergence = 1e-7;
-  static constexpr double kSingular = 1e-10;  // pivot limit, relative to its scale
-  static constexpr double kShift = 1e-12;     // diagonal shift when judging cofactors
+  static constexpr double kReuseFactor = 0.1;  // corrections below it keep the factor
+  static constexpr double kSingular = 1e-10;    // pivot limit, relative to its scale
+  static constexpr double kShift = 1e-12;       // diagonal shift when judging cofactors
 
  private:
   // Unknowns whose every pair stands in the normal matrix's pattern (those of a record, those
@@ -86,6 +88,7 @@ class NetworkAdjustment {
   void AnalyzePattern();
   // Builds and factors the normal equations at the state; gives their right-hand side.
   Eigen::VectorXd Factorize();
+  Eigen::VectorXd RightHandSide() const;  // −AᵀPw at the state
   // Per unknown the scale its pivot is measured against.
   Eigen::VectorXd PivotScales() const;
   // After a vanishing pivot: the undetermined unknown to name, whatever the elimination order.
