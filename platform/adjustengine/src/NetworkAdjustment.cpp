@@ -22,13 +22,14 @@ NetworkAdjustment::NetworkAdjustment(const Network& network, const Datum& datum,
 
 void NetworkAdjustment::Run() {
   Linearize();
+  bool refactor = true;
   for (int iteration = 1; unknowns_.count > 0; ++iteration) {
     if (iteration > kMaxIterations) {
       throw EngineError(fmt::format(
           "The adjustment did not converge within {} iterations (largest correction {:.6g}).",
           kMaxIterations, largestCorrection_));
     }
-    Eigen::VectorXd correction = factor_.solve(Factorize());
+    Eigen::VectorXd correction = factor_.solve(refactor ? Factorize() : RightHandSide());
     largestCorrection_ = correction.cwiseAbs().maxCoeff();
     Update(correction);
     Linearize();
@@ -38,6 +39,10 @@ void NetworkAdjustment::Run() {
       Factorize();
       break;
     }
+    // Near the solution the normal matrix hardly moves from one state to the next: the steps
+    // solve with the factor at hand (each shrinking the correction by about the relative
+    // change of the geometry) and the last one is factored afresh for the cofactors.
+    refactor = largestCorrection_ >= kReuseFactor;
   }
 }
 
@@ -92,6 +97,7 @@ void NetworkAdjustment::AnalyzePattern() {
     for (int axis : held_[h].axes) heldBlocks_[h].Add(unknowns_.point[held_[h].point][axis]);
   }
   std::vector<Eigen::Triplet<double>> triplets;
+  for (int i = 0; i < unknowns_.count; ++i) triplets.emplace_back(i, i, 0.0);
   for (const auto* blocks : {&recordBlocks_, &heldBlocks_}) {
     for (const PatternBlock& block : *blocks) {
       for (int a = 0; a < block.count; ++a) {
@@ -124,7 +130,6 @@ void NetworkAdjustment::AnalyzePattern() {
 
 Eigen::VectorXd NetworkAdjustment::Factorize() {
   if (!analyzed_) AnalyzePattern();
-  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(unknowns_.count);
   double* values = normal_.valuePtr();
   std::fill(values, values + normal_.nonZeros(), 0.0);
   for (const Equation& eq : equations_) {
@@ -133,19 +138,16 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
     for (int a = 0; a < eq.terms; ++a) local[a] = block.Local(eq.unknown[a]);
     for (int a = 0; a < eq.terms; ++a) {
       double wa = eq.weight * eq.coefficient[a];
-      rhs(eq.unknown[a]) -= wa * eq.misclosure;
       for (int b = 0; b <= a; ++b)
         values[block.Place(local[a], local[b])] += wa * eq.coefficient[b];
     }
   }
   for (std::size_t h = 0; h < held_.size(); ++h) {
     const HeldObservation& held = held_[h];
-    Eigen::VectorXd weighted = held.weight * held.residual;
     const PatternBlock& block = heldBlocks_[h];
     for (std::size_t a = 0; a < held.axes.size(); ++a) {
       int ia = unknowns_.point[held.point][held.axes[a]];
       if (ia < 0) continue;  // fixed by the datum
-      rhs(ia) -= weighted(a);
       for (std::size_t b = 0; b <= a; ++b) {
         int ib = unknowns_.point[held.point][held.axes[b]];
         if (ib >= 0) values[block.Place(block.Local(ia), block.Local(ib))] += held.weight(a, b);
@@ -153,9 +155,42 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
     }
   }
   factor_.factorize(normal_);
+  const Eigen::VectorXd scale = PivotScales();
+  const Eigen::VectorXd& pivots = factor_.vectorD();
+  const auto& original = factor_.permutationPinv().indices();
+  for (int k = 0; k < unknowns_.count; ++k) {
+    if (factor_.info() != Eigen::Success || !(pivots(k) > kSingular * scale(original(k)))) {
+      throw EngineError(
+          fmt::format("The adjustment cannot determine {}: too few observations or "
+                      "nothing holds it.",
+                      UnknownName(FirstUndetermined(scale))));
+    }
+  }
+  return RightHandSide();
+}
+
+Eigen::VectorXd NetworkAdjustment::RightHandSide() const {
+  Eigen::VectorXd rhs = Eigen::VectorXd::Zero(unknowns_.count);
+  for (const Equation& eq : equations_) {
+    for (int a = 0; a < eq.terms; ++a) {
+      rhs(eq.unknown[a]) -= eq.weight * eq.coefficient[a] * eq.misclosure;
+    }
+  }
+  for (const HeldObservation& held : held_) {
+    Eigen::VectorXd weighted = held.weight * held.residual;
+    for (std::size_t a = 0; a < held.axes.size(); ++a) {
+      int ia = unknowns_.point[held.point][held.axes[a]];
+      if (ia >= 0) rhs(ia) -= weighted(a);  // else fixed by the datum
+    }
+  }
+  return rhs;
+}
+
+Eigen::VectorXd NetworkAdjustment::PivotScales() const {
   // A pivot is measured against the largest diagonal of its point's unknowns (all in metres):
   // a height that only directions reach keeps tiny coefficients from the turn of the station
-  // horizons, and a pivot near its own tiny diagonal would pass.
+  // horizons, and a pivot near its own tiny diagonal would pass. An unknown no observation
+  // reaches is measured against 1.
   Eigen::VectorXd scale = normal_.diagonal();
   for (const auto& point : unknowns_.point) {
     double largest = 0;
@@ -164,18 +199,40 @@ Eigen::VectorXd NetworkAdjustment::Factorize() {
       if (unknown >= 0) scale(unknown) = largest;
     }
   }
-  const Eigen::VectorXd& pivots = factor_.vectorD();
-  const auto& original = factor_.permutationPinv().indices();
-  for (int k = 0; k < unknowns_.count; ++k) {
-    int unknown = original(k);
-    if (factor_.info() != Eigen::Success || !(pivots(k) > 1e-10 * scale(unknown))) {
-      throw EngineError(
-          fmt::format("The adjustment cannot determine {}: too few observations or "
-                      "nothing holds it.",
-                      UnknownName(unknown)));
+  for (double& s : scale) s = s > 0 ? s : 1.0;
+  return scale;
+}
+
+int NetworkAdjustment::FirstUndetermined(const Eigen::VectorXd& scale) {
+  // Which pivot vanishes first depends on the elimination order; the cofactor of an unknown
+  // does not: it is the inverse of the unknown's pivot when eliminated last. Cofactors are
+  // taken with a slight shift of the diagonal (1e-12 of the scale, above the rounding of the
+  // factorization), so that an unknown nothing holds gets a large finite one. Points are
+  // judged in their input order, then the setups; of the first whose largest cofactor exceeds
+  // the inverse of the pivot limit, the unknown with that cofactor is named (else the largest
+  // of all).
+  Eigen::SparseMatrix<double> shifted = normal_;
+  for (int i = 0; i < unknowns_.count; ++i) shifted.coeffRef(i, i) += kShift * scale(i);
+  factor_.factorize(shifted);
+  SparseInverse q(factor_);
+  auto cofactor = [&](int unknown) {
+    double c = q(unknown, unknown) * scale(unknown);
+    return std::isnan(c) ? HUGE_VAL : c;
+  };
+  std::vector<std::vector<int>> groups;  // per point, then per setup
+  for (const auto& point : unknowns_.point) groups.emplace_back(point.begin(), point.end());
+  for (int unknown : unknowns_.orientation) groups.push_back({unknown});
+  int largest = -1;
+  for (const auto& group : groups) {
+    int worst = -1;
+    for (int unknown : group) {
+      if (unknown >= 0 && (worst < 0 || cofactor(unknown) > cofactor(worst))) worst = unknown;
     }
+    if (worst < 0) continue;
+    if (cofactor(worst) >= 1 / kSingular) return worst;
+    if (largest < 0 || cofactor(worst) > cofactor(largest)) largest = worst;
   }
-  return rhs;
+  return largest;
 }
 
 void NetworkAdjustment::Update(const Eigen::VectorXd& x) {

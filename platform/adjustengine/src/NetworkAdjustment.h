@@ -6,13 +6,16 @@
 // less what the held components and the datum fix. Observations: the components of the
 // records (ObservationModel) with weights 1/σ², and, for a held component whose record carries
 // M0 and cofactors, its record value observed with covariance M0²·Q. Each iteration solves
-// Nx = b by an LDLᵀ factorization with approximate minimum degree ordering (Eigen's
-// SimplicialLDLT; ordering and symbolic factor found once, the pattern being the same at every
-// state), so the fill stays near linear in the size of a band-shaped network; a pivot
-// below 1e-10 of the largest diagonal of its point (its own diagonal for an orientation) is a
-// datum defect or a point without enough observations.
-// Iterations stop when the largest correction falls below 1e-7 (metres, radians), at most 30;
-// the normal equations are then factored once more at the adjusted state for the cofactors.
+// Nx = b by an LDLᵀ factorization in the order of METIS's nested dissection or of minimum
+// degree, whichever leaves the less work (FillReducingOrdering; ordering and symbolic factor
+// found once, the pattern being the same at every state), so the fill stays near n·log n on a
+// network spread over an area and near linear on a band. A pivot below 1e-10 of the largest
+// diagonal of its point (its own diagonal for an orientation) is a datum defect or a point
+// without enough observations; the unknown named is then found from the cofactors, so that it
+// does not depend on the order of elimination. Once the largest correction falls below 0.1
+// the steps reuse the last factor; iterations stop when it falls below 1e-7 (metres, radians),
+// at most 30; the normal equations are then factored once more at the adjusted state for the
+// cofactors.
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
 #pragma once
 
@@ -61,6 +64,9 @@ class NetworkAdjustment {
 
   static constexpr int kMaxIterations = 30;
   static constexpr double kConvergence = 1e-7;
+  static constexpr double kReuseFactor = 0.1;  // corrections below it keep the factor
+  static constexpr double kSingular = 1e-10;   // pivot limit, relative to its scale
+  static constexpr double kShift = 1e-12;      // diagonal shift when judging cofactors
 
  private:
   // Unknowns whose every pair stands in the normal matrix's pattern (those of a record, those
@@ -83,6 +89,11 @@ class NetworkAdjustment {
   void AnalyzePattern();
   // Builds and factors the normal equations at the state; gives their right-hand side.
   Eigen::VectorXd Factorize();
+  Eigen::VectorXd RightHandSide() const;  // −AᵀPw at the state
+  // Per unknown the scale its pivot is measured against.
+  Eigen::VectorXd PivotScales() const;
+  // After a vanishing pivot: the undetermined unknown to name, whatever the elimination order.
+  int FirstUndetermined(const Eigen::VectorXd& scale);
   void Update(const Eigen::VectorXd& correction);
   std::string UnknownName(int unknown) const;
 

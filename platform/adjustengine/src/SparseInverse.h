@@ -13,12 +13,14 @@
 
 #include <Eigen/SparseCholesky>
 
+#include "FillReducingOrdering.h"
+
 namespace adjustengine {
 
 class SparseInverse {
  public:
   using Factor =
-      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
+      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, FillReducingOrdering>;
   // Reads the factor's pattern from `factor`, which must outlive this object.
   explicit SparseInverse(const Factor& factor);
 

@@ -233,6 +233,31 @@ TEST_F(Move3Test, a_3d_point_without_zenith_angle_fails_adjust_naming_it) {
   EXPECT_NE(n.WorkFile("AdjLog.txt.cg3").find("E: height kept from its record"), std::string::npos);
 }
 
+// Guards a fault: of two undetermined heights the engine named the one its elimination order
+// met first, so that a change of ordering changed the message.
+TEST_F(Move3Test, of_two_undetermined_heights_the_first_point_is_named) {
+  for (bool seenMoreFirst : {true, false}) {
+    TestNetwork n(3, directory_.Path());
+    int a = n.AddPoint("A", 47 * kDegree, 8 * kDegree, 400, Hold::PositionAndHeight);
+    int b = n.AddPlanePoint("B", a, 300, 40, Hold::PositionAndHeight);
+    int c = n.AddPlanePoint("C", a, 120, 260, Hold::PositionAndHeight);
+    // Directions alone reach both heights; one point is seen from three stations, one from two.
+    auto addMore = [&] { return n.AddPlanePoint("More", a, 150, 100, Hold::None); };
+    auto addFewer = [&] { return n.AddPlanePoint("Fewer", a, 200, -90, Hold::None); };
+    int more = seenMoreFirst ? addMore() : 0, fewer = addFewer();
+    if (!seenMoreFirst) more = addMore();
+    for (int from : {a, b, c}) {
+      for (int to : {a, b, c, more, fewer}) {
+        if (to != from && !(from == c && to == fewer)) n.Observe(from, to, {0});
+      }
+    }
+    EXPECT_EQ(n.Run(), 5);
+    std::string first = seenMoreFirst ? "More" : "Fewer";
+    EXPECT_NE(Errors(n).find("cannot determine the height of \"" + first + "\""), std::string::npos)
+        << Errors(n);
+  }
+}
+
 TEST_F(Move3Test, a_control_point_with_a_northing_but_no_easting_is_not_held) {
   TestNetwork n = Small(2);
   n.stations[1].Set(_STATION::ValueFlags, _STATION::kNorthingGiven | _STATION::kHeightGiven);
