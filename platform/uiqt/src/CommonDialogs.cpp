@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,7 +136,9 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   if (!request["Button"].empty())
     buttons->button(QDialogButtonBox::Ok)->setText(ToQt(request["Button"]));
   auto* form = new QFormLayout(&dialog);
-  form->addRow(QStringLiteral("&Location:"), row);
+  auto* locationLabel = new QLabel(QStringLiteral("&Location:"));
+  locationLabel->setBuddy(location);
+  form->addRow(locationLabel, row);
   form->addRow(QStringLiteral("&Name:"), name);
   form->addRow(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

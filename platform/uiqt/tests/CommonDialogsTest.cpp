@@ -171,6 +171,7 @@ TEST_F(CommonDialogsTest, the_catalog_browser_answers_a_geodatabase_and_a_datase
     ASSERT_TRUE(location && name);
     EXPECT_EQ(location->text(), "/data/start.gdb");
     QTest::keyClicks(name, "Network");
+    SaveGrab(dialog, "catalog_browser");
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
       if (button->text() == "Open") QTest::mouseClick(button, Qt::LeftButton);
   });

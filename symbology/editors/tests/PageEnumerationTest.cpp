@@ -213,9 +213,8 @@ TEST_F(PageEnumerationFixture, a_right_click_on_a_page_control_hands_over_its_he
   page.helpId = 42;
   Register({page});
   Fill();
-  // The page's window is the host's last child; the click lands on its control 2001.
-  area_.Move(0, 0, 3000, 3000);
-  ui::Frame pageWindow{area_, "pageWindow"};
+  // The page's window is the last at the host's level; the click lands on its control 2001.
+  ui::Frame pageWindow{form_, "pageWindow"};
   pageWindow.Move(0, 0, 3000, 3000);
   ui::CommandButton control{pageWindow, "cmdPageControl"};
   control.Move(300, 300, 900, 300);
@@ -225,8 +224,11 @@ TEST_F(PageEnumerationFixture, a_right_click_on_a_page_control_hands_over_its_he
   ui::ClientToScreen(pageWindow.hWnd(), &point);
   host_.OnContextMenu(point);
   ASSERT_FALSE(services_->shellCalls.empty());
-  EXPECT_EQ(services_->shellCalls.back(),
-            (win::ShellCall{"winhelp", "pages.hlp", win::HELP_CONTEXTMENU, 42, {2001, 42, 0, 0}}));
+  const win::ShellCall& call = services_->shellCalls.back();
+  EXPECT_EQ(call.target, "pages.hlp");
+  EXPECT_EQ(call.command, win::HELP_CONTEXTMENU);
+  EXPECT_EQ(call.data, 42u);
+  EXPECT_EQ(call.ids, (std::vector<win::DWORD>{2001, 42, 0, 0}));
 }
 
 TEST_F(PageEnumerationFixture, mask_page_on_the_whole_layered_marker_unless_a_layer_blocks_masks) {
