@@ -7,6 +7,7 @@
 #include "ui/MouseTracking.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"
+#include "win/Gdi.h"
 #include "win/Screen.h"
 
 namespace representation {
@@ -55,6 +56,16 @@ void PlaceCentred(ui::Control& control, const win::RECT& zone) {
   const int top = (zone.top + zone.bottom - height) / 2;
   control.Move(zone.left * win::TwipsPerPixelX(), top * win::TwipsPerPixelY(),
                (zone.right - zone.left) * win::TwipsPerPixelX());
+}
+
+// A window prints itself from the device context's origin: the origin moves to where the
+// child sits in the list for the time of its printing.
+void PrintWhereItSits(ui::Control& child, win::HDC dc) {
+  win::POINT previous{};
+  win::OffsetViewportOrgEx(dc, child.Left() / win::TwipsPerPixelX(),
+                           child.Top() / win::TwipsPerPixelY(), &previous);
+  ui::SendMessage(child.hWnd(), win::WM_PRINT, dc, win::PRF_CLIENT | win::PRF_NONCLIENT);
+  win::SetViewportOrgEx(dc, previous.x, previous.y);
 }
 
 }  // namespace
@@ -210,7 +221,7 @@ void CAttributesListBox::DrawTextInCombo(win::HDC dc, const win::RECT& zone,
   valueCombo_->SetListIndex(0);
   MoveCombo(zone);
   valueCombo_->SetVisible(true);
-  ui::SendMessage(valueCombo_->hWnd(), win::WM_PRINT, dc, win::PRF_CLIENT | win::PRF_NONCLIENT);
+  PrintWhereItSits(*valueCombo_, dc);
   HideCombo();
 }
 
@@ -221,7 +232,7 @@ void CAttributesListBox::DrawTextInEdit(win::HDC dc, const win::RECT& zone,
   if (valueEdit_) printEdit_->SetHeight(valueEdit_->Height());
   PlaceCentred(*printEdit_, zone);
   printEdit_->SetVisible(true);
-  ui::SendMessage(printEdit_->hWnd(), win::WM_PRINT, dc, win::PRF_CLIENT | win::PRF_NONCLIENT);
+  PrintWhereItSits(*printEdit_, dc);
   printEdit_->SetVisible(false);
 }
 

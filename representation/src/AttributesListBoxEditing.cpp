@@ -16,9 +16,7 @@ namespace {
 
 constexpr win::UINT kEditCharEnter = 13;
 constexpr win::UINT kEditCharEscape = 27;
-constexpr win::UINT kSimpleBeep = 0xFFFFFFFF;   // MessageBeep(-1)
-constexpr win::UINT kSetDroppedWidth = 0x0160;  // CB_SETDROPPEDWIDTH
-constexpr win::UINT kShowDropDown = 0x014F;     // CB_SHOWDROPDOWN
+constexpr win::UINT kSimpleBeep = 0xFFFFFFFF;  // MessageBeep(-1)
 constexpr win::LONG kFieldIconWidening = 32;
 constexpr win::UINT kKeyLeft = 0x25;
 constexpr win::UINT kKeyUp = 0x26;
@@ -177,7 +175,7 @@ void CAttributesListBox::ClickOnItemValue(representation::ItemData* item, bool p
       MoveCombo(zone);
       SetComboListWidth();
       valueCombo_->SetVisible(true);
-      ui::SendMessage(valueCombo_->hWnd(), kShowDropDown, 1);
+      ui::SendMessage(valueCombo_->hWnd(), win::CB_SHOWDROPDOWN, 1);
       valueCombo_->SetFocus();
       editedItem_ = clickedItem_;
     }
@@ -209,7 +207,7 @@ void CAttributesListBox::ClickOnItemValue(representation::ItemData* item, bool p
         MoveCombo(zone);
         SetComboListWidth();
         valueCombo_->SetVisible(true);
-        ui::SendMessage(valueCombo_->hWnd(), kShowDropDown, 1);
+        ui::SendMessage(valueCombo_->hWnd(), win::CB_SHOWDROPDOWN, 1);
         valueCombo_->SetFocus();
         editedItem_ = clickedItem_;
       }
@@ -308,7 +306,7 @@ void CAttributesListBox::SetComboListWidth() {
   win::ReleaseDC(valueCombo_->hWnd(), dc);
   const int width =
       widest + win::GetSystemMetrics(win::SM_CXVSCROLL) + 2 * win::GetSystemMetrics(win::SM_CXEDGE);
-  ui::SendMessage(valueCombo_->hWnd(), kSetDroppedWidth, static_cast<win::WPARAM>(width));
+  ui::SendMessage(valueCombo_->hWnd(), win::CB_SETDROPPEDWIDTH, static_cast<win::WPARAM>(width));
 }
 
 win::LRESULT CAttributesListBox::DefaultMessage(win::UINT message, win::WPARAM wParam,

@@ -17,6 +17,7 @@
 #include "ui/Recorder.h"
 #include "ui/TreeView.h"
 #include "ui/UserScript.h"
+#include "win/Gdi.h"
 #include "win/Screen.h"
 #include "win/testing/ScopedRegistryRoot.h"
 
@@ -165,6 +166,12 @@ TEST_F(AttributesListBoxEditingTest, an_open_value_combo_outlives_a_repaint_and_
   ClickValue("Style");
   ASSERT_TRUE(list_.ValueCombo().Visible());
   ASSERT_EQ(list_.ValueCombo().ListCount(), 2);
+  // It opens at least as wide as its longest choice and the list's scroll bar.
+  EXPECT_TRUE(list_.ValueCombo().DroppedDown());
+  const win::HDC dc = win::GetDC(list_.ValueCombo().hWnd());
+  const win::LONG longest = win::GetTextExtent(dc, list_.ValueCombo().List(1)).cx;
+  win::ReleaseDC(list_.ValueCombo().hWnd(), dc);
+  EXPECT_GT(list_.ValueCombo().DroppedWidth(), longest + win::GetSystemMetrics(win::SM_CXVSCROLL));
   ui::InvalidateRect(list_.hWnd(), nullptr, true);
   ui::Pump().DoEvents();
   EXPECT_TRUE(list_.ValueCombo().Visible());

@@ -2,6 +2,10 @@
 // of values by their types or as the text of the hidden combo and edit box.
 #include "rendula/AttributesListBox.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "ForwardingRepresentation.h"
 #include "RuleEditingFixture.h"
 #include "TestRuleParts.h"
@@ -188,10 +192,12 @@ TEST_F(AttributesListBoxTest, values_are_drawn_by_their_types_or_printed_as_text
 
   std::vector<std::string> texts;
   std::vector<win::RECT> frames;
+  std::map<std::string, win::RECT> textPlaces;
   for (const ui::PaintRecord& paint : ui::Records().paints) {
     if (paint.window != list_.hWnd()) continue;
     for (const win::DrawCall& call : paint.calls) {
       if (call.name == "DrawText") texts.push_back(call.text);
+      if (call.name == "DrawText") textPlaces[call.text] = call.rect;
       if (call.name == "FrameRect") frames.push_back(call.rect);
     }
   }
@@ -210,6 +216,16 @@ TEST_F(AttributesListBoxTest, values_are_drawn_by_their_types_or_printed_as_text
     if (row->kind != ItemData::kValueRow) continue;
     EXPECT_GT(row->valueZone.right, row->valueZone.left) << row->label;
     EXPECT_EQ(row->valueZone.bottom - row->valueZone.top, 24) << row->label;
+    // A value its type declined to draw is printed inside its zone.
+    for (const auto& [label, text] :
+         {std::pair<std::string, std::string>{"Style", "Bold"}, {"Size", "1"}}) {
+      if (row->label != label) continue;
+      const win::RECT place = textPlaces[text];
+      EXPECT_GE(place.left, row->valueZone.left) << label;
+      EXPECT_LE(place.right, row->valueZone.right) << label;
+      EXPECT_GE(place.top, row->valueZone.top) << label;
+      EXPECT_LE(place.bottom, row->valueZone.bottom) << label;
+    }
     if (row->label == "Colour") {
       // The colour type framed its swatch inside the zone.
       const win::RECT swatch{row->valueZone.left + 2, row->valueZone.top + 2,

@@ -74,6 +74,7 @@ frmVerify::frmVerify() : ui::Form("frmVerify") {
     Page page = PageOf(tab);
     page.text.Move(840, 480, 8295, 1575);
     page.text.SetMultiLine(true);
+    page.text.SetScrollBars(ui::vbVertical);
     page.text.SetLocked(true);
     page.text.SetBorderStyle(0);
     page.text.SetBackColor(ui::vbButtonFace);

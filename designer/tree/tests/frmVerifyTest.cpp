@@ -62,6 +62,9 @@ TEST_F(frmVerifyTest, the_styles_show_their_buttons_and_activation_sets_an_unset
 
 TEST_F(frmVerifyTest, loading_translates_places_the_question_and_sets_help_1299) {
   frmVerify& c = Verified();
+  // The checks' texts may run longer than their boxes: they scroll up and down.
+  EXPECT_EQ(c.txtMissingElementTypes.ScrollBars(), ui::vbVertical);
+  EXPECT_TRUE(c.txtMissingElementTypes.MultiLine());
   EXPECT_EQ(c.Caption(), "Schematic Project Verification Checklist");
   EXPECT_EQ(c.Tabs.TabCaption(0), "Diagram Type Associations");
   EXPECT_EQ(c.Tabs.TabCaption(5), "Missing Element Types");

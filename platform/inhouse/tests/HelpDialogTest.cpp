@@ -41,10 +41,13 @@ TEST_F(HelpDialogTest, f1_and_right_click_ask_help_by_control_id) {
     dialog.Item(104)->UserMouseUp(2, 0, 10, 10);
   });
   dialog.DoModal();
-  EXPECT_EQ(
-      services_->shellCalls,
-      (std::vector<win::ShellCall>{{"winhelp", "ovra_csEditor.hlp", win::HELP_CONTEXTPOPUP, 101},
-                                   {"winhelp", "ovra_csEditor.hlp", win::HELP_CONTEXTMENU, 104}}));
+  // The right click hands over the pairs (control id, control id) of every control, then (0, 0).
+  const std::vector<win::DWORD> pairs = {101, 101, 102, 102, 103, 103, 104, 104, 105,
+                                         105, 106, 106, 1,   1,   2,   2,   0,   0};
+  EXPECT_EQ(services_->shellCalls,
+            (std::vector<win::ShellCall>{
+                {"winhelp", "ovra_csEditor.hlp", win::HELP_CONTEXTPOPUP, 101, {}},
+                {"winhelp", "ovra_csEditor.hlp", win::HELP_CONTEXTMENU, 104, pairs}}));
 }
 
 }  // namespace

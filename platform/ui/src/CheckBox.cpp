@@ -1,5 +1,7 @@
 #include "ui/CheckBox.h"
 
+#include <utility>
+
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
 #include "ui/WindowTextWriter.h"
@@ -31,6 +33,10 @@ win::LRESULT CheckBox::DefaultMessage(win::UINT message, win::WPARAM wParam, win
     case win::BM_CLICK:
       if (AcceptsInput()) PerformClick();
       return 0;
+    case win::BM_GETIMAGE:
+      return image_;
+    case win::BM_SETIMAGE:
+      return std::exchange(image_, lParam);
     default:
       return Control::DefaultMessage(message, wParam, lParam);
   }

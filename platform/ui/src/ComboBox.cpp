@@ -1,5 +1,7 @@
 #include "ui/ComboBox.h"
 
+#include <algorithm>
+
 #include "OwnerDrawMessages.h"
 #include "ui/Constants.h"
 #include "ui/Errors.h"
@@ -73,15 +75,50 @@ void ComboBox::DefaultCharAction(int32_t keyAscii) {
   NotifyCommand(win::CBN_EDITCHANGE);
 }
 
+void ComboBox::Picked() {
+  droppedDown_ = false;
+}
+
 void ComboBox::FocusLeft() {
+  droppedDown_ = false;
   NotifyCommand(win::CBN_KILLFOCUS);
 }
 
 bool ComboBox::UserDropDown() {
   if (!UserFocus()) return false;
+  DropDown();
+  return true;
+}
+
+void ComboBox::DropDown() {
+  droppedDown_ = true;
   Raise(OnDropDown);
   if (IsOwnerDrawn()) DrawList();
-  return true;
+}
+
+int32_t ComboBox::DroppedWidth() const {
+  return std::max(droppedWidth_, Width() / win::TwipsPerPixelX());
+}
+
+win::LRESULT ComboBox::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  switch (message) {
+    case win::CB_SHOWDROPDOWN:
+      if (wParam && !droppedDown_) {
+        DropDown();
+      } else if (!wParam) {
+        droppedDown_ = false;
+      }
+      return 1;
+    case win::CB_GETDROPPEDSTATE:
+      return droppedDown_ ? 1 : 0;
+    case win::CB_SETDROPPEDWIDTH:
+      droppedWidth_ = static_cast<int32_t>(wParam);
+      return DroppedWidth();
+    case win::CB_GETDROPPEDWIDTH:
+      return DroppedWidth();
+    default:
+      return ListControl::DefaultMessage(message, wParam, lParam);
+  }
 }
 
 bool ComboBox::IsOwnerDrawn() const {
@@ -135,7 +172,7 @@ void ComboBox::PaintClient(win::HDC dc, const win::RECT& client) {
 void ComboBox::DrawList() {
   Measure();
   const win::HDC dc = win::GetDC(hWnd());
-  const int32_t width = Width() / win::TwipsPerPixelX();
+  const int32_t width = DroppedWidth();
   for (int32_t i = 0; i < ListCount(); ++i) {
     const win::RECT rect{0, i * itemHeight_, width, (i + 1) * itemHeight_};
     SendDrawItem(*this, win::ODT_COMBOBOX, static_cast<win::UINT>(i), win::ODA_DRAWENTIRE,

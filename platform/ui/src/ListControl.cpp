@@ -137,6 +137,7 @@ bool ListControl::UserSelect(int32_t index) {
   if (!UserFocus()) return false;
   if (locked_) return true;
   SetListIndex(index);
+  Picked();
   return true;
 }
 

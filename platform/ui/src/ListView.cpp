@@ -263,7 +263,24 @@ bool ListView::UserScrollHorizontal(int32_t left) {
   return true;
 }
 
+win::DWORD ListView::ExtendedStyle() const {
+  return (gridLines_ ? win::LVS_EX_GRIDLINES : 0) | (checkboxes_ ? win::LVS_EX_CHECKBOXES : 0) |
+         (allowColumnReorder_ ? win::LVS_EX_HEADERDRAGDROP : 0) |
+         (fullRowSelect_ ? win::LVS_EX_FULLROWSELECT : 0);
+}
+
 win::LRESULT ListView::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::LVM_GETEXTENDEDLISTVIEWSTYLE) return ExtendedStyle();
+  if (message == win::LVM_SETEXTENDEDLISTVIEWSTYLE) {
+    const win::DWORD before = ExtendedStyle();
+    const win::DWORD mask = wParam ? static_cast<win::DWORD>(wParam) : ~win::DWORD{0};
+    const win::DWORD after = (before & ~mask) | (static_cast<win::DWORD>(lParam) & mask);
+    gridLines_ = after & win::LVS_EX_GRIDLINES;
+    checkboxes_ = after & win::LVS_EX_CHECKBOXES;
+    allowColumnReorder_ = after & win::LVS_EX_HEADERDRAGDROP;
+    fullRowSelect_ = after & win::LVS_EX_FULLROWSELECT;
+    return before;
+  }
   const bool vertical = message == win::WM_VSCROLL;
   if ((!vertical && message != win::WM_HSCROLL) || win::LOWORD(wParam) != win::SB_THUMBPOSITION)
     return Control::DefaultMessage(message, wParam, lParam);

@@ -6,6 +6,7 @@
 #include "com/ComError.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
+#include "ui/WindowServices.h"
 
 using namespace ui;
 
@@ -44,6 +45,25 @@ TEST_F(ListViewTest, find_item_matches_text_sub_items_and_tags) {
     EXPECT_EQ(found ? found->Key() : "", c.expectedKey) << c.text;
   }
   EXPECT_EQ(view.FindItem("Pump", 0, &view.Items().Item(2)), nullptr);
+}
+
+TEST_F(ListViewTest, the_extended_style_message_sets_the_masked_properties) {
+  using namespace win;
+  view.SetFullRowSelect(true);
+  const HWND list = view.hWnd();
+  EXPECT_EQ(ui::SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                            LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP),
+            static_cast<LRESULT>(LVS_EX_FULLROWSELECT));
+  EXPECT_TRUE(view.GridLines());
+  EXPECT_TRUE(view.AllowColumnReorder());
+  EXPECT_FALSE(view.FullRowSelect());
+  // A mask changes only its bits.
+  ui::SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES,
+                  LVS_EX_CHECKBOXES);
+  EXPECT_TRUE(view.Checkboxes());
+  EXPECT_FALSE(view.GridLines());
+  EXPECT_EQ(ui::SendMessage(list, LVM_GETEXTENDEDLISTVIEWSTYLE),
+            static_cast<LRESULT>(LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP));
 }
 
 TEST_F(ListViewTest, sub_items_beyond_the_columns_fail) {

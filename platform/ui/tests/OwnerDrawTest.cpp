@@ -226,6 +226,30 @@ TEST_F(OwnerDrawTest, an_owner_drawn_combo_draws_its_field_and_its_dropped_items
   EXPECT_EQ(combo.draws[0].itemState, win::ODS_COMBOBOXEDIT | win::ODS_SELECTED | win::ODS_FOCUS);
 }
 
+TEST_F(OwnerDrawTest, the_drop_down_messages_open_the_list_at_the_width_they_give) {
+  PreviewCombo combo{form, "cboRules"};
+  combo.Move(0, 0, 180 * kPixel);
+  combo.AddItem("");
+  combo.AddItem("");
+  EXPECT_EQ(SendMessage(combo.hWnd(), win::CB_SETDROPPEDWIDTH, 100), 180);
+  EXPECT_EQ(SendMessage(combo.hWnd(), win::CB_SETDROPPEDWIDTH, 260), 260);
+  EXPECT_EQ(SendMessage(combo.hWnd(), win::CB_GETDROPPEDWIDTH), 260);
+  combo.draws.clear();
+  SendMessage(combo.hWnd(), win::CB_SHOWDROPDOWN, 1);
+  EXPECT_TRUE(combo.DroppedDown());
+  EXPECT_EQ(SendMessage(combo.hWnd(), win::CB_GETDROPPEDSTATE), 1);
+  ASSERT_EQ(combo.draws.size(), 2u);
+  EXPECT_EQ(combo.draws[1].rcItem, Rect(0, 44, 260, 88));
+  // Already open, it draws nothing again; the user's pick closes it.
+  SendMessage(combo.hWnd(), win::CB_SHOWDROPDOWN, 1);
+  EXPECT_EQ(combo.draws.size(), 2u);
+  ASSERT_TRUE(combo.UserSelect(1));
+  EXPECT_FALSE(combo.DroppedDown());
+  SendMessage(combo.hWnd(), win::CB_SHOWDROPDOWN, 1);
+  SendMessage(combo.hWnd(), win::CB_SHOWDROPDOWN, 0);
+  EXPECT_EQ(SendMessage(combo.hWnd(), win::CB_GETDROPPEDSTATE), 0);
+}
+
 TEST_F(OwnerDrawTest, an_owner_drawn_button_is_drawn_by_its_container) {
   CommandButton preview{form, "cmdPreview"};
   preview.SetControlId(2672);

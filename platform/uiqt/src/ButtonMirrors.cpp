@@ -1,6 +1,8 @@
 // The button kinds: command button (also owner-drawn), check box, option button. A click is the
 // person's (UserClick); the widget's own checked state is only shown, the model sets it.
 #include <QCheckBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -12,6 +14,7 @@
 #include "ui/Constants.h"
 #include "ui/OptionButton.h"
 #include "ui/Pictures.h"
+#include "win/Gdi.h"
 
 namespace uiqt {
 namespace {
@@ -75,6 +78,18 @@ class CommandButtonMirror : public Mirror {
   bool ownerDrawn_ = false;
 };
 
+// The picture BM_SETIMAGE gave a check box or an option button, as its icon.
+void ShowButtonPicture(QAbstractButton& button, win::LPARAM picture) {
+  const auto bitmap = static_cast<win::HBITMAP>(picture);
+  const win::BitmapData* pixels = bitmap ? win::GetBitmapData(bitmap) : nullptr;
+  if (!pixels) {
+    button.setIcon(QIcon());
+    return;
+  }
+  button.setIcon(QIcon(QPixmap::fromImage(ImageOf(*pixels))));
+  button.setIconSize(QSize(pixels->width, pixels->height));
+}
+
 class CheckBoxMirror : public Mirror {
  public:
   CheckBoxMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
@@ -91,6 +106,7 @@ class CheckBoxMirror : public Mirror {
   void SyncKind(ui::Control& control) override {
     auto& box = static_cast<ui::CheckBox&>(control);
     if (Changed(caption_, box.Caption())) box_->setText(ToQt(caption_));
+    if (Changed(picture_, box.Picture())) ShowButtonPicture(*box_, picture_);
     // The widget toggled itself on the click; the model's value is the one shown.
     const Qt::CheckState state = box.Value() == ui::vbChecked     ? Qt::Checked
                                  : box.Value() == ui::vbUnchecked ? Qt::Unchecked
@@ -101,6 +117,7 @@ class CheckBoxMirror : public Mirror {
  private:
   QCheckBox* box_;
   std::string caption_;
+  win::LPARAM picture_ = 0;
 };
 
 class OptionButtonMirror : public Mirror {
@@ -120,12 +137,14 @@ class OptionButtonMirror : public Mirror {
   void SyncKind(ui::Control& control) override {
     auto& option = static_cast<ui::OptionButton&>(control);
     if (Changed(caption_, option.Caption())) button_->setText(ToQt(caption_));
+    if (Changed(picture_, option.Picture())) ShowButtonPicture(*button_, picture_);
     if (button_->isChecked() != option.Value()) button_->setChecked(option.Value());
   }
 
  private:
   QRadioButton* button_;
   std::string caption_;
+  win::LPARAM picture_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // check list box. Rows are brought in step one by one (a changed text, an insert or removal at
 // the end), so the view keeps its scroll position; the person's choice is UserSelect, a check
 // box of a row the press on its check area.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,10 +65,13 @@ class ComboBoxMirror : public Mirror {
     if (combo_->currentIndex() != combo.ListIndex()) combo_->setCurrentIndex(combo.ListIndex());
     if (QLineEdit* edit = combo_->lineEdit(); edit && edit->text() != ToQt(combo.Text()))
       edit->setText(ToQt(combo.Text()));
+    if (Changed(droppedWidth_, combo.DroppedWidth()))
+      combo_->view()->setMinimumWidth(droppedWidth_);
   }
 
  private:
   QComboBox* combo_;
+  int32_t droppedWidth_ = 0;
   std::vector<std::string> rows_;
 };
 

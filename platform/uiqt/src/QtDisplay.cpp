@@ -2,10 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFrame>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +14,6 @@
 #include "StandardMirrors.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
-#include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 
@@ -42,40 +38,6 @@ class PlaceholderMirror : public Mirror {
 int g_qtArgumentCount = 1;
 char g_qtProgramName[] = "corvane";
 char* g_qtArguments[] = {g_qtProgramName, nullptr};
-
-QString ButtonText(int16_t answer) {
-  switch (answer) {
-    case ui::vbOK:
-      return QStringLiteral("OK");
-    case ui::vbCancel:
-      return QStringLiteral("Cancel");
-    case ui::vbAbort:
-      return QStringLiteral("&Abort");
-    case ui::vbRetry:
-      return QStringLiteral("&Retry");
-    case ui::vbIgnore:
-      return QStringLiteral("&Ignore");
-    case ui::vbYes:
-      return QStringLiteral("&Yes");
-    default:
-      return QStringLiteral("&No");
-  }
-}
-
-QMessageBox::Icon IconOfBox(int32_t icon) {
-  switch (icon) {
-    case ui::vbCritical:
-      return QMessageBox::Critical;
-    case ui::vbQuestion:
-      return QMessageBox::Question;
-    case ui::vbExclamation:
-      return QMessageBox::Warning;
-    case ui::vbInformation:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
-}
 
 }  // namespace
 
@@ -230,51 +192,6 @@ bool QtDisplay::Wait(const ui::WaitPoint& point) {
   loop.exec();
   state.context.SetWaitLoop(nullptr);
   return true;
-}
-
-std::optional<int16_t> QtDisplay::AskMessageBox(const ui::MessageBoxRecord& box) {
-  Sync();
-  QMessageBox message(IconOfBox(box.icon), ToQt(box.title), ToQt(box.prompt), QMessageBox::NoButton,
-                      QApplication::activeWindow());
-  std::map<QAbstractButton*, int16_t> answers;
-  const std::vector<int16_t> buttons = ui::MessageBoxButtons(box.buttons);
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    const int16_t answer = buttons[i];
-    const auto role = answer == ui::vbCancel                         ? QMessageBox::RejectRole
-                      : answer == ui::vbNo || answer == ui::vbIgnore ? QMessageBox::NoRole
-                                                                     : QMessageBox::AcceptRole;
-    QPushButton* button = message.addButton(ButtonText(answer), role);
-    answers[button] = answer;
-    if (static_cast<int16_t>(i + 1) == box.defaultButton) message.setDefaultButton(button);
-    // Escape closes only a box with a Cancel button or a single button, as in the model.
-    if (answer == ui::vbCancel || buttons.size() == 1) message.setEscapeButton(button);
-  }
-  message.exec();
-  auto found = answers.find(message.clickedButton());
-  if (found == answers.end()) return std::nullopt;
-  return found->second;
-}
-
-std::optional<std::optional<std::string>> QtDisplay::AskOpenFile(
-    const ui::OpenFileRequest& request) {
-  Sync();
-  QStringList filters;
-  for (const ui::FileFilter& filter : request.filters) {
-    const bool namesPattern = filter.description.find('(') != std::string::npos;
-    filters << ToQt(namesPattern ? filter.description
-                                 : filter.description + " (" + filter.pattern + ")");
-  }
-  QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title),
-                     ToQt(request.initialDirectory));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-    dialog.selectNameFilter(filters.at(request.filterIndex - 1));
-  if (!request.fileName.empty()) dialog.selectFile(ToQt(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::optional<std::string>();
-  return std::optional<std::string>(FromQt(dialog.selectedFiles().front()));
 }
 
 QWidget* QtDisplay::WidgetFor(ui::WindowHandle handle) const {

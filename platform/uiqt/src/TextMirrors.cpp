@@ -9,6 +9,7 @@
 
 #include "Mirror.h"
 #include "StandardMirrors.h"
+#include "ui/Constants.h"
 #include "ui/TextBox.h"
 
 namespace uiqt {
@@ -111,6 +112,14 @@ class TextBoxMirror : public Mirror {
       edit_->verticalScrollBar()->setValue(scrolled);
     }
     if (Changed(locked_, box.Locked())) edit_->setReadOnly(locked_);
+    if (Changed(scrollBars_, box.ScrollBars())) {
+      edit_->setVerticalScrollBarPolicy(scrollBars_ & ui::vbVertical ? Qt::ScrollBarAlwaysOn
+                                                                     : Qt::ScrollBarAlwaysOff);
+      edit_->setHorizontalScrollBarPolicy(scrollBars_ & ui::vbHorizontal ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+      edit_->setLineWrapMode(scrollBars_ & ui::vbHorizontal ? QPlainTextEdit::NoWrap
+                                                            : QPlainTextEdit::WidgetWidth);
+    }
     QTextCursor cursor = edit_->textCursor();
     if (cursor.anchor() != start || cursor.position() != end) {
       cursor.setPosition(start);
@@ -145,6 +154,7 @@ class TextBoxMirror : public Mirror {
   QPlainTextEdit* edit_ = nullptr;
   std::string text_ = "\x01";
   bool locked_ = false;
+  int16_t scrollBars_ = -1;
   int32_t maxLength_ = 0;
   std::string password_;
 };

@@ -44,7 +44,8 @@ struct State {
   COLORREF textColor = 0;
   int bkMode = OPAQUE;
   int stretchMode = 1;
-  std::optional<RECT> clip;
+  std::optional<RECT> clip;  // in device units
+  POINT viewportOrigin{0, 0};
 };
 
 struct DeviceContext {
@@ -104,7 +105,15 @@ bool Inside(const DeviceContext& context, LONG x, LONG y) {
   return !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
 }
 
+// Logical units to device units: the viewport origin is where logical (0, 0) lands.
+RECT Device(const DeviceContext& context, const RECT& rect) {
+  const POINT& origin = context.state.viewportOrigin;
+  return {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y};
+}
+
 void Plot(DeviceContext& context, LONG x, LONG y, COLORREF color) {
+  x += context.state.viewportOrigin.x;
+  y += context.state.viewportOrigin.y;
   BitmapData* bitmap = Target(context);
   if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return;
   if (!Inside(context, x, y)) return;
@@ -178,8 +187,9 @@ bool Copy(HDC dc, const char* name, RECT target, HDC source, RECT from, UINT fla
   DeviceContext* context = Context(dc);
   DeviceContext* sourceContext = Context(source);
   if (!context || !sourceContext) return false;
-  DrawCall& call = Record(*context, name, target);
+  DrawCall& call = Record(*context, name, Device(*context, target));
   call.flags = flags;
+  from = Device(*sourceContext, from);
   const BitmapData* sourceBitmap = Target(*sourceContext);
   if (!sourceBitmap) return true;
   const BitmapData copy = *sourceBitmap;  // the source may be the target
@@ -345,7 +355,7 @@ int FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
   DeviceContext* context = Context(dc);
   if (!context) return 0;
   const COLORREF color = BrushColor(brush);
-  Record(*context, "FillRect", rect).brushColor = color;
+  Record(*context, "FillRect", Device(*context, rect)).brushColor = color;
   if (color != CLR_INVALID) Fill(*context, rect, color);
   return 1;
 }
@@ -355,7 +365,7 @@ int FrameRect(HDC dc, const RECT& rect, HBRUSH brush) {
   DeviceContext* context = Context(dc);
   if (!context) return 0;
   const COLORREF color = BrushColor(brush);
-  Record(*context, "FrameRect", rect).brushColor = color;
+  Record(*context, "FrameRect", Device(*context, rect)).brushColor = color;
   if (color != CLR_INVALID) Frame(*context, rect, color);
   return 1;
 }
@@ -365,7 +375,7 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = Context(dc);
   if (!context) return false;
   const RECT rect{left, top, right, bottom};
-  const DrawCall& call = Record(*context, "Rectangle", rect);
+  const DrawCall& call = Record(*context, "Rectangle", Device(*context, rect));
   if (call.brushColor != CLR_INVALID) Fill(*context, rect, call.brushColor);
   if (call.penColor != CLR_INVALID) Frame(*context, rect, call.penColor);
   return true;
@@ -385,7 +395,7 @@ bool LineTo(HDC dc, int x, int y) {
   DeviceContext* context = Context(dc);
   if (!context) return false;
   const POINT from = context->state.current;
-  const DrawCall& call = Record(*context, "LineTo", {from.x, from.y, x, y});
+  const DrawCall& call = Record(*context, "LineTo", Device(*context, {from.x, from.y, x, y}));
   // The end point is not drawn.
   const LONG steps = std::max(std::abs(x - from.x), std::abs(y - from.y));
   for (LONG i = 0; i < steps && call.penColor != CLR_INVALID; ++i) {
@@ -401,7 +411,7 @@ bool DrawFocusRect(HDC dc, const RECT& rect) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
   if (!context) return false;
-  Record(*context, "DrawFocusRect", rect);
+  Record(*context, "DrawFocusRect", Device(*context, rect));
   return true;
 }
 
@@ -409,7 +419,7 @@ int DrawText(HDC dc, std::string_view text, const RECT& rect, UINT format) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
   if (!context) return 0;
-  DrawCall& call = Record(*context, "DrawText", rect);
+  DrawCall& call = Record(*context, "DrawText", Device(*context, rect));
   call.text = std::string(text);
   call.flags = format;
   call.color = context->state.textColor;
@@ -452,7 +462,7 @@ bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy) {
   if (!context || !found) return false;
   const LONG width = cx > 0 ? cx : found->width;
   const LONG height = cy > 0 ? cy : found->height;
-  DrawCall& call = Record(*context, "DrawIconEx", {x, y, x + width, y + height});
+  DrawCall& call = Record(*context, "DrawIconEx", Device(*context, {x, y, x + width, y + height}));
   call.flags = found->resourceId;
   call.pixels = found->pixels;
   return true;
@@ -496,7 +506,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
   if (!context) return 0;
-  RECT clip{left, top, right, bottom};
+  RECT clip = Device(*context, {left, top, right, bottom});
   if (const auto& old = context->state.clip) {
     clip = {std::max(clip.left, old->left), std::max(clip.top, old->top),
             std::min(clip.right, old->right), std::min(clip.bottom, old->bottom)};
@@ -506,10 +516,41 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
   return 2;  // SIMPLEREGION
 }
 
+bool SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  if (previous) *previous = context->state.viewportOrigin;
+  context->state.viewportOrigin = {x, y};
+  return true;
+}
+
+bool OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context) return false;
+  POINT& origin = context->state.viewportOrigin;
+  if (previous) *previous = origin;
+  origin = {origin.x + dx, origin.y + dy};
+  return true;
+}
+
+bool GetViewportOrgEx(HDC dc, POINT* origin) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context || !origin) return false;
+  *origin = context->state.viewportOrigin;
+  return true;
+}
+
 COLORREF GetPixel(HDC dc, int x, int y) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
   const BitmapData* bitmap = context ? Target(*context) : nullptr;
+  if (context) {
+    x += context->state.viewportOrigin.x;
+    y += context->state.viewportOrigin.y;
+  }
   if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return CLR_INVALID;
   return bitmap->pixels[static_cast<size_t>(y) * bitmap->width + x];
 }
@@ -518,7 +559,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   std::lock_guard lock(TheGdi().mutex);
   DeviceContext* context = Context(dc);
   if (!context) return CLR_INVALID;
-  Record(*context, "SetPixel", {x, y, x + 1, y + 1}).color = color;
+  Record(*context, "SetPixel", Device(*context, {x, y, x + 1, y + 1})).color = color;
   Plot(*context, x, y, color);
   return color;
 }

@@ -1,6 +1,8 @@
 // Shell: recorded web links, help calls and scripted folder choices.
 #include "win/Shell.h"
 
+#include <utility>
+
 #include "win/Services.h"
 #include "win/Text.h"
 
@@ -21,6 +23,10 @@ void HtmlHelp(const std::string& helpFile, UINT command, uint64_t data) {
 
 void WinHelp(const std::string& helpFile, UINT command, uint64_t data) {
   GetServices().shellCalls.push_back({"winhelp", helpFile, command, data});
+}
+
+void WinHelp(const std::string& helpFile, UINT command, uint64_t context, std::vector<DWORD> ids) {
+  GetServices().shellCalls.push_back({"winhelp", helpFile, command, context, std::move(ids)});
 }
 
 std::optional<int> SHGetSpecialFolderLocation(HWND, int folder) {

@@ -84,6 +84,40 @@ TEST(GdiTest, copies_and_clips_reach_the_target_pixels) {
   DeleteDC(target);
 }
 
+TEST(GdiTest, the_viewport_origin_moves_drawing_and_clips_and_is_saved_with_the_state) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateBitmap(8, 8);
+  SelectObject(dc, bitmap);
+  const HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  const COLORREF white = RGB(255, 255, 255);
+  POINT previous{-1, -1};
+  ASSERT_TRUE(SetViewportOrgEx(dc, 1, 1));
+  ASSERT_TRUE(OffsetViewportOrgEx(dc, 3, 1, &previous));
+  EXPECT_EQ(previous.x, 1);
+  EXPECT_EQ(previous.y, 1);
+  DrawText(dc, "Bold", {0, 0, 3, 3}, DT_SINGLELINE);
+  EXPECT_EQ(RecordedCalls(dc).back().rect, (RECT{4, 2, 7, 5}));
+
+  // A clip given in logical points stays where it landed when the origin moves.
+  SaveDC(dc);
+  IntersectClipRect(dc, 0, 0, 2, 2);
+  SetViewportOrgEx(dc, 0, 0);
+  FillRect(dc, {0, 0, 8, 8}, green);
+  RestoreDC(dc, -1);
+  POINT origin{};
+  ASSERT_TRUE(GetViewportOrgEx(dc, &origin));
+  EXPECT_EQ(origin.x, 4);
+  EXPECT_EQ(origin.y, 2);
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 255, 0));  // logical points, as drawing takes them
+  SetViewportOrgEx(dc, 0, 0);
+  EXPECT_EQ(GetPixel(dc, 5, 3), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 6, 4), white);
+  EXPECT_EQ(GetPixel(dc, 1, 1), white);
+
+  for (HGDIOBJ object : {bitmap, green}) DeleteObject(object);
+  DeleteDC(dc);
+}
+
 TEST(GdiTest, screen_metrics_and_fonts) {
   win::testing::ScopedServices services;
   const HDC dc = GetDC(0);

@@ -8,6 +8,7 @@
 #include "ui/ListView.h"
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"
+#include "ui/WindowServices.h"
 #include "win/Keyboard.h"
 #include "win/Screen.h"
 
@@ -98,6 +99,8 @@ class WmsPageDialog : public ServerPageDialog {
     // A set handed over again replaces what the list showed.
     list.Items().Clear();
     list.Columns().Clear();
+    ui::SendMessage(list.hWnd(), win::LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                    win::LVS_EX_GRIDLINES | win::LVS_EX_HEADERDRAGDROP);
     list.Columns().Add(1, {}, "Property", kPropertyColumnWidth * win::TwipsPerPixelX());
     list.Columns().Add(1, {}, "Value", kValueColumnWidth * win::TwipsPerPixelX());
     list.Columns().Item(2).SetPosition(1);

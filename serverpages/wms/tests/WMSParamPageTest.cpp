@@ -77,6 +77,8 @@ TEST_F(WMSParamPageTest, an_empty_set_lists_the_nineteen_properties_with_their_d
   EXPECT_EQ(value.Position(), 2);
   EXPECT_EQ(property.Width(), 160 * win::TwipsPerPixelX());
   EXPECT_EQ(value.Width(), 260 * win::TwipsPerPixelX());
+  EXPECT_TRUE(List().GridLines());
+  EXPECT_TRUE(List().AllowColumnReorder());
   EXPECT_TRUE(Radio(kRadioServiceProperties).Value());
   EXPECT_FALSE(Radio(kRadioCapabilitiesFiles).Value());
   EXPECT_TRUE(List().Visible());

@@ -69,8 +69,9 @@ void CEditorPageHost::OnContextMenu(win::POINT point) {
   std::string helpFile;
   LONG contextId = 0;
   PageBinding(current_.Get()).GetHelp(ui::GetDlgCtrlID(control), &helpFile, &contextId);
-  // The pairs (control, context), (0, 0) of the original come down to the context here.
-  win::WinHelp(helpFile, win::HELP_CONTEXTMENU, static_cast<uint64_t>(contextId));
+  const auto controlId = static_cast<win::DWORD>(ui::GetDlgCtrlID(control));
+  win::WinHelp(helpFile, win::HELP_CONTEXTMENU, static_cast<uint64_t>(contextId),
+               {controlId, static_cast<win::DWORD>(contextId), 0, 0});
 }
 
 void CEditorPageHost::OnHelpInfo(const win::HELPINFO& info) {

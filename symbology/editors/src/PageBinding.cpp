@@ -14,6 +14,7 @@ PageBinding::PageBinding(IUnknown* page) {
   com::QueryTo(page, &component_);
   com::QueryTo(page, &propertyPage_);
   if (!propertyPage_) com::QueryTo(page, &hostedPage_);
+  com::QueryTo(page, &extension_);
 }
 
 void PageBinding::SetPageSite(SymbolEditorPageSite* site) {

@@ -35,10 +35,13 @@ void CSymbolEditor::InitButtons() {
   InitZoomAndUnitsList();
   quiet_ = true;
   if (marker_) {
+    samplePictures_.Show(hWnd(), {{ids::kCrosshair, ids::kCrosshairBitmap}});
     Item(ids::kCrosshair)->SetVisible(true);
     ItemAs<ui::CheckBox>(ids::kCrosshair).SetValue(1);
   }
   if (line_) {
+    samplePictures_.Show(hWnd(), {{ids::kStraightLine, ids::kStraightLineBitmap},
+                                  {ids::kJaggedLine, ids::kJaggedLineBitmap}});
     Item(ids::kStraightLine)->SetVisible(true);
     Item(ids::kJaggedLine)->SetVisible(true);
     ItemAs<ui::OptionButton>(ids::kStraightLine).SetValue(true);

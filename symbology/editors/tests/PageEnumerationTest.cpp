@@ -1,6 +1,7 @@
 // The pages of an editor: enumeration by priority, tabs, apply, units, the site and help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "display/Markers.h"
 #include "symbology/editors/EditorTabs.h"
 #include "symbology/framework/PageCategories.h"
+#include "ui/CommandButton.h"
 #include "ui/Form.h"
 #include "ui/Frame.h"
 #include "ui/TabStrip.h"
+#include "ui/WindowServices.h"
 #include "ui/testing/RecordingPageSite.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "win/Screen.h"
 #include "win/Services.h"
 #include "win/Shell.h"
 #include "win/testing/ScopedRegistryRoot.h"
@@ -194,6 +198,37 @@ TEST_F(PageEnumerationFixture, f1_on_a_control_of_the_shown_page_pops_up_its_top
   ASSERT_FALSE(services_->shellCalls.empty());
   EXPECT_EQ(services_->shellCalls.back(),
             (win::ShellCall{"winhelp", "pages.hlp", win::HELP_CONTEXTPOPUP, 42}));
+}
+
+TEST_F(PageEnumerationFixture, every_binding_takes_the_page_extension_too) {
+  Register({PageNamed("A", 20)});
+  Fill();
+  const std::vector<IID>& asked = st::TestPage(0).missingAsked;
+  EXPECT_NE(std::find(asked.begin(), asked.end(), PageExtension::kIid), asked.end());
+}
+
+TEST_F(PageEnumerationFixture, a_right_click_on_a_page_control_hands_over_its_help_pair) {
+  auto page = PageNamed("A", 20);
+  page.helpFile = "pages.hlp";
+  page.helpId = 42;
+  Register({page});
+  Fill();
+  // The page's window is the last at the host's level; the click lands on its control 2001.
+  ui::Frame pageWindow{form_, "pageWindow"};
+  pageWindow.Move(0, 0, 3000, 3000);
+  ui::CommandButton control{pageWindow, "cmdPageControl"};
+  control.Move(300, 300, 900, 300);
+  control.SetControlId(2001);
+  win::POINT point{control.Left() / win::TwipsPerPixelX() + 2,
+                   control.Top() / win::TwipsPerPixelY() + 2};
+  ui::ClientToScreen(pageWindow.hWnd(), &point);
+  host_.OnContextMenu(point);
+  ASSERT_FALSE(services_->shellCalls.empty());
+  const win::ShellCall& call = services_->shellCalls.back();
+  EXPECT_EQ(call.target, "pages.hlp");
+  EXPECT_EQ(call.command, win::HELP_CONTEXTMENU);
+  EXPECT_EQ(call.data, 42u);
+  EXPECT_EQ(call.ids, (std::vector<win::DWORD>{2001, 42, 0, 0}));
 }
 
 TEST_F(PageEnumerationFixture, mask_page_on_the_whole_layered_marker_unless_a_layer_blocks_masks) {

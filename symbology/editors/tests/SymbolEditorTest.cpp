@@ -30,7 +30,10 @@
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
 #include "ui/UserScript.h"
+#include "ui/WindowServices.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "win/Gdi.h"
+#include "win/ImageFiles.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
 
@@ -272,6 +275,31 @@ TEST_F(SymbolEditorFixture, ok_hands_back_a_new_layered_marker_holding_a_copy_of
   layer.As<IClone>()->IsEqual(marker.As<IClone>().Get(), &equal);
   EXPECT_EQ(equal, VARIANT_TRUE);
   EXPECT_FALSE(marker.As<LayeredMarkerSymbol>());
+}
+
+TEST_F(SymbolEditorFixture, the_preview_option_buttons_show_their_pictures) {
+  // The crosshair (2757) of a marker; the straight (2755) and jagged (2756) line samples.
+  const auto pictureOf = [](CSymbolEditor& editor, int id) {
+    const auto bitmap = static_cast<win::HBITMAP>(
+        ui::SendMessage(ui::GetDlgItem(editor.hWnd(), id), win::BM_GETIMAGE, win::IMAGE_BITMAP));
+    const win::BitmapData* data = bitmap ? win::GetBitmapData(bitmap) : nullptr;
+    return data ? data->width : 0;
+  };
+  std::vector<win::LONG> marker;
+  com::ComPtr<ISymbol> edited =
+      NewEditorTestObject<ISymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  Edit(edited, {[&](CSymbolEditor& editor) {
+         marker = {pictureOf(editor, 2757), pictureOf(editor, 2755)};
+         Ok(editor);
+       }});
+  EXPECT_EQ(marker, (std::vector<win::LONG>{16, 0}));
+  std::vector<win::LONG> line;
+  edited = LayeredLineABC();
+  Edit(edited, {[&](CSymbolEditor& editor) {
+         line = {pictureOf(editor, 2757), pictureOf(editor, 2755), pictureOf(editor, 2756)};
+         Ok(editor);
+       }});
+  EXPECT_EQ(line, (std::vector<win::LONG>{0, 16, 16}));
 }
 
 TEST_F(SymbolEditorFixture, a_text_symbol_goes_to_the_text_symbol_editor_without_the_dialog) {

@@ -52,6 +52,12 @@ class TestPageBase
   }
 
  protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    state_.missingAsked.push_back(iid);
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+
   TestPageState& state_;
 };
 

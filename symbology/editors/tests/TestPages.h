@@ -33,6 +33,8 @@ struct TestPageState {
   int shown = 0;
   int hidden = 0;
   com::ComPtr<IUnknown> site;
+  // The interfaces asked for that the page does not have.
+  std::vector<IID> missingAsked;
 };
 
 inline constexpr int kTestPageSlots = 6;

@@ -1,7 +1,7 @@
 // QwFileDialog: the library's file dialog, answered by the user script (an open-file answer,
-// or a cancel) and recorded with the toolkit's file dialogs. The profile section, the open flag
-// and the default extension are the callers' arguments; the script's answer is the path
-// whatever they say.
+// or a cancel) and recorded with the toolkit's file dialogs. Without the open flag it is the
+// save dialog. The profile section and the default extension are the callers' arguments; the
+// script's answer is the path whatever they say.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,7 @@ class QwFileDialog {
   std::string GetFileExt() const;
 
  private:
+  bool open_;
   std::string fileName_;
   win::DWORD flags_;
   std::string filter_;

@@ -27,9 +27,13 @@ std::vector<ui::FileFilter> ParseFileFilter(const std::string& filter) {
 
 }  // namespace
 
-QwFileDialog::QwFileDialog(std::string, bool, std::string, std::string fileName, win::DWORD flags,
-                           std::string filter, win::HWND parent)
-    : fileName_(std::move(fileName)), flags_(flags), filter_(std::move(filter)), parent_(parent) {}
+QwFileDialog::QwFileDialog(std::string, bool open, std::string, std::string fileName,
+                           win::DWORD flags, std::string filter, win::HWND parent)
+    : open_(open),
+      fileName_(std::move(fileName)),
+      flags_(flags),
+      filter_(std::move(filter)),
+      parent_(parent) {}
 
 intptr_t QwFileDialog::DoModal() {
   ui::OpenFileRequest request;
@@ -39,6 +43,7 @@ intptr_t QwFileDialog::DoModal() {
   request.initialDirectory = initialDirectory_;
   request.fileName = fileName_;
   request.flags = static_cast<int32_t>(flags_);
+  request.save = !open_;
   const std::optional<std::string> chosen = ui::GetOpenFileName(request);
   if (!chosen || chosen->empty()) return win::IDCANCEL;
   path_ = *chosen;

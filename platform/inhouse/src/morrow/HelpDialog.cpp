@@ -1,5 +1,8 @@
 #include "morrow/HelpDialog.h"
 
+#include <utility>
+#include <vector>
+
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/ModuleState.h"
@@ -36,7 +39,16 @@ void CHelpDialog::OnContextMenu(win::HWND window, win::POINT) {
   if (!contextHelp_) return;
   const ui::Control* control = ui::ControlFromHandle(window);
   if (!control || control->ControlId() <= 0) return;
-  win::WinHelp(helpFile_, win::HELP_CONTEXTMENU, static_cast<uint64_t>(control->ControlId()));
+  // Each control's topic is its own id.
+  std::vector<win::DWORD> ids;
+  for (const ui::Control* child : Children()) {
+    if (child->ControlId() == 0) continue;
+    ids.push_back(static_cast<win::DWORD>(child->ControlId()));
+    ids.push_back(static_cast<win::DWORD>(child->ControlId()));
+  }
+  ids.insert(ids.end(), {0, 0});
+  win::WinHelp(helpFile_, win::HELP_CONTEXTMENU, static_cast<uint64_t>(control->ControlId()),
+               std::move(ids));
 }
 
 }  // namespace morrow

@@ -1,5 +1,6 @@
 // CheckBox: Value 0 unchecked, 1 checked, 2 greyed. A change of Value raises Click, also when
-// made by code; a user's click toggles between 0 and 1.
+// made by code; a user's click toggles between 0 and 1. BM_SETIMAGE gives it a picture (the
+// caller keeps the bitmap), which BM_GETIMAGE answers.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ class CheckBox : public Control {
   void SetValue(int16_t value);
 
   void Render(WindowTextWriter& out) const override;
+  // The picture BM_SETIMAGE gave, shown in place of the caption; 0 for none.
+  win::LPARAM Picture() const { return image_; }
 
  protected:
   void PerformClick() override;
@@ -28,6 +31,7 @@ class CheckBox : public Control {
 
  private:
   int16_t value_ = 0;
+  win::LPARAM image_ = 0;
 };
 
 }  // namespace ui

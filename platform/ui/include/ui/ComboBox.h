@@ -35,6 +35,12 @@ class ComboBox : public ListControl {
   // The user opens the list.
   bool UserDropDown();
 
+  // Whether the list is open: by the user, or by CB_SHOWDROPDOWN; it closes as the user picks
+  // an item or the combo loses the focus.
+  bool DroppedDown() const { return droppedDown_; }
+  // The list's width in pixels: the least one CB_SETDROPPEDWIDTH gave, else the combo's.
+  int32_t DroppedWidth() const;
+
   bool IsOwnerDrawn() const override;
   // The selection field's height (index -1) or the items' height (any other index).
   int32_t ItemHeight(int32_t index) const;
@@ -47,21 +53,26 @@ class ComboBox : public ListControl {
   void ItemAdded(int32_t index) override;
   void PaintClient(win::HDC dc, const win::RECT& client) override;
   void SelectionChanged() override;
+  void Picked() override;
   void DefaultCharAction(int32_t keyAscii) override;
   // Tells the container, as CBN_KILLFOCUS.
   void FocusLeft() override;
   void GeometryChanged(bool sized) override;
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
  private:
   // Asks the owner for the heights not yet known.
   void Measure();
   // Draws the dropped-down list's items.
   void DrawList();
+  void DropDown();
 
   int16_t style_;
   std::string text_;
   int32_t fieldHeight_ = 0;  // 0 until measured or set
   int32_t itemHeight_ = 0;
+  bool droppedDown_ = false;
+  int32_t droppedWidth_ = 0;  // pixels; 0 until set
 };
 
 }  // namespace ui

@@ -26,10 +26,13 @@ struct OpenFileRequest {
   std::string initialDirectory;
   std::string fileName;
   int32_t flags = 0;
+  // The save dialog: the chosen name may name no file yet.
+  bool save = false;
   bool operator==(const OpenFileRequest&) const = default;
 };
 
-// The chosen full path, or nullopt for a cancel (also when no answer was queued).
+// The chosen full path, or nullopt for a cancel (also when no answer was queued). The save
+// dialog is answered the same way.
 std::optional<std::string> GetOpenFileName(const OpenFileRequest& request);
 
 // What an outside editor (a query editor, a property sheet, a colour dialog) does when shown:

@@ -26,6 +26,12 @@ inline constexpr int16_t vbNormal = 0;
 inline constexpr int16_t vbMinimized = 1;
 inline constexpr int16_t vbMaximized = 2;
 
+// Scroll bars of a text box (ScrollBars).
+inline constexpr int16_t vbSBNone = 0;
+inline constexpr int16_t vbHorizontal = 1;
+inline constexpr int16_t vbVertical = 2;
+inline constexpr int16_t vbBoth = 3;
+
 // Border styles of a form.
 inline constexpr int16_t vbBSNone = 0;
 inline constexpr int16_t vbFixedSingle = 1;

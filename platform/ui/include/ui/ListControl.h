@@ -69,6 +69,8 @@ class ListControl : public Control, public OwnerDrawnItems {
   int32_t TextLineHeight() const;
   // Called after ListIndex changed, before Click.
   virtual void SelectionChanged() {}
+  // Called after the user picked an item, its handlers run.
+  virtual void Picked() {}
   void DefaultKeyAction(int16_t keyCode, int16_t shift) override;
   // Selects the next item whose text starts with the typed character.
   void SelectByInitial(int32_t keyAscii);

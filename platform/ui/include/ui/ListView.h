@@ -7,6 +7,7 @@
 // LVN_DELETEITEM (before the item goes), LVN_KEYDOWN, LVN_ENDLABELEDIT (the parent's non-zero
 // answer takes the new label; a cancelled edit carries no text), and LVN_GETDISPINFO for the
 // image of each item with an image callback as the list draws the rows in view (its rendering).
+// LVM_SETEXTENDEDLISTVIEWSTYLE and LVM_GETEXTENDEDLISTVIEWSTYLE reach its properties.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,14 @@ class ListView : public Control {
   void SetCheckboxes(bool value) { checkboxes_ = value; }
   bool FullRowSelect() const { return fullRowSelect_; }
   void SetFullRowSelect(bool value) { fullRowSelect_ = value; }
+  bool GridLines() const { return gridLines_; }
+  void SetGridLines(bool value) { gridLines_ = value; }
+  // The person may drag the column headers into another order.
+  bool AllowColumnReorder() const { return allowColumnReorder_; }
+  void SetAllowColumnReorder(bool value) { allowColumnReorder_ = value; }
+  // The four properties above as the window's extended style bits (LVS_EX_...), which
+  // LVM_SETEXTENDEDLISTVIEWSTYLE sets.
+  win::DWORD ExtendedStyle() const;
   bool HideSelection() const { return hideSelection_; }
   void SetHideSelection(bool value) { hideSelection_ = value; }
   bool Sorted() const { return sorted_; }
@@ -161,6 +170,8 @@ class ListView : public Control {
   int16_t labelEdit_ = 0;
   bool checkboxes_ = false;
   bool fullRowSelect_ = false;
+  bool gridLines_ = false;
+  bool allowColumnReorder_ = false;
   bool hideSelection_ = true;
   bool sorted_ = false;
   int16_t sortKey_ = 0;

@@ -20,6 +20,8 @@ class OptionButton : public Control {
   void SetValue(bool value);
 
   void Render(WindowTextWriter& out) const override;
+  // The picture BM_SETIMAGE gave, shown in place of the caption; 0 for none.
+  win::LPARAM Picture() const { return image_; }
 
  protected:
   void PerformClick() override;

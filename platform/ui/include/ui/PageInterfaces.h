@@ -1,5 +1,5 @@
 // PageInterfaces: the property page protocol (IPropertyPage, IPropertyPageSite) and the maker's
-// page interfaces that hosts speak (ComponentPage, HostedPage, HostedPage2,
+// page interfaces that hosts speak (ComponentPage, HostedPage, HostedPage2, PageExtension,
 // IComPropertyPageSite), with the object set (ISet) they hand objects in.
 #pragma once
 
@@ -96,6 +96,12 @@ struct HostedPage : IUnknown {
   virtual HRESULT Hide() = 0;
   virtual HRESULT Apply() = 0;
   virtual HRESULT Cancel() = 0;
+};
+
+// A further interface of the maker's pages, with no member a host calls: editors take it with
+// a page's other interfaces all the same.
+struct PageExtension : IUnknown {
+  COM_INTERFACE_ID("{063304C3-7B90-48E9-B2D3-E795A8BA926B}");
 };
 
 struct HostedPage2 : HostedPage {

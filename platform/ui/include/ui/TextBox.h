@@ -44,6 +44,10 @@ class TextBox : public Control {
   void SetAlignment(int16_t value) { alignment_ = value; }
   int16_t BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(int16_t value) { borderStyle_ = value; }
+  // vbSBNone, vbHorizontal, vbVertical or vbBoth; a multi-line box without a horizontal bar
+  // wraps its lines.
+  int16_t ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(int16_t value) { scrollBars_ = value; }
 
   std::function<void()> OnChange;
 
@@ -72,6 +76,7 @@ class TextBox : public Control {
   std::string passwordChar_;
   int16_t alignment_ = 0;
   int16_t borderStyle_ = 1;
+  int16_t scrollBars_ = 0;
 };
 
 }  // namespace ui

@@ -2,8 +2,9 @@
 // The toolkit's text is Unicode throughout, so it is a text box under its own class name. Like
 // the maker's control, it takes Enter and Esc itself: its key notifications see them even on a
 // window with a default and a cancel button.
-// UnicodeMultiTextBox: the maker's multi-line box (VxMultiTextBox): lines end in CR LF, and its
-// change notification (Change) comes without arguments, also when code sets the text.
+// UnicodeMultiTextBox: the maker's multi-line box (VxMultiTextBox): lines end in CR LF, it
+// scrolls vertically, and its change notification (Change) comes without arguments, also when
+// code sets the text.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ class UnicodeMultiTextBox : public TextBox {
  public:
   UnicodeMultiTextBox(Control& container, std::string name) : TextBox(container, std::move(name)) {
     SetMultiLine(true);
+    SetScrollBars(vbVertical);
   }
   std::string_view ClassName() const override { return "VxMultiTextBox"; }
 };

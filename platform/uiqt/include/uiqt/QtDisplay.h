@@ -2,8 +2,9 @@
 // stays the truth: each sync brings the widgets in step with the shown forms by difference, and
 // what the person does (clicks, keys, closing, resizing) is queued as input by window handle,
 // so it runs the same handlers a scripted action runs. While the pump has nothing left the
-// display waits for the person; message boxes and the open-file dialog that no script answers
-// ask the person. Qt stays out of this header, so callers need no Qt to choose the display.
+// display waits for the person; message boxes, file dialogs, the folder browser and the colour,
+// font and catalog editors that no script answers ask the person. Qt stays out of this header, so
+// callers need no Qt to choose the display.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class QtDisplay : public ui::Display {
   std::optional<int16_t> AskMessageBox(const ui::MessageBoxRecord& box) override;
   std::optional<std::optional<std::string>> AskOpenFile(
       const ui::OpenFileRequest& request) override;
+  std::optional<ui::EditorAnswer> AskEditor(const std::string& editor, const std::string& subject,
+                                            ui::WindowHandle owner) override;
+  std::optional<win::FolderBrowseAnswer> AskFolder(
+      const win::FolderBrowseRequest& request) override;
 
   // The widget showing the window `handle` (a form's top-level widget), or null.
   QWidget* WidgetFor(ui::WindowHandle handle) const;

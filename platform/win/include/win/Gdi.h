@@ -194,6 +194,11 @@ int SetBkMode(HDC dc, int mode);
 int SaveDC(HDC dc);
 bool RestoreDC(HDC dc, int saved);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The viewport origin: where the logical point (0, 0) lands on the device, (0, 0) at first; the
+// calls above take logical points, and their records hold device ones. SaveDC keeps it.
+bool SetViewportOrgEx(HDC dc, int x, int y, POINT* previous = nullptr);
+bool OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous = nullptr);
+bool GetViewportOrgEx(HDC dc, POINT* origin);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 

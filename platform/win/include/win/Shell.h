@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win/Types.h"
 #include "win/WindowMessages.h"
@@ -14,10 +16,20 @@
 namespace win {
 
 struct ShellCall {
+  ShellCall() = default;
+  ShellCall(std::string kind, std::string target, UINT command, uint64_t data,
+            std::vector<DWORD> ids = {})
+      : kind(std::move(kind)),
+        target(std::move(target)),
+        command(command),
+        data(data),
+        ids(std::move(ids)) {}
   std::string kind;    // "open", "htmlhelp" or "winhelp"
   std::string target;  // the address or the help file
   UINT command = 0;
   uint64_t data = 0;  // context id (or other command data)
+  // HELP_CONTEXTMENU and HELP_WM_HELP: the pairs (control id, context id) ended by (0, 0).
+  std::vector<DWORD> ids;
   bool operator==(const ShellCall&) const = default;
 };
 
@@ -36,6 +48,10 @@ inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
 inline constexpr UINT HELP_CONTEXTMENU = 0x000A;
 inline constexpr UINT HELP_WM_HELP = 0x000C;
 void WinHelp(const std::string& helpFile, UINT command, uint64_t data);
+// Context help of the clicked control (HELP_CONTEXTMENU, HELP_WM_HELP): `context` is the help
+// it shows, found in the pairs (control id, context id) ended by (0, 0) that the window hands
+// over, which are kept with the call.
+void WinHelp(const std::string& helpFile, UINT command, uint64_t context, std::vector<DWORD> ids);
 
 // The item of a special folder (CSIDL_DESKTOP 0, CSIDL_PERSONAL 5, CSIDL_DRIVES 17, ... up to
 // CSIDL_CDBURN_AREA 0x3B); none for another number. The item is the folder's number.

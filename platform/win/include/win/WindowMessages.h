@@ -89,6 +89,13 @@ inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_KILLFOCUS = 4;
 inline constexpr WORD CBN_EDITCHANGE = 5;
 inline constexpr WORD CBN_SELENDOK = 9;
+// A combo's list: CB_SHOWDROPDOWN (wParam TRUE opens it, FALSE closes it), CB_GETDROPPEDSTATE,
+// CB_SETDROPPEDWIDTH (wParam the least width in pixels; the answer is the width the list takes)
+// and CB_GETDROPPEDWIDTH.
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr WORD LBN_SELCHANGE = 1;
 inline constexpr WORD LBN_DBLCLK = 2;
 // The class library's check list box: a check changed by the user.
@@ -184,6 +191,14 @@ inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SMALLICON = 0x0002;
 inline constexpr DWORD LVS_LIST = 0x0003;
 inline constexpr DWORD LVS_EDITLABELS = 0x0200;
+// A list view's extended styles (LVM_SETEXTENDEDLISTVIEWSTYLE: wParam the bits to change, 0 for
+// all; lParam their values; the answer is the styles before).
+inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036;
+inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = 0x1037;
+inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
+inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+inline constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010;
+inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 inline constexpr DWORD TCS_VERTICAL = 0x0080;
 inline constexpr DWORD TCS_MULTILINE = 0x0200;
 

@@ -38,6 +38,7 @@ class PageBinding {
   com::ComPtr<ComponentPage> component_;
   com::ComPtr<IPropertyPage> propertyPage_;
   com::ComPtr<HostedPage> hostedPage_;
+  com::ComPtr<PageExtension> extension_;
 };
 
 }  // namespace symbology

@@ -14,6 +14,7 @@
 #include "symbology/editors/EditorDialog.h"
 #include "symbology/editors/EditorTypeList.h"
 #include "symbology/editors/SymbolLayerList.h"
+#include "symbology/framework/RadioPictures.h"
 #include "win/Gdi.h"
 
 namespace symbology {
@@ -76,6 +77,8 @@ class CSymbolEditor : public CEditorDialog {
   EditorTypeList types_;
   // The layer buttons; the zoom buttons are the frame's.
   std::array<morrow::QwImageButton, 8> imageButtons_;
+  // The crosshair and line sample buttons' pictures.
+  RadioPictures samplePictures_;
 };
 
 }  // namespace symbology

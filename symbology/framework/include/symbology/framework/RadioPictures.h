@@ -1,5 +1,6 @@
-// Option buttons that show a picture of the module's bitmaps in place of their text, and picture
-// statics beside them. The bitmaps, mapped to the button colours, live as long as their holder.
+// Buttons (option buttons, check boxes) that show a picture of the module's bitmaps in place of
+// their text, and picture statics beside them. The bitmaps, mapped to the button colours, live
+// as long as their holder.
 #pragma once
 
 #include <initializer_list>

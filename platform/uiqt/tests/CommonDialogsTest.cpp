@@ -1,0 +1,185 @@
+#include <QColorDialog>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "QtDisplayTest.h"
+#include "ui/CommonDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/Recorder.h"
+#include "ui/UserScript.h"
+#include "win/Services.h"
+#include "win/Shell.h"
+
+namespace qt_common_dialogs {
+
+class CommonDialogsTest : public QtDisplayTest {
+ protected:
+  // What the person does once the dialog of type T is up, inside its own event loop.
+  template <class T>
+  void WhenShown(std::function<void(T&)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      act(*dialog);
+    });
+  }
+  static void Type(QLineEdit& edit, const QString& text) {
+    edit.selectAll();
+    QTest::keyClicks(&edit, text);
+    QTest::keyClick(&edit, Qt::Key_Return);
+  }
+  // A path is put in whole, as pasted: typed, the file dialog's completer would take the keys.
+  static void Paste(QLineEdit& edit, const QString& text) {
+    edit.setText(text);
+    QTest::keyClick(&edit, Qt::Key_Return);
+  }
+  static QLineEdit& FileNameEdit(QFileDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(edit, nullptr);
+    return *edit;
+  }
+};
+
+TEST_F(CommonDialogsTest, a_message_box_shows_its_icon_and_takes_its_default_and_escape_keys) {
+  struct Case {
+    int32_t flags;
+    Qt::Key key;
+    QMessageBox::Icon icon;
+    int16_t answer;
+  };
+  const Case cases[] = {
+      {ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2, Qt::Key_Return,
+       QMessageBox::Question, ui::vbNo},
+      {ui::vbAbortRetryIgnore | ui::vbExclamation | ui::vbDefaultButton3, Qt::Key_Return,
+       QMessageBox::Warning, ui::vbIgnore},
+      {ui::vbOKCancel | ui::vbCritical, Qt::Key_Escape, QMessageBox::Critical, ui::vbCancel},
+      {ui::vbOKOnly | ui::vbInformation, Qt::Key_Escape, QMessageBox::Information, ui::vbOK},
+  };
+  for (const Case& c : cases) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      shown = box.icon();
+      QTest::keyClick(&box, c.key);
+    });
+    EXPECT_EQ(ui::MsgBox("Go on?", c.flags, "Designer"), c.answer) << c.flags;
+    EXPECT_EQ(shown, c.icon) << c.flags;
+    EXPECT_TRUE(ui::Records().messageBoxes.back().byPerson);
+  }
+}
+
+TEST_F(CommonDialogsTest, open_and_save_file_dialogs_take_a_typed_name) {
+  QTemporaryDir folder;
+  const QString existing = folder.filePath("plan.vxp");
+  QFile(existing).open(QIODevice::WriteOnly);
+  ui::OpenFileRequest request;
+  request.title = "Open";
+  request.filters = {{"Projects", "*.vxp"}};
+  request.initialDirectory = folder.path().toStdString();
+
+  bool saving = true;
+  WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+    saving = dialog.acceptMode() == QFileDialog::AcceptSave;
+    Paste(FileNameEdit(dialog), existing);
+  });
+  EXPECT_EQ(ui::GetOpenFileName(request), existing.toStdString());
+  EXPECT_FALSE(saving);
+
+  request.save = true;
+  const QString fresh = folder.filePath("copy.vxp");
+  WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+    saving = dialog.acceptMode() == QFileDialog::AcceptSave;
+    Paste(FileNameEdit(dialog), fresh);
+  });
+  EXPECT_EQ(ui::GetOpenFileName(request), fresh.toStdString());
+  EXPECT_TRUE(saving);
+  EXPECT_TRUE(ui::Records().openFileDialogs.back().byPerson);
+
+  ui::Script().QueueOpenFileAnswer("/scripted.vxp");
+  EXPECT_EQ(ui::GetOpenFileName(request), "/scripted.vxp");
+  EXPECT_FALSE(ui::Records().openFileDialogs.back().byPerson);
+}
+
+TEST_F(CommonDialogsTest, the_folder_browser_takes_a_typed_folder_after_the_scripted_answers) {
+  QTemporaryDir folder;
+  WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Pick a folder");
+    Paste(FileNameEdit(dialog), folder.path());
+  });
+  win::FolderBrowseAnswer answer = win::BrowseForFolder({std::nullopt, "Pick a folder", 0, 0});
+  EXPECT_EQ(answer.kind, win::FolderBrowseAnswer::Kind::Folder);
+  EXPECT_EQ(answer.path, folder.path().toStdString());
+
+  WhenShown<QFileDialog>([](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_EQ(win::BrowseForFolder({}).kind, win::FolderBrowseAnswer::Kind::Cancel);
+
+  win::GetServices().folderBrowseAnswers.push_back({win::FolderBrowseAnswer::Kind::Folder, "/s"});
+  EXPECT_EQ(win::BrowseForFolder({}).path, "/s");
+}
+
+TEST_F(CommonDialogsTest, the_colour_editor_takes_a_typed_colour_after_the_scripted_answers) {
+  QColor offered;
+  WhenShown<QColorDialog>([&](QColorDialog& dialog) {
+    offered = dialog.currentColor();
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+      if (edit->text().startsWith('#')) Type(*edit, "#336699");
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor("ColorChooser", "255");
+  EXPECT_EQ(offered, QColor(255, 0, 0));
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value, std::to_string(0x996633));
+  EXPECT_TRUE(ui::Records().editors.back().byPerson);
+
+  ui::Script().QueueEditorAnswer({true, "0", {}});
+  EXPECT_EQ(ui::RunOutsideEditor("VxColorDialog", "255").value, "0");
+  EXPECT_FALSE(ui::Records().editors.back().byPerson);
+  // An editor no dialog stands for keeps the headless cancel.
+  EXPECT_FALSE(ui::RunOutsideEditor("VxQueryEditor", "").accepted);
+}
+
+TEST_F(CommonDialogsTest, the_font_editor_answers_the_family_the_person_picked) {
+  QString picked;
+  WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+    QListView* families = dialog.findChildren<QListView*>().value(0);
+    ASSERT_NE(families, nullptr);
+    families->setFocus();
+    QTest::keyClick(families, Qt::Key_End);
+    picked = families->currentIndex().data().toString();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor("VxFontList", "Arial");
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_FALSE(picked.isEmpty());
+  EXPECT_EQ(QString::fromStdString(answer.value), picked);
+}
+
+TEST_F(CommonDialogsTest, the_catalog_browser_answers_a_geodatabase_and_a_dataset) {
+  WhenShown<QDialog>([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Choose a dataset");
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("catalogName"));
+    ASSERT_TRUE(location && name);
+    EXPECT_EQ(location->text(), "/data/start.gdb");
+    QTest::keyClicks(name, "Network");
+    SaveGrab(dialog, "catalog_browser");
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "Open") QTest::mouseClick(button, Qt::LeftButton);
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Choose a dataset\nButton: Open\nStart: /data/start.gdb\nFilters: \nMultiple: No");
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value, "/data/start.gdb\\Network");
+}
+
+}  // namespace qt_common_dialogs
