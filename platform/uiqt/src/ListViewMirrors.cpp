@@ -317,7 +317,11 @@ class ListViewMirror : public Mirror {
     if (model_->columnCount() != count) {
       model_->setColumnCount(count);
       columns_.resize(static_cast<size_t>(count));
-      for (ListViewRow& row : rows_) row.texts.resize(static_cast<size_t>(count), std::string());
+      // Cells of a new column come with the rows' next look.
+      for (ListViewRow& row : rows_) {
+        row.texts.resize(static_cast<size_t>(count), std::string());
+        row.looks.resize(static_cast<size_t>(count), {false, -1});
+      }
     }
     if (Changed(headerShown_, !columns.empty())) report_->setHeaderHidden(!headerShown_);
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -331,7 +335,7 @@ class ListViewMirror : public Mirror {
         if (QStandardItem* header = model_->horizontalHeaderItem(logical))
           header->setTextAlignment(alignment);
         for (int row = 0; row < model_->rowCount(); ++row)
-          model_->item(row, logical)->setTextAlignment(alignment);
+          if (QStandardItem* cell = model_->item(row, logical)) cell->setTextAlignment(alignment);
       }
       Changed(shown, columns[i]);
     }
@@ -380,14 +384,23 @@ class ListViewMirror : public Mirror {
     const bool editable = list.LabelEdit() == 0 || list.EditingItem() == row.item;
     for (size_t column = 0; column < row.texts.size(); ++column) {
       QStandardItem* cell = model_->item(at, static_cast<int>(column));
+      if (!cell) {
+        cell = NewCell(static_cast<int>(column));
+        model_->setItem(at, static_cast<int>(column), cell);
+      }
       const bool fresh = column >= shown.texts.size();
       if (fresh || shown.texts[column] != row.texts[column]) cell->setText(ToQt(row.texts[column]));
       const bool looksChanged =
           fresh || shown.looks[column] != row.looks[column] || shown.ghosted != row.ghosted;
       if (looksChanged) {
-        QFont font = cell->font();
-        font.setBold(row.looks[column].first);
-        cell->setFont(font);
+        // Only a bold cell holds a font of its own; the others follow the control's.
+        if (row.looks[column].first) {
+          QFont font = stack_->font();
+          font.setBold(true);
+          cell->setFont(font);
+        } else {
+          cell->setData(QVariant(), Qt::FontRole);
+        }
         const int32_t color = row.looks[column].second;
         if (row.ghosted)
           cell->setForeground(QColor(Qt::gray));
@@ -415,14 +428,17 @@ class ListViewMirror : public Mirror {
     ++context_.updated;
   }
 
+  QStandardItem* NewCell(int column) const {
+    auto* cell = new QStandardItem;
+    cell->setEditable(false);
+    cell->setTextAlignment(
+        AlignmentOfColumn(column == 0 ? 0 : columns_[static_cast<size_t>(column)].alignment));
+    return cell;
+  }
+
   QList<QStandardItem*> NewCells() const {
     QList<QStandardItem*> cells;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-      auto* cell = new QStandardItem;
-      cell->setEditable(false);
-      cell->setTextAlignment(AlignmentOfColumn(column == 0 ? 0 : columns_[column].alignment));
-      cells.append(cell);
-    }
+    for (int column = 0; column < model_->columnCount(); ++column) cells.append(NewCell(column));
     return cells;
   }
 

@@ -1,14 +1,16 @@
 // The tab kinds: the tab strip (tabs over a display area where the program places its own
-// controls) and the tabbed dialog (SSTab, whose pages hold its child controls; the model shows
-// only the current page's). Each is a Qt tab bar over a framed pane; the person's choice of a
-// tab, by mouse or arrow keys, goes to the model, which may refuse it (the next sync then shows
-// the model's tab again).
+// controls) and the tabbed dialog (SSTab, whose pages hold its child controls, the model showing
+// only the current page's, and whose tabs may carry a picture). Each is a Qt tab bar over a framed
+// pane; the person's choice of a tab, by mouse or arrow keys, goes to the model, which may refuse
+// it (the next sync then shows the model's tab again).
 #include <QFrame>
 #include <QResizeEvent>
 #include <QTabBar>
 
 #include "Mirror.h"
+#include "Replay.h"
 #include "StandardMirrors.h"
+#include "ui/Pictures.h"
 #include "ui/SSTab.h"
 #include "ui/TabStrip.h"
 #include "win/Screen.h"
@@ -64,6 +66,7 @@ class TabPanelWidget : public QWidget {
 
 struct ShownTab {
   std::string caption;
+  std::string picture;
   std::string toolTip;
   bool enabled = true;
   bool visible = true;
@@ -89,6 +92,10 @@ void SyncTabBar(QTabBar& bar, std::vector<ShownTab>& shown, const std::vector<Sh
     if (shown[i] == tabs[i]) continue;
     const int at = static_cast<int>(i);
     if (shown[i].caption != tabs[i].caption) bar.setTabText(at, ToQt(tabs[i].caption));
+    if (shown[i].picture != tabs[i].picture) {
+      const auto pixels = ui::PicturePixels(tabs[i].picture);
+      bar.setTabIcon(at, pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
+    }
     if (shown[i].toolTip != tabs[i].toolTip) bar.setTabToolTip(at, ToQt(tabs[i].toolTip));
     if (shown[i].enabled != tabs[i].enabled) bar.setTabEnabled(at, tabs[i].enabled);
     if (shown[i].visible != tabs[i].visible) bar.setTabVisible(at, tabs[i].visible);
@@ -129,7 +136,7 @@ class TabStripMirror : public Mirror {
       panel_->SetRow(row_.first, row_.second);
     std::vector<ShownTab> tabs;
     for (const auto& tab : strip.TabList())
-      tabs.push_back({tab->Caption(), tab->ToolTipText(), tab->Enabled(), true});
+      tabs.push_back({tab->Caption(), {}, tab->ToolTipText(), tab->Enabled(), true});
     const int current = strip.SelectedItem() ? strip.SelectedItem()->Index() - 1 : -1;
     SyncTabBar(*panel_->Bar(), tabs_, tabs, current, context_.updated);
   }
@@ -145,6 +152,10 @@ class SSTabMirror : public Mirror {
  public:
   SSTabMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
     panel_ = new TabPanelWidget;
+    // The dialog wraps its tabs into rows, which a Qt bar cannot: in one row every tab stays in
+    // view with its caption shortened (and whole in its tooltip).
+    panel_->Bar()->setUsesScrollButtons(false);
+    panel_->Bar()->setElideMode(Qt::ElideRight);
     SetWidget(panel_);
     TakeFocus(panel_->Bar());
     QObject::connect(panel_->Bar(), &QTabBar::currentChanged, [this](int index) {
@@ -161,7 +172,8 @@ class SSTabMirror : public Mirror {
     auto& dialog = static_cast<ui::SSTab&>(control);
     std::vector<ShownTab> tabs;
     for (int16_t tab = 0; tab < dialog.Tabs(); ++tab)
-      tabs.push_back({dialog.TabCaption(tab), {}, dialog.TabEnabled(tab), dialog.TabVisible(tab)});
+      tabs.push_back({dialog.TabCaption(tab), dialog.TabPicture(tab), dialog.TabCaption(tab),
+                      dialog.TabEnabled(tab), dialog.TabVisible(tab)});
     SyncTabBar(*panel_->Bar(), tabs_, tabs, dialog.Tab(), context_.updated);
   }
 

@@ -137,11 +137,14 @@ TEST_F(ListViewKindsTest, each_kind_follows_the_model_and_takes_real_input) {
        [](ListKindsForm& f) {
          f.list.Items().Item(2).SetText("alef");
          f.list.Items().Item(3).SetSubItems(1, "99");
+         f.list.Columns().Add(0, "kind", "Kind");
+         f.list.Items().Item(1).SetSubItems(2, "file");
        },
        [](ListViewKindsTest& t, ListKindsForm&) {
          QAbstractItemModel* rows = t.Report()->model();
          EXPECT_EQ(rows->index(1, 0).data().toString(), "alef");
          EXPECT_EQ(rows->index(2, 1).data().toString(), "99");
+         EXPECT_EQ(rows->index(0, 2).data().toString(), "file");
          EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), "Size");
          EXPECT_FALSE(rows->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
        },
@@ -205,9 +208,13 @@ TEST_F(ListViewKindsTest, each_kind_follows_the_model_and_takes_real_input) {
        [](ListKindsForm& f) { EXPECT_EQ(f.tabs.SelectedItem()->Key(), "three"); },
        {"tab Two", "tab Three"}},
       {"SSTab",
-       [](ListKindsForm& f) { f.pages.SetTab(1); },
+       [](ListKindsForm& f) {
+         f.pages.SetTab(1);
+         f.pages.SetTabPicture(1, "BluePicture");
+       },
        [](ListViewKindsTest& t, ListKindsForm& f) {
          EXPECT_EQ(t.BarOf(f.pages)->currentIndex(), 1);
+         EXPECT_FALSE(t.BarOf(f.pages)->tabIcon(1).isNull());
          EXPECT_TRUE(t.WidgetOf(f.details)->isVisible());
          EXPECT_FALSE(t.WidgetOf(f.general)->isVisible());
        },
