@@ -1,17 +1,20 @@
-// The main window and the about box shown on the Qt display (offscreen) and grabbed to PNG files
-// under the build folder: what they show is checked by sizes, texts and enabled states.
+// The main window, the verify checklist and the about box shown on the Qt display (offscreen)
+// and grabbed to PNG files under the build folder: what they show is checked by sizes, texts and
+// enabled states.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "MainWindowTest.h"
 #include "mainwin/frmAbout.h"
+#include "tree/frmVerify.h"
 #include "ui/Display.h"
 #include "ui/MessagePump.h"
 #include "ui/Painting.h"
@@ -65,6 +68,22 @@ TEST_F(DisplayScreenshotTest, the_main_window_shows_its_title_size_and_layout_ta
   ASSERT_NE(layoutTask, nullptr);
   EXPECT_EQ(layoutTask->isEnabled(), main.cboLayoutTask.Enabled());
   EXPECT_EQ(layoutTask->isVisibleTo(window), main.cboLayoutTask.IsShown());
+}
+
+TEST_F(DisplayScreenshotTest, the_verify_checklist_shows_its_tabs_and_the_current_pages_list) {
+  frmVerify checklist;
+  checklist.SetStyle(frmVerify::kStyleReport);
+  for (const char* name : {"Water Network", "Gas Network"})
+    checklist.lvwAssociationsDiagramTypes.Items().Add(0, {}, name);
+  checklist.Show();
+  ui::DoEvents();
+  Grab(checklist, "designer-verify-checklist");
+  auto* bar = WidgetOf(checklist.Tabs)->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->count(), frmVerify::kChecks);
+  EXPECT_EQ(bar->currentIndex(), checklist.Tabs.Tab());
+  EXPECT_TRUE(WidgetOf(checklist.lvwAssociationsDiagramTypes)->isVisible());
+  EXPECT_FALSE(WidgetOf(checklist.lvwAssociationsElementTypes)->isVisible());
 }
 
 TEST_F(DisplayScreenshotTest, the_about_box_shows_its_texts_and_an_enabled_ok_button) {

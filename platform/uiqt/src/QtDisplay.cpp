@@ -51,6 +51,10 @@ void AddStandardMirrors(MirrorRegistry& registry) {
   AddTextMirrors(registry);
   AddListMirrors(registry);
   AddRangeMirrors(registry);
+  AddListViewMirrors(registry);
+  AddTabMirrors(registry);
+  AddStatusBarMirrors(registry);
+  AddImageComboMirrors(registry);
 }
 
 struct QtDisplay::State {

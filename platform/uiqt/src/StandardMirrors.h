@@ -17,5 +17,9 @@ void AddStaticMirrors(MirrorRegistry& registry);
 void AddTextMirrors(MirrorRegistry& registry);
 void AddListMirrors(MirrorRegistry& registry);
 void AddRangeMirrors(MirrorRegistry& registry);
+void AddListViewMirrors(MirrorRegistry& registry);
+void AddTabMirrors(MirrorRegistry& registry);
+void AddStatusBarMirrors(MirrorRegistry& registry);
+void AddImageComboMirrors(MirrorRegistry& registry);
 
 }  // namespace uiqt

@@ -1,0 +1,19 @@
+// ImageListPixmaps: the images of an image list as Qt pixmaps, for the kinds that show them
+// beside their items (list views, tabs, image combos, toolbars).
+#pragma once
+
+#include <QPixmap>
+#include <string>
+#include <string_view>
+
+#include "ui/ImageList.h"
+
+namespace uiqt {
+
+// The picture name of the image an item names: a key of the list, else a 1-based position
+// written as digits; "" when the list is null or holds no such image.
+std::string ImageListPicture(const ui::ImageList* list, std::string_view keyOrPosition);
+// The picture's pixels at the list's image size; null when the name shows nothing.
+QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture);
+
+}  // namespace uiqt
