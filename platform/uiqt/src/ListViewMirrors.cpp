@@ -182,6 +182,18 @@ class ListViewMirror : public Mirror {
           list.UserClickColumn(list.Columns().Item(section + 1));
       });
     });
+    // A column the person drags elsewhere gets its new display position in the model.
+    QObject::connect(report_->header(), &QHeaderView::sectionMoved, [this](int, int, int) {
+      if (Syncing()) return;
+      std::vector<int32_t> positions;
+      for (int logical = 0; logical < report_->header()->count(); ++logical)
+        positions.push_back(report_->header()->visualIndex(logical) + 1);
+      Queue([positions](ui::Control& control) {
+        auto& columns = static_cast<ui::ListView&>(control).Columns();
+        for (size_t i = 0; i < positions.size() && i < static_cast<size_t>(columns.Count()); ++i)
+          columns.Item(static_cast<int32_t>(i + 1)).SetPosition(positions[i]);
+      });
+    });
     QObject::connect(report_->verticalScrollBar(), &QScrollBar::actionTriggered, [this](int) {
       const int top = report_->verticalScrollBar()->sliderPosition();
       personScrolled_ = true;
@@ -306,6 +318,14 @@ class ListViewMirror : public Mirror {
       report_->setIconSize(iconSize_);
       icons_->setIconSize(iconSize_);
     }
+    // The extended styles a program sets: grid lines between cells, a header the person may
+    // reorder.
+    if (Changed(gridLines_, static_cast<int>(list.GridLines())))
+      report_->setStyleSheet(gridLines_ ? "QTreeView::item { border-right: 1px solid palette(mid);"
+                                          " border-bottom: 1px solid palette(mid); }"
+                                        : QString());
+    if (Changed(reorder_, static_cast<int>(list.AllowColumnReorder())))
+      report_->header()->setSectionsMovable(reorder_ != 0);
   }
 
   void SyncColumns(ui::ListView& list) {
@@ -324,6 +344,15 @@ class ListViewMirror : public Mirror {
       }
     }
     if (Changed(headerShown_, !columns.empty())) report_->setHeaderHidden(!headerShown_);
+    // Display order: column positions are 1-based; a column without one keeps its index.
+    QHeaderView* columnOrder = report_->header();
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int visual =
+          static_cast<int>(list.Columns().Item(static_cast<int32_t>(i + 1)).Position()) - 1;
+      const int logical = static_cast<int>(i);
+      if (visual >= 0 && visual < count && columnOrder->visualIndex(logical) != visual)
+        columnOrder->moveSection(columnOrder->visualIndex(logical), visual);
+    }
     for (size_t i = 0; i < columns.size(); ++i) {
       ListViewColumn& shown = columns_[i];
       const int logical = static_cast<int>(i);
@@ -545,6 +574,8 @@ class ListViewMirror : public Mirror {
   std::vector<ListViewColumn> columns_;
   int view_ = -1;
   int labelEdit_ = -1;
+  int gridLines_ = -1;
+  int reorder_ = -1;
   QSize iconSize_;
   bool headerShown_ = true;
   // The view and image lists the rows' pictures were taken for.

@@ -25,8 +25,10 @@
 #include "ui/SSTab.h"
 #include "ui/StatusBar.h"
 #include "ui/TabStrip.h"
+#include "ui/WindowServices.h"
 #include "win/ImageFiles.h"
 #include "win/Resources.h"
+#include "win/WindowMessages.h"
 
 namespace list_view_kinds {
 
@@ -288,6 +290,30 @@ TEST_F(ListViewKindsTest, every_view_shows_the_items_with_their_pictures) {
   ui::DoEvents();
   EXPECT_EQ(stack->currentWidget(), Report());
   SaveGrab(*WidgetOf(form), "list_kinds");
+}
+
+TEST_F(ListViewKindsTest, extended_styles_show_and_a_dragged_column_moves_in_the_model) {
+  form.list.SetView(3);
+  ui::DoEvents();
+  QHeaderView* header = Report()->header();
+  EXPECT_FALSE(header->sectionsMovable());
+  EXPECT_TRUE(Report()->styleSheet().isEmpty());
+  // The messages a program sends: grid lines and header drag and drop.
+  ui::SendMessage(form.list.hWnd(), win::LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                  win::LVS_EX_GRIDLINES | win::LVS_EX_HEADERDRAGDROP);
+  ui::DoEvents();
+  EXPECT_TRUE(header->sectionsMovable());
+  EXPECT_FALSE(Report()->styleSheet().isEmpty());
+  // The person drags the second column to the front; code then puts it back.
+  header->moveSection(1, 0);
+  ui::DoEvents();
+  EXPECT_EQ(form.list.Columns().Item(1).Position(), 2);
+  EXPECT_EQ(form.list.Columns().Item(2).Position(), 1);
+  form.list.Columns().Item(1).SetPosition(1);
+  form.list.Columns().Item(2).SetPosition(2);
+  ui::DoEvents();
+  EXPECT_EQ(header->visualIndex(0), 0);
+  EXPECT_EQ(header->visualIndex(1), 1);
 }
 
 TEST_F(ListViewKindsTest, scrolling_goes_both_ways_and_survives_a_sync) {
