@@ -1,5 +1,6 @@
 #include "FormMirror.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -131,7 +132,10 @@ void FormMirror::SyncForm(ui::Form& form, bool shown) {
 }
 
 void FormMirror::FocusActive(QWidget* active) {
-  if (!active || !active->isVisible() || active->hasFocus()) return;
+  // Focus inside the control's widget (a tree's label editor) is the control's too.
+  if (!active || !active->isVisible() || active->hasFocus() ||
+      active->isAncestorOf(QApplication::focusWidget()))
+    return;
   if (!form_->isActiveWindow() && !host_ && !frame_) return;
   active->setFocus(Qt::OtherFocusReason);
 }

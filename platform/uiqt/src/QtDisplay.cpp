@@ -89,6 +89,8 @@ void AddStandardMirrors(MirrorRegistry& registry) {
   AddTextMirrors(registry);
   AddListMirrors(registry);
   AddRangeMirrors(registry);
+  AddTreeMirrors(registry);
+  AddGridMirrors(registry);
 }
 
 struct QtDisplay::State {

@@ -17,5 +17,7 @@ void AddStaticMirrors(MirrorRegistry& registry);
 void AddTextMirrors(MirrorRegistry& registry);
 void AddListMirrors(MirrorRegistry& registry);
 void AddRangeMirrors(MirrorRegistry& registry);
+void AddTreeMirrors(MirrorRegistry& registry);
+void AddGridMirrors(MirrorRegistry& registry);
 
 }  // namespace uiqt
