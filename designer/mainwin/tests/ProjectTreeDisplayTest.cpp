@@ -116,8 +116,10 @@ TEST_F(ProjectTreeDisplayTest,
   const int32_t row = editor.CtrlManager()->GetRow("Name");
   ASSERT_GE(row, 0);
   ASSERT_NO_FATAL_FAILURE(ClickCell(row, 1));
-  ASSERT_TRUE(editor.m_infTxtBox.Visible());
-  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(editor.m_infTxtBox));
+  ui::TextBox& box = editor.m_infTxtBoxU.Visible() ? static_cast<ui::TextBox&>(editor.m_infTxtBoxU)
+                                                   : editor.m_infTxtBox;
+  ASSERT_TRUE(box.Visible());
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(box));
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(edit->isVisible());
   const QPoint cell = GridView()->viewport()->mapTo(WidgetOf(editor), CellPoint(row, 1));

@@ -109,7 +109,8 @@ class GridView : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    painter.fillRect(area, palette().color(QPalette::Base));
+    // Beyond the last row and column, the grid's own dark ground.
+    painter.fillRect(area, QColor(128, 128, 128));
     const QPen lines(QColor(192, 192, 192));
     const int32_t bottom = viewport()->height();
     const int32_t right = viewport()->width();
@@ -282,6 +283,9 @@ class FlexGridMirror : public Mirror {
                                                                      : Qt::ScrollBarAlwaysOff);
       view_->verticalScrollBar()->setRange(std::min(picture.fixedRows, picture.rows - 1),
                                            std::max(0, picture.rows - 1));
+      view_->verticalScrollBar()->setPageStep(std::max(
+          1,
+          view_->viewport()->height() * win::TwipsPerPixelY() / ui::HFlexGrid::kDefaultRowHeight));
       view_->horizontalScrollBar()->setRange(std::min(picture.fixedCols, picture.cols - 1),
                                              std::max(0, picture.cols - 1));
     }

@@ -154,7 +154,9 @@ class TreeViewMirror : public Mirror {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const QPoint at = mouse->position().toPoint();
       if (mouse->button() == Qt::LeftButton) {
+        // A press on the expand button is no click on the node.
         QTreeWidgetItem* item = mirror_.tree_->itemAt(at);
+        if (item && !mirror_.tree_->visualItemRect(item).contains(at)) item = nullptr;
         if (type == QEvent::MouseButtonPress) {
           mirror_.pressing_ = true;
           mirror_.pressed_ = item;
