@@ -274,7 +274,12 @@ class FlexGridMirror : public Mirror {
       picture.leftCol = position[5];
       repaint = true;
     }
-    if (Changed(bars_,
+    // Whether the bars show takes the sum of every height and width: looked at only when the
+    // layout or the grid's size changed.
+    const bool resized =
+        Changed(size_, std::make_tuple(grid.Width(), grid.Height(), grid.ScrollBars()));
+    if ((resized || changes.layout || repaint) &&
+        Changed(bars_,
                 std::make_tuple(grid.VerticalScrollBar(), grid.HorizontalScrollBar(), picture.rows,
                                 picture.cols, picture.fixedRows, picture.fixedCols))) {
       view_->setVerticalScrollBarPolicy(grid.VerticalScrollBar() ? Qt::ScrollBarAlwaysOn
@@ -338,6 +343,7 @@ class FlexGridMirror : public Mirror {
   bool built_ = false;
   std::array<int32_t, 6> position_{-1, -1, -1, -1, -1, -1};
   std::tuple<bool, bool, int32_t, int32_t, int32_t, int32_t> bars_{false, false, -1, -1, -1, -1};
+  std::tuple<int32_t, int32_t, int16_t> size_{-1, -1, -1};
 };
 
 }  // namespace
