@@ -1,6 +1,7 @@
-// The Qt display: showing the designer's main window (its widgets made and laid out), and
-// bringing a form of 200 controls in step after one change. Runs on Qt's offscreen platform
-// unless QT_QPA_PLATFORM names another.
+// The Qt display: showing the designer's main window (its widgets made and laid out), bringing a
+// form of 200 controls in step after one change, and a tree and a grid of growing size after one
+// change (whose cost should not grow with the size). Runs on Qt's offscreen platform unless
+// QT_QPA_PLATFORM names another.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,9 +20,11 @@
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
+#include "ui/HFlexGrid.h"
 #include "ui/Label.h"
 #include "ui/MessagePump.h"
 #include "ui/TextBox.h"
+#include "ui/TreeView.h"
 #include "uiqt/QtDisplay.h"
 #include "win/testing/ScopedRegistryRoot.h"
 
@@ -114,6 +117,80 @@ void BM_SyncTwoHundredControlsAfterOneChange(benchmark::State& state) {
   ui::App().Reset();
 }
 BENCHMARK(BM_SyncTwoHundredControlsAfterOneChange)->Unit(benchmark::kMicrosecond);
+
+// A tree of `nodes` nodes, 100 children under each top-level node, all expanded.
+struct LargeTree : ui::Form {
+  explicit LargeTree(int32_t nodes) : ui::Form("frmTree") {
+    Move(0, 0, 6000, 9000);
+    tree.Move(0, 0, 5800, 8800);
+    ui::Node* root = nullptr;
+    for (int32_t i = 0; i < nodes; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      const bool top = i % 100 == 0;
+      ui::Node& node =
+          tree.Nodes().Add(top ? nullptr : root, ui::tvwChild, key, "Node " + std::to_string(i));
+      if (top) {
+        root = &node;
+        node.SetExpanded(true);
+      }
+    }
+  }
+  ui::TreeView tree{*this, "tvwLarge"};
+};
+
+void BM_SyncTreeAfterOneChange(benchmark::State& state) {
+  UnattendedDisplay display;
+  ui::SetDisplay(&display);
+  {
+    LargeTree form(static_cast<int32_t>(state.range(0)));
+    form.Show();
+    ui::DoEvents();
+    ui::Node& changed = form.tree.Nodes().Item(static_cast<int32_t>(state.range(0)) / 2);
+    int change = 0;
+    for (auto _ : state) {
+      changed.SetText("Changed " + std::to_string(++change));
+      display.Sync();
+    }
+    form.Unload();
+  }
+  ui::SetDisplay(nullptr);
+  ui::App().Reset();
+}
+BENCHMARK(BM_SyncTreeAfterOneChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A grid of `rows` rows of four columns, every cell filled.
+struct LargeGrid : ui::Form {
+  explicit LargeGrid(int32_t rows) : ui::Form("frmGrid") {
+    Move(0, 0, 6000, 9000);
+    grid.Move(0, 0, 5800, 8800);
+    grid.SetRows(rows);
+    grid.SetCols(4);
+    for (int32_t r = 0; r < rows; ++r)
+      for (int32_t c = 0; c < 4; ++c)
+        grid.SetTextMatrix(r, c, std::to_string(r) + "," + std::to_string(c));
+  }
+  ui::HFlexGrid grid{*this, "grdLarge"};
+};
+
+void BM_SyncGridAfterOneChange(benchmark::State& state) {
+  UnattendedDisplay display;
+  ui::SetDisplay(&display);
+  {
+    LargeGrid form(static_cast<int32_t>(state.range(0)));
+    form.Show();
+    ui::DoEvents();
+    const int32_t row = static_cast<int32_t>(state.range(0)) / 2;
+    int change = 0;
+    for (auto _ : state) {
+      form.grid.SetTextMatrix(row, 2, "value " + std::to_string(++change));
+      display.Sync();
+    }
+    form.Unload();
+  }
+  ui::SetDisplay(nullptr);
+  ui::App().Reset();
+}
+BENCHMARK(BM_SyncGridAfterOneChange)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

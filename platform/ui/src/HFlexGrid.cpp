@@ -80,7 +80,34 @@ const HFlexGrid::Cell& HFlexGrid::At(int32_t row, int32_t col) const {
   return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
 }
 
+HFlexGrid::Cell& HFlexGrid::Touched(int32_t row, int32_t col) {
+  Cell& cell = At(row, col);
+  if (!cell.pending && !pending_.all) {
+    cell.pending = true;
+    pending_.cells.emplace_back(row, col);
+  }
+  return cell;
+}
+
+void HFlexGrid::TouchAll() {
+  pending_.all = true;
+  pending_.layout = true;
+}
+
+HFlexGrid::Changes HFlexGrid::TakeChanges() {
+  Changes taken = std::move(pending_);
+  pending_ = {};
+  if (taken.all) {
+    taken.cells.clear();
+    for (Cell& cell : cells_) cell.pending = false;
+  } else {
+    for (const auto& [row, col] : taken.cells) At(row, col).pending = false;
+  }
+  return taken;
+}
+
 void HFlexGrid::Resize(int32_t rows, int32_t cols) {
+  TouchAll();
   std::vector<Cell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
   for (int32_t r = 0; r < std::min(rows, rows_); ++r) {
     for (int32_t c = 0; c < std::min(cols, cols_); ++c) {
@@ -177,7 +204,13 @@ const std::string& HFlexGrid::TextMatrix(int32_t row, int32_t col) const {
 }
 
 void HFlexGrid::SetTextMatrix(int32_t row, int32_t col, std::string text) {
-  At(row, col).text = std::move(text);
+  Touched(row, col).text = std::move(text);
+}
+
+HFlexGrid::CellFormat HFlexGrid::FormatAt(int32_t row, int32_t col) const {
+  const Cell& cell = At(row, col);
+  return {cell.bold, cell.alignment < 0 ? ColAlignment(col) : cell.alignment, cell.foreColor,
+          cell.backColor};
 }
 
 bool HFlexGrid::CellFontBold() const {
@@ -185,7 +218,7 @@ bool HFlexGrid::CellFontBold() const {
 }
 
 void HFlexGrid::SetCellFontBold(bool bold) {
-  At(row_, col_).bold = bold;
+  Touched(row_, col_).bold = bold;
 }
 
 int16_t HFlexGrid::CellAlignment() const {
@@ -194,7 +227,7 @@ int16_t HFlexGrid::CellAlignment() const {
 }
 
 void HFlexGrid::SetCellAlignment(int16_t alignment) {
-  At(row_, col_).alignment = alignment;
+  Touched(row_, col_).alignment = alignment;
 }
 
 int32_t HFlexGrid::CellForeColor() const {
@@ -202,7 +235,7 @@ int32_t HFlexGrid::CellForeColor() const {
 }
 
 void HFlexGrid::SetCellForeColor(int32_t color) {
-  At(row_, col_).foreColor = color;
+  Touched(row_, col_).foreColor = color;
 }
 
 int32_t HFlexGrid::CellBackColor() const {
@@ -210,7 +243,7 @@ int32_t HFlexGrid::CellBackColor() const {
 }
 
 void HFlexGrid::SetCellBackColor(int32_t color) {
-  At(row_, col_).backColor = color;
+  Touched(row_, col_).backColor = color;
 }
 
 int32_t HFlexGrid::ColWidth(int32_t col) const {
@@ -220,6 +253,7 @@ int32_t HFlexGrid::ColWidth(int32_t col) const {
 
 void HFlexGrid::SetColWidth(int32_t col, int32_t width) {
   if (width < 0) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  pending_.layout = true;
   if (col == -1) {
     std::fill(colWidths_.begin(), colWidths_.end(), width);
     return;
@@ -235,6 +269,7 @@ int32_t HFlexGrid::RowHeight(int32_t row) const {
 
 void HFlexGrid::SetRowHeight(int32_t row, int32_t height) {
   if (height < 0) ThrowUiError(UiError::InvalidPropertyValue, Name());
+  pending_.layout = true;
   if (row == -1) {
     std::fill(rowHeights_.begin(), rowHeights_.end(), height);
     return;
@@ -251,6 +286,7 @@ int16_t HFlexGrid::ColAlignment(int32_t col) const {
 void HFlexGrid::SetColAlignment(int32_t col, int16_t alignment) {
   CheckCol(col);
   colAlignments_[static_cast<size_t>(col)] = alignment;
+  TouchAll();
 }
 
 int32_t HFlexGrid::XOfCol(int32_t col) const {
@@ -312,6 +348,7 @@ void HFlexGrid::SetLeftCol(int32_t col) {
 
 void HFlexGrid::Clear() {
   std::fill(cells_.begin(), cells_.end(), Cell{});
+  TouchAll();
 }
 
 void HFlexGrid::Sort(int16_t how) {
@@ -327,6 +364,7 @@ void HFlexGrid::Sort(int16_t how) {
     }
     return false;
   });
+  TouchAll();
   std::vector<Cell> cells = cells_;
   std::vector<int32_t> heights = rowHeights_;
   for (size_t i = 0; i < order.size(); ++i) {

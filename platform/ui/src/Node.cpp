@@ -6,6 +6,19 @@
 
 namespace ui {
 
+namespace {
+constexpr uint8_t kNodeLookChanged = 1;
+}  // namespace
+
+Node::Node(TreeView& owner, std::string text)
+    : owner_(&owner), serial_(++owner.serials_), text_(std::move(text)) {}
+
+void Node::Touch() {
+  if (pending_ & kNodeLookChanged) return;
+  pending_ |= kNodeLookChanged;
+  owner_->pending_.nodes.push_back(this);
+}
+
 const std::vector<Node*>& Node::Siblings() const {
   return parent_ ? parent_->children_ : owner_->roots_;
 }
@@ -61,11 +74,13 @@ void Node::SetSelected(bool selected) {
 
 void Node::SetSorted(bool value) {
   sorted_ = value;
-  if (sorted_) owner_->SortSiblings(children_);
+  if (!sorted_) return;
+  owner_->SortSiblings(children_);
+  owner_->TouchChildren(this);
 }
 
 void Node::EnsureVisible() {
-  for (Node* up = parent_; up; up = up->parent_) up->expanded_ = true;
+  for (Node* up = parent_; up; up = up->parent_) up->SetExpanded(true);
   std::vector<Node*> shown = owner_->DisplayedNodes();
   int32_t row = static_cast<int32_t>(std::find(shown.begin(), shown.end(), this) - shown.begin());
   if (row < owner_->TopIndex()) {

@@ -13,6 +13,7 @@ namespace ui {
 namespace {
 
 constexpr int32_t kBorder = 30;
+constexpr uint8_t kNodeChildrenChanged = 2;
 
 void CollectShown(const std::vector<Node*>& level, std::vector<Node*>& out) {
   for (Node* node : level) {
@@ -64,6 +65,8 @@ void TreeNodes::Remove(int32_t index) {
 }
 
 void TreeNodes::Clear() {
+  owner_->pending_ = {};
+  owner_->pending_.topLevel = true;
   owner_->roots_.clear();
   owner_->selected_ = nullptr;
   owner_->labelEditNode_ = nullptr;
@@ -80,6 +83,24 @@ TreeView::TreeView(Control& container, std::string name)
 
 void TreeView::SortSiblings(std::vector<Node*>& siblings) {
   SortByText(siblings, &Node::Text);
+}
+
+void TreeView::TouchChildren(Node* parent) {
+  if (!parent) {
+    pending_.topLevel = true;
+    return;
+  }
+  if (parent->pending_ & kNodeChildrenChanged) return;
+  parent->pending_ |= kNodeChildrenChanged;
+  pending_.parents.push_back(parent);
+}
+
+TreeView::Changes TreeView::TakeChanges() {
+  Changes taken = std::move(pending_);
+  pending_ = {};
+  for (Node* node : taken.nodes) node->pending_ = 0;
+  for (Node* node : taken.parents) node->pending_ = 0;
+  return taken;
 }
 
 void TreeView::Place(Node& node, Node* relative, int16_t relationship) {
@@ -99,21 +120,28 @@ void TreeView::Place(Node& node, Node* relative, int16_t relationship) {
     if (relationship == tvwPrevious) at = self;
   }
   siblings.insert(at, &node);
+  TouchChildren(parent);
 }
 
 void TreeView::Unlink(Node& node) {
   std::vector<Node*>& siblings = node.parent_ ? node.parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &node), siblings.end());
+  TouchChildren(node.parent_);
 }
 
 void TreeView::Forget(const Node& node) {
   if (selected_ == &node) selected_ = nullptr;
   if (labelEditNode_ == &node) labelEditNode_ = nullptr;
+  if (node.pending_ == 0) return;
+  std::erase(pending_.nodes, &node);
+  std::erase(pending_.parents, &node);
 }
 
 void TreeView::SetSorted(bool value) {
   sorted_ = value;
-  if (sorted_) SortSiblings(roots_);
+  if (!sorted_) return;
+  SortSiblings(roots_);
+  TouchChildren(nullptr);
 }
 
 std::vector<Node*> TreeView::DisplayedNodes() const {
@@ -160,7 +188,7 @@ bool TreeView::UserDblClickNode(Node& node) {
 bool TreeView::UserExpand(Node& node, bool expand) {
   if (!UserFocus()) return false;
   if (node.Children() == 0 || node.expanded_ == expand) return true;
-  node.expanded_ = expand;
+  node.SetExpanded(expand);
   if (expand) {
     Raise(OnExpand, node);
   } else {

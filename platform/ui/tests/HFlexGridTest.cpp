@@ -164,3 +164,29 @@ TEST_F(HFlexGridTest, fixed_cells_are_not_made_current_by_a_click) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HFlexGridTest, the_changes_list_changed_cells_once_or_all_after_a_reshaping) {
+  grid.TakeChanges();
+  grid.SetTextMatrix(2, 1, "x");
+  grid.SetTextMatrix(2, 1, "y");
+  grid.SetRow(3);
+  grid.SetCellFontBold(true);
+  HFlexGrid::Changes changes = grid.TakeChanges();
+  EXPECT_EQ(changes.cells, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}, {3, 1}}));
+  EXPECT_FALSE(changes.all);
+  EXPECT_FALSE(changes.layout);
+  EXPECT_TRUE(grid.FormatAt(3, 1).bold);
+  grid.SetColWidth(1, 500);
+  EXPECT_TRUE(grid.TakeChanges().layout);
+  grid.SetTextMatrix(1, 1, "z");
+  grid.Sort(flexSortGenericAscending);
+  changes = grid.TakeChanges();
+  EXPECT_TRUE(changes.all);
+  EXPECT_TRUE(changes.cells.empty());
+  grid.SetTextMatrix(1, 1, "w");
+  EXPECT_EQ(grid.TakeChanges().cells.size(), 1u);
+}
+
+}  // namespace

@@ -122,3 +122,31 @@ TEST_F(TreeViewTest, manual_label_editing_needs_start_label_edit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeViewTest, the_changes_list_each_changed_node_once_and_leave_out_removed_ones) {
+  Node& a = tree.Nodes().Add(nullptr, tvwLast, "a", "A");
+  Node& b = tree.Nodes().Add(&a, tvwChild, "b", "B");
+  tree.TakeChanges();
+  b.SetText("B2");
+  b.SetBold(true);
+  a.SetExpanded(true);
+  TreeView::Changes changes = tree.TakeChanges();
+  EXPECT_EQ(changes.nodes, (std::vector<Node*>{&b, &a}));
+  EXPECT_TRUE(changes.parents.empty());
+  EXPECT_FALSE(changes.topLevel);
+  Node& c = tree.Nodes().Add(&a, tvwChild, "c", "C");
+  c.SetText("C2");
+  tree.Nodes().Remove("c");
+  b.SetText("B3");
+  changes = tree.TakeChanges();
+  EXPECT_EQ(changes.nodes, (std::vector<Node*>{&b}));
+  EXPECT_EQ(changes.parents, (std::vector<Node*>{&a}));
+  tree.Nodes().Add(nullptr, tvwLast, "d", "D");
+  EXPECT_TRUE(tree.TakeChanges().topLevel);
+  EXPECT_TRUE(tree.TakeChanges().nodes.empty());
+  EXPECT_NE(a.Serial(), b.Serial());
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 #include "FormMirror.h"
 
 #include <QApplication>
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -133,7 +132,7 @@ void FormMirror::SyncForm(ui::Form& form, bool shown) {
 }
 
 void FormMirror::FocusActive(QWidget* active) {
-  // Focus inside the control (an item editor it opened) stays there.
+  // Focus inside the control's widget (a tree's label editor) is the control's too.
   if (!active || !active->isVisible() || active->hasFocus() ||
       active->isAncestorOf(QApplication::focusWidget()))
     return;

@@ -31,4 +31,8 @@ QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture) {
   return pixmap;
 }
 
+QPixmap ImageListPixmap(const ui::ImageList* list, std::string_view keyOrPosition) {
+  return list ? ImageListPixmap(*list, ImageListPicture(list, keyOrPosition)) : QPixmap();
+}
+
 }  // namespace uiqt

@@ -1,5 +1,5 @@
 // ImageListPixmaps: the images of an image list as Qt pixmaps, for the kinds that show them
-// beside their items (list views, tabs, image combos, toolbars).
+// beside their items (tree nodes, list views, tabs, image combos, toolbars).
 #pragma once
 
 #include <QPixmap>
@@ -15,5 +15,7 @@ namespace uiqt {
 std::string ImageListPicture(const ui::ImageList* list, std::string_view keyOrPosition);
 // The picture's pixels at the list's image size; null when the name shows nothing.
 QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture);
+// Both steps: the image an item names, as a pixmap; null when it shows nothing.
+QPixmap ImageListPixmap(const ui::ImageList* list, std::string_view keyOrPosition);
 
 }  // namespace uiqt

@@ -55,6 +55,8 @@ void AddStandardMirrors(MirrorRegistry& registry) {
   AddTabMirrors(registry);
   AddStatusBarMirrors(registry);
   AddImageComboMirrors(registry);
+  AddTreeMirrors(registry);
+  AddGridMirrors(registry);
 }
 
 struct QtDisplay::State {

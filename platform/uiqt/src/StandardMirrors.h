@@ -21,5 +21,7 @@ void AddListViewMirrors(MirrorRegistry& registry);
 void AddTabMirrors(MirrorRegistry& registry);
 void AddStatusBarMirrors(MirrorRegistry& registry);
 void AddImageComboMirrors(MirrorRegistry& registry);
+void AddTreeMirrors(MirrorRegistry& registry);
+void AddGridMirrors(MirrorRegistry& registry);
 
 }  // namespace uiqt

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Control.h"
@@ -71,6 +72,16 @@ class HFlexGrid : public Control {
   const std::string& Text() const { return TextMatrix(row_, col_); }
   void SetText(std::string text) { SetTextMatrix(row_, col_, std::move(text)); }
 
+  // The format of any cell, its alignment resolved (the Cell... members below read and set the
+  // current cell's).
+  struct CellFormat {
+    bool bold = false;
+    int16_t alignment = flexAlignGeneral;
+    int32_t foreColor = 0;  // 0: the grid's
+    int32_t backColor = 0;
+  };
+  CellFormat FormatAt(int32_t row, int32_t col) const;
+
   // Format of the current cell.
   bool CellFontBold() const;
   void SetCellFontBold(bool bold);
@@ -90,7 +101,10 @@ class HFlexGrid : public Control {
   int16_t ColAlignment(int32_t col) const;
   void SetColAlignment(int32_t col, int16_t alignment);
   int32_t BackColorFixed() const { return backColorFixed_; }
-  void SetBackColorFixed(int32_t color) { backColorFixed_ = color; }
+  void SetBackColorFixed(int32_t color) {
+    backColorFixed_ = color;
+    TouchAll();
+  }
 
   // Geometry of the current cell, in twips relative to the grid.
   int32_t CellLeft() const;
@@ -113,6 +127,18 @@ class HFlexGrid : public Control {
   int32_t MouseCol() const { return mouseCol_; }
   bool Redraw() const { return redraw_; }
   void SetRedraw(bool value) { redraw_ = value; }
+
+  // What changed since the last call, so that a display brings its picture of the grid in step
+  // by difference: the cells (row, col) whose text or format changed, or `all` after a change
+  // of the counts, a sort, a clear or a column's alignment; `layout` after a change of the
+  // widths, heights or fixed counts. The current cell, selection and scrolling are read as
+  // they are.
+  struct Changes {
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    bool all = false;
+    bool layout = false;
+  };
+  Changes TakeChanges();
 
   // Clears every cell's text and format; counts, widths and the current cell stay.
   void Clear();
@@ -144,8 +170,12 @@ class HFlexGrid : public Control {
     int16_t alignment = -1;  // -1: the column's alignment
     int32_t foreColor = 0;   // 0: the grid's
     int32_t backColor = 0;
+    bool pending = false;  // listed in the changes
   };
   Cell& At(int32_t row, int32_t col);
+  // The cell, noted as changed for the display.
+  Cell& Touched(int32_t row, int32_t col);
+  void TouchAll();
   const Cell& At(int32_t row, int32_t col) const;
   void CheckRow(int32_t row) const;
   void CheckCol(int32_t col) const;
@@ -176,6 +206,7 @@ class HFlexGrid : public Control {
   std::vector<int32_t> colWidths_;
   std::vector<int32_t> rowHeights_;
   std::vector<int16_t> colAlignments_;
+  Changes pending_;
 };
 
 }  // namespace ui

@@ -14,28 +14,55 @@ class TreeView;
 
 class Node : public KeyedItem {
  public:
-  Node(TreeView& owner, std::string text) : owner_(&owner), text_(std::move(text)) {}
+  Node(TreeView& owner, std::string text);
+
+  // A number no other node of the tree ever had (positions shift, addresses are reused).
+  uint64_t Serial() const { return serial_; }
 
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    Touch();
+  }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   const std::string& Image() const { return image_; }
-  void SetImage(std::string image) { image_ = std::move(image); }
+  void SetImage(std::string image) {
+    image_ = std::move(image);
+    Touch();
+  }
   const std::string& SelectedImage() const { return selectedImage_; }
-  void SetSelectedImage(std::string image) { selectedImage_ = std::move(image); }
+  void SetSelectedImage(std::string image) {
+    selectedImage_ = std::move(image);
+    Touch();
+  }
   const std::string& ExpandedImage() const { return expandedImage_; }
-  void SetExpandedImage(std::string image) { expandedImage_ = std::move(image); }
+  void SetExpandedImage(std::string image) {
+    expandedImage_ = std::move(image);
+    Touch();
+  }
   bool Bold() const { return bold_; }
-  void SetBold(bool value) { bold_ = value; }
+  void SetBold(bool value) {
+    bold_ = value;
+    Touch();
+  }
   bool Checked() const { return checked_; }
-  void SetChecked(bool value) { checked_ = value; }
+  void SetChecked(bool value) {
+    checked_ = value;
+    Touch();
+  }
   int32_t ForeColor() const { return foreColor_; }
-  void SetForeColor(int32_t color) { foreColor_ = color; }
+  void SetForeColor(int32_t color) {
+    foreColor_ = color;
+    Touch();
+  }
 
   // Set by code: no Expand or Collapse event.
   bool Expanded() const { return expanded_; }
-  void SetExpanded(bool value) { expanded_ = value; }
+  void SetExpanded(bool value) {
+    expanded_ = value;
+    Touch();
+  }
   bool Sorted() const { return sorted_; }
   // Switching sorting on sorts the children once; children added later go to their place.
   void SetSorted(bool value);
@@ -64,8 +91,13 @@ class Node : public KeyedItem {
   friend class TreeView;
   friend class TreeNodes;
   const std::vector<Node*>& Siblings() const;
+  // Notes a change of the node's look for the tree's display.
+  void Touch();
 
   TreeView* owner_;
+  uint64_t serial_;
+  // What of the node changed since the display last looked (TreeView::TakeChanges).
+  uint8_t pending_ = 0;
   std::string text_;
   std::string tag_;
   std::string image_;

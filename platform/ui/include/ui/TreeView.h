@@ -91,6 +91,18 @@ class TreeView : public Control {
   void SetTopIndex(int32_t index);
   int32_t VisibleRows() const;
 
+  // What changed since the last call, so that a display brings its picture of the tree in step
+  // by difference: the nodes whose look changed (text, pictures, bold, check, colour,
+  // expansion) and the nodes whose children were added, removed or reordered (`topLevel` for
+  // the top-level nodes). Nodes removed meanwhile are left out; selection and scrolling are
+  // read as they are.
+  struct Changes {
+    std::vector<Node*> nodes;
+    std::vector<Node*> parents;
+    bool topLevel = false;
+  };
+  Changes TakeChanges();
+
   // Events.
   std::function<void(Node& node)> OnNodeClick;
   std::function<void(Node& node)> OnExpand;
@@ -116,6 +128,8 @@ class TreeView : public Control {
   void Unlink(Node& node);
   void Forget(const Node& node);
   void SortSiblings(std::vector<Node*>& siblings);
+  // Notes a change of the children of `parent` (null: the top level) for the display.
+  void TouchChildren(Node* parent);
 
   TreeNodes nodes_;
   std::vector<Node*> roots_;
@@ -130,6 +144,8 @@ class TreeView : public Control {
   int32_t indentation_ = 285;
   ImageList* imageList_ = nullptr;
   int32_t topIndex_ = 0;
+  uint64_t serials_ = 0;
+  Changes pending_;
 };
 
 }  // namespace ui

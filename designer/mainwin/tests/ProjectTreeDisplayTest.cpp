@@ -1,0 +1,148 @@
+// The project editor on the Qt display (offscreen), used with real Qt events: the project tree
+// expanded and a node clicked, its panel shown, and a grid cell edited by real key presses and
+// stored in the project. The window is grabbed to a PNG file under the build folder.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid/ControlManager.h"
+#include "tree/tests/EditorTest.h"
+#include "ui/Display.h"
+#include "ui/MessagePump.h"
+#include "uiqt/QtDisplay.h"
+#include "win/Screen.h"
+
+namespace designer::testing {
+namespace {
+
+class ProjectTreeDisplayTest : public EditorTest {
+ protected:
+  static void SetUpTestSuite() {
+    static int argumentCount = 1;
+    static char name[] = "designer_display_tests";
+    static char* arguments[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argumentCount, arguments);
+  }
+  void SetUp() override {
+    EditorTest::SetUp();
+    display_.emplace();
+    ui::SetDisplay(&*display_);
+  }
+  void TearDown() override {
+    ui::SetDisplay(nullptr);
+    display_.reset();
+    EditorTest::TearDown();
+  }
+  QWidget* WidgetOf(const ui::Control& control) { return display_->WidgetFor(control.hWnd()); }
+  QTreeWidget* TreeWidget() { return qobject_cast<QTreeWidget*>(WidgetOf(Editor().vxTreeView)); }
+  // The item showing the node (the mirror keeps the node's serial with it).
+  QTreeWidgetItem* ItemOf(const ui::Node& node) {
+    for (QTreeWidgetItemIterator it(TreeWidget()); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toULongLong() == node.Serial()) return *it;
+    return nullptr;
+  }
+  void ClickNode(const ui::Node& node) {
+    QTreeWidgetItem* item = ItemOf(node);
+    ASSERT_NE(item, nullptr) << node.Text();
+    QTest::mouseClick(TreeWidget()->viewport(), Qt::LeftButton, {},
+                      TreeWidget()->visualItemRect(item).center());
+    ui::DoEvents();
+  }
+  QAbstractScrollArea* GridView() {
+    return qobject_cast<QAbstractScrollArea*>(WidgetOf(Editor().m_infHFGrid));
+  }
+  // A point inside the grid's cell in its view, at the place the model gives the cell.
+  QPoint CellPoint(int32_t row, int32_t col) {
+    const ui::HFlexGrid& grid = Editor().m_infHFGrid;
+    int32_t x = 0;
+    int32_t y = 0;
+    for (int32_t c = 0; c < col; ++c) x += grid.ColWidth(c);
+    for (int32_t r = 0; r < grid.FixedRows(); ++r) y += grid.RowHeight(r);
+    for (int32_t r = grid.TopRow(); r < row; ++r) y += grid.RowHeight(r);
+    return {x / win::TwipsPerPixelX() + 6, y / win::TwipsPerPixelY() + 4};
+  }
+  void ClickCell(int32_t row, int32_t col) {
+    ASSERT_NE(GridView(), nullptr);
+    QTest::mouseClick(GridView()->viewport(), Qt::LeftButton, {}, CellPoint(row, col));
+    ui::DoEvents();
+  }
+  void Grab(const ui::Control& window, const char* name) {
+    const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
+    const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(WidgetOf(window)->grab().save(folder + "/" + name + ".png"));
+  }
+
+  std::optional<uiqt::QtDisplay> display_;
+};
+
+TEST_F(ProjectTreeDisplayTest,
+       a_clicked_node_shows_its_panel_and_a_name_typed_in_its_grid_is_stored) {
+  auto fittings = ElementType("Fittings", kVxNode, true);
+  com::ComPtr<IVxProperty> property;
+  ASSERT_EQ(fittings->CreateProperty("Label", 2063, 0, 0, property.ReleaseAndGetAddressOf()), S_OK);
+  frmVXTree& editor = Editor();
+  editor.Show();
+  ui::DoEvents();
+  ui::Node* target = Tree().GetPropertyNode(Tree().GetElementTypeNode("Fittings"), "Label");
+  ASSERT_NE(target, nullptr);
+
+  // Each ancestor clicked and expanded by the Right key, top down.
+  std::vector<ui::Node*> path;
+  for (ui::Node* up = target->Parent(); up; up = up->Parent()) path.insert(path.begin(), up);
+  for (ui::Node* node : path) {
+    ASSERT_NO_FATAL_FAILURE(ClickNode(*node));
+    QTest::keyClick(TreeWidget(), Qt::Key_Right);
+    ui::DoEvents();
+    EXPECT_TRUE(node->Expanded()) << node->Text();
+    EXPECT_TRUE(ItemOf(*node)->isExpanded()) << node->Text();
+  }
+  ASSERT_NO_FATAL_FAILURE(ClickNode(*target));
+  EXPECT_EQ(editor.CurrentNode(), target);
+  EXPECT_EQ(TreeWidget()->currentItem(), ItemOf(*target));
+  EXPECT_EQ(qobject_cast<QLabel*>(WidgetOf(editor.m_infLabel))->text().toStdString(), "Label");
+  EXPECT_TRUE(WidgetOf(editor.m_infHFGrid)->isVisible());
+
+  // The name's value cell entered by a click: the panel floats its text box over the cell.
+  const int32_t row = editor.CtrlManager()->GetRow("Name");
+  ASSERT_GE(row, 0);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(row, 1));
+  ui::TextBox& box = editor.m_infTxtBoxU.Visible() ? static_cast<ui::TextBox&>(editor.m_infTxtBoxU)
+                                                   : editor.m_infTxtBox;
+  ASSERT_TRUE(box.Visible());
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(box));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->isVisible());
+  const QPoint cell = GridView()->viewport()->mapTo(WidgetOf(editor), CellPoint(row, 1));
+  EXPECT_EQ(WidgetOf(editor)->childAt(cell), edit);
+  Grab(editor, "designer-project-tree-editing");
+
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, "Caption");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ui::DoEvents();
+  // Leaving the editor for another cell commits it.
+  ASSERT_NO_FATAL_FAILURE(ClickCell(row == 1 ? 2 : 1, 1));
+  com::Bstr name;
+  ASSERT_EQ(property->Name(&name), S_OK);
+  EXPECT_EQ(name.str(), "Caption");
+  EXPECT_EQ(editor.m_infHFGrid.TextMatrix(row, 1), "Caption");
+  EXPECT_EQ(ItemOf(*Tree().GetPropertyNode(Tree().GetElementTypeNode("Fittings"), "Caption"))
+                ->text(0)
+                .toStdString(),
+            "Caption");
+  Grab(editor, "designer-project-tree");
+}
+
+}  // namespace
+}  // namespace designer::testing
