@@ -17,5 +17,8 @@ void AddStaticMirrors(MirrorRegistry& registry);
 void AddTextMirrors(MirrorRegistry& registry);
 void AddListMirrors(MirrorRegistry& registry);
 void AddRangeMirrors(MirrorRegistry& registry);
+void AddBarMirrors(MirrorRegistry& registry);
+// After the list mirrors: owner-drawn lists and combos replace them.
+void AddOwnerDrawMirrors(MirrorRegistry& registry);
 
 }  // namespace uiqt

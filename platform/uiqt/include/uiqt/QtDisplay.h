@@ -30,6 +30,7 @@ class QtDisplay : public ui::Display {
   std::optional<int16_t> AskMessageBox(const ui::MessageBoxRecord& box) override;
   std::optional<std::optional<std::string>> AskOpenFile(
       const ui::OpenFileRequest& request) override;
+  std::optional<std::optional<ui::PopupChoice>> AskPopup(const ui::PopupRequest& request) override;
 
   // The widget showing the window `handle` (a form's top-level widget), or null.
   QWidget* WidgetFor(ui::WindowHandle handle) const;
