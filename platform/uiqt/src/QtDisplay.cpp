@@ -94,6 +94,7 @@ void AddStandardMirrors(MirrorRegistry& registry) {
   AddListMirrors(registry);
   AddRangeMirrors(registry);
   AddBarMirrors(registry);
+  AddToolTipMirrors(registry);
   AddOwnerDrawMirrors(registry);
 }
 

@@ -18,6 +18,7 @@ void AddTextMirrors(MirrorRegistry& registry);
 void AddListMirrors(MirrorRegistry& registry);
 void AddRangeMirrors(MirrorRegistry& registry);
 void AddBarMirrors(MirrorRegistry& registry);
+void AddToolTipMirrors(MirrorRegistry& registry);
 // After the list mirrors: owner-drawn lists and combos replace them.
 void AddOwnerDrawMirrors(MirrorRegistry& registry);
 

@@ -149,13 +149,16 @@ class PictureBoxMirror : public Mirror {
       widget_->setPalette(palette);
     }
     if (Changed(picture_, box.Picture())) widget_->SetPicture(ui::PicturePixels(picture_), false);
-    widget_->SetCalls(RecordOf(box, context_));
+    // The widget repaints when the model painted the window again (it was invalidated).
+    if (Changed(paints_, context_.PaintCount(box.hWnd())))
+      widget_->SetCalls(RecordOf(box, context_));
   }
 
  private:
   RecordWidget* widget_;
   int32_t backColor_ = -1;
   std::string picture_ = "\x01";
+  int32_t paints_ = -1;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "ui/Pictures.h"
 #include "ui/PopupMenu.h"
 #include "ui/Rebar.h"
+#include "ui/ToolTip.h"
 #include "ui/Toolbar.h"
 #include "ui/UserScript.h"
 #include "win/ImageFiles.h"
@@ -67,6 +70,7 @@ struct BarsForm : ui::Form {
   ui::Menu gridItem{viewMenu, "mnuViewGrid", "&Grid"};
   ui::Menu hiddenMenu{*this, "mnuContext", "Context"};
   ui::Menu hiddenItem{hiddenMenu, "mnuContextItem", "Item"};
+  ui::ToolTip tips{*this, "tipBars"};
   std::vector<std::string> heard;
 };
 
@@ -201,6 +205,16 @@ TEST_F(BarsTest, a_popup_menu_takes_the_scripts_answer_first_then_the_persons_cl
     ui::DoEvents();
     EXPECT_EQ(form.heard, c.heard);
   }
+}
+
+TEST_F(BarsTest, a_tooltip_controls_tool_shows_its_text_over_the_tool_window) {
+  form.tips.AddTool(form.popupButton.hWnd(), "Opens the menu");
+  ui::DoEvents();
+  QWidget* button = WidgetOf(form.popupButton);
+  QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(button, &ask);
+  EXPECT_EQ(QToolTip::text(), "Opens the menu");
+  QToolTip::hideText();
 }
 
 }  // namespace bars

@@ -8,8 +8,9 @@
 #include "ui/ComboBox.h"
 #include "ui/Constants.h"
 #include "ui/Form.h"
-#include "ui/MessagePump.h"
 #include "ui/ListBox.h"
+#include "ui/MessagePump.h"
+#include "ui/Painting.h"
 #include "ui/WindowServices.h"
 #include "win/Gdi.h"
 
@@ -102,6 +103,29 @@ TEST_F(OwnerDrawKindsTest, an_owner_drawn_list_shows_what_its_owner_drew_and_tak
   EXPECT_EQ(form.list.ListIndex(), 2);
   EXPECT_EQ(ListPixel(50), QColor(0, 0, 255));
   EXPECT_EQ(form.heard, (std::vector<std::string>{"down 1", "click 2", "drag 150", "up"}));
+}
+
+// Counts the paintings Qt gives a widget.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(OwnerDrawKindsTest, the_widget_repaints_when_the_model_invalidates_its_window) {
+  PaintCounter counter;
+  QWidget* list = WidgetOf(form.list);
+  QApplication::processEvents();
+  list->installEventFilter(&counter);
+  ui::DoEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  ui::InvalidateRect(form.list.hWnd(), nullptr, true);
+  ui::DoEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
 }
 
 TEST_F(OwnerDrawKindsTest, an_owner_drawn_combo_shows_its_field_and_list_as_drawn) {
