@@ -83,6 +83,8 @@ class ToolbarMirror : public Mirror {
           QRect(toolbar.ButtonLeft(button) / tx, 0, toolbar.ButtonWidth(button) / tx,
                 toolbar.ButtonHeight() / win::TwipsPerPixelY()),
           toolbar.ImageListRef()};
+      // Qt toggles a check button on the click; the model's pressed state is the one shown.
+      if (shown.button->isChecked() != state.checked) shown.button->setChecked(state.checked);
       if (!Changed(shown.state, std::optional<ButtonState>(state))) continue;
       shown.separator->setVisible(state.visible && (state.style & ui::tbrSeparator));
       shown.button->setVisible(state.visible && !(state.style & ui::tbrSeparator));

@@ -36,6 +36,9 @@ struct BarsForm : ui::Form {
     toolbar.AddButton("Open a file", "open", "", 0, com::Variant::Missing(), "", "Open");
     toolbar.AddButton("", "", "", ui::tbrSeparator);
     toolbar.AddButton("Grid", "", "&Grid", ui::tbrCheck, com::Variant::Missing(), "", "Grid");
+    toolbar
+        .AddButton("Pan", "", "", ui::tbrCheck | ui::tbrGroup, com::Variant::Missing(), "", "Pan")
+        .SetChecked(true);
     toolbar.OnButtonClick = [this](ui::ToolbarButton& button) {
       heard.push_back("button " + button.Key());
     };
@@ -138,9 +141,14 @@ TEST_F(BarsTest, the_toolbar_shows_its_buttons_and_a_click_runs_the_handler) {
   ui::DoEvents();
   EXPECT_FALSE(form.toolbar.Buttons().Item("Grid").Checked());
   EXPECT_FALSE(grid->isChecked());
+  // The pressed button of a group stays pressed, whatever Qt's toggle did.
+  QToolButton* pan = ButtonWithTip("Pan");
+  QTest::mouseClick(pan, Qt::LeftButton);
+  ui::DoEvents();
+  EXPECT_TRUE(pan->isChecked());
   QTest::mouseClick(open, Qt::LeftButton);
   ui::DoEvents();
-  EXPECT_EQ(form.heard, (std::vector<std::string>{"button Grid"}));
+  EXPECT_EQ(form.heard, (std::vector<std::string>{"button Grid", "button Pan"}));
 }
 
 TEST_F(BarsTest, the_menu_bar_follows_the_menus_and_a_clicked_item_runs_the_handler) {
