@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -68,6 +69,12 @@ TEST_F(DisplayScreenshotTest, the_main_window_shows_its_title_size_and_layout_ta
   ASSERT_NE(layoutTask, nullptr);
   EXPECT_EQ(layoutTask->isEnabled(), main.cboLayoutTask.Enabled());
   EXPECT_EQ(layoutTask->isVisibleTo(window), main.cboLayoutTask.IsShown());
+  // The rebar's band shows the file toolbar, its menu button with its caption.
+  QStringList shownButtons;
+  for (auto* button : WidgetOf(main.tbrFile)->findChildren<QToolButton*>())
+    if (button->isVisibleTo(window) && !button->text().isEmpty()) shownButtons << button->text();
+  EXPECT_EQ(shownButtons,
+            QStringList{QString::fromStdString(main.tbrFile.Buttons().Item("FileMenu").Caption())});
 }
 
 TEST_F(DisplayScreenshotTest, the_verify_checklist_shows_its_tabs_and_the_current_pages_list) {

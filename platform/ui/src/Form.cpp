@@ -258,8 +258,12 @@ void Form::PopupMenu(Menu& menu, int32_t, std::optional<int32_t> x, std::optiona
     if (item && item->Visible()) items.push_back(item);
   }
   Menu* chosen = nullptr;
-  PopupRequest request{record.menu, {}, record.x, record.y};
-  for (const Menu* item : items) request.rows.push_back(item->Caption());
+  PopupRequest request{record.menu, {}, record.x, record.y, {}};
+  for (const Menu* item : items) {
+    request.rows.push_back(item->Caption());
+    request.states.push_back(
+        {static_cast<int32_t>(request.rows.size()), -1, item->Enabled(), item->Checked(), true});
+  }
   if (auto answer = TakePopupAnswer(request)) {
     record.answered = true;
     if (*answer) {

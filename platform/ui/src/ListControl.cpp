@@ -13,6 +13,16 @@
 
 namespace ui {
 
+std::vector<win::DrawCall> ListControl::DrawnItem(int32_t index, win::UINT state,
+                                                  const win::RECT& rect) {
+  const win::HDC dc = win::GetDC(hWnd());
+  SendDrawItem(*this, OwnerDrawType(), static_cast<win::UINT>(index), win::ODA_DRAWENTIRE, state,
+               dc, rect, static_cast<uint32_t>(ItemData(index)));
+  std::vector<win::DrawCall> calls = win::RecordedCalls(dc);
+  win::ReleaseDC(hWnd(), dc);
+  return calls;
+}
+
 ListControl::ListControl(Control& container, std::string name)
     : Control(container, std::move(name)) {
   SetBackColor(vbWindowBackground);

@@ -76,8 +76,12 @@ int32_t PopupMenu::ShowPopupMenu(int32_t x, int32_t y) {
   record.menu = Name();
   record.x = x;
   record.y = y;
-  PopupRequest request{record.menu, {}, x, y};
-  for (int32_t i = 1; i <= Count(); ++i) request.rows.push_back(Row(i).caption);
+  PopupRequest request{record.menu, {}, x, y, {}};
+  for (int32_t i = 1; i <= Count(); ++i) {
+    const MenuRow& row = Row(i);
+    request.rows.push_back(row.caption);
+    request.states.push_back({i, row.parent - 1, row.enabled, row.checked, row.visible});
+  }
   if (auto answer = TakePopupAnswer(request)) {
     record.answered = true;
     if (*answer) {

@@ -171,9 +171,12 @@ ToolbarButton* Toolbar::ShowChevronMenu(int32_t x, int32_t y) {
   record.x = x;
   record.y = y;
   ToolbarButton* chosen = nullptr;
-  PopupRequest request{record.menu, {}, x, y};
-  for (const ToolbarButton* button : rows)
+  PopupRequest request{record.menu, {}, x, y, {}};
+  for (const ToolbarButton* button : rows) {
     request.rows.push_back(button->Caption().empty() ? button->ToolTipText() : button->Caption());
+    request.states.push_back({static_cast<int32_t>(request.rows.size()), -1, button->Enabled(),
+                              button->Checked(), true});
+  }
   if (auto answer = TakePopupAnswer(request)) {
     record.answered = true;
     for (size_t i = 0; *answer && !chosen && i < rows.size(); ++i) {

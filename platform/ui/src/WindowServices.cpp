@@ -94,6 +94,17 @@ const win::MenuItem* FindChoice(const std::vector<win::MenuItem>& items,
   return nullptr;
 }
 
+// The rows of a menu of commands, its sub-menus' rows after their parent row.
+void AddPopupRows(PopupRequest& request, const std::vector<win::MenuItem>& items, int32_t parent) {
+  for (const win::MenuItem& item : items) {
+    request.rows.push_back(WithoutAccessKey(item.text));
+    request.states.push_back({static_cast<int32_t>(item.id), parent,
+                              !(item.flags & (win::MF_GRAYED | win::MF_DISABLED)),
+                              (item.flags & win::MF_CHECKED) != 0, true});
+    AddPopupRows(request, item.items, static_cast<int32_t>(request.rows.size()) - 1);
+  }
+}
+
 }  // namespace
 
 win::LRESULT SendMessage(win::HWND window, win::UINT message, win::WPARAM wParam,
@@ -362,8 +373,8 @@ int TrackPopupMenu(const std::vector<win::MenuItem>& items, win::UINT flags, int
   record.y = y;
   record.rows = items;
   const win::MenuItem* chosen = nullptr;
-  PopupRequest request{record.menu, {}, x, y};
-  for (const win::MenuItem& item : items) request.rows.push_back(WithoutAccessKey(item.text));
+  PopupRequest request{record.menu, {}, x, y, {}};
+  AddPopupRows(request, items, -1);
   if (auto choice = TakePopupAnswer(request)) {
     record.answered = true;
     if (*choice) chosen = FindChoice(items, **choice);

@@ -55,7 +55,8 @@ class FakeDisplay : public Display {
     std::string rows;
     for (const std::string& row : request.rows) rows += row + ";";
     asked.push_back("popup " + rows);
-    return std::optional<PopupChoice>(std::string("Paste"));
+    lastPopup = request;
+    return popupAnswer;
   }
   std::optional<win::FolderBrowseAnswer> AskFolder(
       const win::FolderBrowseRequest& request) override {
@@ -67,6 +68,8 @@ class FakeDisplay : public Display {
   std::vector<std::string> log;
   std::vector<std::string> asked;
   std::optional<int16_t> boxAnswer = vbNo;
+  std::optional<PopupChoice> popupAnswer = PopupChoice(std::string("Paste"));
+  PopupRequest lastPopup;
 };
 
 class DisplaySeamTest : public UiTest {
@@ -208,6 +211,22 @@ TEST_F(DisplaySeamTest, the_person_answers_what_the_script_leaves_unanswered) {
                                       "editor QueryEditor", "popup Copy;Paste;", "folder Folder"}));
   SetDisplay(nullptr);
   EXPECT_EQ(win::BrowseForFolder(folder).kind, win::FolderBrowseAnswer::Kind::Cancel);
+}
+
+TEST_F(DisplaySeamTest, a_menu_of_commands_offers_its_rows_states_and_sub_menus) {
+  main.Show();
+  std::vector<win::MenuItem> rows{
+      {10, "&Copy", win::MF_GRAYED, {}},
+      {0, "&View", 0, {{20, "Zoom &in", win::MF_CHECKED, {}}}},
+  };
+  display.popupAnswer = PopupChoice(20);
+  EXPECT_EQ(TrackPopupMenu(rows, win::TPM_RETURNCMD, 0, 0, main.hWnd()), 20);
+  EXPECT_EQ(display.lastPopup.rows, (std::vector<std::string>{"Copy", "View", "Zoom in"}));
+  std::vector<std::string> states;
+  for (const PopupRowState& row : display.lastPopup.states)
+    states.push_back(std::to_string(row.choice) + " in " + std::to_string(row.parent) +
+                     (row.enabled ? "" : " greyed") + (row.checked ? " checked" : ""));
+  EXPECT_EQ(states, (std::vector<std::string>{"10 in -1 greyed", "0 in -1", "20 in 1 checked"}));
 }
 
 }  // namespace display_seam

@@ -5,6 +5,7 @@
 #include "UiTest.h"
 #include "com/ComError.h"
 #include "ui/CheckBox.h"
+#include "ui/Constants.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"

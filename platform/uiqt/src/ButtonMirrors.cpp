@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 #include "Mirror.h"
 #include "Replay.h"
@@ -63,10 +64,19 @@ class CommandButtonMirror : public Mirror {
       button_->setIcon(pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
     }
     const bool ownerDrawn = (button.WindowStyle() & 0xF) == win::BS_OWNERDRAW;
-    if (ownerDrawn)
-      button_->SetRecord(true, RecordOf(button, context_));
-    else if (Changed(ownerDrawn_, false))
+    if (ownerDrawn) {
+      // A fresh painting shows; a state the owner draws that changed without one is printed.
+      const bool painted = Changed(paints_, context_.PaintCount(button.hWnd()));
+      const bool changed =
+          Changed(face_, std::make_tuple(button.IsUsable(), button.HasFocus(), button.Caption(),
+                                         button.Width(), button.Height()));
+      if (painted)
+        button_->SetRecord(true, RecordOf(button, context_));
+      else if (changed)
+        button_->SetRecord(true, PrintOf(button));
+    } else if (Changed(ownerDrawn_, false)) {
       button_->SetRecord(false, {});
+    }
     ownerDrawn_ = ownerDrawn;
   }
 
@@ -76,6 +86,8 @@ class CommandButtonMirror : public Mirror {
   bool default_ = false;
   std::string picture_;
   bool ownerDrawn_ = false;
+  int32_t paints_ = -1;
+  std::tuple<bool, bool, std::string, int32_t, int32_t> face_{false, false, "", 0, 0};
 };
 
 // The picture BM_SETIMAGE gave a check box or an option button, as its icon.

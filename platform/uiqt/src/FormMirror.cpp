@@ -24,14 +24,14 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (context_.Syncing()) return;
   const QSize size = event->size();
-  context_.Queue(handle_, [size](ui::Control& control) {
+  context_.Queue(handle_, [size, menuHeight = menuHeight](ui::Control& control) {
     auto& form = static_cast<ui::Form&>(control);
     const win::RECT client = ui::GetClientRect(form.hWnd());
     // The frame and caption stay as the model has them.
     const int32_t frameWidth = form.Width() - client.right * win::TwipsPerPixelX();
     const int32_t frameHeight = form.Height() - client.bottom * win::TwipsPerPixelY();
     const int32_t width = size.width() * win::TwipsPerPixelX() + frameWidth;
-    const int32_t height = size.height() * win::TwipsPerPixelY() + frameHeight;
+    const int32_t height = (size.height() - menuHeight) * win::TwipsPerPixelY() + frameHeight;
     if (width != form.Width() || height != form.Height()) form.UserResize(width, height);
   });
 }
@@ -85,15 +85,39 @@ void FormMirror::Place(QMdiArea* workspace, QWidget* host) {
   }
 }
 
+void FormMirror::SetMenuBar(QWidget* bar) {
+  if (bar == menuBar_) return;
+  if (menuBar_) menuBar_->hide();
+  menuBar_ = bar;
+  if (bar && !client_) {
+    client_ = new QWidget(form_);
+    client_->show();
+    if (workspace_) {
+      workspace_->setParent(client_);
+      workspace_->show();
+    }
+  }
+  if (bar) {
+    bar->setParent(form_);
+    bar->show();
+  }
+  form_->menuHeight = bar ? bar->sizeHint().height() : 0;
+  size_ = {};
+  ++context_.updated;
+}
+
 void FormMirror::SyncForm(ui::Form& form, bool shown) {
   QWidget* window = frame_ ? static_cast<QWidget*>(frame_) : form_;
   const QRect geometry = GeometryOf(form);
   if (Changed(caption_, form.Caption())) window->setWindowTitle(ToQt(caption_));
   if (Changed(size_, geometry.size())) {
+    const QSize outer = geometry.size() + QSize(0, form_->menuHeight);
+    if (client_) client_->setGeometry(QRect(QPoint(0, form_->menuHeight), geometry.size()));
+    if (menuBar_) menuBar_->setGeometry(0, 0, outer.width(), form_->menuHeight);
     if (frame_)
-      frame_->resize(geometry.size() + (frame_->size() - form_->size()));
+      frame_->resize(outer + (frame_->size() - form_->size()));
     else
-      form_->resize(geometry.size());
+      form_->resize(outer);
   }
   if (Changed(position_, geometry.topLeft())) window->move(position_);
   if (Changed(modal_, form.IsModal() ? 1 : 0)) {

@@ -18,6 +18,8 @@ class FormWidget : public QWidget {
  public:
   FormWidget(DisplayContext& context, ui::WindowHandle handle)
       : context_(context), handle_(handle) {}
+  // The menu bar's height above the client area, in pixels.
+  int menuHeight = 0;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -40,6 +42,9 @@ class FormMirror : public Mirror {
   bool Showing() const;
   // Brings an MDI child's frame into the workspace, or a child dialog into its parent's widget.
   void Place(QMdiArea* workspace, QWidget* host);
+  QWidget* ChildParent() const override { return client_ ? client_ : Widget(); }
+  // Puts the form's menu bar above its client area (null: none).
+  void SetMenuBar(QWidget* bar);
   // The form's state on its window: title, client size, modality, focus.
   void SyncForm(ui::Form& form, bool shown);
   // The widget the person's focus is on, after a sync (the model's active control's).
@@ -54,6 +59,9 @@ class FormMirror : public Mirror {
   QMdiArea* workspace_ = nullptr;
   QPointer<QMdiSubWindow> frame_;
   QWidget* host_ = nullptr;
+  // Under a menu bar, the controls sit in a client widget below it.
+  QWidget* client_ = nullptr;
+  QPointer<QWidget> menuBar_;
   std::string caption_ = "\x01";
   int modal_ = -1;
   int shown_ = -1;

@@ -31,8 +31,15 @@ void DisplayContext::TakePaintings() {
     paintsSeen_ = 0;
     lastPaints_.clear();
   }
-  for (; paintsSeen_ < paints.size(); ++paintsSeen_)
+  for (; paintsSeen_ < paints.size(); ++paintsSeen_) {
     lastPaints_[paints[paintsSeen_].window] = paints[paintsSeen_].calls;
+    ++paintCounts_[paints[paintsSeen_].window];
+  }
+}
+
+int32_t DisplayContext::PaintCount(ui::WindowHandle handle) const {
+  auto found = paintCounts_.find(handle);
+  return found == paintCounts_.end() ? 0 : found->second;
 }
 
 Mirror::Mirror(ui::Control& control, DisplayContext& context)

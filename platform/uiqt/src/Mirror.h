@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +38,20 @@ class DisplayContext {
   const std::vector<win::DrawCall>* LastPaint(ui::WindowHandle handle) const;
   // Takes the paintings recorded since the last look.
   void TakePaintings();
+  // How many paintings of the window were taken: the model invalidated it and the pump painted
+  // it again, so its widget updates.
+  int32_t PaintCount(ui::WindowHandle handle) const;
   // Counts of the sync running.
   int32_t updated = 0;
+  // Where the next popup menu opens (below the toolbar button the person pressed).
+  std::optional<QPoint> popupAnchor;
 
  private:
   bool syncing_ = false;
   QEventLoop* loop_ = nullptr;
   size_t paintsSeen_ = 0;
   std::map<ui::WindowHandle, std::vector<win::DrawCall>> lastPaints_;
+  std::map<ui::WindowHandle, int32_t> paintCounts_;
 };
 
 class Mirror {
@@ -61,6 +68,8 @@ class Mirror {
   // Brings the widget in step: its parent, geometry, shown and enabled states, tooltip and
   // font, then the kind's own state.
   void Sync(ui::Control& control, QWidget* parent, bool shown);
+  // After its children's widgets are in step: a kind that places them itself (a rebar's bands).
+  virtual void ChildrenSynced(ui::Control&, const std::function<QWidget*(ui::WindowHandle)>&) {}
 
  protected:
   // Takes the widget (the mirror deletes it when it goes, unless a parent did already).

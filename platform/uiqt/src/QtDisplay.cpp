@@ -1,6 +1,7 @@
 #include "uiqt/QtDisplay.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFrame>
 #include <QTimer>
@@ -10,12 +11,15 @@
 #include <set>
 
 #include "FormMirror.h"
+#include "MenuMirrors.h"
 #include "Mirror.h"
+#include "MouseInput.h"
 #include "StandardMirrors.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
+#include "ui/WindowServices.h"
 
 namespace uiqt {
 namespace {
@@ -57,6 +61,9 @@ void AddStandardMirrors(MirrorRegistry& registry) {
   AddImageComboMirrors(registry);
   AddTreeMirrors(registry);
   AddGridMirrors(registry);
+  AddBarMirrors(registry);
+  AddToolTipMirrors(registry);
+  AddOwnerDrawMirrors(registry);
 }
 
 struct QtDisplay::State {
@@ -65,6 +72,8 @@ struct QtDisplay::State {
   MirrorRegistry registry;
   std::map<ui::WindowHandle, std::unique_ptr<FormMirror>> forms;
   std::map<ui::WindowHandle, std::unique_ptr<Mirror>> controls;
+  std::map<ui::WindowHandle, std::unique_ptr<MenuBarMirror>> menuBars;
+  QPointer<QWidget> grabbed;
   SyncCounts last;
 
   QWidget* ChildParentOf(ui::WindowHandle handle) const {
@@ -88,6 +97,10 @@ struct QtDisplay::State {
       }
       mirror->Sync(*child, parent, child->Visible() && container.ShowsChild(*child));
       SyncChildren(*child, mirror->ChildParent(), seen);
+      mirror->ChildrenSynced(*child, [this](ui::WindowHandle handle) -> QWidget* {
+        auto found = controls.find(handle);
+        return found == controls.end() ? nullptr : found->second->Widget();
+      });
     }
   }
 
@@ -149,6 +162,9 @@ void QtDisplay::Sync() {
     if (auto* dialog = dynamic_cast<ui::Dialog*>(form); dialog && dialog->ParentWindow())
       host = state.ChildParentOf(dialog->ParentWindow());
     mirror.Place(form->MDIChild() && !host ? workspace : nullptr, host);
+    auto& menuBar = state.menuBars[form->hWnd()];
+    if (!menuBar) menuBar = std::make_unique<MenuBarMirror>(state.context);
+    mirror.SetMenuBar(menuBar->Sync(*form));
     state.SyncChildren(*form, mirror.ChildParent(), seen);
     mirror.SyncForm(*form, true);
     if (ui::Control* active = form->ActiveControl()) {
@@ -169,9 +185,11 @@ void QtDisplay::Sync() {
       ++it;
       continue;
     }
+    state.menuBars.erase(it->first);
     it = state.forms.erase(it);
     ++state.last.removed;
   }
+  SyncMouseGrab(state.grabbed, WidgetFor(ui::GetCapture()));
   state.last.updated = state.context.updated;
   state.context.SetSyncing(false);
 }
@@ -198,6 +216,14 @@ bool QtDisplay::Wait(const ui::WaitPoint& point) {
   loop.exec();
   state.context.SetWaitLoop(nullptr);
   return true;
+}
+
+std::optional<std::optional<ui::PopupChoice>> QtDisplay::AskPopup(const ui::PopupRequest& request) {
+  Sync();
+  // Under the toolbar button that drops it down, else at the mouse.
+  const QPoint at = state_->context.popupAnchor.value_or(QCursor::pos());
+  state_->context.popupAnchor.reset();
+  return AskPopupMenu(request, at);
 }
 
 QWidget* QtDisplay::WidgetFor(ui::WindowHandle handle) const {

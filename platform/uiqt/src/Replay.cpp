@@ -123,6 +123,23 @@ void ReplayCalls(QPainter& painter, const std::vector<win::DrawCall>& calls) {
 
 std::vector<win::DrawCall> RecordOf(ui::Control& window, const DisplayContext& context) {
   if (const auto* painted = context.LastPaint(window.hWnd())) return *painted;
+  return PrintOf(window);
+}
+
+std::vector<std::vector<win::DrawCall>> DrawnItemsOf(ui::ListControl& list, int32_t width,
+                                                     int32_t height) {
+  std::vector<std::vector<win::DrawCall>> items;
+  ui::DispatchChain chain;
+  ui::Dispatch([&] {
+    for (int32_t i = 0; i < list.ListCount(); ++i)
+      items.push_back(
+          list.DrawnItem(i, i == list.ListIndex() ? win::ODS_SELECTED : 0, {0, 0, width, height}));
+  });
+  items.resize(static_cast<size_t>(list.ListCount()));
+  return items;
+}
+
+std::vector<win::DrawCall> PrintOf(ui::Control& window) {
   const win::HDC dc = win::GetDC(window.hWnd());
   ui::DispatchChain chain;
   ui::Dispatch(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Mirror.h"
+#include "ui/ListControl.h"
 #include "win/Gdi.h"
 
 namespace uiqt {
@@ -21,6 +22,11 @@ QImage ImageOf(const win::BitmapData& pixels);
 void ReplayCalls(QPainter& painter, const std::vector<win::DrawCall>& calls);
 // The window's record: its last painting, else its printing into a fresh device context.
 std::vector<win::DrawCall> RecordOf(ui::Control& window, const DisplayContext& context);
+// What the window draws when printed now (WM_PRINT into a fresh device context).
+std::vector<win::DrawCall> PrintOf(ui::Control& window);
+// What the list's owner draws for each item, one item high each, as a dropped list shows them.
+std::vector<std::vector<win::DrawCall>> DrawnItemsOf(ui::ListControl& list, int32_t width,
+                                                     int32_t height);
 
 // A widget that shows a picture (stretched or at its own size) and then a drawing record.
 class RecordWidget : public QWidget {

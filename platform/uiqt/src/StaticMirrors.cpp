@@ -3,10 +3,9 @@
 // on them (the drawing record); the person's mouse on them goes to the model as it is.
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 
-#include "KeyInput.h"
 #include "Mirror.h"
+#include "MouseInput.h"
 #include "Replay.h"
 #include "StandardMirrors.h"
 #include "ui/Frame.h"
@@ -19,59 +18,6 @@
 
 namespace uiqt {
 namespace {
-
-int16_t MouseButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
-// The person's mouse on a widget as the model's mouse events, at the point in twips; a release
-// inside the widget is also a click.
-class MouseForwarder : public QObject {
- public:
-  MouseForwarder(QObject* parent, DisplayContext& context, ui::WindowHandle handle)
-      : QObject(parent), context_(context), handle_(handle) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (context_.Syncing() || (type != QEvent::MouseButtonPress &&
-                               type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
-      return QObject::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const int32_t x = mouse->position().toPoint().x() * win::TwipsPerPixelX();
-    const int32_t y = mouse->position().toPoint().y() * win::TwipsPerPixelY();
-    const int16_t shift = ShiftStateOf(mouse->modifiers());
-    const int16_t button =
-        MouseButtonOf(type == QEvent::MouseMove ? Qt::MouseButton(mouse->buttons().toInt() & 7)
-                                                : mouse->button());
-    const bool inside =
-        static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-    context_.Queue(handle_, [=](ui::Control& control) {
-      if (type == QEvent::MouseButtonPress) {
-        control.UserMouseDown(button, shift, x, y);
-      } else if (type == QEvent::MouseMove) {
-        control.UserMouseMove(button, shift, x, y);
-      } else {
-        control.UserMouseUp(button, shift, x, y);
-        if (inside && button == 1) control.UserClick();
-      }
-    });
-    return true;
-  }
-
- private:
-  DisplayContext& context_;
-  ui::WindowHandle handle_;
-};
 
 // A caption's access-key marks are the model's; a label shows the text without them.
 QString WithoutAccessKeys(const std::string& caption) {
@@ -203,13 +149,16 @@ class PictureBoxMirror : public Mirror {
       widget_->setPalette(palette);
     }
     if (Changed(picture_, box.Picture())) widget_->SetPicture(ui::PicturePixels(picture_), false);
-    widget_->SetCalls(RecordOf(box, context_));
+    // The widget repaints when the model painted the window again (it was invalidated).
+    if (Changed(paints_, context_.PaintCount(box.hWnd())))
+      widget_->SetCalls(RecordOf(box, context_));
   }
 
  private:
   RecordWidget* widget_;
   int32_t backColor_ = -1;
   std::string picture_ = "\x01";
+  int32_t paints_ = -1;
 };
 
 }  // namespace

@@ -31,13 +31,24 @@ struct WaitPoint {
   Form* form = nullptr;  // the modal or main form; null for DoEvents
 };
 
+// How a row of a popup menu shows, and the choice that names it (its 1-based row, or its
+// command for a menu of commands).
+struct PopupRowState {
+  int32_t choice = 0;
+  int32_t parent = 0;  // the 0-based row whose sub-menu holds it, -1 on the top level
+  bool enabled = true;
+  bool checked = false;
+  bool visible = true;
+};
+
 // A popup menu offered to the person: its rows' captions (greyed rows and sub-menus included,
-// as the menu shows them) and where it opens, in screen pixels.
+// as the menu shows them) and where it opens, in screen pixels. `states` runs beside `rows`.
 struct PopupRequest {
   std::string menu;
   std::vector<std::string> rows;
   int32_t x = 0;
   int32_t y = 0;
+  std::vector<PopupRowState> states;
 };
 
 class Display {

@@ -16,6 +16,7 @@
 
 #include "ui/Control.h"
 #include "ui/OwnerDraw.h"
+#include "win/Gdi.h"
 
 namespace ui {
 
@@ -56,6 +57,9 @@ class ListControl : public Control, public OwnerDrawnItems {
 
   // Whether the owner draws the items (an owner-draw style among the window styles).
   virtual bool IsOwnerDrawn() const { return false; }
+  // What the owner draws for the item at `rect` (pixels) with the drawing state (ODS_...), in a
+  // device context of its own: a display shows the item where the list is not (a dropped list).
+  std::vector<win::DrawCall> DrawnItem(int32_t index, win::UINT state, const win::RECT& rect);
 
  protected:
   // The kind named in the owner-draw messages (ODT_LISTBOX, ODT_COMBOBOX).

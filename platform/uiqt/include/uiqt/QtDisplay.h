@@ -35,6 +35,7 @@ class QtDisplay : public ui::Display {
                                             ui::WindowHandle owner) override;
   std::optional<win::FolderBrowseAnswer> AskFolder(
       const win::FolderBrowseRequest& request) override;
+  std::optional<std::optional<ui::PopupChoice>> AskPopup(const ui::PopupRequest& request) override;
 
   // The widget showing the window `handle` (a form's top-level widget), or null.
   QWidget* WidgetFor(ui::WindowHandle handle) const;
