@@ -23,6 +23,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
     return create_(outer, iid, ppv);
   }
   HRESULT LockServer(bool) override { return S_OK; }
+  CreateFunction Create() const { return create_; }
 
  private:
   CreateFunction create_;
@@ -30,10 +31,12 @@ class ClassFactory final : public ComObject<IClassFactory> {
 
 using GetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
 
-// Where a server's class was found, for the version of HKEY_CLASSES_ROOT it was read from.
+// Where a server's class was found, for the version of HKEY_CLASSES_ROOT it was read from, and
+// how its factory makes an object when the factory is one of ours (null until it was seen).
 struct ServerEntry {
   uint64_t registryVersion;
   GetClassObjectFunction entry;
+  CreateFunction create = nullptr;
 };
 
 struct Table {
@@ -58,17 +61,47 @@ std::string CreationOperation(REFCLSID clsid) {
   return "CoCreateInstance " + GuidToString(clsid);
 }
 
+// Asks a server's entry point for its class object; a factory of ours tells how it creates, so
+// that later creations of the class skip the factory while the registry stays unchanged.
+HRESULT ServerClassObject(GetClassObjectFunction entry, REFCLSID clsid, REFIID iid, void** ppv,
+                          uint64_t version) {
+  HRESULT hr = entry(clsid, iid, ppv);
+  if (FAILED(hr) || !*ppv || iid != IClassFactory::kIid) return hr;
+  const auto* factory = dynamic_cast<const ClassFactory*>(static_cast<IClassFactory*>(*ppv));
+  if (!factory) return hr;
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  auto known = table.serverEntries.find(clsid);
+  if (known != table.serverEntries.end() && known->second.registryVersion == version)
+    known->second.create = factory->Create();
+  return hr;
+}
+
+// How a server class registered in the current registry is made without its factory; null when
+// that is not known.
+CreateFunction KnownServerCreation(REFCLSID clsid) {
+  const uint64_t version = win::RegistryHiveVersion(win::HKEY_CLASSES_ROOT);
+  Table& table = GetTable();
+  std::lock_guard lock(table.mutex);
+  auto known = table.serverEntries.find(clsid);
+  return known != table.serverEntries.end() && known->second.registryVersion == version
+             ? known->second.create
+             : nullptr;
+}
+
 HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
   // The registry is read again only when it changed: a server registered, moved or unregistered
   // by any process counts from the next creation on.
   const uint64_t version = win::RegistryHiveVersion(win::HKEY_CLASSES_ROOT);
   Table& table = GetTable();
+  GetClassObjectFunction known = nullptr;
   {
     std::lock_guard lock(table.mutex);
-    auto known = table.serverEntries.find(clsid);
-    if (known != table.serverEntries.end() && known->second.registryVersion == version)
-      return known->second.entry(clsid, iid, ppv);
+    auto found = table.serverEntries.find(clsid);
+    if (found != table.serverEntries.end() && found->second.registryVersion == version)
+      known = found->second.entry;
   }
+  if (known) return ServerClassObject(known, clsid, iid, ppv, version);
   win::RegistryKey key =
       win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, ClsidKey(clsid) + "\\InprocServer32");
   std::optional<std::string> path = key.IsOpen() ? key.GetString("") : std::nullopt;
@@ -92,7 +125,7 @@ HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
     std::lock_guard lock(table.mutex);
     table.serverEntries[clsid] = {version, entry};
   }
-  return entry(clsid, iid, ppv);
+  return ServerClassObject(entry, clsid, iid, ppv, version);
 }
 
 }  // namespace
@@ -157,22 +190,19 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** ppv) {
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** ppv) {
   if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
-  {
-    auto& table = GetTable();
-    std::lock_guard lock(table.mutex);
-    ++table.counts[clsid];
-  }
-  if (!com::Failures().Empty()) {
-    if (auto failure = com::TakeFailure(com::CreationOperation(clsid))) return failure->hr;
-  }
   // A class registered in process is made at once, without a factory object between.
   com::CreateFunction create = nullptr;
   {
     auto& table = GetTable();
     std::lock_guard lock(table.mutex);
+    ++table.counts[clsid];
     auto found = table.classes.find(clsid);
     if (found != table.classes.end()) create = found->second.create;
   }
+  if (!com::Failures().Empty()) {
+    if (auto failure = com::TakeFailure(com::CreationOperation(clsid))) return failure->hr;
+  }
+  if (!create) create = com::KnownServerCreation(clsid);
   if (create) return create(outer, iid, ppv);
   com::ComPtr<IClassFactory> factory;
   HRESULT hr = CoGetClassObject(clsid, context, nullptr, IClassFactory::kIid,

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace geometry {
 
@@ -19,8 +21,10 @@ struct PjDeleter {
 };
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
-// The projection alone, on the system's ellipsoid, in metres with no false origin.
-PjPtr ProjectionOf(const CoordinateSystem& cs) {
+// The projection alone, on the system's ellipsoid, in metres with no false origin. Making one
+// costs far more than using it, so each thread keeps the last few it made (a PJ serves one
+// thread at a time).
+PJ* ProjectionOf(const CoordinateSystem& cs) {
   constexpr double kDegree = 180.0 / std::numbers::pi;
   const SpheroidData& s = cs.datum.spheroid;
   const char* proj = cs.projection.code == 43006   ? "tmerc"
@@ -31,7 +35,13 @@ PjPtr ProjectionOf(const CoordinateSystem& cs) {
                 "+proj=%s +lat_0=%.17g +lon_0=%.17g +k_0=%.17g +a=%.17g +b=%.17g", proj,
                 cs.centralParallel * kDegree, cs.centralMeridian * kDegree, cs.scaleFactor,
                 s.semiMajorAxis, s.semiMajorAxis * (1.0 - s.flattening));
-  return PjPtr(proj_create(PJ_DEFAULT_CTX, text));
+  constexpr size_t kKeptProjections = 8;
+  thread_local std::deque<std::pair<std::string, PjPtr>> made;
+  for (const auto& [definition, projection] : made)
+    if (definition == text) return projection.get();
+  if (made.size() == kKeptProjections) made.pop_front();
+  made.emplace_back(text, PjPtr(proj_create(PJ_DEFAULT_CTX, text)));
+  return made.back().second.get();
 }
 
 bool Run(PJ* p, PJ_DIRECTION direction, double& a, double& b) {
@@ -53,7 +63,7 @@ bool ToGeodetic(const CoordinateSystem& cs, double x, double y, double& lon, dou
   }
   lon = (x - cs.falseEasting) * cs.linearUnit.metersPerUnit;
   lat = (y - cs.falseNorthing) * cs.linearUnit.metersPerUnit;
-  return Run(ProjectionOf(cs).get(), PJ_INV, lon, lat);
+  return Run(ProjectionOf(cs), PJ_INV, lon, lat);
 }
 
 bool FromGeodetic(const CoordinateSystem& cs, double lon, double lat, double& x, double& y) {
@@ -62,7 +72,7 @@ bool FromGeodetic(const CoordinateSystem& cs, double lon, double lat, double& x,
     y = lat / cs.angularUnit.radiansPerUnit;
     return true;
   }
-  if (!Run(ProjectionOf(cs).get(), PJ_FWD, lon, lat)) return false;
+  if (!Run(ProjectionOf(cs), PJ_FWD, lon, lat)) return false;
   x = lon / cs.linearUnit.metersPerUnit + cs.falseEasting;
   y = lat / cs.linearUnit.metersPerUnit + cs.falseNorthing;
   return true;

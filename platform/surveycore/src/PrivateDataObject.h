@@ -29,6 +29,8 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
   void Detach() override;
 
  private:
+  // How many fields the object may hold: its set's, or those it holds once detached.
+  size_t FieldBound() const;
   // The slot of a field, grown to the set's fields; null for an index outside them.
   com::Variant* Slot(int32_t field);
 

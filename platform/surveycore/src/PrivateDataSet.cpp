@@ -135,20 +135,24 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   // The outermost set names the class: its layers wrap this set, and its
-  // objects wrap the generic object the same way.
-  com::ComPtr<IDataObjectSet> outermost;
-  if (HRESULT hr = com::QueryTo(ControllingUnknown(), &outermost); FAILED(hr)) return hr;
-  com::ComPtr<IClassIdentifier> elementClass;
-  if (HRESULT hr = outermost->ElementClass(elementClass.ReleaseAndGetAddressOf()); FAILED(hr))
-    return hr;
-  com::ComPtr<IUID> uid;
-  CLSID clsid = GUID_NULL;
-  if (!elementClass || FAILED(com::QueryTo(elementClass.Get(), &uid)) ||
-      FAILED(uid->Guid(&clsid, nullptr)))
-    return E_UNEXPECTED;
+  // objects wrap the generic object the same way. The layers are fixed once
+  // the set is made, so the class is asked for once.
+  if (!elementClsid_) {
+    com::ComPtr<IDataObjectSet> outermost;
+    if (HRESULT hr = com::QueryTo(ControllingUnknown(), &outermost); FAILED(hr)) return hr;
+    com::ComPtr<IClassIdentifier> elementClass;
+    if (HRESULT hr = outermost->ElementClass(elementClass.ReleaseAndGetAddressOf()); FAILED(hr))
+      return hr;
+    com::ComPtr<IUID> uid;
+    CLSID clsid = GUID_NULL;
+    if (!elementClass || FAILED(com::QueryTo(elementClass.Get(), &uid)) ||
+        FAILED(uid->Guid(&clsid, nullptr)))
+      return E_UNEXPECTED;
+    elementClsid_ = clsid;
+  }
 
   com::ComPtr<IDataObject> made;
-  if (HRESULT hr = com::CreateObject(clsid, &made); FAILED(hr)) return hr;
+  if (HRESULT hr = com::CreateObject(*elementClsid_, &made); FAILED(hr)) return hr;
   // An element class without a generic object at its bottom cannot hold values.
   com::ComPtr<IPrivateDataObjectLink> link;
   if (FAILED(com::QueryTo(made.Get(), &link))) return E_UNEXPECTED;

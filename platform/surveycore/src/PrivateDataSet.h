@@ -8,6 +8,7 @@
 // report as they change, so that a lookup does not grow with the set.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   std::unordered_map<IUnknown*, int32_t> idsByIdentity_;
   std::unordered_map<IUnknown*, std::vector<ChildEntry>> childrenByParent_;
   int32_t nextId_ = 1;
+  // The class of the objects, as the outermost set names it; asked at the first creation.
+  std::optional<CLSID> elementClsid_;
 };
 
 }  // namespace surveycore

@@ -113,6 +113,12 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       " dataset TEXT NOT NULL, type INTEGER NOT NULL, parameters TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS SDB_DeviceSetups(id INTEGER PRIMARY KEY AUTOINCREMENT,"
       " dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);");
+  // Finds the holders of an object without reading every relation. Only for speed: a file that
+  // cannot take it (read-only) is read without it.
+  try {
+    db.Execute("CREATE INDEX IF NOT EXISTS SDB_Relations_related ON SDB_Relations(related, role)");
+  } catch (const com::ComError&) {
+  }
 }
 
 bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
@@ -134,6 +140,12 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
 
 SurveyStore::SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset)
     : db_(std::move(db)), dataset_(std::move(dataset)) {}
+
+SurveyStore::Reused SurveyStore::Prepared(const std::string& sql) const {
+  auto found = statements_.find(sql);
+  if (found == statements_.end()) found = statements_.emplace(sql, db_->Prepare(sql)).first;
+  return Reused(found->second);
+}
 
 std::string SurveyStore::SpatialReferenceText() const {
   gdb::Statement s = db_->Prepare("SELECT srs FROM SDB_SurveyDatasets WHERE name = ?");
@@ -170,66 +182,74 @@ std::vector<SurveyRow> SurveyStore::Surveys(const std::string& whereClause) cons
 }
 
 std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
-  gdb::Statement s =
-      db_->Prepare("SELECT PREFIX, NAME FROM SDB_Surveys WHERE dataset = ? AND SDB_OID = ?");
-  s.BindAll({com::Variant(dataset_), com::Variant(oid)});
-  if (!s.Step()) return std::nullopt;
-  return SurveyRow{oid, s.Text(0), s.Text(1)};
+  Reused s = Prepared("SELECT PREFIX, NAME FROM SDB_Surveys WHERE dataset = ? AND SDB_OID = ?");
+  s->BindAll({com::Variant(dataset_), com::Variant(oid)});
+  if (!s->Step()) return std::nullopt;
+  return SurveyRow{oid, s->Text(0), s->Text(1)};
 }
 
 int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
-  db_->Run("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND) VALUES(?, ?, ?)",
-           {com::Variant(dataset_), com::Variant(survey), com::Variant(kind)});
+  Reused s = Prepared("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND) VALUES(?, ?, ?)");
+  s->BindAll({com::Variant(dataset_), com::Variant(survey), com::Variant(kind)}).Run();
   return static_cast<int32_t>(db_->LastInsertRowId());
 }
 
 void SurveyStore::WriteObject(const ObjectRow& row) {
-  com::Variant x = row.position ? com::Variant(row.position->first) : com::Variant::Null();
-  com::Variant y = row.position ? com::Variant(row.position->second) : com::Variant::Null();
-  db_->Run("UPDATE SDB_Objects SET x = ?, y = ? WHERE SDB_OID = ?", {x, y, com::Variant(row.oid)});
-  db_->Run("DELETE FROM SDB_Values WHERE oid = ?", {com::Variant(row.oid)});
-  gdb::Statement value =
-      db_->Prepare("INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, ?, ?, ?)");
-  for (const auto& [name, v] : row.values) {
-    if (v.IsEmpty()) continue;
-    value.Reset();
-    value.Bind(1, com::Variant(row.oid)).Bind(2, com::Variant(name));
-    value.Bind(3, com::Variant(static_cast<int32_t>(v.vt)));
-    BindValue(value, 4, v);
-    value.Run();
+  const com::Variant oid(row.oid);
+  {
+    Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ? WHERE SDB_OID = ?");
+    s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
+    s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
+    s->Bind(3, oid).Run();
   }
-  db_->Run("DELETE FROM SDB_Relations WHERE oid = ?", {com::Variant(row.oid)});
-  gdb::Statement relation =
-      db_->Prepare("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");
+  Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
+  {
+    Reused value = Prepared("INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, ?, ?, ?)");
+    for (const auto& [name, v] : row.values) {
+      if (v.IsEmpty()) continue;
+      value->Reset();
+      value->Bind(1, oid).Bind(2, com::Variant(name));
+      value->Bind(3, com::Variant(static_cast<int32_t>(v.vt)));
+      BindValue(*value, 4, v);
+      value->Run();
+    }
+  }
+  Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
+  Reused relation =
+      Prepared("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");
   for (size_t i = 0; i < row.relations.size(); ++i) {
-    relation.Reset();
-    relation.BindAll({com::Variant(row.oid), com::Variant(static_cast<int32_t>(i)),
-                      com::Variant(row.relations[i].related), com::Variant(row.relations[i].role)});
-    relation.Run();
+    relation->Reset();
+    relation->Bind(1, oid).Bind(2, com::Variant(static_cast<int32_t>(i)));
+    relation->Bind(3, com::Variant(row.relations[i].related));
+    relation->Bind(4, com::Variant(row.relations[i].role)).Run();
   }
 }
 
 std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
-  gdb::Statement s = db_->Prepare(
-      "SELECT SDB_SURVEYID, SDB_KIND, x, y FROM SDB_Objects WHERE dataset = ? AND SDB_OID = ?");
-  s.BindAll({com::Variant(dataset_), com::Variant(oid)});
-  if (!s.Step()) return std::nullopt;
   ObjectRow row;
   row.oid = oid;
-  row.survey = static_cast<int32_t>(s.Int64(0));
-  row.kind = static_cast<int32_t>(s.Int64(1));
-  if (!s.IsNull(2) && !s.IsNull(3)) row.position = std::make_pair(s.Double(2), s.Double(3));
-  gdb::Statement values = db_->Prepare("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
-  values.Bind(1, com::Variant(oid));
-  while (values.Step())
-    row.values.emplace_back(values.Text(0),
-                            ReadValue(values, 2, static_cast<int32_t>(values.Int64(1))));
-  gdb::Statement relations =
-      db_->Prepare("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  relations.Bind(1, com::Variant(oid));
-  while (relations.Step())
+  {
+    Reused s = Prepared(
+        "SELECT SDB_SURVEYID, SDB_KIND, x, y FROM SDB_Objects WHERE dataset = ? AND SDB_OID = ?");
+    s->BindAll({com::Variant(dataset_), com::Variant(oid)});
+    if (!s->Step()) return std::nullopt;
+    row.survey = static_cast<int32_t>(s->Int64(0));
+    row.kind = static_cast<int32_t>(s->Int64(1));
+    if (!s->IsNull(2) && !s->IsNull(3)) row.position = std::make_pair(s->Double(2), s->Double(3));
+  }
+  {
+    Reused values = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
+    values->Bind(1, com::Variant(oid));
+    while (values->Step())
+      row.values.emplace_back(values->Text(0),
+                              ReadValue(*values, 2, static_cast<int32_t>(values->Int64(1))));
+  }
+  Reused relations =
+      Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
+  relations->Bind(1, com::Variant(oid));
+  while (relations->Step())
     row.relations.push_back(
-        {static_cast<int32_t>(relations.Int64(0)), static_cast<int32_t>(relations.Int64(1))});
+        {static_cast<int32_t>(relations->Int64(0)), static_cast<int32_t>(relations->Int64(1))});
   return row;
 }
 
@@ -242,20 +262,20 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
     values.push_back(com::Variant(survey));
   }
   AppendConditions(whereClause, {"SDB_OID", "SDB_SURVEYID", "SDB_KIND"}, sql, values);
-  gdb::Statement s = db_->Prepare(sql + " ORDER BY SDB_OID");
-  s.BindAll(values);
+  Reused s = Prepared(sql + " ORDER BY SDB_OID");
+  s->BindAll(values);
   std::vector<int32_t> ids;
-  while (s.Step()) ids.push_back(static_cast<int32_t>(s.Int64(0)));
+  while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
   return ids;
 }
 
 std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role) const {
-  gdb::Statement s = db_->Prepare(
+  Reused s = Prepared(
       "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
       " WHERE o.dataset = ? AND r.related = ? AND r.role = ? ORDER BY r.oid");
-  s.BindAll({com::Variant(dataset_), com::Variant(related), com::Variant(role)});
+  s->BindAll({com::Variant(dataset_), com::Variant(related), com::Variant(role)});
   std::vector<int32_t> ids;
-  while (s.Step()) ids.push_back(static_cast<int32_t>(s.Int64(0)));
+  while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
   return ids;
 }
 

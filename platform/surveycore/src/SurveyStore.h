@@ -3,6 +3,7 @@
 // field = value conditions over known fields are taken.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,8 +93,26 @@ class SurveyStore {
   void RegisterFeatureClass(const std::string& name);
 
  private:
+  // A statement kept prepared for the store's life: reset as its use ends, so that it keeps no
+  // read open and holds no value of the last use.
+  class Reused {
+   public:
+    explicit Reused(gdb::Statement& statement) : statement_(statement) {}
+    Reused(const Reused&) = delete;
+    Reused& operator=(const Reused&) = delete;
+    ~Reused() { statement_.Reset(); }
+    gdb::Statement* operator->() const { return &statement_; }
+    gdb::Statement& operator*() const { return statement_; }
+
+   private:
+    gdb::Statement& statement_;
+  };
+  // The prepared statement of `sql`, made at its first use.
+  Reused Prepared(const std::string& sql) const;
+
   std::shared_ptr<gdb::Database> db_;
   std::string dataset_;
+  mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

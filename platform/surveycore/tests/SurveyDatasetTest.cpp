@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
 #include "gdb/Classes.h"
+#include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/FieldInterfaces.h"
 #include "gdb/RowInterfaces.h"
@@ -356,6 +358,43 @@ TEST_F(SurveyDatasetTest, a_join_filter_gives_the_setups_on_a_point) {
     setups.push_back(IdOf(setup.Get()));
   }
   EXPECT_EQ(setups, (std::vector<int32_t>{IdOf(first.Get()), IdOf(second.Get())}));
+}
+
+TEST_F(SurveyDatasetTest, a_file_without_the_holders_index_opens_and_gains_it) {
+  ComPtr<ISurveyObject> station = Point("P7", nullptr);
+  ASSERT_EQ(MergeAll({station.Get()}), S_OK);
+  ComPtr<ISurveyObject> setup = NewObject(kSetupKind);
+  setup.As<ISurveyRelationsEdit>()->AddRelated(station.Get(), 1, -1);
+  ASSERT_EQ(MergeAll({setup.Get()}), S_OK);
+  const int32_t stationId = IdOf(station.Get()), setupId = IdOf(setup.Get());
+  station.Reset();
+  setup.Reset();
+  auto indexCount = [&] {
+    std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+    gdb::Statement s =
+        db->Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'SDB_Relations_related'");
+    return s.Step() ? s.Int64(0) : -1;
+  };
+  ASSERT_EQ(indexCount(), 1);
+  // As a file written before the index was kept.
+  gdb::Database::Open(path_, false)->Execute("DROP INDEX SDB_Relations_related");
+  ASSERT_EQ(indexCount(), 0);
+
+  Reopen();
+  EXPECT_EQ(indexCount(), 1);
+  ComPtr<ISurveyQueryFilter> query;
+  ComPtr<ISurveyJoinFilter> join;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyQueryFilter, &query), S_OK);
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyJoinFilter, &join), S_OK);
+  query->Define(com::Bstr("SDB_OID=" + std::to_string(stationId)), -1);
+  join->Define(query.Get(), kSetupKind, 1);
+  ComPtr<IEnumSurveyObjectPair> pairs;
+  ASSERT_EQ(ClassOfKind(kSurveyPointKind)->ObjectPairs(join.Get(), pairs.ReleaseAndGetAddressOf()),
+            S_OK);
+  ComPtr<ISurveyObject> point, holder;
+  ASSERT_EQ(pairs->Next(point.ReleaseAndGetAddressOf(), holder.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(IdOf(holder.Get()), setupId);
+  EXPECT_NE(pairs->Next(point.ReleaseAndGetAddressOf(), holder.ReleaseAndGetAddressOf()), S_OK);
 }
 
 TEST_F(SurveyDatasetTest, an_object_related_to_an_unstored_one_is_refused) {
