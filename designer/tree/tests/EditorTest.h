@@ -12,7 +12,7 @@
 #include "foundation/Resource.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/DatasetInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
