@@ -4,7 +4,6 @@
 
 #include <initializer_list>
 
-#include "ModelItems.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
@@ -17,6 +16,8 @@
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
 #include "grid/ControlManager.h"
+#include "grid/ModelItems.h"
+#include "grid/ModelTree.h"
 #include "grid/VexloUtils.h"
 #include "panels/InfoAssociatedProperty.h"
 #include "panels/InfoAssociatedUserData.h"
@@ -33,7 +34,6 @@
 #include "panels/InfoUserProcedure.h"
 #include "schematic/Classes.h"
 #include "schematic/DiagramInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Constants.h"
 #include "win/Screen.h"
 

@@ -14,7 +14,7 @@
 #include "grid/ControlManager.h"
 #include "grid/IInformation.h"
 #include "grid/IInformationExt.h"
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
