@@ -14,6 +14,7 @@
 
 #include "com/ComError.h"
 #include "foundation/Start.h"
+#include "mainwin/StartUp.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "schematic/Components.h"

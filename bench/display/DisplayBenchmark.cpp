@@ -15,6 +15,7 @@
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
+#include "mainwin/StartUp.h"
 #include "mainwin/frmMain.h"
 #include "ui/Application.h"
 #include "ui/CheckBox.h"

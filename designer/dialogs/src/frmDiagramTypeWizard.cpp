@@ -7,9 +7,9 @@
 #include "com/Variant.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/BuilderInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Constants.h"
 
 namespace designer {

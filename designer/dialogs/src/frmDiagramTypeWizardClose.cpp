@@ -7,12 +7,12 @@
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "grid/PlexisUtilCopies.h"
 #include "schematic/AttributeInterfaces.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 
 namespace designer {

@@ -5,10 +5,10 @@
 #include "com/ComError.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "foundation/Utilitaires.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "grid/VXConst.h"
-#include "tree/ModelTree.h"
 
 namespace designer {
 

@@ -4,11 +4,11 @@
 
 #include "ProjectListNames.h"
 #include "foundation/Utilitaires.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Node.h"
 

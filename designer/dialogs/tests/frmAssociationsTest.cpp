@@ -7,7 +7,7 @@
 
 #include "DialogTest.h"
 #include "foundation/RegObject.h"
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 #include "ui/ListItem.h"
 #include "win/Screen.h"
 

@@ -8,9 +8,9 @@
 #include "dialogs/frmVXAddModel.h"
 #include "dialogs/frmVXAssociateProperty.h"
 #include "dialogs/frmVXAssociateUserData.h"
+#include "grid/ModelTree.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DialogTest.h"
+#include "grid/ModelTree.h"
 #include "schematic/BehaviorInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"
 

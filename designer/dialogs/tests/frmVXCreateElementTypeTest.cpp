@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DialogTest.h"
+#include "grid/ModelTree.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Node.h"
 
 namespace designer::testing {

@@ -10,9 +10,9 @@
 #include "dialogs/frmVXCreateDiagramType.h"
 #include "dialogs/frmVXCreateFlagModel.h"
 #include "dialogs/frmVXCreatePatternModel.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"
 

@@ -9,9 +9,9 @@
 #include "DialogTest.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "schematic/AttributeInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"
 

@@ -9,9 +9,9 @@
 #include "dialogs/frmVXAdd.h"
 #include "dialogs/frmVXCreateProperty.h"
 #include "foundation/Utilitaires.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 #include "ui/Form.h"
 
 namespace designer {

@@ -1,34 +1,18 @@
 #include "foundation/Start.h"
 
-#include <algorithm>
-
-#include "com/ClassRegistry.h"
-#include "com/ComError.h"
-#include "foundation/IgnoringFailures.h"
+#include "foundation/IVxObjApp.h"
 #include "foundation/RegObject.h"
-#include "foundation/Resource.h"
 #include "foundation/SchematicObjectMgr.h"
-#include "foundation/StringService.h"
-#include "foundation/Utilitaires.h"
-#include "foundation/VXO.h"
-#include "foundation/VerifyOnSaveSetting.h"
-#include "foundation/VexloUtilsExt.h"
-#include "mainwin/CommandWrapper.h"
-#include "mainwin/frmMain.h"
-#include "mainwin/frmSplash.h"
-#include "ui/Application.h"
-#include "ui/Constants.h"
-#include "ui/MessageBox.h"
 
 namespace designer::Start {
 
 com::ComPtr<IUnknown> g_oResource;
 std::shared_ptr<RegObject> g_oRegistry;
 std::shared_ptr<SchematicObjectMgr> g_oSchematicObjectMgr;
-std::shared_ptr<VXO> g_oVXO;
+std::shared_ptr<IVxObjApp> g_oVXO;
 com::ComPtr<IVxProject> g_oProject;
 std::shared_ptr<CommandWrapper> g_oCommandWrapper;
-frmMain* g_frmMain = nullptr;
+IMainWindow* g_frmMain = nullptr;
 com::ComPtr<IVxDatasetLock> g_oEditLock;
 bool g_bEditLockHeld = false;
 bool g_bLaunchWizard = false;
@@ -43,161 +27,6 @@ std::string g_sUrlSupport;
 std::string g_sUrlTraining;
 std::string g_sUrlELearning;
 std::string g_sUrlDeveloper;
-
-namespace {
-
-// The machine value that stands for a missing one while the links are read.
-constexpr const char* kMissingLink = "{does not exist}";
-constexpr const char* kOnlineHelpBase = "https://help.ovra.com/plexis/";
-
-bool terminating = false;
-std::string startUpFailure;
-
-void CreateStringService() {
-  g_oResource.Reset();
-  CoCreateInstance(kResourceStringsClsid, nullptr, CLSCTX_INPROC_SERVER, IUnknown::kIid,
-                   g_oResource.ReleaseAndGetVoidAddress());
-  if (g_oResource) return;
-  com::ComPtr<Resource> own;
-  com::ThrowIfFailed(com::MakeObject(&own));
-  g_oResource = own;
-}
-
-void ReportStartupFailure(const std::string& description, const std::string& commandLine) {
-  startUpFailure = description;
-  IgnoringFailures([] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
-  IgnoringFailures([&] {
-    if (g_bCommandLine) {
-      ui::MsgBox(ResolveResString(13053, {com::Variant("#1"), com::Variant(description),
-                                          com::Variant("#2"), com::Variant(commandLine),
-                                          com::Variant("#3"), com::Variant(kExpectedCommandLine)}),
-                 ui::vbCritical | ui::vbOKOnly, GetResString(13051));
-    } else {
-      ui::MsgBox(description, ui::vbCritical | ui::vbOKOnly,
-                 ResolveResString(13054, {com::Variant("#1"), com::Variant(ui::App().Title())}));
-    }
-  });
-}
-
-// A stored "Verify On Save" that is no Boolean counts as missing, so that a damaged setting
-// cannot keep the designer from starting.
-void ReadVerifyOnSave() {
-  g_oRegistry->SetValueName(kVerifyOnSaveValue);
-  g_oRegistry->SetDefault(com::Variant(g_oSchematicObjectMgr->VerifyOnSave()));
-  com::Variant stored = g_oRegistry->Value();
-  try {
-    g_oSchematicObjectMgr->SetVerifyOnSave(com::ToBool(stored));
-  } catch (const com::ComError&) {
-  }
-}
-
-}  // namespace
-
-StartUp Main(const std::string& commandLine) {
-  ui::App().SetTitle(kApplicationTitle);
-  g_bCommandLine = !Utilitaires::Trim(commandLine).empty();
-  startUpFailure.clear();
-  try {
-    CreateStringService();
-    ui::App().DefaultInstance<frmSplash>().Show(ui::vbModeless);
-    InitializeApplication();
-    if (g_bCommandLine && !g_oSchematicObjectMgr->OpenDataset(commandLine)) {
-      // Nothing may have been shown (a file that is no geodatabase is not found at all).
-      startUpFailure = g_oSchematicObjectMgr->DatasetNotFoundReason();
-      if (startUpFailure.empty())
-        startUpFailure = "The schematic dataset '" + commandLine + "' was not opened";
-      TerminateApplication();
-      return StartUp::DatasetNotOpened;
-    }
-    ui::App().DefaultInstance<frmMain>().Show(ui::vbModeless);
-    return StartUp::Running;
-  } catch (const com::ComError& e) {
-    ReportStartupFailure(e.Description(), commandLine);
-  } catch (const std::exception& e) {
-    ReportStartupFailure(e.what(), commandLine);
-  }
-  TerminateApplication();
-  return StartUp::Failed;
-}
-
-const std::string& StartUpFailure() {
-  return startUpFailure;
-}
-
-void InitializeApplication() {
-  g_bAltDrawStyle = false;
-  g_frmMain = nullptr;
-
-  g_oRegistry = std::make_shared<RegObject>();
-  g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-  g_oRegistry->SetSubKey(kSettingsKey);
-  g_oRegistry->SetValueType(win::REG_SZ);
-
-  g_oSchematicObjectMgr = SchematicObjectMgr::Create();
-  ReadVerifyOnSave();
-
-  g_oVXO = std::make_shared<VXO>();
-  Utilitaires::CreateCommandWrapper();
-
-  com::ThrowIfFailed(g_oProject->SetHelpFile(kHelpFile));
-  com::Bstr helpPath;
-  com::ThrowIfFailed(g_oProject->HelpFile(&helpPath));
-  ui::App().SetHelpFile(helpPath.str());
-
-  LoadWebLinks();
-}
-
-void LoadWebLinks() {
-  if (!g_oRegistry) return;
-  const std::string version =
-      std::to_string(ui::App().Major()) + "." + std::to_string(ui::App().Minor()) + "/";
-  const struct {
-    std::string* variable;
-    const char* valueName;
-    std::string builtIn;
-  } links[] = {
-      {&g_sUrlHomePage, "URL Home Page", "https://www.ovra.com/"},
-      {&g_sUrlOnlineHelp, "URL Online Help", kOnlineHelpBase + version},
-      {&g_sUrlDictionary, "URL Dictionary", "https://support.ovra.com/dictionary/"},
-      {&g_sUrlSupport, "URL Support", "https://support.ovra.com/"},
-      {&g_sUrlTraining, "URL Training", "https://training.ovra.com/"},
-      {&g_sUrlELearning, "URL E-Learning", "https://elearning.ovra.com/"},
-      {&g_sUrlDeveloper, "URL Developer", "https://developer.ovra.com/"},
-  };
-  g_oRegistry->SetClassKey(win::HKEY_LOCAL_MACHINE);
-  g_oRegistry->SetDefault(com::Variant(kMissingLink));
-  for (const auto& link : links) {
-    g_oRegistry->SetValueName(link.valueName);
-    std::string text = kMissingLink;
-    IgnoringFailures([&] { text = com::ToText(g_oRegistry->Value()); });
-    *link.variable = text == kMissingLink ? link.builtIn : text;
-  }
-  g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-}
-
-void TerminateApplication() {
-  if (terminating) return;
-  terminating = true;
-  IgnoringFailures([] { VexloUtilsExt::CloseProject(); });
-
-  g_oResource.Reset();
-  g_frmMain = nullptr;
-  g_oRegistry.reset();
-  g_oCommandWrapper.reset();
-  g_oProject.Reset();
-  g_oVXO.reset();
-  g_oEditLock.Reset();
-  g_oSchematicObjectMgr.reset();
-
-  const std::vector<ui::Form*> loaded = ui::App().Forms();
-  for (ui::Form* form : loaded) {
-    // Unloading one window may have unloaded or released another meanwhile.
-    const std::vector<ui::Form*>& now = ui::App().Forms();
-    if (std::find(now.begin(), now.end(), form) == now.end()) continue;
-    IgnoringFailures([form] { form->Unload(); });
-  }
-  terminating = false;
-}
 
 void Reset() {
   g_oResource.Reset();

@@ -9,8 +9,6 @@
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "gdb/WorkspaceInterfaces.h"
-#include "mainwin/CommandWrapper.h"
-#include "mainwin/frmVXView.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/Constants.h"
@@ -90,20 +88,6 @@ com::ComPtr<IUnknown> CreateObjectFromClsid(const std::string& clsidText) {
   } catch (const std::exception&) {
     return nullptr;
   }
-}
-
-void CreateCommandWrapper() {
-  if (Start::g_oProject) Start::g_oCommandWrapper = std::make_shared<CommandWrapper>();
-}
-
-std::shared_ptr<frmVXView> OpenViewWindow(const std::string& viewName,
-                                          const std::string& /*viewKey*/) {
-  auto view = std::make_shared<frmVXView>();
-  view->Load();
-  view->SetCaption(viewName);
-  view->SetTag(viewName);
-  view->Show(ui::vbModeless);
-  return view;
 }
 
 void AppendLineToFile(const std::string& path, const std::string& line) {

@@ -6,6 +6,7 @@
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
+#include "mainwin/StartUp.h"
 #include "tree/frmVerify.h"
 #include "ui/ScriptedActions.h"
 

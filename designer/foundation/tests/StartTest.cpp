@@ -1,4 +1,5 @@
 #include "foundation/Start.h"
+#include "mainwin/StartUp.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include "com/ComError.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "ui/Application.h"
@@ -97,7 +98,7 @@ TEST_F(StartTest, the_command_line_decides_whether_a_dataset_is_opened) {
     } else {
       EXPECT_TRUE(manager_->requests.empty()) << c.commandLine;
       ASSERT_TRUE(Start::g_frmMain);
-      EXPECT_EQ(Start::g_frmMain->Caption(), "Corvane Plexis Designer");
+      EXPECT_EQ(Start::g_frmMain->Window().Caption(), "Corvane Plexis Designer");
       EXPECT_TRUE(Start::g_oCommandWrapper);
       // The main window's load unloaded the splash, which waits for its minimum display time.
       auto* splash = dynamic_cast<frmSplash*>(ui::App().FindForm("frmSplash"));

@@ -11,9 +11,9 @@
 #include "com/ErrorInfo.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
-#include "foundation/VXO.h"
 #include "gdb/Workspaces.h"
 #include "mainwin/CommandWrapper.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmVXView.h"
 #include "schematic/Datasets.h"
 #include "schematic/TypeInterfaces.h"
@@ -130,25 +130,25 @@ TEST_F(UtilitairesTest, progid_text_is_copied_a_byte_a_character) {
 }
 
 TEST_F(UtilitairesTest, the_command_cache_is_renewed_only_while_a_project_exists) {
-  Utilitaires::CreateCommandWrapper();
+  CreateCommandWrapper();
   EXPECT_FALSE(Start::g_oCommandWrapper);
 
   auto kept = std::make_shared<CommandWrapper>();
   Start::g_oCommandWrapper = kept;
-  Utilitaires::CreateCommandWrapper();
+  CreateCommandWrapper();
   EXPECT_EQ(Start::g_oCommandWrapper, kept);
 
   Start::g_oVXO = std::make_shared<VXO>();
-  Utilitaires::CreateCommandWrapper();
+  CreateCommandWrapper();
   auto first = Start::g_oCommandWrapper;
-  Utilitaires::CreateCommandWrapper();
+  CreateCommandWrapper();
   EXPECT_NE(Start::g_oCommandWrapper, first);
   EXPECT_NE(Start::g_oCommandWrapper, kept);
   EXPECT_EQ(Start::g_oCommandWrapper->Count(), 0u);
 }
 
 TEST_F(UtilitairesTest, view_windows_carry_the_view_name) {
-  auto view = Utilitaires::OpenViewWindow("Feeders", "key-1");
+  auto view = OpenViewWindow("Feeders", "key-1");
   EXPECT_TRUE(view->IsLoaded());
   EXPECT_TRUE(view->Visible());
   EXPECT_EQ(view->Caption(), "Feeders");

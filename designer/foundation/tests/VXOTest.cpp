@@ -1,4 +1,4 @@
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ class VXOTest : public ::testing::Test {
     manager_ = std::make_shared<SavingManager>();
     Start::g_oSchematicObjectMgr = manager_;
     Start::g_oVXO = std::make_shared<VXO>();
-    vxo_ = Start::g_oVXO.get();
+    vxo_ = ApplicationObject();
     main_ = std::make_unique<RecordingMain>();
     Start::g_frmMain = main_.get();
     Fire();

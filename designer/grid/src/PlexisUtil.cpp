@@ -4,14 +4,15 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
+#include "foundation/IMainWindow.h"
 #include "foundation/Start.h"
-#include "mainwin/frmMain.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "ui/Form.h"
 #include "ui/ImageCombo.h"
 #include "ui/ListControl.h"
 #include "ui/ListView.h"
+#include "ui/StatusBar.h"
 #include "win/Text.h"
 
 namespace designer::PlexisUtil {
@@ -31,10 +32,10 @@ constexpr const char* kReservedAttributeNames[] = {
 }  // namespace
 
 void ShowStatusMessage(const std::string& text) {
-  frmMain* mainWindow = Start::g_frmMain;
+  IMainWindow* mainWindow = Start::g_frmMain;
   if (!mainWindow) return;
-  mainWindow->sbStatusBar.PanelList().Item("Message").SetText(text);
-  mainWindow->sbStatusBar.Refresh();
+  mainWindow->MainStatusBar().PanelList().Item("Message").SetText(text);
+  mainWindow->MainStatusBar().Refresh();
 }
 
 int16_t FindItemIndex(const std::string& text, const ui::Control& control) {

@@ -11,12 +11,12 @@
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "grid/ControlManager.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
 

@@ -5,7 +5,7 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "foundation/Start.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "schematic/AttributeInterfaces.h"
 #include "ui/Application.h"

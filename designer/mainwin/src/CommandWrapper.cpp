@@ -1,5 +1,7 @@
 #include "mainwin/CommandWrapper.h"
 
+#include <memory>
+
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
@@ -91,6 +93,10 @@ com::ComPtr<IVxCommand> CommandWrapper::GetCommandVXG(const std::string& text) {
     throw com::ComError(failure.Number(), failure.Description() + ": " + text,
                         "CommandWrapper.GetCommandVXG");
   }
+}
+
+void CreateCommandWrapper() {
+  if (Start::g_oProject) Start::g_oCommandWrapper = std::make_shared<CommandWrapper>();
 }
 
 }  // namespace designer

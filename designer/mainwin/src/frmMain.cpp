@@ -9,6 +9,7 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
+#include "mainwin/StartUp.h"
 #include "mainwin/frmSplash.h"
 #include "schematic/Lists.h"
 #include "schematic/ProjectInterfaces.h"

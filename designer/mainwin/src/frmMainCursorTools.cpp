@@ -8,8 +8,8 @@
 #include "foundation/IgnoringFailures.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
-#include "foundation/VXO.h"
 #include "mainwin/CommandWrapper.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmVXView.h"
 #include "ui/Constants.h"
@@ -135,9 +135,9 @@ void frmMain::ClearCursorToolMarks() {
 
 void frmMain::GiveViewsCursor(const std::string& key) {
   if (!Start::g_oVXO) return;
-  for (int32_t i = 1; i <= Start::g_oVXO->mcolViews.Count(); ++i) {
+  for (int32_t i = 1; i <= ApplicationObject()->mcolViews.Count(); ++i) {
     IgnoringFailures([&] {
-      const auto& window = Start::g_oVXO->mcolViews.Item(i).window;
+      const auto& window = ApplicationObject()->mcolViews.Item(i).window;
       IgnoringFailures([&] {
         com::ComPtr<IUnknown> picture;
         com::ThrowIfFailed(StringService()->GetResPicture(com::Variant(key), kCursorResource,

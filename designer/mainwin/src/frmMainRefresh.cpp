@@ -5,9 +5,9 @@
 #include "foundation/IgnoringFailures.h"
 #include "foundation/Start.h"
 #include "foundation/Utilitaires.h"
-#include "foundation/VXO.h"
 #include "mainwin/CommandStateRules.h"
 #include "mainwin/CommandWrapper.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "schematic/LayoutInterfaces.h"
 
@@ -31,7 +31,7 @@ Conditions ReadConditions() {
   IgnoringFailures([&] { conditions.projectOpen = ActiveProject::IsOpen(); });
   conditions.viewsOpen = static_cast<bool>(Start::g_oVXO);
   if (Start::g_oVXO) {
-    IgnoringFailures([&] { conditions.viewsOpen = Start::g_oVXO->mcolViews.Count() > 0; });
+    IgnoringFailures([&] { conditions.viewsOpen = ApplicationObject()->mcolViews.Count() > 0; });
   }
   if (conditions.projectOpen) {
     IgnoringFailures([&] {
@@ -78,7 +78,7 @@ ui::Toolbar* frmMain::RuleToolbar(CommandStateRules::Container container) {
 }
 
 void frmMain::RefreshMainButtons() {
-  IgnoringFailures([] { Utilitaires::CreateCommandWrapper(); });
+  IgnoringFailures([] { CreateCommandWrapper(); });
   IgnoringFailures([this] { RefreshLayoutButtons(); });
   IgnoringFailures([this] { RefreshUndoRedo(); });
   const Conditions conditions = ReadConditions();

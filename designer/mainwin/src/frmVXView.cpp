@@ -8,7 +8,7 @@
 #include "foundation/IgnoringFailures.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
@@ -55,7 +55,7 @@ float SingleOf(double value) {
 }
 
 void WriteStatusPanel(const char* key, LONG textId, float x, float y) {
-  Start::g_frmMain->sbStatusBar.PanelList().Item(key).SetText(ResolveResString(
+  Start::g_frmMain->MainStatusBar().PanelList().Item(key).SetText(ResolveResString(
       textId, {com::Variant("#1"), com::Variant(x), com::Variant("#2"), com::Variant(y)}));
 }
 
@@ -147,12 +147,22 @@ void frmVXView::CloseListedViewOfThisWindow() {
       // A view whose name cannot be read, or that has no window listed, is skipped.
       com::Bstr name;
       if (!view || FAILED(view->Name(&name))) continue;
-      const ViewWindowEntry* entry = Start::g_oVXO->mcolViews.Find(name.str());
+      const ViewWindowEntry* entry = ApplicationObject()->mcolViews.Find(name.str());
       if (!entry || entry->window.get() != this) continue;
       com::ThrowIfFailed(view->Close());
       return;
     }
   }
+}
+
+std::shared_ptr<frmVXView> OpenViewWindow(const std::string& viewName,
+                                          const std::string& /*viewKey*/) {
+  auto view = std::make_shared<frmVXView>();
+  view->Load();
+  view->SetCaption(viewName);
+  view->SetTag(viewName);
+  view->Show(ui::vbModeless);
+  return view;
 }
 
 }  // namespace designer

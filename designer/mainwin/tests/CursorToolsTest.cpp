@@ -6,7 +6,7 @@
 
 #include "ProjectWindowTest.h"
 #include "com/FailureInjection.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmVXView.h"
 #include "schematic/Classes.h"
 #include "schematic/CommandLog.h"
@@ -25,7 +25,7 @@ class CursorToolsTest : public testing::ProjectWindowTest {
   }
   std::shared_ptr<frmVXView> AddViewWindow(const std::string& key) {
     auto window = std::make_shared<frmVXView>();
-    Start::g_oVXO->mcolViews.Insert(0, key, std::make_unique<ViewWindowEntry>(window));
+    ApplicationObject()->mcolViews.Insert(0, key, std::make_unique<ViewWindowEntry>(window));
     return window;
   }
   std::string Message() { return main_->sbStatusBar.PanelList().Item("Message").Text(); }

@@ -12,7 +12,7 @@
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "foundation/SchematicObjectMgr.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "schematic/CommandLog.h"
 #include "schematic/Components.h"
 #include "schematic/DiagramInterfaces.h"

@@ -136,7 +136,7 @@ TEST_F(RefreshMainButtonsTest, the_window_buttons_follow_the_view_windows) {
   for (const char* key : {"WindowsCascade", "WindowsTileHorizontal", "WindowsTileVertical"})
     EXPECT_FALSE(ButtonOn(main_->tbrDiagram, key)) << key;
   OpenDiagram();
-  ASSERT_EQ(Start::g_oVXO->mcolViews.Count(), 1);
+  ASSERT_EQ(ApplicationObject()->mcolViews.Count(), 1);
   main_->RefreshMainButtons();
   for (const char* key : {"WindowsCascade", "WindowsTileHorizontal", "WindowsTileVertical"})
     EXPECT_TRUE(ButtonOn(main_->tbrDiagram, key)) << key;

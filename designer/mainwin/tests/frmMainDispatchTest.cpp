@@ -9,7 +9,7 @@
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "foundation/SchematicObjectMgr.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "mainwin/WebLinks.h"
 #include "mainwin/frmAbout.h"
 #include "schematic/Classes.h"

@@ -3,7 +3,7 @@
 #include "MainWindowTest.h"
 #include "com/ComError.h"
 #include "foundation/SchematicObjectMgr.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "schematic/Components.h"
 
 namespace designer {

@@ -8,7 +8,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "foundation/SchematicObjectMgr.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmSplash.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"

@@ -7,7 +7,7 @@
 
 #include "ProjectWindowTest.h"
 #include "com/FailureInjection.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "schematic/CommandLog.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
@@ -30,7 +30,7 @@ class frmVXViewTest : public testing::ProjectWindowTest {
   }
   // The window the application object made for the view of that name.
   frmVXView& Window(const std::string& viewName) {
-    return *Start::g_oVXO->mcolViews.Item(viewName).window;
+    return *ApplicationObject()->mcolViews.Item(viewName).window;
   }
   // Opens a second diagram, "South", whose view "View2" becomes the active one.
   void OpenSouth() {
@@ -144,7 +144,7 @@ TEST_F(frmVXViewTest, closing_the_active_views_window_closes_that_view_once) {
   EXPECT_FALSE(window.IsLoaded());
   EXPECT_EQ(Closes(), std::vector<std::string>{"IVxDiagramView.Close View1"});
   EXPECT_FALSE(ActiveView());
-  EXPECT_EQ(Start::g_oVXO->mcolViews.Count(), 0);
+  EXPECT_EQ(ApplicationObject()->mcolViews.Count(), 0);
 }
 
 TEST_F(frmVXViewTest, a_window_captioned_with_the_active_views_name_closes_it) {
@@ -163,7 +163,7 @@ TEST_F(frmVXViewTest, another_views_window_closes_its_own_view_through_the_list)
   EXPECT_EQ(Closes(), std::vector<std::string>{"IVxDiagramView.Close View1"});
   EXPECT_FALSE(north.IsLoaded());
   EXPECT_TRUE(Window("View2").IsLoaded());
-  EXPECT_EQ(Start::g_oVXO->mcolViews.Count(), 1);
+  EXPECT_EQ(ApplicationObject()->mcolViews.Count(), 1);
 }
 
 TEST_F(frmVXViewTest, a_window_without_a_view_or_closed_by_the_project_makes_no_model_call) {

@@ -4,9 +4,9 @@
 
 #include "BehaviorCalls.h"
 #include "grid/ControlManager.h"
+#include "grid/ModelTree.h"
 #include "grid/VXConst.h"
 #include "panels/InfoBehavior.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"

@@ -16,7 +16,6 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
-#include "foundation/VXO.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
 #include "grid/PlexisUtil.h"

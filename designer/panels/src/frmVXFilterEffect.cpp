@@ -13,7 +13,6 @@
 #include "foundation/RegObject.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
-#include "foundation/VXO.h"
 #include "foundation/WindowPlacement.h"
 #include "grid/ControlManager.h"
 #include "grid/IInformation.h"

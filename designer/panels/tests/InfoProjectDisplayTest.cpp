@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "InfoProjectTest.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "schematic/UserInterfaces.h"
 
 namespace designer::testing {

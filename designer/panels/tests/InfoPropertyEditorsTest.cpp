@@ -9,7 +9,7 @@
 #include "com/Unknown.h"
 #include "dialogs/frmVXAdd.h"
 #include "foundation/Start.h"
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 #include "panels/PropertyFilterPanel.h"
 #include "panels/frmVXFilterEffect.h"
 #include "schematic/AttributeInterfaces.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "foundation/FreshInstance.h"
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 

@@ -4,20 +4,21 @@
 
 #include <initializer_list>
 
-#include "ModelItems.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
+#include "foundation/IMainWindow.h"
+#include "foundation/IVxObjApp.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Splitter.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
-#include "foundation/VXO.h"
 #include "foundation/WindowPlacement.h"
 #include "grid/ControlManager.h"
+#include "grid/ModelItems.h"
+#include "grid/ModelTree.h"
 #include "grid/VexloUtils.h"
-#include "mainwin/frmMain.h"
 #include "panels/InfoAssociatedProperty.h"
 #include "panels/InfoAssociatedUserData.h"
 #include "panels/InfoAttribute.h"
@@ -33,7 +34,6 @@
 #include "panels/InfoUserProcedure.h"
 #include "schematic/Classes.h"
 #include "schematic/DiagramInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/Constants.h"
 #include "win/Screen.h"
 
@@ -254,7 +254,7 @@ void frmVXTree::RestoreEditorPlacement() {
   } else if (!Start::g_frmMain) {
     Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 3);
   } else {
-    const frmMain& main = *Start::g_frmMain;
+    const ui::Form& main = Start::g_frmMain->Window();
     Move(main.Left(), main.Top(), main.Width(), main.Height());
   }
 

@@ -1,7 +1,6 @@
 // frmVXTree: the context menus' commands that copy, delete or dissociate the object the current
 // node stands for. Copies go through the copy dialogs, which do the work; deletes and
 // dissociations call the project at once and end with one refresh.
-#include "ModelItems.h"
 #include "ObjectDialogs.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -10,12 +9,13 @@
 #include "dialogs/frmVXCopyElementType.h"
 #include "dialogs/frmVXCopyProperty.h"
 #include "foundation/StringService.h"
+#include "grid/ModelItems.h"
+#include "grid/ModelTree.h"
 #include "grid/VXConst.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/ListItem.h"
 #include "ui/MessageBox.h"

@@ -15,10 +15,10 @@
 #include "foundation/FreshInstance.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "panels/InfoDataSource.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 

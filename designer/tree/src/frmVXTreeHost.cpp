@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "com/VbError.h"
+#include "foundation/IMainWindow.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
@@ -13,8 +14,7 @@
 #include "grid/ControlManager.h"
 #include "grid/IInformation.h"
 #include "grid/IInformationExt.h"
-#include "mainwin/frmMain.h"
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"

@@ -4,11 +4,12 @@
 #include <functional>
 #include <initializer_list>
 
-#include "ModelItems.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
+#include "grid/ModelItems.h"
+#include "grid/ModelTree.h"
 #include "panels/InfoAssociatedProperty.h"
 #include "panels/InfoAssociatedUserData.h"
 #include "panels/InfoAttribute.h"
@@ -26,7 +27,6 @@
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 
 namespace designer {

@@ -2,9 +2,9 @@
 // current one and shows it, then pops up the menu of the node's tag.
 #include "com/ComError.h"
 #include "com/Variant.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 

@@ -2,11 +2,11 @@
 // now, and the reset of every saved window placement of the designer.
 #include "com/VbError.h"
 #include "foundation/FreshInstance.h"
+#include "foundation/IMainWindow.h"
 #include "foundation/RegObject.h"
 #include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/VerifyOnSaveSetting.h"
-#include "mainwin/frmMain.h"
 #include "tree/frmVXTree.h"
 #include "tree/frmVerify.h"
 #include "ui/Constants.h"
@@ -41,7 +41,7 @@ void frmVXTree::mnuProjectRestoreDefaultDialogSizes_Click() {
   }
   StoreVerifyOnSave(Start::g_oSchematicObjectMgr->VerifyOnSave());
   if (Start::g_frmMain) {
-    Start::g_frmMain->SetWindowState(ui::vbNormal);
+    Start::g_frmMain->Window().SetWindowState(ui::vbNormal);
     Start::g_frmMain->RestoreWindowPlacement();
   }
   SetWindowState(ui::vbNormal);

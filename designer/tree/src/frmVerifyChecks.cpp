@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ModelItems.h"
 #include "com/VbError.h"
 #include "foundation/Hourglass.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
+#include "grid/ModelItems.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/AttributeInterfaces.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVerify.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"

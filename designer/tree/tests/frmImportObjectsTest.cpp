@@ -16,13 +16,13 @@
 #include "gdb/FieldInterfaces.h"
 #include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 #include "tree/frmImportObjects.h"
 #include "tree/frmVXTree.h"
 #include "ui/ListItem.h"
 #include "ui/Node.h"
-#include "ui/TreeView.h"
 #include "ui/ScriptedActions.h"
+#include "ui/TreeView.h"
 
 namespace designer::testing {
 namespace frmImportObjectsTestFile {

@@ -6,9 +6,9 @@
 #include "ContextMenuTest.h"
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
+#include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "panels/InfoDiagramType.h"
-#include "tree/ModelTree.h"
 #include "tree/frmVXTree.h"
 #include "ui/Menu.h"
 

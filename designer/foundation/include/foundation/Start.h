@@ -1,5 +1,6 @@
-// Start: the designer's entry procedure, initialisation and shutdown, and the program-wide
-// variables through which every part of the designer reaches the shared objects.
+// Start: the program-wide variables through which every part of the designer reaches the shared
+// objects, and the program's fixed names. The entry procedure, initialisation and shutdown that
+// fill them are the main window's (mainwin/StartUp.h).
 #pragma once
 
 #include <memory>
@@ -11,10 +12,10 @@
 namespace designer {
 
 class CommandWrapper;
+class IMainWindow;
+class IVxObjApp;
 class RegObject;
 class SchematicObjectMgr;
-class VXO;
-class frmMain;
 
 namespace Start {
 
@@ -30,10 +31,11 @@ inline constexpr GUID kResourceStringsClsid =
 extern com::ComPtr<IUnknown> g_oResource;  // the string service, reached by member name
 extern std::shared_ptr<RegObject> g_oRegistry;
 extern std::shared_ptr<SchematicObjectMgr> g_oSchematicObjectMgr;
-extern std::shared_ptr<VXO> g_oVXO;
+extern std::shared_ptr<IVxObjApp> g_oVXO;
 extern com::ComPtr<IVxProject> g_oProject;
+// The main window's command cache; only the main window uses it (mainwin/CommandWrapper.h).
 extern std::shared_ptr<CommandWrapper> g_oCommandWrapper;
-extern frmMain* g_frmMain;
+extern IMainWindow* g_frmMain;
 extern com::ComPtr<IVxDatasetLock> g_oEditLock;
 extern bool g_bEditLockHeld;
 extern bool g_bLaunchWizard;
@@ -49,27 +51,7 @@ extern std::string g_sUrlTraining;
 extern std::string g_sUrlELearning;
 extern std::string g_sUrlDeveloper;
 
-// How start-up ended.
-enum class StartUp {
-  Running,           // the main window is shown
-  Failed,            // a failure was shown and the program has shut down
-  DatasetNotOpened,  // the command-line dataset did not open; the program has shut down
-};
-
-// The entry procedure, with the process's command line (its arguments joined by blanks).
-// When it returns Running, the program goes on with window messages until the main window
-// unloads, which runs the shutdown.
-StartUp Main(const std::string& commandLine);
-// Why the last Main did not reach the main window, for the program to print; "" when it did.
-const std::string& StartUpFailure();
-
-void InitializeApplication();
-void LoadWebLinks();
-// Closes the project, releases the program-wide objects in their fixed order and unloads
-// every window. A call made while one runs returns at once.
-void TerminateApplication();
-
-// Back to the state before Main, for tests.
+// Every variable back to its state before start-up, for tests.
 void Reset();
 
 }  // namespace Start

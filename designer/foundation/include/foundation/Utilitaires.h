@@ -16,8 +16,6 @@ class TextBox;
 
 namespace designer {
 
-class frmVXView;
-
 namespace Utilitaires {
 
 // True when `name` holds none of the characters the open dataset's workspace forbids, nor the
@@ -30,12 +28,6 @@ com::ComPtr<IUnknown> CreateObjectFromClsid(const std::string& clsidText);
 // keeps its length). A character above 255 fails with an overflow, more than 256 characters
 // with an index out of range; a null text copies nothing.
 void CopyProgIdText(const char16_t* text, std::string& buffer);
-
-// A new, empty command cache in Start::g_oCommandWrapper, when the project object exists.
-void CreateCommandWrapper();
-
-// A new diagram view window captioned and tagged with the view's name, shown modeless.
-std::shared_ptr<frmVXView> OpenViewWindow(const std::string& viewName, const std::string& viewKey);
 
 // Appends the line and CR LF; never fails, and leaves no error information pending.
 void AppendLineToFile(const std::string& path, const std::string& line);

@@ -39,4 +39,7 @@ class CommandWrapper {
   std::map<std::string, com::ComPtr<IVxCommand>> commands_;
 };
 
+// A new, empty command cache in Start::g_oCommandWrapper, when the project object exists.
+void CreateCommandWrapper();
+
 }  // namespace designer

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "foundation/IMainWindow.h"
 #include "mainwin/CommandItems.h"
 #include "mainwin/CommandStateRules.h"
 #include "schematic/LayoutInterfaces.h"
@@ -27,7 +28,7 @@
 
 namespace designer {
 
-class frmMain : public ui::MDIForm {
+class frmMain : public ui::MDIForm, public IMainWindow {
  public:
   // The bands of the rebar, one per toolbar.
   static constexpr const char* kFileBand = "FileToolbar";
@@ -36,22 +37,26 @@ class frmMain : public ui::MDIForm {
 
   frmMain();
 
+  // IMainWindow
+  ui::Form& Window() override { return *this; }
+  ui::StatusBar& MainStatusBar() override { return sbStatusBar; }
+
   // Renews the command cache, then sets the enabled state of every menu item and toolbar
   // button, and the Legend button's checked state, from the project; each item alone skips
   // its own failures, and nothing is reported.
-  virtual void RefreshMainButtons();
+  void RefreshMainButtons() override;
   // Makes the cursor tool of that key (ignoring case) current: runs its command, marks its
   // button (and vertex row), gives the view windows its cursor, then refreshes the command
   // states. "Reset" only takes the marks away and empties "Message". A failure is shown and
   // the previous tool made current again.
-  virtual void SetCursorTool(const std::string& key);
+  void SetCursorTool(const std::string& key) override;
   // The key of the current tool as it was given; empty until the first tool is set.
   const std::string& CursorTool() const { return m_sCursorTool; }
   // Fills the layout-task list with the open project's algorithms and shows it in the Editor
   // toolbar; without an open project clears and disables it. Failures reach the caller.
-  virtual void RefreshCmbAlgo();
+  void RefreshCmbAlgo() override;
   // Selects the default layout algorithm in the layout-task list again; a failure is shown.
-  virtual void SetInitialLayoutTask();
+  void SetInitialLayoutTask() override;
   // The layout algorithm selected in the layout-task list, or none (no project object, no
   // selection, or a name no algorithm of the project has). Failures reach the caller.
   com::ComPtr<IVxLayoutAlgorithm> GetSelectedLayoutAlgorithm();
@@ -69,7 +74,7 @@ class frmMain : public ui::MDIForm {
 
   // Moves the window to the stored placement, or the default one, and sets the stored state.
   // Failures reach the caller.
-  void RestoreWindowPlacement();
+  void RestoreWindowPlacement() override;
   // Builds the four menus, the three toolbars and the rebar's bands; called once by Load.
   void BuildMenusAndToolbars();
   // Hides the open and close commands (the dataset came from the command line).

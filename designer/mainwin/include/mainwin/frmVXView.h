@@ -6,6 +6,9 @@
 // the matching view.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "ui/Form.h"
 
 namespace designer {
@@ -29,5 +32,8 @@ class frmVXView : public ui::Form {
 
   bool unloadByVXO_ = false;
 };
+
+// A new diagram view window captioned and tagged with the view's name, shown modeless.
+std::shared_ptr<frmVXView> OpenViewWindow(const std::string& viewName, const std::string& viewKey);
 
 }  // namespace designer

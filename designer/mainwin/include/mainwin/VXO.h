@@ -41,12 +41,10 @@ class VXO : public IVxObjApp {
   VXO& operator=(const VXO&) = delete;
 
   const com::ComPtr<IVxProject>& VxProject() const { return project_; }
-  // Listens to `project` instead of the previous one, makes it Start::g_oProject and takes a
-  // new snapshot of its element types. Setting the project it already has (as a save does)
-  // keeps the one connection.
-  void SetVxProject(com::ComPtr<IVxProject> project);
-  // The element types of the project when it was set; null before the first SetVxProject.
-  const std::shared_ptr<designer::PreExistingElementTypes>& PreExistingElementTypes() const {
+  // Setting the project it already has (as a save does) keeps the one connection.
+  void SetVxProject(com::ComPtr<IVxProject> project) override;
+  const std::shared_ptr<designer::PreExistingElementTypes>& PreExistingElementTypes()
+      const override {
     return snapshot_;
   }
 
@@ -94,5 +92,8 @@ class VXO : public IVxObjApp {
   // Windows dropped from mcolViews, kept until they have unloaded.
   std::vector<std::shared_ptr<frmVXView>> unlistedViews_;
 };
+
+// The application object that Start::g_oVXO holds, with its view windows; null without one.
+VXO* ApplicationObject();
 
 }  // namespace designer

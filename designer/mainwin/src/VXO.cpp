@@ -1,4 +1,4 @@
-#include "foundation/VXO.h"
+#include "mainwin/VXO.h"
 
 #include <algorithm>
 #include <cstring>
@@ -319,14 +319,14 @@ void VXO::OnViewClosed() {
 
 void VXO::OnCoordinatesCleared() {
   if (!Start::g_frmMain) return;
-  auto& panels = Start::g_frmMain->sbStatusBar.PanelList();
+  auto& panels = Start::g_frmMain->MainStatusBar().PanelList();
   panels.Item("ScreenCoordinates").SetText("");
   panels.Item("UserSpaceCoordinates").SetText("");
 }
 
 void VXO::OnCreateViewWindow(const std::string& caption, const std::string& key, int32_t& hWnd,
                              int32_t& extra) {
-  std::shared_ptr<frmVXView> window = Utilitaires::OpenViewWindow(caption, key);
+  std::shared_ptr<frmVXView> window = OpenViewWindow(caption, key);
   hWnd = window->hWnd();
   extra = 0;
   mcolViews.Insert(0, key, std::make_unique<ViewWindowEntry>(window));
@@ -356,6 +356,10 @@ void VXO::OnViewClosing(IUnknown* view, bool unloadWindow, bool& result) {
 
 void VXO::IsDiagramOpenedByFramework(bool& opened) {
   opened = true;
+}
+
+VXO* ApplicationObject() {
+  return dynamic_cast<VXO*>(Start::g_oVXO.get());
 }
 
 }  // namespace designer

@@ -1,16 +1,16 @@
 // ModelTree: the fixed folders, and the refresh by mark and sweep.
 #include <vector>
 
-#include "ModelItems.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "foundation/Start.h"
+#include "grid/ModelItems.h"
+#include "grid/ModelTree.h"
 #include "grid/VexloUtilsCoupleName.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/ModelTree.h"
 #include "ui/TreeView.h"
 #include "win/Text.h"
 

@@ -1,5 +1,5 @@
 // ModelTree: the vocabulary, the lookups and the picture indexes.
-#include "tree/ModelTree.h"
+#include "grid/ModelTree.h"
 
 #include <functional>
 
