@@ -62,5 +62,8 @@ function(corvane_check_public_headers)
     add_library(${check} OBJECT ${sources})
     target_link_libraries(${check} PRIVATE ${folder_${index}_publishers})
     set_target_properties(${check} PROPERTIES UNITY_BUILD OFF)
+    # The check needs the header parsed, not debug information or sanitizer instrumentation for
+    # the little code it makes.
+    target_compile_options(${check} PRIVATE -g0 -fno-sanitize=all)
   endforeach()
 endfunction()

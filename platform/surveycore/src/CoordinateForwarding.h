@@ -3,7 +3,7 @@
 #pragma once
 
 #include "com/ComPtr.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace surveycore {
 

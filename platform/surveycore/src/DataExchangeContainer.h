@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "com/Object.h"
-#include "survey/types/DataExchangeContainer.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataExchangeContainer.h"
 
 namespace surveycore {
 

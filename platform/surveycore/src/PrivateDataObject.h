@@ -7,8 +7,8 @@
 
 #include "PrivateDataObjectLink.h"
 #include "com/Object.h"
-#include "survey/types/DataObject.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataObject.h"
 
 namespace surveycore {
 

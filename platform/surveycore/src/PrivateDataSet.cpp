@@ -7,7 +7,7 @@
 #include "PrivateDataObjectLink.h"
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
-#include "survey/types/DataSetKind.h"
+#include "surveycore/DataSetKind.h"
 #include "win/Text.h"
 
 namespace surveycore {

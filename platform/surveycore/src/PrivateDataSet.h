@@ -16,9 +16,9 @@
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
 #include "gdb/FieldInterfaces.h"
-#include "survey/types/DataObjectSet.h"
-#include "survey/types/DataSetSchema.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace surveycore {

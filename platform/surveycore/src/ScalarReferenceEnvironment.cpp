@@ -1,8 +1,8 @@
 #include "surveycore/ScalarReferenceEnvironment.h"
 
 #include "com/OutParam.h"
-#include "survey/types/UnitCategory.h"
 #include "surveycore/ScalarReference.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 #include "win/Text.h"
 

@@ -9,8 +9,8 @@
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore {
 namespace {

@@ -9,10 +9,10 @@
 #include "com/OutParam.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore {
 namespace {

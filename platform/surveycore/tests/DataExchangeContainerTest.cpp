@@ -1,4 +1,4 @@
-#include "survey/types/DataExchangeContainer.h"
+#include "surveycore/DataExchangeContainer.h"
 
 #include <gtest/gtest.h>
 

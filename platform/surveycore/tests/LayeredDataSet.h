@@ -7,7 +7,7 @@
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "gdb/FieldInterfaces.h"
-#include "survey/types/DataObjectSet.h"
+#include "surveycore/DataObjectSet.h"
 
 namespace surveycore_test {
 

@@ -6,10 +6,9 @@
 #include <cstring>
 
 #include "com/ClassRegistry.h"
-#include "survey/types/DataExchangeContainer.h"
-#include "survey/types/DataSetSchema.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataExchangeContainer.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/Devices.h"
 #include "surveycore/ErrorCollection.h"
 #include "surveycore/HostObjects.h"
@@ -19,6 +18,7 @@
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "LayeredDataSet.h"
 #include "com/ClassIdentifier.h"
-#include "survey/types/DataSetSchema.h"
-#include "survey/types/UnitCategory.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "com/ClassRegistry.h"
-#include "survey/types/UnitCategory.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

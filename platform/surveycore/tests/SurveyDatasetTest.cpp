@@ -13,14 +13,14 @@
 #include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/StdDevPolarMeasurement.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/InstrumentSetup.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore_test {
 namespace {

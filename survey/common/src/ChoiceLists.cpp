@@ -5,8 +5,8 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "gdb/FieldInterfaces.h"
-#include "survey/types/DataSetSchema.h"
 #include "surveycore/ChoiceList.h"
+#include "surveycore/DataSetSchema.h"
 
 namespace survey {
 namespace {

@@ -8,9 +8,9 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/common/UnitScalarReference.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 #include "surveycore/ScalarValueConverter.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

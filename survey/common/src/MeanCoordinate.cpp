@@ -21,7 +21,7 @@
 #include "survey/common/LocalSurveyProjection.h"
 #include "survey/common/PointProjection.h"
 #include "survey/types/EnumSurveyCoordinate.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

@@ -11,8 +11,8 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/types/EnumSurveyCoordinate.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::testing {
 

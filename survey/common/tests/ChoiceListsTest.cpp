@@ -9,9 +9,9 @@
 #include "com/FailureInjection.h"
 #include "gdb/Classes.h"
 #include "gdb/FieldInterfaces.h"
-#include "survey/types/DataSetSchema.h"
 #include "surveycore/ChoiceList.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataSetSchema.h"
 
 namespace choice_lists_test {
 

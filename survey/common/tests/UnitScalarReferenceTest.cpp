@@ -9,9 +9,9 @@
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/UnitCategory.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "adjustengine/Records.h"
 #include "com/Variant.h"
-#include "survey/types/StdDevSurveyCoordinate.h"
+#include "surveycore/StdDevSurveyCoordinate.h"
 
 namespace survey {
 

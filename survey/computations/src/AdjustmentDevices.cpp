@@ -8,17 +8,17 @@
 #include <map>
 #include <set>
 
-#include "AdjustmentMethod.h"
+#include "CAdjustmentMethod.h"
 #include "MeasurementEntries.h"
 #include "SurveyDataConventions.h"
 #include "com/SafeArray.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
 #include "surveycore/Devices.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 

@@ -12,7 +12,7 @@
 #include <fmt/printf.h>
 
 #include "AdjustmentAccuracy.h"
-#include "AdjustmentMethod.h"
+#include "CAdjustmentMethod.h"
 #include "MeasurementEntries.h"
 #include "SpatialReferenceUnits.h"
 #include "SurveyDataConventions.h"
@@ -21,16 +21,16 @@
 #include "com/ClassRegistry.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/ObservationCorrection.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

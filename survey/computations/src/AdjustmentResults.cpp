@@ -9,21 +9,21 @@
 #include <set>
 
 #include "AdjustmentAccuracy.h"
-#include "AdjustmentMethod.h"
+#include "CAdjustmentMethod.h"
+#include "CRejectedCoordinate.h"
+#include "CRejectedPolarMeasurement.h"
 #include "MeasurementEntries.h"
-#include "RejectedCoordinate.h"
-#include "RejectedPolarMeasurement.h"
 #include "SurveyDataConventions.h"
 #include "com/ClassRegistry.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementResults.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

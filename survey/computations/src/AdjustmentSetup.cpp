@@ -2,18 +2,18 @@
 // geographic system chosen and the engine settings filled.
 #include <new>
 
-#include "AdjustmentMethod.h"
+#include "CAdjustmentMethod.h"
 #include "MeasurementEntries.h"
 #include "SpatialReferenceUnits.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Text.h"
 
 namespace survey {

@@ -13,9 +13,9 @@
 #include "com/Variant.h"
 #include "survey/types/CoordinateConversion.h"
 #include "survey/types/CorrectionContainer.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 

@@ -11,12 +11,12 @@
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/ScalarValueConverter.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/UnitCode.h"
 
 namespace survey {

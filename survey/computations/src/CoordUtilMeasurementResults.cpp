@@ -5,10 +5,10 @@
 #include "CoordUtil.h"
 #include "com/ClassRegistry.h"
 #include "com/Variant.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementResults.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/PolarMeasurement.h"
 #include "surveycore/ScalarValueConverter.h"
 
 namespace survey {

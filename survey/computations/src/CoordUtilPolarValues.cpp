@@ -14,8 +14,8 @@
 #include "com/ComPtr.h"
 #include "com/Variant.h"
 #include "survey/common/Azimuth.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
+#include "surveycore/PolarMeasurement.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey {

@@ -13,8 +13,8 @@
 #include "com/Variant.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "com/OutParam.h"
 #include "survey/common/ServerModule.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 

@@ -16,7 +16,7 @@
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/ObservationCorrection.h"
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "SurveyDataConventions.h"
 #include "geometry/GeometryInterfaces.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 

@@ -11,7 +11,7 @@
 #include "com/Object.h"
 #include "survey/types/Correction.h"
 #include "survey/types/ObservationCorrection.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Types.h"
 
 namespace survey {

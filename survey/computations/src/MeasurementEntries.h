@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "com/ComPtr.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 struct IMeasurementContainer;
 struct IPointSetup;

@@ -17,7 +17,7 @@
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/ObservationCorrection.h"
-#include "survey/types/StdDevPolarMeasurement.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace survey {
 namespace {

@@ -14,7 +14,7 @@
 #include "PolarValueRecord.h"
 #include "com/ComPtr.h"
 #include "survey/types/CoordinateConversion.h"
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "com/Variant.h"
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 

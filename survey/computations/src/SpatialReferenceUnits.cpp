@@ -3,7 +3,7 @@
 #include "com/ComPtr.h"
 #include "com/Variant.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 

@@ -5,14 +5,14 @@
 #include "com/ClassRegistry.h"
 #include "survey/common/ErrorInformation.h"
 #include "survey/types/CoordinateConversion.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/TacheometryMethod.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

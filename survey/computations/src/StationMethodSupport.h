@@ -10,9 +10,9 @@
 #include "com/ErrorInfo.h"
 #include "com/Variant.h"
 #include "survey/types/CoordinateConversion.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/SurveyCoordinate.h"
 
 struct IPointSetupContainer;
 struct IStdDevInstrumentSetup;

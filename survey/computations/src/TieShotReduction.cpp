@@ -15,10 +15,10 @@
 #include "survey/types/CoordinateConversion.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/GridMeasurement.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/ObservationCorrection.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

@@ -6,12 +6,12 @@
 // rule's coefficients and cE, cN, cH the corrections summed along the course.
 #include <cmath>
 
+#include "CTraverseMethod.h"
 #include "SurveyDataConventions.h"
-#include "TraverseMethod.h"
 #include "survey/common/Azimuth.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateResults.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

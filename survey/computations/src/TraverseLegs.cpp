@@ -3,19 +3,19 @@
 // gives its azimuth, horizontal distance and height difference.
 #include <cmath>
 
+#include "CTraverseMethod.h"
 #include "SurveyDataConventions.h"
-#include "TraverseMethod.h"
 #include "com/ClassRegistry.h"
 #include "survey/types/CoordinateConversion.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/GridMeasurementUnitDef.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 

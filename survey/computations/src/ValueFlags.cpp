@@ -1,8 +1,8 @@
 #include "ValueFlags.h"
 
 #include "SurveyDataConventions.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 

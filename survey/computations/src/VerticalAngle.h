@@ -1,5 +1,5 @@
 // Vertical angles of a polar measurement, whose VAngleType says how the instrument reads them
-// (survey/types/PolarMeasurement.h). Angles in radians.
+// (surveycore/PolarMeasurement.h). Angles in radians.
 #pragma once
 
 struct IPolarMeasurement;

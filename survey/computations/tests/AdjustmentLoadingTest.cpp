@@ -11,15 +11,15 @@
 #include "AdjustmentTestSupport.h"
 #include "SpatialReferences.h"
 #include "com/Object.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
 #include "survey/types/ObservationCorrection.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/RejectedCoordinate.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/TacheometryMethod.h"
 #include "surveycore/Devices.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Services.h"
 
 namespace {

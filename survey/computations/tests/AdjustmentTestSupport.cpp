@@ -9,14 +9,14 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 
 #include "survey/types/GridMeasurement.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Services.h"
 
 namespace survey::testing {

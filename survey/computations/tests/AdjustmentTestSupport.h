@@ -14,8 +14,8 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/AdjustmentMethod.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/testing/ScopedTempDir.h"
 
 struct IMeasurementContainer;

@@ -4,11 +4,11 @@
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
 #include "survey/types/SurveyResults.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "com/ComPtr.h"
 #include "survey/types/CoordinateConversion.h"
 #include "survey/types/CorrectionContainer.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::testing {
 

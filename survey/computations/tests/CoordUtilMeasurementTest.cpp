@@ -10,14 +10,14 @@
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
 #include "com/OutParam.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementResults.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/PolarMeasurement.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/ScalarValueConverter.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
 #include "ValueFlags.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

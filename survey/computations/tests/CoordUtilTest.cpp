@@ -9,11 +9,11 @@
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
 #include "ValueFlags.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/InstrumentSetup.h"
 #include "surveycore/ScalarValueConverter.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "ConversionTestSupport.h"
 #include "com/ErrorInfo.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace {
 

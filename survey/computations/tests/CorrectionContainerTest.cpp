@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CorrectionContainer.h"
+#include "CCorrectionContainer.h"
 #include "SurveyDataChecks.h"
 #include "TestCorrection.h"
 #include "com/ClassDeclaration.h"
@@ -15,7 +15,7 @@
 #include "survey/types/Correction.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/ObservationCorrection.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "TestCorrection.h"
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/FreeStationMethod.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
 #include "surveycore/Devices.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace {
 

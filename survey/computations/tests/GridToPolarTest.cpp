@@ -7,8 +7,8 @@
 
 #include "ConversionTestSupport.h"
 #include "survey/types/GridMeasurement.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace {
 

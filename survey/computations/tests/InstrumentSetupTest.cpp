@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SurveyDataChecks.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
-#include "survey/types/StdDevInstrumentSetup.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/StdDevInstrumentSetup.h"
 #include "surveycore/UnitCode.h"
 
 namespace instrument_setup_test {

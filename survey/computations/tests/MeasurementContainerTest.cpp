@@ -2,10 +2,10 @@
 
 #include "SurveyDataChecks.h"
 #include "survey/types/GridMeasurement.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "MeteoCorrection.h"
 #include "SurveyDataChecks.h"
 #include "com/Object.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

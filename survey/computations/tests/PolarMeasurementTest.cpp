@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SurveyDataChecks.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
-#include "survey/types/StdDevPolarMeasurement.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 #include "surveycore/UnitCode.h"
 
 namespace polar_measurement_test {

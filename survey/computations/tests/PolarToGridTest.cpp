@@ -11,9 +11,9 @@
 #include "ConversionTestSupport.h"
 #include "com/ClassRegistry.h"
 #include "survey/types/GridMeasurement.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/StdDevPolarMeasurement.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace polar_to_grid_test {
 

@@ -7,7 +7,7 @@
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
 #include "com/Object.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

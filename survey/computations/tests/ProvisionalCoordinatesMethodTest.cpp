@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProvisionalCoordinatesMethod.h"
+#include "CProvisionalCoordinatesMethod.h"
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
 #include "com/ClassDeclaration.h"
@@ -20,13 +20,13 @@
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProgressDialogFactory.h"
 #include "surveycore/ProvisionalEngine.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Services.h"
 #include "win/testing/ScopedTempDir.h"
 

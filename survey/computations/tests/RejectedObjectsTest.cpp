@@ -2,8 +2,8 @@
 // does it, read the way its clients do.
 #include <gtest/gtest.h>
 
-#include "RejectedCoordinate.h"
-#include "RejectedPolarMeasurement.h"
+#include "CRejectedCoordinate.h"
+#include "CRejectedPolarMeasurement.h"
 #include "SurveyDataChecks.h"
 #include "com/ErrorInfo.h"
 

@@ -10,8 +10,8 @@
 #include "StationMethodTestSupport.h"
 #include "survey/types/FreeStationMethod.h"
 #include "survey/types/ResectionMethod.h"
-#include "survey/types/StdDevPolarMeasurement.h"
 #include "surveycore/Devices.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "survey/types/CorrectionContainer.h"
 #include "survey/types/ObservationCorrection.h"
 #include "survey/types/SeaLevelCorrection.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "com/Object.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
 #include "survey/types/SurveyResults.h"
-#include "survey/types/UnitCategory.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/SurveyCoordinate.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -16,19 +16,19 @@
 #include "SurveyDataChecks.h"
 #include "com/ErrorInfo.h"
 #include "survey/types/CorrectionContainer.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementResults.h"
-#include "survey/types/StdDevPolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
 #include "survey/types/SurveyResults.h"
 #include "survey/types/TacheometryMethod.h"
 #include "surveycore/ErrorCollection.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/StdDevPolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

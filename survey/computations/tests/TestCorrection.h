@@ -12,7 +12,7 @@
 #include "com/Variant.h"
 #include "survey/types/Correction.h"
 #include "survey/types/ObservationCorrection.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::testing {
 

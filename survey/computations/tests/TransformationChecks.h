@@ -11,7 +11,7 @@
 #include "com/Variant.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::testing {
 

@@ -7,8 +7,8 @@
 #include "SurveyDataChecks.h"
 #include "ValueFlags.h"
 #include "VerticalAngle.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "DataSetSchemas.h"
 #include "ExchangeClassScript.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataSetKind.h"
 
 namespace survey {
 

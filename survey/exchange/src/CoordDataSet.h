@@ -6,9 +6,9 @@
 #include "ExchangeClassScript.h"
 #include "SpatialReferenceDataSet.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataSetKind.h"
 
 namespace survey {
 

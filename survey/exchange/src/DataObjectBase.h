@@ -11,8 +11,8 @@
 #include "DataObjectSupport.h"
 #include "InnerLayer.h"
 #include "com/Object.h"
-#include "survey/types/DataObject.h"
 #include "survey/types/DataObjectFieldBase.h"
+#include "surveycore/DataObject.h"
 
 namespace survey {
 

@@ -7,10 +7,10 @@
 #include "gdb/FieldInterfaces.h"
 #include "survey/common/UidConversion.h"
 #include "survey/types/DataObjectFieldBase.h"
-#include "survey/types/DataSetSchema.h"
-#include "survey/types/UnitCategory.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 
 namespace survey {

@@ -14,7 +14,7 @@
 #include "FieldDefinition.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
-#include "survey/types/DataObjectSet.h"
+#include "surveycore/DataObjectSet.h"
 
 namespace survey {
 

@@ -1,8 +1,8 @@
 #include "DataObjectSupport.h"
 
-#include "survey/types/DataObject.h"
-#include "survey/types/DataObjectSet.h"
-#include "survey/types/DataSetSchema.h"
+#include "surveycore/DataObject.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey {

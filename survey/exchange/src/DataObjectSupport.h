@@ -9,8 +9,8 @@
 #include "com/Variant.h"
 #include "survey/common/PlainValue.h"
 #include "survey/common/SupportErrorInfo.h"
-#include "survey/types/DataObjectSet.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/DataObjectSet.h"
 
 struct IScalarReference;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "com/ComPtr.h"
-#include "survey/types/DataExchangeContainer.h"
+#include "surveycore/DataExchangeContainer.h"
 
 namespace survey {
 

@@ -8,11 +8,11 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/HostObjects.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyObjectInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "DataObjectBase.h"
 #include "survey/common/CopyValues.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 

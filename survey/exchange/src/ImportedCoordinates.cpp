@@ -13,9 +13,9 @@
 #include "survey/common/DomainExtent.h"
 #include "survey/common/PointProjection.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
 #include "survey/types/RotationTransformation3D.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

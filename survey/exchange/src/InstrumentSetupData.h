@@ -8,8 +8,8 @@
 #include "ExchangeClassScript.h"
 #include "survey/common/StdDevInstrumentSetup.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
+#include "surveycore/InstrumentSetup.h"
 
 namespace survey {
 

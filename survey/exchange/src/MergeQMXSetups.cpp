@@ -13,14 +13,14 @@
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyObjectInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey {
 namespace {

@@ -9,10 +9,10 @@
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataSetKind.h"
 #include "surveycore/SurveyClasses.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey {
 namespace {

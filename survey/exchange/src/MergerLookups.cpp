@@ -8,9 +8,9 @@
 #include "gdb/FieldInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/common/UidConversion.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/DataSetKind.h"
 #include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "win/Text.h"
 

@@ -12,8 +12,8 @@
 #include "ExchangeClassScript.h"
 #include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 

@@ -7,7 +7,7 @@
 
 #include "DataObjectBase.h"
 #include "DataObjectSupport.h"
-#include "survey/types/QmxObjects.h"
+#include "surveycore/QmxObjects.h"
 
 namespace survey {
 

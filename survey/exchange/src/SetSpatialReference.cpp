@@ -5,9 +5,9 @@
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/common/UnitScalarReference.h"
-#include "survey/types/DataSetSchema.h"
-#include "survey/types/UnitCategory.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/UnitCategory.h"
 
 namespace survey {
 

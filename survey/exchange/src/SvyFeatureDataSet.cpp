@@ -1,8 +1,8 @@
 #include "SvyFeatureDataSet.h"
 
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataSetKind.h"
 
 namespace survey {
 namespace {

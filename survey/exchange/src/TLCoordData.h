@@ -7,7 +7,7 @@
 #include "DataObjectSupport.h"
 #include "ExchangeClassScript.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey {
 

@@ -25,10 +25,10 @@
 #include "com/Object.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/DataExchangeContainer.h"
-#include "survey/types/OperationCodeHandler.h"
-#include "survey/types/StdDevSurveyCoordinate.h"
+#include "surveycore/DataExchangeContainer.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/OperationCodeHandler.h"
+#include "surveycore/StdDevSurveyCoordinate.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 

@@ -10,7 +10,7 @@
 #include "ExchangeClassScript.h"
 #include "FieldCoordinate.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey {
 

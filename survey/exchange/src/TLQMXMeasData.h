@@ -6,7 +6,7 @@
 #include "ExchangeClassScript.h"
 #include "QMXDataObject.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 

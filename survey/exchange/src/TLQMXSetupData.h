@@ -6,7 +6,7 @@
 #include "ExchangeClassScript.h"
 #include "QMXDataObject.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/InstrumentSetup.h"
+#include "surveycore/InstrumentSetup.h"
 
 namespace survey {
 

@@ -6,7 +6,7 @@
 
 namespace survey {
 
-// A new class identifier object holding `category` (see survey/types/UnitCategory.h); null when
+// A new class identifier object holding `category` (see surveycore/UnitCategory.h); null when
 // the object cannot be made.
 com::ComPtr<IClassIdentifier> NewUnitCategory(REFGUID category);
 

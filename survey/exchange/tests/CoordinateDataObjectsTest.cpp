@@ -10,8 +10,8 @@
 #include "survey/types/DataSets.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyResults.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "FieldoraServer.h"
 #include "com/ClassRegistry.h"
-#include "survey/types/DataObject.h"
-#include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/DataObject.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

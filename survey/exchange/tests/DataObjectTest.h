@@ -12,8 +12,8 @@
 #include "com/FailureInjection.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/DataObject.h"
-#include "survey/types/DataObjectSet.h"
+#include "surveycore/DataObject.h"
+#include "surveycore/DataObjectSet.h"
 
 namespace survey::testing {
 

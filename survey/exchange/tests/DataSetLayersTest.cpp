@@ -9,14 +9,14 @@
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "hosts/testing/AggregatingHost.h"
-#include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/DataSetSchema.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "survey/common/UidConversion.h"
 #include "survey/common/UnitScalarReference.h"
 #include "survey/types/DataObjectFieldBase.h"
-#include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/UnitCategory.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/DataSetSchema.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/UnitCategory.h"
 
 namespace {
 

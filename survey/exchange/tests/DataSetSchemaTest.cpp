@@ -10,12 +10,12 @@
 #include "com/ClassRegistry.h"
 #include "gdb/FieldInterfaces.h"
 #include "survey/common/UidConversion.h"
-#include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/UnitCategory.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/UnitCategory.h"
 #include "surveycore/UnitCode.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/HostObjects.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "FieldoraServer.h"
 #include "com/ClassRegistry.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/DataObject.h"
-#include "survey/types/DataObjectSet.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
+#include "surveycore/DataObject.h"
+#include "surveycore/DataObjectSet.h"
 #include "win/RegistryKey.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "survey/types/RotationTransformation3D.h"
-#include "survey/types/SurveyCoordinate.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/SurveyCoordinate.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

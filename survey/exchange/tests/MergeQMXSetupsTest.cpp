@@ -6,14 +6,14 @@
 #include "com/FailureInjection.h"
 #include "com/testing/VariantNumber.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

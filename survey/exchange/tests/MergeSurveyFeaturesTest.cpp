@@ -14,12 +14,12 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/DataSetSchema.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/StdDevSurveyCoordinate.h"
-#include "survey/types/SurveyCoordinate.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/StdDevSurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
 #include "win/RegistryKey.h"
 
 namespace survey::testing {

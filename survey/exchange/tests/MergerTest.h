@@ -13,8 +13,8 @@
 #include "TLDataExMerger.h"
 #include "com/Object.h"
 #include "gdb/WorkspaceInterfaces.h"
-#include "survey/types/DataObjectSet.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataObjectSet.h"
 #include "surveycore/MessageLog.h"
 #include "win/testing/ScopedTempDir.h"
 

@@ -7,17 +7,17 @@
 #include "DataObjectTest.h"
 #include "com/ErrorInfo.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/InstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/StdDevInstrumentSetup.h"
-#include "survey/types/StdDevPolarMeasurement.h"
 #include "survey/types/SurveyResults.h"
+#include "surveycore/DataSetSchema.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/PolarMeasurement.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProvisionalEngine.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
 #include "win/Services.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Class identifiers of the survey core's generic data exchange objects. They
-// answer the interfaces of survey/types; the data sets and data objects of the
-// survey servers aggregate the first two.
+// answer the data exchange interfaces (DataObjectSet.h, ...); the data sets and
+// data objects of the survey servers aggregate the first two.
 #pragma once
 
 #include "com/Guid.h"

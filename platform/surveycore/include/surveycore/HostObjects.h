@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "com/Object.h"
-#include "survey/types/DataExchangeContainer.h"
-#include "survey/types/FormatOrigin.h"
-#include "survey/types/OperationCodeHandler.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataExchangeContainer.h"
+#include "surveycore/FormatOrigin.h"
+#include "surveycore/OperationCodeHandler.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 
 struct ISpatialReference;

@@ -2,7 +2,7 @@
 //
 // A value v in a reference R is v * R.Factor + R.Offset in R's base. A base
 // has no base of its own; the environment's bases "Length" and "Angle" carry
-// the unit category (survey/types/UnitCategory.h) of every reference made on
+// the unit category (surveycore/UnitCategory.h) of every reference made on
 // them, and two bases with one category are the same base.
 #pragma once
 

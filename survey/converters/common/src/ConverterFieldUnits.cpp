@@ -3,7 +3,7 @@
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "survey/common/UidConversion.h"
-#include "survey/types/DataSetSchema.h"
+#include "surveycore/DataSetSchema.h"
 
 namespace survey::converters {
 

@@ -19,8 +19,8 @@
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/SurveyDataConverterBase.h"
-#include "survey/types/DataExchangeContainer.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataExchangeContainer.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey::sdr {

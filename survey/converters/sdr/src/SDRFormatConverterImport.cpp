@@ -5,7 +5,7 @@
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/Codes.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/FormatOrigin.h"
+#include "surveycore/FormatOrigin.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 #include "surveycore/UnitCode.h"

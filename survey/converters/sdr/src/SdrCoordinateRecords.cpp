@@ -8,9 +8,9 @@
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::sdr {
 namespace {

@@ -2,7 +2,7 @@
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 #include "win/CodePage.h"
 #include "win/Locale.h"
 

@@ -1,7 +1,7 @@
 // SetFieldUnits: the units the values of an SDR import are in.
 #include "SdrReader.h"
 #include "survey/converters/ConverterFieldUnits.h"
-#include "survey/types/UnitCategory.h"
+#include "surveycore/UnitCategory.h"
 
 namespace survey::sdr {
 

@@ -1,8 +1,8 @@
 // The back bearing (07) and observation (09) records: polar measurements from a station's setup
 // to their target points.
 #include "SdrReader.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 
 namespace survey::sdr {
 namespace {

@@ -21,9 +21,9 @@
 #include "TextLineReader.h"
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/DataExchangeContainer.h"
-#include "survey/types/DataObject.h"
-#include "survey/types/DataObjectSet.h"
+#include "surveycore/DataExchangeContainer.h"
+#include "surveycore/DataObject.h"
+#include "surveycore/DataObjectSet.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 

@@ -13,7 +13,7 @@
 #include "com/ComponentCategories.h"
 #include "com/ErrorInfo.h"
 #include "com/OutParam.h"
-#include "survey/types/FormatOrigin.h"
+#include "surveycore/FormatOrigin.h"
 #include "surveycore/HostObjects.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"

@@ -8,8 +8,8 @@
 #include "geometry/Codes.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/TLSurveyObjects.h"
 #include "win/Services.h"
 #include "win/testing/ScopedServices.h"
 

@@ -16,13 +16,13 @@
 #include "survey/converters/testing/ImportTarget.h"
 #include "survey/converters/testing/RecordingMerger.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/FormatOrigin.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/FormatOrigin.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/OperationCodeHandler.h"
 #include "survey/types/SurveyFormat.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/OperationCodeHandler.h"
 
 namespace survey::tds {
 

@@ -1,7 +1,7 @@
 // The BK record: the backsight of the current setup.
 #include "TdsMessages.h"
 #include "TdsRawReader.h"
-#include "survey/types/PolarMeasurement.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey::tds {
 

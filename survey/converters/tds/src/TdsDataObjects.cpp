@@ -6,11 +6,11 @@
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/TLSurveyObjects.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/DataSetSchema.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
 namespace {

@@ -5,8 +5,8 @@
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "survey/converters/ConverterFieldUnits.h"
-#include "survey/types/FormatOrigin.h"
-#include "survey/types/UnitCategory.h"
+#include "surveycore/FormatOrigin.h"
+#include "surveycore/UnitCategory.h"
 
 namespace survey::tds {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "survey/types/DataExchangeContainer.h"
-#include "survey/types/DataObject.h"
+#include "surveycore/DataExchangeContainer.h"
+#include "surveycore/DataObject.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 

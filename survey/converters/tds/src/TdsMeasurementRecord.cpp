@@ -12,8 +12,8 @@
 
 #include "TdsMessages.h"
 #include "TdsRawReader.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 
 namespace survey::tds {
 namespace {

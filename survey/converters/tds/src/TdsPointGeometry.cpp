@@ -8,7 +8,7 @@
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::tds {
 namespace {

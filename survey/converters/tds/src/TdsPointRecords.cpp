@@ -2,9 +2,9 @@
 // the instrument and rod heights.
 #include "TdsMessages.h"
 #include "TdsRawReader.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::tds {
 namespace {

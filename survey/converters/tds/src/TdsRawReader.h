@@ -18,9 +18,9 @@
 
 #include "TdsFields.h"
 #include "TdsImportState.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/StepProgressor.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey::tds {
 

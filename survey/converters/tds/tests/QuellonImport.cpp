@@ -6,7 +6,7 @@
 #include "com/FailureInjection.h"
 #include "gdb/Workspaces.h"
 #include "survey/converters/testing/ImportTarget.h"
-#include "survey/types/FormatOrigin.h"
+#include "surveycore/FormatOrigin.h"
 
 namespace survey::tds::testing {
 void QuellonImportTest::SetUp() {

@@ -10,8 +10,8 @@
 #include "geometry/GeometryInterfaces.h"
 #include "survey/converters/testing/ImportTarget.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Services.h"
 #include "win/testing/ScopedServices.h"
 

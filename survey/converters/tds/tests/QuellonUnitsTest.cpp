@@ -3,10 +3,10 @@
 #include "TdsImport.h"
 #include "com/ClassIdentifier.h"
 #include "survey/common/UidConversion.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/DataSetSchema.h"
-#include "survey/types/SurveyCoordinate.h"
-#include "survey/types/UnitCategory.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/DataSetSchema.h"
+#include "surveycore/SurveyCoordinate.h"
+#include "surveycore/UnitCategory.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/FormatOrigin.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "survey/types/SurveyDataConverter.h"
 #include "survey/types/SurveyFormat.h"
+#include "surveycore/FormatOrigin.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/RegistryKey.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "com/ComponentCategories.h"
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
-#include "survey/types/FormatOrigin.h"
+#include "surveycore/FormatOrigin.h"
 #include "surveycore/HostObjects.h"
 
 namespace {

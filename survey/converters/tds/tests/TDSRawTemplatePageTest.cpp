@@ -7,7 +7,7 @@
 #include "TDSRawTemplatePP.h"
 #include "TdsImport.h"
 #include "com/ClassRegistry.h"
-#include "survey/types/DataSetKind.h"
+#include "surveycore/DataSetKind.h"
 #include "ui/OptionButton.h"
 #include "ui/testing/RecordingPageSite.h"
 #include "ui/testing/ScopedToolkit.h"

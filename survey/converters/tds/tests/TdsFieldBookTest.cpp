@@ -5,13 +5,13 @@
 #include "TdsImport.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/DataSetKind.h"
-#include "survey/types/DataSetSchema.h"
 #include "survey/types/DataSets.h"
-#include "survey/types/InstrumentSetup.h"
-#include "survey/types/PolarMeasurement.h"
-#include "survey/types/QmxObjects.h"
-#include "survey/types/SurveyCoordinate.h"
+#include "surveycore/DataSetKind.h"
+#include "surveycore/DataSetSchema.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/SurveyCoordinate.h"
 
 namespace {
 

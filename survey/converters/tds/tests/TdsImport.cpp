@@ -6,9 +6,9 @@
 #include "com/Object.h"
 #include "geometry/Codes.h"
 #include "survey/common/ServerModule.h"
-#include "survey/types/TLSurveyObjects.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
+#include "surveycore/TLSurveyObjects.h"
 #include "surveycore/UnitCode.h"
 
 // The reader takes its texts from Quellon's table, compiled into the test program.

@@ -4,8 +4,8 @@
 
 #include "TdsImport.h"
 #include "com/Object.h"
-#include "survey/types/SurveyCoordinate.h"
 #include "surveycore/StepProgressor.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "win/Locale.h"
 #include "win/testing/ScopedServices.h"
 

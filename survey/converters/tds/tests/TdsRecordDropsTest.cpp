@@ -1,7 +1,7 @@
 // Records dropped after a warning leave nothing they made but named points, and the setup they
 // belonged to stays as it was.
 #include "TdsImport.h"
-#include "survey/types/DataSetKind.h"
+#include "surveycore/DataSetKind.h"
 
 namespace {
 

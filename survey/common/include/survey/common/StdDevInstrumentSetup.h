@@ -9,7 +9,7 @@
 #pragma once
 
 #include "survey/common/PlainValue.h"
-#include "survey/types/StdDevInstrumentSetup.h"
+#include "surveycore/StdDevInstrumentSetup.h"
 
 namespace survey {
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "survey/common/PlainValue.h"
-#include "survey/types/StdDevPolarMeasurement.h"
+#include "surveycore/StdDevPolarMeasurement.h"
 
 namespace survey {
 

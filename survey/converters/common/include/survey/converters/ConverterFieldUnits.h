@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "com/Guid.h"
-#include "survey/types/DataObjectSet.h"
-#include "survey/types/DataSetKind.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/DataSetKind.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey::converters {

@@ -6,7 +6,7 @@
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/StdDevSurveyCoordinate.h"
+#include "surveycore/StdDevSurveyCoordinate.h"
 
 namespace survey::converters {
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "com/ComPtr.h"
-#include "survey/types/OperationCodeHandler.h"
 #include "survey/types/SurveyDataConverter.h"
 #include "survey/types/SurveyFormat.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/OperationCodeHandler.h"
 
 namespace survey::converters {
 

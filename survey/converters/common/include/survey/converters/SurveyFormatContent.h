@@ -9,9 +9,9 @@
 #include "com/ComPtr.h"
 #include "com/Guid.h"
 #include "com/Variant.h"
-#include "survey/types/FormatOrigin.h"
-#include "survey/types/OperationCodeHandler.h"
 #include "survey/types/SurveyFormat.h"
+#include "surveycore/FormatOrigin.h"
+#include "surveycore/OperationCodeHandler.h"
 
 namespace survey::converters {
 

@@ -8,10 +8,10 @@
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "survey/types/DataExMerger.h"
-#include "survey/types/DataExchangeContainer.h"
-#include "survey/types/OperationCodeHandler.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataExchangeContainer.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/OperationCodeHandler.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
 namespace survey::converters::testing {

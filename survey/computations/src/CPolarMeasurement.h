@@ -1,0 +1,85 @@
+// CPolarMeasurement: one total-station observation from a setup to a target, with its angle
+// type codes, date, target offsets, a-priori standard deviations (CStdDevPolarMeasurement), four
+// units and an attached result object ("ovraSurveyExt.PolarMeas.1").
+//
+// Values are kept exactly as put; angle types are stored whatever their value, and the
+// conversions interpret them. Units default to the radian for the angles and the meter for the
+// lengths, made on first request.
+#pragma once
+
+#include "SurveyClassScript.h"
+#include "SurveyDataConventions.h"
+#include "com/ComPtr.h"
+#include "com/ErrorInfo.h"
+#include "com/Object.h"
+#include "survey/common/StdDevPolarMeasurement.h"
+#include "survey/types/PolarMeasurementUnitDef.h"
+#include "survey/types/SurveyResults.h"
+#include "surveycore/PolarMeasurement.h"
+
+namespace survey {
+
+class CPolarMeasurement
+    : public com::ComObject<CStdDevPolarMeasurement, IPolarMeasurement, IPolarMeasurementOffsets,
+                            ISurveyResults, IPolarMeasurementUnitDef, IPolarMeasurementUnitDefEdit,
+                            ISupportErrorInfo> {
+ public:
+  static constexpr GUID kClsid = CLSID_PolarMeasurement;
+  static constexpr const char* kProgId = "ovraSurveyExt.PolarMeas.1";
+  static constexpr const char* kVersionIndependentProgId = "ovraSurveyExt.PolarMeas";
+  static constexpr const char* kRegistryScript =
+      kSurveyClassScript<"PolarMeas", CLSID_PolarMeasurement>.data();
+
+  // IPolarMeasurement
+  HRESULT SetHzAngle(const com::Variant& v) override { return PutValue(hzAngle_, v); }
+  HRESULT HzAngle(com::Variant* v) override { return GetValue(hzAngle_, v); }
+  HRESULT SetVAngle(const com::Variant& v) override { return PutValue(vAngle_, v); }
+  HRESULT VAngle(com::Variant* v) override { return GetValue(vAngle_, v); }
+  HRESULT SetSlopeDistance(const com::Variant& v) override { return PutValue(slopeDistance_, v); }
+  HRESULT SlopeDistance(com::Variant* v) override { return GetValue(slopeDistance_, v); }
+  HRESULT SetRodHeight(const com::Variant& v) override { return PutValue(rodHeight_, v); }
+  HRESULT RodHeight(com::Variant* v) override { return GetValue(rodHeight_, v); }
+  HRESULT SetHzAngleType(int32_t type) override;
+  HRESULT HzAngleType(int32_t* type) override;
+  HRESULT SetVAngleType(int32_t type) override;
+  HRESULT VAngleType(int32_t* type) override;
+  HRESULT SetDate(const com::Variant& v) override { return PutValue(date_, v); }
+  HRESULT Date(com::Variant* v) override { return GetValue(date_, v); }
+  HRESULT CopyFrom(IPolarMeasurement* other) override;
+
+  // IPolarMeasurementOffsets
+  HRESULT SetOffsetUp(const com::Variant& v) override { return PutValue(offsetUp_, v); }
+  HRESULT OffsetUp(com::Variant* v) override { return GetValue(offsetUp_, v); }
+  HRESULT SetOffsetRight(const com::Variant& v) override { return PutValue(offsetRight_, v); }
+  HRESULT OffsetRight(com::Variant* v) override { return GetValue(offsetRight_, v); }
+  HRESULT SetOffsetAlong(const com::Variant& v) override { return PutValue(offsetAlong_, v); }
+  HRESULT OffsetAlong(com::Variant* v) override { return GetValue(offsetAlong_, v); }
+  HRESULT CopyFrom(IPolarMeasurementOffsets* other) override;
+
+  // ISurveyResults
+  HRESULT SetResults(IUnknown* results) override;
+  HRESULT Results(IUnknown** results) override { return GetResults(results_, results); }
+
+  // IPolarMeasurementUnitDef, IPolarMeasurementUnitDefEdit
+  HRESULT HzAngleUnit(IScalarReference** unit) override;
+  HRESULT VAngleUnit(IScalarReference** unit) override;
+  HRESULT SlopeDistanceUnit(IScalarReference** unit) override;
+  HRESULT RodHeightUnit(IScalarReference** unit) override;
+  HRESULT SetHzAngleUnit(IScalarReference* unit) override;
+  HRESULT SetVAngleUnit(IScalarReference* unit) override;
+  HRESULT SetSlopeDistanceUnit(IScalarReference* unit) override;
+  HRESULT SetRodHeightUnit(IScalarReference* unit) override;
+
+  // ISupportErrorInfo: the survey data classes report bare HRESULTs.
+  HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
+
+ private:
+  com::Variant hzAngle_, vAngle_, slopeDistance_, rodHeight_;
+  int32_t hzAngleType_ = kHzAngleClockwise;
+  int32_t vAngleType_ = kVAngleZenith;
+  com::Variant date_, offsetUp_, offsetRight_, offsetAlong_;
+  com::ComPtr<IUnknown> results_;
+  com::ComPtr<IScalarReference> hzAngleUnit_, vAngleUnit_, slopeDistanceUnit_, rodHeightUnit_;
+};
+
+}  // namespace survey

@@ -1,0 +1,404 @@
+// CProvisionalCoordinatesMethod's computation: the points and observations handed to the
+// provisional coordinates engine, its run and the positions written back.
+#include "CProvisionalCoordinatesMethod.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ActiveWindow.h"
+#include "ValueFlags.h"
+#include "com/ClassRegistry.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/common/PointProjection.h"
+#include "survey/common/ServerModule.h"
+#include "survey/types/MeasurementContainer.h"
+#include "survey/types/PointSetup.h"
+#include "survey/types/PointSetupContainer.h"
+#include "surveycore/CancelTracker.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/ProgressDialogFactory.h"
+#include "surveycore/ProvisionalEngine.h"
+#include "surveycore/SurveyCoordinate.h"
+#include "win/Environment.h"
+#include "win/StringTable.h"
+
+namespace survey {
+namespace {
+
+constexpr win::UINT kComputeProvisionalCoordinates = 8086;
+constexpr size_t kLongestEngineLogPath = 260;
+constexpr double kFullTurnRadians = 2.0 * std::numbers::pi;
+constexpr int32_t kEngineMode = 2;
+constexpr int32_t kTotalStationKindValue = 2;
+
+// The engine's five settings, in the order they are given.
+const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(int32_t{1}),
+                                        com::Variant(int32_t{1}), com::Variant(1.0),
+                                        com::Variant(int32_t{2})};
+
+template <class I>
+struct ByInterfaceAddress {
+  bool operator()(const com::ComPtr<I>& a, const com::ComPtr<I>& b) const {
+    return a.Get() < b.Get();
+  }
+};
+using PointNumbers =
+    std::map<com::ComPtr<ISurveyCoordinate>, int32_t, ByInterfaceAddress<ISurveyCoordinate>>;
+
+std::string EnginePointName(int32_t number) {
+  return "Pt-" + std::to_string(number);
+}
+
+// The geographic system of a spatial reference: itself, or a projected system's.
+com::ComPtr<IGeographicCoordinateSystem> GeographicSystemOf(ISpatialReference* reference) {
+  if (!reference) return nullptr;
+  com::ComPtr<ISpatialReference> held(reference);
+  if (auto geographic = held.As<IGeographicCoordinateSystem>()) return geographic;
+  com::ComPtr<IGeographicCoordinateSystem> geographic;
+  if (auto projected = held.As<IProjectedCoordinateSystem>())
+    projected->GeographicCoordinateSystem(geographic.ReleaseAndGetAddressOf());
+  return geographic;
+}
+
+double RadiansPerUnitOf(IGeographicCoordinateSystem* geographic) {
+  com::ComPtr<IAngularUnit> unit;
+  double radiansPerUnit = 1.0;
+  if (SUCCEEDED(geographic->CoordinateUnit(unit.ReleaseAndGetAddressOf())) && unit)
+    unit->RadiansPerUnit(&radiansPerUnit);
+  return radiansPerUnit;
+}
+
+// The adjustment configuration's ellipsoid settings of a geographic system.
+void SetEllipsoidOf(IGeographicCoordinateSystem* geographic, IAdjustmentConfiguration* settings) {
+  com::ComPtr<IDatum> datum;
+  com::ComPtr<ISpheroid> spheroid;
+  double semiMajorAxis = 0.0, flattening = 0.0;
+  if (SUCCEEDED(geographic->Datum(datum.ReleaseAndGetAddressOf())) && datum &&
+      SUCCEEDED(datum->Spheroid(spheroid.ReleaseAndGetAddressOf())) && spheroid) {
+    spheroid->SemiMajorAxis(&semiMajorAxis);
+    spheroid->Flattening(&flattening);
+  }
+  settings->SetEllipsoid(semiMajorAxis, 1.0 / flattening);
+}
+
+bool AsDouble(const com::Variant& value, double* number) {
+  com::Variant converted;
+  if (value.IsEmpty() || value.IsNull() || FAILED(VariantChangeType(&converted, &value, 0, VT_R8)))
+    return false;
+  *number = converted.dblVal;
+  return true;
+}
+
+// The progress dialog of a run; without the dialog factory there is none and nothing shows.
+class RunProgress {
+ public:
+  explicit RunProgress(ITrackCancel* tracker) {
+    com::ComPtr<IProgressDialogFactory> factory;
+    if (FAILED(CoCreateInstance(surveycore::ProgressDialogFactory::kClsid, nullptr,
+                                CLSCTX_INPROC_SERVER, IProgressDialogFactory::kIid,
+                                factory.ReleaseAndGetVoidAddress())) ||
+        !factory)
+      return;
+    factory->Create(tracker, ActiveWindow(), progressor_.ReleaseAndGetAddressOf());
+    if (!progressor_) return;
+    progressor_->SetMinRange(0);
+    progressor_->SetMaxRange(100);
+    progressor_->SetMessage(
+        com::Bstr(win::LoadString(ResourceModule(), kComputeProvisionalCoordinates)));
+    progressor_->SetStepValue(10);
+  }
+  void SetPosition(int32_t position) {
+    if (progressor_) progressor_->SetPosition(position);
+  }
+
+ private:
+  com::ComPtr<IStepProgressor> progressor_;
+};
+
+// The observations of one point setup, handed to the engine under numbers of one counter.
+class SetupObservations {
+ public:
+  SetupObservations(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
+                    int32_t* counter, std::string station)
+      : factory_(factory),
+        collection_(collection),
+        counter_(counter),
+        station_(std::move(station)) {}
+
+  // One measurement to `target`; `entries` is the size of the setup's measurement container.
+  void Add(const std::string& target, int32_t entries, double hz, double v, double s,
+           int32_t flags) {
+    const bool hasHz = flags & kHzAngleGiven;
+    const bool hasDistance = flags & kSlopeDistanceGiven;
+    if (!hasHz && !hasDistance) return;
+    // The engine places points on the plane: a sight with a zenith angle goes to it by its
+    // horizontal distance, or a steep shot would land too far out. Without a zenith angle the
+    // sight is taken as level.
+    const double horizontal = (flags & kVAngleGiven) ? std::sin(v) * s : s;
+    // A lone measurement becomes a total station observation only when it has both a
+    // direction and a distance: the engine cannot use either alone there.
+    if (entries == 1 && hasHz && hasDistance) {
+      if (auto shot = Make<ITotalStationObservation>(surveycore::kTotalStationObservationKind)) {
+        shot->SetStation(com::Bstr(station_));
+        shot->SetTarget(com::Bstr(target));
+        shot->SetKind(kTotalStationKindValue);
+        shot->SetDirection(hz);
+        shot->SetDistance(horizontal);
+      }
+      return;
+    }
+    if (hasDistance) {
+      if (auto tape = Make<ITapeDistanceObservation>(surveycore::kTapeDistanceObservationKind)) {
+        tape->SetFromPoint(com::Bstr(station_));
+        tape->SetToPoint(com::Bstr(target));
+        tape->SetDistance(horizontal);
+      }
+    }
+    if (hasHz && previousDirection_) {
+      double angle = hz - *previousDirection_;
+      std::string backsight = previousTarget_, foresight = target;
+      if (angle < 0) {
+        std::swap(backsight, foresight);
+        angle = -angle;
+      }
+      if (auto shot = Make<IAngleObservation>(surveycore::kAngleObservationKind)) {
+        shot->SetStation(com::Bstr(station_));
+        shot->SetBacksight(com::Bstr(backsight));
+        shot->SetForesight(com::Bstr(foresight));
+        shot->SetAngle(angle);
+      }
+    }
+    if (entries > 1 && hasHz) {
+      previousDirection_ = hz;
+      previousTarget_ = target;
+    }
+  }
+
+ private:
+  // A new observation of a kind under the next number; null when the factory makes none.
+  template <class I>
+  com::ComPtr<I> Make(int32_t kind) {
+    com::ComPtr<IUnknown> observation;
+    if (FAILED(factory_->MakeObservation(kind, observation.ReleaseAndGetAddressOf())) ||
+        !observation)
+      return nullptr;
+    collection_->Add((*counter_)++, observation.Get());
+    return observation.As<I>();
+  }
+
+  ISurveyDataObjectFactory* factory_;
+  IObservationCollection* collection_;
+  int32_t* counter_;
+  std::string station_;
+  std::optional<double> previousDirection_;
+  std::string previousTarget_;
+};
+
+}  // namespace
+
+std::string CProvisionalCoordinatesMethod::GetEngineLogPath() {
+  const std::string directory = win::GetTempPath();
+  if (directory.empty() || directory.size() > kLongestEngineLogPath) return {};
+  return directory + (directory.back() == '/' ? "" : "/") + "Move3.log";
+}
+
+HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
+  com::ComPtr<IPointSetupContainer> setups =
+      pointSetups_ ? pointSetups_.As<IPointSetupContainer>() : nullptr;
+  int32_t setupCount = 0;
+  if (!setups || FAILED(setups->Count(&setupCount)) || setupCount <= 0) return S_OK;
+
+  // The first setup point's spatial reference decides between geographic and grid.
+  com::ComPtr<ISpatialReference> firstReference;
+  {
+    com::ComPtr<IPointSetup> first;
+    com::ComPtr<ISurveyCoordinate> coordinate;
+    if (SUCCEEDED(setups->Item(0, first.ReleaseAndGetAddressOf())) && first &&
+        SUCCEEDED(first->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), nullptr)) &&
+        coordinate)
+      coordinate->SpatialReference(firstReference.ReleaseAndGetAddressOf());
+  }
+  com::ComPtr<IGeographicCoordinateSystem> geographic = GeographicSystemOf(firstReference.Get());
+
+  com::ComPtr<IProvisionalEngine> engine;
+  if (HRESULT hr =
+          CoCreateInstance(surveycore::kClsidProvisionalEngine, nullptr, CLSCTX_INPROC_SERVER,
+                           IProvisionalEngine::kIid, engine.ReleaseAndGetVoidAddress());
+      FAILED(hr))
+    return hr;
+  if (HRESULT hr = engine->SetMode(kEngineMode); FAILED(hr)) return hr;
+
+  com::ComPtr<ITrackCancel> tracker;
+  if (FAILED(CoCreateInstance(surveycore::CancelTracker::kClsid, nullptr, CLSCTX_INPROC_SERVER,
+                              ITrackCancel::kIid, tracker.ReleaseAndGetVoidAddress())) ||
+      !tracker)
+    return E_FAIL;
+  RunProgress progress(tracker.Get());
+
+  com::ComPtr<IEngineConfiguration> configuration;
+  if (HRESULT hr = engine->Configuration(configuration.ReleaseAndGetAddressOf()); FAILED(hr))
+    return hr;
+  if (!configuration) return E_UNEXPECTED;
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kEngineSettings)); ++i)
+    configuration->SetSetting(i, kEngineSettings[i]);
+  if (const std::string logPath = GetEngineLogPath(); !logPath.empty())
+    configuration->SetLogFile(com::Bstr(logPath));
+
+  com::ComPtr<IAdjustmentDataContainer> data;
+  com::ComPtr<IAdjustmentConfiguration> settings;
+  if (HRESULT hr = engine->DataContainer(data.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  if (!data || FAILED(data->AdjustmentConfiguration(settings.ReleaseAndGetAddressOf())) ||
+      !settings)
+    return E_UNEXPECTED;
+  double radiansPerUnit = 1.0;
+  if (geographic) {
+    settings->SetCoordinateType(surveycore::kGeographicCoordinates);
+    settings->SetHeightType(0);
+    SetEllipsoidOf(geographic.Get(), settings.Get());
+    radiansPerUnit = RadiansPerUnitOf(geographic.Get());
+  } else {
+    settings->SetCoordinateType(surveycore::kGridCoordinates);
+  }
+
+  com::ComPtr<IObservationCollection> collection;
+  if (FAILED(data->Observations(collection.ReleaseAndGetAddressOf())) || !collection)
+    return E_UNEXPECTED;
+  com::ComPtr<ISurveyDataObjectFactory> factory;
+  if (HRESULT hr =
+          CoCreateInstance(surveycore::kClsidSurveyDataObjectFactory, nullptr, CLSCTX_INPROC_SERVER,
+                           ISurveyDataObjectFactory::kIid, factory.ReleaseAndGetVoidAddress());
+      FAILED(hr) || !factory)
+    return FAILED(hr) ? hr : E_UNEXPECTED;
+
+  PointNumbers points;
+  int32_t counter = 0;
+  // The point of a coordinate, made when it is new; false when the engine could not make it.
+  auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number) {
+    if (auto known = points.find(coordinate); known != points.end()) {
+      *number = known->second;
+      return true;
+    }
+    *number = counter++;
+    points.emplace(coordinate, *number);
+    return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
+                                    radiansPerUnit, coordinate.Get(), *number));
+  };
+
+  for (int32_t i = 0; i < setupCount; ++i) {
+    com::ComPtr<IPointSetup> setup;
+    com::ComPtr<ISurveyCoordinate> station;
+    if (FAILED(setups->Item(i, setup.ReleaseAndGetAddressOf())) || !setup ||
+        FAILED(setup->SetupCoordinate(station.ReleaseAndGetAddressOf(), nullptr)) || !station)
+      continue;
+    progress.SetPosition((i + 1) * 100 / setupCount);
+    int32_t stationNumber = 0;
+    if (!pointOf(station, &stationNumber)) continue;
+    com::ComPtr<IMeasurementContainer> measurements;
+    setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
+    if (!measurements) continue;
+    // Lengths in the linear unit of the setup point's coordinates.
+    util_.SetCoordinate(station.Get());
+    int32_t entries = 0;
+    if (FAILED(measurements->Count(&entries))) continue;
+    SetupObservations observations(factory.Get(), collection.Get(), &counter,
+                                   EnginePointName(stationNumber));
+    for (int32_t j = 0; j < entries; ++j) {
+      com::ComPtr<IUnknown> measurement;
+      measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
+      com::ComPtr<IPolarMeasurement> polar =
+          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+      if (!polar) continue;
+      com::ComPtr<ISurveyCoordinate> target;
+      measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
+      if (!target) continue;  // an observation to no point would fail the engine's run
+      int32_t targetNumber = 0;
+      pointOf(target, &targetNumber);
+      double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
+      int32_t flags = 0;
+      util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
+      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags);
+    }
+  }
+
+  if (HRESULT hr = engine->Run(0); FAILED(hr)) return hr;
+
+  // Each point the engine placed goes back into its coordinate; a point it did not place, or
+  // whose position does not project back, keeps its values.
+  com::ComPtr<ISpatialReference> geographicReference =
+      geographic ? geographic.As<ISpatialReference>() : nullptr;
+  for (const auto& [coordinate, number] : points) {
+    com::ComPtr<IUnknown> point;
+    if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
+    double x = 0.0, y = 0.0;
+    if (geographic) {
+      com::ComPtr<IGeographicPoint> position = point.As<IGeographicPoint>();
+      if (!position || FAILED(position->Longitude(&x)) || FAILED(position->Latitude(&y))) continue;
+      x /= radiansPerUnit;
+      y /= radiansPerUnit;
+      // Longitudes come back in [0, 2 pi); east of half a turn they are west.
+      if (x > std::numbers::pi / radiansPerUnit) x -= kFullTurnRadians / radiansPerUnit;
+      if (ProjectPointValues(geographicReference.Get(), firstReference.Get(), &x, &y, nullptr,
+                             nullptr) != S_OK)
+        continue;
+    } else {
+      com::ComPtr<IGridPoint> position = point.As<IGridPoint>();
+      if (!position || FAILED(position->Easting(&x)) || FAILED(position->Northing(&y))) continue;
+    }
+    coordinate->SetEasting(com::Variant(x));
+    coordinate->SetNorthing(com::Variant(y));
+  }
+  return S_OK;
+}
+
+HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(ISurveyDataObjectFactory* factory,
+                                                      IObservationCollection* collection,
+                                                      IGeographicCoordinateSystem* geographic,
+                                                      double radiansPerUnit,
+                                                      ISurveyCoordinate* coordinate,
+                                                      int32_t number) {
+  com::ComPtr<IUnknown> point;
+  if (HRESULT hr = factory->MakeSurveyPoint(
+          geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind,
+          point.ReleaseAndGetAddressOf());
+      FAILED(hr))
+    return hr;
+  if (!point) return E_UNEXPECTED;
+  if (auto named = point.As<IEngineSurveyPoint>())
+    named->SetName(com::Bstr(EnginePointName(number)));
+
+  if (geographic) {
+    double x = NAN, y = NAN, height = NAN;
+    int32_t flags = 0;
+    com::ComPtr<ISpatialReference> reference =
+        com::ComPtr<IGeographicCoordinateSystem>(geographic).As<ISpatialReference>();
+    util_.ProjectCoordinateValues(coordinate, reference.Get(), &x, &y, &height, &flags);
+    auto position = point.As<IGeographicPoint>();
+    if ((flags & kPositionGiven) && position) {
+      x *= radiansPerUnit;
+      y *= radiansPerUnit;
+      if (x < 0) x += kFullTurnRadians;
+      position->SetLongitude(x);
+      position->SetLatitude(y);
+      position->SetKnown(1);
+    }
+  } else {
+    com::Variant easting, northing;
+    coordinate->Easting(&easting);
+    coordinate->Northing(&northing);
+    double x = 0.0, y = 0.0;
+    auto position = point.As<IGridPoint>();
+    if (AsDouble(easting, &x) && AsDouble(northing, &y) && position) {
+      position->SetEasting(x);
+      position->SetNorthing(y);
+      position->SetKnown(1);
+    }
+  }
+  collection->Add(number, point.Get());
+  return S_OK;
+}
+
+}  // namespace survey
