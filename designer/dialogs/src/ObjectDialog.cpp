@@ -10,13 +10,14 @@
 #include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/VXConst.h"
-#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
+#include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/TextBox.h"
 
@@ -134,12 +135,12 @@ void ObjectDialog::MarkProjectModified() const {
   Present(Manager().VxVxo().get()).SetModified(true);
 }
 
-frmVXTree* ObjectDialog::LoadedEditor() {
-  return dynamic_cast<frmVXTree*>(ui::App().FindForm("frmVXTree"));
+IProjectEditor* ObjectDialog::LoadedEditor() {
+  return dynamic_cast<IProjectEditor*>(ui::App().FindForm(IProjectEditor::kFormName));
 }
 
-void ObjectDialog::RefreshEditor(const std::function<void(frmVXTree& editor)>& select) {
-  frmVXTree* editor = LoadedEditor();
+void ObjectDialog::RefreshEditor(const std::function<void(IProjectEditor& editor)>& select) {
+  IProjectEditor* editor = LoadedEditor();
   if (!editor || !editor->MdlTree()) return;
   editor->MdlTree()->RefreshTree();
   select(*editor);

@@ -9,9 +9,9 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 #include "ui/ListItem.h"
 #include "win/Screen.h"
@@ -252,7 +252,7 @@ void frmAssociations::m_btnOK_Click() {
   // Changes made before a failure stay in the project: the save prompt must know of them.
   if (changed) MarkProjectModified();
   if (!done) return;
-  if (frmVXTree* editor = LoadedEditor()) {
+  if (IProjectEditor* editor = LoadedEditor()) {
     if (editor->MdlTree()) editor->MdlTree()->RefreshTree();
     editor->RefreshInformation();
   }

@@ -7,13 +7,13 @@
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "grid/PlexisUtilCopies.h"
 #include "schematic/AttributeInterfaces.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -122,7 +122,8 @@ void frmDiagramTypeWizard::CleanUp() {
   });
   if (!canceled_) {
     IgnoringCleanUpFailure([this] {
-      if (frmVXTree* editor = LoadedEditor()) editor->EditDiagramType(txtDiagramTypeName.Text());
+      if (IProjectEditor* editor = LoadedEditor())
+        editor->EditDiagramType(txtDiagramTypeName.Text());
     });
   }
 }

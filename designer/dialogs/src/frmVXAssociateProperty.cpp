@@ -8,10 +8,10 @@
 #include "ProjectListNames.h"
 #include "com/VbError.h"
 #include "foundation/Utilitaires.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "grid/VexloUtilsCoupleName.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -81,7 +81,7 @@ void frmVXAssociateProperty::m_btnOK_Click() {
     const std::string name = TrimmedChoice(m_combo);
     const std::string attribute = TrimmedChoice(m_comboAttribute);
     com::ThrowIfFailed(graType_->AssociateProperty(property.Get(), attribute));
-    RefreshEditor([&](frmVXTree& editor) {
+    RefreshEditor([&](IProjectEditor& editor) {
       editor.EditProperty(graType_.Get(), VexloUtils::MakeCoupleName(name, attribute));
     });
     MarkProjectModified();

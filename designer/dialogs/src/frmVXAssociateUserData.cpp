@@ -3,10 +3,10 @@
 #include "InheritedAttributeNames.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "grid/VexloUtilsCoupleName.h"
 #include "schematic/UserDataKey.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -52,7 +52,7 @@ void frmVXAssociateUserData::m_btnOK_Click() {
     if (!graType_) throw com::VbError(com::kVbObjectNotSet);
     com::ThrowIfFailed(graType_->AssociateUserData(schematic::UserDataKey(name).Get(), attribute));
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) {
+    RefreshEditor([&](IProjectEditor& editor) {
       editor.EditUserData(graType_.Get(), VexloUtils::MakeCoupleName(name, attribute));
     });
     Unload();

@@ -7,9 +7,9 @@
 #include "com/Variant.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VexloUtils.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 
 namespace designer {
@@ -72,10 +72,10 @@ void frmVXCopyBehavior::m_btnOK_Click() {
         },
         [&] { return made->Delete(); });
     MarkProjectModified();
-    RefreshEditor([](frmVXTree&) {});
+    RefreshEditor([](IProjectEditor&) {});
     Unload();
     // The behaviour stays whatever the selection does: it is complete.
-    if (frmVXTree* editor = LoadedEditor())
+    if (IProjectEditor* editor = LoadedEditor())
       editor->EditBehavior(objectType.empty() ? name : name + "-" + objectType, metaType);
   });
 }

@@ -8,13 +8,13 @@
 #include "com/VbError.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
+#include "grid/IProjectEditor.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "grid/PlexisUtilCopies.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 
 namespace designer {
@@ -82,7 +82,7 @@ void frmVXCopyDiagramType::m_btnOK_Click() {
     CompleteOrTakeBack([&] { CopyContent(*copy.Get(), *diagramTypeToCopy_.Get()); },
                        [&] { return copy->Delete(VARIANT_FALSE); });
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) { editor.EditDiagramType(name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditDiagramType(name); });
     Unload();
   });
 }

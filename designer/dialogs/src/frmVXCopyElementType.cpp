@@ -9,12 +9,12 @@
 #include "com/VbError.h"
 #include "dialogs/frmVXCreateElementType.h"
 #include "foundation/StringService.h"
+#include "grid/IProjectEditor.h"
 #include "grid/PlexisUtilCopies.h"
 #include "grid/VXConst.h"
 #include "grid/VexloUtilsCopies.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 
 namespace designer {
@@ -93,7 +93,7 @@ void frmVXCopyElementType::m_btnOK_Click() {
     CompleteOrTakeBack([&] { CopyContent(*copy.Get(), source); },
                        [&] { return copy->Delete(VARIANT_FALSE); });
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) { editor.EditElementType(name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditElementType(name); });
     Unload();
   });
 }

@@ -7,10 +7,10 @@
 #include "com/ComError.h"
 #include "com/VbError.h"
 #include "grid/GraphicParameterCode.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "grid/VexloUtilsCopies.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
 
@@ -94,7 +94,7 @@ void frmVXCopyProperty::m_btnOK_Click() {
         },
         [&] { return made->Delete(); });
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) { editor.EditProperty(target.Get(), shape.name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditProperty(target.Get(), shape.name); });
     Unload();
   });
 }

@@ -4,11 +4,11 @@
 #include "com/Variant.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "grid/VexloUtils.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -113,7 +113,7 @@ void frmVXCreateBehavior::m_btnOK_Click() {
     MarkProjectModified();
     if (!metaType.empty() && !eventName.empty()) {
       const std::string node = objectType.empty() ? eventName : eventName + "-" + objectType;
-      RefreshEditor([&](frmVXTree& editor) { editor.EditBehavior(node, metaTypeNumber); });
+      RefreshEditor([&](IProjectEditor& editor) { editor.EditBehavior(node, metaTypeNumber); });
     }
     Unload();
   });

@@ -4,13 +4,14 @@
 
 #include "ProjectListNames.h"
 #include "foundation/Utilitaires.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Node.h"
+#include "ui/TreeView.h"
 
 namespace designer {
 
@@ -44,7 +45,7 @@ void frmVXCreateDiagramType::Form_Load() {
   for (const std::string& name : ListedNames<IVxDiagramType>(diagramTypes.Get()))
     m_combo.AddItem(name);
 
-  const frmVXTree* editor = LoadedEditor();
+  const IProjectEditor* editor = LoadedEditor();
   if (editor && editor->CurrentNode() && editor->MdlTree()) {
     const ui::Node* parent = editor->CurrentNode()->Parent();
     // A parent node that names no listed diagram type selects nothing.
@@ -89,7 +90,7 @@ void frmVXCreateDiagramType::m_btnOK_Click() {
       throw;
     }
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) { editor.EditDiagramType(name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditDiagramType(name); });
     Unload();
   });
 }

@@ -5,13 +5,14 @@
 #include "com/ComError.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/UserDataKey.h"
-#include "tree/frmVXTree.h"
 #include "ui/Node.h"
+#include "ui/TreeView.h"
 #include "win/Text.h"
 
 namespace designer {
@@ -99,7 +100,7 @@ void frmVXCreateElementType::Form_Load() {
 }
 
 void frmVXCreateElementType::PreselectFromEditor() {
-  const frmVXTree* editor = LoadedEditor();
+  const IProjectEditor* editor = LoadedEditor();
   if (!editor || !editor->CurrentNode() || !editor->MdlTree()) return;
   const ui::Node* parent = editor->CurrentNode()->Parent();
   const ModelTree& tree = *editor->MdlTree();
@@ -175,7 +176,7 @@ void frmVXCreateElementType::m_btnOK_Click() {
     CompleteOrTakeBack([&] { CompleteNewElementType(kind, parent.Get()); },
                        [this] { return TakeBackNewElementType(); });
     if (refreshInformation_) {
-      RefreshEditor([&](frmVXTree& editor) { editor.EditElementType(name); });
+      RefreshEditor([&](IProjectEditor& editor) { editor.EditElementType(name); });
     }
     canceled_ = false;
     Unload();

@@ -1,9 +1,9 @@
 #include "dialogs/frmVXCreateFlagModel.h"
 
 #include "com/ComError.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -35,7 +35,7 @@ void frmVXCreateFlagModel::m_btnOK_Click() {
     }
     com::ThrowIfFailed(ProjectEdit()->CreateFlagModel(name, nullptr));
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) { editor.EditFlagModel(name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditFlagModel(name); });
     Unload();
   });
 }

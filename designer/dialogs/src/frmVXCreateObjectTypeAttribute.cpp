@@ -8,11 +8,11 @@
 #include "com/VbError.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "grid/IProjectEditor.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "schematic/UserInterfaces.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -186,7 +186,7 @@ void frmVXCreateObjectTypeAttribute::m_btnOK_Click() {
     }
     if (refreshInformation_) {
       MarkProjectModified();
-      RefreshEditor([&](frmVXTree& editor) { editor.EditAttribute(elemType_.Get(), name); });
+      RefreshEditor([&](IProjectEditor& editor) { editor.EditAttribute(elemType_.Get(), name); });
     }
     canceled_ = false;
     Unload();

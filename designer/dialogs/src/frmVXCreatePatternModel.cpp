@@ -2,9 +2,9 @@
 
 #include "com/ComError.h"
 #include "foundation/StringService.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -47,7 +47,7 @@ void frmVXCreatePatternModel::m_btnOK_Click() {
         m_comboType.Text() == GetResString(kPatternTextLabel) ? kPatternText : kPatternSymbol;
     com::ThrowIfFailed(ProjectEdit()->CreatePatternModel(name, kind, "", nullptr));
     MarkProjectModified();
-    RefreshEditor([&](frmVXTree& editor) { editor.EditPatternModel(name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditPatternModel(name); });
     Unload();
   });
 }

@@ -5,10 +5,10 @@
 #include "com/ComError.h"
 #include "com/VbError.h"
 #include "foundation/StringService.h"
+#include "grid/IProjectEditor.h"
 #include "grid/PlexisUtil.h"
 #include "grid/VXConst.h"
 #include "grid/VexloUtils.h"
-#include "tree/frmVXTree.h"
 
 namespace designer {
 
@@ -124,7 +124,7 @@ void frmVXCreateProperty::m_btnOK_Click() {
             [&] { return graType_->DeleteProperty(property.Get()); });
       }
     }
-    RefreshEditor([&](frmVXTree& editor) { editor.EditProperty(graType_.Get(), name); });
+    RefreshEditor([&](IProjectEditor& editor) { editor.EditProperty(graType_.Get(), name); });
     MarkProjectModified();
     Unload();
   });

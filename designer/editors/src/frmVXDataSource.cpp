@@ -12,9 +12,9 @@
 #include "foundation/Utilitaires.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "grid/ControlManager.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
 #include "schematic/Classes.h"
-#include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 
 namespace designer {
@@ -422,7 +422,7 @@ void frmVXDataSource::m_btnOK_Click() {
   canceled_ = false;
   if (refreshInformation_) MarkProjectModified();
   Attempt([&] {
-    RefreshEditor([&](frmVXTree& editor) {
+    RefreshEditor([&](IProjectEditor& editor) {
       if (selectInTree_) editor.EditDataSource(m_textName.Text());
     });
     Unload();

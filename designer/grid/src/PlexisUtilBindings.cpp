@@ -11,14 +11,15 @@
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "grid/ControlManager.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace designer::PlexisUtil {
 
@@ -43,7 +44,7 @@ void CreateFieldAttribute(IVxDiagramType& diagramType, const char* name, const c
 void RefreshOpenProjectEditor() {
   Quietly<bool>(false, [] {
     for (ui::Form* form : ui::App().Forms()) {
-      auto* editor = dynamic_cast<frmVXTree*>(form);
+      auto* editor = dynamic_cast<IProjectEditor*>(form);
       if (!editor) continue;
       designer::Required(editor->MdlTree()).RefreshTree();
       break;

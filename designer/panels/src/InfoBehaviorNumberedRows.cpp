@@ -4,10 +4,11 @@
 
 #include "BehaviorCalls.h"
 #include "grid/ControlManager.h"
+#include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/VXConst.h"
 #include "panels/InfoBehavior.h"
-#include "tree/frmVXTree.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/HFlexGrid.h"
@@ -226,7 +227,7 @@ void InfoBehavior::EmptyTogglePair(int32_t row) {
 }
 
 void InfoBehavior::RefreshProjectTree() {
-  auto* editor = dynamic_cast<frmVXTree*>(m_Container);
+  auto* editor = dynamic_cast<IProjectEditor*>(m_Container);
   if (editor && editor->MdlTree()) editor->MdlTree()->RefreshTree();
 }
 

@@ -6,16 +6,18 @@
 #include "com/ComError.h"
 #include "com/VbError.h"
 #include "grid/ControlManager.h"
+#include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/VXConst.h"
 #include "panels/InfoBehavior.h"
-#include "tree/frmVXTree.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/HFlexGrid.h"
 #include "ui/PictureBox.h"
 #include "ui/TabStrip.h"
 #include "ui/TextBox.h"
+#include "ui/TreeView.h"
 
 namespace designer {
 
@@ -121,7 +123,7 @@ void InfoBehavior::SetHelpContextIds(int16_t helpContextId) {
 }
 
 void InfoBehavior::SetBehaviorHelpTopic() {
-  const auto* editor = dynamic_cast<const frmVXTree*>(m_Container);
+  const auto* editor = dynamic_cast<const IProjectEditor*>(m_Container);
   if (!editor || !editor->CurrentNode() || !editor->MdlTree()) return;
   const std::string& tag = editor->CurrentNode()->Tag();
   const ModelTree& tree = *editor->MdlTree();

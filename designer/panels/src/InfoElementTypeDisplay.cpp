@@ -6,17 +6,19 @@
 #include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/VexloUtilsEffects.h"
 #include "panels/InfoElementType.h"
 #include "schematic/PropertyInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
+#include "ui/Form.h"
 #include "ui/HFlexGrid.h"
 #include "ui/ListView.h"
 #include "ui/TabStrip.h"
+#include "ui/TreeView.h"
 
 namespace designer {
 
@@ -55,7 +57,7 @@ std::string KindLabel(const VXConst& labels, LONG kind) {
 // The project tree of the loaded project editor, null when none is loaded.
 const ModelTree* LoadedProjectTree() {
   for (ui::Form* form : ui::App().Forms()) {
-    if (auto* editor = dynamic_cast<frmVXTree*>(form)) return editor->MdlTree();
+    if (auto* editor = dynamic_cast<IProjectEditor*>(form)) return editor->MdlTree();
   }
   return nullptr;
 }

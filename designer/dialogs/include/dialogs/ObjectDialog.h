@@ -32,7 +32,7 @@ namespace designer {
 class ControlManager;
 class IContainer;
 class VXConst;
-class frmVXTree;
+class IProjectEditor;
 
 class ObjectDialog : public ui::Form {
  public:
@@ -95,8 +95,8 @@ class ObjectDialog : public ui::Form {
   // the new object). The tree steps do nothing while the editor is not loaded.
   void MarkProjectModified() const;
   // The project editor when it is loaded, else null.
-  static frmVXTree* LoadedEditor();
-  static void RefreshEditor(const std::function<void(frmVXTree& editor)>& select);
+  static IProjectEditor* LoadedEditor();
+  static void RefreshEditor(const std::function<void(IProjectEditor& editor)>& select);
 
   // After every unload, once the container is let go: a dialog lets go of its other objects.
   virtual void Unloaded() {}

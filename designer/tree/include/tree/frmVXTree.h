@@ -18,6 +18,7 @@
 
 #include "com/ComPtr.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserInterfaces.h"
@@ -61,7 +62,7 @@ class ModelTree;
 class SchematicObjectMgr;
 class Splitter;
 
-class frmVXTree : public ui::Form, public IContainer {
+class frmVXTree : public ui::Form, public IContainer, public IProjectEditor {
  public:
   // Design size, in twips.
   static constexpr int32_t kDesignWidth = 9255;
@@ -93,9 +94,11 @@ class frmVXTree : public ui::Form, public IContainer {
   ~frmVXTree() override;
 
   // The node the pane shows, or null.
-  ui::Node* CurrentNode() const { return currentNode_; }
+  ui::Node* CurrentNode() const override { return currentNode_; }
   // The editor's tree model; null before loading.
-  ModelTree* MdlTree() const { return mdlTree_.get(); }
+  ModelTree* MdlTree() const override { return mdlTree_.get(); }
+  ui::TreeView& ProjectTreeView() override { return vxTreeView; }
+  ui::Form& Window() override { return *this; }
   // The panel in the pane; null until a panel was shown.
   const std::shared_ptr<IInformation>& CurrentInfo() const { return currentInfo_; }
   const Panels& PanelObjects() const { return panels_; }
@@ -112,25 +115,25 @@ class frmVXTree : public ui::Form, public IContainer {
   // `name`: the event name, "-" and the object type name (the event name alone without one);
   // `metaType`: 0 element type, 1 diagram, 2 legend group, 3 view, 4 legend property, 5 legend
   // property filter, 6 undefined.
-  void EditBehavior(const std::string& name, int32_t metaType);
-  void EditDiagramType(const std::string& name);
-  void EditElementType(const std::string& name);
+  void EditBehavior(const std::string& name, int32_t metaType) override;
+  void EditDiagramType(const std::string& name) override;
+  void EditElementType(const std::string& name) override;
   // `owner`: a diagram type or an element type.
-  void EditAttribute(IVxObjectType* owner, const std::string& name);
+  void EditAttribute(IVxObjectType* owner, const std::string& name) override;
   // `text`: the property node's text (the name, or the couple the node shows).
-  void EditProperty(IVxElementType* elementType, const std::string& text);
-  void EditUserData(IVxElementType* elementType, const std::string& text);
-  void EditDataSource(const std::string& name);
-  void EditFlagModel(const std::string& name);
-  void EditPatternModel(const std::string& name);
+  void EditProperty(IVxElementType* elementType, const std::string& text) override;
+  void EditUserData(IVxElementType* elementType, const std::string& text) override;
+  void EditDataSource(const std::string& name) override;
+  void EditFlagModel(const std::string& name) override;
+  void EditPatternModel(const std::string& name) override;
 
   // Shows the current node in the pane (its help topic, picture, caption and panel), selects
   // it and re-derives the save commands. Failures reach the caller.
-  void RefreshInformation();
+  void RefreshInformation() override;
   // Sets the project's modified flag to `modified` while the edit lock is held; enables Save
   // and mnuProjectSave exactly when the lock is held and the project is modified (`modified`,
   // or, without it, the application object's flag).
-  void EnableSave(std::optional<bool> modified = std::nullopt);
+  void EnableSave(std::optional<bool> modified = std::nullopt) override;
   // The help topic of the window and of the pane's controls that show the node's object.
   void SetPaneHelpContext(int32_t helpContextId);
   // Hides what a panel may have shown.
