@@ -28,7 +28,7 @@ HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
   if (field < 0 || static_cast<size_t>(field) >= FieldBound()) return E_INVALIDARG;
   // A field never written reads empty without a slot being made for it.
   if (static_cast<size_t>(field) >= values_.size()) {
-    static const com::Variant kEmpty;
+    static const com::Variant kEmpty{};
     return VariantCopy(value, &kEmpty);
   }
   return VariantCopy(value, &values_[field]);
