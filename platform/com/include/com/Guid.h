@@ -3,9 +3,8 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
-#include <string>
+#include <string>  // std::hash
 #include <string_view>
 
 #include "com/Types.h"
