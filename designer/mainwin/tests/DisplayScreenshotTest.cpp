@@ -1,60 +1,25 @@
 // The main window, the verify checklist and the about box shown on the Qt display (offscreen)
 // and grabbed to PNG files under the build folder: what they show is checked by sizes, texts and
 // enabled states.
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "MainWindowTest.h"
+#include "QtDisplayFixture.h"
 #include "mainwin/frmAbout.h"
 #include "tree/frmVerify.h"
-#include "ui/Display.h"
 #include "ui/MessagePump.h"
 #include "ui/Painting.h"
-#include "uiqt/QtDisplay.h"
 
 namespace designer::testing {
 namespace {
 
-class DisplayScreenshotTest : public MainWindowTest {
- protected:
-  static void SetUpTestSuite() {
-    static int argumentCount = 1;
-    static char name[] = "designer_display_tests";
-    static char* arguments[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argumentCount, arguments);
-  }
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    display_.emplace();
-    ui::SetDisplay(&*display_);
-  }
-  void TearDown() override {
-    ui::SetDisplay(nullptr);
-    display_.reset();
-    MainWindowTest::TearDown();
-  }
-  QWidget* WidgetOf(const ui::Control& control) { return display_->WidgetFor(control.hWnd()); }
-  // Grabs the window to <build>/screenshots/<name>.png; the image's size.
-  QSize Grab(const ui::Control& window, const char* name) {
-    const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
-    const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
-    QDir().mkpath(folder);
-    const QPixmap pixmap = WidgetOf(window)->grab();
-    EXPECT_TRUE(pixmap.save(folder + "/" + name + ".png"));
-    return pixmap.size();
-  }
-
-  std::optional<uiqt::QtDisplay> display_;
-};
+using DisplayScreenshotTest = OnQtDisplay<MainWindowTest>;
 
 TEST_F(DisplayScreenshotTest, the_main_window_shows_its_title_size_and_layout_task_box) {
   RecordingMain& main = Show();

@@ -2,47 +2,25 @@
 // expanded and a node clicked, its panel shown, and a grid cell edited by real key presses and
 // stored in the project. The window is grabbed to a PNG file under the build folder.
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "QtDisplayFixture.h"
 #include "grid/ControlManager.h"
 #include "tree/tests/EditorTest.h"
-#include "ui/Display.h"
 #include "ui/MessagePump.h"
-#include "uiqt/QtDisplay.h"
 #include "win/Screen.h"
 
 namespace designer::testing {
 namespace {
 
-class ProjectTreeDisplayTest : public EditorTest {
+class ProjectTreeDisplayTest : public OnQtDisplay<EditorTest> {
  protected:
-  static void SetUpTestSuite() {
-    static int argumentCount = 1;
-    static char name[] = "designer_display_tests";
-    static char* arguments[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argumentCount, arguments);
-  }
-  void SetUp() override {
-    EditorTest::SetUp();
-    display_.emplace();
-    ui::SetDisplay(&*display_);
-  }
-  void TearDown() override {
-    ui::SetDisplay(nullptr);
-    display_.reset();
-    EditorTest::TearDown();
-  }
-  QWidget* WidgetOf(const ui::Control& control) { return display_->WidgetFor(control.hWnd()); }
   QTreeWidget* TreeWidget() { return qobject_cast<QTreeWidget*>(WidgetOf(Editor().vxTreeView)); }
   // The item showing the node (the mirror keeps the node's serial with it).
   QTreeWidgetItem* ItemOf(const ui::Node& node) {
@@ -75,14 +53,6 @@ class ProjectTreeDisplayTest : public EditorTest {
     QTest::mouseClick(GridView()->viewport(), Qt::LeftButton, {}, CellPoint(row, col));
     ui::DoEvents();
   }
-  void Grab(const ui::Control& window, const char* name) {
-    const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
-    const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(WidgetOf(window)->grab().save(folder + "/" + name + ".png"));
-  }
-
-  std::optional<uiqt::QtDisplay> display_;
 };
 
 TEST_F(ProjectTreeDisplayTest,

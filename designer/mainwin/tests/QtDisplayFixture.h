@@ -1,0 +1,55 @@
+// OnQtDisplay: a designer test fixture shown on the Qt display (offscreen), with one
+// QApplication for the test program and each window grabbed to a PNG file under the build folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <cstdlib>
+#include <optional>
+
+#include "ui/Control.h"
+#include "ui/Display.h"
+#include "uiqt/QtDisplay.h"
+
+namespace designer::testing {
+
+template <class Base>
+class OnQtDisplay : public Base {
+ protected:
+  static void SetUpTestSuite() {
+    static int argumentCount = 1;
+    static char name[] = "designer_display_tests";
+    static char* arguments[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argumentCount, arguments);
+  }
+  void SetUp() override {
+    Base::SetUp();
+    display_.emplace();
+    ui::SetDisplay(&*display_);
+  }
+  void TearDown() override {
+    ui::SetDisplay(nullptr);
+    display_.reset();
+    Base::TearDown();
+  }
+  QWidget* WidgetOf(const ui::Control& control) { return display_->WidgetFor(control.hWnd()); }
+  // Grabs the window to <build>/screenshots/<name>.png; the image's size.
+  QSize Grab(const ui::Control& window, const char* name) {
+    const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
+    const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
+    QDir().mkpath(folder);
+    const QPixmap pixmap = WidgetOf(window)->grab();
+    EXPECT_TRUE(pixmap.save(folder + "/" + name + ".png"));
+    return pixmap.size();
+  }
+
+  std::optional<uiqt::QtDisplay> display_;
+};
+
+}  // namespace designer::testing
