@@ -242,7 +242,7 @@ const GraphicAttributeSpec* FindAttribute(const std::vector<GraphicAttributeSpec
 
 HRESULT StoredValueOfType(LONG type, const com::Variant& value, PropertyValue* stored) {
   if (IsObjectType(type)) {
-    const REFIID kind = type == kAttributeColor ? IColor::kIid : IRepresentationMarker::kIid;
+    REFIID kind = type == kAttributeColor ? IColor::kIid : IRepresentationMarker::kIid;
     com::ComPtr<IUnknown> object;
     if (value.vt != VT_UNKNOWN || !value.punkVal ||
         FAILED(value.punkVal->QueryInterface(kind, object.ReleaseAndGetVoidAddress())))

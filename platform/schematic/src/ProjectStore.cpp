@@ -45,8 +45,7 @@ std::string Text(const com::Variant& v) {
 class Writer {
  public:
   Writer(gdb::Database& db, long dataset)
-      : db_(db),
-        dataset_(dataset),
+      : dataset_(dataset),
         objects_(db.Prepare("INSERT INTO VX_OBJECTS(dataset, oid, owner, kind, name) "
                             "VALUES(?, ?, ?, ?, ?)")),
         values_(db.Prepare("INSERT INTO VX_VALUES(dataset, oid, seq, field, part, code, value) "
@@ -121,7 +120,6 @@ class Writer {
   }
 
  private:
-  gdb::Database& db_;
   long dataset_;
   gdb::Statement objects_;
   gdb::Statement values_;

@@ -17,7 +17,7 @@ namespace com {
 //   if (HRESULT hr = com::CheckOut(x, y); FAILED(hr)) return hr;
 template <class... T>
 [[nodiscard]] HRESULT CheckOut(T*... outs) noexcept {
-  if (((outs == nullptr) || ...)) return E_POINTER;
+  if ((!outs || ...)) return E_POINTER;
   (
       [](auto* out) {
         if constexpr (std::is_pointer_v<std::remove_reference_t<decltype(*out)>>) *out = nullptr;
