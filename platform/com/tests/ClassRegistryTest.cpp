@@ -2,6 +2,7 @@
 
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
+#include "com/Registrar.h"
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedRegistryRoot.h"
 
@@ -133,6 +134,37 @@ TEST_F(ClassRegistryTest, category_lists_classes_in_registration_order_and_skips
   EXPECT_EQ(com::ClassesOfCategory(category),
             (std::vector<CLSID>{Probe<1>::kClsid, Probe<2>::kClsid}));
   for (const CLSID& c : {Probe<3>::kClsid, Probe<1>::kClsid, Probe<2>::kClsid}) com::RevokeClass(c);
+}
+
+TEST_F(ClassRegistryTest,
+       category_takes_classes_whose_script_wrote_the_category_key_after_the_rest) {
+  const CATID category = com::GuidLiteral("{9D1C0A41-1111-4C3B-8D2E-000000000000}");
+  com::ComPtr<ICatRegister> reg;
+  ASSERT_EQ(com::CreateObject(CLSID_StdComponentCategoriesMgr, &reg), S_OK);
+  ASSERT_EQ(reg->RegisterClassImplCategories(Probe<2>::kClsid, 1, &category), S_OK);
+  // Probe 1's class key and its category as a script writes them, without the manager.
+  const std::string script = R"(
+HKCR
+{
+  NoRemove CLSID
+  {
+    ForceRemove {9D1C0A21-1111-4C3B-8D2E-000000000000} = s 'Probe'
+    {
+      InprocServer32 = s '%MODULE%'
+      'Implemented Categories'
+      {
+        {9D1C0A41-1111-4C3B-8D2E-000000000000}
+      }
+    }
+  }
+}
+)";
+  ASSERT_EQ(com::RegisterScript(script, {{"MODULE", "/servers/probe.so"}}), S_OK);
+  EXPECT_EQ(com::ClassesOfCategory(category),
+            (std::vector<CLSID>{Probe<2>::kClsid, Probe<1>::kClsid}));
+
+  ASSERT_EQ(com::UnregisterScript(script, {{"MODULE", "/servers/probe.so"}}), S_OK);
+  EXPECT_EQ(com::ClassesOfCategory(category), std::vector<CLSID>{Probe<2>::kClsid});
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include "ui/Menu.h"
 #include "ui/OptionButton.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgressBar.h"
 #include "ui/Recorder.h"
 #include "ui/StatusBar.h"
 #include "ui/UserScript.h"
+#include "ui/WindowText.h"
 
 using namespace ui;
 
@@ -49,6 +51,21 @@ TEST_F(ControlTest, option_buttons_exclude_each_other_within_their_container) {
   EXPECT_TRUE(second.Value());
   EXPECT_TRUE(outside.Value());
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlTest, a_progress_bar_keeps_its_value_within_its_range) {
+  ProgressBar bar{form, "prgDone"};
+  bar.SetValue(250);
+  EXPECT_EQ(bar.Value(), 100);
+  bar.SetRange(10, 5);
+  EXPECT_EQ(bar.Maximum(), 10);
+  EXPECT_EQ(bar.Value(), 10);
+  bar.SetRange(0, 400);
+  bar.SetValue(-3);
+  EXPECT_EQ(bar.Value(), 0);
+  bar.SetValue(300);
+  EXPECT_NE(WindowText(form).find("ProgressBar prgDone 0,0 3000x300 value=300 max=400"),
+            std::string::npos);
 }
 
 TEST_F(ControlTest, a_check_box_raises_click_when_its_value_changes) {

@@ -1,11 +1,13 @@
-// The range kinds: up-down (two arrow buttons; each press is the person's spin) and trackbar
-// (a slider; the person's drag moves the model's position).
+// The range kinds: up-down (two arrow buttons; each press is the person's spin), trackbar
+// (a slider; the person's drag moves the model's position) and progress bar (shown only).
+#include <QProgressBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Mirror.h"
 #include "StandardMirrors.h"
+#include "ui/ProgressBar.h"
 #include "ui/Trackbar.h"
 #include "ui/UpDown.h"
 
@@ -70,11 +72,32 @@ class TrackbarMirror : public Mirror {
   QSlider* slider_;
 };
 
+class ProgressBarMirror : public Mirror {
+ public:
+  ProgressBarMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    bar_ = new QProgressBar;
+    bar_->setTextVisible(true);
+    SetWidget(bar_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& bar = static_cast<ui::ProgressBar&>(control);
+    if (bar_->minimum() != bar.Minimum() || bar_->maximum() != bar.Maximum())
+      bar_->setRange(bar.Minimum(), bar.Maximum());
+    if (bar_->value() != bar.Value()) bar_->setValue(bar.Value());
+  }
+
+ private:
+  QProgressBar* bar_;
+};
+
 }  // namespace
 
 void AddRangeMirrors(MirrorRegistry& registry) {
   registry.Add("UpDown", MakeMirror<UpDownMirror>);
   registry.Add("Trackbar", MakeMirror<TrackbarMirror>);
+  registry.Add("ProgressBar", MakeMirror<ProgressBarMirror>);
 }
 
 }  // namespace uiqt

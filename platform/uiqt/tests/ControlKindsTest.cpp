@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -37,6 +38,7 @@
 #include "ui/Painting.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
+#include "ui/ProgressBar.h"
 #include "ui/TextBox.h"
 #include "ui/Timer.h"
 #include "ui/Trackbar.h"
@@ -54,7 +56,7 @@ struct KindsForm : ui::Form {
     int32_t top = 120;
     for (ui::Control* control : std::vector<ui::Control*>{
              &label, &button, &check, &option1, &option2, &frame, &text, &multi, &combo, &list,
-             &checks, &upDown, &track, &picture, &image}) {
+             &checks, &upDown, &track, &picture, &image, &progress}) {
       control->Move(120, top, 3000, 300);
       top += 360;
     }
@@ -114,6 +116,7 @@ struct KindsForm : ui::Form {
   ui::CheckListBox checks{*this, "clbRows"};
   ui::UpDown upDown{*this, "udCount"};
   ui::Trackbar track{*this, "trkLevel"};
+  ui::ProgressBar progress{*this, "prgDone"};
   ui::PictureBox picture{*this, "picDraw"};
   ui::Image image{*this, "imgIcon"};
   ui::Line line{*this, "linRule"};
@@ -191,6 +194,20 @@ TEST_F(ControlKindsTest, each_kind_follows_the_model_and_takes_real_input) {
          EXPECT_FALSE(f.option1.Value());
        },
        {"option click"}},
+      {"ProgressBar",
+       [](KindsForm& f) {
+         f.progress.SetRange(0, 200);
+         f.progress.SetValue(50);
+       },
+       [](ControlKindsTest& t, KindsForm& f) {
+         QProgressBar* bar = t.WidgetOf<QProgressBar>(f.progress);
+         EXPECT_EQ(bar->maximum(), 200);
+         EXPECT_EQ(bar->value(), 50);
+         EXPECT_EQ(bar->text(), "25%");
+       },
+       nullptr,
+       nullptr,
+       {}},
       {"Frame",
        [](KindsForm& f) { f.frame.SetCaption("Options"); },
        [](ControlKindsTest& t, KindsForm& f) {

@@ -71,7 +71,8 @@ inline constexpr CLSID CLSID_CategoryClassEnumerator =
 
 namespace com {
 
-// The classes implementing `catid`, in registration order.
+// The classes implementing `catid`: those the manager entered, in registration order, then those
+// whose registration script wrote the category key itself, in key order.
 std::vector<CLSID> ClassesOfCategory(REFCATID catid);
 
 // Creates the classes of a category one after the other.

@@ -22,6 +22,7 @@
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/SurveyDataConverter.h"
 
 namespace survey::sdr {
 
@@ -30,7 +31,9 @@ class SDRFormatConverter
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             ISurveyDataExport, converters::ConverterImportSettings,
                             com::DispatchOf<IConverterParameters>>,
-      public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true> {
+      public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true,
+                           ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
+                                                            ".sdr, SDR field book">)> {
  public:
   // Makes the format object (E_FAIL without one) and the data container.
   HRESULT FinalConstruct() override;

@@ -18,13 +18,17 @@
 #include "survey/types/SurveyFormat.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/OperationCodeHandler.h"
+#include "surveycore/SurveyDataConverter.h"
 
 namespace survey::tds {
 
-class Quellonerter : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
-                                           converters::SurveyDataConverterBase, ISurveyDataImport,
-                                           converters::ConverterImportSettings>,
-                     public SurveyDXClass<"Quellonerter", kClsidQuellonerter> {
+class Quellonerter
+    : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
+                            converters::SurveyDataConverterBase, ISurveyDataImport,
+                            converters::ConverterImportSettings>,
+      public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
+                           ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
+                                                            ".raw, TDS raw field book">)> {
  public:
   // Builds the format object; E_FAIL without one.
   HRESULT FinalConstruct() override;

@@ -1,7 +1,8 @@
 // A field data format as a converter describes it: its templates (named settings for reading
 // or writing a file), the default template of each direction, and the operation-code handlers
-// found as plug-ins. The operations named Reserved belong to the outside type library that
-// declares these interfaces; the formats answer them with fixed values.
+// found as plug-ins (ISurveyFormat itself is the survey core's, which hosts see too). The
+// operations named Reserved belong to the outside type library that declares these interfaces;
+// the formats answer them with fixed values.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "com/Bstr.h"
 #include "com/Unknown.h"
 #include "com/Variant.h"
+#include "surveycore/SurveyDataConverter.h"
 
 struct IOperationCodeHandler;
 
@@ -27,14 +29,6 @@ enum SurveyTemplateDirection : int32_t {
 };
 
 }  // namespace survey
-
-struct ISurveyFormat : IUnknown {
-  COM_INTERFACE_ID("{5465B91F-9E9D-11D4-91F6-00508B48AE82}");
-  virtual HRESULT Reserved1(VARIANT_BOOL* value) = 0;
-  virtual HRESULT Reserved2(const com::Variant& argument, int32_t* value) = 0;
-  virtual HRESULT Reserved3(const com::Variant& first, const com::Variant& second,
-                            const com::Variant& third) = 0;
-};
 
 struct ISurveyFormatTemplate : IUnknown {
   COM_INTERFACE_ID("{5465B922-9E9D-11D4-91F6-00508B48AE82}");

@@ -1,0 +1,181 @@
+#include "hosts/survey/ImportProgress.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include "com/OutParam.h"
+
+namespace hosts {
+namespace {
+
+volatile std::sig_atomic_t interruptRequested = 0;
+
+extern "C" void OnInterruptSignal(int signal) {
+  // A second Ctrl-C while the import winds down ends the process as it would without a handler.
+  if (interruptRequested) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  interruptRequested = 1;
+}
+
+constexpr int kProgressBarWidth = 30;
+
+}  // namespace
+
+void InstallInterruptHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnInterruptSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool InterruptRequested() {
+  return interruptRequested != 0;
+}
+
+void ClearInterrupt() {
+  interruptRequested = 0;
+}
+
+TerminalProgressView::TerminalProgressView(std::ostream& out, bool terminal, int64_t records)
+    : out_(out), terminal_(terminal), records_(records) {}
+
+void TerminalProgressView::ShowProgress(const std::string& message, int32_t percent) {
+  if (!terminal_) {
+    // A log or a pipe gets each step once, not every percent.
+    if (message.empty() || message == shownMessage_) return;
+    shownMessage_ = message;
+    out_ << message << "\n" << std::flush;
+    return;
+  }
+  if (message == shownMessage_ && percent == shownPercent_) return;
+  shownMessage_ = message;
+  shownPercent_ = percent;
+  const int filled = percent * kProgressBarWidth / 100;
+  std::string line = message + " [" + std::string(static_cast<size_t>(filled), '#') +
+                     std::string(static_cast<size_t>(kProgressBarWidth - filled), ' ') + "] " +
+                     std::to_string(percent) + "%";
+  if (records_ > 0) line += " of " + std::to_string(records_) + " records";
+  // Carriage return, the line, then clear what a longer line before left.
+  out_ << "\r" << line << "\x1b[K" << std::flush;
+  drawn_ = true;
+}
+
+void TerminalProgressView::EndProgress() {
+  if (terminal_ && drawn_) out_ << "\r\x1b[K" << std::flush;
+  drawn_ = false;
+}
+
+HRESULT HostProgressor::Message(com::Bstr* message) {
+  return com::Out(message, com::Bstr(message_));
+}
+
+HRESULT HostProgressor::SetMessage(const com::Bstr& message) {
+  message_ = message.str();
+  Tell();
+  return S_OK;
+}
+
+HRESULT HostProgressor::Show() {
+  Tell();
+  return S_OK;
+}
+
+HRESULT HostProgressor::Hide() {
+  return S_OK;
+}
+
+HRESULT HostProgressor::MinRange(int32_t* minimum) {
+  return com::Out(minimum, minimum_);
+}
+
+HRESULT HostProgressor::SetMinRange(int32_t minimum) {
+  minimum_ = minimum;
+  Tell();
+  return S_OK;
+}
+
+HRESULT HostProgressor::MaxRange(int32_t* maximum) {
+  return com::Out(maximum, maximum_);
+}
+
+HRESULT HostProgressor::SetMaxRange(int32_t maximum) {
+  maximum_ = maximum;
+  Tell();
+  return S_OK;
+}
+
+HRESULT HostProgressor::StepValue(int32_t* step) {
+  return com::Out(step, step_);
+}
+
+HRESULT HostProgressor::SetStepValue(int32_t step) {
+  step_ = step;
+  return S_OK;
+}
+
+HRESULT HostProgressor::Position(int32_t* position) {
+  return com::Out(position, position_);
+}
+
+HRESULT HostProgressor::SetPosition(int32_t position) {
+  position_ = position;
+  Tell();
+  return S_OK;
+}
+
+HRESULT HostProgressor::Step() {
+  position_ = std::min(position_ + step_, maximum_);
+  Tell();
+  return S_OK;
+}
+
+int32_t HostProgressor::Percent() const {
+  if (maximum_ <= minimum_) return 0;
+  const int64_t done = static_cast<int64_t>(position_) - minimum_;
+  const int64_t range = static_cast<int64_t>(maximum_) - minimum_;
+  return static_cast<int32_t>(std::clamp<int64_t>(done * 100 / range, 0, 100));
+}
+
+void HostProgressor::Tell() {
+  const int32_t percent = Percent();
+  if (message_ == toldMessage_ && percent == toldPercent_) return;
+  toldMessage_ = message_;
+  toldPercent_ = percent;
+  for (ProgressView* view : views_) view->ShowProgress(message_, percent);
+}
+
+void HostProgressor::EndProgress() {
+  for (ProgressView* view : views_) view->EndProgress();
+}
+
+HRESULT HostTracker::Cancel() {
+  cancelled_ = true;
+  return S_OK;
+}
+
+HRESULT HostTracker::Reset() {
+  cancelled_ = false;
+  return S_OK;
+}
+
+HRESULT HostTracker::SetProgressor(IUnknown* progressor) {
+  progressor_ = progressor;
+  return S_OK;
+}
+
+HRESULT HostTracker::Progressor(IUnknown** progressor) {
+  return com::Out(progressor, progressor_);
+}
+
+HRESULT HostTracker::Continue(VARIANT_BOOL* goOn) {
+  if (HRESULT hr = com::CheckOut(goOn); FAILED(hr)) return hr;
+  if (poll_) poll_();
+  if (InterruptRequested()) cancelled_ = true;
+  *goOn = cancelled_ ? VARIANT_FALSE : VARIANT_TRUE;
+  return S_OK;
+}
+
+}  // namespace hosts

@@ -1,0 +1,30 @@
+// What the summary of an import is made of: the file's records counted by type, and the
+// warnings and errors of the converter's log with the line each names.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct IMessageLog;
+
+namespace hosts {
+
+// A record's type is the text before its first comma, or, in a line without commas, its first
+// four characters (a two-digit record code and its two-letter kind); blank lines count for none.
+std::map<std::string, int64_t> RecordsByType(const std::string& path);
+
+struct LoggedProblem {
+  int32_t level = 0;  // 1 a warning, 2 and 3 errors
+  std::string text;
+  std::optional<int64_t> line;  // the field file's line the text names ("Line: 12")
+};
+
+// The log's messages of level 1 and above, in order.
+std::vector<LoggedProblem> LoggedProblems(IMessageLog* log);
+// The line a message names as "Line: <n>" or "Line No: <n>".
+std::optional<int64_t> NamedLine(const std::string& text);
+
+}  // namespace hosts

@@ -1,0 +1,414 @@
+#include "hosts/survey/SurveyCommand.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "ConverterLookup.h"
+#include "ImportSummary.h"
+#include "SurveyTarget.h"
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/WorkspaceInterfaces.h"
+#include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "hosts/survey/ImportProgress.h"
+#include "hosts/survey/ProgressWindow.h"
+#include "surveycore/FormatOrigin.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/SurveyDataConverter.h"
+#include "surveycore/SurveyDataset.h"
+#include "ui/Display.h"
+
+namespace hosts {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "corvane-survey";
+constexpr const char* kDefaultDataset = "Survey";
+constexpr int32_t kDefaultEpsg = 32632;
+
+constexpr const char* kUsage =
+    "Usage: corvane-survey import <field file> <geodatabase> [options]\n"
+    "       corvane-survey --help\n"
+    "\n"
+    "Imports a field data file into a survey of a survey dataset of a geodatabase (a GeoPackage,\n"
+    "made when missing), through the converter registered for the file's extension. The\n"
+    "converter servers are registered once with: regsvr <server library>\n"
+    "\n"
+    "Options:\n"
+    "  --survey <name>   the survey to import into (default: the file's name without its\n"
+    "                    extension); made when missing. A survey that already holds points\n"
+    "                    is left as it is and the file goes into a new survey \"<name> (2)\".\n"
+    "  --dataset <name>  the survey dataset (default: Survey); made when missing\n"
+    "  --epsg <code>     the projected coordinate system of a new survey dataset\n"
+    "                    (default: 32632, WGS 84 / UTM zone 32N)\n"
+    "\n"
+    "The progress shows on standard error, and in a window where a display is present.\n"
+    "Ctrl-C or the window's Cancel button stops the import and leaves the geodatabase as it\n"
+    "was.\n"
+    "\n"
+    "Exit status: 0 imported, 1 the import failed, 64 wrong arguments, 66 the field file cannot\n"
+    "be read, 69 no converter for the file, 73 the geodatabase cannot be written, 130 cancelled.\n";
+
+struct ImportOptions {
+  std::string fieldFile;
+  std::string geodatabase;
+  std::string survey;
+  std::string dataset = kDefaultDataset;
+  int32_t epsg = kDefaultEpsg;
+};
+
+std::string Hex(HRESULT hr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+  return text;
+}
+
+// The options of `import`; nullopt (the reason written) when they do not read.
+std::optional<ImportOptions> ReadImportOptions(const std::vector<std::string>& arguments,
+                                               std::ostream& err) {
+  ImportOptions options;
+  std::vector<std::string> positional;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool takesValue =
+        argument == "--survey" || argument == "--dataset" || argument == "--epsg";
+    if (takesValue && i + 1 >= arguments.size()) {
+      err << kProgram << ": " << argument << " needs a value\n";
+      return std::nullopt;
+    }
+    if (argument == "--survey") {
+      options.survey = arguments[++i];
+    } else if (argument == "--dataset") {
+      options.dataset = arguments[++i];
+    } else if (argument == "--epsg") {
+      const std::string& code = arguments[++i];
+      size_t used = 0;
+      try {
+        options.epsg = std::stoi(code, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used == 0 || used != code.size() || options.epsg <= 0) {
+        err << kProgram << ": --epsg takes a coordinate system code, not '" << code << "'\n";
+        return std::nullopt;
+      }
+    } else if (argument.starts_with("--")) {
+      err << kProgram << ": unknown option " << argument << "\n";
+      return std::nullopt;
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.size() != 2) {
+    err << kProgram << ": import takes a field file and a geodatabase\n";
+    return std::nullopt;
+  }
+  options.fieldFile = positional[0];
+  options.geodatabase = positional[1];
+  if (options.survey.empty()) options.survey = fs::path(options.fieldFile).stem().string();
+  if (options.dataset.empty() || options.survey.empty()) {
+    err << kProgram << ": the survey and the dataset need names\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+// Whether the geodatabase can be written: the file when it exists, and its folder (SQLite keeps
+// its journal beside the file). The reason when it cannot.
+std::optional<std::string> GeodatabaseNotWritable(const std::string& path) {
+  std::error_code error;
+  const fs::path file(path);
+  if (fs::is_directory(file, error)) return "it is a folder";
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, error)) return "its folder " + folder.string() + " does not exist";
+  if (fs::exists(file, error) && ::access(path.c_str(), W_OK) != 0)
+    return "the file is not writable";
+  if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
+  return std::nullopt;
+}
+
+com::ComPtr<ISpatialReference> ProjectedSystem(int32_t code) {
+  com::ComPtr<ISpatialReferenceFactory> factory;
+  com::ComPtr<IProjectedCoordinateSystem> system;
+  if (FAILED(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory)) ||
+      FAILED(factory->CreateProjectedCoordinateSystem(code, system.ReleaseAndGetAddressOf())) ||
+      !system)
+    return nullptr;
+  return system.As<ISpatialReference>();
+}
+
+// One import, from the converter's choice to the summary.
+class SurveyImport {
+ public:
+  SurveyImport(ImportOptions options, const SurveyCommandIo& io)
+      : options_(std::move(options)), io_(io) {}
+
+  int Run();
+
+ private:
+  int Fail(int status, const std::string& text) {
+    io_.err << kProgram << ": " << text << "\n";
+    return status;
+  }
+  // The converter for the file, created by class identifier; 0 or the exit status.
+  int ChooseConverter();
+  // The workspace, survey dataset and survey, inside the import's transaction.
+  int OpenTarget();
+  // Imports the file; the converter's result.
+  HRESULT Import();
+  // Leaves the geodatabase as it was: the transaction rolled back, a file the import made gone.
+  void Undo();
+  bool Cancelled();
+  void PrintSummary(const SurveyContents& before, const SurveyContents& after);
+
+  ImportOptions options_;
+  const SurveyCommandIo& io_;
+  RegisteredConverter converterClass_;
+  com::ComPtr<ISurveyDataImport> converter_;
+  com::ComPtr<IMessageLog> log_;
+  bool madeFile_ = false;
+  bool madeDataset_ = false;
+  bool madeSurvey_ = false;
+  std::string heldSurvey_;  // a survey with points the file did not go into
+  int64_t heldPoints_ = 0;
+  com::ComPtr<IDataWorkspace> workspace_;
+  com::ComPtr<ITransactions> transactions_;
+  com::ComPtr<ISurveyDataset> dataset_;
+  com::ComPtr<ISurvey> survey_;
+  com::ComPtr<ITrackCancel> tracker_;
+  std::map<std::string, int64_t> records_;
+};
+
+int SurveyImport::Run() {
+  std::error_code error;
+  if (!fs::is_regular_file(options_.fieldFile, error) ||
+      ::access(options_.fieldFile.c_str(), R_OK) != 0)
+    return Fail(kExitNoFieldFile, "cannot read the field file '" + options_.fieldFile + "'");
+  if (int status = ChooseConverter()) return status;
+  if (std::optional<std::string> reason = GeodatabaseNotWritable(options_.geodatabase))
+    return Fail(kExitGeodatabaseNotWritable,
+                "cannot write the geodatabase '" + options_.geodatabase + "': " + *reason);
+  records_ = RecordsByType(options_.fieldFile);
+  if (int status = OpenTarget()) {
+    Undo();
+    return status;
+  }
+  const SurveyContents before = ContentsOf(survey_.Get());
+  const HRESULT imported = Import();
+  if (FAILED(imported)) {
+    const bool cancelled = Cancelled();
+    Undo();
+    if (cancelled)
+      return Fail(kExitCancelled, "the import was cancelled; the geodatabase is as it was");
+    for (const LoggedProblem& problem : LoggedProblems(log_.Get()))
+      if (problem.level >= 2) io_.err << "  " << problem.text << "\n";
+    return Fail(kExitImportFailed,
+                "the import failed (" + Hex(imported) + "); the geodatabase is as it was");
+  }
+  if (HRESULT hr = transactions_->CommitTransaction(); FAILED(hr)) {
+    Undo();
+    return Fail(kExitImportFailed,
+                "the geodatabase refused the import (" + Hex(hr) + "); it is as it was");
+  }
+  PrintSummary(before, ContentsOf(survey_.Get()));
+  return kExitImported;
+}
+
+int SurveyImport::ChooseConverter() {
+  const std::vector<RegisteredConverter> known = RegisteredConverters();
+  if (known.empty())
+    return Fail(kExitNoConverter,
+                "no field data converter is registered; register the converter servers with: "
+                "regsvr <server library>");
+  const std::optional<RegisteredConverter> chosen = ConverterForFile(known, options_.fieldFile);
+  if (!chosen) {
+    std::string registered;
+    for (const RegisteredConverter& converter : known)
+      registered += (registered.empty() ? "" : ", ") + converter.extension;
+    return Fail(kExitNoConverter, "no converter is registered for the file '" + options_.fieldFile +
+                                      "' (registered for: " + registered +
+                                      "); register its server with: regsvr <server library>");
+  }
+  converterClass_ = *chosen;
+  HRESULT hr = CoCreateInstance(chosen->clsid, nullptr, CLSCTX_INPROC_SERVER,
+                                ISurveyDataImport::kIid, converter_.ReleaseAndGetVoidAddress());
+  if (FAILED(hr) || !converter_)
+    return Fail(kExitNoConverter, "the converter " + com::GuidToString(chosen->clsid) + " for " +
+                                      chosen->extension + " files cannot be created (" + Hex(hr) +
+                                      "); register its server again with: regsvr "
+                                      "<server library>");
+  return 0;
+}
+
+int SurveyImport::OpenTarget() {
+  try {
+    std::error_code error;
+    madeFile_ = !fs::exists(options_.geodatabase, error);
+    workspace_ = madeFile_ ? gdb::CreateWorkspace(options_.geodatabase)
+                           : gdb::OpenWorkspace(options_.geodatabase);
+    transactions_ = workspace_.As<ITransactions>();
+    if (!transactions_ || FAILED(transactions_->StartTransaction()))
+      return Fail(kExitGeodatabaseNotWritable,
+                  "cannot start a transaction in '" + options_.geodatabase + "'");
+    try {
+      dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), options_.dataset);
+    } catch (const com::ComError&) {
+      const com::ComPtr<ISpatialReference> reference = ProjectedSystem(options_.epsg);
+      if (!reference)
+        return Fail(kExitUsage,
+                    "no projected coordinate system has the code " + std::to_string(options_.epsg));
+      dataset_ =
+          surveycore::CreateSurveyDataset(workspace_.Get(), options_.dataset, reference.Get());
+      madeDataset_ = true;
+    }
+    std::string name = options_.survey;
+    survey_ = FindSurvey(dataset_.Get(), name);
+    // The merge makes every point of the file anew: into a survey that holds points already it
+    // would repeat them. The file goes into a survey of its own instead.
+    if (survey_ && (heldPoints_ = ContentsOf(survey_.Get()).points) > 0) {
+      heldSurvey_ = name;
+      name = FreeSurveyName(dataset_.Get(), name);
+      survey_.Reset();
+    }
+    if (!survey_) {
+      if (HRESULT hr = dataset_->CreateSurvey(com::Bstr(name), com::Bstr(name),
+                                              survey_.ReleaseAndGetAddressOf());
+          FAILED(hr) || !survey_)
+        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")");
+      madeSurvey_ = true;
+    }
+  } catch (const com::ComError& e) {
+    return Fail(kExitGeodatabaseNotWritable,
+                "cannot open the geodatabase '" + options_.geodatabase + "': " + e.Description());
+  }
+  return 0;
+}
+
+HRESULT SurveyImport::Import() {
+  com::ComPtr<surveycore::MessageLog> log;
+  com::ComPtr<ISurveyDataConverter> converter = converter_.As<ISurveyDataConverter>();
+  com::ComPtr<ISurveyFormat> format;
+  com::ComPtr<IGeoDataset> geoDataset = survey_.As<IGeoDataset>();
+  com::ComPtr<ISpatialReference> reference;
+  if (FAILED(com::MakeObject(&log)) || !converter || !geoDataset) return E_UNEXPECTED;
+  log_ = com::ComPtr<IMessageLog>(log.Get());
+  converter->SetMessageLog(log.Get());
+  // The file's coordinates are taken to be in the survey dataset's system.
+  geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
+  if (SUCCEEDED(converter->Format(format.ReleaseAndGetAddressOf())) && format) {
+    if (com::ComPtr<IFormatOrigin> origin = format.As<IFormatOrigin>())
+      origin->SetSpatialReference(reference.Get());
+  }
+
+  com::ComPtr<HostProgressor> progressor;
+  if (FAILED(com::MakeObject(&progressor))) return E_OUTOFMEMORY;
+  int64_t recordCount = 0;
+  for (const auto& [type, count] : records_) recordCount += count;
+  TerminalProgressView terminal(io_.err, io_.errIsTerminal, recordCount);
+  progressor->AddView(&terminal);
+  std::optional<ProgressWindow> window;
+  if (io_.tracker) {
+    tracker_ = com::ComPtr<ITrackCancel>(io_.tracker);
+  } else {
+    com::ComPtr<HostTracker> tracker;
+    if (FAILED(com::MakeObject(&tracker))) return E_OUTOFMEMORY;
+    if (ui::CurrentDisplay()) {
+      window.emplace("Importing " + fs::path(options_.fieldFile).filename().string(),
+                     tracker.Get());
+      progressor->AddView(&*window);
+      tracker->SetPoll(&ProgressWindow::Poll);
+    }
+    tracker_ = com::ComPtr<ITrackCancel>(tracker.Get());
+  }
+  tracker_->SetProgressor(progressor.Get());
+  const HRESULT result = converter_->Import(com::Bstr(options_.fieldFile), survey_.Get(),
+                                            tracker_.Get(), VARIANT_TRUE);
+  progressor->EndProgress();
+  tracker_->SetProgressor(nullptr);
+  if (window) window->Unload();
+  return result;
+}
+
+bool SurveyImport::Cancelled() {
+  VARIANT_BOOL goOn = VARIANT_TRUE;
+  return tracker_ && SUCCEEDED(tracker_->Continue(&goOn)) && goOn == VARIANT_FALSE;
+}
+
+void SurveyImport::Undo() {
+  if (transactions_) {
+    VARIANT_BOOL open = VARIANT_FALSE;
+    if (SUCCEEDED(transactions_->InTransaction(&open)) && open) transactions_->AbortTransaction();
+  }
+  // Nothing may hold the file's connection when a file the import made goes.
+  converter_.Reset();
+  tracker_.Reset();
+  survey_.Reset();
+  dataset_.Reset();
+  transactions_.Reset();
+  workspace_.Reset();
+  if (madeFile_) {
+    std::error_code error;
+    fs::remove(options_.geodatabase, error);
+  }
+}
+
+void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyContents& after) {
+  std::ostream& out = io_.out;
+  com::Bstr surveyName;
+  survey_->Name(&surveyName);
+  out << "Imported " << options_.fieldFile << " (" << converterClass_.description
+      << ") into the survey '" << surveyName.str() << "' of the survey dataset '"
+      << options_.dataset << "' in " << options_.geodatabase << ".\n";
+  if (!heldSurvey_.empty())
+    out << "The survey '" << heldSurvey_ << "' already holds " << heldPoints_
+        << " points and was left as it is: the file went into the new survey '" << surveyName.str()
+        << "', so that no point is repeated.\n";
+  else if (madeSurvey_)
+    out << "The survey '" << surveyName.str() << "' is new"
+        << (madeDataset_ ? ", in a new survey dataset" : "") << ".\n";
+  out << "Records read by type:";
+  for (const auto& [type, count] : records_) out << " " << type << " " << count;
+  out << "\n";
+  out << "Points: " << after.points - before.points << " added\n";
+  out << "Setups: " << after.setups - before.setups << " added\n";
+  out << "Measurements: " << after.measurements - before.measurements << " added\n";
+  const std::vector<LoggedProblem> problems = LoggedProblems(log_.Get());
+  out << "Warnings: " << problems.size() << "\n";
+  for (const LoggedProblem& problem : problems) {
+    out << "  " << (problem.level == 1 ? "warning" : "error");
+    if (problem.line) out << " at line " << *problem.line;
+    out << ": " << problem.text << "\n";
+  }
+}
+
+}  // namespace
+
+int RunSurveyCommand(const std::vector<std::string>& arguments, const SurveyCommandIo& io) {
+  if (arguments.empty()) {
+    io.err << kUsage;
+    return kExitUsage;
+  }
+  if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
+    io.out << kUsage;
+    return kExitImported;
+  }
+  if (arguments[0] != "import") {
+    io.err << kProgram << ": unknown command " << arguments[0] << "\n" << kUsage;
+    return kExitUsage;
+  }
+  std::optional<ImportOptions> options = ReadImportOptions(arguments, io.err);
+  if (!options) return kExitUsage;
+  return SurveyImport(std::move(*options), io).Run();
+}
+
+}  // namespace hosts
