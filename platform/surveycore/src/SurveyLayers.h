@@ -1,9 +1,10 @@
 // SurveyLayers: a survey dataset's points, setups and measurements as GeoPackage feature layers,
 // so that GIS tools list them without SQL. They are views over the store's tables, registered
-// in the dataset's spatial reference: nothing to write at import beyond a point's shape, and
-// nothing that can go stale. A point's geometry is its shape column (GeoPackage binary, written
-// with its X and Y), a setup's is its station's, a measurement's the line from its station to
-// its target, joined from the two points' bytes.
+// in the dataset's spatial reference, so they cannot disagree with what the store reads and
+// GIS tools take them as read only. A point's geometry is its shape column (GeoPackage binary,
+// written with its X and Y in the same statement), a setup's is its station's; a measurement's
+// line from its station to its target is kept in its own shape column by triggers of the file,
+// joined from the two points' bytes as the measurement is related or a point moves.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,9 @@ struct SurveyLayerNames {
 SurveyLayerNames LayerNamesOf(const std::string& dataset);
 
 // Makes whatever the file's survey layers lack, all or none: the shape column (with the shapes
-// of the points a file written before it holds), each dataset's three layers and the surveys
-// as an attribute table. The last keeps GIS tools from listing the store's own tables as
-// layers, as they do while no attribute table is registered.
+// of the points a file written before it holds), the measurement line triggers, each dataset's
+// three layers and the surveys as an attribute table. The last keeps GIS tools from listing
+// the store's own tables as layers, as they do while no attribute table is registered.
 void EnsureSurveyLayers(gdb::Database& db);
 
 // The GeoPackage binary of points in one spatial reference, through one point object.
