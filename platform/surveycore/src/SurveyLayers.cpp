@@ -82,7 +82,8 @@ std::string MeasurementLineTriggers() {
          MeasurementLine("NEW.oid") +
          " WHERE SDB_OID = NEW.oid AND SDB_KIND = 1; END;"
          "CREATE TRIGGER IF NOT EXISTS SDB_MeasurementLine_moved AFTER UPDATE OF shape ON "
-         "SDB_Objects WHEN NEW.SDB_KIND = 0 BEGIN UPDATE SDB_Objects SET shape = " +
+         "SDB_Objects WHEN NEW.SDB_KIND = 0 AND NEW.shape IS NOT OLD.shape BEGIN "
+         "UPDATE SDB_Objects SET shape = " +
          MeasurementLine("SDB_Objects.SDB_OID") +
          " WHERE SDB_KIND = 1 AND SDB_OID IN (SELECT oid FROM SDB_Relations WHERE related = "
          "NEW.SDB_OID AND role IN (1, 2)); END;";
