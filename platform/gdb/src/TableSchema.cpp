@@ -6,6 +6,7 @@
 #include "ErrorSources.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
 #include "geometry/GeoPackageBinary.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -157,40 +158,6 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
   return schema;
 }
 
-int32_t SrsIdOf(Database& db, ISpatialReference* reference) {
-  if (!reference) return -1;
-  int32_t code = 0;
-  reference->FactoryCode(&code);
-  std::string wkt = geometry::ToWellKnownText(reference);
-  if (wkt.empty()) return -1;  // unknown coordinate system: undefined cartesian
-  if (code > 0) {
-    Statement known = db.Prepare("SELECT 1 FROM gpkg_spatial_ref_sys WHERE srs_id = ?");
-    known.Bind(1, com::Variant(code));
-    if (!known.Step()) {
-      com::Bstr name;
-      reference->Name(&name);
-      db.Run("INSERT INTO gpkg_spatial_ref_sys VALUES (?, ?, 'EPSG', ?, ?, '')",
-             {com::Variant(name.str()), com::Variant(code), com::Variant(code), com::Variant(wkt)});
-    }
-    return code;
-  }
-  // A system defined here: the same definition shares one entry.
-  Statement same = db.Prepare(
-      "SELECT srs_id FROM gpkg_spatial_ref_sys WHERE organization = 'NONE' AND definition = ? AND "
-      "srs_id >= 100000");
-  same.Bind(1, com::Variant(wkt));
-  if (same.Step()) return static_cast<int32_t>(same.Int64(0));
-  Statement next =
-      db.Prepare("SELECT MAX(100000, COALESCE(MAX(srs_id) + 1, 0)) FROM gpkg_spatial_ref_sys");
-  next.Step();
-  int32_t id = static_cast<int32_t>(next.Int64(0));
-  com::Bstr name;
-  reference->Name(&name);
-  db.Run("INSERT INTO gpkg_spatial_ref_sys VALUES (?, ?, 'NONE', ?, ?, '')",
-         {com::Variant(name.str()), com::Variant(id), com::Variant(id), com::Variant(wkt)});
-  return id;
-}
-
 void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference) {
   if (db.TableExists(schema.name))
     throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already",
@@ -209,16 +176,12 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
 
   schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
   schema.spatialReference = geometry::ToStorageText(reference);
-  db.Run(
-      "INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES (?, ?, ?, ?)",
-      {com::Variant(schema.name), com::Variant(schema.IsFeatureClass() ? "features" : "attributes"),
-       com::Variant(schema.name),
-       schema.IsFeatureClass() ? com::Variant(schema.srsId) : com::Variant::Null()});
   if (schema.IsFeatureClass())
-    db.Run("INSERT INTO gpkg_geometry_columns VALUES (?, ?, ?, ?, ?, 0)",
-           {com::Variant(schema.name), com::Variant(schema.shapeField),
-            com::Variant(geometry::GeoPackageTypeName(schema.shapeType)),
-            com::Variant(schema.srsId), com::Variant(static_cast<int32_t>(schema.hasZ))});
+    RegisterFeatureContents(db, schema.name, schema.shapeField,
+                            geometry::GeoPackageTypeName(schema.shapeType), schema.srsId,
+                            schema.hasZ);
+  else
+    RegisterAttributeContents(db, schema.name);
 
   Statement next = db.Prepare("SELECT COALESCE(MAX(object_class_id), 0) + 1 FROM gdb_items");
   next.Step();

@@ -60,9 +60,6 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
 void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field);
 // Changes what gdb_items and gdb_fields keep (alias, field aliases, domains, versioned).
 void SaveItemProperties(Database& db, const TableSchema& schema);
-// The GeoPackage SRS id of a reference, entering it into gpkg_spatial_ref_sys
-// when it is new: its factory code where it has one, else a number from 100000.
-int32_t SrsIdOf(Database& db, ISpatialReference* reference);
 
 // The field type (FieldType) of an SQLite column declaration.
 int32_t FieldTypeOfDeclaration(const std::string& declaration, bool primaryKey);

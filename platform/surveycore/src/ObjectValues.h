@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace surveycore {
 
 using NamedValues = std::vector<std::pair<std::string, com::Variant>>;
+
+// A survey object's own values are stored beside the aggregated object's under this prefix.
+inline constexpr std::string_view kOwnValuePrefix = "Own.";
 
 // The values of an object of `kind` (SurveyObjectKind), asked of `object`'s interfaces; values
 // it cannot give are left out.

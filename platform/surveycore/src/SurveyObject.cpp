@@ -7,10 +7,6 @@
 #include "com/OutParam.h"
 
 namespace surveycore {
-namespace {
-// Own values are stored beside the aggregated object's under this prefix.
-constexpr std::string_view kOwnPrefix = "Own.";
-}  // namespace
 
 SurveyObjectCore* CoreOf(IUnknown* object) {
   if (!object) return nullptr;
@@ -29,15 +25,16 @@ SurveyObjectCore::~SurveyObjectCore() {
 
 NamedValues SurveyObjectCore::Values() {
   NamedValues values = ReadAggregatedValues(Aggregated(), kind_);
-  for (const auto& [name, value] : own_) values.emplace_back(std::string(kOwnPrefix) + name, value);
+  for (const auto& [name, value] : own_)
+    values.emplace_back(std::string(kOwnValuePrefix) + name, value);
   return values;
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values) {
   NamedValues aggregated;
   for (const auto& [name, value] : values) {
-    if (name.starts_with(kOwnPrefix))
-      own_[name.substr(kOwnPrefix.size())] = value;
+    if (name.starts_with(kOwnValuePrefix))
+      own_[name.substr(kOwnValuePrefix.size())] = value;
     else
       aggregated.emplace_back(name, value);
   }

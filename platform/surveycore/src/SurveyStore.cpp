@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "SurveyLayers.h"
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/WhereClause.h"
@@ -102,7 +103,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       " dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
       "CREATE TABLE IF NOT EXISTS SDB_Objects(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT,"
       " dataset TEXT NOT NULL, SDB_SURVEYID INTEGER NOT NULL, SDB_KIND INTEGER NOT NULL,"
-      " x REAL, y REAL);"
+      " x REAL, y REAL, shape GEOMETRY);"
       "CREATE TABLE IF NOT EXISTS SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
       " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name));"
       "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
@@ -117,6 +118,11 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   // cannot take it (read-only) is read without it.
   try {
     db.Execute("CREATE INDEX IF NOT EXISTS SDB_Relations_related ON SDB_Relations(related, role)");
+  } catch (const com::ComError&) {
+  }
+  // The layers GIS tools list: a file that cannot take them is read without them too.
+  try {
+    EnsureSurveyLayers(db);
   } catch (const com::ComError&) {
   }
 }
@@ -134,12 +140,20 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
   if (DatasetExists(db, name))
     throw com::ComError(gdb::kNameExists, "The survey dataset '" + name + "' exists already",
                         kSurveyStoreSource);
-  db.Run("INSERT INTO SDB_SurveyDatasets(name, srs) VALUES(?, ?)",
-         {com::Variant(name), com::Variant(spatialReferenceText)});
+  AllOrNothing(db, [&] {
+    db.Run("INSERT INTO SDB_SurveyDatasets(name, srs) VALUES(?, ?)",
+           {com::Variant(name), com::Variant(spatialReferenceText)});
+    EnsureSurveyLayers(db);
+  });
 }
 
 SurveyStore::SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset)
     : db_(std::move(db)), dataset_(std::move(dataset)) {}
+
+const PointShapes& SurveyStore::Shapes() {
+  if (!shapes_) shapes_.emplace(DatasetSrsId(*db_, dataset_));
+  return *shapes_;
+}
 
 SurveyStore::Reused SurveyStore::Prepared(const std::string& sql) const {
   auto found = statements_.find(sql);
@@ -197,10 +211,14 @@ int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
 void SurveyStore::WriteObject(const ObjectRow& row) {
   const com::Variant oid(row.oid);
   {
-    Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ? WHERE SDB_OID = ?");
+    Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ?, shape = ? WHERE SDB_OID = ?");
     s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
     s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
-    s->Bind(3, oid).Run();
+    if (row.position)
+      s->BindBlob(3, Shapes().Encode(row.position->first, row.position->second));
+    else
+      s->Bind(3, com::Variant::Null());
+    s->Bind(4, oid).Run();
   }
   Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
   {

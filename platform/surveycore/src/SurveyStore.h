@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SurveyLayers.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
@@ -109,10 +110,13 @@ class SurveyStore {
   };
   // The prepared statement of `sql`, made at its first use.
   Reused Prepared(const std::string& sql) const;
+  // The encoder of the dataset's point shapes, made at the first write.
+  const PointShapes& Shapes();
 
   std::shared_ptr<gdb::Database> db_;
   std::string dataset_;
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
+  std::optional<PointShapes> shapes_;
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

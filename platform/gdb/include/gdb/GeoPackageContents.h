@@ -1,0 +1,27 @@
+// What a geodatabase file registers in the GeoPackage tables, so that GIS tools list it as
+// layers: feature tables (real or views) with their geometry column and spatial reference, and
+// attribute tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ISpatialReference;
+
+namespace gdb {
+
+class Database;
+
+// The GeoPackage SRS id of a reference, entering it into gpkg_spatial_ref_sys when it is new:
+// its factory code where it has one, else a number from 100000; -1 (undefined cartesian) for
+// none or an unknown system.
+int32_t SrsIdOf(Database& db, ISpatialReference* reference);
+// Enters a table or view in gpkg_contents and gpkg_geometry_columns as a feature table whose
+// geometry column holds `geometryTypeName` ("POINT", "LINESTRING", ...) in `srsId`.
+void RegisterFeatureContents(Database& db, const std::string& table,
+                             const std::string& geometryColumn, const std::string& geometryTypeName,
+                             int32_t srsId, bool hasZ);
+// Enters a table in gpkg_contents as an attribute table.
+void RegisterAttributeContents(Database& db, const std::string& table);
+
+}  // namespace gdb

@@ -1,0 +1,203 @@
+#include "SurveyLayers.h"
+
+#include <utility>
+
+#include "ObjectValues.h"
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/GeoPackageContents.h"
+#include "gdb/Savepoint.h"
+#include "geometry/Codes.h"
+#include "geometry/GeoPackageBinary.h"
+#include "geometry/SpatialReferenceText.h"
+
+namespace surveycore {
+namespace {
+
+constexpr const char* kSurveysTable = "SDB_Surveys";
+
+std::string SqlTextLiteral(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted + "'";
+}
+
+// Where a point's X and Y begin in the bytes PointShapes writes (1-based, as substr counts):
+// after the 8 header bytes, the envelope the flags announce, and the WKB byte order and type.
+int PointCoordinatesAt() {
+  const std::vector<uint8_t> sample = PointShapes(0).Encode(0, 0);
+  static constexpr int kEnvelopeBytes[8] = {0, 32, 48, 48, 64, 0, 0, 0};
+  return 8 + kEnvelopeBytes[(sample.at(3) >> 1) & 7] + 5 + 1;
+}
+
+// The first object the row `o` holds in `role`, as `alias`.
+std::string FirstRelatedJoin(const std::string& alias, int role) {
+  return " LEFT JOIN SDB_Relations " + alias + " ON " + alias + ".oid = o.SDB_OID AND " + alias +
+         ".position = (SELECT MIN(position) FROM SDB_Relations WHERE oid = o.SDB_OID AND role = " +
+         std::to_string(role) + ")";
+}
+
+std::string ValueJoin(const std::string& alias, const std::string& name) {
+  return " LEFT JOIN SDB_Values " + alias + " ON " + alias + ".oid = o.SDB_OID AND " + alias +
+         ".name = " + SqlTextLiteral(name);
+}
+
+std::string OfDatasetAndKind(const std::string& dataset, int kind) {
+  return " WHERE o.dataset = " + SqlTextLiteral(dataset) +
+         " AND o.SDB_KIND = " + std::to_string(kind);
+}
+
+struct SurveyLayerView {
+  std::string name;
+  std::string geometryType;
+  std::string select;
+};
+
+// Roles: a setup's station and a measurement's from point 1, a measurement's to point 2.
+// The line string from the first point `measurement` holds in role 1 to the first in role 2,
+// little endian without envelope, in the station's SRS; null while either has no shape.
+std::string MeasurementLine(const std::string& measurement) {
+  const std::string at = std::to_string(PointCoordinatesAt());
+  auto first = [&](int role) {
+    return "(SELECT related FROM SDB_Relations WHERE oid = " + measurement +
+           " AND role = " + std::to_string(role) + " ORDER BY position LIMIT 1)";
+  };
+  return "(SELECT CAST(X'47500001' || substr(s.shape, 5, 4) || X'010200000002000000' || "
+         "substr(s.shape, " +
+         at + ", 16) || substr(t.shape, " + at +
+         ", 16) AS BLOB) FROM SDB_Objects s, SDB_Objects t WHERE s.SDB_OID = " + first(1) +
+         " AND t.SDB_OID = " + first(2) + " AND s.shape IS NOT NULL AND t.shape IS NOT NULL)";
+}
+
+// A view cannot give a computed column a declared type, and GIS tools take a geometry column
+// without one for text: so a measurement's line is kept in its shape column, redrawn by the
+// file itself as its points are related or moved.
+std::string MeasurementLineTriggers() {
+  return "CREATE TRIGGER IF NOT EXISTS SDB_MeasurementLine_related AFTER INSERT ON "
+         "SDB_Relations WHEN NEW.role IN (1, 2) BEGIN UPDATE SDB_Objects SET shape = " +
+         MeasurementLine("NEW.oid") +
+         " WHERE SDB_OID = NEW.oid AND SDB_KIND = 1; END;"
+         "CREATE TRIGGER IF NOT EXISTS SDB_MeasurementLine_moved AFTER UPDATE OF shape ON "
+         "SDB_Objects WHEN NEW.SDB_KIND = 0 AND NEW.shape IS NOT OLD.shape BEGIN "
+         "UPDATE SDB_Objects SET shape = " +
+         MeasurementLine("SDB_Objects.SDB_OID") +
+         " WHERE SDB_KIND = 1 AND SDB_OID IN (SELECT oid FROM SDB_Relations WHERE related = "
+         "NEW.SDB_OID AND role IN (1, 2)); END;";
+}
+
+std::vector<SurveyLayerView> ViewsOf(const std::string& dataset) {
+  const SurveyLayerNames names = LayerNamesOf(dataset);
+  const std::string name = std::string(kOwnValuePrefix) + "Name";
+  return {
+      {names.points, "POINT",
+       "SELECT o.SDB_OID AS fid, o.shape AS geom, o.SDB_SURVEYID AS survey, n.value AS name, "
+       "h.value AS height FROM SDB_Objects o" +
+           ValueJoin("n", name) + ValueJoin("h", "Height") + OfDatasetAndKind(dataset, 0)},
+      {names.setups, "POINT",
+       "SELECT o.SDB_OID AS fid, s.shape AS geom, o.SDB_SURVEYID AS survey, n.value AS name, "
+       "r.related AS station FROM SDB_Objects o" +
+           FirstRelatedJoin("r", 1) + " LEFT JOIN SDB_Objects s ON s.SDB_OID = r.related" +
+           ValueJoin("n", name) + OfDatasetAndKind(dataset, 2)},
+      {names.measurements, "LINESTRING",
+       "SELECT o.SDB_OID AS fid, o.shape AS geom, o.SDB_SURVEYID AS survey, rs.related AS "
+       "station, rt.related AS target FROM SDB_Objects o" +
+           FirstRelatedJoin("rs", 1) + FirstRelatedJoin("rt", 2) + OfDatasetAndKind(dataset, 1)},
+  };
+}
+
+bool LayerRegistered(gdb::Database& db, const std::string& table) {
+  gdb::Statement s = db.Prepare("SELECT 1 FROM gpkg_contents WHERE table_name = ?");
+  s.Bind(1, com::Variant(table));
+  return s.Step();
+}
+
+// A name some other table or view holds already is left to it.
+void MakeSurveyLayer(gdb::Database& db, const SurveyLayerView& view, int32_t srsId) {
+  if (LayerRegistered(db, view.name)) return;
+  if (!db.TableExists(view.name))
+    db.Execute("CREATE VIEW " + gdb::Database::QuoteIdentifier(view.name) + " AS " + view.select);
+  gdb::Statement ours = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?");
+  ours.Bind(1, com::Variant(view.name));
+  if (ours.Step())
+    gdb::RegisterFeatureContents(db, view.name, "geom", view.geometryType, srsId, false);
+}
+
+void AddPointShapes(gdb::Database& db, const std::string& dataset) {
+  const PointShapes shapes(DatasetSrsId(db, dataset));
+  std::vector<std::pair<int32_t, std::pair<double, double>>> points;
+  gdb::Statement s = db.Prepare(
+      "SELECT SDB_OID, x, y FROM SDB_Objects WHERE dataset = ? AND SDB_KIND = 0 AND x IS NOT NULL "
+      "AND y IS NOT NULL");
+  s.Bind(1, com::Variant(dataset));
+  while (s.Step()) points.push_back({static_cast<int32_t>(s.Int64(0)), {s.Double(1), s.Double(2)}});
+  gdb::Statement update = db.Prepare("UPDATE SDB_Objects SET shape = ? WHERE SDB_OID = ?");
+  for (const auto& [oid, xy] : points) {
+    update.Reset();
+    update.BindBlob(1, shapes.Encode(xy.first, xy.second));
+    update.Bind(2, com::Variant(oid)).Run();
+  }
+}
+
+std::vector<std::string> SurveyDatasetNames(gdb::Database& db) {
+  std::vector<std::string> names;
+  gdb::Statement s = db.Prepare("SELECT name FROM SDB_SurveyDatasets ORDER BY name");
+  while (s.Step()) names.push_back(s.Text(0));
+  return names;
+}
+
+}  // namespace
+
+SurveyLayerNames LayerNamesOf(const std::string& dataset) {
+  return {dataset + "_Points", dataset + "_Setups", dataset + "_Measurements"};
+}
+
+void EnsureSurveyLayers(gdb::Database& db) {
+  const bool addShapes = db.DeclaredType("SDB_Objects", "shape").empty();
+  gdb::Statement triggers = db.Prepare(
+      "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+      "'SDB_MeasurementLine_%'");
+  const bool addTriggers = !triggers.Step() || triggers.Int64(0) < 2;
+  std::vector<std::string> lacking;
+  for (const std::string& dataset : SurveyDatasetNames(db)) {
+    const SurveyLayerNames names = LayerNamesOf(dataset);
+    if (!LayerRegistered(db, names.points) || !LayerRegistered(db, names.setups) ||
+        !LayerRegistered(db, names.measurements))
+      lacking.push_back(dataset);
+  }
+  const bool addSurveys = !LayerRegistered(db, kSurveysTable);
+  if (!addShapes && !addTriggers && lacking.empty() && !addSurveys) return;
+  gdb::InSavepoint(db, "survey_layers", [&] {
+    if (addShapes) db.Execute("ALTER TABLE SDB_Objects ADD COLUMN shape GEOMETRY");
+    if (addTriggers) db.Execute(MeasurementLineTriggers());
+    // The points' shapes draw their measurements' lines.
+    if (addShapes)
+      for (const std::string& dataset : SurveyDatasetNames(db)) AddPointShapes(db, dataset);
+    for (const std::string& dataset : lacking) {
+      const int32_t srsId = DatasetSrsId(db, dataset);
+      for (const SurveyLayerView& view : ViewsOf(dataset)) MakeSurveyLayer(db, view, srsId);
+    }
+    if (addSurveys) gdb::RegisterAttributeContents(db, kSurveysTable);
+  });
+}
+
+PointShapes::PointShapes(int32_t srsId) : srsId_(srsId) {
+  com::ThrowIfFailed(com::CreateObject(geometry::kClsidPoint, &point_));
+}
+
+std::vector<uint8_t> PointShapes::Encode(double x, double y) const {
+  com::ThrowIfFailed(point_->PutCoords(x, y));
+  return geometry::EncodeGeoPackageBinary(point_.Get(), geometry::kGeometryPoint, srsId_);
+}
+
+int32_t DatasetSrsId(gdb::Database& db, const std::string& dataset) {
+  gdb::Statement s = db.Prepare("SELECT srs FROM SDB_SurveyDatasets WHERE name = ?");
+  s.Bind(1, com::Variant(dataset));
+  const std::string text = s.Step() ? s.Text(0) : std::string();
+  return gdb::SrsIdOf(db, geometry::FromStorageText(text).Get());
+}
+
+}  // namespace surveycore
