@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../common/ResidentMemory.h"
+#include "../common/StartedServer.h"
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -65,6 +66,7 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
     benchmarkState.SkipWithError("Fieldora could not be registered");
     return;
   }
+  const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.sdr");
   const std::string book = SdrBook(static_cast<int>(benchmarkState.range(0)));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../common/ResidentMemory.h"
+#include "../common/StartedServer.h"
 #include "Quellonerter.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Workspaces.h"
@@ -61,6 +62,7 @@ void ImportShotBook(benchmark::State& benchmarkState) {
     benchmarkState.SkipWithError("Fieldora and Calcora could not be registered");
     return;
   }
+  const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.raw");
   std::string book;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../common/ResidentMemory.h"
+#include "../common/StartedServer.h"
 #include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -73,6 +74,7 @@ void ReadFieldBook(benchmark::State& benchmarkState) {
     benchmarkState.SkipWithError("Fieldora could not be registered");
     return;
   }
+  const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.raw");
   const std::string book = FieldBook(static_cast<int>(benchmarkState.range(0)));

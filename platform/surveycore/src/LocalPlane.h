@@ -39,6 +39,8 @@ class LocalPlane {
   double e2_;  // first eccentricity squared
   Geographic origin_;
   Cartesian originCartesian_;
+  // The origin's sines and cosines, which every conversion needs.
+  double sinLat_, cosLat_, sinLon_, cosLon_;
 };
 
 }  // namespace surveycore

@@ -139,7 +139,8 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
-// What a run is handed, read from the collection in number order.
+// What a run is handed, read from the collection in number order; its log lines only when
+// `logged` (the texts cost more than the reading).
 struct Handed {
   std::vector<EnginePointState*> points;
   std::vector<DirectionShot> directions;
@@ -148,7 +149,7 @@ struct Handed {
   std::vector<std::string> log;
 };
 
-Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geographic) {
+Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geographic, bool logged) {
   Handed handed;
   for (const auto& [number, item] : items) {
     if (auto link = item.As<IEnginePointLink>()) {
@@ -156,10 +157,11 @@ Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geograph
       state.placed.reset();
       handed.points.push_back(&state);
       int decimals = geographic ? 12 : 4;
-      handed.log.push_back("Point " + std::to_string(number) + " " + state.name +
-                           (state.IsKnown() ? " known " + Number(*state.first, decimals) + " " +
-                                                  Number(*state.second, decimals)
-                                            : " unknown"));
+      if (logged)
+        handed.log.push_back("Point " + std::to_string(number) + " " + state.name +
+                             (state.IsKnown() ? " known " + Number(*state.first, decimals) + " " +
+                                                    Number(*state.second, decimals)
+                                              : " unknown"));
     } else if (auto shot = item.As<ITotalStationObservation>()) {
       com::Bstr station, target;
       double direction = 0, distance = 0;
@@ -168,24 +170,27 @@ Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geograph
       handed.directions.push_back({Text(station), Text(target), direction, distance});
       int32_t kind = 0;
       shot->Kind(&kind);
-      handed.log.push_back("Total station " + std::to_string(number) + " " + Text(station) + " " +
-                           Text(target) + " " + Number(direction, 10) + " " + Number(distance, 7) +
-                           " kind " + std::to_string(kind));
+      if (logged)
+        handed.log.push_back("Total station " + std::to_string(number) + " " + Text(station) + " " +
+                             Text(target) + " " + Number(direction, 10) + " " +
+                             Number(distance, 7) + " kind " + std::to_string(kind));
     } else if (auto tape = item.As<ITapeDistanceObservation>()) {
       com::Bstr from, to;
       double distance = 0;
       tape->FromPoint(&from), tape->ToPoint(&to), tape->Distance(&distance);
       handed.distances.push_back({Text(from), Text(to), distance});
-      handed.log.push_back("Tape distance " + std::to_string(number) + " " + Text(from) + " " +
-                           Text(to) + " " + Number(distance, 7));
+      if (logged)
+        handed.log.push_back("Tape distance " + std::to_string(number) + " " + Text(from) + " " +
+                             Text(to) + " " + Number(distance, 7));
     } else if (auto angle = item.As<IAngleObservation>()) {
       com::Bstr station, back, fore;
       double value = 0;
       angle->Station(&station), angle->Backsight(&back), angle->Foresight(&fore);
       angle->Angle(&value);
       handed.angles.push_back({Text(station), Text(back), Text(fore), value});
-      handed.log.push_back("Angle " + std::to_string(number) + " " + Text(station) + " " +
-                           Text(back) + " " + Text(fore) + " " + Number(value, 10));
+      if (logged)
+        handed.log.push_back("Angle " + std::to_string(number) + " " + Text(station) + " " +
+                             Text(back) + " " + Text(fore) + " " + Number(value, 10));
     }
   }
   return handed;
@@ -223,7 +228,10 @@ void ProvisionalEngine::Compute() {
   int32_t coordinateType = kGridCoordinates;
   settings.CoordinateType(&coordinateType);
   const bool geographic = coordinateType == kGeographicCoordinates;
-  Handed handed = Read(container_->Collection().Items(), geographic);
+  com::Bstr logFile;
+  configuration_->LogFile(&logFile);
+  const bool logged = !logFile.IsEmpty();
+  Handed handed = Read(container_->Collection().Items(), geographic, logged);
   CheckNames(handed);
 
   std::optional<LocalPlane> plane;
@@ -250,9 +258,8 @@ void ProvisionalEngine::Compute() {
   std::map<std::string, PlanePosition> placed = network.Place();
   for (EnginePointState* point : handed.points) {
     auto it = placed.find(point->name);
-    std::string line = "Result " + point->name;
     if (it == placed.end()) {
-      handed.log.push_back(line + " not placed");
+      if (logged) handed.log.push_back("Result " + point->name + " not placed");
       continue;
     }
     if (point->IsKnown()) {
@@ -266,13 +273,12 @@ void ProvisionalEngine::Compute() {
       point->placed = std::make_pair(it->second.x, it->second.y);
     }
     int decimals = plane ? 12 : 4;
-    handed.log.push_back(line + " " + Number(point->placed->first, decimals) + " " +
-                         Number(point->placed->second, decimals));
+    if (logged)
+      handed.log.push_back("Result " + point->name + " " + Number(point->placed->first, decimals) +
+                           " " + Number(point->placed->second, decimals));
   }
 
-  com::Bstr logFile;
-  configuration_->LogFile(&logFile);
-  if (!logFile.IsEmpty()) {
+  if (logged) {
     // The log is for reading afterwards; a run does not fail for want of it.
     std::ofstream out(logFile.str(), std::ios::trunc);
     out << "Provisional coordinates, " << (geographic ? "geographic" : "grid") << "\n";

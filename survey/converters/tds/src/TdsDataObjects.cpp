@@ -113,6 +113,26 @@ HRESULT TdsRawReader::EnsureTextField(IDataObjectSet* set, const char* name, int
   return S_OK;
 }
 
+HRESULT TdsRawReader::FindFeatureSet(const std::string& code, com::ComPtr<IDataObjectSet>* set) {
+  com::ComPtr<IEnumDataObjectSet> named;
+  if (SUCCEEDED(state_.container->DataSetsByName(code, named.ReleaseAndGetAddressOf())) && named) {
+    for (com::ComPtr<IDataObjectSet> candidate;
+         named->Next(candidate.ReleaseAndGetAddressOf()) == S_OK && candidate;) {
+      int32_t kind = 0;
+      if (SUCCEEDED(candidate->Kind(&kind)) && kind == kDataSetKindSurveyFeature) {
+        *set = candidate;
+        return S_OK;
+      }
+    }
+  }
+  com::ComPtr<ISvyFeatureDataSet> features;
+  if (FAILED(com::CreateObject(CLSID_SvyFeatureDataSet, &features)) || FAILED(features.As(set)) ||
+      FAILED((*set)->SetName(code)) || FAILED(state_.container->AddDataSet(set->Get())) ||
+      FAILED(features->SetShapeType(geometry::kGeometryPoint)))
+    return E_UNEXPECTED;
+  return S_OK;
+}
+
 HRESULT TdsRawReader::StoreFeature(const std::string& note, IDataObject* target) {
   // "TREE oak 20 m": the code before the first blank, the attribute text behind it.
   std::string code = note, attributes;
@@ -121,26 +141,14 @@ HRESULT TdsRawReader::StoreFeature(const std::string& note, IDataObject* target)
     attributes = note.substr(blank + 1);
   }
 
-  com::ComPtr<IDataObjectSet> set;
-  com::ComPtr<IEnumDataObjectSet> named;
-  if (SUCCEEDED(state_.container->DataSetsByName(code, named.ReleaseAndGetAddressOf())) && named) {
-    for (com::ComPtr<IDataObjectSet> candidate;
-         named->Next(candidate.ReleaseAndGetAddressOf()) == S_OK && candidate;) {
-      int32_t kind = 0;
-      if (SUCCEEDED(candidate->Kind(&kind)) && kind == kDataSetKindSurveyFeature) {
-        set = candidate;
-        break;
-      }
+  TdsImportState::FeatureSet& known = state_.featureSets[code];
+  if (!known.set) {
+    if (HRESULT hr = FindFeatureSet(code, &known.set); FAILED(hr)) {
+      state_.featureSets.erase(code);
+      return hr;
     }
   }
-  if (!set) {
-    com::ComPtr<ISvyFeatureDataSet> features;
-    if (FAILED(com::CreateObject(CLSID_SvyFeatureDataSet, &features)) ||
-        FAILED(features.As(&set)) || FAILED(set->SetName(code)) ||
-        FAILED(state_.container->AddDataSet(set.Get())) ||
-        FAILED(features->SetShapeType(geometry::kGeometryPoint)))
-      return E_UNEXPECTED;
-  }
+  IDataObjectSet* set = known.set.Get();
 
   com::ComPtr<IDataObject> feature;
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
@@ -156,9 +164,9 @@ HRESULT TdsRawReader::StoreFeature(const std::string& note, IDataObject* target)
       FAILED(feature.As(&featureData)) || FAILED(featureData->SetGeometry(shape.Get())))
     return E_UNEXPECTED;
   if (!attributes.empty()) {
-    int32_t index = -1;
-    if (HRESULT hr = EnsureTextField(set.Get(), "Info", &index); FAILED(hr)) return hr;
-    if (FAILED(feature->PutValue(index, attributes))) return E_UNEXPECTED;
+    if (known.infoField < 0)
+      if (HRESULT hr = EnsureTextField(set, "Info", &known.infoField); FAILED(hr)) return hr;
+    if (FAILED(feature->PutValue(known.infoField, attributes))) return E_UNEXPECTED;
   }
   return S_OK;
 }

@@ -90,6 +90,13 @@ struct TdsImportState {
 
   // The point, coordinate, measurement and setup sets, made on first use.
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets;
+  // The feature set of each code, found or made at its first note, with its "Info" field once
+  // that is known (-1 before), so that a note costs no search of the container.
+  struct FeatureSet {
+    com::ComPtr<IDataObjectSet> set;
+    int32_t infoField = -1;
+  };
+  std::unordered_map<std::string, FeatureSet, NameHash, std::equal_to<>> featureSets;
 };
 
 }  // namespace survey::tds

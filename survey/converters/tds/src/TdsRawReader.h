@@ -86,6 +86,8 @@ class TdsRawReader {
   // Forgets the current setup and station.
   void ClearSetup();
   HRESULT EnsureTextField(IDataObjectSet* set, const char* name, int32_t* index);
+  // The feature set of `code` in the container, made and added when there is none.
+  HRESULT FindFeatureSet(const std::string& code, com::ComPtr<IDataObjectSet>* set);
   // The feature of a measurement note in feature-code mode, related to `target`.
   HRESULT StoreFeature(const std::string& note, IDataObject* target);
 

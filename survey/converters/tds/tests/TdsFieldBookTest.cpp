@@ -1,6 +1,8 @@
 // A whole field book, and the reductions and conversions a record goes through, checked by hand.
 #include <cmath>
 #include <source_location>
+#include <utility>
+#include <vector>
 
 #include "TdsImport.h"
 #include "geometry/GeometryInterfaces.h"
@@ -161,6 +163,37 @@ TEST_F(TdsFieldBookTest, every_note_of_a_record_is_kept) {
   com::Bstr remarks;
   Item(kKindMeasurement, 0).As<IQMXObjectInfo>()->Remarks(&remarks);
   EXPECT_EQ(remarks, "TREE oak; FENCE");
+}
+
+TEST_F(TdsFieldBookTest, the_notes_of_one_code_go_into_one_set_each_with_its_own_info) {
+  ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA\nSS,OPA,FPB,AR10,SD10,--TREE oak\n"
+                 "SS,OPA,FPC,AR20,SD10,--POLE\nSS,OPA,FPD,AR30,SD10,--TREE ash\n"),
+            S_OK);
+  struct Case {
+    const char* code;
+    std::vector<std::pair<const char*, const char*>> features;  // point, Info ("" for none)
+  };
+  const Case cases[] = {{"TREE", {{"B", "oak"}, {"D", "ash"}}}, {"POLE", {{"C", ""}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    com::ComPtr<IEnumDataObjectSet> named;
+    ASSERT_EQ(state_.container->DataSetsByName(c.code, named.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDataObjectSet> set, another;
+    ASSERT_EQ(named->Next(set.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(named->Next(another.ReleaseAndGetAddressOf()), S_OK);
+    int32_t count = 0, info = -1;
+    set->Count(&count);
+    ASSERT_EQ(count, static_cast<int32_t>(c.features.size()));
+    const bool hasInfo = set.As<IDataSetSchema>()->FindField("Info", &info) == S_OK;
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IDataObject> feature;
+      set->Item(i, feature.ReleaseAndGetAddressOf());
+      EXPECT_EQ(Only(Parents(feature.Get(), kRoleOwner)).Get(), Point(c.features[i].first).Get());
+      com::Variant value;
+      if (hasInfo) feature->GetValue(info, &value);
+      EXPECT_EQ(value, *c.features[i].second ? com::Variant(c.features[i].second) : com::Variant());
+    }
+  }
 }
 
 TEST_F(TdsFieldBookTest, a_book_without_a_mode_record_is_read_in_the_units_it_declares) {
