@@ -1,7 +1,8 @@
 // The designer driven on the Qt display (offscreen) as a person drives it, with real Qt mouse and
-// key events only: a dataset made in a new geodatabase file, element types and attributes, saved,
-// closed and opened again. Each window passed through is grabbed to a PNG file under the build
-// folder.
+// key events only: a dataset made in a new geodatabase file, an element type with an attribute
+// and a property, a diagram type through the wizard, a behaviour, the property renamed in its
+// panel, the checklist, the save, and the dataset closed and opened again. Each window passed
+// through is grabbed to a PNG file under the build folder.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
