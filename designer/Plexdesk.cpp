@@ -38,6 +38,36 @@ constexpr const char* kLegalCopyright = "Copyright \u00A9 2026 Ovra. All rights 
 constexpr const char* kAnswersVariable = "PLEXDESK_ANSWERS";
 constexpr int kExitUsage = 64;
 
+// What --help prints; the exit statuses are those main and Run return.
+void PrintUsage() {
+  std::cout
+      << "Usage: Plexdesk [--headless] [\"" << designer::Start::kExpectedCommandLine << "\"]\n"
+      << "       Plexdesk --help\n"
+      << "\n"
+      << "The schematic dataset designer. With a dataset argument it opens that schematic dataset\n"
+      << "of the geodatabase file; the file and the dataset name are joined by a backslash\n"
+      << "(network.gdb\\Feeders), so quote the argument in a shell: \"network.gdb\\Feeders\".\n"
+      << "Where a display is present (DISPLAY or WAYLAND_DISPLAY) the windows open there and wait\n"
+      << "for you; otherwise it runs headless. Either way each window and message box it shows is\n"
+      << "printed to standard output.\n"
+      << "\n"
+      << "Options:\n"
+      << "  --headless  run without windows on the display, even where one is present\n"
+      << "  --help      print this text and exit\n"
+      << "\n"
+      << "Environment:\n"
+      << "  " << kAnswersVariable
+      << "  a file of message box answers, one a line (OK, Cancel, Abort, Retry,\n"
+      << "                    Ignore, Yes, No; # starts a comment); a box nothing answers closes\n"
+      << "                    as by Escape\n"
+      << "\n"
+      << "Exit status:\n"
+      << "  0   the main window closed (or --help)\n"
+      << "  1   start-up failed (the reason is printed on standard error)\n"
+      << "  2   the dataset argument did not open (the reason is printed on standard error)\n"
+      << "  " << kExitUsage << "  the answers file cannot be read or holds an unknown answer\n";
+}
+
 const char* const kAnswerNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
 
 std::optional<int16_t> ParseAnswer(const std::string& word) {
@@ -131,6 +161,10 @@ int main(int argc, char** argv) {
   std::string commandLine;
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help") {
+      PrintUsage();
+      return 0;
+    }
     if (std::string(argv[i]) == "--headless") {
       headless = true;
       continue;

@@ -76,6 +76,11 @@ TEST_F(DisplayScreenshotTest, the_about_box_shows_its_texts_and_an_enabled_ok_bu
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_EQ(ok->text().toStdString(), about.cmdOK.Caption());
   EXPECT_TRUE(ok->isVisibleTo(WidgetOf(about)));
+  // The web link shows to its last letter, though the model sized it with its own metrics.
+  auto* link = qobject_cast<QLabel*>(WidgetOf(about.lblURL));
+  ASSERT_NE(link, nullptr);
+  EXPECT_FALSE(link->text().isEmpty());
+  EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The program as a person starts it: the Plexdesk beside this test program, run in a new process
 // on a registry of its own.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,38 +33,55 @@ namespace designer {
 namespace {
 
 struct PlexdeskRun {
-  std::string output;  // standard output and error
+  std::string output;  // standard output
+  std::string errors;  // standard error
   int status = -1;
 };
 
-// Runs the program with `argument` (none when empty) and the registry under `registryRoot`.
-PlexdeskRun RunPlexdeskProgram(const std::string& registryRoot, const std::string& argument) {
-  const std::string program =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Plexdesk").string();
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
+// Runs the built program with `arguments` and the registry under `registryRoot`, with no
+// display and no answers file.
+PlexdeskRun RunPlexdeskProgram(const std::string& registryRoot,
+                               const std::vector<std::string>& arguments) {
+  int outFds[2];
+  int errFds[2];
+  if (pipe(outFds) != 0) return {};
+  if (pipe(errFds) != 0) return {};
+  std::vector<char*> argv{const_cast<char*>(PLEXDESK_PATH)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    dup2(pipeFds[1], STDERR_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
+    dup2(outFds[1], STDOUT_FILENO);
+    dup2(errFds[1], STDERR_FILENO);
+    for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
     setenv("CORVANE_REGISTRY_ROOT", registryRoot.c_str(), 1);
     unsetenv("PLEXDESK_ANSWERS");
-    if (argument.empty()) {
-      execl(program.c_str(), program.c_str(), nullptr);
-    } else {
-      execl(program.c_str(), program.c_str(), argument.c_str(), nullptr);
-    }
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    execv(PLEXDESK_PATH, argv.data());
     _exit(127);
   }
-  close(pipeFds[1]);
+  close(outFds[1]);
+  close(errFds[1]);
   PlexdeskRun run;
+  // Both streams are read as they come, so that neither fills while the other is waited on.
+  std::array<pollfd, 2> streams{pollfd{outFds[0], POLLIN, 0}, pollfd{errFds[0], POLLIN, 0}};
+  std::array<std::string*, 2> texts{&run.output, &run.errors};
   std::array<char, 4096> buffer;
-  ssize_t read = 0;
-  while ((read = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0)
-    run.output.append(buffer.data(), static_cast<size_t>(read));
-  close(pipeFds[0]);
+  for (int open = 2; open > 0;) {
+    if (poll(streams.data(), streams.size(), -1) < 0) break;
+    for (size_t i = 0; i < streams.size(); ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      const ssize_t read = ::read(streams[i].fd, buffer.data(), buffer.size());
+      if (read > 0) {
+        texts[i]->append(buffer.data(), static_cast<size_t>(read));
+      } else {
+        close(streams[i].fd);
+        streams[i].fd = -1;
+        --open;
+      }
+    }
+  }
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,8 +114,8 @@ TEST(PlexdeskProgramTest, the_editor_opens_at_every_start_with_a_dataset) {
   for (int start = 1; start <= 6; ++start) {
     SCOPED_TRACE(start);
     win::testing::ScopedTempDir freshRegistry;
-    const PlexdeskRun run = RunPlexdeskProgram(freshRegistry.Path(), argument);
-    EXPECT_EQ(0, run.status) << run.output;
+    const PlexdeskRun run = RunPlexdeskProgram(freshRegistry.Path(), {argument});
+    EXPECT_EQ(0, run.status) << run.output << run.errors;
     EXPECT_NE(std::string::npos, run.output.find("[window] frmVXTree (closed as by Escape)"))
         << run.output;
   }
@@ -107,8 +126,8 @@ TEST(PlexdeskProgramTest, a_first_start_leaves_the_schematic_components_for_the_
   win::testing::ScopedServices services;
   win::testing::ScopedRegistryRoot registry;
   ui::testing::ScopedToolkit toolkit;
-  const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), "");
-  ASSERT_EQ(0, run.status) << run.output;
+  const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), {});
+  ASSERT_EQ(0, run.status) << run.output << run.errors;
 
   ui::Form probe("frmProbe");
   ui::ComboBox builders(probe, "cboBuilders");
@@ -117,6 +136,43 @@ TEST(PlexdeskProgramTest, a_first_start_leaves_the_schematic_components_for_the_
   EXPECT_EQ(4, builders.ListCount());
   EXPECT_EQ(2u, com::ClassesOfCategory(schematic::kCatidRuleTypes).size());
   EXPECT_EQ(3u, com::ClassesOfCategory(schematic::kCatidLayoutAlgorithms).size());
+}
+
+TEST(PlexdeskProgramTest, help_prints_the_usage_on_standard_output_and_succeeds) {
+  win::testing::ScopedTempDir registry;
+  const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), {"--help"});
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ("", run.errors);
+  for (const char* part :
+       {"Usage: Plexdesk [--headless] [\"<geodatabase>\\<dataset_name>\"]", "quote the argument",
+        "PLEXDESK_ANSWERS", "--headless", "Exit status:", "  0 ", "  1 ", "  2 ", "  64 "})
+    EXPECT_NE(std::string::npos, run.output.find(part)) << part << "\n" << run.output;
+  // Nothing was started: no window was shown.
+  EXPECT_EQ(std::string::npos, run.output.find("[window]")) << run.output;
+}
+
+TEST(PlexdeskProgramTest, a_dataset_argument_that_cannot_be_opened_fails_and_says_why) {
+  win::testing::ScopedTempDir data;
+  MakeFeedersDataset(data);
+  const std::string network = data.File("network.gdb");
+  const std::string notes = data.File("notes.gdb");
+  std::ofstream(notes) << "not a geodatabase\n";
+  struct Case {
+    std::string argument;
+    const char* why;  // what standard error names
+  };
+  for (const Case& c :
+       {Case{gdb::JoinCatalogPath(data.File("missing.gdb"), "Feeders"), "missing.gdb"},
+        Case{gdb::JoinCatalogPath(notes, "Feeders"), "notes.gdb"},
+        Case{gdb::JoinCatalogPath(network, "Circuits"), "Circuits"}}) {
+    SCOPED_TRACE(c.argument);
+    win::testing::ScopedTempDir registry;
+    const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), {c.argument});
+    EXPECT_EQ(2, run.status) << run.output << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("Plexdesk: ")) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find(c.why)) << run.errors;
+    EXPECT_EQ(std::string::npos, run.output.find("MDIForm frmMain")) << run.output;
+  }
 }
 
 }  // namespace

@@ -109,6 +109,35 @@ void RevokeCatalogProvider(const std::string& category) {
   std::erase_if(Providers(), [&](const CatalogProvider& p) { return p.category == category; });
 }
 
+std::vector<std::string> CreatableCategories() {
+  std::lock_guard lock(ProvidersMutex());
+  std::vector<std::string> categories;
+  for (const CatalogProvider& provider : Providers())
+    if (provider.create) categories.push_back(provider.category);
+  return categories;
+}
+
+void CreateCatalogDataset(const std::string& path, const std::string& category) {
+  auto [file, name] = SplitCatalogPath(path);
+  if (file.empty() || name.empty())
+    throw com::ComError(E_INVALIDARG, "A new dataset needs '<geodatabase>\\<name>': '" + path + "'",
+                        "Geodatabase");
+  std::function<void(IDataWorkspace*, const std::string&)> create;
+  {
+    std::lock_guard lock(ProvidersMutex());
+    for (const CatalogProvider& provider : Providers())
+      if (provider.category == category) create = provider.create;
+  }
+  if (!create)
+    throw com::ComError(E_INVALIDARG, "No new " + category + " can be made", "Geodatabase");
+  // An existing file that is no geodatabase is refused rather than taken over.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !IsGeodatabaseFile(file))
+    throw com::ComError(E_INVALIDARG, "'" + file + "' is not a geodatabase", "Geodatabase");
+  com::ComPtr<IDataWorkspace> workspace = CreateWorkspace(file);
+  create(workspace.Get(), name);
+}
+
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path) {
   std::vector<com::ComPtr<ICatalogObject>> objects;
   if (IsGeodatabaseFile(path)) {

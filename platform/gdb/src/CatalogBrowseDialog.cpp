@@ -3,6 +3,7 @@
 #include "CatalogBrowseDialog.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "CatalogObject.h"
 #include "com/ComError.h"
@@ -91,6 +92,19 @@ bool CatalogBrowseDialog::Admitted(ICatalogObject* object) const {
   return false;
 }
 
+void CatalogBrowseDialog::CreateAdmitted(const std::string& path) const {
+  for (const std::string& category : CreatableCategories()) {
+    com::ComPtr<CatalogObject> probe;
+    com::ThrowIfFailed(com::MakeObject(&probe, SplitCatalogPath(path).second, path, category,
+                                       [] { return com::ComPtr<IUnknown>(); }));
+    if (!Admitted(static_cast<ICatalogObject*>(probe.Get()))) continue;
+    CreateCatalogDataset(path, category);
+    return;
+  }
+  throw com::ComError(E_INVALIDARG, "Nothing that may be chosen here can be made new",
+                      "Geodatabase");
+}
+
 HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
                                      VARIANT_BOOL* chosen) {
   if (HRESULT hr = com::CheckOut(selection, chosen); FAILED(hr)) return hr;
@@ -104,6 +118,10 @@ HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
       for (std::string path; std::getline(lines, path);) {
         if (!path.empty() && path.back() == '\r') path.pop_back();
         if (path.empty()) continue;
+        if (path.rfind(kNewDatasetMark, 0) == 0) {
+          path.erase(0, std::string_view(kNewDatasetMark).size());
+          CreateAdmitted(path);
+        }
         for (auto& object : ResolveCatalogPath(path))
           if (Admitted(object.Get()) && (multiSelect_ || objects.empty()))
             objects.push_back(object);

@@ -34,6 +34,8 @@ class CatalogBrowseDialog : public com::ComObject<ICatalogBrowseDialog, IObjectF
  private:
   std::string Subject() const;
   bool Admitted(ICatalogObject* object) const;
+  // Makes the new dataset the answer asked for, of the first creatable category admitted.
+  void CreateAdmitted(const std::string& path) const;
 
   std::string title_;
   std::string buttonCaption_;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/testing/CreateForTest.h"
@@ -61,7 +66,8 @@ class CatalogTest : public ::testing::Test {
         {gdb::kCategorySchematicDataset,
          [](IDataWorkspace* workspace, const std::string& name) -> ComPtr<IUnknown> {
            return name == "Network" || name == "Diagrams" ? ComPtr<IUnknown>(workspace) : nullptr;
-         }});
+         },
+         {}});
   }
   void TearDown() override {
     gdb::RevokeCatalogProvider(gdb::kCategorySchematicDataset);
@@ -188,6 +194,54 @@ TEST_F(CatalogTest, browse_dialog_with_a_filter_list_and_multiple_selection) {
     categories.push_back(Text(object.Get(), &ICatalogObject::Category));
   EXPECT_EQ(categories,
             (std::vector<std::string>{gdb::kCategoryFeatureClass, gdb::kCategoryTable}));
+}
+
+TEST_F(CatalogTest, browse_dialog_makes_a_new_dataset_where_the_answer_asks_for_one) {
+  // Schematic datasets that the provider makes, by name.
+  auto made = std::make_shared<std::set<std::string>>();
+  gdb::RegisterCatalogProvider(
+      {gdb::kCategorySchematicDataset,
+       [made](IDataWorkspace* workspace, const std::string& name) -> ComPtr<IUnknown> {
+         return made->count(name) ? ComPtr<IUnknown>(workspace) : nullptr;
+       },
+       [made](IDataWorkspace*, const std::string& name) { made->insert(name); }});
+  const std::string fresh = dir_.Path() + "/fresh.gpkg";
+  const std::string notes = dir_.File("notes.gpkg");
+  std::ofstream(notes) << "not a geodatabase";
+  struct Case {
+    std::string answer;
+    CLSID filter;
+    bool chosen;  // else DoModal fails and nothing is made
+  } cases[] = {
+      {"New: " + gdb::JoinCatalogPath(fresh, "Fresh"), gdb::kClsidSchematicDatasetFilter, true},
+      {"New: " + At("Second"), gdb::kClsidSchematicDatasetFilter, true},
+      {"New: " + gdb::JoinCatalogPath(notes, "Lost"), gdb::kClsidSchematicDatasetFilter, false},
+      {"New: " + At("Points"), gdb::kClsidFeatureClassFilter, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
+    dialog->SetObjectFilter(Create<IObjectFilter>(c.filter).Get());
+    ui::Script().QueueEditorAnswer({true, c.answer, {}});
+    const size_t before = made->size();
+    ComPtr<IEnumGxObject> chosen;
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    const HRESULT hr = dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok);
+    if (!c.chosen) {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_EQ(made->size(), before);
+      continue;
+    }
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    ComPtr<ICatalogObject> first;
+    ASSERT_EQ(chosen->Next(first.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(Text(first.Get(), &ICatalogObject::Category), gdb::kCategorySchematicDataset);
+    EXPECT_EQ(made->size(), before + 1);
+  }
+  EXPECT_EQ(gdb::ResolveCatalogPath(fresh).size(), 1u);  // the new file is a geodatabase
+  std::ifstream kept(notes);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a geodatabase");
 }
 
 TEST_F(CatalogTest, catalog_objects_give_one_dataset_and_what_it_holds) {

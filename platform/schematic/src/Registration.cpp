@@ -67,6 +67,9 @@ struct Registrar {
            } catch (const com::ComError&) {
              return nullptr;
            }
+         },
+         [](IDataWorkspace* workspace, const std::string& name) {
+           CreateDataset(workspace, name);
          }});
   }
 };

@@ -3,6 +3,7 @@
 // catalog dialogs. Qt's own dialogs are used (not the platform's native ones), so they look and
 // behave alike everywhere and tests can reach their widgets.
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -118,7 +119,8 @@ std::map<std::string, std::string> CatalogRequestLines(const std::string& subjec
 }
 
 // A geodatabase (a file) and, optionally, one dataset in it by name; the answer is the catalog
-// path "<geodatabase>\<name>", or the geodatabase alone.
+// path "<geodatabase>\<name>", or the geodatabase alone. "New dataset" asks the catalog for a
+// new, empty dataset of that name (its file may be new too): the answer is "New: <path>".
 ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent) {
   std::map<std::string, std::string> request = CatalogRequestLines(subject);
   QDialog dialog(parent);
@@ -140,13 +142,22 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   locationLabel->setBuddy(location);
   form->addRow(locationLabel, row);
   form->addRow(QStringLiteral("&Name:"), name);
+  auto* fresh = new QCheckBox(QStringLiteral("Ne&w dataset (in a new or existing geodatabase)"));
+  fresh->setObjectName(QStringLiteral("catalogNew"));
+  form->addRow(fresh);
   form->addRow(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
     QFileDialog files(&dialog, dialog.windowTitle(), location->text());
     files.setOption(QFileDialog::DontUseNativeDialog);
-    files.setFileMode(QFileDialog::ExistingFile);
+    // A new dataset's geodatabase may be a file yet to be made.
+    if (fresh->isChecked()) {
+      files.setAcceptMode(QFileDialog::AcceptSave);
+      files.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+      files.setFileMode(QFileDialog::ExistingFile);
+    }
     if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
       location->setText(QDir::toNativeSeparators(files.selectedFiles().front()));
   });
@@ -155,6 +166,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   if (answer.accepted) {
     answer.value = FromQt(location->text().trimmed());
     if (!name->text().trimmed().isEmpty()) answer.value += "\\" + FromQt(name->text().trimmed());
+    if (fresh->isChecked()) answer.value.insert(0, "New: ");
   }
   return answer;
 }

@@ -3,6 +3,8 @@
 // on them (the drawing record); the person's mouse on them goes to the model as it is.
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
+#include <tuple>
 
 #include "Mirror.h"
 #include "MouseInput.h"
@@ -48,13 +50,37 @@ class LabelMirror : public Mirror {
       label_->setAlignment(horizontal | Qt::AlignTop);
     }
     if (Changed(wordWrap_, label.WordWrap() || !label.AutoSize())) label_->setWordWrap(wordWrap_);
+    FitText(label);
   }
 
  private:
+  // The model sizes an auto-sized label with its own font metrics, which may be narrower than
+  // the display's: a label whose text does not fit widens to the text, growing away from its
+  // aligned side. The model's rectangle stays as it is.
+  void FitText(const ui::Label& label) {
+    const QRect placed = GeometryOf(label);
+    // Part of the change that brought it (a caption, font or place), not one more update.
+    auto key = std::make_tuple(caption_, placed, label_->font(), wordWrap_);
+    if (key == fitted_) return;
+    fitted_ = std::move(key);
+    const int needed = std::max(label_->sizeHint().width(), label_->minimumSizeHint().width());
+    const bool fits = wordWrap_ ? label_->heightForWidth(placed.width()) <= placed.height() &&
+                                      label_->minimumSizeHint().width() <= placed.width()
+                                : needed <= placed.width();
+    QRect shown = placed;
+    if (!fits && needed > placed.width()) {
+      const int extra = needed - placed.width();
+      const int left = alignment_ == 1 ? extra : alignment_ == 2 ? extra / 2 : 0;
+      shown.adjust(-left, 0, extra - left, 0);
+    }
+    if (label_->geometry() != shown) label_->setGeometry(shown);
+  }
+
   QLabel* label_;
   std::string caption_;
   int16_t alignment_ = -1;
   bool wordWrap_ = false;
+  std::tuple<std::string, QRect, QFont, bool> fitted_;
 };
 
 class FrameMirror : public Mirror {

@@ -10,9 +10,12 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "ImageListPixmaps.h"
 #include "Mirror.h"
@@ -31,6 +34,18 @@ constexpr int kTreeShownTextRole = Qt::UserRole + 1;
 
 uint64_t SerialOfItem(const QTreeWidgetItem* item) {
   return item ? item->data(0, kTreeSerialRole).toULongLong() : 0;
+}
+
+// A y (twips) in the model's row of the node, checked by the model's own hit test; none when
+// the model does not show the node among its visible rows.
+std::optional<int32_t> TreeRowOfNode(const ui::TreeView& tree, const ui::Node& node, int32_t x) {
+  const std::vector<ui::Node*> shown = tree.DisplayedNodes();
+  const auto found = std::find(shown.begin(), shown.end(), &node);
+  if (found == shown.end()) return std::nullopt;
+  const int32_t row = static_cast<int32_t>(found - shown.begin()) - tree.TopIndex();
+  const int32_t y = row * ui::TreeView::kRowHeight + ui::TreeView::kRowHeight / 2;
+  if (row < 0 || tree.HitTest(x, y) != &node) return std::nullopt;
+  return y;
 }
 
 ui::Node* TreeNodeBySerial(ui::TreeView& tree, uint64_t serial) {
@@ -169,11 +184,18 @@ class TreeViewMirror : public Mirror {
         const int32_t x = at.x() * win::TwipsPerPixelX();
         const int32_t y = at.y() * win::TwipsPerPixelY();
         const bool down = type == QEvent::MouseButtonPress;
-        mirror_.Queue([down, x, y](ui::Control& control) {
+        const uint64_t serial = SerialOfItem(mirror_.tree_->itemAt(at));
+        mirror_.Queue([down, x, y, serial](ui::Control& control) {
+          // The model hit-tests its own rows, which a pending expansion or scroll may set apart
+          // from the rows shown: the node the person pointed at is the one found.
+          auto& tree = static_cast<ui::TreeView&>(control);
+          int32_t rowY = y;
+          if (ui::Node* node = serial ? TreeNodeBySerial(tree, serial) : nullptr)
+            rowY = TreeRowOfNode(tree, *node, x).value_or(y);
           if (down)
-            control.UserMouseDown(ui::vbRightButton, 0, x, y);
+            control.UserMouseDown(ui::vbRightButton, 0, x, rowY);
           else
-            control.UserMouseUp(ui::vbRightButton, 0, x, y);
+            control.UserMouseUp(ui::vbRightButton, 0, x, rowY);
         });
         return true;
       }

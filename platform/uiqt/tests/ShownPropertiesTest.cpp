@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "QtDisplayTest.h"
@@ -8,10 +9,12 @@
 #include "ui/ComboBox.h"
 #include "ui/Constants.h"
 #include "ui/Form.h"
+#include "ui/Label.h"
 #include "ui/TextBox.h"
 #include "ui/WindowServices.h"
 #include "win/Gdi.h"
 #include "win/ImageFiles.h"
+#include "win/Screen.h"
 
 namespace qt_shown_properties {
 
@@ -73,6 +76,36 @@ TEST_F(ShownPropertiesTest, a_check_box_shows_the_picture_it_was_given) {
   Display().Sync();
   EXPECT_TRUE(widget->icon().isNull());
   win::DeleteObject(bitmap);
+}
+
+TEST_F(ShownPropertiesTest, a_label_too_narrow_for_its_text_widens_on_screen_only) {
+  struct Case {
+    bool autoSize;
+    int16_t alignment;
+    const char* caption;
+  };
+  // The model's width is a tenth of what the text needs; an unbreakable word cannot wrap.
+  for (const Case& c : {Case{true, 0, "www.ovra.com"}, Case{false, 0, "www.ovra.com"},
+                        Case{true, 1, "www.ovra.com"}, Case{false, 2, "https://help.ovra.com/"}}) {
+    SCOPED_TRACE(c.caption);
+    ui::Form form{"frmLabel"};
+    ui::Label label{form, "lblURL"};
+    form.Move(0, 0, 6000, 3000);
+    label.SetAutoSize(c.autoSize);
+    label.SetAlignment(c.alignment);
+    label.SetCaption(c.caption);
+    label.Move(2000, 100, 150, 300);
+    form.Show();
+    Display().Sync();
+    auto* widget = WidgetOf<QLabel>(label);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_GE(widget->width(), widget->sizeHint().width());
+    EXPECT_EQ(label.Width(), 150);
+    // Right-aligned text keeps its right edge, centred text its centre.
+    const int right = (2000 + 150) / win::TwipsPerPixelX();
+    if (c.alignment == 1) EXPECT_EQ(widget->geometry().right() + 1, right);
+    if (c.alignment == 0) EXPECT_EQ(widget->x(), 2000 / win::TwipsPerPixelX());
+  }
 }
 
 }  // namespace qt_shown_properties

@@ -9,7 +9,9 @@
 //   Title: <title> / Button: <caption> / Start: <location> / Filters: <names> / Multiple: <Yes|No>
 // one per line (filter names joined by ", ")
 // and an accepted answer's value holds the chosen catalog paths, one per line;
-// paths that the filters do not admit are dropped.
+// paths that the filters do not admit are dropped. A line "New: <path>" asks for a new, empty
+// dataset there (the geodatabase file is made when missing), of the first category the filters
+// admit whose provider can make one; it is then chosen as any other path.
 #pragma once
 
 #include <functional>
@@ -52,6 +54,8 @@ inline constexpr const char* kCategorySchematicDataset = "Schematic Dataset";
 
 // The outside editor name the browse dialog asks the user script for.
 inline constexpr const char* kCatalogBrowseEditor = "CatalogBrowseDialog";
+// What starts an answer's line that asks for a new dataset.
+inline constexpr const char* kNewDatasetMark = "New: ";
 
 // Splits "<geodatabase>\<name>" at the last backslash; no backslash gives ("", path).
 std::pair<std::string, std::string> SplitCatalogPath(const std::string& path);
@@ -63,10 +67,19 @@ struct CatalogProvider {
   std::string category;
   // The dataset of that name in the workspace, or null when there is none.
   std::function<com::ComPtr<IUnknown>(IDataWorkspace* workspace, const std::string& name)> open;
+  // Makes a new, empty dataset of that name in the workspace (throws a ComError when it
+  // cannot); none where the catalog cannot make datasets of the category.
+  std::function<void(IDataWorkspace* workspace, const std::string& name)> create;
 };
 // Registers a provider; one of the same category is replaced.
 void RegisterCatalogProvider(CatalogProvider provider);
 void RevokeCatalogProvider(const std::string& category);
+
+// The categories whose providers can make new datasets, in registration order.
+std::vector<std::string> CreatableCategories();
+// Makes a new, empty dataset of the category at "<geodatabase>\<name>", making the geodatabase
+// file when it is missing; throws a ComError (with the reason) when it cannot.
+void CreateCatalogDataset(const std::string& path, const std::string& category);
 
 // The catalog objects a path names, in order: the geodatabase's own dataset
 // first, then providers' datasets in registration order.
