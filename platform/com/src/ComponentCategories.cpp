@@ -281,6 +281,15 @@ std::vector<CLSID> ClassesOfCategory(REFCATID catid) {
     std::optional<GUID> clsid = ParseGuid(name);
     if (clsid && HasCategory(*clsid, false, catid)) out.push_back(*clsid);
   }
+  // A server's registration script writes the class's "Implemented Categories" key itself,
+  // without the manager's list; Windows finds such classes too, after the listed ones.
+  const win::RegistryKey classes = win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, "CLSID");
+  for (const std::string& name : classes.SubKeyNames()) {
+    std::optional<GUID> clsid = ParseGuid(name);
+    if (clsid && std::find(out.begin(), out.end(), *clsid) == out.end() &&
+        HasCategory(*clsid, false, catid))
+      out.push_back(*clsid);
+  }
   return out;
 }
 

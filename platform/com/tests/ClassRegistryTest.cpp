@@ -135,4 +135,28 @@ TEST_F(ClassRegistryTest, category_lists_classes_in_registration_order_and_skips
   for (const CLSID& c : {Probe<3>::kClsid, Probe<1>::kClsid, Probe<2>::kClsid}) com::RevokeClass(c);
 }
 
+TEST_F(ClassRegistryTest, category_finds_classes_whose_script_wrote_the_category_key_after_listed) {
+  const CATID category = com::GuidLiteral("{9D1C0A41-1111-4C3B-8D2E-000000000000}");
+  ASSERT_TRUE(win::RegistryKey::Create(win::HKEY_CLASSES_ROOT,
+                                       "CLSID\\" + com::GuidToString(Probe<4>::kClsid) +
+                                           "\\Implemented Categories\\" +
+                                           com::GuidToString(category))
+                  .IsOpen());
+  com::ComPtr<ICatRegister> reg;
+  ASSERT_EQ(com::CreateObject(CLSID_StdComponentCategoriesMgr, &reg), S_OK);
+  ASSERT_EQ(reg->RegisterClassImplCategories(Probe<5>::kClsid, 1, &category), S_OK);
+  EXPECT_EQ(com::ClassesOfCategory(category),
+            (std::vector<CLSID>{Probe<5>::kClsid, Probe<4>::kClsid}));
+
+  auto info = reg.As<ICatInformation>();
+  com::ComPtr<IEnumGUID> classes;
+  ASSERT_EQ(info->EnumClassesOfCategories(1, &category, ULONG(-1), nullptr,
+                                          classes.ReleaseAndGetAddressOf()),
+            S_OK);
+  GUID got[3];
+  ULONG fetched = 0;
+  classes->Next(3, got, &fetched);
+  EXPECT_EQ(fetched, 2u);
+}
+
 }  // namespace
