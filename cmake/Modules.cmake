@@ -87,7 +87,7 @@ endfunction()
 # What each module needs beneath it. A module's list names the modules it links directly; the
 # closure comes from corvane_resolve_modules.
 set(CORVANE_MODULE_ORDER win com ui uiqt geometry gdb surveycore schematic display adjustengine inhouse
-  hosts survey designer symbology representation serverpages)
+  hosts survey designer symbology representation serverpages pagehost)
 set(corvane_needs_com win)
 set(corvane_needs_ui win com)
 # The Qt display of the toolkit; built only where Qt 6 Widgets is found (CORVANE_QT_DISPLAY).
@@ -107,6 +107,9 @@ set(corvane_needs_symbology win com ui geometry gdb display inhouse hosts)
 set(corvane_needs_representation win com ui geometry gdb display inhouse hosts symbology)
 # The capability pages apply the module start-up rule of symbology/framework too.
 set(corvane_needs_serverpages win com ui geometry gdb display inhouse hosts symbology)
+# The pages' host stand-in opens Palettra, Rendula, Globara and Tilora on the Qt display.
+set(corvane_needs_pagehost win com ui uiqt geometry gdb display hosts symbology representation
+  serverpages)
 
 # corvane_resolve_modules(<asked> <out>): the modules asked for (empty: every module) with all
 # they need, in build order.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "mainwin/frmSplash.h"
 #include "schematic/Components.h"
 #include "ui/Application.h"
+#include "ui/Display.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
@@ -28,7 +30,7 @@
 #include "win/Text.h"
 
 #ifdef PLEXDESK_QT_DISPLAY
-#include "uiqt/QtDisplay.h"
+#include "uiqt/PersonDisplay.h"
 #endif
 
 namespace {
@@ -175,15 +177,11 @@ int main(int argc, char** argv) {
     return kExitUsage;
 
   RegisterSchematicComponents();
+  std::unique_ptr<ui::Display> display;
 #ifdef PLEXDESK_QT_DISPLAY
-  if (!headless && uiqt::QtDisplay::PersonDisplayPresent()) {
-    uiqt::QtDisplay display;
-    ui::SetDisplay(&display);
-    const int status = Run(commandLine);
-    ui::SetDisplay(nullptr);
-    return status;
-  }
+  display = uiqt::PersonDisplay(headless);
 #endif
   (void)headless;
+  ui::ScopedDisplay shown(display.get());
   return Run(commandLine);
 }

@@ -27,7 +27,6 @@
 #include <optional>
 #include <string>
 
-#include "QtDisplayFixture.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXCreateBehavior.h"
 #include "dialogs/frmVXCreateElementType.h"
@@ -47,6 +46,7 @@
 #include "ui/Application.h"
 #include "ui/MessagePump.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "uiqt/testing/OnQtDisplay.h"
 #include "win/Screen.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
@@ -54,6 +54,8 @@
 
 namespace designer::testing {
 namespace {
+
+using uiqt::testing::OnQtDisplay;
 
 // The program's own start, on a registry and toolkit of the test's own.
 class DesignerProgramTest : public ::testing::Test {

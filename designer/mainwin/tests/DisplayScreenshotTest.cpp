@@ -10,14 +10,16 @@
 #include <string>
 
 #include "MainWindowTest.h"
-#include "QtDisplayFixture.h"
 #include "mainwin/frmAbout.h"
 #include "tree/frmVerify.h"
 #include "ui/MessagePump.h"
 #include "ui/Painting.h"
+#include "uiqt/testing/OnQtDisplay.h"
 
 namespace designer::testing {
 namespace {
+
+using uiqt::testing::OnQtDisplay;
 
 using DisplayScreenshotTest = OnQtDisplay<MainWindowTest>;
 

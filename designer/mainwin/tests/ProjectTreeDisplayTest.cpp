@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "QtDisplayFixture.h"
 #include "grid/ControlManager.h"
 #include "tree/tests/EditorTest.h"
 #include "ui/MessagePump.h"
+#include "uiqt/testing/OnQtDisplay.h"
 #include "win/Screen.h"
 
 namespace designer::testing {
 namespace {
+
+using uiqt::testing::OnQtDisplay;
 
 class ProjectTreeDisplayTest : public OnQtDisplay<EditorTest> {
  protected:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ui/CheckBox.h"
+#include "ui/ClientSize.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
@@ -79,8 +80,11 @@ void Dialog::Build(const win::DialogTemplate& dialogTemplate) {
   SetWindowStyle(dialogTemplate.style);
   Font().name = dialogTemplate.fontFace;
   Font().size = dialogTemplate.fontSize;
+  // The template gives the client area: a dialog of its own has its frame around it, a child
+  // dialog (a page) none.
+  if (dialogTemplate.style & win::WS_CHILD) SetBorderStyle(vbBSNone);
   const win::RECT size = win::MapDialogRect(0, 0, dialogTemplate.cx, dialogTemplate.cy);
-  Move(0, 0, size.right * win::TwipsPerPixelX(), size.bottom * win::TwipsPerPixelY());
+  SetClientSize(*this, size.right, size.bottom);
   int statics = 0;
   for (const win::DialogItem& item : dialogTemplate.items) {
     std::unique_ptr<Control> control = MakeItem(item, item.id == win::IDC_STATIC ? statics++ : -1);
@@ -170,6 +174,7 @@ intptr_t Dialog::DoModal(Form* owner) {
 void Dialog::CreateChild(win::HWND parent, const win::RECT& rect) {
   parentWindow_ = parent;
   SetWindowStyle((WindowStyle() & ~(win::WS_CAPTION | win::WS_SYSMENU)) | win::WS_CHILD);
+  SetBorderStyle(vbBSNone);
   PlaceAt(rect);
   Load();
   OnInitDialog();

@@ -8,6 +8,7 @@
 #include "ui/DataExchange.h"
 #include "ui/Dialog.h"
 #include "ui/ListView.h"
+#include "ui/Painting.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
 #include "ui/TabStrip.h"
@@ -18,6 +19,7 @@
 #include "ui/UserScript.h"
 #include "ui/WindowServices.h"
 #include "ui/WindowText.h"
+#include "win/Screen.h"
 
 namespace {
 
@@ -62,6 +64,24 @@ TEST_F(TemplateDialogTest, dialog_102_renders_its_template_and_notifies_by_contr
   EXPECT_EQ(commands, (Commands{{107, EN_KILLFOCUS}, {256, BN_CLICKED}, {107, EN_CHANGE}}));
   EXPECT_EQ(ui::Records().unansweredForms, std::vector<std::string>{"Capability"});
   EXPECT_THROW(ui::Dialog(TestDialogModule(), 999), std::invalid_argument);
+}
+
+// The template gives the client area: a dialog of its own keeps all of it inside its frame.
+TEST_F(TemplateDialogTest, the_client_area_is_the_templates_whole_size) {
+  const struct {
+    unsigned id;
+    int cx;
+    int cy;
+    bool framed;
+  } cases[] = {{102, 301, 186, false}, {200, 200, 120, true}, {300, 300, 200, true}};
+  for (const auto& c : cases) {
+    ui::Dialog dialog(TestDialogModule(), c.id, "Sized");
+    const RECT size = MapDialogRect(0, 0, c.cx, c.cy);
+    const RECT client = ui::GetClientRect(dialog.hWnd());
+    EXPECT_EQ(client.right, size.right) << c.id;
+    EXPECT_EQ(client.bottom, size.bottom) << c.id;
+    EXPECT_EQ(dialog.Width() > size.right * TwipsPerPixelX(), c.framed) << c.id;
+  }
 }
 
 class CheckedDialog : public ui::Dialog {

@@ -63,12 +63,12 @@ class LabelMirror : public Mirror {
     auto key = std::make_tuple(caption_, placed, label_->font(), wordWrap_);
     if (key == fitted_) return;
     fitted_ = std::move(key);
-    const int needed = std::max(label_->sizeHint().width(), label_->minimumSizeHint().width());
-    const bool fits = wordWrap_ ? label_->heightForWidth(placed.width()) <= placed.height() &&
-                                      label_->minimumSizeHint().width() <= placed.width()
-                                : needed <= placed.width();
+    // A wrapping label widens only to its longest word: wider, it would run under its neighbours.
+    const int needed =
+        wordWrap_ ? label_->minimumSizeHint().width()
+                  : std::max(label_->sizeHint().width(), label_->minimumSizeHint().width());
     QRect shown = placed;
-    if (!fits && needed > placed.width()) {
+    if (needed > placed.width()) {
       const int extra = needed - placed.width();
       const int left = alignment_ == 1 ? extra : alignment_ == 2 ? extra / 2 : 0;
       shown.adjust(-left, 0, extra - left, 0);

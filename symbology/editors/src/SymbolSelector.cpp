@@ -2,6 +2,8 @@
 
 #include "com/OutParam.h"
 #include "symbology/editors/SymbolSelectorDlg.h"
+#include "symbology/framework/ModuleApp.h"
+#include "ui/ModuleState.h"
 
 namespace symbology {
 
@@ -37,6 +39,8 @@ HRESULT SymbolSelector::SelectSymbol(OLE_HANDLE parent, VARIANT_BOOL* chosen) {
   *chosen = VARIANT_FALSE;
   if (symbols_.empty()) return S_OK;
   chosenItemName_.clear();
+  // A host outside the module opens the dialog too: its template is among the module's own.
+  ui::ModuleStateScope moduleState(TheModuleApp().State());
   CSymbolSelectorDlg dialog(symbols_, context_.Get(), static_cast<win::HWND>(parent));
   if (dialog.DoModal() != win::IDOK) return S_OK;
   *chosen = VARIANT_TRUE;

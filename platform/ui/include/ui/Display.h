@@ -77,6 +77,15 @@ class Display {
 void SetDisplay(Display* display);
 Display* CurrentDisplay();
 
+// Sets a display (null: headless) for its lifetime, and none after it.
+class ScopedDisplay {
+ public:
+  explicit ScopedDisplay(Display* display) { SetDisplay(display); }
+  ~ScopedDisplay() { SetDisplay(nullptr); }
+  ScopedDisplay(const ScopedDisplay&) = delete;
+  ScopedDisplay& operator=(const ScopedDisplay&) = delete;
+};
+
 // The pump's hooks: sync then wait at `point`; false without a display.
 bool WaitForPerson(const WaitPoint& point);
 // Brings the display in step, when there is one.

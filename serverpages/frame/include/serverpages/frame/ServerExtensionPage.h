@@ -5,8 +5,13 @@
 #pragma once
 
 #include "com/Bstr.h"
+#include "com/Guid.h"
 #include "com/PropertySet.h"
 #include "com/Unknown.h"
+
+// The component category the capability pages implement, where a host finds them.
+inline constexpr CATID kCatidServerExtensionPages =
+    com::GuidLiteral("{A585A585-B58B-4560-80E3-87A411859379}");
 
 struct IServerExtensionPage : IUnknown {
   COM_INTERFACE_ID("{2CC34141-016D-4EC0-913E-4D803EE43B8F}");

@@ -1,4 +1,4 @@
-// OnQtDisplay: a designer test fixture shown on the Qt display (offscreen), with one
+// OnQtDisplay: a test fixture over `Base` shown on the Qt display (offscreen), with one
 // QApplication for the test program and each window grabbed to a PNG file under the build folder.
 #pragma once
 
@@ -17,14 +17,14 @@
 #include "ui/Display.h"
 #include "uiqt/QtDisplay.h"
 
-namespace designer::testing {
+namespace uiqt::testing {
 
 template <class Base>
 class OnQtDisplay : public Base {
  protected:
   static void SetUpTestSuite() {
     static int argumentCount = 1;
-    static char name[] = "designer_display_tests";
+    static char name[] = "qt_display_tests";
     static char* arguments[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argumentCount, arguments);
   }
@@ -52,4 +52,4 @@ class OnQtDisplay : public Base {
   std::optional<uiqt::QtDisplay> display_;
 };
 
-}  // namespace designer::testing
+}  // namespace uiqt::testing

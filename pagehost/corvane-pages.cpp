@@ -1,0 +1,35 @@
+// corvane-pages: the host stand-in a person starts to open the symbol, rule and capability
+// pages on the real display (see --help). Headless (--headless, or no display) it prints the
+// windows it would show, which close as by Escape.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PagesHost.h"
+#include "PrintingDisplay.h"
+#include "ui/Display.h"
+
+#ifdef PAGEHOST_QT_DISPLAY
+#include "uiqt/PersonDisplay.h"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  bool headless = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--headless") {
+      headless = true;
+      continue;
+    }
+    args.emplace_back(argv[i]);
+  }
+  std::unique_ptr<ui::Display> display;
+#ifdef PAGEHOST_QT_DISPLAY
+  display = uiqt::PersonDisplay(headless);
+#endif
+  (void)headless;
+  if (!display) display = std::make_unique<pagehost::PrintingDisplay>(std::cout);
+  ui::ScopedDisplay shown(display.get());
+  return pagehost::RunPages(args, std::cout, std::cerr);
+}

@@ -1,0 +1,98 @@
+#include "RulesWindow.h"
+
+#include "HostFailure.h"
+#include "ui/ClientSize.h"
+#include "win/Screen.h"
+#include "win/WindowMessages.h"
+
+namespace pagehost {
+namespace {
+
+// The window's client area and parts, in pixels.
+constexpr int kRulesWidth = 320;
+constexpr int kRulesMargin = 8;
+constexpr int kRulesComboTop = 8;
+constexpr int kRulesPanelTop = 40;
+constexpr int kRulesPanelHeight = 420;
+constexpr int kRulesButtonWidth = 75;
+constexpr int kRulesButtonHeight = 23;
+
+}  // namespace
+
+RulesWindow::RulesWindow(com::ComPtr<IRepresentationClass> repClass)
+    : Form("frmRepresentationRules"), repClass_(repClass) {
+  if (FAILED(repClass_->Rules(rules_.ReleaseAndGetAddressOf())) || !rules_)
+    throw HostFailure("cannot read the representation rules");
+  rules_->Reset();
+  LONG id = 0;
+  com::ComPtr<IRepresentationRule> rule;
+  while (rules_->Next(&id, rule.ReleaseAndGetAddressOf()) == S_OK) ids_.push_back(id);
+  com::Bstr className;
+  repClass_->Name(&className);
+  if (ids_.empty()) throw HostFailure("the representation " + className.str() + " has no rule");
+
+  const int tx = win::TwipsPerPixelX();
+  const int ty = win::TwipsPerPixelY();
+  const int buttonsTop = kRulesPanelTop + kRulesPanelHeight + kRulesMargin;
+  const int clientHeight = buttonsTop + kRulesButtonHeight + kRulesMargin;
+  SetCaption("Representation Rules - " + className.str());
+  SetBorderStyle(3);
+  ui::SetClientSize(*this, kRulesWidth, clientHeight);
+  lblRule.Move(kRulesMargin * tx, (kRulesComboTop + 4) * ty, 40 * tx, 17 * ty);
+  cboRules.Move((kRulesMargin + 44) * tx, kRulesComboTop * ty,
+                (kRulesWidth - 2 * kRulesMargin - 44) * tx, 315);
+  for (const LONG ruleId : ids_) {
+    rules_->Rule(ruleId, rule.ReleaseAndGetAddressOf());
+    com::Bstr name;
+    if (rule) rule->Name(&name);
+    cboRules.AddItem(name.str().empty() ? "Rule " + std::to_string(ruleId) : name.str());
+  }
+  rulePanel.Create(win::WS_CHILD | win::WS_VISIBLE,
+                   {kRulesMargin, kRulesPanelTop, kRulesWidth - kRulesMargin,
+                    kRulesPanelTop + kRulesPanelHeight},
+                   1);
+  cmdOK.SetCaption("OK");
+  cmdOK.SetDefault(true);
+  cmdOK.Move((kRulesWidth - 2 * (kRulesButtonWidth + kRulesMargin)) * tx, buttonsTop * ty,
+             kRulesButtonWidth * tx, kRulesButtonHeight * ty);
+  cmdCancel.SetCaption("Cancel");
+  cmdCancel.SetCancel(true);
+  cmdCancel.Move((kRulesWidth - kRulesButtonWidth - kRulesMargin) * tx, buttonsTop * ty,
+                 kRulesButtonWidth * tx, kRulesButtonHeight * ty);
+  cmdOK.OnClick = [this] {
+    accepted_ = true;
+    Hide();
+  };
+  cmdCancel.OnClick = [this] { Hide(); };
+  cboRules.OnClick = [this] { ShowRule(cboRules.ListIndex()); };
+  cboRules.SetListIndex(0);
+}
+
+RulesWindow::~RulesWindow() = default;
+
+std::vector<std::string> RulesWindow::RuleNames() const {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < cboRules.ListCount(); ++i) names.push_back(cboRules.List(i));
+  return names;
+}
+
+void RulesWindow::ShowRule(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(ids_.size())) return;
+  com::ComPtr<IRepresentationRule> rule;
+  rules_->Rule(ids_[index], rule.ReleaseAndGetAddressOf());
+  context_.Init(repClass_.Get(), rule.Get());
+  rulePanel.Init(&context_);
+  shown_.insert(ids_[index]);
+}
+
+bool RulesWindow::ShowModal() {
+  accepted_ = false;
+  Show(1);
+  if (IsLoaded()) Unload();
+  if (!accepted_) return false;
+  for (const LONG id : shown_)
+    if (FAILED(rules_->Update(id))) throw HostFailure("cannot store the representation rules");
+  return true;
+}
+
+}  // namespace pagehost

@@ -1,0 +1,49 @@
+// RulesWindow: the host's modal window around the representation rule panel: the rules of a
+// representation class in a list above the panel, which edits the chosen rule; OK stores every
+// rule the person showed back into the class, Cancel stores nothing.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "display/RepresentationInterfaces.h"
+#include "rendula/RuleEditContext.h"
+#include "rendula/RulePanel.h"
+#include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+
+namespace pagehost {
+
+class RulesWindow : public ui::Form {
+ public:
+  // Throws HostFailure for a class without rules.
+  explicit RulesWindow(com::ComPtr<IRepresentationClass> repClass);
+  ~RulesWindow() override;
+
+  // Shows the window modally; true when the person pressed OK and the rules were stored.
+  bool ShowModal();
+  // The rules' names in id order.
+  std::vector<std::string> RuleNames() const;
+
+  ui::Label lblRule{*this, "lblRule", "Rule:"};
+  ui::ComboBox cboRules{*this, "cboRules", ui::vbComboDropDownList};
+  representation::CRulePanel rulePanel{*this, "rulePanel", false, win::RGB(0, 0, 128)};
+  ui::CommandButton cmdOK{*this, "cmdOK"};
+  ui::CommandButton cmdCancel{*this, "cmdCancel"};
+
+ private:
+  void ShowRule(int32_t index);
+
+  com::ComPtr<IRepresentationClass> repClass_;
+  com::ComPtr<IRepresentationRules> rules_;
+  std::vector<LONG> ids_;
+  std::set<LONG> shown_;
+  representation::RuleEditContext context_;
+  bool accepted_ = false;
+};
+
+}  // namespace pagehost

@@ -1,0 +1,388 @@
+// corvane-pages on the Qt display (offscreen): each window opened on what its command names,
+// one value changed by a real Qt event, OK storing it and Cancel leaving it; each window grabbed
+// to a PNG file under the build folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KmlPageIds.h"
+#include "PagesHost.h"
+#include "PrintingDisplay.h"
+#include "RendulaResources.h"
+#include "RulesWindow.h"
+#include "StyleFileSymbols.h"
+#include "WmsPageIds.h"
+#include "com/ClassRegistry.h"
+#include "display/Lines.h"
+#include "display/SimpleSymbols.h"
+#include "display/StyleGallery.h"
+#include "display/testing/RepresentationGeodatabase.h"
+#include "hosts/testing/ServerRegistration.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/TextBox.h"
+#include "ui/testing/ScopedToolkit.h"
+#include "uiqt/testing/OnQtDisplay.h"
+#include "win/Screen.h"
+#include "win/testing/ScopedServices.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace pagehost {
+namespace pages_host_test {
+namespace {
+
+// The servers registered as an installer does, a style folder and files of the test's own.
+class PagesHostBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(servers_.Registered());
+    ASSERT_TRUE(servers_.RegisterAlso(GLOBARA_PATH));
+    ASSERT_TRUE(servers_.RegisterAlso(TILORA_PATH));
+    display::SetDefaultStyleFolder(dir_.Path());
+  }
+  void TearDown() override {}
+
+  win::testing::ScopedServices services_;
+  ui::testing::ScopedToolkit toolkit_;
+  hosts::testing::ScopedServerRegistration servers_{PALETTRA_PATH};
+  win::testing::ScopedTempDir dir_;
+};
+
+class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
+ protected:
+  struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+  };
+
+  // Runs the command line; `act` is what the person does once the window `form` shows: it
+  // answers true when done, false to be called again after the model took the input.
+  Run RunWithPerson(const std::vector<std::string>& args, const std::string& form,
+                    std::function<bool(ui::Form&)> act) {
+    WhenShown(form, std::move(act), 0);
+    std::ostringstream out, err;
+    const int status = RunPages(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // The real click on a button of the model.
+  void Click(const ui::Control& button) {
+    QWidget* widget = WidgetOf(button);
+    ASSERT_NE(widget, nullptr) << button.Name();
+    QTest::mouseClick(widget, Qt::LeftButton);
+  }
+  // Real keys typed at the end of a text box.
+  void TypeAtEnd(const ui::Control& box, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(box));
+    ASSERT_NE(edit, nullptr) << box.Name();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, text);
+  }
+  static ui::Control& Item(const char* form, int id) {
+    ui::Form* found = ui::App().FindForm(form);
+    EXPECT_NE(found, nullptr) << form;
+    ui::Control* control = found ? found->FindControl(std::to_string(id)) : nullptr;
+    EXPECT_NE(control, nullptr) << form << " " << id;
+    return *control;
+  }
+
+  std::string StyleWithRoad(double width) {
+    const std::string path = dir_.File("Roads.style");
+    com::ComPtr<StyleGallery> gallery;
+    EXPECT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
+    auto storage = gallery.As<StyleGalleryStorage>();
+    storage->AddFile(com::Bstr(path));
+    storage->SetTargetFile(com::Bstr(path));
+    com::ComPtr<ILineSymbol> line;
+    EXPECT_EQ(com::CreateObject(display::SimpleLineSymbolClass::kClsid, &line), S_OK);
+    line->SetWidth(width);
+    com::ComPtr<StyleGalleryItem> item;
+    EXPECT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
+    item->SetItem(line.Get());
+    item->SetName(com::Bstr("Road"));
+    EXPECT_EQ(gallery->AddItem(item.Get()), S_OK);
+    storage->RemoveFile(com::Bstr(path));
+    return path;
+  }
+  // The width of the style file's line "Road" (its first layer's, once it has layers).
+  static double RoadWidth(const std::string& path) {
+    StyleFileSymbols style(path);
+    const com::ComPtr<ISymbol> symbol = StyleFileSymbols::SymbolOf(style.Item("Road").Get());
+    com::ComPtr<ILineSymbol> line = symbol.As<ILineSymbol>();
+    if (const auto layered = symbol.As<LayeredLineSymbol>())
+      layered->Layer(0, line.ReleaseAndGetAddressOf());
+    double width = 0;
+    if (line) line->Width(&width);
+    return width;
+  }
+
+  std::string WriteFile(const char* name, const std::string& text) {
+    const std::string path = dir_.File(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+ private:
+  void WhenShown(const std::string& form, std::function<bool(ui::Form&)> act, int tries) {
+    QTimer::singleShot(0, [this, form, act, tries] {
+      ui::Form* shown = ui::App().FindForm(form);
+      QWidget* widget = shown ? WidgetOf(*shown) : nullptr;
+      if (widget && widget->isVisible() && act(*shown)) return;
+      if (tries < 10000) return WhenShown(form, act, tries + 1);
+      ADD_FAILURE() << form << " never showed as expected";
+      if (shown) shown->Hide();
+    });
+  }
+};
+
+constexpr const char* kSymbolEditorDialog = "Dialog2068";
+constexpr const char* kSimpleLinePage = "Dialog2062";
+constexpr int kSimpleLineWidthEdit = 2521;
+
+TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_on_cancel) {
+  const std::string path = StyleWithRoad(1);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    std::string typed;
+    const Run run =
+        RunWithPerson({"symbol", path, "Road"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+          auto& width = static_cast<ui::TextBox&>(Item(kSimpleLinePage, kSimpleLineWidthEdit));
+          if (typed.empty()) {
+            TypeAtEnd(width, "5");
+            typed = "typing";
+            return false;
+          }
+          if (width.Text().empty() || width.Text().back() != '5') return false;
+          typed = width.Text();
+          Grab(editor, "palettra-symbol-editor");
+          Click(*editor.FindControl(ok ? "1" : "2"));
+          return true;
+        });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(ok ? "stored: Road" : "unchanged: Road", 0), 0u) << run.out;
+    EXPECT_DOUBLE_EQ(RoadWidth(path), ok ? std::stod(typed) : 1.0) << typed;
+  }
+}
+
+constexpr const char* kSelectorDialog = "Dialog2069";
+constexpr const char* kSelectorLinePanel = "Dialog2071";
+constexpr int kSelectorWidthEdit = 2796;
+
+TEST_F(PagesHostTest, the_selector_stores_the_chosen_symbol_under_the_name_on_ok_only) {
+  const std::string path = StyleWithRoad(1);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    std::string typed;
+    const Run run =
+        RunWithPerson({"select", path, "Road"}, kSelectorDialog, [&](ui::Form& selector) {
+          auto& width = static_cast<ui::TextBox&>(Item(kSelectorLinePanel, kSelectorWidthEdit));
+          if (typed.empty()) {
+            TypeAtEnd(width, "5");
+            typed = "typing";
+            return false;
+          }
+          if (width.Text().empty() || width.Text().back() != '5') return false;
+          typed = width.Text();
+          Grab(selector, "palettra-symbol-selector");
+          Click(*selector.FindControl(ok ? "1" : "2"));
+          return true;
+        });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(ok ? "stored: Road" : "nothing chosen"), std::string::npos) << run.out;
+    EXPECT_DOUBLE_EQ(RoadWidth(path), ok ? std::stod(typed) : 1.0) << typed;
+  }
+}
+
+TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on_ok_only) {
+  const std::string original = "# the map server's KML settings\nFeatureLimit=1000\n";
+  const struct {
+    const char* command;
+    const char* screenshot;
+    std::function<void()> edit;
+    const char* storedLine;
+  } cases[] = {
+      {"kml", "globara-kml-page",
+       [this] { TypeAtEnd(Item("Dialog102", serverpages::kml::kEditFeatureLimit), "5"); },
+       "FeatureLimit=10005\n"},
+      {"wms", "tilora-wms-page",
+       [this] { Click(Item("Dialog102", serverpages::wms::kRadioCapabilitiesFiles)); },
+       "CustomGetCapabilities=true\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool ok : {false, true}) {
+      SCOPED_TRACE(std::string(c.command) + (ok ? " OK" : " Cancel"));
+      const std::string path = WriteFile("capability.txt", original);
+      bool edited = false;
+      const Run run = RunWithPerson({c.command, path}, "frmPropertyPage", [&](ui::Form& frame) {
+        if (!edited) {
+          c.edit();
+          edited = true;
+          return false;
+        }
+        Grab(frame, c.screenshot);
+        Click(ok ? static_cast<ui::Control&>(*frame.FindControl("cmdOK"))
+                 : *frame.FindControl("cmdCancel"));
+        return true;
+      });
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::string stored = ReadFile(path);
+      if (!ok) {
+        EXPECT_EQ(stored, original);
+        continue;
+      }
+      EXPECT_EQ(stored.rfind(original.substr(0, original.find('\n') + 1), 0), 0u) << stored;
+      EXPECT_NE(stored.find(c.storedLine), std::string::npos) << stored;
+    }
+  }
+}
+
+// The stored definitions of the representation rules, straight from the file.
+std::vector<std::string> StoredRuleDefinitions(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> definitions;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT definition FROM rep_rules ORDER BY class_id, rule_id", -1,
+                       &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+      definitions.emplace_back(bytes ? bytes : "", sqlite3_column_bytes(statement, 0));
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return definitions;
+}
+
+TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_cancel) {
+  const std::string path = dir_.File("parcels.gdb");
+  {
+    display::testing::RepresentationGeodatabase gdb(path);
+    gdb.AddMarkerRule("Boundary stone");
+  }
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    const std::vector<std::string> before = StoredRuleDefinitions(path);
+    ASSERT_EQ(before.size(), 1u);
+    bool clicked = false;
+    const Run run =
+        RunWithPerson({"rules", path, "Parcels"}, "frmRepresentationRules", [&](ui::Form& form) {
+          auto& window = static_cast<RulesWindow&>(form);
+          if (!clicked) {
+            EXPECT_EQ(window.RuleNames(), std::vector<std::string>{"Boundary stone"});
+            auto& toolbar = window.rulePanel.ToolBar();
+            const std::string tip =
+                toolbar.ButtonOfCommand(representation::kCommandAddFillLayer)->ToolTipText();
+            for (auto* button : WidgetOf(toolbar)->findChildren<QToolButton*>())
+              if (button->toolTip().toStdString() == tip) QTest::mouseClick(button, Qt::LeftButton);
+            clicked = true;
+            return false;
+          }
+          if (window.rulePanel.Tabs().TabList().Count() < 3) return false;
+          Grab(form, "rendula-rule-panel");
+          Click(ok ? window.cmdOK : window.cmdCancel);
+          return true;
+        });
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> after = StoredRuleDefinitions(path);
+    ASSERT_EQ(after.size(), 1u);
+    if (ok)
+      EXPECT_NE(after, before);
+    else
+      EXPECT_EQ(after, before);
+  }
+}
+
+TEST_F(PagesHostTest, headless_the_window_is_printed_and_closes_as_by_escape) {
+  const std::string original = "FeatureLimit=1000\n";
+  const std::string path = WriteFile("headless.txt", original);
+  std::ostringstream out, err;
+  {
+    PrintingDisplay printing(out);
+    ui::ScopedDisplay headless(&printing);
+    EXPECT_EQ(RunPages({"kml", path}, out, err), 0) << err.str();
+  }
+  EXPECT_EQ(out.str().rfind("[window]\nForm frmPropertyPage ", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("text=\"1000\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("unchanged: " + path), std::string::npos) << out.str();
+  EXPECT_EQ(ReadFile(path), original);
+}
+
+TEST_F(PagesHostTest, the_sample_data_opens_in_every_window_headless) {
+  const std::string folder = dir_.File("sample");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPages({"sample", folder}, out, err), 0) << err.str();
+  PrintingDisplay printing(out);
+  ui::ScopedDisplay headless(&printing);
+  const std::vector<std::string> commands[] = {
+      {"symbol", folder + "/Sample.style", "Well"},
+      {"select", folder + "/Sample.style"},
+      {"rules", folder + "/Sample.gdb", "Parcels", "ParcelRep"},
+      {"kml", folder + "/kml.txt"},
+      {"wms", folder + "/wms.txt"}};
+  for (const auto& args : commands) {
+    out.str("");
+    EXPECT_EQ(RunPages(args, out, err), 0) << args[0] << ": " << err.str();
+    EXPECT_EQ(out.str().rfind("[window]\n", 0), 0u) << args[0] << ": " << out.str();
+    EXPECT_NE(out.str().find(args[0] == "select" ? "nothing chosen" : "unchanged: "),
+              std::string::npos)
+        << out.str();
+  }
+  EXPECT_EQ(RunPages({"sample", folder}, out, err), kExitFailure);
+}
+
+TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_failure_status) {
+  const std::string style = StyleWithRoad(1);
+  const std::string settings = WriteFile("bad.txt", "FeatureLimit=1\nno equals sign\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"symbol", dir_.File("missing.style"), "Road"}, kExitFailure, "no such file"},
+      {{"symbol", style, "Railway"}, kExitFailure, "no symbol named \"Railway\""},
+      {{"kml", settings}, kExitFailure, "bad.txt:2: not a key=value line"},
+      {{"rules", dir_.File("missing.gdb"), "Parcels"}, kExitFailure, "no such file"},
+      {{"tiles", style}, kExitUsage, "unknown command"},
+      {{"symbol", style}, kExitUsage, "usage:"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPages(c.args, out, err), c.status) << c.args[0];
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPages({"--help"}, out, err), 0);
+  EXPECT_NE(out.str().find("corvane-pages [--headless]"), std::string::npos);
+}
+
+TEST_F(PagesHostTest, a_server_not_registered_names_the_regsvr_to_run) {
+  ASSERT_TRUE(servers_.Unregister());
+  const std::string style = StyleWithRoad(1);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPages({"symbol", style, "Road"}, out, err), kExitFailure);
+  EXPECT_NE(err.str().find(std::string("run `regsvr ") + PALETTRA_PATH + "`"), std::string::npos)
+      << err.str();
+}
+
+}  // namespace
+}  // namespace pages_host_test
+}  // namespace pagehost
