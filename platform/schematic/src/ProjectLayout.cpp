@@ -1,5 +1,7 @@
 // VxProject: its layout algorithms, one object per class of their category,
 // kept for the project's life so that their flags and parameters stay.
+#include <algorithm>
+
 #include "LayoutAlgorithms.h"
 #include "ObjectList.h"
 #include "VxProject.h"
