@@ -6,15 +6,15 @@
 
 #include "com/ComError.h"
 #include "com/VbError.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXCreateElementType.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/FreshInstance.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
 #include "grid/PlexisUtilBindings.h"
-#include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
@@ -24,7 +24,7 @@ namespace designer {
 
 namespace {
 
-SchematicObjectMgr& AssociationsObjectMgr() {
+DatasetManager& AssociationsObjectMgr() {
   if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
   return *Start::g_oSchematicObjectMgr;
 }
@@ -209,7 +209,7 @@ void frmDiagramTypeWizard::SetAllCheckMarks(bool checked) {
 void frmDiagramTypeWizard::ImportElementTypes(bool fromLayers) {
   ApplyAssociations();
   const std::string diagramTypeName = NameOf(*working_);
-  SchematicObjectMgr& manager = AssociationsObjectMgr();
+  DatasetManager& manager = AssociationsObjectMgr();
   const bool imported = fromLayers ? manager.ImportFeatureLayers(diagramTypeName, false, this)
                                    : manager.ImportFeatureClasses(diagramTypeName, false, this);
   if (!imported) return;

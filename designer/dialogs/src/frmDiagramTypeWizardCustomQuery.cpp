@@ -5,6 +5,7 @@
 
 #include "com/ComError.h"
 #include "com/VbError.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "editors/frmVXDataSource.h"
 #include "foundation/FreshInstance.h"
@@ -12,7 +13,6 @@
 #include "grid/IContainer.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
-#include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "com/ComError.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "foundation/Utilitaires.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
-#include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"

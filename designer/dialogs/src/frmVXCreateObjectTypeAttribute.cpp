@@ -6,11 +6,11 @@
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/VbError.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
 #include "grid/IProjectEditor.h"
 #include "grid/PlexisUtil.h"
-#include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "schematic/UserInterfaces.h"
 

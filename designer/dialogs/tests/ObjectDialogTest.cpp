@@ -1,4 +1,4 @@
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 
 #include <gtest/gtest.h>
 

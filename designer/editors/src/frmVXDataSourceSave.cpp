@@ -6,7 +6,7 @@
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
 #include "editors/frmVXDataSource.h"
-#include "foundation/SchematicObjectMgr.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
@@ -55,7 +55,7 @@ com::ComPtr<IVxDataSource> frmVXDataSource::NewDataSourceObject(int kind, const 
 
 void frmVXDataSource::FileDataSourceEntry(IVxDataSource& made) {
   if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  SchematicObjectMgr& manager = *Start::g_oSchematicObjectMgr;
+  DatasetManager& manager = *Start::g_oSchematicObjectMgr;
   com::Bstr newName;
   com::ThrowIfFailed(made.Name(&newName));
   if (!dataSource_) {

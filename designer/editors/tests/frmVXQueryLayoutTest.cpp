@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QueryEditorTest.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "editors/frmVXQuery.h"
-#include "grid/PlexisUtilEditors.h"
 #include "ui/Constants.h"
 
 namespace designer::testing {

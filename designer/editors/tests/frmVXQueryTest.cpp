@@ -9,7 +9,7 @@
 
 #include "QueryEditorTest.h"
 #include "com/FailureInjection.h"
-#include "grid/PlexisUtilEditors.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "ui/Constants.h"
 #include "ui/testing/ItemTexts.h"
 

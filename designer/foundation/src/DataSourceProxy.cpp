@@ -1,14 +1,14 @@
 #include "foundation/DataSourceProxy.h"
 
 #include "com/VbError.h"
-#include "foundation/SchematicObjectMgr.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 
 namespace designer {
 
 void DataSourceProxy::SetName(const std::string& name) {
-  SchematicObjectMgr* manager = Start::g_oSchematicObjectMgr.get();
+  DatasetManager* manager = Start::g_oSchematicObjectMgr.get();
   if (!manager) throw com::VbError(com::kVbObjectNotSet);
   auto holder = manager->DataSource(name);
   if (holder && holder.Get() != this) {

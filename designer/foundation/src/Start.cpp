@@ -1,14 +1,14 @@
 #include "foundation/Start.h"
 
+#include "foundation/DatasetManager.h"
 #include "foundation/IVxObjApp.h"
 #include "foundation/RegObject.h"
-#include "foundation/SchematicObjectMgr.h"
 
 namespace designer::Start {
 
 com::ComPtr<IUnknown> g_oResource;
 std::shared_ptr<RegObject> g_oRegistry;
-std::shared_ptr<SchematicObjectMgr> g_oSchematicObjectMgr;
+std::shared_ptr<DatasetManager> g_oSchematicObjectMgr;
 std::shared_ptr<IVxObjApp> g_oVXO;
 com::ComPtr<IVxProject> g_oProject;
 std::shared_ptr<CommandWrapper> g_oCommandWrapper;

@@ -6,7 +6,7 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
-#include "foundation/SchematicObjectMgr.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/Start.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "schematic/TypeInterfaces.h"

@@ -2,8 +2,8 @@
 
 #include "com/ClassIdentifier.h"
 #include "com/VbError.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/IgnoringFailures.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "schematic/LayoutInterfaces.h"
 #include "ui/ComboBox.h"

@@ -4,8 +4,8 @@
 
 #include "com/ComError.h"
 #include "foundation/Resource.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
+#include "tree/SchematicObjectMgr.h"
 
 namespace designer {
 namespace {
@@ -28,7 +28,7 @@ class DataSourceProxyTest : public ::testing::Test {
     return names;
   }
 
-  SchematicObjectMgr* manager_ = nullptr;
+  DatasetManager* manager_ = nullptr;
 };
 
 TEST_F(DataSourceProxyTest, a_created_entry_is_listed_under_its_name_found_in_any_case) {

@@ -14,7 +14,6 @@
 #include "com/FailureInjection.h"
 #include "com/PropertySet.h"
 #include "foundation/Resource.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "gdb/Catalog.h"
 #include "gdb/Workspaces.h"
@@ -26,6 +25,8 @@
 #include "schematic/Datasets.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"
+#include "tree/SchematicObjectMgr.h"
+#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
@@ -63,6 +64,8 @@ class DatasetManagerTest : public ::testing::Test {
   void SetUp() override {
     ui::App().Reset();
     Start::Reset();
+    // The import opens its editors over the project editor, made on demand as in the program.
+    frmVXTree::RegisterAsProjectEditor();
     PlexisUtil::ResetBuilderLists();
     schematic::RegisterComponents();
     win::SetEnvironmentOverride("USERNAME", "alice");
@@ -87,8 +90,9 @@ class DatasetManagerTest : public ::testing::Test {
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
     Start::g_oResource = resource;
     ui::App().SetTitle(Start::kApplicationTitle);
-    Start::g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
-    manager_ = Start::g_oSchematicObjectMgr.get();
+    auto manager = std::make_shared<SchematicObjectMgr>();
+    manager_ = manager.get();
+    Start::g_oSchematicObjectMgr = manager;
     Start::g_oVXO = std::make_shared<VXO>();
     main_ = std::make_unique<RecordingMain>();
     Start::g_frmMain = main_.get();

@@ -6,7 +6,7 @@
 #include "ModelCalls.h"
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
-#include "foundation/SchematicObjectMgr.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/Start.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"

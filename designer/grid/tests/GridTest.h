@@ -15,6 +15,7 @@
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/UserInterfaces.h"
+#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 
 namespace designer::testing {
@@ -51,6 +52,8 @@ class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::App().Reset();
+    // The panels make the project editor on demand, as in the program.
+    frmVXTree::RegisterAsProjectEditor();
     schematic::testing::ClearFonts();
     // The controller reads its row labels from the string service.
     com::ComPtr<Resource> service;

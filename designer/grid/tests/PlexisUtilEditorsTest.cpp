@@ -7,10 +7,10 @@
 
 #include "EditorTest.h"
 #include "com/ComError.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "dialogs/frmAssociations.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
-#include "grid/PlexisUtilEditors.h"
 #include "ui/ScriptedActions.h"
 #include "ui/UserScript.h"
 #include "ui/testing/ItemTexts.h"

@@ -7,7 +7,6 @@
 #include "foundation/IgnoringFailures.h"
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
@@ -17,6 +16,8 @@
 #include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
+#include "tree/SchematicObjectMgr.h"
+#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
@@ -106,6 +107,7 @@ const std::string& StartUpFailure() {
 void InitializeApplication() {
   g_bAltDrawStyle = false;
   g_frmMain = nullptr;
+  frmVXTree::RegisterAsProjectEditor();
 
   g_oRegistry = std::make_shared<RegObject>();
   g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);

@@ -11,13 +11,13 @@
 #include "MainWindowTest.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "mainwin/VXO.h"
 #include "schematic/CommandLog.h"
 #include "schematic/Components.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
+#include "tree/SchematicObjectMgr.h"
 #include "ui/Recorder.h"
 
 namespace designer::testing {

@@ -2,9 +2,9 @@
 
 #include "MainWindowTest.h"
 #include "com/ComError.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "mainwin/VXO.h"
 #include "schematic/Components.h"
+#include "tree/SchematicObjectMgr.h"
 
 namespace designer {
 namespace {

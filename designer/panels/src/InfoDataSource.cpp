@@ -11,8 +11,8 @@
 #include "foundation/FreshInstance.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/VXConst.h"
-#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
@@ -115,7 +115,7 @@ void InfoDataSource::Edit(const std::string& name, bool selectInTree) {
 }
 
 void InfoDataSource::ClickOnEdit() {
-  const ui::Node& current = panels::Present(ui::App().DefaultInstance<frmVXTree>().CurrentNode());
+  const ui::Node& current = panels::Present(ProjectEditor().CurrentNode());
   Edit(current.Text(), true);
 }
 

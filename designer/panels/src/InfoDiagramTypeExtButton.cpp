@@ -9,6 +9,7 @@
 #include "PanelCalls.h"
 #include "com/ClassIdentifier.h"
 #include "com/Guid.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/FailureBox.h"
 #include "foundation/IVxObjApp.h"
@@ -18,14 +19,14 @@
 #include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
-#include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "panels/InfoDiagramType.h"
 #include "schematic/Components.h"
-#include "tree/frmVXTree.h"
 #include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
 #include "ui/HFlexGrid.h"
 #include "ui/MessageBox.h"
 #include "ui/PropertySheet.h"
@@ -141,7 +142,7 @@ bool InfoDiagramType::EditRuleProperties(int32_t row) {
 }
 
 bool InfoDiagramType::SaveBeforeRuleSheet() {
-  auto* editor = dynamic_cast<frmVXTree*>(m_Container);
+  auto* editor = dynamic_cast<IProjectEditor*>(m_Container);
   const auto& snapshot = Start::g_oVXO ? Start::g_oVXO->PreExistingElementTypes() : nullptr;
   if (!editor || !snapshot) return true;
   const com::ComPtr<IVxElementTypeSet> created = snapshot->NewElementTypes(false);
@@ -160,7 +161,7 @@ bool InfoDiagramType::SaveBeforeRuleSheet() {
     case ui::vbCancel:
       return false;
     case ui::vbYes:
-      editor->m_infSave.SetValue(true);
+      editor->SaveButton().SetValue(true);
       return true;
     default:
       return true;

@@ -9,6 +9,7 @@
 #include "foundation/Utilitaires.h"
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
@@ -16,12 +17,12 @@
 #include "panels/InfoDiagramType.h"
 #include "schematic/Lists.h"
 #include "schematic/ProjectInterfaces.h"
-#include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/HFlexGrid.h"
 #include "ui/ListView.h"
 #include "ui/TabStrip.h"
+#include "ui/TreeView.h"
 
 namespace designer {
 
@@ -162,7 +163,7 @@ bool InfoDiagramType::DisplayAssociatedElementTypes() {
   listView->SetCheckboxes(false);
 
   // The project editor's tree gives the pictures and the nodes the items lead to.
-  ModelTree tree(&ui::App().DefaultInstance<frmVXTree>().vxTreeView);
+  ModelTree tree(&ProjectEditor().ProjectTreeView());
   com::ComPtr<IVxElementTypeSet> elementTypes;
   com::ThrowIfFailed(m_DiagramType->AssociatedElementTypes(elementTypes.ReleaseAndGetAddressOf()));
   const LONG count = panels::CountOf(panels::Present(elementTypes.Get()));

@@ -10,7 +10,6 @@
 #include "foundation/IMainWindow.h"
 #include "foundation/IVxObjApp.h"
 #include "foundation/RegObject.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Splitter.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
@@ -34,6 +33,8 @@
 #include "panels/InfoUserProcedure.h"
 #include "schematic/Classes.h"
 #include "schematic/DiagramInterfaces.h"
+#include "tree/SchematicObjectMgr.h"
+#include "ui/Application.h"
 #include "ui/Constants.h"
 #include "win/Screen.h"
 
@@ -65,6 +66,11 @@ void GraphicalButton(ui::CommandButton& button, const char* toolTip) {
 }
 
 }  // namespace
+
+void frmVXTree::RegisterAsProjectEditor() {
+  SetProjectEditorFactory(
+      []() -> IProjectEditor& { return ui::App().DefaultInstance<frmVXTree>(); });
+}
 
 frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
   SetCaption("Edit Project");

@@ -2,6 +2,7 @@
 // hand the object the current node names to a modal dialog; the dialog does the work.
 #include "ObjectDialogs.h"
 #include "com/VbError.h"
+#include "dialogs/PlexisUtilEditors.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXAssociateProperty.h"
 #include "dialogs/frmVXAssociateUserData.h"
@@ -13,12 +14,11 @@
 #include "dialogs/frmVXCreatePatternModel.h"
 #include "dialogs/frmVXCreateProperty.h"
 #include "foundation/FreshInstance.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "grid/ModelTree.h"
-#include "grid/PlexisUtilEditors.h"
 #include "grid/VXConst.h"
 #include "panels/InfoDataSource.h"
+#include "tree/SchematicObjectMgr.h"
 #include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 
@@ -89,10 +89,10 @@ void frmVXTree::ConnectCreateCommands() {
     item->OnClick = [this] { EditAssociationsOf(ElementTypeOfNode(false).Get()); };
 
   mnuDiagramTypeImportFeatureLayers.OnClick = [this] {
-    ImportIntoDiagramType(&SchematicObjectMgr::ImportFeatureLayers);
+    ImportIntoDiagramType(&DatasetManager::ImportFeatureLayers);
   };
   mnuDiagramTypeImportFeatureClasses.OnClick = [this] {
-    ImportIntoDiagramType(&SchematicObjectMgr::ImportFeatureClasses);
+    ImportIntoDiagramType(&DatasetManager::ImportFeatureClasses);
   };
 }
 
@@ -156,8 +156,8 @@ void frmVXTree::EditAssociationsOf(IUnknown* objectType) {
   PlexisUtil::EditAssociations(objectType, "", "", this);
 }
 
-void frmVXTree::ImportIntoDiagramType(bool (SchematicObjectMgr::*import)(const std::string&, bool,
-                                                                         ui::Form*)) {
+void frmVXTree::ImportIntoDiagramType(bool (DatasetManager::*import)(const std::string&, bool,
+                                                                     ui::Form*)) {
   if (!DiagramTypeOfNode(false)) return;
   if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
   const std::string diagramTypeName = currentNode_->Text();

@@ -7,12 +7,12 @@
 
 #include "com/ComError.h"
 #include "com/Variant.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/VerifyOnSaveSetting.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
+#include "tree/SchematicObjectMgr.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"

@@ -10,7 +10,6 @@
 #include "com/Object.h"
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "grid/ModelTree.h"
 #include "mainwin/VXO.h"
@@ -19,6 +18,7 @@
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
+#include "tree/SchematicObjectMgr.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/testing/ScopedToolkit.h"
@@ -66,6 +66,7 @@ class EditorDatasetManager : public SchematicObjectMgr {
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    frmVXTree::RegisterAsProjectEditor();
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
     Start::g_oResource = resource;

@@ -10,7 +10,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "ui/CommandButton.h"
 #include "ui/Image.h"
 #include "ui/ImageList.h"

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
 #include "foundation/PreExistingElementTypes.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/TypeInterfaces.h"

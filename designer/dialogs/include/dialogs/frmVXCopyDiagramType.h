@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/PropertyInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Label.h"

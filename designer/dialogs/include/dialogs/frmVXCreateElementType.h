@@ -9,7 +9,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "ui/CommandButton.h"
 #include "ui/Label.h"
 #include "ui/TextBox.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "com/Types.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Label.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"

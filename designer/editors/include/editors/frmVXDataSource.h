@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
 #include "gdb/DataAccessInterfaces.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"

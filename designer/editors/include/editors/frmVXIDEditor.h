@@ -13,8 +13,8 @@
 #include <string>
 
 #include "com/ComPtr.h"
-#include "dialogs/ObjectDialog.h"
 #include "editors/ObjectEditorHeader.h"
+#include "grid/ObjectDialog.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/CommandButton.h"

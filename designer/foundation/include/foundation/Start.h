@@ -15,7 +15,7 @@ class CommandWrapper;
 class IMainWindow;
 class IVxObjApp;
 class RegObject;
-class SchematicObjectMgr;
+class DatasetManager;
 
 namespace Start {
 
@@ -30,7 +30,7 @@ inline constexpr GUID kResourceStringsClsid =
 // Program-wide variables.
 extern com::ComPtr<IUnknown> g_oResource;  // the string service, reached by member name
 extern std::shared_ptr<RegObject> g_oRegistry;
-extern std::shared_ptr<SchematicObjectMgr> g_oSchematicObjectMgr;
+extern std::shared_ptr<DatasetManager> g_oSchematicObjectMgr;
 extern std::shared_ptr<IVxObjApp> g_oVXO;
 extern com::ComPtr<IVxProject> g_oProject;
 // The main window's command cache; only the main window uses it (mainwin/CommandWrapper.h).

@@ -2,15 +2,20 @@
 // window, the one "Edit Project" window the tree folder makes: its tree model, current node and
 // tree view, the save commands, the Edit entry points that bring the node of an object into
 // view, and the window itself, to own the modal windows opened over it.
+//
+// The callers below the tree that make or find the editor on demand reach it through
+// ProjectEditor(); the tree registers how it is made at start-up.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "schematic/TypeInterfaces.h"
 
 namespace ui {
+class CommandButton;
 class Form;
 class Node;
 class TreeView;
@@ -18,6 +23,7 @@ class TreeView;
 
 namespace designer {
 
+class IContainer;
 class ModelTree;
 
 class IProjectEditor {
@@ -33,6 +39,10 @@ class IProjectEditor {
   virtual ModelTree* MdlTree() const = 0;
   virtual ui::TreeView& ProjectTreeView() = 0;
   virtual ui::Form& Window() = 0;
+  // The editor as the host of its panels and of the dialogs opened over it.
+  virtual IContainer& Container() = 0;
+  // The Save button; its Value set to true saves as a click does.
+  virtual ui::CommandButton& SaveButton() = 0;
 
   // Each finds the node of the object named, expands it, makes it the current node and shows
   // it; a name no node bears changes nothing. `name`: the event name, "-" and the object type
@@ -56,5 +66,14 @@ class IProjectEditor {
   // save commands exactly when the lock is held and the project is modified.
   virtual void EnableSave(std::optional<bool> modified = std::nullopt) = 0;
 };
+
+// How the editor is made when it does not exist yet: the tree's window registers itself.
+using ProjectEditorFactory = std::function<IProjectEditor&()>;
+void SetProjectEditorFactory(ProjectEditorFactory factory);
+
+// The project editor, made when it does not exist yet; error 91 while none is registered.
+IProjectEditor& ProjectEditor();
+// The project editor loaded: its loading makes its controller.
+IProjectEditor& LoadedProjectEditor();
 
 }  // namespace designer

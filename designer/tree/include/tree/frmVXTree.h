@@ -59,7 +59,7 @@ class InfoProperty;
 class InfoUserAttribute;
 class InfoUserProcedure;
 class ModelTree;
-class SchematicObjectMgr;
+class DatasetManager;
 class Splitter;
 
 class frmVXTree : public ui::Form, public IContainer, public IProjectEditor {
@@ -93,12 +93,18 @@ class frmVXTree : public ui::Form, public IContainer, public IProjectEditor {
   frmVXTree();
   ~frmVXTree() override;
 
+  // Makes the default instance the project editor the folders below reach
+  // (grid/IProjectEditor.h); start-up calls it before any window opens.
+  static void RegisterAsProjectEditor();
+
   // The node the pane shows, or null.
   ui::Node* CurrentNode() const override { return currentNode_; }
   // The editor's tree model; null before loading.
   ModelTree* MdlTree() const override { return mdlTree_.get(); }
   ui::TreeView& ProjectTreeView() override { return vxTreeView; }
   ui::Form& Window() override { return *this; }
+  IContainer& Container() override { return *this; }
+  ui::CommandButton& SaveButton() override { return m_infSave; }
   // The panel in the pane; null until a panel was shown.
   const std::shared_ptr<IInformation>& CurrentInfo() const { return currentInfo_; }
   const Panels& PanelObjects() const { return panels_; }
@@ -372,8 +378,7 @@ class frmVXTree : public ui::Form, public IContainer, public IProjectEditor {
   void EditAssociationsOf(IUnknown* objectType);
   // The import into the diagram type the current node names, then, when it imported, the
   // project marked modified and the tree and pane brought up to date.
-  void ImportIntoDiagramType(bool (SchematicObjectMgr::*import)(const std::string&, bool,
-                                                                ui::Form*));
+  void ImportIntoDiagramType(bool (DatasetManager::*import)(const std::string&, bool, ui::Form*));
   // The diagram type or element type the current node, or its parent, names; null without a
   // current node or when the project has none of that name.
   com::ComPtr<IVxDiagramType> DiagramTypeOfNode(bool namedByParent) const;

@@ -1,15 +1,13 @@
-#include "foundation/SchematicObjectMgr.h"
+#include "foundation/DatasetManager.h"
 
 #include <algorithm>
 
-#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/VbError.h"
 #include "foundation/Hourglass.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
-#include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/Application.h"
 #include "ui/MessagePump.h"
@@ -17,30 +15,12 @@
 
 namespace designer {
 
-namespace {
-
-SchematicObjectMgr::Factory& CurrentFactory() {
-  static SchematicObjectMgr::Factory factory;
-  return factory;
-}
-
-}  // namespace
-
-std::shared_ptr<SchematicObjectMgr> SchematicObjectMgr::Create() {
-  if (CurrentFactory()) return CurrentFactory()();
-  return std::make_shared<SchematicObjectMgr>();
-}
-
-void SchematicObjectMgr::SetFactory(Factory factory) {
-  CurrentFactory() = std::move(factory);
-}
-
-com::ComPtr<DataSourceProxy> SchematicObjectMgr::DataSource(const std::string& name) const {
+com::ComPtr<DataSourceProxy> DatasetManager::DataSource(const std::string& name) const {
   auto found = FindDataSource(name);
   return found == dataSources_.end() ? nullptr : found->second;
 }
 
-com::ComPtr<DataSourceProxy> SchematicObjectMgr::CreateDataSource(const std::string& name) {
+com::ComPtr<DataSourceProxy> DatasetManager::CreateDataSource(const std::string& name) {
   com::ComPtr<DataSourceProxy> entry;
   com::ThrowIfFailed(com::MakeObject(&entry));
   entry->SetName(name);
@@ -48,11 +28,11 @@ com::ComPtr<DataSourceProxy> SchematicObjectMgr::CreateDataSource(const std::str
   return entry;
 }
 
-void SchematicObjectMgr::AddDataSource(DataSourceProxy* entry, const std::string& name) {
+void DatasetManager::AddDataSource(DataSourceProxy* entry, const std::string& name) {
   if (FindDataSource(name) == dataSources_.end()) dataSources_.emplace_back(name, entry);
 }
 
-void SchematicObjectMgr::RemoveDataSource(const std::string& name) {
+void DatasetManager::RemoveDataSource(const std::string& name) {
   auto found = FindDataSource(name);
   if (found == dataSources_.end()) return;
   // The entry leaves the list before it is released.
@@ -60,7 +40,7 @@ void SchematicObjectMgr::RemoveDataSource(const std::string& name) {
   dataSources_.erase(found);
 }
 
-void SchematicObjectMgr::DeleteDataSource(DataSourceProxy* entry) {
+void DatasetManager::DeleteDataSource(DataSourceProxy* entry) {
   auto found = std::find_if(dataSources_.begin(), dataSources_.end(),
                             [&](const DataSourceEntry& e) { return e.second.Get() == entry; });
   if (found == dataSources_.end()) return;
@@ -68,25 +48,19 @@ void SchematicObjectMgr::DeleteDataSource(DataSourceProxy* entry) {
   dataSources_.erase(found);
 }
 
-std::vector<com::ComPtr<DataSourceProxy>> SchematicObjectMgr::DataSourceEntries() const {
+std::vector<com::ComPtr<DataSourceProxy>> DatasetManager::DataSourceEntries() const {
   std::vector<com::ComPtr<DataSourceProxy>> entries;
   for (const DataSourceEntry& e : dataSources_) entries.push_back(e.second);
   return entries;
 }
 
-std::vector<SchematicObjectMgr::DataSourceEntry>::const_iterator SchematicObjectMgr::FindDataSource(
+std::vector<DatasetManager::DataSourceEntry>::const_iterator DatasetManager::FindDataSource(
     const std::string& name) const {
   return std::find_if(dataSources_.begin(), dataSources_.end(),
                       [&](const DataSourceEntry& e) { return win::EqualsNoCase(e.first, name); });
 }
 
-SchematicObjectMgr::SchematicObjectMgr() {
-  // Without the converter nothing can be opened or saved; those report it when they need it.
-  com::CreateObject(schematic::kClsidVxDatasetConverter, &converter_);
-  SetErrorInfo(0, nullptr);
-}
-
-std::string SchematicObjectMgr::SchematicDatasetName() const {
+std::string DatasetManager::SchematicDatasetName() const {
   auto item = schematicDataset_.As<IDatasetItem>();
   if (!item) return "";
   com::Bstr name;
@@ -94,7 +68,7 @@ std::string SchematicObjectMgr::SchematicDatasetName() const {
   return name.str();
 }
 
-void SchematicObjectMgr::CloseCurrentProject() {
+void DatasetManager::CloseCurrentProject() {
   // A project that never reports itself closed must not hang the shutdown.
   constexpr int kCloseTries = 3;
   for (int i = 0; i < kCloseTries && Start::g_oProject; ++i) {
@@ -107,7 +81,7 @@ void SchematicObjectMgr::CloseCurrentProject() {
   schematicDataset_.Reset();
 }
 
-void SchematicObjectMgr::AddMissingDataSources() {
+void DatasetManager::AddMissingDataSources() {
   if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxDataSourceList> dataSources;
   com::ThrowIfFailed(Start::g_oProject->DataSources(dataSources.ReleaseAndGetAddressOf()));

@@ -1,36 +1,39 @@
-#include "grid/PlexisUtilEditors.h"
+#include "dialogs/PlexisUtilEditors.h"
 
 #include <memory>
 
-#include "ModelCalls.h"
+#include "com/ComError.h"
+#include "com/VbError.h"
 #include "dialogs/frmAssociations.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
+#include "grid/IContainer.h"
+#include "grid/IProjectEditor.h"
 #include "grid/ModelTree.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/TypeInterfaces.h"
-#include "tree/frmVXTree.h"
-#include "ui/Application.h"
 #include "ui/Constants.h"
 
 namespace designer::PlexisUtil {
 
 namespace {
 
-// The project editor, made when it does not exist yet.
-frmVXTree& ProjectEditor() {
-  return ui::App().DefaultInstance<frmVXTree>();
-}
-
-// The project editor loaded: its loading makes its controller.
-frmVXTree& LoadedProjectEditor() {
-  frmVXTree& editor = ProjectEditor();
-  if (!editor.IsLoaded()) editor.Load();
-  return editor;
-}
-
 std::shared_ptr<ControlManager> ProjectEditorController() {
-  return LoadedProjectEditor().CtrlManager();
+  return LoadedProjectEditor().Container().CtrlManager();
+}
+
+// The object through its interface `I`, or null (also for no object).
+template <class I>
+com::ComPtr<I> LauncherAs(IUnknown* object) {
+  return com::ComPtr<IUnknown>(object).As<I>();
+}
+
+// The object through its interface `I`; fails as the model answers when it lacks it.
+template <class I>
+com::ComPtr<I> LauncherViewed(IUnknown& object) {
+  com::ComPtr<I> viewed;
+  com::ThrowIfFailed(object.QueryInterface(I::kIid, viewed.ReleaseAndGetVoidAddress()));
+  return viewed;
 }
 
 int32_t ImageOf(IUnknown* object) {
@@ -64,7 +67,8 @@ std::string NameOr(const std::string& name, IVxObjectType& objectType) {
 template <class Editor>
 void SetAttributeHeader(Editor& editor, IVxAttribute& attribute, const std::string& name) {
   auto owner = OwnerOf(attribute);
-  editor.SetParentName(NameOr(name, designer::Required(owner.Get())));
+  if (!owner) throw com::VbError(com::kVbObjectNotSet);
+  editor.SetParentName(NameOr(name, *owner.Get()));
   editor.SetParentImage(ImageOf(owner.Get()));
   editor.SetObjectImage(ImageOf(&attribute));
   editor.SetObjectName(NameOf(attribute));
@@ -73,7 +77,7 @@ void SetAttributeHeader(Editor& editor, IVxAttribute& attribute, const std::stri
 // The header of an editor opened on an element or diagram type.
 template <class Editor>
 void SetObjectTypeHeader(Editor& editor, IUnknown* object, const std::string& name) {
-  auto objectType = Viewed<IVxObjectType>(*object);
+  auto objectType = LauncherViewed<IVxObjectType>(*object);
   editor.SetObjectType(objectType.Get());
   editor.SetObjectImage(ImageOf(object));
   editor.SetObjectName(NameOr(name, *objectType));
@@ -92,9 +96,9 @@ bool EditAssociations(IUnknown* object, const std::string& name, const std::stri
                       ui::Form* owner) {
   if (!object) return false;
   auto editor = std::make_unique<frmAssociations>();
-  editor->SetContainer(&ProjectEditor());
+  editor->SetContainer(&ProjectEditor().Container());
   editor->SetObjectType(object);
-  editor->SetObjectName(name.empty() ? NameOf(*Viewed<IVxObjectType>(*object)) : name);
+  editor->SetObjectName(name.empty() ? NameOf(*LauncherViewed<IVxObjectType>(*object)) : name);
   editor->SetObjectImage(ImageOf(object));
   if (!instruction.empty()) editor->SetInstructionMessage(instruction);
   return Confirmed(*editor, owner);
@@ -106,7 +110,7 @@ bool EditIdentifier(IUnknown* object, const std::string& name, const std::string
   auto editor = std::make_unique<frmVXIDEditor>();
   editor->SetRefreshInformation(refreshInformation);
   editor->SetCtrlManager(ProjectEditorController());
-  if (auto attribute = As<IVxAttribute>(object)) {
+  if (auto attribute = LauncherAs<IVxAttribute>(object)) {
     com::ComPtr<IVxFieldAttribute> field;
     if (FAILED(object->QueryInterface(IVxFieldAttribute::kIid, field.ReleaseAndGetVoidAddress())))
       throw com::VbError(com::kVbTypeMismatch);
@@ -126,8 +130,8 @@ bool EditQuery(IUnknown* object, const std::string& name, const std::string& ins
   auto editor = std::make_unique<frmVXQuery>();
   editor->SetRefreshInformation(refreshInformation);
   // The query editor reaches the project through the container's controller as it loads.
-  editor->SetContainer(&LoadedProjectEditor());
-  if (auto attribute = As<IVxAttribute>(object)) {
+  editor->SetContainer(&LoadedProjectEditor().Container());
+  if (auto attribute = LauncherAs<IVxAttribute>(object)) {
     editor->SetAttributeQuery(attribute.Get());
     SetAttributeHeader(*editor, *attribute, name);
   } else {

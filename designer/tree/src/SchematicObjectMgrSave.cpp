@@ -14,12 +14,12 @@
 #include "foundation/IVxObjApp.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/ListEntry.h"
-#include "foundation/SchematicObjectMgr.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/ProjectInterfaces.h"
+#include "tree/SchematicObjectMgr.h"
 #include "tree/frmVXTree.h"
 #include "tree/frmVerify.h"
 #include "ui/Application.h"
@@ -101,7 +101,7 @@ bool SchematicObjectMgr::SaveSchematicDataset() {
   std::optional<Hourglass> hourglass;
   com::ComPtr<IVxProjectState> state;
   try {
-    if (verifyOnSave_ && !RunChecklist()) return false;
+    if (VerifyOnSave() && !RunChecklist()) return false;
     hourglass.emplace();
     ui::DoEvents();
     ApplyDataSourceRenames();
