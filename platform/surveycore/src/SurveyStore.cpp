@@ -208,9 +208,9 @@ int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
   return static_cast<int32_t>(db_->LastInsertRowId());
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row) {
+void SurveyStore::WriteObject(const ObjectRow& row, bool fresh) {
   const com::Variant oid(row.oid);
-  {
+  if (row.position || !fresh) {
     Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ?, shape = ? WHERE SDB_OID = ?");
     s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
     s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
@@ -220,7 +220,7 @@ void SurveyStore::WriteObject(const ObjectRow& row) {
       s->Bind(3, com::Variant::Null());
     s->Bind(4, oid).Run();
   }
-  Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
+  if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
   {
     Reused value = Prepared("INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, ?, ?, ?)");
     for (const auto& [name, v] : row.values) {
@@ -232,7 +232,7 @@ void SurveyStore::WriteObject(const ObjectRow& row) {
       value->Run();
     }
   }
-  Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
+  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
   Reused relation =
       Prepared("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");
   for (size_t i = 0; i < row.relations.size(); ++i) {

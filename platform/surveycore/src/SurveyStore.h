@@ -74,8 +74,9 @@ class SurveyStore {
 
   // A new object row; its id.
   int32_t InsertObject(int32_t survey, int32_t kind);
-  // Replaces the row's position, values and relations.
-  void WriteObject(const ObjectRow& row);
+  // Replaces the row's position, values and relations. `fresh`: the row was just inserted and
+  // holds none yet, so they are only inserted.
+  void WriteObject(const ObjectRow& row, bool fresh);
   std::optional<ObjectRow> ReadObject(int32_t oid) const;
   // Ids of the objects of a kind that the clause selects (over SDB_OID, SDB_SURVEYID, SDB_KIND),
   // within one survey unless `survey` is -1.
