@@ -2,6 +2,7 @@
 // E set for an empty geometry); ISO WKB type codes, +1000 with Z.
 #include "geometry/GeoPackageBinary.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -38,6 +39,19 @@ class Writer {
     F64(p.x());
     F64(p.y());
     if (z) F64(p.z());
+  }
+  // The "GP" header: flags, SRS id and, unless empty, the XY envelope.
+  void GeoPackageHeader(bool empty, int32_t srsId, double x0, double y0, double x1, double y1) {
+    Byte('G');
+    Byte('P');
+    Byte(0);
+    Byte(empty ? 0x11 : 0x03);
+    I32(srsId);
+    if (empty) return;
+    F64(x0);
+    F64(x1);
+    F64(y0);
+    F64(y1);
   }
   std::vector<uint8_t> bytes;
 };
@@ -131,22 +145,14 @@ std::vector<uint8_t> EncodeGeoPackageBinary(IGeometry* geometry, int32_t geometr
   if (geometry) geometry->IsEmpty(&emptyFlag);
   bool empty = emptyFlag != VARIANT_FALSE;
   bool z = IsZAware(geometry);
-  Writer w;
-  w.Byte('G');
-  w.Byte('P');
-  w.Byte(0);
-  w.Byte(empty ? 0x11 : 0x03);
-  w.I32(srsId);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!empty) {
     com::ComPtr<IEnvelope> envelope;
     com::ThrowIfFailed(geometry->Envelope(envelope.ReleaseAndGetAddressOf()));
-    double x0, y0, x1, y1;
     envelope->QueryCoords(&x0, &y0, &x1, &y1);
-    w.F64(x0);
-    w.F64(x1);
-    w.F64(y0);
-    w.F64(y1);
   }
+  Writer w;
+  w.GeoPackageHeader(empty, srsId, x0, y0, x1, y1);
   if (geometryType == kGeometryPoint) {
     w.Header(kWkbPoint, z);
     Point* p = AsPoint(geometry);
@@ -207,6 +213,18 @@ std::vector<uint8_t> EncodeGeoPackageBinary(IGeometry* geometry, int32_t geometr
       if (close) w.Coords(*part.front(), z);
     }
   }
+  return w.bytes;
+}
+
+std::vector<uint8_t> EncodeGeoPackageBinary(double x, double y, int32_t srsId) {
+  const bool empty = std::isnan(x) || std::isnan(y);
+  if (empty) x = y = std::numeric_limits<double>::quiet_NaN();
+  Writer w;
+  w.bytes.reserve(61);
+  w.GeoPackageHeader(empty, srsId, x, y, x, y);
+  w.Header(kWkbPoint, false);
+  w.F64(x);
+  w.F64(y);
   return w.bytes;
 }
 

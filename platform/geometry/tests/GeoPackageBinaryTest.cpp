@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -112,6 +114,19 @@ TEST(GeoPackageBinaryTest, empty_point_stays_empty) {
   VARIANT_BOOL empty = VARIANT_FALSE;
   back->IsEmpty(&empty);
   EXPECT_EQ(empty, VARIANT_TRUE);
+}
+
+TEST(GeoPackageBinaryTest, a_point_from_coordinates_is_the_point_objects_bytes) {
+  const std::pair<double, double> cases[] = {
+      {1.25, -2.5}, {512345.5, 5412345.25}, {0, 0}, {NAN, 2}, {1, NAN}, {NAN, NAN}};
+  for (auto [x, y] : cases) {
+    SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+    ComPtr<IPoint> p;
+    com::CreateObject(geometry::kClsidPoint, &p);
+    p->PutCoords(x, y);
+    EXPECT_EQ(geometry::EncodeGeoPackageBinary(x, y, 25832),
+              geometry::EncodeGeoPackageBinary(p.Get(), geometry::kGeometryPoint, 25832));
+  }
 }
 
 TEST(GeoPackageBinaryTest, other_bytes_are_refused) {

@@ -238,14 +238,19 @@ com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID
 
 void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) {
   std::vector<SurveyObjectCore*> numbered;
+  // The rows inserted here hold no values or relations yet: nothing to take away first.
+  std::vector<bool> fresh(objects.size(), false);
   try {
     AllOrNothing(store_.Db(), [&] {
-      for (SurveyObjectCore* object : objects) {
+      for (size_t i = 0; i < objects.size(); ++i) {
+        SurveyObjectCore* object = objects[i];
         if (object->Oid() != 0) continue;
         object->SetOid(store_.InsertObject(object->SurveyID(), object->Kind()));
         numbered.push_back(object);
+        fresh[i] = true;
       }
-      for (SurveyObjectCore* object : objects) {
+      for (size_t i = 0; i < objects.size(); ++i) {
+        SurveyObjectCore* object = objects[i];
         ObjectRow row;
         row.oid = object->Oid();
         row.position = object->Position();
@@ -257,7 +262,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
                                 kSurveyDatasetSource);
           row.relations.push_back({related, relation.role});
         }
-        store_.WriteObject(row);
+        store_.WriteObject(row, fresh[i]);
       }
     });
   } catch (...) {

@@ -3,12 +3,10 @@
 #include <utility>
 
 #include "ObjectValues.h"
-#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageContents.h"
 #include "gdb/Savepoint.h"
-#include "geometry/Codes.h"
 #include "geometry/GeoPackageBinary.h"
 #include "geometry/SpatialReferenceText.h"
 
@@ -184,13 +182,8 @@ void EnsureSurveyLayers(gdb::Database& db) {
   });
 }
 
-PointShapes::PointShapes(int32_t srsId) : srsId_(srsId) {
-  com::ThrowIfFailed(com::CreateObject(geometry::kClsidPoint, &point_));
-}
-
 std::vector<uint8_t> PointShapes::Encode(double x, double y) const {
-  com::ThrowIfFailed(point_->PutCoords(x, y));
-  return geometry::EncodeGeoPackageBinary(point_.Get(), geometry::kGeometryPoint, srsId_);
+  return geometry::EncodeGeoPackageBinary(x, y, srsId_);
 }
 
 int32_t DatasetSrsId(gdb::Database& db, const std::string& dataset) {

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "com/ComPtr.h"
-#include "geometry/GeometryInterfaces.h"
-
 namespace gdb {
 class Database;
 }
@@ -33,15 +30,14 @@ SurveyLayerNames LayerNamesOf(const std::string& dataset);
 // the store's own tables as layers, as they do while no attribute table is registered.
 void EnsureSurveyLayers(gdb::Database& db);
 
-// The GeoPackage binary of points in one spatial reference, through one point object.
+// The GeoPackage binary of points in one spatial reference.
 class PointShapes {
  public:
-  explicit PointShapes(int32_t srsId);
+  explicit PointShapes(int32_t srsId) : srsId_(srsId) {}
   std::vector<uint8_t> Encode(double x, double y) const;
 
  private:
   int32_t srsId_;
-  com::ComPtr<IPoint> point_;
 };
 
 // The GeoPackage SRS id of the dataset's spatial reference, entered when new.

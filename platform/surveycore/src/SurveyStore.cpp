@@ -1,6 +1,7 @@
 #include "SurveyStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -91,6 +92,13 @@ com::Variant ReadValue(const gdb::Statement& s, int column, int32_t vt) {
     default:
       return com::Variant(static_cast<int32_t>(s.Int64(column)));
   }
+}
+
+// Equal values of one type; a zero's sign counts.
+bool SameStoredValue(const com::Variant& a, const com::Variant& b) {
+  if (!(a == b)) return false;
+  if (a.vt == VT_R8 || a.vt == VT_DATE) return std::signbit(a.dblVal) == std::signbit(b.dblVal);
+  return a.vt != VT_R4 || std::signbit(a.fltVal) == std::signbit(b.fltVal);
 }
 
 }  // namespace
@@ -208,9 +216,9 @@ int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
   return static_cast<int32_t>(db_->LastInsertRowId());
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row) {
+void SurveyStore::WriteObject(const ObjectRow& row, bool fresh) {
   const com::Variant oid(row.oid);
-  {
+  if (row.position || !fresh) {
     Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ?, shape = ? WHERE SDB_OID = ?");
     s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
     s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
@@ -220,8 +228,10 @@ void SurveyStore::WriteObject(const ObjectRow& row) {
       s->Bind(3, com::Variant::Null());
     s->Bind(4, oid).Run();
   }
-  Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
-  {
+  // A point given its position again holds the values and relations it has: reading them is
+  // cheaper than writing them again.
+  if (fresh || !ValuesStored(row)) {
+    if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
     Reused value = Prepared("INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, ?, ?, ?)");
     for (const auto& [name, v] : row.values) {
       if (v.IsEmpty()) continue;
@@ -232,7 +242,8 @@ void SurveyStore::WriteObject(const ObjectRow& row) {
       value->Run();
     }
   }
-  Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
+  if (!fresh && RelationsStored(row)) return;
+  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
   Reused relation =
       Prepared("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");
   for (size_t i = 0; i < row.relations.size(); ++i) {
@@ -241,6 +252,35 @@ void SurveyStore::WriteObject(const ObjectRow& row) {
     relation->Bind(3, com::Variant(row.relations[i].related));
     relation->Bind(4, com::Variant(row.relations[i].role)).Run();
   }
+}
+
+bool SurveyStore::ValuesStored(const ObjectRow& row) const {
+  std::map<std::string, const com::Variant*> values;
+  for (const auto& [name, v] : row.values)
+    if (!v.IsEmpty()) values[name] = &v;
+  Reused stored = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
+  stored->Bind(1, com::Variant(row.oid));
+  size_t count = 0;
+  for (; stored->Step(); ++count) {
+    auto found = values.find(stored->Text(0));
+    if (found == values.end() ||
+        !SameStoredValue(ReadValue(*stored, 2, static_cast<int32_t>(stored->Int64(1))),
+                         *found->second))
+      return false;
+  }
+  return count == values.size();
+}
+
+bool SurveyStore::RelationsStored(const ObjectRow& row) const {
+  Reused stored =
+      Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
+  stored->Bind(1, com::Variant(row.oid));
+  size_t count = 0;
+  for (; stored->Step(); ++count)
+    if (count == row.relations.size() || stored->Int64(0) != row.relations[count].related ||
+        stored->Int64(1) != row.relations[count].role)
+      return false;
+  return count == row.relations.size();
 }
 
 std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {

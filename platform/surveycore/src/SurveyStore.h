@@ -74,8 +74,9 @@ class SurveyStore {
 
   // A new object row; its id.
   int32_t InsertObject(int32_t survey, int32_t kind);
-  // Replaces the row's position, values and relations.
-  void WriteObject(const ObjectRow& row);
+  // Replaces the row's position, values and relations; values and relations the row holds
+  // already are left as they are. `fresh`: the row was just inserted and holds none yet.
+  void WriteObject(const ObjectRow& row, bool fresh);
   std::optional<ObjectRow> ReadObject(int32_t oid) const;
   // Ids of the objects of a kind that the clause selects (over SDB_OID, SDB_SURVEYID, SDB_KIND),
   // within one survey unless `survey` is -1.
@@ -110,6 +111,9 @@ class SurveyStore {
   };
   // The prepared statement of `sql`, made at its first use.
   Reused Prepared(const std::string& sql) const;
+  // Whether the stored values (empty ones are not stored) or relations of `row` are these.
+  bool ValuesStored(const ObjectRow& row) const;
+  bool RelationsStored(const ObjectRow& row) const;
   // The encoder of the dataset's point shapes, made at the first write.
   const PointShapes& Shapes();
 

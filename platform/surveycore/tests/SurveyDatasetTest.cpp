@@ -468,6 +468,66 @@ TEST_F(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
   EXPECT_EQ(y, 5412345.25);
 }
 
+TEST_F(SurveyDatasetTest, a_rewritten_object_reads_back_as_it_was_last_stored) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr);
+  ComPtr<ISurveyObject> p2 = Point("P2", nullptr);
+  ComPtr<IPoint> shape;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+  shape->PutCoords(512345.5, 5412345.25);
+  ASSERT_EQ(p1.As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()), S_OK);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  m.As<IQMXMeasOffset>()->SetOffsetUp(Variant(0.1));
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ComPtr<ISurveyObject> m2 = NewObject(kMeasurementKind);
+  m2.As<IPolarMeasurement>()->SetHzAngle(Variant(3.0));
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get(), m.Get(), m2.Get()}), S_OK);
+
+  // A value taken away, a relation put before the one stored, the shape taken away.
+  m.As<IQMXMeasOffset>()->SetOffsetUp(Variant());
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(2.5));
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, 0);
+  ASSERT_EQ(p1.As<ISurveyGraphicsObject>()->SetShape(nullptr), S_OK);
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->Store(m.Get()), S_OK);
+  ASSERT_EQ(cache->Store(p1.Get()), S_OK);
+  // Only a relation, or only a value, changed.
+  m2.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ASSERT_EQ(cache->Store(m2.Get()), S_OK);
+  ASSERT_EQ(p2.As<ITLSurveyPoint>()->SetName("P2b"), S_OK);
+  ASSERT_EQ(cache->Store(p2.Get()), S_OK);
+  const int32_t p1Id = IdOf(p1.Get()), p2Id = IdOf(p2.Get()), mId = IdOf(m.Get());
+  const int32_t m2Id = IdOf(m2.Get());
+  p1.Reset(), p2.Reset(), m.Reset(), m2.Reset(), cache.Reset(), shape.Reset();
+  Reopen();
+
+  ComPtr<ISurveyObject> measurement = Reload(kMeasurementKind, mId);
+  Variant value(7.0);
+  measurement.As<IQMXMeasOffset>()->OffsetUp(&value);
+  EXPECT_TRUE(value.IsEmpty());
+  measurement.As<IPolarMeasurement>()->HzAngle(&value);
+  EXPECT_EQ(value, Variant(2.5));
+  int32_t count = 0;
+  measurement.As<ISurveyRelationsEdit>()->RelatedCount(&count);
+  EXPECT_EQ(count, 2);
+  ExpectRelated(measurement.Get(), 0, p1Id, 1);
+  ExpectRelated(measurement.Get(), 1, p2Id, 2);
+  ComPtr<IGeometry> stored;
+  ASSERT_EQ(Reload(kSurveyPointKind, p1Id)
+                .As<ISurveyGraphicsObject>()
+                ->Shape(stored.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_FALSE(stored);
+  ComPtr<ISurveyObject> second = Reload(kMeasurementKind, m2Id);
+  second.As<IPolarMeasurement>()->HzAngle(&value);
+  EXPECT_EQ(value, Variant(3.0));
+  ExpectRelated(second.Get(), 0, p2Id, 2);
+  com::Bstr name;
+  Reload(kSurveyPointKind, p2Id).As<ITLSurveyPoint>()->Name(&name);
+  EXPECT_EQ(name, "P2b");
+}
+
 TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
   const HRESULT code = static_cast<HRESULT>(0x80041234u);
   ComPtr<ISurveyObject> point = Point("P1", nullptr);

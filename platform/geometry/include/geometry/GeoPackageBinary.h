@@ -23,6 +23,9 @@ std::string GeoPackageTypeName(int32_t geometryType);
 // Null and empty geometries encode as an empty geometry of `geometryType`.
 std::vector<uint8_t> EncodeGeoPackageBinary(IGeometry* geometry, int32_t geometryType,
                                             int32_t srsId);
+// The point (x, y), without Z, in the bytes a point object of those coordinates encodes as:
+// for rows written by the thousand, without a geometry object per row.
+std::vector<uint8_t> EncodeGeoPackageBinary(double x, double y, int32_t srsId);
 // A new geometry of `geometryType` in `reference`; throws com::ComError for
 // bytes that are not GeoPackage binary of that kind.
 com::ComPtr<IGeometry> DecodeGeoPackageBinary(const std::vector<uint8_t>& bytes,
