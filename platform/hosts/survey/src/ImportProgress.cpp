@@ -68,83 +68,56 @@ void TerminalProgressView::EndProgress() {
   drawn_ = false;
 }
 
-HRESULT HostProgressor::Message(com::Bstr* message) {
-  return com::Out(message, com::Bstr(message_));
-}
-
 HRESULT HostProgressor::SetMessage(const com::Bstr& message) {
-  message_ = message.str();
+  StepProgressor::SetMessage(message);
   Tell();
   return S_OK;
 }
 
 HRESULT HostProgressor::Show() {
+  StepProgressor::Show();
   Tell();
   return S_OK;
-}
-
-HRESULT HostProgressor::Hide() {
-  return S_OK;
-}
-
-HRESULT HostProgressor::MinRange(int32_t* minimum) {
-  return com::Out(minimum, minimum_);
 }
 
 HRESULT HostProgressor::SetMinRange(int32_t minimum) {
-  minimum_ = minimum;
+  StepProgressor::SetMinRange(minimum);
   Tell();
   return S_OK;
-}
-
-HRESULT HostProgressor::MaxRange(int32_t* maximum) {
-  return com::Out(maximum, maximum_);
 }
 
 HRESULT HostProgressor::SetMaxRange(int32_t maximum) {
-  maximum_ = maximum;
+  StepProgressor::SetMaxRange(maximum);
   Tell();
   return S_OK;
-}
-
-HRESULT HostProgressor::StepValue(int32_t* step) {
-  return com::Out(step, step_);
-}
-
-HRESULT HostProgressor::SetStepValue(int32_t step) {
-  step_ = step;
-  return S_OK;
-}
-
-HRESULT HostProgressor::Position(int32_t* position) {
-  return com::Out(position, position_);
 }
 
 HRESULT HostProgressor::SetPosition(int32_t position) {
-  position_ = position;
+  StepProgressor::SetPosition(position);
   Tell();
   return S_OK;
 }
 
-HRESULT HostProgressor::Step() {
-  position_ = std::min(position_ + step_, maximum_);
-  Tell();
-  return S_OK;
-}
-
-int32_t HostProgressor::Percent() const {
-  if (maximum_ <= minimum_) return 0;
-  const int64_t done = static_cast<int64_t>(position_) - minimum_;
-  const int64_t range = static_cast<int64_t>(maximum_) - minimum_;
+int32_t HostProgressor::Percent() {
+  int32_t minimum = 0, maximum = 0, position = 0;
+  MinRange(&minimum);
+  MaxRange(&maximum);
+  Position(&position);
+  if (maximum <= minimum) return 0;
+  const int64_t done = static_cast<int64_t>(position) - minimum;
+  const int64_t range = static_cast<int64_t>(maximum) - minimum;
   return static_cast<int32_t>(std::clamp<int64_t>(done * 100 / range, 0, 100));
 }
 
 void HostProgressor::Tell() {
+  com::Bstr shown;
+  Message(&shown);
+  const std::string message = shown.str();
   const int32_t percent = Percent();
-  if (message_ == toldMessage_ && percent == toldPercent_) return;
-  toldMessage_ = message_;
+  if (message == toldMessage_ && percent == toldPercent_) return;
+  toldMessage_ = message;
   toldPercent_ = percent;
-  for (ProgressView* view : views_) view->ShowProgress(message_, percent);
+  for (ProgressView* view : views_) view->ShowProgress(message, percent);
 }
 
 void HostProgressor::EndProgress() {

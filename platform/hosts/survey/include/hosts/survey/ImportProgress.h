@@ -49,35 +49,23 @@ class TerminalProgressView : public ProgressView {
 
 // The step progressor a host hands in through the tracker: it keeps the values as the headless
 // one does and tells its views whenever the message or the percent shown changes.
-class HostProgressor : public com::ComObject<IStepProgressor> {
+class HostProgressor : public surveycore::StepProgressor {
  public:
-  HRESULT Message(com::Bstr* message) override;
   HRESULT SetMessage(const com::Bstr& message) override;
   HRESULT Show() override;
-  HRESULT Hide() override;
-  HRESULT MinRange(int32_t* minimum) override;
   HRESULT SetMinRange(int32_t minimum) override;
-  HRESULT MaxRange(int32_t* maximum) override;
   HRESULT SetMaxRange(int32_t maximum) override;
-  HRESULT StepValue(int32_t* step) override;
-  HRESULT SetStepValue(int32_t step) override;
-  HRESULT Position(int32_t* position) override;
+  // Step moves through SetPosition, so a step is told too.
   HRESULT SetPosition(int32_t position) override;
-  HRESULT Step() override;
 
   // The views are the caller's and outlive the progressor's use.
   void AddView(ProgressView* view) { views_.push_back(view); }
   void EndProgress();
-  int32_t Percent() const;
+  int32_t Percent();
 
  private:
   void Tell();
 
-  std::string message_;
-  int32_t minimum_ = 0;
-  int32_t maximum_ = 100;
-  int32_t step_ = 1;
-  int32_t position_ = 0;
   std::string toldMessage_;
   int32_t toldPercent_ = 0;  // nothing is told before the first message or move
   std::vector<ProgressView*> views_;
