@@ -227,7 +227,7 @@ void frmAssociatedObjectClassName::FillDataSources() {
   SkippingFailure([&] { kind6 = KindNameOfClass(schematic::kClsidVxDataSourceKind6); });
   SkippingFailure([&] { halden = KindNameOfClass(schematic::kClsidVxDataSourceKind7); });
   SkippingFailure([&] { kind8 = KindNameOfClass(schematic::kClsidVxDataSourceKind8); });
-  IVxProject* project = Start::g_oProject.Get();
+  IVxProject* project = Start::Program().g_oProject.Get();
   if (project) {
     AddStoredDataSources(*project, halden);
     std::vector<com::ComPtr<IVxDataSource>> sources;
@@ -291,9 +291,9 @@ void frmAssociatedObjectClassName::AddStoredDataSources(IVxProject& project,
 com::ComPtr<IVxDataSource> frmAssociatedObjectClassName::ChosenDataSource() const {
   com::ComPtr<IVxDataSource> source;
   SkippingFailure([&] {
-    if (!Start::g_oProject) return;
-    com::ThrowIfFailed(Start::g_oProject->GetDataSource(m_comboDatasourceName.Text(),
-                                                        source.ReleaseAndGetAddressOf()));
+    if (!Start::Program().g_oProject) return;
+    com::ThrowIfFailed(Start::Program().g_oProject->GetDataSource(m_comboDatasourceName.Text(),
+                                                                  source.ReleaseAndGetAddressOf()));
   });
   return source;
 }

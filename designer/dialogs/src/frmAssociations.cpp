@@ -155,8 +155,8 @@ void frmAssociations::Form_Load() {
 }
 
 void frmAssociations::RestorePlacement() {
-  if (!Start::g_oRegistry) return;
-  RegObject& settings = *Start::g_oRegistry;
+  if (!Start::Program().g_oRegistry) return;
+  RegObject& settings = *Start::Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
   // A stored text that is not four numbers counts as absent, as for the main window.
@@ -288,8 +288,8 @@ void frmAssociations::ApplyMarks(bool& changed) {
 }
 
 void frmAssociations::StorePlacement() const {
-  if (!Start::g_oRegistry || WindowState() != ui::vbNormal) return;
-  RegObject& settings = *Start::g_oRegistry;
+  if (!Start::Program().g_oRegistry || WindowState() != ui::vbNormal) return;
+  RegObject& settings = *Start::Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetValue(com::Variant(WindowPlacement::PlacementText(*this)));
 }

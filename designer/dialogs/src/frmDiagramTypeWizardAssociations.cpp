@@ -25,8 +25,8 @@ namespace designer {
 namespace {
 
 DatasetManager& AssociationsObjectMgr() {
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  return *Start::g_oSchematicObjectMgr;
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  return *Start::Program().g_oSchematicObjectMgr;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class DialogTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     Loaded();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
   }
   void TearDown() override {
     com::testing::ClearFailures();

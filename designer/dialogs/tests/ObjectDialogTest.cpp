@@ -72,7 +72,7 @@ TEST_F(ObjectDialogTest, ok_trims_and_a_failure_is_shown_under_the_dialogs_title
   EXPECT_EQ(Boxes()[0].buttons, ui::vbOKOnly);
   EXPECT_FALSE(dialog.IsLoaded());
   EXPECT_EQ(dialog.typed, "Pipes");
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(ObjectDialogTest, a_name_box_selects_its_whole_text_on_focus) {

@@ -233,7 +233,7 @@ class frmAssociatedObjectClassNameTest : public DialogTest<frmAssociatedObjectCl
   }
   com::ComPtr<IVxDataSource> Find(const std::string& name) {
     com::ComPtr<IVxDataSource> found;
-    Start::g_oProject->GetDataSource(name, found.ReleaseAndGetAddressOf());
+    Start::Program().g_oProject->GetDataSource(name, found.ReleaseAndGetAddressOf());
     return found;
   }
   frmAssociatedObjectClassName& OpenWith(const std::string& shownName,

@@ -85,9 +85,9 @@ class frmAssociationsTest : public DialogTest<frmAssociations> {
     return names;
   }
   com::Variant StoredPosition() {
-    Start::g_oRegistry->SetValueName(frmAssociations::kPositionValue);
-    Start::g_oRegistry->SetDefault(com::Variant("none"));
-    return Start::g_oRegistry->Value();
+    Start::Program().g_oRegistry->SetValueName(frmAssociations::kPositionValue);
+    Start::Program().g_oRegistry->SetDefault(com::Variant("none"));
+    return Start::Program().g_oRegistry->Value();
   }
 
   com::ComPtr<IVxDiagramType> net_;
@@ -168,7 +168,7 @@ TEST_F(frmAssociationsTest, toolbar_marks_and_clears_and_an_empty_list_disables_
                       }),
                       Click("m_btnOK")});
   EXPECT_FALSE(Instance().Canceled());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmAssociationsTest, ok_applies_only_the_changes_and_marks_only_then) {
@@ -177,20 +177,20 @@ TEST_F(frmAssociationsTest, ok_applies_only_the_changes_and_marks_only_then) {
   frmAssociations& dialog = OpenOn(net_.Get(), {Click("m_btnOK")});
   EXPECT_FALSE(dialog.Canceled());
   EXPECT_FALSE(dialog.IsLoaded());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   // The tree was rebuilt all the same.
   EXPECT_NE(Tree().GetDiagramTypeNode("Net"), shown);
 
   OpenOn(net_.Get(),
          {Mark("Pump", true), Mark("Pipe", false), Mark("Valve", false), Click("m_btnOK")});
   EXPECT_EQ(Associated(), Texts{"Pump"});
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_FALSE(dialog.Canceled());
 
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   OpenOn(pump_.Get(), {Mark("Plan", true), Click("m_btnCancel")});
   EXPECT_TRUE(dialog.Canceled());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmAssociationsTest, a_failing_change_keeps_the_window_and_still_marks_the_project) {
@@ -202,7 +202,7 @@ TEST_F(frmAssociationsTest, a_failing_change_keeps_the_window_and_still_marks_th
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].title, "Unable to update");
   EXPECT_EQ(Associated(), (Texts{"Pipe", "Pump"}));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_TRUE(dialog.Canceled());
 }
 

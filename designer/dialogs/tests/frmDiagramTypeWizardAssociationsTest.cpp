@@ -26,10 +26,10 @@ class WizardImportingManager : public EditorDatasetManager {
     if (answer) {
       for (const char* made : {"Hydrant", "Gauge"}) {
         com::ComPtr<IVxElementType> elementType;
-        EXPECT_TRUE(SUCCEEDED(
-            Start::g_oProject->GetElementType(made, elementType.ReleaseAndGetAddressOf())));
+        EXPECT_TRUE(SUCCEEDED(Start::Program().g_oProject->GetElementType(
+            made, elementType.ReleaseAndGetAddressOf())));
         if (elementType) continue;
-        EXPECT_EQ(Start::g_oProject.As<IVxProjectEdit>()->CreateElementType(
+        EXPECT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->CreateElementType(
                       made, kVxNode, nullptr, VARIANT_FALSE, elementType.ReleaseAndGetAddressOf()),
                   S_OK);
       }
@@ -47,7 +47,7 @@ class frmDiagramTypeWizardAssociationsTest : public frmDiagramTypeWizardTest {
   void SetUp() override {
     frmDiagramTypeWizardTest::SetUp();
     manager_ = std::make_shared<WizardImportingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
+    Start::Program().g_oSchematicObjectMgr = manager_;
     // "Valves" is also used by "Other".
     valves_ = QueriedElementType("Valves", kVxNode);
     pipes_ = ElementType("Pipes", kVxLink);

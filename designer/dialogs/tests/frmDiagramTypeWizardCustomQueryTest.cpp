@@ -287,7 +287,7 @@ TEST_F(frmDiagramTypeWizardCustomQueryTest, the_data_source_button_edits_the_sel
             });
             ASSERT_TRUE(wizard.btnEditDataSource.UserClick());
             EXPECT_EQ(wizard.cboDataSources.Text(), "Pipes");
-            EXPECT_FALSE(Start::g_oVXO->Modified());
+            EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 
             // From the empty entry: a new source, which the type takes.
             ASSERT_TRUE(wizard.cboDataSources.UserSelect(0));
@@ -308,7 +308,7 @@ TEST_F(frmDiagramTypeWizardCustomQueryTest, the_data_source_button_edits_the_sel
             com::Bstr name;
             EXPECT_EQ(source->Name(&name), S_OK);
             EXPECT_EQ(name.str(), "DS3");
-            EXPECT_TRUE(Start::g_oVXO->Modified());
+            EXPECT_TRUE(Start::Program().g_oVXO->Modified());
           })});
   EXPECT_TRUE(ui::Script().Empty());
 }

@@ -107,12 +107,14 @@ class frmDiagramTypeWizardTest : public DialogTest<frmDiagramTypeWizard> {
   }
   com::ComPtr<IVxDiagramType> FindDiagramType(const std::string& name) {
     com::ComPtr<IVxDiagramType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   com::ComPtr<IVxElementType> FindElementType(const std::string& name) {
     com::ComPtr<IVxElementType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   static std::string NameOf(IVxObjectType* objectType) {

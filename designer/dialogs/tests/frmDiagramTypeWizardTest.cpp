@@ -313,7 +313,7 @@ TEST_F(frmDiagramTypeWizardTest, cancel_deletes_what_the_opening_added_and_keeps
   EXPECT_EQ(poles->Query(&query), S_OK);
   EXPECT_EQ(query.str(), "SELECT * FROM Poles");
   EXPECT_TRUE(Instance().Canceled());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmDiagramTypeWizardTest,
@@ -357,7 +357,7 @@ TEST_F(frmDiagramTypeWizardTest, ok_creating_keeps_the_new_type_with_the_standar
   com::Bstr query;
   EXPECT_EQ(mains->Query(&query), S_OK);
   EXPECT_EQ(query.str(), "SELECT * FROM SCH1D_Mains");
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ASSERT_TRUE(Editor().CurrentNode());
   EXPECT_EQ(Editor().CurrentNode()->Text(), "Mains");
 }
@@ -381,7 +381,7 @@ TEST_F(frmDiagramTypeWizardTest, ok_editing_carries_the_copy_back_onto_the_given
   EXPECT_EQ(BuilderOf(given.Get()), PlexisUtil::kStandardBuilder);
   // The custom builder's diagram type gets no standard query.
   EXPECT_EQ(PlexisUtil::GetReferencedFields(given.Get()), "");
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ASSERT_TRUE(Editor().CurrentNode());
   EXPECT_EQ(Editor().CurrentNode()->Text(), "Custom");
 }
@@ -396,7 +396,7 @@ TEST_F(frmDiagramTypeWizardTest,
                 ASSERT_TRUE(wizard.btnOK.UserClick());
                 EXPECT_TRUE(wizard.IsLoaded());
                 EXPECT_TRUE(wizard.Canceled());
-                EXPECT_TRUE(Start::g_oVXO->Modified());
+                EXPECT_TRUE(Start::Program().g_oVXO->Modified());
                 ASSERT_EQ(Boxes().size(), 1u);
                 EXPECT_EQ(Boxes()[0].title, "Unable to set object 'Net' to match object 'Net1'");
                 com::testing::FailCreation(schematic::kClsidGeometricNetworkBuilder, S_OK);

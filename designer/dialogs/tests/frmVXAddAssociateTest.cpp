@@ -79,7 +79,7 @@ class frmVXAddModelTest : public DialogTest<frmVXAddModel> {
     if (what == frmVXAddModel::kPatternModelOfBoundedFilter) dialog.SetBoundedProp(bounded_);
     if (what == frmVXAddModel::kPatternModelOfDiscreteFilter) dialog.SetDiscreteProp(discrete_);
     if (what == frmVXAddModel::kFlagModelOfElementType) dialog.SetGraType(pump_);
-    dialog.SetProject(Start::g_oProject);
+    dialog.SetProject(Start::Program().g_oProject);
     dialog.Show(ui::vbModal, &Editor());
     return dialog;
   }
@@ -113,7 +113,7 @@ TEST_F(frmVXAddModelTest, flag_models_not_carried_are_offered_and_added) {
   com::ComPtr<IVxFlagModelList> carried;
   ASSERT_EQ(pump_->FlagModels(carried.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ((NamesIn<IVxFlagModelList, IVxFlagModel>(carried.Get())), (Texts{"Valve", "Gauge"}));
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmVXAddModelTest, pattern_models_not_on_the_filter_are_offered_and_added) {
@@ -214,7 +214,7 @@ TEST_F(frmVXAssociateUserDataTest, ok_associates_marks_and_selects_the_couple) {
   com::ComPtr<IVxUserDataList> associated;
   ASSERT_EQ(owner_->AssociatedUserDatas("OWNER_ID", associated.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ((NamesIn<IVxUserDataList, IVxUserData>(associated.Get())), Texts{"Owner"});
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ASSERT_NE(Editor().CurrentNode(), nullptr);
   EXPECT_EQ(Editor().CurrentNode()->Text(), "Owner - (OWNER_ID)");
 }
@@ -267,7 +267,7 @@ TEST_F(frmVXAssociatePropertyTest, offers_the_properties_not_associated_and_sele
   com::ComPtr<IVxPropertyList> associated;
   ASSERT_EQ(pump_->AssociatedProperties("ATTR", associated.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ((NamesIn<IVxPropertyList, IVxProperty>(associated.Get())), (Texts{"P1", "P2"}));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ASSERT_NE(Editor().CurrentNode(), nullptr);
   EXPECT_EQ(Editor().CurrentNode()->Text(), "P2 - (ATTR)");
 }
@@ -284,7 +284,7 @@ TEST_F(frmVXAssociatePropertyTest, a_failing_association_stays_open_under_unable
           Click("m_btnCancel")});
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].title, "Unable to update");
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 }  // namespace frmVXAddAssociateTestFile

@@ -37,7 +37,8 @@ class CopyDiagramTypeTest : public DialogTest<frmVXCopyDiagramType> {
   }
   com::ComPtr<IVxDiagramType> Find(const char* name) {
     com::ComPtr<IVxDiagramType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   static com::ComPtr<IVxAttribute> AttributeOf(IVxObjectType* type, const char* name) {
@@ -209,7 +210,7 @@ TEST_F(CopyDiagramTypeTest, rules_associations_and_attributes_are_carried_over) 
   com::Bstr value;
   AttributeOf(copy.Get(), "KIND").As<IVxConstantAttribute>()->Value(&value);
   EXPECT_EQ(value.str(), "Feeder");
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Editor().CurrentNode(), Tree().GetDiagramTypeNode("Laterals"));
 }
 
@@ -231,12 +232,12 @@ TEST_F(CopyDiagramTypeTest, a_failing_association_takes_the_copy_back) {
                       EXPECT_EQ(Boxes()[0].prompt, "No association");
                       EXPECT_EQ(Boxes()[0].title, "Unable to copy");
                       EXPECT_FALSE(Find("Laterals"));
-                      EXPECT_FALSE(Start::g_oVXO->Modified());
+                      EXPECT_FALSE(Start::Program().g_oVXO->Modified());
                     },
                     Click("m_btnOK")});
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Find("Laterals"));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 }  // namespace frmVXCopyDiagramTypeTestFile

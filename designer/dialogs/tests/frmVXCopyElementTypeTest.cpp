@@ -25,12 +25,13 @@ class CopyElementTypeTest : public DialogTest<frmVXCopyElementType> {
  protected:
   com::ComPtr<IVxElementType> Find(const char* name) {
     com::ComPtr<IVxElementType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   LONG ElementTypeCount() {
     com::ComPtr<IVxElementTypeSet> all;
-    EXPECT_EQ(Start::g_oProject->ElementTypes(all.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(Start::Program().g_oProject->ElementTypes(all.ReleaseAndGetAddressOf()), S_OK);
     LONG count = 0;
     all->Count(&count);
     return count;
@@ -310,7 +311,7 @@ TEST_F(CopyElementTypeTest, a_group_copies_effects_properties_user_data_and_mode
   copy->GetPatternModel("PM", patternModel.ReleaseAndGetAddressOf());
   EXPECT_TRUE(com::IsSameObject(patternModel.Get(), patternModel_.Get()));
 
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Editor().CurrentNode(), Tree().GetElementTypeNode("Laterals"));
 }
 
@@ -324,14 +325,14 @@ TEST_F(CopyElementTypeTest, a_failing_copy_takes_the_new_type_back) {
                       EXPECT_EQ(Boxes()[0].prompt, "No attribute");
                       EXPECT_EQ(Boxes()[0].title, "Unable to copy");
                       EXPECT_FALSE(Find("Laterals"));
-                      EXPECT_FALSE(Start::g_oVXO->Modified());
+                      EXPECT_FALSE(Start::Program().g_oVXO->Modified());
                     },
                     Click("m_btnOK")});
   EXPECT_EQ(Boxes().size(), 1u);
   auto copy = Find("Laterals");
   ASSERT_TRUE(copy);
   EXPECT_EQ(AttributeNames(copy.Get()), (std::vector<std::string>{"LABEL", "DIAM", "OWNER_ID"}));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 }  // namespace frmVXCopyElementTypeTestFile

@@ -98,7 +98,7 @@ TEST_F(CopyPropertyTest, a_direct_property_needs_an_effect_links_have) {
   EXPECT_EQ(Boxes()[0].title, "Unable to copy");
   EXPECT_EQ(Boxes()[0].icon, ui::vbExclamation);
   EXPECT_FALSE(PropertyOf(mains.Get(), "Frame"));
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 
   CopyTo(colour.Get(), "Mains");
   auto made = PropertyOf(mains.Get(), "Colour");
@@ -150,18 +150,18 @@ TEST_F(CopyPropertyTest, the_settings_follow_the_kind_of_the_target) {
     // A failing second put shows whether the settings copy made one.
     com::testing::FailCall("IVxProperty.SetFlagModel", E_FAIL, 2);
     ui::Records().messageBoxes.clear();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     CopyTo(state.Get(), row.target, {Click("m_btnCancel")});
     com::testing::ClearFailures();
     EXPECT_EQ(Boxes().size(), row.flagModelPutTwice ? 1u : 0u);
     if (row.flagModelPutTwice) {
       EXPECT_FALSE(PropertyOf(target.Get(), "State"));
-      EXPECT_FALSE(Start::g_oVXO->Modified());
+      EXPECT_FALSE(Start::Program().g_oVXO->Modified());
       CopyTo(state.Get(), row.target);
     }
     auto made = PropertyOf(target.Get(), "State");
     ASSERT_TRUE(made);
-    EXPECT_TRUE(Start::g_oVXO->Modified());
+    EXPECT_TRUE(Start::Program().g_oVXO->Modified());
     EXPECT_EQ(Editor().CurrentNode(),
               Tree().GetPropertyNode(Tree().GetElementTypeNode(row.target), "State"));
     com::ComPtr<IVxFlagModel> model;
@@ -195,7 +195,7 @@ TEST_F(CopyPropertyTest, a_property_copied_onto_its_own_element_type_is_refused)
   LONG count = 0;
   properties->Count(&count);
   EXPECT_EQ(count, 1);
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 class CopyBehaviorTest : public DialogTest<frmVXCopyBehavior> {
@@ -276,7 +276,7 @@ TEST_F(CopyBehaviorTest, the_copy_shares_the_command_and_is_selected_after_the_u
   com::Bstr parameter;
   command_->Parameter(&parameter);
   EXPECT_EQ(parameter.str(), "2.5");
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ASSERT_TRUE(Editor().CurrentNode());
   EXPECT_EQ(Editor().CurrentNode(), Tree().GetBehaviorNode("RightClick-Pipes", 3));
 }
@@ -292,14 +292,14 @@ TEST_F(CopyBehaviorTest, a_failing_command_put_takes_the_copy_back) {
         Click("m_btnOK")});
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Behaviors(), (std::vector<std::string>{"LeftClick|Pipes|3", "RightClick|Pipes|3"}));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(CopyBehaviorTest, a_failure_leaves_modified_as_it_was) {
   com::testing::FailCall("IVxBehavior.SetCommand", E_FAIL);
   Open({Type("m_comboName", "RightClick"), Click("m_btnOK"), Click("m_btnCancel")});
   EXPECT_EQ(Behaviors(), std::vector<std::string>{"LeftClick|Pipes|3"});
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 }  // namespace frmVXCopyPropertyBehaviorTestFile

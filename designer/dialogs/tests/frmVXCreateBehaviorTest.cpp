@@ -139,7 +139,7 @@ TEST_F(frmVXCreateBehaviorTest, ok_creates_marks_refreshes_and_selects) {
   EXPECT_FALSE(dialog.IsLoaded());
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Behaviors(), (std::vector<Made>{{"LeftClick", 1, "Net"}}));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ui::Node* node = Tree().GetBehaviorNode("LeftClick-Net", 1);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(Editor().CurrentNode(), node);
@@ -155,7 +155,7 @@ TEST_F(frmVXCreateBehaviorTest, an_event_or_a_meta_type_alone_creates_without_re
   Editor().Show();
   Open({Event("OnLoadDiagram"), Click("m_btnOK")});
   EXPECT_EQ(Behaviors(), (std::vector<Made>{{"OnLoadDiagram", 0, ""}}));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Tree().GetBehaviorNode("OnLoadDiagram", 0), nullptr);
 
   Open({MetaType("Legend Property"), Event(""), Click("m_btnOK")});
@@ -172,19 +172,19 @@ TEST_F(frmVXCreateBehaviorTest, refused_and_failed_ok_keep_the_dialog_open) {
   EXPECT_EQ(Boxes()[0].prompt, "Invalid value: ''");
   EXPECT_EQ(Boxes()[0].title, "Try again");
   EXPECT_TRUE(Behaviors().empty());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 
   // The project refuses a second behaviour of the same event, meta type and object type.
   ui::Records().messageBoxes.clear();
   Open({Event("Tap"), MetaType("View"), Click("m_btnOK")});
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   Open({Event("Tap"), MetaType("View"), Click("m_btnOK"),
         Check([](frmVXCreateBehavior& dialog) { EXPECT_TRUE(dialog.IsLoaded()); }),
         Click("m_btnCancel")});
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].title, "Unable to update");
   EXPECT_EQ(Behaviors().size(), 1u);
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 }  // namespace frmVXCreateBehaviorTestFile

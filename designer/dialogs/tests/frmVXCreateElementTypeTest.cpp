@@ -36,7 +36,8 @@ class frmVXCreateElementTypeTest : public DialogTest<frmVXCreateElementType> {
   }
   com::ComPtr<IVxElementType> Find(const char* name) {
     com::ComPtr<IVxElementType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   static ui::FormAction Check(std::function<void(frmVXCreateElementType&)> check) {
@@ -154,7 +155,7 @@ TEST_F(frmVXCreateElementTypeTest, refused_names_keep_the_dialog_open_and_make_n
     EXPECT_FALSE(dialog.NewElementType());
     LONG count = 0;
     com::ComPtr<IVxElementTypeSet> all;
-    ASSERT_EQ(Start::g_oProject->ElementTypes(all.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(Start::Program().g_oProject->ElementTypes(all.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_EQ(all->Count(&count), S_OK);
     EXPECT_EQ(count, 0);
   }
@@ -198,7 +199,7 @@ TEST_F(frmVXCreateElementTypeTest, ok_creates_marks_refreshes_and_selects) {
   ASSERT_TRUE(SUCCEEDED(pipes->Parent(parent.ReleaseAndGetAddressOf())));
   EXPECT_FALSE(parent);
   EXPECT_TRUE(NamedValue(pipes.Get(), "_ObjectClassID").vt == VT_EMPTY);
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ui::Node* node = Tree().GetElementTypeNode("Pipes");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(Editor().CurrentNode(), node);
@@ -283,7 +284,7 @@ TEST_F(frmVXCreateElementTypeTest, without_refresh_information_the_editor_and_fl
   EXPECT_TRUE(Find("Pipes"));
   EXPECT_TRUE(dialog.NewElementType());
   EXPECT_FALSE(dialog.Canceled());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Tree().GetElementTypeNode("Pipes"), nullptr);
   EXPECT_EQ(Editor().CurrentNode(), before);
 }

@@ -39,7 +39,8 @@ class frmVXCreateDiagramTypeTest : public DialogTest<frmVXCreateDiagramType> {
  protected:
   com::ComPtr<IVxDiagramType> Find(const std::string& name) {
     com::ComPtr<IVxDiagramType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   static ui::FormAction Parent(const std::string& name) {
@@ -118,7 +119,7 @@ TEST_F(frmVXCreateDiagramTypeTest, a_root_gets_the_standard_set_up) {
   com::Bstr query;
   ASSERT_EQ(mains->Query(&query), S_OK);
   EXPECT_EQ(query.str(), "SELECT * FROM SCH1D_Mains");
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   ui::Node* node = Tree().GetDiagramTypeNode("Mains");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(Editor().CurrentNode(), node);
@@ -193,8 +194,9 @@ TEST_F(frmVXCreateFlagModelTest, ok_creates_the_trimmed_name_or_refuses_a_blank_
   EXPECT_EQ(Boxes()[0].prompt, "The flag model must have a name");
   EXPECT_EQ(Boxes()[0].title, "Try again");
   com::ComPtr<IVxFlagModel> poles;
-  ASSERT_EQ(Start::g_oProject->GetFlagModel("Poles", poles.ReleaseAndGetAddressOf()), S_OK);
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  ASSERT_EQ(Start::Program().g_oProject->GetFlagModel("Poles", poles.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Editor().CurrentNode(), Tree().GetFlagModelNode("Poles"));
   EXPECT_NE(Editor().CurrentNode(), nullptr);
 
@@ -226,12 +228,13 @@ TEST_F(frmVXCreatePatternModelTest, ok_creates_a_model_of_the_chosen_kind) {
   Open({Type("m_textbox1", "Marks"), Click("m_btnOK")});
   for (const auto& [name, kind] : {std::pair{"Labels", 1109}, std::pair{"Marks", 1021}}) {
     com::ComPtr<IVxPatternModel> model;
-    ASSERT_EQ(Start::g_oProject->GetPatternModel(name, model.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(Start::Program().g_oProject->GetPatternModel(name, model.ReleaseAndGetAddressOf()),
+              S_OK);
     LONG made = 0;
     ASSERT_EQ(model->Kind(&made), S_OK);
     EXPECT_EQ(made, kind) << name;
   }
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Editor().CurrentNode(), Tree().GetPatternModelNode("Marks"));
 }
 

@@ -240,7 +240,7 @@ TEST_F(frmVXCreateObjectTypeAttributeTest, ok_gives_each_type_its_start) {
     SCOPED_TRACE(std::string(c.type) + " " + c.name);
     ui::Records().editors.clear();
     ui::Records().messageBoxes.clear();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     c.answer();
     auto& dialog = OpenFor(c.owner, Create(c.name, c.type));
     EXPECT_TRUE(Boxes().empty());
@@ -251,7 +251,7 @@ TEST_F(frmVXCreateObjectTypeAttributeTest, ok_gives_each_type_its_start) {
     EXPECT_TRUE(com::IsSameObject(dialog.NewAttribute().Get(), made.Get()));
     EXPECT_EQ(KindOf(made.Get()), c.kind);
     c.check(made.Get());
-    EXPECT_TRUE(Start::g_oVXO->Modified());
+    EXPECT_TRUE(Start::Program().g_oVXO->Modified());
     com::Bstr ownerName;
     ASSERT_EQ(c.owner->Name(&ownerName), S_OK);
     ui::Node* ownerNode = c.owner == feeders.Get() ? Tree().GetDiagramTypeNode(ownerName.str())
@@ -295,7 +295,7 @@ TEST_F(frmVXCreateObjectTypeAttributeTest, a_cancelled_or_refused_editor_leaves_
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(AttributeOf(tied.Get(), "Rows"));
     EXPECT_FALSE(dialog.NewAttribute());
-    EXPECT_FALSE(Start::g_oVXO->Modified());
+    EXPECT_FALSE(Start::Program().g_oVXO->Modified());
     EXPECT_TRUE(ui::Script().Empty());
   }
 }
@@ -339,7 +339,7 @@ TEST_F(frmVXCreateObjectTypeAttributeTest, refusals_and_failures_keep_the_dialog
     EXPECT_TRUE(dialog.Canceled());
     EXPECT_FALSE(dialog.NewAttribute());
     EXPECT_FALSE(AttributeOf(pump.Get(), "Head"));
-    EXPECT_FALSE(Start::g_oVXO->Modified());
+    EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   }
   com::ComPtr<IVxAttributeList> attributes;
   ASSERT_EQ(pump->Attributes(attributes.ReleaseAndGetAddressOf()), S_OK);

@@ -126,7 +126,7 @@ TEST_F(CreatePropertyDialogTest, ok_creates_the_kind_with_its_value_type_and_sel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     std::vector<ui::FormAction> actions = {Type("m_textName", std::string(" ") + c.name),
                                            Pick(c.option)};
     if (c.valueType) actions.push_back(PickValueType(c.valueType));
@@ -152,7 +152,7 @@ TEST_F(CreatePropertyDialogTest, ok_creates_the_kind_with_its_value_type_and_sel
       ASSERT_EQ(made.As<IVxTypedProperty>()->EffectCode(&effect), S_OK);
       EXPECT_EQ(effect, 1021);
     }
-    EXPECT_TRUE(Start::g_oVXO->Modified());
+    EXPECT_TRUE(Start::Program().g_oVXO->Modified());
     ui::Node* node = Tree().GetPropertyNode(Tree().GetElementTypeNode("Pump"), c.name);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(Editor().CurrentNode(), node);
@@ -170,7 +170,7 @@ TEST_F(CreatePropertyDialogTest, a_name_of_blanks_is_refused) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].prompt, "The property must have a name");
   EXPECT_EQ(Boxes()[0].title, "Try again");
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(CreatePropertyDialogTest, a_failing_label_display_mode_takes_the_property_back) {
@@ -181,7 +181,7 @@ TEST_F(CreatePropertyDialogTest, a_failing_label_display_mode_takes_the_property
            Check<frmVXCreateProperty>([&](frmVXCreateProperty& dialog) {
              EXPECT_TRUE(dialog.IsLoaded());
              EXPECT_FALSE(PropertyOf(pump.Get(), "Flow"));
-             EXPECT_FALSE(Start::g_oVXO->Modified());
+             EXPECT_FALSE(Start::Program().g_oVXO->Modified());
            }),
            // The failure has passed: the same name is free for a retry.
            Click("m_btnOK")});
@@ -191,7 +191,7 @@ TEST_F(CreatePropertyDialogTest, a_failing_label_display_mode_takes_the_property
   auto made = PropertyOf(pump.Get(), "Flow");
   ASSERT_TRUE(made);
   EXPECT_TRUE(IsEffectSet(made.Get(), frmVXCreateProperty::kLabelDisplayMode));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 class AddFilterDialogTest : public DialogTest<frmVXAdd> {
@@ -340,7 +340,7 @@ TEST_F(AddFilterDialogTest, ok_appends_a_checked_filter_and_leaves_the_tree_alon
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + "/" + c.first + "/" + c.second);
     ui::Records().messageBoxes.clear();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     IVxProperty* property = c.type == frmVXAdd::kDiscreteFilter ? discrete_.Get() : bounded_.Get();
     ASSERT_EQ(edit_->CreateFlagModel("Late" + std::to_string(&c - cases.data()), nullptr), S_OK);
     const bool refused = !c.title.empty();
@@ -361,7 +361,7 @@ TEST_F(AddFilterDialogTest, ok_appends_a_checked_filter_and_leaves_the_tree_alon
       }
       EXPECT_EQ(Boxes()[0].title, c.title);
       EXPECT_FALSE(FilterAt(property, 3));
-      EXPECT_FALSE(Start::g_oVXO->Modified());
+      EXPECT_FALSE(Start::Program().g_oVXO->Modified());
       continue;
     }
     auto made = FilterAt(property, 3);
@@ -374,7 +374,7 @@ TEST_F(AddFilterDialogTest, ok_appends_a_checked_filter_and_leaves_the_tree_alon
     ASSERT_EQ(made->GetEffect(1062, &upper), S_OK);
     EXPECT_EQ(lower, com::Variant("20"));
     EXPECT_EQ(upper, com::Variant("30"));
-    EXPECT_TRUE(Start::g_oVXO->Modified());
+    EXPECT_TRUE(Start::Program().g_oVXO->Modified());
     EXPECT_EQ(Tree().GetFlagModelNode("Late3"), nullptr);
     EXPECT_EQ(dialog.PropertyAdd(), nullptr);
   }

@@ -81,7 +81,7 @@ class frmVXDataSourceTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     Loaded();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     mdb_ = dir_.File("network.mdb");
     gdb::Database::Open(mdb_, true)->Execute("CREATE TABLE pipes (id INTEGER PRIMARY KEY);");
     com::RegisterClass(com::ClassInfoOf<OwnDataSource>());
@@ -124,7 +124,8 @@ class frmVXDataSourceTest : public EditorTest {
   }
   com::ComPtr<IVxDataSource> Source(const char* name) {
     com::ComPtr<IVxDataSource> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetDataSource(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetDataSource(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   // A data source of a kind class, added to the project and filed in the dataset manager.
@@ -136,13 +137,13 @@ class frmVXDataSourceTest : public EditorTest {
     EXPECT_EQ(made->SetConnectionString(text), S_OK);
     EXPECT_EQ(made->SetAutoOpen(autoOpen ? VARIANT_TRUE : VARIANT_FALSE), S_OK);
     EXPECT_EQ(edit_->AddDataSource(made.Get()), S_OK);
-    Start::g_oSchematicObjectMgr->CreateDataSource(name);
+    Start::Program().g_oSchematicObjectMgr->CreateDataSource(name);
     return made;
   }
   static const std::vector<ui::MessageBoxRecord>& Boxes() { return ui::Records().messageBoxes; }
   static std::vector<std::string> Entries() {
     std::vector<std::string> names;
-    for (const auto& entry : Start::g_oSchematicObjectMgr->DataSourceEntries())
+    for (const auto& entry : Start::Program().g_oSchematicObjectMgr->DataSourceEntries())
       names.push_back(entry->Name());
     return names;
   }

@@ -263,7 +263,7 @@ class QueryEditorTest : public frmVXDataSourceTest {
     streets_ = AddedQuerySource("Streets", streets);
     container_ = std::make_unique<query_editor_test::QueryNotingContainer>(Editor().CtrlManager());
     ui::App().SetTitle("Plexis Designer");
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     OwnDataSource::opened.clear();
   }
 
@@ -278,7 +278,7 @@ class QueryEditorTest : public frmVXDataSourceTest {
     com::ComPtr<query_editor_test::QueryTestSource> made;
     EXPECT_EQ(com::MakeObject(&made, inner, designInterface), S_OK);
     EXPECT_EQ(edit_->AddDataSource(made.Get()), S_OK);
-    Start::g_oSchematicObjectMgr->CreateDataSource(name);
+    Start::Program().g_oSchematicObjectMgr->CreateDataSource(name);
     return made;
   }
 
@@ -378,9 +378,9 @@ class QueryEditorTest : public frmVXDataSourceTest {
   }
 
   std::string Setting(const char* valueName) {
-    Start::g_oRegistry->SetValueName(valueName);
-    Start::g_oRegistry->SetDefault(com::Variant("none"));
-    return com::ToText(Start::g_oRegistry->Value());
+    Start::Program().g_oRegistry->SetValueName(valueName);
+    Start::Program().g_oRegistry->SetDefault(com::Variant("none"));
+    return com::ToText(Start::Program().g_oRegistry->Value());
   }
 
   com::ComPtr<query_editor_test::QueryTestSource> roads_;

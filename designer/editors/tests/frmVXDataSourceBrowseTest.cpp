@@ -250,7 +250,7 @@ TEST_F(frmVXDataSourceBrowseTest, the_project_folder_is_made_current_before_data
     SCOPED_TRACE(c.projectPath);
     win::GetServices().currentDirectory = "/start";
     win::GetServices().currentDrive = 0;
-    ASSERT_EQ(Start::g_oProject->SetPath(com::Bstr(c.projectPath)), S_OK);
+    ASSERT_EQ(Start::Program().g_oProject->SetPath(com::Bstr(c.projectPath)), S_OK);
     std::string directory;
     char drive = 0;
     ui::Script().QueueEditorAnswer({false, "", [&] {

@@ -223,7 +223,7 @@ TEST_F(frmVXDataSourceTest, a_create_adds_files_marks_refreshes_and_selects) {
   for (bool flags : {true, false}) {
     SCOPED_TRACE(flags);
     const char* name = flags ? "Pipes" : "Ducts";
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     std::vector<ui::FormAction> actions = {Type("m_textName", std::string(" ") + name + " "),
                                            Kind(1), Type("m_textFile", mdb_)};
     if (!flags) {
@@ -240,7 +240,7 @@ TEST_F(frmVXDataSourceTest, a_create_adds_files_marks_refreshes_and_selects) {
     VARIANT_BOOL autoOpen = VARIANT_FALSE;
     ASSERT_EQ(saved->AutoOpen(&autoOpen), S_OK);
     EXPECT_EQ(autoOpen != VARIANT_FALSE, flags);
-    EXPECT_EQ(Start::g_oVXO->Modified(), flags);
+    EXPECT_EQ(Start::Program().g_oVXO->Modified(), flags);
     EXPECT_NE(Tree().GetDataSourceNode(name), nullptr);
     EXPECT_EQ(Editor().CurrentNode() == Tree().GetDataSourceNode(name), flags);
   }

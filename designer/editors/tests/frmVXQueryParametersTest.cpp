@@ -174,12 +174,12 @@ TEST_F(frmVXQueryParametersTest, committing_names_flags_and_test_values) {
     const auto left = [](int32_t col, std::function<void(frmVXQuery&)> edit, const char* cell,
                          bool marked) {
       return Look([=](frmVXQuery& editor) {
-        Start::g_oVXO->SetModified(false);
+        Start::Program().g_oVXO->SetModified(false);
         ASSERT_TRUE(editor.m_gridParameters.UserClickCell(1, col));
         edit(editor);
         ASSERT_TRUE(editor.m_comboDataSources.UserFocus());
         EXPECT_EQ(editor.m_gridParameters.TextMatrix(1, col), cell);
-        EXPECT_EQ(Start::g_oVXO->Modified(), marked);
+        EXPECT_EQ(Start::Program().g_oVXO->Modified(), marked);
       });
     };
     Open(pipes.Get(),
@@ -200,7 +200,7 @@ TEST_F(frmVXQueryParametersTest, committing_names_flags_and_test_values) {
             ASSERT_TRUE(editor.m_TextBoxU.UserPressKey(ui::vbKeyReturn));
             EXPECT_EQ(editor.m_gridParameters.TextMatrix(1, 2), "Main St");
             EXPECT_FALSE(editor.m_TextBoxU.Visible());
-            EXPECT_EQ(Start::g_oVXO->Modified(), refresh);
+            EXPECT_EQ(Start::Program().g_oVXO->Modified(), refresh);
             EXPECT_EQ(editor.m_gridQuery.TextMatrix(2, 2), "Main St");
 
             ASSERT_TRUE(editor.m_gridParameters.UserClickCell(2, 2));

@@ -318,14 +318,14 @@ TEST_F(frmVXQueryTablesTest, columns_share_the_width_or_scroll_and_fit_their_lon
 TEST_F(frmVXQueryTablesTest, all_records_takes_the_select_all_text_of_the_selected_table) {
   for (bool refresh : {true, false}) {
     SCOPED_TRACE(refresh);
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     auto type = QueriedType(refresh ? "Pipes" : "Ducts", roads_.Get(),
                             "SELECT * FROM Pipes WHERE ID = ?", {"ID:N"});
     Open(type.Get(),
          {Look([](frmVXQuery& editor) {
             ASSERT_TRUE(editor.m_labelParameters.Visible());
             ASSERT_TRUE(editor.m_btnQueryTablesNext.UserClick());
-            EXPECT_FALSE(Start::g_oVXO->Modified());
+            EXPECT_FALSE(Start::Program().g_oVXO->Modified());
             ASSERT_EQ(editor.m_listTables.Text(), "Pipes");
             ASSERT_TRUE(editor.m_btnAllRecords.UserClick());
             EXPECT_EQ(editor.m_textQuery.Text(), "SELECT * FROM \"Pipes\"");
@@ -335,7 +335,7 @@ TEST_F(frmVXQueryTablesTest, all_records_takes_the_select_all_text_of_the_select
             EXPECT_EQ(RowOf(editor.m_gridQuery, 3), (Texts{"2", "2", "8"}));
           }),
           Look([refresh](frmVXQuery& editor) {
-            EXPECT_EQ(Start::g_oVXO->Modified(), refresh);
+            EXPECT_EQ(Start::Program().g_oVXO->Modified(), refresh);
             editor.m_listTables.SetListIndex(-1);
             editor.m_textQuery.SetText("SELECT 1");
             ASSERT_TRUE(editor.m_btnAllRecords.UserClick());

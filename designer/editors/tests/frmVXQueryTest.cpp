@@ -199,9 +199,9 @@ TEST_F(frmVXQueryTest, ok_stores_the_folded_text_and_a_new_list_of_the_rows) {
     const auto stored = HeldBy(pipes.Get()).parameters;
     panel_->displays = 0;
     container_->refreshes.clear();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     EXPECT_FALSE(Open(pipes.Get(), {Look([&](frmVXQuery& editor) {
-                                      EXPECT_FALSE(Start::g_oVXO->Modified());
+                                      EXPECT_FALSE(Start::Program().g_oVXO->Modified());
                                       EXPECT_EQ(editor.m_labelParameters.Visible(),
                                                 !c.stored.empty());
                                       for (size_t i = 0; i < c.rows.size(); ++i)
@@ -210,8 +210,8 @@ TEST_F(frmVXQueryTest, ok_stores_the_folded_text_and_a_new_list_of_the_rows) {
                                     }),
                                     Look([&](frmVXQuery& editor) {
                                       editor.m_textQuery.SetText(c.typed);
-                                      EXPECT_TRUE(Start::g_oVXO->Modified());
-                                      Start::g_oVXO->SetModified(false);
+                                      EXPECT_TRUE(Start::Program().g_oVXO->Modified());
+                                      Start::Program().g_oVXO->SetModified(false);
                                     }),
                                     Click("m_btnOK")}));
     const Held held = HeldBy(pipes.Get());
@@ -219,7 +219,7 @@ TEST_F(frmVXQueryTest, ok_stores_the_folded_text_and_a_new_list_of_the_rows) {
     EXPECT_EQ(held.text, c.text);
     EXPECT_EQ(EntriesOf(held.parameters.Get()), c.expected);
     EXPECT_FALSE(com::IsSameObject(held.parameters.Get(), stored.Get()));
-    EXPECT_FALSE(Start::g_oVXO->Modified());
+    EXPECT_FALSE(Start::Program().g_oVXO->Modified());
     EXPECT_EQ(container_->refreshes, Texts{""});
     EXPECT_EQ(panel_->displays, 1);
   }
@@ -250,7 +250,7 @@ TEST_F(frmVXQueryTest, an_attribute_gets_the_query_and_its_owner_keeps_its_own) 
   // Without RefreshInformation: no refresh, no display, typing marks nothing.
   EXPECT_TRUE(container_->refreshes.empty());
   EXPECT_EQ(panel_->displays, 0);
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmVXQueryTest, ok_without_a_source_writes_nothing_and_ends_not_cancelled) {
@@ -308,12 +308,12 @@ TEST_F(frmVXQueryTest, cancel_writes_nothing_and_refreshes_when_asked) {
   auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT 1", {});
   for (bool refresh : {true, false}) {
     container_->refreshes.clear();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     EXPECT_TRUE(
         Open(pipes.Get(), {Type("m_textQuery", "SELECT 2"), Click("m_btnCancel")}, refresh));
     EXPECT_EQ(container_->refreshes, refresh ? Texts{""} : Texts{});
     // Typing marked the project modified only for a dialog that refreshes; Cancel kept it.
-    EXPECT_EQ(Start::g_oVXO->Modified(), refresh);
+    EXPECT_EQ(Start::Program().g_oVXO->Modified(), refresh);
     // The close box refreshes nothing.
     container_->refreshes.clear();
     EXPECT_TRUE(Open(pipes.Get(), {ui::act::CloseBox()}, refresh));
@@ -375,8 +375,8 @@ TEST_F(frmVXQueryTest, placement_and_splitter_shares_come_from_the_settings) {
 TEST_F(frmVXQueryTest, without_a_settings_object_nothing_is_read_or_written) {
   auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT 1", {});
   Store(frmVXQuery::kPositionValue, com::Variant("10,20,8000,7000"));
-  auto settings = Start::g_oRegistry;
-  Start::g_oRegistry.reset();
+  auto settings = Start::Program().g_oRegistry;
+  Start::Program().g_oRegistry.reset();
   bool designPlace = false;
   Open(pipes.Get(), {Look([&](frmVXQuery& editor) {
                        designPlace = editor.Left() == 0 && editor.Top() == 0 &&
@@ -384,7 +384,7 @@ TEST_F(frmVXQueryTest, without_a_settings_object_nothing_is_read_or_written) {
                                      editor.Height() == frmVXQuery::kDesignHeight;
                      }),
                      Click("m_btnCancel")});
-  Start::g_oRegistry = settings;
+  Start::Program().g_oRegistry = settings;
   EXPECT_TRUE(designPlace);
   EXPECT_EQ(Setting(frmVXQuery::kStateValue), "none");
   EXPECT_EQ(Setting(frmVXQuery::kSplitterValues[0]), "none");

@@ -71,20 +71,21 @@ std::string DatasetManager::SchematicDatasetName() const {
 void DatasetManager::CloseCurrentProject() {
   // A project that never reports itself closed must not hang the shutdown.
   constexpr int kCloseTries = 3;
-  for (int i = 0; i < kCloseTries && Start::g_oProject; ++i) {
+  for (int i = 0; i < kCloseTries && Start::Program().g_oProject; ++i) {
     VARIANT_BOOL open = VARIANT_FALSE;
-    if (FAILED(Start::g_oProject->IsOpen(&open)) || open == VARIANT_FALSE) break;
+    if (FAILED(Start::Program().g_oProject->IsOpen(&open)) || open == VARIANT_FALSE) break;
     // The project raises its closing event from inside Close.
-    Start::g_oProject->Close();
+    Start::Program().g_oProject->Close();
   }
   SetErrorInfo(0, nullptr);
   schematicDataset_.Reset();
 }
 
 void DatasetManager::AddMissingDataSources() {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxDataSourceList> dataSources;
-  com::ThrowIfFailed(Start::g_oProject->DataSources(dataSources.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(
+      Start::Program().g_oProject->DataSources(dataSources.ReleaseAndGetAddressOf()));
   LONG count = 0;
   com::ThrowIfFailed(dataSources->Count(&count));
   for (LONG i = 1; i <= count; ++i) {

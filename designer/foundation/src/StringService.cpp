@@ -7,7 +7,7 @@
 namespace designer {
 
 com::ComPtr<IStringService> StringService() {
-  return com::QueryMember<IStringService>(Start::g_oResource.Get());
+  return com::QueryMember<IStringService>(Start::Program().g_oResource.Get());
 }
 
 std::string GetResString(LONG id) {

@@ -28,8 +28,9 @@ constexpr const char* kIdeographicSpace = "\u3000";
 // The characters the open dataset's workspace forbids in names; "" when any step fails.
 std::string WorkspaceInvalidCharacters() {
   try {
-    if (!Start::g_oSchematicObjectMgr) return {};
-    com::ComPtr<IVxDatasetIdentity> dataset = Start::g_oSchematicObjectMgr->SchematicDataset();
+    if (!Start::Program().g_oSchematicObjectMgr) return {};
+    com::ComPtr<IVxDatasetIdentity> dataset =
+        Start::Program().g_oSchematicObjectMgr->SchematicDataset();
     if (!dataset) return {};
     com::ComPtr<IVxDatasetComponent> component;
     if (FAILED(dataset->Component(component.ReleaseAndGetAddressOf())) || !component) return {};

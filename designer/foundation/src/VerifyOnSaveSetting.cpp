@@ -9,9 +9,9 @@
 namespace designer {
 
 void StoreVerifyOnSave(bool verifyOnSave) {
-  if (!Start::g_oRegistry) return;
-  Start::g_oRegistry->SetValueName(kVerifyOnSaveValue);
-  Start::g_oRegistry->SetValue(com::Variant(int32_t{verifyOnSave ? 1 : 0}));
+  if (!Start::Program().g_oRegistry) return;
+  Start::Program().g_oRegistry->SetValueName(kVerifyOnSaveValue);
+  Start::Program().g_oRegistry->SetValue(com::Variant(int32_t{verifyOnSave ? 1 : 0}));
 }
 
 }  // namespace designer

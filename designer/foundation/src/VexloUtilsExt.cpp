@@ -14,8 +14,8 @@ namespace designer::VexloUtilsExt {
 namespace {
 
 com::ComPtr<IVxLayoutAlgorithmList> ProjectAlgorithms() {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
-  auto layout = Start::g_oProject.As<IVxProjectLayout>();
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  auto layout = Start::Program().g_oProject.As<IVxProjectLayout>();
   if (!layout) throw com::VbError(com::kVbTypeMismatch);
   com::ComPtr<IVxLayoutAlgorithmList> list;
   com::ThrowIfFailed(layout->LayoutAlgorithms(list.ReleaseAndGetAddressOf()));
@@ -41,7 +41,8 @@ bool IsDefault(IVxLayoutAlgorithm& algorithm) {
 }  // namespace
 
 void CloseProject() {
-  if (Start::g_oSchematicObjectMgr) Start::g_oSchematicObjectMgr->CloseCurrentProject();
+  if (Start::Program().g_oSchematicObjectMgr)
+    Start::Program().g_oSchematicObjectMgr->CloseCurrentProject();
 }
 
 int32_t FindEntryIgnoringCase(const ui::ComboBox& combo, const std::string& name) {

@@ -16,9 +16,9 @@ class DataSourceProxyTest : public ::testing::Test {
     Start::Reset();
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
-    Start::g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
-    manager_ = Start::g_oSchematicObjectMgr.get();
+    Start::Program().g_oResource = resource;
+    Start::Program().g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+    manager_ = Start::Program().g_oSchematicObjectMgr.get();
   }
   void TearDown() override { Start::Reset(); }
 

@@ -76,7 +76,8 @@ class DatasetManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     com::testing::ClearFailures();
-    if (Start::g_oSchematicObjectMgr) Start::g_oSchematicObjectMgr->CloseCurrentProject();
+    if (Start::Program().g_oSchematicObjectMgr)
+      Start::Program().g_oSchematicObjectMgr->CloseCurrentProject();
     PlexisUtil::ResetBuilderLists();
     Start::Reset();
     main_.reset();
@@ -88,14 +89,14 @@ class DatasetManagerTest : public ::testing::Test {
   void StartProgram() {
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
+    Start::Program().g_oResource = resource;
     ui::App().SetTitle(Start::kApplicationTitle);
     auto manager = std::make_shared<SchematicObjectMgr>();
     manager_ = manager.get();
-    Start::g_oSchematicObjectMgr = manager;
-    Start::g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oSchematicObjectMgr = manager;
+    Start::Program().g_oVXO = std::make_shared<VXO>();
     main_ = std::make_unique<RecordingMain>();
-    Start::g_frmMain = main_.get();
+    Start::Program().g_frmMain = main_.get();
   }
 
   std::string Path() const { return gdb::JoinCatalogPath(file_, "Feeders"); }
@@ -169,7 +170,9 @@ class DatasetManagerTest : public ::testing::Test {
   }
   com::ComPtr<IVxDiagramType> Circuits() {
     com::ComPtr<IVxDiagramType> type;
-    EXPECT_EQ(Start::g_oProject->GetDiagramType("Circuits", type.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(
+        Start::Program().g_oProject->GetDiagramType("Circuits", type.ReleaseAndGetAddressOf()),
+        S_OK);
     return type;
   }
   // The stored rules of "Circuits" as "<class>:<Id>[:inactive]", read from the file.

@@ -65,11 +65,11 @@ TEST_F(PlexdeskTest, another_instance_started_while_closing_asks_and_saves_is_wa
   StartProgram();
   auto manager = std::make_shared<ManagerSavingAfter>();
   manager->SetVerifyOnSave(false);
-  Start::g_oSchematicObjectMgr = manager;
+  Start::Program().g_oSchematicObjectMgr = manager;
   manager_ = manager.get();
   ASSERT_TRUE(manager_->OpenDataset(Path()));
   ASSERT_EQ(Holder(), "alice\tPC-7");
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   std::filesystem::create_directory(dir_.File("b"));
   PlexdeskRun other;
   manager->beforeSave = [&] { other = RunPlexdesk(Path(), dir_.File("b")); };

@@ -21,7 +21,7 @@ class RuleTypeWrapperTest : public ::testing::Test {
     Start::Reset();
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
+    Start::Program().g_oResource = resource;
   }
   void TearDown() override {
     com::testing::ClearFailures();

@@ -64,12 +64,12 @@ class ImportTest : public DatasetManagerTest {
     database->Execute("CREATE VIEW Dry AS SELECT * FROM Pipes where DIAM = 0");
 
     StartProgram();
-    Start::g_oRegistry = std::make_shared<RegObject>();
-    Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
+    Start::Program().g_oRegistry = std::make_shared<RegObject>();
+    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
     ASSERT_TRUE(manager_->OpenDataset(Path()));
-    Start::g_bEditLockHeld = true;
-    edit_ = Start::g_oProject.As<IVxProjectEdit>();
+    Start::Program().g_bEditLockHeld = true;
+    edit_ = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_EQ(edit_->CreateDiagramType("Network", nullptr, network_.ReleaseAndGetAddressOf()),
               S_OK);
     PlexisUtil::SetBuilderCLSID(network_.Get(), ClassId(kStandardBuilder).Get());
@@ -318,7 +318,9 @@ TEST_F(ImportTest, layers_are_imported_then_customised_and_their_data_sources_li
   EXPECT_EQ(statusDuringImport, "Importing feature layers...");
   EXPECT_EQ(main_->Status(), "");
   com::ComPtr<IVxElementType> stations;
-  ASSERT_EQ(Start::g_oProject->GetElementType("Stations", stations.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(
+      Start::Program().g_oProject->GetElementType("Stations", stations.ReleaseAndGetAddressOf()),
+      S_OK);
   EXPECT_EQ(KindOf(Find(stations.Get(), "InitialXPosition").Get()), kVxGeometryAttribute);
   EXPECT_EQ(ui::Records().unansweredForms,
             (std::vector<std::string>{"frmVXQuery", "frmVXIDEditor"}));
@@ -332,7 +334,9 @@ TEST_F(ImportTest, another_builder_customises_nothing_but_data_sources_are_liste
   EXPECT_TRUE(manager_->ImportFeatureLayers("Network", false, nullptr));
   EXPECT_TRUE(ui::Records().unansweredForms.empty());
   com::ComPtr<IVxElementType> stations;
-  ASSERT_EQ(Start::g_oProject->GetElementType("Stations", stations.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(
+      Start::Program().g_oProject->GetElementType("Stations", stations.ReleaseAndGetAddressOf()),
+      S_OK);
   EXPECT_FALSE(Find(stations.Get(), "InitialXPosition"));
   auto values = stations.As<IVxUserDataValues>();
   com::Variant source;

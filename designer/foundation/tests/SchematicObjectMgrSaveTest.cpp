@@ -248,7 +248,7 @@ TEST_F(SchematicObjectMgrSaveTest,
   AddStoredDataSource("Pipes");
   PrepareDiagramType({{kNodeReduction, "first"}});
   ASSERT_EQ(Start::Main(Path()), Start::StartUp::Running);
-  auto* manager = Start::g_oSchematicObjectMgr.get();
+  auto* manager = Start::Program().g_oSchematicObjectMgr.get();
   ASSERT_TRUE(manager->SchematicDataset());
 
   auto rule = Rule(1);
@@ -258,7 +258,8 @@ TEST_F(SchematicObjectMgrSaveTest,
   PlexisUtil::GetAlgos(Circuits().Get())->Item(com::Variant(int32_t{1}), &item);
   EntryFrom<BuilderAlgoProxy>(item)->PropertySet()->SetValue("Enabled", com::Variant(int16_t{0}));
   com::ComPtr<IVxDataSource> pipes;
-  ASSERT_EQ(Start::g_oProject->GetDataSource("Pipes", pipes.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject->GetDataSource("Pipes", pipes.ReleaseAndGetAddressOf()),
+            S_OK);
   ASSERT_EQ(pipes->SetName("Water"), S_OK);
   manager->DataSource("Pipes")->SetName("Water");
 

@@ -85,21 +85,21 @@ TEST_F(StartTest, the_command_line_decides_whether_a_dataset_is_opened) {
     // The clock stands still: the splash is always shown for less than its minimum time.
     services_->monotonicSeconds = [] { return 100.0; };
     EXPECT_EQ(Start::Main(c.commandLine), c.result) << c.commandLine;
-    EXPECT_EQ(Start::g_bCommandLine, c.commandLineSet) << c.commandLine;
+    EXPECT_EQ(Start::Program().g_bCommandLine, c.commandLineSet) << c.commandLine;
     ASSERT_TRUE(manager_);
     if (c.commandLineSet) {
       // Passed on untrimmed.
       EXPECT_EQ(manager_->requests, std::vector<std::string>{c.commandLine});
       // Shut down without a message of its own.
       EXPECT_TRUE(Boxes().empty());
-      EXPECT_FALSE(Start::g_oResource);
+      EXPECT_FALSE(Start::Program().g_oResource);
       // Only the splash is left, keeping its minimum display time: the process ends at once.
       for (const ui::Form* form : ui::App().Forms()) EXPECT_EQ(form->Name(), "frmSplash");
     } else {
       EXPECT_TRUE(manager_->requests.empty()) << c.commandLine;
-      ASSERT_TRUE(Start::g_frmMain);
-      EXPECT_EQ(Start::g_frmMain->Window().Caption(), "Corvane Plexis Designer");
-      EXPECT_TRUE(Start::g_oCommandWrapper);
+      ASSERT_TRUE(Start::Program().g_frmMain);
+      EXPECT_EQ(Start::Program().g_frmMain->Window().Caption(), "Corvane Plexis Designer");
+      EXPECT_TRUE(Start::Program().g_oCommandWrapper);
       // The main window's load unloaded the splash, which waits for its minimum display time.
       auto* splash = dynamic_cast<frmSplash*>(ui::App().FindForm("frmSplash"));
       ASSERT_TRUE(splash);
@@ -121,7 +121,7 @@ TEST_F(StartTest, a_failure_while_opening_shows_13053_and_ends_the_program) {
             "Command line argument should be in the form: <geodatabase>\\<dataset_name>");
   EXPECT_EQ(Boxes()[0].icon, ui::vbCritical);
   EXPECT_EQ(Boxes()[0].buttons, ui::vbOKOnly);
-  EXPECT_FALSE(Start::g_oSchematicObjectMgr);
+  EXPECT_FALSE(Start::Program().g_oSchematicObjectMgr);
   EXPECT_TRUE(ui::App().Forms().empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(StartTest, verify_on_save_is_read_as_a_boolean_and_missing_means_on) {
     win::RegDeleteTree(win::HKEY_CURRENT_USER, Start::kSettingsKey);
     if (c.stored) SetSetting(win::HKEY_CURRENT_USER, "Verify On Save", *c.stored);
     EXPECT_EQ(Start::Main(""), Start::StartUp::Running) << c.stored.value_or("(missing)");
-    EXPECT_EQ(Start::g_oSchematicObjectMgr->VerifyOnSave(), c.verifyOnSave)
+    EXPECT_EQ(Start::Program().g_oSchematicObjectMgr->VerifyOnSave(), c.verifyOnSave)
         << c.stored.value_or("(missing)");
     TearDown();
   }
@@ -163,15 +163,15 @@ TEST_F(StartTest, web_links_fall_back_to_their_built_in_addresses) {
   SetSetting(win::HKEY_LOCAL_MACHINE, "URL Home Page", "{does not exist}");
   SetSetting(win::HKEY_LOCAL_MACHINE, "URL Support", "https://support.example/");
   ASSERT_EQ(Start::Main(""), Start::StartUp::Running);
-  EXPECT_EQ(Start::g_sUrlHomePage, "https://www.ovra.com/");
-  EXPECT_EQ(Start::g_sUrlSupport, "https://support.example/");
-  EXPECT_EQ(Start::g_sUrlOnlineHelp, "https://help.ovra.com/plexis/1.0/");
-  EXPECT_EQ(Start::g_sUrlDeveloper, "https://developer.ovra.com/");
-  EXPECT_EQ(Start::g_oRegistry->ClassKey(), win::HKEY_CURRENT_USER);
+  EXPECT_EQ(Start::Program().g_sUrlHomePage, "https://www.ovra.com/");
+  EXPECT_EQ(Start::Program().g_sUrlSupport, "https://support.example/");
+  EXPECT_EQ(Start::Program().g_sUrlOnlineHelp, "https://help.ovra.com/plexis/1.0/");
+  EXPECT_EQ(Start::Program().g_sUrlDeveloper, "https://developer.ovra.com/");
+  EXPECT_EQ(Start::Program().g_oRegistry->ClassKey(), win::HKEY_CURRENT_USER);
   // The main window's Load reads settings of its own after the links: read the links alone.
   Start::LoadWebLinks();
-  EXPECT_EQ(Start::g_oRegistry->ClassKey(), win::HKEY_CURRENT_USER);
-  EXPECT_EQ(Start::g_oRegistry->Default(), com::Variant("{does not exist}"));
+  EXPECT_EQ(Start::Program().g_oRegistry->ClassKey(), win::HKEY_CURRENT_USER);
+  EXPECT_EQ(Start::Program().g_oRegistry->Default(), com::Variant("{does not exist}"));
 }
 
 TEST_F(StartTest, shutdown_releases_everything_and_unloads_every_window_once) {
@@ -188,12 +188,12 @@ TEST_F(StartTest, shutdown_releases_everything_and_unloads_every_window_once) {
   EXPECT_EQ(unloads, 1);
   EXPECT_TRUE(ui::App().Forms().empty());
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_FALSE(Start::g_oResource);
-  EXPECT_FALSE(Start::g_oRegistry);
-  EXPECT_FALSE(Start::g_oProject);
-  EXPECT_FALSE(Start::g_oVXO);
-  EXPECT_FALSE(Start::g_oSchematicObjectMgr);
-  EXPECT_FALSE(Start::g_frmMain);
+  EXPECT_FALSE(Start::Program().g_oResource);
+  EXPECT_FALSE(Start::Program().g_oRegistry);
+  EXPECT_FALSE(Start::Program().g_oProject);
+  EXPECT_FALSE(Start::Program().g_oVXO);
+  EXPECT_FALSE(Start::Program().g_oSchematicObjectMgr);
+  EXPECT_FALSE(Start::Program().g_frmMain);
 }
 
 TEST_F(StartTest, the_outside_string_class_serves_when_it_can_be_created) {
@@ -222,7 +222,7 @@ TEST_F(StartTest, the_program_runs_until_its_main_window_closes) {
   ASSERT_EQ(Start::Main(""), Start::StartUp::Running);
   EXPECT_TRUE(ui::Pump().Run(ui::App().DefaultInstance<frmMain>()));
   EXPECT_TRUE(ui::App().Forms().empty());
-  EXPECT_FALSE(Start::g_oResource);
+  EXPECT_FALSE(Start::Program().g_oResource);
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -91,7 +91,7 @@ class OpenManager : public SchematicObjectMgr {
 TEST_F(UtilitairesTest, the_workspace_of_the_open_dataset_forbids_its_characters) {
   win::testing::ScopedTempDir dir;
   auto workspace = gdb::CreateWorkspace(dir.File("Network.gdb"));
-  Start::g_oSchematicObjectMgr =
+  Start::Program().g_oSchematicObjectMgr =
       std::make_shared<OpenManager>(schematic::CreateDataset(workspace.Get(), "Electric"));
   struct Case {
     const char* name;
@@ -131,20 +131,20 @@ TEST_F(UtilitairesTest, progid_text_is_copied_a_byte_a_character) {
 
 TEST_F(UtilitairesTest, the_command_cache_is_renewed_only_while_a_project_exists) {
   CreateCommandWrapper();
-  EXPECT_FALSE(Start::g_oCommandWrapper);
+  EXPECT_FALSE(Start::Program().g_oCommandWrapper);
 
   auto kept = std::make_shared<CommandWrapper>();
-  Start::g_oCommandWrapper = kept;
+  Start::Program().g_oCommandWrapper = kept;
   CreateCommandWrapper();
-  EXPECT_EQ(Start::g_oCommandWrapper, kept);
+  EXPECT_EQ(Start::Program().g_oCommandWrapper, kept);
 
-  Start::g_oVXO = std::make_shared<VXO>();
+  Start::Program().g_oVXO = std::make_shared<VXO>();
   CreateCommandWrapper();
-  auto first = Start::g_oCommandWrapper;
+  auto first = Start::Program().g_oCommandWrapper;
   CreateCommandWrapper();
-  EXPECT_NE(Start::g_oCommandWrapper, first);
-  EXPECT_NE(Start::g_oCommandWrapper, kept);
-  EXPECT_EQ(Start::g_oCommandWrapper->Count(), 0u);
+  EXPECT_NE(Start::Program().g_oCommandWrapper, first);
+  EXPECT_NE(Start::Program().g_oCommandWrapper, kept);
+  EXPECT_EQ(Start::Program().g_oCommandWrapper->Count(), 0u);
 }
 
 TEST_F(UtilitairesTest, view_windows_carry_the_view_name) {
@@ -244,8 +244,8 @@ TEST_F(UtilitairesTest, select_all_text_counts_characters) {
 }
 
 TEST_F(UtilitairesTest, attribute_names_are_listed_once_without_the_excluded_one) {
-  Start::g_oVXO = std::make_shared<VXO>();
-  com::ComPtr<IVxProjectEdit> edit = Start::g_oProject.As<IVxProjectEdit>();
+  Start::Program().g_oVXO = std::make_shared<VXO>();
+  com::ComPtr<IVxProjectEdit> edit = Start::Program().g_oProject.As<IVxProjectEdit>();
   ASSERT_TRUE(edit);
   ASSERT_EQ(edit->NewProject(), S_OK);
   com::ComPtr<IVxElementType> parent;

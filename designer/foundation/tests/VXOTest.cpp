@@ -124,13 +124,13 @@ class VXOTest : public ::testing::Test {
   void SetUp() override {
     ui::App().Reset();
     Start::Reset();
-    Start::g_oResource = Make<Resource>();
+    Start::Program().g_oResource = Make<Resource>();
     manager_ = std::make_shared<SavingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
-    Start::g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oSchematicObjectMgr = manager_;
+    Start::Program().g_oVXO = std::make_shared<VXO>();
     vxo_ = ApplicationObject();
     main_ = std::make_unique<RecordingMain>();
-    Start::g_frmMain = main_.get();
+    Start::Program().g_frmMain = main_.get();
     Fire();
   }
   void TearDown() override {
@@ -163,7 +163,7 @@ class VXOTest : public ::testing::Test {
 
 TEST_F(VXOTest, creation_makes_the_project_the_programs_project) {
   EXPECT_TRUE(vxo_->VxProject());
-  EXPECT_EQ(Start::g_oProject.Get(), vxo_->VxProject().Get());
+  EXPECT_EQ(Start::Program().g_oProject.Get(), vxo_->VxProject().Get());
   EXPECT_FALSE(vxo_->Modified());
   EXPECT_FALSE(vxo_->PreExistingElementTypes());
   EXPECT_EQ(vxo_->mcolViews.Count(), 0);
@@ -171,7 +171,7 @@ TEST_F(VXOTest, creation_makes_the_project_the_programs_project) {
 
 TEST_F(VXOTest, trace_and_status_lines_carry_their_prefixes) {
   Open(dir_.File("net.ini"), 1);
-  EXPECT_TRUE(Start::g_bLogEnabled);
+  EXPECT_TRUE(Start::Program().g_bLogEnabled);
   for (LONG severity : {0, 1, 2, 3})
     fire_->OnTrace(severity, "message " + std::to_string(severity));
   fire_->OnStatus("Opening\nproject...\r");
@@ -203,12 +203,12 @@ TEST_F(VXOTest, a_repeated_trace_message_is_dropped_until_an_empty_one_comes_bet
 
 TEST_F(VXOTest, without_log_recording_nothing_is_written_but_the_status_shows) {
   Open(dir_.File("net.ini"), 0);
-  EXPECT_FALSE(Start::g_bLogEnabled);
+  EXPECT_FALSE(Start::Program().g_bLogEnabled);
   fire_->OnTrace(1, "warning");
   fire_->OnStatus("Ready");
   EXPECT_EQ(ReadFile(dir_.File("net.log")), "");
   EXPECT_EQ(main_->Panel("Message"), "Ready");
-  Start::g_frmMain = nullptr;
+  Start::Program().g_frmMain = nullptr;
   EXPECT_EQ(fire_->OnStatus("Closing"), S_OK);
   EXPECT_EQ(main_->Panel("Message"), "Ready");
 }
@@ -232,7 +232,7 @@ TEST_F(VXOTest, the_log_is_named_after_the_project_file_and_emptied_at_every_ope
     if (c.neighbour) std::ofstream(dir_.File(c.neighbour)) << "keep\r\n";
     for (int32_t logRecording : {1, 0}) {
       Open(dir_.File(c.project), logRecording);
-      EXPECT_EQ(Start::g_sLogFile, dir_.File(c.log));
+      EXPECT_EQ(Start::Program().g_sLogFile, dir_.File(c.log));
       EXPECT_TRUE(std::filesystem::exists(dir_.File(c.log)));
       EXPECT_EQ(ReadFile(dir_.File(c.log)), "");
       if (c.neighbour) {
@@ -265,7 +265,7 @@ TEST_F(VXOTest, no_database_is_taken_for_the_log) {
     for (const char* name : c.databases) std::ofstream(file(name), std::ios::binary) << database;
     Open(file(c.project), 1);
     fire_->OnTrace(2, std::string("traced in ") + c.folder);
-    EXPECT_EQ(Start::g_sLogFile, *c.log ? file(c.log) : "");
+    EXPECT_EQ(Start::Program().g_sLogFile, *c.log ? file(c.log) : "");
     for (const char* name : c.databases) EXPECT_EQ(ReadFile(file(name)), database) << name;
     if (*c.log) {
       EXPECT_EQ(ReadFile(file(c.log)),
@@ -276,7 +276,7 @@ TEST_F(VXOTest, no_database_is_taken_for_the_log) {
 
 TEST_F(VXOTest, a_project_without_a_path_has_no_log) {
   Open("", 1);
-  EXPECT_EQ(Start::g_sLogFile, "");
+  EXPECT_EQ(Start::Program().g_sLogFile, "");
   EXPECT_EQ(fire_->OnTrace(2, "lost"), S_OK);
 }
 
@@ -361,7 +361,7 @@ TEST_F(VXOTest, the_main_window_follows_the_project) {
 
   // Without a main window the same events change nothing there.
   main_->calls.clear();
-  Start::g_frmMain = nullptr;
+  Start::Program().g_frmMain = nullptr;
   fire_->OnRefreshNeeded();
   EXPECT_EQ(fire_->OnDiagramOpened(diagram.Get()), S_OK);
   EXPECT_TRUE(main_->calls.empty());
@@ -387,8 +387,8 @@ TEST_F(VXOTest, closing_releases_the_lock_and_asks_whether_to_save) {
     ui::Script().Clear();
     manager_->saves = 0;
     auto lock = Make<FakeLock>();
-    Start::g_oEditLock = lock;
-    Start::g_bEditLockHeld = c.lockHeld;
+    Start::Program().g_oEditLock = lock;
+    Start::Program().g_bEditLockHeld = c.lockHeld;
     vxo_->SetModified(c.modified);
     ui::Form editor("frmVXTree");
     editor.Load();
@@ -405,8 +405,8 @@ TEST_F(VXOTest, closing_releases_the_lock_and_asks_whether_to_save) {
     EXPECT_EQ(manager_->saves, c.saves);
     EXPECT_FALSE(vxo_->Modified());
     EXPECT_EQ(lock->holder_, c.lockHeld ? "" : "anna\tPC-7");
-    EXPECT_EQ(static_cast<bool>(Start::g_oEditLock), !c.lockHeld);
-    EXPECT_EQ(Start::g_bEditLockHeld, c.lockHeld);
+    EXPECT_EQ(static_cast<bool>(Start::Program().g_oEditLock), !c.lockHeld);
+    EXPECT_EQ(Start::Program().g_bEditLockHeld, c.lockHeld);
     EXPECT_FALSE(editor.IsLoaded());
   }
 }
@@ -415,8 +415,8 @@ TEST_F(VXOTest, closing_releases_the_lock_and_asks_whether_to_save) {
 // dataset while it was up, and this save then overwrote that instance's work.
 TEST_F(VXOTest, the_lock_is_kept_while_closing_asks_and_saves) {
   auto lock = Make<FakeLock>();
-  Start::g_oEditLock = lock;
-  Start::g_bEditLockHeld = true;
+  Start::Program().g_oEditLock = lock;
+  Start::Program().g_bEditLockHeld = true;
   vxo_->SetModified(true);
   std::string holderAtSave = "not saved";
   manager_->onSave = [&] { holderAtSave = lock->holder_; };
@@ -424,15 +424,15 @@ TEST_F(VXOTest, the_lock_is_kept_while_closing_asks_and_saves) {
   ASSERT_EQ(fire_->OnProjectClosing(), S_OK);
   EXPECT_EQ(holderAtSave, "anna\tPC-7");
   EXPECT_EQ(lock->holder_, "");
-  EXPECT_FALSE(Start::g_oEditLock);
+  EXPECT_FALSE(Start::Program().g_oEditLock);
 }
 
 TEST_F(VXOTest, after_the_lock_is_released_a_failure_keeps_no_step_from_running) {
   for (bool lockHeld : {true, false}) {
     SCOPED_TRACE(lockHeld);
     com::testing::FailCall("IVxProjectEdit.SaveDecisionTaken", E_FAIL, 1, -1, "refused");
-    Start::g_oEditLock = Make<FakeLock>();
-    Start::g_bEditLockHeld = lockHeld;
+    Start::Program().g_oEditLock = Make<FakeLock>();
+    Start::Program().g_bEditLockHeld = lockHeld;
     vxo_->SetModified(true);
     ui::Script().QueueMessageBoxAnswer(ui::vbNo);
     ui::Form editor("frmVXTree");
@@ -449,8 +449,8 @@ TEST_F(VXOTest, setting_the_same_project_again_keeps_one_connection) {
   ASSERT_EQ(project.As<IVxProjectEdit>()->NewProject(), S_OK);
   vxo_->SetVxProject(project);
   vxo_->SetVxProject(project);
-  Start::g_oEditLock = Make<FakeLock>();
-  Start::g_bEditLockHeld = true;
+  Start::Program().g_oEditLock = Make<FakeLock>();
+  Start::Program().g_bEditLockHeld = true;
   vxo_->SetModified(true);
   ui::Script().QueueMessageBoxAnswer(ui::vbYes);
   ui::Script().QueueMessageBoxAnswer(ui::vbYes);
@@ -469,7 +469,7 @@ TEST_F(VXOTest, another_project_takes_the_place_of_the_first) {
                                                            nullptr),
             S_OK);
   vxo_->SetVxProject(second);
-  EXPECT_EQ(Start::g_oProject.Get(), second.Get());
+  EXPECT_EQ(Start::Program().g_oProject.Get(), second.Get());
   EXPECT_EQ(vxo_->VxProject().Get(), second.Get());
   ASSERT_TRUE(vxo_->PreExistingElementTypes());
   EXPECT_TRUE(vxo_->PreExistingElementTypes()->WasPreExistingElementTypeName("pipe"));
@@ -509,9 +509,9 @@ TEST_F(VXOTest, path_and_all_are_hidden_in_every_panel_and_everything_is_editabl
 
 TEST_F(VXOTest, ending_clears_the_log_settings) {
   Open(dir_.File("net.ini"), 1);
-  Start::g_oVXO.reset();
-  EXPECT_EQ(Start::g_sLogFile, "");
-  EXPECT_FALSE(Start::g_bLogEnabled);
+  Start::Program().g_oVXO.reset();
+  EXPECT_EQ(Start::Program().g_sLogFile, "");
+  EXPECT_FALSE(Start::Program().g_bLogEnabled);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr const char* kReservedAttributeNames[] = {
 }  // namespace
 
 void ShowStatusMessage(const std::string& text) {
-  IMainWindow* mainWindow = Start::g_frmMain;
+  IMainWindow* mainWindow = Start::Program().g_frmMain;
   if (!mainWindow) return;
   mainWindow->MainStatusBar().PanelList().Item("Message").SetText(text);
   mainWindow->MainStatusBar().Refresh();

@@ -265,7 +265,7 @@ void MoveAlgo(IUnknown* diagramType, int16_t source, int16_t target) {
 
 com::ComPtr<IClassIdentifier> AlgorithmNameToCLSID(const std::string& name) {
   try {
-    for (const Algorithm& algorithm : LayoutAlgorithmsOf(Start::g_oProject.Get())) {
+    for (const Algorithm& algorithm : LayoutAlgorithmsOf(Start::Program().g_oProject.Get())) {
       if (!win::EqualsNoCase(algorithm.name, name)) continue;
       com::ComPtr<com::ClassIdentifier> clsid;
       com::ThrowIfFailed(com::MakeObject(&clsid));

@@ -188,7 +188,7 @@ void SetupDiagramTypeQuery(IVxDiagramType* diagramType, ControlManager& controll
   LONG datasetNumber = 0;
   com::ThrowIfFailed(
       designer::Required(
-          designer::Required(Start::g_oSchematicObjectMgr.get()).SchematicDataset().Get())
+          designer::Required(Start::Program().g_oSchematicObjectMgr.get()).SchematicDataset().Get())
           .DatasetNumber(&datasetNumber));
   com::Bstr name;
   com::ThrowIfFailed(type.Name(&name));

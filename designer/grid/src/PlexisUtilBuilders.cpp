@@ -112,9 +112,10 @@ std::string ClassIdText(IClassIdentifier* clsid) {
 }
 
 int32_t CountAutoCreatingDiagramTypes() {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxDiagramTypeSet> diagramTypes;
-  com::ThrowIfFailed(Start::g_oProject->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(
+      Start::Program().g_oProject->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
   LONG count = 0;
   com::ThrowIfFailed(diagramTypes->Count(&count));
   int32_t autoCreating = 0;

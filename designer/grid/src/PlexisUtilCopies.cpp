@@ -35,8 +35,8 @@ std::string TitleName(IUnknown* object) {
 }
 
 IVxProject& OpenProject() {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
-  return *Start::g_oProject.Get();
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  return *Start::Program().g_oProject.Get();
 }
 
 template <class Object>

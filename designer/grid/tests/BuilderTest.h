@@ -31,10 +31,10 @@ class BuilderTest : public ::testing::Test {
     PlexisUtil::ResetBuilderLists();
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
+    Start::Program().g_oResource = resource;
     ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &project_), S_OK);
     ASSERT_EQ(project_.As<IVxProjectEdit>()->NewProject(), S_OK);
-    Start::g_oProject = project_;
+    Start::Program().g_oProject = project_;
     diagramType_ = NewDiagramType("Feeders");
   }
   void TearDown() override {

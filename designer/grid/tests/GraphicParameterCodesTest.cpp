@@ -19,7 +19,7 @@ class GraphicParameterCodesTest : public ::testing::Test {
   void SetUp() override {
     com::ComPtr<Resource> service;
     ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
     LoadEffectValueLabels();
   }
   void TearDown() override { Start::Reset(); }

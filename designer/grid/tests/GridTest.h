@@ -58,7 +58,7 @@ class GridTest : public ::testing::Test {
     // The controller reads its row labels from the string service.
     com::ComPtr<Resource> service;
     ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
     ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
   }
   void TearDown() override {

@@ -41,7 +41,8 @@ class BindingsTest : public testing::EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    Start::g_oSchematicObjectMgr = std::make_shared<testing::EditorDatasetManager>("Network", 12);
+    Start::Program().g_oSchematicObjectMgr =
+        std::make_shared<testing::EditorDatasetManager>("Network", 12);
   }
   void TearDown() override {
     com::testing::ClearFailures();

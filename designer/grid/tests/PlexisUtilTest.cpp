@@ -41,7 +41,7 @@ class PlexisUtilTest : public ::testing::Test {
 TEST_F(PlexisUtilTest, status_messages_need_a_main_window) {
   PlexisUtil::ShowStatusMessage("Opening project...");
   frmMain& mainWindow = ui::App().DefaultInstance<frmMain>();
-  Start::g_frmMain = &mainWindow;
+  Start::Program().g_frmMain = &mainWindow;
   const int32_t refreshes = mainWindow.sbStatusBar.RefreshCount();
   PlexisUtil::ShowStatusMessage("Ready");
   EXPECT_EQ(mainWindow.sbStatusBar.PanelList().Item("Message").Text(), "Ready");
@@ -143,8 +143,8 @@ TEST_F(PlexisUtilTest, property_set_values_read_as_null_when_missing) {
 }
 
 TEST_F(PlexisUtilTest, field_attributes_leave_out_reserved_names) {
-  Start::g_oVXO = std::make_shared<VXO>();
-  auto edit = Start::g_oProject.As<IVxProjectEdit>();
+  Start::Program().g_oVXO = std::make_shared<VXO>();
+  auto edit = Start::Program().g_oProject.As<IVxProjectEdit>();
   ASSERT_EQ(edit->NewProject(), S_OK);
   com::ComPtr<IVxDiagramType> diagramType;
   ASSERT_EQ(edit->CreateDiagramType("Feeders", nullptr, diagramType.ReleaseAndGetAddressOf()),

@@ -19,7 +19,7 @@ class VXConstTest : public ::testing::Test {
   void SetUp() override {
     com::ComPtr<Resource> service;
     ASSERT_EQ(com::MakeObject(&service), S_OK);
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
   }
   void TearDown() override { Start::Reset(); }
 
@@ -397,7 +397,7 @@ TEST_F(VXConstTest, labels_sharing_a_string_share_the_text) {
 TEST_F(VXConstTest, labels_follow_the_service_in_use) {
   com::ComPtr<EmptyService> empty;
   ASSERT_EQ(com::MakeObject(&empty), S_OK);
-  Start::g_oResource = empty;
+  Start::Program().g_oResource = empty;
   EXPECT_EQ(labels_.Path(), "! Missing string resource ID: 11560");
   EXPECT_EQ(labels_.All(), "! Missing string resource ID: 11006");
 }

@@ -29,7 +29,7 @@ class VexloUtilsEffectsTest : public ::testing::Test {
     ui::App().Reset();
     com::ComPtr<Resource> service;
     ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
     LoadEffectValueLabels();
     ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
     auto edit = project.As<IVxProjectEdit>();

@@ -20,7 +20,7 @@ class VexloUtilsTest : public ::testing::Test {
     ui::App().Reset();
     com::ComPtr<Resource> service;
     ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
     LoadEffectValueLabels();
   }
   void TearDown() override {

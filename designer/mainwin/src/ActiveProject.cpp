@@ -8,16 +8,17 @@
 namespace designer::ActiveProject {
 
 bool IsOpen() {
-  if (!Start::g_oProject) return false;
+  if (!Start::Program().g_oProject) return false;
   VARIANT_BOOL open = VARIANT_FALSE;
-  com::ThrowIfFailed(Start::g_oProject->IsOpen(&open));
+  com::ThrowIfFailed(Start::Program().g_oProject->IsOpen(&open));
   return open != VARIANT_FALSE;
 }
 
 com::ComPtr<IVxDiagramView> ViewOrNone() {
   com::ComPtr<IVxDiagramView> view;
-  if (Start::g_oProject)
-    com::ThrowIfFailed(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
+  if (Start::Program().g_oProject)
+    com::ThrowIfFailed(
+        Start::Program().g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()));
   return view;
 }
 
@@ -35,7 +36,7 @@ com::ComPtr<IVxDiagram> DiagramOf(IVxDiagramView& view) {
 }
 
 com::ComPtr<IVxAlgorithmEditor> AlgorithmEditor() {
-  auto layout = Start::g_oProject.As<IVxProjectLayout>();
+  auto layout = Start::Program().g_oProject.As<IVxProjectLayout>();
   if (!layout) throw com::VbError(com::kVbTypeMismatch);
   com::ComPtr<IVxAlgorithmEditor> editor;
   com::ThrowIfFailed(layout->AlgorithmEditor(editor.ReleaseAndGetAddressOf()));

@@ -76,7 +76,7 @@ com::ComPtr<IVxCommand> CommandWrapper::GetCommand(const std::string& text) {
 }
 
 com::ComPtr<IVxCommand> CommandWrapper::GetCommandVXG(const std::string& text) {
-  if (!Start::g_oProject || text.empty()) return nullptr;
+  if (!Start::Program().g_oProject || text.empty()) return nullptr;
   const std::string key = win::ToUpper(text);
   if (auto cached = commands_.find(key); cached != commands_.end()) return cached->second;
   try {
@@ -96,7 +96,8 @@ com::ComPtr<IVxCommand> CommandWrapper::GetCommandVXG(const std::string& text) {
 }
 
 void CreateCommandWrapper() {
-  if (Start::g_oProject) Start::g_oCommandWrapper = std::make_shared<CommandWrapper>();
+  if (Start::Program().g_oProject)
+    Start::Program().g_oCommandWrapper = std::make_shared<CommandWrapper>();
 }
 
 }  // namespace designer

@@ -34,20 +34,20 @@ bool terminating = false;
 std::string startUpFailure;
 
 void CreateStringService() {
-  g_oResource.Reset();
+  Program().g_oResource.Reset();
   CoCreateInstance(kResourceStringsClsid, nullptr, CLSCTX_INPROC_SERVER, IUnknown::kIid,
-                   g_oResource.ReleaseAndGetVoidAddress());
-  if (g_oResource) return;
+                   Program().g_oResource.ReleaseAndGetVoidAddress());
+  if (Program().g_oResource) return;
   com::ComPtr<Resource> own;
   com::ThrowIfFailed(com::MakeObject(&own));
-  g_oResource = own;
+  Program().g_oResource = own;
 }
 
 void ReportStartupFailure(const std::string& description, const std::string& commandLine) {
   startUpFailure = description;
   IgnoringFailures([] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
   IgnoringFailures([&] {
-    if (g_bCommandLine) {
+    if (Program().g_bCommandLine) {
       ui::MsgBox(ResolveResString(13053, {com::Variant("#1"), com::Variant(description),
                                           com::Variant("#2"), com::Variant(commandLine),
                                           com::Variant("#3"), com::Variant(kExpectedCommandLine)}),
@@ -62,11 +62,11 @@ void ReportStartupFailure(const std::string& description, const std::string& com
 // A stored "Verify On Save" that is no Boolean counts as missing, so that a damaged setting
 // cannot keep the designer from starting.
 void ReadVerifyOnSave() {
-  g_oRegistry->SetValueName(kVerifyOnSaveValue);
-  g_oRegistry->SetDefault(com::Variant(g_oSchematicObjectMgr->VerifyOnSave()));
-  com::Variant stored = g_oRegistry->Value();
+  Program().g_oRegistry->SetValueName(kVerifyOnSaveValue);
+  Program().g_oRegistry->SetDefault(com::Variant(Program().g_oSchematicObjectMgr->VerifyOnSave()));
+  com::Variant stored = Program().g_oRegistry->Value();
   try {
-    g_oSchematicObjectMgr->SetVerifyOnSave(com::ToBool(stored));
+    Program().g_oSchematicObjectMgr->SetVerifyOnSave(com::ToBool(stored));
   } catch (const com::ComError&) {
   }
 }
@@ -75,15 +75,15 @@ void ReadVerifyOnSave() {
 
 StartUp Main(const std::string& commandLine) {
   ui::App().SetTitle(kApplicationTitle);
-  g_bCommandLine = !Utilitaires::Trim(commandLine).empty();
+  Program().g_bCommandLine = !Utilitaires::Trim(commandLine).empty();
   startUpFailure.clear();
   try {
     CreateStringService();
     ui::App().DefaultInstance<frmSplash>().Show(ui::vbModeless);
     InitializeApplication();
-    if (g_bCommandLine && !g_oSchematicObjectMgr->OpenDataset(commandLine)) {
+    if (Program().g_bCommandLine && !Program().g_oSchematicObjectMgr->OpenDataset(commandLine)) {
       // Nothing may have been shown (a file that is no geodatabase is not found at all).
-      startUpFailure = g_oSchematicObjectMgr->DatasetNotFoundReason();
+      startUpFailure = Program().g_oSchematicObjectMgr->DatasetNotFoundReason();
       if (startUpFailure.empty())
         startUpFailure = "The schematic dataset '" + commandLine + "' was not opened";
       TerminateApplication();
@@ -105,31 +105,31 @@ const std::string& StartUpFailure() {
 }
 
 void InitializeApplication() {
-  g_bAltDrawStyle = false;
-  g_frmMain = nullptr;
+  Program().g_bAltDrawStyle = false;
+  Program().g_frmMain = nullptr;
   frmVXTree::RegisterAsProjectEditor();
 
-  g_oRegistry = std::make_shared<RegObject>();
-  g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-  g_oRegistry->SetSubKey(kSettingsKey);
-  g_oRegistry->SetValueType(win::REG_SZ);
+  Program().g_oRegistry = std::make_shared<RegObject>();
+  Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+  Program().g_oRegistry->SetSubKey(kSettingsKey);
+  Program().g_oRegistry->SetValueType(win::REG_SZ);
 
-  g_oSchematicObjectMgr = SchematicObjectMgr::Create();
+  Program().g_oSchematicObjectMgr = SchematicObjectMgr::Create();
   ReadVerifyOnSave();
 
-  g_oVXO = std::make_shared<VXO>();
+  Program().g_oVXO = std::make_shared<VXO>();
   CreateCommandWrapper();
 
-  com::ThrowIfFailed(g_oProject->SetHelpFile(kHelpFile));
+  com::ThrowIfFailed(Program().g_oProject->SetHelpFile(kHelpFile));
   com::Bstr helpPath;
-  com::ThrowIfFailed(g_oProject->HelpFile(&helpPath));
+  com::ThrowIfFailed(Program().g_oProject->HelpFile(&helpPath));
   ui::App().SetHelpFile(helpPath.str());
 
   LoadWebLinks();
 }
 
 void LoadWebLinks() {
-  if (!g_oRegistry) return;
+  if (!Program().g_oRegistry) return;
   const std::string version =
       std::to_string(ui::App().Major()) + "." + std::to_string(ui::App().Minor()) + "/";
   const struct {
@@ -137,23 +137,23 @@ void LoadWebLinks() {
     const char* valueName;
     std::string builtIn;
   } links[] = {
-      {&g_sUrlHomePage, "URL Home Page", "https://www.ovra.com/"},
-      {&g_sUrlOnlineHelp, "URL Online Help", kOnlineHelpBase + version},
-      {&g_sUrlDictionary, "URL Dictionary", "https://support.ovra.com/dictionary/"},
-      {&g_sUrlSupport, "URL Support", "https://support.ovra.com/"},
-      {&g_sUrlTraining, "URL Training", "https://training.ovra.com/"},
-      {&g_sUrlELearning, "URL E-Learning", "https://elearning.ovra.com/"},
-      {&g_sUrlDeveloper, "URL Developer", "https://developer.ovra.com/"},
+      {&Program().g_sUrlHomePage, "URL Home Page", "https://www.ovra.com/"},
+      {&Program().g_sUrlOnlineHelp, "URL Online Help", kOnlineHelpBase + version},
+      {&Program().g_sUrlDictionary, "URL Dictionary", "https://support.ovra.com/dictionary/"},
+      {&Program().g_sUrlSupport, "URL Support", "https://support.ovra.com/"},
+      {&Program().g_sUrlTraining, "URL Training", "https://training.ovra.com/"},
+      {&Program().g_sUrlELearning, "URL E-Learning", "https://elearning.ovra.com/"},
+      {&Program().g_sUrlDeveloper, "URL Developer", "https://developer.ovra.com/"},
   };
-  g_oRegistry->SetClassKey(win::HKEY_LOCAL_MACHINE);
-  g_oRegistry->SetDefault(com::Variant(kMissingLink));
+  Program().g_oRegistry->SetClassKey(win::HKEY_LOCAL_MACHINE);
+  Program().g_oRegistry->SetDefault(com::Variant(kMissingLink));
   for (const auto& link : links) {
-    g_oRegistry->SetValueName(link.valueName);
+    Program().g_oRegistry->SetValueName(link.valueName);
     std::string text = kMissingLink;
-    IgnoringFailures([&] { text = com::ToText(g_oRegistry->Value()); });
+    IgnoringFailures([&] { text = com::ToText(Program().g_oRegistry->Value()); });
     *link.variable = text == kMissingLink ? link.builtIn : text;
   }
-  g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+  Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
 }
 
 void TerminateApplication() {
@@ -161,14 +161,14 @@ void TerminateApplication() {
   terminating = true;
   IgnoringFailures([] { VexloUtilsExt::CloseProject(); });
 
-  g_oResource.Reset();
-  g_frmMain = nullptr;
-  g_oRegistry.reset();
-  g_oCommandWrapper.reset();
-  g_oProject.Reset();
-  g_oVXO.reset();
-  g_oEditLock.Reset();
-  g_oSchematicObjectMgr.reset();
+  Program().g_oResource.Reset();
+  Program().g_frmMain = nullptr;
+  Program().g_oRegistry.reset();
+  Program().g_oCommandWrapper.reset();
+  Program().g_oProject.Reset();
+  Program().g_oVXO.reset();
+  Program().g_oEditLock.Reset();
+  Program().g_oSchematicObjectMgr.reset();
 
   const std::vector<ui::Form*> loaded = ui::App().Forms();
   for (ui::Form* form : loaded) {

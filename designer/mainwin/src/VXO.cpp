@@ -157,8 +157,8 @@ VXO::VXO() {
   com::ThrowIfFailed(com::MakeObject(&sink_, this));
   com::ThrowIfFailed(connection_.Connect<IVxProjectEvents>(project.Get(), sink_.Get()));
   project_ = project;
-  Start::g_oProject = project_;
-  Start::g_bLogEnabled = false;
+  Start::Program().g_oProject = project_;
+  Start::Program().g_bLogEnabled = false;
 }
 
 VXO::~VXO() {
@@ -168,8 +168,8 @@ VXO::~VXO() {
   unlistedViews_.clear();
   project_.Reset();
   snapshot_.reset();
-  Start::g_sLogFile.clear();
-  Start::g_bLogEnabled = false;
+  Start::Program().g_sLogFile.clear();
+  Start::Program().g_bLogEnabled = false;
   SetErrorInfo(0, nullptr);
 }
 
@@ -178,9 +178,9 @@ void VXO::SetVxProject(com::ComPtr<IVxProject> project) {
     com::ThrowIfFailed(connection_.Connect<IVxProjectEvents>(project.Get(), sink_.Get()));
     project_ = project;
   }
-  Start::g_oProject = project_;
+  Start::Program().g_oProject = project_;
   auto snapshot = std::make_shared<designer::PreExistingElementTypes>();
-  snapshot->Initialize(Start::g_oProject, nullptr);
+  snapshot->Initialize(Start::Program().g_oProject, nullptr);
   snapshot_ = std::move(snapshot);
 }
 
@@ -198,11 +198,12 @@ void VXO::KeepUnlisted(std::shared_ptr<frmVXView> window) {
 }
 
 void VXO::Log(const std::string& line) const {
-  if (Start::g_bLogEnabled) Utilitaires::AppendLineToFile(Start::g_sLogFile, line);
+  if (Start::Program().g_bLogEnabled)
+    Utilitaires::AppendLineToFile(Start::Program().g_sLogFile, line);
 }
 
 void VXO::OnRefreshNeededFor() {
-  if (Start::g_frmMain) Start::g_frmMain->RefreshMainButtons();
+  if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshMainButtons();
 }
 
 void VXO::OnTrace(int32_t severity, const std::string& text) {
@@ -225,24 +226,25 @@ void VXO::OnStatus(const std::string& text) {
 }
 
 void VXO::OnRefreshNeeded() {
-  if (Start::g_frmMain) Start::g_frmMain->RefreshMainButtons();
+  if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshMainButtons();
 }
 
 void VXO::OnProjectOpened() {
   com::Variant logRecording;
   com::ThrowIfFailed(project_->GetParameter(kLogRecordingParameter, &logRecording));
   const com::Variant on(int32_t{1});
-  Start::g_bLogEnabled = VarCmp(&logRecording, &on, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  Start::Program().g_bLogEnabled = VarCmp(&logRecording, &on, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
   com::Bstr path;
   com::ThrowIfFailed(project_->Path(&path));
   const bool hasPath = !path.str().empty();
-  Start::g_sLogFile = hasPath ? SafeLogFileName(path.str()) : std::string();
-  if (!Start::g_sLogFile.empty()) {
+  Start::Program().g_sLogFile = hasPath ? SafeLogFileName(path.str()) : std::string();
+  if (!Start::Program().g_sLogFile.empty()) {
     // Emptied at every opening, whether logging is on or not.
-    IgnoringFailures([] { std::ofstream(Start::g_sLogFile, std::ios::binary | std::ios::trunc); });
+    IgnoringFailures(
+        [] { std::ofstream(Start::Program().g_sLogFile, std::ios::binary | std::ios::trunc); });
   }
   auto refresh = [] {
-    if (Start::g_frmMain) Start::g_frmMain->RefreshCmbAlgo();
+    if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshCmbAlgo();
   };
   if (hasPath) {
     IgnoringFailures(refresh);
@@ -252,7 +254,7 @@ void VXO::OnProjectOpened() {
 }
 
 void VXO::OnElementTypesReset() {
-  if (snapshot_) snapshot_->Initialize(Start::g_oProject, nullptr);
+  if (snapshot_) snapshot_->Initialize(Start::Program().g_oProject, nullptr);
 }
 
 void VXO::OnProjectClosing() {
@@ -260,7 +262,7 @@ void VXO::OnProjectClosing() {
   // question, another instance could take the dataset meanwhile and have its work overwritten
   // by this save. Where the lock is held, nothing may keep it from being given back, nor the
   // steps after it from running.
-  const bool lockHeld = Start::g_oEditLock && Start::g_bEditLockHeld;
+  const bool lockHeld = Start::Program().g_oEditLock && Start::Program().g_bEditLockHeld;
   auto step = [lockHeld](auto&& body) {
     if (lockHeld) {
       IgnoringFailures(body);
@@ -269,19 +271,20 @@ void VXO::OnProjectClosing() {
     }
   };
   step([this] {
-    if (!modified_ || !Start::g_bEditLockHeld) return;
+    if (!modified_ || !Start::Program().g_bEditLockHeld) return;
     const int16_t answer =
         ui::MsgBox(GetResString(11562), ui::vbQuestion | ui::vbYesNo, GetResString(2011));
-    if (answer == ui::vbYes && Start::g_oSchematicObjectMgr)
-      Start::g_oSchematicObjectMgr->SaveSchematicDataset();
+    if (answer == ui::vbYes && Start::Program().g_oSchematicObjectMgr)
+      Start::Program().g_oSchematicObjectMgr->SaveSchematicDataset();
   });
   modified_ = false;
   if (lockHeld) {
     // The save may have gone as far as dropping the lock itself.
     IgnoringFailures([] {
-      if (Start::g_oEditLock) com::ThrowIfFailed(Start::g_oEditLock->SetHolder(""));
+      if (Start::Program().g_oEditLock)
+        com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
     });
-    Start::g_oEditLock.Reset();
+    Start::Program().g_oEditLock.Reset();
   }
   step([this] {
     auto edit = project_.As<IVxProjectEdit>();
@@ -299,7 +302,7 @@ void VXO::OnProjectCreated() {
   // The listed windows are not closed.
   for (const auto& entry : mcolViews) KeepUnlisted(entry->window);
   mcolViews.Clear();
-  if (Start::g_frmMain) Start::g_frmMain->RefreshCmbAlgo();
+  if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshCmbAlgo();
 }
 
 void VXO::OnDiagramOpened(IUnknown* diagram) {
@@ -307,19 +310,20 @@ void VXO::OnDiagramOpened(IUnknown* diagram) {
   com::ComPtr<IVxDiagram> opened;
   com::ThrowIfFailed(diagram->QueryInterface(IVxDiagram::kIid, opened.ReleaseAndGetVoidAddress()));
   com::ThrowIfFailed(opened->Redraw(1));
-  if (Start::g_frmMain) {
-    Start::g_frmMain->SetCursorTool("SelectElements");
-    Start::g_frmMain->SetInitialLayoutTask();
+  if (Start::Program().g_frmMain) {
+    Start::Program().g_frmMain->SetCursorTool("SelectElements");
+    Start::Program().g_frmMain->SetInitialLayoutTask();
   }
 }
 
 void VXO::OnViewClosed() {
-  if (Start::g_frmMain && mcolViews.Count() == 1) Start::g_frmMain->SetCursorTool("Reset");
+  if (Start::Program().g_frmMain && mcolViews.Count() == 1)
+    Start::Program().g_frmMain->SetCursorTool("Reset");
 }
 
 void VXO::OnCoordinatesCleared() {
-  if (!Start::g_frmMain) return;
-  auto& panels = Start::g_frmMain->MainStatusBar().PanelList();
+  if (!Start::Program().g_frmMain) return;
+  auto& panels = Start::Program().g_frmMain->MainStatusBar().PanelList();
   panels.Item("ScreenCoordinates").SetText("");
   panels.Item("UserSpaceCoordinates").SetText("");
 }
@@ -359,7 +363,7 @@ void VXO::IsDiagramOpenedByFramework(bool& opened) {
 }
 
 VXO* ApplicationObject() {
-  return dynamic_cast<VXO*>(Start::g_oVXO.get());
+  return dynamic_cast<VXO*>(Start::Program().g_oVXO.get());
 }
 
 }  // namespace designer

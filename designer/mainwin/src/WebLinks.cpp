@@ -8,12 +8,12 @@ namespace designer::WebLinks {
 namespace {
 
 const WebLink kLinks[] = {
-    {"WebOnlineHelp", 1111, "", &Start::g_sUrlOnlineHelp},
-    {"WebDictionary", 1112, "", &Start::g_sUrlDictionary},
-    {"WebSupport", 1113, "", &Start::g_sUrlSupport},
-    {"WebTraining", 1115, kTrainingTopKey, &Start::g_sUrlTraining},
-    {"WebELearning", 1116, kTrainingTopKey, &Start::g_sUrlELearning},
-    {"WebDeveloper", 1117, "", &Start::g_sUrlDeveloper},
+    {"WebOnlineHelp", 1111, "", &Start::Program().g_sUrlOnlineHelp},
+    {"WebDictionary", 1112, "", &Start::Program().g_sUrlDictionary},
+    {"WebSupport", 1113, "", &Start::Program().g_sUrlSupport},
+    {"WebTraining", 1115, kTrainingTopKey, &Start::Program().g_sUrlTraining},
+    {"WebELearning", 1116, kTrainingTopKey, &Start::Program().g_sUrlELearning},
+    {"WebDeveloper", 1117, "", &Start::Program().g_sUrlDeveloper},
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ void frmAbout::Form_Load() {
   lblCopyright.SetCaption(app.LegalCopyright());
   lblDescription.SetCaption(ResolveResString(201, {com::Variant("#1"), com::Variant(app.Title())}));
   lbl3rdPartyBlurb.SetCaption(GetResString(202));
-  lblURL.SetCaption(Start::g_sUrlHomePage);
+  lblURL.SetCaption(Start::Program().g_sUrlHomePage);
   lblURL.SetLeft(lblVisit.Left() + lblVisit.Width() + kLinkGap);
 }
 

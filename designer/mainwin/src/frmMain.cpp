@@ -88,11 +88,11 @@ void frmMain::Form_Load() {
   // A failing step skips the steps up to the closing ones, which always run.
   try {
     SetCaption(ui::App().Title());
-    Start::g_frmMain = this;
+    Start::Program().g_frmMain = this;
     RestoreWindowPlacement();
     com::ThrowIfFailed(StringService()->SetProperFonts(this, VARIANT_FALSE, VARIANT_FALSE));
     BuildMenusAndToolbars();
-    if (Start::g_bCommandLine) {
+    if (Start::Program().g_bCommandLine) {
       HideProjectCommands();
       tmrLaunchEditor.SetEnabled(true);
     }
@@ -101,14 +101,14 @@ void frmMain::Form_Load() {
   } catch (const std::exception& e) {
     ShowLoadFailure(e.what(), "");
   }
-  if (Start::g_bCommandLine) RefreshCmbAlgo();
+  if (Start::Program().g_bCommandLine) RefreshCmbAlgo();
   RefreshMainButtons();
   ui::App().DefaultInstance<frmSplash>().Unload();
 }
 
 void frmMain::RestoreWindowPlacement() {
-  if (!Start::g_oRegistry) return;
-  RegObject& settings = *Start::g_oRegistry;
+  if (!Start::Program().g_oRegistry) return;
+  RegObject& settings = *Start::Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
   if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
@@ -223,13 +223,14 @@ void frmMain::tmrLaunchEditor_Timer() {
   tmrLaunchEditor.SetEnabled(false);
   IgnoringFailures([] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
   IgnoringFailures([] {
-    Start::g_bLaunchWizard = false;
-    if (!Start::g_oProject) return;
+    Start::Program().g_bLaunchWizard = false;
+    if (!Start::Program().g_oProject) return;
     com::ComPtr<IVxDiagramTypeSet> diagramTypes;
-    com::ThrowIfFailed(Start::g_oProject->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
+    com::ThrowIfFailed(
+        Start::Program().g_oProject->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
     LONG count = 0;
     com::ThrowIfFailed(diagramTypes->Count(&count));
-    Start::g_bLaunchWizard = count == 0;
+    Start::Program().g_bLaunchWizard = count == 0;
   });
   // The dispatch opens the project editor when a project is open; the editor starts the
   // diagram type wizard when g_bLaunchWizard is set.
@@ -244,8 +245,8 @@ void frmMain::tmrResetMousePointer_Timer() {
 }
 
 void frmMain::Form_Unload() {
-  if (Start::g_oRegistry) {
-    RegObject& settings = *Start::g_oRegistry;
+  if (Start::Program().g_oRegistry) {
+    RegObject& settings = *Start::Program().g_oRegistry;
     WindowPlacement::StorePlacement(settings, *this, kPositionValue, kStateValue);
     // Stored at every close; the bands are always built in the order File, Diagram, Editor.
     settings.SetValueName(kRebarLayoutValue);

@@ -55,8 +55,8 @@ bool IsOneOf(const std::string& tool, std::initializer_list<const char*> keys) {
 }
 
 CommandWrapper& Commands() {
-  if (!Start::g_oCommandWrapper) throw com::VbError(com::kVbObjectNotSet);
-  return *Start::g_oCommandWrapper;
+  if (!Start::Program().g_oCommandWrapper) throw com::VbError(com::kVbObjectNotSet);
+  return *Start::Program().g_oCommandWrapper;
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void frmMain::ClearCursorToolMarks() {
 }
 
 void frmMain::GiveViewsCursor(const std::string& key) {
-  if (!Start::g_oVXO) return;
+  if (!Start::Program().g_oVXO) return;
   for (int32_t i = 1; i <= ApplicationObject()->mcolViews.Count(); ++i) {
     IgnoringFailures([&] {
       const auto& window = ApplicationObject()->mcolViews.Item(i).window;

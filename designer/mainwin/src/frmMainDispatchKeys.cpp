@@ -33,7 +33,7 @@ T& Required(const std::shared_ptr<T>& object) {
 }
 
 void ExecuteCommand(const com::Variant& itemData) {
-  Required(Start::g_oCommandWrapper).ExecuteCommand(com::ToText(itemData));
+  Required(Start::Program().g_oCommandWrapper).ExecuteCommand(com::ToText(itemData));
 }
 
 }  // namespace
@@ -94,11 +94,11 @@ void frmMain::ShowHelp() {
 }
 
 void frmMain::SaveProject() {
-  if (!Start::g_oProject) return;
+  if (!Start::Program().g_oProject) return;
   // Without the edit lock the dataset was opened read-only and another user may be editing it.
-  if (!Start::g_bEditLockHeld) return;
-  if (Required(Start::g_oSchematicObjectMgr).SaveSchematicDataset())
-    Required(Start::g_oVXO).SetModified(false);
+  if (!Start::Program().g_bEditLockHeld) return;
+  if (Required(Start::Program().g_oSchematicObjectMgr).SaveSchematicDataset())
+    Required(Start::Program().g_oVXO).SetModified(false);
 }
 
 void frmMain::UndoOrRedo(const std::string& key) {
@@ -135,7 +135,7 @@ void frmMain::EditLayoutParameters() {
 
 void frmMain::ChangeSymbolSize(const com::Variant& itemData) {
   ExecuteCommand(itemData);
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
   auto view = ActiveProject::ViewOrNone();
   if (!view) return;
   com::ComPtr<IVxEditorTool> tool;

@@ -40,7 +40,7 @@ void frmMain::RefreshCmbAlgo() {
 void frmMain::SetInitialLayoutTask() {
   try {
     if (cboLayoutTask.ListCount() == 0) return;
-    auto layout = Start::g_oProject.As<IVxProjectLayout>();
+    auto layout = Start::Program().g_oProject.As<IVxProjectLayout>();
     if (!layout) throw com::VbError(com::kVbObjectNotSet);
     com::ComPtr<IVxLayoutAlgorithm> algorithm;
     com::ThrowIfFailed(layout->GetLayoutAlgorithm(VexloUtilsExt::kDefaultLayoutAlgorithm,

@@ -19,25 +19,26 @@ void frmMain::ShowProjectEditor() {
 }
 
 void frmMain::OpenProject(const std::string& path) {
-  if (!Start::g_oProject || !Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oProject || !Start::Program().g_oSchematicObjectMgr)
+    throw com::VbError(com::kVbObjectNotSet);
   if (path.empty()) {
     com::Bstr current;
-    com::ThrowIfFailed(Start::g_oProject->Path(&current));
-    com::ThrowIfFailed(Start::g_oProject->SetPath(current));
+    com::ThrowIfFailed(Start::Program().g_oProject->Path(&current));
+    com::ThrowIfFailed(Start::Program().g_oProject->SetPath(current));
   } else {
-    com::ThrowIfFailed(Start::g_oProject->SetPath(path));
+    com::ThrowIfFailed(Start::Program().g_oProject->SetPath(path));
   }
-  Start::g_oSchematicObjectMgr->OpenDataset("");
+  Start::Program().g_oSchematicObjectMgr->OpenDataset("");
   RefreshMainButtons();
 }
 
 com::ComPtr<IVxLayoutAlgorithm> frmMain::GetSelectedLayoutAlgorithm() {
-  if (!Start::g_oProject || cboLayoutTask.Text().empty()) return nullptr;
+  if (!Start::Program().g_oProject || cboLayoutTask.Text().empty()) return nullptr;
   auto clsid = PlexisUtil::AlgorithmNameToCLSID(cboLayoutTask.Text());
   if (!clsid) return nullptr;
   com::Variant text;
   com::ThrowIfFailed(clsid->Value(&text));
-  auto layout = Start::g_oProject.As<IVxProjectLayout>();
+  auto layout = Start::Program().g_oProject.As<IVxProjectLayout>();
   if (!layout) throw com::VbError(com::kVbTypeMismatch);
   com::ComPtr<IVxLayoutAlgorithm> algorithm;
   com::ThrowIfFailed(

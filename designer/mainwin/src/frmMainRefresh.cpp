@@ -27,24 +27,24 @@ struct Conditions {
 
 Conditions ReadConditions() {
   Conditions conditions;
-  conditions.projectOpen = static_cast<bool>(Start::g_oProject);
+  conditions.projectOpen = static_cast<bool>(Start::Program().g_oProject);
   IgnoringFailures([&] { conditions.projectOpen = ActiveProject::IsOpen(); });
-  conditions.viewsOpen = static_cast<bool>(Start::g_oVXO);
-  if (Start::g_oVXO) {
+  conditions.viewsOpen = static_cast<bool>(Start::Program().g_oVXO);
+  if (Start::Program().g_oVXO) {
     IgnoringFailures([&] { conditions.viewsOpen = ApplicationObject()->mcolViews.Count() > 0; });
   }
   if (conditions.projectOpen) {
     IgnoringFailures([&] {
-      if (!Start::g_oVXO) throw com::VbError(com::kVbObjectNotSet);
-      conditions.projectModified = Start::g_oVXO->Modified();
+      if (!Start::Program().g_oVXO) throw com::VbError(com::kVbObjectNotSet);
+      conditions.projectModified = Start::Program().g_oVXO->Modified();
     });
   }
   return conditions;
 }
 
 bool CommandEnabled(const com::Variant& itemData) {
-  if (!Start::g_oCommandWrapper) throw com::VbError(com::kVbObjectNotSet);
-  return Start::g_oCommandWrapper->IsCommandEnabled(com::ToText(itemData));
+  if (!Start::Program().g_oCommandWrapper) throw com::VbError(com::kVbObjectNotSet);
+  return Start::Program().g_oCommandWrapper->IsCommandEnabled(com::ToText(itemData));
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void frmMain::RefreshMainButtons() {
           break;
         case Rule::Modified:
           // Without the edit lock the dataset is read-only here: nothing could be saved.
-          enabled = conditions.projectModified && Start::g_bEditLockHeld;
+          enabled = conditions.projectModified && Start::Program().g_bEditLockHeld;
           break;
         case Rule::Views:
           enabled = conditions.viewsOpen;

@@ -55,7 +55,7 @@ float SingleOf(double value) {
 }
 
 void WriteStatusPanel(const char* key, LONG textId, float x, float y) {
-  Start::g_frmMain->MainStatusBar().PanelList().Item(key).SetText(ResolveResString(
+  Start::Program().g_frmMain->MainStatusBar().PanelList().Item(key).SetText(ResolveResString(
       textId, {com::Variant("#1"), com::Variant(x), com::Variant("#2"), com::Variant(y)}));
 }
 
@@ -74,9 +74,9 @@ frmVXView::frmVXView() : ui::Form("frmVXView") {
 }
 
 void frmVXView::Form_MouseMove(float x, float y) {
-  if (!Start::g_frmMain || !Start::g_oProject) return;
+  if (!Start::Program().g_frmMain || !Start::Program().g_oProject) return;
   com::ComPtr<IVxDiagramView> view;
-  IgnoringFailures([&] { view = ActiveViewOf(*Start::g_oProject); });
+  IgnoringFailures([&] { view = ActiveViewOf(*Start::Program().g_oProject); });
   if (!view) return;
 
   IgnoringFailures([&] { WriteStatusPanel("ScreenCoordinates", kScreenCoordinatesText, x, y); });
@@ -102,14 +102,14 @@ void frmVXView::Form_MouseMove(float x, float y) {
 
 void frmVXView::Form_Unload() {
   // The application object unloads the window of a view the project closes itself.
-  if (unloadByVXO_ || !Start::g_oProject) return;
+  if (unloadByVXO_ || !Start::Program().g_oProject) return;
   IgnoringFailures([&] {
     if (!CloseActiveViewOfThisWindow()) CloseListedViewOfThisWindow();
   });
 }
 
 bool frmVXView::CloseActiveViewOfThisWindow() {
-  const com::ComPtr<IVxDiagramView> active = ActiveViewOf(*Start::g_oProject);
+  const com::ComPtr<IVxDiagramView> active = ActiveViewOf(*Start::Program().g_oProject);
   if (!active) return false;
   bool shown = false;
   IgnoringFailures([&] {
@@ -128,9 +128,9 @@ bool frmVXView::CloseActiveViewOfThisWindow() {
 }
 
 void frmVXView::CloseListedViewOfThisWindow() {
-  if (!Start::g_oVXO) return;
+  if (!Start::Program().g_oVXO) return;
   com::ComPtr<IVxDiagramList> diagrams;
-  com::ThrowIfFailed(Start::g_oProject->OpenDiagrams(diagrams.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(Start::Program().g_oProject->OpenDiagrams(diagrams.ReleaseAndGetAddressOf()));
   LONG diagramCount = 0;
   if (diagrams) com::ThrowIfFailed(diagrams->Count(&diagramCount));
   for (LONG d = 1; d <= diagramCount; ++d) {

@@ -15,7 +15,7 @@ class CommandWrapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Start::Reset();
-    ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &Start::g_oProject), S_OK);
+    ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &Start::Program().g_oProject), S_OK);
   }
   void TearDown() override {
     com::testing::ResetCreationFailures();
@@ -74,7 +74,7 @@ TEST_F(CommandWrapperTest, reserved_texts_the_empty_text_and_no_project_have_no_
   auto lower = wrapper_.GetCommand("undo");  // compared with case: a command of that name
   ASSERT_TRUE(lower);
   EXPECT_EQ(Text(lower, &IVxCommand::Name), "undo");
-  Start::g_oProject.Reset();
+  Start::Program().g_oProject.Reset();
   EXPECT_FALSE(CommandWrapper().GetCommand("CommandFitAll"));
 }
 

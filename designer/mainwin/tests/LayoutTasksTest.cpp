@@ -17,7 +17,9 @@ namespace {
 // The fixture's main window only records RefreshCmbAlgo: the tests call the window's own.
 class LayoutTasksTest : public testing::ProjectWindowTest {
  protected:
-  void OpenProject() { ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK); }
+  void OpenProject() {
+    ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  }
   void SelectEntry(const std::string& name) {
     main_->cboLayoutTask.SetListIndex(
         VexloUtilsExt::FindEntryIgnoringCase(main_->cboLayoutTask, name));

@@ -42,16 +42,16 @@ class MainWindowTest : public ::testing::Test {
     ui::App().SetTitle(Start::kApplicationTitle);
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
-    Start::g_oRegistry = std::make_shared<RegObject>();
-    Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
-    Start::g_sUrlOnlineHelp = "https://help.example/";
-    Start::g_sUrlDictionary = "https://dictionary.example/";
-    Start::g_sUrlSupport = "https://support.example/";
-    Start::g_sUrlTraining = "https://training.example/";
-    Start::g_sUrlELearning = "https://elearning.example/";
-    Start::g_sUrlDeveloper = "https://developer.example/";
+    Start::Program().g_oResource = resource;
+    Start::Program().g_oRegistry = std::make_shared<RegObject>();
+    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
+    Start::Program().g_sUrlOnlineHelp = "https://help.example/";
+    Start::Program().g_sUrlDictionary = "https://dictionary.example/";
+    Start::Program().g_sUrlSupport = "https://support.example/";
+    Start::Program().g_sUrlTraining = "https://training.example/";
+    Start::Program().g_sUrlELearning = "https://elearning.example/";
+    Start::Program().g_sUrlDeveloper = "https://developer.example/";
   }
   void TearDown() override {
     Start::TerminateApplication();

@@ -26,7 +26,7 @@ class RecordingManager : public SchematicObjectMgr {
  public:
   bool OpenDataset(const std::string& name) override {
     com::Bstr path;
-    Start::g_oProject->Path(&path);
+    Start::Program().g_oProject->Path(&path);
     calls.push_back("OpenDataset " + name + "|" + path.str());
     if (openFailure) throw *openFailure;
     return false;
@@ -47,9 +47,9 @@ class ProjectWindowTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     schematic::RegisterComponents();
-    Start::g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oVXO = std::make_shared<VXO>();
     manager_ = std::make_shared<RecordingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
+    Start::Program().g_oSchematicObjectMgr = manager_;
     Show();
     main_->ShowToolbarBand(frmMain::kDiagramBand, true);
     main_->ShowToolbarBand(frmMain::kEditorBand, true);
@@ -72,9 +72,9 @@ class ProjectWindowTest : public MainWindowTest {
 
   // A new project with the diagram "North" open in the active view, and the states refreshed.
   void OpenDiagram() {
-    auto edit = Start::g_oProject.As<IVxProjectEdit>();
+    auto edit = Start::Program().g_oProject.As<IVxProjectEdit>();
     VARIANT_BOOL open = VARIANT_FALSE;
-    ASSERT_EQ(Start::g_oProject->IsOpen(&open), S_OK);
+    ASSERT_EQ(Start::Program().g_oProject->IsOpen(&open), S_OK);
     if (!open) {
       ASSERT_EQ(edit->NewProject(), S_OK);
     }

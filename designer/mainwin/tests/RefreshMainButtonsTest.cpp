@@ -101,7 +101,7 @@ class RefreshMainButtonsTest : public ProjectWindowTest {
   }
   com::ComPtr<IVxDiagramView> View() {
     com::ComPtr<IVxDiagramView> view;
-    EXPECT_EQ(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(Start::Program().g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()), S_OK);
     return view;
   }
 };
@@ -115,23 +115,23 @@ TEST_F(RefreshMainButtonsTest, with_nothing_open_only_opening_and_the_fixed_item
 }
 
 TEST_F(RefreshMainButtonsTest, an_open_project_turns_the_project_rows_and_save_follows_modified) {
-  Start::g_bEditLockHeld = true;
+  Start::Program().g_bEditLockHeld = true;
   OpenDiagram();
   main_->RefreshMainButtons();
   ExpectStates(ViewOpen());
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   main_->RefreshMainButtons();
   Disabled modified = ViewOpen();
   modified.fileMenu = modified.fileToolbar = {"ProjectOpen"};
   ExpectStates(modified);
   // Read-only: the edit lock is another user's, so nothing could be saved.
-  Start::g_bEditLockHeld = false;
+  Start::Program().g_bEditLockHeld = false;
   main_->RefreshMainButtons();
   ExpectStates(ViewOpen());
 }
 
 TEST_F(RefreshMainButtonsTest, the_window_buttons_follow_the_view_windows) {
-  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
   main_->RefreshMainButtons();
   for (const char* key : {"WindowsCascade", "WindowsTileHorizontal", "WindowsTileVertical"})
     EXPECT_FALSE(ButtonOn(main_->tbrDiagram, key)) << key;
@@ -203,7 +203,7 @@ TEST_F(RefreshMainButtonsTest, submenu_heads_and_the_vertex_button_follow_any_of
 }
 
 TEST_F(RefreshMainButtonsTest, undo_redo_follow_the_diagram_and_legend_the_view_state) {
-  Start::g_bEditLockHeld = true;
+  Start::Program().g_bEditLockHeld = true;
   OpenDiagram();
   auto view = View();
   com::ComPtr<IVxDiagram> diagram;
@@ -222,7 +222,7 @@ TEST_F(RefreshMainButtonsTest, undo_redo_follow_the_diagram_and_legend_the_view_
   // A failing undo query leaves both as they were; the rest of the refresh runs.
   ASSERT_EQ(diagram->Undo(), S_OK);
   com::testing::FailCall("IVxDiagram.CanUndo", E_FAIL);
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   main_->RefreshMainButtons();
   EXPECT_TRUE(main_->m_mnuEditor->ItemEnabled("Undo"));
   EXPECT_FALSE(ButtonOn(main_->tbrEditor, "Redo"));
@@ -236,9 +236,9 @@ TEST_F(RefreshMainButtonsTest, undo_redo_follow_the_diagram_and_legend_the_view_
 TEST_F(RefreshMainButtonsTest, each_refresh_makes_a_new_cache_that_serves_the_next_command) {
   OpenDiagram();
   main_->RefreshMainButtons();
-  auto first = Start::g_oCommandWrapper;
+  auto first = Start::Program().g_oCommandWrapper;
   main_->RefreshMainButtons();
-  auto second = Start::g_oCommandWrapper;
+  auto second = Start::Program().g_oCommandWrapper;
   ASSERT_TRUE(first && second);
   EXPECT_NE(first.get(), second.get());
   const int made = com::testing::CreationCount(schematic::kClsidVxCommand);
@@ -258,7 +258,7 @@ TEST_F(RefreshMainButtonsTest, the_layout_box_needs_an_open_project_a_task_and_a
   SelectLayoutTask("Tree");
   main_->RefreshMainButtons();  // no project open
   EXPECT_EQ(layoutOn(), allOff);
-  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
   main_->RefreshMainButtons();  // no view
   EXPECT_EQ(layoutOn(), allOff);
   OpenDiagram();

@@ -68,7 +68,7 @@ TEST_F(AboutTest, the_link_shows_the_hourglass_for_two_seconds_and_opens_web_add
   for (const char* address : {"https://www.ovra.com/", "C:\\Windows\\notepad.exe"}) {
     SCOPED_TRACE(address);
     services_->shellCalls.clear();
-    Start::g_sUrlHomePage = address;
+    Start::Program().g_sUrlHomePage = address;
     frmAbout about;
     about.Show();
     ASSERT_TRUE(about.lblURL.UserClick());

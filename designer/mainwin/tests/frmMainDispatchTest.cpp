@@ -155,7 +155,7 @@ TEST_F(DispatchTest,
 }
 
 TEST_F(DispatchTest, the_file_menu_serves_its_project_rows_by_key_never_through_the_cache) {
-  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
   ui::Form* editorOwner = nullptr;
   ui::Script().QueueAction("frmVXTree", [&](ui::Form& editor) {
     editorOwner = editor.Owner();
@@ -192,18 +192,18 @@ TEST_F(DispatchTest, project_save_saves_only_under_the_edit_lock_and_clears_modi
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lockHeld << c.saved);
     Forget();
-    Start::g_bEditLockHeld = c.lockHeld;
+    Start::Program().g_bEditLockHeld = c.lockHeld;
     manager_->saveAnswer = c.saved;
-    Start::g_oVXO->SetModified(true);
+    Start::Program().g_oVXO->SetModified(true);
     Click(Source::FileMenu, "ProjectSave");
     EXPECT_EQ(manager_->calls.size(), c.asked ? 1u : 0u);
-    EXPECT_EQ(Start::g_oVXO->Modified(), c.modifiedAfter);
+    EXPECT_EQ(Start::Program().g_oVXO->Modified(), c.modifiedAfter);
     EXPECT_EQ(Refreshes(), 1);
   }
 }
 
 TEST_F(DispatchTest, open_puts_the_path_back_browses_arms_the_editor_timer_and_refreshes) {
-  ASSERT_EQ(Start::g_oProject->SetPath("/data/old.gdb"), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject->SetPath("/data/old.gdb"), S_OK);
   Click(Source::FileMenu, "ProjectOpen");  // the browse is cancelled
   EXPECT_EQ(manager_->calls, std::vector<std::string>{"OpenDataset |/data/old.gdb"});
   EXPECT_TRUE(main_->tmrLaunchEditor.Enabled());
@@ -293,7 +293,7 @@ TEST_F(DispatchTest, the_diagram_band_toggle_takes_the_editor_band_with_it) {
 }
 
 TEST_F(DispatchTest, the_file_toolbar_forwards_to_the_file_menu_row_of_its_key) {
-  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
   main_->RefreshMainButtons();  // the close row can be chosen
   Forget();
   ClickButton(main_->tbrFile, "ProjectClose");
@@ -452,7 +452,7 @@ TEST_F(DispatchTest, layout_edit_params_hands_the_task_to_the_parameter_editor) 
 }
 
 TEST_F(DispatchTest, undo_redo_and_layout_without_an_active_view_report_the_failure) {
-  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
   SelectLayoutTask("Tree");
   Click(Source::EditorMenu, "Undo");
   ClickButton(main_->tbrEditor, "Redo");
@@ -474,7 +474,7 @@ TEST_F(DispatchTest, undo_and_redo_without_an_open_project_only_refresh) {
 TEST_F(DispatchTest, symbol_size_runs_its_command_then_an_editor_tool_on_the_view_redraws_it) {
   OpenDiagram();
   com::ComPtr<IVxDiagramView> view;
-  ASSERT_EQ(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf()), S_OK);
   com::Bstr name;
   view->Name(&name);
   ClickButton(main_->tbrEditor, "SymbolSizeIncrease");

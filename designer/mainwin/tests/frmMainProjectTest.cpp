@@ -14,7 +14,7 @@ class RecordingManager : public SchematicObjectMgr {
  public:
   bool OpenDataset(const std::string& name) override {
     com::Bstr path;
-    Start::g_oProject->Path(&path);
+    Start::Program().g_oProject->Path(&path);
     requests.push_back(name + "|" + path.str());
     if (failure) throw *failure;
     return false;
@@ -27,15 +27,15 @@ class frmMainProjectTest : public testing::MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    Start::g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oVXO = std::make_shared<VXO>();
     manager_ = std::make_shared<RecordingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
+    Start::Program().g_oSchematicObjectMgr = manager_;
   }
   std::shared_ptr<RecordingManager> manager_;
 };
 
 TEST_F(frmMainProjectTest, open_puts_the_current_path_back_browses_and_refreshes) {
-  ASSERT_EQ(Start::g_oProject->SetPath("/data/old.gdb"), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject->SetPath("/data/old.gdb"), S_OK);
   main_->OpenProject("");
   EXPECT_EQ(manager_->requests, (std::vector<std::string>{"|/data/old.gdb"}));
   EXPECT_EQ(main_->calls, (std::vector<std::string>{"RefreshMainButtons"}));
@@ -62,7 +62,7 @@ TEST_F(frmMainProjectTest, the_selected_layout_task_is_found_by_its_name) {
   EXPECT_EQ(name.str(), "Tree");
   main_->cboLayoutTask.SetText("Radial");  // no algorithm of that name
   EXPECT_FALSE(main_->GetSelectedLayoutAlgorithm());
-  Start::g_oProject.Reset();
+  Start::Program().g_oProject.Reset();
   main_->cboLayoutTask.SetText("Tree");
   EXPECT_FALSE(main_->GetSelectedLayoutAlgorithm());
 }

@@ -56,7 +56,7 @@ TEST_F(LifecycleTest, a_first_start_centres_the_window_at_its_default_size) {
   ExpectDefaultPlacement();
   EXPECT_EQ(main_->WindowState(), ui::vbNormal);
   EXPECT_EQ(main_->Caption(), "Corvane Plexis Designer");
-  EXPECT_EQ(Start::g_frmMain, main_.get());
+  EXPECT_EQ(Start::Program().g_frmMain, main_.get());
 }
 
 TEST_F(LifecycleTest, four_stored_numbers_place_the_window) {
@@ -130,13 +130,13 @@ TEST_F(LifecycleTest, unload_stores_the_position_only_in_the_normal_state) {
     EXPECT_EQ(Stored("Rebar Layout"), "FileToolbar:1:0;DiagramToolbar:0:0;EditorToolbar:0:0");
     // Unloading ran the shutdown, which released the menus with everything else.
     EXPECT_FALSE(main_->m_mnuFile);
-    EXPECT_FALSE(Start::g_oRegistry);
-    EXPECT_FALSE(Start::g_frmMain);
+    EXPECT_FALSE(Start::Program().g_oRegistry);
+    EXPECT_FALSE(Start::Program().g_frmMain);
   }
 }
 
 TEST_F(LifecycleTest, without_settings_the_window_keeps_its_design_placement) {
-  Start::g_oRegistry.reset();
+  Start::Program().g_oRegistry.reset();
   Show();
   EXPECT_EQ(main_->Width(), 7890);
   EXPECT_EQ(main_->Height(), 5940);
@@ -251,9 +251,9 @@ TEST_F(LifecycleTest, the_layout_task_combo_is_as_wide_as_its_widest_entry) {
 }
 
 TEST_F(LifecycleTest, a_command_line_start_hides_the_project_commands_and_launches_the_editor) {
-  Start::g_bCommandLine = true;
-  ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &Start::g_oProject), S_OK);
-  ASSERT_EQ(Start::g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
+  Start::Program().g_bCommandLine = true;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &Start::Program().g_oProject), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject.As<IVxProjectEdit>()->NewProject(), S_OK);
   frmSplash& splash = ui::App().DefaultInstance<frmSplash>();
   splash.Show();
   Show();
@@ -274,34 +274,34 @@ TEST_F(LifecycleTest, a_command_line_start_hides_the_project_commands_and_launch
   Pump();
   EXPECT_FALSE(main_->tmrLaunchEditor.Enabled());
   EXPECT_FALSE(splash.IsLoaded());
-  EXPECT_TRUE(Start::g_bLaunchWizard);
+  EXPECT_TRUE(Start::Program().g_bLaunchWizard);
   EXPECT_EQ(clicked, std::vector<std::string>{"ProjectEdit"});
   Pump(100);
   EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST_F(LifecycleTest, the_wizard_is_launched_only_for_a_project_without_diagram_types) {
-  Start::g_bCommandLine = true;
+  Start::Program().g_bCommandLine = true;
   // The project editor that the timer opens stands on the dataset manager and the application
   // object, which makes the project.
-  Start::g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
-  Start::g_oVXO = std::make_shared<VXO>();
-  auto edit = Start::g_oProject.As<IVxProjectEdit>();
+  Start::Program().g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+  Start::Program().g_oVXO = std::make_shared<VXO>();
+  auto edit = Start::Program().g_oProject.As<IVxProjectEdit>();
   ASSERT_EQ(edit->NewProject(), S_OK);
   com::ComPtr<IVxDiagramType> feeders;
   ASSERT_EQ(edit->CreateDiagramType("Feeders", nullptr, feeders.ReleaseAndGetAddressOf()), S_OK);
-  Start::g_bLaunchWizard = true;
+  Start::Program().g_bLaunchWizard = true;
   Show();
   Pump();
-  EXPECT_FALSE(Start::g_bLaunchWizard);
+  EXPECT_FALSE(Start::Program().g_bLaunchWizard);
 
   // Without a project there is no wizard to launch, and nothing is reported.
   main_ = std::make_unique<RecordingMain>();
-  Start::g_oProject.Reset();
-  Start::g_bLaunchWizard = true;
+  Start::Program().g_oProject.Reset();
+  Start::Program().g_bLaunchWizard = true;
   Show();
   Pump();
-  EXPECT_FALSE(Start::g_bLaunchWizard);
+  EXPECT_FALSE(Start::Program().g_bLaunchWizard);
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
 }
 
@@ -321,8 +321,8 @@ TEST_F(LifecycleTest, a_failing_load_step_closes_the_splash_first_and_the_closin
     ui::Records().messageBoxes.clear();
     com::ComPtr<FailingFonts> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
-    Start::g_bCommandLine = commandLine;
+    Start::Program().g_oResource = resource;
+    Start::Program().g_bCommandLine = commandLine;
     frmSplash& splash = ui::App().DefaultInstance<frmSplash>();
     splash.Show();
     std::optional<size_t> boxesWhenSplashWent;

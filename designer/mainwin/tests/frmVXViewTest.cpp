@@ -25,7 +25,8 @@ class frmVXViewTest : public testing::ProjectWindowTest {
 
   com::ComPtr<IVxDiagramView> ActiveView() {
     com::ComPtr<IVxDiagramView> view;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(
+        SUCCEEDED(Start::Program().g_oProject->ActiveDiagramView(view.ReleaseAndGetAddressOf())));
     return view;
   }
   // The window the application object made for the view of that name.
@@ -34,7 +35,7 @@ class frmVXViewTest : public testing::ProjectWindowTest {
   }
   // Opens a second diagram, "South", whose view "View2" becomes the active one.
   void OpenSouth() {
-    auto edit = Start::g_oProject.As<IVxProjectEdit>();
+    auto edit = Start::Program().g_oProject.As<IVxProjectEdit>();
     com::ComPtr<IVxDiagramType> type;
     ASSERT_EQ(edit->CreateDiagramType("Feeders", nullptr, type.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_EQ(edit->CreateDiagram("South", type.Get()), S_OK);
@@ -98,13 +99,13 @@ TEST_F(frmVXViewTest, without_an_active_view_or_a_project_the_texts_stay) {
   frmVXView stray;
   stray.Show();
   SizeInPixels(stray, 256, 128);
-  const com::ComPtr<IVxProject> project = Start::g_oProject;
-  Start::g_oProject.Reset();
+  const com::ComPtr<IVxProject> project = Start::Program().g_oProject;
+  Start::Program().g_oProject.Reset();
   SetPanels("before");
   ASSERT_TRUE(stray.UserMouseMove(0, 0, 10, 10));
   EXPECT_EQ(Panel("ScreenCoordinates"), "before");
   EXPECT_EQ(Panel("UserSpaceCoordinates"), "before");
-  Start::g_oProject = project;
+  Start::Program().g_oProject = project;
 
   ASSERT_EQ(ActiveView()->Close(), S_OK);
   ASSERT_FALSE(ActiveView());
@@ -186,13 +187,13 @@ TEST_F(frmVXViewTest, a_window_without_a_view_or_closed_by_the_project_makes_no_
 
 TEST_F(frmVXViewTest, without_a_project_closing_makes_no_model_call) {
   frmVXView& window = Window("View1");
-  const com::ComPtr<IVxProject> project = Start::g_oProject;
-  Start::g_oProject.Reset();
+  const com::ComPtr<IVxProject> project = Start::Program().g_oProject;
+  Start::Program().g_oProject.Reset();
   Forget();
   ASSERT_TRUE(window.UserClose());
   EXPECT_FALSE(window.IsLoaded());
   EXPECT_TRUE(Closes().empty());
-  Start::g_oProject = project;
+  Start::Program().g_oProject = project;
 }
 
 TEST_F(frmVXViewTest, a_view_the_project_closes_unloads_its_window_without_a_second_close) {

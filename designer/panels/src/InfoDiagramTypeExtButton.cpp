@@ -143,7 +143,8 @@ bool InfoDiagramType::EditRuleProperties(int32_t row) {
 
 bool InfoDiagramType::SaveBeforeRuleSheet() {
   auto* editor = dynamic_cast<IProjectEditor*>(m_Container);
-  const auto& snapshot = Start::g_oVXO ? Start::g_oVXO->PreExistingElementTypes() : nullptr;
+  const auto& snapshot =
+      Start::Program().g_oVXO ? Start::Program().g_oVXO->PreExistingElementTypes() : nullptr;
   if (!editor || !snapshot) return true;
   const com::ComPtr<IVxElementTypeSet> created = snapshot->NewElementTypes(false);
   const LONG count = created ? panels::CountOf(*created.Get()) : 0;

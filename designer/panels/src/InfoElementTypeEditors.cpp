@@ -102,7 +102,7 @@ void InfoElementType::OpenSubSymbolWindow(int32_t row) {
 void InfoElementType::EditAssociatedObjectClass(int32_t row) {
   ControlManager& cm = Controller();
   const com::ComPtr<IVxDatasetIdentity> dataset =
-      panels::Present(Start::g_oSchematicObjectMgr.get()).SchematicDataset();
+      panels::Present(Start::Program().g_oSchematicObjectMgr.get()).SchematicDataset();
   const auto schematicDataset =
       panels::ViewedAs<IVxSchematicDataset>(panels::Present(dataset.Get()));
   auto elementClass = ElementTypePanel::Fetched<IVxElementClass>([&](IVxElementClass** found) {

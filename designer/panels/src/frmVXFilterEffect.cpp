@@ -139,9 +139,9 @@ void frmVXFilterEffect::Form_Load() {
   m_cm->SetGrid(&grid);
   m_cm->SetCmbList(&m_Combo);
   m_cm->SetCurrentForm(this);
-  m_cm->SetVxVxo(Start::g_oVXO);
+  m_cm->SetVxVxo(Start::Program().g_oVXO);
   m_cm->SetCmbEdit(&m_editcombo);
-  m_cm->SetVxProject(Start::g_oProject);
+  m_cm->SetVxProject(Start::Program().g_oProject);
   m_cm->SetPicColor(&m_infColorBtn);
   m_cm->SetFrame(&m_framePreview);
   m_cm->SetPicturePreview(&m_preview);
@@ -161,9 +161,9 @@ void frmVXFilterEffect::Form_Load() {
   if (discrete) discrete->Init(*this, discreteF_);
   if (bounded) bounded->Init(*this, boundedF_);
 
-  if (!Start::g_oRegistry) return;
-  WindowPlacement::RestorePlacement(*Start::g_oRegistry, *this, kPositionValue, kStateValue,
-                                    [this] { Form_Resize(); });
+  if (!Start::Program().g_oRegistry) return;
+  WindowPlacement::RestorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
+                                    kStateValue, [this] { Form_Resize(); });
 }
 
 void frmVXFilterEffect::Form_Resize() {
@@ -217,8 +217,9 @@ void frmVXFilterEffect::m_btnDelete_Click() {
 }
 
 void frmVXFilterEffect::Form_Unload() {
-  if (Start::g_oRegistry)
-    WindowPlacement::StorePlacement(*Start::g_oRegistry, *this, kPositionValue, kStateValue);
+  if (Start::Program().g_oRegistry)
+    WindowPlacement::StorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
+                                    kStateValue);
   {
     // An event of its own: the toolkit reports the panels' failures and the unload goes on, so
     // that the window still lets go.

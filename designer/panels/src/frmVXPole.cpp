@@ -111,8 +111,8 @@ void frmVXPole::Form_Load() {
   m_cm->SetTxtUnicode(&m_textboxU);
   m_cm->SetGrid(&m_grid);
   m_cm->SetTabStrip(&m_tabstrip);
-  m_cm->SetVxVxo(Start::g_oVXO);
-  m_cm->SetVxProject(Start::g_oProject);
+  m_cm->SetVxVxo(Start::Program().g_oVXO);
+  m_cm->SetVxProject(Start::Program().g_oProject);
   m_cm->SetCurrentForm(this);
 
   panel_ = std::make_shared<InfoPole>();

@@ -111,9 +111,9 @@ void frmVXSubElement::Form_Load() {
   m_cm->SetGrid(&m_Grid);
   m_cm->SetCmbList(&m_combo);
   m_cm->SetCurrentForm(this);
-  m_cm->SetVxVxo(Start::g_oVXO);
+  m_cm->SetVxVxo(Start::Program().g_oVXO);
   m_cm->SetCmbEdit(&m_EditCombo);
-  m_cm->SetVxProject(Start::g_oProject);
+  m_cm->SetVxProject(Start::Program().g_oProject);
   m_cm->SetPicColor(&m_ColorBtn);
   m_cm->SetFrame(&m_framePreview);
   m_cm->SetPicturePreview(&m_preview);
@@ -123,9 +123,9 @@ void frmVXSubElement::Form_Load() {
   m_cm->SetInfo(panel_);
   panel_->Init(*this, objet_, symbName_, forW_);
 
-  if (!Start::g_oRegistry) return;
-  WindowPlacement::RestorePlacement(*Start::g_oRegistry, *this, kPositionValue, kStateValue,
-                                    [this] { Form_Resize(); });
+  if (!Start::Program().g_oRegistry) return;
+  WindowPlacement::RestorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
+                                    kStateValue, [this] { Form_Resize(); });
 }
 
 void frmVXSubElement::Form_Resize() {
@@ -155,8 +155,9 @@ void frmVXSubElement::Form_Unload() {
       curInfo_->Display();
     });
   }
-  if (Start::g_oRegistry)
-    WindowPlacement::StorePlacement(*Start::g_oRegistry, *this, kPositionValue, kStateValue);
+  if (Start::Program().g_oRegistry)
+    WindowPlacement::StorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
+                                    kStateValue);
   preview_ = nullptr;
   panel_.reset();
   objet_ = nullptr;

@@ -61,12 +61,12 @@ class EffectWindowTest : public ::testing::Test {
     schematic::testing::ClearFonts();
     com::ComPtr<Resource> resource;
     ASSERT_EQ(S_OK, com::MakeObject(&resource));
-    Start::g_oResource = resource;
-    Start::g_oRegistry = std::make_shared<RegObject>();
-    Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
-    Start::g_oVXO = std::make_shared<VXO>();
-    edit = Start::g_oProject.As<IVxProjectEdit>();
+    Start::Program().g_oResource = resource;
+    Start::Program().g_oRegistry = std::make_shared<RegObject>();
+    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
+    Start::Program().g_oVXO = std::make_shared<VXO>();
+    edit = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_TRUE(edit);
     ASSERT_EQ(S_OK, edit->NewProject());
     VexloUtils::LoadEffectValueLabels();
@@ -102,14 +102,14 @@ class EffectWindowTest : public ::testing::Test {
     return texts;
   }
   void Store(const char* valueName, const com::Variant& value) {
-    Start::g_oRegistry->SetValueName(valueName);
-    Start::g_oRegistry->SetValue(value);
+    Start::Program().g_oRegistry->SetValueName(valueName);
+    Start::Program().g_oRegistry->SetValue(value);
   }
   // The stored setting as text, "(none)" when missing.
   std::string Stored(const char* valueName) {
-    Start::g_oRegistry->SetValueName(valueName);
-    Start::g_oRegistry->SetDefault(com::Variant("(none)"));
-    return com::ToText(Start::g_oRegistry->Value());
+    Start::Program().g_oRegistry->SetValueName(valueName);
+    Start::Program().g_oRegistry->SetDefault(com::Variant("(none)"));
+    return com::ToText(Start::Program().g_oRegistry->Value());
   }
 
   win::testing::ScopedRegistryRoot root;

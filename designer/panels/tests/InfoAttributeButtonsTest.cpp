@@ -33,8 +33,8 @@ class InfoAttributeButtonsTest : public testing::InfoAttributeTest {
     InfoAttributeTest::SetUp();
     // The project editor and the data source dialog keep their settings and entries there; the
     // editor's refresh reads the application's modified flag.
-    Start::g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
-    Start::g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+    Start::Program().g_oVXO = std::make_shared<VXO>();
   }
   // Makes the row of that label the grid's current row, as entering it does.
   int32_t Select(const std::string& label) {

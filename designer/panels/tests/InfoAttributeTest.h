@@ -29,7 +29,7 @@ class InfoAttributeTest : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     ASSERT_EQ(project.As<IVxProjectEdit>()->NewProject(), S_OK);
-    Start::g_oProject = project;
+    Start::Program().g_oProject = project;
     vxo->hiddenLabel = "All";
     pumps = NewElementType("Pumps");
   }

@@ -283,7 +283,7 @@ class InfoDiagramTypeSaveFirstTest : public testing::EditorTest {
     EditorTest::SetUp();
     schematic::RegisterComponents();
     manager = std::make_shared<CountingDatasetManager>();
-    Start::g_oSchematicObjectMgr = manager;
+    Start::Program().g_oSchematicObjectMgr = manager;
     feeders = DiagramType("Feeders");
     com::ComPtr<testing::FakeDiagramClass> diagramClass;
     ASSERT_EQ(com::MakeObject(&diagramClass), S_OK);
@@ -296,7 +296,7 @@ class InfoDiagramTypeSaveFirstTest : public testing::EditorTest {
     ASSERT_EQ(com::CreateObject(schematic::kClsidNodeReductionRule, &object), S_OK);
     rule->SetSchematicRule(object.Get());
     // The snapshot of the opened project; Valve comes after it.
-    Start::g_oVXO->SetVxProject(Start::g_oProject);
+    Start::Program().g_oVXO->SetVxProject(Start::Program().g_oProject);
     valve = ElementType("Valve");
   }
 

@@ -99,7 +99,8 @@ TEST_F(InfoDiagramTypeSaveTest, data_source_and_default_layout_task_store_the_ch
 }
 
 TEST_F(InfoDiagramTypeSaveTest, a_standard_builder_sets_up_the_data_and_locks_its_rows) {
-  Start::g_oSchematicObjectMgr = std::make_shared<testing::EditorDatasetManager>("Network", 12);
+  Start::Program().g_oSchematicObjectMgr =
+      std::make_shared<testing::EditorDatasetManager>("Network", 12);
   auto current = NewDataSource("CURRENTDS");
   ASSERT_EQ(feeders->SetDataSource(NewDataSource("Other").Get()), S_OK);
   ASSERT_EQ(feeders->SetQuery("SELECT 1"), S_OK);

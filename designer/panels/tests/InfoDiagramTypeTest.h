@@ -49,7 +49,7 @@ class InfoDiagramTypeTest : public PanelTest {
     schematic::RegisterComponents();
     PlexisUtil::ResetBuilderLists();
     ASSERT_EQ(project.As<IVxProjectEdit>()->NewProject(), S_OK);
-    Start::g_oProject = project;
+    Start::Program().g_oProject = project;
     // The designer's policy: no All tab.
     vxo->hiddenLabel = "All";
     feeders = NewDiagramType("Feeders");

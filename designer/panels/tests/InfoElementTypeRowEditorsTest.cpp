@@ -71,10 +71,10 @@ class InfoElementTypeRowEditorsTest : public testing::InfoElementTypeTest {
     InfoElementTypeTest::SetUp();
     // The query and identifier editors reach the project through the project editor, whose
     // refresh reads the application's modified flag.
-    Start::g_oVXO = std::make_shared<VXO>();
-    Start::g_oProject = project;
+    Start::Program().g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oProject = project;
     ASSERT_EQ(S_OK, com::MakeObject(&dataset));
-    Start::g_oSchematicObjectMgr = std::make_shared<SavedTypesDatasetManager>(dataset);
+    Start::Program().g_oSchematicObjectMgr = std::make_shared<SavedTypesDatasetManager>(dataset);
     vxo->hiddenLabel = "All";
   }
   void TearDown() override {

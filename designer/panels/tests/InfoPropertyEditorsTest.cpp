@@ -136,8 +136,8 @@ TEST_F(InfoPropertyEditorsTest,
   SelectTab("Filters");
   ASSERT_TRUE(Grid().UserClickCell(2, 1));
   // The window's own controller asks the application object.
-  Start::g_oVXO = std::make_shared<VXO>();
-  Start::g_oProject = project;
+  Start::Program().g_oVXO = std::make_shared<VXO>();
+  Start::Program().g_oProject = project;
   bool loaded = false;
   bool handed = false;
   ui::Script().QueueAction("frmVXFilterEffect", [&](ui::Form& shown) {
@@ -228,8 +228,8 @@ TEST_F(InfoPropertyEditorsTest, the_windows_let_their_objects_go_when_they_unloa
   EXPECT_EQ(nullptr, dialog.Container());
   EXPECT_EQ(nullptr, dialog.PropertyAdd().Get());
 
-  Start::g_oVXO = std::make_shared<VXO>();
-  Start::g_oProject = project;
+  Start::Program().g_oVXO = std::make_shared<VXO>();
+  Start::Program().g_oProject = project;
   auto& window = ui::App().DefaultInstance<frmVXFilterEffect>();
   window.SetPropertyF(Property(ElementType("Valve").Get(), "Flow", kVxBoundedProperty));
   window.Load();

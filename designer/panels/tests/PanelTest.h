@@ -29,7 +29,7 @@ class PanelTest : public GridTest {
     GridTest::SetUp();
     com::ComPtr<Resource> service;
     ASSERT_EQ(S_OK, com::MakeObject(&service));
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
     host = std::make_unique<ProjectEditorHost>(vxo, project);
     host->Show();
   }

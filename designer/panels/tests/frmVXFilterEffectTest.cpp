@@ -129,10 +129,10 @@ TEST_F(frmVXFilterEffectTest, the_grid_columns_share_its_width_by_their_count) {
 
 TEST_F(frmVXFilterEffectTest, delete_marks_the_project_modified_whatever_it_removed) {
   frmVXFilterEffect& window = Opened(Filter(true));
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   window.m_btnDelete.SetEnabled(true);
   ASSERT_TRUE(window.m_btnDelete.UserClick());
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmVXFilterEffectTest, unloading_stores_drops_node_markers_then_shows_the_caller) {

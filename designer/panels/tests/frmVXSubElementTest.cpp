@@ -328,13 +328,13 @@ TEST_F(frmVXSubElementTest, dragged_smaller_it_springs_back_to_its_least_size) {
 
 TEST_F(frmVXSubElementTest, without_settings_nothing_is_read_or_written) {
   Store(frmVXSubElement::kPositionValue, "300,450,7000,7500");
-  const auto settings = Start::g_oRegistry;
-  Start::g_oRegistry = nullptr;
+  const auto settings = Start::Program().g_oRegistry;
+  Start::Program().g_oRegistry = nullptr;
   frmVXSubElement& window = Opened();
   EXPECT_EQ(window.Left(), 0);
   window.Move(100, 100);
   window.Unload();
-  Start::g_oRegistry = settings;
+  Start::Program().g_oRegistry = settings;
   EXPECT_EQ(Stored(frmVXSubElement::kPositionValue), "300,450,7000,7500");
   EXPECT_EQ(Stored(frmVXSubElement::kStateValue), "(none)");
 }

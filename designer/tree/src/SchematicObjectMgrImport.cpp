@@ -68,9 +68,10 @@ bool IsNodeLike(LONG kind) {
 }
 
 com::ComPtr<IVxDiagramType> ProjectDiagramType(const std::string& name) {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxDiagramType> diagramType;
-  com::ThrowIfFailed(Start::g_oProject->GetDiagramType(name, diagramType.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(
+      Start::Program().g_oProject->GetDiagramType(name, diagramType.ReleaseAndGetAddressOf()));
   return diagramType;
 }
 
@@ -267,7 +268,7 @@ com::ComPtr<IEnumGxObject> BrowseFeatureClasses() {
 std::optional<PreExistingElementTypes> SnapshotFor(IVxDiagramType* diagramType) {
   if (!HasStandardBuilder(diagramType)) return std::nullopt;
   PreExistingElementTypes snapshot;
-  snapshot.Initialize(Start::g_oProject, nullptr);
+  snapshot.Initialize(Start::Program().g_oProject, nullptr);
   return snapshot;
 }
 

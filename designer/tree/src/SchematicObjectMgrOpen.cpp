@@ -53,15 +53,15 @@ bool SchematicObjectMgr::OpenDataset(const std::string& name) {
         name.empty() ? BrowseSchematicDataset() : GetDatasetFromPath(name);
     if (dataset) datasetNotFoundReason_.clear();
     if (dataset && GetExclusiveLock(dataset.Get())) {
-      wroteLock = Start::g_bEditLockHeld;
+      wroteLock = Start::Program().g_bEditLockHeld;
       schematicDataset_.Reset();
       PlexisUtil::ShowStatusMessage(GetResString(13011));
       InstallProject(dataset.Get());
       installed = true;
-      if (Start::g_frmMain) Start::g_frmMain->RefreshCmbAlgo();
+      if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshCmbAlgo();
       SynchronizeFromSDS(dataset.Get());
       schematicDataset_ = dataset;
-      auto state = Start::g_oProject.As<IVxProjectState>();
+      auto state = Start::Program().g_oProject.As<IVxProjectState>();
       if (!state) throw com::VbError(com::kVbTypeMismatch);
       com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE));
       opened = true;
@@ -69,7 +69,7 @@ bool SchematicObjectMgr::OpenDataset(const std::string& name) {
   } catch (const std::exception& failure) {
     // Without an installed project no closing event will ever clear the record written here.
     if (wroteLock && !installed) GiveBackEditLock(OurHolderRecord());
-    if (Start::g_bCommandLine) {
+    if (Start::Program().g_bCommandLine) {
       IgnoringFailures([] { PlexisUtil::ShowStatusMessage(GetResString(13041)); });
       throw;
     }
@@ -83,20 +83,20 @@ void SchematicObjectMgr::InstallProject(IVxDatasetIdentity* dataset) {
   if (!converter_) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxProject> project;
   com::ThrowIfFailed(converter_->ConvertToProject(dataset, project.ReleaseAndGetAddressOf()));
-  if (!Start::g_oVXO) throw com::VbError(com::kVbObjectNotSet);
-  Start::g_oVXO->SetVxProject(project);
+  if (!Start::Program().g_oVXO) throw com::VbError(com::kVbObjectNotSet);
+  Start::Program().g_oVXO->SetVxProject(project);
   if (project) com::ThrowIfFailed(project->SetHelpFile(Start::kHelpFile));
 }
 
 void SchematicObjectMgr::GiveBackEditLock(const std::string& ourRecord) {
   IgnoringFailures([&] {
-    if (!Start::g_oEditLock) return;
+    if (!Start::Program().g_oEditLock) return;
     com::Bstr holder;
-    com::ThrowIfFailed(Start::g_oEditLock->Holder(&holder));
-    if (holder.str() == ourRecord) com::ThrowIfFailed(Start::g_oEditLock->SetHolder(""));
+    com::ThrowIfFailed(Start::Program().g_oEditLock->Holder(&holder));
+    if (holder.str() == ourRecord) com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
   });
-  Start::g_oEditLock.Reset();
-  Start::g_bEditLockHeld = false;
+  Start::Program().g_oEditLock.Reset();
+  Start::Program().g_bEditLockHeld = false;
 }
 
 com::ComPtr<IVxDatasetIdentity> SchematicObjectMgr::BrowseSchematicDataset() {
@@ -168,13 +168,13 @@ com::ComPtr<IVxDatasetIdentity> SchematicObjectMgr::DatasetFromCatalogObject(
 }
 
 bool SchematicObjectMgr::GetExclusiveLock(IVxDatasetIdentity* dataset) {
-  Start::g_bEditLockHeld = false;
-  Start::g_oEditLock = com::ComPtr<IVxDatasetIdentity>(dataset).As<IVxDatasetLock>();
-  if (!Start::g_oEditLock) throw com::VbError(com::kVbTypeMismatch);
+  Start::Program().g_bEditLockHeld = false;
+  Start::Program().g_oEditLock = com::ComPtr<IVxDatasetIdentity>(dataset).As<IVxDatasetLock>();
+  if (!Start::Program().g_oEditLock) throw com::VbError(com::kVbTypeMismatch);
   const std::string ok = GetResString(11599);
   try {
     com::Bstr holder;
-    com::ThrowIfFailed(Start::g_oEditLock->Holder(&holder));
+    com::ThrowIfFailed(Start::Program().g_oEditLock->Holder(&holder));
     if (!holder.str().empty()) {
       const auto fields = SplitAtTabs(holder.str());
       const std::string unknown = GetResString(15101);
@@ -187,8 +187,8 @@ bool SchematicObjectMgr::GetExclusiveLock(IVxDatasetIdentity* dataset) {
           ui::vbExclamation | ui::vbOKCancel | ui::vbDefaultButton2, ui::App().Title());
       if (answer != ui::vbOK) return false;
     }
-    com::ThrowIfFailed(Start::g_oEditLock->SetHolder(OurHolderRecord()));
-    Start::g_bEditLockHeld = true;
+    com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(OurHolderRecord()));
+    Start::Program().g_bEditLockHeld = true;
     return true;
   } catch (const com::ComError&) {
     SetErrorInfo(0, nullptr);
@@ -207,7 +207,7 @@ void SchematicObjectMgr::SynchronizeFromSDS(IVxDatasetIdentity* dataset) {
     std::vector<DataSourceEntry> replaced;
     replaced.swap(dataSources_);
     if (!dataset) return;
-    const auto diagramTypes = DiagramTypesOf(Start::g_oProject.Get());
+    const auto diagramTypes = DiagramTypesOf(Start::Program().g_oProject.Get());
     for (const auto& type : diagramTypes) notLoaded_.push_back(type.As<IUnknown>());
 
     auto content = com::ComPtr<IVxDatasetIdentity>(dataset).As<IVxDatasetContent>();

@@ -111,8 +111,8 @@ bool SchematicObjectMgr::SaveSchematicDataset() {
     com::ComPtr<IVxProject> project;
     com::ThrowIfFailed(
         converter_->ConvertToProject(schematicDataset_.Get(), project.ReleaseAndGetAddressOf()));
-    if (!Start::g_oVXO) throw com::VbError(com::kVbObjectNotSet);
-    Start::g_oVXO->SetVxProject(project);
+    if (!Start::Program().g_oVXO) throw com::VbError(com::kVbObjectNotSet);
+    Start::Program().g_oVXO->SetVxProject(project);
     state = project.As<IVxProjectState>();
     auto edit = project.As<IVxProjectEdit>();
     if (!state || !edit) throw com::VbError(com::kVbTypeMismatch);
@@ -173,7 +173,7 @@ void SchematicObjectMgr::ApplyDataSourceRenames() {
 bool SchematicObjectMgr::SynchronizeToSDS(IVxDatasetIdentity* /*dataset*/) {
   bool allStored = true;
   try {
-    for (const auto& type : DiagramTypesOf(Start::g_oProject.Get())) {
+    for (const auto& type : DiagramTypesOf(Start::Program().g_oProject.Get())) {
       const auto identity = type.As<IUnknown>();
       auto notLoaded = std::find_if(notLoaded_.begin(), notLoaded_.end(),
                                     [&](const auto& t) { return t.Get() == identity.Get(); });

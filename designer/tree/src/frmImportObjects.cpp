@@ -232,8 +232,8 @@ void frmImportObjects::Form_Load() {
 
     ui::App().SetMousePointer(ui::vbHourglass);
     std::optional<WindowPlacement::Rectangle> stored;
-    if (Start::g_oRegistry) {
-      RegObject& settings = *Start::g_oRegistry;
+    if (Start::Program().g_oRegistry) {
+      RegObject& settings = *Start::Program().g_oRegistry;
       settings.SetValueName(kPositionValue);
       settings.SetDefault(com::Variant(""));
       stored = WindowPlacement::ParsePlacement(settings.Value());
@@ -534,8 +534,8 @@ void frmImportObjects::btnCancel_Click() {
 }
 
 void frmImportObjects::Form_Unload() {
-  if (Start::g_oRegistry && WindowState() == kWindowNormal) {
-    RegObject& settings = *Start::g_oRegistry;
+  if (Start::Program().g_oRegistry && WindowState() == kWindowNormal) {
+    RegObject& settings = *Start::Program().g_oRegistry;
     settings.SetValueName(kPositionValue);
     settings.SetValue(com::Variant(WindowPlacement::PlacementText(*this)));
   }

@@ -171,7 +171,7 @@ void frmVXTree::Form_Load() {
   m_cm.reset();
   m_cm = std::make_shared<ControlManager>();
   m_cm->Changed = [this] { m_cm_Changed(); };
-  project_ = Start::g_oProject;
+  project_ = Start::Program().g_oProject;
   currentNode_ = nullptr;
   preview_.Reset();
   com::ThrowIfFailed(com::CreateObject(schematic::kClsidVxSymbolPreview, &preview_));
@@ -201,9 +201,9 @@ void frmVXTree::Form_Load() {
       com::ThrowIfFailed(diagram->Redraw(1));
   }
   RestoreEditorPlacement();
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  SetVerifyOnSave(Start::g_oSchematicObjectMgr->VerifyOnSave());
-  tmrLaunchWizard.SetEnabled(Start::g_bLaunchWizard);
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  SetVerifyOnSave(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
+  tmrLaunchWizard.SetEnabled(Start::Program().g_bLaunchWizard);
 }
 
 void frmVXTree::SetUpControlManager() {
@@ -222,7 +222,7 @@ void frmVXTree::SetUpControlManager() {
   m_cm->SetTxtUnicode(&m_infTxtBoxU);
   m_cm->SetFrame(&m_infFramePreview);
   m_cm->SetPicturePreview(&m_infPreview);
-  m_cm->SetVxVxo(Start::g_oVXO);
+  m_cm->SetVxVxo(Start::Program().g_oVXO);
   m_cm->SetCurrentForm(this);
 }
 
@@ -230,24 +230,24 @@ void frmVXTree::Form_Activate() {
   currentNode_ = vxTreeView.SelectedItem();
   if (currentNode_ && currentNode_->Tag() == Tree().tagProject) RefreshInformation();
   std::string caption = DatasetName();
-  if (!Start::g_bEditLockHeld) caption += " " + GetResString(15103);
+  if (!Start::Program().g_bEditLockHeld) caption += " " + GetResString(15103);
   SetCaption(caption);
 }
 
 std::string frmVXTree::DatasetName() const {
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  return Start::g_oSchematicObjectMgr->SchematicDatasetName();
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  return Start::Program().g_oSchematicObjectMgr->SchematicDatasetName();
 }
 
 void frmVXTree::SetVerifyOnSave(bool value) {
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  Start::g_oSchematicObjectMgr->SetVerifyOnSave(value);
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(value);
   mnuProjectVerify.SetChecked(value);
 }
 
 void frmVXTree::RestoreEditorPlacement() {
-  if (!Start::g_oRegistry) return;
-  RegObject& settings = *Start::g_oRegistry;
+  if (!Start::Program().g_oRegistry) return;
+  RegObject& settings = *Start::Program().g_oRegistry;
   settings.SetValueName(kSplitterValue);
   settings.SetDefault(com::Variant(kDefaultSplitterPercent));
   splitterPercent_ =
@@ -257,10 +257,10 @@ void frmVXTree::RestoreEditorPlacement() {
   settings.SetDefault(com::Variant(""));
   if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
     Move(stored->left, stored->top, stored->width, stored->height);
-  } else if (!Start::g_frmMain) {
+  } else if (!Start::Program().g_frmMain) {
     Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 3);
   } else {
-    const ui::Form& main = Start::g_frmMain->Window();
+    const ui::Form& main = Start::Program().g_frmMain->Window();
     Move(main.Left(), main.Top(), main.Width(), main.Height());
   }
 
@@ -286,8 +286,9 @@ void frmVXTree::NodeRemoving(const ui::Node& node) {
 void frmVXTree::EnableSave(std::optional<bool> modified) {
   if (!Controller().VxVxo()) throw com::VbError(com::kVbObjectNotSet);
   IVxObjApp& application = *Controller().VxVxo();
-  if (modified && Start::g_bEditLockHeld) application.SetModified(*modified);
-  const bool enabled = Start::g_bEditLockHeld && modified.value_or(application.Modified());
+  if (modified && Start::Program().g_bEditLockHeld) application.SetModified(*modified);
+  const bool enabled =
+      Start::Program().g_bEditLockHeld && modified.value_or(application.Modified());
   m_infSave.SetEnabled(enabled);
   mnuProjectSave.SetEnabled(enabled);
 }

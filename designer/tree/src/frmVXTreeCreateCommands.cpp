@@ -159,9 +159,9 @@ void frmVXTree::EditAssociationsOf(IUnknown* objectType) {
 void frmVXTree::ImportIntoDiagramType(bool (DatasetManager::*import)(const std::string&, bool,
                                                                      ui::Form*)) {
   if (!DiagramTypeOfNode(false)) return;
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
   const std::string diagramTypeName = currentNode_->Text();
-  if (!((*Start::g_oSchematicObjectMgr).*import)(diagramTypeName, true, this)) return;
+  if (!((*Start::Program().g_oSchematicObjectMgr).*import)(diagramTypeName, true, this)) return;
   EnableSave(true);
   Tree().RefreshTree();
   RefreshInformation();

@@ -124,7 +124,7 @@ void frmVXTree::Refresh(const std::string& caption) {
 
 void frmVXTree::m_cm_Changed() {
   EnableSave(true);
-  if (Start::g_frmMain) Start::g_frmMain->RefreshMainButtons();
+  if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshMainButtons();
 }
 
 void frmVXTree::ListButtonClick(void (IInformationExt::*member)(), bool marksModified) {
@@ -168,7 +168,7 @@ void frmVXTree::m_infListView_MouseUp(int16_t button) {
 void frmVXTree::SaveProject() {
   // A click that arrives while the save processes messages must not start a second save.
   if (savingInProgress_) return;
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
   ui::App().SetMousePointer(kHourglass);
   savingInProgress_ = true;
   struct EndOfSave {
@@ -178,7 +178,7 @@ void frmVXTree::SaveProject() {
       ui::App().SetMousePointer(ui::vbDefault);
     }
   } endOfSave{savingInProgress_};
-  const bool saved = Start::g_oSchematicObjectMgr->SaveSchematicDataset();
+  const bool saved = Start::Program().g_oSchematicObjectMgr->SaveSchematicDataset();
   if (!saved) {
     EnableSave(true);
     return;
@@ -204,8 +204,8 @@ void frmVXTree::Form_QueryUnload(int16_t& cancel) {
 }
 
 void frmVXTree::Form_Unload() {
-  if (Start::g_oRegistry) {
-    RegObject& settings = *Start::g_oRegistry;
+  if (Start::Program().g_oRegistry) {
+    RegObject& settings = *Start::Program().g_oRegistry;
     WindowPlacement::StorePlacement(settings, *this, kPositionValue, kStateValue);
     settings.SetValueName(kSplitterValue);
     settings.SetValue(com::Variant(splitterPercent_));
@@ -229,7 +229,7 @@ void frmVXTree::ListenToTabStrip() {
 
 void frmVXTree::tmrLaunchWizard_Timer() {
   tmrLaunchWizard.SetEnabled(false);
-  Start::g_bLaunchWizard = false;
+  Start::Program().g_bLaunchWizard = false;
   mnuDiagramTypesDiagramTypeWizard_Click();
 }
 

@@ -14,10 +14,10 @@
 namespace designer {
 
 void frmVXTree::mnuProjectVerify_Click() {
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
   const bool verifyOnSave = !mnuProjectVerify.Checked();
   mnuProjectVerify.SetChecked(verifyOnSave);
-  Start::g_oSchematicObjectMgr->SetVerifyOnSave(verifyOnSave);
+  Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(verifyOnSave);
   StoreVerifyOnSave(verifyOnSave);
 }
 
@@ -31,18 +31,18 @@ void frmVXTree::mnuProjectVerifyNow_Click() {
 }
 
 void frmVXTree::mnuProjectRestoreDefaultDialogSizes_Click() {
-  if (!Start::g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  if (Start::g_oRegistry) {
-    RegObject& settings = *Start::g_oRegistry;
+  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  if (Start::Program().g_oRegistry) {
+    RegObject& settings = *Start::Program().g_oRegistry;
     settings.SetClassKey(win::HKEY_CURRENT_USER);
     settings.SetSubKey(Start::kSettingsKey);
     // A key that cannot be deleted stays as it is; the reset goes on.
     settings.DeleteKey();
   }
-  StoreVerifyOnSave(Start::g_oSchematicObjectMgr->VerifyOnSave());
-  if (Start::g_frmMain) {
-    Start::g_frmMain->Window().SetWindowState(ui::vbNormal);
-    Start::g_frmMain->RestoreWindowPlacement();
+  StoreVerifyOnSave(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
+  if (Start::Program().g_frmMain) {
+    Start::Program().g_frmMain->Window().SetWindowState(ui::vbNormal);
+    Start::Program().g_frmMain->RestoreWindowPlacement();
   }
   SetWindowState(ui::vbNormal);
   RestoreEditorPlacement();

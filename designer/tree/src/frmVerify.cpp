@@ -213,7 +213,8 @@ void frmVerify::chkDontVerifyOnSave_Click() {
 void frmVerify::Form_Unload() {
   if (style_ == kStyleOnSave) {
     const bool verifyOnSave = chkDontVerifyOnSave.Value() != 1;
-    if (Start::g_oSchematicObjectMgr) Start::g_oSchematicObjectMgr->SetVerifyOnSave(verifyOnSave);
+    if (Start::Program().g_oSchematicObjectMgr)
+      Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(verifyOnSave);
     StoreVerifyOnSave(verifyOnSave);
     // Looked up among the loaded forms, so that an editor not loaded stays so.
     auto* editor = dynamic_cast<frmVXTree*>(ui::App().FindForm("frmVXTree"));
@@ -228,17 +229,17 @@ namespace {
 // The project's diagram type or element type named by a list item, or none.
 com::ComPtr<IVxDiagramType> ListedDiagramType(const ui::ListItem& item) {
   com::ComPtr<IVxDiagramType> diagramType;
-  if (!Start::g_oProject) return diagramType;
-  com::ThrowIfFailed(Start::g_oProject->GetDiagramType(com::Bstr(item.Text()),
-                                                       diagramType.ReleaseAndGetAddressOf()));
+  if (!Start::Program().g_oProject) return diagramType;
+  com::ThrowIfFailed(Start::Program().g_oProject->GetDiagramType(
+      com::Bstr(item.Text()), diagramType.ReleaseAndGetAddressOf()));
   return diagramType;
 }
 
 com::ComPtr<IVxElementType> ListedElementType(const ui::ListItem& item) {
   com::ComPtr<IVxElementType> elementType;
-  if (!Start::g_oProject) return elementType;
-  com::ThrowIfFailed(Start::g_oProject->GetElementType(com::Bstr(item.Text()),
-                                                       elementType.ReleaseAndGetAddressOf()));
+  if (!Start::Program().g_oProject) return elementType;
+  com::ThrowIfFailed(Start::Program().g_oProject->GetElementType(
+      com::Bstr(item.Text()), elementType.ReleaseAndGetAddressOf()));
   return elementType;
 }
 

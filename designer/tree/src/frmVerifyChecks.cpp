@@ -39,8 +39,8 @@ LONG ElementKindOf(IVxElementType* elementType) {
 }
 
 IVxProject& VerifiedProject() {
-  if (!Start::g_oProject) throw com::VbError(com::kVbObjectNotSet);
-  return *Start::g_oProject;
+  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  return *Start::Program().g_oProject;
 }
 
 std::vector<com::ComPtr<IVxDiagramType>> VerifiedDiagramTypes() {

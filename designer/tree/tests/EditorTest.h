@@ -69,16 +69,16 @@ class EditorTest : public ::testing::Test {
     frmVXTree::RegisterAsProjectEditor();
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
-    Start::g_oResource = resource;
-    Start::g_oRegistry = std::make_shared<RegObject>();
-    Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
-    Start::g_oSchematicObjectMgr = std::make_shared<EditorDatasetManager>("Feeders");
-    Start::g_oVXO = std::make_shared<VXO>();
-    edit_ = Start::g_oProject.As<IVxProjectEdit>();
+    Start::Program().g_oResource = resource;
+    Start::Program().g_oRegistry = std::make_shared<RegObject>();
+    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
+    Start::Program().g_oSchematicObjectMgr = std::make_shared<EditorDatasetManager>("Feeders");
+    Start::Program().g_oVXO = std::make_shared<VXO>();
+    edit_ = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_TRUE(edit_);
     ASSERT_EQ(edit_->NewProject(), S_OK);
-    Start::g_bEditLockHeld = true;
+    Start::Program().g_bEditLockHeld = true;
   }
   void TearDown() override { Start::Reset(); }
 
@@ -90,8 +90,8 @@ class EditorTest : public ::testing::Test {
   const ModelTree& Tree() { return *Editor().MdlTree(); }
 
   void Store(const char* valueName, const com::Variant& value) {
-    Start::g_oRegistry->SetValueName(valueName);
-    Start::g_oRegistry->SetValue(value);
+    Start::Program().g_oRegistry->SetValueName(valueName);
+    Start::Program().g_oRegistry->SetValue(value);
   }
 
   com::ComPtr<IVxElementType> ElementType(const char* name, LONG kind = kVxNode,

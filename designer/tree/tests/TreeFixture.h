@@ -26,11 +26,11 @@ class TreeFixture : public ::testing::Test {
     ui::App().Reset();
     com::ComPtr<Resource> service;
     ASSERT_EQ(com::MakeObject(&service), S_OK);
-    Start::g_oResource = service;
+    Start::Program().g_oResource = service;
     ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &project_), S_OK);
     edit_ = project_.As<IVxProjectEdit>();
     ASSERT_EQ(edit_->NewProject(), S_OK);
-    Start::g_oProject = project_;
+    Start::Program().g_oProject = project_;
     form_ = std::make_unique<ui::Form>("frmVXTree");
     tree_ = std::make_unique<ui::TreeView>(*form_, "vxTreeView");
     model_ = std::make_unique<ModelTree>(tree_.get());

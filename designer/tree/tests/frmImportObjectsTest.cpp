@@ -82,12 +82,12 @@ class frmImportObjectsTest : public DatasetManagerTest {
     gdb::CreateGeometricNetwork(workspace_.Get(), "Net", {"Services", "Meters"});
 
     StartProgram();
-    Start::g_oRegistry = std::make_shared<RegObject>();
-    Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
+    Start::Program().g_oRegistry = std::make_shared<RegObject>();
+    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
     ASSERT_TRUE(manager_->OpenDataset(Path()));
-    Start::g_bEditLockHeld = true;
-    edit_ = Start::g_oProject.As<IVxProjectEdit>();
+    Start::Program().g_bEditLockHeld = true;
+    edit_ = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_EQ(edit_->CreateDiagramType("Network", nullptr, network_.ReleaseAndGetAddressOf()),
               S_OK);
     Editor().Load();
@@ -153,7 +153,7 @@ class frmImportObjectsTest : public DatasetManagerTest {
   }
   com::ComPtr<IVxElementType> ElementType(const char* name) {
     com::ComPtr<IVxElementType> found;
-    Start::g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf());
+    Start::Program().g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf());
     return found;
   }
   com::ComPtr<IVxElementType> Associated(const char* name) {
@@ -247,8 +247,8 @@ TEST_F(frmImportObjectsTest, a_stored_position_of_four_numbers_places_the_dialog
       {"1200,900,9500,7000", 1200, 900}, {"1,2,3", 3180, 1840}, {"a,b,c,d", 3180, 1840}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    Start::g_oRegistry->SetValueName(frmImportObjects::kPositionValue);
-    Start::g_oRegistry->SetValue(com::Variant(c.stored));
+    Start::Program().g_oRegistry->SetValueName(frmImportObjects::kPositionValue);
+    Start::Program().g_oRegistry->SetValue(com::Variant(c.stored));
     frmImportObjects dialog;
     dialog.SetContainer(&Editor());
     dialog.SetDiagramType(network_.Get());
@@ -262,8 +262,8 @@ TEST_F(frmImportObjectsTest, a_stored_position_of_four_numbers_places_the_dialog
     // The close stores where the dialog was.
     const std::string placement = WindowPlacement::PlacementText(dialog);
     dialog.Unload();
-    Start::g_oRegistry->SetValueName(frmImportObjects::kPositionValue);
-    EXPECT_EQ(com::ToText(Start::g_oRegistry->Value()), placement);
+    Start::Program().g_oRegistry->SetValueName(frmImportObjects::kPositionValue);
+    EXPECT_EQ(com::ToText(Start::Program().g_oRegistry->Value()), placement);
   }
   EXPECT_TRUE(Boxes().empty());
 }
@@ -380,7 +380,7 @@ TEST_F(frmImportObjectsTest, a_failing_row_keeps_its_association_and_what_came_b
 TEST_F(frmImportObjectsTest, after_a_partial_import_the_context_command_shows_the_new_type) {
   frmVXTree& editor = Editor();
   editor.Show();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   editor.EnableSave();
   ui::Script().QueueEditorAnswer(
       {true,
@@ -405,7 +405,7 @@ TEST_F(frmImportObjectsTest, after_a_partial_import_the_context_command_shows_th
   EXPECT_NE(editor.MdlTree()->GetElementTypeNode("Pipes2"), nullptr);
   EXPECT_EQ(editor.MdlTree()->GetElementTypeNode("Parcels"), nullptr);
   EXPECT_TRUE(editor.m_infSave.Enabled());
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 }  // namespace frmImportObjectsTestFile

@@ -34,12 +34,14 @@ class frmVXTreeCopyDeleteCommandsTest : public ContextMenuTest {
 
   com::ComPtr<IVxDiagramType> DiagramTypeNamed(const char* name) {
     com::ComPtr<IVxDiagramType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetDiagramType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   com::ComPtr<IVxElementType> ElementTypeNamed(const char* name) {
     com::ComPtr<IVxElementType> found;
-    EXPECT_TRUE(SUCCEEDED(Start::g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
+    EXPECT_TRUE(SUCCEEDED(
+        Start::Program().g_oProject->GetElementType(name, found.ReleaseAndGetAddressOf())));
     return found;
   }
   com::ComPtr<IVxProperty> Property(IVxElementType* owner, const char* name) {
@@ -93,7 +95,7 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_diagram_type_delete_asks_first) {
   ASSERT_EQ(DiagramTypeNamed("Laterals")->SetParent(feeders_.Get()), S_OK);
   ASSERT_EQ(DiagramType("Trunks")->SetParent(DiagramTypeNamed("Laterals").Get()), S_OK);
   editor.MdlTree()->RefreshTree();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
 
   ui::Script().QueueMessageBoxAnswer(ui::vbNo);
   Choose(*Tree().GetDiagramTypeNode("Feeders"), "mnuDiagramTypeDelete");
@@ -106,7 +108,7 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_diagram_type_delete_asks_first) {
   EXPECT_EQ(box.icon, ui::vbQuestion);
   EXPECT_EQ(box.buttons, ui::vbYesNo);
   EXPECT_TRUE(DiagramTypeNamed("Feeders"));
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 
   // Without recursion the child types stay; with it they go too.
   ui::Script().QueueMessageBoxAnswer(ui::vbYes);
@@ -115,7 +117,7 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_diagram_type_delete_asks_first) {
   EXPECT_EQ(Tree().GetDiagramTypeNode("Feeders"), nullptr);
   EXPECT_NE(Tree().GetDiagramTypeNode("Trunks"), nullptr);
   EXPECT_EQ(editor.CurrentNode(), editor.vxTreeView.SelectedItem());
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_TRUE(editor.m_infSave.Enabled());
 
   ui::Script().QueueMessageBoxAnswer(ui::vbYes);
@@ -238,10 +240,11 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_flag_model_is_unlinked_everywhere_befo
   EXPECT_FALSE(modelOf(state.Get()));
   EXPECT_FALSE(usesValves(valve_.Get()));
   com::ComPtr<IVxFlagModel> gone;
-  ASSERT_EQ(Start::g_oProject->GetFlagModel("Valves", gone.ReleaseAndGetAddressOf()), S_FALSE);
+  ASSERT_EQ(Start::Program().g_oProject->GetFlagModel("Valves", gone.ReleaseAndGetAddressOf()),
+            S_FALSE);
   EXPECT_EQ(Tree().GetFlagModelNode("Valves"), nullptr);
   EXPECT_TRUE(modelOf(kind.Get()));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(editor.CurrentNode(), editor.vxTreeView.SelectedItem());
 }
 
@@ -312,7 +315,7 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_node_whose_object_is_gone_does_nothing
   com::ComPtr<IVxPatternModel> dashes;
   ASSERT_EQ(edit_->CreatePatternModel("Dashes", 1109, "-", dashes.ReleaseAndGetAddressOf()), S_OK);
   Shown();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   ui::Node& gone = Stray("Gone", "GrType");
   const std::pair<ui::Node*, const char*> clicks[] = {
       {&Below(gone, "Material", "GrAttr"), "mnuElementTypeAttributeDelete"},
@@ -330,7 +333,7 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_node_whose_object_is_gone_does_nothing
       {&Stray("Nothing-Here", "GraBvr"), "mnuBehaviorDelete"},
   };
   for (const auto& [node, item] : clicks) Choose(*node, item);
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   EXPECT_TRUE(ui::Records().messageBoxes.empty());
   EXPECT_TRUE(ui::Records().unansweredForms.empty());
   com::ComPtr<IVxAttribute> material;
@@ -368,23 +371,23 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, the_pane_list_dissociates_its_selected_i
   EXPECT_TRUE(associated(feeders_.Get(), mains_.Get()));
   fromList(*Tree().GetElementTypeNode("Mains"), "Feeders", "mnuElementTypeAssociationDissociate");
   EXPECT_FALSE(associated(feeders_.Get(), mains_.Get()));
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmVXTreeCopyDeleteCommandsTest, read_only_the_node_goes_and_save_stays_off) {
-  Start::g_bEditLockHeld = false;
+  Start::Program().g_bEditLockHeld = false;
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   Choose(*Tree().GetElementTypeNode("Valve"), "mnuNotGroupElementTypeDelete");
   EXPECT_EQ(Tree().GetElementTypeNode("Valve"), nullptr);
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   EXPECT_FALSE(editor.m_infSave.Enabled());
   EXPECT_FALSE(editor.mnuProjectSave.Enabled());
 }
 
 TEST_F(frmVXTreeCopyDeleteCommandsTest, a_failing_delete_is_shown_and_refreshes_nothing) {
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   ui::Node& valve = *Tree().GetElementTypeNode("Valve");
   com::testing::FailCall("IVxObjectType.Delete", E_FAIL, 1, 1, "Valve is in use.");
   Choose(valve, "mnuNotGroupElementTypeDelete");
@@ -392,7 +395,7 @@ TEST_F(frmVXTreeCopyDeleteCommandsTest, a_failing_delete_is_shown_and_refreshes_
   EXPECT_EQ(ui::Records().messageBoxes[0].prompt, "Valve is in use.");
   EXPECT_EQ(Tree().GetElementTypeNode("Valve"), &valve);
   EXPECT_EQ(editor.CurrentNode(), &valve);
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmVXTreeCopyDeleteCommandsTest, copies_open_a_fresh_dialog_over_the_editor) {

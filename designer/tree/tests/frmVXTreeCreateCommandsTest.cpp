@@ -51,7 +51,7 @@ class ImportingManager : public EditorDatasetManager {
     owner = by;
     if (answer) {
       com::ComPtr<IVxElementType> made;
-      Start::g_oProject.As<IVxProjectEdit>()->CreateElementType(
+      Start::Program().g_oProject.As<IVxProjectEdit>()->CreateElementType(
           "Hydrant", kVxNode, nullptr, VARIANT_FALSE, made.ReleaseAndGetAddressOf());
     }
     return answer;
@@ -68,7 +68,7 @@ class frmVXTreeCreateCommandsTest : public ContextMenuTest {
   void SetUp() override {
     ContextMenuTest::SetUp();
     manager_ = std::make_shared<ImportingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
+    Start::Program().g_oSchematicObjectMgr = manager_;
     feeders_ = DiagramType("Feeders");
     pump_ = ElementType("Pump", kVxNode, true);
     valve_ = ElementType("Valve", kVxNode, false);
@@ -304,19 +304,19 @@ TEST_F(frmVXTreeCreateCommandsTest, edit_associations_acts_on_the_current_nodes_
 
 TEST_F(frmVXTreeCreateCommandsTest, an_import_that_imported_marks_the_project_and_shows_the_type) {
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   for (const char* item :
        {"mnuDiagramTypeImportFeatureLayers", "mnuDiagramTypeImportFeatureClasses"}) {
     SCOPED_TRACE(item);
     // Nothing imported (a cancelled import dialog): nothing changes.
     manager_->answer = false;
     Choose(Feeders(), item);
-    EXPECT_FALSE(Start::g_oVXO->Modified());
+    EXPECT_FALSE(Start::Program().g_oVXO->Modified());
     EXPECT_FALSE(editor.m_infSave.Enabled());
 
     manager_->answer = true;
     Choose(Feeders(), item);
-    EXPECT_TRUE(Start::g_oVXO->Modified());
+    EXPECT_TRUE(Start::Program().g_oVXO->Modified());
     EXPECT_TRUE(editor.m_infSave.Enabled());
     EXPECT_NE(Tree().GetElementTypeNode("Hydrant"), nullptr);
     EXPECT_EQ(editor.CurrentNode(), &Feeders());
@@ -324,10 +324,12 @@ TEST_F(frmVXTreeCreateCommandsTest, an_import_that_imported_marks_the_project_an
     EXPECT_EQ(manager_->owner, &editor);
 
     com::ComPtr<IVxElementType> hydrant;
-    ASSERT_EQ(Start::g_oProject->GetElementType("Hydrant", hydrant.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(
+        Start::Program().g_oProject->GetElementType("Hydrant", hydrant.ReleaseAndGetAddressOf()),
+        S_OK);
     ASSERT_EQ(hydrant->Delete(VARIANT_FALSE), S_OK);
     editor.MdlTree()->RefreshTree();
-    Start::g_oVXO->SetModified(false);
+    Start::Program().g_oVXO->SetModified(false);
     editor.EnableSave();
   }
   EXPECT_EQ(manager_->imports,

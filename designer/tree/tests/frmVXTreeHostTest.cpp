@@ -57,7 +57,7 @@ class frmVXTreeHostTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     manager_ = std::make_shared<SavingManager>();
-    Start::g_oSchematicObjectMgr = manager_;
+    Start::Program().g_oSchematicObjectMgr = manager_;
   }
   frmVXTree& Shown() {
     Editor().Show();
@@ -90,7 +90,7 @@ TEST_F(frmVXTreeHostTest, refresh_without_a_caption_only_brings_the_tree_up_to_d
   frmVXTree& editor = Shown();
   ui::Node* selected = editor.vxTreeView.SelectedItem();
   DiagramType("Feeders");
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.Refresh();
   EXPECT_NE(Tree().GetDiagramTypeNode("Feeders"), nullptr);
   EXPECT_EQ(editor.vxTreeView.SelectedItem(), selected);
@@ -116,7 +116,7 @@ TEST_F(frmVXTreeHostTest, refresh_after_the_owner_went_selects_nothing_and_leave
   editor.EditAttribute(feeders.Get(), "Total");
   ui::Node* selected = editor.vxTreeView.SelectedItem();
   ASSERT_EQ(feeders->Delete(VARIANT_FALSE), S_OK);
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.Refresh("Total");
   EXPECT_FALSE(editor.m_infSave.Enabled());
   EXPECT_NE(editor.vxTreeView.SelectedItem(), selected);
@@ -128,7 +128,7 @@ TEST_F(frmVXTreeHostTest, refresh_after_the_element_type_went_has_no_current_nod
   frmVXTree& editor = Shown();
   editor.EditElementType("Pump");
   ASSERT_EQ(pump->Delete(VARIANT_FALSE), S_OK);
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.Refresh("Pump");
   EXPECT_EQ(editor.CurrentNode(), nullptr);
   EXPECT_FALSE(editor.m_infSave.Enabled());
@@ -136,13 +136,13 @@ TEST_F(frmVXTreeHostTest, refresh_after_the_element_type_went_has_no_current_nod
 
 TEST_F(frmVXTreeHostTest, a_changed_grid_marks_the_project_and_refreshes_the_main_window) {
   RefreshingMain main;
-  Start::g_frmMain = &main;
+  Start::Program().g_frmMain = &main;
   frmVXTree& editor = Shown();
   editor.CtrlManager()->Changed();
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_TRUE(editor.m_infSave.Enabled());
   EXPECT_EQ(main.refreshes, 1);
-  Start::g_frmMain = nullptr;
+  Start::Program().g_frmMain = nullptr;
 }
 
 TEST_F(frmVXTreeHostTest, list_buttons_without_a_list_panel_do_nothing) {
@@ -151,7 +151,7 @@ TEST_F(frmVXTreeHostTest, list_buttons_without_a_list_panel_do_nothing) {
     button->SetVisible(true);
     ASSERT_TRUE(button->UserClick());
   }
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   EXPECT_FALSE(editor.m_infSave.Enabled());
 }
 
@@ -197,7 +197,7 @@ TEST_F(frmVXTreeHostTest, list_buttons_reach_the_panel_and_the_moving_ones_mark_
     press.button->SetEnabled(true);
     ASSERT_TRUE(press.button->UserClick());
     EXPECT_EQ(rules(), press.after);
-    EXPECT_EQ(Start::g_oVXO->Modified(), press.modified);
+    EXPECT_EQ(Start::Program().g_oVXO->Modified(), press.modified);
   }
 
   // A click on an associated element type reaches the panel, which shows the preview.
@@ -210,7 +210,7 @@ TEST_F(frmVXTreeHostTest, list_buttons_reach_the_panel_and_the_moving_ones_mark_
 }
 
 TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_diagram_type) {
-  Start::g_bLaunchWizard = true;
+  Start::Program().g_bLaunchWizard = true;
   frmVXTree& editor = Shown();
   EXPECT_TRUE(editor.tmrLaunchWizard.Enabled());
   int openings = 0;
@@ -224,7 +224,7 @@ TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_di
     EXPECT_EQ(name.str(), "NewDiagramType");
     EXPECT_TRUE(wizard.IsModal());
     EXPECT_EQ(wizard.Owner(), &editor);
-    EXPECT_FALSE(Start::g_bLaunchWizard);
+    EXPECT_FALSE(Start::Program().g_bLaunchWizard);
     EXPECT_FALSE(editor.tmrLaunchWizard.Enabled());
     wizard.Hide();
   });
@@ -235,8 +235,8 @@ TEST_F(frmVXTreeHostTest, the_wizard_timer_opens_the_assistant_once_for_a_new_di
   EXPECT_EQ(openings, 1);
   // Closed without OK: the editor lets the assistant go, which takes the new type back.
   com::ComPtr<IVxDiagramType> left;
-  EXPECT_TRUE(SUCCEEDED(
-      Start::g_oProject->GetDiagramType("NewDiagramType", left.ReleaseAndGetAddressOf())));
+  EXPECT_TRUE(SUCCEEDED(Start::Program().g_oProject->GetDiagramType(
+      "NewDiagramType", left.ReleaseAndGetAddressOf())));
   EXPECT_FALSE(left);
   toolkit_.AdvanceClock(10);
   ui::Pump().DoEvents();
@@ -289,7 +289,7 @@ TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
   com::ComPtr<IVxDiagram> diagram;
   ASSERT_EQ(edit_->OpenDiagram("North", diagram.ReleaseAndGetAddressOf()), S_OK);
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.EditFlagModel("Valve");
   // The flag model panel's save previews the model again; the grid's own commit as the focus
   // leaves it may save the panel first.
@@ -302,12 +302,12 @@ TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
   com::Bstr shown;
   ASSERT_EQ(preview.Shown(&shown), S_OK);
   EXPECT_EQ(shown.str(), "FlagModel Valve");
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   EXPECT_FALSE(editor.m_infSave.Enabled());
   EXPECT_FALSE(editor.SavingInProgress());
 
   editor.EditElementType("Pump");
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   LONG redrawsBefore = 0;
   ASSERT_EQ(diagram->RedrawCount(&redrawsBefore), S_OK);
   editor.mnuProjectSave.OnClick();
@@ -319,18 +319,18 @@ TEST_F(frmVXTreeHostTest, saving_stores_the_dataset_then_a_flag_model_panel) {
 
 TEST_F(frmVXTreeHostTest, a_failed_save_leaves_the_project_modified) {
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.EnableSave();
   manager_->answer = false;
   ASSERT_TRUE(editor.m_infSave.UserClick());
-  EXPECT_TRUE(Start::g_oVXO->Modified());
+  EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_TRUE(editor.m_infSave.Enabled());
   EXPECT_EQ(ui::App().MousePointer(), 0);
 }
 
 TEST_F(frmVXTreeHostTest, during_a_save_close_unload_and_a_second_save_are_refused) {
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.EnableSave();
   manager_->during = [&] {
     EXPECT_TRUE(editor.SavingInProgress());
@@ -367,22 +367,22 @@ TEST_F(frmVXTreeHostTest, unload_writes_the_placement_and_releases) {
   EXPECT_EQ(editor.MdlTree(), nullptr);
   EXPECT_EQ(editor.CtrlManager(), nullptr);
   EXPECT_EQ(editor.CurrentInfo(), nullptr);
-  Start::g_oRegistry->SetValueName(frmVXTree::kStateValue);
-  EXPECT_EQ(com::ToInt32(Start::g_oRegistry->Value()), 2);
-  Start::g_oRegistry->SetValueName(frmVXTree::kSplitterValue);
-  EXPECT_EQ(com::ToInt32(Start::g_oRegistry->Value()), 35);
-  Start::g_oRegistry->SetValueName(frmVXTree::kPositionValue);
-  Start::g_oRegistry->SetDefault(com::Variant("none"));
-  EXPECT_EQ(com::ToText(Start::g_oRegistry->Value()), "none");
+  Start::Program().g_oRegistry->SetValueName(frmVXTree::kStateValue);
+  EXPECT_EQ(com::ToInt32(Start::Program().g_oRegistry->Value()), 2);
+  Start::Program().g_oRegistry->SetValueName(frmVXTree::kSplitterValue);
+  EXPECT_EQ(com::ToInt32(Start::Program().g_oRegistry->Value()), 35);
+  Start::Program().g_oRegistry->SetValueName(frmVXTree::kPositionValue);
+  Start::Program().g_oRegistry->SetDefault(com::Variant("none"));
+  EXPECT_EQ(com::ToText(Start::Program().g_oRegistry->Value()), "none");
 
   editor.Show();
   editor.SetWindowState(ui::vbNormal);
   editor.Move(10, 20, 5000, 4000);
   ASSERT_TRUE(editor.Unload());
-  Start::g_oRegistry->SetValueName(frmVXTree::kPositionValue);
-  EXPECT_EQ(com::ToText(Start::g_oRegistry->Value()), "10,20,5000,4000");
+  Start::Program().g_oRegistry->SetValueName(frmVXTree::kPositionValue);
+  EXPECT_EQ(com::ToText(Start::Program().g_oRegistry->Value()), "10,20,5000,4000");
 
-  Start::g_oRegistry.reset();
+  Start::Program().g_oRegistry.reset();
   editor.Show();
   ASSERT_TRUE(editor.Unload());
   EXPECT_EQ(editor.MdlTree(), nullptr);

@@ -64,7 +64,7 @@ TEST_F(frmVXTreeInformationTest, the_project_node_shows_the_dataset_name) {
   EXPECT_TRUE(editor.m_infSingleImage.Visible());
   EXPECT_EQ(Picture(), PictureAt(Tree().imgProject));
   EXPECT_EQ(panel.Container(), static_cast<IContainer*>(&editor));
-  EXPECT_TRUE(com::IsSameObject(panel.Project().Get(), Start::g_oProject.Get()));
+  EXPECT_TRUE(com::IsSameObject(panel.Project().Get(), Start::Program().g_oProject.Get()));
   EXPECT_EQ(editor.CtrlManager()->Info(), editor.PanelObjects().project);
 }
 
@@ -236,7 +236,7 @@ TEST_F(frmVXTreeInformationTest, a_folder_clears_the_pane_and_keeps_the_panel) {
   ElementType("Pump");
   frmVXTree& editor = Shown();
   Click(Tree().GetElementTypeNode("Pump"));
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   EXPECT_FALSE(editor.m_infSave.Enabled());
 
   Click(Tree().GetElementTypeNode("Pump")->Parent());
@@ -253,7 +253,7 @@ TEST_F(frmVXTreeInformationTest, without_a_current_node_the_pane_is_only_cleared
   frmVXTree& editor = Loaded();
   ASSERT_EQ(editor.CurrentNode(), nullptr);
   editor.m_infLabel.SetVisible(true);
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   editor.m_infSave.SetEnabled(false);
   editor.RefreshInformation();
   EXPECT_FALSE(editor.m_infLabel.Visible());

@@ -252,9 +252,9 @@ TEST_F(frmVXTreeMenusTest, the_element_type_menu_follows_the_group_picture) {
 
 TEST_F(frmVXTreeMenusTest, read_only_bars_saving_but_not_the_other_items) {
   DiagramType("Feeders");
-  Start::g_bEditLockHeld = false;
+  Start::Program().g_bEditLockHeld = false;
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(true);
+  Start::Program().g_oVXO->SetModified(true);
   Choose(*editor.vxTreeView.Roots().front(), std::nullopt);
   EXPECT_FALSE(editor.mnuProjectSave.Enabled());
   Choose(*Tree().GetDiagramTypeNode("Feeders"), std::nullopt);

@@ -27,13 +27,13 @@ class frmVXTreeProjectCommandsTest : public ContextMenuTest, protected VerifyPro
     PlexisUtil::ResetBuilderLists();
   }
   void TearDown() override {
-    Start::g_frmMain = nullptr;
+    Start::Program().g_frmMain = nullptr;
     PlexisUtil::ResetBuilderLists();
     ContextMenuTest::TearDown();
   }
   // The setting's text as stored under the designer's key; kAbsent when none is.
   static std::string Stored(const char* valueName) {
-    RegObject& settings = *Start::g_oRegistry;
+    RegObject& settings = *Start::Program().g_oRegistry;
     settings.SetClassKey(win::HKEY_CURRENT_USER);
     settings.SetSubKey(Start::kSettingsKey);
     settings.SetValueName(valueName);
@@ -45,24 +45,24 @@ class frmVXTreeProjectCommandsTest : public ContextMenuTest, protected VerifyPro
 
 TEST_F(frmVXTreeProjectCommandsTest, verify_on_save_toggled_twice_is_back_where_it_was) {
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   ASSERT_TRUE(editor.mnuProjectVerify.Checked());
   ChooseOnProject("mnuProjectVerify");
   EXPECT_FALSE(editor.mnuProjectVerify.Checked());
-  EXPECT_FALSE(Start::g_oSchematicObjectMgr->VerifyOnSave());
+  EXPECT_FALSE(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
   EXPECT_EQ(Stored("Verify On Save"), "0");
   ChooseOnProject("mnuProjectVerify");
   EXPECT_TRUE(editor.mnuProjectVerify.Checked());
-  EXPECT_TRUE(Start::g_oSchematicObjectMgr->VerifyOnSave());
+  EXPECT_TRUE(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
   EXPECT_EQ(Stored("Verify On Save"), "1");
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
 TEST_F(frmVXTreeProjectCommandsTest, verify_now_reports_over_the_editor_with_only_ok) {
   SoundProject();
   Type("Spare", kVxNode, {"InitialXPosition", "InitialYPosition"});
   frmVXTree& editor = Shown();
-  Start::g_oVXO->SetModified(false);
+  Start::Program().g_oVXO->SetModified(false);
   int reports = 0;
   ui::Script().QueueAction("frmVerify", [&](ui::Form& form) {
     auto& checklist = dynamic_cast<frmVerify&>(form);
@@ -80,7 +80,7 @@ TEST_F(frmVXTreeProjectCommandsTest, verify_now_reports_over_the_editor_with_onl
   ChooseOnProject("mnuProjectVerifyNow");
   EXPECT_EQ(reports, 1);
   EXPECT_TRUE(ui::Script().Empty());
-  EXPECT_FALSE(Start::g_oVXO->Modified());
+  EXPECT_FALSE(Start::Program().g_oVXO->Modified());
   EXPECT_EQ(Stored("Verify On Save"), kAbsent);
   // The next use makes a fresh window.
   EXPECT_EQ(ui::App().DefaultInstance<frmVerify>().Style(), 0);
@@ -93,17 +93,17 @@ TEST_F(frmVXTreeProjectCommandsTest, restoring_the_defaults_keeps_only_verify_on
       "Query Editor Window Position"};
   for (bool lockHeld : {true, false}) {
     SCOPED_TRACE(lockHeld ? "lock held" : "read-only");
-    Start::g_bEditLockHeld = lockHeld;
+    Start::Program().g_bEditLockHeld = lockHeld;
     frmMain main;
-    Start::g_frmMain = &main;
+    Start::Program().g_frmMain = &main;
     main.Move(300, 400, 9000, 7000);
     frmVXTree& editor = Shown();
-    Start::g_oSchematicObjectMgr->SetVerifyOnSave(false);
+    Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(false);
     for (const char* value : placements) Store(value, com::Variant("10,20,5000,4000"));
     Store("Edit Dataset Splitter Percent", com::Variant(60));
     main.SetWindowState(ui::vbMaximized);
     editor.SetWindowState(ui::vbMaximized);
-    Start::g_oVXO->SetModified(lockHeld);
+    Start::Program().g_oVXO->SetModified(lockHeld);
 
     ChooseOnProject("mnuProjectRestoreDefaultDialogSizes");
 
@@ -118,9 +118,9 @@ TEST_F(frmVXTreeProjectCommandsTest, restoring_the_defaults_keeps_only_verify_on
     EXPECT_EQ(editor.Width(), main.Width());
     EXPECT_EQ(editor.Height(), main.Height());
     EXPECT_EQ(editor.SplitterPercent(), 35);
-    EXPECT_EQ(Start::g_oVXO->Modified(), lockHeld);
+    EXPECT_EQ(Start::Program().g_oVXO->Modified(), lockHeld);
     editor.Unload();
-    Start::g_frmMain = nullptr;
+    Start::Program().g_frmMain = nullptr;
   }
 }
 

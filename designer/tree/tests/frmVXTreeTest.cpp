@@ -49,8 +49,8 @@ TEST_F(frmVXTreeTest, load_hands_the_pane_to_the_controller_and_shows_the_projec
   EXPECT_EQ(cm.Frame(), &editor.m_infFramePreview);
   EXPECT_EQ(cm.PicturePreview(), &editor.m_infPreview);
   EXPECT_EQ(cm.CurrentForm(), &editor);
-  EXPECT_TRUE(com::IsSameObject(cm.VxProject().Get(), Start::g_oProject.Get()));
-  EXPECT_EQ(cm.VxVxo(), Start::g_oVXO);
+  EXPECT_TRUE(com::IsSameObject(cm.VxProject().Get(), Start::Program().g_oProject.Get()));
+  EXPECT_EQ(cm.VxVxo(), Start::Program().g_oVXO);
   LONG bound = 0;
   ASSERT_EQ(cm.VxPreview()->BoundWindow(&bound), S_OK);
   EXPECT_EQ(bound, editor.m_infPreview.hWnd());
@@ -79,8 +79,8 @@ TEST_F(frmVXTreeTest, load_hands_the_pane_to_the_controller_and_shows_the_projec
 TEST_F(frmVXTreeTest, load_puts_the_verify_mark_and_arms_the_wizard_by_the_flags) {
   for (bool flags : {false, true}) {
     SCOPED_TRACE(flags);
-    Start::g_oSchematicObjectMgr->SetVerifyOnSave(flags);
-    Start::g_bLaunchWizard = flags;
+    Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(flags);
+    Start::Program().g_bLaunchWizard = flags;
     frmVXTree& editor = Loaded();
     EXPECT_EQ(editor.mnuProjectVerify.Checked(), flags);
     EXPECT_EQ(editor.tmrLaunchWizard.Enabled(), flags);
@@ -91,7 +91,7 @@ TEST_F(frmVXTreeTest, load_puts_the_verify_mark_and_arms_the_wizard_by_the_flags
 
 TEST_F(frmVXTreeTest, activation_captions_the_dataset_and_marks_read_only) {
   for (bool lockHeld : {true, false}) {
-    Start::g_bEditLockHeld = lockHeld;
+    Start::Program().g_bEditLockHeld = lockHeld;
     Editor().Show();
     EXPECT_EQ(Editor().Caption(), lockHeld ? "Feeders" : "Feeders (read-only)");
     ASSERT_TRUE(Editor().Unload());
@@ -155,17 +155,17 @@ TEST_F(frmVXTreeTest, placement_follows_the_settings_table) {
   main.Move(100, 200, 12000, 9000);
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Start::g_oRegistry->SetValueName(frmVXTree::kPositionValue);
-    Start::g_oRegistry->DeleteValue();
-    Start::g_oRegistry->SetValueName(frmVXTree::kStateValue);
-    Start::g_oRegistry->DeleteValue();
-    Start::g_oRegistry->SetValueName(frmVXTree::kSplitterValue);
-    Start::g_oRegistry->DeleteValue();
+    Start::Program().g_oRegistry->SetValueName(frmVXTree::kPositionValue);
+    Start::Program().g_oRegistry->DeleteValue();
+    Start::Program().g_oRegistry->SetValueName(frmVXTree::kStateValue);
+    Start::Program().g_oRegistry->DeleteValue();
+    Start::Program().g_oRegistry->SetValueName(frmVXTree::kSplitterValue);
+    Start::Program().g_oRegistry->DeleteValue();
     if (c.position) Store(frmVXTree::kPositionValue, com::Variant(c.position));
     if (c.state.vt != VT_EMPTY) Store(frmVXTree::kStateValue, c.state);
     if (c.splitter.vt != VT_EMPTY) Store(frmVXTree::kSplitterValue, c.splitter);
-    Start::g_frmMain = c.mainWindow ? &main : nullptr;
-    Start::g_bLaunchWizard = true;
+    Start::Program().g_frmMain = c.mainWindow ? &main : nullptr;
+    Start::Program().g_bLaunchWizard = true;
 
     frmVXTree& editor = Editor();
     editor.SetWindowState(ui::vbNormal);
@@ -184,11 +184,11 @@ TEST_F(frmVXTreeTest, placement_follows_the_settings_table) {
     EXPECT_TRUE(editor.tmrLaunchWizard.Enabled());
     ASSERT_TRUE(editor.Unload());
   }
-  Start::g_frmMain = nullptr;
+  Start::Program().g_frmMain = nullptr;
 }
 
 TEST_F(frmVXTreeTest, without_settings_the_placement_is_kept) {
-  Start::g_oRegistry.reset();
+  Start::Program().g_oRegistry.reset();
   frmVXTree& editor = Loaded();
   EXPECT_EQ(editor.Left(), 0);
   EXPECT_EQ(editor.Width(), frmVXTree::kDesignWidth);
@@ -211,10 +211,10 @@ TEST_F(frmVXTreeTest, enable_save_follows_the_lock_and_the_flag) {
   frmVXTree& editor = Loaded();
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lockHeld << c.argument.value_or(2) << c.modifiedBefore);
-    Start::g_bEditLockHeld = c.lockHeld;
-    Start::g_oVXO->SetModified(c.modifiedBefore);
+    Start::Program().g_bEditLockHeld = c.lockHeld;
+    Start::Program().g_oVXO->SetModified(c.modifiedBefore);
     editor.EnableSave(c.argument);
-    EXPECT_EQ(Start::g_oVXO->Modified(), c.modifiedAfter);
+    EXPECT_EQ(Start::Program().g_oVXO->Modified(), c.modifiedAfter);
     EXPECT_EQ(editor.m_infSave.Enabled(), c.enabled);
     EXPECT_EQ(editor.mnuProjectSave.Enabled(), c.enabled);
   }
@@ -344,8 +344,8 @@ TEST_F(frmVXTreeTest, a_new_load_after_the_project_closed_shows_the_new_project_
   DiagramType("Feeders");
   frmVXTree& editor = Loaded();
   ASSERT_NE(Tree().GetDiagramTypeNode("Feeders"), nullptr);
-  Start::g_bEditLockHeld = false;
-  ASSERT_EQ(Start::g_oProject->Close(), S_OK);
+  Start::Program().g_bEditLockHeld = false;
+  ASSERT_EQ(Start::Program().g_oProject->Close(), S_OK);
   EXPECT_FALSE(editor.IsLoaded());
 
   ASSERT_EQ(edit_->NewProject(), S_OK);

@@ -20,7 +20,7 @@ class frmVerifySaveTest : public DatasetManagerTest, protected VerifyProject {
     AddStoredDataSource("Pipes");
     StartProgram();
     ASSERT_TRUE(manager_->OpenDataset(Path()));
-    project_ = Start::g_oProject.As<IVxProjectEdit>();
+    project_ = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_TRUE(project_);
     manager_->SetVerifyOnSave(true);
   }

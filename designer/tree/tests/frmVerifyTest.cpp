@@ -22,9 +22,9 @@ class frmVerifyTest : public VerifyTest {
     return checklist_->Response();
   }
   std::string StoredVerifyOnSave() {
-    Start::g_oRegistry->SetValueName("Verify On Save");
-    Start::g_oRegistry->SetDefault(com::Variant("none"));
-    return com::ToText(Start::g_oRegistry->Value());
+    Start::Program().g_oRegistry->SetValueName("Verify On Save");
+    Start::Program().g_oRegistry->SetDefault(com::Variant("none"));
+    return com::ToText(Start::Program().g_oRegistry->Value());
   }
 };
 
@@ -141,24 +141,24 @@ TEST_F(frmVerifyTest, selecting_the_box_explains_at_once_and_clearing_it_says_no
 
 TEST_F(frmVerifyTest, the_save_style_stores_the_box_on_unload_and_updates_a_visible_editor) {
   Loaded().Show();
-  Start::g_oSchematicObjectMgr->SetVerifyOnSave(true);
+  Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(true);
   Editor().SetVerifyOnSave(true);
   Verified();
   ShownResponse({ui::act::Click("chkDontVerifyOnSave"), ui::act::Click("btnYes")});
   EXPECT_EQ(StoredVerifyOnSave(), "0");
-  EXPECT_FALSE(Start::g_oSchematicObjectMgr->VerifyOnSave());
+  EXPECT_FALSE(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
   EXPECT_FALSE(Editor().mnuProjectVerify.Checked());
 
   // Never shown (results 1 and 3) and the box clear: verification on save comes back on.
   Verified();
   ASSERT_TRUE(checklist_->Unload());
   EXPECT_EQ(StoredVerifyOnSave(), "1");
-  EXPECT_TRUE(Start::g_oSchematicObjectMgr->VerifyOnSave());
+  EXPECT_TRUE(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
   EXPECT_TRUE(Editor().mnuProjectVerify.Checked());
 }
 
 TEST_F(frmVerifyTest, a_hidden_or_unloaded_editor_is_left_alone_and_the_report_stores_nothing) {
-  Start::g_oSchematicObjectMgr->SetVerifyOnSave(true);
+  Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(true);
   Verified();
   ShownResponse({ui::act::Click("chkDontVerifyOnSave"), ui::act::Click("btnNo")});
   EXPECT_EQ(StoredVerifyOnSave(), "0");
@@ -170,14 +170,14 @@ TEST_F(frmVerifyTest, a_hidden_or_unloaded_editor_is_left_alone_and_the_report_s
   ShownResponse({ui::act::Click("chkDontVerifyOnSave"), ui::act::Click("btnNo")});
   EXPECT_TRUE(Editor().mnuProjectVerify.Checked());
 
-  Start::g_oRegistry->SetValueName("Verify On Save");
-  ASSERT_TRUE(Start::g_oRegistry->DeleteValue());
-  Start::g_oSchematicObjectMgr->SetVerifyOnSave(true);
+  Start::Program().g_oRegistry->SetValueName("Verify On Save");
+  ASSERT_TRUE(Start::Program().g_oRegistry->DeleteValue());
+  Start::Program().g_oSchematicObjectMgr->SetVerifyOnSave(true);
   Verified(frmVerify::kStyleReport);
   checklist_->chkDontVerifyOnSave.SetValue(1);
   ShownResponse({ui::act::Click("btnOK")});
   EXPECT_EQ(StoredVerifyOnSave(), "none");
-  EXPECT_TRUE(Start::g_oSchematicObjectMgr->VerifyOnSave());
+  EXPECT_TRUE(Start::Program().g_oSchematicObjectMgr->VerifyOnSave());
 }
 
 TEST_F(frmVerifyTest, clicking_a_listed_object_explains_it_in_the_tooltip) {
@@ -209,7 +209,8 @@ TEST_F(frmVerifyTest, clicking_a_listed_object_explains_it_in_the_tooltip) {
 
   // A diagram type no longer in the project leaves the tooltip empty.
   com::ComPtr<IVxDiagramType> gone;
-  ASSERT_EQ(Start::g_oProject->GetDiagramType("Gone", gone.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(Start::Program().g_oProject->GetDiagramType("Gone", gone.ReleaseAndGetAddressOf()),
+            S_OK);
   ASSERT_EQ(gone->Delete(VARIANT_FALSE), S_OK);
   EXPECT_EQ(click(c.lvwAssociationsDiagramTypes, 0, "Gone"), "");
 

@@ -1,5 +1,5 @@
-// DatasetManager: the dataset manager, one instance in Start::g_oSchematicObjectMgr, as the
-// folders below the project tree know it: the open dataset, the verification setting, the data
+// DatasetManager: the dataset manager, one instance in Start::Program().g_oSchematicObjectMgr, as
+// the folders below the project tree know it: the open dataset, the verification setting, the data
 // source list, whose renames reach the dataset on saving, and the closing of the project.
 // Opening, saving and import need the builders, the verification checklist and the project
 // editor: the tree's SchematicObjectMgr (tree/SchematicObjectMgr.h) does those.

@@ -1,6 +1,6 @@
-// IMainWindow: the main window as the rest of the designer reaches it through Start::g_frmMain:
-// the refreshes that the project's changes call for, its status bar and its placement. frmMain
-// is its one implementation.
+// IMainWindow: the main window as the rest of the designer reaches it through
+// Start::Program().g_frmMain: the refreshes that the project's changes call for, its status bar and
+// its placement. frmMain is its one implementation.
 #pragma once
 
 #include <string>

@@ -23,8 +23,8 @@ class IVxObjApp {
   virtual bool IsVisible(const std::string& infoClass, const std::string& infoLabel) = 0;
   virtual bool IsEditable(const std::string& infoClass, const std::string& infoLabel) = 0;
 
-  // Listens to `project` instead of the previous one, makes it Start::g_oProject and takes a
-  // new snapshot of its element types.
+  // Listens to `project` instead of the previous one, makes it Start::Program().g_oProject and
+  // takes a new snapshot of its element types.
   virtual void SetVxProject(com::ComPtr<IVxProject> project) = 0;
   // The element types of the project when it was set; null before the first SetVxProject.
   virtual const std::shared_ptr<designer::PreExistingElementTypes>& PreExistingElementTypes()

@@ -1,4 +1,4 @@
-// Resource: the designer's own string service, one instance in Start::g_oResource.
+// Resource: the designer's own string service, one instance in Start::Program().g_oResource.
 //
 // Texts come from the program's string table ("Plexdesk"). Every member keeps the caller's
 // pending error information: a failure handler can ask for its texts and still report its

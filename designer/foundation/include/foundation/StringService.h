@@ -1,5 +1,5 @@
-// The string service of Start::g_oResource, reached by member name as every caller reaches it:
-// whichever class serves (the outside ResourceStrings or the program's own Resource), a
+// The string service of Start::Program().g_oResource, reached by member name as every caller
+// reaches it: whichever class serves (the outside ResourceStrings or the program's own Resource), a
 // service without the members fails as a late-bound call does (error 438; 91 without one).
 #pragma once
 

@@ -15,8 +15,8 @@
 
 namespace designer::PlexisUtil {
 
-// A new diagram type `name` of the open project (Start::g_oProject) under the source's parent,
-// with the source's settings. On a failure the half-made copy is deleted, a warning box
+// A new diagram type `name` of the open project (Start::Program().g_oProject) under the source's
+// parent, with the source's settings. On a failure the half-made copy is deleted, a warning box
 // "Unable to clone object '<source>'" shows the description, and the result is null.
 com::ComPtr<IVxDiagramType> CopyDiagramType(IVxDiagramType* source, const std::string& name);
 

@@ -1,5 +1,5 @@
 // CommandWrapper: the cache of outside command objects by command text, one instance in
-// Start::g_oCommandWrapper; every state refresh makes a new, empty one.
+// Start::Program().g_oCommandWrapper; every state refresh makes a new, empty one.
 //
 // A command text is Name or Name#Parameter, split at the first "#" (further "#" belong to the
 // parameter). "Undo", "Redo", "LayoutExecute" and "LayoutEditParams" (compared exactly) and ""
@@ -39,7 +39,7 @@ class CommandWrapper {
   std::map<std::string, com::ComPtr<IVxCommand>> commands_;
 };
 
-// A new, empty command cache in Start::g_oCommandWrapper, when the project object exists.
+// A new, empty command cache in Start::Program().g_oCommandWrapper, when the project object exists.
 void CreateCommandWrapper();
 
 }  // namespace designer

@@ -1,6 +1,6 @@
-// VXO: the application object, one instance in Start::g_oVXO. It owns the outside schematic
-// project and answers its events: main window refreshes, status texts, the project log, the
-// view windows and the save question when the project closes. It keeps the open view windows,
+// VXO: the application object, one instance in Start::Program().g_oVXO. It owns the outside
+// schematic project and answers its events: main window refreshes, status texts, the project log,
+// the view windows and the save question when the project closes. It keeps the open view windows,
 // the snapshot of the element types the project had when it was set, and the unsaved-changes
 // flag, and answers the panels' questions which rows and tabs to show.
 #pragma once
@@ -33,8 +33,8 @@ class VXO : public IVxObjApp {
   // The outside project class.
   static constexpr GUID kVxProjectClsid = schematic::kClsidVxProject;
 
-  // Creates the project, listens to it and makes it Start::g_oProject. Throws the creation
-  // failure when the project cannot be created.
+  // Creates the project, listens to it and makes it Start::Program().g_oProject. Throws the
+  // creation failure when the project cannot be created.
   VXO();
   ~VXO() override;
   VXO(const VXO&) = delete;
@@ -93,7 +93,8 @@ class VXO : public IVxObjApp {
   std::vector<std::shared_ptr<frmVXView>> unlistedViews_;
 };
 
-// The application object that Start::g_oVXO holds, with its view windows; null without one.
+// The application object that Start::Program().g_oVXO holds, with its view windows; null without
+// one.
 VXO* ApplicationObject();
 
 }  // namespace designer

@@ -42,7 +42,8 @@ class SchematicObjectMgr : public DatasetManager {
 
   bool OpenDataset(const std::string& name) override;
   // Whether the dataset is to be opened; asks when another holder is recorded, and records
-  // this user and computer on OK. Sets Start::g_oEditLock and g_bEditLockHeld (false: read-only).
+  // this user and computer on OK. Sets Start::Program().g_oEditLock and g_bEditLockHeld (false:
+  // read-only).
   bool GetExclusiveLock(IVxDatasetIdentity* dataset);
   bool SaveSchematicDataset() override;
 
