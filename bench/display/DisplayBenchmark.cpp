@@ -47,10 +47,10 @@ void PrepareDesignerGlobals() {
   ui::App().SetTitle(Start::kApplicationTitle);
   com::ComPtr<designer::Resource> resource;
   com::MakeObject(&resource);
-  Start::g_oResource = resource;
-  Start::g_oRegistry = std::make_shared<designer::RegObject>();
-  Start::g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-  Start::g_oRegistry->SetSubKey(Start::kSettingsKey);
+  Start::Program().g_oResource = resource;
+  Start::Program().g_oRegistry = std::make_shared<designer::RegObject>();
+  Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+  Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
 }
 
 void BM_ShowDesignerMainWindow(benchmark::State& state) {
