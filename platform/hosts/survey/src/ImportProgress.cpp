@@ -124,31 +124,10 @@ void HostProgressor::EndProgress() {
   for (ProgressView* view : views_) view->EndProgress();
 }
 
-HRESULT HostTracker::Cancel() {
-  cancelled_ = true;
-  return S_OK;
-}
-
-HRESULT HostTracker::Reset() {
-  cancelled_ = false;
-  return S_OK;
-}
-
-HRESULT HostTracker::SetProgressor(IUnknown* progressor) {
-  progressor_ = progressor;
-  return S_OK;
-}
-
-HRESULT HostTracker::Progressor(IUnknown** progressor) {
-  return com::Out(progressor, progressor_);
-}
-
 HRESULT HostTracker::Continue(VARIANT_BOOL* goOn) {
-  if (HRESULT hr = com::CheckOut(goOn); FAILED(hr)) return hr;
   if (poll_) poll_();
-  if (InterruptRequested()) cancelled_ = true;
-  *goOn = cancelled_ ? VARIANT_FALSE : VARIANT_TRUE;
-  return S_OK;
+  if (InterruptRequested()) Cancel();
+  return CancelTracker::Continue(goOn);
 }
 
 }  // namespace hosts

@@ -73,22 +73,14 @@ class HostProgressor : public surveycore::StepProgressor {
 
 // The host's cancel tracker: Continue answers false after Cancel (the window's button) or
 // Ctrl-C. Before answering it lets `poll` run (the window takes the person's clicks there).
-class HostTracker : public com::ComObject<ITrackCancel> {
+class HostTracker : public surveycore::CancelTracker {
  public:
-  HRESULT Cancel() override;
-  HRESULT Reset() override;
-  HRESULT SetProgressor(IUnknown* progressor) override;
-  HRESULT Progressor(IUnknown** progressor) override;
-  HRESULT Reserved1() override { return E_NOTIMPL; }
-  HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT Continue(VARIANT_BOOL* goOn) override;
 
   void SetPoll(std::function<void()> poll) { poll_ = std::move(poll); }
 
  private:
-  com::ComPtr<IUnknown> progressor_;
   std::function<void()> poll_;
-  bool cancelled_ = false;
 };
 
 }  // namespace hosts
