@@ -21,11 +21,14 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "dialogs/frmVXCreateBehavior.h"
@@ -218,12 +221,36 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
       if ((*it)->data(0, Qt::UserRole).toULongLong() == node.Serial()) return *it;
     return nullptr;
   }
+  // A node's tags and texts from its root down. A click on an ancestor can make its children
+  // anew, so the road finds each node again by this path instead of holding the old one.
+  using NodePath = std::vector<std::pair<std::string, std::string>>;
+  static NodePath PathOf(const ui::Node& node) {
+    NodePath path;
+    for (const ui::Node* up = &node; up; up = up->Parent())
+      path.insert(path.begin(), {up->Tag(), up->Text()});
+    return path;
+  }
+  // The node of the path's first `depth` steps, or null.
+  ui::Node* NodeAt(const NodePath& path, size_t depth) {
+    ui::Node* found = nullptr;
+    for (size_t i = 0; i < depth; ++i) {
+      const std::vector<ui::Node*>& row =
+          found ? found->ChildNodes() : ui::App().DefaultInstance<frmVXTree>().vxTreeView.Roots();
+      auto at = std::find_if(row.begin(), row.end(), [&](const ui::Node* n) {
+        return n->Tag() == path[i].first && n->Text() == path[i].second;
+      });
+      if (at == row.end()) return nullptr;
+      found = *at;
+    }
+    return found;
+  }
   // Each ancestor expanded by a click and the Right key, then the node clicked with `button`.
   void ClickNode(const ui::Node* node, Qt::MouseButton button = Qt::LeftButton) {
     ASSERT_NE(node, nullptr);
-    std::vector<ui::Node*> path;
-    for (ui::Node* up = node->Parent(); up; up = up->Parent()) path.insert(path.begin(), up);
-    for (ui::Node* up : path) {
+    const NodePath path = PathOf(*node);
+    for (size_t depth = 1; depth < path.size(); ++depth) {
+      ui::Node* up = NodeAt(path, depth);
+      ASSERT_NE(up, nullptr) << path[depth - 1].second;
       if (up->Expanded() && ItemOf(*up) && ItemOf(*up)->isExpanded()) continue;
       ASSERT_NE(ItemOf(*up), nullptr) << up->Text();
       TreeWidget()->scrollToItem(ItemOf(*up));
@@ -232,8 +259,10 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
       QTest::keyClick(TreeWidget(), Qt::Key_Right);
       ui::DoEvents();
     }
-    QTreeWidgetItem* item = ItemOf(*node);
-    ASSERT_NE(item, nullptr) << node->Text();
+    const ui::Node* target = NodeAt(path, path.size());
+    ASSERT_NE(target, nullptr) << path.back().second;
+    QTreeWidgetItem* item = ItemOf(*target);
+    ASSERT_NE(item, nullptr) << target->Text();
     TreeWidget()->scrollToItem(item);
     const QPoint at = TreeWidget()->visualItemRect(item).center();
     QTest::mouseClick(TreeWidget()->viewport(), button, {}, at);
@@ -546,13 +575,15 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         ui::Node* feeder = NodeOf(Tags().tagElementType, "Feeder");
         ASSERT_NE(feeder, nullptr);
         ui::Node* attribute = NodeOf(Tags().tagElementTypeAttribute, "Voltage", feeder);
-        EXPECT_NE(attribute, nullptr);
+        ASSERT_NE(attribute, nullptr);
         EXPECT_NE(NodeOf(Tags().tagProperty, "Caption", feeder), nullptr);
         EXPECT_NE(NodeOf(Tags().tagDiagramType, "Circuits"), nullptr);
         EXPECT_NE(NodeOf(Tags().tagElementTypeBehavior), nullptr);
+        const NodePath attributePath = PathOf(*attribute);
         ClickNode(attribute);
         ui::DoEvents();
-        EXPECT_EQ(editor->CurrentNode(), attribute);
+        ASSERT_NE(editor->CurrentNode(), nullptr);
+        EXPECT_EQ(PathOf(*editor->CurrentNode()), attributePath);
         Grab(*editor, "road-project-editor-reopened");
         Click(editor->m_infClose);
       });
