@@ -210,6 +210,9 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   }
   sqlite3_extended_result_codes(d->db, 1);
   sqlite3_busy_timeout(d->db, 2000);
+  // Statement journals (a trigger's writes inside a long transaction) stay in memory: on disk they
+  // cost a write per page touched.
+  sqlite3_exec(d->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
   auto database = std::shared_ptr<Database>(new Database(std::move(d)));
   // A file that is not a database fails here rather than at the first query.
   if (sqlite3_exec(database->d_->db, "PRAGMA schema_version", nullptr, nullptr, nullptr) !=
