@@ -21,8 +21,10 @@ function(corvane_add_tests name)
     add_executable(corvane_test_pch ${CORVANE_SOURCE_ROOT}/cmake/TestPch.cpp)
     target_link_libraries(corvane_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    corvane_test_code_sanitizers(corvane_test_pch)
   endif()
   target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
+  corvane_test_code_sanitizers(${name})
   if(NOT ARG_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
@@ -36,6 +38,14 @@ function(corvane_add_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# UndefinedBehaviorSanitizer checks the code under test, which the libraries hold; in a test
+# program's own code it doubled the compile time for little. AddressSanitizer checks both.
+function(corvane_test_code_sanitizers target)
+  if(CORVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # corvane_add_com_server(<name> SOURCES <files...> CLASSES <libraries...> [STRINGS <file>])
