@@ -84,6 +84,15 @@ class PersonSteps {
   }
   void Start() { PollLater(); }
   bool Done() const { return steps_.empty(); }
+  // The step being taken found the screen changed under its clicks: it runs again once ready.
+  void Again() { again_ = true; }
+  // The screen catches up with the model, as a person waits for it. No later step runs inside:
+  // it would change the screen under the step's next click.
+  static void CatchUp() {
+    ++held_;
+    ui::DoEvents();
+    --held_;
+  }
 
  private:
   struct Step {
@@ -91,8 +100,9 @@ class PersonSteps {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  // Polls a hundred times a second; the limit stops a run that waits for what never comes.
+  // Polls a hundred times a second; the limits stop a run that waits for what never comes.
   static constexpr int kPatience = 3000;
+  static constexpr int kRetries = 100;
 
   void PollLater() {
     // The context ends the timer with the steps, so none fires into a later test.
@@ -100,22 +110,13 @@ class PersonSteps {
   }
   void Poll() {
     if (steps_.empty()) return;
+    if (held_) {
+      PollLater();
+      return;
+    }
     Step& step = steps_.front();
     if (!step.ready()) {
-      if (++waited_ > kPatience) {
-        std::cerr << "The person's step '" << step.name << "' never became possible; modal form "
-                  << (ui::App().ModalForm() ? ui::App().ModalForm()->Name() : "none");
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-          std::cerr << ", message box: " << box->text().toStdString();
-        std::cerr << "\n";
-        if (QWidget* window = QApplication::activeWindow()) {
-          const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
-          window->grab().save(QString::fromUtf8(root ? root : ".") + "/screenshots/road-stuck.png");
-        }
-        ADD_FAILURE() << "stuck before: " << step.name;
-        std::cerr.flush();
-        std::_Exit(1);
-      }
+      if (++waited_ > kPatience) GiveUp(step.name);
       PollLater();
       return;
     }
@@ -123,12 +124,38 @@ class PersonSteps {
     Step taken = std::move(step);
     steps_.pop_front();
     PollLater();
-    SCOPED_TRACE(taken.name);
-    taken.act();
+    {
+      SCOPED_TRACE(taken.name);
+      taken.act();
+    }
+    if (!again_) {
+      retried_ = 0;
+      return;
+    }
+    again_ = false;
+    if (++retried_ > kRetries) GiveUp(taken.name);
+    steps_.push_front(std::move(taken));
+  }
+  [[noreturn]] void GiveUp(const std::string& name) {
+    std::cerr << "The person's step '" << name << "' never became possible; modal form "
+              << (ui::App().ModalForm() ? ui::App().ModalForm()->Name() : "none");
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      std::cerr << ", message box: " << box->text().toStdString();
+    std::cerr << "\n";
+    if (QWidget* window = QApplication::activeWindow()) {
+      const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
+      window->grab().save(QString::fromUtf8(root ? root : ".") + "/screenshots/road-stuck.png");
+    }
+    ADD_FAILURE() << "stuck before: " << name;
+    std::cerr.flush();
+    std::_Exit(1);
   }
 
   std::deque<Step> steps_;
   int waited_ = 0;
+  int retried_ = 0;
+  bool again_ = false;
+  inline static int held_ = 0;
   QObject context_;
 };
 
@@ -186,7 +213,7 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
-    ui::DoEvents();  // the screen catches up with the model, as a person waits for it
+    PersonSteps::CatchUp();
   }
   // A list's row chosen with the keyboard: the combo opened by a click, the row by its text.
   void Choose(const ui::Control& control, const QString& row) {
@@ -245,27 +272,28 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
     return found;
   }
   // Each ancestor expanded by a click and the Right key, then the node clicked with `button`.
-  void ClickNode(const ui::Node* node, Qt::MouseButton button = Qt::LeftButton) {
-    ASSERT_NE(node, nullptr);
+  // False, before the node is clicked, when the tree was remade under the clicks and a node of
+  // the path is gone or not yet shown.
+  [[nodiscard]] bool ClickNode(const ui::Node* node, Qt::MouseButton button = Qt::LeftButton) {
+    if (!node) return false;
     const NodePath path = PathOf(*node);
     for (size_t depth = 1; depth < path.size(); ++depth) {
       ui::Node* up = NodeAt(path, depth);
-      ASSERT_NE(up, nullptr) << path[depth - 1].second;
-      if (up->Expanded() && ItemOf(*up) && ItemOf(*up)->isExpanded()) continue;
-      ASSERT_NE(ItemOf(*up), nullptr) << up->Text();
+      if (!up || !ItemOf(*up)) return false;
+      if (up->Expanded() && ItemOf(*up)->isExpanded()) continue;
       TreeWidget()->scrollToItem(ItemOf(*up));
       QTest::mouseClick(TreeWidget()->viewport(), Qt::LeftButton, {},
                         TreeWidget()->visualItemRect(ItemOf(*up)).center());
       QTest::keyClick(TreeWidget(), Qt::Key_Right);
-      ui::DoEvents();
+      PersonSteps::CatchUp();
     }
     const ui::Node* target = NodeAt(path, path.size());
-    ASSERT_NE(target, nullptr) << path.back().second;
-    QTreeWidgetItem* item = ItemOf(*target);
-    ASSERT_NE(item, nullptr) << target->Text();
+    QTreeWidgetItem* item = target ? ItemOf(*target) : nullptr;
+    if (!item) return false;
     TreeWidget()->scrollToItem(item);
     const QPoint at = TreeWidget()->visualItemRect(item).center();
     QTest::mouseClick(TreeWidget()->viewport(), button, {}, at);
+    return true;
   }
   // The popup menu's row of the model's menu item, clicked.
   void ClickMenuItem(const ui::Menu& item) {
@@ -299,7 +327,7 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
       return QPoint(x / win::TwipsPerPixelX() + 6, y / win::TwipsPerPixelY() + 4);
     };
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellPoint(row, 1));
-    ui::DoEvents();
+    PersonSteps::CatchUp();
     ui::TextBox& box = editor.m_infTxtBoxU.Visible()
                            ? static_cast<ui::TextBox&>(editor.m_infTxtBoxU)
                            : editor.m_infTxtBox;
@@ -310,7 +338,7 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
-    ui::DoEvents();
+    PersonSteps::CatchUp();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellPoint(row == 1 ? 2 : 1, 1));
   }
   // The model's node of that tag and text, shown in the tree widget too.
@@ -407,7 +435,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         editor = Modal<frmVXTree>();
         Grab(*editor, "road-project-editor");
-        ClickNode(NodeOf(Tags().tagElementTypes), Qt::RightButton);
+        if (!ClickNode(NodeOf(Tags().tagElementTypes), Qt::RightButton)) steps.Again();
       });
   steps.Then("element types menu", PopupShown,
              [&] { ClickMenuItem(editor->mnuElementTypesCreate); });
@@ -424,7 +452,9 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         return NodeShown(Tags().tagElementType, "Feeder") && !Modal<frmVXCreateElementType>();
       },
-      [&] { ClickNode(NodeOf(Tags().tagElementType, "Feeder"), Qt::RightButton); });
+      [&] {
+        if (!ClickNode(NodeOf(Tags().tagElementType, "Feeder"), Qt::RightButton)) steps.Again();
+      });
   steps.Then("element type menu", PopupShown,
              [&] { ClickMenuItem(editor->mnuElementTypeCreateAttribute); });
   steps.Then(
@@ -442,7 +472,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         frmVXIDEditor& fields = *Modal<frmVXIDEditor>();
         Type(fields.m_textField, "VOLTAGE");
         Click(fields.m_btnAdd);
-        ui::DoEvents();
+        PersonSteps::CatchUp();
         Grab(fields, "road-attribute-fields");
         Click(fields.m_btnOK);
       });
@@ -454,7 +484,9 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         return !Modal<frmVXCreateObjectTypeAttribute>() &&
                NodeShown(Tags().tagElementTypeAttribute, "Voltage");
       },
-      [&] { ClickNode(NodeOf(Tags().tagDiagramTypes), Qt::RightButton); });
+      [&] {
+        if (!ClickNode(NodeOf(Tags().tagDiagramTypes), Qt::RightButton)) steps.Again();
+      });
   steps.Then("diagram types menu", PopupShown,
              [&] { ClickMenuItem(editor->mnuDiagramTypesDiagramTypeWizard); });
   steps.Then(
@@ -476,7 +508,9 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         return !Modal<frmDiagramTypeWizard>() && NodeShown(Tags().tagDiagramType, "Circuits");
       },
-      [&] { ClickNode(NodeOf(Tags().tagElementType, "Feeder"), Qt::RightButton); });
+      [&] {
+        if (!ClickNode(NodeOf(Tags().tagElementType, "Feeder"), Qt::RightButton)) steps.Again();
+      });
   steps.Then("element type menu again", PopupShown,
              [&] { ClickMenuItem(editor->mnuElementTypeCreateProperty); });
   steps.Then(
@@ -490,7 +524,9 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
   steps.Then(
       "property made",
       [&] { return !Modal<frmVXCreateProperty>() && NodeShown(Tags().tagProperty, "Label"); },
-      [&] { ClickNode(NodeOf(Tags().tagProperty, "Label")); });
+      [&] {
+        if (!ClickNode(NodeOf(Tags().tagProperty, "Label"))) steps.Again();
+      });
   steps.Then(
       "property panel",
       [&] { return editor->CurrentNode() && editor->CurrentNode()->Text() == "Label"; },
@@ -501,7 +537,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       "property renamed", [&] { return NodeShown(Tags().tagProperty, "Caption"); },
       [&] {
         Grab(*editor, "road-property-panel");
-        ClickNode(NodeOf(Tags().tagBehaviors), Qt::RightButton);
+        if (!ClickNode(NodeOf(Tags().tagBehaviors), Qt::RightButton)) steps.Again();
       });
   steps.Then("behaviours menu", PopupShown, [&] { ClickMenuItem(editor->mnuBehaviorsCreate); });
   steps.Then(
@@ -513,7 +549,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         Choose(dialog.m_combo, metaTypes->itemText(metaTypes->findText("Element") >= 0
                                                        ? metaTypes->findText("Element")
                                                        : 0));
-        ui::DoEvents();
+        PersonSteps::CatchUp();
         auto* events = qobject_cast<QComboBox*>(WidgetOf(dialog.m_comboEventName));
         ASSERT_NE(events, nullptr);
         ASSERT_GT(events->count(), 1);
@@ -529,7 +565,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] { return !Modal<frmVXCreateBehavior>() && NodeShown(Tags().tagElementTypeBehavior); },
       [&] {
         Grab(*editor, "road-behaviour-panel");
-        ClickNode(NodeOf(Tags().tagProject), Qt::RightButton);
+        if (!ClickNode(NodeOf(Tags().tagProject), Qt::RightButton)) steps.Again();
       });
   steps.Then("project menu", PopupShown, [&] { ClickMenuItem(editor->mnuProjectVerifyNow); });
   steps.Then(
@@ -580,8 +616,8 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         EXPECT_NE(NodeOf(Tags().tagDiagramType, "Circuits"), nullptr);
         EXPECT_NE(NodeOf(Tags().tagElementTypeBehavior), nullptr);
         const NodePath attributePath = PathOf(*attribute);
-        ClickNode(attribute);
-        ui::DoEvents();
+        ASSERT_TRUE(ClickNode(attribute));
+        PersonSteps::CatchUp();
         ASSERT_NE(editor->CurrentNode(), nullptr);
         EXPECT_EQ(PathOf(*editor->CurrentNode()), attributePath);
         Grab(*editor, "road-project-editor-reopened");
