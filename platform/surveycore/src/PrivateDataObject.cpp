@@ -12,32 +12,19 @@ HRESULT PrivateDataObject::ObjectID(int32_t* id) {
 }
 
 size_t PrivateDataObject::FieldBound() const {
-  return set_ ? static_cast<size_t>(set_->FieldTotal()) : values_.size();
-}
-
-com::Variant* PrivateDataObject::Slot(int32_t field) {
-  const size_t bound = FieldBound();
-  if (field < 0 || static_cast<size_t>(field) >= bound) return nullptr;
-  // A field added after the object was made starts empty.
-  if (values_.size() <= static_cast<size_t>(field)) values_.resize(field + 1);
-  return &values_[field];
+  return set_ ? static_cast<size_t>(set_->FieldTotal()) : values_.Bound();
 }
 
 HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
   if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
-  if (field < 0 || static_cast<size_t>(field) >= FieldBound()) return E_INVALIDARG;
-  // A field never written reads empty without a slot being made for it.
-  if (static_cast<size_t>(field) >= values_.size()) {
-    static const com::Variant kEmpty{};
-    return VariantCopy(value, &kEmpty);
-  }
-  return VariantCopy(value, &values_[field]);
+  if (!InBound(field)) return E_INVALIDARG;
+  // A field never written, or added after the object was made, reads empty.
+  return values_.Get(field, value);
 }
 
 HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
-  com::Variant* slot = Slot(field);
-  if (!slot) return E_INVALIDARG;
-  return VariantCopy(slot, &value);
+  if (!InBound(field)) return E_INVALIDARG;
+  return values_.Put(field, value);
 }
 
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {

@@ -17,6 +17,8 @@ struct IPrivateDataObjectLink : IUnknown {
   // `set` is not counted: the set holds the object, and detaches it before it goes.
   virtual void Attach(PrivateDataSet* set, int32_t id) = 0;
   virtual void Detach() = 0;
+  // The object's id in `set`; 0 when it is not an object of that set.
+  virtual int32_t IdIn(const PrivateDataSet* set) const = 0;
 };
 
 }  // namespace surveycore
