@@ -48,12 +48,19 @@ HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* 
 
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
+  // Identities are compared once asked: an import relates every record to two or three parents.
+  IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
-  if (com::IsSameObject(parent, static_cast<IDataObject*>(this))) return E_INVALIDARG;
+  if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
   for (const Relation& relation : parents_)
-    if (relation.role == role && com::IsSameObject(relation.parent.Get(), parent)) return S_FALSE;
+    if (identity && relation.role == role &&
+        PrivateDataIdentityOf(relation.parent.Get()) == identity)
+      return S_FALSE;
+  // Most objects hold one parent, a measurement three: grown by two, the list keeps little room.
+  if (parents_.size() == parents_.capacity())
+    parents_.reserve(parents_.empty() ? 1 : parents_.size() + 2);
   parents_.push_back({parent, role});
-  if (set_) set_->ParentAdded(id_, parent, role);
+  if (set_) set_->ParentAdded(id_, identity, role);
   return S_OK;
 }
 
@@ -63,7 +70,8 @@ HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
   });
   if (set_)
-    for (size_t i = 0; i < removed; ++i) set_->ParentRemoved(id_, parent, role);
+    for (size_t i = 0; i < removed; ++i)
+      set_->ParentRemoved(id_, PrivateDataIdentityOf(parent), role);
   return removed ? S_OK : S_FALSE;
 }
 

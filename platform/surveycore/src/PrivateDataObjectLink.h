@@ -6,11 +6,22 @@
 
 #include <cstdint>
 
+#include "com/ComPtr.h"
 #include "com/Unknown.h"
 
 namespace surveycore {
 
 class PrivateDataSet;
+
+// The object's IUnknown, which tells it apart; not counted, so valid while the object lives. Null
+// for no object, or one that does not answer.
+inline IUnknown* PrivateDataIdentityOf(IUnknown* object) {
+  com::ComPtr<IUnknown> identity;
+  if (!object ||
+      FAILED(object->QueryInterface(IUnknown::kIid, identity.ReleaseAndGetVoidAddress())))
+    return nullptr;
+  return identity.Get();
+}
 
 struct IPrivateDataObjectLink : IUnknown {
   COM_INTERFACE_ID("{11E39B3F-77B4-4AC0-9EAB-108ED55079D8}");

@@ -16,15 +16,6 @@ namespace {
 
 using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
 
-// The object's IUnknown, which tells it apart; not counted, so valid while the object lives.
-IUnknown* PrivateSetIdentityOf(IUnknown* object) {
-  com::ComPtr<IUnknown> identity;
-  if (!object ||
-      FAILED(object->QueryInterface(IUnknown::kIid, identity.ReleaseAndGetVoidAddress())))
-    return nullptr;
-  return identity.Get();
-}
-
 void DetachObject(IDataObject* object) {
   com::ComPtr<IPrivateDataObjectLink> link;
   if (SUCCEEDED(com::QueryTo(object, &link))) link->Detach();
@@ -63,12 +54,12 @@ std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<i
   return objects;
 }
 
-void PrivateDataSet::ParentAdded(int32_t id, IDataObject* parent, int32_t role) {
-  children_.Add(PrivateSetIdentityOf(parent), id, role);
+void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
+  children_.Add(parentIdentity, id, role);
 }
 
-void PrivateDataSet::ParentRemoved(int32_t id, IDataObject* parent, int32_t role) {
-  children_.Remove(PrivateSetIdentityOf(parent), id, role);
+void PrivateDataSet::ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role) {
+  children_.Remove(parentIdentity, id, role);
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
@@ -173,7 +164,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
       com::ComPtr<IDataObject> parent;
       int32_t role = 0;
       if (SUCCEEDED(held->object->Parent(i, parent.ReleaseAndGetAddressOf(), &role)))
-        ParentRemoved(held->id, parent.Get(), role);
+        ParentRemoved(held->id, PrivateDataIdentityOf(parent.Get()), role);
     }
   }
   DetachObject(held->object.Get());
@@ -192,7 +183,7 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
   return ObjectEnumerator::Make(
-      ObjectsOfIds(children_.Children(PrivateSetIdentityOf(parent), role)), objects);
+      ObjectsOfIds(children_.Children(PrivateDataIdentityOf(parent), role)), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {

@@ -63,9 +63,9 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   int32_t IndexOfField(std::string_view name) const;
 
   // What an object of the set reports of its relations: the object of `id` now holds, or no
-  // longer holds, `parent` in `role`.
-  void ParentAdded(int32_t id, IDataObject* parent, int32_t role);
-  void ParentRemoved(int32_t id, IDataObject* parent, int32_t role);
+  // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
+  void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
+  void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
 
  private:
   struct HeldObject {
