@@ -3,8 +3,10 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "com/FailureInjection.h"
 #include "com/Object.h"
@@ -39,13 +41,26 @@ struct ServerEntry {
   CreateFunction create = nullptr;
 };
 
+// Every creation looks a class up by its identifier, so the tables are hashed: an import of a
+// million records makes several million objects.
+struct ClassIdHash {
+  size_t operator()(const GUID& guid) const {
+    uint64_t halves[2];
+    static_assert(sizeof(GUID) == sizeof(halves));
+    std::memcpy(halves, &guid, sizeof halves);
+    return std::hash<uint64_t>{}(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ull));
+  }
+};
+template <class Value>
+using ClassIdMap = std::unordered_map<GUID, Value, ClassIdHash>;
+
 struct Table {
   std::recursive_mutex mutex;
-  std::map<GUID, ClassInfo> classes;
+  ClassIdMap<ClassInfo> classes;
   std::map<std::string, GUID, win::LessNoCase> progIds;
-  std::map<GUID, int> counts;
+  ClassIdMap<int> counts;
   std::map<std::string, void*> libraries;  // loaded servers stay loaded
-  std::map<GUID, ServerEntry> serverEntries;
+  ClassIdMap<ServerEntry> serverEntries;
 };
 
 Table& GetTable() {

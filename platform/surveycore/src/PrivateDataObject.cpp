@@ -12,32 +12,19 @@ HRESULT PrivateDataObject::ObjectID(int32_t* id) {
 }
 
 size_t PrivateDataObject::FieldBound() const {
-  return set_ ? static_cast<size_t>(set_->FieldTotal()) : values_.size();
-}
-
-com::Variant* PrivateDataObject::Slot(int32_t field) {
-  const size_t bound = FieldBound();
-  if (field < 0 || static_cast<size_t>(field) >= bound) return nullptr;
-  // A field added after the object was made starts empty.
-  if (values_.size() <= static_cast<size_t>(field)) values_.resize(field + 1);
-  return &values_[field];
+  return set_ ? static_cast<size_t>(set_->FieldTotal()) : values_.Bound();
 }
 
 HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
   if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
-  if (field < 0 || static_cast<size_t>(field) >= FieldBound()) return E_INVALIDARG;
-  // A field never written reads empty without a slot being made for it.
-  if (static_cast<size_t>(field) >= values_.size()) {
-    static const com::Variant kEmpty{};
-    return VariantCopy(value, &kEmpty);
-  }
-  return VariantCopy(value, &values_[field]);
+  if (!InBound(field)) return E_INVALIDARG;
+  // A field never written, or added after the object was made, reads empty.
+  return values_.Get(field, value);
 }
 
 HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
-  com::Variant* slot = Slot(field);
-  if (!slot) return E_INVALIDARG;
-  return VariantCopy(slot, &value);
+  if (!InBound(field)) return E_INVALIDARG;
+  return values_.Put(field, value);
 }
 
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
@@ -61,12 +48,19 @@ HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* 
 
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
+  // Identities are compared once asked: an import relates every record to two or three parents.
+  IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
-  if (com::IsSameObject(parent, static_cast<IDataObject*>(this))) return E_INVALIDARG;
+  if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
   for (const Relation& relation : parents_)
-    if (relation.role == role && com::IsSameObject(relation.parent.Get(), parent)) return S_FALSE;
+    if (identity && relation.role == role &&
+        PrivateDataIdentityOf(relation.parent.Get()) == identity)
+      return S_FALSE;
+  // Most objects hold one parent, a measurement three: grown by two, the list keeps little room.
+  if (parents_.size() == parents_.capacity())
+    parents_.reserve(parents_.empty() ? 1 : parents_.size() + 2);
   parents_.push_back({parent, role});
-  if (set_) set_->ParentAdded(id_, parent, role);
+  if (set_) set_->ParentAdded(id_, identity, role);
   return S_OK;
 }
 
@@ -76,7 +70,8 @@ HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
   });
   if (set_)
-    for (size_t i = 0; i < removed; ++i) set_->ParentRemoved(id_, parent, role);
+    for (size_t i = 0; i < removed; ++i)
+      set_->ParentRemoved(id_, PrivateDataIdentityOf(parent), role);
   return removed ? S_OK : S_FALSE;
 }
 

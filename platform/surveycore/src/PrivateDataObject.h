@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PrivateDataObjectLink.h"
+#include "PrivateDataObjectValues.h"
 #include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObject.h"
@@ -27,16 +28,18 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
 
   void Attach(PrivateDataSet* set, int32_t id) override;
   void Detach() override;
+  int32_t IdIn(const PrivateDataSet* set) const override { return set && set == set_ ? id_ : 0; }
 
  private:
   // How many fields the object may hold: its set's, or those it holds once detached.
   size_t FieldBound() const;
-  // The slot of a field, grown to the set's fields; null for an index outside them.
-  com::Variant* Slot(int32_t field);
+  bool InBound(int32_t field) const {
+    return field >= 0 && static_cast<size_t>(field) < FieldBound();
+  }
 
   PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
   int32_t id_ = 0;
-  std::vector<com::Variant> values_;
+  PrivateDataObjectValues values_;
   struct Relation {
     com::ComPtr<IDataObject> parent;
     int32_t role;

@@ -16,15 +16,6 @@ namespace {
 
 using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
 
-// The object's IUnknown, which tells it apart; not counted, so valid while the object lives.
-IUnknown* PrivateSetIdentityOf(IUnknown* object) {
-  com::ComPtr<IUnknown> identity;
-  if (!object ||
-      FAILED(object->QueryInterface(IUnknown::kIid, identity.ReleaseAndGetVoidAddress())))
-    return nullptr;
-  return identity.Get();
-}
-
 void DetachObject(IDataObject* object) {
   com::ComPtr<IPrivateDataObjectLink> link;
   if (SUCCEEDED(com::QueryTo(object, &link))) link->Detach();
@@ -38,8 +29,13 @@ PrivateDataSet::~PrivateDataSet() {
 
 void PrivateDataSet::DetachAll() {
   for (const HeldObject& held : objects_) DetachObject(held.object.Get());
-  idsByIdentity_.clear();
-  childrenByParent_.clear();
+  children_.Clear();
+}
+
+int32_t PrivateDataSet::IdOfMember(IUnknown* object) const {
+  com::ComPtr<IPrivateDataObjectLink> link;
+  if (!object || FAILED(com::QueryTo(object, &link))) return 0;
+  return link->IdIn(this);
 }
 
 std::vector<PrivateDataSet::HeldObject>::const_iterator PrivateDataSet::FindHeld(int32_t id) const {
@@ -58,19 +54,12 @@ std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<i
   return objects;
 }
 
-void PrivateDataSet::ParentAdded(int32_t id, IDataObject* parent, int32_t role) {
-  if (IUnknown* key = PrivateSetIdentityOf(parent)) childrenByParent_[key].push_back({id, role});
+void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
+  children_.Add(parentIdentity, id, role);
 }
 
-void PrivateDataSet::ParentRemoved(int32_t id, IDataObject* parent, int32_t role) {
-  auto children = childrenByParent_.find(PrivateSetIdentityOf(parent));
-  if (children == childrenByParent_.end()) return;
-  std::vector<ChildEntry>& entries = children->second;
-  auto entry = std::find_if(entries.begin(), entries.end(), [&](const ChildEntry& child) {
-    return child.id == id && child.role == role;
-  });
-  if (entry != entries.end()) entries.erase(entry);
-  if (entries.empty()) childrenByParent_.erase(children);
+void PrivateDataSet::ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role) {
+  children_.Remove(parentIdentity, id, role);
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
@@ -159,15 +148,14 @@ HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   const int32_t id = nextId_++;
   link->Attach(this, id);
   objects_.push_back({made, id});
-  idsByIdentity_[PrivateSetIdentityOf(made.Get())] = id;
   return made.CopyTo(object);
 }
 
 HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (!object) return E_INVALIDARG;
-  auto identity = idsByIdentity_.find(PrivateSetIdentityOf(object));
-  if (identity == idsByIdentity_.end()) return S_FALSE;
-  auto held = objects_.begin() + (FindHeld(identity->second) - objects_.cbegin());
+  const int32_t id = IdOfMember(object);
+  if (!id) return S_FALSE;
+  auto held = objects_.begin() + (FindHeld(id) - objects_.cbegin());
   if (held == objects_.end()) return S_FALSE;
   // Its relations leave the index with it.
   int32_t count = 0;
@@ -176,11 +164,10 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
       com::ComPtr<IDataObject> parent;
       int32_t role = 0;
       if (SUCCEEDED(held->object->Parent(i, parent.ReleaseAndGetAddressOf(), &role)))
-        ParentRemoved(held->id, parent.Get(), role);
+        ParentRemoved(held->id, PrivateDataIdentityOf(parent.Get()), role);
     }
   }
   DetachObject(held->object.Get());
-  idsByIdentity_.erase(identity);
   objects_.erase(held);
   return S_OK;
 }
@@ -195,12 +182,8 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  std::vector<int32_t> ids;
-  if (auto children = childrenByParent_.find(PrivateSetIdentityOf(parent));
-      children != childrenByParent_.end())
-    for (const ChildEntry& child : children->second)
-      if (!role || child.role == *role) ids.push_back(child.id);
-  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
+  return ObjectEnumerator::Make(
+      ObjectsOfIds(children_.Children(PrivateDataIdentityOf(parent), role)), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {
@@ -240,9 +223,7 @@ HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
       if (FAILED(child->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) ||
           parentRole != role)
         continue;
-      if (auto member = idsByIdentity_.find(PrivateSetIdentityOf(parent.Get()));
-          member != idsByIdentity_.end())
-        ids.push_back(member->second);
+      if (const int32_t id = IdOfMember(parent.Get())) ids.push_back(id);
     }
   }
   return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);

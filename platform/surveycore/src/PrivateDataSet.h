@@ -10,8 +10,9 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "PrivateDataSetRelations.h"
 
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
@@ -62,26 +63,23 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   int32_t IndexOfField(std::string_view name) const;
 
   // What an object of the set reports of its relations: the object of `id` now holds, or no
-  // longer holds, `parent` in `role`.
-  void ParentAdded(int32_t id, IDataObject* parent, int32_t role);
-  void ParentRemoved(int32_t id, IDataObject* parent, int32_t role);
+  // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
+  void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
+  void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
 
  private:
   struct HeldObject {
     com::ComPtr<IDataObject> object;
     int32_t id;
   };
-  struct ChildEntry {
-    int32_t id;
-    int32_t role;
-  };
-
   // Any role matches when `role` is empty.
   HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
   bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
   void DetachAll();
   // The held object of `id`; end() for none.
   std::vector<HeldObject>::const_iterator FindHeld(int32_t id) const;
+  // The id of `object` in this set; 0 when it is not one of its objects.
+  int32_t IdOfMember(IUnknown* object) const;
   // The objects of `ids`, in the set's order, each once.
   std::vector<com::ComPtr<IDataObject>> ObjectsOfIds(std::vector<int32_t> ids) const;
 
@@ -94,11 +92,9 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   com::Bstr name_;
   std::vector<FieldEntry> fields_;
   std::vector<HeldObject> objects_;  // ids rising
-  // The ids of the objects by their identity (IUnknown), and those that hold a parent (by the
-  // parent's identity) with their roles. The objects hold their parents, so a key lives as long
-  // as its entries.
-  std::unordered_map<IUnknown*, int32_t> idsByIdentity_;
-  std::unordered_map<IUnknown*, std::vector<ChildEntry>> childrenByParent_;
+  // The objects that hold a parent, by the parent's identity, with their roles. The objects hold
+  // their parents, so a key lives as long as its entries. An object's own id it tells itself.
+  PrivateDataSetRelations children_;
   int32_t nextId_ = 1;
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LayeredDataSet.h"
 #include "com/ClassIdentifier.h"
 #include "surveycore/DataExchangeClasses.h"
@@ -171,6 +174,108 @@ TEST_F(PrivateDataSetTest, fields_keep_values_units_and_categories) {
   EXPECT_EQ(categoryId, survey::kUnitCategoryLength);
   ASSERT_EQ(schema->FieldScalarReference(1, unit.ReleaseAndGetAddressOf(), nullptr), S_OK);
   EXPECT_FALSE(unit);
+}
+
+TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_detached) {
+  auto set = NewSet(kOuterSetClsid);
+  constexpr int32_t kFields = 12;
+  for (int32_t i = 0; i < kFields; ++i)
+    ASSERT_EQ(set->AddField(MakeField(("F" + std::to_string(i)).c_str()).Get(), nullptr), S_OK);
+  auto other = Create(set.Get());
+  auto object = Create(set.Get());
+  CY cents{12345};
+  DECIMAL decimal{2, 0x80, 0, 314};
+  const com::Variant values[] = {
+      4711.25,
+      int16_t{-4},
+      true,
+      com::Variant::Null(),
+      com::Variant::Error(E_ABORT),
+      com::Variant::Date(45000.5),
+      com::Variant::Currency(cents),
+      com::Variant::Int64(-(int64_t{1} << 40)),
+      "oak 20 m",
+      "",
+      com::Variant(other.As<IUnknown>()),
+      com::Variant::Decimal(decimal),
+  };
+  // Written out of field order, each over a value of the other kind (text over number and back).
+  const int32_t order[] = {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6};
+  for (int32_t field : order) {
+    ASSERT_EQ(object->PutValue(field, field % 2 ? com::Variant("first") : com::Variant(1.5)), S_OK);
+    ASSERT_EQ(object->PutValue(field, values[field]), S_OK);
+  }
+  auto expectValues = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int32_t field : order) {
+      com::Variant read;
+      ASSERT_EQ(object->GetValue(field, &read), S_OK);
+      EXPECT_EQ(read, values[field]) << "field " << field;
+    }
+    com::Variant never;
+    ASSERT_EQ(object->GetValue(4, &never), S_OK);
+    EXPECT_TRUE(never.IsEmpty());
+  };
+  expectValues("in the set");
+
+  // A detached object keeps its values up to the last field it was given.
+  ASSERT_EQ(set->RemoveDataObject(object.Get()), S_OK);
+  expectValues("detached");
+  com::Variant beyond;
+  EXPECT_EQ(object->GetValue(kFields - 1, &beyond), S_OK);
+  EXPECT_EQ(object->GetValue(kFields, &beyond), E_INVALIDARG);
+  ASSERT_EQ(object->PutValue(3, "again"), S_OK);
+  ASSERT_EQ(object->GetValue(3, &beyond), S_OK);
+  EXPECT_EQ(beyond, com::Variant("again"));
+}
+
+TEST_F(PrivateDataSetTest, relations_of_many_parents_are_found_after_growth_and_removals) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  // Enough parents and children that the index grows several times.
+  constexpr int32_t kParents = 300, kChildren = 900;
+  std::vector<ComPtr<IDataObject>> parents, children;
+  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
+  for (int32_t i = 0; i < kChildren; ++i) {
+    children.push_back(Create(measurements.Get()));
+    ASSERT_EQ(children.back()->AddParent(parents[i % kParents].Get(), 1 + i % 2), S_OK);
+    ASSERT_EQ(children.back()->AddParent(parents[(i * 7) % kParents].Get(), 3), S_OK);
+  }
+  // Every third child loses its role-3 parent, every fifth leaves the set.
+  for (int32_t i = 0; i < kChildren; i += 3)
+    ASSERT_EQ(children[i]->RemoveParent(parents[(i * 7) % kParents].Get(), 3), S_OK);
+  for (int32_t i = 0; i < kChildren; i += 5)
+    ASSERT_EQ(measurements->RemoveDataObject(children[i].Get()), S_OK);
+
+  for (int32_t p = 0; p < kParents; p += 7) {
+    SCOPED_TRACE(p);
+    std::vector<int32_t> own, measured, any;
+    for (int32_t i = 0; i < kChildren; ++i) {
+      if (i % 5 == 0) continue;
+      const bool holds = i % kParents == p, measures = (i * 7) % kParents == p && i % 3 != 0;
+      if (holds && 1 + i % 2 == 1) own.push_back(i + 1);
+      if (measures) measured.push_back(i + 1);
+      if (holds || measures) any.push_back(i + 1);
+    }
+    ComPtr<IEnumDataObject> objects;
+    ASSERT_EQ(
+        measurements->ObjectsOfParentInRole(parents[p].Get(), 1, objects.ReleaseAndGetAddressOf()),
+        S_OK);
+    EXPECT_EQ(Ids(objects.Get()), own);
+    ASSERT_EQ(
+        measurements->ObjectsOfParentInRole(parents[p].Get(), 3, objects.ReleaseAndGetAddressOf()),
+        S_OK);
+    EXPECT_EQ(Ids(objects.Get()), measured);
+    ASSERT_EQ(measurements->ObjectsOfParent(parents[p].Get(), objects.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(Ids(objects.Get()), any);
+  }
+  // An object of another set is no member, whatever its id.
+  ComPtr<IEnumDataObject> none;
+  ASSERT_EQ(points->ParentsOfObjectInRole(children[1].Get(), 3, none.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(none.Get()), std::vector<int32_t>{8});
+  EXPECT_EQ(points->RemoveDataObject(children[1].Get()), S_FALSE);
 }
 
 TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 #include "TextLineReader.h"
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/converters/NameMap.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/DataObject.h"
 #include "surveycore/DataObjectSet.h"
@@ -153,7 +153,7 @@ class SdrReader {
   com::ComPtr<IScalarValueConverter> unitConverter_;
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
   // PointNameToPointObject, by UTF-8 name.
-  std::map<std::string, com::ComPtr<IDataObject>, std::less<>> points_;
+  converters::NameMap<com::ComPtr<IDataObject>> points_;
   // CoordinateNameToCoordinateObject: the names given a coordinate object, as in the file.
   std::set<std::string, std::less<>> coordinateNames_;
 

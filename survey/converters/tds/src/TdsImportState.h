@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/converters/NameMap.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/DataObject.h"
 #include "surveycore/MessageLog.h"
@@ -57,12 +57,7 @@ inline constexpr int32_t kRoleStation = 1;
 inline constexpr int32_t kRoleObservation = 2;
 
 // Points by name, looked up with the views of a line.
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-using PointRegistry =
-    std::unordered_map<std::string, com::ComPtr<IDataObject>, NameHash, std::equal_to<>>;
+using PointRegistry = converters::NameMap<com::ComPtr<IDataObject>>;
 
 struct TdsImportState {
   // Given by the import driver.
@@ -96,7 +91,7 @@ struct TdsImportState {
     com::ComPtr<IDataObjectSet> set;
     int32_t infoField = -1;
   };
-  std::unordered_map<std::string, FeatureSet, NameHash, std::equal_to<>> featureSets;
+  converters::NameMap<FeatureSet> featureSets;
 };
 
 }  // namespace survey::tds

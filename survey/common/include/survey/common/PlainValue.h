@@ -3,6 +3,10 @@
 // information.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <memory>
+
 #include "com/ComPtr.h"
 #include "com/Variant.h"
 
@@ -14,6 +18,24 @@ HRESULT PutValue(com::Variant& slot, const com::Variant& value);
 // A plain get: copies the slot into `value` (cleared first) and returns the copy's result;
 // E_POINTER for a null `value`.
 HRESULT GetValue(const com::Variant& slot, com::Variant* value);
+
+// `N` plain slots that take no room until the first put: the standard deviations most objects of
+// a large import never get would otherwise be most of each object.
+template <size_t N>
+class LazyPlainValues {
+ public:
+  HRESULT Put(size_t index, const com::Variant& value) {
+    if (!slots_) slots_ = std::make_unique<std::array<com::Variant, N>>();
+    return PutValue((*slots_)[index], value);
+  }
+  HRESULT Get(size_t index, com::Variant* value) const {
+    static const com::Variant kEmpty;
+    return GetValue(slots_ ? (*slots_)[index] : kEmpty, value);
+  }
+
+ private:
+  std::unique_ptr<std::array<com::Variant, N>> slots_;
+};
 
 // The result object with a new reference: E_POINTER for a null out, E_FAIL and null when none is
 // held.

@@ -15,17 +15,17 @@ namespace survey {
 
 class CStdDevInstrumentSetup : public IStdDevInstrumentSetup {
  public:
-  HRESULT SetStdDevInstrument1(const com::Variant& v) override { return PutValue(first_, v); }
-  HRESULT StdDevInstrument1(com::Variant* v) override { return GetValue(first_, v); }
-  HRESULT SetStdDevInstrument2(const com::Variant& v) override { return PutValue(second_, v); }
-  HRESULT StdDevInstrument2(com::Variant* v) override { return GetValue(second_, v); }
+  HRESULT SetStdDevInstrument1(const com::Variant& v) override { return values_.Put(0, v); }
+  HRESULT StdDevInstrument1(com::Variant* v) override { return values_.Get(0, v); }
+  HRESULT SetStdDevInstrument2(const com::Variant& v) override { return values_.Put(1, v); }
+  HRESULT StdDevInstrument2(com::Variant* v) override { return values_.Get(1, v); }
   HRESULT CopyFrom(IStdDevInstrumentSetup* other) override;
 
  protected:
   ~CStdDevInstrumentSetup() = default;
 
  private:
-  com::Variant first_, second_;
+  LazyPlainValues<2> values_;  // Instrument1, Instrument2
 };
 
 }  // namespace survey

@@ -15,29 +15,30 @@ namespace survey {
 
 class CStdDevPolarMeasurement : public IStdDevPolarMeasurement {
  public:
-  HRESULT SetStdDevTarget1(const com::Variant& v) override { return PutValue(target1_, v); }
-  HRESULT StdDevTarget1(com::Variant* v) override { return GetValue(target1_, v); }
-  HRESULT SetStdDevTarget2(const com::Variant& v) override { return PutValue(target2_, v); }
-  HRESULT StdDevTarget2(com::Variant* v) override { return GetValue(target2_, v); }
-  HRESULT SetStdDevHzAngle(const com::Variant& v) override { return PutValue(hzAngle_, v); }
-  HRESULT StdDevHzAngle(com::Variant* v) override { return GetValue(hzAngle_, v); }
-  HRESULT SetStdDevHzAngle2(const com::Variant& v) override { return PutValue(hzAngle2_, v); }
-  HRESULT StdDevHzAngle2(com::Variant* v) override { return GetValue(hzAngle2_, v); }
-  HRESULT SetStdDevVAngle(const com::Variant& v) override { return PutValue(vAngle_, v); }
-  HRESULT StdDevVAngle(com::Variant* v) override { return GetValue(vAngle_, v); }
-  HRESULT SetStdDevVAngle2(const com::Variant& v) override { return PutValue(vAngle2_, v); }
-  HRESULT StdDevVAngle2(com::Variant* v) override { return GetValue(vAngle2_, v); }
-  HRESULT SetStdDevDistance(const com::Variant& v) override { return PutValue(distance_, v); }
-  HRESULT StdDevDistance(com::Variant* v) override { return GetValue(distance_, v); }
-  HRESULT SetStdDevDistance2(const com::Variant& v) override { return PutValue(distance2_, v); }
-  HRESULT StdDevDistance2(com::Variant* v) override { return GetValue(distance2_, v); }
+  HRESULT SetStdDevTarget1(const com::Variant& v) override { return values_.Put(0, v); }
+  HRESULT StdDevTarget1(com::Variant* v) override { return values_.Get(0, v); }
+  HRESULT SetStdDevTarget2(const com::Variant& v) override { return values_.Put(1, v); }
+  HRESULT StdDevTarget2(com::Variant* v) override { return values_.Get(1, v); }
+  HRESULT SetStdDevHzAngle(const com::Variant& v) override { return values_.Put(2, v); }
+  HRESULT StdDevHzAngle(com::Variant* v) override { return values_.Get(2, v); }
+  HRESULT SetStdDevHzAngle2(const com::Variant& v) override { return values_.Put(3, v); }
+  HRESULT StdDevHzAngle2(com::Variant* v) override { return values_.Get(3, v); }
+  HRESULT SetStdDevVAngle(const com::Variant& v) override { return values_.Put(4, v); }
+  HRESULT StdDevVAngle(com::Variant* v) override { return values_.Get(4, v); }
+  HRESULT SetStdDevVAngle2(const com::Variant& v) override { return values_.Put(5, v); }
+  HRESULT StdDevVAngle2(com::Variant* v) override { return values_.Get(5, v); }
+  HRESULT SetStdDevDistance(const com::Variant& v) override { return values_.Put(6, v); }
+  HRESULT StdDevDistance(com::Variant* v) override { return values_.Get(6, v); }
+  HRESULT SetStdDevDistance2(const com::Variant& v) override { return values_.Put(7, v); }
+  HRESULT StdDevDistance2(com::Variant* v) override { return values_.Get(7, v); }
   HRESULT CopyFrom(IStdDevPolarMeasurement* other) override;
 
  protected:
   ~CStdDevPolarMeasurement() = default;
 
  private:
-  com::Variant target1_, target2_, hzAngle_, hzAngle2_, vAngle_, vAngle2_, distance_, distance2_;
+  // Target1, Target2, HzAngle, HzAngle2, VAngle, VAngle2, Distance, Distance2.
+  LazyPlainValues<8> values_;
 };
 
 }  // namespace survey
