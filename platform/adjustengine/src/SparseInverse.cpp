@@ -14,74 +14,33 @@
 namespace adjustengine {
 namespace {
 
-// Places [begin, end) of column j's rows and values in L.
-struct LowerColumn {
-  int begin, end;
-};
-
-LowerColumn ColumnOf(const Eigen::SparseMatrix<double>& l, int j) {
-  int begin = l.outerIndexPtr()[j];
-  int end = l.isCompressed() ? l.outerIndexPtr()[j + 1] : begin + l.innerNonZeroPtr()[j];
-  return {begin, end};
-}
-
 [[noreturn]] void ThrowWithoutFill() {
   throw std::logic_error("factor pattern without its fill");
 }
 
 }  // namespace
 
-const int* SparseInverse::BelowBegin(int s) const {
-  return l_.innerIndexPtr() + ColumnOf(l_, first_[s + 1] - 1).begin;
-}
-
-const int* SparseInverse::BelowEnd(int s) const {
-  return l_.innerIndexPtr() + ColumnOf(l_, first_[s + 1] - 1).end;
-}
-
 SparseInverse::SparseInverse(const Factor& factor)
-    : l_(factor.matrixL().nestedExpression()), position_(factor.permutationP().indices()) {
+    : supernodes_(factor.matrixL().nestedExpression()),
+      z_(supernodes_.TotalSize(), 0.0),
+      position_(factor.permutationP().indices()) {
+  const Eigen::SparseMatrix<double>& l = factor.matrixL().nestedExpression();
   const Eigen::VectorXd& d = factor.vectorD();
-  const int n = int(l_.cols());
-  const int* rows = l_.innerIndexPtr();
-  const double* lValues = l_.valuePtr();
+  const int* rows = l.innerIndexPtr();
+  const double* lValues = l.valuePtr();
+  const Supernodes& nodes = supernodes_;
 
-  // Column j continues j − 1's supernode where j − 1's rows are j and then j's.
-  supernodeOf_.resize(n);
-  for (int j = 0; j < n; ++j) {
-    if (j > 0) {
-      const auto [begin, end] = ColumnOf(l_, j - 1);
-      const auto [jBegin, jEnd] = ColumnOf(l_, j);
-      if (end - begin == jEnd - jBegin + 1 && rows[begin] == j) {
-        supernodeOf_[j] = supernodeOf_[j - 1];
-        continue;
-      }
-    }
-    supernodeOf_[j] = int(first_.size());
-    first_.push_back(j);
-  }
-  const int supernodes = int(first_.size());
-  first_.push_back(n);
-  offset_.resize(supernodes + 1, 0);
-  int widest = 0, deepest = 0;
-  for (int s = 0; s < supernodes; ++s) {
-    offset_[s + 1] = offset_[s] + std::size_t(Height(s)) * Size(s);
-    widest = std::max(widest, Size(s));
-    deepest = std::max(deepest, Height(s) - Size(s));
-  }
-  z_.assign(offset_[supernodes], 0.0);
-
+  const int widest = nodes.WidestSize(), deepest = nodes.DeepestBelow();
   std::vector<double> jj(std::size_t(widest) * widest), inverse(jj.size());
   std::vector<double> rj(std::size_t(deepest) * widest), y(rj.size()), zy(rj.size());
   std::vector<double> rr(std::size_t(deepest) * deepest);
   std::vector<int> local(deepest);  // row a of R → its row in the block of its column's node
-  for (int s = supernodes - 1; s >= 0; --s) {
-    const int j0 = first_[s], size = Size(s);
-    const int* below = BelowBegin(s);
-    const int m = int(BelowEnd(s) - below);
+  for (int s = nodes.Count() - 1; s >= 0; --s) {
+    const int j0 = nodes.First(s), size = nodes.Size(s), m = nodes.Below(s);
+    const int* below = nodes.BelowBegin(s);
     Eigen::Map<Eigen::MatrixXd> lJJ(jj.data(), size, size), lRJ(rj.data(), m, size);
     for (int b = 0; b < size; ++b) {
-      const auto [begin, end] = ColumnOf(l_, j0 + b);
+      const auto [begin, end] = ColumnOf(l, j0 + b);
       const int inside = size - 1 - b;
       if (end - begin != inside + m) ThrowWithoutFill();
       for (int a = 0; a < inside; ++a) {
@@ -93,7 +52,7 @@ SparseInverse::SparseInverse(const Factor& factor)
         lRJ(a, b) = lValues[begin + inside + a];
       }
     }
-    Eigen::Map<Eigen::MatrixXd> block(z_.data() + offset_[s], size + m, size);
+    Eigen::Map<Eigen::MatrixXd> block(z_.data() + nodes.Offset(s), size + m, size);
     Eigen::Map<Eigen::MatrixXd> lInverse(inverse.data(), size, size);
     lInverse.setIdentity();
     lJJ.triangularView<Eigen::UnitLower>().solveInPlace(lInverse);
@@ -104,18 +63,18 @@ SparseInverse::SparseInverse(const Factor& factor)
     // Z_RR, lower triangle, from the blocks of the supernodes R falls in.
     Eigen::Map<Eigen::MatrixXd> zRR(rr.data(), m, m);
     for (int b0 = 0; b0 < m;) {
-      const int k = supernodeOf_[below[b0]], k0 = first_[k], k1 = first_[k + 1];
+      const int k = nodes.Of(below[b0]), k0 = nodes.First(k), k1 = k0 + nodes.Size(k);
       int b1 = b0;
       while (b1 < m && below[b1] < k1) ++b1;
       for (int a = b0; a < b1; ++a) local[a] = below[a] - k0;
-      const int *kBelow = BelowBegin(k), *kEnd = BelowEnd(k), *p = kBelow;
+      const int *kBelow = nodes.BelowBegin(k), *kEnd = nodes.BelowEnd(k), *p = kBelow;
       for (int a = b1; a < m; ++a) {
         while (p < kEnd && *p < below[a]) ++p;
         if (p == kEnd || *p != below[a]) ThrowWithoutFill();
         local[a] = k1 - k0 + int(p - kBelow);
       }
-      const double* zK = z_.data() + offset_[k];
-      const std::size_t kHeight = std::size_t(Height(k));
+      const double* zK = z_.data() + nodes.Offset(k);
+      const std::size_t kHeight = std::size_t(nodes.Height(k));
       for (int b = b0; b < b1; ++b) {
         const double* column = zK + std::size_t(below[b] - k0) * kHeight;
         for (int a = b; a < m; ++a) zRR(a, b) = column[local[a]];
@@ -132,13 +91,14 @@ SparseInverse::SparseInverse(const Factor& factor)
 }
 
 double SparseInverse::Permuted(int row, int column) const {
-  const int s = supernodeOf_[column], j0 = first_[s];
-  const double* z = z_.data() + offset_[s] + std::size_t(column - j0) * Height(s);
-  if (row < first_[s + 1]) return z[row - j0];
-  const int *begin = BelowBegin(s), *end = BelowEnd(s);
+  const Supernodes& nodes = supernodes_;
+  const int s = nodes.Of(column), j0 = nodes.First(s);
+  const double* z = z_.data() + nodes.Offset(s) + std::size_t(column - j0) * nodes.Height(s);
+  if (row < j0 + nodes.Size(s)) return z[row - j0];
+  const int *begin = nodes.BelowBegin(s), *end = nodes.BelowEnd(s);
   const int* found = std::lower_bound(begin, end, row);
   if (found == end || *found != row) throw std::out_of_range("element off the factor's pattern");
-  return z[Size(s) + (found - begin)];
+  return z[nodes.Size(s) + (found - begin)];
 }
 
 double SparseInverse::operator()(int i, int j) const {

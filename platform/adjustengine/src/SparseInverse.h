@@ -16,16 +16,14 @@
 
 #include <vector>
 
-#include <Eigen/SparseCholesky>
-
-#include "FillReducingOrdering.h"
+#include "SupernodalLdlt.h"
+#include "Supernodes.h"
 
 namespace adjustengine {
 
 class SparseInverse {
  public:
-  using Factor =
-      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, FillReducingOrdering>;
+  using Factor = SupernodalLdlt;
   // Reads the factor's pattern from `factor`, which must outlive this object.
   explicit SparseInverse(const Factor& factor);
 
@@ -34,19 +32,10 @@ class SparseInverse {
 
  private:
   double Permuted(int row, int column) const;  // row >= column, permuted indexes
-  // Rows of L below supernode `s` (those of its last column), ascending.
-  const int* BelowBegin(int s) const;
-  const int* BelowEnd(int s) const;
-  int Size(int s) const { return first_[s + 1] - first_[s]; }
-  int Height(int s) const { return Size(s) + int(BelowEnd(s) - BelowBegin(s)); }
 
-  const Eigen::SparseMatrix<double>& l_;  // strictly lower, rows ascending in each column
-  std::vector<int> first_;                // first column of each supernode, then n
-  std::vector<int> supernodeOf_;          // per column
-  // Per supernode, column-major, Height × Size: its columns' rows (J, then R) of Z.
-  std::vector<double> z_;
-  std::vector<std::size_t> offset_;  // of each supernode's block in z_
-  Eigen::VectorXi position_;         // permuted position of each original index
+  Supernodes supernodes_;
+  std::vector<double> z_;     // per supernode its dense block of Z (Supernodes::Offset)
+  Eigen::VectorXi position_;  // permuted position of each original index
 };
 
 }  // namespace adjustengine

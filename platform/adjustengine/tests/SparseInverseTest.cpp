@@ -1,4 +1,5 @@
-// The elements of the inverse on the factor's pattern against a dense inverse.
+// The supernodal factorization and the elements of the inverse on the factor's pattern, against
+// dense ones.
 #include "SparseInverse.h"
 
 #include <cmath>
@@ -36,6 +37,36 @@ Eigen::SparseMatrix<double> GridNormalMatrix(int rows, int columns) {
   Eigen::SparseMatrix<double> lower(n, n);
   lower.setFromTriplets(triplets.begin(), triplets.end());
   return lower;
+}
+
+TEST(SparseInverseTest, the_supernodal_factor_rebuilds_the_matrix_and_solves_with_it) {
+  for (auto [rows, columns] : {std::pair{12, 12}, std::pair{60, 2}}) {
+    Eigen::SparseMatrix<double> lower = GridNormalMatrix(rows, columns);
+    SparseInverse::Factor factor(lower);
+    ASSERT_EQ(factor.info(), Eigen::Success);
+    Eigen::MatrixXd full(lower);
+    full = full.selfadjointView<Eigen::Lower>().toDenseMatrix();
+    Eigen::MatrixXd l = Eigen::MatrixXd(factor.matrixL().nestedExpression());
+    l.diagonal().setOnes();
+    Eigen::MatrixXd rebuilt = factor.permutationPinv() * l * factor.vectorD().asDiagonal() *
+                              l.transpose() * factor.permutationP();
+    EXPECT_LT((rebuilt - full).cwiseAbs().maxCoeff(), 1e-12 * full.cwiseAbs().maxCoeff()) << rows;
+    Eigen::VectorXd b = Eigen::VectorXd::LinSpaced(full.rows(), -1, 2);
+    Eigen::VectorXd x = factor.solve(b);
+    EXPECT_LT((full * x - b).norm(), 1e-12 * b.norm()) << rows;
+  }
+}
+
+// An unknown nothing reaches leaves a zero pivot, which stops the factorization.
+TEST(SparseInverseTest, a_zero_pivot_is_reported_as_a_numerical_issue) {
+  Eigen::SparseMatrix<double> lower = GridNormalMatrix(4, 4);
+  for (Eigen::Index k = 0; k < lower.outerSize(); ++k) {
+    for (Eigen::SparseMatrix<double>::InnerIterator it(lower, k); it; ++it) {
+      if (it.row() == 5 || it.col() == 5) it.valueRef() = 0;
+    }
+  }
+  SparseInverse::Factor factor(lower);
+  EXPECT_EQ(factor.info(), Eigen::NumericalIssue);
 }
 
 TEST(SparseInverseTest, matches_a_dense_inverse_on_the_factors_pattern) {
