@@ -47,7 +47,7 @@ void NetworkAdjustment::Run() {
 }
 
 void NetworkAdjustment::Linearize() {
-  equations_ = model_.Linearize(state_);
+  model_.Linearize(state_, equations_);
   held_.clear();
   for (std::size_t p = 0; p < network_.stations.size(); ++p) {
     const StationInput& station = network_.stations[p];

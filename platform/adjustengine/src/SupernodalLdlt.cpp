@@ -45,7 +45,7 @@ void SupernodalLdlt::analyzePattern(const Eigen::SparseMatrix<double>& lower) {
 void SupernodalLdlt::factorize(const Eigen::SparseMatrix<double>& lower) {
   const Supernodes& nodes = *supernodes_;
   const int n = int(lower.cols()), count = nodes.Count();
-  Eigen::SparseMatrix<double> a(n, n);
+  Eigen::SparseMatrix<double>& a = permuted_;
   a.selfadjointView<Eigen::Lower>() = lower.selfadjointView<Eigen::Lower>().twistedBy(m_P);
 
   std::vector<int> place(n, -1);  // row → its row in the current block

@@ -41,6 +41,8 @@ class SupernodalLdlt : public Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>,
  private:
   std::optional<Supernodes> supernodes_;
   std::vector<double> blocks_;  // per supernode its dense block of L (unit diagonal holds D)
+  // P·A·Pᵀ, lower triangle; kept so that its room serves every factorization.
+  Eigen::SparseMatrix<double> permuted_;
 };
 
 }  // namespace adjustengine
