@@ -27,6 +27,7 @@ Supernodes::Supernodes(const Eigen::SparseMatrix<double>& l) : l_(&l) {
     first_.push_back(j);
   }
   first_.push_back(n);
+  for (int s = 0; s < Count(); ++s) below_.push_back(ColumnOf(l, first_[s + 1] - 1));
   offset_.assign(first_.size(), 0);
   for (int s = 0; s < Count(); ++s) {
     offset_[s + 1] = offset_[s] + std::size_t(Height(s)) * Size(s);

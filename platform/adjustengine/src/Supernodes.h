@@ -28,9 +28,9 @@ class Supernodes {
   int Size(int s) const { return first_[s + 1] - first_[s]; }
   int Of(int column) const { return of_[column]; }
   // The rows of L below supernode `s`, ascending.
-  const int* BelowBegin(int s) const { return l_->innerIndexPtr() + ColumnOf(*l_, Last(s)).begin; }
-  const int* BelowEnd(int s) const { return l_->innerIndexPtr() + ColumnOf(*l_, Last(s)).end; }
-  int Below(int s) const { return int(BelowEnd(s) - BelowBegin(s)); }
+  const int* BelowBegin(int s) const { return l_->innerIndexPtr() + below_[s].begin; }
+  const int* BelowEnd(int s) const { return l_->innerIndexPtr() + below_[s].end; }
+  int Below(int s) const { return below_[s].end - below_[s].begin; }
   // Rows of the supernode's dense block: its own columns, then those below.
   int Height(int s) const { return Size(s) + Below(s); }
   // Of the dense blocks (Height × Size, column-major) laid out one after the other.
@@ -40,11 +40,10 @@ class Supernodes {
   int DeepestBelow() const { return deepest_; }
 
  private:
-  int Last(int s) const { return first_[s + 1] - 1; }
-
   const Eigen::SparseMatrix<double>* l_;
-  std::vector<int> first_;  // first column of each supernode, then the column count
-  std::vector<int> of_;     // supernode of each column
+  std::vector<int> first_;          // first column of each supernode, then the column count
+  std::vector<int> of_;             // supernode of each column
+  std::vector<LowerColumn> below_;  // per supernode, its last column's places in L
   std::vector<std::size_t> offset_;
   int widest_ = 0, deepest_ = 0;
 };
