@@ -2,7 +2,7 @@
 // the pattern of its factor L (and the diagonal), by Takahashi's recursion: for j from the
 // last column down, Z_ij = −Σ_k L_kj·Z_ik and Z_jj = 1/D_j − Σ_k L_kj·Z_kj over the rows k > j
 // of column j. Every element needed lies on the pattern (the rows below k of column j are rows
-// of column k), so the cost is about Σ_j |column j|² and no dense matrix is formed. Enough for
+// of column k), so the cost is about Σ_j |column j|² and no dense inverse is formed. Enough for
 // the cofactors of unknowns that share an observation.
 // The columns are taken a supernode at a time (consecutive columns whose rows below the
 // supernode are the same, R): with J the supernode's columns and Y = L_RJ·L_JJ⁻¹,
