@@ -47,7 +47,7 @@ void NetworkAdjustment::Run() {
 }
 
 void NetworkAdjustment::Linearize() {
-  equations_ = model_.Linearize(state_);
+  model_.Linearize(state_, equations_);
   held_.clear();
   for (std::size_t p = 0; p < network_.stations.size(); ++p) {
     const StationInput& station = network_.stations[p];
@@ -96,7 +96,13 @@ void NetworkAdjustment::AnalyzePattern() {
   for (std::size_t h = 0; h < held_.size(); ++h) {
     for (int axis : held_[h].axes) heldBlocks_[h].Add(unknowns_.point[held_[h].point][axis]);
   }
+  std::size_t pairs = std::size_t(unknowns_.count);
+  for (const auto* blocks : {&recordBlocks_, &heldBlocks_}) {
+    for (const PatternBlock& block : *blocks)
+      pairs += std::size_t(block.count) * (block.count + 1) / 2;
+  }
   std::vector<Eigen::Triplet<double>> triplets;
+  triplets.reserve(pairs);  // some megabytes on a large network: laid out once, not regrown
   for (int i = 0; i < unknowns_.count; ++i) triplets.emplace_back(i, i, 0.0);
   for (const auto* blocks : {&recordBlocks_, &heldBlocks_}) {
     for (const PatternBlock& block : *blocks) {

@@ -104,6 +104,13 @@ ObservationModel::Geometry ObservationModel::LineGeometry(
 
 std::vector<Equation> ObservationModel::Linearize(const NetworkState& state) const {
   std::vector<Equation> equations;
+  Linearize(state, equations);
+  return equations;
+}
+
+void ObservationModel::Linearize(const NetworkState& state,
+                                 std::vector<Equation>& equations) const {
+  equations.clear();
   equations.reserve(sigma_.size());
   for (std::size_t k = 0; k < network_.observations.size(); ++k) {
     const ObservationInput& o = network_.observations[k];
@@ -172,7 +179,6 @@ std::vector<Equation> ObservationModel::Linearize(const NetworkState& state) con
       equations.push_back(eq);
     }
   }
-  return equations;
 }
 
 }  // namespace adjustengine

@@ -47,6 +47,9 @@ class ObservationModel {
 
   // The equations of every observed component at `state`, in record order.
   std::vector<Equation> Linearize(const NetworkState& state) const;
+  // The same into `equations`, whose room is kept from one iteration to the next: on a large
+  // network fresh megabytes each time cost more in page faults than the equations take.
+  void Linearize(const NetworkState& state, std::vector<Equation>& equations) const;
   // Number of equations Linearize gives (the observed components).
   std::size_t EquationCount() const { return sigma_.size(); }
 

@@ -26,6 +26,9 @@ class Placement {
     state_.oriented.assign(network.setups.size(), false);
     if (datum.orientationSetup >= 0) state_.oriented[datum.orientationSetup] = true;
     incoming_.resize(n);
+    placedFrom_.assign(n, -1);
+    anchored_ = state_.positionKnown;
+    looseSetup_.assign(network.setups.size(), false);
     for (std::size_t k = 0; k < network.observations.size(); ++k) {
       incoming_[network.observations[k].to].push_back(k);
     }
@@ -33,10 +36,13 @@ class Placement {
 
   NetworkState Run() {
     if (network_.HasPositions()) {
-      for (bool changed = true; changed;) {
-        changed = OrientAndPlaceBySetup();
-        changed = PlaceByIntersection() || changed;
+      // Loose orientations (below) only once the firm steps place nothing more.
+      for (bool loose = false;;) {
+        bool changed = OrientAndPlaceBySetup(loose);
+        changed = PlaceByIntersection(loose) || changed;
         changed = PlaceStationsFromTargets() || changed;
+        if (!changed && loose) break;
+        loose = !changed;
       }
       Unreached(state_.positionKnown, "position");
     }
@@ -95,33 +101,47 @@ class Placement {
 
   // One sweep over the setups: each is oriented as soon as its station is placed, and its
   // targets are placed at once, so the setups that follow can use them in the same sweep (a
-  // band of setups in order is placed in one sweep, not one row per sweep).
-  bool OrientAndPlaceBySetup() {
+  // band of setups in order is placed in one sweep, not one row per sweep). A loosely oriented
+  // setup places points only in a sweep that allows `loose` ones.
+  bool OrientAndPlaceBySetup(bool loose) {
     bool changed = false;
     for (std::size_t s = 0; s < network_.setups.size(); ++s) {
-      changed = OrientSetup(s) || changed;
-      if (!state_.oriented[s]) continue;
+      changed = OrientSetup(s, loose) || changed;
+      if (!state_.oriented[s] || (looseSetup_[s] && !loose)) continue;
       const Setup& setup = network_.setups[s];
       for (std::size_t k = setup.first; k < setup.end; ++k) changed = PlaceByPolar(k) || changed;
     }
     return changed;
   }
 
-  bool OrientSetup(std::size_t s) {
+  // A setup is oriented firmly on a target whose line to the station is good to one
+  // observation: the point its station was placed from, one placed from its station, or a held
+  // target from a held station. On any other placed target (`loose`) the line carries the
+  // errors of two chains, and over a short sight the orientation turns every point placed from
+  // the setup, so that the errors grow from chain to chain; such a setup waits until nothing
+  // firm is left.
+  bool OrientSetup(std::size_t s, bool loose) {
     const Setup& setup = network_.setups[s];
     if (state_.oriented[s] || !setup.hasDirections || !state_.positionKnown[setup.station]) {
       return false;
     }
-    for (std::size_t k = setup.first; k < setup.end; ++k) {
+    std::size_t chosen = setup.end;
+    bool firm = false;
+    for (std::size_t k = setup.first; k < setup.end && !firm; ++k) {
       const ObservationInput& o = Observation(k);
       if (!o.given[kDirection] || !state_.positionKnown[o.to]) continue;
-      state_.orientations[s] = Azimuth(o.from, o.to) - o.value[kDirection];
-      state_.oriented[s] = true;
-      log_.push_back(fmt::format("setup {} at {}: oriented on {}", s + 1, network_.Name(o.from),
-                                 network_.Name(o.to)));
-      return true;
+      firm = placedFrom_[o.from] == o.to || placedFrom_[o.to] == o.from ||
+             (anchored_[o.from] && anchored_[o.to]);
+      if (firm || chosen == setup.end) chosen = k;
     }
-    return false;
+    if (chosen == setup.end || (!firm && !loose)) return false;
+    const ObservationInput& o = Observation(chosen);
+    state_.orientations[s] = Azimuth(o.from, o.to) - o.value[kDirection];
+    state_.oriented[s] = true;
+    looseSetup_[s] = !firm;
+    log_.push_back(fmt::format("setup {} at {}: oriented on {}", s + 1, network_.Name(o.from),
+                               network_.Name(o.to)));
+    return true;
   }
 
   bool PlaceByPolar(std::size_t k) {
@@ -133,24 +153,27 @@ class Placement {
     double azimuth = o.value[kDirection] + state_.orientations[o.setup];
     if (fromKnown) {
       Place(o.to, o.from, Polar(azimuth, length));
+      placedFrom_[o.to] = o.from;
       log_.push_back(fmt::format("{}: position by direction and distance from {}",
                                  network_.Name(o.to), network_.Name(o.from)));
     } else {
       Place(o.from, o.to, -Polar(azimuth, length));
+      placedFrom_[o.from] = o.to;
       log_.push_back(fmt::format("{}: position by direction and distance to {}",
                                  network_.Name(o.from), network_.Name(o.to)));
     }
     return true;
   }
 
-  bool PlaceByIntersection() {
+  bool PlaceByIntersection(bool loose) {
     bool changed = false;
     for (std::size_t point = 0; point < incoming_.size(); ++point) {
       if (state_.positionKnown[point]) continue;
       std::vector<std::size_t> rays;
       for (std::size_t k : incoming_[point]) {
         const ObservationInput& o = Observation(k);
-        if (o.given[kDirection] && state_.oriented[o.setup] && state_.positionKnown[o.from]) {
+        if (o.given[kDirection] && state_.oriented[o.setup] && (loose || !looseSetup_[o.setup]) &&
+            state_.positionKnown[o.from]) {
           rays.push_back(k);
         }
       }
@@ -217,6 +240,7 @@ class Placement {
     state_.orientations[s] = orientation;
     state_.oriented[s] = true;
     Place(first.from, first.to, -Polar(first.value[kDirection] + orientation, Horizontal(first)));
+    placedFrom_[first.from] = first.to;
     log_.push_back(fmt::format("{}: station position from targets {} and {}",
                                network_.Name(first.from), network_.Name(first.to),
                                network_.Name(second.to)));
@@ -261,6 +285,9 @@ class Placement {
   std::vector<std::string>& log_;
   NetworkState state_;
   std::vector<std::vector<std::size_t>> incoming_;  // observations aiming at each point
+  std::vector<int> placedFrom_;   // per point, the point it was placed from by polar, else -1
+  std::vector<bool> anchored_;    // per point, placed before any step (held, the datum's)
+  std::vector<bool> looseSetup_;  // per setup, oriented on a target of another chain
 };
 
 }  // namespace

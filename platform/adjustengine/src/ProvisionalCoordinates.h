@@ -2,7 +2,8 @@
 // setups, from the held points and the datum, as starting values of the adjustment.
 //
 // Starting from the held points (and the datum's first station and orientation) it repeats,
-// until nothing changes: orient a setup on a placed target; place a target by direction and
+// until nothing changes: orient a setup on a placed target (the one its station was placed
+// from, or placed from it, where it sees one); place a target by direction and
 // distance from an oriented setup (or the setup's station from a placed target); place a point
 // by two directions from oriented setups at different stations; place a setup's station and
 // orientation from two placed targets. Heights follow S·cos z + ih − rh (3-D adds the earth's

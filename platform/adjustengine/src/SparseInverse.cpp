@@ -1,82 +1,104 @@
-// Notation: Z = P·N⁻¹·Pᵀ; column j of L holds the rows r_0 < r_1 < … below the diagonal, and
-// Z takes the same places. Column j is found from the columns right of it: for each row
-// k = r_b, one walk down column k of Z meets every Z(r_a, k) with a > b, which feeds both
-// Z(r_a, j) (through L_kj) and Z(k, j) (through L_(r_a)j, by symmetry). A map from a row to its
-// place in column j replaces any search.
+// Notation: Z = P·N⁻¹·Pᵀ. Supernode S holds the columns J = [j0, j1); column j0 + b of L holds
+// the rows j0 + b + 1 … j1 − 1 and then R, the rows of its last column, and Z takes the same
+// places (kept per supernode as the dense block of its columns over the rows J, then R).
+// Z_RR is gathered from the blocks of the supernodes R's rows fall in: the rows of R below
+// such a supernode K stand among K's own rows (the fill of the factor), found by one merge
+// walk per K instead of a search per element.
 #include "SparseInverse.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include <Eigen/Dense>
+
 namespace adjustengine {
 namespace {
 
-// Places [begin, end) of column j's rows and values in L.
-struct LowerColumn {
-  int begin, end;
-};
-
-LowerColumn ColumnOf(const Eigen::SparseMatrix<double>& l, int j) {
-  int begin = l.outerIndexPtr()[j];
-  int end = l.isCompressed() ? l.outerIndexPtr()[j + 1] : begin + l.innerNonZeroPtr()[j];
-  return {begin, end};
+[[noreturn]] void ThrowWithoutFill() {
+  throw std::logic_error("factor pattern without its fill");
 }
 
 }  // namespace
 
 SparseInverse::SparseInverse(const Factor& factor)
-    : l_(factor.matrixL().nestedExpression()), position_(factor.permutationP().indices()) {
+    : supernodes_(factor.matrixL().nestedExpression()),
+      z_(supernodes_.TotalSize(), 0.0),
+      position_(factor.permutationP().indices()) {
+  const Eigen::SparseMatrix<double>& l = factor.matrixL().nestedExpression();
   const Eigen::VectorXd& d = factor.vectorD();
-  const int n = int(l_.cols());
-  const int* rows = l_.innerIndexPtr();
-  const double* lValues = l_.valuePtr();
-  diagonal_.assign(n, 0.0);
-  below_.assign(l_.data().size(), 0.0);
+  const int* rows = l.innerIndexPtr();
+  const double* lValues = l.valuePtr();
+  const Supernodes& nodes = supernodes_;
 
-  std::vector<int> place(n, -1);  // row → its place in the current column, else −1
-  std::vector<double> column;     // Z(r_a, j) being summed
-  for (int j = n - 1; j >= 0; --j) {
-    const auto [begin, end] = ColumnOf(l_, j);
-    const int count = end - begin;
-    column.assign(count, 0.0);
-    for (int a = 0; a < count; ++a) place[rows[begin + a]] = a;
-    const int lastRow = count > 0 ? rows[end - 1] : -1;
-    for (int b = 0; b < count; ++b) {
-      const int k = rows[begin + b];
-      const double lkj = lValues[begin + b];
-      column[b] -= lkj * diagonal_[k];
-      const auto [kBegin, kEnd] = ColumnOf(l_, k);
-      int met = 0;
-      for (int p = kBegin; p < kEnd && rows[p] <= lastRow; ++p) {
-        const int a = place[rows[p]];
-        if (a < 0) continue;
-        const double zak = below_[p];  // Z(r_a, k), r_a > k
-        column[a] -= lkj * zak;
-        column[b] -= lValues[begin + a] * zak;
-        ++met;
+  const int widest = nodes.WidestSize(), deepest = nodes.DeepestBelow();
+  std::vector<double> jj(std::size_t(widest) * widest), inverse(jj.size());
+  std::vector<double> rj(std::size_t(deepest) * widest), y(rj.size()), zy(rj.size());
+  std::vector<double> rr(std::size_t(deepest) * deepest);
+  std::vector<int> local(deepest);  // row a of R → its row in the block of its column's node
+  for (int s = nodes.Count() - 1; s >= 0; --s) {
+    const int j0 = nodes.First(s), size = nodes.Size(s), m = nodes.Below(s);
+    const int* below = nodes.BelowBegin(s);
+    Eigen::Map<Eigen::MatrixXd> lJJ(jj.data(), size, size), lRJ(rj.data(), m, size);
+    for (int b = 0; b < size; ++b) {
+      const auto [begin, end] = ColumnOf(l, j0 + b);
+      const int inside = size - 1 - b;
+      if (end - begin != inside + m) ThrowWithoutFill();
+      for (int a = 0; a < inside; ++a) {
+        if (rows[begin + a] != j0 + b + 1 + a) ThrowWithoutFill();
+        lJJ(b + 1 + a, b) = lValues[begin + a];
       }
-      // The rows of column j below k stand in column k (the fill of the factor).
-      if (met != count - b - 1) throw std::logic_error("factor pattern without its fill");
+      for (int a = 0; a < m; ++a) {
+        if (rows[begin + inside + a] != below[a]) ThrowWithoutFill();
+        lRJ(a, b) = lValues[begin + inside + a];
+      }
     }
-    double sum = 0;
-    for (int a = 0; a < count; ++a) {
-      below_[begin + a] = column[a];
-      sum += lValues[begin + a] * column[a];
-      place[rows[begin + a]] = -1;
+    Eigen::Map<Eigen::MatrixXd> block(z_.data() + nodes.Offset(s), size + m, size);
+    Eigen::Map<Eigen::MatrixXd> lInverse(inverse.data(), size, size);
+    lInverse.setIdentity();
+    lJJ.triangularView<Eigen::UnitLower>().solveInPlace(lInverse);
+    block.topRows(size).noalias() =
+        lInverse.transpose() * d.segment(j0, size).cwiseInverse().asDiagonal() * lInverse;
+    if (m == 0) continue;
+
+    // Z_RR, lower triangle, from the blocks of the supernodes R falls in.
+    Eigen::Map<Eigen::MatrixXd> zRR(rr.data(), m, m);
+    for (int b0 = 0; b0 < m;) {
+      const int k = nodes.Of(below[b0]), k0 = nodes.First(k), k1 = k0 + nodes.Size(k);
+      int b1 = b0;
+      while (b1 < m && below[b1] < k1) ++b1;
+      for (int a = b0; a < b1; ++a) local[a] = below[a] - k0;
+      const int *kBelow = nodes.BelowBegin(k), *kEnd = nodes.BelowEnd(k), *p = kBelow;
+      for (int a = b1; a < m; ++a) {
+        while (p < kEnd && *p < below[a]) ++p;
+        if (p == kEnd || *p != below[a]) ThrowWithoutFill();
+        local[a] = k1 - k0 + int(p - kBelow);
+      }
+      const double* zK = z_.data() + nodes.Offset(k);
+      const std::size_t kHeight = std::size_t(nodes.Height(k));
+      for (int b = b0; b < b1; ++b) {
+        const double* column = zK + std::size_t(below[b] - k0) * kHeight;
+        for (int a = b; a < m; ++a) zRR(a, b) = column[local[a]];
+      }
+      b0 = b1;
     }
-    diagonal_[j] = 1 / d(j) - sum;
+    Eigen::Map<Eigen::MatrixXd> lRJSolved(y.data(), m, size), zRRY(zy.data(), m, size);
+    lRJSolved = lRJ;
+    lJJ.triangularView<Eigen::UnitLower>().solveInPlace<Eigen::OnTheRight>(lRJSolved);
+    zRRY.noalias() = zRR.selfadjointView<Eigen::Lower>() * lRJSolved;
+    block.bottomRows(m) = -zRRY;
+    block.topRows(size).noalias() += lRJSolved.transpose() * zRRY;
   }
 }
 
 double SparseInverse::Permuted(int row, int column) const {
-  if (row == column) return diagonal_[column];
-  const auto [begin, end] = ColumnOf(l_, column);
-  const int* rows = l_.innerIndexPtr();
-  const int* found = std::lower_bound(rows + begin, rows + end, row);
-  if (found == rows + end || *found != row) {
-    throw std::out_of_range("element off the factor's pattern");
-  }
-  return below_[found - rows];
+  const Supernodes& nodes = supernodes_;
+  const int s = nodes.Of(column), j0 = nodes.First(s);
+  const double* z = z_.data() + nodes.Offset(s) + std::size_t(column - j0) * nodes.Height(s);
+  if (row < j0 + nodes.Size(s)) return z[row - j0];
+  const int *begin = nodes.BelowBegin(s), *end = nodes.BelowEnd(s);
+  const int* found = std::lower_bound(begin, end, row);
+  if (found == end || *found != row) throw std::out_of_range("element off the factor's pattern");
+  return z[nodes.Size(s) + (found - begin)];
 }
 
 double SparseInverse::operator()(int i, int j) const {
