@@ -284,6 +284,10 @@ int64_t Database::LastInsertRowId() const {
   return sqlite3_last_insert_rowid(d_->db);
 }
 
+int64_t Database::Changes() const {
+  return sqlite3_changes(d_->db);
+}
+
 bool Database::InTransaction() const {
   return sqlite3_get_autocommit(d_->db) == 0;
 }

@@ -249,10 +249,12 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
         numbered.push_back(object);
         fresh[i] = true;
       }
+      LinesToRedraw lines;
       for (size_t i = 0; i < objects.size(); ++i) {
         SurveyObjectCore* object = objects[i];
         ObjectRow row;
         row.oid = object->Oid();
+        row.kind = object->Kind();
         row.position = object->Position();
         row.values = object->Values();
         for (const SurveyObjectCore::Relation& relation : object->Relations()) {
@@ -262,8 +264,9 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
                                 kSurveyDatasetSource);
           row.relations.push_back({related, relation.role});
         }
-        store_.WriteObject(row, fresh[i]);
+        store_.WriteObject(row, fresh[i], lines);
       }
+      store_.RedrawLines(lines);
     });
   } catch (...) {
     for (SurveyObjectCore* object : numbered) object->SetOid(0);

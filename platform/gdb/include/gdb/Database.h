@@ -81,6 +81,8 @@ class Database : public std::enable_shared_from_this<Database> {
   // Prepares, binds `values` and runs a statement that returns no rows.
   void Run(const std::string& sql, const std::vector<com::Variant>& values = {});
   int64_t LastInsertRowId() const;
+  // The rows the last INSERT, UPDATE or DELETE changed.
+  int64_t Changes() const;
   bool InTransaction() const;
   bool TableExists(const std::string& table) const;
 
