@@ -71,6 +71,9 @@ class Database : public std::enable_shared_from_this<Database> {
   const std::string& Path() const;
   // Runs statements without parameters (schema, transaction control).
   void Execute(const std::string& sql);
+  // Runs one statement without parameters that the connection keeps prepared for its next runs
+  // (the transaction control a long import runs for every object), as Execute fails.
+  void RunKept(const std::string& sql);
   // Prepares one statement; throws com::ComError naming the SQLite message.
   Statement Prepare(const std::string& sql);
   // The same, recording the (table, column) pairs the statement reads.
