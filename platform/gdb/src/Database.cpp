@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <string>
+
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 
@@ -193,7 +196,11 @@ bool Statement::IsReadOnly() const {
 struct Database::Private {
   sqlite3* db = nullptr;
   std::string path;
-  ~Private() { sqlite3_close_v2(db); }
+  std::map<std::string, sqlite3_stmt*, std::less<>> kept;  // RunKept's, by their text
+  ~Private() {
+    for (const auto& [sql, stmt] : kept) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+  }
 };
 
 Database::Database(std::unique_ptr<Private> d) : d_(std::move(d)) {}
@@ -234,6 +241,23 @@ void Database::Execute(const std::string& sql) {
     sqlite3_free(error);
     throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + message, "Geodatabase");
   }
+}
+
+void Database::RunKept(const std::string& sql) {
+  auto found = d_->kept.find(sql);
+  if (found == d_->kept.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(d_->db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+      throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + sqlite3_errmsg(d_->db),
+                          "Geodatabase");
+    found = d_->kept.emplace(sql, stmt).first;
+  }
+  int rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW) rc = sqlite3_step(found->second);
+  const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(d_->db);
+  sqlite3_reset(found->second);
+  if (rc != SQLITE_DONE)
+    throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + message, "Geodatabase");
 }
 
 Statement Database::Prepare(const std::string& sql) {
@@ -282,6 +306,10 @@ void Database::Run(const std::string& sql, const std::vector<com::Variant>& valu
 
 int64_t Database::LastInsertRowId() const {
   return sqlite3_last_insert_rowid(d_->db);
+}
+
+int64_t Database::Changes() const {
+  return sqlite3_changes(d_->db);
 }
 
 bool Database::InTransaction() const {

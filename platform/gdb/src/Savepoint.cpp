@@ -8,7 +8,7 @@ namespace gdb {
 
 Savepoint::Savepoint(Database& db, std::string name)
     : db_(db), name_(Database::QuoteIdentifier(name)), began_(!db.InTransaction()) {
-  db_.Execute("SAVEPOINT " + name_);
+  db_.RunKept("SAVEPOINT " + name_);
 }
 
 Savepoint::~Savepoint() {
@@ -22,7 +22,7 @@ Savepoint::~Savepoint() {
 
 void Savepoint::Release() {
   try {
-    db_.Execute("RELEASE " + name_);
+    db_.RunKept("RELEASE " + name_);
     open_ = false;
   } catch (const com::ComError&) {
     // A failed commit leaves the transaction open: end it before telling the caller.

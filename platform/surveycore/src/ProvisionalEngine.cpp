@@ -1,7 +1,7 @@
 #include "ProvisionalEngine.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <set>
@@ -133,10 +133,12 @@ std::string Text(const com::Bstr& text) {
   return text.str();
 }
 
+// As printf's "%.*f" writes it, without parsing a format for each of the many log numbers.
 std::string Number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  char text[400];  // the longest double in fixed notation, with its decimals
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, end.ptr);
 }
 
 // What a run is handed, read from the collection in number order; its log lines only when

@@ -27,16 +27,34 @@ std::map<std::pair<std::string, std::string>, SurveyDataset*>& OpenDatasets() {
   return open;
 }
 
-// Stores one object at a time; fails on demand as "InsertCache.Store".
+// Stores objects of its dataset; fails on demand as "InsertCache.Store", object by object.
 class InsertCacheObject : public com::ComObject<IInsertCache> {
  public:
   explicit InsertCacheObject(SurveyDataset* dataset) : dataset_(dataset) {}
 
-  HRESULT Store(IUnknown* object) override {
-    if (HRESULT hr = com::InjectedResult("InsertCache.Store"); FAILED(hr)) return hr;
-    SurveyObjectCore* core = CoreOf(object);
-    if (!core || &core->Dataset() != dataset_.Get()) return E_INVALIDARG;
-    return com::ComCall([&] { dataset_->StoreObjects({core}); });
+  HRESULT Store(IUnknown* object) override { return StoreAll(1, &object); }
+
+  HRESULT StoreAll(int32_t count, IUnknown* const* objects) override {
+    if (count < 0 || (count > 0 && !objects)) return E_INVALIDARG;
+    // The objects before the first refused one are stored, as by one Store each.
+    std::vector<SurveyObjectCore*> cores;
+    HRESULT refused = S_OK;
+    for (int32_t i = 0; i < count && SUCCEEDED(refused); ++i) {
+      if (FAILED(refused = com::InjectedResult("InsertCache.Store"))) break;
+      SurveyObjectCore* core = CoreOf(objects[i]);
+      if (!core || &core->Dataset() != dataset_.Get())
+        refused = E_INVALIDARG;
+      else
+        cores.push_back(core);
+    }
+    if (cores.empty()) return refused;
+    if (HRESULT hr = com::ComCall([&] { dataset_->StoreObjects(cores); }); FAILED(hr)) {
+      // The one write stored none: one at a time, up to the one that fails.
+      for (SurveyObjectCore* core : cores)
+        if (HRESULT one = com::ComCall([&] { dataset_->StoreObjects({core}); }); FAILED(one))
+          return one;
+    }
+    return refused;
   }
 
  private:
@@ -249,10 +267,12 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
         numbered.push_back(object);
         fresh[i] = true;
       }
+      LinesToRedraw lines;
       for (size_t i = 0; i < objects.size(); ++i) {
         SurveyObjectCore* object = objects[i];
         ObjectRow row;
         row.oid = object->Oid();
+        row.kind = object->Kind();
         row.position = object->Position();
         row.values = object->Values();
         for (const SurveyObjectCore::Relation& relation : object->Relations()) {
@@ -262,8 +282,9 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
                                 kSurveyDatasetSource);
           row.relations.push_back({related, relation.role});
         }
-        store_.WriteObject(row, fresh[i]);
+        store_.WriteObject(row, fresh[i], lines);
       }
+      store_.RedrawLines(lines);
     });
   } catch (...) {
     for (SurveyObjectCore* object : numbered) object->SetOid(0);

@@ -1,5 +1,6 @@
 #include "SurveyLayers.h"
 
+#include <iterator>
 #include <utility>
 
 #include "ObjectValues.h"
@@ -24,12 +25,12 @@ std::string SqlTextLiteral(const std::string& text) {
   return quoted + "'";
 }
 
-// Where a point's X and Y begin in the bytes PointShapes writes (1-based, as substr counts):
-// after the 8 header bytes, the envelope the flags announce, and the WKB byte order and type.
-int PointCoordinatesAt() {
+// Where a point's X and Y begin in the bytes PointShapes writes: after the 8 header bytes, the
+// envelope the flags announce, and the WKB byte order and type.
+size_t PointCoordinatesAt() {
   const std::vector<uint8_t> sample = PointShapes(0).Encode(0, 0);
-  static constexpr int kEnvelopeBytes[8] = {0, 32, 48, 48, 64, 0, 0, 0};
-  return 8 + kEnvelopeBytes[(sample.at(3) >> 1) & 7] + 5 + 1;
+  static constexpr size_t kEnvelopeBytes[8] = {0, 32, 48, 48, 64, 0, 0, 0};
+  return 8 + kEnvelopeBytes[(sample.at(3) >> 1) & 7] + 5;
 }
 
 // The first object the row `o` holds in `role`, as `alias`.
@@ -55,37 +56,11 @@ struct SurveyLayerView {
   std::string select;
 };
 
-// Roles: a setup's station and a measurement's from point 1, a measurement's to point 2.
-// The line string from the first point `measurement` holds in role 1 to the first in role 2,
-// little endian without envelope, in the station's SRS; null while either has no shape.
-std::string MeasurementLine(const std::string& measurement) {
-  const std::string at = std::to_string(PointCoordinatesAt());
-  auto first = [&](int role) {
-    return "(SELECT related FROM SDB_Relations WHERE oid = " + measurement +
-           " AND role = " + std::to_string(role) + " ORDER BY position LIMIT 1)";
-  };
-  return "(SELECT CAST(X'47500001' || substr(s.shape, 5, 4) || X'010200000002000000' || "
-         "substr(s.shape, " +
-         at + ", 16) || substr(t.shape, " + at +
-         ", 16) AS BLOB) FROM SDB_Objects s, SDB_Objects t WHERE s.SDB_OID = " + first(1) +
-         " AND t.SDB_OID = " + first(2) + " AND s.shape IS NOT NULL AND t.shape IS NOT NULL)";
-}
-
-// A view cannot give a computed column a declared type, and GIS tools take a geometry column
-// without one for text: so a measurement's line is kept in its shape column, redrawn by the
-// file itself as its points are related or moved.
-std::string MeasurementLineTriggers() {
-  return "CREATE TRIGGER IF NOT EXISTS SDB_MeasurementLine_related AFTER INSERT ON "
-         "SDB_Relations WHEN NEW.role IN (1, 2) BEGIN UPDATE SDB_Objects SET shape = " +
-         MeasurementLine("NEW.oid") +
-         " WHERE SDB_OID = NEW.oid AND SDB_KIND = 1; END;"
-         "CREATE TRIGGER IF NOT EXISTS SDB_MeasurementLine_moved AFTER UPDATE OF shape ON "
-         "SDB_Objects WHEN NEW.SDB_KIND = 0 AND NEW.shape IS NOT OLD.shape BEGIN "
-         "UPDATE SDB_Objects SET shape = " +
-         MeasurementLine("SDB_Objects.SDB_OID") +
-         " WHERE SDB_KIND = 1 AND SDB_OID IN (SELECT oid FROM SDB_Relations WHERE related = "
-         "NEW.SDB_OID AND role IN (1, 2)); END;";
-}
+// What the files of earlier versions redrew the lines with, row by row: the store redraws them
+// now, once per write.
+constexpr const char* kDropMeasurementLineTriggers =
+    "DROP TRIGGER IF EXISTS SDB_MeasurementLine_related;"
+    "DROP TRIGGER IF EXISTS SDB_MeasurementLine_moved;";
 
 std::vector<SurveyLayerView> ViewsOf(const std::string& dataset) {
   const SurveyLayerNames names = LayerNamesOf(dataset);
@@ -138,6 +113,25 @@ void AddPointShapes(gdb::Database& db, const std::string& dataset) {
     update.BindBlob(1, shapes.Encode(xy.first, xy.second));
     update.Bind(2, com::Variant(oid)).Run();
   }
+  std::vector<std::pair<int32_t, std::vector<uint8_t>>> lines;
+  gdb::Statement ends = db.Prepare(
+      "SELECT o.SDB_OID, s.shape, t.shape FROM SDB_Objects o" + FirstRelatedJoin("rs", 1) +
+      FirstRelatedJoin("rt", 2) +
+      " LEFT JOIN SDB_Objects s ON s.SDB_OID = rs.related LEFT JOIN SDB_Objects t ON t.SDB_OID = "
+      "rt.related" +
+      OfDatasetAndKind(dataset, 1));
+  while (ends.Step())
+    lines.push_back({static_cast<int32_t>(ends.Int64(0)),
+                     JoinedLine(ends.IsNull(1) ? std::vector<uint8_t>() : ends.Blob(1),
+                                ends.IsNull(2) ? std::vector<uint8_t>() : ends.Blob(2))});
+  for (const auto& [oid, line] : lines) {
+    update.Reset();
+    if (line.empty())
+      update.Bind(1, com::Variant::Null());
+    else
+      update.BindBlob(1, line);
+    update.Bind(2, com::Variant(oid)).Run();
+  }
 }
 
 std::vector<std::string> SurveyDatasetNames(gdb::Database& db) {
@@ -158,7 +152,7 @@ void EnsureSurveyLayers(gdb::Database& db) {
   gdb::Statement triggers = db.Prepare(
       "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
       "'SDB_MeasurementLine_%'");
-  const bool addTriggers = !triggers.Step() || triggers.Int64(0) < 2;
+  const bool dropTriggers = triggers.Step() && triggers.Int64(0) > 0;
   std::vector<std::string> lacking;
   for (const std::string& dataset : SurveyDatasetNames(db)) {
     const SurveyLayerNames names = LayerNamesOf(dataset);
@@ -167,11 +161,11 @@ void EnsureSurveyLayers(gdb::Database& db) {
       lacking.push_back(dataset);
   }
   const bool addSurveys = !LayerRegistered(db, kSurveysTable);
-  if (!addShapes && !addTriggers && lacking.empty() && !addSurveys) return;
+  if (!addShapes && !dropTriggers && lacking.empty() && !addSurveys) return;
   gdb::InSavepoint(db, "survey_layers", [&] {
     if (addShapes) db.Execute("ALTER TABLE SDB_Objects ADD COLUMN shape GEOMETRY");
-    if (addTriggers) db.Execute(MeasurementLineTriggers());
-    // The points' shapes draw their measurements' lines.
+    if (dropTriggers) db.Execute(kDropMeasurementLineTriggers);
+    // The points' shapes, then their measurements' lines.
     if (addShapes)
       for (const std::string& dataset : SurveyDatasetNames(db)) AddPointShapes(db, dataset);
     for (const std::string& dataset : lacking) {
@@ -180,6 +174,20 @@ void EnsureSurveyLayers(gdb::Database& db) {
     }
     if (addSurveys) gdb::RegisterAttributeContents(db, kSurveysTable);
   });
+}
+
+std::vector<uint8_t> JoinedLine(const std::vector<uint8_t>& from, const std::vector<uint8_t>& to) {
+  static const size_t at = PointCoordinatesAt();
+  if (from.size() < at + 16 || to.size() < at + 16) return {};
+  // GP, version 0, little endian without envelope; a WKB line string of two points.
+  static constexpr uint8_t kHeader[] = {0x47, 0x50, 0x00, 0x01};
+  static constexpr uint8_t kLineOfTwo[] = {0x01, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00};
+  std::vector<uint8_t> line(std::begin(kHeader), std::end(kHeader));
+  line.insert(line.end(), from.begin() + 4, from.begin() + 8);
+  line.insert(line.end(), std::begin(kLineOfTwo), std::end(kLineOfTwo));
+  line.insert(line.end(), from.begin() + at, from.begin() + at + 16);
+  line.insert(line.end(), to.begin() + at, to.begin() + at + 16);
+  return line;
 }
 
 std::vector<uint8_t> PointShapes::Encode(double x, double y) const {

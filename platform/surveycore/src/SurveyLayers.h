@@ -3,8 +3,8 @@
 // in the dataset's spatial reference, so they cannot disagree with what the store reads and
 // GIS tools take them as read only. A point's geometry is its shape column (GeoPackage binary,
 // written with its X and Y in the same statement), a setup's is its station's; a measurement's
-// line from its station to its target is kept in its own shape column by triggers of the file,
-// joined from the two points' bytes as the measurement is related or a point moves.
+// line from its station to its target is kept in its own shape column, joined from the two
+// points' bytes: the store redraws it as the measurement is written or one of its points moves.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,15 @@ struct SurveyLayerNames {
 SurveyLayerNames LayerNamesOf(const std::string& dataset);
 
 // Makes whatever the file's survey layers lack, all or none: the shape column (with the shapes
-// of the points a file written before it holds), the measurement line triggers, each dataset's
-// three layers and the surveys as an attribute table. The last keeps GIS tools from listing
-// the store's own tables as layers, as they do while no attribute table is registered.
+// and lines of the points and measurements a file written before it holds), each dataset's
+// three layers and the surveys as an attribute table; the line triggers of earlier files go. The
+// last keeps GIS tools from listing the store's own tables as layers, as they do while no attribute
+// table is registered.
 void EnsureSurveyLayers(gdb::Database& db);
+
+// A measurement's line: the GeoPackage binary of the line string from one point's shape to
+// another's (as PointShapes writes them), in the first one's SRS; empty while either is empty.
+std::vector<uint8_t> JoinedLine(const std::vector<uint8_t>& from, const std::vector<uint8_t>& to);
 
 // The GeoPackage binary of points in one spatial reference.
 class PointShapes {

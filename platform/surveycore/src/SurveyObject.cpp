@@ -24,7 +24,7 @@ SurveyObjectCore::~SurveyObjectCore() {
 }
 
 NamedValues SurveyObjectCore::Values() {
-  NamedValues values = ReadAggregatedValues(Aggregated(), kind_);
+  NamedValues values = ReadAggregatedValues(Aggregated(), kind_, own_.size());
   for (const auto& [name, value] : own_)
     values.emplace_back(std::string(kOwnValuePrefix) + name, value);
   return values;

@@ -9,6 +9,7 @@
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/WhereClause.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 #include "win/Text.h"
 
 namespace surveycore {
@@ -99,6 +100,16 @@ bool SameStoredValue(const com::Variant& a, const com::Variant& b) {
   if (!(a == b)) return false;
   if (a.vt == VT_R8 || a.vt == VT_DATE) return std::signbit(a.dblVal) == std::signbit(b.dblVal);
   return a.vt != VT_R4 || std::signbit(a.fltVal) == std::signbit(b.fltVal);
+}
+
+// A measurement's line runs from the first point it holds in role 1 to the first in role 2.
+LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>& relations) {
+  LinesToRedraw::Line line{measurement};
+  for (const RelationRow& relation : relations) {
+    if (relation.role == 1 && line.from == 0) line.from = relation.related;
+    if (relation.role == 2 && line.to == 0) line.to = relation.related;
+  }
+  return line;
 }
 
 }  // namespace
@@ -216,10 +227,60 @@ int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
   return static_cast<int32_t>(db_->LastInsertRowId());
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row, bool fresh) {
+void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
+  std::vector<LinesToRedraw::Line> redrawn = lines.lines;
+  for (int32_t point : lines.movedPoints) {
+    std::vector<int32_t> measurements;
+    {
+      // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
+      Reused s = Prepared(
+          "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
+          " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
+      s->Bind(1, com::Variant(point));
+      while (s->Step()) measurements.push_back(static_cast<int32_t>(s->Int64(0)));
+    }
+    for (int32_t measurement : measurements) redrawn.push_back(LineOf(measurement));
+  }
+  for (const LinesToRedraw::Line& line : redrawn) {
+    const std::vector<uint8_t> shape = JoinedLine(ShapeOf(line.from), ShapeOf(line.to));
+    Reused s = Prepared("UPDATE SDB_Objects SET shape = ? WHERE SDB_OID = ?");
+    if (shape.empty())
+      s->Bind(1, com::Variant::Null());
+    else
+      s->BindBlob(1, shape);
+    s->Bind(2, com::Variant(line.measurement)).Run();
+  }
+}
+
+LinesToRedraw::Line SurveyStore::LineOf(int32_t measurement) const {
+  std::vector<RelationRow> relations;
+  Reused s = Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
+  s->Bind(1, com::Variant(measurement));
+  while (s->Step())
+    relations.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1))});
+  return LineEnds(measurement, relations);
+}
+
+std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
+  if (oid == 0) return {};
+  Reused s = Prepared("SELECT shape FROM SDB_Objects WHERE SDB_OID = ?");
+  s->Bind(1, com::Variant(oid));
+  return s->Step() && !s->IsNull(0) ? s->Blob(0) : std::vector<uint8_t>();
+}
+
+void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, LinesToRedraw& lines) {
   const com::Variant oid(row.oid);
-  if (row.position || !fresh) {
+  if (fresh && row.position) {
+    // Nothing stored is drawn from a row just inserted.
     Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ?, shape = ? WHERE SDB_OID = ?");
+    s->Bind(1, com::Variant(row.position->first)).Bind(2, com::Variant(row.position->second));
+    s->BindBlob(3, Shapes().Encode(row.position->first, row.position->second));
+    s->Bind(4, oid).Run();
+  } else if (!fresh) {
+    // A point given its position again where it was has not moved.
+    Reused s = Prepared(
+        "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
+        " (x IS NOT ?1 OR y IS NOT ?2 OR shape IS NOT ?3)");
     s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
     s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
     if (row.position)
@@ -227,6 +288,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh) {
     else
       s->Bind(3, com::Variant::Null());
     s->Bind(4, oid).Run();
+    if (row.kind == kSurveyPointKind && db_->Changes() > 0) lines.movedPoints.push_back(row.oid);
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
@@ -243,6 +305,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh) {
     }
   }
   if (!fresh && RelationsStored(row)) return;
+  if (row.kind == kMeasurementKind) lines.lines.push_back(LineEnds(row.oid, row.relations));
   if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
   Reused relation =
       Prepared("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");

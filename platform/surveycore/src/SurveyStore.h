@@ -49,6 +49,19 @@ struct ObjectRow {
   std::vector<RelationRow> relations;  // in order
 };
 
+// The measurement lines a write leaves to redraw: of the measurements whose relations it wrote
+// (from the first point in role 1 to the first in role 2, 0 for none) and of those drawn from a
+// stored point it moved.
+struct LinesToRedraw {
+  struct Line {
+    int32_t measurement = 0;
+    int32_t from = 0;
+    int32_t to = 0;
+  };
+  std::vector<Line> lines;
+  std::vector<int32_t> movedPoints;
+};
+
 class SurveyStore {
  public:
   // Makes the tables when the file has none yet.
@@ -75,8 +88,11 @@ class SurveyStore {
   // A new object row; its id.
   int32_t InsertObject(int32_t survey, int32_t kind);
   // Replaces the row's position, values and relations; values and relations the row holds
-  // already are left as they are. `fresh`: the row was just inserted and holds none yet.
-  void WriteObject(const ObjectRow& row, bool fresh);
+  // already are left as they are. `fresh`: the row was just inserted and holds none yet. Notes
+  // in `lines` the measurement lines the write leaves to redraw.
+  void WriteObject(const ObjectRow& row, bool fresh, LinesToRedraw& lines);
+  // Once the rows of a write are all written, so that each line joins where its points are now.
+  void RedrawLines(const LinesToRedraw& lines);
   std::optional<ObjectRow> ReadObject(int32_t oid) const;
   // Ids of the objects of a kind that the clause selects (over SDB_OID, SDB_SURVEYID, SDB_KIND),
   // within one survey unless `survey` is -1.
@@ -114,6 +130,10 @@ class SurveyStore {
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   bool ValuesStored(const ObjectRow& row) const;
   bool RelationsStored(const ObjectRow& row) const;
+  // The stored measurement's line ends.
+  LinesToRedraw::Line LineOf(int32_t measurement) const;
+  // A stored point's shape; empty for none.
+  std::vector<uint8_t> ShapeOf(int32_t oid) const;
   // The encoder of the dataset's point shapes, made at the first write.
   const PointShapes& Shapes();
 

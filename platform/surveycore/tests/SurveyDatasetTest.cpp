@@ -468,6 +468,57 @@ TEST_F(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
   EXPECT_EQ(y, 5412345.25);
 }
 
+// Several objects in one write, as a Store each would: those before a refused one stay stored.
+TEST_F(SurveyDatasetTest, the_insert_cache_stores_many_objects_up_to_the_first_refused) {
+  struct Case {
+    const char* name;
+    int failingStore;    // the nth object's store fails by injection, 0 for none
+    bool foreignSecond;  // the second object is no survey object
+    HRESULT result;
+    size_t stored;
+  };
+  const Case cases[] = {
+      {"all stored", 0, false, S_OK, 3},
+      {"second refused", 2, false, E_FAIL, 1},
+      {"second no survey object", 0, true, E_INVALIDARG, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<ISurveyObject> points[] = {Point("P1", nullptr), Point("P2", nullptr),
+                                      Point("P3", nullptr)};
+    ASSERT_EQ(MergeAll({points[0].Get(), points[1].Get(), points[2].Get()}), S_OK);
+    ComPtr<IPoint> shape;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+    ASSERT_EQ(shape->PutCoords(512345.5, 5412345.25), S_OK);
+    IUnknown* objects[3] = {};
+    int32_t ids[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(points[i].As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()), S_OK);
+      objects[i] = points[i].Get();
+      ids[i] = IdOf(points[i].Get());
+    }
+    if (c.foreignSecond) objects[1] = shape.Get();
+    if (c.failingStore) com::testing::FailCall("InsertCache.Store", E_FAIL, c.failingStore);
+    ComPtr<IInsertCache> cache;
+    ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(cache->StoreAll(3, objects), c.result);
+    com::testing::ClearFailures();
+    for (auto& point : points) point.Reset();
+    cache.Reset(), shape.Reset();
+    Reopen();
+    size_t stored = 0;
+    for (int32_t id : ids) {
+      ComPtr<IGeometry> reloaded;
+      ASSERT_EQ(Reload(kSurveyPointKind, id)
+                    .As<ISurveyGraphicsObject>()
+                    ->Shape(reloaded.ReleaseAndGetAddressOf()),
+                S_OK);
+      stored += reloaded != nullptr;
+    }
+    EXPECT_EQ(stored, c.stored);
+  }
+}
+
 TEST_F(SurveyDatasetTest, a_rewritten_object_reads_back_as_it_was_last_stored) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr);
   ComPtr<ISurveyObject> p2 = Point("P2", nullptr);

@@ -82,8 +82,21 @@ class SurveyLayersTest : public SurveyDatasetFixture {
         "DELETE FROM gpkg_geometry_columns WHERE table_name LIKE 'Survey_%';"
         "DELETE FROM gpkg_contents WHERE table_name LIKE 'Survey_%' OR table_name = "
         "'SDB_Surveys';"
-        "DROP TRIGGER SDB_MeasurementLine_related; DROP TRIGGER SDB_MeasurementLine_moved;"
         "ALTER TABLE SDB_Objects DROP COLUMN shape");
+  }
+  // Stores the point of the layer row `fid` at (x, y) through an insert cache.
+  void MovePoint(const std::string& fid, double x, double y) {
+    ComPtr<ISurveyObject> point;
+    ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
+                  ->GetObject(std::stoi(fid), point.ReleaseAndGetAddressOf()),
+              S_OK);
+    ComPtr<IPoint> moved;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &moved), S_OK);
+    moved->PutCoords(x, y);
+    ASSERT_EQ(point.As<ISurveyGraphicsObject>()->SetShape(moved.As<IGeometry>().Get()), S_OK);
+    ComPtr<IInsertCache> cache;
+    ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(cache->Store(point.Get()), S_OK);
   }
   std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -181,23 +194,32 @@ TEST_F(SurveyLayersTest, a_file_written_before_the_layers_opens_and_gains_them) 
 
 TEST_F(SurveyLayersTest, a_moved_point_moves_its_setups_and_measurements) {
   MergeSmallBook();
-  ComPtr<ISurveyObject> point;
-  ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
-                ->GetObject(std::stoi(Rows("SELECT MIN(fid) FROM Survey_Points")[0]),
-                            point.ReleaseAndGetAddressOf()),
-            S_OK);
-  ComPtr<IPoint> moved;
-  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &moved), S_OK);
-  moved->PutCoords(512345.5, 5412345.25);
-  ASSERT_EQ(point.As<ISurveyGraphicsObject>()->SetShape(moved.As<IGeometry>().Get()), S_OK);
-  ComPtr<IInsertCache> cache;
-  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(cache->Store(point.Get()), S_OK);
+  MovePoint(Rows("SELECT MIN(fid) FROM Survey_Points")[0], 512345.5, 5412345.25);
   const std::string at = Hex(512345.5, 5412345.25);
   EXPECT_EQ(Rows("SELECT substr(hex(geom), -32) FROM Survey_Setups"),
             (std::vector<std::string>{at}));
   EXPECT_EQ(Rows("SELECT substr(hex(geom), 35, 32) FROM Survey_Measurements"),
             (std::vector<std::string>{at}));
+}
+
+// Earlier versions redrew the lines by triggers of the file, row by row; the store draws them
+// itself, so such triggers would only draw them twice.
+TEST_F(SurveyLayersTest,
+       the_line_triggers_of_earlier_files_go_and_the_lines_follow_a_moved_target) {
+  MergeSmallBook();
+  gdb::Database::Open(path_, false)
+      ->Execute(
+          "CREATE TRIGGER SDB_MeasurementLine_related AFTER INSERT ON SDB_Relations BEGIN "
+          "SELECT RAISE(ABORT, 'drawn row by row'); END;"
+          "CREATE TRIGGER SDB_MeasurementLine_moved AFTER UPDATE OF shape ON SDB_Objects BEGIN "
+          "SELECT RAISE(ABORT, 'drawn row by row'); END;");
+  Reopen();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'SDB_%'"),
+            (std::vector<std::string>{"0"}));
+  MovePoint(Rows("SELECT MAX(fid) FROM Survey_Points")[0], 512345.5, 5412345.25);
+  EXPECT_EQ(Rows("SELECT hex(geom) FROM Survey_Measurements"),
+            (std::vector<std::string>{"47500001787F0000010200000002000000" +
+                                      Hex(500100.5, 5300200.25) + Hex(512345.5, 5412345.25)}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // imported setups and measurements that involve an unplaced point become Calcora's point setups,
 // with one coordinate object per point (the placed ones filled from their stored shapes); the
 // provisional coordinates method places them, and each new position goes into the stored survey
-// point's shape and the point data object, and is stored through the insert cache.
+// point's shape and the point data object; the moved points are stored through the insert cache
+// in one write.
 #include <map>
+#include <vector>
 
 #include "DataSetWalk.h"
 #include "TLDataExMerger.h"
@@ -191,6 +193,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
 
 HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache) {
   com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
+  std::vector<IUnknown*> moved;  // held by the records
   for (const auto& [pointData, coordinate] : pass.mapDXPt2Coord) {
     auto record = m_mapDXObject2Record.find(pointData);
     if (record == m_mapDXObject2Record.end()) continue;
@@ -215,10 +218,12 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsert
     com::ComPtr<ISurveyGraphicsObject> graphics = stored.As<ISurveyGraphicsObject>();
     if (!graphics) continue;
     if (HRESULT hr = graphics->SetShape(point.Get()); FAILED(hr)) return hr;
-    if (FAILED(cache->Store(stored.Get()))) {
-      LogMessage("DataExchangeMerger, merge survey points: Failed to store survey object", 3);
-      return E_FAIL;
-    }
+    moved.push_back(stored.Get());
+  }
+  // One write for all: a store per point would read back and redraw for each.
+  if (!moved.empty() && FAILED(cache->StoreAll(static_cast<int32_t>(moved.size()), moved.data()))) {
+    LogMessage("DataExchangeMerger, merge survey points: Failed to store survey object", 3);
+    return E_FAIL;
   }
   return S_OK;
 }

@@ -2,8 +2,10 @@
 // provisional coordinates method finds from the imported setups and measurements, in their stored
 // survey points and their point data objects; setups and measurements that cannot take part are
 // dropped, and failures of the engine, the position check, the insert cache and the tracker.
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -14,6 +16,8 @@
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
+#include "gdb/Database.h"
+#include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
@@ -143,6 +147,28 @@ TEST_F(ProvisionalPositionsTest, an_unplaced_target_gets_its_position_stored_onc
   ExpectNear(shapes["C"], 1100.0, 2000.0);
   ExpectNear(shapes["A"], 1000.0, 2000.0);
   ExpectNear(shapes["B"], 1000.0, 2100.0);
+}
+
+// A measurement's line is drawn as it is stored, before its target is placed, and drawn again
+// when the target gets its provisional position.
+TEST_F(ProvisionalPositionsTest, the_measurement_lines_reach_the_provisional_positions) {
+  RightAngleAtA();
+  ASSERT_EQ(MergeAll(), S_OK);
+  gdb::Statement lines =
+      gdb::ConnectionOf(workspace_.Get())
+          ->Prepare(std::string("SELECT geom FROM ") + kDatasetName + "_Measurements ORDER BY fid");
+  std::vector<std::array<double, 4>> ends;
+  while (lines.Step()) {
+    const std::vector<uint8_t> line = lines.Blob(0);
+    ASSERT_GE(line.size(), 32u);
+    std::array<double, 4> at{};
+    std::memcpy(at.data(), line.data() + line.size() - 32, 32);
+    ends.push_back(at);
+  }
+  ASSERT_EQ(ends.size(), 2u);
+  const double expected[2][4] = {{1000, 2000, 1000, 2100}, {1000, 2000, 1100, 2000}};
+  for (size_t i = 0; i < 2; ++i)
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(ends[i][k], expected[i][k], 1e-3) << i << k;
 }
 
 // A shot at zenith 60 degrees over 100 m slope was placed 100 m out; its horizontal distance is

@@ -71,6 +71,9 @@ class Database : public std::enable_shared_from_this<Database> {
   const std::string& Path() const;
   // Runs statements without parameters (schema, transaction control).
   void Execute(const std::string& sql);
+  // Runs one statement without parameters that the connection keeps prepared for its next runs
+  // (the transaction control a long import runs for every object), as Execute fails.
+  void RunKept(const std::string& sql);
   // Prepares one statement; throws com::ComError naming the SQLite message.
   Statement Prepare(const std::string& sql);
   // The same, recording the (table, column) pairs the statement reads.
@@ -81,6 +84,8 @@ class Database : public std::enable_shared_from_this<Database> {
   // Prepares, binds `values` and runs a statement that returns no rows.
   void Run(const std::string& sql, const std::vector<com::Variant>& values = {});
   int64_t LastInsertRowId() const;
+  // The rows the last INSERT, UPDATE or DELETE changed.
+  int64_t Changes() const;
   bool InTransaction() const;
   bool TableExists(const std::string& table) const;
 

@@ -129,6 +129,9 @@ struct ISurveyClassContainer : IUnknown {
 struct IInsertCache : IUnknown {
   COM_INTERFACE_ID("{51F1C2BA-4C5E-4B0E-9E3C-2B7C1E4D8A11}");
   virtual HRESULT Store(IUnknown* object) = 0;
+  // Stores `count` objects in one write, as Store one after another would: when one fails, those
+  // before it stay stored.
+  virtual HRESULT StoreAll(int32_t count, IUnknown* const* objects) = 0;
 };
 
 // Feature classes that belong to the survey dataset.
