@@ -39,7 +39,7 @@
 namespace designer::testing {
 
 // The main window, noting the status line when the layout tasks are refilled.
-class RecordingMain : public frmMain {
+class StatusNotingMain : public frmMain {
  public:
   void RefreshMainButtons() override {}
   void RefreshCmbAlgo() override { statusAtRefreshCmbAlgo.push_back(Status()); }
@@ -95,7 +95,7 @@ class DatasetManagerTest : public ::testing::Test {
     manager_ = manager.get();
     Start::Program().g_oSchematicObjectMgr = manager;
     Start::Program().g_oVXO = std::make_shared<VXO>();
-    main_ = std::make_unique<RecordingMain>();
+    main_ = std::make_unique<StatusNotingMain>();
     Start::Program().g_frmMain = main_.get();
   }
 
@@ -225,7 +225,7 @@ class DatasetManagerTest : public ::testing::Test {
   com::ComPtr<IDataWorkspace> workspace_;
   com::ComPtr<IVxDatasetIdentity> dataset_;
   SchematicObjectMgr* manager_ = nullptr;
-  std::unique_ptr<RecordingMain> main_;
+  std::unique_ptr<StatusNotingMain> main_;
 };
 
 }  // namespace designer::testing

@@ -11,9 +11,7 @@
 #include "com/ErrorInfo.h"
 #include "foundation/Start.h"
 #include "gdb/Workspaces.h"
-#include "mainwin/CommandWrapper.h"
 #include "mainwin/VXO.h"
-#include "mainwin/frmVXView.h"
 #include "schematic/Datasets.h"
 #include "schematic/TypeInterfaces.h"
 #include "tree/SchematicObjectMgr.h"
@@ -127,34 +125,6 @@ TEST_F(UtilitairesTest, progid_text_is_copied_a_byte_a_character) {
   EXPECT_THROW(Utilitaires::CopyProgIdText(u"ovra.\u0100", buffer), com::ComError);
   std::u16string longText(300, u'a');
   EXPECT_THROW(Utilitaires::CopyProgIdText(longText.c_str(), buffer), com::ComError);
-}
-
-TEST_F(UtilitairesTest, the_command_cache_is_renewed_only_while_a_project_exists) {
-  CreateCommandWrapper();
-  EXPECT_FALSE(Start::Program().g_oCommandWrapper);
-
-  auto kept = std::make_shared<CommandWrapper>();
-  Start::Program().g_oCommandWrapper = kept;
-  CreateCommandWrapper();
-  EXPECT_EQ(Start::Program().g_oCommandWrapper, kept);
-
-  Start::Program().g_oVXO = std::make_shared<VXO>();
-  CreateCommandWrapper();
-  auto first = Start::Program().g_oCommandWrapper;
-  CreateCommandWrapper();
-  EXPECT_NE(Start::Program().g_oCommandWrapper, first);
-  EXPECT_NE(Start::Program().g_oCommandWrapper, kept);
-  EXPECT_EQ(Start::Program().g_oCommandWrapper->Count(), 0u);
-}
-
-TEST_F(UtilitairesTest, view_windows_carry_the_view_name) {
-  auto view = OpenViewWindow("Feeders", "key-1");
-  EXPECT_TRUE(view->IsLoaded());
-  EXPECT_TRUE(view->Visible());
-  EXPECT_EQ(view->Caption(), "Feeders");
-  EXPECT_EQ(view->Tag(), "Feeders");
-  EXPECT_FALSE(view->UnloadByVXO());
-  view->Unload();
 }
 
 TEST_F(UtilitairesTest, lines_are_appended_and_failures_stay_silent) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "foundation/Start.h"
+#include "mainwin/VXO.h"
 #include "schematic/Classes.h"
 
 namespace designer {
@@ -98,6 +101,25 @@ TEST_F(CommandWrapperTest, a_failed_creation_is_reported_retried_and_never_cache
   EXPECT_EQ(wrapper_.Count(), 0u);
   com::testing::FailCreation(schematic::kClsidVxCommand, S_OK);
   EXPECT_TRUE(wrapper_.GetCommand("CommandFitAll"));
+}
+
+TEST_F(CommandWrapperTest, the_command_cache_is_renewed_only_while_a_project_exists) {
+  Start::Program().g_oProject.Reset();  // from no project until the application object makes one
+  CreateCommandWrapper();
+  EXPECT_FALSE(Start::Program().g_oCommandWrapper);
+
+  auto kept = std::make_shared<CommandWrapper>();
+  Start::Program().g_oCommandWrapper = kept;
+  CreateCommandWrapper();
+  EXPECT_EQ(Start::Program().g_oCommandWrapper, kept);
+
+  Start::Program().g_oVXO = std::make_shared<VXO>();
+  CreateCommandWrapper();
+  auto first = Start::Program().g_oCommandWrapper;
+  CreateCommandWrapper();
+  EXPECT_NE(Start::Program().g_oCommandWrapper, first);
+  EXPECT_NE(Start::Program().g_oCommandWrapper, kept);
+  EXPECT_EQ(Start::Program().g_oCommandWrapper->Count(), 0u);
 }
 
 }  // namespace

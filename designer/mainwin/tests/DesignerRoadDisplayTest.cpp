@@ -383,7 +383,7 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
           return dialog && !qobject_cast<QFileDialog*>(dialog) &&
                  !dialog->findChild<QLineEdit*>("catalogLocation")->text().isEmpty();
         },
-        [this, name, file] {
+        [name, file] {
           QDialog* dialog = QtModal<QDialog>();
           EXPECT_EQ(dialog->findChild<QLineEdit*>("catalogLocation")->text().toStdString(), file);
           auto* edit = dialog->findChild<QLineEdit*>("catalogName");

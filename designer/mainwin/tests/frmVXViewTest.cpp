@@ -204,5 +204,15 @@ TEST_F(frmVXViewTest, a_view_the_project_closes_unloads_its_window_without_a_sec
   EXPECT_EQ(Closes(), std::vector<std::string>{"IVxDiagramView.Close View1"});
 }
 
+TEST_F(frmVXViewTest, view_windows_carry_the_view_name) {
+  auto view = OpenViewWindow("Feeders", "key-1");
+  EXPECT_TRUE(view->IsLoaded());
+  EXPECT_TRUE(view->Visible());
+  EXPECT_EQ(view->Caption(), "Feeders");
+  EXPECT_EQ(view->Tag(), "Feeders");
+  EXPECT_FALSE(view->UnloadByVXO());
+  view->Unload();
+}
+
 }  // namespace
 }  // namespace designer

@@ -8,7 +8,7 @@
 
 namespace {
 
-const com::Variant kNone;
+const com::Variant kNone{};
 
 class CollectionTest : public ::testing::Test {
  protected:

@@ -13,11 +13,11 @@
 
 namespace gdb {
 
-// What both kinds of domain share: name, description, field type and kind.
+// What both kinds of domain share: name, description, field type and kind. Each kind answers
+// IDomain's Name itself, since the coded value domain overloads it with its code names.
 template <int32_t Kind, class Specific>
 class DomainObject : public com::ComObject<IDomain, Specific> {
  public:
-  HRESULT Name(com::Bstr* name) override { return com::Out(name, name_); }
   HRESULT SetName(const com::Bstr& name) override {
     name_ = name.str();
     return S_OK;
@@ -47,7 +47,7 @@ class CodedValueDomain : public DomainObject<kDomainCodedValue, ICodedValueDomai
   static constexpr GUID kClsid = kClsidCodedValueDomain;
   static constexpr const char* kDescription = "CodedValueDomain Class";
 
-  using DomainObject::Name;  // the code name below must not hide it
+  HRESULT Name(com::Bstr* name) override { return com::Out(name, name_); }
   HRESULT MemberOf(const com::Variant& value, VARIANT_BOOL* member) override;
   HRESULT CodeCount(int32_t* count) override;
   HRESULT Name(int32_t index, com::Bstr* name) override;
@@ -65,6 +65,7 @@ class RangeDomain : public DomainObject<kDomainRange, IRangeDomain> {
   static constexpr GUID kClsid = kClsidRangeDomain;
   static constexpr const char* kDescription = "RangeDomain Class";
 
+  HRESULT Name(com::Bstr* name) override { return com::Out(name, name_); }
   HRESULT MemberOf(const com::Variant& value, VARIANT_BOOL* member) override;
   HRESULT MinValue(com::Variant* value) override;
   HRESULT SetMinValue(const com::Variant& value) override;

@@ -51,6 +51,7 @@ class TestPage : public PropertyPageObject<> {
                            "ovra_csDisplayUI"),
         log_(log) {}
   HRESULT get_Priority(LONG* priority) override { return com::Out(priority, LONG{10}); }
+  using PropertyPageObject::Applies;  // the hosted page's, forwarded
   HRESULT Applies(const com::Variant&, VARIANT_BOOL* applies) override {
     return com::Out(applies, VARIANT_TRUE);
   }

@@ -20,12 +20,14 @@ com::ComPtr<IClassIdentifier> MakeClassIdentifier(REFCLSID clsid) {
 }
 
 GeometricNetworkBuilder::GeometricNetworkBuilder()
-    : Builder("Geometric Network Builder", kClsid,
-              {{kAutoCreateSetting, com::Variant(true)}, {"SnapTolerance", com::Variant(0.5)}}) {}
+    : ElementTypeBuilder(
+          "Geometric Network Builder", kClsid,
+          {{kAutoCreateSetting, com::Variant(true)}, {"SnapTolerance", com::Variant(0.5)}}) {}
 
 NetworkDatasetBuilder::NetworkDatasetBuilder()
-    : Builder("Network Dataset Builder", kClsid,
-              {{kAutoCreateSetting, com::Variant(false)}, {"SnapTolerance", com::Variant(0.5)}}) {}
+    : ElementTypeBuilder(
+          "Network Dataset Builder", kClsid,
+          {{kAutoCreateSetting, com::Variant(false)}, {"SnapTolerance", com::Variant(0.5)}}) {}
 
 StandardBuilder::StandardBuilder()
     : Builder("Standard Builder", kClsid,

@@ -54,13 +54,10 @@ class Builder : public com::ComObject<IVxBuilder, IVxDiagramTypeBuilder, IVxRule
   HRESULT BuilderName(com::Bstr* name) override {
     return Member("IVxRuleType.BuilderName", [&] { PutText(name, name_); });
   }
-  // IVxBuilderKindD or IVxBuilderOptions, for the builders that offer one.
-  HRESULT CreatesElementTypes(VARIANT_BOOL* creates) {
-    return Member("IVxBuilder.CreatesElementTypes",
-                  [&] { PutBool(creates, com::ToBool(settings_.Value(kAutoCreateSetting))); });
-  }
-
   static constexpr char kAutoCreateSetting[] = "AutoCreateElementTypes";
+
+ protected:
+  com::Variant Setting(const std::string& name) const { return settings_.Value(name); }
 
  private:
   std::string name_;
@@ -69,8 +66,22 @@ class Builder : public com::ComObject<IVxBuilder, IVxDiagramTypeBuilder, IVxRule
   com::ComPtr<IUnknown> diagramClass_;
 };
 
+// A builder whose extra interface (IVxBuilderKindD or IVxBuilderOptions) says whether it
+// creates element types, as its setting says.
+template <class Options>
+class ElementTypeBuilder : public Builder<Options> {
+ public:
+  using Builder<Options>::Builder;
+
+  HRESULT CreatesElementTypes(VARIANT_BOOL* creates) override {
+    return Member("IVxBuilder.CreatesElementTypes", [&] {
+      PutBool(creates, com::ToBool(this->Setting(Builder<Options>::kAutoCreateSetting)));
+    });
+  }
+};
+
 // Builds diagrams from a geometric network; creates element types automatically.
-class GeometricNetworkBuilder : public Builder<IVxBuilderKindD> {
+class GeometricNetworkBuilder : public ElementTypeBuilder<IVxBuilderKindD> {
  public:
   static constexpr GUID kClsid = kClsidGeometricNetworkBuilder;
   static constexpr const char* kProgId = "ovraSchematic.GeometricNetworkBuilder.1";
@@ -78,7 +89,7 @@ class GeometricNetworkBuilder : public Builder<IVxBuilderKindD> {
 };
 
 // Builds diagrams from a network dataset; creates element types when set to.
-class NetworkDatasetBuilder : public Builder<IVxBuilderOptions> {
+class NetworkDatasetBuilder : public ElementTypeBuilder<IVxBuilderOptions> {
  public:
   static constexpr GUID kClsid = kClsidNetworkDatasetBuilder;
   static constexpr const char* kProgId = "ovraSchematic.NetworkDatasetBuilder.1";

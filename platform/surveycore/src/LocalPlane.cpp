@@ -9,7 +9,7 @@
 namespace surveycore {
 
 LocalPlane::LocalPlane(double semiMajorAxis, double inverseFlattening, Geographic origin)
-    : a_(semiMajorAxis), origin_(origin) {
+    : a_(semiMajorAxis) {
   if (!std::isfinite(semiMajorAxis) || semiMajorAxis <= 0 || !std::isfinite(inverseFlattening) ||
       inverseFlattening < 0 || (inverseFlattening > 0 && inverseFlattening < 1))
     throw com::ComError(E_INVALIDARG, "The ellipsoid is not valid", "ProvisionalEngine");

@@ -37,7 +37,6 @@ class LocalPlane {
 
   double a_;
   double e2_;  // first eccentricity squared
-  Geographic origin_;
   Cartesian originCartesian_;
   // The origin's sines and cosines, which every conversion needs.
   double sinLat_, cosLat_, sinLon_, cosLon_;

@@ -266,7 +266,10 @@ class RebarMirror : public Mirror {
       top += height + 4;
       rowBottoms.push_back(top - 1);
     }
-    if (Changed(grippers_, grippers) | Changed(rowBottoms_, rowBottoms)) {
+    // Both are stored before either is tested: a short-circuit would leave the rows stale.
+    const bool grippersChanged = Changed(grippers_, grippers);
+    const bool rowsChanged = Changed(rowBottoms_, rowBottoms);
+    if (grippersChanged || rowsChanged) {
       bar_->grippers = grippers_;
       bar_->rowBottoms = rowBottoms_;
       bar_->update();

@@ -103,8 +103,12 @@ TEST_F(ShownPropertiesTest, a_label_too_narrow_for_its_text_widens_on_screen_onl
     EXPECT_EQ(label.Width(), 150);
     // Right-aligned text keeps its right edge, centred text its centre.
     const int right = (2000 + 150) / win::TwipsPerPixelX();
-    if (c.alignment == 1) EXPECT_EQ(widget->geometry().right() + 1, right);
-    if (c.alignment == 0) EXPECT_EQ(widget->x(), 2000 / win::TwipsPerPixelX());
+    if (c.alignment == 1) {
+      EXPECT_EQ(widget->geometry().right() + 1, right);
+    }
+    if (c.alignment == 0) {
+      EXPECT_EQ(widget->x(), 2000 / win::TwipsPerPixelX());
+    }
   }
 }
 

@@ -30,6 +30,7 @@ class CInstrumentSetup : public com::ComObject<CStdDevInstrumentSetup, IInstrume
   HRESULT InstrumentHeight(com::Variant* v) override { return GetValue(height_, v); }
   HRESULT SetDate(const com::Variant& v) override { return PutValue(date_, v); }
   HRESULT Date(com::Variant* v) override { return GetValue(date_, v); }
+  using CStdDevInstrumentSetup::CopyFrom;  // the standard deviations'
   HRESULT CopyFrom(IInstrumentSetup* other) override;
 
   // ISurveyResults

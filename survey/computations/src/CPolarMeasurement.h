@@ -45,6 +45,7 @@ class CPolarMeasurement
   HRESULT VAngleType(int32_t* type) override;
   HRESULT SetDate(const com::Variant& v) override { return PutValue(date_, v); }
   HRESULT Date(com::Variant* v) override { return GetValue(date_, v); }
+  using CStdDevPolarMeasurement::CopyFrom;  // the standard deviations'
   HRESULT CopyFrom(IPolarMeasurement* other) override;
 
   // IPolarMeasurementOffsets

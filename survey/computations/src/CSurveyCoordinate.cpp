@@ -46,7 +46,7 @@ HRESULT CSurveyCoordinate::StdDevHeight(com::Variant* sigma) {
 // Every step goes through the object's own puts, as a client's would.
 void CSurveyCoordinate::Empty(std::initializer_list<StdDevPut> puts) {
   IStdDevSurveyCoordinate* self = this;
-  const com::Variant empty;
+  const com::Variant empty{};
   for (StdDevPut put : puts) (self->*put)(empty);
 }
 

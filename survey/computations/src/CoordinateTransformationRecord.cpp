@@ -113,9 +113,9 @@ HRESULT ReadRecord(IStream* stream, CoordinateTransformationRecord* record) {
   if (HRESULT hr = ForEachParameter(
           [stream](double& value) {
             uint64_t bits = 0;
-            HRESULT hr = ReadUnsigned(stream, 8, &bits);
+            const HRESULT status = ReadUnsigned(stream, 8, &bits);
             value = std::bit_cast<double>(bits);
-            return hr;
+            return status;
           },
           read);
       FAILED(hr))

@@ -107,7 +107,7 @@ class AdjustmentDevices : public AdjustmentTest {
   // (1.5 m) and no sights yet.
   void NewStation() {
     setups_->Clear();
-    setup_ = Setup(a_.Get(), 1, std::nullopt);
+    setup_ = AddSetup(a_.Get(), 1, std::nullopt);
     instrument_ = MakeSurveyObject(CLSID_InstrumentSetup, kSetupKind);
     instrument_.As<IInstrumentSetup>()->SetInstrumentHeight(1.5);
     setup_->SetInstrumentSetup(instrument_.Get(), 0);

@@ -72,7 +72,7 @@ TEST_F(AdjustmentLoading, the_fixture_network_reaches_the_engine_in_loading_orde
 
   method_.As<IStdDevPolarMeasurement>()->SetStdDevDistance(0.003);
   method_.As<IStdDevInstrumentSetup>()->SetStdDevInstrument1(0.0005);
-  auto s = Setup(p1.Get(), 1, com::Variant(1.5));
+  auto s = AddSetup(p1.Get(), 1, com::Variant(1.5));
   auto toP2 = Polar(s.Get(), p2.Get(), 1, 1.0, 1.5, 100.0, 1.2);
   toP2.As<IStdDevPolarMeasurement>()->SetStdDevHzAngle(0.0001);
   Polar(s.Get(), b.Get(), 4, 2.0, 1.4, 50.0);
@@ -82,9 +82,9 @@ TEST_F(AdjustmentLoading, the_fixture_network_reaches_the_engine_in_loading_orde
   refused.As<IPolarMeasurementUnitDefEdit>()->SetSlopeDistanceUnit(
       PredefinedUnit(surveycore::kUnitRadian).Get());
   Polar(s.Get(), y.Get(), 2, com::Variant(), 1.55, 80.0);
-  auto ignored = Setup(w.Get(), 1, std::nullopt);
+  auto ignored = AddSetup(w.Get(), 1, std::nullopt);
   Polar(ignored.Get(), p1.Get(), 1, 0.5, 1.5, 10.0);
-  auto onB = Setup(b.Get(), 4, com::Variant(1.6));
+  auto onB = AddSetup(b.Get(), 4, com::Variant(1.6));
   Polar(onB.Get(), p1.Get(), 1, 4.0, 1.45, 50.0);
   ASSERT_EQ(method_->SetDimension(3), S_OK);
   method_->Compute();
@@ -215,7 +215,7 @@ TEST_F(AdjustmentLoading, lengths_in_feet_reach_the_engine_in_metres) {
   setupPoint->SetQxx(1.0);
   setupPoint->SetQzz(1.0);
   auto target = Coordinate(feet.Get(), 500300.0, 5000000.0 / kFoot, 20.0, "F2");
-  auto s = Setup(setupPoint.Get(), 1, com::Variant(5.0));
+  auto s = AddSetup(setupPoint.Get(), 1, com::Variant(5.0));
   com::ComPtr<IInstrumentSetup> instrument;
   s->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr);
   instrument.As<IInstrumentSetupUnitDefEdit>()->SetInstrumentHeightUnit(foot.Get());
@@ -297,7 +297,7 @@ TEST_F(AdjustmentLoading, the_control_level_follows_the_targets_roles) {
   auto etrs89 = Etrs89();
   auto a = Coordinate(etrs89.Get(), 5.0, 52.0, 10.0, "A");
   auto b = Coordinate(etrs89.Get(), 5.001, 52.001, 10.0, "B");
-  auto s = Setup(a.Get(), 1);
+  auto s = AddSetup(a.Get(), 1);
   Polar(s.Get(), b.Get(), 2, 1.0, 1.5, 100.0);
   method_->SetDimension(1);
   method_->Compute();
@@ -305,7 +305,7 @@ TEST_F(AdjustmentLoading, the_control_level_follows_the_targets_roles) {
 
   // Without a target of roles 1 to 3 the level stays 3.
   setups_->Clear();
-  Polar(Setup(a.Get(), 1).Get(), b.Get(), 4, 1.0, 1.5, 100.0);
+  Polar(AddSetup(a.Get(), 1).Get(), b.Get(), 4, 1.0, 1.5, 100.0);
   adjustengine::testing::Reset();
   adjustengine::testing::SetRecording(true);
   method_->Compute();
@@ -314,7 +314,7 @@ TEST_F(AdjustmentLoading, the_control_level_follows_the_targets_roles) {
 
 TEST_F(AdjustmentLoading, a_setup_coordinate_made_for_a_point_setup_stays_after_the_failed_run) {
   BuildExactNetwork();
-  auto lone = Setup(nullptr, 0);
+  auto lone = AddSetup(nullptr, 0);
   EXPECT_EQ(method_->Compute(), E_FAIL);
   com::ComPtr<ISurveyCoordinate> made;
   int32_t role = 0;
@@ -343,7 +343,7 @@ TEST_F(AdjustmentLoading, roles_1_and_3_claim_their_component_on_the_northing_al
     adjustengine::testing::Reset();
     adjustengine::testing::SetRecording(true);
     auto target = Coordinate(etrs89.Get(), c.easting, c.northing, c.height, "T");
-    Polar(Setup(a.Get(), 1).Get(), target.Get(), c.role, 1.0, 1.5, 100.0);
+    Polar(AddSetup(a.Get(), 1).Get(), target.Get(), c.role, 1.0, 1.5, 100.0);
     method_->SetDimension(3);
     method_->Compute();
     ASSERT_EQ(Stations().size(), 2u);

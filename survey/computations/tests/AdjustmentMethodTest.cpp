@@ -257,11 +257,11 @@ struct EarlyFailure {
 class AdjustmentEarlyFailure : public AdjustmentMethod,
                                public ::testing::WithParamInterface<EarlyFailure> {
  public:
+  using AdjustmentTest::AddSetup;
   using AdjustmentTest::Coordinate;
   using AdjustmentTest::MakeMethod;
   using AdjustmentTest::method_;
   using AdjustmentTest::Polar;
-  using AdjustmentTest::Setup;
   using AdjustmentTest::setups_;
   using SurveyDataTest::Make;
 };
@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      test.setups_->Clear();
                                      auto a = test.Coordinate(nullptr, 1.0, 2.0, 3.0, "A");
                                      auto b = test.Coordinate(nullptr, 5.0, 2.0, 3.0, "B");
-                                     test.Polar(test.Setup(a.Get(), 1).Get(), b.Get(), 1, 1.0, 1.5,
-                                                4.0);
+                                     test.Polar(test.AddSetup(a.Get(), 1).Get(), b.Get(), 1, 1.0,
+                                                1.5, 4.0);
                                    }},
                       EarlyFailure{"an_unknown_system",
                                    [](AdjustmentTest& t) {
@@ -309,14 +309,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      auto& test = static_cast<AdjustmentEarlyFailure&>(t);
                                      auto point = test.Coordinate(survey::testing::Etrs89().Get(),
                                                                   5.001, 52.0005, 3.0, "H");
-                                     test.Setup(point.Get(), 1, com::Variant());
+                                     test.AddSetup(point.Get(), 1, com::Variant());
                                    }},
                       EarlyFailure{"a_missing_instrument_height_in_2d",
                                    [](AdjustmentTest& t) {
                                      auto& test = static_cast<AdjustmentEarlyFailure&>(t);
                                      auto point = test.Coordinate(survey::testing::Etrs89().Get(),
                                                                   5.001, 52.0005, 3.0, "H");
-                                     test.Setup(point.Get(), 1, com::Variant::Null());
+                                     test.AddSetup(point.Get(), 1, com::Variant::Null());
                                      test.method_->SetDimension(2);
                                    }},
                       EarlyFailure{"role_5",

@@ -165,7 +165,7 @@ TEST_F(AdjustmentResults, new_points_of_an_exact_network_return_to_their_true_po
 TEST_F(AdjustmentResults, two_sets_at_one_station_keep_their_own_orientations) {
   BuildExactNetwork();
   // A second set on A with the same instrument, its circle turned, loaded right after the first.
-  auto second = Setup(points_[0].coordinate.Get(), 1, com::Variant(1.5));
+  auto second = AddSetup(points_[0].coordinate.Get(), 1, com::Variant(1.5));
   for (int t : {1, 3, 4}) {
     const auto sight =
         survey::testing::ExactSight(points_[0].truth, points_[t].truth, 1.5, 1.2, 2.0);
@@ -213,7 +213,7 @@ TEST_F(AdjustmentResults, the_export_writes_new_points_the_engine_determined_in_
   // A point setup the run ignores, on a point no station uses.
   auto lone = Coordinate(survey::testing::Etrs89().Get(), 5.2, 52.2, 7.0, "Lone");
   lone->SetM0(1.0);
-  Setup(lone.Get(), 4, std::nullopt);
+  AddSetup(lone.Get(), 4, std::nullopt);
   engine::SetAdjustHook([](_STATISTICS&, std::span<_STATION> s, auto) {
     s[3].Set(_STATION::Latitude, 0.5);
     s[3].Set(_STATION::Longitude, 0.2);

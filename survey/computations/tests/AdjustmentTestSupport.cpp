@@ -95,7 +95,7 @@ void AdjustmentTest::BuildExactNetwork() {
     double orientation;
   } kSetups[] = {{0, {1, 2, 3, 4}, 0.3}, {1, {0, 3, 4}, 1.1}};
   for (const auto& s : kSetups) {
-    auto setup = Setup(points_[s.from].coordinate.Get(), 1, com::Variant(kInstrument));
+    auto setup = AddSetup(points_[s.from].coordinate.Get(), 1, com::Variant(kInstrument));
     for (int t : s.targets) {
       const Sight sight =
           ExactSight(points_[s.from].truth, points_[t].truth, kInstrument, kRod, s.orientation);
@@ -142,8 +142,8 @@ com::ComPtr<ISurveyCoordinate> AdjustmentTest::Coordinate(ISpatialReference* ref
   return c;
 }
 
-com::ComPtr<IPointSetup> AdjustmentTest::Setup(ISurveyCoordinate* point, int32_t role,
-                                               std::optional<com::Variant> instrumentHeight) {
+com::ComPtr<IPointSetup> AdjustmentTest::AddSetup(ISurveyCoordinate* point, int32_t role,
+                                                  std::optional<com::Variant> instrumentHeight) {
   auto setup = Make<IPointSetup>("ovraSurveyExt.PointSetup");
   if (point) setup->SetSetupCoordinate(point, role);
   if (instrumentHeight) {

@@ -58,8 +58,9 @@ class AdjustmentTest : public SurveyDataTest {
                                             const com::Variant& height, const char* name = nullptr);
   // A point setup on `point` appended to the container, with a measurement container and, unless
   // `instrumentHeight` is nullopt, an instrument setup of that height.
-  com::ComPtr<IPointSetup> Setup(ISurveyCoordinate* point, int32_t role,
-                                 std::optional<com::Variant> instrumentHeight = com::Variant(1.5));
+  com::ComPtr<IPointSetup> AddSetup(
+      ISurveyCoordinate* point, int32_t role,
+      std::optional<com::Variant> instrumentHeight = com::Variant(1.5));
   // A polar measurement (radians, metres) from `setup` to `target`, appended to its container.
   com::ComPtr<IPolarMeasurement> Polar(IPointSetup* setup, ISurveyCoordinate* target,
                                        int32_t targetRole, const com::Variant& hz,

@@ -82,7 +82,7 @@ class ProvisionalCoordinatesMethod : public survey::testing::SurveyDataTest {
     return coordinate;
   }
   // A new point setup at `station`, appended to the container; its measurement container.
-  com::ComPtr<IMeasurementContainer> Setup(const com::ComPtr<ISurveyCoordinate>& station) {
+  com::ComPtr<IMeasurementContainer> AddSetup(const com::ComPtr<ISurveyCoordinate>& station) {
     auto setup = Make<IPointSetup>("ovraSurveyExt.PointSetup");
     auto measurements = Make<IMeasurementContainer>("ovraSurveyExt.MeasContainer");
     EXPECT_EQ(setup->SetSetupCoordinate(station.Get(), 1), S_OK);
@@ -105,7 +105,7 @@ class ProvisionalCoordinatesMethod : public survey::testing::SurveyDataTest {
   std::vector<com::ComPtr<ISurveyCoordinate>> RightAngleAtA() {
     std::vector<com::ComPtr<ISurveyCoordinate>> points = {
         Coordinate(1000.0, 2000.0), Coordinate(1000.0, 2100.0), Coordinate(NAN, NAN)};
-    auto measurements = Setup(points[0]);
+    auto measurements = AddSetup(points[0]);
     Measure(measurements.Get(), points[1], 0.3, NAN, 100.0);
     Measure(measurements.Get(), points[2], 0.3 + std::numbers::pi / 2, NAN, 100.0);
     return points;
@@ -174,7 +174,7 @@ TEST_F(ProvisionalCoordinatesMethod, is_a_valid_method_that_needs_setups_to_star
 
 TEST_F(ProvisionalCoordinatesMethod, a_lone_measurement_is_a_total_station_observation) {
   auto station = Coordinate(1000.0, 2000.0);
-  Measure(Setup(station).Get(), Coordinate(NAN, NAN), 0.2, 1.4, 100.0);
+  Measure(AddSetup(station).Get(), Coordinate(NAN, NAN), 0.2, 1.4, 100.0);
   ASSERT_EQ(method_->Compute(), S_OK);
   const Lines log = EngineLog();
   ASSERT_GE(log.size(), 4u);
@@ -187,7 +187,7 @@ TEST_F(ProvisionalCoordinatesMethod, a_lone_measurement_is_a_total_station_obser
 
 TEST_F(ProvisionalCoordinatesMethod, directions_in_a_row_give_tape_distances_and_angles) {
   auto station = Coordinate(1000.0, 2000.0);
-  auto measurements = Setup(station);
+  auto measurements = AddSetup(station);
   Measure(measurements.Get(), Coordinate(NAN, NAN), 0.5, NAN, 10.0);
   Measure(measurements.Get(), Coordinate(NAN, NAN), 0.2, NAN, 20.0);
   Measure(measurements.Get(), Coordinate(NAN, NAN), 1.0, NAN, 30.0);
@@ -205,7 +205,7 @@ TEST_F(ProvisionalCoordinatesMethod, directions_in_a_row_give_tape_distances_and
 // A steep sight's slope distance went to the engine as a tape distance unreduced, placing its
 // point too far out; only a sight without zenith angle is taken as level.
 TEST_F(ProvisionalCoordinatesMethod, tape_distances_are_horizontal_where_a_zenith_was_measured) {
-  auto measurements = Setup(Coordinate(1000.0, 2000.0));
+  auto measurements = AddSetup(Coordinate(1000.0, 2000.0));
   Measure(measurements.Get(), Coordinate(NAN, NAN), 0.5, std::numbers::pi / 3, 100.0);
   Measure(measurements.Get(), Coordinate(NAN, NAN), 1.0, NAN, 100.0);
   ASSERT_EQ(method_->Compute(), S_OK);
@@ -216,8 +216,8 @@ TEST_F(ProvisionalCoordinatesMethod, tape_distances_are_horizontal_where_a_zenit
 TEST_F(ProvisionalCoordinatesMethod, a_coordinate_met_twice_is_one_engine_point) {
   auto a = Coordinate(1000.0, 2000.0);
   auto b = Coordinate(NAN, NAN);
-  Measure(Setup(a).Get(), b, 0.0, NAN, 100.0);
-  Measure(Setup(b).Get(), a, std::numbers::pi, NAN, 100.0);
+  Measure(AddSetup(a).Get(), b, 0.0, NAN, 100.0);
+  Measure(AddSetup(b).Get(), a, std::numbers::pi, NAN, 100.0);
   ASSERT_EQ(method_->Compute(), S_OK);
   EXPECT_EQ(Handed(), (Lines{"Point 0 Pt-0 known 1000.0000 2000.0000", "Point 1 Pt-1 unknown",
                              "Total station 2 Pt-0 Pt-1 0.0000000000 100.0000000 kind 2",
@@ -238,7 +238,7 @@ TEST_F(ProvisionalCoordinatesMethod, geographic_longitudes_go_round_the_circle_a
     com::ComPtr<ISpatialReference> reference = survey::testing::Geographic();
     if (c.unit != geometry::kUnitDegree) reference = survey::testing::GeographicIn(c.unit);
     auto station = Coordinate(-10.0, 50.0, reference.Get());
-    Setup(station);
+    AddSetup(station);
     ASSERT_EQ(method_->Compute(), S_OK);
     const Lines log = EngineLog();
     ASSERT_GE(log.size(), 5u);
@@ -283,7 +283,7 @@ TEST_F(ProvisionalCoordinatesMethod, failures_of_the_engine_and_its_helpers) {
 
 TEST_F(ProvisionalCoordinatesMethod, shows_its_progress_per_setup) {
   ShareDialogFactory();
-  for (int i = 0; i < 3; ++i) Setup(Coordinate(1000.0 + i, 2000.0));
+  for (int i = 0; i < 3; ++i) AddSetup(Coordinate(1000.0 + i, 2000.0));
   ASSERT_EQ(method_->Compute(), S_OK);
   ASSERT_EQ(SharedDialogFactory()->Dialogs().size(), 1u);
   const auto& dialog = SharedDialogFactory()->Dialogs().front();
@@ -301,7 +301,7 @@ TEST_F(ProvisionalCoordinatesMethod, placed_points_are_written_and_the_others_ke
   auto points = RightAngleAtA();
   // Half a position is not known to the engine; a direction alone does not place the point.
   auto unreached = Coordinate(7.0, NAN);
-  auto measurements = Setup(points[0]);
+  auto measurements = AddSetup(points[0]);
   Measure(measurements.Get(), points[1], 0.3, NAN, NAN);
   Measure(measurements.Get(), unreached, 0.5, NAN, NAN);
   ASSERT_EQ(method_->Compute(), S_OK);

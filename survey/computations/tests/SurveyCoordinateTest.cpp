@@ -169,7 +169,7 @@ TEST_F(SurveyCoordinate, plain_put_stores_the_value_exactly_as_given) {
 }
 
 TEST_F(SurveyCoordinate, standard_deviations_follow_the_cofactor_arithmetic) {
-  const com::Variant empty;
+  const com::Variant empty{};
   struct Case {
     const char* name;
     com::Variant m0, qxx, qyy, qzz;  // before

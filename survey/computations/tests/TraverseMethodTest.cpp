@@ -70,8 +70,8 @@ class TraverseMethod : public survey::testing::SurveyDataTest {
 
   // A setup on `station` (coordinate role `role`) whose circle's zero points to `orientation`,
   // with exact observations of the shots.
-  void Setup(const std::string& station, int32_t role, double orientation,
-             const std::vector<Shot>& shots) {
+  void AddSetup(const std::string& station, int32_t role, double orientation,
+                const std::vector<Shot>& shots) {
     auto instrument = Make<IInstrumentSetup>("ovraSurveyExt.InstrumentSetup");
     instrument->SetInstrumentHeight(kTraverseInstrumentHeight);
     auto measurements = Make<IMeasurementContainer>("ovraSurveyExt.MeasContainer");
@@ -110,9 +110,9 @@ class TraverseMethod : public survey::testing::SurveyDataTest {
     Point("B", {1250, 2090, 53}, false);
     Put(points_["B"].Get(), {1250.03, 2089.96, 53.02});
     Point("S", {1100, 2100, 51}, false);
-    Setup("A", 1, 0.3, {{"R", 1}, {"P1"}});
-    Setup("P1", 0, 1.1, {{"A"}, {"P2"}, {"S", 2}});
-    Setup("P2", 0, 4.0, {{"P1"}, {end, survey::kRoleTraverseLeg, endRole}});
+    AddSetup("A", 1, 0.3, {{"R", 1}, {"P1"}});
+    AddSetup("P1", 0, 1.1, {{"A"}, {"P2"}, {"S", 2}});
+    AddSetup("P2", 0, 4.0, {{"P1"}, {end, survey::kRoleTraverseLeg, endRole}});
   }
 
   Place Read(const std::string& name) {
@@ -313,9 +313,9 @@ TEST_F(TraverseMethod, a_loop_gives_the_area_of_the_adjusted_polygon) {
   Point("A", {1000, 2000, 50}, true);
   Point("P1", {1080, 2060, 52}, false);
   Point("P2", {1170, 2030, 51}, false);
-  Setup("A", 1, 0.3, {{"R", 1}, {"P1"}});
-  Setup("P1", 0, 1.1, {{"A"}, {"P2"}});
-  Setup("P2", 0, 4.0, {{"P1"}, {"A"}});
+  AddSetup("A", 1, 0.3, {{"R", 1}, {"P1"}});
+  AddSetup("P1", 0, 1.1, {{"A"}, {"P2"}});
+  AddSetup("P2", 0, 4.0, {{"P1"}, {"A"}});
   ASSERT_EQ(Compute(survey::kTraverseCompass), S_OK);
   EXPECT_NEAR(Get(&T::AdjustedArea), 3900.0, 1e-6);  // shoelace of A, P1, P2
   EXPECT_NEAR(Get(&T::LinearMisclosure), 0.0, 1e-9);
@@ -349,7 +349,7 @@ TEST_F(TraverseMethod, the_angular_misclosure_is_brought_into_a_half_turn) {
   Point("B", {1000 - 100 * std::sin(0.0002), 2000 + 100 * std::cos(0.0002), 50}, false);
   const Place b = places_["B"];
   Put(points_["B"].Get(), {b[0] + 0.05, b[1], b[2]});
-  Setup("A", 1, 2.0, {{"R", 1}, {"B"}});
+  AddSetup("A", 1, 2.0, {{"R", 1}, {"B"}});
   ASSERT_EQ(Compute(survey::kTraverseClosed), S_OK);
   EXPECT_NEAR(Get(&T::AngularMisclosure), -0.0005, 1e-9);
 }
@@ -361,9 +361,9 @@ TEST_F(TraverseMethod, a_second_setup_on_a_station_adds_its_shots_to_the_first_o
   Point("P2", {1170, 2030, 51}, false);
   // P1's first setup sights only the next point; its backsight, which orients it, comes with the
   // second setup.
-  Setup("A", 1, 0.3, {{"R", 1}, {"P1"}});
-  Setup("P1", 0, 1.1, {{"P2"}});
-  Setup("P1", 0, 1.1, {{"A"}});
+  AddSetup("A", 1, 0.3, {{"R", 1}, {"P1"}});
+  AddSetup("P1", 0, 1.1, {{"P2"}});
+  AddSetup("P1", 0, 1.1, {{"A"}});
   ASSERT_EQ(Compute(survey::kTraverseOpen), S_OK);
   for (const char* name : {"P1", "P2"})
     for (double d : Shift(name)) EXPECT_NEAR(d, 0.0, 1e-9) << name;
@@ -375,9 +375,9 @@ TEST_F(TraverseMethod, the_course_ends_where_the_chain_breaks) {
   Point("P1", {1080, 2060, 52}, false);
   Point("P2", {1170, 2030, 51}, true);
   Point("B", {1250, 2090, 53}, true);
-  Setup("A", 1, 0.3, {{"R", 1}, {"P1"}});
-  Setup("P1", 0, 1.1, {{"A"}});  // no leg on from P1
-  Setup("P2", 0, 4.0, {{"P1"}, {"B"}});
+  AddSetup("A", 1, 0.3, {{"R", 1}, {"P1"}});
+  AddSetup("P1", 0, 1.1, {{"A"}});  // no leg on from P1
+  AddSetup("P2", 0, 4.0, {{"P1"}, {"B"}});
   // P2's own place, off from where a leg from P1 would put it, is left as given.
   Put(points_["P2"].Get(), {1170.5, 2030, 51});
   ASSERT_EQ(Compute(survey::kTraverseOpen), S_OK);
@@ -400,7 +400,7 @@ TEST_F(TraverseMethod, failures_and_their_messages) {
          t->Point("R", {1000, 2100, 50}, true);
          t->Point("A", {1000, 2000, 50}, true);
          t->Point("P1", {1080, 2060, 52}, true);
-         t->Setup("A", 1, 0.3, {{"R", 1}, {"P1", 1}});
+         t->AddSetup("A", 1, 0.3, {{"R", 1}, {"P1", 1}});
        },
        survey::kTraverseClosed, E_FAIL, nullptr},
       {"first station not of role 1",
@@ -476,8 +476,8 @@ TEST_F(TraverseMethod, the_transit_rule_fails_on_a_traverse_without_easting_diff
   Point("P1", {1000, 2100, 51}, false);
   Point("B", {1000, 2200, 52}, false);
   Put(points_["B"].Get(), {1000, 2200.02, 52});
-  Setup("A", 1, 0.0, {{"R", 1}, {"P1"}});
-  Setup("P1", 0, 0.0, {{"A"}, {"B"}});
+  AddSetup("A", 1, 0.0, {{"R", 1}, {"P1"}});
+  AddSetup("P1", 0, 0.0, {{"A"}, {"B"}});
   EXPECT_EQ(Compute(survey::kTraverseTransit), E_FAIL);
   EXPECT_EQ(Compute(survey::kTraverseCompass), S_OK);
   EXPECT_EQ(Get(&T::SumAbsDeltaEasting), 0.0);

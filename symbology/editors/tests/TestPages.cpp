@@ -25,9 +25,6 @@ class TestPageBase
   explicit TestPageBase(int slot) : state_(TestPage(slot)) {}
 
   HRESULT get_Priority(LONG* priority) override { return com::Out(priority, state_.priority); }
-  HRESULT Applies(const com::Variant&, VARIANT_BOOL* applies) override {
-    return com::Out(applies, state_.applies ? VARIANT_TRUE : VARIANT_FALSE);
-  }
   HRESULT CreateDefaultObject(const com::Variant&, com::Variant*) override { return E_NOTIMPL; }
   HRESULT QueryObject(const com::Variant&) override { return E_NOTIMPL; }
   HRESULT GetHelpFile(LONG, com::Bstr* helpFile) override {
@@ -52,6 +49,10 @@ class TestPageBase
   }
 
  protected:
+  // Each page kind declares its own Applies: the hosted page's protocol overloads it.
+  HRESULT AnswerApplies(VARIANT_BOOL* applies) {
+    return com::Out(applies, state_.applies ? VARIANT_TRUE : VARIANT_FALSE);
+  }
   HRESULT QueryFallback(REFIID iid, void** ppv) override {
     state_.missingAsked.push_back(iid);
     *ppv = nullptr;
@@ -64,6 +65,10 @@ class TestPageBase
 class TestPropertyPage : public TestPageBase<IPropertyPage> {
  public:
   using TestPageBase::TestPageBase;
+
+  HRESULT Applies(const com::Variant&, VARIANT_BOOL* applies) override {
+    return AnswerApplies(applies);
+  }
 
   HRESULT SetPageSite(IPropertyPageSite* site) override {
     state_.site = site;
@@ -117,10 +122,10 @@ class TestHostedPage : public TestPageBase<HostedPage> {
   HRESULT get_HelpContextID(LONG, LONG* helpId) override { return com::Out(helpId, state_.helpId); }
   HRESULT Activate(OLE_HANDLE* window) override { return com::Out(window, OLE_HANDLE{0}); }
   HRESULT Deactivate() override { return S_OK; }
-  HRESULT Applies(ISet*, VARIANT_BOOL* applies) override {
-    return com::Out(applies, state_.applies ? VARIANT_TRUE : VARIANT_FALSE);
+  HRESULT Applies(const com::Variant&, VARIANT_BOOL* applies) override {
+    return AnswerApplies(applies);
   }
-  using TestPageBase::Applies;
+  HRESULT Applies(ISet*, VARIANT_BOOL* applies) override { return AnswerApplies(applies); }
   HRESULT SetObjects(ISet* objects) override {
     state_.objects.clear();
     objects->Reset();

@@ -158,6 +158,7 @@ class PropertyPageForwarding : public ComBase, public PropertyPage {
     return PropertyPage::get_HelpContextID(controlId, helpId);
   }
   HRESULT Activate(OLE_HANDLE* window) override { return PropertyPage::Activate(window); }
+  using ComponentPage::Applies;  // the page class's to answer
   HRESULT Applies(ISet* objects, VARIANT_BOOL* applies) override {
     return PropertyPage::Applies(objects, applies);
   }

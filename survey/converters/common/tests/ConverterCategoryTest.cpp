@@ -31,8 +31,9 @@ struct IProbe : IUnknown {
 template <int N>
 class ProbeClass : public com::ComObject<IProbe> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral(
-      N == 1 ? "{B1C3F0A3-6E2D-4D8B-9A57-3C1F0E2D4A10}" : "{B1C3F0A4-6E2D-4D8B-9A57-3C1F0E2D4A10}");
+  static constexpr GUID kClsid = N == 1
+                                     ? com::GuidLiteral("{B1C3F0A3-6E2D-4D8B-9A57-3C1F0E2D4A10}")
+                                     : com::GuidLiteral("{B1C3F0A4-6E2D-4D8B-9A57-3C1F0E2D4A10}");
 };
 
 class ConverterCategoryTest : public ::testing::Test {

@@ -147,7 +147,7 @@ TEST_F(SDRSurveyFormatTest, the_slots_answer_their_fixed_values_and_check_their_
   com::Bstr text;
   com::ComPtr<ISurveyFormatTemplate> chosen;
   com::ComPtr<IOperationCodeHandler> handler;
-  const com::Variant any;
+  const com::Variant any{};
   struct Case {
     const char* slot;
     std::function<HRESULT()> call;

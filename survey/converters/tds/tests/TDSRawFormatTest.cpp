@@ -91,7 +91,7 @@ TEST_F(TDSRawFormatTest, the_slots_answer_their_fixed_values_and_check_their_arg
   int32_t number = 7;
   com::ComPtr<ISurveyFormatTemplate> item;
   com::ComPtr<IOperationCodeHandler> handler;
-  const com::Variant any;
+  const com::Variant any{};
   struct Case {
     const char* slot;
     std::function<HRESULT()> call;

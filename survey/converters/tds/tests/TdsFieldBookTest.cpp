@@ -1,6 +1,5 @@
 // A whole field book, and the reductions and conversions a record goes through, checked by hand.
 #include <cmath>
-#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -23,9 +22,10 @@ using survey::tds::testing::TdsImportTest;
 
 class TdsFieldBookTest : public TdsImportTest {
  protected:
+  // `line`: the caller's (clang 14's library has no std::source_location).
   com::ComPtr<IDataObject> Only(const std::vector<com::ComPtr<IDataObject>>& objects,
-                                std::source_location where = std::source_location::current()) {
-    EXPECT_EQ(objects.size(), 1u) << "line " << where.line();
+                                int line = __builtin_LINE()) {
+    EXPECT_EQ(objects.size(), 1u) << "line " << line;
     return objects.empty() ? nullptr : objects.front();
   }
   static double Value(IUnknown* object, HRESULT (IPolarMeasurement::*get)(com::Variant*)) {

@@ -9,10 +9,11 @@
 #include <functional>
 #include <sstream>
 
-#include "DatasetManagerTest.h"
+#include "foundation/tests/DatasetManagerTest.h"
 
 namespace designer {
-namespace {
+// Named after the file: the program tests beside it have a runner of their own.
+namespace PlexdeskTestFile {
 
 using testing::DatasetManagerTest;
 
@@ -108,5 +109,5 @@ TEST_F(PlexdeskTest, a_dataset_that_cannot_be_read_ends_the_program_saying_why) 
   }
 }
 
-}  // namespace
+}  // namespace PlexdeskTestFile
 }  // namespace designer
