@@ -29,7 +29,7 @@ class LazyPlainValues {
     return PutValue((*slots_)[index], value);
   }
   HRESULT Get(size_t index, com::Variant* value) const {
-    static const com::Variant kEmpty;
+    static const com::Variant kEmpty{};
     return GetValue(slots_ ? (*slots_)[index] : kEmpty, value);
   }
 
