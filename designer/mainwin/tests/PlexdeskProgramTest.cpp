@@ -1,17 +1,14 @@
 // The program as a person starts it: the Plexdesk beside this test program, run in a new process
 // on a registry of its own.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "PlexdeskProcess.h"
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
 #include "gdb/Catalog.h"
@@ -32,61 +29,8 @@
 namespace designer {
 namespace {
 
-struct PlexdeskRun {
-  std::string output;  // standard output
-  std::string errors;  // standard error
-  int status = -1;
-};
-
-// Runs the built program with `arguments` and the registry under `registryRoot`, with no
-// display and no answers file.
-PlexdeskRun RunPlexdeskProgram(const std::string& registryRoot,
-                               const std::vector<std::string>& arguments) {
-  int outFds[2];
-  int errFds[2];
-  if (pipe(outFds) != 0) return {};
-  if (pipe(errFds) != 0) return {};
-  std::vector<char*> argv{const_cast<char*>(PLEXDESK_PATH)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(outFds[1], STDOUT_FILENO);
-    dup2(errFds[1], STDERR_FILENO);
-    for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
-    setenv("CORVANE_REGISTRY_ROOT", registryRoot.c_str(), 1);
-    unsetenv("PLEXDESK_ANSWERS");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    execv(PLEXDESK_PATH, argv.data());
-    _exit(127);
-  }
-  close(outFds[1]);
-  close(errFds[1]);
-  PlexdeskRun run;
-  // Both streams are read as they come, so that neither fills while the other is waited on.
-  std::array<pollfd, 2> streams{pollfd{outFds[0], POLLIN, 0}, pollfd{errFds[0], POLLIN, 0}};
-  std::array<std::string*, 2> texts{&run.output, &run.errors};
-  std::array<char, 4096> buffer;
-  for (int open = 2; open > 0;) {
-    if (poll(streams.data(), streams.size(), -1) < 0) break;
-    for (size_t i = 0; i < streams.size(); ++i) {
-      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
-      const ssize_t read = ::read(streams[i].fd, buffer.data(), buffer.size());
-      if (read > 0) {
-        texts[i]->append(buffer.data(), static_cast<size_t>(read));
-      } else {
-        close(streams[i].fd);
-        streams[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::PlexdeskRun;
+using testing::RunPlexdesk;
 
 // A geodatabase file holding the schematic dataset "Feeders" with one diagram type; gives the
 // program's argument naming the dataset.
@@ -114,7 +58,7 @@ TEST(PlexdeskProgramTest, the_editor_opens_at_every_start_with_a_dataset) {
   for (int start = 1; start <= 6; ++start) {
     SCOPED_TRACE(start);
     win::testing::ScopedTempDir freshRegistry;
-    const PlexdeskRun run = RunPlexdeskProgram(freshRegistry.Path(), {argument});
+    const PlexdeskRun run = RunPlexdesk(freshRegistry.Path(), {argument});
     EXPECT_EQ(0, run.status) << run.output << run.errors;
     EXPECT_NE(std::string::npos, run.output.find("[window] frmVXTree (closed as by Escape)"))
         << run.output;
@@ -126,7 +70,7 @@ TEST(PlexdeskProgramTest, a_first_start_leaves_the_schematic_components_for_the_
   win::testing::ScopedServices services;
   win::testing::ScopedRegistryRoot registry;
   ui::testing::ScopedToolkit toolkit;
-  const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), {});
+  const PlexdeskRun run = RunPlexdesk(registry.Path(), {});
   ASSERT_EQ(0, run.status) << run.output << run.errors;
 
   ui::Form probe("frmProbe");
@@ -140,7 +84,7 @@ TEST(PlexdeskProgramTest, a_first_start_leaves_the_schematic_components_for_the_
 
 TEST(PlexdeskProgramTest, help_prints_the_usage_on_standard_output_and_succeeds) {
   win::testing::ScopedTempDir registry;
-  const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), {"--help"});
+  const PlexdeskRun run = RunPlexdesk(registry.Path(), {"--help"});
   EXPECT_EQ(0, run.status) << run.errors;
   EXPECT_EQ("", run.errors);
   for (const char* part :
@@ -167,7 +111,7 @@ TEST(PlexdeskProgramTest, a_dataset_argument_that_cannot_be_opened_fails_and_say
         Case{gdb::JoinCatalogPath(network, "Circuits"), "Circuits"}}) {
     SCOPED_TRACE(c.argument);
     win::testing::ScopedTempDir registry;
-    const PlexdeskRun run = RunPlexdeskProgram(registry.Path(), {c.argument});
+    const PlexdeskRun run = RunPlexdesk(registry.Path(), {c.argument});
     EXPECT_EQ(2, run.status) << run.output << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find("Plexdesk: ")) << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find(c.why)) << run.errors;

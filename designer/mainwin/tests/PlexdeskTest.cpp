@@ -1,50 +1,25 @@
 // The program run in processes of its own beside the test's: what another instance sees of a
 // dataset this one holds, and how the program ends when its dataset cannot be read.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "PlexdeskProcess.h"
 #include "foundation/tests/DatasetManagerTest.h"
 
 namespace designer {
-// Named after the file: the program tests beside it have a runner of their own.
+// Named after the file, so that its helpers stay apart from the program tests' beside it.
 namespace PlexdeskTestFile {
 
 using testing::DatasetManagerTest;
 
-struct PlexdeskRun {
-  int status = -1;  // the exit status; -1 when it did not exit
-  std::string output;
-  std::string errors;
-};
+using testing::PlexdeskRun;
 
-// Plexdesk beside this test executable, started on `argument` by user "bob" on "PC-9" with a
-// registry of its own under `folder`; nothing answers its message boxes.
-PlexdeskRun RunPlexdesk(const std::string& argument, const std::string& folder) {
-  const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Plexdesk";
-  const std::string errors = folder + "/errors.txt";
-  const std::string command = "env -u PLEXDESK_ANSWERS CORVANE_REGISTRY_ROOT='" + folder +
-                              "/registry' USERNAME=bob COMPUTERNAME=PC-9 '" + program.string() +
-                              "' '" + argument + "' 2>'" + errors + "'";
-  PlexdeskRun run;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      run.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  }
-  std::ifstream errorFile(errors);
-  std::stringstream text;
-  text << errorFile.rdbuf();
-  run.errors = text.str();
-  return run;
+// Plexdesk started on `argument` by user "bob" on "PC-9" with a registry of its own under
+// `folder`.
+PlexdeskRun RunPlexdeskAsBob(const std::string& argument, const std::string& folder) {
+  return testing::RunPlexdesk(folder + "/registry", {argument},
+                              {{"USERNAME", "bob"}, {"COMPUTERNAME", "PC-9"}});
 }
 
 // A dataset manager that lets something happen as the save begins.
@@ -73,7 +48,7 @@ TEST_F(PlexdeskTest, another_instance_started_while_closing_asks_and_saves_is_wa
   Start::Program().g_oVXO->SetModified(true);
   std::filesystem::create_directory(dir_.File("b"));
   PlexdeskRun other;
-  manager->beforeSave = [&] { other = RunPlexdesk(Path(), dir_.File("b")); };
+  manager->beforeSave = [&] { other = RunPlexdeskAsBob(Path(), dir_.File("b")); };
   ui::Script().QueueMessageBoxAnswer(ui::vbYes);
 
   manager_->CloseCurrentProject();
@@ -102,7 +77,8 @@ TEST_F(PlexdeskTest, a_dataset_that_cannot_be_read_ends_the_program_saying_why) 
     SCOPED_TRACE(c.file);
     const std::string folder = dir_.File(std::string("run-") + c.file);
     std::filesystem::create_directory(folder);
-    const PlexdeskRun run = RunPlexdesk(gdb::JoinCatalogPath(dir_.File(c.file), "Feeders"), folder);
+    const PlexdeskRun run =
+        RunPlexdeskAsBob(gdb::JoinCatalogPath(dir_.File(c.file), "Feeders"), folder);
     EXPECT_GT(run.status, 0) << run.output;
     EXPECT_EQ(run.errors.rfind("Plexdesk: ", 0), 0u) << run.errors;
     EXPECT_NE(run.errors.find(c.why), std::string::npos) << run.errors;
