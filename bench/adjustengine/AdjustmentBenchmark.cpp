@@ -1,12 +1,15 @@
 // COGO and Adjust (with the cofactors and tests) on generated networks: 3-D bands
 // (TestNetwork::Band) of 100, 1,000 and 10,000 points, whose fill stays near linear, and 2-D
 // square grids (TestNetwork::Grid) of 1,024, 3,136 and 10,000 points, whose factor fills more.
+// Adjust reports the resident memory of its first adjustment (see ResidentMemory.h); the later
+// ones run on the heap the first left, as a session's next adjustment does.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "../common/ResidentMemory.h"
 #include "TestNetwork.h"
 #include "adjustengine/Move3.h"
 #include "win/testing/ScopedTempDir.h"
@@ -63,16 +66,22 @@ void Adjust(benchmark::State& state, Shape shape) {
   std::vector<_OBSERVATION> observations;
   _SETTINGS settings;
   _STATISTICS statistics;
+  bench::ResidentMemory memory;
+  bool first = true;
   for (auto _ : state) {
     state.PauseTiming();
     Load(network, stations, observations, settings);
     if (Move3::COGO(0) != 1) return Fail(state, network, "COGO");
+    if (first) memory.Start();
     state.ResumeTiming();
     if (Move3::Adjust(statistics, 0) != 1) return Fail(state, network, "Adjust");
     state.PauseTiming();
+    if (first) memory.Stop();
+    first = false;
     Move3::Release();
     state.ResumeTiming();
   }
+  memory.Report(state);
   state.SetComplexityN(state.range(0));
 }
 
