@@ -1,26 +1,13 @@
 #include "PageFrame.h"
 
 #include "HostFailure.h"
-#include "com/Object.h"
-#include "com/OutParam.h"
 #include "ui/ClientSize.h"
+#include "ui/PassivePageSite.h"
 #include "win/Screen.h"
 #include "win/WindowMessages.h"
 
 namespace pagehost {
 namespace {
-
-// The frame asks the page for its state itself when OK is pressed.
-class FramePageSite : public com::ComObject<IPropertyPageSite> {
- public:
-  HRESULT OnStatusChange(DWORD) override { return S_OK; }
-  HRESULT GetLocaleID(LCID* locale) override { return com::Out(locale, LCID{0}); }
-  HRESULT GetPageContainer(IUnknown** container) override {
-    if (HRESULT hr = com::CheckOut(container); FAILED(hr)) return hr;
-    return E_NOTIMPL;
-  }
-  HRESULT TranslateAccelerator(win::MSG*) override { return S_FALSE; }
-};
 
 // Pixels around the page and between the page and the buttons; the buttons' size.
 constexpr int kFrameMargin = 8;
@@ -55,9 +42,8 @@ PageFrame::PageFrame(com::ComPtr<IPropertyPage> page) : Form("frmPropertyPage"),
   };
   cmdCancel.OnClick = [this] { Hide(); };
 
-  com::ComPtr<FramePageSite> site;
-  com::MakeObject(&site);
-  page_->SetPageSite(site.Get());
+  // The frame asks the page for its state itself when OK is pressed.
+  page_->SetPageSite(ui::MakePassivePageSite().Get());
   const win::RECT area{kFrameMargin, kFrameMargin, kFrameMargin + info.size.cx,
                        kFrameMargin + info.size.cy};
   if (FAILED(page_->Activate(hWnd(), &area, 1))) throw HostFailure("cannot show the property page");

@@ -14,6 +14,7 @@
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/PageInterfaces.h"
+#include "ui/PassivePageSite.h"
 #include "ui/Recorder.h"
 #include "ui/TabStrip.h"
 #include "ui/TextBox.h"
@@ -57,18 +58,6 @@ class ObjectSet : public com::ComObject<IObjectSet, ISet> {
  private:
   std::vector<com::ComPtr<IUnknown>> objects_;
   size_t next_ = 0;
-};
-
-// The sheet's site for the pages it hosts; the sheet asks the pages for their state itself.
-class SheetPageSite : public com::ComObject<IPropertyPageSite> {
- public:
-  HRESULT OnStatusChange(DWORD) override { return S_OK; }
-  HRESULT GetLocaleID(LCID* locale) override { return com::Out(locale, LCID{0}); }
-  HRESULT GetPageContainer(IUnknown** container) override {
-    if (HRESULT hr = com::CheckOut(container); FAILED(hr)) return hr;
-    return E_NOTIMPL;
-  }
-  HRESULT TranslateAccelerator(win::MSG*) override { return S_FALSE; }
 };
 
 // The modal form of the sheet: a tab and a frame of fields per page.
@@ -309,11 +298,8 @@ class PropertySheet : public com::ComObject<IPropertySheet> {
   std::string title_;
   bool firstDisplayOption_ = false;
   bool secondDisplayOption_ = false;
-  com::ComPtr<IPropertyPageSite> site_ = [] {
-    com::ComPtr<SheetPageSite> site;
-    com::ThrowIfFailed(com::MakeObject(&site));
-    return com::ComPtr<IPropertyPageSite>(site.Get());
-  }();
+  // The sheet asks the pages for their state itself.
+  com::ComPtr<IPropertyPageSite> site_ = MakePassivePageSite();
 };
 
 const bool kRegistered = [] {
