@@ -23,7 +23,7 @@ SdrLayout LayoutOf(int32_t version, size_t nameWidth, size_t valueWidth) {
 }
 
 bool IsCBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || (c >= '\t' && c <= '\r');  // tab, LF, VT, FF, CR
 }
 
 bool IsDigit(char c) {
@@ -84,11 +84,18 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
   } else {
     line = line.substr(start, width);
   }
+  // The length is counted aside: a write to the text could change it, as far as the compiler
+  // knows.
+  size_t length = 0;
   for (char c : line) {
     if (IsCBlank(c)) continue;
-    if (field->length_ == sizeof field->text_) return E_FAIL;
-    field->text_[field->length_++] = c;
+    if (length == sizeof field->text_) {
+      field->length_ = length;
+      return E_FAIL;
+    }
+    field->text_[length++] = c;
   }
+  field->length_ = length;
   return SdrColumnCount(field->View(), byCharacter) > kWidestSdrField ? E_FAIL : S_OK;
 }
 
