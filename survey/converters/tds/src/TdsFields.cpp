@@ -42,12 +42,15 @@ FieldResult NextField(std::string_view line, size_t& position, FieldRecord& fiel
 }
 
 bool HasWholeCodes(std::string_view line) {
-  size_t position = 0;
-  FieldRecord field;
-  FieldResult result;
-  while ((result = NextField(line, position, field)) == FieldResult::Field) {
+  // As NextField goes: a field's code is its first two characters, whatever they are, and the
+  // next field starts behind the first comma after them.
+  for (size_t position = 0; position < line.size();) {
+    if (line.size() - position < 2) return false;
+    const size_t comma = line.find(',', position + 2);
+    if (comma == std::string_view::npos) return true;
+    position = comma + 1;
   }
-  return result == FieldResult::End;
+  return true;
 }
 
 std::optional<double> ReadNumber(std::string_view value) {
