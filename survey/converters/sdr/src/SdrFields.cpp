@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "survey/converters/WordScan.h"
 #include "win/Clock.h"
 #include "win/Text.h"
 
@@ -85,9 +87,26 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
     line = line.substr(start, width);
   }
   // The length is counted aside: a write to the text could change it, as far as the compiler
-  // knows.
+  // knows. Eight characters that are all blanks are passed over at once, and eight without a
+  // byte below 33 hold none, so they are taken whole.
+  constexpr uint64_t kBlanks = 0x2020202020202020;
   size_t length = 0;
-  for (char c : line) {
+  for (size_t i = 0; i < line.size();) {
+    if (i + converters::kWordSize <= line.size()) {
+      const uint64_t word = converters::LoadWord(line.data() + i);
+      if (word == kBlanks) {
+        i += converters::kWordSize;
+        continue;
+      }
+      if (!converters::HasByteBelow(word, 33) &&
+          length + converters::kWordSize <= sizeof field->text_) {
+        std::memcpy(field->text_ + length, &word, converters::kWordSize);
+        length += converters::kWordSize;
+        i += converters::kWordSize;
+        continue;
+      }
+    }
+    const char c = line[i++];
     if (IsCBlank(c)) continue;
     if (length == sizeof field->text_) {
       field->length_ = length;

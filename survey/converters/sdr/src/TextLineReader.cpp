@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "survey/converters/WordScan.h"
 #include "win/Clock.h"
 #include "win/ErrorCodes.h"
 
@@ -68,6 +69,10 @@ HRESULT TextLineReader::ReadLine(char* buffer, size_t capacity, size_t* length) 
     const char* first = block_.data() + position_;
     const char* const stop = block_.data() + filled_;
     const char* last = first;
+    // A word without a byte below 14 holds no CR or LF.
+    while (stop - last >= static_cast<ptrdiff_t>(converters::kWordSize) &&
+           !converters::HasByteBelow(converters::LoadWord(last), 14))
+      last += converters::kWordSize;
     while (last != stop && *last != '\r' && *last != '\n') ++last;
     const auto run = static_cast<size_t>(last - first);
     if (taken + run >= capacity) {

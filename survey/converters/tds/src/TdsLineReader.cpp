@@ -1,7 +1,8 @@
 #include "TdsLineReader.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "survey/converters/WordScan.h"
 
 namespace survey::tds {
 namespace {
@@ -17,17 +18,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 bool IsTextOfFormat(std::string_view line) {
   if (line.size() > TdsLineReader::kMaxLineLength) return false;
-  auto allowed = [](unsigned char c) {
-    return c >= 32 || c == '\t';
-  };  // a CR here is not before LF
-  // Eight characters at a time: only a word holding a byte below 32 needs a closer look.
-  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  // A CR here is one not before LF.
+  auto allowed = [](unsigned char c) { return c >= 32 || c == '\t'; };
+  // A word without a byte below 32 is text.
   size_t i = 0;
-  for (; i + 8 <= line.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, line.data() + i, 8);
-    if (((word - 32 * kOnes) & ~word & kHigh) == 0) continue;
-    for (size_t j = i; j < i + 8; ++j)
+  for (; i + converters::kWordSize <= line.size(); i += converters::kWordSize) {
+    if (!converters::HasByteBelow(converters::LoadWord(line.data() + i), 32)) continue;
+    for (size_t j = i; j < i + converters::kWordSize; ++j)
       if (!allowed(line[j])) return false;
   }
   for (; i < line.size(); ++i)
