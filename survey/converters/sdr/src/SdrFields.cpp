@@ -86,33 +86,34 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
   } else {
     line = line.substr(start, width);
   }
-  // The length is counted aside: a write to the text could change it, as far as the compiler
-  // knows. Eight characters that are all blanks are passed over at once, and eight without a
-  // byte below 33 hold none, so they are taken whole.
+  // Eight characters at a time while the text has room for them: all blanks are passed over, a
+  // word without a byte below 33 holds none and is taken whole, any other is taken character by
+  // character, each written and kept unless it is a blank. The length is counted aside: a write
+  // to the text could change it, as far as the compiler knows.
   constexpr uint64_t kBlanks = 0x2020202020202020;
   size_t length = 0;
-  for (size_t i = 0; i < line.size();) {
-    if (i + converters::kWordSize <= line.size()) {
-      const uint64_t word = converters::LoadWord(line.data() + i);
-      if (word == kBlanks) {
-        i += converters::kWordSize;
-        continue;
-      }
-      if (!converters::HasByteBelow(word, 33) &&
-          length + converters::kWordSize <= sizeof field->text_) {
-        std::memcpy(field->text_ + length, &word, converters::kWordSize);
-        length += converters::kWordSize;
-        i += converters::kWordSize;
-        continue;
-      }
+  size_t i = 0;
+  for (; i + converters::kWordSize <= line.size(); i += converters::kWordSize) {
+    const uint64_t word = converters::LoadWord(line.data() + i);
+    if (word == kBlanks) continue;
+    if (length + converters::kWordSize > sizeof field->text_) break;
+    if (!converters::HasByteBelow(word, 33)) {
+      std::memcpy(field->text_ + length, &word, converters::kWordSize);
+      length += converters::kWordSize;
+      continue;
     }
-    const char c = line[i++];
-    if (IsCBlank(c)) continue;
+    for (size_t j = i; j < i + converters::kWordSize; ++j) {
+      field->text_[length] = line[j];
+      length += IsCBlank(line[j]) ? 0 : 1;
+    }
+  }
+  for (; i < line.size(); ++i) {
+    if (IsCBlank(line[i])) continue;
     if (length == sizeof field->text_) {
       field->length_ = length;
       return E_FAIL;
     }
-    field->text_[length++] = c;
+    field->text_[length++] = line[i];
   }
   field->length_ = length;
   return SdrColumnCount(field->View(), byCharacter) > kWidestSdrField ? E_FAIL : S_OK;

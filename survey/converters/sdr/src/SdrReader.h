@@ -72,7 +72,7 @@ class SdrReader {
   double currentDate = 0;
 
   // Passes the text to the log at `level`; E_FAIL without a log.
-  HRESULT Log(const std::string& text, int32_t level);
+  HRESULT Log(std::string_view text, int32_t level);
 
   // The whole book: the header, then every record. E_INVALIDARG without a tracker; E_ABORT when
   // the tracker, asked whenever the reading moves on by a percent of the file, says stop. A failing
@@ -194,7 +194,7 @@ class SdrReader {
 };
 
 // Passes the text to the log at `level`; E_FAIL without a log.
-HRESULT LogSdrMessage(IMessageLog* log, const std::string& text, int32_t level);
+HRESULT LogSdrMessage(IMessageLog* log, std::string_view text, int32_t level);
 
 // The unit of an SDR distance code on the meter base: 1 "Meter", 2 "Feet" (the survey foot, as
 // the files mean it); E_FAIL for another code or a failing step.

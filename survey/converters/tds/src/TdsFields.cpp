@@ -17,6 +17,13 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// The first comma of `line` from `from` on, or its size. Values are a few characters long: a
+// plain loop finds it sooner than memchr is set up.
+size_t CommaFrom(std::string_view line, size_t from) {
+  while (from < line.size() && line[from] != ',') ++from;
+  return from;
+}
+
 // from_chars takes no plus sign.
 std::string_view WithoutPlus(std::string_view text) {
   return !text.empty() && text.front() == '+' ? text.substr(1) : text;
@@ -34,10 +41,9 @@ FieldResult NextField(std::string_view line, size_t& position, FieldRecord& fiel
     ++position;
     return FieldResult::Field;
   }
-  const size_t comma = line.find(',', position);
-  const size_t end = comma == std::string_view::npos ? line.size() : comma;
+  const size_t end = CommaFrom(line, position);
   field.value = line.substr(position, end - position);
-  position = comma == std::string_view::npos ? line.size() : comma + 1;
+  position = end < line.size() ? end + 1 : end;
   return FieldResult::Field;
 }
 
@@ -46,8 +52,8 @@ bool HasWholeCodes(std::string_view line) {
   // next field starts behind the first comma after them.
   for (size_t position = 0; position < line.size();) {
     if (line.size() - position < 2) return false;
-    const size_t comma = line.find(',', position + 2);
-    if (comma == std::string_view::npos) return true;
+    const size_t comma = CommaFrom(line, position + 2);
+    if (comma == line.size()) return true;
     position = comma + 1;
   }
   return true;
