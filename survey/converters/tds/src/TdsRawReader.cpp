@@ -11,8 +11,8 @@
 #include "survey/converters/FileText.h"
 #include "survey/converters/TrackerSchedule.h"
 #include "surveycore/StepProgressor.h"
-#include "win/Locale.h"
 #include "win/RegistryStore.h"
+#include "win/StringTable.h"
 
 namespace survey::tds {
 namespace {
