@@ -17,8 +17,12 @@ HRESULT CSurveyFeatureData::SetGeometry(IGeometry* geometry) {
     geometry_.Reset();
     return S_OK;
   }
+  // The set is asked of the record beneath: the object's own IDataObject is that one's.
+  com::ComPtr<IDataObjectSet> holder;
   com::ComPtr<ISvyFeatureDataSet> set;
-  if (HRESULT hr = HoldingSetAs(ControllingUnknown(), E_UNEXPECTED, &set); FAILED(hr)) return hr;
+  if (!InnerObject() || FAILED(InnerObject()->DataObjectSet(holder.ReleaseAndGetAddressOf())) ||
+      FAILED(holder.As(&set)))
+    return E_UNEXPECTED;
   int32_t shapeType = 0, geometryType = 0;
   if (HRESULT hr = set->ShapeType(&shapeType); FAILED(hr)) return hr;
   if (HRESULT hr = geometry->GeometryType(&geometryType); FAILED(hr)) return hr;

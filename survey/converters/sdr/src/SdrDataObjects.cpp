@@ -1,10 +1,9 @@
 // The data sets of an SDR import and the points and coordinates the records make in them.
 #include "SdrReader.h"
 #include "com/ClassRegistry.h"
+#include "survey/converters/FileText.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/TLSurveyObjects.h"
-#include "win/CodePage.h"
-#include "win/Locale.h"
 
 namespace survey::sdr {
 namespace {
@@ -46,8 +45,8 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
                                      bool* found) {
   if (!point || !found) return E_INVALIDARG;
   *found = true;
-  const std::optional<std::string> text =
-      utf8_ ? std::optional<std::string>(name) : win::CodePageToUtf8(name, win::GetACP());
+  std::string converted;
+  const std::optional<std::string_view> text = converters::FileTextAsUtf8(name, utf8_, converted);
   if (!text) return E_FAIL;
   if (const auto known = points_.find(*text); known != points_.end()) {
     *point = known->second;
@@ -61,7 +60,7 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   com::ComPtr<ITLSurveyPoint> named;
   if (FAILED(made.As(&named)) || FAILED(named->SetName(*text))) return E_UNEXPECTED;
   if (currentDate != 0) named->SetDate(com::Variant(currentDate));
-  points_.emplace(*text, made);
+  points_.emplace(std::string(*text), made);
   *point = made;
   return S_OK;
 }

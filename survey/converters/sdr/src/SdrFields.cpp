@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "survey/converters/WordScan.h"
 #include "win/Clock.h"
 #include "win/Text.h"
 
@@ -23,7 +25,7 @@ SdrLayout LayoutOf(int32_t version, size_t nameWidth, size_t valueWidth) {
 }
 
 bool IsCBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || (c >= '\t' && c <= '\r');  // tab, LF, VT, FF, CR
 }
 
 bool IsDigit(char c) {
@@ -84,11 +86,36 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
   } else {
     line = line.substr(start, width);
   }
-  for (char c : line) {
-    if (IsCBlank(c)) continue;
-    if (field->length_ == sizeof field->text_) return E_FAIL;
-    field->text_[field->length_++] = c;
+  // Eight characters at a time while the text has room for them: all blanks are passed over, a
+  // word without a byte below 33 holds none and is taken whole, any other is taken character by
+  // character, each written and kept unless it is a blank. The length is counted aside: a write
+  // to the text could change it, as far as the compiler knows.
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  size_t length = 0;
+  size_t i = 0;
+  for (; i + converters::kWordSize <= line.size(); i += converters::kWordSize) {
+    const uint64_t word = converters::LoadWord(line.data() + i);
+    if (word == kBlanks) continue;
+    if (length + converters::kWordSize > sizeof field->text_) break;
+    if (!converters::HasByteBelow(word, 33)) {
+      std::memcpy(field->text_ + length, &word, converters::kWordSize);
+      length += converters::kWordSize;
+      continue;
+    }
+    for (size_t j = i; j < i + converters::kWordSize; ++j) {
+      field->text_[length] = line[j];
+      length += IsCBlank(line[j]) ? 0 : 1;
+    }
   }
+  for (; i < line.size(); ++i) {
+    if (IsCBlank(line[i])) continue;
+    if (length == sizeof field->text_) {
+      field->length_ = length;
+      return E_FAIL;
+    }
+    field->text_[length++] = line[i];
+  }
+  field->length_ = length;
   return SdrColumnCount(field->View(), byCharacter) > kWidestSdrField ? E_FAIL : S_OK;
 }
 

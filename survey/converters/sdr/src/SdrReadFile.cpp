@@ -1,5 +1,6 @@
 // ReadSdrFile: the header, then every record of the book dispatched by its type code.
 #include "SdrReader.h"
+#include "survey/converters/TrackerSchedule.h"
 #include "win/ErrorCodes.h"
 #include "win/RegistryStore.h"
 
@@ -34,67 +35,75 @@ HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
   // The records create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;
   if (HRESULT hr = ReadSdrHeader(lines); FAILED(hr)) return hr;
+  converters::TrackerSchedule schedule(lines.Size());
   for (;; ++lineNumber_) {
     size_t length = 0;
     const HRESULT read = lines.ReadLine(line_, sizeof line_, &length);
     if (read == kEndOfFile) return S_OK;
-    const std::string number = std::to_string(lineNumber_);
     if (read == kSdrLineTooLong) {
       // The records before it are the book's; what follows cannot be placed in columns.
-      Log("Line No: " + number + " is longer than " + std::to_string(kSdrLineBuffer - 1) +
+      Log(LineText() + " is longer than " + std::to_string(kSdrLineBuffer - 1) +
               " characters. The reading stopped at this line.",
           kSdrWarning);
       return S_OK;
     }
     if (FAILED(read)) {
-      Log("Line No: " + number +
+      Log(LineText() +
               " might be corrupted. Failed to read record line. Error: " + SdrErrorCode(read),
           kSdrError);
       return read;
     }
     const std::string_view line(line_, length);
-    if (line.size() < 2) continue;
-    HRESULT hr = S_OK;
-    const char* failure = nullptr;
-    switch (SdrRecordCodeOf(line)) {
-      case kSdrStationRecord:
-        hr = ReadStationRecord(line);
-        failure = "Failed to create QMXSetup.";
-        break;
-      case kSdrTargetHeightRecord:
-        hr = ReadTargetHeight(line);
-        failure = "Failed to get reflector height.";
-        break;
-      case kSdrBackBearingRecord:
-        hr = ReadBackBearingRecord(line);
-        failure = "Failed to create back bearing QMXMeasurement.";
-        break;
-      case kSdrCoordinateRecord:
-        hr = ReadCoordinateRecord(line);
-        failure = "Failed to create survey point.";
-        break;
-      case kSdrObservationRecord:
-        hr = ReadObservationRecord(line);
-        failure = "Failed to create QMXMeasurement.";
-        break;
-      case kSdrNoteRecord: {
-        SdrField note;
-        if (HRESULT taken = Columns(line, kSdrNoteStart, kSdrNoteWidth, &note); FAILED(taken))
-          Log("Line No: " + number +
-                  " might be corrupted. Failed to parse note data. Error: " + SdrErrorCode(taken),
-              kSdrWarning);
-        else
-          ParseSdrDate(note.View(), &currentDate);
-        break;
-      }
-      default:
-        break;
-    }
-    if (FAILED(hr)) {
-      Log("Line No: " + number + ". " + failure + " Error: " + SdrErrorCode(hr), kSdrWarning);
-      return hr;
-    }
+    if (line.size() >= 2)
+      if (HRESULT hr = ReadRecord(line); FAILED(hr)) return hr;
+    if (schedule.Due(lineNumber_, lines.BytesConsumed()) && !converters::TrackerSaysGoOn(tracker))
+      return E_ABORT;
   }
+}
+
+std::string SdrReader::LineText() const {
+  return "Line No: " + std::to_string(lineNumber_);
+}
+
+HRESULT SdrReader::ReadRecord(std::string_view line) {
+  HRESULT hr = S_OK;
+  const char* failure = nullptr;
+  switch (SdrRecordCodeOf(line)) {
+    case kSdrStationRecord:
+      hr = ReadStationRecord(line);
+      failure = "Failed to create QMXSetup.";
+      break;
+    case kSdrTargetHeightRecord:
+      hr = ReadTargetHeight(line);
+      failure = "Failed to get reflector height.";
+      break;
+    case kSdrBackBearingRecord:
+      hr = ReadBackBearingRecord(line);
+      failure = "Failed to create back bearing QMXMeasurement.";
+      break;
+    case kSdrCoordinateRecord:
+      hr = ReadCoordinateRecord(line);
+      failure = "Failed to create survey point.";
+      break;
+    case kSdrObservationRecord:
+      hr = ReadObservationRecord(line);
+      failure = "Failed to create QMXMeasurement.";
+      break;
+    case kSdrNoteRecord: {
+      SdrField note;
+      if (HRESULT taken = Columns(line, kSdrNoteStart, kSdrNoteWidth, &note); FAILED(taken))
+        Log(LineText() +
+                " might be corrupted. Failed to parse note data. Error: " + SdrErrorCode(taken),
+            kSdrWarning);
+      else
+        ParseSdrDate(note.View(), &currentDate);
+      break;
+    }
+    default:
+      break;
+  }
+  if (FAILED(hr)) Log(LineText() + ". " + failure + " Error: " + SdrErrorCode(hr), kSdrWarning);
+  return hr;
 }
 
 }  // namespace survey::sdr

@@ -56,12 +56,12 @@ std::string SdrErrorCode(HRESULT hr) {
   return "0x" + std::string(digits, end);
 }
 
-HRESULT LogSdrMessage(IMessageLog* log, const std::string& text, int32_t level) {
+HRESULT LogSdrMessage(IMessageLog* log, std::string_view text, int32_t level) {
   if (!log) return E_FAIL;
   return log->AddMessage(com::Bstr(text), level);
 }
 
-HRESULT SdrReader::Log(const std::string& text, int32_t level) {
+HRESULT SdrReader::Log(std::string_view text, int32_t level) {
   return LogSdrMessage(log.Get(), text, level);
 }
 

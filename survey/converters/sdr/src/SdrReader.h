@@ -72,14 +72,14 @@ class SdrReader {
   double currentDate = 0;
 
   // Passes the text to the log at `level`; E_FAIL without a log.
-  HRESULT Log(const std::string& text, int32_t level);
+  HRESULT Log(std::string_view text, int32_t level);
 
-  // The whole book: the header, then every record. E_INVALIDARG without a tracker (which is not
-  // asked otherwise). A failing record is logged with its line number (level 1) and ends the
-  // reading with its failure; a read that fails is logged (level 3) and ends it with the read's
-  // failure; a line too long ends it with S_OK after a warning naming the line (level 1), as the
-  // end of the file does. Lines under 2 characters and unknown codes are skipped; a bad note is
-  // warned about (level 1).
+  // The whole book: the header, then every record. E_INVALIDARG without a tracker; E_ABORT when
+  // the tracker, asked whenever the reading moves on by a percent of the file, says stop. A failing
+  // record is logged with its line number (level 1) and ends the reading with its failure; a read
+  // that fails is logged (level 3) and ends it with the read's failure; a line too long ends it
+  // with S_OK after a warning naming the line (level 1), as the end of the file does. Lines under 2
+  // characters and unknown codes are skipped; a bad note is warned about (level 1).
   HRESULT ReadSdrFile(TextLineReader lines, ITrackCancel* tracker);
   // Reads lines from the first until the header ("00"), then takes its layout, date and units,
   // the target unit and the unit converter. A UTF-8 byte-order mark before the first line makes
@@ -182,6 +182,11 @@ class SdrReader {
   HRESULT ReadValue(std::string_view line, size_t start, const char* failureText, double* value);
   // Relates a measurement to the current setup and its target (2) and its station (1), dated.
   HRESULT RelateMeasurement(IDataObject* measurement, IDataObject* target, IDataObject* station);
+  // One record line (at least 2 characters) by its type code; a failure is logged with the line
+  // number (level 1) and returned.
+  HRESULT ReadRecord(std::string_view line);
+  // "Line No: " and the number of the line read.
+  std::string LineText() const;
   // The message `text` and the code at level 3 (none without a text), and `hr`.
   HRESULT Fail(const std::string& text, HRESULT hr);
   int32_t lineNumber_ = 1;
@@ -189,7 +194,7 @@ class SdrReader {
 };
 
 // Passes the text to the log at `level`; E_FAIL without a log.
-HRESULT LogSdrMessage(IMessageLog* log, const std::string& text, int32_t level);
+HRESULT LogSdrMessage(IMessageLog* log, std::string_view text, int32_t level);
 
 // The unit of an SDR distance code on the meter base: 1 "Meter", 2 "Feet" (the survey foot, as
 // the files mean it); E_FAIL for another code or a failing step.

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
+#include "survey/converters/WordScan.h"
 #include "win/Clock.h"
 #include "win/ErrorCodes.h"
 
@@ -26,6 +28,7 @@ HRESULT TextLineReader::Open(const std::string& fileName, int mode) {
   file_ = std::make_shared<OpenFile>();
   file_->descriptor = descriptor;
   filled_ = position_ = 0;
+  loaded_ = 0;
   return S_OK;
 }
 
@@ -39,6 +42,7 @@ HRESULT TextLineReader::LoadBlock() {
   if (read == 0) return kEndOfFile;
   filled_ = static_cast<size_t>(read);
   position_ = 0;
+  loaded_ += filled_;
   return S_OK;
 }
 
@@ -61,13 +65,30 @@ HRESULT TextLineReader::ReadLine(char* buffer, size_t capacity, size_t* length) 
       if (hr == kEndOfFile && taken > 0) break;  // a last line without an ending
       if (hr != S_OK) return hr;
     }
-    const char c = block_[position_++];
-    if (c == '\r' || c == '\n') {
+    // The run of the line in the block, up to its ending or the block's end.
+    const char* first = block_.data() + position_;
+    const char* const stop = block_.data() + filled_;
+    const char* last = first;
+    // A word without a byte below 14 holds no CR or LF.
+    while (stop - last >= static_cast<ptrdiff_t>(converters::kWordSize) &&
+           !converters::HasByteBelow(converters::LoadWord(last), 14))
+      last += converters::kWordSize;
+    while (last != stop && *last != '\r' && *last != '\n') ++last;
+    const auto run = static_cast<size_t>(last - first);
+    if (taken + run >= capacity) {
+      // What fits is taken, and the character that does not.
+      std::memcpy(buffer + taken, first, capacity - 1 - taken);
+      position_ += capacity - taken;
+      return tooLong;
+    }
+    std::memcpy(buffer + taken, first, run);
+    taken += run;
+    position_ += run;
+    if (last != stop) {
+      ++position_;
       SkipLineFeeds();
       break;
     }
-    if (taken + 1 >= capacity) return tooLong;
-    buffer[taken++] = c;
   }
   buffer[taken] = '\0';
   if (length) *length = taken;
@@ -78,6 +99,12 @@ HRESULT TextLineReader::Close() {
   if (!file_ || file_->descriptor < 0) return E_FAIL;
   const int descriptor = std::exchange(file_->descriptor, -1);
   return ::close(descriptor) == 0 ? S_OK : E_FAIL;
+}
+
+uint64_t TextLineReader::Size() const {
+  struct stat information {};
+  if (!file_ || file_->descriptor < 0 || ::fstat(file_->descriptor, &information) != 0) return 0;
+  return static_cast<uint64_t>(information.st_size);
 }
 
 double TextLineReader::GetCreationTime() const {

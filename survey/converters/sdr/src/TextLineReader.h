@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ class TextLineReader {
   // The file's birth time, where the file system keeps one, else its last modification, as a
   // UTC OLE date; 0.0 when the file's information cannot be read.
   double GetCreationTime() const;
+  // The file's size in bytes; 0 when no file is open or its size cannot be read.
+  uint64_t Size() const;
+  // Bytes of the file taken up to the end of the last line handed out, its ending included.
+  uint64_t BytesConsumed() const { return loaded_ - (filled_ - position_); }
 
  private:
   struct OpenFile;
@@ -48,6 +53,7 @@ class TextLineReader {
   std::array<char, kBlockSize> block_{};
   size_t filled_ = 0;
   size_t position_ = 0;
+  uint64_t loaded_ = 0;  // bytes read from the file into the block so far
 };
 
 }  // namespace survey::sdr

@@ -54,6 +54,10 @@ TEST(SdrFields, a_field_must_lie_inside_the_line_and_loses_its_blanks) {
       {"08KI", 4, 1, E_FAIL, ""},     // starts at the line's end
       {"08KI\tA\vB", 4, 4, S_OK, "AB"},
       {"02", 0, 2, S_OK, "02"},
+      // Fields longer than eight columns, with blanks of every kind and bytes above 127.
+      {"08KIABCDEFGH        12345678", 4, 24, S_OK, "ABCDEFGH12345678"},
+      {"A B\tC\nD E\rF\vG\fH IJKLMNOPQRS", 0, 27, S_OK, "ABCDEFGHIJKLMNOPQRS"},
+      {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F  x", 0, 11, S_OK, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9Fx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -275,14 +275,18 @@ TEST_F(SdrRecordsTest, an_observation_from_another_station_opens_a_setup_with_a_
 
 class SdrReadFileTest : public SdrRecordsTest {
  protected:
-  HRESULT ReadFile(const std::string& content) {
+  // `stopAtCall` > 0: the tracker says stop from that call of Continue on.
+  HRESULT ReadFile(const std::string& content, int stopAtCall = 0) {
     const std::string path = dir_.File("book.sdr");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     survey::sdr::TextLineReader lines;
     EXPECT_EQ(lines.Open(path, 0), S_OK);
     com::ComPtr<surveycore::CancelTracker> tracker;
     EXPECT_EQ(com::MakeObject(&tracker), S_OK);
-    return reader_.ReadSdrFile(lines, tracker.Get());
+    tracker->StopAtCall(stopAtCall);
+    const HRESULT read = reader_.ReadSdrFile(lines, tracker.Get());
+    continueCalls_ = tracker->ContinueCalls();
+    return read;
   }
 
   int32_t Count(int32_t kind) {
@@ -291,6 +295,8 @@ class SdrReadFileTest : public SdrRecordsTest {
     if (SUCCEEDED(reader_.GetDataSet(kind, &set))) set->Count(&count);
     return count;
   }
+
+  int continueCalls_ = 0;
 };
 
 // The field book in every layout, and read in a decimal comma locale (1031), where the numbers
@@ -391,6 +397,21 @@ TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failu
   EXPECT_EQ(Coordinates("P1").size(), 1u);
   EXPECT_EQ(Count(survey::sdr::kSdrPointSet), 2);  // S1 of the first book and P1, not P2
   EXPECT_EQ(reader_.ReadSdrFile(survey::sdr::TextLineReader(), nullptr), E_INVALIDARG);
+}
+
+TEST_F(SdrReadFileTest, the_tracker_is_asked_as_the_reading_moves_on_and_stops_it) {
+  std::string book = BookHeader(kSdr33Book, '1', '1') + "\n";
+  for (const char* name : {"P1", "P2", "P3", "P4"})
+    book += Sdr33("08KI", {name, "1", "2", "3"}) + "\n";
+  // Every record moves the reading on by more than a percent: one question each.
+  EXPECT_EQ(ReadFile(book, 2), E_ABORT);
+  EXPECT_EQ(continueCalls_, 2);
+  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 2);  // P1 and P2
+
+  // Read again to its end, the points of the first reading kept: P3 and P4 come on.
+  ASSERT_EQ(ReadFile(book), S_OK);
+  EXPECT_EQ(continueCalls_, 4);
+  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 4);
 }
 
 // The name of the unit a set's field is declared in.

@@ -33,6 +33,8 @@ class TextLineReaderTest : public ::testing::Test {
       lines.emplace_back(buffer, length);
     lines.push_back("<end>");
     EXPECT_EQ(reader.ReadLine(buffer, sizeof buffer), E_FAIL);
+    EXPECT_EQ(reader.Size(), content.size());
+    EXPECT_EQ(reader.BytesConsumed(), content.size());
     reader.Close();
     return lines;
   }
@@ -55,6 +57,8 @@ TEST_F(TextLineReaderTest, cr_lf_lf_and_cr_end_lines_alike) {
   }
   crAtTheBlockEnd += "abcdefghi\r\nB\r\n";
   for (const char* line : {"abcdefghi", "B", "<end>"}) crAtTheBlockEndLines.push_back(line);
+  // Long lines, the last across the end of the first block.
+  const std::string a(300, 'a'), b(300, 'b');
   const Case cases[] = {
       {"A\r\nB\r\n", {"A", "B", "<end>"}},
       {"A\nB\n", {"A", "B", "<end>"}},
@@ -66,6 +70,9 @@ TEST_F(TextLineReaderTest, cr_lf_lf_and_cr_end_lines_alike) {
       {"", {"<end>"}},
       {crAtTheBlockEnd, crAtTheBlockEndLines},
       {std::string("A\0B\r\n", 5), {std::string("A\0B", 3), "<end>"}},
+      {"ABCDEFGHIJ\tKLMNOP\x01QRS\r\nTUVWXYZ0123456789\n",
+       {"ABCDEFGHIJ\tKLMNOP\x01QRS", "TUVWXYZ0123456789", "<end>"}},
+      {a + "\n" + a + "\n" + a + "\n" + b + "\r\n", {a, a, a, b, "<end>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.content), c.lines) << c.content.size();
 }

@@ -25,7 +25,8 @@ HRESULT TdsRawReader::ReadBacksightRecord(std::string_view line, size_t& positio
     FieldRecord field;
     while (NextField(line, position, field) == FieldResult::Field) {
       if (field.code == "OP") {
-        std::optional<std::string> name = TextValue(field.value);
+        std::string converted;
+        std::optional<std::string_view> name = TextValue(field.value, converted);
         if (!name) return false;
         if (*name != state_.currentStationName) {
           if (state_.currentBacksight) {
@@ -36,11 +37,14 @@ HRESULT TdsRawReader::ReadBacksightRecord(std::string_view line, size_t& positio
           if (StartSetup(*name) != S_OK) return false;
         }
       } else if (field.code == "BP") {
-        std::optional<std::string> name = TextValue(field.value);
+        std::string converted;
+        std::optional<std::string_view> name = TextValue(field.value, converted);
         if (!name) return false;
         // A backsight to no named point gets a point of its own.
-        if (*name == "0")
-          *name = state_.currentStationName + "_Temp_" + std::to_string(state_.lineNumber);
+        if (*name == "0") {
+          converted = state_.currentStationName + "_Temp_" + std::to_string(state_.lineNumber);
+          name = converted;
+        }
         if (FAILED(GetOrCreatePoint(*name, &target))) return false;
       } else if (field.code == "BS") {
         std::optional<double> azimuth = AngleValue(field.value);

@@ -113,7 +113,7 @@ HRESULT TdsRawReader::EnsureTextField(IDataObjectSet* set, const char* name, int
   return S_OK;
 }
 
-HRESULT TdsRawReader::FindFeatureSet(const std::string& code, com::ComPtr<IDataObjectSet>* set) {
+HRESULT TdsRawReader::FindFeatureSet(std::string_view code, com::ComPtr<IDataObjectSet>* set) {
   com::ComPtr<IEnumDataObjectSet> named;
   if (SUCCEEDED(state_.container->DataSetsByName(code, named.ReleaseAndGetAddressOf())) && named) {
     for (com::ComPtr<IDataObjectSet> candidate;
@@ -133,22 +133,21 @@ HRESULT TdsRawReader::FindFeatureSet(const std::string& code, com::ComPtr<IDataO
   return S_OK;
 }
 
-HRESULT TdsRawReader::StoreFeature(const std::string& note, IDataObject* target) {
+HRESULT TdsRawReader::StoreFeature(std::string_view note, IDataObject* target) {
   // "TREE oak 20 m": the code before the first blank, the attribute text behind it.
-  std::string code = note, attributes;
-  if (const size_t blank = note.find(' '); blank != std::string::npos && blank > 0) {
+  std::string_view code = note, attributes;
+  if (const size_t blank = note.find(' '); blank != std::string_view::npos && blank > 0) {
     code = note.substr(0, blank);
     attributes = note.substr(blank + 1);
   }
 
-  TdsImportState::FeatureSet& known = state_.featureSets[code];
-  if (!known.set) {
-    if (HRESULT hr = FindFeatureSet(code, &known.set); FAILED(hr)) {
-      state_.featureSets.erase(code);
-      return hr;
-    }
+  auto known = state_.featureSets.find(code);
+  if (known == state_.featureSets.end()) {
+    com::ComPtr<IDataObjectSet> found;
+    if (HRESULT hr = FindFeatureSet(code, &found); FAILED(hr)) return hr;
+    known = state_.featureSets.emplace(std::string(code), TdsImportState::FeatureSet{found}).first;
   }
-  IDataObjectSet* set = known.set.Get();
+  IDataObjectSet* set = known->second.set.Get();
 
   com::ComPtr<IDataObject> feature;
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
@@ -156,17 +155,23 @@ HRESULT TdsRawReader::StoreFeature(const std::string& note, IDataObject* target)
     return E_UNEXPECTED;
   int32_t pointId = -1;
   target->ObjectID(&pointId);
-  com::ComPtr<IPoint> shape;
-  com::ComPtr<IPointIDAware> idAware;
+  if (!featureShape_) {
+    com::ComPtr<IPoint> made;
+    com::ComPtr<IPointIDAware> idAware;
+    if (FAILED(com::CreateObject(geometry::kClsidPoint, &made)) || FAILED(made.As(&idAware)) ||
+        FAILED(idAware->SetPointIDAware(VARIANT_TRUE)))
+      return E_UNEXPECTED;
+    featureShape_ = made;
+  }
   com::ComPtr<ISurveyFeatureData> featureData;
-  if (FAILED(com::CreateObject(geometry::kClsidPoint, &shape)) || FAILED(shape.As(&idAware)) ||
-      FAILED(idAware->SetPointIDAware(VARIANT_TRUE)) || FAILED(shape->SetID(pointId)) ||
-      FAILED(feature.As(&featureData)) || FAILED(featureData->SetGeometry(shape.Get())))
+  if (FAILED(featureShape_->SetID(pointId)) || FAILED(feature.As(&featureData)) ||
+      FAILED(featureData->SetGeometry(featureShape_.Get())))
     return E_UNEXPECTED;
   if (!attributes.empty()) {
-    if (known.infoField < 0)
-      if (HRESULT hr = EnsureTextField(set, "Info", &known.infoField); FAILED(hr)) return hr;
-    if (FAILED(feature->PutValue(known.infoField, attributes))) return E_UNEXPECTED;
+    int32_t& infoField = known->second.infoField;
+    if (infoField < 0)
+      if (HRESULT hr = EnsureTextField(set, "Info", &infoField); FAILED(hr)) return hr;
+    if (FAILED(feature->PutValue(infoField, std::string(attributes)))) return E_UNEXPECTED;
   }
   return S_OK;
 }

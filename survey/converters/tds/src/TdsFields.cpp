@@ -7,10 +7,21 @@
 namespace survey::tds {
 namespace {
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
 std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The first comma of `line` from `from` on, or its size. Values are a few characters long: a
+// plain loop finds it sooner than memchr is set up.
+size_t CommaFrom(std::string_view line, size_t from) {
+  while (from < line.size() && line[from] != ',') ++from;
+  return from;
 }
 
 // from_chars takes no plus sign.
@@ -30,20 +41,22 @@ FieldResult NextField(std::string_view line, size_t& position, FieldRecord& fiel
     ++position;
     return FieldResult::Field;
   }
-  const size_t comma = line.find(',', position);
-  const size_t end = comma == std::string_view::npos ? line.size() : comma;
+  const size_t end = CommaFrom(line, position);
   field.value = line.substr(position, end - position);
-  position = comma == std::string_view::npos ? line.size() : comma + 1;
+  position = end < line.size() ? end + 1 : end;
   return FieldResult::Field;
 }
 
 bool HasWholeCodes(std::string_view line) {
-  size_t position = 0;
-  FieldRecord field;
-  FieldResult result;
-  while ((result = NextField(line, position, field)) == FieldResult::Field) {
+  // As NextField goes: a field's code is its first two characters, whatever they are, and the
+  // next field starts behind the first comma after them.
+  for (size_t position = 0; position < line.size();) {
+    if (line.size() - position < 2) return false;
+    const size_t comma = CommaFrom(line, position + 2);
+    if (comma == line.size()) return true;
+    position = comma + 1;
   }
-  return result == FieldResult::End;
+  return true;
 }
 
 std::optional<double> ReadNumber(std::string_view value) {

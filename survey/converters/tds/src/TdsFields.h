@@ -24,6 +24,13 @@ enum class FieldResult {
   CutCode,  // the line ends inside a code: the line is corrupt
 };
 
+// A two-character code as one number, so that a switch can choose by it; 0 for another length.
+constexpr uint16_t CodeKey(std::string_view code) {
+  return code.size() == 2 ? static_cast<uint16_t>(static_cast<unsigned char>(code[0]) << 8 |
+                                                  static_cast<unsigned char>(code[1]))
+                          : 0;
+}
+
 // Reads the field at `position` of `line` (without its end) into `field` and moves the position
 // behind it.
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field);

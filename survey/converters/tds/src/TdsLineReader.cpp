@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "survey/converters/WordScan.h"
+
 namespace survey::tds {
 namespace {
 
@@ -16,8 +18,17 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 bool IsTextOfFormat(std::string_view line) {
   if (line.size() > TdsLineReader::kMaxLineLength) return false;
-  for (unsigned char c : line)
-    if (c < 32 && c != '\t') return false;  // a CR here is one not before LF
+  // A CR here is one not before LF.
+  auto allowed = [](unsigned char c) { return c >= 32 || c == '\t'; };
+  // A word without a byte below 32 is text.
+  size_t i = 0;
+  for (; i + converters::kWordSize <= line.size(); i += converters::kWordSize) {
+    if (!converters::HasByteBelow(converters::LoadWord(line.data() + i), 32)) continue;
+    for (size_t j = i; j < i + converters::kWordSize; ++j)
+      if (!allowed(line[j])) return false;
+  }
+  for (; i < line.size(); ++i)
+    if (!allowed(line[i])) return false;
   return true;
 }
 

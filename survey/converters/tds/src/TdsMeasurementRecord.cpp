@@ -64,7 +64,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
   com::ComPtr<IDataObject> measurement;
   com::ComPtr<IDataObject> target;
   std::string targetName;
-  std::vector<std::string> featureNotes;
+  featureNotes_.clear();
   HRESULT fatal = S_OK;
   auto store = [&]() -> bool {
     com::ComPtr<IPolarMeasurement> polar;
@@ -74,11 +74,12 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
     bool azimuthGiven = false;
     bool measured = false;  // a record cut before its first value carries none
     std::string remarks;
+    std::string converted;  // a text that was not UTF-8 already
     FieldRecord field;
     while (NextField(line, position, field) == FieldResult::Field) {
       const std::string_view code = field.code;
       if (code == "OP") {
-        std::optional<std::string> name = TextValue(field.value);
+        std::optional<std::string_view> name = TextValue(field.value, converted);
         if (!name) return false;
         if (state_.setupState != kSetupHeightChanged && *name == state_.currentStationName &&
             state_.currentSetup) {
@@ -89,7 +90,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
         }
         state_.setupState = kSetupMeasuring;
       } else if (code == "FP") {
-        std::optional<std::string> name = TextValue(field.value);
+        std::optional<std::string_view> name = TextValue(field.value, converted);
         if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
         targetName = *name;
       } else if (code == "AR" || code == "AL" || code == "AZ") {
@@ -128,10 +129,13 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
       } else if (code == "SD" || code == "HD") {
         reading.distance = ReadNumber(field.value);
         reading.distanceIsSlope = code == "SD";
-        if (!reading.distance || FAILED(polar->SetSlopeDistance(*reading.distance))) return false;
+        // A horizontal distance is put once reduced, after the record's last field.
+        if (!reading.distance ||
+            (reading.distanceIsSlope && FAILED(polar->SetSlopeDistance(*reading.distance))))
+          return false;
         measured = true;
       } else if (code == "--") {
-        std::optional<std::string> note = TextValue(field.value);
+        std::optional<std::string_view> note = TextValue(field.value, converted);
         if (!note) return false;
         if (state_.noteStorageMode == kNoteAsRemarks) {
           // A second note is added to the first.
@@ -140,7 +144,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
           com::ComPtr<IQMXObjectInfo> info;
           if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(remarks))) return false;
         } else {
-          featureNotes.push_back(std::move(*note));  // they wait for the record's target
+          featureNotes_.emplace_back(*note);  // they wait for the record's target
         }
       } else {
         UnknownField(field);
@@ -187,7 +191,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
         FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
         FAILED(measurement->AddParent(target.Get(), kRoleObservation)))
       return false;
-    for (const std::string& note : featureNotes)
+    for (const std::string& note : featureNotes_)
       if (FAILED(fatal = StoreFeature(note, target.Get()))) return false;
     return true;
   };

@@ -7,6 +7,7 @@
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/converters/TrackerSchedule.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/SurveyCoordinate.h"
 
@@ -28,11 +29,6 @@ std::vector<com::ComPtr<IDataObjectSet>> ContainerSetsOfKind(IDataExchangeContai
 
 // The tracker is asked before the first point and then every this many points.
 constexpr int32_t kPointsPerCancelCheck = 1024;
-
-bool TrackerSaysGoOn(ITrackCancel* tracker) {
-  VARIANT_BOOL goOn = VARIANT_FALSE;
-  return SUCCEEDED(tracker->Continue(&goOn)) && goOn != VARIANT_FALSE;
-}
 
 // A warning met `count` times, written once: with the count when more than once.
 std::string CountedText(const std::string& text, int32_t count) {
@@ -88,7 +84,7 @@ HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
     withoutGeometry = 0;
   };
   auto canceled = [&](int32_t index) {
-    if (index % kPointsPerCancelCheck != 0 || TrackerSaysGoOn(tracker)) return false;
+    if (index % kPointsPerCancelCheck != 0 || converters::TrackerSaysGoOn(tracker)) return false;
     logWithoutGeometry();
     Log(Text(kTextUserCanceled), kLevelInformation);
     return true;

@@ -35,7 +35,8 @@ HRESULT TdsRawReader::ReadStorePointRecord(std::string_view line, size_t& positi
     FieldRecord field;
     while (NextField(line, position, field) == FieldResult::Field) {
       if (field.code == "PN") {
-        std::optional<std::string> name = TextValue(field.value);
+        std::string converted;
+        std::optional<std::string_view> name = TextValue(field.value, converted);
         if (!name || FAILED(GetOrCreatePoint(*name, &point))) return false;
       } else if (IsCoordinateField(field)) {
         if (FAILED(PutCoordinateField(values.Get(), field))) return false;
@@ -69,15 +70,17 @@ HRESULT TdsRawReader::ReadOccupyRecord(std::string_view line, size_t& position,
     FieldRecord field;
     while (NextField(line, position, field) == FieldResult::Field) {
       if (field.code == "PN" || field.code == "OP") {
-        std::optional<std::string> name = TextValue(field.value);
+        std::string converted;
+        std::optional<std::string_view> name = TextValue(field.value, converted);
         com::ComPtr<IDataObject> station;
         if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
         state_.currentStationPoint = station;
-        state_.currentStationName = *name;
+        state_.currentStationName = std::string(*name);
       } else if (IsCoordinateField(field)) {
         if (FAILED(PutCoordinateField(values.Get(), field))) return false;
       } else if (field.code == "--") {
-        std::optional<std::string> note = TextValue(field.value);
+        std::string converted;
+        std::optional<std::string_view> note = TextValue(field.value, converted);
         if (!note) return false;
         if (com::ComPtr<IQMXObjectInfo> info = setup.As<IQMXObjectInfo>())
           if (FAILED(info->SetRemarks(*note))) return false;

@@ -8,10 +8,11 @@
 #include "TdsMessages.h"
 #include "com/Bstr.h"
 #include "survey/common/ServerModule.h"
+#include "survey/converters/FileText.h"
+#include "survey/converters/TrackerSchedule.h"
 #include "surveycore/StepProgressor.h"
-#include "win/CodePage.h"
-#include "win/Locale.h"
 #include "win/RegistryStore.h"
+#include "win/StringTable.h"
 
 namespace survey::tds {
 namespace {
@@ -19,10 +20,6 @@ namespace {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-// Without a known size the tracker is asked every this many records, else whenever the
-// progress moves on by a percent.
-constexpr int32_t kRecordsPerTrackerCheck = 4096;
 
 }  // namespace
 
@@ -57,7 +54,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   com::ComPtr<IStepProgressor> progressor = StartAnalyzingProgress(tracker);
   state_.pointRegistry.clear();
   state_.lineNumber = 0;
-  int32_t shownPercent = -1;
+  converters::TrackerSchedule schedule(size);
 
   TdsLineReader reader(file.get());
   HRESULT result = S_OK;
@@ -74,20 +71,12 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
       result = E_FAIL;
       break;
     }
-    const int32_t percent =
-        size > 0 ? static_cast<int32_t>(reader.BytesConsumed() * 100 / size) : 0;
-    const bool due =
-        size > 0 ? percent != shownPercent : state_.lineNumber % kRecordsPerTrackerCheck == 1;
-    if (!due) continue;
-    if (tracker) {
-      VARIANT_BOOL goOn = VARIANT_FALSE;
-      if (FAILED(tracker->Continue(&goOn)) || goOn == VARIANT_FALSE) {
-        result = E_ABORT;
-        break;
-      }
+    if (!schedule.Due(state_.lineNumber, reader.BytesConsumed())) continue;
+    if (tracker && !converters::TrackerSaysGoOn(tracker)) {
+      result = E_ABORT;
+      break;
     }
-    if (progressor && size > 0) progressor->SetPosition(percent);
-    shownPercent = percent;
+    if (progressor && schedule.SizeKnown()) progressor->SetPosition(schedule.Percent());
   }
   state_.pointRegistry.clear();
   return result;
@@ -104,29 +93,44 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
     AddLineMessage(kTextLineCorrupt, kLevelError);
     return E_UNEXPECTED;
   }
-  struct Entry {
-    std::string_view code;
-    Handler handler;
-  };
-  static constexpr Entry kHandlers[] = {
-      {"TR", &TdsRawReader::ReadMeasurementRecord}, {"SS", &TdsRawReader::ReadMeasurementRecord},
-      {"SK", &TdsRawReader::ReadMeasurementRecord}, {"FD", &TdsRawReader::ReadMeasurementRecord},
-      {"FR", &TdsRawReader::ReadMeasurementRecord}, {"BD", &TdsRawReader::ReadMeasurementRecord},
-      {"BR", &TdsRawReader::ReadMeasurementRecord}, {"--", &TdsRawReader::ReadNoteRecord},
-      {"LS", &TdsRawReader::ReadLineOfSightRecord}, {"OC", &TdsRawReader::ReadOccupyRecord},
-      {"BK", &TdsRawReader::ReadBacksightRecord},   {"SP", &TdsRawReader::ReadStorePointRecord},
-      {"JB", &TdsRawReader::ReadJobRecord},         {"MO", &TdsRawReader::ReadModeRecord},
-  };
-  for (const Entry& entry : kHandlers) {
-    if (record.code != entry.code) continue;
-    // The values of a book without a mode record before them are in the default units.
-    if (record.code != "MO" && record.code != "JB" && record.code != "--" &&
-        FAILED(SetDefaultUnits()))
-      return E_FAIL;
-    return FAILED((this->*entry.handler)(line, position, record)) ? E_FAIL : S_OK;
+  Handler handler = nullptr;
+  switch (CodeKey(record.code)) {
+    case CodeKey("TR"):
+    case CodeKey("SS"):
+    case CodeKey("SK"):
+    case CodeKey("FD"):
+    case CodeKey("FR"):
+    case CodeKey("BD"):
+    case CodeKey("BR"):
+      handler = &TdsRawReader::ReadMeasurementRecord;
+      break;
+    case CodeKey("LS"):
+      handler = &TdsRawReader::ReadLineOfSightRecord;
+      break;
+    case CodeKey("OC"):
+      handler = &TdsRawReader::ReadOccupyRecord;
+      break;
+    case CodeKey("BK"):
+      handler = &TdsRawReader::ReadBacksightRecord;
+      break;
+    case CodeKey("SP"):
+      handler = &TdsRawReader::ReadStorePointRecord;
+      break;
+    // Free text, and the mode record that gives the units.
+    case CodeKey("--"):
+      return FAILED(ReadNoteRecord(line, position, record)) ? E_FAIL : S_OK;
+    case CodeKey("JB"):
+      return FAILED(ReadJobRecord(line, position, record)) ? E_FAIL : S_OK;
+    case CodeKey("MO"):
+      return FAILED(ReadModeRecord(line, position, record)) ? E_FAIL : S_OK;
+    default:
+      AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
+      return S_OK;
   }
-  AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
-  return S_OK;
+  // The values of a book without a mode record before them are in the default units.
+  if ((!state_.distanceUnitGiven || !state_.angleUnitGiven) && FAILED(SetDefaultUnits()))
+    return E_FAIL;
+  return FAILED((this->*handler)(line, position, record)) ? E_FAIL : S_OK;
 }
 
 HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
@@ -159,9 +163,9 @@ std::optional<double> TdsRawReader::AngleValue(std::string_view value) const {
   return number;
 }
 
-std::optional<std::string> TdsRawReader::TextValue(std::string_view value) const {
-  if (utf8_) return std::string(value);
-  return win::CodePageToUtf8(value, win::GetACP());
+std::optional<std::string_view> TdsRawReader::TextValue(std::string_view value,
+                                                        std::string& converted) const {
+  return converters::FileTextAsUtf8(value, utf8_, converted);
 }
 
 HRESULT TdsRawReader::ReadJobRecord(std::string_view, size_t&, const FieldRecord& record) {

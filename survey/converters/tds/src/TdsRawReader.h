@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TdsFields.h"
 #include "TdsImportState.h"
+#include "geometry/GeometryInterfaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyCoordinate.h"
@@ -71,8 +73,9 @@ class TdsRawReader {
   // An angle value in the file's unit, packed DMS turned into decimal degrees.
   std::optional<double> AngleValue(std::string_view value) const;
   // A text value as UTF-8: the file's texts are in the ANSI code page unless it began with a
-  // UTF-8 byte-order mark.
-  std::optional<std::string> TextValue(std::string_view value) const;
+  // UTF-8 byte-order mark. The view is of the line, or of `converted` when the text needed
+  // converting.
+  std::optional<std::string_view> TextValue(std::string_view value, std::string& converted) const;
 
   // The set of a kind (1 to 4), made, added to the container and kept on first use.
   HRESULT GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set);
@@ -87,9 +90,9 @@ class TdsRawReader {
   void ClearSetup();
   HRESULT EnsureTextField(IDataObjectSet* set, const char* name, int32_t* index);
   // The feature set of `code` in the container, made and added when there is none.
-  HRESULT FindFeatureSet(const std::string& code, com::ComPtr<IDataObjectSet>* set);
+  HRESULT FindFeatureSet(std::string_view code, com::ComPtr<IDataObjectSet>* set);
   // The feature of a measurement note in feature-code mode, related to `target`.
-  HRESULT StoreFeature(const std::string& note, IDataObject* target);
+  HRESULT StoreFeature(std::string_view note, IDataObject* target);
 
   // The text of `id` with the line number, and with the code for the unknown-code messages.
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
@@ -98,6 +101,11 @@ class TdsRawReader {
 
   TdsImportState& state_;
   bool utf8_ = false;
+  // The notes of the measurement record being read that become features, kept from record to
+  // record so that their room is reused.
+  std::vector<std::string> featureNotes_;
+  // The shape a feature is given: features keep a copy of it, so one serves them all.
+  com::ComPtr<IPoint> featureShape_;
 };
 
 }  // namespace survey::tds

@@ -65,6 +65,12 @@ TEST(TdsFields, fields_are_a_code_and_the_value_up_to_the_next_comma) {
   EXPECT_FALSE(HasWholeCodes("S"));
   EXPECT_FALSE(HasWholeCodes("SP,PN1,N"));
   EXPECT_TRUE(HasWholeCodes("SP,PN1,N "));
+  // Commas inside codes are part of them; a comma right behind a code ends an empty value.
+  const std::pair<const char*, bool> cases[] = {
+      {"SP,,A", true}, {"SP,,,A", true},   {"SP,A,,", true}, {"SP,A,", true}, {"SP,AB,C", false},
+      {"SP,,,", true}, {"SP,,A,B", false}, {"SP", true},     {"SP,", true},
+  };
+  for (const auto& [text, whole] : cases) EXPECT_EQ(HasWholeCodes(text), whole) << text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TdsImport.h"
+#include "TdsLineReader.h"
 #include "com/Object.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyCoordinate.h"
@@ -59,6 +60,21 @@ TEST_F(TdsLinesTest, a_line_that_is_not_text_of_the_format_ends_the_import) {
     EXPECT_TRUE(Logged("Line is corrupt: " + std::to_string(c.line), 2));
     EXPECT_EQ(state_.lineNumber, c.line);
   }
+}
+
+TEST(TdsLineText, a_byte_below_32_other_than_a_tab_anywhere_in_a_line_is_not_text) {
+  // Every place of lines shorter and longer than the eight bytes looked at together.
+  const unsigned char bytes[] = {0, '\t', '\r', 0x1B, 31, 32, 'x', 0x7F, 0x80, 0xFF};
+  for (size_t length = 1; length <= 20; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (const unsigned char byte : bytes) {
+        std::string line(length, 'a');
+        line[at] = static_cast<char>(byte);
+        EXPECT_EQ(survey::tds::IsTextOfFormat(line), byte >= 32 || byte == '\t')
+            << length << " " << at << " " << int{byte};
+      }
+  EXPECT_TRUE(survey::tds::IsTextOfFormat(std::string(498, 'x')));
+  EXPECT_FALSE(survey::tds::IsTextOfFormat(std::string(499, 'x')));
 }
 
 TEST_F(TdsLinesTest, lines_of_the_longest_length_blank_lines_and_a_last_line_without_end_read) {

@@ -1,0 +1,28 @@
+#include "survey/converters/FileText.h"
+
+#include "win/CodePage.h"
+#include "win/Locale.h"
+
+namespace survey::converters {
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string_view> FileTextAsUtf8(std::string_view text, bool utf8,
+                                               std::string& converted) {
+  if (utf8) return text;
+  const win::UINT codePage = win::GetACP();
+  if (IsAscii(text) && win::IsSupportedCodePage(codePage)) return text;
+  std::optional<std::string> made = win::CodePageToUtf8(text, codePage);
+  if (!made) return std::nullopt;
+  converted = std::move(*made);
+  return std::string_view(converted);
+}
+
+}  // namespace survey::converters
