@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ObjectListRoom.h"
 #include "PrivateDataSet.h"
 #include "com/OutParam.h"
 
@@ -24,7 +25,7 @@ HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
 
 HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
   if (!InBound(field)) return E_INVALIDARG;
-  return values_.Put(field, value);
+  return values_.Put(field, value, set_ ? &set_->UsualSizes().values : nullptr);
 }
 
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
@@ -56,11 +57,12 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
     if (identity && relation.role == role &&
         PrivateDataIdentityOf(relation.parent.Get()) == identity)
       return S_FALSE;
-  // Most objects hold one parent, a measurement three: grown by two, the list keeps little room.
-  if (parents_.size() == parents_.capacity())
-    parents_.reserve(parents_.empty() ? 1 : parents_.size() + 2);
+  MakeRoomForOne(parents_, set_ ? set_->UsualSizes().parents : 0);
   parents_.push_back({parent, role});
-  if (set_) set_->ParentAdded(id_, identity, role);
+  if (set_) {
+    set_->UsualSizes().parents = parents_.size();
+    set_->ParentAdded(id_, identity, role);
+  }
   return S_OK;
 }
 

@@ -1,7 +1,9 @@
 #include "PrivateDataObjectValues.h"
 
 #include <algorithm>
-#include <utility>
+#include <memory>
+
+#include "ObjectListRoom.h"
 
 namespace surveycore {
 
@@ -33,30 +35,30 @@ HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
   return VariantCopy(value, &inPlace);
 }
 
-HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value) {
-  com::Variant copy;
-  if (HRESULT hr = VariantCopy(&copy, &value); FAILED(hr)) return hr;
+HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value, size_t* usualCount) {
+  // A number is kept by its bits; only what owns more is copied into a variant of its own.
+  std::unique_ptr<com::Variant> boxed;
+  if (!PrivateValueFitsInPlace(value)) {
+    boxed = std::make_unique<com::Variant>();
+    if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
+  }
   auto found = std::lower_bound(entries_.begin(), entries_.end(), field,
                                 [](const Entry& entry, int32_t key) { return entry.field < key; });
   if (found == entries_.end() || found->field != field) {
-    // An object gets a few of its fields: grown two at a time, it keeps little unused room.
-    if (entries_.size() == entries_.capacity()) {
-      const auto at = found - entries_.begin();
-      entries_.reserve(entries_.size() + 2);
-      found = entries_.begin() + at;
-    }
+    const auto at = found - entries_.begin();
+    MakeRoomForOne(entries_, usualCount ? *usualCount : 0);
     Entry added{};
     added.field = field;
-    found = entries_.insert(found, added);
+    found = entries_.insert(entries_.begin() + at, added);
+    if (usualCount) *usualCount = entries_.size();
   }
-  com::Variant* boxed = PrivateValueFitsInPlace(copy) ? nullptr : new com::Variant(std::move(copy));
   if (found->whole) delete found->variant;
   found->whole = boxed != nullptr;
   if (boxed) {
-    found->variant = boxed;
+    found->variant = boxed.release();
   } else {
-    found->vt = copy.vt;
-    found->bits = copy.ullVal;
+    found->vt = value.vt;
+    found->bits = value.ullVal;
   }
   return S_OK;
 }

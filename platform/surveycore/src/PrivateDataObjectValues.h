@@ -22,8 +22,10 @@ class PrivateDataObjectValues {
   // A copy of the value of `field` into `value`, empty for a field never written; the copy's
   // failure is returned.
   HRESULT Get(int32_t field, com::Variant* value) const;
-  // Stores a copy of `value` as the value of `field`; the copy's failure is returned.
-  HRESULT Put(int32_t field, const com::Variant& value);
+  // Stores a copy of `value` as the value of `field`; the failure to copy a value not kept in
+  // place is returned. `usualCount`, when given, is the number of values the latest object of the
+  // set came to hold: the room made at once, then this object's count once it has a new field.
+  HRESULT Put(int32_t field, const com::Variant& value, size_t* usualCount);
   // One past the highest field written.
   size_t Bound() const { return entries_.empty() ? 0 : entries_.back().field + 1; }
 

@@ -229,6 +229,65 @@ TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_deta
   EXPECT_EQ(beyond, com::Variant("again"));
 }
 
+TEST_F(PrivateDataSetTest, objects_made_in_turn_keep_lists_shorter_and_longer_than_the_last) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  constexpr int32_t kFields = 8;
+  for (int32_t i = 0; i < kFields; ++i)
+    ASSERT_EQ(set->AddField(MakeField(("F" + std::to_string(i)).c_str()).Get(), nullptr), S_OK);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 4; ++i) parents.push_back(Create(points.Get()));
+
+  // Each object gets the last `values` fields, highest first (text in odd fields), and the first
+  // `parents` points, each in a role of its own.
+  struct Case {
+    int32_t values;
+    int32_t parents;
+  };
+  const Case cases[] = {{3, 2}, {1, 0}, {8, 4}, {0, 1}, {5, 3}, {5, 3}, {2, 4}, {7, 1}};
+  auto valueOf = [](int32_t object, int32_t field) {
+    return field % 2 ? com::Variant("v" + std::to_string(object * 10 + field))
+                     : com::Variant(object * 10.0 + field);
+  };
+  std::vector<ComPtr<IDataObject>> objects;
+  for (int32_t o = 0; o < static_cast<int32_t>(std::size(cases)); ++o) {
+    objects.push_back(Create(set.Get()));
+    for (int32_t field = kFields - 1; field >= kFields - cases[o].values; --field)
+      ASSERT_EQ(objects[o]->PutValue(field, valueOf(o, field)), S_OK);
+    for (int32_t p = 0; p < cases[o].parents; ++p)
+      ASSERT_EQ(objects[o]->AddParent(parents[p].Get(), 10 + p), S_OK);
+  }
+
+  for (int32_t o = 0; o < static_cast<int32_t>(std::size(cases)); ++o) {
+    SCOPED_TRACE(o);
+    for (int32_t field = 0; field < kFields; ++field) {
+      com::Variant read;
+      ASSERT_EQ(objects[o]->GetValue(field, &read), S_OK);
+      EXPECT_EQ(read, field >= kFields - cases[o].values ? valueOf(o, field) : com::Variant())
+          << "field " << field;
+    }
+    int32_t count = 0;
+    ASSERT_EQ(objects[o]->ParentCount(&count), S_OK);
+    ASSERT_EQ(count, cases[o].parents);
+    for (int32_t p = 0; p < count; ++p) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      ASSERT_EQ(objects[o]->Parent(p, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      EXPECT_TRUE(com::IsSameObject(parent.Get(), parents[p].Get()));
+      EXPECT_EQ(role, 10 + p);
+    }
+  }
+  for (int32_t p = 0; p < 4; ++p) {
+    std::vector<int32_t> holders;
+    for (int32_t o = 0; o < static_cast<int32_t>(std::size(cases)); ++o)
+      if (cases[o].parents > p) holders.push_back(Id(objects[o].Get()));
+    ComPtr<IEnumDataObject> found;
+    ASSERT_EQ(set->ObjectsOfParentInRole(parents[p].Get(), 10 + p, found.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(Ids(found.Get()), holders) << "parent " << p;
+  }
+}
+
 TEST_F(PrivateDataSetTest, relations_of_many_parents_are_found_after_growth_and_removals) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);
