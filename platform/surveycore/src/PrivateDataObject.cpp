@@ -8,6 +8,25 @@
 
 namespace surveycore {
 
+namespace {
+
+// Cleared when that object goes, so that it names a live object or none.
+thread_local PrivateDataObject* latestMade = nullptr;
+
+}  // namespace
+
+PrivateDataObject::PrivateDataObject() {
+  latestMade = this;
+}
+
+PrivateDataObject::~PrivateDataObject() {
+  if (latestMade == this) latestMade = nullptr;
+}
+
+PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
+  return latestMade && static_cast<IDataObject*>(latestMade) == object ? latestMade : nullptr;
+}
+
 HRESULT PrivateDataObject::ObjectID(int32_t* id) {
   return com::Out(id, id_);
 }

@@ -17,6 +17,14 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
  public:
   static constexpr GUID kClsid = kClsidPrivateDataObject;
 
+  PrivateDataObject();
+  ~PrivateDataObject() override;
+
+  // The generic object whose IDataObject `object` is, when it is the latest one made on this
+  // thread and still alive; else null. A set that has just made an object of its element class
+  // finds the generic object at its bottom so, without a query through every layer.
+  static PrivateDataObject* LatestMadeAs(IDataObject* object);
+
   HRESULT ObjectID(int32_t* id) override;
   HRESULT GetValue(int32_t field, com::Variant* value) override;
   HRESULT PutValue(int32_t field, const com::Variant& value) override;

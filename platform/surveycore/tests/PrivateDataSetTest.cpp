@@ -5,6 +5,7 @@
 
 #include "LayeredDataSet.h"
 #include "com/ClassIdentifier.h"
+#include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
@@ -484,6 +485,61 @@ TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
   EXPECT_EQ(object->DataObjectSet(holder.ReleaseAndGetAddressOf()), E_FAIL);
   com::Variant value;
   EXPECT_EQ(object->GetValue(0, &value), E_INVALIDARG);
+}
+
+// An element class that makes a generic object of its own after the one at its bottom.
+class OuterObjectWithSpare : public com::ComObject<IOuterObject> {
+ public:
+  int Layer() override { return 3; }
+  HRESULT FinalConstruct() override {
+    if (HRESULT hr = CoCreateInstance(surveycore::kClsidPrivateDataObject, ControllingUnknown(),
+                                      CLSCTX_INPROC_SERVER, IUnknown::kIid,
+                                      inner_.ReleaseAndGetVoidAddress());
+        FAILED(hr))
+      return hr;
+    if (HRESULT hr = com::CreateObject(surveycore::kClsidPrivateDataObject, &spare_); FAILED(hr))
+      return hr;
+    spares.push_back(spare_);
+    return S_OK;
+  }
+  static inline std::vector<ComPtr<IDataObject>> spares;
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return inner_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  ComPtr<IUnknown> inner_;
+  ComPtr<IDataObject> spare_;
+};
+
+TEST_F(PrivateDataSetTest, the_generic_object_at_the_bottom_is_tied_in_whatever_else_was_made) {
+  com::RegisterClass(
+      {.clsid = kOuterObjectClsid, .create = [](IUnknown* outer, REFIID iid, void** ppv) {
+         return com::CreateInstance<OuterObjectWithSpare>(outer, iid, ppv);
+       }});
+  auto set = NewSet(kOuterSetClsid);
+  ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  auto first = Create(set.Get());
+  auto second = Create(set.Get());
+  RegisterLayerClasses();
+
+  ASSERT_EQ(OuterObjectWithSpare::spares.size(), 2u);
+  const ComPtr<IDataObject> made[] = {first, second};
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Id(made[i].Get()), i + 1);
+    ComPtr<IDataObjectSet> holder;
+    ASSERT_EQ(made[i]->DataObjectSet(holder.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(com::IsSameObject(holder.Get(), set.Get()));
+    EXPECT_EQ(made[i]->PutValue(0, 2.5), S_OK);
+    // The spare is no object of the set.
+    EXPECT_EQ(Id(OuterObjectWithSpare::spares[i].Get()), 0);
+    EXPECT_EQ(OuterObjectWithSpare::spares[i]->DataObjectSet(holder.ReleaseAndGetAddressOf()),
+              E_FAIL);
+  }
+  OuterObjectWithSpare::spares.clear();
 }
 
 TEST_F(PrivateDataSetTest, failures_to_create_a_layer_reach_the_caller) {
