@@ -1,8 +1,5 @@
 #include "PrivateDataObject.h"
 
-#include <algorithm>
-
-#include "ObjectListRoom.h"
 #include "PrivateDataSet.h"
 #include "com/OutParam.h"
 
@@ -56,12 +53,12 @@ HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
 }
 
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(parents_.size()));
+  return com::Out(count, static_cast<int32_t>(parents_.Size()));
 }
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
   if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
-  if (index < 0 || static_cast<size_t>(index) >= parents_.size()) return E_INVALIDARG;
+  if (index < 0 || static_cast<size_t>(index) >= parents_.Size()) return E_INVALIDARG;
   *role = parents_[index].role;
   return parents_[index].parent.CopyTo(parent);
 }
@@ -72,14 +69,12 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
-  for (const Relation& relation : parents_)
-    if (identity && relation.role == role &&
-        PrivateDataIdentityOf(relation.parent.Get()) == identity)
+  for (size_t i = 0; identity && i < parents_.Size(); ++i)
+    if (parents_[i].role == role && PrivateDataIdentityOf(parents_[i].parent.Get()) == identity)
       return S_FALSE;
-  MakeRoomForOne(parents_, set_ ? set_->UsualSizes().parents : 0);
-  parents_.push_back({parent, role});
+  parents_.Add(parent, role, set_ ? set_->UsualSizes().parents : 0);
   if (set_) {
-    set_->UsualSizes().parents = parents_.size();
+    set_->UsualSizes().parents = parents_.Size();
     set_->ParentAdded(id_, identity, role);
   }
   return S_OK;
@@ -87,7 +82,7 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
 
 HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
-  auto removed = std::erase_if(parents_, [&](const Relation& relation) {
+  auto removed = parents_.RemoveIf([&](const PrivateDataObjectParents::Relation& relation) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
   });
   if (set_)

@@ -3,9 +3,8 @@
 // the set, and its parents with a role each.
 #pragma once
 
-#include <vector>
-
 #include "PrivateDataObjectLink.h"
+#include "PrivateDataObjectParents.h"
 #include "PrivateDataObjectValues.h"
 #include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
@@ -48,11 +47,7 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
   PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
   int32_t id_ = 0;
   PrivateDataObjectValues values_;
-  struct Relation {
-    com::ComPtr<IDataObject> parent;
-    int32_t role;
-  };
-  std::vector<Relation> parents_;
+  PrivateDataObjectParents parents_;
 };
 
 }  // namespace surveycore

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayeredDataSet.h"
@@ -473,6 +474,57 @@ TEST_F(PrivateDataSetTest, removed_relation_and_object_are_gone) {
   ASSERT_EQ(measurements->RemoveAll(), S_OK);
   ASSERT_EQ(measurements->Count(&count), S_OK);
   EXPECT_EQ(count, 0);
+}
+
+TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 3; ++i) parents.push_back(Create(points.Get()));
+  // Each case relates (parent, role) in turn, removes one pair, and lists what is left.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, int32_t>> related;
+    std::pair<int32_t, int32_t> removed;
+    std::vector<std::pair<int32_t, int32_t>> left;
+  };
+  const Case cases[] = {
+      {"the only one", {{0, 1}}, {0, 1}, {}},
+      {"the first of three", {{0, 1}, {1, 1}, {2, 2}}, {0, 1}, {{1, 1}, {2, 2}}},
+      {"the middle one", {{0, 1}, {1, 1}, {2, 2}}, {1, 1}, {{0, 1}, {2, 2}}},
+      {"the last one", {{0, 1}, {1, 1}, {2, 2}}, {2, 2}, {{0, 1}, {1, 1}}},
+      {"the first of two roles of one parent", {{0, 1}, {0, 2}}, {0, 1}, {{0, 2}}},
+      {"none in that role", {{0, 1}, {1, 1}}, {0, 2}, {{0, 1}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto object = Create(set.Get());
+    for (auto [parent, role] : c.related)
+      ASSERT_EQ(object->AddParent(parents[parent].Get(), role), S_OK);
+    const bool held = c.left.size() < c.related.size();
+    EXPECT_EQ(object->RemoveParent(parents[c.removed.first].Get(), c.removed.second),
+              held ? S_OK : S_FALSE);
+    std::vector<std::pair<int32_t, int32_t>> left;
+    int32_t count = 0;
+    ASSERT_EQ(object->ParentCount(&count), S_OK);
+    for (int32_t i = 0; i < count; ++i) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      ASSERT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      for (int32_t p = 0; p < 3; ++p)
+        if (com::IsSameObject(parent.Get(), parents[p].Get())) left.emplace_back(p, role);
+    }
+    EXPECT_EQ(left, c.left);
+    // A second parent still goes to the end.
+    ASSERT_EQ(object->AddParent(parents[2].Get(), 7), S_OK);
+    ComPtr<IDataObject> last;
+    int32_t role = 0;
+    ASSERT_EQ(
+        object->Parent(static_cast<int32_t>(c.left.size()), last.ReleaseAndGetAddressOf(), &role),
+        S_OK);
+    EXPECT_TRUE(com::IsSameObject(last.Get(), parents[2].Get()));
+    EXPECT_EQ(role, 7);
+  }
 }
 
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
