@@ -72,11 +72,8 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   for (size_t i = 0; identity && i < parents_.Size(); ++i)
     if (parents_[i].role == role && PrivateDataIdentityOf(parents_[i].parent.Get()) == identity)
       return S_FALSE;
-  parents_.Add(parent, role, set_ ? set_->UsualSizes().parents : 0);
-  if (set_) {
-    set_->UsualSizes().parents = parents_.Size();
-    set_->ParentAdded(id_, identity, role);
-  }
+  parents_.Add(parent, role, set_ ? &set_->UsualSizes().parents : nullptr);
+  if (set_) set_->ParentAdded(id_, identity, role);
   return S_OK;
 }
 

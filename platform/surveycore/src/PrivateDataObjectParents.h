@@ -24,14 +24,17 @@ class PrivateDataObjectParents {
   size_t Size() const { return first_.parent ? 1 + more_.size() : 0; }
   const Relation& operator[](size_t index) const { return index ? more_[index - 1] : first_; }
 
-  // Adds a relation at the end; `usual` is the number of parents the set's latest object held.
-  void Add(IDataObject* parent, int32_t role, size_t usual) {
+  // Adds a relation at the end. `usual`, when given, is the number of parents the set's latest
+  // object with more than one came to hold: the room made at once for the others, then this
+  // object's count once it holds more than one.
+  void Add(IDataObject* parent, int32_t role, size_t* usual) {
     if (!first_.parent) {
       first_ = {parent, role};
       return;
     }
-    MakeRoomForOne(more_, usual ? usual - 1 : 0);
+    MakeRoomForOne(more_, usual && *usual > 1 ? *usual - 1 : 0);
     more_.push_back({parent, role});
+    if (usual) *usual = Size();
   }
 
   // Removes the relations `match` accepts, the others keeping their order; how many went.
