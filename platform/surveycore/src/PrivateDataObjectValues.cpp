@@ -17,14 +17,39 @@ bool PrivateValueFitsInPlace(const com::Variant& value) {
 }  // namespace
 
 PrivateDataObjectValues::~PrivateDataObjectValues() {
-  for (const Entry& entry : entries_)
+  if (first_.whole) delete first_.variant;
+  for (const Entry& entry : more_)
     if (entry.whole) delete entry.variant;
 }
 
+const PrivateDataObjectValues::Entry* PrivateDataObjectValues::Find(int32_t field) const {
+  if (field >= 0 && field == first_.field) return &first_;
+  auto found = std::lower_bound(more_.begin(), more_.end(), field, FieldBelow);
+  return found != more_.end() && found->field == field ? &*found : nullptr;
+}
+
+PrivateDataObjectValues::Entry& PrivateDataObjectValues::Insert(int32_t field, size_t* usualCount) {
+  Entry added;
+  added.field = field;
+  if (first_.field < 0) {
+    first_ = added;
+    return first_;
+  }
+  MakeRoomForOne(more_, usualCount && *usualCount > 1 ? *usualCount - 1 : 0);
+  Entry* at = &first_;
+  if (field < first_.field) {
+    more_.insert(more_.begin(), first_);
+    first_ = added;
+  } else {
+    at = &*more_.insert(std::lower_bound(more_.begin(), more_.end(), field, FieldBelow), added);
+  }
+  if (usualCount) *usualCount = 1 + more_.size();
+  return *at;
+}
+
 HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
-  auto found = std::lower_bound(entries_.begin(), entries_.end(), field,
-                                [](const Entry& entry, int32_t key) { return entry.field < key; });
-  if (found == entries_.end() || found->field != field) {
+  const Entry* found = Find(field);
+  if (!found) {
     static const com::Variant kEmpty{};
     return VariantCopy(value, &kEmpty);
   }
@@ -42,16 +67,8 @@ HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value, s
     boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
   }
-  auto found = std::lower_bound(entries_.begin(), entries_.end(), field,
-                                [](const Entry& entry, int32_t key) { return entry.field < key; });
-  if (found == entries_.end() || found->field != field) {
-    const auto at = found - entries_.begin();
-    MakeRoomForOne(entries_, usualCount ? *usualCount : 0);
-    Entry added{};
-    added.field = field;
-    found = entries_.insert(entries_.begin() + at, added);
-    if (usualCount) *usualCount = entries_.size();
-  }
+  Entry* found = Find(field);
+  if (!found) found = &Insert(field, usualCount);
   if (found->whole) delete found->variant;
   found->whole = boxed != nullptr;
   if (boxed) {
