@@ -17,12 +17,13 @@ struct UsualObjectSizes {
   size_t parents = 0;
 };
 
-// Room in `items` for one more entry; `usual` is the length the list usually comes to (0 when
-// not known).
+// Room in `more`, the entries beyond the first, for one more; `usual`, when given, is the count
+// of entries the set's latest object of more than one came to hold.
 template <class T>
-void MakeRoomForOne(std::vector<T>& items, size_t usual) {
-  if (items.size() < items.capacity()) return;
-  items.reserve(std::max(usual, items.size() + (items.empty() ? 1 : 2)));
+void MakeRoomForOneMore(std::vector<T>& more, const size_t* usual) {
+  if (more.size() < more.capacity()) return;
+  const size_t usualMore = usual && *usual > 1 ? *usual - 1 : 0;
+  more.reserve(std::max(usualMore, more.size() + (more.empty() ? 1 : 2)));
 }
 
 }  // namespace surveycore

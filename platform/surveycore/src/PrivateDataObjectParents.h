@@ -32,7 +32,7 @@ class PrivateDataObjectParents {
       first_ = {parent, role};
       return;
     }
-    MakeRoomForOne(more_, usual && *usual > 1 ? *usual - 1 : 0);
+    MakeRoomForOneMore(more_, usual);
     more_.push_back({parent, role});
     if (usual) *usual = Size();
   }

@@ -35,7 +35,7 @@ PrivateDataObjectValues::Entry& PrivateDataObjectValues::Insert(int32_t field, s
     first_ = added;
     return first_;
   }
-  MakeRoomForOne(more_, usualCount && *usualCount > 1 ? *usualCount - 1 : 0);
+  MakeRoomForOneMore(more_, usualCount);
   Entry* at = &first_;
   if (field < first_.field) {
     more_.insert(more_.begin(), first_);
