@@ -1,11 +1,28 @@
 #include "PrivateDataObject.h"
 
-#include <algorithm>
-
 #include "PrivateDataSet.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
+
+namespace {
+
+// Cleared when that object goes, so that it names a live object or none.
+thread_local PrivateDataObject* latestMade = nullptr;
+
+}  // namespace
+
+PrivateDataObject::PrivateDataObject() {
+  latestMade = this;
+}
+
+PrivateDataObject::~PrivateDataObject() {
+  if (latestMade == this) latestMade = nullptr;
+}
+
+PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
+  return latestMade && static_cast<IDataObject*>(latestMade) == object ? latestMade : nullptr;
+}
 
 HRESULT PrivateDataObject::ObjectID(int32_t* id) {
   return com::Out(id, id_);
@@ -24,7 +41,7 @@ HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
 
 HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
   if (!InBound(field)) return E_INVALIDARG;
-  return values_.Put(field, value);
+  return values_.Put(field, value, set_ ? &set_->UsualSizes().values : nullptr);
 }
 
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
@@ -36,12 +53,12 @@ HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
 }
 
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(parents_.size()));
+  return com::Out(count, static_cast<int32_t>(parents_.Size()));
 }
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
   if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
-  if (index < 0 || static_cast<size_t>(index) >= parents_.size()) return E_INVALIDARG;
+  if (index < 0 || static_cast<size_t>(index) >= parents_.Size()) return E_INVALIDARG;
   *role = parents_[index].role;
   return parents_[index].parent.CopyTo(parent);
 }
@@ -52,21 +69,17 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
-  for (const Relation& relation : parents_)
-    if (identity && relation.role == role &&
-        PrivateDataIdentityOf(relation.parent.Get()) == identity)
+  for (size_t i = 0; identity && i < parents_.Size(); ++i)
+    if (parents_[i].role == role && PrivateDataIdentityOf(parents_[i].parent.Get()) == identity)
       return S_FALSE;
-  // Most objects hold one parent, a measurement three: grown by two, the list keeps little room.
-  if (parents_.size() == parents_.capacity())
-    parents_.reserve(parents_.empty() ? 1 : parents_.size() + 2);
-  parents_.push_back({parent, role});
+  parents_.Add(parent, role, set_ ? &set_->UsualSizes().parents : nullptr);
   if (set_) set_->ParentAdded(id_, identity, role);
   return S_OK;
 }
 
 HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
-  auto removed = std::erase_if(parents_, [&](const Relation& relation) {
+  auto removed = parents_.RemoveIf([&](const PrivateDataObjectParents::Relation& relation) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
   });
   if (set_)

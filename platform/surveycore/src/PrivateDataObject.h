@@ -3,9 +3,8 @@
 // the set, and its parents with a role each.
 #pragma once
 
-#include <vector>
-
 #include "PrivateDataObjectLink.h"
+#include "PrivateDataObjectParents.h"
 #include "PrivateDataObjectValues.h"
 #include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
@@ -16,6 +15,14 @@ namespace surveycore {
 class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectLink> {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataObject;
+
+  PrivateDataObject();
+  ~PrivateDataObject() override;
+
+  // The generic object whose IDataObject `object` is, when it is the latest one made on this
+  // thread and still alive; else null. A set that has just made an object of its element class
+  // finds the generic object at its bottom so, without a query through every layer.
+  static PrivateDataObject* LatestMadeAs(IDataObject* object);
 
   HRESULT ObjectID(int32_t* id) override;
   HRESULT GetValue(int32_t field, com::Variant* value) override;
@@ -40,11 +47,7 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
   PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
   int32_t id_ = 0;
   PrivateDataObjectValues values_;
-  struct Relation {
-    com::ComPtr<IDataObject> parent;
-    int32_t role;
-  };
-  std::vector<Relation> parents_;
+  PrivateDataObjectParents parents_;
 };
 
 }  // namespace surveycore

@@ -1,7 +1,9 @@
 #include "PrivateDataObjectValues.h"
 
 #include <algorithm>
-#include <utility>
+#include <memory>
+
+#include "ObjectListRoom.h"
 
 namespace surveycore {
 
@@ -15,14 +17,39 @@ bool PrivateValueFitsInPlace(const com::Variant& value) {
 }  // namespace
 
 PrivateDataObjectValues::~PrivateDataObjectValues() {
-  for (const Entry& entry : entries_)
+  if (first_.whole) delete first_.variant;
+  for (const Entry& entry : more_)
     if (entry.whole) delete entry.variant;
 }
 
+const PrivateDataObjectValues::Entry* PrivateDataObjectValues::Find(int32_t field) const {
+  if (field >= 0 && field == first_.field) return &first_;
+  auto found = std::lower_bound(more_.begin(), more_.end(), field, FieldBelow);
+  return found != more_.end() && found->field == field ? &*found : nullptr;
+}
+
+PrivateDataObjectValues::Entry& PrivateDataObjectValues::Insert(int32_t field, size_t* usualCount) {
+  Entry added;
+  added.field = field;
+  if (first_.field < 0) {
+    first_ = added;
+    return first_;
+  }
+  MakeRoomForOneMore(more_, usualCount);
+  Entry* at = &first_;
+  if (field < first_.field) {
+    more_.insert(more_.begin(), first_);
+    first_ = added;
+  } else {
+    at = &*more_.insert(std::lower_bound(more_.begin(), more_.end(), field, FieldBelow), added);
+  }
+  if (usualCount) *usualCount = 1 + more_.size();
+  return *at;
+}
+
 HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
-  auto found = std::lower_bound(entries_.begin(), entries_.end(), field,
-                                [](const Entry& entry, int32_t key) { return entry.field < key; });
-  if (found == entries_.end() || found->field != field) {
+  const Entry* found = Find(field);
+  if (!found) {
     static const com::Variant kEmpty{};
     return VariantCopy(value, &kEmpty);
   }
@@ -33,30 +60,22 @@ HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
   return VariantCopy(value, &inPlace);
 }
 
-HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value) {
-  com::Variant copy;
-  if (HRESULT hr = VariantCopy(&copy, &value); FAILED(hr)) return hr;
-  auto found = std::lower_bound(entries_.begin(), entries_.end(), field,
-                                [](const Entry& entry, int32_t key) { return entry.field < key; });
-  if (found == entries_.end() || found->field != field) {
-    // An object gets a few of its fields: grown two at a time, it keeps little unused room.
-    if (entries_.size() == entries_.capacity()) {
-      const auto at = found - entries_.begin();
-      entries_.reserve(entries_.size() + 2);
-      found = entries_.begin() + at;
-    }
-    Entry added{};
-    added.field = field;
-    found = entries_.insert(found, added);
+HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value, size_t* usualCount) {
+  // A number is kept by its bits; only what owns more is copied into a variant of its own.
+  std::unique_ptr<com::Variant> boxed;
+  if (!PrivateValueFitsInPlace(value)) {
+    boxed = std::make_unique<com::Variant>();
+    if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
   }
-  com::Variant* boxed = PrivateValueFitsInPlace(copy) ? nullptr : new com::Variant(std::move(copy));
+  Entry* found = Find(field);
+  if (!found) found = &Insert(field, usualCount);
   if (found->whole) delete found->variant;
   found->whole = boxed != nullptr;
   if (boxed) {
-    found->variant = boxed;
+    found->variant = boxed.release();
   } else {
-    found->vt = copy.vt;
-    found->bits = copy.ullVal;
+    found->vt = value.vt;
+    found->bits = value.ullVal;
   }
   return S_OK;
 }

@@ -2,10 +2,12 @@
 // field never written takes no room, and a value that is only a type and eight bytes (numbers,
 // dates, booleans, errors, empty and null) is kept in place; text, objects, decimals and arrays
 // keep their whole variant. A set of a million objects of twenty fields each holds what was
-// written, sixteen bytes a value, not twenty variants of 88 bytes each.
+// written, sixteen bytes a value, not twenty variants of 88 bytes each. The value of the lowest
+// field is kept in the object itself, so that an object of one value needs no list.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "com/Variant.h"
@@ -22,24 +24,37 @@ class PrivateDataObjectValues {
   // A copy of the value of `field` into `value`, empty for a field never written; the copy's
   // failure is returned.
   HRESULT Get(int32_t field, com::Variant* value) const;
-  // Stores a copy of `value` as the value of `field`; the copy's failure is returned.
-  HRESULT Put(int32_t field, const com::Variant& value);
+  // Stores a copy of `value` as the value of `field`; the failure to copy a value not kept in
+  // place is returned. `usualCount`, when given, is the number of values the set's latest object
+  // with more than one came to hold: the room made at once for the others, then this object's
+  // count once it has more than one.
+  HRESULT Put(int32_t field, const com::Variant& value, size_t* usualCount);
   // One past the highest field written.
-  size_t Bound() const { return entries_.empty() ? 0 : entries_.back().field + 1; }
+  size_t Bound() const {
+    return !more_.empty() ? more_.back().field + 1 : first_.field >= 0 ? first_.field + 1 : 0;
+  }
 
  private:
   struct Entry {
-    int32_t field;
-    VARTYPE vt;  // of a value kept in place
-    bool whole;  // the value is the variant `variant` points to
+    int32_t field = -1;     // -1 for none
+    VARTYPE vt = VT_EMPTY;  // of a value kept in place
+    bool whole = false;     // the value is the variant `variant` points to
     union {
-      uint64_t bits;          // a value kept in place
+      uint64_t bits = 0;      // a value kept in place
       com::Variant* variant;  // owned
     };
   };
   static_assert(sizeof(Entry) == 16);
 
-  std::vector<Entry> entries_;  // fields rising
+  static bool FieldBelow(const Entry& entry, int32_t field) { return entry.field < field; }
+  // The entry of `field`, or null.
+  const Entry* Find(int32_t field) const;
+  Entry* Find(int32_t field) { return const_cast<Entry*>(std::as_const(*this).Find(field)); }
+  // A new entry for `field`, which has none, in its place among the others.
+  Entry& Insert(int32_t field, size_t* usualCount);
+
+  Entry first_;              // the lowest field's; none when no value, and then `more_` is empty
+  std::vector<Entry> more_;  // fields rising, above `first_`'s
 };
 
 }  // namespace surveycore

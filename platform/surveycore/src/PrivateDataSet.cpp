@@ -4,6 +4,7 @@
 
 #include "FieldsView.h"
 #include "ListEnumerator.h"
+#include "PrivateDataObject.h"
 #include "PrivateDataObjectLink.h"
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
@@ -142,13 +143,19 @@ HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
 
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = com::CreateObject(*elementClsid_, &made); FAILED(hr)) return hr;
-  // An element class without a generic object at its bottom cannot hold values.
-  com::ComPtr<IPrivateDataObjectLink> link;
-  if (FAILED(com::QueryTo(made.Get(), &link))) return E_UNEXPECTED;
+  // An element class without a generic object at its bottom cannot hold values. Its IDataObject
+  // is mostly that of the generic object just made, else the query finds it.
+  IPrivateDataObjectLink* link = PrivateDataObject::LatestMadeAs(made.Get());
+  com::ComPtr<IPrivateDataObjectLink> queried;
+  if (!link) {
+    if (FAILED(com::QueryTo(made.Get(), &queried))) return E_UNEXPECTED;
+    link = queried.Get();
+  }
   const int32_t id = nextId_++;
   link->Attach(this, id);
-  objects_.push_back({made, id});
-  return made.CopyTo(object);
+  made.CopyTo(object);
+  objects_.push_back({std::move(made), id});
+  return S_OK;
 }
 
 HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ObjectListRoom.h"
 #include "PrivateDataSetRelations.h"
 
 #include "com/ClassIdentifier.h"
@@ -66,6 +67,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
   void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
   void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
+  // What its objects size their lists by.
+  UsualObjectSizes& UsualSizes() { return usualSizes_; }
 
  private:
   struct HeldObject {
@@ -98,6 +101,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   int32_t nextId_ = 1;
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;
+  UsualObjectSizes usualSizes_;
 };
 
 }  // namespace surveycore

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayeredDataSet.h"
 #include "com/ClassIdentifier.h"
+#include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
@@ -229,6 +231,65 @@ TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_deta
   EXPECT_EQ(beyond, com::Variant("again"));
 }
 
+TEST_F(PrivateDataSetTest, objects_made_in_turn_keep_lists_shorter_and_longer_than_the_last) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  constexpr int32_t kFields = 8;
+  for (int32_t i = 0; i < kFields; ++i)
+    ASSERT_EQ(set->AddField(MakeField(("F" + std::to_string(i)).c_str()).Get(), nullptr), S_OK);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 4; ++i) parents.push_back(Create(points.Get()));
+
+  // Each object gets the last `values` fields, highest first (text in odd fields), and the first
+  // `parents` points, each in a role of its own.
+  struct Case {
+    int32_t values;
+    int32_t parents;
+  };
+  const Case cases[] = {{3, 2}, {1, 0}, {8, 4}, {0, 1}, {5, 3}, {5, 3}, {2, 4}, {7, 1}};
+  auto valueOf = [](int32_t object, int32_t field) {
+    return field % 2 ? com::Variant("v" + std::to_string(object * 10 + field))
+                     : com::Variant(object * 10.0 + field);
+  };
+  std::vector<ComPtr<IDataObject>> objects;
+  for (int32_t o = 0; o < static_cast<int32_t>(std::size(cases)); ++o) {
+    objects.push_back(Create(set.Get()));
+    for (int32_t field = kFields - 1; field >= kFields - cases[o].values; --field)
+      ASSERT_EQ(objects[o]->PutValue(field, valueOf(o, field)), S_OK);
+    for (int32_t p = 0; p < cases[o].parents; ++p)
+      ASSERT_EQ(objects[o]->AddParent(parents[p].Get(), 10 + p), S_OK);
+  }
+
+  for (int32_t o = 0; o < static_cast<int32_t>(std::size(cases)); ++o) {
+    SCOPED_TRACE(o);
+    for (int32_t field = 0; field < kFields; ++field) {
+      com::Variant read;
+      ASSERT_EQ(objects[o]->GetValue(field, &read), S_OK);
+      EXPECT_EQ(read, field >= kFields - cases[o].values ? valueOf(o, field) : com::Variant())
+          << "field " << field;
+    }
+    int32_t count = 0;
+    ASSERT_EQ(objects[o]->ParentCount(&count), S_OK);
+    ASSERT_EQ(count, cases[o].parents);
+    for (int32_t p = 0; p < count; ++p) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      ASSERT_EQ(objects[o]->Parent(p, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      EXPECT_TRUE(com::IsSameObject(parent.Get(), parents[p].Get()));
+      EXPECT_EQ(role, 10 + p);
+    }
+  }
+  for (int32_t p = 0; p < 4; ++p) {
+    std::vector<int32_t> holders;
+    for (int32_t o = 0; o < static_cast<int32_t>(std::size(cases)); ++o)
+      if (cases[o].parents > p) holders.push_back(Id(objects[o].Get()));
+    ComPtr<IEnumDataObject> found;
+    ASSERT_EQ(set->ObjectsOfParentInRole(parents[p].Get(), 10 + p, found.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(Ids(found.Get()), holders) << "parent " << p;
+  }
+}
+
 TEST_F(PrivateDataSetTest, relations_of_many_parents_are_found_after_growth_and_removals) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);
@@ -415,6 +476,57 @@ TEST_F(PrivateDataSetTest, removed_relation_and_object_are_gone) {
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 3; ++i) parents.push_back(Create(points.Get()));
+  // Each case relates (parent, role) in turn, removes one pair, and lists what is left.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, int32_t>> related;
+    std::pair<int32_t, int32_t> removed;
+    std::vector<std::pair<int32_t, int32_t>> left;
+  };
+  const Case cases[] = {
+      {"the only one", {{0, 1}}, {0, 1}, {}},
+      {"the first of three", {{0, 1}, {1, 1}, {2, 2}}, {0, 1}, {{1, 1}, {2, 2}}},
+      {"the middle one", {{0, 1}, {1, 1}, {2, 2}}, {1, 1}, {{0, 1}, {2, 2}}},
+      {"the last one", {{0, 1}, {1, 1}, {2, 2}}, {2, 2}, {{0, 1}, {1, 1}}},
+      {"the first of two roles of one parent", {{0, 1}, {0, 2}}, {0, 1}, {{0, 2}}},
+      {"none in that role", {{0, 1}, {1, 1}}, {0, 2}, {{0, 1}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto object = Create(set.Get());
+    for (auto [parent, role] : c.related)
+      ASSERT_EQ(object->AddParent(parents[parent].Get(), role), S_OK);
+    const bool held = c.left.size() < c.related.size();
+    EXPECT_EQ(object->RemoveParent(parents[c.removed.first].Get(), c.removed.second),
+              held ? S_OK : S_FALSE);
+    std::vector<std::pair<int32_t, int32_t>> left;
+    int32_t count = 0;
+    ASSERT_EQ(object->ParentCount(&count), S_OK);
+    for (int32_t i = 0; i < count; ++i) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      ASSERT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      for (int32_t p = 0; p < 3; ++p)
+        if (com::IsSameObject(parent.Get(), parents[p].Get())) left.emplace_back(p, role);
+    }
+    EXPECT_EQ(left, c.left);
+    // A second parent still goes to the end.
+    ASSERT_EQ(object->AddParent(parents[2].Get(), 7), S_OK);
+    ComPtr<IDataObject> last;
+    int32_t role = 0;
+    ASSERT_EQ(
+        object->Parent(static_cast<int32_t>(c.left.size()), last.ReleaseAndGetAddressOf(), &role),
+        S_OK);
+    EXPECT_TRUE(com::IsSameObject(last.Get(), parents[2].Get()));
+    EXPECT_EQ(role, 7);
+  }
+}
+
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
   ComPtr<IDataObject> object;
   {
@@ -425,6 +537,61 @@ TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
   EXPECT_EQ(object->DataObjectSet(holder.ReleaseAndGetAddressOf()), E_FAIL);
   com::Variant value;
   EXPECT_EQ(object->GetValue(0, &value), E_INVALIDARG);
+}
+
+// An element class that makes a generic object of its own after the one at its bottom.
+class OuterObjectWithSpare : public com::ComObject<IOuterObject> {
+ public:
+  int Layer() override { return 3; }
+  HRESULT FinalConstruct() override {
+    if (HRESULT hr = CoCreateInstance(surveycore::kClsidPrivateDataObject, ControllingUnknown(),
+                                      CLSCTX_INPROC_SERVER, IUnknown::kIid,
+                                      inner_.ReleaseAndGetVoidAddress());
+        FAILED(hr))
+      return hr;
+    if (HRESULT hr = com::CreateObject(surveycore::kClsidPrivateDataObject, &spare_); FAILED(hr))
+      return hr;
+    spares.push_back(spare_);
+    return S_OK;
+  }
+  static inline std::vector<ComPtr<IDataObject>> spares;
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return inner_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  ComPtr<IUnknown> inner_;
+  ComPtr<IDataObject> spare_;
+};
+
+TEST_F(PrivateDataSetTest, the_generic_object_at_the_bottom_is_tied_in_whatever_else_was_made) {
+  com::RegisterClass(
+      {.clsid = kOuterObjectClsid, .create = [](IUnknown* outer, REFIID iid, void** ppv) {
+         return com::CreateInstance<OuterObjectWithSpare>(outer, iid, ppv);
+       }});
+  auto set = NewSet(kOuterSetClsid);
+  ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  auto first = Create(set.Get());
+  auto second = Create(set.Get());
+  RegisterLayerClasses();
+
+  ASSERT_EQ(OuterObjectWithSpare::spares.size(), 2u);
+  const ComPtr<IDataObject> made[] = {first, second};
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Id(made[i].Get()), i + 1);
+    ComPtr<IDataObjectSet> holder;
+    ASSERT_EQ(made[i]->DataObjectSet(holder.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(com::IsSameObject(holder.Get(), set.Get()));
+    EXPECT_EQ(made[i]->PutValue(0, 2.5), S_OK);
+    // The spare is no object of the set.
+    EXPECT_EQ(Id(OuterObjectWithSpare::spares[i].Get()), 0);
+    EXPECT_EQ(OuterObjectWithSpare::spares[i]->DataObjectSet(holder.ReleaseAndGetAddressOf()),
+              E_FAIL);
+  }
+  OuterObjectWithSpare::spares.clear();
 }
 
 TEST_F(PrivateDataSetTest, failures_to_create_a_layer_reach_the_caller) {
