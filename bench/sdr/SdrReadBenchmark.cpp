@@ -31,7 +31,8 @@ void Check(HRESULT hr) {
   if (FAILED(hr)) throw std::runtime_error("import setup failed");
 }
 
-// An SDR33 book of `records` records (meters and degrees), drawn from a fixed seed.
+// An SDR33 book of `records` records (meters and degrees), drawn from a fixed seed: stations
+// with their instrument heights, targets and points, and observations from the last station.
 std::string SdrBook(int records) {
   std::mt19937 random(20261214);
   std::uniform_int_distribution<int> kind(0, 99), point(1, 5000);
@@ -40,11 +41,13 @@ std::string SdrBook(int records) {
   std::string book = "00NMSDR33 V04-04.02";
   book.resize(24, ' ');
   book += "Jan-05-07 14:30X11\r\n";
+  int station = point(random);
   for (int i = 1; i < records; ++i) {
     const int k = kind(random);
     char line[160];
-    if (k < 3) {
-      std::snprintf(line, sizeof line, "02NM%-16d%-16.3f%-16.3f%-16.3f%-16.3f\r\n", point(random),
+    if (k < 3 || i == 1) {
+      station = point(random);
+      std::snprintf(line, sizeof line, "02NM%-16d%-16.3f%-16.3f%-16.3f%-16.3f\r\n", station,
                     distance(random) * 10, distance(random) * 10, distance(random), 1.5);
     } else if (k < 8) {
       std::snprintf(line, sizeof line, "03NM%-16.3f\r\n", distance(random) / 100);
@@ -52,7 +55,7 @@ std::string SdrBook(int records) {
       std::snprintf(line, sizeof line, "08KI%-16d%-16.3f%-16.3f%-16.3f\r\n", point(random),
                     distance(random) * 10, distance(random) * 10, distance(random));
     } else {
-      std::snprintf(line, sizeof line, "09F1%-16d%-16d%-16.3f%-16.4f%-16.4f\r\n", point(random),
+      std::snprintf(line, sizeof line, "09F1%-16d%-16d%-16.3f%-16.4f%-16.4f\r\n", station,
                     point(random), distance(random), 90.0, angle(random));
     }
     book += line;
