@@ -48,12 +48,13 @@ class ComObject : public Interfaces... {
   ComObject& operator=(const ComObject&) = delete;
   virtual ~ComObject() { --detail::LiveObjectCount(); }
 
-  // Delegating unknown: every interface of the object answers through it.
+  // Delegating unknown: every interface of the object answers through it. Not aggregated, the
+  // object calls its own unknown directly rather than through a virtual call.
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    return ControllingUnknown()->QueryInterface(iid, ppv);
+    return outer_ ? outer_->QueryInterface(iid, ppv) : inner_.QueryInterface(iid, ppv);
   }
-  ULONG AddRef() override { return ControllingUnknown()->AddRef(); }
-  ULONG Release() override { return ControllingUnknown()->Release(); }
+  ULONG AddRef() override { return outer_ ? outer_->AddRef() : inner_.AddRef(); }
+  ULONG Release() override { return outer_ ? outer_->Release() : inner_.Release(); }
 
   // The outer unknown when aggregated, else the object's own identity.
   IUnknown* ControllingUnknown() { return outer_ ? outer_ : &inner_; }
