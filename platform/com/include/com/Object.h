@@ -116,6 +116,8 @@ class ComObject : public Interfaces... {
     ComObject* owner_;
   };
 
+  NonDelegating& OwnUnknown() { return inner_; }
+
   NonDelegating inner_{this};
   IUnknown* outer_ = nullptr;  // not counted: the outer owns us
 };
@@ -131,11 +133,12 @@ HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** ppv, Args&&... args) 
   T* object = new (std::nothrow) T(std::forward<Args>(args)...);
   if (!object) return E_OUTOFMEMORY;
   object->outer_ = outer;
-  IUnknown* inner = object->NonDelegatingUnknown();
-  inner->AddRef();
+  // Its own unknown by its final class: called directly, not through the vtable.
+  auto& inner = object->OwnUnknown();
+  inner.AddRef();
   HRESULT hr = object->FinalConstruct();
-  if (SUCCEEDED(hr)) hr = inner->QueryInterface(iid, ppv);
-  inner->Release();
+  if (SUCCEEDED(hr)) hr = inner.QueryInterface(iid, ppv);
+  inner.Release();
   return hr;
 }
 
