@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -57,8 +59,11 @@ using ClassIdMap = std::unordered_map<GUID, Value, ClassIdHash>;
 struct Table {
   std::recursive_mutex mutex;
   ClassIdMap<ClassInfo> classes;
+  // Changes with `classes`, so that a thread's remembered creation can tell it is stale.
+  std::atomic<uint64_t> classesGeneration{0};
   std::map<std::string, GUID, win::LessNoCase> progIds;
-  ClassIdMap<int> counts;
+  // Entries stay once made (a reset zeroes them): threads count through pointers to them.
+  ClassIdMap<std::atomic<int>> counts;
   std::map<std::string, void*> libraries;  // loaded servers stay loaded
   ClassIdMap<ServerEntry> serverEntries;
 };
@@ -66,6 +71,33 @@ struct Table {
 Table& GetTable() {
   static Table table;
   return table;
+}
+
+// How this thread made a class last: creating it again needs neither the table's lock nor a
+// lookup while the class table and, for a server's class, the registry stay as they were.
+struct RecentCreation {
+  CLSID clsid = GUID_NULL;
+  std::atomic<int>* count = nullptr;  // null: the entry is unused
+  CreateFunction create = nullptr;    // null: made through its factory
+  uint64_t classesGeneration = 0;
+  bool serverClass = false;
+  uint64_t registryVersion = 0;  // of a server's class
+};
+
+constexpr int kRecentCreationBits = 6;
+using RecentCreations = std::array<RecentCreation, size_t{1} << kRecentCreationBits>;
+
+// Out of line, so that a creation looks the thread's array up once rather than at each use.
+[[gnu::noinline]] RecentCreations& ThreadRecentCreations() {
+  thread_local RecentCreations recent;
+  return recent;
+}
+
+RecentCreation& RecentCreationOf(REFCLSID clsid) {
+  uint64_t halves[2];
+  std::memcpy(halves, &clsid, sizeof halves);
+  const uint64_t mixed = (halves[0] ^ halves[1]) * 0x9E3779B97F4A7C15ull;
+  return ThreadRecentCreations()[mixed >> (64 - kRecentCreationBits)];
 }
 
 std::string ClsidKey(REFCLSID clsid) {
@@ -92,16 +124,51 @@ HRESULT ServerClassObject(GetClassObjectFunction entry, REFCLSID clsid, REFIID i
   return hr;
 }
 
-// How a server class registered in the current registry is made without its factory; null when
-// that is not known.
-CreateFunction KnownServerCreation(REFCLSID clsid) {
+// Looks up how `recent`'s class is made without its factory: registered in process, or a server's
+// class already made under the current registry (else null), and remembers it. Out of line, as
+// the rare case, so that the common one stays small.
+[[gnu::noinline]] CreateFunction FindCreation(RecentCreation& recent) {
+  Table& table = GetTable();
+  {
+    std::lock_guard lock(table.mutex);
+    recent.classesGeneration = table.classesGeneration.load(std::memory_order_relaxed);
+    recent.serverClass = false;
+    auto found = table.classes.find(recent.clsid);
+    recent.create = found != table.classes.end() ? found->second.create : nullptr;
+    if (recent.create) return recent.create;
+  }
   const uint64_t version = win::RegistryHiveVersion(win::HKEY_CLASSES_ROOT);
+  std::lock_guard lock(table.mutex);
+  auto known = table.serverEntries.find(recent.clsid);
+  if (known == table.serverEntries.end() || known->second.registryVersion != version)
+    return nullptr;
+  recent.create = known->second.create;
+  recent.serverClass = true;
+  recent.registryVersion = version;
+  return recent.create;
+}
+
+// Makes `recent` the entry of `clsid`, with nothing known of it but its count.
+[[gnu::noinline]] void StartCounting(RecentCreation& recent, REFCLSID clsid) {
   Table& table = GetTable();
   std::lock_guard lock(table.mutex);
-  auto known = table.serverEntries.find(clsid);
-  return known != table.serverEntries.end() && known->second.registryVersion == version
-             ? known->second.create
-             : nullptr;
+  recent = {clsid, &table.counts.try_emplace(clsid, 0).first->second};
+}
+
+// Counts a creation of `clsid` and tells how the class is made without its factory (null when
+// that is not known). A class registered, revoked, or registered in the registry by any process
+// counts from the next creation on.
+CreateFunction CountCreation(REFCLSID clsid) {
+  Table& table = GetTable();
+  RecentCreation& recent = RecentCreationOf(clsid);
+  if (!recent.count || recent.clsid != clsid) StartCounting(recent, clsid);
+  recent.count->fetch_add(1, std::memory_order_relaxed);
+  if (recent.create &&
+      recent.classesGeneration == table.classesGeneration.load(std::memory_order_acquire) &&
+      (!recent.serverClass ||
+       recent.registryVersion == win::RegistryHiveVersion(win::HKEY_CLASSES_ROOT)))
+    return recent.create;
+  return FindCreation(recent);
 }
 
 HRESULT LoadServerClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
@@ -155,6 +222,7 @@ void RegisterClass(const ClassInfo& info) {
   Table& table = GetTable();
   std::lock_guard lock(table.mutex);
   table.classes[info.clsid] = info;
+  table.classesGeneration.fetch_add(1, std::memory_order_release);
   if (info.progId) table.progIds[info.progId] = info.clsid;
   if (info.versionIndependentProgId) table.progIds[info.versionIndependentProgId] = info.clsid;
 }
@@ -163,6 +231,7 @@ void RevokeClass(REFCLSID clsid) {
   Table& table = GetTable();
   std::lock_guard lock(table.mutex);
   table.classes.erase(clsid);
+  table.classesGeneration.fetch_add(1, std::memory_order_release);
   std::erase_if(table.progIds, [&](const auto& entry) { return entry.second == clsid; });
 }
 
@@ -176,13 +245,13 @@ int CreationCount(REFCLSID clsid) {
   Table& table = GetTable();
   std::lock_guard lock(table.mutex);
   auto found = table.counts.find(clsid);
-  return found == table.counts.end() ? 0 : found->second;
+  return found == table.counts.end() ? 0 : found->second.load(std::memory_order_relaxed);
 }
 void ResetCreationFailures() {
   Failures().Clear();
   Table& table = GetTable();
   std::lock_guard lock(table.mutex);
-  table.counts.clear();
+  for (auto& entry : table.counts) entry.second.store(0, std::memory_order_relaxed);
 }
 }  // namespace testing
 
@@ -205,19 +274,12 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** ppv) {
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** ppv) {
   if (HRESULT hr = com::CheckOut(ppv); FAILED(hr)) return hr;
-  // A class registered in process is made at once, without a factory object between.
-  com::CreateFunction create = nullptr;
-  {
-    auto& table = GetTable();
-    std::lock_guard lock(table.mutex);
-    ++table.counts[clsid];
-    auto found = table.classes.find(clsid);
-    if (found != table.classes.end()) create = found->second.create;
-  }
+  // A class registered in process, or a server's class made before, is made at once, without a
+  // factory object between.
+  const com::CreateFunction create = com::CountCreation(clsid);
   if (!com::Failures().Empty()) {
     if (auto failure = com::TakeFailure(com::CreationOperation(clsid))) return failure->hr;
   }
-  if (!create) create = com::KnownServerCreation(clsid);
   if (create) return create(outer, iid, ppv);
   com::ComPtr<IClassFactory> factory;
   HRESULT hr = CoGetClassObject(clsid, context, nullptr, IClassFactory::kIid,

@@ -76,17 +76,10 @@ Variant Variant::Int64(int64_t value) {
   return v;
 }
 
-void Variant::CopyFrom(const Variant& other) {
-  vt = other.vt;
-  ullVal = other.ullVal;
-  decVal = other.decVal;
+void Variant::CopyReferencesFrom(const Variant& other) {
   bstrVal = other.bstrVal;
   punkVal = other.punkVal;
   parray = other.parray ? std::make_unique<SafeArray>(*other.parray) : nullptr;
-}
-
-Variant::Variant(const Variant& other) {
-  CopyFrom(other);
 }
 
 Variant::Variant(Variant&& other) noexcept
@@ -97,11 +90,6 @@ Variant::Variant(Variant&& other) noexcept
       parray(std::move(other.parray)) {
   ullVal = other.ullVal;
   other.Clear();
-}
-
-Variant& Variant::operator=(const Variant& other) {
-  if (this != &other) CopyFrom(other);
-  return *this;
 }
 
 Variant& Variant::operator=(Variant&& other) noexcept {
@@ -350,7 +338,9 @@ HRESULT VariantClear(Variant* v) {
 
 HRESULT VariantCopy(Variant* dest, const Variant* src) {
   if (!dest || !src) return E_INVALIDARG;
-  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
+  if (!com::Failures().Empty()) {
+    if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
+  }
   if (dest != src) *dest = *src;
   return S_OK;
 }

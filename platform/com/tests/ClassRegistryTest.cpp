@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "com/ClassDeclaration.h"
 #include "com/ComponentCategories.h"
 #include "com/Registrar.h"
@@ -81,6 +86,54 @@ TEST_F(ClassRegistryTest, creation_failure_and_counts) {
   com::testing::FailCreation(Registered::kClsid, S_OK);
   EXPECT_EQ(com::CreateObject(Registered::kClsid, &probe), S_OK);
   EXPECT_EQ(com::testing::CreationCount(Registered::kClsid), 2);
+}
+
+TEST_F(ClassRegistryTest, creations_on_several_threads_are_all_counted) {
+  constexpr int kThreads = 4, kEach = 500;
+  std::vector<std::thread> threads;
+  std::atomic<int> made{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made] {
+      for (int i = 0; i < kEach; ++i) {
+        com::ComPtr<IProbe> probe;
+        if (com::CreateObject(Registered::kClsid, &probe) == S_OK && probe->Kind() == 7) ++made;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(made, kThreads * kEach);
+  EXPECT_EQ(com::testing::CreationCount(Registered::kClsid), kThreads * kEach);
+  com::testing::ResetCreationFailures();
+  EXPECT_EQ(com::testing::CreationCount(Registered::kClsid), 0);
+  com::ComPtr<IProbe> probe;
+  ASSERT_EQ(com::CreateObject(Registered::kClsid, &probe), S_OK);
+  EXPECT_EQ(com::testing::CreationCount(Registered::kClsid), 1);
+}
+
+TEST_F(ClassRegistryTest, a_class_replaced_or_revoked_counts_from_the_next_creation_on) {
+  com::ComPtr<IProbe> probe;
+  ASSERT_EQ(com::CreateObject(Registered::kClsid, &probe), S_OK);
+  com::ClassInfo replacement = com::ClassInfoOf<Probe<4>>();
+  replacement.clsid = Registered::kClsid;
+  const com::ClassInfo original = com::ClassInfoOf<Registered>();
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    int kind;  // 0: not creatable
+  } cases[] = {
+      {"replaced", [&] { com::RegisterClass(replacement); }, 4},
+      {"registered again", [&] { com::RegisterClass(original); }, 7},
+      {"revoked", [] { com::RevokeClass(Registered::kClsid); }, 0},
+      {"registered after its revocation", [&] { com::RegisterClass(original); }, 7},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    const HRESULT hr = com::CreateObject(Registered::kClsid, &probe);
+    EXPECT_EQ(hr, c.kind ? S_OK : REGDB_E_CLASSNOTREG) << c.change;
+    if (SUCCEEDED(hr)) {
+      EXPECT_EQ(probe->Kind(), c.kind) << c.change;
+    }
+  }
 }
 
 TEST_F(ClassRegistryTest, category_lists_classes_in_registration_order_and_skips_failures) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "com/ComError.h"
+#include "com/Object.h"
 #include "com/Variant.h"
 
 using com::Variant;
@@ -104,6 +105,46 @@ TEST(Variant, copy_is_deep_and_can_fail) {
   Variant failed;
   EXPECT_EQ(VariantCopy(&failed, &original), E_OUTOFMEMORY);
   EXPECT_TRUE(failed.IsEmpty());
+}
+
+struct IHeld : IUnknown {
+  COM_INTERFACE_ID("{9D1C0A50-1111-4C3B-8D2E-000000000001}");
+};
+class Held : public com::ComObject<IHeld> {};
+
+// What a copy holds beside its type and value: a copy holds exactly what its source does.
+bool HoldsTheSame(const Variant& a, const Variant& b) {
+  return a == b && a.bstrVal == b.bstrVal && a.punkVal.Get() == b.punkVal.Get() &&
+         (a.parray != nullptr) == (b.parray != nullptr) && a.decVal == b.decVal;
+}
+
+TEST(Variant, copy_and_assignment_replace_whatever_was_held) {
+  com::ComPtr<Held> object;
+  ASSERT_EQ(com::MakeObject(&object), S_OK);
+  Variant values[] = {
+      Variant(2.5),
+      Variant(int32_t(-3)),
+      Variant::Null(),
+      Variant("text"),
+      Variant(com::Bstr("")),
+      Variant(static_cast<IUnknown*>(object->NonDelegatingUnknown())),
+      Variant(com::SafeArray::Create1D(VT_I4, 2, 0)),
+      Variant::Decimal(DECIMAL{2, 0x80, 0, 12345}),
+      Variant(0.5),
+  };
+  values[std::size(values) - 1].bstrVal = com::Bstr("left over");  // held whatever the type says
+  for (const Variant& from : values) {
+    Variant copied(from);
+    EXPECT_TRUE(HoldsTheSame(copied, from)) << from.vt;
+    for (const Variant& onto : values) {
+      Variant assigned(onto);
+      assigned = from;
+      EXPECT_TRUE(HoldsTheSame(assigned, from)) << from.vt << " onto " << onto.vt;
+      Variant viaCopy(onto);
+      ASSERT_EQ(VariantCopy(&viaCopy, &from), S_OK);
+      EXPECT_TRUE(HoldsTheSame(viaCopy, from)) << from.vt << " onto " << onto.vt;
+    }
+  }
 }
 
 TEST(Variant, two_dimensional_array_bounds) {

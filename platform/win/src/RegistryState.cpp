@@ -47,12 +47,6 @@ std::string NewStamp() {
 
 }  // namespace
 
-int HiveIndex(HKEY root) {
-  const auto value = reinterpret_cast<uintptr_t>(root);
-  if (value < 0x80000000u || value >= 0x80000000u + kHiveCount) return -1;
-  return static_cast<int>(value - 0x80000000u);
-}
-
 LONG SplitKeyPath(const std::string& subKey, std::vector<std::string>& path) {
   path.clear();
   for (size_t start = 0; start < subKey.size();) {
@@ -92,11 +86,21 @@ void RegistryState::DropCache() {
 void RegistryState::ForgetHive(int hive) {
   hives_[hive] = Hive{};
   ++versions_[hive];
+  Settle(hive);
+}
+
+void RegistryState::Settle(int index) {
+  const Hive& hive = hives_[index];
+  settled_[index].store(hive.loaded && hive.checked ? versions_[index] : 0,
+                        std::memory_order_release);
 }
 
 void RegistryState::EndOperation() {
   if (operationDepth_ == 0 || --operationDepth_ > 0) return;
-  for (Hive& hive : hives_) hive.checked = false;
+  for (int hive = 0; hive < kHiveCount; ++hive) {
+    hives_[hive].checked = false;
+    Settle(hive);
+  }
 }
 
 std::string RegistryState::HivePath(int hive) const {
@@ -123,6 +127,7 @@ LONG RegistryState::Refresh(int index, bool recheck) {
       ++versions_[index];
     }
     hive.checked = operationDepth_ > 0;
+    Settle(index);
     return ERROR_SUCCESS;
   } catch (const std::exception&) {
     ForgetHive(index);
@@ -140,6 +145,7 @@ LONG RegistryState::Save(int index) {
   }
   hive.stamp = stamp;
   ++versions_[index];
+  Settle(index);
   return ERROR_SUCCESS;
 }
 
@@ -263,6 +269,8 @@ RegistryOperation::~RegistryOperation() {
 uint64_t RegistryHiveVersion(HKEY root) {
   const int hive = detail::HiveIndex(root);
   if (hive < 0) return 0;
+  // Creating an object asks this each time: within an operation it needs no lock.
+  if (const uint64_t settled = detail::RegistryState::SettledVersion(hive)) return settled;
   auto& state = detail::RegistryState::Instance();
   std::lock_guard lock(state.mutex);
   state.Refresh(hive);

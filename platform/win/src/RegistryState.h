@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -31,7 +33,11 @@ inline constexpr REGSAM kWriteRights =
 inline constexpr size_t kMaxKeyNameLength = 255;
 
 // The hive of a predefined root key, -1 for any other handle.
-int HiveIndex(HKEY root);
+inline int HiveIndex(HKEY root) {
+  const auto value = reinterpret_cast<uintptr_t>(root);
+  if (value < 0x80000000u || value >= 0x80000000u + kHiveCount) return -1;
+  return static_cast<int>(value - 0x80000000u);
+}
 
 // Splits "A\B\C" into its names; a trailing backslash is allowed, an empty name is not
 // (ERROR_BAD_PATHNAME), nor one longer than 255 bytes (ERROR_INVALID_PARAMETER).
@@ -54,6 +60,12 @@ class RegistryState {
   LONG Refresh(int hive, bool recheck = false);
   // Changes whenever the cached content of the hive does.
   uint64_t Version(int hive) const { return versions_[hive]; }
+  // The version while the hive was looked at in the current operation, so that nothing but the
+  // process's own changes moves it until the operation ends; else 0. Safe without `mutex` and
+  // before the state is made.
+  static uint64_t SettledVersion(int hive) {
+    return settled_[hive].load(std::memory_order_acquire);
+  }
 
   void BeginOperation() { ++operationDepth_; }
   // The outermost operation's end lets the next read look at the files again.
@@ -99,9 +111,12 @@ class RegistryState {
   LONG Save(int hive);
   // Drops the hive's cache; it is read again at the next call.
   void ForgetHive(int hive);
+  // Publishes the hive's settled version after a change of its version or its check.
+  void Settle(int hive);
   int batchDepth_ = 0;
   int operationDepth_ = 0;
   std::array<uint64_t, kHiveCount> versions_{};
+  static inline constinit std::array<std::atomic<uint64_t>, kHiveCount> settled_{};
   bool fileSync_ = true;
   std::array<HiveLock, kHiveCount> locks_;
   std::optional<std::string> rootOverride_;

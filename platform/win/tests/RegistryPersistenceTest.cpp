@@ -12,6 +12,7 @@
 #include "win/RegistryKey.h"
 #include "win/RegistryStore.h"
 #include "win/testing/ScopedRegistryRoot.h"
+#include "win/testing/ScopedTempDir.h"
 
 namespace win {
 namespace {
@@ -126,6 +127,31 @@ TEST_F(RegistryPersistenceTest, an_operation_looks_at_the_file_once_and_the_next
     ASSERT_EQ(childWrites("later"), 0);
     EXPECT_EQ(key.GetString("Owner"), "later") << "the next operation sees it";
   }
+}
+
+TEST_F(RegistryPersistenceTest, the_hive_version_in_an_operation_moves_with_the_process_changes) {
+  ASSERT_EQ(RegistryKey::Create(HKEY_CLASSES_ROOT, "CLSID").SetString("", "classes"),
+            ERROR_SUCCESS);
+  testing::ScopedTempDir elsewhere;
+  const struct {
+    const char* change;
+    void (*make)(const std::string& elsewhere);
+  } cases[] = {
+      {"a write",
+       [](const std::string&) {
+         RegistryKey::Create(HKEY_CLASSES_ROOT, "CLSID").SetString("Value", "written");
+       }},
+      {"a dropped cache", [](const std::string&) { DropRegistryCache(); }},
+      {"a moved root", [](const std::string& path) { SetRegistryRoot(path); }},
+  };
+  for (const auto& c : cases) {
+    RegistryOperation operation;
+    const uint64_t version = RegistryHiveVersion(HKEY_CLASSES_ROOT);
+    EXPECT_EQ(RegistryHiveVersion(HKEY_CLASSES_ROOT), version) << c.change;
+    c.make(elsewhere.Path());
+    EXPECT_NE(RegistryHiveVersion(HKEY_CLASSES_ROOT), version) << c.change;
+  }
+  EXPECT_EQ(RegistryHiveVersion(HKEY(nullptr)), 0u);
 }
 
 TEST_F(RegistryPersistenceTest, concurrent_writers_in_two_processes_lose_nothing) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <optional>
 #include <string>  // std::hash
@@ -15,7 +16,12 @@ struct GUID {
   uint16_t Data3 = 0;
   std::array<uint8_t, 8> Data4{};
 
-  constexpr bool operator==(const GUID&) const = default;
+  // Every query for an interface compares identifiers: as two words, not field by field.
+  constexpr bool operator==(const GUID& other) const {
+    const auto a = std::bit_cast<std::array<uint64_t, 2>>(*this);
+    const auto b = std::bit_cast<std::array<uint64_t, 2>>(other);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+  }
   constexpr auto operator<=>(const GUID&) const = default;
 };
 using IID = GUID;

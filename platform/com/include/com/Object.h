@@ -48,12 +48,13 @@ class ComObject : public Interfaces... {
   ComObject& operator=(const ComObject&) = delete;
   virtual ~ComObject() { --detail::LiveObjectCount(); }
 
-  // Delegating unknown: every interface of the object answers through it.
+  // Delegating unknown: every interface of the object answers through it. Not aggregated, the
+  // object calls its own unknown directly rather than through a virtual call.
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    return ControllingUnknown()->QueryInterface(iid, ppv);
+    return outer_ ? outer_->QueryInterface(iid, ppv) : inner_.QueryInterface(iid, ppv);
   }
-  ULONG AddRef() override { return ControllingUnknown()->AddRef(); }
-  ULONG Release() override { return ControllingUnknown()->Release(); }
+  ULONG AddRef() override { return outer_ ? outer_->AddRef() : inner_.AddRef(); }
+  ULONG Release() override { return outer_ ? outer_->Release() : inner_.Release(); }
 
   // The outer unknown when aggregated, else the object's own identity.
   IUnknown* ControllingUnknown() { return outer_ ? outer_ : &inner_; }
@@ -115,6 +116,8 @@ class ComObject : public Interfaces... {
     ComObject* owner_;
   };
 
+  NonDelegating& OwnUnknown() { return inner_; }
+
   NonDelegating inner_{this};
   IUnknown* outer_ = nullptr;  // not counted: the outer owns us
 };
@@ -130,11 +133,12 @@ HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** ppv, Args&&... args) 
   T* object = new (std::nothrow) T(std::forward<Args>(args)...);
   if (!object) return E_OUTOFMEMORY;
   object->outer_ = outer;
-  IUnknown* inner = object->NonDelegatingUnknown();
-  inner->AddRef();
+  // Its own unknown by its final class: called directly, not through the vtable.
+  auto& inner = object->OwnUnknown();
+  inner.AddRef();
   HRESULT hr = object->FinalConstruct();
-  if (SUCCEEDED(hr)) hr = inner->QueryInterface(iid, ppv);
-  inner->Release();
+  if (SUCCEEDED(hr)) hr = inner.QueryInterface(iid, ppv);
+  inner.Release();
   return hr;
 }
 

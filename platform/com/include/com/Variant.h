@@ -105,9 +105,12 @@ class Variant {
   static Variant Dispatch(IUnknown* object);
   static Variant Int64(int64_t value);
 
-  Variant(const Variant& other);
+  Variant(const Variant& other) { CopyFrom(other); }
   Variant(Variant&& other) noexcept;
-  Variant& operator=(const Variant& other);
+  Variant& operator=(const Variant& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
   Variant& operator=(Variant&& other) noexcept;
   ~Variant() = default;
 
@@ -142,7 +145,17 @@ class Variant {
   std::unique_ptr<SafeArray> parray;
 
  private:
-  void CopyFrom(const Variant& other);
+  // Most values copied are numbers: those copy in place, without a call.
+  void CopyFrom(const Variant& other) {
+    vt = other.vt;
+    ullVal = other.ullVal;
+    decVal = other.decVal;
+    if (!other.HoldsReference() && !HoldsReference()) return;
+    CopyReferencesFrom(other);
+  }
+  // Whether a text, an object or an array is held, whatever the type says.
+  bool HoldsReference() const { return !bstrVal.IsNull() || punkVal || parray; }
+  void CopyReferencesFrom(const Variant& other);
 };
 
 }  // namespace com
