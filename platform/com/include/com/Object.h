@@ -116,7 +116,7 @@ class ComObject : public Interfaces... {
     ComObject* owner_;
   };
 
-  NonDelegating& OwnUnknown() { return inner_; }
+  NonDelegating& OwnNonDelegating() { return inner_; }
 
   NonDelegating inner_{this};
   IUnknown* outer_ = nullptr;  // not counted: the outer owns us
@@ -134,7 +134,7 @@ HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** ppv, Args&&... args) 
   if (!object) return E_OUTOFMEMORY;
   object->outer_ = outer;
   // Its own unknown by its final class: called directly, not through the vtable.
-  auto& inner = object->OwnUnknown();
+  auto& inner = object->OwnNonDelegating();
   inner.AddRef();
   HRESULT hr = object->FinalConstruct();
   if (SUCCEEDED(hr)) hr = inner.QueryInterface(iid, ppv);
