@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <unordered_map>
 
 #include "SurveyLayers.h"
 #include "com/ComError.h"
@@ -275,14 +276,22 @@ void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
     }
     for (int32_t measurement : measurements) redrawn.push_back(LineOf(measurement));
   }
+  // A station's shape serves every line drawn from it; a row redrawn here is read again.
+  std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
+    auto found = shapes.find(oid);
+    if (found == shapes.end()) found = shapes.emplace(oid, ShapeOf(oid)).first;
+    return found->second;
+  };
   for (const LinesToRedraw::Line& line : redrawn) {
-    const std::vector<uint8_t> shape = JoinedLine(ShapeOf(line.from), ShapeOf(line.to));
+    const std::vector<uint8_t> shape = JoinedLine(shapeOf(line.from), shapeOf(line.to));
     Reused s = Prepared("UPDATE SDB_Objects SET shape = ? WHERE SDB_OID = ?");
     if (shape.empty())
       s->Bind(1, com::Variant::Null());
     else
       s->BindBlob(1, shape);
     s->Bind(2, com::Variant(line.measurement)).Run();
+    shapes.erase(line.measurement);
   }
 }
 
