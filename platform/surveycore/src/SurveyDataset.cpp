@@ -249,11 +249,8 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
 
 com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID) {
   if (coordinateID == 0) return {};
-  for (int32_t holder : store_.HoldersOf(coordinateID, 3)) {
-    com::ComPtr<ISurveyObject> object = ObjectByID(holder);
-    if (CoreOf(object.Get())->Kind() == kSurveyPointKind) return object;
-  }
-  return {};
+  const std::vector<int32_t> holders = store_.HoldersOf(coordinateID, 3, kSurveyPointKind);
+  return holders.empty() ? com::ComPtr<ISurveyObject>() : ObjectByID(holders.front());
 }
 
 void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) {

@@ -264,20 +264,24 @@ std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& ro
 
 void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
   std::vector<LinesToRedraw::Line> redrawn = lines.lines;
-  for (int32_t point : lines.movedPoints) {
-    std::vector<int32_t> measurements;
-    {
-      // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
-      Reused s = Prepared(
-          "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-          " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
-      s->Bind(1, com::Variant(point));
-      while (s->Step()) measurements.push_back(static_cast<int32_t>(s->Int64(0)));
-    }
-    for (int32_t measurement : measurements) redrawn.push_back(LineOf(measurement));
-  }
-  // A station's shape serves every line drawn from it; a row redrawn here is read again.
+  // A point's shape serves every line drawn from it; a moved point's is the one just written.
   std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  for (const LinesToRedraw::MovedPoint& point : lines.movedPoints) {
+    shapes.insert_or_assign(point.oid, point.shape);
+    // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
+    Reused s = Prepared(
+        "SELECT r.oid,"
+        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
+        " ORDER BY f.position LIMIT 1), 0),"
+        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
+        " ORDER BY t.position LIMIT 1), 0)"
+        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
+        " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
+    s->Bind(1, com::Variant(point.oid));
+    while (s->Step())
+      redrawn.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1)),
+                         static_cast<int32_t>(s->Int64(2))});
+  }
   auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
     auto found = shapes.find(oid);
     if (found == shapes.end()) found = shapes.emplace(oid, ShapeOf(oid)).first;
@@ -291,17 +295,9 @@ void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
     else
       s->BindBlob(1, shape);
     s->Bind(2, com::Variant(line.measurement)).Run();
+    // A row redrawn here is read again.
     shapes.erase(line.measurement);
   }
-}
-
-LinesToRedraw::Line SurveyStore::LineOf(int32_t measurement) const {
-  std::vector<RelationRow> relations;
-  Reused s = Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  s->Bind(1, com::Variant(measurement));
-  while (s->Step())
-    relations.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1))});
-  return LineEnds(measurement, relations);
 }
 
 std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
@@ -349,14 +345,18 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pen
     Reused s = Prepared(
         "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
         " (x IS NOT ?1 OR y IS NOT ?2 OR shape IS NOT ?3)");
+    std::vector<uint8_t> shape;
     s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
     s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
-    if (row.position)
-      s->BindBlob(3, Shapes().Encode(row.position->first, row.position->second));
-    else
+    if (row.position) {
+      shape = Shapes().Encode(row.position->first, row.position->second);
+      s->BindBlob(3, shape);
+    } else {
       s->Bind(3, com::Variant::Null());
+    }
     s->Bind(4, oid).Run();
-    if (row.kind == kSurveyPointKind && db_->Changes() > 0) lines.movedPoints.push_back(row.oid);
+    if (row.kind == kSurveyPointKind && db_->Changes() > 0)
+      lines.movedPoints.push_back({row.oid, std::move(shape)});
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
@@ -445,11 +445,12 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
   return ids;
 }
 
-std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role) const {
+std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role, int32_t kind) const {
   Reused s = Prepared(
       "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-      " WHERE o.dataset = ? AND r.related = ? AND r.role = ? ORDER BY r.oid");
-  s->BindAll({com::Variant(dataset_), com::Variant(related), com::Variant(role)});
+      " WHERE o.dataset = ? AND r.related = ? AND r.role = ? AND o.SDB_KIND = ? ORDER BY r.oid");
+  s->BindAll(
+      {com::Variant(dataset_), com::Variant(related), com::Variant(role), com::Variant(kind)});
   std::vector<int32_t> ids;
   while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
   return ids;

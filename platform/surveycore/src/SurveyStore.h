@@ -59,8 +59,12 @@ struct LinesToRedraw {
     int32_t from = 0;
     int32_t to = 0;
   };
+  struct MovedPoint {
+    int32_t oid = 0;
+    std::vector<uint8_t> shape;  // as written, empty for none
+  };
   std::vector<Line> lines;
-  std::vector<int32_t> movedPoints;
+  std::vector<MovedPoint> movedPoints;
 };
 
 class SurveyStore {
@@ -101,8 +105,8 @@ class SurveyStore {
   // within one survey unless `survey` is -1.
   std::vector<int32_t> ObjectIds(int32_t kind, const std::string& whereClause,
                                  int32_t survey) const;
-  // Objects that hold `related` in `role`.
-  std::vector<int32_t> HoldersOf(int32_t related, int32_t role) const;
+  // Objects of a kind that hold `related` in `role`.
+  std::vector<int32_t> HoldersOf(int32_t related, int32_t role, int32_t kind) const;
 
   int32_t InsertDevice(int32_t type, const std::vector<double>& parameters);
   int32_t InsertDeviceSetup(int32_t primary, int32_t secondary);
@@ -146,8 +150,6 @@ class SurveyStore {
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   bool ValuesStored(const ObjectRow& row) const;
   bool RelationsStored(const ObjectRow& row) const;
-  // The stored measurement's line ends.
-  LinesToRedraw::Line LineOf(int32_t measurement) const;
   // A stored point's shape; empty for none.
   std::vector<uint8_t> ShapeOf(int32_t oid) const;
   // The encoder of the dataset's point shapes, made at the first write.
