@@ -4,6 +4,7 @@
 
 #include <proj.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -27,6 +28,18 @@ using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 PJ* ProjectionOf(const CoordinateSystem& cs) {
   constexpr double kDegree = 180.0 / std::numbers::pi;
   const SpheroidData& s = cs.datum.spheroid;
+  // The numbers the definition is written from: a kept projection is found by them, without
+  // writing its definition again.
+  const std::array<double, 6> key{static_cast<double>(cs.projection.code),
+                                  cs.centralParallel,
+                                  cs.centralMeridian,
+                                  cs.scaleFactor,
+                                  s.semiMajorAxis,
+                                  s.flattening};
+  constexpr size_t kKeptProjections = 8;
+  thread_local std::deque<std::pair<std::array<double, 6>, PjPtr>> made;
+  for (const auto& [numbers, projection] : made)
+    if (numbers == key) return projection.get();
   const char* proj = cs.projection.code == 43006   ? "tmerc"
                      : cs.projection.code == 43004 ? "merc"
                                                    : "aeqd";
@@ -35,12 +48,8 @@ PJ* ProjectionOf(const CoordinateSystem& cs) {
                 "+proj=%s +lat_0=%.17g +lon_0=%.17g +k_0=%.17g +a=%.17g +b=%.17g", proj,
                 cs.centralParallel * kDegree, cs.centralMeridian * kDegree, cs.scaleFactor,
                 s.semiMajorAxis, s.semiMajorAxis * (1.0 - s.flattening));
-  constexpr size_t kKeptProjections = 8;
-  thread_local std::deque<std::pair<std::string, PjPtr>> made;
-  for (const auto& [definition, projection] : made)
-    if (definition == text) return projection.get();
   if (made.size() == kKeptProjections) made.pop_front();
-  made.emplace_back(text, PjPtr(proj_create(PJ_DEFAULT_CTX, text)));
+  made.emplace_back(key, PjPtr(proj_create(PJ_DEFAULT_CTX, text)));
   return made.back().second.get();
 }
 

@@ -97,10 +97,9 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
       std::vector<PairEnumerator::Pair> found;
       for (int32_t id : SelectedIds(query.Get())) {
         com::ComPtr<ISurveyObject> object = dataset_->ObjectByID(id);
-        for (int32_t holder : dataset_->Store().HoldersOf(id, role)) {
-          com::ComPtr<ISurveyObject> related = dataset_->ObjectByID(holder);
-          if (CoreOf(related.Get())->Kind() == relatedKind) found.emplace_back(object, related);
-        }
+        // The store picks the holders of the kind: the others are not read.
+        for (int32_t holder : dataset_->Store().HoldersOf(id, role, relatedKind))
+          found.emplace_back(object, dataset_->ObjectByID(holder));
       }
       return com::CreateInstance<PairEnumerator>(nullptr, IEnumSurveyObjectPair::kIid,
                                                  reinterpret_cast<void**>(pairs), std::move(found));

@@ -1,6 +1,8 @@
 #include "SurveyDataset.h"
 
+#include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 #include "ListEnumerator.h"
 #include "Survey.h"
@@ -247,42 +249,53 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
 
 com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID) {
   if (coordinateID == 0) return {};
-  for (int32_t holder : store_.HoldersOf(coordinateID, 3)) {
-    com::ComPtr<ISurveyObject> object = ObjectByID(holder);
-    if (CoreOf(object.Get())->Kind() == kSurveyPointKind) return object;
-  }
-  return {};
+  const std::vector<int32_t> holders = store_.HoldersOf(coordinateID, 3, kSurveyPointKind);
+  return holders.empty() ? com::ComPtr<ISurveyObject>() : ObjectByID(holders.front());
 }
 
 void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) {
   std::vector<SurveyObjectCore*> numbered;
-  // The rows inserted here hold no values or relations yet: nothing to take away first.
-  std::vector<bool> fresh(objects.size(), false);
   try {
     AllOrNothing(store_.Db(), [&] {
+      // The rows inserted here get their position as they are made and hold no values or
+      // relations yet: nothing to take away first.
+      std::vector<ObjectRow> made;
+      std::vector<bool> fresh(objects.size(), false);
+      std::unordered_set<SurveyObjectCore*> met;  // an object given twice is made once
       for (size_t i = 0; i < objects.size(); ++i) {
         SurveyObjectCore* object = objects[i];
-        if (object->Oid() != 0) continue;
-        object->SetOid(store_.InsertObject(object->SurveyID(), object->Kind()));
-        numbered.push_back(object);
+        if (object->Oid() != 0 || !met.insert(object).second) continue;
         fresh[i] = true;
+        made.push_back({0, object->SurveyID(), object->Kind(), object->Position(), {}, {}});
+        numbered.push_back(object);
       }
+      const std::vector<int32_t> ids = store_.InsertObjects(made);
+      for (size_t i = 0; i < numbered.size(); ++i) numbered[i]->SetOid(ids[i]);
+      // A few objects' values at a time: all of them at once would hold the values twice over.
+      constexpr size_t kObjectsPerWrite = 256;
       LinesToRedraw lines;
-      for (size_t i = 0; i < objects.size(); ++i) {
-        SurveyObjectCore* object = objects[i];
-        ObjectRow row;
-        row.oid = object->Oid();
-        row.kind = object->Kind();
-        row.position = object->Position();
-        row.values = object->Values();
-        for (const SurveyObjectCore::Relation& relation : object->Relations()) {
-          int32_t related = CoreOf(relation.object.Get())->Oid();
-          if (related == 0)
-            throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
-                                kSurveyDatasetSource);
-          row.relations.push_back({related, relation.role});
+      std::vector<ObjectRow> rows;
+      for (size_t first = 0; first < objects.size(); first += kObjectsPerWrite) {
+        const size_t end = std::min(objects.size(), first + kObjectsPerWrite);
+        rows.assign(end - first, ObjectRow{});
+        for (size_t i = first; i < end; ++i) {
+          SurveyObjectCore* object = objects[i];
+          ObjectRow& row = rows[i - first];
+          row.oid = object->Oid();
+          row.survey = object->SurveyID();
+          row.kind = object->Kind();
+          row.position = object->Position();
+          row.values = object->Values();
+          for (const SurveyObjectCore::Relation& relation : object->Relations()) {
+            int32_t related = CoreOf(relation.object.Get())->Oid();
+            if (related == 0)
+              throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
+                                  kSurveyDatasetSource);
+            row.relations.push_back({related, relation.role});
+          }
         }
-        store_.WriteObject(row, fresh[i], lines);
+        store_.WriteObjects(rows, std::vector<bool>(fresh.begin() + first, fresh.begin() + end),
+                            lines);
       }
       store_.RedrawLines(lines);
     });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <unordered_map>
 
 #include "SurveyLayers.h"
 #include "com/ComError.h"
@@ -180,6 +181,23 @@ SurveyStore::Reused SurveyStore::Prepared(const std::string& sql) const {
   return Reused(found->second);
 }
 
+template <class BindRow>
+void SurveyStore::InsertRows(const char* into, int columns, size_t rows, BindRow&& bindRow) {
+  // Few statements of up to this many rows each, well within SQLite's count of parameters.
+  constexpr size_t kRowsPerStatement = 128;
+  std::string row = "(?";
+  for (int c = 1; c < columns; ++c) row += ", ?";
+  row += ")";
+  for (size_t first = 0; first < rows; first += kRowsPerStatement) {
+    const size_t count = std::min(kRowsPerStatement, rows - first);
+    std::string sql = std::string(into) + " VALUES" + row;
+    for (size_t i = 1; i < count; ++i) sql += ", " + row;
+    Reused s = Prepared(sql);
+    for (size_t i = 0; i < count; ++i) bindRow(*s, first + i, static_cast<int>(i) * columns + 1);
+    s->Run();
+  }
+}
+
 std::string SurveyStore::SpatialReferenceText() const {
   gdb::Statement s = db_->Prepare("SELECT srs FROM SDB_SurveyDatasets WHERE name = ?");
   s.Bind(1, com::Variant(dataset_));
@@ -221,44 +239,65 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
   return SurveyRow{oid, s->Text(0), s->Text(1)};
 }
 
-int32_t SurveyStore::InsertObject(int32_t survey, int32_t kind) {
-  Reused s = Prepared("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND) VALUES(?, ?, ?)");
-  s->BindAll({com::Variant(dataset_), com::Variant(survey), com::Variant(kind)}).Run();
-  return static_cast<int32_t>(db_->LastInsertRowId());
+std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& rows) {
+  if (rows.empty()) return {};
+  InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
+             rows.size(), [&](gdb::Statement& s, size_t i, int at) {
+               const ObjectRow& row = rows[i];
+               s.Bind(at, com::Variant(dataset_)).Bind(at + 1, com::Variant(row.survey));
+               s.Bind(at + 2, com::Variant(row.kind));
+               if (!row.position) {
+                 s.Bind(at + 3, com::Variant::Null()).Bind(at + 4, com::Variant::Null());
+                 s.Bind(at + 5, com::Variant::Null());
+                 return;
+               }
+               const auto [x, y] = *row.position;
+               s.Bind(at + 3, com::Variant(x)).Bind(at + 4, com::Variant(y));
+               s.BindBlob(at + 5, Shapes().Encode(x, y));
+             });
+  // AUTOINCREMENT numbers the rows one after another, each above every id used before.
+  const auto last = static_cast<int32_t>(db_->LastInsertRowId());
+  std::vector<int32_t> ids(rows.size());
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = last - static_cast<int32_t>(ids.size() - 1 - i);
+  return ids;
 }
 
 void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
   std::vector<LinesToRedraw::Line> redrawn = lines.lines;
-  for (int32_t point : lines.movedPoints) {
-    std::vector<int32_t> measurements;
-    {
-      // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
-      Reused s = Prepared(
-          "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-          " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
-      s->Bind(1, com::Variant(point));
-      while (s->Step()) measurements.push_back(static_cast<int32_t>(s->Int64(0)));
-    }
-    for (int32_t measurement : measurements) redrawn.push_back(LineOf(measurement));
+  // A point's shape serves every line drawn from it; a moved point's is the one just written.
+  std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  for (const LinesToRedraw::MovedPoint& point : lines.movedPoints) {
+    shapes.insert_or_assign(point.oid, point.shape);
+    // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
+    Reused s = Prepared(
+        "SELECT r.oid,"
+        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
+        " ORDER BY f.position LIMIT 1), 0),"
+        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
+        " ORDER BY t.position LIMIT 1), 0)"
+        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
+        " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
+    s->Bind(1, com::Variant(point.oid));
+    while (s->Step())
+      redrawn.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1)),
+                         static_cast<int32_t>(s->Int64(2))});
   }
+  auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
+    auto found = shapes.find(oid);
+    if (found == shapes.end()) found = shapes.emplace(oid, ShapeOf(oid)).first;
+    return found->second;
+  };
   for (const LinesToRedraw::Line& line : redrawn) {
-    const std::vector<uint8_t> shape = JoinedLine(ShapeOf(line.from), ShapeOf(line.to));
+    const std::vector<uint8_t> shape = JoinedLine(shapeOf(line.from), shapeOf(line.to));
     Reused s = Prepared("UPDATE SDB_Objects SET shape = ? WHERE SDB_OID = ?");
     if (shape.empty())
       s->Bind(1, com::Variant::Null());
     else
       s->BindBlob(1, shape);
     s->Bind(2, com::Variant(line.measurement)).Run();
+    // A row redrawn here is read again.
+    shapes.erase(line.measurement);
   }
-}
-
-LinesToRedraw::Line SurveyStore::LineOf(int32_t measurement) const {
-  std::vector<RelationRow> relations;
-  Reused s = Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  s->Bind(1, com::Variant(measurement));
-  while (s->Step())
-    relations.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1))});
-  return LineEnds(measurement, relations);
 }
 
 std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
@@ -268,53 +307,69 @@ std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
   return s->Step() && !s->IsNull(0) ? s->Blob(0) : std::vector<uint8_t>();
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, LinesToRedraw& lines) {
+void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<bool>& fresh,
+                               LinesToRedraw& lines) {
+  PendingRows pending;
+  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], fresh[i], pending, lines);
+  InsertPending(pending);
+}
+
+void SurveyStore::InsertPending(PendingRows& pending) {
+  InsertRows("INSERT INTO SDB_Values(oid, name, vt, value)", 4, pending.values.size(),
+             [&](gdb::Statement& s, size_t i, int at) {
+               const auto& [oid, value] = pending.values[i];
+               const auto& [name, v] = *value;
+               s.Bind(at, com::Variant(oid)).Bind(at + 1, com::Variant(name));
+               s.Bind(at + 2, com::Variant(static_cast<int32_t>(v.vt)));
+               BindValue(s, at + 3, v);
+             });
+  InsertRows("INSERT INTO SDB_Relations(oid, position, related, role)", 4, pending.relations.size(),
+             [&](gdb::Statement& s, size_t i, int at) {
+               const auto& [oid, position, relation] = pending.relations[i];
+               s.Bind(at, com::Variant(oid)).Bind(at + 1, com::Variant(position));
+               s.Bind(at + 2, com::Variant(relation->related));
+               s.Bind(at + 3, com::Variant(relation->role));
+             });
+  pending.values.clear();
+  pending.relations.clear();
+}
+
+void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending,
+                              LinesToRedraw& lines) {
   const com::Variant oid(row.oid);
-  if (fresh && row.position) {
-    // Nothing stored is drawn from a row just inserted.
-    Reused s = Prepared("UPDATE SDB_Objects SET x = ?, y = ?, shape = ? WHERE SDB_OID = ?");
-    s->Bind(1, com::Variant(row.position->first)).Bind(2, com::Variant(row.position->second));
-    s->BindBlob(3, Shapes().Encode(row.position->first, row.position->second));
-    s->Bind(4, oid).Run();
-  } else if (!fresh) {
+  if (!fresh) {
+    // What this row reads and takes away follows the rows written before it, as if each went in
+    // at once.
+    InsertPending(pending);
     // A point given its position again where it was has not moved.
     Reused s = Prepared(
         "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
         " (x IS NOT ?1 OR y IS NOT ?2 OR shape IS NOT ?3)");
+    std::vector<uint8_t> shape;
     s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
     s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
-    if (row.position)
-      s->BindBlob(3, Shapes().Encode(row.position->first, row.position->second));
-    else
+    if (row.position) {
+      shape = Shapes().Encode(row.position->first, row.position->second);
+      s->BindBlob(3, shape);
+    } else {
       s->Bind(3, com::Variant::Null());
+    }
     s->Bind(4, oid).Run();
-    if (row.kind == kSurveyPointKind && db_->Changes() > 0) lines.movedPoints.push_back(row.oid);
+    if (row.kind == kSurveyPointKind && db_->Changes() > 0)
+      lines.movedPoints.push_back({row.oid, std::move(shape)});
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
   if (fresh || !ValuesStored(row)) {
     if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
-    Reused value = Prepared("INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, ?, ?, ?)");
-    for (const auto& [name, v] : row.values) {
-      if (v.IsEmpty()) continue;
-      value->Reset();
-      value->Bind(1, oid).Bind(2, com::Variant(name));
-      value->Bind(3, com::Variant(static_cast<int32_t>(v.vt)));
-      BindValue(*value, 4, v);
-      value->Run();
-    }
+    for (const auto& value : row.values)
+      if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
   }
   if (!fresh && RelationsStored(row)) return;
   if (row.kind == kMeasurementKind) lines.lines.push_back(LineEnds(row.oid, row.relations));
   if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
-  Reused relation =
-      Prepared("INSERT INTO SDB_Relations(oid, position, related, role) VALUES(?, ?, ?, ?)");
-  for (size_t i = 0; i < row.relations.size(); ++i) {
-    relation->Reset();
-    relation->Bind(1, oid).Bind(2, com::Variant(static_cast<int32_t>(i)));
-    relation->Bind(3, com::Variant(row.relations[i].related));
-    relation->Bind(4, com::Variant(row.relations[i].role)).Run();
-  }
+  for (size_t i = 0; i < row.relations.size(); ++i)
+    pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
 }
 
 bool SurveyStore::ValuesStored(const ObjectRow& row) const {
@@ -390,11 +445,12 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
   return ids;
 }
 
-std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role) const {
+std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role, int32_t kind) const {
   Reused s = Prepared(
       "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-      " WHERE o.dataset = ? AND r.related = ? AND r.role = ? ORDER BY r.oid");
-  s->BindAll({com::Variant(dataset_), com::Variant(related), com::Variant(role)});
+      " WHERE o.dataset = ? AND r.related = ? AND r.role = ? AND o.SDB_KIND = ? ORDER BY r.oid");
+  s->BindAll(
+      {com::Variant(dataset_), com::Variant(related), com::Variant(role), com::Variant(kind)});
   std::vector<int32_t> ids;
   while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
   return ids;

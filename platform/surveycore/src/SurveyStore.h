@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,8 +59,12 @@ struct LinesToRedraw {
     int32_t from = 0;
     int32_t to = 0;
   };
+  struct MovedPoint {
+    int32_t oid = 0;
+    std::vector<uint8_t> shape;  // as written, empty for none
+  };
   std::vector<Line> lines;
-  std::vector<int32_t> movedPoints;
+  std::vector<MovedPoint> movedPoints;
 };
 
 class SurveyStore {
@@ -85,12 +90,14 @@ class SurveyStore {
   std::vector<SurveyRow> Surveys(const std::string& whereClause) const;
   std::optional<SurveyRow> Survey(int32_t oid) const;
 
-  // A new object row; its id.
-  int32_t InsertObject(int32_t survey, int32_t kind);
-  // Replaces the row's position, values and relations; values and relations the row holds
-  // already are left as they are. `fresh`: the row was just inserted and holds none yet. Notes
-  // in `lines` the measurement lines the write leaves to redraw.
-  void WriteObject(const ObjectRow& row, bool fresh, LinesToRedraw& lines);
+  // New object rows of the rows' survey, kind and position, in order; their ids.
+  std::vector<int32_t> InsertObjects(const std::vector<ObjectRow>& rows);
+  // Writes each row: replaces its position, values and relations, leaving alone the values and
+  // relations it holds already. `fresh[i]`: InsertObjects just made rows[i], with its position,
+  // and it holds no values or relations yet. Notes in `lines` the measurement lines the write
+  // leaves to redraw.
+  void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<bool>& fresh,
+                    LinesToRedraw& lines);
   // Once the rows of a write are all written, so that each line joins where its points are now.
   void RedrawLines(const LinesToRedraw& lines);
   std::optional<ObjectRow> ReadObject(int32_t oid) const;
@@ -98,8 +105,8 @@ class SurveyStore {
   // within one survey unless `survey` is -1.
   std::vector<int32_t> ObjectIds(int32_t kind, const std::string& whereClause,
                                  int32_t survey) const;
-  // Objects that hold `related` in `role`.
-  std::vector<int32_t> HoldersOf(int32_t related, int32_t role) const;
+  // Objects of a kind that hold `related` in `role`.
+  std::vector<int32_t> HoldersOf(int32_t related, int32_t role, int32_t kind) const;
 
   int32_t InsertDevice(int32_t type, const std::vector<double>& parameters);
   int32_t InsertDeviceSetup(int32_t primary, int32_t secondary);
@@ -127,11 +134,22 @@ class SurveyStore {
   };
   // The prepared statement of `sql`, made at its first use.
   Reused Prepared(const std::string& sql) const;
+  // Inserts `rows` rows by `into` ("INSERT INTO table(columns)"), many in one statement:
+  // SQLite spends more on running a statement than on a row. `bindRow(statement, row, first)`
+  // binds a row's `columns` values from parameter `first` on.
+  template <class BindRow>
+  void InsertRows(const char* into, int columns, size_t rows, BindRow&& bindRow);
+  // The value and relation rows of a write that are still to be inserted, in order; they point
+  // into the write's rows.
+  struct PendingRows {
+    std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
+    std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
+  };
+  void WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending, LinesToRedraw& lines);
+  void InsertPending(PendingRows& pending);
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   bool ValuesStored(const ObjectRow& row) const;
   bool RelationsStored(const ObjectRow& row) const;
-  // The stored measurement's line ends.
-  LinesToRedraw::Line LineOf(int32_t measurement) const;
   // A stored point's shape; empty for none.
   std::vector<uint8_t> ShapeOf(int32_t oid) const;
   // The encoder of the dataset's point shapes, made at the first write.

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
@@ -516,6 +518,58 @@ TEST_F(SurveyDatasetTest, the_insert_cache_stores_many_objects_up_to_the_first_r
       stored += reloaded != nullptr;
     }
     EXPECT_EQ(stored, c.stored);
+  }
+}
+
+// More objects than one statement or one pass of the store takes, one of them given twice: each
+// is stored once, under its own id, with its own shape, values and relations.
+TEST_F(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
+  constexpr int kPoints = 300;
+  std::vector<ComPtr<ISurveyObject>> coordinates, points;
+  std::vector<IUnknown*> objects;
+  ComPtr<IPoint> shape;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+  for (int i = 0; i < kPoints; ++i) {
+    coordinates.push_back(Coordinate(500000.0 + i, 5300000.0 + i));
+    points.push_back(Point(("P" + std::to_string(i)).c_str(), coordinates.back().Get()));
+    ASSERT_EQ(shape->PutCoords(510000.0 + i, 5310000.5), S_OK);
+    ASSERT_EQ(points.back().As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()),
+              S_OK);
+  }
+  for (const auto& c : coordinates) objects.push_back(c.Get());
+  objects.push_back(coordinates.front().Get());
+  for (const auto& p : points) objects.push_back(p.Get());
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(objects.size()), objects.data()), S_OK);
+  std::vector<int32_t> pointIds, coordinateIds;
+  for (int i = 0; i < kPoints; ++i) {
+    pointIds.push_back(IdOf(points[i].Get()));
+    coordinateIds.push_back(IdOf(coordinates[i].Get()));
+  }
+  objects.clear(), coordinates.clear(), points.clear(), cache.Reset(), shape.Reset();
+  Reopen();
+
+  gdb::Statement count =
+      gdb::Database::Open(path_, false)->Prepare("SELECT COUNT(*) FROM SDB_Objects");
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(count.Int64(0), 2 * kPoints);
+  for (int i = 0; i < kPoints; i += 37) {
+    SCOPED_TRACE(i);
+    ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, pointIds[i]);
+    com::Bstr name;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    EXPECT_EQ(name.str(), "P" + std::to_string(i));
+    ExpectRelated(point.Get(), 0, coordinateIds[i], 3);
+    ComPtr<IGeometry> stored;
+    ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(stored.ReleaseAndGetAddressOf()), S_OK);
+    double x = 0, y = 0;
+    ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    EXPECT_EQ(x, 510000.0 + i);
+    EXPECT_EQ(y, 5310000.5);
+    Variant easting;
+    Reload(kCoordinateKind, coordinateIds[i]).As<ITLSurveyCoordinate>()->Easting(&easting);
+    EXPECT_EQ(easting, Variant(500000.0 + i));
   }
 }
 
