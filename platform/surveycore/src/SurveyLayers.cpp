@@ -1,5 +1,6 @@
 #include "SurveyLayers.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -182,11 +183,12 @@ std::vector<uint8_t> JoinedLine(const std::vector<uint8_t>& from, const std::vec
   // GP, version 0, little endian without envelope; a WKB line string of two points.
   static constexpr uint8_t kHeader[] = {0x47, 0x50, 0x00, 0x01};
   static constexpr uint8_t kLineOfTwo[] = {0x01, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00};
-  std::vector<uint8_t> line(std::begin(kHeader), std::end(kHeader));
-  line.insert(line.end(), from.begin() + 4, from.begin() + 8);
-  line.insert(line.end(), std::begin(kLineOfTwo), std::end(kLineOfTwo));
-  line.insert(line.end(), from.begin() + at, from.begin() + at + 16);
-  line.insert(line.end(), to.begin() + at, to.begin() + at + 16);
+  std::vector<uint8_t> line(sizeof kHeader + 4 + sizeof kLineOfTwo + 32);
+  auto end = std::copy(std::begin(kHeader), std::end(kHeader), line.begin());
+  end = std::copy(from.begin() + 4, from.begin() + 8, end);
+  end = std::copy(std::begin(kLineOfTwo), std::end(kLineOfTwo), end);
+  end = std::copy(from.begin() + at, from.begin() + at + 16, end);
+  std::copy(to.begin() + at, to.begin() + at + 16, end);
   return line;
 }
 
