@@ -25,8 +25,7 @@ void FailureSet::Clear() {
   armed_.store(0, std::memory_order_release);
 }
 
-std::optional<InjectedFailure> FailureSet::Take(std::string_view operation) {
-  if (Empty()) return std::nullopt;
+std::optional<InjectedFailure> FailureSet::TakeArmed(std::string_view operation) {
   std::lock_guard lock(mutex_);
   // Only the operation's first plan counts the call: the others wait their turn.
   auto plan = plans_.begin();
@@ -43,11 +42,6 @@ std::optional<InjectedFailure> FailureSet::Take(std::string_view operation) {
   }
   if (SUCCEEDED(failure.hr)) return std::nullopt;
   return failure;
-}
-
-HRESULT FailureSet::TakeResult(std::string_view operation) {
-  auto failure = Take(operation);
-  return failure ? failure->hr : S_OK;
 }
 
 FailureSet& Failures() {

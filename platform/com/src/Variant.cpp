@@ -338,9 +338,7 @@ HRESULT VariantClear(Variant* v) {
 
 HRESULT VariantCopy(Variant* dest, const Variant* src) {
   if (!dest || !src) return E_INVALIDARG;
-  if (!com::Failures().Empty()) {
-    if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
-  }
+  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
   if (dest != src) *dest = *src;
   return S_OK;
 }

@@ -39,10 +39,18 @@ class FailureSet {
   void Clear(std::string_view operation);
   void Clear();
 
-  // Counts a call of `operation`: the failure due now, if any.
-  std::optional<InjectedFailure> Take(std::string_view operation);
+  // Counts a call of `operation`: the failure due now, if any. Inline, as most calls find
+  // nothing armed: hot stand-ins (a variant copy) ask on every call.
+  std::optional<InjectedFailure> Take(std::string_view operation) {
+    if (Empty()) return std::nullopt;
+    return TakeArmed(operation);
+  }
   // As Take, for a stand-in that answers a bare code: the failure's code, else S_OK.
-  HRESULT TakeResult(std::string_view operation);
+  HRESULT TakeResult(std::string_view operation) {
+    if (Empty()) return S_OK;
+    auto failure = TakeArmed(operation);
+    return failure ? failure->hr : S_OK;
+  }
   // True when nothing is armed (a cheap check before building a name).
   bool Empty() const { return armed_.load(std::memory_order_acquire) == 0; }
 
@@ -54,6 +62,8 @@ class FailureSet {
     int times;  // failing calls left; -1: unlimited
     std::string description;
   };
+
+  std::optional<InjectedFailure> TakeArmed(std::string_view operation);
 
   mutable std::mutex mutex_;
   std::list<Plan> plans_;
