@@ -1,5 +1,6 @@
 // The display model's classes, creatable by class identifier as soon as the library is loaded,
 // and their categories.
+#include <utility>
 #include <vector>
 
 #include "CategoryRegistration.h"
@@ -23,26 +24,32 @@ namespace display {
 namespace {
 
 const std::vector<CategoryMembers>& SymbolCategories() {
-  static const std::vector<CategoryMembers> categories = {
-      {{CATID_MarkerLayerClasses, 0x409, "Marker Symbols"},
-       {SimpleMarkerSymbolClass::kClsid, CharacterMarkerSymbolClass::kClsid,
-        PictureMarkerSymbolClass::kClsid, ArrowMarkerSymbolClass::kClsid,
-        HostSpecificMarkerSymbolClass::kClsid, LayeredMarkerSymbolClass::kClsid}},
-      {{CATID_LineLayerClasses, 0x409, "Line Symbols"},
-       {SimpleLineSymbolClass::kClsid, CartographicLineSymbolClass::kClsid,
-        HashLineSymbolClass::kClsid, MarkerLineSymbolClass::kClsid, PictureLineSymbolClass::kClsid,
-        LayeredLineSymbolClass::kClsid}},
-      {{CATID_FillLayerClasses, 0x409, "Fill Symbols"},
-       {SimpleFillSymbolClass::kClsid, LineFillSymbolClass::kClsid, MarkerFillSymbolClass::kClsid,
-        GradientFillSymbolClass::kClsid, PictureFillSymbolClass::kClsid,
-        LayeredFillSymbolClass::kClsid}},
-      {{CATID_TextSymbolClasses, 0x409, "Text Symbols"}, {TextSymbolClass::kClsid}},
-      {{CATID_TextBackgroundClasses, 0x409, "Text Backgrounds"},
-       {BalloonCalloutClass::kClsid, LineCalloutClass::kClsid, SimpleLineCalloutClass::kClsid,
-        MarkerTextBackgroundClass::kClsid}},
-      {{CATID_LineDecorationElementClasses, 0x409, "Line Decoration Elements"},
-       {SimpleLineDecorationElementClass::kClsid}},
-  };
+  // Filled entry by entry: g++ 12 at -O2 misreads the strings of a braced list of these.
+  static const std::vector<CategoryMembers> categories = [] {
+    std::vector<CategoryMembers> list;
+    auto add = [&list](const CATID& id, const char* description, std::vector<CLSID> classes) {
+      list.push_back({{id, 0x409, description}, std::move(classes)});
+    };
+    add(CATID_MarkerLayerClasses, "Marker Symbols",
+        {SimpleMarkerSymbolClass::kClsid, CharacterMarkerSymbolClass::kClsid,
+         PictureMarkerSymbolClass::kClsid, ArrowMarkerSymbolClass::kClsid,
+         HostSpecificMarkerSymbolClass::kClsid, LayeredMarkerSymbolClass::kClsid});
+    add(CATID_LineLayerClasses, "Line Symbols",
+        {SimpleLineSymbolClass::kClsid, CartographicLineSymbolClass::kClsid,
+         HashLineSymbolClass::kClsid, MarkerLineSymbolClass::kClsid, PictureLineSymbolClass::kClsid,
+         LayeredLineSymbolClass::kClsid});
+    add(CATID_FillLayerClasses, "Fill Symbols",
+        {SimpleFillSymbolClass::kClsid, LineFillSymbolClass::kClsid, MarkerFillSymbolClass::kClsid,
+         GradientFillSymbolClass::kClsid, PictureFillSymbolClass::kClsid,
+         LayeredFillSymbolClass::kClsid});
+    add(CATID_TextSymbolClasses, "Text Symbols", {TextSymbolClass::kClsid});
+    add(CATID_TextBackgroundClasses, "Text Backgrounds",
+        {BalloonCalloutClass::kClsid, LineCalloutClass::kClsid, SimpleLineCalloutClass::kClsid,
+         MarkerTextBackgroundClass::kClsid});
+    add(CATID_LineDecorationElementClasses, "Line Decoration Elements",
+        {SimpleLineDecorationElementClass::kClsid});
+    return list;
+  }();
   return categories;
 }
 
