@@ -9,6 +9,7 @@
 #include <string>
 
 #include "com/ClassRegistry.h"
+#include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -231,6 +232,54 @@ TEST(ProvisionalEngine, writes_what_it_was_handed_and_placed_into_its_log) {
             std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-2 150.0000 200.0000"), std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-3 not placed"), std::string::npos);
+}
+
+// Placement by an angle needs the distance to the new point: a taped one, else the one of a
+// total station shot between the two either way round. Points may be handed after the
+// observations that name them, and points of one name share a position.
+TEST(ProvisionalEngine, takes_an_angle_distance_from_a_tape_before_a_total_station_shot) {
+  Network net(false);
+  // Shots whose stations never get oriented, so only the angles place the targets.
+  net.TotalStation("Pt-0", "Pt-2", 0.0, 50.0);
+  net.TotalStation("Pt-3", "Pt-0", 0.0, 40.0);
+  net.Tape("Pt-2", "Pt-0", 60.0);
+  net.Angle("Pt-0", "Pt-1", "Pt-2", std::numbers::pi / 2);
+  net.Angle("Pt-0", "Pt-1", "Pt-3", std::numbers::pi);
+  net.Point("Pt-0", true, 0.0, 0.0);    // 5
+  net.Point("Pt-1", true, 0.0, 100.0);  // 6
+  net.Point("Pt-2");                    // 7
+  net.Point("Pt-3");                    // 8
+  net.Point("Pt-2");                    // 9, a second point of the name
+  ASSERT_EQ(net.Run(), S_OK);
+
+  struct Expected {
+    int32_t number;
+    double x, y;
+  };
+  const Expected expected[] = {{7, 60.0, 0.0}, {8, 0.0, -40.0}, {9, 60.0, 0.0}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.number);
+    double x = 0, y = 0;
+    ASSERT_TRUE(net.Position(e.number, &x, &y));
+    EXPECT_NEAR(x, e.x, 1e-9);
+    EXPECT_NEAR(y, e.y, 1e-9);
+  }
+}
+
+// Total station shots are checked first, then tape distances, then angles, whatever their
+// numbers.
+TEST(ProvisionalEngine, names_the_first_unknown_point_of_the_observations) {
+  Network net(false);
+  net.Point("Pt-0", true, 0, 0);
+  net.Angle("Pt-0", "Pt-7", "Pt-0", 1.0);
+  net.Tape("Pt-8", "Pt-0", 10.0);
+  net.TotalStation("Pt-0", "Pt-9", 0.0, 10.0);
+  EXPECT_EQ(net.Run(), E_FAIL);
+  ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
+  com::Bstr description;
+  info->GetDescription(&description);
+  EXPECT_EQ(description.str(), "An observation names the unknown point 'Pt-9'");
 }
 
 TEST(ProvisionalEngine, refuses_what_it_cannot_run) {
