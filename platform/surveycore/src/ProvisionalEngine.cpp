@@ -70,9 +70,13 @@ HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* invers
 
 HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
-  if (!object || items_.count(number)) return E_INVALIDARG;
-  items_[number] = object;
-  return S_OK;
+  if (!object) return E_INVALIDARG;
+  // Numbers are mostly handed out in rising order: those go in at the end without a search.
+  if (items_.empty() || items_.rbegin()->first < number) {
+    items_.emplace_hint(items_.end(), number, object);
+    return S_OK;
+  }
+  return items_.try_emplace(number, object).second ? S_OK : E_INVALIDARG;
 }
 
 HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {

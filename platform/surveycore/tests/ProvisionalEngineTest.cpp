@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -120,6 +121,44 @@ class Network {
 
 double Azimuth(double x0, double y0, double x1, double y1) {
   return std::atan2(x1 - x0, y1 - y0);
+}
+
+TEST(ProvisionalEngine, collection_keeps_each_number_once_in_any_order) {
+  ComPtr<IProvisionalEngine> engine;
+  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+  ComPtr<IAdjustmentDataContainer> container;
+  ComPtr<IObservationCollection> collection;
+  engine->DataContainer(container.ReleaseAndGetAddressOf());
+  container->Observations(collection.ReleaseAndGetAddressOf());
+
+  struct Step {
+    int32_t number;
+    HRESULT expected;
+  };
+  const Step steps[] = {{5, S_OK},         {3, S_OK},  {5, E_INVALIDARG},
+                        {3, E_INVALIDARG}, {4, S_OK},  {9, S_OK},
+                        {9, E_INVALIDARG}, {-1, S_OK}, {-1, E_INVALIDARG}};
+  std::map<int32_t, ComPtr<IUnknown>> kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.number);
+    ComPtr<IUnknown> point;
+    ASSERT_EQ(factory->MakeSurveyPoint(kGridPointKind, point.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(collection->Add(step.number, point.Get()), step.expected);
+    if (step.expected == S_OK) kept[step.number] = point;
+  }
+  EXPECT_EQ(collection->Add(7, nullptr), E_INVALIDARG);
+  int32_t count = 0;
+  ASSERT_EQ(collection->Count(&count), S_OK);
+  EXPECT_EQ(count, 5);
+  for (const auto& [number, point] : kept) {
+    ComPtr<IUnknown> item;
+    ASSERT_EQ(collection->Item(number, item.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(item.Get(), point.Get());
+  }
+  ComPtr<IUnknown> none;
+  EXPECT_EQ(collection->Item(7, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
 TEST(ProvisionalEngine, places_a_grid_network_to_the_millimetre) {
