@@ -1,5 +1,6 @@
 #include "ProvisionalEngine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -68,21 +69,34 @@ HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* invers
 
 // --- Collection and container -----------------------------------------------
 
+namespace {
+
+// The first item numbered `number` or above.
+template <class Items>
+auto ItemAt(Items& items, int32_t number) {
+  return std::lower_bound(items.begin(), items.end(), number,
+                          [](const auto& item, int32_t n) { return item.first < n; });
+}
+
+}  // namespace
+
 HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
   if (!object) return E_INVALIDARG;
-  // Numbers are mostly handed out in rising order: those go in at the end without a search.
-  if (items_.empty() || items_.rbegin()->first < number) {
-    items_.emplace_hint(items_.end(), number, object);
+  if (items_.empty() || items_.back().first < number) {
+    items_.emplace_back(number, object);
     return S_OK;
   }
-  return items_.try_emplace(number, object).second ? S_OK : E_INVALIDARG;
+  auto at = ItemAt(items_, number);
+  if (at->first == number) return E_INVALIDARG;
+  items_.emplace(at, number, object);
+  return S_OK;
 }
 
 HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  auto it = items_.find(number);
-  return it == items_.end() ? E_INVALIDARG : it->second.CopyTo(object);
+  auto at = ItemAt(items_, number);
+  return at == items_.end() || at->first != number ? E_INVALIDARG : at->second.CopyTo(object);
 }
 
 HRESULT ObservationCollection::Count(int32_t* count) {
@@ -209,8 +223,7 @@ struct Handed {
 
 // Reads the collection; its log lines go into `log` when there is one (the texts cost more
 // than the reading).
-Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geographic,
-            std::string* log) {
+Handed Read(const ObservationCollection::NumberedItems& items, bool geographic, std::string* log) {
   Handed handed;
   for (const auto& [number, item] : items) {
     if (auto link = item.As<IEnginePointLink>()) {
