@@ -155,18 +155,18 @@ struct Fixed {
   int decimals;
 };
 
-void Append(std::string& text, std::string_view part) {
+void AppendPart(std::string& text, std::string_view part) {
   text += part;
 }
 
-void Append(std::string& text, int32_t number) {
+void AppendPart(std::string& text, int32_t number) {
   char digits[12];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
   text.append(digits, end.ptr);
 }
 
 // Without parsing a format for each of the many log numbers.
-void Append(std::string& text, Fixed number) {
+void AppendPart(std::string& text, Fixed number) {
   char digits[400];  // the longest double in fixed notation, with its decimals
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number.value,
                                                  std::chars_format::fixed, number.decimals);
@@ -174,9 +174,13 @@ void Append(std::string& text, Fixed number) {
 }
 
 template <class... Parts>
+void Append(std::string& text, const Parts&... parts) {
+  (AppendPart(text, parts), ...);
+}
+
+template <class... Parts>
 void AppendLine(std::string& text, const Parts&... parts) {
-  (Append(text, parts), ...);
-  text += '\n';
+  Append(text, parts..., "\n");
 }
 
 // Numbers point names in the order they are met, so that placement works on numbers. A name
@@ -313,26 +317,20 @@ void ProvisionalEngine::Compute() {
   if (!logFile.IsEmpty()) {
     log.emplace();
     AppendLine(*log, "Provisional coordinates, ", geographic ? "geographic" : "grid");
-    Append(*log, "Mode ");
-    AppendLine(*log, mode_);
+    AppendLine(*log, "Mode ", mode_);
     Append(*log, "Settings");
     for (const auto& [index, value] : configuration_->Settings())
-      Append(*log, " " + SettingText(value));
-    Append(*log, "\nCoordinate type ");
-    Append(*log, coordinateType);
+      Append(*log, " ", SettingText(value));
+    Append(*log, "\nCoordinate type ", coordinateType);
     if (geographic) {
       int32_t heightType = 0;
       double a = 0, inverseFlattening = 0;
       settings.HeightType(&heightType);
       settings.Ellipsoid(&a, &inverseFlattening);
-      Append(*log, ", height type ");
-      Append(*log, heightType);
-      Append(*log, ", ellipsoid ");
-      Append(*log, Fixed{a, 3});
-      Append(*log, " ");
-      Append(*log, Fixed{inverseFlattening, 9});
+      Append(*log, ", height type ", heightType, ", ellipsoid ", Fixed{a, 3}, " ",
+             Fixed{inverseFlattening, 9});
     }
-    Append(*log, "\n");
+    AppendLine(*log);
   }
   std::string* logText = log ? &*log : nullptr;
   Handed handed = Read(container_->Collection().Items(), geographic, logText);

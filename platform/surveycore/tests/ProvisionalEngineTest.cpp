@@ -273,6 +273,34 @@ TEST(ProvisionalEngine, writes_what_it_was_handed_and_placed_into_its_log) {
   EXPECT_NE(text.str().find("Result Pt-3 not placed"), std::string::npos);
 }
 
+TEST(ProvisionalEngine, heads_a_geographic_log_with_its_settings_and_ellipsoid) {
+  win::testing::ScopedTempDir dir;
+  Network net(true);
+  net.Point("Pt-0", true, 47.5, 8.5);
+  net.Point("Pt-1");
+  net.TotalStation("Pt-0", "Pt-1", 0.0, 100.0);
+  ComPtr<IEngineConfiguration> configuration;
+  net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+  const com::Variant settings[] = {com::Variant(int32_t{0}), com::Variant(1.0), com::Variant(0.125),
+                                   com::Variant(int32_t{2})};
+  for (int32_t i = 0; i < 4; ++i) configuration->SetSetting(i, settings[i]);
+  configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
+  ASSERT_EQ(net.Run(), S_OK);
+  std::ifstream in(dir.File("Move3.log"));
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "Provisional coordinates, geographic\n"
+            "Mode 2\n"
+            "Settings 0 1.0 0.125 2\n"
+            "Coordinate type 0, height type 0, ellipsoid 6378137.000 298.257223563\n"
+            "Point 0 Pt-0 known 0.829031394697 0.148352986420\n"
+            "Point 1 Pt-1 unknown\n"
+            "Total station 2 Pt-0 Pt-1 0.0000000000 100.0000000 kind 2\n"
+            "Result Pt-0 0.829031394697 0.148352986420\n"
+            "Result Pt-1 not placed\n");
+}
+
 // Placement by an angle needs the distance to the new point: a taped one, else the one of a
 // total station shot between the two either way round. Points may be handed after the
 // observations that name them, and points of one name share a position.
