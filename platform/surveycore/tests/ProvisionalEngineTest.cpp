@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
@@ -299,6 +303,89 @@ TEST(ProvisionalEngine, heads_a_geographic_log_with_its_settings_and_ellipsoid) 
             "Total station 2 Pt-0 Pt-1 0.0000000000 100.0000000 kind 2\n"
             "Result Pt-0 0.829031394697 0.148352986420\n"
             "Result Pt-1 not placed\n");
+}
+
+// As printf's "%.*f" writes it.
+std::string Printed(double value, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The lines of a log file that start with `start`.
+std::vector<std::string> LinesStartingWith(const std::string& path, const std::string& start) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(start)) lines.push_back(line);
+  return lines;
+}
+
+// Numbers go into the log as the exact binary value rounded half to even, at 4 decimals for
+// grid positions, 7 for distances and 10 for angles.
+TEST(ProvisionalEngine, logs_numbers_as_printf_writes_them) {
+  // Exact ties at each count of decimals and their neighbours, zeros of both signs, values that
+  // round up into a new digit, tiny, huge and negative ones; then a spread of magnitudes.
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0 / 32,
+                                3.0 / 32,
+                                -3.0 / 32,
+                                1.0 / 256,
+                                3.0 / 256,
+                                std::nextafter(1.0 / 256, 1.0),
+                                std::nextafter(1.0 / 256, 0.0),
+                                std::ldexp(1.0, -11),
+                                std::ldexp(3.0, -11),
+                                9.99999995,
+                                99.99999999999,
+                                -2.5e-8,
+                                1e-300,
+                                5e-324,
+                                4503599627370495.5,
+                                1e15 + 0.3,
+                                -1e22,
+                                1e300,
+                                std::numeric_limits<double>::max(),
+                                6378137.0,
+                                2 * std::numbers::pi};
+  std::mt19937_64 random(20261215);
+  std::uniform_real_distribution<double> exponent(-12.0, 12.0);
+  for (int i = 0; i < 1500; ++i) {
+    const double value = std::pow(10.0, exponent(random));
+    values.push_back(i % 2 ? -value : value);
+  }
+
+  win::testing::ScopedTempDir dir;
+  Network net(false);
+  net.Point("Pt-0", true, 0.0, 0.0);
+  net.Point("Pt-1");
+  std::vector<std::string> points, tapes, angles;
+  int32_t number = 2;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double v = values[i];
+    const std::string name = "Pt-" + std::to_string(number);
+    if (i < 40) {
+      net.Point(name, true, v, -v);
+      points.push_back("Point " + std::to_string(number++) + " " + name + " known " +
+                       Printed(v, 4) + " " + Printed(-v, 4));
+    }
+    net.Tape("Pt-0", "Pt-1", v);
+    tapes.push_back("Tape distance " + std::to_string(number++) + " Pt-0 Pt-1 " + Printed(v, 7));
+    net.Angle("Pt-0", "Pt-1", "Pt-1", v);
+    angles.push_back("Angle " + std::to_string(number++) + " Pt-0 Pt-1 Pt-1 " + Printed(v, 10));
+  }
+  ComPtr<IEngineConfiguration> configuration;
+  net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+  const std::string log = dir.File("Move3.log");
+  configuration->SetLogFile(com::Bstr(log));
+  ASSERT_EQ(net.Run(), S_OK);
+
+  std::vector<std::string> known = LinesStartingWith(log, "Point ");
+  known.erase(known.begin(), known.begin() + 2);  // Pt-0 and Pt-1
+  EXPECT_EQ(known, points);
+  EXPECT_EQ(LinesStartingWith(log, "Tape distance "), tapes);
+  EXPECT_EQ(LinesStartingWith(log, "Angle "), angles);
 }
 
 // Placement by an angle needs the distance to the new point: a taped one, else the one of a
