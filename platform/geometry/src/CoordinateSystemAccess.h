@@ -13,8 +13,9 @@ struct ICoordinateSystemAccess : IUnknown {
 namespace geometry {
 
 // The value of any spatial reference; an object of another library, or none,
-// counts as an unknown coordinate system.
-CoordinateSystem CoordinateSystemOf(IUnknown* reference);
+// counts as an unknown coordinate system. It lives as long as the reference and
+// changes with it.
+const CoordinateSystem& CoordinateSystemOf(IUnknown* reference);
 
 // A longitude of a geographic system brought into [centre - half circle,
 // centre + half circle) of its angular unit; other systems keep x as it is.

@@ -72,8 +72,8 @@ HRESULT Point::Envelope(IEnvelope** envelope) {
 
 bool Point::ProjectValues(ISpatialReference* from, ISpatialReference* to) {
   if (Empty() || !from || !to) return true;
-  CoordinateSystem source = CoordinateSystemOf(from);
-  CoordinateSystem target = CoordinateSystemOf(to);
+  const CoordinateSystem& source = CoordinateSystemOf(from);
+  const CoordinateSystem& target = CoordinateSystemOf(to);
   if (source.SameSystem(target)) return true;
   double x = x_, y = y_;
   if (!ProjectXY(source, target, x, y)) return false;

@@ -20,10 +20,11 @@ void TakeText(const com::Variant& value, std::string& into) {
 }
 }  // namespace
 
-CoordinateSystem CoordinateSystemOf(IUnknown* reference) {
+const CoordinateSystem& CoordinateSystemOf(IUnknown* reference) {
+  static const CoordinateSystem unknown(Kind::Unknown);
   com::ComPtr<ICoordinateSystemAccess> access;
   if (reference && SUCCEEDED(com::QueryTo(reference, &access))) return access->Data();
-  return CoordinateSystem(Kind::Unknown);
+  return unknown;
 }
 
 double NormalizedLongitude(const CoordinateSystem& system, double x, double centre) {

@@ -1,4 +1,7 @@
 #include "LinearMapping.h"
+
+#include <utility>
+
 #include "com/OutParam.h"
 
 namespace surveycore {
@@ -13,8 +16,8 @@ HRESULT LinearMapping::Resolve(IScalarReference* reference, LinearMapping* mappi
     if (HRESULT hr = current->Base(base.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
     if (!base) {
       if (HRESULT hr = current->UnitCategory(&result.category); FAILED(hr)) return hr;
-      result.root = current;
-      *mapping = result;
+      result.root = std::move(current);
+      *mapping = std::move(result);
       return S_OK;
     }
     double factor = 1.0;
@@ -24,7 +27,7 @@ HRESULT LinearMapping::Resolve(IScalarReference* reference, LinearMapping* mappi
     // A value that is x in `current` is x * factor + offset in `base`.
     result.offset = result.offset * factor + offset;
     result.scale *= factor;
-    current = base;
+    current = std::move(base);
   }
   return E_FAIL;
 }

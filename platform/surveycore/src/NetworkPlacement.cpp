@@ -22,8 +22,11 @@ PlanePosition Polar(PlanePosition from, double azimuth, double distance) {
   return {from.x + distance * std::sin(azimuth), from.y + distance * std::cos(azimuth)};
 }
 
-std::pair<std::string, std::string> Key(const std::string& a, const std::string& b) {
-  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+// The same for both ways round.
+uint64_t Key(int32_t a, int32_t b) {
+  const auto low = static_cast<uint32_t>(a < b ? a : b),
+             high = static_cast<uint32_t>(a < b ? b : a);
+  return uint64_t{low} << 32 | high;
 }
 
 // The point at d1 from p1 and d2 from p2 from which p2 appears `angle` clockwise of p1.
@@ -55,48 +58,48 @@ std::optional<PlanePosition> Resect(PlanePosition p1, double d1, PlanePosition p
 
 }  // namespace
 
+void NetworkPlacement::Add(const DirectionShot& shot) {
+  directions_.push_back(shot);
+  directionDistances_.emplace(Key(shot.station, shot.target), shot.distance);
+}
+
 void NetworkPlacement::Add(const DistanceShot& shot) {
   distances_.emplace(Key(shot.from, shot.to), shot.distance);
 }
 
-std::optional<double> NetworkPlacement::DistanceBetween(const std::string& a,
-                                                        const std::string& b) const {
-  auto it = distances_.find(Key(a, b));
-  if (it != distances_.end()) return it->second;
-  for (const DirectionShot& shot : directions_)
-    if (Key(shot.station, shot.target) == Key(a, b)) return shot.distance;
+std::optional<double> NetworkPlacement::DistanceBetween(int32_t a, int32_t b) const {
+  if (auto it = distances_.find(Key(a, b)); it != distances_.end()) return it->second;
+  if (auto it = directionDistances_.find(Key(a, b)); it != directionDistances_.end())
+    return it->second;
   return std::nullopt;
 }
 
 bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
   bool changed = false;
-  std::map<std::string, double> orientation;  // azimuth minus direction, per station
+  std::vector<std::optional<double>> orientation(placed.size());  // azimuth minus direction
   for (const DirectionShot& shot : directions_) {
-    auto station = placed.find(shot.station), target = placed.find(shot.target);
-    if (station != placed.end() && target != placed.end() && !orientation.count(shot.station))
-      orientation[shot.station] = Azimuth(station->second, target->second) - shot.direction;
+    const auto &station = placed[shot.station], &target = placed[shot.target];
+    if (station && target && !orientation[shot.station])
+      orientation[shot.station] = Azimuth(*station, *target) - shot.direction;
   }
   for (const DirectionShot& shot : directions_) {
-    auto oriented = orientation.find(shot.station);
-    if (oriented == orientation.end() || placed.count(shot.target)) continue;
-    placed[shot.target] =
-        Polar(placed.at(shot.station), oriented->second + shot.direction, shot.distance);
+    const std::optional<double>& oriented = orientation[shot.station];
+    if (!oriented || placed[shot.target]) continue;
+    placed[shot.target] = Polar(*placed[shot.station], *oriented + shot.direction, shot.distance);
     changed = true;
   }
   for (const AngleShot& shot : angles_) {
-    auto station = placed.find(shot.station);
-    if (station == placed.end()) continue;
-    auto back = placed.find(shot.backsight), fore = placed.find(shot.foresight);
-    if (back != placed.end() && fore == placed.end()) {
+    const std::optional<PlanePosition> station = placed[shot.station];
+    if (!station) continue;
+    const std::optional<PlanePosition> back = placed[shot.backsight], fore = placed[shot.foresight];
+    if (back && !fore) {
       if (auto d = DistanceBetween(shot.station, shot.foresight)) {
-        placed[shot.foresight] =
-            Polar(station->second, Azimuth(station->second, back->second) + shot.angle, *d);
+        placed[shot.foresight] = Polar(*station, Azimuth(*station, *back) + shot.angle, *d);
         changed = true;
       }
-    } else if (fore != placed.end() && back == placed.end()) {
+    } else if (fore && !back) {
       if (auto d = DistanceBetween(shot.station, shot.backsight)) {
-        placed[shot.backsight] =
-            Polar(station->second, Azimuth(station->second, fore->second) - shot.angle, *d);
+        placed[shot.backsight] = Polar(*station, Azimuth(*station, *fore) - shot.angle, *d);
         changed = true;
       }
     }
@@ -104,13 +107,26 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
   return changed;
 }
 
-bool NetworkPlacement::PlaceStations(Placed& placed) const {
-  // Pairs of placed targets seen from an unplaced station, with the clockwise angle between.
-  struct Pair {
-    std::string station, first, second;
-    double angle;
-  };
-  std::vector<Pair> pairs;
+bool NetworkPlacement::PlaceStations(const std::vector<TargetPair>& pairs, Placed& placed) const {
+  bool changed = false;
+  for (const TargetPair& pair : pairs) {
+    if (placed[pair.station]) continue;
+    const std::optional<PlanePosition> first = placed[pair.first], second = placed[pair.second];
+    if (!first || !second) continue;
+    auto d1 = DistanceBetween(pair.station, pair.first);
+    auto d2 = DistanceBetween(pair.station, pair.second);
+    if (!d1 || !d2) continue;
+    if (auto s = Resect(*first, *d1, *second, *d2, pair.angle)) {
+      placed[pair.station] = *s;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+NetworkPlacement::Placed NetworkPlacement::Place() const {
+  // The pairs do not change from round to round.
+  std::vector<TargetPair> pairs;
   for (size_t i = 0; i < directions_.size(); ++i)
     for (size_t j = i + 1; j < directions_.size(); ++j)
       if (directions_[i].station == directions_[j].station &&
@@ -120,27 +136,10 @@ bool NetworkPlacement::PlaceStations(Placed& placed) const {
   for (const AngleShot& shot : angles_)
     pairs.push_back({shot.station, shot.backsight, shot.foresight, shot.angle});
 
-  bool changed = false;
-  for (const Pair& pair : pairs) {
-    if (placed.count(pair.station)) continue;
-    auto first = placed.find(pair.first), second = placed.find(pair.second);
-    if (first == placed.end() || second == placed.end()) continue;
-    auto d1 = DistanceBetween(pair.station, pair.first);
-    auto d2 = DistanceBetween(pair.station, pair.second);
-    if (!d1 || !d2) continue;
-    if (auto s = Resect(first->second, *d1, second->second, *d2, pair.angle)) {
-      placed[pair.station] = *s;
-      changed = true;
-    }
-  }
-  return changed;
-}
-
-std::map<std::string, PlanePosition> NetworkPlacement::Place() const {
   Placed placed = placed_;
   for (;;) {
     bool fromStations = PlaceFromStations(placed);
-    bool stations = PlaceStations(placed);
+    bool stations = PlaceStations(pairs, placed);
     if (!fromStations && !stations) return placed;
   }
 }

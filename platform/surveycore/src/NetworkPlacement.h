@@ -1,19 +1,20 @@
 // NetworkPlacement: places the points of a small survey network on a plane from the points
 // already known and the observations between them.
 //
-// Plane coordinates are x east and y north in meters; directions and angles are clockwise, in
-// radians. A station is oriented by its first direction to a placed target; an oriented station
-// places its other targets by direction and distance; a placed station places the foresight of
-// an angle from a placed backsight (or the other way round) when the distance to it is
-// observed; an unplaced station is placed from two placed targets by the two distances and the
-// angle between them (the intersection of two circles, the one whose angle turns the observed
-// way). Distances are used as given. The rules run until nothing changes.
+// Points are numbered 0 to n - 1 by the caller. Plane coordinates are x east and y north in
+// meters; directions and angles are clockwise, in radians. A station is oriented by its first
+// direction to a placed target; an oriented station places its other targets by direction and
+// distance; a placed station places the foresight of an angle from a placed backsight (or the
+// other way round) when the distance to it is observed; an unplaced station is placed from two
+// placed targets by the two distances and the angle between them (the intersection of two
+// circles, the one whose angle turns the observed way). Distances are used as given. The rules
+// run until nothing changes.
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace surveycore {
@@ -24,44 +25,56 @@ struct PlanePosition {
 };
 
 struct DirectionShot {
-  std::string station;
-  std::string target;
+  int32_t station;
+  int32_t target;
   double direction;
   double distance;
 };
 
 struct DistanceShot {
-  std::string from;
-  std::string to;
+  int32_t from;
+  int32_t to;
   double distance;
 };
 
 struct AngleShot {
-  std::string station;
-  std::string backsight;
-  std::string foresight;
+  int32_t station;
+  int32_t backsight;
+  int32_t foresight;
   double angle;
 };
 
 class NetworkPlacement {
  public:
-  void AddKnown(const std::string& name, PlanePosition position) { placed_[name] = position; }
-  void Add(DirectionShot shot) { directions_.push_back(std::move(shot)); }
-  void Add(const DistanceShot& shot);
-  void Add(AngleShot shot) { angles_.push_back(std::move(shot)); }
+  using Placed = std::vector<std::optional<PlanePosition>>;
 
-  // The known points and every point the rules reach.
-  std::map<std::string, PlanePosition> Place() const;
+  // A network of `points` points, none placed.
+  explicit NetworkPlacement(size_t points) : placed_(points) {}
+
+  // Shots name points below the count given at construction.
+  void AddKnown(int32_t point, PlanePosition position) { placed_[point] = position; }
+  void Add(const DirectionShot& shot);
+  void Add(const DistanceShot& shot);
+  void Add(const AngleShot& shot) { angles_.push_back(shot); }
+
+  // By point: the known points and every point the rules reach.
+  Placed Place() const;
 
  private:
-  using Placed = std::map<std::string, PlanePosition>;
-  std::optional<double> DistanceBetween(const std::string& a, const std::string& b) const;
+  // Pairs of targets seen from one station, with the clockwise angle between.
+  struct TargetPair {
+    int32_t station, first, second;
+    double angle;
+  };
+  std::optional<double> DistanceBetween(int32_t a, int32_t b) const;
   bool PlaceFromStations(Placed& placed) const;
-  bool PlaceStations(Placed& placed) const;
+  bool PlaceStations(const std::vector<TargetPair>& pairs, Placed& placed) const;
 
   Placed placed_;
   std::vector<DirectionShot> directions_;
-  std::map<std::pair<std::string, std::string>, double> distances_;  // first given per pair
+  // By unordered pair, the first distance given: a taped one wins over one of a direction.
+  std::unordered_map<uint64_t, double> distances_;
+  std::unordered_map<uint64_t, double> directionDistances_;
   std::vector<AngleShot> angles_;
 };
 

@@ -1,11 +1,14 @@
 #include "ProvisionalEngine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <numbers>
-#include <set>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "EngineObjects.h"
@@ -66,17 +69,34 @@ HRESULT AdjustmentConfiguration::Ellipsoid(double* semiMajorAxis, double* invers
 
 // --- Collection and container -----------------------------------------------
 
+namespace {
+
+// The first item numbered `number` or above.
+template <class Items>
+auto ItemAt(Items& items, int32_t number) {
+  return std::lower_bound(items.begin(), items.end(), number,
+                          [](const auto& item, int32_t n) { return item.first < n; });
+}
+
+}  // namespace
+
 HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
-  if (!object || items_.count(number)) return E_INVALIDARG;
-  items_[number] = object;
+  if (!object) return E_INVALIDARG;
+  if (items_.empty() || items_.back().first < number) {
+    items_.emplace_back(number, object);
+    return S_OK;
+  }
+  auto at = ItemAt(items_, number);
+  if (at->first == number) return E_INVALIDARG;
+  items_.emplace(at, number, object);
   return S_OK;
 }
 
 HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  auto it = items_.find(number);
-  return it == items_.end() ? E_INVALIDARG : it->second.CopyTo(object);
+  auto at = ItemAt(items_, number);
+  return at == items_.end() || at->first != number ? E_INVALIDARG : at->second.CopyTo(object);
 }
 
 HRESULT ObservationCollection::Count(int32_t* count) {
@@ -129,70 +149,128 @@ namespace {
 
 constexpr const char* kProvisionalEngineSource = "ProvisionalEngine";
 
-std::string Text(const com::Bstr& text) {
-  return text.str();
+// A number as printf's "%.*f" writes it.
+struct Fixed {
+  double value;
+  int decimals;
+};
+
+void AppendPart(std::string& text, std::string_view part) {
+  text += part;
 }
 
-// As printf's "%.*f" writes it, without parsing a format for each of the many log numbers.
-std::string Number(double value, int decimals) {
-  char text[400];  // the longest double in fixed notation, with its decimals
-  const std::to_chars_result end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, end.ptr);
+void AppendPart(std::string& text, int32_t number) {
+  char digits[12];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+  text.append(digits, end.ptr);
 }
 
-// What a run is handed, read from the collection in number order; its log lines only when
-// `logged` (the texts cost more than the reading).
+// Without parsing a format for each of the many log numbers.
+void AppendPart(std::string& text, Fixed number) {
+  char digits[400];  // the longest double in fixed notation, with its decimals
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number.value,
+                                                 std::chars_format::fixed, number.decimals);
+  text.append(digits, end.ptr);
+}
+
+template <class... Parts>
+void Append(std::string& text, const Parts&... parts) {
+  (AppendPart(text, parts), ...);
+}
+
+template <class... Parts>
+void AppendLine(std::string& text, const Parts&... parts) {
+  Append(text, parts..., "\n");
+}
+
+// Numbers point names in the order they are met, so that placement works on numbers. A name
+// that only observations give is not a point.
+class PointNames {
+ public:
+  int32_t Of(const std::string& name) {
+    auto [it, added] = numbers_.try_emplace(name, static_cast<int32_t>(names_.size()));
+    if (added) {
+      names_.push_back(name);
+      isPoint_.push_back(false);
+    }
+    return it->second;
+  }
+  int32_t OfPoint(const std::string& name) {
+    const int32_t number = Of(name);
+    if (!isPoint_[number]) ++points_;
+    isPoint_[number] = true;
+    return number;
+  }
+
+  size_t Count() const { return names_.size(); }
+  bool AllPoints() const { return points_ == names_.size(); }
+  bool IsPoint(int32_t number) const { return isPoint_[number]; }
+  const std::string& Name(int32_t number) const { return names_[number]; }
+
+ private:
+  std::unordered_map<std::string, int32_t> numbers_;
+  std::vector<std::string> names_;
+  std::vector<bool> isPoint_;
+  size_t points_ = 0;
+};
+
+// What a run is handed, read from the collection in number order, with the points' numbers of
+// names.
 struct Handed {
   std::vector<EnginePointState*> points;
+  std::vector<int32_t> pointNumbers;  // of each point's name
+  PointNames names;
   std::vector<DirectionShot> directions;
   std::vector<DistanceShot> distances;
   std::vector<AngleShot> angles;
-  std::vector<std::string> log;
 };
 
-Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geographic, bool logged) {
+// Reads the collection; its log lines go into `log` when there is one (the texts cost more
+// than the reading).
+Handed Read(const ObservationCollection::NumberedItems& items, bool geographic, std::string* log) {
   Handed handed;
   for (const auto& [number, item] : items) {
     if (auto link = item.As<IEnginePointLink>()) {
       EnginePointState& state = link->State();
       state.placed.reset();
       handed.points.push_back(&state);
-      int decimals = geographic ? 12 : 4;
-      if (logged)
-        handed.log.push_back("Point " + std::to_string(number) + " " + state.name +
-                             (state.IsKnown() ? " known " + Number(*state.first, decimals) + " " +
-                                                    Number(*state.second, decimals)
-                                              : " unknown"));
+      handed.pointNumbers.push_back(handed.names.OfPoint(state.name));
+      const int decimals = geographic ? 12 : 4;
+      if (log && state.IsKnown())
+        AppendLine(*log, "Point ", number, " ", state.name, " known ",
+                   Fixed{*state.first, decimals}, " ", Fixed{*state.second, decimals});
+      else if (log)
+        AppendLine(*log, "Point ", number, " ", state.name, " unknown");
     } else if (auto shot = item.As<ITotalStationObservation>()) {
       com::Bstr station, target;
       double direction = 0, distance = 0;
       shot->Station(&station), shot->Target(&target);
       shot->Direction(&direction), shot->Distance(&distance);
-      handed.directions.push_back({Text(station), Text(target), direction, distance});
+      handed.directions.push_back(
+          {handed.names.Of(station.str()), handed.names.Of(target.str()), direction, distance});
       int32_t kind = 0;
       shot->Kind(&kind);
-      if (logged)
-        handed.log.push_back("Total station " + std::to_string(number) + " " + Text(station) + " " +
-                             Text(target) + " " + Number(direction, 10) + " " +
-                             Number(distance, 7) + " kind " + std::to_string(kind));
+      if (log)
+        AppendLine(*log, "Total station ", number, " ", station, " ", target, " ",
+                   Fixed{direction, 10}, " ", Fixed{distance, 7}, " kind ", kind);
     } else if (auto tape = item.As<ITapeDistanceObservation>()) {
       com::Bstr from, to;
       double distance = 0;
       tape->FromPoint(&from), tape->ToPoint(&to), tape->Distance(&distance);
-      handed.distances.push_back({Text(from), Text(to), distance});
-      if (logged)
-        handed.log.push_back("Tape distance " + std::to_string(number) + " " + Text(from) + " " +
-                             Text(to) + " " + Number(distance, 7));
+      handed.distances.push_back(
+          {handed.names.Of(from.str()), handed.names.Of(to.str()), distance});
+      if (log)
+        AppendLine(*log, "Tape distance ", number, " ", from, " ", to, " ", Fixed{distance, 7});
     } else if (auto angle = item.As<IAngleObservation>()) {
       com::Bstr station, back, fore;
       double value = 0;
       angle->Station(&station), angle->Backsight(&back), angle->Foresight(&fore);
       angle->Angle(&value);
-      handed.angles.push_back({Text(station), Text(back), Text(fore), value});
-      if (logged)
-        handed.log.push_back("Angle " + std::to_string(number) + " " + Text(station) + " " +
-                             Text(back) + " " + Text(fore) + " " + Number(value, 10));
+      handed.angles.push_back({handed.names.Of(station.str()), handed.names.Of(back.str()),
+                               handed.names.Of(fore.str()), value});
+      if (log)
+        AppendLine(*log, "Angle ", number, " ", station, " ", back, " ", fore, " ",
+                   Fixed{value, 10});
     }
   }
   return handed;
@@ -201,7 +279,8 @@ Handed Read(const std::map<int32_t, com::ComPtr<IUnknown>>& items, bool geograph
 // A setting as handed over: integers as they are, reals with their decimals.
 std::string SettingText(const com::Variant& value) {
   if (value.vt == VT_R8) {
-    std::string text = Number(value.dblVal, 6);
+    std::string text;
+    Append(text, Fixed{value.dblVal, 6});
     while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
     return text;
   }
@@ -210,12 +289,14 @@ std::string SettingText(const com::Variant& value) {
   return converted.bstrVal.str();
 }
 
+// Names the first name, in the order of the observations, that is no point's.
 void CheckNames(const Handed& handed) {
-  std::set<std::string> names;
-  for (const EnginePointState* point : handed.points) names.insert(point->name);
-  auto check = [&](const std::string& name) {
-    if (!names.count(name))
-      throw com::ComError(E_FAIL, "An observation names the unknown point '" + name + "'",
+  const PointNames& names = handed.names;
+  if (names.AllPoints()) return;
+  auto check = [&](int32_t number) {
+    if (!names.IsPoint(number))
+      throw com::ComError(E_FAIL,
+                          "An observation names the unknown point '" + names.Name(number) + "'",
                           kProvisionalEngineSource);
   };
   for (const DirectionShot& s : handed.directions) check(s.station), check(s.target);
@@ -232,8 +313,27 @@ void ProvisionalEngine::Compute() {
   const bool geographic = coordinateType == kGeographicCoordinates;
   com::Bstr logFile;
   configuration_->LogFile(&logFile);
-  const bool logged = !logFile.IsEmpty();
-  Handed handed = Read(container_->Collection().Items(), geographic, logged);
+  std::optional<std::string> log;
+  if (!logFile.IsEmpty()) {
+    log.emplace();
+    AppendLine(*log, "Provisional coordinates, ", geographic ? "geographic" : "grid");
+    AppendLine(*log, "Mode ", mode_);
+    Append(*log, "Settings");
+    for (const auto& [index, value] : configuration_->Settings())
+      Append(*log, " ", SettingText(value));
+    Append(*log, "\nCoordinate type ", coordinateType);
+    if (geographic) {
+      int32_t heightType = 0;
+      double a = 0, inverseFlattening = 0;
+      settings.HeightType(&heightType);
+      settings.Ellipsoid(&a, &inverseFlattening);
+      Append(*log, ", height type ", heightType, ", ellipsoid ", Fixed{a, 3}, " ",
+             Fixed{inverseFlattening, 9});
+    }
+    AppendLine(*log);
+  }
+  std::string* logText = log ? &*log : nullptr;
+  Handed handed = Read(container_->Collection().Items(), geographic, logText);
   CheckNames(handed);
 
   std::optional<LocalPlane> plane;
@@ -247,57 +347,43 @@ void ProvisionalEngine::Compute() {
         break;
       }
   }
-  NetworkPlacement network;
-  for (const EnginePointState* point : handed.points) {
+  NetworkPlacement network(handed.names.Count());
+  for (size_t i = 0; i < handed.points.size(); ++i) {
+    const EnginePointState* point = handed.points[i];
     if (!point->IsKnown()) continue;
-    network.AddKnown(point->name, plane ? plane->Forward({*point->first, *point->second})
-                                        : PlanePosition{*point->first, *point->second});
+    network.AddKnown(handed.pointNumbers[i], plane ? plane->Forward({*point->first, *point->second})
+                                                   : PlanePosition{*point->first, *point->second});
   }
   for (const DirectionShot& shot : handed.directions) network.Add(shot);
   for (const DistanceShot& shot : handed.distances) network.Add(shot);
   for (const AngleShot& shot : handed.angles) network.Add(shot);
 
-  std::map<std::string, PlanePosition> placed = network.Place();
-  for (EnginePointState* point : handed.points) {
-    auto it = placed.find(point->name);
-    if (it == placed.end()) {
-      if (logged) handed.log.push_back("Result " + point->name + " not placed");
+  const NetworkPlacement::Placed placed = network.Place();
+  for (size_t i = 0; i < handed.points.size(); ++i) {
+    EnginePointState* point = handed.points[i];
+    const std::optional<PlanePosition>& position = placed[handed.pointNumbers[i]];
+    if (!position) {
+      if (log) AppendLine(*log, "Result ", point->name, " not placed");
       continue;
     }
     if (point->IsKnown()) {
       point->placed = std::make_pair(*point->first, *point->second);
     } else if (plane) {
-      Geographic g = plane->Inverse(it->second);
+      Geographic g = plane->Inverse(*position);
       double longitude = std::fmod(g.longitude, 2 * std::numbers::pi);
       if (longitude < 0) longitude += 2 * std::numbers::pi;
       point->placed = std::make_pair(g.latitude, longitude);
     } else {
-      point->placed = std::make_pair(it->second.x, it->second.y);
+      point->placed = std::make_pair(position->x, position->y);
     }
-    int decimals = plane ? 12 : 4;
-    if (logged)
-      handed.log.push_back("Result " + point->name + " " + Number(point->placed->first, decimals) +
-                           " " + Number(point->placed->second, decimals));
+    const int decimals = plane ? 12 : 4;
+    if (log)
+      AppendLine(*log, "Result ", point->name, " ", Fixed{point->placed->first, decimals}, " ",
+                 Fixed{point->placed->second, decimals});
   }
 
-  if (logged) {
-    // The log is for reading afterwards; a run does not fail for want of it.
-    std::ofstream out(logFile.str(), std::ios::trunc);
-    out << "Provisional coordinates, " << (geographic ? "geographic" : "grid") << "\n";
-    out << "Mode " << mode_ << "\nSettings";
-    for (const auto& [index, value] : configuration_->Settings()) out << " " << SettingText(value);
-    out << "\nCoordinate type " << coordinateType;
-    if (geographic) {
-      int32_t heightType = 0;
-      double a = 0, inverseFlattening = 0;
-      settings.HeightType(&heightType);
-      settings.Ellipsoid(&a, &inverseFlattening);
-      out << ", height type " << heightType << ", ellipsoid " << Number(a, 3) << " "
-          << Number(inverseFlattening, 9);
-    }
-    out << "\n";
-    for (const std::string& line : handed.log) out << line << "\n";
-  }
+  // The log is for reading afterwards; a run does not fail for want of it.
+  if (log) std::ofstream(logFile.str(), std::ios::trunc) << *log;
 }
 
 }  // namespace surveycore

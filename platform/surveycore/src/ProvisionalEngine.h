@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "com/Object.h"
 #include "surveycore/ProvisionalEngine.h"
@@ -45,10 +47,13 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   HRESULT Item(int32_t number, IUnknown** object) override;
   HRESULT Count(int32_t* count) override;
 
-  const std::map<int32_t, com::ComPtr<IUnknown>>& Items() const { return items_; }
+  // By number, in rising order.
+  using NumberedItems = std::vector<std::pair<int32_t, com::ComPtr<IUnknown>>>;
+  const NumberedItems& Items() const { return items_; }
 
  private:
-  std::map<int32_t, com::ComPtr<IUnknown>> items_;
+  // Numbers are mostly handed out in rising order, so the items mostly go on at the end.
+  NumberedItems items_;
 };
 
 class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -121,6 +127,44 @@ double Azimuth(double x0, double y0, double x1, double y1) {
   return std::atan2(x1 - x0, y1 - y0);
 }
 
+TEST(ProvisionalEngine, collection_keeps_each_number_once_in_any_order) {
+  ComPtr<IProvisionalEngine> engine;
+  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+  ComPtr<IAdjustmentDataContainer> container;
+  ComPtr<IObservationCollection> collection;
+  engine->DataContainer(container.ReleaseAndGetAddressOf());
+  container->Observations(collection.ReleaseAndGetAddressOf());
+
+  struct Step {
+    int32_t number;
+    HRESULT expected;
+  };
+  const Step steps[] = {{5, S_OK},         {3, S_OK},  {5, E_INVALIDARG},
+                        {3, E_INVALIDARG}, {4, S_OK},  {9, S_OK},
+                        {9, E_INVALIDARG}, {-1, S_OK}, {-1, E_INVALIDARG}};
+  std::map<int32_t, ComPtr<IUnknown>> kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.number);
+    ComPtr<IUnknown> point;
+    ASSERT_EQ(factory->MakeSurveyPoint(kGridPointKind, point.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(collection->Add(step.number, point.Get()), step.expected);
+    if (step.expected == S_OK) kept[step.number] = point;
+  }
+  EXPECT_EQ(collection->Add(7, nullptr), E_INVALIDARG);
+  int32_t count = 0;
+  ASSERT_EQ(collection->Count(&count), S_OK);
+  EXPECT_EQ(count, 5);
+  for (const auto& [number, point] : kept) {
+    ComPtr<IUnknown> item;
+    ASSERT_EQ(collection->Item(number, item.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(item.Get(), point.Get());
+  }
+  ComPtr<IUnknown> none;
+  EXPECT_EQ(collection->Item(7, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+}
+
 TEST(ProvisionalEngine, places_a_grid_network_to_the_millimetre) {
   // True positions: S1 and B known, P and T measured from S1, S2 a free station seeing B and T,
   // Q measured from S2.
@@ -231,6 +275,165 @@ TEST(ProvisionalEngine, writes_what_it_was_handed_and_placed_into_its_log) {
             std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-2 150.0000 200.0000"), std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-3 not placed"), std::string::npos);
+}
+
+TEST(ProvisionalEngine, heads_a_geographic_log_with_its_settings_and_ellipsoid) {
+  win::testing::ScopedTempDir dir;
+  Network net(true);
+  net.Point("Pt-0", true, 47.5, 8.5);
+  net.Point("Pt-1");
+  net.TotalStation("Pt-0", "Pt-1", 0.0, 100.0);
+  ComPtr<IEngineConfiguration> configuration;
+  net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+  const com::Variant settings[] = {com::Variant(int32_t{0}), com::Variant(1.0), com::Variant(0.125),
+                                   com::Variant(int32_t{2})};
+  for (int32_t i = 0; i < 4; ++i) configuration->SetSetting(i, settings[i]);
+  configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
+  ASSERT_EQ(net.Run(), S_OK);
+  std::ifstream in(dir.File("Move3.log"));
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "Provisional coordinates, geographic\n"
+            "Mode 2\n"
+            "Settings 0 1.0 0.125 2\n"
+            "Coordinate type 0, height type 0, ellipsoid 6378137.000 298.257223563\n"
+            "Point 0 Pt-0 known 0.829031394697 0.148352986420\n"
+            "Point 1 Pt-1 unknown\n"
+            "Total station 2 Pt-0 Pt-1 0.0000000000 100.0000000 kind 2\n"
+            "Result Pt-0 0.829031394697 0.148352986420\n"
+            "Result Pt-1 not placed\n");
+}
+
+// As printf's "%.*f" writes it.
+std::string Printed(double value, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The lines of a log file that start with `start`.
+std::vector<std::string> LinesStartingWith(const std::string& path, const std::string& start) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(start)) lines.push_back(line);
+  return lines;
+}
+
+// Numbers go into the log as the exact binary value rounded half to even, at 4 decimals for
+// grid positions, 7 for distances and 10 for angles.
+TEST(ProvisionalEngine, logs_numbers_as_printf_writes_them) {
+  // Exact ties at each count of decimals and their neighbours, zeros of both signs, values that
+  // round up into a new digit, tiny, huge and negative ones; then a spread of magnitudes.
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0 / 32,
+                                3.0 / 32,
+                                -3.0 / 32,
+                                1.0 / 256,
+                                3.0 / 256,
+                                std::nextafter(1.0 / 256, 1.0),
+                                std::nextafter(1.0 / 256, 0.0),
+                                std::ldexp(1.0, -11),
+                                std::ldexp(3.0, -11),
+                                9.99999995,
+                                99.99999999999,
+                                -2.5e-8,
+                                1e-300,
+                                5e-324,
+                                4503599627370495.5,
+                                1e15 + 0.3,
+                                -1e22,
+                                1e300,
+                                std::numeric_limits<double>::max(),
+                                6378137.0,
+                                2 * std::numbers::pi};
+  std::mt19937_64 random(20261215);
+  std::uniform_real_distribution<double> exponent(-12.0, 12.0);
+  for (int i = 0; i < 1500; ++i) {
+    const double value = std::pow(10.0, exponent(random));
+    values.push_back(i % 2 ? -value : value);
+  }
+
+  win::testing::ScopedTempDir dir;
+  Network net(false);
+  net.Point("Pt-0", true, 0.0, 0.0);
+  net.Point("Pt-1");
+  std::vector<std::string> points, tapes, angles;
+  int32_t number = 2;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double v = values[i];
+    const std::string name = "Pt-" + std::to_string(number);
+    if (i < 40) {
+      net.Point(name, true, v, -v);
+      points.push_back("Point " + std::to_string(number++) + " " + name + " known " +
+                       Printed(v, 4) + " " + Printed(-v, 4));
+    }
+    net.Tape("Pt-0", "Pt-1", v);
+    tapes.push_back("Tape distance " + std::to_string(number++) + " Pt-0 Pt-1 " + Printed(v, 7));
+    net.Angle("Pt-0", "Pt-1", "Pt-1", v);
+    angles.push_back("Angle " + std::to_string(number++) + " Pt-0 Pt-1 Pt-1 " + Printed(v, 10));
+  }
+  ComPtr<IEngineConfiguration> configuration;
+  net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+  const std::string log = dir.File("Move3.log");
+  configuration->SetLogFile(com::Bstr(log));
+  ASSERT_EQ(net.Run(), S_OK);
+
+  std::vector<std::string> known = LinesStartingWith(log, "Point ");
+  known.erase(known.begin(), known.begin() + 2);  // Pt-0 and Pt-1
+  EXPECT_EQ(known, points);
+  EXPECT_EQ(LinesStartingWith(log, "Tape distance "), tapes);
+  EXPECT_EQ(LinesStartingWith(log, "Angle "), angles);
+}
+
+// Placement by an angle needs the distance to the new point: a taped one, else the one of a
+// total station shot between the two either way round. Points may be handed after the
+// observations that name them, and points of one name share a position.
+TEST(ProvisionalEngine, takes_an_angle_distance_from_a_tape_before_a_total_station_shot) {
+  Network net(false);
+  // Shots whose stations never get oriented, so only the angles place the targets.
+  net.TotalStation("Pt-0", "Pt-2", 0.0, 50.0);
+  net.TotalStation("Pt-3", "Pt-0", 0.0, 40.0);
+  net.Tape("Pt-2", "Pt-0", 60.0);
+  net.Angle("Pt-0", "Pt-1", "Pt-2", std::numbers::pi / 2);
+  net.Angle("Pt-0", "Pt-1", "Pt-3", std::numbers::pi);
+  net.Point("Pt-0", true, 0.0, 0.0);    // 5
+  net.Point("Pt-1", true, 0.0, 100.0);  // 6
+  net.Point("Pt-2");                    // 7
+  net.Point("Pt-3");                    // 8
+  net.Point("Pt-2");                    // 9, a second point of the name
+  ASSERT_EQ(net.Run(), S_OK);
+
+  struct Expected {
+    int32_t number;
+    double x, y;
+  };
+  const Expected expected[] = {{7, 60.0, 0.0}, {8, 0.0, -40.0}, {9, 60.0, 0.0}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.number);
+    double x = 0, y = 0;
+    ASSERT_TRUE(net.Position(e.number, &x, &y));
+    EXPECT_NEAR(x, e.x, 1e-9);
+    EXPECT_NEAR(y, e.y, 1e-9);
+  }
+}
+
+// Total station shots are checked first, then tape distances, then angles, whatever their
+// numbers.
+TEST(ProvisionalEngine, names_the_first_unknown_point_of_the_observations) {
+  Network net(false);
+  net.Point("Pt-0", true, 0, 0);
+  net.Angle("Pt-0", "Pt-7", "Pt-0", 1.0);
+  net.Tape("Pt-8", "Pt-0", 10.0);
+  net.TotalStation("Pt-0", "Pt-9", 0.0, 10.0);
+  EXPECT_EQ(net.Run(), E_FAIL);
+  ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
+  com::Bstr description;
+  info->GetDescription(&description);
+  EXPECT_EQ(description.str(), "An observation names the unknown point 'Pt-9'");
 }
 
 TEST(ProvisionalEngine, refuses_what_it_cannot_run) {

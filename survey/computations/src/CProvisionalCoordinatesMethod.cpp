@@ -12,6 +12,8 @@
 #include "ActiveWindow.h"
 #include "ValueFlags.h"
 #include "com/ClassRegistry.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/common/PointProjection.h"
 #include "survey/common/ServerModule.h"
@@ -330,6 +332,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // whose position does not project back, keeps its values.
   com::ComPtr<ISpatialReference> geographicReference =
       geographic ? geographic.As<ISpatialReference>() : nullptr;
+  // One point carries every position across (without it, each projection makes its own).
+  com::ComPtr<IPoint> projection;
+  if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
   for (const auto& [coordinate, number] : points) {
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
@@ -342,7 +347,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       // Longitudes come back in [0, 2 pi); east of half a turn they are west.
       if (x > std::numbers::pi / radiansPerUnit) x -= kFullTurnRadians / radiansPerUnit;
       if (ProjectPointValues(geographicReference.Get(), firstReference.Get(), &x, &y, nullptr,
-                             nullptr) != S_OK)
+                             nullptr, projection.Get()) != S_OK)
         continue;
     } else {
       com::ComPtr<IGridPoint> position = point.As<IGridPoint>();

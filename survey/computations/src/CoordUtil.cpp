@@ -160,11 +160,13 @@ HRESULT CoordUtil::ProjectCoordinateValues(ISurveyCoordinate* coordinate, ISpati
   *northing = RealOrNaN(n);
   *height = RealOrNaN(h);
 
+  // Without a position there is nothing to project, whatever the references.
+  if (!(given & kPositionGiven)) return S_OK;
   VARIANT_BOOL equal = VARIANT_FALSE;
   auto ownClone = own.As<IClone>();
   auto targetClone = com::ComPtr<ISpatialReference>(target).As<IClone>();
   if (ownClone && targetClone) ownClone->IsEqual(targetClone.Get(), &equal);
-  if (equal == VARIANT_TRUE || !(given & kPositionGiven)) return S_OK;
+  if (equal == VARIANT_TRUE) return S_OK;
 
   com::ComPtr<IPoint> point;
   if (HRESULT hr = ProjectionPoint(&point); FAILED(hr)) return hr;

@@ -62,6 +62,10 @@ com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
 }
 
 bool AsReal(const com::Variant& value, double* number) {
+  if (value.vt == VT_R8) {
+    *number = value.dblVal;
+    return true;
+  }
   com::Variant converted;
   if (value.IsEmpty() || FAILED(VariantChangeType(&converted, &value, 0, VT_R8))) return false;
   *number = converted.dblVal;
@@ -72,8 +76,14 @@ bool AsReal(const com::Variant& value, double* number) {
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  std::map<com::ComPtr<IDataObject>, com::ComPtr<ISurveyCoordinate>, ByAddress<IDataObject>>
-      mapDXPt2Coord;
+  // A point data object met as a station or target: its coordinate object and its survey point,
+  // taken once, as no shape changes before the positions are written.
+  struct Point {
+    com::ComPtr<ISurveyCoordinate> coordinate;
+    IUnknown* stored = nullptr;  // held by the merge record
+    bool placed = false;         // the survey point has a shape
+  };
+  std::map<com::ComPtr<IDataObject>, Point, ByAddress<IDataObject>> points;
   com::ComPtr<ISpatialReference> surveyReference;
   bool compute = false;  // the current setup involves an unplaced point
 };
@@ -158,47 +168,47 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,
                                                 bool station, ISurveyCoordinate** coordinate,
                                                 bool* placed) {
-  auto record = m_mapDXObject2Record.find(com::ComPtr<IDataObject>(point));
-  if (record == m_mapDXObject2Record.end()) return S_FALSE;
-  IUnknown* stored = record->second.storedObject.Get();
-  com::ComPtr<IPoint> shape;
-  *placed = GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
-
-  com::ComPtr<ISurveyCoordinate>& held = pass.mapDXPt2Coord[com::ComPtr<IDataObject>(point)];
-  if (!held) {
-    held = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
-    if (!held) {
-      pass.mapDXPt2Coord.erase(com::ComPtr<IDataObject>(point));
-      return E_UNEXPECTED;
-    }
+  const com::ComPtr<IDataObject> key(point);
+  auto met = pass.points.find(key);
+  if (met == pass.points.end()) {
+    auto record = m_mapDXObject2Record.find(key);
+    if (record == m_mapDXObject2Record.end()) return S_FALSE;
+    ProvisionalPass::Point made;
+    made.stored = record->second.storedObject.Get();
+    com::ComPtr<IPoint> shape;
+    made.placed = GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
+    made.coordinate = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
+    if (!made.coordinate) return E_UNEXPECTED;
     // An unplaced station stays unnamed, even when it is met later as a target.
-    com::ComPtr<ITLSurveyPoint> named = com::ComPtr<IUnknown>(stored).As<ITLSurveyPoint>();
+    com::ComPtr<ITLSurveyPoint> named = com::ComPtr<IUnknown>(made.stored).As<ITLSurveyPoint>();
     com::Bstr name;
     if (named) named->Name(&name);
-    if (auto info = held.As<ISurveyPointInfoEdit>(); info && (!station || *placed))
+    if (auto info = made.coordinate.As<ISurveyPointInfoEdit>(); info && (!station || made.placed))
       info->SetPointName(name);
-    if (*placed) {
+    if (made.placed) {
       double x = 0.0, y = 0.0;
       if (pass.surveyReference) shape->Project(pass.surveyReference.Get());
       shape->QueryCoords(&x, &y);
-      if (HRESULT hr = held->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
-      if (HRESULT hr = held->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
+      if (HRESULT hr = made.coordinate->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
+      if (HRESULT hr = made.coordinate->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
     }
+    if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
+      units->SetSpatialReference(pass.surveyReference.Get());
+    met = pass.points.emplace(key, std::move(made)).first;
   }
-  if (auto units = held.As<ISurveyCoordinateUnitDefEdit>())
-    units->SetSpatialReference(pass.surveyReference.Get());
+  *placed = met->second.placed;
   if (!*placed) pass.compute = true;
-  return held.CopyTo(coordinate);
+  return met->second.coordinate.CopyTo(coordinate);
 }
 
 HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache) {
   com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
   std::vector<IUnknown*> moved;  // held by the records
-  for (const auto& [pointData, coordinate] : pass.mapDXPt2Coord) {
-    auto record = m_mapDXObject2Record.find(pointData);
-    if (record == m_mapDXObject2Record.end()) continue;
-    const com::ComPtr<IUnknown>& stored = record->second.storedObject;
-    if (GetPointShape(stored.Get(), nullptr) == S_FALSE || !stored.As<ITLSurveyPoint>()) continue;
+  moved.reserve(pass.points.size());
+  for (const auto& [pointData, met] : pass.points) {
+    const com::ComPtr<IUnknown> stored(met.stored);
+    if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
+    const com::ComPtr<ISurveyCoordinate>& coordinate = met.coordinate;
     com::ComPtr<IPoint> point;
     if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
     com::Variant easting, northing;
