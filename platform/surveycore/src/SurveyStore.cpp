@@ -38,35 +38,34 @@ void AppendConditions(const std::string& whereClause, const std::vector<std::str
   }
 }
 
-// Values keep their type: the VARIANT type beside the stored value.
+// Values keep their type: the VARIANT type beside the stored value. Text is bound where it is:
+// `value` must outlive the statement's run.
 void BindValue(gdb::Statement& s, int index, const com::Variant& value) {
   switch (value.vt) {
     case VT_NULL:
-      s.Bind(index, com::Variant::Null());
+      s.Bind(index, value);
       return;
     case VT_R8:
-      s.Bind(index, value);
+    case VT_DATE:
+      s.BindDouble(index, value.dblVal);
       return;
     case VT_R4:
-      s.Bind(index, com::Variant(static_cast<double>(value.fltVal)));
-      return;
-    case VT_DATE:
-      s.Bind(index, com::Variant(static_cast<double>(value.date)));
+      s.BindDouble(index, value.fltVal);
       return;
     case VT_I2:
-      s.Bind(index, com::Variant(static_cast<int32_t>(value.iVal)));
+      s.BindInt64(index, value.iVal);
       return;
     case VT_I4:
-      s.Bind(index, value);
+      s.BindInt64(index, value.lVal);
       return;
     case VT_UI1:
-      s.Bind(index, com::Variant(static_cast<int32_t>(value.bVal)));
+      s.BindInt64(index, value.bVal);
       return;
     case VT_BOOL:
-      s.Bind(index, com::Variant(static_cast<int32_t>(value.boolVal != VARIANT_FALSE)));
+      s.BindInt64(index, value.boolVal != VARIANT_FALSE ? 1 : 0);
       return;
     case VT_BSTR:
-      s.Bind(index, value);
+      s.BindTextInPlace(index, value.bstrVal.str());
       return;
     default:
       throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored",
@@ -244,15 +243,15 @@ std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& ro
   InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
              rows.size(), [&](gdb::Statement& s, size_t i, int at) {
                const ObjectRow& row = rows[i];
-               s.Bind(at, com::Variant(dataset_)).Bind(at + 1, com::Variant(row.survey));
-               s.Bind(at + 2, com::Variant(row.kind));
+               s.BindTextInPlace(at, dataset_).BindInt64(at + 1, row.survey);
+               s.BindInt64(at + 2, row.kind);
                if (!row.position) {
                  s.Bind(at + 3, com::Variant::Null()).Bind(at + 4, com::Variant::Null());
                  s.Bind(at + 5, com::Variant::Null());
                  return;
                }
                const auto [x, y] = *row.position;
-               s.Bind(at + 3, com::Variant(x)).Bind(at + 4, com::Variant(y));
+               s.BindDouble(at + 3, x).BindDouble(at + 4, y);
                s.BindBlob(at + 5, Shapes().Encode(x, y));
              });
   // AUTOINCREMENT numbers the rows one after another, each above every id used before.
@@ -319,16 +318,14 @@ void SurveyStore::InsertPending(PendingRows& pending) {
              [&](gdb::Statement& s, size_t i, int at) {
                const auto& [oid, value] = pending.values[i];
                const auto& [name, v] = *value;
-               s.Bind(at, com::Variant(oid)).Bind(at + 1, com::Variant(name));
-               s.Bind(at + 2, com::Variant(static_cast<int32_t>(v.vt)));
+               s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
                BindValue(s, at + 3, v);
              });
   InsertRows("INSERT INTO SDB_Relations(oid, position, related, role)", 4, pending.relations.size(),
              [&](gdb::Statement& s, size_t i, int at) {
                const auto& [oid, position, relation] = pending.relations[i];
-               s.Bind(at, com::Variant(oid)).Bind(at + 1, com::Variant(position));
-               s.Bind(at + 2, com::Variant(relation->related));
-               s.Bind(at + 3, com::Variant(relation->role));
+               s.BindInt64(at, oid).BindInt64(at + 1, position);
+               s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
              });
   pending.values.clear();
   pending.relations.clear();
