@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -709,6 +710,84 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
     EXPECT_EQ(c.call(), code);
     EXPECT_EQ(c.call(), S_OK);
   }
+}
+
+// The stored values of an object, by name, as "vt:value" text.
+std::map<std::string, std::string> StoredValues(const std::string& path, int32_t oid) {
+  gdb::Statement s = gdb::Database::Open(path, false)
+                         ->Prepare("SELECT name, vt || ':' || value FROM SDB_Values WHERE oid = ?");
+  s.Bind(1, Variant(oid));
+  std::map<std::string, std::string> values;
+  while (s.Step()) values[s.Text(0)] = s.Text(1);
+  return values;
+}
+
+TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_it_is_given) {
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  ComPtr<IDeviceReferences> devices = m.As<IDeviceReferences>();
+  auto expectSetups = [&](IDeviceReferences* references, int32_t given) {
+    for (int32_t kind = 0; kind < 6; ++kind) {
+      int32_t id = 0;
+      ASSERT_EQ(references->DeviceSetupID(kind, &id), S_OK);
+      EXPECT_EQ(id, kind == 2 ? given : -1) << kind;
+    }
+  };
+  expectSetups(devices.Get(), -1);
+  ASSERT_EQ(devices->SetDeviceSetupID(2, 7), S_OK);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  const int32_t id = IdOf(m.Get());
+  m.Reset(), devices.Reset();
+  Reopen();
+
+  const std::map<std::string, std::string> stored = StoredValues(path_, id);
+  EXPECT_EQ(stored.at("Own.DeviceSetup2"), "3:7");
+  for (const auto& [name, value] : stored) {
+    if (name != "Own.DeviceSetup2") {
+      EXPECT_EQ(name.find("DeviceSetup"), std::string::npos) << name;
+    }
+  }
+  expectSetups(Reload(kMeasurementKind, id).As<IDeviceReferences>().Get(), 7);
+}
+
+// A file may hold own values this build gives no operation for, and device setups stored as -1:
+// an object read from it and written again keeps them all.
+TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_written_again) {
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  m.As<IQMXObjectInfo>()->SetRemarks("first");
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  const int32_t id = IdOf(m.Get());
+  m.Reset();
+  gdb::Database::Open(path_, false)
+      ->Run(
+          "INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, 'Own.Colour', 8, 'red'),"
+          " (?, 'Own.DeviceSetup0', 3, -1), (?, 'Own.DeviceSetup4', 3, 9)",
+          {Variant(id), Variant(id), Variant(id)});
+  Reopen();
+
+  ComPtr<ISurveyObject> read = Reload(kMeasurementKind, id);
+  int32_t setup = 0;
+  read.As<IDeviceReferences>()->DeviceSetupID(0, &setup);
+  EXPECT_EQ(setup, -1);
+  read.As<IDeviceReferences>()->DeviceSetupID(4, &setup);
+  EXPECT_EQ(setup, 9);
+  read.As<IPolarMeasurement>()->SetHzAngle(Variant(2.5));
+  read.As<IQMXObjectInfo>()->SetRemarks("second");
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->Store(read.Get()), S_OK);
+  read.Reset(), cache.Reset();
+  Reopen();
+
+  const std::map<std::string, std::string> stored = StoredValues(path_, id);
+  EXPECT_EQ(stored.at("Own.Colour"), "8:red");
+  EXPECT_EQ(stored.at("Own.DeviceSetup0"), "3:-1");
+  EXPECT_EQ(stored.at("Own.DeviceSetup4"), "3:9");
+  EXPECT_EQ(stored.at("Own.Remarks"), "8:second");
+  Variant angle;
+  Reload(kMeasurementKind, id).As<IPolarMeasurement>()->HzAngle(&angle);
+  EXPECT_EQ(angle, Variant(2.5));
 }
 
 }  // namespace
