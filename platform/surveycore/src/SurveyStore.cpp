@@ -115,6 +115,8 @@ LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
+  // SDB_Values is one b-tree by its key, without a table beside it; files made before hold it as
+  // a table with a rowid, which nothing reads, so both are read and written alike.
   db.Execute(
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
@@ -124,7 +126,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       " dataset TEXT NOT NULL, SDB_SURVEYID INTEGER NOT NULL, SDB_KIND INTEGER NOT NULL,"
       " x REAL, y REAL, shape GEOMETRY);"
       "CREATE TABLE IF NOT EXISTS SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
-      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name));"
+      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name)) WITHOUT ROWID;"
       "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
       " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position));"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"

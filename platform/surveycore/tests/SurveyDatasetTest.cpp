@@ -790,5 +790,55 @@ TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_wr
   EXPECT_EQ(angle, Variant(2.5));
 }
 
+// Files made before keep their values in a table with a rowid; those made now in one b-tree by
+// (oid, name). Both are written, rewritten and read, and the layers read both.
+class StoredValuesTableTest : public SurveyDatasetTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoredValuesTableTest, values_are_written_again_and_read_back_whatever_the_table) {
+  if (*GetParam()) {
+    gdb::Database::Open(path_, false)->Execute(std::string("DROP TABLE SDB_Values;") + GetParam());
+    Reopen();
+  }
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5300200.25);
+  ComPtr<ISurveyObject> p = Point("P1", c.Get());
+  ASSERT_EQ(MergeAll({c.Get(), p.Get()}), S_OK);
+  ASSERT_EQ(p.As<ITLSurveyPoint>()->SetName("P1b"), S_OK);
+  c.As<ITLSurveyCoordinate>()->SetHeight(Variant(12.5));
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->Store(c.Get()), S_OK);
+  ASSERT_EQ(cache->Store(p.Get()), S_OK);
+  const int32_t pId = IdOf(p.Get()), cId = IdOf(c.Get());
+  c.Reset(), p.Reset(), cache.Reset();
+  Reopen();
+
+  com::Bstr name;
+  Reload(kSurveyPointKind, pId).As<ITLSurveyPoint>()->Name(&name);
+  EXPECT_EQ(name, "P1b");
+  Variant height;
+  Reload(kCoordinateKind, cId).As<ITLSurveyCoordinate>()->Height(&height);
+  EXPECT_EQ(height, Variant(12.5));
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+  gdb::Statement layer = db->Prepare("SELECT name FROM Survey_Points WHERE fid = ?");
+  layer.Bind(1, Variant(pId));
+  ASSERT_TRUE(layer.Step());
+  EXPECT_EQ(layer.Text(0), "P1b");
+  gdb::Statement rows = db->Prepare("SELECT COUNT(*) FROM SDB_Values WHERE oid = ?");
+  rows.Bind(1, Variant(pId));
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int64(0), 1);
+  gdb::Statement made =
+      db->Prepare("SELECT sql LIKE '%WITHOUT ROWID' FROM sqlite_master WHERE name = 'SDB_Values'");
+  ASSERT_TRUE(made.Step());
+  EXPECT_EQ(made.Int64(0), *GetParam() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, StoredValuesTableTest,
+    ::testing::Values("",
+                      "CREATE TABLE SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
+                      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name))"));
+
 }  // namespace
 }  // namespace surveycore_test
