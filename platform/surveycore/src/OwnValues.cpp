@@ -23,44 +23,57 @@ uint8_t KnownName(std::string_view name) {
   return kUnknown;
 }
 
+// The entry of `list` that `matches`, or end.
+template <class List, class Matches>
+auto Find(List& list, Matches&& matches) {
+  return std::find_if(list.begin(), list.end(), matches);
+}
+
+// Gives the entry of `list` that `matches` the value, or takes it away for an empty one; false
+// when there is no such entry.
+template <class List, class Matches>
+bool Replace(List& list, Matches&& matches, const com::Variant& value) {
+  auto held = Find(list, matches);
+  if (held == list.end()) return false;
+  if (value.IsEmpty())
+    list.erase(held);
+  else
+    held->value = value;
+  return true;
+}
+
 }  // namespace
 
 const com::Variant& OwnValues::Get(std::string_view name) const {
   static const com::Variant kEmpty{};
   const uint8_t known = KnownName(name);
   if (known != kUnknown) {
-    for (const Known& k : known_)
-      if (k.name == known) return k.value;
-    return kEmpty;
+    auto held = Find(known_, [&](const Known& k) { return k.name == known; });
+    return held == known_.end() ? kEmpty : held->value;
   }
-  for (const auto& [other, value] : others_)
-    if (other == name) return value;
-  return kEmpty;
+  auto held = Find(others_, [&](const Other& o) { return o.name == name; });
+  return held == others_.end() ? kEmpty : held->value;
 }
 
 void OwnValues::Set(std::string_view name, const com::Variant& value) {
+  // An empty value reads as none held and is not stored: holding it would only take room.
   const uint8_t known = KnownName(name);
   if (known != kUnknown) {
-    auto held =
-        std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.name == known; });
-    if (held == known_.end())
+    if (!Replace(
+            known_, [&](const Known& k) { return k.name == known; }, value) &&
+        !value.IsEmpty())
       known_.push_back({known, value});
-    else
-      held->value = value;
-    return;
+  } else if (!Replace(
+                 others_, [&](const Other& o) { return o.name == name; }, value) &&
+             !value.IsEmpty()) {
+    others_.push_back({std::string(name), value});
   }
-  auto held = std::find_if(others_.begin(), others_.end(),
-                           [&](const auto& other) { return other.first == name; });
-  if (held == others_.end())
-    others_.emplace_back(std::string(name), value);
-  else
-    held->second = value;
 }
 
 void OwnValues::AppendTo(NamedValues& values) const {
   for (const Known& k : known_) values.emplace_back(std::string(kKnownNames[k.name]), k.value);
-  for (const auto& [name, value] : others_)
-    values.emplace_back(std::string(kOwnValuePrefix) + name, value);
+  for (const Other& o : others_)
+    values.emplace_back(std::string(kOwnValuePrefix) + o.name, o.value);
 }
 
 }  // namespace surveycore

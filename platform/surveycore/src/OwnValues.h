@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "ObjectValues.h"
@@ -29,8 +28,12 @@ class OwnValues {
     uint8_t name;  // in the table of known names
     com::Variant value;
   };
+  struct Other {
+    std::string name;
+    com::Variant value;
+  };
   std::vector<Known> known_;
-  std::vector<std::pair<std::string, com::Variant>> others_;
+  std::vector<Other> others_;
 };
 
 }  // namespace surveycore
