@@ -186,6 +186,7 @@ template <class BindRow>
 void SurveyStore::InsertRows(const char* into, int columns, size_t rows, BindRow&& bindRow) {
   // Few statements of up to this many rows each, well within SQLite's count of parameters.
   constexpr size_t kRowsPerStatement = 128;
+  if (rows == 0) return;
   std::string row = "(?";
   for (int c = 1; c < columns; ++c) row += ", ?";
   row += ")";
@@ -335,7 +336,6 @@ void SurveyStore::InsertPending(PendingRows& pending) {
 
 void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending,
                               LinesToRedraw& lines) {
-  const com::Variant oid(row.oid);
   if (!fresh) {
     // What this row reads and takes away follows the rows written before it, as if each went in
     // at once.
@@ -345,53 +345,56 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pen
         "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
         " (x IS NOT ?1 OR y IS NOT ?2 OR shape IS NOT ?3)");
     std::vector<uint8_t> shape;
-    s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
-    s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
     if (row.position) {
-      shape = Shapes().Encode(row.position->first, row.position->second);
-      s->BindBlob(3, shape);
+      const auto [x, y] = *row.position;
+      shape = Shapes().Encode(x, y);
+      s->BindDouble(1, x).BindDouble(2, y).BindBlob(3, shape);
     } else {
+      s->Bind(1, com::Variant::Null()).Bind(2, com::Variant::Null());
       s->Bind(3, com::Variant::Null());
     }
-    s->Bind(4, oid).Run();
+    s->BindInt64(4, row.oid).Run();
     if (row.kind == kSurveyPointKind && db_->Changes() > 0)
       lines.movedPoints.push_back({row.oid, std::move(shape)});
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
   if (fresh || !ValuesStored(row)) {
-    if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
+    if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->BindInt64(1, row.oid).Run();
     for (const auto& value : row.values)
       if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
   }
   if (!fresh && RelationsStored(row)) return;
   if (row.kind == kMeasurementKind) lines.lines.push_back(LineEnds(row.oid, row.relations));
-  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
+  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->BindInt64(1, row.oid).Run();
   for (size_t i = 0; i < row.relations.size(); ++i)
     pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
 }
 
 bool SurveyStore::ValuesStored(const ObjectRow& row) const {
-  std::map<std::string, const com::Variant*> values;
-  for (const auto& [name, v] : row.values)
-    if (!v.IsEmpty()) values[name] = &v;
+  // An object holds a few values: looking each stored one up in the row is cheaper than an index.
   Reused stored = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
-  stored->Bind(1, com::Variant(row.oid));
+  stored->BindInt64(1, row.oid);
   size_t count = 0;
   for (; stored->Step(); ++count) {
-    auto found = values.find(stored->Text(0));
-    if (found == values.end() ||
+    const std::string name = stored->Text(0);
+    auto found = std::find_if(row.values.begin(), row.values.end(),
+                              [&](const auto& value) { return value.first == name; });
+    if (found == row.values.end() ||
         !SameStoredValue(ReadValue(*stored, 2, static_cast<int32_t>(stored->Int64(1))),
-                         *found->second))
+                         found->second))
       return false;
   }
-  return count == values.size();
+  // Empty values are not stored.
+  return count == static_cast<size_t>(
+                      std::count_if(row.values.begin(), row.values.end(),
+                                    [](const auto& value) { return !value.second.IsEmpty(); }));
 }
 
 bool SurveyStore::RelationsStored(const ObjectRow& row) const {
   Reused stored =
       Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  stored->Bind(1, com::Variant(row.oid));
+  stored->BindInt64(1, row.oid);
   size_t count = 0;
   for (; stored->Step(); ++count)
     if (count == row.relations.size() || stored->Int64(0) != row.relations[count].related ||
