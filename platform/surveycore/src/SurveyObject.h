@@ -52,7 +52,7 @@ class SurveyObjectCore {
   const std::optional<std::pair<double, double>>& Position() const { return position_; }
   void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
 
-  // The object's values: those of the aggregated object and its own.
+  // The object's values that are not empty: those of the aggregated object and its own.
   NamedValues Values();
   void LoadValues(const NamedValues& values);
 
