@@ -722,6 +722,61 @@ std::map<std::string, std::string> StoredValues(const std::string& path, int32_t
   return values;
 }
 
+// More rewritten objects than one read back takes, in one write, the first of them given again:
+// each keeps, or takes in place of, what it held, whatever the others do.
+TEST_F(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_is_now) {
+  constexpr int kPoints = 150;
+  ComPtr<ISurveyObject> spare = Coordinate(500000.0, 5300000.0);
+  std::vector<ComPtr<ISurveyObject>> points;
+  for (int i = 0; i < kPoints; ++i)
+    points.push_back(Point(("P" + std::to_string(i)).c_str(), nullptr));
+  ASSERT_EQ(MergeAll({spare.Get()}), S_OK);
+  std::vector<IUnknown*> objects;
+  for (const auto& p : points) objects.push_back(p.Get());
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->StoreAll(kPoints, objects.data()), S_OK);
+
+  // By the point's number modulo 4: moved only, renamed, given a relation, or both.
+  ComPtr<IPoint> shape;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+  for (int i = 0; i < kPoints; ++i) {
+    ASSERT_EQ(shape->PutCoords(510000.0 + i, 5310000.0), S_OK);
+    ASSERT_EQ(points[i].As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()), S_OK);
+    if (i % 4 == 1 || i % 4 == 3) {
+      ASSERT_EQ(points[i].As<ITLSurveyPoint>()->SetName(("Q" + std::to_string(i)).c_str()), S_OK);
+    }
+    if (i % 4 >= 2) {
+      ASSERT_EQ(points[i].As<ISurveyRelationsEdit>()->AddRelated(spare.Get(), 3, -1), S_OK);
+    }
+  }
+  objects.push_back(points.front().Get());
+  ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(objects.size()), objects.data()), S_OK);
+  std::vector<int32_t> ids;
+  for (const auto& p : points) ids.push_back(IdOf(p.Get()));
+  const int32_t spareId = IdOf(spare.Get());
+  objects.clear(), points.clear(), cache.Reset(), shape.Reset(), spare.Reset();
+  Reopen();
+
+  for (int i = 0; i < kPoints; ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, ids[i]);
+    com::Bstr name;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    EXPECT_EQ(name.str(), (i % 4 == 1 || i % 4 == 3 ? "Q" : "P") + std::to_string(i));
+    int32_t count = -1;
+    point.As<ISurveyRelationsEdit>()->RelatedCount(&count);
+    EXPECT_EQ(count, i % 4 >= 2 ? 1 : 0);
+    if (i % 4 >= 2) ExpectRelated(point.Get(), 0, spareId, 3);
+    ComPtr<IGeometry> stored;
+    ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(stored.ReleaseAndGetAddressOf()), S_OK);
+    double x = 0, y = 0;
+    ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    EXPECT_EQ(x, 510000.0 + i);
+    EXPECT_EQ(StoredValues(path_, ids[i]).size(), 1u);
+  }
+}
+
 TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_it_is_given) {
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
   ComPtr<IDeviceReferences> devices = m.As<IDeviceReferences>();
