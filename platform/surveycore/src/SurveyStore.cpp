@@ -176,9 +176,13 @@ const PointShapes& SurveyStore::Shapes() {
   return *shapes_;
 }
 
-SurveyStore::Reused SurveyStore::Prepared(const std::string& sql) const {
+SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
   auto found = statements_.find(sql);
-  if (found == statements_.end()) found = statements_.emplace(sql, db_->Prepare(sql)).first;
+  if (found == statements_.end()) {
+    std::string text(sql);
+    gdb::Statement statement = db_->Prepare(text);
+    found = statements_.emplace(std::move(text), std::move(statement)).first;
+  }
   return Reused(found->second);
 }
 
