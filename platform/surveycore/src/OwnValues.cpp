@@ -18,8 +18,11 @@ constexpr std::string_view kKnownNames[] = {
 constexpr uint8_t kUnknown = std::size(kKnownNames);
 
 uint8_t KnownName(std::string_view name) {
-  for (uint8_t i = 0; i < kUnknown; ++i)
-    if (kKnownNames[i].substr(kOwnValuePrefix.size()) == name) return i;
+  for (uint8_t i = 0; i < kUnknown; ++i) {
+    // The first letter tells most names apart without comparing them whole.
+    const std::string_view known = kKnownNames[i].substr(kOwnValuePrefix.size());
+    if (!name.empty() && known[0] == name[0] && known == name) return i;
+  }
   return kUnknown;
 }
 
