@@ -16,6 +16,10 @@ namespace {
   throw com::ComError(E_FAIL, what + ": " + (db ? sqlite3_errmsg(db) : "no connection"),
                       "Geodatabase");
 }
+
+void CheckBound(sqlite3* db, int rc, int index) {
+  if (rc != SQLITE_OK) Fail(db, "Binding parameter " + std::to_string(index));
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -87,14 +91,41 @@ Statement& Statement::Bind(int index, const com::Variant& value) {
       }
       throw com::ComError(kTypeMismatch, "A value of this type cannot be stored", "Geodatabase");
   }
-  if (rc != SQLITE_OK) Fail(d_->db, "Binding parameter " + std::to_string(index));
+  CheckBound(d_->db, rc, index);
   return *this;
 }
 
 Statement& Statement::BindBlob(int index, const std::vector<uint8_t>& bytes) {
-  if (sqlite3_bind_blob(d_->stmt, index, bytes.data(), static_cast<int>(bytes.size()),
-                        SQLITE_TRANSIENT) != SQLITE_OK)
-    Fail(d_->db, "Binding parameter " + std::to_string(index));
+  CheckBound(d_->db,
+             sqlite3_bind_blob(d_->stmt, index, bytes.data(), static_cast<int>(bytes.size()),
+                               SQLITE_TRANSIENT),
+             index);
+  return *this;
+}
+
+Statement& Statement::BindInt64(int index, int64_t value) {
+  CheckBound(d_->db, sqlite3_bind_int64(d_->stmt, index, value), index);
+  return *this;
+}
+
+Statement& Statement::BindDouble(int index, double value) {
+  CheckBound(d_->db, sqlite3_bind_double(d_->stmt, index, value), index);
+  return *this;
+}
+
+Statement& Statement::BindText(int index, std::string_view text) {
+  CheckBound(d_->db,
+             sqlite3_bind_text(d_->stmt, index, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT),
+             index);
+  return *this;
+}
+
+Statement& Statement::BindTextInPlace(int index, std::string_view text) {
+  CheckBound(
+      d_->db,
+      sqlite3_bind_text(d_->stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC),
+      index);
   return *this;
 }
 
@@ -209,7 +240,9 @@ Database::~Database() = default;
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   auto d = std::make_unique<Private>();
   d->path = path;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection serves one thread at a time, as the objects that use it do: SQLite need not
+  // lock it around every call.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &d->db, flags, nullptr) != SQLITE_OK) {
     std::string message = d->db ? sqlite3_errmsg(d->db) : "out of memory";
     throw com::ComError(E_FAIL, "Cannot open the geodatabase '" + path + "': " + message,

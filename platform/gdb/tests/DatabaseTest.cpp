@@ -27,6 +27,37 @@ TEST_F(DatabaseTest, values_round_trip_through_bound_parameters) {
   EXPECT_FALSE(s.Step());
 }
 
+TEST_F(DatabaseTest, typed_binds_store_the_values_and_types_they_are_given) {
+  db_->Execute("CREATE TABLE t (a, b, c, d)");
+  const std::string kept("in place\0with a zero", 20);
+  std::string copied = "copied";
+  gdb::Statement insert = db_->Prepare("INSERT INTO t VALUES (?, ?, ?, ?)");
+  insert.BindInt64(1, int64_t{1} << 40).BindDouble(2, -0.5);
+  insert.BindText(3, copied).BindTextInPlace(4, kept);
+  // The copy is SQLite's: changing the source after binding changes nothing stored.
+  copied.assign("changed");
+  insert.Run();
+  gdb::Statement s =
+      db_->Prepare("SELECT a, typeof(a), b, typeof(b), c, d, length(CAST(d AS BLOB)) FROM t");
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.Int64(0), int64_t{1} << 40);
+  EXPECT_EQ(s.Text(1), "integer");
+  EXPECT_EQ(s.Double(2), -0.5);
+  EXPECT_EQ(s.Text(3), "real");
+  EXPECT_EQ(s.Text(4), "copied");
+  EXPECT_EQ(s.Int64(6), 20);
+  EXPECT_EQ(s.Blob(5), std::vector<uint8_t>(kept.begin(), kept.end()));
+}
+
+TEST_F(DatabaseTest, a_typed_bind_past_the_last_parameter_fails) {
+  db_->Execute("CREATE TABLE t (a)");
+  gdb::Statement insert = db_->Prepare("INSERT INTO t VALUES (?)");
+  EXPECT_THROW(insert.BindInt64(2, 1), com::ComError);
+  EXPECT_THROW(insert.BindDouble(2, 1), com::ComError);
+  EXPECT_THROW(insert.BindText(2, "x"), com::ComError);
+  EXPECT_THROW(insert.BindTextInPlace(0, "x"), com::ComError);
+}
+
 TEST_F(DatabaseTest, only_one_statement_is_prepared) {
   db_->Execute("CREATE TABLE t (a)");
   EXPECT_THROW(db_->Prepare("SELECT a FROM t; DELETE FROM t"), com::ComError);

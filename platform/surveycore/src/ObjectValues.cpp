@@ -89,7 +89,7 @@ void Read(IUnknown* object, const Property<I> (&table)[N], NamedValues& out) {
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
   for (const Property<I>& p : table) {
     com::Variant value;
-    if (SUCCEEDED((as.Get()->*p.get)(&value))) out.emplace_back(p.name, value);
+    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty()) out.emplace_back(p.name, value);
   }
 }
 

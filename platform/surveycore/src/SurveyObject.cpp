@@ -24,9 +24,8 @@ SurveyObjectCore::~SurveyObjectCore() {
 }
 
 NamedValues SurveyObjectCore::Values() {
-  NamedValues values = ReadAggregatedValues(Aggregated(), kind_, own_.size());
-  for (const auto& [name, value] : own_)
-    values.emplace_back(std::string(kOwnValuePrefix) + name, value);
+  NamedValues values = ReadAggregatedValues(Aggregated(), kind_, own_.Size());
+  own_.AppendTo(values);
   return values;
 }
 
@@ -34,17 +33,11 @@ void SurveyObjectCore::LoadValues(const NamedValues& values) {
   NamedValues aggregated;
   for (const auto& [name, value] : values) {
     if (name.starts_with(kOwnValuePrefix))
-      own_[name.substr(kOwnValuePrefix.size())] = value;
+      own_.Set(std::string_view(name).substr(kOwnValuePrefix.size()), value);
     else
       aggregated.emplace_back(name, value);
   }
   WriteAggregatedValues(Aggregated(), kind_, aggregated);
-}
-
-const com::Variant& SurveyObjectCore::Own(const std::string& name) const {
-  static const com::Variant kEmpty{};
-  auto it = own_.find(name);
-  return it == own_.end() ? kEmpty : it->second;
 }
 
 HRESULT SurveyObjectCore::GetObjectID(int32_t* id) const {

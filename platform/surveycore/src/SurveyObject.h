@@ -4,13 +4,14 @@
 // object's survey values. That class is created by class identifier, never linked.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ObjectValues.h"
+#include "OwnValues.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
@@ -51,7 +52,7 @@ class SurveyObjectCore {
   const std::optional<std::pair<double, double>>& Position() const { return position_; }
   void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
 
-  // The object's values: those of the aggregated object and its own.
+  // The object's values that are not empty: those of the aggregated object and its own.
   NamedValues Values();
   void LoadValues(const NamedValues& values);
 
@@ -59,8 +60,8 @@ class SurveyObjectCore {
   virtual IUnknown* Aggregated() = 0;
 
  protected:
-  const com::Variant& Own(const std::string& name) const;
-  void SetOwn(const std::string& name, const com::Variant& value) { own_[name] = value; }
+  const com::Variant& Own(std::string_view name) const { return own_.Get(name); }
+  void SetOwn(std::string_view name, const com::Variant& value) { own_.Set(name, value); }
 
   HRESULT GetObjectID(int32_t* id) const;
   HRESULT GetSurvey(ISurvey** survey) const;
@@ -76,7 +77,7 @@ class SurveyObjectCore {
   int32_t oid_ = 0;
   std::vector<Relation> relations_;
   std::optional<std::pair<double, double>> position_;
-  std::map<std::string, com::Variant> own_;
+  OwnValues own_;
 };
 
 template <class... Interfaces>

@@ -209,11 +209,7 @@ class QmxSetupObject : public DatedObject<IInstrumentSetup, IQMXSetup2> {
 class QmxMeasurementObject
     : public DatedObject<IPolarMeasurement, ICorrectionValues, IQMXMeasOffset, IDeviceReferences> {
  public:
-  QmxMeasurementObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& inner)
-      : DatedObject(dataset, survey, kind, inner) {
-    for (int device = 0; device < kDeviceKinds; ++device)
-      SetOwn(DeviceKey(device), com::Variant(-1));
-  }
+  using DatedObject::DatedObject;
 
 #define SURVEYCORE_OWN_VALUE(Name)                        \
   HRESULT Set##Name(const com::Variant& value) override { \
@@ -275,6 +271,7 @@ class QmxMeasurementObject
   HRESULT DeviceSetupID(int32_t kind, int32_t* id) override {
     if (HRESULT hr = com::InjectedResult("Measurement.DeviceSetupID"); FAILED(hr)) return hr;
     if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
+    // A setup never set is none: it is neither held nor stored.
     const com::Variant& value = Own(DeviceKey(kind));
     return com::Out(id, value.vt == VT_I4 ? value.lVal : -1);
   }

@@ -38,35 +38,34 @@ void AppendConditions(const std::string& whereClause, const std::vector<std::str
   }
 }
 
-// Values keep their type: the VARIANT type beside the stored value.
+// Values keep their type: the VARIANT type beside the stored value. Text is bound where it is:
+// `value` must outlive the statement's run.
 void BindValue(gdb::Statement& s, int index, const com::Variant& value) {
   switch (value.vt) {
     case VT_NULL:
-      s.Bind(index, com::Variant::Null());
+      s.Bind(index, value);
       return;
     case VT_R8:
-      s.Bind(index, value);
+    case VT_DATE:
+      s.BindDouble(index, value.dblVal);
       return;
     case VT_R4:
-      s.Bind(index, com::Variant(static_cast<double>(value.fltVal)));
-      return;
-    case VT_DATE:
-      s.Bind(index, com::Variant(static_cast<double>(value.date)));
+      s.BindDouble(index, value.fltVal);
       return;
     case VT_I2:
-      s.Bind(index, com::Variant(static_cast<int32_t>(value.iVal)));
+      s.BindInt64(index, value.iVal);
       return;
     case VT_I4:
-      s.Bind(index, value);
+      s.BindInt64(index, value.lVal);
       return;
     case VT_UI1:
-      s.Bind(index, com::Variant(static_cast<int32_t>(value.bVal)));
+      s.BindInt64(index, value.bVal);
       return;
     case VT_BOOL:
-      s.Bind(index, com::Variant(static_cast<int32_t>(value.boolVal != VARIANT_FALSE)));
+      s.BindInt64(index, value.boolVal != VARIANT_FALSE ? 1 : 0);
       return;
     case VT_BSTR:
-      s.Bind(index, value);
+      s.BindTextInPlace(index, value.bstrVal.str());
       return;
     default:
       throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored",
@@ -116,6 +115,8 @@ LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
+  // SDB_Values is one b-tree by its key, without a table beside it; files made before hold it as
+  // a table with a rowid, which nothing reads, so both are read and written alike.
   db.Execute(
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
@@ -125,7 +126,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       " dataset TEXT NOT NULL, SDB_SURVEYID INTEGER NOT NULL, SDB_KIND INTEGER NOT NULL,"
       " x REAL, y REAL, shape GEOMETRY);"
       "CREATE TABLE IF NOT EXISTS SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
-      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name));"
+      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name)) WITHOUT ROWID;"
       "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
       " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position));"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
@@ -175,9 +176,13 @@ const PointShapes& SurveyStore::Shapes() {
   return *shapes_;
 }
 
-SurveyStore::Reused SurveyStore::Prepared(const std::string& sql) const {
+SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
   auto found = statements_.find(sql);
-  if (found == statements_.end()) found = statements_.emplace(sql, db_->Prepare(sql)).first;
+  if (found == statements_.end()) {
+    std::string text(sql);
+    gdb::Statement statement = db_->Prepare(text);
+    found = statements_.emplace(std::move(text), std::move(statement)).first;
+  }
   return Reused(found->second);
 }
 
@@ -185,6 +190,7 @@ template <class BindRow>
 void SurveyStore::InsertRows(const char* into, int columns, size_t rows, BindRow&& bindRow) {
   // Few statements of up to this many rows each, well within SQLite's count of parameters.
   constexpr size_t kRowsPerStatement = 128;
+  if (rows == 0) return;
   std::string row = "(?";
   for (int c = 1; c < columns; ++c) row += ", ?";
   row += ")";
@@ -244,15 +250,15 @@ std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& ro
   InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
              rows.size(), [&](gdb::Statement& s, size_t i, int at) {
                const ObjectRow& row = rows[i];
-               s.Bind(at, com::Variant(dataset_)).Bind(at + 1, com::Variant(row.survey));
-               s.Bind(at + 2, com::Variant(row.kind));
+               s.BindTextInPlace(at, dataset_).BindInt64(at + 1, row.survey);
+               s.BindInt64(at + 2, row.kind);
                if (!row.position) {
                  s.Bind(at + 3, com::Variant::Null()).Bind(at + 4, com::Variant::Null());
                  s.Bind(at + 5, com::Variant::Null());
                  return;
                }
                const auto [x, y] = *row.position;
-               s.Bind(at + 3, com::Variant(x)).Bind(at + 4, com::Variant(y));
+               s.BindDouble(at + 3, x).BindDouble(at + 4, y);
                s.BindBlob(at + 5, Shapes().Encode(x, y));
              });
   // AUTOINCREMENT numbers the rows one after another, each above every id used before.
@@ -319,16 +325,14 @@ void SurveyStore::InsertPending(PendingRows& pending) {
              [&](gdb::Statement& s, size_t i, int at) {
                const auto& [oid, value] = pending.values[i];
                const auto& [name, v] = *value;
-               s.Bind(at, com::Variant(oid)).Bind(at + 1, com::Variant(name));
-               s.Bind(at + 2, com::Variant(static_cast<int32_t>(v.vt)));
+               s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
                BindValue(s, at + 3, v);
              });
   InsertRows("INSERT INTO SDB_Relations(oid, position, related, role)", 4, pending.relations.size(),
              [&](gdb::Statement& s, size_t i, int at) {
                const auto& [oid, position, relation] = pending.relations[i];
-               s.Bind(at, com::Variant(oid)).Bind(at + 1, com::Variant(position));
-               s.Bind(at + 2, com::Variant(relation->related));
-               s.Bind(at + 3, com::Variant(relation->role));
+               s.BindInt64(at, oid).BindInt64(at + 1, position);
+               s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
              });
   pending.values.clear();
   pending.relations.clear();
@@ -336,7 +340,6 @@ void SurveyStore::InsertPending(PendingRows& pending) {
 
 void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending,
                               LinesToRedraw& lines) {
-  const com::Variant oid(row.oid);
   if (!fresh) {
     // What this row reads and takes away follows the rows written before it, as if each went in
     // at once.
@@ -346,53 +349,56 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pen
         "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
         " (x IS NOT ?1 OR y IS NOT ?2 OR shape IS NOT ?3)");
     std::vector<uint8_t> shape;
-    s->Bind(1, row.position ? com::Variant(row.position->first) : com::Variant::Null());
-    s->Bind(2, row.position ? com::Variant(row.position->second) : com::Variant::Null());
     if (row.position) {
-      shape = Shapes().Encode(row.position->first, row.position->second);
-      s->BindBlob(3, shape);
+      const auto [x, y] = *row.position;
+      shape = Shapes().Encode(x, y);
+      s->BindDouble(1, x).BindDouble(2, y).BindBlob(3, shape);
     } else {
+      s->Bind(1, com::Variant::Null()).Bind(2, com::Variant::Null());
       s->Bind(3, com::Variant::Null());
     }
-    s->Bind(4, oid).Run();
+    s->BindInt64(4, row.oid).Run();
     if (row.kind == kSurveyPointKind && db_->Changes() > 0)
       lines.movedPoints.push_back({row.oid, std::move(shape)});
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
   if (fresh || !ValuesStored(row)) {
-    if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->Bind(1, oid).Run();
+    if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->BindInt64(1, row.oid).Run();
     for (const auto& value : row.values)
       if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
   }
   if (!fresh && RelationsStored(row)) return;
   if (row.kind == kMeasurementKind) lines.lines.push_back(LineEnds(row.oid, row.relations));
-  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->Bind(1, oid).Run();
+  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->BindInt64(1, row.oid).Run();
   for (size_t i = 0; i < row.relations.size(); ++i)
     pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
 }
 
 bool SurveyStore::ValuesStored(const ObjectRow& row) const {
-  std::map<std::string, const com::Variant*> values;
-  for (const auto& [name, v] : row.values)
-    if (!v.IsEmpty()) values[name] = &v;
+  // An object holds a few values: looking each stored one up in the row is cheaper than an index.
   Reused stored = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
-  stored->Bind(1, com::Variant(row.oid));
+  stored->BindInt64(1, row.oid);
   size_t count = 0;
   for (; stored->Step(); ++count) {
-    auto found = values.find(stored->Text(0));
-    if (found == values.end() ||
+    const std::string name = stored->Text(0);
+    auto found = std::find_if(row.values.begin(), row.values.end(),
+                              [&](const auto& value) { return value.first == name; });
+    if (found == row.values.end() ||
         !SameStoredValue(ReadValue(*stored, 2, static_cast<int32_t>(stored->Int64(1))),
-                         *found->second))
+                         found->second))
       return false;
   }
-  return count == values.size();
+  // Empty values are not stored.
+  return count == static_cast<size_t>(
+                      std::count_if(row.values.begin(), row.values.end(),
+                                    [](const auto& value) { return !value.second.IsEmpty(); }));
 }
 
 bool SurveyStore::RelationsStored(const ObjectRow& row) const {
   Reused stored =
       Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  stored->Bind(1, com::Variant(row.oid));
+  stored->BindInt64(1, row.oid);
   size_t count = 0;
   for (; stored->Step(); ++count)
     if (count == row.relations.size() || stored->Int64(0) != row.relations[count].related ||

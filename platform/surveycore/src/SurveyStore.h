@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -133,7 +134,7 @@ class SurveyStore {
     gdb::Statement& statement_;
   };
   // The prepared statement of `sql`, made at its first use.
-  Reused Prepared(const std::string& sql) const;
+  Reused Prepared(std::string_view sql) const;
   // Inserts `rows` rows by `into` ("INSERT INTO table(columns)"), many in one statement:
   // SQLite spends more on running a statement than on a row. `bindRow(statement, row, first)`
   // binds a row's `columns` values from parameter `first` on.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -710,6 +711,189 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
     EXPECT_EQ(c.call(), S_OK);
   }
 }
+
+// The stored values of an object, by name, as "vt:value" text.
+std::map<std::string, std::string> StoredValues(const std::string& path, int32_t oid) {
+  gdb::Statement s = gdb::Database::Open(path, false)
+                         ->Prepare("SELECT name, vt || ':' || value FROM SDB_Values WHERE oid = ?");
+  s.Bind(1, Variant(oid));
+  std::map<std::string, std::string> values;
+  while (s.Step()) values[s.Text(0)] = s.Text(1);
+  return values;
+}
+
+// More rewritten objects than one read back takes, in one write, the first of them given again:
+// each keeps, or takes in place of, what it held, whatever the others do.
+TEST_F(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_is_now) {
+  constexpr int kPoints = 150;
+  ComPtr<ISurveyObject> spare = Coordinate(500000.0, 5300000.0);
+  std::vector<ComPtr<ISurveyObject>> points;
+  for (int i = 0; i < kPoints; ++i)
+    points.push_back(Point(("P" + std::to_string(i)).c_str(), nullptr));
+  ASSERT_EQ(MergeAll({spare.Get()}), S_OK);
+  std::vector<IUnknown*> objects;
+  for (const auto& p : points) objects.push_back(p.Get());
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->StoreAll(kPoints, objects.data()), S_OK);
+
+  // By the point's number modulo 4: moved only, renamed, given a relation, or both.
+  ComPtr<IPoint> shape;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+  for (int i = 0; i < kPoints; ++i) {
+    ASSERT_EQ(shape->PutCoords(510000.0 + i, 5310000.0), S_OK);
+    ASSERT_EQ(points[i].As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()), S_OK);
+    if (i % 4 == 1 || i % 4 == 3) {
+      ASSERT_EQ(points[i].As<ITLSurveyPoint>()->SetName(("Q" + std::to_string(i)).c_str()), S_OK);
+    }
+    if (i % 4 >= 2) {
+      ASSERT_EQ(points[i].As<ISurveyRelationsEdit>()->AddRelated(spare.Get(), 3, -1), S_OK);
+    }
+  }
+  objects.push_back(points.front().Get());
+  ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(objects.size()), objects.data()), S_OK);
+  std::vector<int32_t> ids;
+  for (const auto& p : points) ids.push_back(IdOf(p.Get()));
+  const int32_t spareId = IdOf(spare.Get());
+  objects.clear(), points.clear(), cache.Reset(), shape.Reset(), spare.Reset();
+  Reopen();
+
+  for (int i = 0; i < kPoints; ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, ids[i]);
+    com::Bstr name;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    EXPECT_EQ(name.str(), (i % 4 == 1 || i % 4 == 3 ? "Q" : "P") + std::to_string(i));
+    int32_t count = -1;
+    point.As<ISurveyRelationsEdit>()->RelatedCount(&count);
+    EXPECT_EQ(count, i % 4 >= 2 ? 1 : 0);
+    if (i % 4 >= 2) ExpectRelated(point.Get(), 0, spareId, 3);
+    ComPtr<IGeometry> stored;
+    ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(stored.ReleaseAndGetAddressOf()), S_OK);
+    double x = 0, y = 0;
+    ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    EXPECT_EQ(x, 510000.0 + i);
+    EXPECT_EQ(StoredValues(path_, ids[i]).size(), 1u);
+  }
+}
+
+TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_it_is_given) {
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  ComPtr<IDeviceReferences> devices = m.As<IDeviceReferences>();
+  auto expectSetups = [&](IDeviceReferences* references, int32_t given) {
+    for (int32_t kind = 0; kind < 6; ++kind) {
+      int32_t id = 0;
+      ASSERT_EQ(references->DeviceSetupID(kind, &id), S_OK);
+      EXPECT_EQ(id, kind == 2 ? given : -1) << kind;
+    }
+  };
+  expectSetups(devices.Get(), -1);
+  ASSERT_EQ(devices->SetDeviceSetupID(2, 7), S_OK);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  const int32_t id = IdOf(m.Get());
+  m.Reset(), devices.Reset();
+  Reopen();
+
+  const std::map<std::string, std::string> stored = StoredValues(path_, id);
+  EXPECT_EQ(stored.at("Own.DeviceSetup2"), "3:7");
+  for (const auto& [name, value] : stored) {
+    if (name != "Own.DeviceSetup2") {
+      EXPECT_EQ(name.find("DeviceSetup"), std::string::npos) << name;
+    }
+  }
+  expectSetups(Reload(kMeasurementKind, id).As<IDeviceReferences>().Get(), 7);
+}
+
+// A file may hold own values this build gives no operation for, and device setups stored as -1:
+// an object read from it and written again keeps them all.
+TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_written_again) {
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  m.As<IQMXObjectInfo>()->SetRemarks("first");
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  const int32_t id = IdOf(m.Get());
+  m.Reset();
+  gdb::Database::Open(path_, false)
+      ->Run(
+          "INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, 'Own.Colour', 8, 'red'),"
+          " (?, 'Own.DeviceSetup0', 3, -1), (?, 'Own.DeviceSetup4', 3, 9)",
+          {Variant(id), Variant(id), Variant(id)});
+  Reopen();
+
+  ComPtr<ISurveyObject> read = Reload(kMeasurementKind, id);
+  int32_t setup = 0;
+  read.As<IDeviceReferences>()->DeviceSetupID(0, &setup);
+  EXPECT_EQ(setup, -1);
+  read.As<IDeviceReferences>()->DeviceSetupID(4, &setup);
+  EXPECT_EQ(setup, 9);
+  read.As<IPolarMeasurement>()->SetHzAngle(Variant(2.5));
+  read.As<IQMXObjectInfo>()->SetRemarks("second");
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->Store(read.Get()), S_OK);
+  read.Reset(), cache.Reset();
+  Reopen();
+
+  const std::map<std::string, std::string> stored = StoredValues(path_, id);
+  EXPECT_EQ(stored.at("Own.Colour"), "8:red");
+  EXPECT_EQ(stored.at("Own.DeviceSetup0"), "3:-1");
+  EXPECT_EQ(stored.at("Own.DeviceSetup4"), "3:9");
+  EXPECT_EQ(stored.at("Own.Remarks"), "8:second");
+  Variant angle;
+  Reload(kMeasurementKind, id).As<IPolarMeasurement>()->HzAngle(&angle);
+  EXPECT_EQ(angle, Variant(2.5));
+}
+
+// Files made before keep their values in a table with a rowid; those made now in one b-tree by
+// (oid, name). Both are written, rewritten and read, and the layers read both.
+class StoredValuesTableTest : public SurveyDatasetTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoredValuesTableTest, values_are_written_again_and_read_back_whatever_the_table) {
+  if (*GetParam()) {
+    gdb::Database::Open(path_, false)->Execute(std::string("DROP TABLE SDB_Values;") + GetParam());
+    Reopen();
+  }
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5300200.25);
+  ComPtr<ISurveyObject> p = Point("P1", c.Get());
+  ASSERT_EQ(MergeAll({c.Get(), p.Get()}), S_OK);
+  ASSERT_EQ(p.As<ITLSurveyPoint>()->SetName("P1b"), S_OK);
+  c.As<ITLSurveyCoordinate>()->SetHeight(Variant(12.5));
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->Store(c.Get()), S_OK);
+  ASSERT_EQ(cache->Store(p.Get()), S_OK);
+  const int32_t pId = IdOf(p.Get()), cId = IdOf(c.Get());
+  c.Reset(), p.Reset(), cache.Reset();
+  Reopen();
+
+  com::Bstr name;
+  Reload(kSurveyPointKind, pId).As<ITLSurveyPoint>()->Name(&name);
+  EXPECT_EQ(name, "P1b");
+  Variant height;
+  Reload(kCoordinateKind, cId).As<ITLSurveyCoordinate>()->Height(&height);
+  EXPECT_EQ(height, Variant(12.5));
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+  gdb::Statement layer = db->Prepare("SELECT name FROM Survey_Points WHERE fid = ?");
+  layer.Bind(1, Variant(pId));
+  ASSERT_TRUE(layer.Step());
+  EXPECT_EQ(layer.Text(0), "P1b");
+  gdb::Statement rows = db->Prepare("SELECT COUNT(*) FROM SDB_Values WHERE oid = ?");
+  rows.Bind(1, Variant(pId));
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int64(0), 1);
+  gdb::Statement made =
+      db->Prepare("SELECT sql LIKE '%WITHOUT ROWID' FROM sqlite_master WHERE name = 'SDB_Values'");
+  ASSERT_TRUE(made.Step());
+  EXPECT_EQ(made.Int64(0), *GetParam() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, StoredValuesTableTest,
+    ::testing::Values("",
+                      "CREATE TABLE SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
+                      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name))"));
 
 }  // namespace
 }  // namespace surveycore_test

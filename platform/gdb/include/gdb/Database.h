@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,14 @@ class Statement {
   // numbers, text as text, a byte array (VT_ARRAY|VT_UI1) as a blob.
   Statement& Bind(int index, const com::Variant& value);
   Statement& BindBlob(int index, const std::vector<uint8_t>& bytes);
+  // Binds without building a Variant, for statements run row after row.
+  Statement& BindInt64(int index, int64_t value);
+  Statement& BindDouble(int index, double value);
+  // Binds text that SQLite copies.
+  Statement& BindText(int index, std::string_view text);
+  // Binds text that SQLite reads where it is: it must stay unchanged until the statement is
+  // reset or the parameter bound again.
+  Statement& BindTextInPlace(int index, std::string_view text);
   // Binds every value in order, from parameter 1.
   Statement& BindAll(const std::vector<com::Variant>& values);
   int ParameterCount() const;
