@@ -115,8 +115,9 @@ LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
-  // SDB_Values is one b-tree by its key, without a table beside it; files made before hold it as
-  // a table with a rowid, which nothing reads, so both are read and written alike.
+  // SDB_Values and SDB_Relations are each one b-tree by their key, without a table beside it;
+  // files made before hold them as tables with a rowid, which nothing reads, so both are read and
+  // written alike.
   db.Execute(
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
@@ -128,7 +129,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       "CREATE TABLE IF NOT EXISTS SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
       " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name)) WITHOUT ROWID;"
       "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
-      " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position));"
+      " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position)) WITHOUT ROWID;"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
       " PRIMARY KEY(dataset, name));"
       "CREATE TABLE IF NOT EXISTS SDB_Devices(id INTEGER PRIMARY KEY AUTOINCREMENT,"

@@ -845,14 +845,15 @@ TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_wr
   EXPECT_EQ(angle, Variant(2.5));
 }
 
-// Files made before keep their values in a table with a rowid; those made now in one b-tree by
-// (oid, name). Both are written, rewritten and read, and the layers read both.
+// Files made before keep their values and relations in tables with a rowid; those made now each in
+// one b-tree by its key. Both are written, rewritten and read, and the layers read both.
 class StoredValuesTableTest : public SurveyDatasetTest,
                               public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StoredValuesTableTest, values_are_written_again_and_read_back_whatever_the_table) {
   if (*GetParam()) {
-    gdb::Database::Open(path_, false)->Execute(std::string("DROP TABLE SDB_Values;") + GetParam());
+    gdb::Database::Open(path_, false)
+        ->Execute(std::string("DROP TABLE SDB_Values; DROP TABLE SDB_Relations;") + GetParam());
     Reopen();
   }
   ComPtr<ISurveyObject> c = Coordinate(500100.5, 5300200.25);
@@ -883,17 +884,26 @@ TEST_P(StoredValuesTableTest, values_are_written_again_and_read_back_whatever_th
   rows.Bind(1, Variant(pId));
   ASSERT_TRUE(rows.Step());
   EXPECT_EQ(rows.Int64(0), 1);
-  gdb::Statement made =
-      db->Prepare("SELECT sql LIKE '%WITHOUT ROWID' FROM sqlite_master WHERE name = 'SDB_Values'");
+  gdb::Statement related = db->Prepare("SELECT related FROM SDB_Relations WHERE oid = ?");
+  related.Bind(1, Variant(pId));
+  ASSERT_TRUE(related.Step());
+  EXPECT_EQ(related.Int64(0), cId);
+  EXPECT_FALSE(related.Step());
+  gdb::Statement made = db->Prepare(
+      "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('SDB_Values', 'SDB_Relations')"
+      " AND sql LIKE '%WITHOUT ROWID'");
   ASSERT_TRUE(made.Step());
-  EXPECT_EQ(made.Int64(0), *GetParam() ? 0 : 1);
+  EXPECT_EQ(made.Int64(0), *GetParam() ? 0 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, StoredValuesTableTest,
     ::testing::Values("",
                       "CREATE TABLE SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
-                      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name))"));
+                      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name));"
+                      "CREATE TABLE SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
+                      " related INTEGER NOT NULL, role INTEGER NOT NULL,"
+                      " PRIMARY KEY(oid, position))"));
 
 }  // namespace
 }  // namespace surveycore_test
