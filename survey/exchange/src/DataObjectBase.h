@@ -19,10 +19,8 @@ namespace survey {
 template <class... OwnInterfaces>
 class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectFieldBase> {
  public:
-  explicit CDataObjectBase(REFCLSID innerClass) : innerClass_(innerClass) {}
-
   HRESULT FinalConstruct() override {
-    return AggregateInnerLayer(this->ControllingUnknown(), innerClass_, IDataObject::kIid,
+    return AggregateInnerLayer(this->ControllingUnknown(), InnerClass(), IDataObject::kIid,
                                innerUnknown_, reinterpret_cast<void**>(&innerObject_));
   }
 
@@ -34,6 +32,10 @@ class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectField
   }
 
  protected:
+  // The class of the object beneath the layer: the same for every object of the class, so no
+  // object keeps it.
+  virtual const CLSID& InnerClass() const = 0;
+
   // The inner object's value of the layer's own field `index`; its result unchanged.
   HRESULT GetFieldValue(int32_t index, com::Variant* value) {
     return innerObject_->GetValue(fieldBase_ + index, value);
@@ -65,7 +67,6 @@ class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectField
   com::ComPtr<IUnknown> innerUnknown_;
   IDataObject* innerObject_ = nullptr;
   int32_t fieldBase_ = 0;
-  CLSID innerClass_;
 };
 
 }  // namespace survey
