@@ -231,6 +231,55 @@ TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_deta
   EXPECT_EQ(beyond, com::Variant("again"));
 }
 
+TEST_F(PrivateDataSetTest, texts_read_back_exactly_whatever_their_length_and_what_they_replace) {
+  auto set = NewSet(kOuterSetClsid);
+  for (const char* name : {"Code", "Info", "Height"})
+    ASSERT_EQ(set->AddField(MakeField(name).Get(), nullptr), S_OK);
+  const std::string texts[] = {
+      "",
+      "h7",
+      std::string("a\0b", 3),
+      "fifteen chars..",
+      "sixteen chars...",
+      std::string(300, 'x') + "end",
+      "\xC3\xA4rger \xE2\x82\xAC",
+  };
+  std::vector<ComPtr<IDataObject>> objects;
+  for (size_t t = 0; t < std::size(texts); ++t) {
+    auto object = Create(set.Get());
+    // Each text is written over a number, over a text of another length, and over both in turn.
+    const std::string& previous = texts[(t + 3) % std::size(texts)];
+    ASSERT_EQ(object->PutValue(2, 12.5), S_OK);
+    ASSERT_EQ(object->PutValue(2, texts[t]), S_OK);
+    ASSERT_EQ(object->PutValue(0, previous), S_OK);
+    ASSERT_EQ(object->PutValue(0, texts[t]), S_OK);
+    ASSERT_EQ(object->PutValue(1, previous), S_OK);
+    ASSERT_EQ(object->PutValue(1, 3.0), S_OK);
+    ASSERT_EQ(object->PutValue(1, texts[t]), S_OK);
+    objects.push_back(object);
+  }
+  for (size_t t = 0; t < std::size(texts); ++t) {
+    SCOPED_TRACE(t);
+    for (int32_t field = 0; field < 3; ++field) {
+      com::Variant read;
+      ASSERT_EQ(objects[t]->GetValue(field, &read), S_OK);
+      ASSERT_EQ(read.vt, VT_BSTR);
+      EXPECT_FALSE(read.bstrVal.IsNull());
+      EXPECT_EQ(read.bstrVal.str(), texts[t]) << "field " << field;
+    }
+  }
+  // A text found by value is each object's own.
+  ComPtr<IEnumDataObject> found;
+  ASSERT_EQ(set->ObjectsWithValue(1, texts[5], found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(found.Get()), std::vector<int32_t>{6});
+  // A null text is no text: it reads back null.
+  ASSERT_EQ(objects[1]->PutValue(0, com::Variant(com::Bstr())), S_OK);
+  com::Variant null;
+  ASSERT_EQ(objects[1]->GetValue(0, &null), S_OK);
+  EXPECT_EQ(null, com::Variant(com::Bstr()));
+  EXPECT_TRUE(null.bstrVal.IsNull());
+}
+
 TEST_F(PrivateDataSetTest, objects_made_in_turn_keep_lists_shorter_and_longer_than_the_last) {
   auto points = NewSet(kMiddleSetClsid);
   auto set = NewSet(kOuterSetClsid);
@@ -525,6 +574,32 @@ TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
     EXPECT_TRUE(com::IsSameObject(last.Get(), parents[2].Get()));
     EXPECT_EQ(role, 7);
   }
+}
+
+TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  auto parent = Create(points.Get());
+  auto references = [&] {
+    parent->AddRef();
+    return parent->Release();
+  };
+  const ULONG alone = references();
+  auto object = Create(set.Get());
+  // One parent in six roles: the list beyond the first grows and its entries move.
+  constexpr int32_t kRoles = 6;
+  for (int32_t role = 0; role < kRoles; ++role)
+    ASSERT_EQ(object->AddParent(parent.Get(), role), S_OK);
+  EXPECT_EQ(references(), alone + kRoles);
+  // Removed first, from the middle and last, each relation lets go of its own reference.
+  const int32_t removed[] = {0, 3, 5, 1};
+  for (size_t i = 0; i < std::size(removed); ++i) {
+    ASSERT_EQ(object->RemoveParent(parent.Get(), removed[i]), S_OK);
+    EXPECT_EQ(references(), alone + kRoles - 1 - i) << "role " << removed[i];
+  }
+  object.Reset();
+  ASSERT_EQ(set->RemoveAll(), S_OK);
+  EXPECT_EQ(references(), alone);
 }
 
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
