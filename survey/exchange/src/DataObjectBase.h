@@ -3,7 +3,8 @@
 // An object aggregates its inner object (the survey core's generic object, or the basic object of
 // its kind), answers its own interfaces and IDataObjectFieldBase, and passes every other
 // identifier to the inner object, so that IDataObject of any data object is the generic one at
-// the bottom. The layer reads and writes its own fields from its field base on.
+// the bottom. The layer reads and writes its own fields from its field base on. Its objects are
+// pooled: an import makes one or two for every record.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +12,15 @@
 #include "DataObjectSupport.h"
 #include "InnerLayer.h"
 #include "com/Object.h"
+#include "com/PooledObject.h"
 #include "survey/types/DataObjectFieldBase.h"
 #include "surveycore/DataObject.h"
 
 namespace survey {
 
 template <class... OwnInterfaces>
-class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectFieldBase> {
+class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectFieldBase>,
+                        public com::PooledObject {
  public:
   HRESULT FinalConstruct() override {
     return AggregateInnerLayer(this->ControllingUnknown(), InnerClass(), IDataObject::kIid,
