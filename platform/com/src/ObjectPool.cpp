@@ -1,7 +1,9 @@
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "com/PooledObject.h"
 
@@ -55,7 +57,19 @@ struct SizeClass {
 
 constexpr std::size_t kFirstSlot = (sizeof(Block) + kSlotAlignment - 1) & ~(kSlotAlignment - 1);
 
-std::mutex poolMutex;
+// Held for a few instructions at a time, where a mutex's calls would cost more than the work.
+class SpinLock {
+ public:
+  void lock() {
+    while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { held_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag held_;  // clear
+};
+
+SpinLock poolLock;
 SizeClass sizeClasses[kLargestSlot / kSlotAlignment];
 
 std::size_t SlotSize(const SizeClass& sizeClass) {
@@ -106,7 +120,7 @@ void* AllocatePooled(std::size_t size) noexcept {
   if (size == 0 || size > kLargestSlot) return ::operator new(size, std::nothrow);
   SizeClass& sizeClass = sizeClasses[(size - 1) / kSlotAlignment];
   const std::size_t slotSize = SlotSize(sizeClass);
-  std::lock_guard<std::mutex> lock(poolMutex);
+  std::lock_guard<SpinLock> lock(poolLock);
   Block* block = sizeClass.withRoom;
   if (!block) {
     if (!(block = NewBlock(sizeClass))) return nullptr;
@@ -130,7 +144,7 @@ void FreePooled(void* slot, std::size_t size) noexcept {
   if (size == 0 || size > kLargestSlot) return ::operator delete(slot);
   auto* block =
       reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kBlockSize - 1));
-  std::lock_guard<std::mutex> lock(poolMutex);
+  std::lock_guard<SpinLock> lock(poolLock);
   SizeClass& sizeClass = *block->owner;
   block->freed = new (slot) FreeSlot{block->freed};
   --block->live;
