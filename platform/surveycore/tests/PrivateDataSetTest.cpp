@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -386,6 +389,72 @@ TEST_F(PrivateDataSetTest, relations_of_many_parents_are_found_after_growth_and_
             S_OK);
   EXPECT_EQ(Ids(none.Get()), std::vector<int32_t>{8});
   EXPECT_EQ(points->RemoveDataObject(children[1].Get()), S_FALSE);
+}
+
+TEST_F(PrivateDataSetTest, lookups_between_changes_find_what_is_related_then) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  constexpr int32_t kParents = 4, kRoles = 3;
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
+  std::vector<ComPtr<IDataObject>> children;  // null once removed from the set
+  // What is related: (parent, role) -> ids of the children.
+  std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> related;
+
+  auto expectLookups = [&](int step) {
+    SCOPED_TRACE(step);
+    for (int32_t p = 0; p < kParents; ++p) {
+      std::set<int32_t> any;
+      for (int32_t role = 0; role < kRoles; ++role) {
+        const auto& expected = related[{p, role}];
+        any.insert(expected.begin(), expected.end());
+        ComPtr<IEnumDataObject> found;
+        ASSERT_EQ(measurements->ObjectsOfParentInRole(parents[p].Get(), role,
+                                                      found.ReleaseAndGetAddressOf()),
+                  S_OK);
+        EXPECT_EQ(Ids(found.Get()), std::vector<int32_t>(expected.begin(), expected.end()));
+      }
+      ComPtr<IEnumDataObject> found;
+      ASSERT_EQ(measurements->ObjectsOfParent(parents[p].Get(), found.ReleaseAndGetAddressOf()),
+                S_OK);
+      EXPECT_EQ(Ids(found.Get()), std::vector<int32_t>(any.begin(), any.end()));
+    }
+  };
+
+  // Objects are made, related, let go of a parent and removed in a random order; the lookups come
+  // now and then, the first of them after many changes, and again once the set was emptied.
+  std::mt19937 random(2026);
+  for (int step = 0; step < 600; ++step) {
+    if (step % 50 == 49 && step >= 150) expectLookups(step);
+    if (step == 400) {
+      ASSERT_EQ(measurements->RemoveAll(), S_OK);
+      children.clear();
+      related.clear();
+    }
+    const int what = static_cast<int>(random() % 10);
+    const int32_t p = static_cast<int32_t>(random() % kParents);
+    const int32_t role = static_cast<int32_t>(random() % kRoles);
+    std::set<int32_t>& holders = related[std::make_pair(p, role)];
+    if (children.empty() || what < 2) {
+      children.push_back(Create(measurements.Get()));
+      continue;
+    }
+    const size_t c = random() % children.size();
+    if (!children[c]) continue;
+    const int32_t id = Id(children[c].Get());
+    if (what < 7) {
+      ASSERT_EQ(children[c]->AddParent(parents[p].Get(), role),
+                holders.insert(id).second ? S_OK : S_FALSE);
+    } else if (what < 9) {
+      ASSERT_EQ(children[c]->RemoveParent(parents[p].Get(), role),
+                holders.erase(id) ? S_OK : S_FALSE);
+    } else {
+      ASSERT_EQ(measurements->RemoveDataObject(children[c].Get()), S_OK);
+      children[c].Reset();
+      for (auto& [key, ids] : related) ids.erase(id);
+    }
+  }
+  expectLookups(600);
 }
 
 TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {
