@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "com/PooledObject.h"
+#include "com/ObjectPool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define COM_POOL_PLAIN_HEAP 1
@@ -15,15 +15,15 @@
 #endif
 #endif
 
-namespace com::detail {
+namespace com {
 
 #ifdef COM_POOL_PLAIN_HEAP
 
-void* AllocatePooled(std::size_t size) noexcept {
+void* PoolAllocate(std::size_t size) noexcept {
   return ::operator new(size, std::nothrow);
 }
 
-void FreePooled(void* slot, std::size_t) noexcept {
+void PoolFree(void* slot, std::size_t) noexcept {
   ::operator delete(slot);
 }
 
@@ -116,7 +116,7 @@ bool Full(const Block* block, std::size_t slotSize) {
 
 }  // namespace
 
-void* AllocatePooled(std::size_t size) noexcept {
+void* PoolAllocate(std::size_t size) noexcept {
   if (size == 0 || size > kLargestSlot) return ::operator new(size, std::nothrow);
   SizeClass& sizeClass = sizeClasses[(size - 1) / kSlotAlignment];
   const std::size_t slotSize = SlotSize(sizeClass);
@@ -139,7 +139,7 @@ void* AllocatePooled(std::size_t size) noexcept {
   return slot;
 }
 
-void FreePooled(void* slot, std::size_t size) noexcept {
+void PoolFree(void* slot, std::size_t size) noexcept {
   if (!slot) return;
   if (size == 0 || size > kLargestSlot) return ::operator delete(slot);
   auto* block =
@@ -158,4 +158,4 @@ void FreePooled(void* slot, std::size_t size) noexcept {
 
 #endif
 
-}  // namespace com::detail
+}  // namespace com

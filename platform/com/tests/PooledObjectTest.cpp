@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "com/PooledObject.h"
+#include "com/ObjectPool.h"
 
 namespace {
 

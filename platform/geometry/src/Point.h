@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "com/Object.h"
-#include "com/PooledObject.h"
+#include "com/ObjectPool.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"

@@ -7,7 +7,7 @@
 #include "PrivateDataObjectParents.h"
 #include "PrivateDataObjectValues.h"
 #include "com/Object.h"
-#include "com/PooledObject.h"
+#include "com/ObjectPool.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObject.h"
 

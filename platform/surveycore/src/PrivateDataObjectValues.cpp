@@ -4,9 +4,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "ObjectListRoom.h"
+#include "com/ObjectPool.h"
 
 namespace surveycore {
 
@@ -24,10 +26,11 @@ bool PrivateValueIsPlainText(const com::Variant& value) {
          value.bstrVal.str().size() <= std::numeric_limits<uint32_t>::max();
 }
 
-// A text is kept as its length followed by its characters, in one block of its size.
+// A text is kept as its length followed by its characters, in one pooled block of their size.
 std::byte* StoreText(std::string_view text) {
   const auto length = static_cast<uint32_t>(text.size());
-  auto* stored = static_cast<std::byte*>(::operator new(sizeof length + length));
+  auto* stored = static_cast<std::byte*>(com::PoolAllocate(sizeof length + length));
+  if (!stored) throw std::bad_alloc();
   std::memcpy(stored, &length, sizeof length);
   std::memcpy(stored + sizeof length, text.data(), length);
   return stored;
@@ -43,7 +46,8 @@ std::string_view StoredText(const std::byte* stored) {
 
 void PrivateDataObjectValues::Release(const Entry& entry) {
   if (entry.held == Held::kVariant) delete entry.variant;
-  if (entry.held == Held::kText) ::operator delete(entry.text);
+  if (entry.held == Held::kText)
+    com::PoolFree(entry.text, sizeof(uint32_t) + StoredText(entry.text).size());
 }
 
 PrivateDataObjectValues::~PrivateDataObjectValues() {

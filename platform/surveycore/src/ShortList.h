@@ -1,6 +1,7 @@
 // ShortList: the few entries of a generic data object beyond the one it keeps in place. A million
 // objects each hold one, so the list is one pointer: an empty list holds nothing, and its count
-// and room are kept at the head of the block of its entries rather than in the object.
+// and room are kept at the head of the block of its entries rather than in the object. The blocks
+// come from the object pool, as the objects do.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <new>
 #include <utility>
+
+#include "com/ObjectPool.h"
 
 namespace surveycore {
 
@@ -85,6 +88,7 @@ class ShortList {
   // The entries follow the head, at the first offset their alignment allows.
   static constexpr size_t kItemsOffset = (sizeof(Head) + alignof(T) - 1) / alignof(T) * alignof(T);
 
+  static size_t BlockSize(size_t count) { return kItemsOffset + count * sizeof(T); }
   static T* Items(Head* block) {
     return block ? reinterpret_cast<T*>(reinterpret_cast<std::byte*>(block) + kItemsOffset)
                  : nullptr;
@@ -96,7 +100,8 @@ class ShortList {
   }
   static Head* Allocate(size_t count) {
     static_assert(alignof(T) <= alignof(std::max_align_t));
-    auto* block = static_cast<Head*>(::operator new(kItemsOffset + count * sizeof(T)));
+    auto* block = static_cast<Head*>(com::PoolAllocate(BlockSize(count)));
+    if (!block) throw std::bad_alloc();
     block->size = 0;
     block->capacity = static_cast<uint32_t>(count);
     return block;
@@ -104,7 +109,7 @@ class ShortList {
   static void Free(Head* block) {
     if (!block) return;
     std::destroy(Items(block), Items(block) + block->size);
-    ::operator delete(block);
+    com::PoolFree(block, BlockSize(block->capacity));
   }
 
   Head* block_ = nullptr;

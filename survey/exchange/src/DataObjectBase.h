@@ -12,7 +12,7 @@
 #include "DataObjectSupport.h"
 #include "InnerLayer.h"
 #include "com/Object.h"
-#include "com/PooledObject.h"
+#include "com/ObjectPool.h"
 #include "survey/types/DataObjectFieldBase.h"
 #include "surveycore/DataObject.h"
 
