@@ -39,7 +39,7 @@ class StampedOf final : public Stamped {
 std::unique_ptr<Stamped> MakeStamped(uint64_t number) {
   switch (number % 4) {
     case 0:
-      return std::make_unique<StampedOf<2>>(number);
+      return std::make_unique<StampedOf<8>>(number);
     case 1:
       return std::make_unique<StampedOf<13>>(number);
     case 2:
@@ -80,8 +80,8 @@ void ChurnAndCheck(uint32_t seed, int count) {
 
 TEST(PooledObjectTest, objects_freed_and_made_again_in_any_order_keep_apart_and_intact) {
   // More than a block of every pooled size, so that blocks fill, empty and come back.
-  ChurnAndCheck(7, 120'000);
-  ChurnAndCheck(8, 120'000);
+  ChurnAndCheck(7, 160'000);
+  ChurnAndCheck(8, 160'000);
 }
 
 TEST(PooledObjectTest, threads_making_and_freeing_at_once_keep_their_objects_apart) {
