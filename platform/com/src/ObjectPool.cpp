@@ -53,6 +53,7 @@ struct Block {
 
 struct SizeClass {
   Block* withRoom;  // most recently given room first
+  std::size_t blocks;
 };
 
 constexpr std::size_t kFirstSlot = (sizeof(Block) + kSlotAlignment - 1) & ~(kSlotAlignment - 1);
@@ -101,7 +102,9 @@ Block* NewBlock(SizeClass& sizeClass) {
   const std::uintptr_t end = start + 2 * kBlockSize;
   if (end > aligned + kBlockSize)
     munmap(reinterpret_cast<void*>(aligned + kBlockSize), end - aligned - kBlockSize);
-  madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
+  // A size's first block takes small pages as its slots are used, so that a size of a few objects
+  // holds a few pages; the blocks after it are taken whole.
+  if (sizeClass.blocks++ > 0) madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
   auto* block = reinterpret_cast<Block*>(aligned);
   *block = {
       &sizeClass, nullptr, nullptr, nullptr, reinterpret_cast<std::byte*>(aligned) + kFirstSlot,
@@ -153,6 +156,7 @@ void PoolFree(void* slot, std::size_t size) noexcept {
   if (block->live == 0 && (block->previous || block->next)) {
     Unlink(sizeClass, block);
     munmap(block, kBlockSize);
+    --sizeClass.blocks;
   }
 }
 
