@@ -42,18 +42,18 @@ struct SizeClass;
 
 // The head of a block, in its first bytes; the slots follow.
 struct Block {
-  SizeClass* owner;
-  Block* previous;  // in the owner's list of blocks with room
-  Block* next;
-  FreeSlot* freed;
-  std::byte* fresh;  // the slots from here on were never handed out
-  std::size_t live;
-  bool listed;
+  SizeClass* owner = nullptr;
+  Block* previous = nullptr;  // in the owner's list of blocks with room
+  Block* next = nullptr;
+  FreeSlot* freed = nullptr;
+  std::byte* fresh = nullptr;  // the slots from here on were never handed out
+  std::size_t live = 0;
+  bool listed = false;
 };
 
 struct SizeClass {
-  Block* withRoom;  // most recently given room first
-  std::size_t blocks;
+  Block* withRoom;     // most recently given room first
+  std::size_t blocks;  // held, with room or not
 };
 
 constexpr std::size_t kFirstSlot = (sizeof(Block) + kSlotAlignment - 1) & ~(kSlotAlignment - 1);
@@ -105,11 +105,8 @@ Block* NewBlock(SizeClass& sizeClass) {
   // A size's first block takes small pages as its slots are used, so that a size of a few objects
   // holds a few pages; the blocks after it are taken whole.
   if (sizeClass.blocks++ > 0) madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
-  auto* block = reinterpret_cast<Block*>(aligned);
-  *block = {
-      &sizeClass, nullptr, nullptr, nullptr, reinterpret_cast<std::byte*>(aligned) + kFirstSlot,
-      0,          false};
-  return block;
+  return new (reinterpret_cast<void*>(aligned))
+      Block{.owner = &sizeClass, .fresh = reinterpret_cast<std::byte*>(aligned) + kFirstSlot};
 }
 
 bool Full(const Block* block, std::size_t slotSize) {
