@@ -3,8 +3,8 @@
 // dates, booleans, errors, empty and null) is kept in place; a text keeps only its characters, and
 // objects, decimals and arrays keep their whole variant. A set of a million objects of twenty
 // fields each holds what was written, sixteen bytes a value (and a text its length), not twenty
-// variants of 88 bytes each. The value of the lowest
-// field is kept in the object itself, so that an object of one value needs no list.
+// variants of 88 bytes each. The value of the lowest field is kept in the object itself, so that
+// an object of one value needs no list.
 #pragma once
 
 #include <cstddef>

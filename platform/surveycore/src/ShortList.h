@@ -99,12 +99,10 @@ class ShortList {
                  : nullptr;
   }
   static Head* Allocate(size_t count) {
-    static_assert(alignof(T) <= alignof(std::max_align_t));
-    auto* block = static_cast<Head*>(com::PoolAllocate(BlockSize(count)));
+    static_assert(alignof(T) <= 8, "pool slots are aligned for 8-byte members");
+    void* block = com::PoolAllocate(BlockSize(count));
     if (!block) throw std::bad_alloc();
-    block->size = 0;
-    block->capacity = static_cast<uint32_t>(count);
-    return block;
+    return new (block) Head{0, static_cast<uint32_t>(count)};
   }
   static void Free(Head* block) {
     if (!block) return;
