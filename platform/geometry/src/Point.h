@@ -6,13 +6,16 @@
 #include <limits>
 
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace geometry {
 
-class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, IClone> {
+// Pooled: a survey feature holds a clone of its own.
+class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, IClone>,
+              public com::PooledObject {
  public:
   static constexpr GUID kClsid = kClsidPoint;
   static constexpr const char* kProgId = "ovraGeometry.Point.1";

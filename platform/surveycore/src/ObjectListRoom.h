@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+
+#include "ShortList.h"
 
 namespace surveycore {
 
@@ -20,7 +21,7 @@ struct UsualObjectSizes {
 // Room in `more`, the entries beyond the first, for one more; `usual`, when given, is the count
 // of entries the set's latest object of more than one came to hold.
 template <class T>
-void MakeRoomForOneMore(std::vector<T>& more, const size_t* usual) {
+void MakeRoomForOneMore(ShortList<T>& more, const size_t* usual) {
   if (more.size() < more.capacity()) return;
   const size_t usualMore = usual && *usual > 1 ? *usual - 1 : 0;
   more.reserve(std::max(usualMore, more.size() + (more.empty() ? 1 : 2)));

@@ -7,12 +7,15 @@
 #include "PrivateDataObjectParents.h"
 #include "PrivateDataObjectValues.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObject.h"
 
 namespace surveycore {
 
-class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectLink> {
+// Pooled: an import makes one for every record.
+class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectLink>,
+                          public com::PooledObject {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataObject;
 

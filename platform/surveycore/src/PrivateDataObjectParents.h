@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "ObjectListRoom.h"
+#include "ShortList.h"
 #include "com/ComPtr.h"
 #include "surveycore/DataObject.h"
 
@@ -40,7 +40,7 @@ class PrivateDataObjectParents {
   // Removes the relations `match` accepts, the others keeping their order; how many went.
   template <class Match>
   size_t RemoveIf(Match match) {
-    size_t removed = std::erase_if(more_, match);
+    size_t removed = more_.erase_if(match);
     if (first_.parent && match(first_)) {
       ++removed;
       if (more_.empty()) {
@@ -55,7 +55,7 @@ class PrivateDataObjectParents {
 
  private:
   Relation first_;  // no parent: none held, and `more_` is empty
-  std::vector<Relation> more_;
+  ShortList<Relation> more_;
 };
 
 }  // namespace surveycore

@@ -1,9 +1,14 @@
 #include "PrivateDataObjectValues.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
+#include <string_view>
 
 #include "ObjectListRoom.h"
+#include "com/ObjectPool.h"
 
 namespace surveycore {
 
@@ -14,12 +19,40 @@ bool PrivateValueFitsInPlace(const com::Variant& value) {
   return value.bstrVal.IsNull() && !value.punkVal && !value.parray && value.decVal == DECIMAL{};
 }
 
+// Whether the variant is a string and nothing more, so that its characters say all of it.
+bool PrivateValueIsPlainText(const com::Variant& value) {
+  return value.vt == VT_BSTR && !value.bstrVal.IsNull() && !value.punkVal && !value.parray &&
+         value.decVal == DECIMAL{} && value.ullVal == 0 &&
+         value.bstrVal.str().size() <= std::numeric_limits<uint32_t>::max();
+}
+
+// A text is kept as its length followed by its characters, in one pooled block of their size.
+std::byte* StoreText(std::string_view text) {
+  const auto length = static_cast<uint32_t>(text.size());
+  auto* stored = static_cast<std::byte*>(com::PoolAllocate(sizeof length + length));
+  if (!stored) throw std::bad_alloc();
+  std::memcpy(stored, &length, sizeof length);
+  std::memcpy(stored + sizeof length, text.data(), length);
+  return stored;
+}
+
+std::string_view StoredText(const std::byte* stored) {
+  uint32_t length = 0;
+  std::memcpy(&length, stored, sizeof length);
+  return {reinterpret_cast<const char*>(stored + sizeof length), length};
+}
+
 }  // namespace
 
+void PrivateDataObjectValues::Release(const Entry& entry) {
+  if (entry.held == Held::kVariant) delete entry.variant;
+  if (entry.held == Held::kText)
+    com::PoolFree(entry.text, sizeof(uint32_t) + StoredText(entry.text).size());
+}
+
 PrivateDataObjectValues::~PrivateDataObjectValues() {
-  if (first_.whole) delete first_.variant;
-  for (const Entry& entry : more_)
-    if (entry.whole) delete entry.variant;
+  Release(first_);
+  for (const Entry& entry : more_) Release(entry);
 }
 
 const PrivateDataObjectValues::Entry* PrivateDataObjectValues::Find(int32_t field) const {
@@ -41,7 +74,7 @@ PrivateDataObjectValues::Entry& PrivateDataObjectValues::Insert(int32_t field, s
     more_.insert(more_.begin(), first_);
     first_ = added;
   } else {
-    at = &*more_.insert(std::lower_bound(more_.begin(), more_.end(), field, FieldBelow), added);
+    at = more_.insert(std::lower_bound(more_.begin(), more_.end(), field, FieldBelow), added);
   }
   if (usualCount) *usualCount = 1 + more_.size();
   return *at;
@@ -53,30 +86,38 @@ HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
     static const com::Variant kEmpty{};
     return VariantCopy(value, &kEmpty);
   }
-  if (found->whole) return VariantCopy(value, found->variant);
-  com::Variant inPlace;
-  inPlace.vt = found->vt;
-  inPlace.ullVal = found->bits;
-  return VariantCopy(value, &inPlace);
+  if (found->held == Held::kVariant) return VariantCopy(value, found->variant);
+  com::Variant stored;
+  if (found->held == Held::kText) {
+    stored = com::Variant(com::Bstr(StoredText(found->text)));
+  } else {
+    stored.vt = found->vt;
+    stored.ullVal = found->bits;
+  }
+  return VariantCopy(value, &stored);
 }
 
 HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value, size_t* usualCount) {
-  // A number is kept by its bits; only what owns more is copied into a variant of its own.
-  std::unique_ptr<com::Variant> boxed;
-  if (!PrivateValueFitsInPlace(value)) {
-    boxed = std::make_unique<com::Variant>();
+  // A number is kept by its bits and a text by its characters; only what owns more is copied into
+  // a variant of its own.
+  Entry made;
+  if (PrivateValueIsPlainText(value)) {
+    made.held = Held::kText;
+    made.text = StoreText(value.bstrVal.str());
+  } else if (!PrivateValueFitsInPlace(value)) {
+    auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
+    made.held = Held::kVariant;
+    made.variant = boxed.release();
+  } else {
+    made.vt = value.vt;
+    made.bits = value.ullVal;
   }
   Entry* found = Find(field);
   if (!found) found = &Insert(field, usualCount);
-  if (found->whole) delete found->variant;
-  found->whole = boxed != nullptr;
-  if (boxed) {
-    found->variant = boxed.release();
-  } else {
-    found->vt = value.vt;
-    found->bits = value.ullVal;
-  }
+  Release(*found);
+  made.field = field;
+  *found = made;
   return S_OK;
 }
 

@@ -1,15 +1,17 @@
 // PrivateDataObjectValues: the values a generic data object holds, one per field written. A
 // field never written takes no room, and a value that is only a type and eight bytes (numbers,
-// dates, booleans, errors, empty and null) is kept in place; text, objects, decimals and arrays
-// keep their whole variant. A set of a million objects of twenty fields each holds what was
-// written, sixteen bytes a value, not twenty variants of 88 bytes each. The value of the lowest
-// field is kept in the object itself, so that an object of one value needs no list.
+// dates, booleans, errors, empty and null) is kept in place; a text keeps only its characters, and
+// objects, decimals and arrays keep their whole variant. A set of a million objects of twenty
+// fields each holds what was written, sixteen bytes a value (and a text its length), not twenty
+// variants of 88 bytes each. The value of the lowest field is kept in the object itself, so that
+// an object of one value needs no list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
+#include "ShortList.h"
 #include "com/Variant.h"
 
 namespace surveycore {
@@ -35,16 +37,25 @@ class PrivateDataObjectValues {
   }
 
  private:
+  enum class Held : uint8_t {
+    kInPlace,  // the type and `bits`
+    kText,     // a string, its length and characters at `text`
+    kVariant,  // the variant `variant` points to
+  };
   struct Entry {
     int32_t field = -1;     // -1 for none
     VARTYPE vt = VT_EMPTY;  // of a value kept in place
-    bool whole = false;     // the value is the variant `variant` points to
+    Held held = Held::kInPlace;
     union {
-      uint64_t bits = 0;      // a value kept in place
+      uint64_t bits = 0;
+      std::byte* text;        // owned
       com::Variant* variant;  // owned
     };
   };
   static_assert(sizeof(Entry) == 16);
+
+  // Frees what the entry owns.
+  static void Release(const Entry& entry);
 
   static bool FieldBelow(const Entry& entry, int32_t field) { return entry.field < field; }
   // The entry of `field`, or null.
@@ -53,8 +64,8 @@ class PrivateDataObjectValues {
   // A new entry for `field`, which has none, in its place among the others.
   Entry& Insert(int32_t field, size_t* usualCount);
 
-  Entry first_;              // the lowest field's; none when no value, and then `more_` is empty
-  std::vector<Entry> more_;  // fields rising, above `first_`'s
+  Entry first_;            // the lowest field's; none when no value, and then `more_` is empty
+  ShortList<Entry> more_;  // fields rising, above `first_`'s
 };
 
 }  // namespace surveycore

@@ -31,6 +31,23 @@ PrivateDataSet::~PrivateDataSet() {
 void PrivateDataSet::DetachAll() {
   for (const HeldObject& held : objects_) DetachObject(held.object.Get());
   children_.Clear();
+  childrenIndexed_ = false;
+}
+
+const PrivateDataSetRelations& PrivateDataSet::Children() {
+  if (childrenIndexed_) return children_;
+  for (const HeldObject& held : objects_) {
+    int32_t count = 0;
+    if (FAILED(held.object->ParentCount(&count))) continue;
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      if (SUCCEEDED(held.object->Parent(i, parent.ReleaseAndGetAddressOf(), &role)))
+        children_.Add(PrivateDataIdentityOf(parent.Get()), held.id, role);
+    }
+  }
+  childrenIndexed_ = true;
+  return children_;
 }
 
 int32_t PrivateDataSet::IdOfMember(IUnknown* object) const {
@@ -56,11 +73,11 @@ std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<i
 }
 
 void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
-  children_.Add(parentIdentity, id, role);
+  if (childrenIndexed_) children_.Add(parentIdentity, id, role);
 }
 
 void PrivateDataSet::ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role) {
-  children_.Remove(parentIdentity, id, role);
+  if (childrenIndexed_) children_.Remove(parentIdentity, id, role);
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
@@ -166,7 +183,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (held == objects_.end()) return S_FALSE;
   // Its relations leave the index with it.
   int32_t count = 0;
-  if (SUCCEEDED(held->object->ParentCount(&count))) {
+  if (childrenIndexed_ && SUCCEEDED(held->object->ParentCount(&count))) {
     for (int32_t i = 0; i < count; ++i) {
       com::ComPtr<IDataObject> parent;
       int32_t role = 0;
@@ -190,7 +207,7 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
   return ObjectEnumerator::Make(
-      ObjectsOfIds(children_.Children(PrivateDataIdentityOf(parent), role)), objects);
+      ObjectsOfIds(Children().Children(PrivateDataIdentityOf(parent), role)), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {

@@ -4,8 +4,10 @@
 // that the outermost set names, and finds objects by their relations.
 //
 // The objects stay in the order made (their ids rise with it), and the set
-// indexes them by identity and by the parents they hold, which its objects
-// report as they change, so that a lookup does not grow with the set.
+// indexes them by the parents they hold, which its objects report as they
+// change, so that a lookup does not grow with the set. The index is made at
+// the first lookup: an import relates every record it reads, and looks up
+// only once it has read them all.
 #pragma once
 
 #include <optional>
@@ -79,6 +81,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
   bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
   void DetachAll();
+  // The index of the objects by their parents, made from the objects when first asked.
+  const PrivateDataSetRelations& Children();
   // The held object of `id`; end() for none.
   std::vector<HeldObject>::const_iterator FindHeld(int32_t id) const;
   // The id of `object` in this set; 0 when it is not one of its objects.
@@ -98,6 +102,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // The objects that hold a parent, by the parent's identity, with their roles. The objects hold
   // their parents, so a key lives as long as its entries. An object's own id it tells itself.
   PrivateDataSetRelations children_;
+  bool childrenIndexed_ = false;  // else `children_` is empty
   int32_t nextId_ = 1;
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;

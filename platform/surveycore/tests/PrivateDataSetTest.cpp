@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,6 +234,55 @@ TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_deta
   EXPECT_EQ(beyond, com::Variant("again"));
 }
 
+TEST_F(PrivateDataSetTest, texts_read_back_exactly_whatever_their_length_and_what_they_replace) {
+  auto set = NewSet(kOuterSetClsid);
+  for (const char* name : {"Code", "Info", "Height"})
+    ASSERT_EQ(set->AddField(MakeField(name).Get(), nullptr), S_OK);
+  const std::string texts[] = {
+      "",
+      "h7",
+      std::string("a\0b", 3),
+      "fifteen chars..",
+      "sixteen chars...",
+      std::string(300, 'x') + "end",
+      "\xC3\xA4rger \xE2\x82\xAC",
+  };
+  std::vector<ComPtr<IDataObject>> objects;
+  for (size_t t = 0; t < std::size(texts); ++t) {
+    auto object = Create(set.Get());
+    // Each text is written over a number, over a text of another length, and over both in turn.
+    const std::string& previous = texts[(t + 3) % std::size(texts)];
+    ASSERT_EQ(object->PutValue(2, 12.5), S_OK);
+    ASSERT_EQ(object->PutValue(2, texts[t]), S_OK);
+    ASSERT_EQ(object->PutValue(0, previous), S_OK);
+    ASSERT_EQ(object->PutValue(0, texts[t]), S_OK);
+    ASSERT_EQ(object->PutValue(1, previous), S_OK);
+    ASSERT_EQ(object->PutValue(1, 3.0), S_OK);
+    ASSERT_EQ(object->PutValue(1, texts[t]), S_OK);
+    objects.push_back(object);
+  }
+  for (size_t t = 0; t < std::size(texts); ++t) {
+    SCOPED_TRACE(t);
+    for (int32_t field = 0; field < 3; ++field) {
+      com::Variant read;
+      ASSERT_EQ(objects[t]->GetValue(field, &read), S_OK);
+      ASSERT_EQ(read.vt, VT_BSTR);
+      EXPECT_FALSE(read.bstrVal.IsNull());
+      EXPECT_EQ(read.bstrVal.str(), texts[t]) << "field " << field;
+    }
+  }
+  // A text found by value is each object's own.
+  ComPtr<IEnumDataObject> found;
+  ASSERT_EQ(set->ObjectsWithValue(1, texts[5], found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(found.Get()), std::vector<int32_t>{6});
+  // A null text is no text: it reads back null.
+  ASSERT_EQ(objects[1]->PutValue(0, com::Variant(com::Bstr())), S_OK);
+  com::Variant null;
+  ASSERT_EQ(objects[1]->GetValue(0, &null), S_OK);
+  EXPECT_EQ(null, com::Variant(com::Bstr()));
+  EXPECT_TRUE(null.bstrVal.IsNull());
+}
+
 TEST_F(PrivateDataSetTest, objects_made_in_turn_keep_lists_shorter_and_longer_than_the_last) {
   auto points = NewSet(kMiddleSetClsid);
   auto set = NewSet(kOuterSetClsid);
@@ -337,6 +389,72 @@ TEST_F(PrivateDataSetTest, relations_of_many_parents_are_found_after_growth_and_
             S_OK);
   EXPECT_EQ(Ids(none.Get()), std::vector<int32_t>{8});
   EXPECT_EQ(points->RemoveDataObject(children[1].Get()), S_FALSE);
+}
+
+TEST_F(PrivateDataSetTest, lookups_between_changes_find_what_is_related_then) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  constexpr int32_t kParents = 4, kRoles = 3;
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
+  std::vector<ComPtr<IDataObject>> children;  // null once removed from the set
+  // What is related: (parent, role) -> ids of the children.
+  std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> related;
+
+  auto expectLookups = [&](int step) {
+    SCOPED_TRACE(step);
+    for (int32_t p = 0; p < kParents; ++p) {
+      std::set<int32_t> any;
+      for (int32_t role = 0; role < kRoles; ++role) {
+        const auto& expected = related[{p, role}];
+        any.insert(expected.begin(), expected.end());
+        ComPtr<IEnumDataObject> found;
+        ASSERT_EQ(measurements->ObjectsOfParentInRole(parents[p].Get(), role,
+                                                      found.ReleaseAndGetAddressOf()),
+                  S_OK);
+        EXPECT_EQ(Ids(found.Get()), std::vector<int32_t>(expected.begin(), expected.end()));
+      }
+      ComPtr<IEnumDataObject> found;
+      ASSERT_EQ(measurements->ObjectsOfParent(parents[p].Get(), found.ReleaseAndGetAddressOf()),
+                S_OK);
+      EXPECT_EQ(Ids(found.Get()), std::vector<int32_t>(any.begin(), any.end()));
+    }
+  };
+
+  // Objects are made, related, let go of a parent and removed in a random order; the lookups come
+  // now and then, the first of them after many changes, and again once the set was emptied.
+  std::mt19937 random(2026);
+  for (int step = 0; step < 600; ++step) {
+    if (step % 50 == 49 && step >= 150) expectLookups(step);
+    if (step == 400) {
+      ASSERT_EQ(measurements->RemoveAll(), S_OK);
+      children.clear();
+      related.clear();
+    }
+    const int what = static_cast<int>(random() % 10);
+    const int32_t p = static_cast<int32_t>(random() % kParents);
+    const int32_t role = static_cast<int32_t>(random() % kRoles);
+    std::set<int32_t>& holders = related[std::make_pair(p, role)];
+    if (children.empty() || what < 2) {
+      children.push_back(Create(measurements.Get()));
+      continue;
+    }
+    const size_t c = random() % children.size();
+    if (!children[c]) continue;
+    const int32_t id = Id(children[c].Get());
+    if (what < 7) {
+      ASSERT_EQ(children[c]->AddParent(parents[p].Get(), role),
+                holders.insert(id).second ? S_OK : S_FALSE);
+    } else if (what < 9) {
+      ASSERT_EQ(children[c]->RemoveParent(parents[p].Get(), role),
+                holders.erase(id) ? S_OK : S_FALSE);
+    } else {
+      ASSERT_EQ(measurements->RemoveDataObject(children[c].Get()), S_OK);
+      children[c].Reset();
+      for (auto& [key, ids] : related) ids.erase(id);
+    }
+  }
+  expectLookups(600);
 }
 
 TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {
@@ -525,6 +643,32 @@ TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
     EXPECT_TRUE(com::IsSameObject(last.Get(), parents[2].Get()));
     EXPECT_EQ(role, 7);
   }
+}
+
+TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  auto parent = Create(points.Get());
+  auto references = [&] {
+    parent->AddRef();
+    return parent->Release();
+  };
+  const ULONG alone = references();
+  auto object = Create(set.Get());
+  // One parent in six roles: the list beyond the first grows and its entries move.
+  constexpr int32_t kRoles = 6;
+  for (int32_t role = 0; role < kRoles; ++role)
+    ASSERT_EQ(object->AddParent(parent.Get(), role), S_OK);
+  EXPECT_EQ(references(), alone + kRoles);
+  // Removed first, from the middle and last, each relation lets go of its own reference.
+  const int32_t removed[] = {0, 3, 5, 1};
+  for (size_t i = 0; i < std::size(removed); ++i) {
+    ASSERT_EQ(object->RemoveParent(parent.Get(), removed[i]), S_OK);
+    EXPECT_EQ(references(), alone + kRoles - 1 - i) << "role " << removed[i];
+  }
+  object.Reset();
+  ASSERT_EQ(set->RemoveAll(), S_OK);
+  EXPECT_EQ(references(), alone);
 }
 
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {

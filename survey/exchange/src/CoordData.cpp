@@ -2,11 +2,8 @@
 
 #include "survey/common/CopyValues.h"
 #include "survey/types/DataSets.h"
-#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
-
-CCoordData::CCoordData() : CFieldCoordinate(surveycore::kClsidPrivateDataObject) {}
 
 HRESULT CCoordData::GetObjectIDs(int32_t* objectID, int32_t* classID) {
   if (!objectID || !classID) return E_INVALIDARG;

@@ -9,6 +9,7 @@
 #include "FieldCoordinate.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
+#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
 
@@ -31,8 +32,6 @@ class CCoordData
   static constexpr HRESULT kNullM0 = E_INVALIDARG;
   static HRESULT FieldResult(HRESULT hr) { return StorageResult(hr); }
 
-  CCoordData();
-
   // ISurveyCoordinate
   // A coordinate data object identifies no stored point: E_NOTIMPL with both values -1.
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override;
@@ -45,6 +44,9 @@ class CCoordData
   // while the set has none.
   HRESULT PositionUnit(IScalarReference** unit) override;
   HRESULT HeightUnit(IScalarReference** unit) override;
+
+ private:
+  const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
 };
 
 }  // namespace survey

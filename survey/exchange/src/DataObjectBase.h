@@ -3,7 +3,8 @@
 // An object aggregates its inner object (the survey core's generic object, or the basic object of
 // its kind), answers its own interfaces and IDataObjectFieldBase, and passes every other
 // identifier to the inner object, so that IDataObject of any data object is the generic one at
-// the bottom. The layer reads and writes its own fields from its field base on.
+// the bottom. The layer reads and writes its own fields from its field base on. Its objects are
+// pooled: an import makes one or two for every record.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +12,18 @@
 #include "DataObjectSupport.h"
 #include "InnerLayer.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "survey/types/DataObjectFieldBase.h"
 #include "surveycore/DataObject.h"
 
 namespace survey {
 
 template <class... OwnInterfaces>
-class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectFieldBase> {
+class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectFieldBase>,
+                        public com::PooledObject {
  public:
-  explicit CDataObjectBase(REFCLSID innerClass) : innerClass_(innerClass) {}
-
   HRESULT FinalConstruct() override {
-    return AggregateInnerLayer(this->ControllingUnknown(), innerClass_, IDataObject::kIid,
+    return AggregateInnerLayer(this->ControllingUnknown(), InnerClass(), IDataObject::kIid,
                                innerUnknown_, reinterpret_cast<void**>(&innerObject_));
   }
 
@@ -34,6 +35,10 @@ class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectField
   }
 
  protected:
+  // The class of the object beneath the layer: the same for every object of the class, so no
+  // object keeps it.
+  virtual const CLSID& InnerClass() const = 0;
+
   // The inner object's value of the layer's own field `index`; its result unchanged.
   HRESULT GetFieldValue(int32_t index, com::Variant* value) {
     return innerObject_->GetValue(fieldBase_ + index, value);
@@ -65,7 +70,6 @@ class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectField
   com::ComPtr<IUnknown> innerUnknown_;
   IDataObject* innerObject_ = nullptr;
   int32_t fieldBase_ = 0;
-  CLSID innerClass_;
 };
 
 }  // namespace survey

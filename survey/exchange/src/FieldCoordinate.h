@@ -40,8 +40,6 @@ HRESULT PutStdDev(IStdDevSurveyCoordinate* self, com::ComPtr<IStdDevSurveyCoordi
 template <class Derived, class... OwnInterfaces>
 class CFieldCoordinate : public CDataObjectBase<OwnInterfaces...> {
  public:
-  using CDataObjectBase<OwnInterfaces...>::CDataObjectBase;
-
   // IStdDevSurveyCoordinate
   HRESULT SetStdDevPosition(const com::Variant& sigma) override {
     return PutStdDev(this, quality_, &IStdDevSurveyCoordinate::SetStdDevPosition, sigma);

@@ -1,12 +1,8 @@
 #include "InstrumentSetupData.h"
 
 #include "survey/common/CopyValues.h"
-#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
-
-CInstrumentSetupData::CInstrumentSetupData()
-    : CDataObjectBase(surveycore::kClsidPrivateDataObject) {}
 
 HRESULT CInstrumentSetupData::SetInstrumentHeight(const com::Variant& v) {
   return PutOwnField(kInstrumentHeightField, v);

@@ -9,6 +9,7 @@
 #include "survey/common/StdDevInstrumentSetup.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
+#include "surveycore/DataExchangeClasses.h"
 #include "surveycore/InstrumentSetup.h"
 
 namespace survey {
@@ -22,8 +23,6 @@ class CInstrumentSetupData
   static constexpr int32_t kInstrumentHeightField = 0;
   static constexpr int32_t kDateField = 1;
 
-  CInstrumentSetupData();
-
   // IInstrumentSetup; field failures give E_UNEXPECTED.
   HRESULT SetInstrumentHeight(const com::Variant& v) override;
   HRESULT InstrumentHeight(com::Variant* v) override;
@@ -35,6 +34,9 @@ class CInstrumentSetupData
 
   // IInstrumentSetupUnitDef: the unit of the set's "InstrumentHeight".
   HRESULT InstrumentHeightUnit(IScalarReference** unit) override;
+
+ private:
+  const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
 };
 
 }  // namespace survey

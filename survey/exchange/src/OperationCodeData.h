@@ -14,8 +14,8 @@ namespace survey {
 class COperationCodeData
     : public CDataObjectBase<IOperationCodeData, CSupportErrorInfoFor<IOperationCodeData>>,
       public ExchangeClass<"OperationCodeData", CLSID_OperationCodeData> {
- public:
-  COperationCodeData() : CDataObjectBase(surveycore::kClsidPrivateDataObject) {}
+ private:
+  const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
 };
 
 }  // namespace survey

@@ -1,11 +1,8 @@
 #include "PointData.h"
 
 #include "GeometryCopy.h"
-#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
-
-CPointData::CPointData() : CDataObjectBase(surveycore::kClsidPrivateDataObject) {}
 
 HRESULT CPointData::Geometry(IGeometry** geometry) {
   return HandOutGeometry(geometry_, geometry);

@@ -7,19 +7,19 @@
 #include "ExchangeClassScript.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
+#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
 
 class CPointData : public CDataObjectBase<IPointData, CSupportErrorInfoFor<IPointData>>,
                    public ExchangeClass<"PointData", CLSID_PointData> {
  public:
-  CPointData();
-
   // IPointData
   HRESULT Geometry(IGeometry** geometry) override;
   HRESULT SetGeometry(IGeometry* geometry) override;
 
  private:
+  const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
   com::ComPtr<IGeometry> geometry_;
 };
 

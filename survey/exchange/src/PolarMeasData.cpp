@@ -1,7 +1,6 @@
 #include "PolarMeasData.h"
 
 #include "survey/common/CopyValues.h"
-#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
 namespace {
@@ -22,8 +21,6 @@ HRESULT GetAngleType(int32_t slot, int32_t* type) {
 }
 
 }  // namespace
-
-CPolarMeasData::CPolarMeasData() : CDataObjectBase(surveycore::kClsidPrivateDataObject) {}
 
 HRESULT CPolarMeasData::SetHzAngle(const com::Variant& v) {
   return PutOwnField(kHzAngleField, v);

@@ -13,6 +13,7 @@
 #include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
+#include "surveycore/DataExchangeClasses.h"
 #include "surveycore/PolarMeasurement.h"
 
 namespace survey {
@@ -27,8 +28,6 @@ class CPolarMeasData
   static constexpr int32_t kSlopeDistanceField = 2;
   static constexpr int32_t kRodHeightField = 3;
   static constexpr int32_t kDateField = 4;
-
-  CPolarMeasData();
 
   // IPolarMeasurement; field failures give E_UNEXPECTED.
   HRESULT SetHzAngle(const com::Variant& v) override;
@@ -61,6 +60,7 @@ class CPolarMeasData
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
+  const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
   int32_t hzAngleType_ = kHzAngleClockwise;
   int32_t vAngleType_ = kVAngleZenith;
 };

@@ -14,8 +14,6 @@ namespace survey {
 template <class Dated, int32_t RemarksField, class... OwnInterfaces>
 class CQMXDataObject : public CDataObjectBase<OwnInterfaces..., IQMXObjectInfo> {
  public:
-  using CDataObjectBase<OwnInterfaces..., IQMXObjectInfo>::CDataObjectBase;
-
   // IQMXObjectInfo. The date is the basic object's, reached through the controlling unknown (E_FAIL
   // when it cannot be); its operation's result is returned.
   HRESULT SetDate(const com::Variant& value) override {

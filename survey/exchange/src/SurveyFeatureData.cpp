@@ -2,11 +2,8 @@
 
 #include "GeometryCopy.h"
 #include "survey/types/DataSets.h"
-#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
-
-CSurveyFeatureData::CSurveyFeatureData() : CDataObjectBase(surveycore::kClsidPrivateDataObject) {}
 
 HRESULT CSurveyFeatureData::Geometry(IGeometry** geometry) {
   return HandOutGeometry(geometry_, geometry);

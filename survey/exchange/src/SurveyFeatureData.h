@@ -8,6 +8,7 @@
 #include "ExchangeClassScript.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
+#include "surveycore/DataExchangeClasses.h"
 
 namespace survey {
 
@@ -15,8 +16,6 @@ class CSurveyFeatureData
     : public CDataObjectBase<ISurveyFeatureData, CSupportErrorInfoFor<ISurveyFeatureData>>,
       public ExchangeClass<"SurveyFeatureData", CLSID_SurveyFeatureData> {
  public:
-  CSurveyFeatureData();
-
   // ISurveyFeatureData
   HRESULT Geometry(IGeometry** geometry) override;
   // E_UNEXPECTED when no feature set holds the object or no clone can be made; E_FAIL for a type
@@ -25,6 +24,7 @@ class CSurveyFeatureData
   HRESULT SetGeometry(IGeometry* geometry) override;
 
  private:
+  const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
   com::ComPtr<IGeometry> geometry_;
 };
 

@@ -4,8 +4,6 @@
 
 namespace survey {
 
-CTLCoordData::CTLCoordData() : CDataObjectBase(CLSID_CoordData) {}
-
 template <class I, class Operation, class... Args>
 HRESULT CTLCoordData::Forward(Operation operation, Args&&... args) {
   com::ComPtr<I> inner;

@@ -21,8 +21,6 @@ class CTLCoordData : public CDataObjectBase<ITLCoordData, ITLSurveyCoordinateOnl
                                             CSupportErrorInfoFor<ITLCoordData>>,
                      public ExchangeClass<"TLCoordData", CLSID_TLCoordData> {
  public:
-  CTLCoordData();
-
   // IStdDevSurveyCoordinate
   HRESULT SetStdDevPosition(const com::Variant& v) override;
   HRESULT StdDevPosition(com::Variant* v) override;
@@ -62,6 +60,7 @@ class CTLCoordData : public CDataObjectBase<ITLCoordData, ITLSurveyCoordinateOnl
   HRESULT Reserved1(const com::Variant&) override { return E_NOTIMPL; }
 
  private:
+  const CLSID& InnerClass() const override { return CLSID_CoordData; }
   // Calls `operation` of the coordinate inside, reached through the controlling unknown as I;
   // E_FAIL when it cannot be reached, else the operation's result.
   template <class I, class Operation, class... Args>

@@ -5,8 +5,6 @@
 
 namespace survey {
 
-CTLPointData::CTLPointData() : CFieldCoordinate(CLSID_PointData) {}
-
 HRESULT CTLPointData::GetObjectIDs(int32_t* objectID, int32_t* classID) {
   if (!objectID || !classID) return E_POINTER;
   *objectID = objectID_;

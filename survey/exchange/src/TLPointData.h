@@ -33,8 +33,6 @@ class CTLPointData : public CFieldCoordinate<CTLPointData, ITLPointData, ITLSurv
   static constexpr HRESULT kNullM0 = E_POINTER;
   static HRESULT FieldResult(HRESULT hr) { return hr; }
 
-  CTLPointData();
-
   // ISurveyCoordinate
   // The pair kept from the last CopyFrom, 0 and 0 for a new point.
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override;
@@ -60,6 +58,7 @@ class CTLPointData : public CFieldCoordinate<CTLPointData, ITLPointData, ITLSurv
   HRESULT Reserved8(const com::Variant&, const com::Variant&) override { return E_NOTIMPL; }
 
  private:
+  const CLSID& InnerClass() const override { return CLSID_PointData; }
   int32_t objectID_ = 0;
   int32_t classID_ = 0;
 };

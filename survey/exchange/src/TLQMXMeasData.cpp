@@ -4,8 +4,6 @@
 
 namespace survey {
 
-CTLQMXMeasData::CTLQMXMeasData() : CQMXDataObject(CLSID_PolarMeasData) {}
-
 HRESULT CTLQMXMeasData::GetSwitch(int32_t field, int16_t* on) {
   if (!on) return E_INVALIDARG;
   *on = 0;

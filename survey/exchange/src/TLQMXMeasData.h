@@ -24,8 +24,6 @@ class CTLQMXMeasData
   static constexpr int32_t kOffsetRightField = 7;
   static constexpr int32_t kOffsetAlongField = 8;
 
-  CTLQMXMeasData();
-
   // ICorrectionValues; field failures give E_UNEXPECTED.
   HRESULT SetInclinationCross(const com::Variant& v) override;
   HRESULT InclinationCross(com::Variant* v) override;
@@ -52,6 +50,7 @@ class CTLQMXMeasData
   HRESULT CopyFrom(IQMXMeasOffset* other) override;
 
  private:
+  const CLSID& InnerClass() const override { return CLSID_PolarMeasData; }
   HRESULT GetSwitch(int32_t field, int16_t* on);
 };
 

@@ -4,8 +4,6 @@
 
 namespace survey {
 
-CTLQMXSetupData::CTLQMXSetupData() : CQMXDataObject(CLSID_InstrumentSetupData) {}
-
 HRESULT CTLQMXSetupData::CopyFrom(IQMXSetup* other) {
   if (!other) return E_INVALIDARG;
   if (FAILED(CopyValue<IQMXSetup>(other, this, std::pair{&IQMXSetup::Name, &IQMXSetup::SetName})))

@@ -16,8 +16,6 @@ class CTLQMXSetupData : public CQMXDataObject<IInstrumentSetup, 1, ITLQMXSetupDa
  public:
   static constexpr int32_t kNameField = 0;
 
-  CTLQMXSetupData();
-
   // IQMXSetup
   HRESULT SetName(const com::Bstr& name) override { return PutTextField(kNameField, name); }
   HRESULT Name(com::Bstr* name) override { return GetTextField(kNameField, name); }
@@ -30,6 +28,9 @@ class CTLQMXSetupData : public CQMXDataObject<IInstrumentSetup, 1, ITLQMXSetupDa
   // source; E_UNEXPECTED at the first failing step or without IQMXObjectInfo, what was copied
   // before kept.
   HRESULT CopyFrom(IQMXSetup* other) override;
+
+ private:
+  const CLSID& InnerClass() const override { return CLSID_InstrumentSetupData; }
 };
 
 }  // namespace survey

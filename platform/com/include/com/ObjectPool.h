@@ -1,0 +1,35 @@
+// The object pool: slots of each size up to 512 bytes, carved from blocks of two megabytes that the
+// kernel may back with huge pages (all but the first block of a size). An import makes millions of
+// small objects at once; from the general heap each carries its own bookkeeping, and every 4 KB
+// page of them costs a fault at first use.
+//
+// Slots are aligned for pointers and 8-byte numbers, which is all a pooled object may hold. An
+// empty block goes back to the system, but for one a size keeps in reserve. Built with
+// AddressSanitizer, the pool hands out plain heap memory, so that a use after free is still caught.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace com {
+
+// A slot of `size` bytes; null when no memory is left. Thread-safe.
+void* PoolAllocate(std::size_t size) noexcept;
+// Gives back a slot PoolAllocate gave for `size`; nothing for null. Thread-safe.
+void PoolFree(void* slot, std::size_t size) noexcept;
+
+// A base that makes a class take its objects from the pool.
+class PooledObject {
+ public:
+  static void* operator new(std::size_t size) {
+    if (void* slot = PoolAllocate(size)) return slot;
+    throw std::bad_alloc();
+  }
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return PoolAllocate(size);
+  }
+  // Sized: deleting through a base with a virtual destructor gives the size of the whole object.
+  static void operator delete(void* slot, std::size_t size) noexcept { PoolFree(slot, size); }
+};
+
+}  // namespace com

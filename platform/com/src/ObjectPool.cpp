@@ -1,0 +1,162 @@
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "com/ObjectPool.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define COM_POOL_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COM_POOL_PLAIN_HEAP 1
+#endif
+#endif
+
+namespace com {
+
+#ifdef COM_POOL_PLAIN_HEAP
+
+void* PoolAllocate(std::size_t size) noexcept {
+  return ::operator new(size, std::nothrow);
+}
+
+void PoolFree(void* slot, std::size_t) noexcept {
+  ::operator delete(slot);
+}
+
+#else
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t kSlotAlignment = 8;
+constexpr std::size_t kLargestSlot = 512;  // larger objects come from the heap
+
+struct FreeSlot {
+  FreeSlot* next;
+};
+struct SizeClass;
+
+// The head of a block, in its first bytes; the slots follow.
+struct Block {
+  SizeClass* owner = nullptr;
+  Block* previous = nullptr;  // in the owner's list of blocks with room
+  Block* next = nullptr;
+  FreeSlot* freed = nullptr;
+  std::byte* fresh = nullptr;  // the slots from here on were never handed out
+  std::size_t live = 0;
+  bool listed = false;
+};
+
+struct SizeClass {
+  Block* withRoom;     // most recently given room first
+  std::size_t blocks;  // held, with room or not
+};
+
+constexpr std::size_t kFirstSlot = (sizeof(Block) + kSlotAlignment - 1) & ~(kSlotAlignment - 1);
+
+// Held for a few instructions at a time, where a mutex's calls would cost more than the work.
+class SpinLock {
+ public:
+  void lock() {
+    while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { held_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag held_;  // clear
+};
+
+SpinLock poolLock;
+SizeClass sizeClasses[kLargestSlot / kSlotAlignment];
+
+std::size_t SlotSize(const SizeClass& sizeClass) {
+  return static_cast<std::size_t>(&sizeClass - sizeClasses + 1) * kSlotAlignment;
+}
+
+void Link(SizeClass& sizeClass, Block* block) {
+  block->previous = nullptr;
+  block->next = sizeClass.withRoom;
+  if (block->next) block->next->previous = block;
+  sizeClass.withRoom = block;
+  block->listed = true;
+}
+
+void Unlink(SizeClass& sizeClass, Block* block) {
+  (block->previous ? block->previous->next : sizeClass.withRoom) = block->next;
+  if (block->next) block->next->previous = block->previous;
+  block->listed = false;
+}
+
+// A block aligned to its size, so that a slot finds its block from its address alone.
+Block* NewBlock(SizeClass& sizeClass) {
+  void* mapped =
+      mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kBlockSize - 1) & ~(kBlockSize - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  const std::uintptr_t end = start + 2 * kBlockSize;
+  if (end > aligned + kBlockSize)
+    munmap(reinterpret_cast<void*>(aligned + kBlockSize), end - aligned - kBlockSize);
+  // A size's first block takes small pages as its slots are used, so that a size of a few objects
+  // holds a few pages; the blocks after it are taken whole.
+  if (sizeClass.blocks++ > 0) madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
+  return new (reinterpret_cast<void*>(aligned))
+      Block{.owner = &sizeClass, .fresh = reinterpret_cast<std::byte*>(aligned) + kFirstSlot};
+}
+
+bool Full(const Block* block, std::size_t slotSize) {
+  return !block->freed &&
+         block->fresh + slotSize > reinterpret_cast<const std::byte*>(block) + kBlockSize;
+}
+
+}  // namespace
+
+void* PoolAllocate(std::size_t size) noexcept {
+  if (size == 0 || size > kLargestSlot) return ::operator new(size, std::nothrow);
+  SizeClass& sizeClass = sizeClasses[(size - 1) / kSlotAlignment];
+  const std::size_t slotSize = SlotSize(sizeClass);
+  std::lock_guard<SpinLock> lock(poolLock);
+  Block* block = sizeClass.withRoom;
+  if (!block) {
+    if (!(block = NewBlock(sizeClass))) return nullptr;
+    Link(sizeClass, block);
+  }
+  void* slot;
+  if (block->freed) {
+    slot = block->freed;
+    block->freed = block->freed->next;
+  } else {
+    slot = block->fresh;
+    block->fresh += slotSize;
+  }
+  ++block->live;
+  if (Full(block, slotSize)) Unlink(sizeClass, block);
+  return slot;
+}
+
+void PoolFree(void* slot, std::size_t size) noexcept {
+  if (!slot) return;
+  if (size == 0 || size > kLargestSlot) return ::operator delete(slot);
+  auto* block =
+      reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kBlockSize - 1));
+  std::lock_guard<SpinLock> lock(poolLock);
+  SizeClass& sizeClass = *block->owner;
+  block->freed = new (slot) FreeSlot{block->freed};
+  --block->live;
+  if (!block->listed) Link(sizeClass, block);
+  // An empty block goes back, unless it is the only one of its size with room.
+  if (block->live == 0 && (block->previous || block->next)) {
+    Unlink(sizeClass, block);
+    munmap(block, kBlockSize);
+    --sizeClass.blocks;
+  }
+}
+
+#endif
+
+}  // namespace com

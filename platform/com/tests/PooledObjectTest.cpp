@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "com/ObjectPool.h"
+
+namespace {
+
+// Pooled objects of three sizes, deleted through their base as COM objects are: each is stamped
+// through all its bytes with its number, so that a slot handed out twice, or given back to the
+// wrong size, shows as a stamp overwritten.
+class Stamped : public com::PooledObject {
+ public:
+  virtual ~Stamped() = default;
+  virtual bool Intact() const = 0;
+  virtual std::size_t Size() const = 0;
+};
+
+template <std::size_t Words>
+class StampedOf final : public Stamped {
+ public:
+  explicit StampedOf(uint64_t stamp) { std::fill(std::begin(words_), std::end(words_), stamp); }
+  bool Intact() const override {
+    return std::all_of(std::begin(words_), std::end(words_),
+                       [&](uint64_t word) { return word == words_[0]; });
+  }
+  std::size_t Size() const override { return sizeof(*this); }
+
+ private:
+  uint64_t words_[Words];
+};
+
+std::unique_ptr<Stamped> MakeStamped(uint64_t number) {
+  switch (number % 4) {
+    case 0:
+      return std::make_unique<StampedOf<8>>(number);
+    case 1:
+      return std::make_unique<StampedOf<13>>(number);
+    case 2:
+      return std::unique_ptr<Stamped>(new (std::nothrow) StampedOf<40>(number));
+    default:
+      return std::make_unique<StampedOf<100>>(number);  // beyond the pool's sizes
+  }
+}
+
+// Makes `count` objects, frees a random half, makes as many again and frees a random half once
+// more; every object left must be intact, aligned and apart from every other.
+void ChurnAndCheck(uint32_t seed, int count) {
+  std::mt19937 random(seed);
+  std::vector<std::unique_ptr<Stamped>> objects;
+  uint64_t next = uint64_t{seed} << 32;
+  for (int i = 0; i < count; ++i) objects.push_back(MakeStamped(next++));
+  for (int round = 0; round < 2; ++round) {
+    std::shuffle(objects.begin(), objects.end(), random);
+    objects.resize(objects.size() / 2);
+    for (int i = 0; i < count / 2; ++i) objects.push_back(MakeStamped(next++));
+  }
+  std::set<const std::byte*> starts;
+  for (const auto& object : objects) {
+    ASSERT_TRUE(object->Intact());
+    const auto* start = reinterpret_cast<const std::byte*>(object.get());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(start) % 8, 0u);
+    starts.insert(start);
+  }
+  ASSERT_EQ(starts.size(), objects.size());
+  // Sorted by address, each object ends before the next begins.
+  std::vector<const Stamped*> byAddress;
+  for (const auto& object : objects) byAddress.push_back(object.get());
+  std::sort(byAddress.begin(), byAddress.end());
+  for (size_t i = 1; i < byAddress.size(); ++i)
+    ASSERT_LE(reinterpret_cast<const std::byte*>(byAddress[i - 1]) + byAddress[i - 1]->Size(),
+              reinterpret_cast<const std::byte*>(byAddress[i]));
+}
+
+TEST(PooledObjectTest, objects_freed_and_made_again_in_any_order_keep_apart_and_intact) {
+  // More than a block of every pooled size, so that blocks fill, empty and come back.
+  ChurnAndCheck(7, 160'000);
+  ChurnAndCheck(8, 160'000);
+}
+
+TEST(PooledObjectTest, threads_making_and_freeing_at_once_keep_their_objects_apart) {
+  std::vector<std::thread> threads;
+  for (uint32_t t = 1; t <= 4; ++t) threads.emplace_back([t] { ChurnAndCheck(100 + t, 40'000); });
+  for (auto& thread : threads) thread.join();
+}
+
+}  // namespace
