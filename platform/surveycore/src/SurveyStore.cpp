@@ -248,6 +248,19 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
 
 std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& rows) {
   if (rows.empty()) return {};
+  // Many lines start at one station: each end is read once.
+  std::unordered_map<int32_t, std::vector<uint8_t>> ends;
+  auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
+    auto found = ends.find(oid);
+    if (found == ends.end()) found = ends.emplace(oid, ShapeOf(oid)).first;
+    return found->second;
+  };
+  std::vector<std::vector<uint8_t>> drawn(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind == kMeasurementKind && !rows[i].relations.empty()) {
+      const LinesToRedraw::Line line = LineEnds(0, rows[i].relations);
+      drawn[i] = JoinedLine(shapeOf(line.from), shapeOf(line.to));
+    }
   InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
              rows.size(), [&](gdb::Statement& s, size_t i, int at) {
                const ObjectRow& row = rows[i];
@@ -255,7 +268,10 @@ std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& ro
                s.BindInt64(at + 2, row.kind);
                if (!row.position) {
                  s.Bind(at + 3, com::Variant::Null()).Bind(at + 4, com::Variant::Null());
-                 s.Bind(at + 5, com::Variant::Null());
+                 if (drawn[i].empty())
+                   s.Bind(at + 5, com::Variant::Null());
+                 else
+                   s.BindBlob(at + 5, drawn[i]);
                  return;
                }
                const auto [x, y] = *row.position;
@@ -314,10 +330,10 @@ std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
   return s->Step() && !s->IsNull(0) ? s->Blob(0) : std::vector<uint8_t>();
 }
 
-void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<bool>& fresh,
+void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                LinesToRedraw& lines) {
   PendingRows pending;
-  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], fresh[i], pending, lines);
+  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], made[i], pending, lines);
   InsertPending(pending);
 }
 
@@ -339,8 +355,9 @@ void SurveyStore::InsertPending(PendingRows& pending) {
   pending.relations.clear();
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending,
+void SurveyStore::WriteObject(const ObjectRow& row, Made made, PendingRows& pending,
                               LinesToRedraw& lines) {
+  const bool fresh = made != Made::kBefore;
   if (!fresh) {
     // What this row reads and takes away follows the rows written before it, as if each went in
     // at once.
@@ -370,7 +387,8 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pen
       if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
   }
   if (!fresh && RelationsStored(row)) return;
-  if (row.kind == kMeasurementKind) lines.lines.push_back(LineEnds(row.oid, row.relations));
+  if (row.kind == kMeasurementKind && made != Made::kNowDrawn)
+    lines.lines.push_back(LineEnds(row.oid, row.relations));
   if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->BindInt64(1, row.oid).Run();
   for (size_t i = 0; i < row.relations.size(); ++i)
     pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);

@@ -91,13 +91,16 @@ class SurveyStore {
   std::vector<SurveyRow> Surveys(const std::string& whereClause) const;
   std::optional<SurveyRow> Survey(int32_t oid) const;
 
-  // New object rows of the rows' survey, kind and position, in order; their ids.
+  // New object rows of the rows' survey, kind and position, in order; their ids. A measurement
+  // row that names relations is drawn from the shapes its ends have stored now; the relations
+  // are not written.
   std::vector<int32_t> InsertObjects(const std::vector<ObjectRow>& rows);
+  // How a row of a write came to be: stored before, or just made by InsertObjects, with its
+  // position (and a measurement's line, if drawn) and no values or relations yet.
+  enum class Made : uint8_t { kBefore, kNow, kNowDrawn };
   // Writes each row: replaces its position, values and relations, leaving alone the values and
-  // relations it holds already. `fresh[i]`: InsertObjects just made rows[i], with its position,
-  // and it holds no values or relations yet. Notes in `lines` the measurement lines the write
-  // leaves to redraw.
-  void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<bool>& fresh,
+  // relations it holds already. Notes in `lines` the measurement lines the write leaves to redraw.
+  void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                     LinesToRedraw& lines);
   // Once the rows of a write are all written, so that each line joins where its points are now.
   void RedrawLines(const LinesToRedraw& lines);
@@ -146,7 +149,7 @@ class SurveyStore {
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
   };
-  void WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending, LinesToRedraw& lines);
+  void WriteObject(const ObjectRow& row, Made made, PendingRows& pending, LinesToRedraw& lines);
   void InsertPending(PendingRows& pending);
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   bool ValuesStored(const ObjectRow& row) const;
