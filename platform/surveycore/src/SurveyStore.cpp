@@ -248,19 +248,23 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
 
 std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& rows) {
   if (rows.empty()) return {};
-  // Many lines start at one station: each end is read once.
-  std::unordered_map<int32_t, std::vector<uint8_t>> ends;
+  std::vector<LinesToRedraw::Line> lines(rows.size());
+  std::vector<int32_t> ends;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind == kMeasurementKind && !rows[i].relations.empty()) {
+      lines[i] = LineEnds(0, rows[i].relations);
+      ends.insert(ends.end(), {lines[i].from, lines[i].to});
+    }
+  const std::unordered_map<int32_t, std::vector<uint8_t>> shapes = ShapesOf(std::move(ends));
+  const std::vector<uint8_t> none;
   auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
-    auto found = ends.find(oid);
-    if (found == ends.end()) found = ends.emplace(oid, ShapeOf(oid)).first;
-    return found->second;
+    auto found = shapes.find(oid);
+    return found == shapes.end() ? none : found->second;
   };
   std::vector<std::vector<uint8_t>> drawn(rows.size());
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].kind == kMeasurementKind && !rows[i].relations.empty()) {
-      const LinesToRedraw::Line line = LineEnds(0, rows[i].relations);
-      drawn[i] = JoinedLine(shapeOf(line.from), shapeOf(line.to));
-    }
+    if (!rows[i].relations.empty())
+      drawn[i] = JoinedLine(shapeOf(lines[i].from), shapeOf(lines[i].to));
   InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
              rows.size(), [&](gdb::Statement& s, size_t i, int at) {
                const ObjectRow& row = rows[i];
@@ -328,6 +332,27 @@ std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
   Reused s = Prepared("SELECT shape FROM SDB_Objects WHERE SDB_OID = ?");
   s->Bind(1, com::Variant(oid));
   return s->Step() && !s->IsNull(0) ? s->Blob(0) : std::vector<uint8_t>();
+}
+
+std::unordered_map<int32_t, std::vector<uint8_t>> SurveyStore::ShapesOf(
+    std::vector<int32_t> oids) const {
+  // Ids this near are read through: stepping over a row costs less than a lookup.
+  constexpr int32_t kNear = 8;
+  std::sort(oids.begin(), oids.end());
+  oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
+  std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  for (auto first = oids.begin(); first != oids.end();) {
+    auto last = first + 1;
+    while (last != oids.end() && *last - *(last - 1) <= kNear) ++last;
+    Reused s = Prepared("SELECT SDB_OID, shape FROM SDB_Objects WHERE SDB_OID BETWEEN ? AND ?");
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (!s->IsNull(1) && std::binary_search(first, last, oid)) shapes.emplace(oid, s->Blob(1));
+    }
+    first = last;
+  }
+  return shapes;
 }
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,8 @@ class SurveyStore {
   bool RelationsStored(const ObjectRow& row) const;
   // A stored point's shape; empty for none.
   std::vector<uint8_t> ShapeOf(int32_t oid) const;
+  // The stored shapes of these objects; those without one are left out.
+  std::unordered_map<int32_t, std::vector<uint8_t>> ShapesOf(std::vector<int32_t> oids) const;
   // The encoder of the dataset's point shapes, made at the first write.
   const PointShapes& Shapes();
 
