@@ -112,6 +112,21 @@ LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>
   return line;
 }
 
+// Sorts the ids and calls `read(first, last)` for each run of ids near each other: stepping over
+// a few rows costs less than looking each one up.
+template <class Read>
+void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read) {
+  constexpr int32_t kNear = 8;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (auto first = ids.begin(); first != ids.end();) {
+    auto last = first + 1;
+    while (last != ids.end() && *last - *(last - 1) <= kNear) ++last;
+    read(first, last);
+    first = last;
+  }
+}
+
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
@@ -293,22 +308,16 @@ void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
   std::vector<LinesToRedraw::Line> redrawn = lines.lines;
   // A point's shape serves every line drawn from it; a moved point's is the one just written.
   std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  std::vector<int32_t> moved;
   for (const LinesToRedraw::MovedPoint& point : lines.movedPoints) {
     shapes.insert_or_assign(point.oid, point.shape);
-    // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
-    Reused s = Prepared(
-        "SELECT r.oid,"
-        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
-        " ORDER BY f.position LIMIT 1), 0),"
-        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
-        " ORDER BY t.position LIMIT 1), 0)"
-        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-        " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
-    s->Bind(1, com::Variant(point.oid));
-    while (s->Step())
-      redrawn.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1)),
-                         static_cast<int32_t>(s->Int64(2))});
+    moved.push_back(point.oid);
   }
+  const std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> drawnFrom =
+      LinesDrawnFrom(std::move(moved));
+  for (const LinesToRedraw::MovedPoint& point : lines.movedPoints)
+    if (auto found = drawnFrom.find(point.oid); found != drawnFrom.end())
+      redrawn.insert(redrawn.end(), found->second.begin(), found->second.end());
   auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
     auto found = shapes.find(oid);
     if (found == shapes.end()) found = shapes.emplace(oid, ShapeOf(oid)).first;
@@ -336,23 +345,43 @@ std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
 
 std::unordered_map<int32_t, std::vector<uint8_t>> SurveyStore::ShapesOf(
     std::vector<int32_t> oids) const {
-  // Ids this near are read through: stepping over a row costs less than a lookup.
-  constexpr int32_t kNear = 8;
-  std::sort(oids.begin(), oids.end());
-  oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
   std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
-  for (auto first = oids.begin(); first != oids.end();) {
-    auto last = first + 1;
-    while (last != oids.end() && *last - *(last - 1) <= kNear) ++last;
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
     Reused s = Prepared("SELECT SDB_OID, shape FROM SDB_Objects WHERE SDB_OID BETWEEN ? AND ?");
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step()) {
       const auto oid = static_cast<int32_t>(s->Int64(0));
       if (!s->IsNull(1) && std::binary_search(first, last, oid)) shapes.emplace(oid, s->Blob(1));
     }
-    first = last;
-  }
+  });
   return shapes;
+}
+
+std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> SurveyStore::LinesDrawnFrom(
+    std::vector<int32_t> points) const {
+  std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> lines;
+  ForEachRunOfNearIds(points, [&](auto first, auto last) {
+    // In the order of the index, as each point's lines would be found one point at a time. A
+    // range rather than IN (1, 2): SQLite would build a table for the list at every run.
+    Reused s = Prepared(
+        "SELECT r.related, r.oid,"
+        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
+        " ORDER BY f.position LIMIT 1), 0),"
+        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
+        " ORDER BY t.position LIMIT 1), 0)"
+        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
+        " WHERE r.related BETWEEN ? AND ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1"
+        " ORDER BY r.related, r.role, r.oid, r.position");
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto point = static_cast<int32_t>(s->Int64(0));
+      if (std::binary_search(first, last, point))
+        lines[point].push_back({static_cast<int32_t>(s->Int64(1)),
+                                static_cast<int32_t>(s->Int64(2)),
+                                static_cast<int32_t>(s->Int64(3))});
+    }
+  });
+  return lines;
 }
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,

@@ -159,6 +159,9 @@ class SurveyStore {
   std::vector<uint8_t> ShapeOf(int32_t oid) const;
   // The stored shapes of these objects; those without one are left out.
   std::unordered_map<int32_t, std::vector<uint8_t>> ShapesOf(std::vector<int32_t> oids) const;
+  // The stored measurements drawn from these points, by point.
+  std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> LinesDrawnFrom(
+      std::vector<int32_t> points) const;
   // The encoder of the dataset's point shapes, made at the first write.
   const PointShapes& Shapes();
 

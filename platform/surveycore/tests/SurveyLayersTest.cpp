@@ -269,6 +269,44 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
   }
 }
 
+// Points moved in one write, numbered next to each other and far apart, each take their lines.
+TEST_F(SurveyLayersTest, the_lines_of_points_moved_in_one_write_follow_each_of_them) {
+  ComPtr<ISurveyObject> end = PointAt(500300.0, 5300100.0);
+  std::vector<ComPtr<ISurveyObject>> starts, others;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2)
+      for (int j = 0; j < 10; ++j) others.push_back(PointAt(500000.0 + j, 5300000.0));
+    starts.push_back(PointAt(500100.0 + i, 5300200.0));
+  }
+  std::vector<ISurveyObject*> write{end.Get()};
+  for (const auto& object : others) write.push_back(object.Get());
+  for (const auto& object : starts) write.push_back(object.Get());
+  StoreAll(write);
+  std::vector<ComPtr<ISurveyObject>> measurements;
+  write.clear();
+  for (const auto& start : starts) {
+    measurements.push_back(NewObject(surveycore::kMeasurementKind));
+    measurements.back().As<ISurveyRelationsEdit>()->AddRelated(start.Get(), 1, -1);
+    measurements.back().As<ISurveyRelationsEdit>()->AddRelated(end.Get(), 2, -1);
+    write.push_back(measurements.back().Get());
+  }
+  StoreAll(write);
+  write.clear();
+  for (int i : {2, 0, 1}) {
+    Place(starts[i].Get(), 512345.5 + i, 5412345.25);
+    write.push_back(starts[i].Get());
+  }
+  StoreAll(write);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    int32_t oid = 0;
+    ASSERT_EQ(measurements[i]->ObjectID(&oid), S_OK);
+    EXPECT_EQ(Rows("SELECT substr(hex(geom), 35) FROM Survey_Measurements WHERE fid = " +
+                   std::to_string(oid)),
+              (std::vector<std::string>{Hex(512345.5 + i, 5412345.25) + Hex(500300.0, 5300100.0)}));
+  }
+}
+
 // Earlier versions redrew the lines by triggers of the file, row by row; the store draws them
 // itself, so such triggers would only draw them twice.
 TEST_F(SurveyLayersTest,
