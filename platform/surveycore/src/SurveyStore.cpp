@@ -386,9 +386,45 @@ std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> SurveyStore::Lines
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                LinesToRedraw& lines) {
+  // Read by ranges of near ids at once rather than row by row.
+  std::unordered_map<int32_t, int> named;
+  for (const ObjectRow& row : rows) ++named[row.oid];
+  std::vector<int32_t> once;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (made[i] == Made::kBefore && named[rows[i].oid] == 1) once.push_back(rows[i].oid);
+  StoredRows stored;
+  ReadStored(std::move(once), stored);
   PendingRows pending;
-  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], made[i], pending, lines);
+  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], made[i], stored, pending, lines);
   InsertPending(pending);
+}
+
+void SurveyStore::ReadStored(std::vector<int32_t> oids, StoredRows& stored) const {
+  for (int32_t oid : oids) {
+    stored.values.try_emplace(oid);
+    stored.relations.try_emplace(oid);
+  }
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused values =
+        Prepared("SELECT oid, name, vt, value FROM SDB_Values WHERE oid BETWEEN ? AND ?");
+    values->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (values->Step()) {
+      const auto oid = static_cast<int32_t>(values->Int64(0));
+      if (std::binary_search(first, last, oid))
+        stored.values[oid].emplace_back(
+            values->Text(1), ReadValue(*values, 3, static_cast<int32_t>(values->Int64(2))));
+    }
+    Reused relations = Prepared(
+        "SELECT oid, related, role FROM SDB_Relations WHERE oid BETWEEN ? AND ?"
+        " ORDER BY oid, position");
+    relations->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (relations->Step()) {
+      const auto oid = static_cast<int32_t>(relations->Int64(0));
+      if (std::binary_search(first, last, oid))
+        stored.relations[oid].push_back(
+            {static_cast<int32_t>(relations->Int64(1)), static_cast<int32_t>(relations->Int64(2))});
+    }
+  });
 }
 
 void SurveyStore::InsertPending(PendingRows& pending) {
@@ -409,13 +445,15 @@ void SurveyStore::InsertPending(PendingRows& pending) {
   pending.relations.clear();
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row, Made made, PendingRows& pending,
-                              LinesToRedraw& lines) {
+void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredRows& stored,
+                              PendingRows& pending, LinesToRedraw& lines) {
   const bool fresh = made != Made::kBefore;
+  StoredRows readNow;
   if (!fresh) {
     // What this row reads and takes away follows the rows written before it, as if each went in
     // at once.
     InsertPending(pending);
+    if (!stored.values.contains(row.oid)) ReadStored({row.oid}, readNow);
     // A point given its position again where it was has not moved.
     Reused s = Prepared(
         "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
@@ -435,12 +473,13 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, PendingRows& pend
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
-  if (fresh || !ValuesStored(row)) {
+  const StoredRows& held = readNow.values.empty() ? stored : readNow;
+  if (fresh || !ValuesStored(row, held.values.at(row.oid))) {
     if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->BindInt64(1, row.oid).Run();
     for (const auto& value : row.values)
       if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
   }
-  if (!fresh && RelationsStored(row)) return;
+  if (!fresh && RelationsStored(row, held.relations.at(row.oid))) return;
   if (row.kind == kMeasurementKind && made != Made::kNowDrawn)
     lines.lines.push_back(LineEnds(row.oid, row.relations));
   if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->BindInt64(1, row.oid).Run();
@@ -448,36 +487,25 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, PendingRows& pend
     pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
 }
 
-bool SurveyStore::ValuesStored(const ObjectRow& row) const {
+bool SurveyStore::ValuesStored(const ObjectRow& row,
+                               const std::vector<std::pair<std::string, com::Variant>>& stored) {
   // An object holds a few values: looking each stored one up in the row is cheaper than an index.
-  Reused stored = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
-  stored->BindInt64(1, row.oid);
-  size_t count = 0;
-  for (; stored->Step(); ++count) {
-    const std::string name = stored->Text(0);
+  for (const auto& value : stored) {
     auto found = std::find_if(row.values.begin(), row.values.end(),
-                              [&](const auto& value) { return value.first == name; });
-    if (found == row.values.end() ||
-        !SameStoredValue(ReadValue(*stored, 2, static_cast<int32_t>(stored->Int64(1))),
-                         found->second))
-      return false;
+                              [&](const auto& given) { return given.first == value.first; });
+    if (found == row.values.end() || !SameStoredValue(value.second, found->second)) return false;
   }
   // Empty values are not stored.
-  return count == static_cast<size_t>(
-                      std::count_if(row.values.begin(), row.values.end(),
-                                    [](const auto& value) { return !value.second.IsEmpty(); }));
+  return stored.size() == static_cast<size_t>(std::count_if(
+                              row.values.begin(), row.values.end(),
+                              [](const auto& value) { return !value.second.IsEmpty(); }));
 }
 
-bool SurveyStore::RelationsStored(const ObjectRow& row) const {
-  Reused stored =
-      Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  stored->BindInt64(1, row.oid);
-  size_t count = 0;
-  for (; stored->Step(); ++count)
-    if (count == row.relations.size() || stored->Int64(0) != row.relations[count].related ||
-        stored->Int64(1) != row.relations[count].role)
-      return false;
-  return count == row.relations.size();
+bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored) {
+  return std::equal(stored.begin(), stored.end(), row.relations.begin(), row.relations.end(),
+                    [](const RelationRow& a, const RelationRow& b) {
+                      return a.related == b.related && a.role == b.role;
+                    });
 }
 
 std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {

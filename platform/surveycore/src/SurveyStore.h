@@ -150,11 +150,22 @@ class SurveyStore {
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
   };
-  void WriteObject(const ObjectRow& row, Made made, PendingRows& pending, LinesToRedraw& lines);
+  // The values and relations objects hold, by object.
+  struct StoredRows {
+    std::unordered_map<int32_t, std::vector<std::pair<std::string, com::Variant>>> values;
+    std::unordered_map<int32_t, std::vector<RelationRow>> relations;
+  };
+  // Adds what these objects hold to `stored`, each object with an entry.
+  void ReadStored(std::vector<int32_t> oids, StoredRows& stored) const;
+  // `stored` holds what the objects the write names once held as it began: no other row of the
+  // write changes it.
+  void WriteObject(const ObjectRow& row, Made made, const StoredRows& stored, PendingRows& pending,
+                   LinesToRedraw& lines);
   void InsertPending(PendingRows& pending);
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
-  bool ValuesStored(const ObjectRow& row) const;
-  bool RelationsStored(const ObjectRow& row) const;
+  static bool ValuesStored(const ObjectRow& row,
+                           const std::vector<std::pair<std::string, com::Variant>>& stored);
+  static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
   // A stored point's shape; empty for none.
   std::vector<uint8_t> ShapeOf(int32_t oid) const;
   // The stored shapes of these objects; those without one are left out.
