@@ -63,6 +63,26 @@ class InsertCacheObject : public com::ComObject<IInsertCache> {
   com::ComPtr<SurveyDataset> dataset_;
 };
 
+// Whether a new measurement's line can be drawn as it is made: its ends are points stored
+// before this write, whose shapes change within the write only as a point moves, and a moved
+// point redraws every line drawn from it. Then `ends` names them.
+bool DrawnAsMade(const SurveyObjectCore& object, std::vector<RelationRow>& ends) {
+  if (object.Kind() != kMeasurementKind) return false;
+  bool from = false, to = false;
+  for (const SurveyObjectCore::Relation& relation : object.Relations()) {
+    bool& met = relation.role == 1 ? from : to;
+    if ((relation.role != 1 && relation.role != 2) || met) continue;
+    met = true;
+    const SurveyObjectCore* end = CoreOf(relation.object.Get());
+    if (end->Oid() == 0 || end->Kind() != kSurveyPointKind) {
+      ends.clear();
+      return false;
+    }
+    ends.push_back({end->Oid(), relation.role});
+  }
+  return true;
+}
+
 }  // namespace
 
 com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const std::string& name,
@@ -260,13 +280,14 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
       // The rows inserted here get their position as they are made and hold no values or
       // relations yet: nothing to take away first.
       std::vector<ObjectRow> made;
-      std::vector<bool> fresh(objects.size(), false);
+      std::vector<SurveyStore::Made> how(objects.size(), SurveyStore::Made::kBefore);
       std::unordered_set<SurveyObjectCore*> met;  // an object given twice is made once
       for (size_t i = 0; i < objects.size(); ++i) {
         SurveyObjectCore* object = objects[i];
         if (object->Oid() != 0 || !met.insert(object).second) continue;
-        fresh[i] = true;
         made.push_back({0, object->SurveyID(), object->Kind(), object->Position(), {}, {}});
+        how[i] = DrawnAsMade(*object, made.back().relations) ? SurveyStore::Made::kNowDrawn
+                                                             : SurveyStore::Made::kNow;
         numbered.push_back(object);
       }
       const std::vector<int32_t> ids = store_.InsertObjects(made);
@@ -294,8 +315,8 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
             row.relations.push_back({related, relation.role});
           }
         }
-        store_.WriteObjects(rows, std::vector<bool>(fresh.begin() + first, fresh.begin() + end),
-                            lines);
+        store_.WriteObjects(
+            rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), lines);
       }
       store_.RedrawLines(lines);
     });

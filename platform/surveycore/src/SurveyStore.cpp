@@ -112,6 +112,21 @@ LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>
   return line;
 }
 
+// Sorts the ids and calls `read(first, last)` for each run of ids near each other: stepping over
+// a few rows costs less than looking each one up.
+template <class Read>
+void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read) {
+  constexpr int32_t kNear = 8;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (auto first = ids.begin(); first != ids.end();) {
+    auto last = first + 1;
+    while (last != ids.end() && *last - *(last - 1) <= kNear) ++last;
+    read(first, last);
+    first = last;
+  }
+}
+
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
@@ -248,6 +263,23 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
 
 std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& rows) {
   if (rows.empty()) return {};
+  std::vector<LinesToRedraw::Line> lines(rows.size());
+  std::vector<int32_t> ends;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind == kMeasurementKind && !rows[i].relations.empty()) {
+      lines[i] = LineEnds(0, rows[i].relations);
+      ends.insert(ends.end(), {lines[i].from, lines[i].to});
+    }
+  const std::unordered_map<int32_t, std::vector<uint8_t>> shapes = ShapesOf(std::move(ends));
+  const std::vector<uint8_t> none;
+  auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
+    auto found = shapes.find(oid);
+    return found == shapes.end() ? none : found->second;
+  };
+  std::vector<std::vector<uint8_t>> drawn(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].relations.empty())
+      drawn[i] = JoinedLine(shapeOf(lines[i].from), shapeOf(lines[i].to));
   InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
              rows.size(), [&](gdb::Statement& s, size_t i, int at) {
                const ObjectRow& row = rows[i];
@@ -255,7 +287,10 @@ std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& ro
                s.BindInt64(at + 2, row.kind);
                if (!row.position) {
                  s.Bind(at + 3, com::Variant::Null()).Bind(at + 4, com::Variant::Null());
-                 s.Bind(at + 5, com::Variant::Null());
+                 if (drawn[i].empty())
+                   s.Bind(at + 5, com::Variant::Null());
+                 else
+                   s.BindBlob(at + 5, drawn[i]);
                  return;
                }
                const auto [x, y] = *row.position;
@@ -273,22 +308,16 @@ void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
   std::vector<LinesToRedraw::Line> redrawn = lines.lines;
   // A point's shape serves every line drawn from it; a moved point's is the one just written.
   std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  std::vector<int32_t> moved;
   for (const LinesToRedraw::MovedPoint& point : lines.movedPoints) {
     shapes.insert_or_assign(point.oid, point.shape);
-    // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
-    Reused s = Prepared(
-        "SELECT r.oid,"
-        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
-        " ORDER BY f.position LIMIT 1), 0),"
-        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
-        " ORDER BY t.position LIMIT 1), 0)"
-        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-        " WHERE r.related = ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1");
-    s->Bind(1, com::Variant(point.oid));
-    while (s->Step())
-      redrawn.push_back({static_cast<int32_t>(s->Int64(0)), static_cast<int32_t>(s->Int64(1)),
-                         static_cast<int32_t>(s->Int64(2))});
+    moved.push_back(point.oid);
   }
+  const std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> drawnFrom =
+      LinesDrawnFrom(std::move(moved));
+  for (const LinesToRedraw::MovedPoint& point : lines.movedPoints)
+    if (auto found = drawnFrom.find(point.oid); found != drawnFrom.end())
+      redrawn.insert(redrawn.end(), found->second.begin(), found->second.end());
   auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
     auto found = shapes.find(oid);
     if (found == shapes.end()) found = shapes.emplace(oid, ShapeOf(oid)).first;
@@ -314,11 +343,88 @@ std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
   return s->Step() && !s->IsNull(0) ? s->Blob(0) : std::vector<uint8_t>();
 }
 
-void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<bool>& fresh,
+std::unordered_map<int32_t, std::vector<uint8_t>> SurveyStore::ShapesOf(
+    std::vector<int32_t> oids) const {
+  std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused s = Prepared("SELECT SDB_OID, shape FROM SDB_Objects WHERE SDB_OID BETWEEN ? AND ?");
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (!s->IsNull(1) && std::binary_search(first, last, oid)) shapes.emplace(oid, s->Blob(1));
+    }
+  });
+  return shapes;
+}
+
+std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> SurveyStore::LinesDrawnFrom(
+    std::vector<int32_t> points) const {
+  std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> lines;
+  ForEachRunOfNearIds(points, [&](auto first, auto last) {
+    // In the order of the index, as each point's lines would be found one point at a time. A
+    // range rather than IN (1, 2): SQLite would build a table for the list at every run.
+    Reused s = Prepared(
+        "SELECT r.related, r.oid,"
+        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
+        " ORDER BY f.position LIMIT 1), 0),"
+        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
+        " ORDER BY t.position LIMIT 1), 0)"
+        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
+        " WHERE r.related BETWEEN ? AND ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1"
+        " ORDER BY r.related, r.role, r.oid, r.position");
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto point = static_cast<int32_t>(s->Int64(0));
+      if (std::binary_search(first, last, point))
+        lines[point].push_back({static_cast<int32_t>(s->Int64(1)),
+                                static_cast<int32_t>(s->Int64(2)),
+                                static_cast<int32_t>(s->Int64(3))});
+    }
+  });
+  return lines;
+}
+
+void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                LinesToRedraw& lines) {
+  // Read by ranges of near ids at once rather than row by row.
+  std::unordered_map<int32_t, int> named;
+  for (const ObjectRow& row : rows) ++named[row.oid];
+  std::vector<int32_t> once;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (made[i] == Made::kBefore && named[rows[i].oid] == 1) once.push_back(rows[i].oid);
+  StoredRows stored;
+  ReadStored(std::move(once), stored);
   PendingRows pending;
-  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], fresh[i], pending, lines);
+  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], made[i], stored, pending, lines);
   InsertPending(pending);
+}
+
+void SurveyStore::ReadStored(std::vector<int32_t> oids, StoredRows& stored) const {
+  for (int32_t oid : oids) {
+    stored.values.try_emplace(oid);
+    stored.relations.try_emplace(oid);
+  }
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused values =
+        Prepared("SELECT oid, name, vt, value FROM SDB_Values WHERE oid BETWEEN ? AND ?");
+    values->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (values->Step()) {
+      const auto oid = static_cast<int32_t>(values->Int64(0));
+      if (std::binary_search(first, last, oid))
+        stored.values[oid].emplace_back(
+            values->Text(1), ReadValue(*values, 3, static_cast<int32_t>(values->Int64(2))));
+    }
+    Reused relations = Prepared(
+        "SELECT oid, related, role FROM SDB_Relations WHERE oid BETWEEN ? AND ?"
+        " ORDER BY oid, position");
+    relations->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (relations->Step()) {
+      const auto oid = static_cast<int32_t>(relations->Int64(0));
+      if (std::binary_search(first, last, oid))
+        stored.relations[oid].push_back(
+            {static_cast<int32_t>(relations->Int64(1)), static_cast<int32_t>(relations->Int64(2))});
+    }
+  });
 }
 
 void SurveyStore::InsertPending(PendingRows& pending) {
@@ -339,12 +445,15 @@ void SurveyStore::InsertPending(PendingRows& pending) {
   pending.relations.clear();
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending,
-                              LinesToRedraw& lines) {
+void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredRows& stored,
+                              PendingRows& pending, LinesToRedraw& lines) {
+  const bool fresh = made != Made::kBefore;
+  StoredRows readNow;
   if (!fresh) {
     // What this row reads and takes away follows the rows written before it, as if each went in
     // at once.
     InsertPending(pending);
+    if (!stored.values.contains(row.oid)) ReadStored({row.oid}, readNow);
     // A point given its position again where it was has not moved.
     Reused s = Prepared(
         "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
@@ -364,48 +473,39 @@ void SurveyStore::WriteObject(const ObjectRow& row, bool fresh, PendingRows& pen
   }
   // A point given its position again holds the values and relations it has: reading them is
   // cheaper than writing them again.
-  if (fresh || !ValuesStored(row)) {
+  const StoredRows& held = readNow.values.empty() ? stored : readNow;
+  if (fresh || !ValuesStored(row, held.values.at(row.oid))) {
     if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->BindInt64(1, row.oid).Run();
     for (const auto& value : row.values)
       if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
   }
-  if (!fresh && RelationsStored(row)) return;
-  if (row.kind == kMeasurementKind) lines.lines.push_back(LineEnds(row.oid, row.relations));
+  if (!fresh && RelationsStored(row, held.relations.at(row.oid))) return;
+  if (row.kind == kMeasurementKind && made != Made::kNowDrawn)
+    lines.lines.push_back(LineEnds(row.oid, row.relations));
   if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->BindInt64(1, row.oid).Run();
   for (size_t i = 0; i < row.relations.size(); ++i)
     pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
 }
 
-bool SurveyStore::ValuesStored(const ObjectRow& row) const {
+bool SurveyStore::ValuesStored(const ObjectRow& row,
+                               const std::vector<std::pair<std::string, com::Variant>>& stored) {
   // An object holds a few values: looking each stored one up in the row is cheaper than an index.
-  Reused stored = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
-  stored->BindInt64(1, row.oid);
-  size_t count = 0;
-  for (; stored->Step(); ++count) {
-    const std::string name = stored->Text(0);
+  for (const auto& value : stored) {
     auto found = std::find_if(row.values.begin(), row.values.end(),
-                              [&](const auto& value) { return value.first == name; });
-    if (found == row.values.end() ||
-        !SameStoredValue(ReadValue(*stored, 2, static_cast<int32_t>(stored->Int64(1))),
-                         found->second))
-      return false;
+                              [&](const auto& given) { return given.first == value.first; });
+    if (found == row.values.end() || !SameStoredValue(value.second, found->second)) return false;
   }
   // Empty values are not stored.
-  return count == static_cast<size_t>(
-                      std::count_if(row.values.begin(), row.values.end(),
-                                    [](const auto& value) { return !value.second.IsEmpty(); }));
+  return stored.size() == static_cast<size_t>(std::count_if(
+                              row.values.begin(), row.values.end(),
+                              [](const auto& value) { return !value.second.IsEmpty(); }));
 }
 
-bool SurveyStore::RelationsStored(const ObjectRow& row) const {
-  Reused stored =
-      Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  stored->BindInt64(1, row.oid);
-  size_t count = 0;
-  for (; stored->Step(); ++count)
-    if (count == row.relations.size() || stored->Int64(0) != row.relations[count].related ||
-        stored->Int64(1) != row.relations[count].role)
-      return false;
-  return count == row.relations.size();
+bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored) {
+  return std::equal(stored.begin(), stored.end(), row.relations.begin(), row.relations.end(),
+                    [](const RelationRow& a, const RelationRow& b) {
+                      return a.related == b.related && a.role == b.role;
+                    });
 }
 
 std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {

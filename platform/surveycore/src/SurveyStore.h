@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,13 +92,16 @@ class SurveyStore {
   std::vector<SurveyRow> Surveys(const std::string& whereClause) const;
   std::optional<SurveyRow> Survey(int32_t oid) const;
 
-  // New object rows of the rows' survey, kind and position, in order; their ids.
+  // New object rows of the rows' survey, kind and position, in order; their ids. A measurement
+  // row that names relations is drawn from the shapes its ends have stored now; the relations
+  // are not written.
   std::vector<int32_t> InsertObjects(const std::vector<ObjectRow>& rows);
+  // How a row of a write came to be: stored before, or just made by InsertObjects, with its
+  // position (and a measurement's line, if drawn) and no values or relations yet.
+  enum class Made : uint8_t { kBefore, kNow, kNowDrawn };
   // Writes each row: replaces its position, values and relations, leaving alone the values and
-  // relations it holds already. `fresh[i]`: InsertObjects just made rows[i], with its position,
-  // and it holds no values or relations yet. Notes in `lines` the measurement lines the write
-  // leaves to redraw.
-  void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<bool>& fresh,
+  // relations it holds already. Notes in `lines` the measurement lines the write leaves to redraw.
+  void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                     LinesToRedraw& lines);
   // Once the rows of a write are all written, so that each line joins where its points are now.
   void RedrawLines(const LinesToRedraw& lines);
@@ -146,13 +150,29 @@ class SurveyStore {
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
   };
-  void WriteObject(const ObjectRow& row, bool fresh, PendingRows& pending, LinesToRedraw& lines);
+  // The values and relations objects hold, by object.
+  struct StoredRows {
+    std::unordered_map<int32_t, std::vector<std::pair<std::string, com::Variant>>> values;
+    std::unordered_map<int32_t, std::vector<RelationRow>> relations;
+  };
+  // Adds what these objects hold to `stored`, each object with an entry.
+  void ReadStored(std::vector<int32_t> oids, StoredRows& stored) const;
+  // `stored` holds what the objects the write names once held as it began: no other row of the
+  // write changes it.
+  void WriteObject(const ObjectRow& row, Made made, const StoredRows& stored, PendingRows& pending,
+                   LinesToRedraw& lines);
   void InsertPending(PendingRows& pending);
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
-  bool ValuesStored(const ObjectRow& row) const;
-  bool RelationsStored(const ObjectRow& row) const;
+  static bool ValuesStored(const ObjectRow& row,
+                           const std::vector<std::pair<std::string, com::Variant>>& stored);
+  static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
   // A stored point's shape; empty for none.
   std::vector<uint8_t> ShapeOf(int32_t oid) const;
+  // The stored shapes of these objects; those without one are left out.
+  std::unordered_map<int32_t, std::vector<uint8_t>> ShapesOf(std::vector<int32_t> oids) const;
+  // The stored measurements drawn from these points, by point.
+  std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> LinesDrawnFrom(
+      std::vector<int32_t> points) const;
   // The encoder of the dataset's point shapes, made at the first write.
   const PointShapes& Shapes();
 

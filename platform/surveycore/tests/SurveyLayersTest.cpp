@@ -98,6 +98,26 @@ class SurveyLayersTest : public SurveyDatasetFixture {
     ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_EQ(cache->Store(point.Get()), S_OK);
   }
+  ComPtr<ISurveyObject> PointAt(double x, double y) {
+    ComPtr<ISurveyObject> point = NewObject(surveycore::kSurveyPointKind);
+    Place(point.Get(), x, y);
+    return point;
+  }
+  static void Place(ISurveyObject* point, double x, double y) {
+    ComPtr<IPoint> at;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &at), S_OK);
+    at->PutCoords(x, y);
+    ASSERT_EQ(ComPtr<ISurveyObject>(point).As<ISurveyGraphicsObject>()->SetShape(
+                  at.As<IGeometry>().Get()),
+              S_OK);
+  }
+  // Stores the objects in one write of an insert cache.
+  void StoreAll(const std::vector<ISurveyObject*>& objects) {
+    ComPtr<IInsertCache> cache;
+    ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<IUnknown*> all(objects.begin(), objects.end());
+    ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
+  }
   std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -200,6 +220,91 @@ TEST_F(SurveyLayersTest, a_moved_point_moves_its_setups_and_measurements) {
             (std::vector<std::string>{at}));
   EXPECT_EQ(Rows("SELECT substr(hex(geom), 35, 32) FROM Survey_Measurements"),
             (std::vector<std::string>{at}));
+}
+
+// A new measurement is drawn from where its ends are once the write is done, whether they were
+// stored before it or in it, and whether one of them moves in the same write before or after it.
+TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_leaves_them) {
+  struct Case {
+    const char* name;
+    bool endsStoredBefore;
+    int moved;  // 0 for none, 1 for the start, 2 for the end
+    bool measurementFirst;
+  };
+  const Case cases[] = {
+      {"ends stored before", true, 0, false},
+      {"ends stored with it", false, 0, false},
+      {"ends stored with it, after it", false, 0, true},
+      {"start moves before it", true, 1, false},
+      {"start moves after it", true, 1, true},
+      {"end moves before it", true, 2, false},
+      {"end moves after it", true, 2, true},
+  };
+  const std::string header = "47500001787F0000010200000002000000";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<ISurveyObject> from = PointAt(500100.5, 5300200.25);
+    ComPtr<ISurveyObject> to = PointAt(500300.0, 5300100.0);
+    ComPtr<ISurveyObject> m = NewObject(surveycore::kMeasurementKind);
+    m.As<ISurveyRelationsEdit>()->AddRelated(from.Get(), 1, -1);
+    m.As<ISurveyRelationsEdit>()->AddRelated(to.Get(), 2, -1);
+    std::vector<ISurveyObject*> write{from.Get(), to.Get()};
+    if (c.endsStoredBefore) {
+      StoreAll(write);
+      write.clear();
+      if (c.moved != 0) {
+        ISurveyObject* moved = c.moved == 1 ? from.Get() : to.Get();
+        Place(moved, 512345.5, 5412345.25);
+        write.push_back(moved);
+      }
+    }
+    write.insert(c.measurementFirst ? write.begin() : write.end(), m.Get());
+    StoreAll(write);
+    int32_t oid = 0;
+    ASSERT_EQ(m->ObjectID(&oid), S_OK);
+    const std::string start = c.moved == 1 ? Hex(512345.5, 5412345.25) : Hex(500100.5, 5300200.25);
+    const std::string end = c.moved == 2 ? Hex(512345.5, 5412345.25) : Hex(500300.0, 5300100.0);
+    EXPECT_EQ(Rows("SELECT hex(geom) FROM Survey_Measurements WHERE fid = " + std::to_string(oid)),
+              (std::vector<std::string>{header + start + end}));
+  }
+}
+
+// Points moved in one write, numbered next to each other and far apart, each take their lines.
+TEST_F(SurveyLayersTest, the_lines_of_points_moved_in_one_write_follow_each_of_them) {
+  ComPtr<ISurveyObject> end = PointAt(500300.0, 5300100.0);
+  std::vector<ComPtr<ISurveyObject>> starts, others;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2)
+      for (int j = 0; j < 10; ++j) others.push_back(PointAt(500000.0 + j, 5300000.0));
+    starts.push_back(PointAt(500100.0 + i, 5300200.0));
+  }
+  std::vector<ISurveyObject*> write{end.Get()};
+  for (const auto& object : others) write.push_back(object.Get());
+  for (const auto& object : starts) write.push_back(object.Get());
+  StoreAll(write);
+  std::vector<ComPtr<ISurveyObject>> measurements;
+  write.clear();
+  for (const auto& start : starts) {
+    measurements.push_back(NewObject(surveycore::kMeasurementKind));
+    measurements.back().As<ISurveyRelationsEdit>()->AddRelated(start.Get(), 1, -1);
+    measurements.back().As<ISurveyRelationsEdit>()->AddRelated(end.Get(), 2, -1);
+    write.push_back(measurements.back().Get());
+  }
+  StoreAll(write);
+  write.clear();
+  for (int i : {2, 0, 1}) {
+    Place(starts[i].Get(), 512345.5 + i, 5412345.25);
+    write.push_back(starts[i].Get());
+  }
+  StoreAll(write);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    int32_t oid = 0;
+    ASSERT_EQ(measurements[i]->ObjectID(&oid), S_OK);
+    EXPECT_EQ(Rows("SELECT substr(hex(geom), 35) FROM Survey_Measurements WHERE fid = " +
+                   std::to_string(oid)),
+              (std::vector<std::string>{Hex(512345.5 + i, 5412345.25) + Hex(500300.0, 5300100.0)}));
+  }
 }
 
 // Earlier versions redrew the lines by triggers of the file, row by row; the store draws them
