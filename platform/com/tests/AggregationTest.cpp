@@ -82,6 +82,17 @@ class NoAggregation : public com::ComObject<IInner> {
   int InnerValue() override { return 0; }
 };
 
+// Two interfaces over the object base, with a small member that the base's room may hold.
+class Tagged : public com::ComObject<IInner, IOuter>, Counted {
+ public:
+  explicit Tagged(int32_t tag) : tag_(tag) {}
+  int InnerValue() override { return tag_; }
+  int OuterValue() override { return -tag_; }
+
+ private:
+  int32_t tag_;
+};
+
 TEST(Aggregation, three_layers_keep_one_identity) {
   {
     com::ComPtr<IOuter> outer;
@@ -139,6 +150,54 @@ TEST(Aggregation, make_object_gives_the_class) {
   EXPECT_EQ(middle->ExtValue(), 22);
   EXPECT_EQ(middle.As<IInner>()->InnerValue(), 3);
   EXPECT_TRUE(com::IsSameObject(middle.As<IInner>().Get(), middle.As<IMiddle>().Get()));
+}
+
+TEST(Aggregation, the_unknown_an_outer_holds_reaches_its_object_and_ends_it) {
+  // Alone and aggregated: the non-delegating unknown finds the object it belongs to, and a count
+  // that fills its four bytes leaves the member beside it as it was.
+  com::ComPtr<IOuter> outer;
+  ASSERT_EQ(com::CreateInstance<Outer>(nullptr, IOuter::kIid, outer.ReleaseAndGetVoidAddress()),
+            S_OK);
+  for (IUnknown* controlling : {static_cast<IUnknown*>(nullptr), outer.As<IUnknown>().Get()}) {
+    SCOPED_TRACE(controlling ? "aggregated" : "alone");
+    const int alive = g_alive;
+    com::ComPtr<IUnknown> unknown;
+    ASSERT_EQ(com::CreateInstance<Tagged>(controlling, IUnknown::kIid,
+                                          unknown.ReleaseAndGetVoidAddress(), 0x5A5A5A5A),
+              S_OK);
+    EXPECT_EQ(g_alive, alive + 1);
+    com::ComPtr<IInner> inner;
+    com::ComPtr<IOuter> own;
+    ASSERT_EQ(unknown->QueryInterface(IInner::kIid, inner.ReleaseAndGetVoidAddress()), S_OK);
+    ASSERT_EQ(unknown->QueryInterface(IOuter::kIid, own.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(own->OuterValue(), -0x5A5A5A5A);
+    void* same = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(IUnknown::kIid, &same), S_OK);
+    EXPECT_EQ(same, unknown.Get());
+    unknown->Release();
+
+    const ULONG many = 0x1'0001;
+    for (ULONG i = 0; i < many; ++i) unknown->AddRef();
+    EXPECT_EQ(inner->InnerValue(), 0x5A5A5A5A);
+    for (ULONG i = 0; i < many; ++i) unknown->Release();
+    EXPECT_EQ(inner->InnerValue(), 0x5A5A5A5A);
+
+    // Aggregated, the interfaces count on the outer; alone, on the object's own unknown.
+    inner.Reset();
+    own.Reset();
+    EXPECT_EQ(g_alive, alive + 1);
+    unknown.Reset();
+    EXPECT_EQ(g_alive, alive);
+  }
+}
+
+TEST(Aggregation, a_small_member_takes_the_room_behind_the_count) {
+  // Three objects a record are made by the million: each keeps its first small member in the
+  // room the object base leaves.
+  EXPECT_EQ(sizeof(Tagged), sizeof(com::ComObject<IInner, IOuter>));
+  // The base itself: a table pointer per interface, the outer, the own unknown's table pointer
+  // and its count.
+  EXPECT_EQ(sizeof(com::ComObject<IInner, IOuter>), 5 * sizeof(void*));
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
     return field >= 0 && static_cast<size_t>(field) < FieldBound();
   }
 
-  PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
+  // First: it takes the room the object base leaves behind its count.
   int32_t id_ = 0;
+  PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
   PrivateDataObjectValues values_;
   PrivateDataObjectParents parents_;
 };

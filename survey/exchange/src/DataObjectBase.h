@@ -67,9 +67,10 @@ class CDataObjectBase : public com::ComObject<OwnInterfaces..., IDataObjectField
   }
 
  private:
+  // First: it takes the room the object base leaves behind its count.
+  int32_t fieldBase_ = 0;
   com::ComPtr<IUnknown> innerUnknown_;
   IDataObject* innerObject_ = nullptr;
-  int32_t fieldBase_ = 0;
 };
 
 }  // namespace survey

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -87,9 +88,10 @@ class ComObject : public Interfaces... {
     return found;
   }
 
+  // The unknown an aggregating outer holds. It finds its object from its own address rather than
+  // keeping a pointer to it: that would cost every object eight bytes.
   class NonDelegating final : public IUnknown {
    public:
-    explicit NonDelegating(ComObject* owner) : owner_(owner) {}
     HRESULT QueryInterface(REFIID iid, void** ppv) override {
       if (!ppv) return E_POINTER;
       if (iid == IUnknown::kIid) {
@@ -97,30 +99,43 @@ class ComObject : public Interfaces... {
         AddRef();
         return S_OK;
       }
-      if (void* found = owner_->FindInterface(iid)) {
+      ComObject* owner = Owner();
+      if (void* found = owner->FindInterface(iid)) {
         *ppv = found;
-        owner_->AddRef();
+        owner->AddRef();
         return S_OK;
       }
-      return owner_->QueryFallback(iid, ppv);
+      return owner->QueryFallback(iid, ppv);
     }
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override {
       ULONG left = --refs_;
-      if (left == 0) delete owner_;
+      if (left == 0) delete Owner();
       return left;
     }
     std::atomic<ULONG> refs_{0};
 
    private:
-    ComObject* owner_;
+    ComObject* Owner();
   };
 
   NonDelegating& OwnNonDelegating() { return inner_; }
 
-  NonDelegating inner_{this};
   IUnknown* outer_ = nullptr;  // not counted: the outer owns us
+  // Last, and allowed to share its tail padding, so that a derived class's first small member
+  // takes the room behind the count.
+  [[no_unique_address]] NonDelegating inner_;
 };
+
+// The object is a ComObject, whose member this is: the offset of a member of a class without
+// virtual bases is fixed, which g++ and clang give through offsetof.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+template <class... Interfaces>
+ComObject<Interfaces...>* ComObject<Interfaces...>::NonDelegating::Owner() {
+  return reinterpret_cast<ComObject*>(reinterpret_cast<char*>(this) - offsetof(ComObject, inner_));
+}
+#pragma GCC diagnostic pop
 
 // Creates a T, optionally aggregated by `outer`, and returns its interface `iid`.
 // With an outer, only IUnknown may be asked (the outer gets the non-delegating

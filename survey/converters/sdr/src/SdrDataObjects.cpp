@@ -48,8 +48,8 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   std::string converted;
   const std::optional<std::string_view> text = converters::FileTextAsUtf8(name, utf8_, converted);
   if (!text) return E_FAIL;
-  if (const auto known = points_.find(*text); known != points_.end()) {
-    *point = known->second;
+  if (const com::ComPtr<IDataObject>* known = points_.Find(*text)) {
+    *point = *known;
     return S_OK;
   }
   *found = false;
@@ -60,7 +60,7 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   com::ComPtr<ITLSurveyPoint> named;
   if (FAILED(made.As(&named)) || FAILED(named->SetName(*text))) return E_UNEXPECTED;
   if (currentDate != 0) named->SetDate(com::Variant(currentDate));
-  points_.emplace(std::string(*text), made);
+  points_.Add(*text, made);
   *point = made;
   return S_OK;
 }

@@ -56,8 +56,8 @@ void TdsRawReader::RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& obje
 HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point,
                                        bool* exists) {
   if (exists) *exists = true;
-  if (auto found = state_.pointRegistry.find(name); found != state_.pointRegistry.end()) {
-    *point = found->second;
+  if (const com::ComPtr<IDataObject>* found = state_.pointRegistry.Find(name)) {
+    *point = *found;
     return S_OK;
   }
   if (exists) *exists = false;
@@ -65,7 +65,7 @@ HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, com::ComPtr<IDataO
   if (HRESULT hr = CreateDataObject(kKindPoint, &made); FAILED(hr)) return hr;
   com::ComPtr<ITLSurveyPoint> named;
   if (FAILED(made.As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
-  state_.pointRegistry.emplace(std::string(name), made);
+  state_.pointRegistry.Add(name, made);
   *point = made;
   return S_OK;
 }
@@ -141,13 +141,13 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, IDataObject* target) {
     attributes = note.substr(blank + 1);
   }
 
-  auto known = state_.featureSets.find(code);
-  if (known == state_.featureSets.end()) {
+  TdsImportState::FeatureSet* known = state_.featureSets.Find(code);
+  if (!known) {
     com::ComPtr<IDataObjectSet> found;
     if (HRESULT hr = FindFeatureSet(code, &found); FAILED(hr)) return hr;
-    known = state_.featureSets.emplace(std::string(code), TdsImportState::FeatureSet{found}).first;
+    known = &state_.featureSets.Add(code, TdsImportState::FeatureSet{found});
   }
-  IDataObjectSet* set = known->second.set.Get();
+  IDataObjectSet* set = known->set.Get();
 
   com::ComPtr<IDataObject> feature;
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
@@ -168,7 +168,7 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, IDataObject* target) {
       FAILED(featureData->SetGeometry(featureShape_.Get())))
     return E_UNEXPECTED;
   if (!attributes.empty()) {
-    int32_t& infoField = known->second.infoField;
+    int32_t& infoField = known->infoField;
     if (infoField < 0)
       if (HRESULT hr = EnsureTextField(set, "Info", &infoField); FAILED(hr)) return hr;
     if (FAILED(feature->PutValue(infoField, std::string(attributes)))) return E_UNEXPECTED;

@@ -52,7 +52,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   // The records create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;
   com::ComPtr<IStepProgressor> progressor = StartAnalyzingProgress(tracker);
-  state_.pointRegistry.clear();
+  state_.pointRegistry.Clear();
   state_.lineNumber = 0;
   converters::TrackerSchedule schedule(size);
 
@@ -78,7 +78,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
     }
     if (progressor && schedule.SizeKnown()) progressor->SetPosition(schedule.Percent());
   }
-  state_.pointRegistry.clear();
+  state_.pointRegistry.Clear();
   return result;
 }
 
