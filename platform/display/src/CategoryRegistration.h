@@ -7,8 +7,11 @@
 
 namespace display {
 
+// A category registered with its description in US English. The description stays plain text
+// here: g++ 12 at -O2 misreads the strings of a braced list of CATEGORYINFOs.
 struct CategoryMembers {
-  CATEGORYINFO category;
+  CATID catid;
+  const char* description;
   std::vector<CLSID> classes;  // in the order the lists of the category meet them
 };
 

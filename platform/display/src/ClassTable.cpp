@@ -1,6 +1,5 @@
 // The display model's classes, creatable by class identifier as soon as the library is loaded,
 // and their categories.
-#include <utility>
 #include <vector>
 
 #include "CategoryRegistration.h"
@@ -24,32 +23,31 @@ namespace display {
 namespace {
 
 const std::vector<CategoryMembers>& SymbolCategories() {
-  // Filled entry by entry: g++ 12 at -O2 misreads the strings of a braced list of these.
-  static const std::vector<CategoryMembers> categories = [] {
-    std::vector<CategoryMembers> list;
-    auto add = [&list](const CATID& id, const char* description, std::vector<CLSID> classes) {
-      list.push_back({{id, 0x409, description}, std::move(classes)});
-    };
-    add(CATID_MarkerLayerClasses, "Marker Symbols",
-        {SimpleMarkerSymbolClass::kClsid, CharacterMarkerSymbolClass::kClsid,
-         PictureMarkerSymbolClass::kClsid, ArrowMarkerSymbolClass::kClsid,
-         HostSpecificMarkerSymbolClass::kClsid, LayeredMarkerSymbolClass::kClsid});
-    add(CATID_LineLayerClasses, "Line Symbols",
-        {SimpleLineSymbolClass::kClsid, CartographicLineSymbolClass::kClsid,
-         HashLineSymbolClass::kClsid, MarkerLineSymbolClass::kClsid, PictureLineSymbolClass::kClsid,
-         LayeredLineSymbolClass::kClsid});
-    add(CATID_FillLayerClasses, "Fill Symbols",
-        {SimpleFillSymbolClass::kClsid, LineFillSymbolClass::kClsid, MarkerFillSymbolClass::kClsid,
-         GradientFillSymbolClass::kClsid, PictureFillSymbolClass::kClsid,
-         LayeredFillSymbolClass::kClsid});
-    add(CATID_TextSymbolClasses, "Text Symbols", {TextSymbolClass::kClsid});
-    add(CATID_TextBackgroundClasses, "Text Backgrounds",
-        {BalloonCalloutClass::kClsid, LineCalloutClass::kClsid, SimpleLineCalloutClass::kClsid,
-         MarkerTextBackgroundClass::kClsid});
-    add(CATID_LineDecorationElementClasses, "Line Decoration Elements",
-        {SimpleLineDecorationElementClass::kClsid});
-    return list;
-  }();
+  static const std::vector<CategoryMembers> categories = {
+      {CATID_MarkerLayerClasses,
+       "Marker Symbols",
+       {SimpleMarkerSymbolClass::kClsid, CharacterMarkerSymbolClass::kClsid,
+        PictureMarkerSymbolClass::kClsid, ArrowMarkerSymbolClass::kClsid,
+        HostSpecificMarkerSymbolClass::kClsid, LayeredMarkerSymbolClass::kClsid}},
+      {CATID_LineLayerClasses,
+       "Line Symbols",
+       {SimpleLineSymbolClass::kClsid, CartographicLineSymbolClass::kClsid,
+        HashLineSymbolClass::kClsid, MarkerLineSymbolClass::kClsid, PictureLineSymbolClass::kClsid,
+        LayeredLineSymbolClass::kClsid}},
+      {CATID_FillLayerClasses,
+       "Fill Symbols",
+       {SimpleFillSymbolClass::kClsid, LineFillSymbolClass::kClsid, MarkerFillSymbolClass::kClsid,
+        GradientFillSymbolClass::kClsid, PictureFillSymbolClass::kClsid,
+        LayeredFillSymbolClass::kClsid}},
+      {CATID_TextSymbolClasses, "Text Symbols", {TextSymbolClass::kClsid}},
+      {CATID_TextBackgroundClasses,
+       "Text Backgrounds",
+       {BalloonCalloutClass::kClsid, LineCalloutClass::kClsid, SimpleLineCalloutClass::kClsid,
+        MarkerTextBackgroundClass::kClsid}},
+      {CATID_LineDecorationElementClasses,
+       "Line Decoration Elements",
+       {SimpleLineDecorationElementClass::kClsid}},
+  };
   return categories;
 }
 
@@ -104,10 +102,10 @@ HRESULT RegisterCategoryMembers(const std::vector<CategoryMembers>& categories) 
   if (HRESULT hr = com::CreateObject(CLSID_StdComponentCategoriesMgr, &registrar); FAILED(hr))
     return hr;
   for (const CategoryMembers& members : categories) {
-    if (HRESULT hr = registrar->RegisterCategories(1, &members.category); FAILED(hr)) return hr;
+    const CATEGORYINFO category{members.catid, 0x409, members.description};
+    if (HRESULT hr = registrar->RegisterCategories(1, &category); FAILED(hr)) return hr;
     for (const CLSID& clsid : members.classes)
-      if (HRESULT hr = registrar->RegisterClassImplCategories(clsid, 1, &members.category.catid);
-          FAILED(hr))
+      if (HRESULT hr = registrar->RegisterClassImplCategories(clsid, 1, &members.catid); FAILED(hr))
         return hr;
   }
   return S_OK;

@@ -51,10 +51,12 @@ const bool kRepresentationClassesRegistered = [] {
 
 HRESULT RegisterRepresentationCategories() {
   return RegisterCategoryMembers({
-      {{CATID_GeometricEffects, 0x409, "Geometric Effects"},
+      {CATID_GeometricEffects,
+       "Geometric Effects",
        {MoveEffectClass::kClsid, OffsetEffectClass::kClsid, RandomizeEffectClass::kClsid,
         EnclosingPolygonEffectClass::kClsid}},
-      {{CATID_MarkerPlacements, 0x409, "Marker Placements"},
+      {CATID_MarkerPlacements,
+       "Marker Placements",
        {OnPointPlacementClass::kClsid, AlongLinePlacementClass::kClsid,
         PolygonCenterPlacementClass::kClsid}},
   });
