@@ -26,17 +26,11 @@ uint8_t KnownName(std::string_view name) {
   return kUnknown;
 }
 
-// The entry of `list` that `matches`, or end.
-template <class List, class Matches>
-auto Find(List& list, Matches&& matches) {
-  return std::find_if(list.begin(), list.end(), matches);
-}
-
 // Gives the entry of `list` that `matches` the value, or takes it away for an empty one; false
 // when there is no such entry.
 template <class List, class Matches>
 bool Replace(List& list, Matches&& matches, const com::Variant& value) {
-  auto held = Find(list, matches);
+  auto held = std::find_if(list.begin(), list.end(), matches);
   if (held == list.end()) return false;
   if (value.IsEmpty())
     list.erase(held);
@@ -51,10 +45,12 @@ const com::Variant& OwnValues::Get(std::string_view name) const {
   static const com::Variant kEmpty{};
   const uint8_t known = KnownName(name);
   if (known != kUnknown) {
-    auto held = Find(known_, [&](const Known& k) { return k.name == known; });
+    auto held =
+        std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.name == known; });
     return held == known_.end() ? kEmpty : held->value;
   }
-  auto held = Find(others_, [&](const Other& o) { return o.name == name; });
+  auto held =
+      std::find_if(others_.begin(), others_.end(), [&](const Other& o) { return o.name == name; });
   return held == others_.end() ? kEmpty : held->value;
 }
 

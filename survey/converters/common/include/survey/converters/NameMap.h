@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "survey/converters/WordScan.h"
+
 namespace survey::converters {
 
 // A hash of a short name, read eight bytes at a time. Never 0: the table marks empty slots so.
@@ -23,10 +25,8 @@ inline uint64_t NameHash(std::string_view name) {
   uint64_t hash = (name.size() + 1) * kMultiplier;
   const char* bytes = name.data();
   size_t left = name.size();
-  for (; left >= 8; bytes += 8, left -= 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    hash = (hash ^ word) * kMultiplier;
+  for (; left >= kWordSize; bytes += kWordSize, left -= kWordSize) {
+    hash = (hash ^ LoadWord(bytes)) * kMultiplier;
     hash ^= hash >> 32;
   }
   if (left) {
