@@ -14,11 +14,6 @@ namespace surveycore {
 
 namespace {
 
-// Whether the variant is its type and its eight bytes, nothing more.
-bool PrivateValueFitsInPlace(const com::Variant& value) {
-  return value.bstrVal.IsNull() && !value.punkVal && !value.parray && value.decVal == DECIMAL{};
-}
-
 // Whether the variant is a string and nothing more, so that its characters say all of it.
 bool PrivateValueIsPlainText(const com::Variant& value) {
   return value.vt == VT_BSTR && !value.bstrVal.IsNull() && !value.punkVal && !value.parray &&
@@ -104,7 +99,7 @@ HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value, s
   if (PrivateValueIsPlainText(value)) {
     made.held = Held::kText;
     made.text = StoreText(value.bstrVal.str());
-  } else if (!PrivateValueFitsInPlace(value)) {
+  } else if (!value.IsPlainBits()) {
     auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
     made.held = Held::kVariant;

@@ -1,5 +1,7 @@
 #include "survey/common/PlainValue.h"
 
+#include <utility>
+
 namespace survey {
 
 HRESULT PutValue(com::Variant& slot, const com::Variant& value) {
@@ -11,6 +13,41 @@ HRESULT GetValue(const com::Variant& slot, com::Variant* value) {
   if (!value) return E_POINTER;
   VariantClear(value);
   return VariantCopy(value, &slot);
+}
+
+HRESULT PlainSlot::Put(const com::Variant& value) {
+  com::Variant copy;
+  PutValue(copy, value);
+  com::Variant* whole = copy.IsPlainBits() ? nullptr : new com::Variant(std::move(copy));
+  Free();
+  if (whole) {
+    boxed_ = true;
+    variant_ = whole;
+  } else {
+    vt_ = copy.vt;
+    bits_ = copy.ullVal;
+  }
+  return S_OK;
+}
+
+HRESULT PlainSlot::Get(com::Variant* value) const {
+  if (boxed_) return GetValue(*variant_, value);
+  return GetValue(Value(), value);
+}
+
+com::Variant PlainSlot::Value() const {
+  if (boxed_) return *variant_;
+  com::Variant value;
+  value.vt = vt_;
+  value.ullVal = bits_;
+  return value;
+}
+
+void PlainSlot::Free() {
+  if (boxed_) delete variant_;
+  boxed_ = false;
+  vt_ = VT_EMPTY;
+  bits_ = 0;
 }
 
 HRESULT GetResults(const com::ComPtr<IUnknown>& slot, IUnknown** results) {

@@ -15,6 +15,7 @@
 #include "com/ComPtr.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
@@ -26,7 +27,8 @@ namespace survey {
 
 class CSurveyCoordinate : public com::ComObject<ISurveyPointInfoEdit, ISurveyCoordinate,
                                                 ISurveyResults, ISurveyCoordinateUnitDef,
-                                                ISurveyCoordinateUnitDefEdit, ISupportErrorInfo> {
+                                                ISurveyCoordinateUnitDefEdit, ISupportErrorInfo>,
+                          public com::PooledObject {
  public:
   using StdDevPut = HRESULT (IStdDevSurveyCoordinate::*)(const com::Variant&);
 
@@ -45,33 +47,33 @@ class CSurveyCoordinate : public com::ComObject<ISurveyPointInfoEdit, ISurveyCoo
   HRESULT StdDevPosition(com::Variant* sigma) override;
   HRESULT SetStdDevHeight(const com::Variant& sigma) override;
   HRESULT StdDevHeight(com::Variant* sigma) override;
-  HRESULT SetM0(const com::Variant& value) override { return PutValue(m0_, value); }
-  HRESULT M0(com::Variant* value) override { return GetValue(m0_, value); }
-  HRESULT SetQxx(const com::Variant& value) override { return PutValue(qxx_, value); }
-  HRESULT Qxx(com::Variant* value) override { return GetValue(qxx_, value); }
-  HRESULT SetQxy(const com::Variant& value) override { return PutValue(qxy_, value); }
-  HRESULT Qxy(com::Variant* value) override { return GetValue(qxy_, value); }
-  HRESULT SetQxz(const com::Variant& value) override { return PutValue(qxz_, value); }
-  HRESULT Qxz(com::Variant* value) override { return GetValue(qxz_, value); }
-  HRESULT SetQyy(const com::Variant& value) override { return PutValue(qyy_, value); }
-  HRESULT Qyy(com::Variant* value) override { return GetValue(qyy_, value); }
-  HRESULT SetQyz(const com::Variant& value) override { return PutValue(qyz_, value); }
-  HRESULT Qyz(com::Variant* value) override { return GetValue(qyz_, value); }
-  HRESULT SetQzz(const com::Variant& value) override { return PutValue(qzz_, value); }
-  HRESULT Qzz(com::Variant* value) override { return GetValue(qzz_, value); }
+  HRESULT SetM0(const com::Variant& value) override { return m0_.Put(value); }
+  HRESULT M0(com::Variant* value) override { return m0_.Get(value); }
+  HRESULT SetQxx(const com::Variant& value) override { return qxx_.Put(value); }
+  HRESULT Qxx(com::Variant* value) override { return qxx_.Get(value); }
+  HRESULT SetQxy(const com::Variant& value) override { return qxy_.Put(value); }
+  HRESULT Qxy(com::Variant* value) override { return qxy_.Get(value); }
+  HRESULT SetQxz(const com::Variant& value) override { return qxz_.Put(value); }
+  HRESULT Qxz(com::Variant* value) override { return qxz_.Get(value); }
+  HRESULT SetQyy(const com::Variant& value) override { return qyy_.Put(value); }
+  HRESULT Qyy(com::Variant* value) override { return qyy_.Get(value); }
+  HRESULT SetQyz(const com::Variant& value) override { return qyz_.Put(value); }
+  HRESULT Qyz(com::Variant* value) override { return qyz_.Get(value); }
+  HRESULT SetQzz(const com::Variant& value) override { return qzz_.Put(value); }
+  HRESULT Qzz(com::Variant* value) override { return qzz_.Get(value); }
   HRESULT CopyStdDevFrom(IStdDevSurveyCoordinate* other) override;
 
   // ISurveyCoordinate
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override;
   HRESULT SpatialReference(ISpatialReference** reference) override;
-  HRESULT SetDate(const com::Variant& value) override { return PutValue(date_, value); }
-  HRESULT Date(com::Variant* value) override { return GetValue(date_, value); }
-  HRESULT SetEasting(const com::Variant& value) override { return PutValue(easting_, value); }
-  HRESULT Easting(com::Variant* value) override { return GetValue(easting_, value); }
-  HRESULT SetNorthing(const com::Variant& value) override { return PutValue(northing_, value); }
-  HRESULT Northing(com::Variant* value) override { return GetValue(northing_, value); }
-  HRESULT SetHeight(const com::Variant& value) override { return PutValue(height_, value); }
-  HRESULT Height(com::Variant* value) override { return GetValue(height_, value); }
+  HRESULT SetDate(const com::Variant& value) override { return date_.Put(value); }
+  HRESULT Date(com::Variant* value) override { return date_.Get(value); }
+  HRESULT SetEasting(const com::Variant& value) override { return easting_.Put(value); }
+  HRESULT Easting(com::Variant* value) override { return easting_.Get(value); }
+  HRESULT SetNorthing(const com::Variant& value) override { return northing_.Put(value); }
+  HRESULT Northing(com::Variant* value) override { return northing_.Get(value); }
+  HRESULT SetHeight(const com::Variant& value) override { return height_.Put(value); }
+  HRESULT Height(com::Variant* value) override { return height_.Get(value); }
   HRESULT CopyFrom(ISurveyCoordinate* other) override;
 
   // ISurveyResults
@@ -96,8 +98,8 @@ class CSurveyCoordinate : public com::ComObject<ISurveyPointInfoEdit, ISurveyCoo
 
   com::Bstr pointName_;
   com::ComPtr<ISpatialReference> spatialReference_;
-  com::Variant date_, easting_, northing_, height_;
-  com::Variant m0_, qxx_, qxy_, qxz_, qyy_, qyz_, qzz_;
+  PlainSlot date_, easting_, northing_, height_;
+  PlainSlot m0_, qxx_, qxy_, qxz_, qyy_, qyz_, qzz_;
   com::ComPtr<IUnknown> results_;
   com::ComPtr<IScalarReference> positionUnit_, heightUnit_;
 };

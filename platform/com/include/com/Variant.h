@@ -118,6 +118,9 @@ class Variant {
   bool IsEmpty() const { return vt == VT_EMPTY; }
   bool IsNull() const { return vt == VT_NULL; }
   bool IsMissing() const { return vt == VT_ERROR && scode == DISP_E_PARAMNOTFOUND; }
+  // Whether the value is its type and its eight bytes and nothing more (numbers, dates, booleans,
+  // errors, empty, null), so that those two say all of it.
+  bool IsPlainBits() const { return !HoldsReference() && decVal == DECIMAL{}; }
 
   // Exact equality: same type and same value (objects by identity).
   friend bool operator==(const Variant& a, const Variant& b);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "com/ComPtr.h"
@@ -19,22 +20,48 @@ HRESULT PutValue(com::Variant& slot, const com::Variant& value);
 // E_POINTER for a null `value`.
 HRESULT GetValue(const com::Variant& slot, com::Variant* value);
 
+// One plain slot in sixteen bytes rather than a whole variant's: a value that is only its type
+// and eight bytes is kept in place, any other whole behind a pointer. Put and get behave as
+// PutValue and GetValue.
+class PlainSlot {
+ public:
+  PlainSlot() = default;
+  PlainSlot(const PlainSlot&) = delete;
+  PlainSlot& operator=(const PlainSlot&) = delete;
+  ~PlainSlot() { Free(); }
+
+  HRESULT Put(const com::Variant& value);
+  HRESULT Get(com::Variant* value) const;
+  // A copy of the value, for reading it.
+  com::Variant Value() const;
+
+ private:
+  void Free();
+
+  VARTYPE vt_ = VT_EMPTY;
+  bool boxed_ = false;
+  union {
+    uint64_t bits_ = 0;
+    com::Variant* variant_;  // owned, when boxed
+  };
+};
+
 // `N` plain slots that take no room until the first put: the standard deviations most objects of
 // a large import never get would otherwise be most of each object.
 template <size_t N>
 class LazyPlainValues {
  public:
   HRESULT Put(size_t index, const com::Variant& value) {
-    if (!slots_) slots_ = std::make_unique<std::array<com::Variant, N>>();
-    return PutValue((*slots_)[index], value);
+    if (!slots_) slots_ = std::make_unique<std::array<PlainSlot, N>>();
+    return (*slots_)[index].Put(value);
   }
   HRESULT Get(size_t index, com::Variant* value) const {
-    static const com::Variant kEmpty{};
-    return GetValue(slots_ ? (*slots_)[index] : kEmpty, value);
+    static const PlainSlot kEmpty;
+    return (slots_ ? (*slots_)[index] : kEmpty).Get(value);
   }
 
  private:
-  std::unique_ptr<std::array<com::Variant, N>> slots_;
+  std::unique_ptr<std::array<PlainSlot, N>> slots_;
 };
 
 // The result object with a new reference: E_POINTER for a null out, E_FAIL and null when none is
