@@ -8,6 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "survey/types/GridMeasurement.h"
 #include "survey/types/GridMeasurementUnitDef.h"
 #include "survey/types/SurveyResults.h"
@@ -16,7 +17,8 @@ namespace survey {
 
 class CGridMeasurement
     : public com::ComObject<IGridMeasurement, ISurveyResults, IGridMeasurementUnitDef,
-                            IGridMeasurementUnitDefEdit, ISupportErrorInfo> {
+                            IGridMeasurementUnitDefEdit, ISupportErrorInfo>,
+      public com::PooledObject {
  public:
   static constexpr GUID kClsid = CLSID_GridMeasurement;
   static constexpr const char* kProgId = "ovraSurveyExt.GridMeas.1";
@@ -25,16 +27,16 @@ class CGridMeasurement
       kSurveyClassScript<"GridMeas", CLSID_GridMeasurement>.data();
 
   // IGridMeasurement
-  HRESULT SetDeltaEasting(const com::Variant& v) override { return PutValue(deltaEasting_, v); }
-  HRESULT DeltaEasting(com::Variant* v) override { return GetValue(deltaEasting_, v); }
-  HRESULT SetDeltaNorthing(const com::Variant& v) override { return PutValue(deltaNorthing_, v); }
-  HRESULT DeltaNorthing(com::Variant* v) override { return GetValue(deltaNorthing_, v); }
-  HRESULT SetDeltaHeight(const com::Variant& v) override { return PutValue(deltaHeight_, v); }
-  HRESULT DeltaHeight(com::Variant* v) override { return GetValue(deltaHeight_, v); }
-  HRESULT SetRodHeight(const com::Variant& v) override { return PutValue(rodHeight_, v); }
-  HRESULT RodHeight(com::Variant* v) override { return GetValue(rodHeight_, v); }
-  HRESULT SetDate(const com::Variant& v) override { return PutValue(date_, v); }
-  HRESULT Date(com::Variant* v) override { return GetValue(date_, v); }
+  HRESULT SetDeltaEasting(const com::Variant& v) override { return deltaEasting_.Put(v); }
+  HRESULT DeltaEasting(com::Variant* v) override { return deltaEasting_.Get(v); }
+  HRESULT SetDeltaNorthing(const com::Variant& v) override { return deltaNorthing_.Put(v); }
+  HRESULT DeltaNorthing(com::Variant* v) override { return deltaNorthing_.Get(v); }
+  HRESULT SetDeltaHeight(const com::Variant& v) override { return deltaHeight_.Put(v); }
+  HRESULT DeltaHeight(com::Variant* v) override { return deltaHeight_.Get(v); }
+  HRESULT SetRodHeight(const com::Variant& v) override { return rodHeight_.Put(v); }
+  HRESULT RodHeight(com::Variant* v) override { return rodHeight_.Get(v); }
+  HRESULT SetDate(const com::Variant& v) override { return date_.Put(v); }
+  HRESULT Date(com::Variant* v) override { return date_.Get(v); }
   HRESULT CopyFrom(IGridMeasurement* other) override;
 
   // ISurveyResults
@@ -55,7 +57,7 @@ class CGridMeasurement
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
-  com::Variant deltaNorthing_, deltaEasting_, deltaHeight_, rodHeight_, date_;
+  PlainSlot deltaNorthing_, deltaEasting_, deltaHeight_, rodHeight_, date_;
   com::ComPtr<IUnknown> results_;
   com::ComPtr<IScalarReference> deltaEastingUnit_, deltaNorthingUnit_, deltaHeightUnit_,
       rodHeightUnit_;

@@ -8,6 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "survey/common/StdDevInstrumentSetup.h"
 #include "survey/types/InstrumentSetupUnitDef.h"
 #include "survey/types/SurveyResults.h"
@@ -17,7 +18,8 @@ namespace survey {
 
 class CInstrumentSetup : public com::ComObject<CStdDevInstrumentSetup, IInstrumentSetup,
                                                ISurveyResults, IInstrumentSetupUnitDef,
-                                               IInstrumentSetupUnitDefEdit, ISupportErrorInfo> {
+                                               IInstrumentSetupUnitDefEdit, ISupportErrorInfo>,
+                         public com::PooledObject {
  public:
   static constexpr GUID kClsid = CLSID_InstrumentSetup;
   static constexpr const char* kProgId = "ovraSurveyExt.InstrumentSetup.1";
@@ -26,10 +28,10 @@ class CInstrumentSetup : public com::ComObject<CStdDevInstrumentSetup, IInstrume
       kSurveyClassScript<"InstrumentSetup", CLSID_InstrumentSetup>.data();
 
   // IInstrumentSetup
-  HRESULT SetInstrumentHeight(const com::Variant& v) override { return PutValue(height_, v); }
-  HRESULT InstrumentHeight(com::Variant* v) override { return GetValue(height_, v); }
-  HRESULT SetDate(const com::Variant& v) override { return PutValue(date_, v); }
-  HRESULT Date(com::Variant* v) override { return GetValue(date_, v); }
+  HRESULT SetInstrumentHeight(const com::Variant& v) override { return height_.Put(v); }
+  HRESULT InstrumentHeight(com::Variant* v) override { return height_.Get(v); }
+  HRESULT SetDate(const com::Variant& v) override { return date_.Put(v); }
+  HRESULT Date(com::Variant* v) override { return date_.Get(v); }
   using CStdDevInstrumentSetup::CopyFrom;  // the standard deviations'
   HRESULT CopyFrom(IInstrumentSetup* other) override;
 
@@ -45,7 +47,7 @@ class CInstrumentSetup : public com::ComObject<CStdDevInstrumentSetup, IInstrume
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
-  com::Variant height_, date_;
+  PlainSlot height_, date_;
   com::ComPtr<IUnknown> results_;
   com::ComPtr<IScalarReference> heightUnit_;
 };

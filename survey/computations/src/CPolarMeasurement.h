@@ -12,6 +12,7 @@
 #include "com/ComPtr.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "survey/types/SurveyResults.h"
@@ -22,7 +23,8 @@ namespace survey {
 class CPolarMeasurement
     : public com::ComObject<CStdDevPolarMeasurement, IPolarMeasurement, IPolarMeasurementOffsets,
                             ISurveyResults, IPolarMeasurementUnitDef, IPolarMeasurementUnitDefEdit,
-                            ISupportErrorInfo> {
+                            ISupportErrorInfo>,
+      public com::PooledObject {
  public:
   static constexpr GUID kClsid = CLSID_PolarMeasurement;
   static constexpr const char* kProgId = "ovraSurveyExt.PolarMeas.1";
@@ -31,30 +33,30 @@ class CPolarMeasurement
       kSurveyClassScript<"PolarMeas", CLSID_PolarMeasurement>.data();
 
   // IPolarMeasurement
-  HRESULT SetHzAngle(const com::Variant& v) override { return PutValue(hzAngle_, v); }
-  HRESULT HzAngle(com::Variant* v) override { return GetValue(hzAngle_, v); }
-  HRESULT SetVAngle(const com::Variant& v) override { return PutValue(vAngle_, v); }
-  HRESULT VAngle(com::Variant* v) override { return GetValue(vAngle_, v); }
-  HRESULT SetSlopeDistance(const com::Variant& v) override { return PutValue(slopeDistance_, v); }
-  HRESULT SlopeDistance(com::Variant* v) override { return GetValue(slopeDistance_, v); }
-  HRESULT SetRodHeight(const com::Variant& v) override { return PutValue(rodHeight_, v); }
-  HRESULT RodHeight(com::Variant* v) override { return GetValue(rodHeight_, v); }
+  HRESULT SetHzAngle(const com::Variant& v) override { return hzAngle_.Put(v); }
+  HRESULT HzAngle(com::Variant* v) override { return hzAngle_.Get(v); }
+  HRESULT SetVAngle(const com::Variant& v) override { return vAngle_.Put(v); }
+  HRESULT VAngle(com::Variant* v) override { return vAngle_.Get(v); }
+  HRESULT SetSlopeDistance(const com::Variant& v) override { return slopeDistance_.Put(v); }
+  HRESULT SlopeDistance(com::Variant* v) override { return slopeDistance_.Get(v); }
+  HRESULT SetRodHeight(const com::Variant& v) override { return rodHeight_.Put(v); }
+  HRESULT RodHeight(com::Variant* v) override { return rodHeight_.Get(v); }
   HRESULT SetHzAngleType(int32_t type) override;
   HRESULT HzAngleType(int32_t* type) override;
   HRESULT SetVAngleType(int32_t type) override;
   HRESULT VAngleType(int32_t* type) override;
-  HRESULT SetDate(const com::Variant& v) override { return PutValue(date_, v); }
-  HRESULT Date(com::Variant* v) override { return GetValue(date_, v); }
+  HRESULT SetDate(const com::Variant& v) override { return date_.Put(v); }
+  HRESULT Date(com::Variant* v) override { return date_.Get(v); }
   using CStdDevPolarMeasurement::CopyFrom;  // the standard deviations'
   HRESULT CopyFrom(IPolarMeasurement* other) override;
 
   // IPolarMeasurementOffsets
-  HRESULT SetOffsetUp(const com::Variant& v) override { return PutValue(offsetUp_, v); }
-  HRESULT OffsetUp(com::Variant* v) override { return GetValue(offsetUp_, v); }
-  HRESULT SetOffsetRight(const com::Variant& v) override { return PutValue(offsetRight_, v); }
-  HRESULT OffsetRight(com::Variant* v) override { return GetValue(offsetRight_, v); }
-  HRESULT SetOffsetAlong(const com::Variant& v) override { return PutValue(offsetAlong_, v); }
-  HRESULT OffsetAlong(com::Variant* v) override { return GetValue(offsetAlong_, v); }
+  HRESULT SetOffsetUp(const com::Variant& v) override { return offsetUp_.Put(v); }
+  HRESULT OffsetUp(com::Variant* v) override { return offsetUp_.Get(v); }
+  HRESULT SetOffsetRight(const com::Variant& v) override { return offsetRight_.Put(v); }
+  HRESULT OffsetRight(com::Variant* v) override { return offsetRight_.Get(v); }
+  HRESULT SetOffsetAlong(const com::Variant& v) override { return offsetAlong_.Put(v); }
+  HRESULT OffsetAlong(com::Variant* v) override { return offsetAlong_.Get(v); }
   HRESULT CopyFrom(IPolarMeasurementOffsets* other) override;
 
   // ISurveyResults
@@ -75,10 +77,10 @@ class CPolarMeasurement
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
-  com::Variant hzAngle_, vAngle_, slopeDistance_, rodHeight_;
+  PlainSlot hzAngle_, vAngle_, slopeDistance_, rodHeight_;
   int32_t hzAngleType_ = kHzAngleClockwise;
   int32_t vAngleType_ = kVAngleZenith;
-  com::Variant date_, offsetUp_, offsetRight_, offsetAlong_;
+  PlainSlot date_, offsetUp_, offsetRight_, offsetAlong_;
   com::ComPtr<IUnknown> results_;
   com::ComPtr<IScalarReference> hzAngleUnit_, vAngleUnit_, slopeDistanceUnit_, rodHeightUnit_;
 };
