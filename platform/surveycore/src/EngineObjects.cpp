@@ -7,7 +7,8 @@ namespace surveycore {
 namespace {
 
 template <class Face>
-class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, Face> {
+class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, Face>,
+                    public com::PooledObject {
  public:
   explicit EnginePoint(int32_t kind) { state_.kind = kind; }
 
@@ -68,7 +69,8 @@ HRESULT Make(IUnknown** out) {
 
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
   if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
-  if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr))
+    return hr;
   switch (kind) {
     case kGeographicPointKind:
       return Make<GeographicPoint>(point);
@@ -81,7 +83,8 @@ HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point)
 
 HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observation) {
   if (HRESULT hr = com::CheckOut(observation); FAILED(hr)) return hr;
-  if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeObservation"); FAILED(hr)) return hr;
+  if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeObservation"); FAILED(hr))
+    return hr;
   switch (kind) {
     case kTotalStationObservationKind:
       return Make<TotalStationObservation>(observation);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "com/OutParam.h"
 #include "surveycore/ProvisionalEngine.h"
 
@@ -35,7 +36,8 @@ HRESULT Put(T& member, const V& value) {
   return S_OK;
 }
 
-class TapeDistanceObservation : public com::ComObject<ITapeDistanceObservation> {
+class TapeDistanceObservation : public com::ComObject<ITapeDistanceObservation>,
+                                public com::PooledObject {
  public:
   HRESULT SetFromPoint(const com::Bstr& name) override { return Put(from_, name); }
   HRESULT FromPoint(com::Bstr* name) override { return com::Out(name, from_); }
@@ -49,7 +51,7 @@ class TapeDistanceObservation : public com::ComObject<ITapeDistanceObservation> 
   double distance_ = 0;
 };
 
-class AngleObservation : public com::ComObject<IAngleObservation> {
+class AngleObservation : public com::ComObject<IAngleObservation>, public com::PooledObject {
  public:
   HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
   HRESULT Station(com::Bstr* name) override { return com::Out(name, station_); }
@@ -65,7 +67,8 @@ class AngleObservation : public com::ComObject<IAngleObservation> {
   double angle_ = 0;
 };
 
-class TotalStationObservation : public com::ComObject<ITotalStationObservation> {
+class TotalStationObservation : public com::ComObject<ITotalStationObservation>,
+                                public com::PooledObject {
  public:
   HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
   HRESULT Station(com::Bstr* name) override { return com::Out(name, station_); }

@@ -14,6 +14,7 @@
 #include "OwnValues.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "com/ObjectPool.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
 namespace surveycore {
@@ -83,7 +84,8 @@ class SurveyObjectCore {
 template <class... Interfaces>
 class SurveyObject
     : public com::ComObject<ISurveyObject, ISurveyRelationsEdit, ISurveyObjectLink, Interfaces...>,
-      public SurveyObjectCore {
+      public SurveyObjectCore,
+      public com::PooledObject {
  public:
   SurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& aggregated)
       : SurveyObjectCore(dataset, survey, kind), aggregatedClass_(aggregated) {}
