@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "survey/converters/DecimalNumber.h"
+
 namespace survey::tds {
 namespace {
 
@@ -62,11 +64,7 @@ bool HasWholeCodes(std::string_view line) {
 std::optional<double> ReadNumber(std::string_view value) {
   const std::string_view text = WithoutPlus(TrimBlanks(value));
   if (text.empty()) return TrimBlanks(value).empty() ? std::optional<double>(0.0) : std::nullopt;
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-    return std::nullopt;
-  return number;
+  return converters::ReadDecimal(text);
 }
 
 std::optional<int16_t> ReadShort(std::string_view value) {
