@@ -49,16 +49,12 @@ FieldResult NextField(std::string_view line, size_t& position, FieldRecord& fiel
   return FieldResult::Field;
 }
 
-bool HasWholeCodes(std::string_view line) {
-  // As NextField goes: a field's code is its first two characters, whatever they are, and the
-  // next field starts behind the first comma after them.
-  for (size_t position = 0; position < line.size();) {
-    if (line.size() - position < 2) return false;
-    const size_t comma = CommaFrom(line, position + 2);
-    if (comma == line.size()) return true;
-    position = comma + 1;
-  }
-  return true;
+bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields) {
+  fields.clear();
+  FieldRecord field;
+  FieldResult read;
+  while ((read = NextField(line, position, field)) == FieldResult::Field) fields.push_back(field);
+  return read == FieldResult::End;
 }
 
 std::optional<double> ReadNumber(std::string_view value) {
