@@ -17,29 +17,27 @@ constexpr double kPowersOfTen[kMostPlainDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1
 // A double holds every integer up to this one.
 constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
 
+// Adds the digits of `text` from `at` on to `integer` and moves `at` behind them; their number.
+size_t TakeDigits(std::string_view text, size_t& at, uint64_t& integer) {
+  const size_t first = at;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    integer = integer * 10 + static_cast<uint64_t>(text[at] - '0');  // wraps only past the limit
+  return at - first;
+}
+
 // A plain [-]digits[.digits] text whose digits make an integer a double holds exactly. Its value
 // is that integer divided by an exact power of ten: one correctly rounded division, the number
 // from_chars reads (Clinger's fast path). nullopt for any other text.
 std::optional<double> ReadPlainDecimal(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   size_t at = negative ? 1 : 0;
-  const size_t first = at;
   uint64_t integer = 0;
-  size_t digits = 0, fractionDigits = 0;
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c >= '0' && c <= '9') {
-      integer = integer * 10 + static_cast<uint64_t>(c - '0');  // wraps only past the digit limit
-      ++digits;
-      fractionDigits += point ? 1 : 0;
-    } else if (c == '.' && !point && at > first) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || digits > kMostPlainDigits || integer > kLargestExactInteger)
+  const size_t wholeDigits = TakeDigits(text, at, integer);
+  size_t fractionDigits = 0;
+  if (wholeDigits > 0 && at < text.size() && text[at] == '.')
+    fractionDigits = TakeDigits(text, ++at, integer);
+  if (at != text.size() || wholeDigits == 0 || wholeDigits + fractionDigits > kMostPlainDigits ||
+      integer > kLargestExactInteger)
     return std::nullopt;
   const double value = static_cast<double>(integer) / kPowersOfTen[fractionDigits];
   return negative ? -value : value;

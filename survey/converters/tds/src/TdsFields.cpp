@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "survey/converters/DecimalNumber.h"
+#include "survey/converters/WordScan.h"
 
 namespace survey::tds {
 namespace {
@@ -19,9 +20,13 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// The first comma of `line` from `from` on, or its size. Values are a few characters long: a
-// plain loop finds it sooner than memchr is set up.
+// The first comma of `line` from `from` on, or its size. Values are a few characters long: a word
+// of eight finds it sooner than memchr is set up.
 size_t CommaFrom(std::string_view line, size_t from) {
+  for (; from + converters::kWordSize <= line.size(); from += converters::kWordSize) {
+    const size_t at = converters::FindInWord(converters::LoadWord(line.data() + from), ',');
+    if (at < converters::kWordSize) return from + at;
+  }
   while (from < line.size() && line[from] != ',') ++from;
   return from;
 }
@@ -34,17 +39,14 @@ std::string_view WithoutPlus(std::string_view text) {
 }  // namespace
 
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
-  field = {};
-  if (position >= line.size()) return FieldResult::End;
-  if (line.size() - position < 2) return FieldResult::CutCode;
-  field.code = line.substr(position, 2);
-  position += 2;
-  if (position < line.size() && line[position] == ',') {
-    ++position;
-    return FieldResult::Field;
+  if (position >= line.size() || line.size() - position < 2) {
+    field = {};
+    return position >= line.size() ? FieldResult::End : FieldResult::CutCode;
   }
-  const size_t end = CommaFrom(line, position);
-  field.value = line.substr(position, end - position);
+  const size_t valueStart = position + 2;
+  const size_t end = CommaFrom(line, valueStart);
+  field.code = std::string_view(line.data() + position, 2);
+  field.value = std::string_view(line.data() + valueStart, end - valueStart);
   position = end < line.size() ? end + 1 : end;
   return FieldResult::Field;
 }
