@@ -11,6 +11,7 @@
 #include "survey/converters/FileText.h"
 #include "survey/converters/TrackerSchedule.h"
 #include "surveycore/StepProgressor.h"
+#include "win/Locale.h"
 #include "win/RegistryStore.h"
 #include "win/StringTable.h"
 
@@ -54,6 +55,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   com::ComPtr<IStepProgressor> progressor = StartAnalyzingProgress(tracker);
   state_.pointRegistry.Clear();
   state_.lineNumber = 0;
+  codePage_ = win::GetACP();
   converters::TrackerSchedule schedule(size);
 
   TdsLineReader reader(file.get());
@@ -167,7 +169,7 @@ std::optional<double> TdsRawReader::AngleValue(std::string_view value) const {
 
 std::optional<std::string_view> TdsRawReader::TextValue(std::string_view value,
                                                         std::string& converted) const {
-  return converters::FileTextAsUtf8(value, utf8_, converted);
+  return converters::FileTextAsUtf8(value, utf8_, codePage_, converted);
 }
 
 HRESULT TdsRawReader::ReadJobRecord(const FieldRecord& record) {

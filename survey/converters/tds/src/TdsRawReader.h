@@ -24,6 +24,7 @@
 #include "surveycore/CancelTracker.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyCoordinate.h"
+#include "win/Types.h"
 
 namespace survey::tds {
 
@@ -104,6 +105,8 @@ class TdsRawReader {
 
   TdsImportState& state_;
   bool utf8_ = false;
+  // The ANSI code page of the system's locale, taken when the book's reading starts.
+  win::UINT codePage_ = 0;
   // The fields of the line being dispatched, kept from line to line so that their room is reused.
   std::vector<FieldRecord> fields_;
   // The notes of the measurement record being read that become features, kept from record to
