@@ -25,12 +25,17 @@ constexpr bool HasByteBelow(uint64_t word, uint8_t limit) {
   return ((word - limit * kByteOnes) & ~word & kByteHighs) != 0;
 }
 
-// The place of the first character `c` among the eight of a loaded word, kWordSize for none. The
-// lowest byte flagged is exact: a borrow of the subtraction only runs towards higher bytes.
-constexpr size_t FindInWord(uint64_t word, char c) {
+// The place of the first of the eight characters of a loaded word that is below `limit` (at most
+// 128), kWordSize for none. The lowest byte flagged is exact: a borrow of the subtraction only
+// runs towards higher bytes.
+constexpr size_t FirstByteBelow(uint64_t word, uint8_t limit) {
   static_assert(std::endian::native == std::endian::little, "LoadWord puts the first one lowest");
-  const uint64_t zeroed = word ^ (static_cast<unsigned char>(c) * kByteOnes);
-  return static_cast<size_t>(std::countr_zero((zeroed - kByteOnes) & ~zeroed & kByteHighs)) / 8;
+  return static_cast<size_t>(std::countr_zero((word - limit * kByteOnes) & ~word & kByteHighs)) / 8;
+}
+
+// The place of the first character `c` among the eight of a loaded word, kWordSize for none.
+constexpr size_t FindInWord(uint64_t word, char c) {
+  return FirstByteBelow(word ^ (static_cast<unsigned char>(c) * kByteOnes), 1);
 }
 
 }  // namespace survey::converters
