@@ -39,9 +39,13 @@ std::string_view WithoutPlus(std::string_view text) {
 }  // namespace
 
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
-  if (position >= line.size() || line.size() - position < 2) {
+  if (position >= line.size()) {
     field = {};
-    return position >= line.size() ? FieldResult::End : FieldResult::CutCode;
+    return FieldResult::End;
+  }
+  if (line.size() - position < 2) {
+    field = {};
+    return FieldResult::CutCode;
   }
   const size_t valueStart = position + 2;
   const size_t end = CommaFrom(line, valueStart);
