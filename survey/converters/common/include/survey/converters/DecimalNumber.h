@@ -8,7 +8,7 @@
 namespace survey::converters {
 
 // The whole of `text` as a finite number of from_chars' general format (no "+", no blanks);
-// nullopt when part of it does not read or the number is not finite.
+// nullopt when it does not read whole or the number is not finite.
 std::optional<double> ReadDecimal(std::string_view text);
 
 }  // namespace survey::converters
