@@ -1,7 +1,6 @@
 #include "survey/converters/FileText.h"
 
 #include "win/CodePage.h"
-#include "win/Locale.h"
 
 namespace survey::converters {
 namespace {
@@ -14,10 +13,9 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string_view> FileTextAsUtf8(std::string_view text, bool utf8,
+std::optional<std::string_view> FileTextAsUtf8(std::string_view text, bool utf8, win::UINT codePage,
                                                std::string& converted) {
   if (utf8) return text;
-  const win::UINT codePage = win::GetACP();
   if (IsAscii(text) && win::IsSupportedCodePage(codePage)) return text;
   std::optional<std::string> made = win::CodePageToUtf8(text, codePage);
   if (!made) return std::nullopt;

@@ -28,7 +28,7 @@ TEST(FileText, utf8_and_ascii_texts_are_the_books_own_bytes_others_are_converted
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string converted;
-    const auto text = FileTextAsUtf8(c.text, c.utf8, converted);
+    const auto text = FileTextAsUtf8(c.text, c.utf8, win::GetACP(), converted);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, c.expected);
     EXPECT_EQ(text->data(), c.converted ? converted.data() : c.text.data());
@@ -39,8 +39,8 @@ TEST(FileText, no_text_of_a_book_in_a_code_page_without_conversion) {
   win::testing::ScopedServices services;
   win::GetServices().systemLocale = 0x0411;  // Japanese: code page 932
   std::string converted;
-  EXPECT_FALSE(FileTextAsUtf8("P 17", false, converted));
-  EXPECT_EQ(FileTextAsUtf8("P 17", true, converted), "P 17");
+  EXPECT_FALSE(FileTextAsUtf8("P 17", false, win::GetACP(), converted));
+  EXPECT_EQ(FileTextAsUtf8("P 17", true, win::GetACP(), converted), "P 17");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "survey/converters/FileText.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/TLSurveyObjects.h"
+#include "win/Locale.h"
 
 namespace survey::sdr {
 namespace {
@@ -46,7 +47,8 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   if (!point || !found) return E_INVALIDARG;
   *found = true;
   std::string converted;
-  const std::optional<std::string_view> text = converters::FileTextAsUtf8(name, utf8_, converted);
+  const std::optional<std::string_view> text =
+      converters::FileTextAsUtf8(name, utf8_, win::GetACP(), converted);
   if (!text) return E_FAIL;
   if (const com::ComPtr<IDataObject>* known = points_.Find(*text)) {
     *point = *known;

@@ -1,10 +1,9 @@
 #include "SdrFields.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
+#include "survey/converters/DecimalNumber.h"
 #include "survey/converters/WordScan.h"
 #include "win/Clock.h"
 #include "win/Text.h"
@@ -125,11 +124,9 @@ HRESULT ReadSdrNumber(const SdrField& field, double* value) {
   if (text.empty()) return S_OK;
   // from_chars takes no "+", which a field may carry.
   if (text.front() == '+' && text.size() > 1 && text[1] != '-') text.remove_prefix(1);
-  double read = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(read))
-    return E_FAIL;
-  *value = read;
+  const std::optional<double> read = converters::ReadDecimal(text);
+  if (!read) return E_FAIL;
+  *value = *read;
   return S_OK;
 }
 

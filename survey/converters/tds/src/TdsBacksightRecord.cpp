@@ -5,8 +5,7 @@
 
 namespace survey::tds {
 
-HRESULT TdsRawReader::ReadBacksightRecord(std::string_view line, size_t& position,
-                                          const FieldRecord& record) {
+HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "BK") return E_INVALIDARG;
   com::ComPtr<IDataObject> measurement;
   bool made = false;
@@ -22,39 +21,47 @@ HRESULT TdsRawReader::ReadBacksightRecord(std::string_view line, size_t& positio
     com::ComPtr<IPolarMeasurement> polar;
     if (FAILED(measurement.As(&polar))) return false;
     com::ComPtr<IDataObject> target;
-    FieldRecord field;
-    while (NextField(line, position, field) == FieldResult::Field) {
-      if (field.code == "OP") {
-        std::string converted;
-        std::optional<std::string_view> name = TextValue(field.value, converted);
-        if (!name) return false;
-        if (*name != state_.currentStationName) {
-          if (state_.currentBacksight) {
-            state_.currentBacksight->RemoveParent(state_.currentSetup.Get(), kRoleObservation);
-            state_.currentBacksight->RemoveParent(state_.currentStationPoint.Get(), kRoleStation);
-            state_.currentBacksight.Reset();
+    for (const FieldRecord& field : fields) {
+      switch (CodeKey(field.code)) {
+        case CodeKey("OP"): {
+          std::string converted;
+          std::optional<std::string_view> name = TextValue(field.value, converted);
+          if (!name) return false;
+          if (*name != state_.currentStationName) {
+            if (state_.currentBacksight) {
+              state_.currentBacksight->RemoveParent(state_.currentSetup.Get(), kRoleObservation);
+              state_.currentBacksight->RemoveParent(state_.currentStationPoint.Get(), kRoleStation);
+              state_.currentBacksight.Reset();
+            }
+            if (StartSetup(*name) != S_OK) return false;
           }
-          if (StartSetup(*name) != S_OK) return false;
+          break;
         }
-      } else if (field.code == "BP") {
-        std::string converted;
-        std::optional<std::string_view> name = TextValue(field.value, converted);
-        if (!name) return false;
-        // A backsight to no named point gets a point of its own.
-        if (*name == "0") {
-          converted = state_.currentStationName + "_Temp_" + std::to_string(state_.lineNumber);
-          name = converted;
+        case CodeKey("BP"): {
+          std::string converted;
+          std::optional<std::string_view> name = TextValue(field.value, converted);
+          if (!name) return false;
+          // A backsight to no named point gets a point of its own.
+          if (*name == "0") {
+            converted = state_.currentStationName + "_Temp_" + std::to_string(state_.lineNumber);
+            name = converted;
+          }
+          if (FAILED(GetOrCreatePoint(*name, &target))) return false;
+          break;
         }
-        if (FAILED(GetOrCreatePoint(*name, &target))) return false;
-      } else if (field.code == "BS") {
-        std::optional<double> azimuth = AngleValue(field.value);
-        if (!azimuth) return false;
-        state_.backsightAzimuth = *azimuth;
-      } else if (field.code == "BC") {
-        std::optional<double> reading = AngleValue(field.value);
-        if (!reading || FAILED(polar->SetHzAngle(*reading))) return false;
-      } else {
-        UnknownField(field);
+        case CodeKey("BS"): {
+          std::optional<double> azimuth = AngleValue(field.value);
+          if (!azimuth) return false;
+          state_.backsightAzimuth = *azimuth;
+          break;
+        }
+        case CodeKey("BC"): {
+          std::optional<double> reading = AngleValue(field.value);
+          if (!reading || FAILED(polar->SetHzAngle(*reading))) return false;
+          break;
+        }
+        default:
+          UnknownField(field);
       }
     }
     if (!state_.currentBacksight) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "survey/converters/DecimalNumber.h"
+#include "survey/converters/WordScan.h"
+
 namespace survey::tds {
 namespace {
 
@@ -17,9 +20,13 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// The first comma of `line` from `from` on, or its size. Values are a few characters long: a
-// plain loop finds it sooner than memchr is set up.
+// The first comma of `line` from `from` on, or its size. Values are a few characters long: a word
+// of eight finds it sooner than memchr is set up.
 size_t CommaFrom(std::string_view line, size_t from) {
+  for (; from + converters::kWordSize <= line.size(); from += converters::kWordSize) {
+    const size_t at = converters::FindInWord(converters::LoadWord(line.data() + from), ',');
+    if (at < converters::kWordSize) return from + at;
+  }
   while (from < line.size() && line[from] != ',') ++from;
   return from;
 }
@@ -32,41 +39,34 @@ std::string_view WithoutPlus(std::string_view text) {
 }  // namespace
 
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
-  field = {};
-  if (position >= line.size()) return FieldResult::End;
-  if (line.size() - position < 2) return FieldResult::CutCode;
-  field.code = line.substr(position, 2);
-  position += 2;
-  if (position < line.size() && line[position] == ',') {
-    ++position;
-    return FieldResult::Field;
+  if (position >= line.size()) {
+    field = {};
+    return FieldResult::End;
   }
-  const size_t end = CommaFrom(line, position);
-  field.value = line.substr(position, end - position);
+  if (line.size() - position < 2) {
+    field = {};
+    return FieldResult::CutCode;
+  }
+  const size_t valueStart = position + 2;
+  const size_t end = CommaFrom(line, valueStart);
+  field.code = std::string_view(line.data() + position, 2);
+  field.value = std::string_view(line.data() + valueStart, end - valueStart);
   position = end < line.size() ? end + 1 : end;
   return FieldResult::Field;
 }
 
-bool HasWholeCodes(std::string_view line) {
-  // As NextField goes: a field's code is its first two characters, whatever they are, and the
-  // next field starts behind the first comma after them.
-  for (size_t position = 0; position < line.size();) {
-    if (line.size() - position < 2) return false;
-    const size_t comma = CommaFrom(line, position + 2);
-    if (comma == line.size()) return true;
-    position = comma + 1;
-  }
-  return true;
+bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields) {
+  fields.clear();
+  FieldRecord field;
+  FieldResult read;
+  while ((read = NextField(line, position, field)) == FieldResult::Field) fields.push_back(field);
+  return read == FieldResult::End;
 }
 
 std::optional<double> ReadNumber(std::string_view value) {
   const std::string_view text = WithoutPlus(TrimBlanks(value));
   if (text.empty()) return TrimBlanks(value).empty() ? std::optional<double>(0.0) : std::nullopt;
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-    return std::nullopt;
-  return number;
+  return converters::ReadDecimal(text);
 }
 
 std::optional<int16_t> ReadShort(std::string_view value) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace survey::tds {
 
@@ -35,8 +36,9 @@ constexpr uint16_t CodeKey(std::string_view code) {
 // behind it.
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field);
 
-// Whether every code of `line` is whole.
-bool HasWholeCodes(std::string_view line);
+// The fields of `line` from `position` on, as NextField reads them, into `fields`; false when
+// the line ends inside a code.
+bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields);
 
 // A number value: blanks around it are ignored, empty is 0; nullopt for anything else.
 std::optional<double> ReadNumber(std::string_view value);

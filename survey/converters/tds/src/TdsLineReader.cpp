@@ -14,22 +14,32 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// A tab or any byte from 32 on: a CR here is one not before LF.
+bool IsTextByte(char c) {
+  return static_cast<unsigned char>(c) >= 32 || c == '\t';
+}
+
+// The first byte of `text` from `from` on that is not text, or its size. A word without a byte
+// below 32 is text.
+size_t FirstNonText(std::string_view text, size_t from) {
+  while (from + converters::kWordSize <= text.size()) {
+    const uint64_t word = converters::LoadWord(text.data() + from);
+    if (!converters::HasByteBelow(word, 32)) {
+      from += converters::kWordSize;
+      continue;
+    }
+    from += converters::FirstByteBelow(word, 32);
+    if (text[from] != '\t') return from;
+    ++from;
+  }
+  while (from < text.size() && IsTextByte(text[from])) ++from;
+  return from;
+}
+
 }  // namespace
 
 bool IsTextOfFormat(std::string_view line) {
-  if (line.size() > TdsLineReader::kMaxLineLength) return false;
-  // A CR here is one not before LF.
-  auto allowed = [](unsigned char c) { return c >= 32 || c == '\t'; };
-  // A word without a byte below 32 is text.
-  size_t i = 0;
-  for (; i + converters::kWordSize <= line.size(); i += converters::kWordSize) {
-    if (!converters::HasByteBelow(converters::LoadWord(line.data() + i), 32)) continue;
-    for (size_t j = i; j < i + converters::kWordSize; ++j)
-      if (!allowed(line[j])) return false;
-  }
-  for (; i < line.size(); ++i)
-    if (!allowed(line[i])) return false;
-  return true;
+  return line.size() <= TdsLineReader::kMaxLineLength && FirstNonText(line, 0) == line.size();
 }
 
 TdsLineReader::TdsLineReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
@@ -63,26 +73,27 @@ bool TdsLineReader::TakeByteOrderMark() {
 
 TdsLineReader::Result TdsLineReader::Next(std::string_view* line) {
   if (atStart_ && !TakeByteOrderMark()) return Result::Corrupt;
+  // One walk finds the line's end and checks its text: the line ends at the first byte that is
+  // not text when that is LF, or a run of CRs before LF (instruments end lines with CR CR CR LF).
+  size_t length = 0;  // the bytes of the line known to be text
   for (;;) {
-    const char* first = buffer_.data() + begin_;
-    const size_t available = end_ - begin_;
-    if (const void* lf = std::memchr(first, '\n', available)) {
-      size_t length = static_cast<const char*>(lf) - first;
-      const size_t taken = length + 1;
-      // Instruments end lines with CR CR CR LF: a run of CRs before LF is part of the end.
-      while (length > 0 && first[length - 1] == '\r') --length;
-      *line = std::string_view(first, length);
-      begin_ += taken;
-      consumed_ += taken;
-      return IsTextOfFormat(*line) ? Result::Line : Result::Corrupt;
+    const std::string_view available(buffer_.data() + begin_, end_ - begin_);
+    length = FirstNonText(available, length);
+    // A line already too long needs no more reading; CRs behind the longest line may still be
+    // its end.
+    if (length > kMaxLineLength) return Result::Corrupt;
+    if (length < available.size()) {
+      size_t stop = length;
+      while (stop < available.size() && available[stop] == '\r') ++stop;
+      if (stop < available.size()) {
+        if (available[stop] != '\n') return Result::Corrupt;
+        *line = available.substr(0, length);
+        begin_ += stop + 1;
+        consumed_ += stop + 1;
+        return Result::Line;
+      }
+      // CRs up to the end of what was read: whether LF follows them is still to be read.
     }
-    // No line end yet: a line already too long needs no more reading; CRs behind the longest
-    // line may still be its end.
-    if (available > kMaxLineLength &&
-        (available == buffer_.size() ||
-         std::string_view(first + kMaxLineLength, available - kMaxLineLength)
-                 .find_first_not_of('\r') != std::string_view::npos))
-      return Result::Corrupt;
     if (!Fill()) {
       if (end_ == begin_) return Result::End;
       // The last line, without an end.

@@ -53,10 +53,10 @@ std::optional<double> SlopeDistance(const Reading& r, double halfCircle) {
 
 }  // namespace
 
-HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& position,
-                                            const FieldRecord& record) {
-  static constexpr std::string_view kCodes[] = {"TR", "SS", "SK", "FD", "FR", "BD", "BR"};
-  if (std::find(std::begin(kCodes), std::end(kCodes), record.code) == std::end(kCodes))
+HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fields) {
+  static constexpr uint16_t kCodes[] = {CodeKey("TR"), CodeKey("SS"), CodeKey("SK"), CodeKey("FD"),
+                                        CodeKey("FR"), CodeKey("BD"), CodeKey("BR")};
+  if (std::find(std::begin(kCodes), std::end(kCodes), CodeKey(record.code)) == std::end(kCodes))
     return E_INVALIDARG;
   const bool traverse = record.code == "TR";
   const double halfCircle = state_.angleFormat == kAngleGon ? 200.0 : 180.0;
@@ -75,79 +75,96 @@ HRESULT TdsRawReader::ReadMeasurementRecord(std::string_view line, size_t& posit
     bool measured = false;  // a record cut before its first value carries none
     std::string remarks;
     std::string converted;  // a text that was not UTF-8 already
-    FieldRecord field;
-    while (NextField(line, position, field) == FieldResult::Field) {
-      const std::string_view code = field.code;
-      if (code == "OP") {
-        std::optional<std::string_view> name = TextValue(field.value, converted);
-        if (!name) return false;
-        if (state_.setupState != kSetupHeightChanged && *name == state_.currentStationName &&
-            state_.currentSetup) {
-          // The setup goes on; a BK after this measurement makes a new backsight.
-          if (state_.setupState == kSetupOpened) state_.currentBacksight.Reset();
-        } else if (StartSetup(*name) != S_OK) {
-          return false;
+    for (const FieldRecord& field : fields) {
+      const uint16_t code = CodeKey(field.code);
+      switch (code) {
+        case CodeKey("OP"): {
+          std::optional<std::string_view> name = TextValue(field.value, converted);
+          if (!name) return false;
+          if (state_.setupState != kSetupHeightChanged && *name == state_.currentStationName &&
+              state_.currentSetup) {
+            // The setup goes on; a BK after this measurement makes a new backsight.
+            if (state_.setupState == kSetupOpened) state_.currentBacksight.Reset();
+          } else if (StartSetup(*name) != S_OK) {
+            return false;
+          }
+          state_.setupState = kSetupMeasuring;
+          break;
         }
-        state_.setupState = kSetupMeasuring;
-      } else if (code == "FP") {
-        std::optional<std::string_view> name = TextValue(field.value, converted);
-        if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
-        targetName = *name;
-      } else if (code == "AR" || code == "AL" || code == "AZ") {
-        std::optional<double> angle = AngleValue(field.value);
-        if (!angle || FAILED(polar->SetHzAngle(*angle)) ||
-            FAILED(
-                polar->SetHzAngleType(code == "AL" ? kHzAngleCounterClockwise : kHzAngleClockwise)))
-          return false;
-        azimuthGiven = azimuthGiven || code == "AZ";
-        measured = true;
-      } else if (code == "BE") {
-        std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
-        if (!bearing) return false;
-        if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
-        if (FAILED(polar->SetHzAngle(BearingToAzimuth(*bearing, halfCircle))) ||
-            FAILED(polar->SetHzAngleType(kHzAngleClockwise)))
-          return false;
-        azimuthGiven = true;
-        measured = true;
-      } else if (code == "ZE" || code == "VA") {
-        reading.vertical = AngleValue(field.value);
-        reading.verticalType = code == "ZE" ? kVAngleZenith : kVAngleElevation;
-        reading.elevationChange.reset();
-        if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
-            FAILED(polar->SetVAngleType(reading.verticalType)))
-          return false;
-        measured = true;
-      } else if (code == "CE") {
-        reading.elevationChange = ReadNumber(field.value);
-        reading.vertical = reading.elevationChange;
-        reading.verticalType = kVAngleZenith;
-        if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
-            FAILED(polar->SetVAngleType(kVAngleZenith)))
-          return false;
-        measured = true;
-      } else if (code == "SD" || code == "HD") {
-        reading.distance = ReadNumber(field.value);
-        reading.distanceIsSlope = code == "SD";
-        // A horizontal distance is put once reduced, after the record's last field.
-        if (!reading.distance ||
-            (reading.distanceIsSlope && FAILED(polar->SetSlopeDistance(*reading.distance))))
-          return false;
-        measured = true;
-      } else if (code == "--") {
-        std::optional<std::string_view> note = TextValue(field.value, converted);
-        if (!note) return false;
-        if (state_.noteStorageMode == kNoteAsRemarks) {
-          // A second note is added to the first.
-          if (!remarks.empty()) remarks += kNoteSeparator;
-          remarks += *note;
-          com::ComPtr<IQMXObjectInfo> info;
-          if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(remarks))) return false;
-        } else {
-          featureNotes_.emplace_back(*note);  // they wait for the record's target
+        case CodeKey("FP"): {
+          std::optional<std::string_view> name = TextValue(field.value, converted);
+          if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
+          targetName = *name;
+          break;
         }
-      } else {
-        UnknownField(field);
+        case CodeKey("AR"):
+        case CodeKey("AL"):
+        case CodeKey("AZ"): {
+          std::optional<double> angle = AngleValue(field.value);
+          if (!angle || FAILED(polar->SetHzAngle(*angle)) ||
+              FAILED(polar->SetHzAngleType(code == CodeKey("AL") ? kHzAngleCounterClockwise
+                                                                 : kHzAngleClockwise)))
+            return false;
+          azimuthGiven = azimuthGiven || code == CodeKey("AZ");
+          measured = true;
+          break;
+        }
+        case CodeKey("BE"): {
+          std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
+          if (!bearing) return false;
+          if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
+          if (FAILED(polar->SetHzAngle(BearingToAzimuth(*bearing, halfCircle))) ||
+              FAILED(polar->SetHzAngleType(kHzAngleClockwise)))
+            return false;
+          azimuthGiven = true;
+          measured = true;
+          break;
+        }
+        case CodeKey("ZE"):
+        case CodeKey("VA"):
+          reading.vertical = AngleValue(field.value);
+          reading.verticalType = code == CodeKey("ZE") ? kVAngleZenith : kVAngleElevation;
+          reading.elevationChange.reset();
+          if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
+              FAILED(polar->SetVAngleType(reading.verticalType)))
+            return false;
+          measured = true;
+          break;
+        case CodeKey("CE"):
+          reading.elevationChange = ReadNumber(field.value);
+          reading.vertical = reading.elevationChange;
+          reading.verticalType = kVAngleZenith;
+          if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
+              FAILED(polar->SetVAngleType(kVAngleZenith)))
+            return false;
+          measured = true;
+          break;
+        case CodeKey("SD"):
+        case CodeKey("HD"):
+          reading.distance = ReadNumber(field.value);
+          reading.distanceIsSlope = code == CodeKey("SD");
+          // A horizontal distance is put once reduced, after the record's last field.
+          if (!reading.distance ||
+              (reading.distanceIsSlope && FAILED(polar->SetSlopeDistance(*reading.distance))))
+            return false;
+          measured = true;
+          break;
+        case CodeKey("--"): {
+          std::optional<std::string_view> note = TextValue(field.value, converted);
+          if (!note) return false;
+          if (state_.noteStorageMode == kNoteAsRemarks) {
+            // A second note is added to the first.
+            if (!remarks.empty()) remarks += kNoteSeparator;
+            remarks += *note;
+            com::ComPtr<IQMXObjectInfo> info;
+            if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(remarks))) return false;
+          } else {
+            featureNotes_.emplace_back(*note);  // they wait for the record's target
+          }
+          break;
+        }
+        default:
+          UnknownField(field);
       }
     }
 

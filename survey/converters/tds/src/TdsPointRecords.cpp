@@ -7,24 +7,21 @@
 #include "surveycore/SurveyCoordinate.h"
 
 namespace survey::tds {
-namespace {
-
-bool IsCoordinateField(const FieldRecord& field) {
-  return field.code == "N " || field.code == "E " || field.code == "EL";
-}
-
-}  // namespace
 
 HRESULT TdsRawReader::PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field) {
   std::optional<double> value = CoordinateValue(field.value);
   if (!value) return E_INVALIDARG;
-  return field.code == "N "   ? coordinate->SetNorthing(*value)
-         : field.code == "E " ? coordinate->SetEasting(*value)
-                              : coordinate->SetHeight(*value);
+  switch (CodeKey(field.code)) {
+    case CodeKey("N "):
+      return coordinate->SetNorthing(*value);
+    case CodeKey("E "):
+      return coordinate->SetEasting(*value);
+    default:
+      return coordinate->SetHeight(*value);
+  }
 }
 
-HRESULT TdsRawReader::ReadStorePointRecord(std::string_view line, size_t& position,
-                                           const FieldRecord& record) {
+HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "SP") return E_INVALIDARG;
   com::ComPtr<IDataObject> coordinate;
   com::ComPtr<IDataObject> point;
@@ -32,18 +29,24 @@ HRESULT TdsRawReader::ReadStorePointRecord(std::string_view line, size_t& positi
     com::ComPtr<ISurveyCoordinate> values;
     if (FAILED(CreateDataObject(kKindCoordinate, &coordinate)) || FAILED(coordinate.As(&values)))
       return false;
-    FieldRecord field;
-    while (NextField(line, position, field) == FieldResult::Field) {
-      if (field.code == "PN") {
-        std::string converted;
-        std::optional<std::string_view> name = TextValue(field.value, converted);
-        if (!name || FAILED(GetOrCreatePoint(*name, &point))) return false;
-      } else if (IsCoordinateField(field)) {
-        if (FAILED(PutCoordinateField(values.Get(), field))) return false;
-      } else if (field.code == "--") {
-        if (!point) return false;  // a note needs its point; it is not stored
-      } else {
-        UnknownField(field);
+    for (const FieldRecord& field : fields) {
+      switch (CodeKey(field.code)) {
+        case CodeKey("PN"): {
+          std::string converted;
+          std::optional<std::string_view> name = TextValue(field.value, converted);
+          if (!name || FAILED(GetOrCreatePoint(*name, &point))) return false;
+          break;
+        }
+        case CodeKey("N "):
+        case CodeKey("E "):
+        case CodeKey("EL"):
+          if (FAILED(PutCoordinateField(values.Get(), field))) return false;
+          break;
+        case CodeKey("--"):
+          if (!point) return false;  // a note needs its point; it is not stored
+          break;
+        default:
+          UnknownField(field);
       }
     }
     return point && SUCCEEDED(coordinate->AddParent(point.Get(), kRoleOwner));
@@ -54,8 +57,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(std::string_view line, size_t& positi
   return kDropped;
 }
 
-HRESULT TdsRawReader::ReadOccupyRecord(std::string_view line, size_t& position,
-                                       const FieldRecord& record) {
+HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "OC") return E_INVALIDARG;
   com::ComPtr<IDataObject> coordinate;
   com::ComPtr<IDataObject> setup;
@@ -67,25 +69,33 @@ HRESULT TdsRawReader::ReadOccupyRecord(std::string_view line, size_t& position,
     ClearSetup();
     state_.currentSetup = setup;
     state_.setupState = kSetupOpened;
-    FieldRecord field;
-    while (NextField(line, position, field) == FieldResult::Field) {
-      if (field.code == "PN" || field.code == "OP") {
-        std::string converted;
-        std::optional<std::string_view> name = TextValue(field.value, converted);
-        com::ComPtr<IDataObject> station;
-        if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
-        state_.currentStationPoint = station;
-        state_.currentStationName = std::string(*name);
-      } else if (IsCoordinateField(field)) {
-        if (FAILED(PutCoordinateField(values.Get(), field))) return false;
-      } else if (field.code == "--") {
-        std::string converted;
-        std::optional<std::string_view> note = TextValue(field.value, converted);
-        if (!note) return false;
-        if (com::ComPtr<IQMXObjectInfo> info = setup.As<IQMXObjectInfo>())
-          if (FAILED(info->SetRemarks(*note))) return false;
-      } else {
-        UnknownField(field);
+    for (const FieldRecord& field : fields) {
+      switch (CodeKey(field.code)) {
+        case CodeKey("PN"):
+        case CodeKey("OP"): {
+          std::string converted;
+          std::optional<std::string_view> name = TextValue(field.value, converted);
+          com::ComPtr<IDataObject> station;
+          if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
+          state_.currentStationPoint = station;
+          state_.currentStationName = std::string(*name);
+          break;
+        }
+        case CodeKey("N "):
+        case CodeKey("E "):
+        case CodeKey("EL"):
+          if (FAILED(PutCoordinateField(values.Get(), field))) return false;
+          break;
+        case CodeKey("--"): {
+          std::string converted;
+          std::optional<std::string_view> note = TextValue(field.value, converted);
+          if (!note) return false;
+          if (com::ComPtr<IQMXObjectInfo> info = setup.As<IQMXObjectInfo>())
+            if (FAILED(info->SetRemarks(*note))) return false;
+          break;
+        }
+        default:
+          UnknownField(field);
       }
     }
     com::ComPtr<IInstrumentSetup> instrument;
@@ -104,31 +114,34 @@ HRESULT TdsRawReader::ReadOccupyRecord(std::string_view line, size_t& position,
   return kDropped;
 }
 
-HRESULT TdsRawReader::ReadLineOfSightRecord(std::string_view line, size_t& position,
-                                            const FieldRecord& record) {
+HRESULT TdsRawReader::ReadLineOfSightRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "LS") return E_INVALIDARG;
   auto store = [&]() -> bool {
-    FieldRecord field;
-    while (NextField(line, position, field) == FieldResult::Field) {
-      if (field.code == "HI") {
-        std::optional<double> height = ReadNumber(field.value);
-        if (!height) return false;
-        const bool changed = *height != state_.instrumentHeight;
-        state_.instrumentHeight = *height;
-        if (state_.setupState == kSetupOpened) {
-          com::ComPtr<IInstrumentSetup> instrument;
-          if (!state_.currentSetup || FAILED(state_.currentSetup.As(&instrument)) ||
-              FAILED(instrument->SetInstrumentHeight(*height)))
-            return false;
-        } else if (changed) {
-          state_.setupState = kSetupHeightChanged;
+    for (const FieldRecord& field : fields) {
+      switch (CodeKey(field.code)) {
+        case CodeKey("HI"): {
+          std::optional<double> height = ReadNumber(field.value);
+          if (!height) return false;
+          const bool changed = *height != state_.instrumentHeight;
+          state_.instrumentHeight = *height;
+          if (state_.setupState == kSetupOpened) {
+            com::ComPtr<IInstrumentSetup> instrument;
+            if (!state_.currentSetup || FAILED(state_.currentSetup.As(&instrument)) ||
+                FAILED(instrument->SetInstrumentHeight(*height)))
+              return false;
+          } else if (changed) {
+            state_.setupState = kSetupHeightChanged;
+          }
+          break;
         }
-      } else if (field.code == "HR") {
-        std::optional<double> height = ReadNumber(field.value);
-        if (!height) return false;
-        state_.rodHeight = *height;
-      } else {
-        UnknownField(field);
+        case CodeKey("HR"): {
+          std::optional<double> height = ReadNumber(field.value);
+          if (!height) return false;
+          state_.rodHeight = *height;
+          break;
+        }
+        default:
+          UnknownField(field);
       }
     }
     return true;

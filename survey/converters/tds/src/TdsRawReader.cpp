@@ -11,6 +11,7 @@
 #include "survey/converters/FileText.h"
 #include "survey/converters/TrackerSchedule.h"
 #include "surveycore/StepProgressor.h"
+#include "win/Locale.h"
 #include "win/RegistryStore.h"
 #include "win/StringTable.h"
 
@@ -54,6 +55,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   com::ComPtr<IStepProgressor> progressor = StartAnalyzingProgress(tracker);
   state_.pointRegistry.Clear();
   state_.lineNumber = 0;
+  codePage_ = win::GetACP();
   converters::TrackerSchedule schedule(size);
 
   TdsLineReader reader(file.get());
@@ -86,15 +88,17 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   if (line.empty()) return S_OK;
   size_t position = 0;
   FieldRecord record;
+  const bool recordRead = NextField(line, position, record) == FieldResult::Field;
+  const uint16_t code = CodeKey(record.code);
   // Note and job lines are free text behind their code: only lines whose fields are read need
   // whole codes.
-  if (NextField(line, position, record) != FieldResult::Field ||
-      (record.code != "--" && record.code != "JB" && !HasWholeCodes(line))) {
+  if (!recordRead ||
+      (code != CodeKey("--") && code != CodeKey("JB") && !ReadFields(line, position, fields_))) {
     AddLineMessage(kTextLineCorrupt, kLevelError);
     return E_UNEXPECTED;
   }
   Handler handler = nullptr;
-  switch (CodeKey(record.code)) {
+  switch (code) {
     case CodeKey("TR"):
     case CodeKey("SS"):
     case CodeKey("SK"):
@@ -118,11 +122,11 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
       break;
     // Free text, and the mode record that gives the units.
     case CodeKey("--"):
-      return FAILED(ReadNoteRecord(line, position, record)) ? E_FAIL : S_OK;
+      return FAILED(ReadNoteRecord(record)) ? E_FAIL : S_OK;
     case CodeKey("JB"):
-      return FAILED(ReadJobRecord(line, position, record)) ? E_FAIL : S_OK;
+      return FAILED(ReadJobRecord(record)) ? E_FAIL : S_OK;
     case CodeKey("MO"):
-      return FAILED(ReadModeRecord(line, position, record)) ? E_FAIL : S_OK;
+      return FAILED(ReadModeRecord(record, fields_)) ? E_FAIL : S_OK;
     default:
       AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
       return S_OK;
@@ -130,7 +134,7 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   // The values of a book without a mode record before them are in the default units.
   if ((!state_.distanceUnitGiven || !state_.angleUnitGiven) && FAILED(SetDefaultUnits()))
     return E_FAIL;
-  return FAILED((this->*handler)(line, position, record)) ? E_FAIL : S_OK;
+  return FAILED((this->*handler)(record, fields_)) ? E_FAIL : S_OK;
 }
 
 HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
@@ -165,16 +169,16 @@ std::optional<double> TdsRawReader::AngleValue(std::string_view value) const {
 
 std::optional<std::string_view> TdsRawReader::TextValue(std::string_view value,
                                                         std::string& converted) const {
-  return converters::FileTextAsUtf8(value, utf8_, converted);
+  return converters::FileTextAsUtf8(value, utf8_, codePage_, converted);
 }
 
-HRESULT TdsRawReader::ReadJobRecord(std::string_view, size_t&, const FieldRecord& record) {
+HRESULT TdsRawReader::ReadJobRecord(const FieldRecord& record) {
   if (record.code != "JB") return E_INVALIDARG;
   AddLineMessage(kTextJobNotUsed, kLevelWarning);
   return kDropped;
 }
 
-HRESULT TdsRawReader::ReadNoteRecord(std::string_view, size_t&, const FieldRecord& record) {
+HRESULT TdsRawReader::ReadNoteRecord(const FieldRecord& record) {
   if (record.code != "--") return E_INVALIDARG;
   AddLineMessage(kTextNoteNotUsed, kLevelWarning);
   return kDropped;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "surveycore/CancelTracker.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyCoordinate.h"
+#include "win/Types.h"
 
 namespace survey::tds {
 
@@ -54,17 +56,19 @@ class TdsRawReader {
   HRESULT SetDefaultUnits();
 
  private:
-  using Handler = HRESULT (TdsRawReader::*)(std::string_view, size_t&, const FieldRecord&);
+  using Fields = std::span<const FieldRecord>;
+  using Handler = HRESULT (TdsRawReader::*)(const FieldRecord&, Fields);
 
-  // Record handlers: the line, the position behind the record code, the record code field.
-  HRESULT ReadJobRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadModeRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadStorePointRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadOccupyRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadBacksightRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadLineOfSightRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadMeasurementRecord(std::string_view line, size_t& position, const FieldRecord& record);
-  HRESULT ReadNoteRecord(std::string_view line, size_t& position, const FieldRecord& record);
+  // Record handlers: the record code field and the fields behind it. Job and note records are
+  // free text behind their code.
+  HRESULT ReadJobRecord(const FieldRecord& record);
+  HRESULT ReadModeRecord(const FieldRecord& record, Fields fields);
+  HRESULT ReadStorePointRecord(const FieldRecord& record, Fields fields);
+  HRESULT ReadOccupyRecord(const FieldRecord& record, Fields fields);
+  HRESULT ReadBacksightRecord(const FieldRecord& record, Fields fields);
+  HRESULT ReadLineOfSightRecord(const FieldRecord& record, Fields fields);
+  HRESULT ReadMeasurementRecord(const FieldRecord& record, Fields fields);
+  HRESULT ReadNoteRecord(const FieldRecord& record);
 
   // The value of a coordinate field in the target's unit.
   std::optional<double> CoordinateValue(std::string_view value) const;
@@ -101,6 +105,10 @@ class TdsRawReader {
 
   TdsImportState& state_;
   bool utf8_ = false;
+  // The ANSI code page of the system's locale, taken when the book's reading starts.
+  win::UINT codePage_ = 0;
+  // The fields of the line being dispatched, kept from line to line so that their room is reused.
+  std::vector<FieldRecord> fields_;
   // The notes of the measurement record being read that become features, kept from record to
   // record so that their room is reused.
   std::vector<std::string> featureNotes_;

@@ -94,11 +94,9 @@ HRESULT TdsRawReader::SetDefaultUnits() {
   return S_OK;
 }
 
-HRESULT TdsRawReader::ReadModeRecord(std::string_view line, size_t& position,
-                                     const FieldRecord& record) {
+HRESULT TdsRawReader::ReadModeRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "MO") return E_INVALIDARG;
-  FieldRecord field;
-  while (NextField(line, position, field) == FieldResult::Field) {
+  for (const FieldRecord& field : fields) {
     if (field.code == "UN" || field.code == "AU") {
       if (FAILED(SetUnit(field.code, field.value))) {
         AddLineMessage(kTextPointFailed, kLevelWarning);

@@ -60,17 +60,22 @@ TEST(TdsFields, fields_are_a_code_and_the_value_up_to_the_next_comma) {
   const std::vector<std::pair<std::string_view, std::string_view>> expected = {
       {"SP", ""}, {"PN", "101"}, {"N ", ""}, {"E ", "3000.000"}, {"--", "kerb"}};
   EXPECT_EQ(read, expected);
-  EXPECT_TRUE(HasWholeCodes(line));
+  // All of them at once, from the record code on.
+  std::vector<FieldRecord> fields;
+  ASSERT_TRUE(ReadFields(line, 0, fields));
+  read.clear();
+  for (const FieldRecord& f : fields) read.emplace_back(f.code, f.value);
+  EXPECT_EQ(read, expected);
   // A code the line end cuts: the line is corrupt.
-  EXPECT_FALSE(HasWholeCodes("S"));
-  EXPECT_FALSE(HasWholeCodes("SP,PN1,N"));
-  EXPECT_TRUE(HasWholeCodes("SP,PN1,N "));
+  EXPECT_FALSE(ReadFields("S", 0, fields));
+  EXPECT_FALSE(ReadFields("SP,PN1,N", 0, fields));
+  EXPECT_TRUE(ReadFields("SP,PN1,N ", 0, fields));
   // Commas inside codes are part of them; a comma right behind a code ends an empty value.
   const std::pair<const char*, bool> cases[] = {
       {"SP,,A", true}, {"SP,,,A", true},   {"SP,A,,", true}, {"SP,A,", true}, {"SP,AB,C", false},
       {"SP,,,", true}, {"SP,,A,B", false}, {"SP", true},     {"SP,", true},
   };
-  for (const auto& [text, whole] : cases) EXPECT_EQ(HasWholeCodes(text), whole) << text;
+  for (const auto& [text, whole] : cases) EXPECT_EQ(ReadFields(text, 0, fields), whole) << text;
 }
 
 }  // namespace

@@ -108,6 +108,17 @@ TEST_F(TdsLinesTest, a_run_of_crs_before_lf_is_one_line_end) {
   EXPECT_EQ(Northing("3"), 3.0);
 }
 
+TEST_F(TdsLinesTest, a_line_end_read_in_two_parts_is_one_line_end) {
+  // The reader reads 64 KiB at a time: a short note puts the CRs of the 131st long note across
+  // the end of the first read.
+  std::string content = "--" + std::string(36, 'x') + "\n";
+  for (int i = 0; i < 131; ++i) content += "--" + std::string(494, 'x') + "\r\r\r\n";
+  ASSERT_EQ(content.find("\r\r", 65535), 65535u);
+  ASSERT_EQ(Read(content + "SP,PN1,N 1.0\n"), S_OK);
+  EXPECT_EQ(state_.lineNumber, 133);
+  EXPECT_EQ(Northing("1"), 1.0);
+}
+
 TEST_F(TdsLinesTest, a_utf8_byte_order_mark_is_skipped_and_texts_read_as_utf8) {
   ASSERT_EQ(Read("\xEF\xBB\xBFMO,UN1,AU1\nSP,PN"
                  "M\xC3\xBCller,N 5\n"),

@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "win/Types.h"
+
 namespace survey::converters {
 
 // `text` as UTF-8: the view itself when the book is UTF-8 or the text plain ASCII (its own UTF-8
-// in every ANSI code page), else the text converted into `converted`. nullopt when it does not
-// convert.
-std::optional<std::string_view> FileTextAsUtf8(std::string_view text, bool utf8,
+// in every ANSI code page), else the text converted into `converted`. `codePage` is the ANSI code
+// page of the system's locale (win::GetACP()), which a reader may take once for a whole book.
+// nullopt when it does not convert.
+std::optional<std::string_view> FileTextAsUtf8(std::string_view text, bool utf8, win::UINT codePage,
                                                std::string& converted);
 
 }  // namespace survey::converters
