@@ -9,6 +9,9 @@
 
 namespace geometry {
 
+// Points are made by the million: coordinates, ID and one word for all else.
+static_assert(sizeof(Point) <= 12 * sizeof(void*));
+
 Point* AsPoint(IUnknown* object) {
   com::ComPtr<IPoint> point;
   if (!object || FAILED(com::QueryTo(object, &point))) return nullptr;
@@ -19,10 +22,10 @@ void Point::CopyValues(const Point& o) {
   x_ = o.x_;
   y_ = o.y_;
   z_ = o.z_;
-  m_ = o.m_;
+  rare_.SetM(o.rare_.M());
   id_ = o.id_;
-  zAware_ = o.zAware_;
-  idAware_ = o.idAware_;
+  rare_.SetZAware(o.rare_.ZAware());
+  rare_.SetIdAware(o.rare_.IdAware());
 }
 
 HRESULT Point::GeometryType(int32_t* type) {
@@ -33,12 +36,11 @@ HRESULT Point::Dimension(int32_t* dimension) {
 }
 
 HRESULT Point::SpatialReference(ISpatialReference** reference) {
-  return com::Out(reference, reference_);
+  return com::Out(reference, com::ComPtr<ISpatialReference>(rare_.Reference()));
 }
 
 HRESULT Point::SetSpatialReference(ISpatialReference* reference) {
-  reference_ = reference;
-  return S_OK;
+  return com::ComCall([&] { rare_.SetReference(reference); });
 }
 
 HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
@@ -46,13 +48,14 @@ HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
 }
 
 HRESULT Point::SetEmpty() {
-  x_ = y_ = z_ = m_ = kNaN;
+  x_ = y_ = z_ = kNaN;
+  rare_.SetM(kNaN);  // makes nothing
   return S_OK;
 }
 
 HRESULT Point::QueryEnvelope(IEnvelope* envelope) {
   if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
-  envelope->SetSpatialReference(reference_.Get());
+  envelope->SetSpatialReference(rare_.Reference());
   if (Empty()) return envelope->SetEmpty();
   if (HRESULT hr = envelope->PutCoords(x_, y_, x_, y_); FAILED(hr)) return hr;
   if (auto z = com::ComPtr<IEnvelope>(envelope).As<IEnvelopeZ>(); z && !std::isnan(z_)) {
@@ -94,7 +97,7 @@ HRESULT Point::ProjectEx(ISpatialReference* reference, int32_t direction,
                          ITransformation* transformation, VARIANT_BOOL, double, double) {
   if (!reference) return E_INVALIDARG;
   return com::ComCall([&] {
-    com::ComPtr<ISpatialReference> current = reference_;
+    com::ComPtr<ISpatialReference> current = rare_.Reference();
     bool ok = true;
     if (transformation && !Empty()) {
       com::ComPtr<ISpatialReference> from, to;
@@ -109,14 +112,14 @@ HRESULT Point::ProjectEx(ISpatialReference* reference, int32_t direction,
       if (to) current = to;
     }
     ok = ok && ProjectValues(current.Get(), reference);
-    reference_ = reference;
+    rare_.SetReference(reference);
     // A point that the target cannot hold is no point there.
     if (!ok || (!Empty() && !CoordinateSystemOf(reference).InXYDomain(x_, y_))) SetEmpty();
   });
 }
 
 HRESULT Point::GeoNormalizeFromLongitude(double longitude) {
-  x_ = NormalizedLongitude(CoordinateSystemOf(reference_.Get()), x_, longitude);
+  x_ = NormalizedLongitude(CoordinateSystemOf(rare_.Reference()), x_, longitude);
   return S_OK;
 }
 
@@ -143,7 +146,7 @@ HRESULT Point::Z(double* z) {
   return com::Out(z, z_);
 }
 HRESULT Point::M(double* m) {
-  return com::Out(m, m_);
+  return com::Out(m, rare_.M());
 }
 HRESULT Point::ID(int32_t* id) {
   return com::Out(id, id_);
@@ -165,8 +168,7 @@ HRESULT Point::SetZ(double z) {
 }
 
 HRESULT Point::SetM(double m) {
-  m_ = m;
-  return S_OK;
+  return com::ComCall([&] { rare_.SetM(m); });
 }
 
 HRESULT Point::SetID(int32_t id) {
@@ -175,16 +177,17 @@ HRESULT Point::SetID(int32_t id) {
 }
 
 HRESULT Point::ZAware(VARIANT_BOOL* aware) {
-  return com::Out(aware, VARIANT_BOOL(zAware_ ? VARIANT_TRUE : VARIANT_FALSE));
+  return com::Out(aware, VARIANT_BOOL(rare_.ZAware() ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetZAware(VARIANT_BOOL aware) {
-  zAware_ = aware != VARIANT_FALSE;
+  rare_.SetZAware(aware != VARIANT_FALSE);
   return S_OK;
 }
 
 HRESULT Point::ZSimple(VARIANT_BOOL* simple) {
-  return com::Out(simple, VARIANT_BOOL(!zAware_ || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE));
+  return com::Out(simple,
+                  VARIANT_BOOL(!rare_.ZAware() || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::DropZs() {
@@ -193,11 +196,11 @@ HRESULT Point::DropZs() {
 }
 
 HRESULT Point::PointIDAware(VARIANT_BOOL* aware) {
-  return com::Out(aware, VARIANT_BOOL(idAware_ ? VARIANT_TRUE : VARIANT_FALSE));
+  return com::Out(aware, VARIANT_BOOL(rare_.IdAware() ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetPointIDAware(VARIANT_BOOL aware) {
-  idAware_ = aware != VARIANT_FALSE;
+  rare_.SetIdAware(aware != VARIANT_FALSE);
   return S_OK;
 }
 
@@ -210,18 +213,20 @@ HRESULT Point::Clone(IClone** copy) {
   if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   com::ComPtr<Point> made;
   if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
-  made->CopyValues(*this);
-  made->reference_ = reference_;
-  *copy = static_cast<IClone*>(made.Detach());
-  return S_OK;
+  return com::ComCall([&] {
+    made->CopyValues(*this);
+    made->rare_.SetReference(rare_.Reference());
+    *copy = static_cast<IClone*>(made.Detach());
+  });
 }
 
 HRESULT Point::Assign(IClone* source) {
   Point* other = AsPoint(source);
   if (!other) return E_INVALIDARG;
-  CopyValues(*other);
-  reference_ = other->reference_;
-  return S_OK;
+  return com::ComCall([&] {
+    CopyValues(*other);
+    rare_.SetReference(other->rare_.Reference());
+  });
 }
 
 HRESULT Point::IsEqual(IClone* other, VARIANT_BOOL* equal) {
