@@ -18,14 +18,45 @@ Point* AsPoint(IUnknown* object) {
   return dynamic_cast<Point*>(point.Get());
 }
 
-void Point::CopyValues(const Point& o) {
-  x_ = o.x_;
-  y_ = o.y_;
-  z_ = o.z_;
-  rare_.SetM(o.rare_.M());
-  id_ = o.id_;
-  rare_.SetZAware(o.rare_.ZAware());
-  rare_.SetIdAware(o.rare_.IdAware());
+bool PointValuesOf(IUnknown* geometry, PointValues* values) {
+  const Point* point = AsPoint(geometry);
+  if (!point) return false;
+  *values = point->Values();
+  return true;
+}
+
+HRESULT MakePoint(const PointValues& values, IGeometry** point) {
+  if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
+  com::ComPtr<Point> made;
+  if (HRESULT hr = Point::Make(values, &made); FAILED(hr)) return hr;
+  *point = static_cast<IPoint*>(made.Detach());
+  return S_OK;
+}
+
+HRESULT Point::Make(const PointValues& values, com::ComPtr<Point>* made) {
+  if (HRESULT hr = com::MakeObject(made); FAILED(hr)) return hr;
+  return com::ComCall([&] { (*made)->SetValues(values); });
+}
+
+PointValues Point::Values() const {
+  return {x_, y_, z_, rare_.M(), id_, rare_.ZAware(), rare_.IdAware(), rare_.Reference()};
+}
+
+void Point::SetValues(const PointValues& values) {
+  x_ = values.x;
+  y_ = values.y;
+  z_ = values.z;
+  rare_.SetM(values.m);
+  id_ = values.id;
+  rare_.SetZAware(values.zAware);
+  rare_.SetIdAware(values.idAware);
+  rare_.SetReference(values.reference.Get());
+}
+
+void Point::CopyValues(const Point& other) {
+  PointValues values = other.Values();
+  values.reference = rare_.Reference();
+  SetValues(values);
 }
 
 HRESULT Point::GeometryType(int32_t* type) {
@@ -212,21 +243,15 @@ HRESULT Point::DropPointIDs() {
 HRESULT Point::Clone(IClone** copy) {
   if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   com::ComPtr<Point> made;
-  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
-  return com::ComCall([&] {
-    made->CopyValues(*this);
-    made->rare_.SetReference(rare_.Reference());
-    *copy = static_cast<IClone*>(made.Detach());
-  });
+  if (HRESULT hr = Make(Values(), &made); FAILED(hr)) return hr;
+  *copy = static_cast<IClone*>(made.Detach());
+  return S_OK;
 }
 
 HRESULT Point::Assign(IClone* source) {
   Point* other = AsPoint(source);
   if (!other) return E_INVALIDARG;
-  return com::ComCall([&] {
-    CopyValues(*other);
-    rare_.SetReference(other->rare_.Reference());
-  });
+  return com::ComCall([&] { SetValues(other->Values()); });
 }
 
 HRESULT Point::IsEqual(IClone* other, VARIANT_BOOL* equal) {

@@ -10,6 +10,7 @@
 #include "com/ObjectPool.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/PointValues.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace geometry {
@@ -76,7 +77,12 @@ class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, 
   double x() const { return x_; }
   double y() const { return y_; }
   double z() const { return z_; }
-  // All but the spatial reference; throws std::bad_alloc when no room is left for an M.
+  // A new point of `values`: E_OUTOFMEMORY when none can be made.
+  static HRESULT Make(const PointValues& values, com::ComPtr<Point>* made);
+  PointValues Values() const;
+  // Throw std::bad_alloc when no room is left for an M or a spatial reference. CopyValues takes
+  // all but the spatial reference.
+  void SetValues(const PointValues& values);
   void CopyValues(const Point& other);
   // Re-expresses the coordinates; false when the point cannot be projected.
   bool ProjectValues(ISpatialReference* from, ISpatialReference* to);

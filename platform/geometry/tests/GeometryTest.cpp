@@ -8,6 +8,7 @@
 #include "com/testing/CreateForTest.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/PointValues.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(PointTest, clone_is_equal_and_independent) {
 }
 
 // M, the spatial reference and the two awareness flags are kept together: each combination reads
-// back as set, through a clone, an assignment and an emptying (which clears the M alone).
+// back as set, through a clone, an assignment, a point made of the values taken, and an emptying
+// (which clears the M alone).
 TEST(PointTest, m_reference_and_awareness_are_kept_in_every_combination) {
   ComPtr<IGeographicCoordinateSystem> wgs84;
   ASSERT_EQ(SpatialReferenceEnvironment()->CreateGeographicCoordinateSystem(
@@ -95,8 +97,12 @@ TEST(PointTest, m_reference_and_awareness_are_kept_in_every_combination) {
     const bool hasM = combination & 1, hasReference = combination & 2;
     const bool zAware = combination & 4, idAware = combination & 8;
     auto p = NewPoint(1, 2);
-    if (hasM) EXPECT_EQ(p->SetM(7.5), S_OK);
-    if (hasReference) EXPECT_EQ(p->SetSpatialReference(reference.Get()), S_OK);
+    if (hasM) {
+      EXPECT_EQ(p->SetM(7.5), S_OK);
+    }
+    if (hasReference) {
+      EXPECT_EQ(p->SetSpatialReference(reference.Get()), S_OK);
+    }
     p.As<IZAware>()->SetZAware(zAware ? VARIANT_TRUE : VARIANT_FALSE);
     p.As<IPointIDAware>()->SetPointIDAware(idAware ? VARIANT_TRUE : VARIANT_FALSE);
 
@@ -123,9 +129,16 @@ TEST(PointTest, m_reference_and_awareness_are_kept_in_every_combination) {
     auto assigned = NewPoint(0, 0);
     ASSERT_EQ(assigned.As<IClone>()->Assign(p.As<IClone>().Get()), S_OK);
     expect(assigned.Get(), hasM);
+    geometry::PointValues values;
+    ASSERT_TRUE(geometry::PointValuesOf(p.Get(), &values));
+    ComPtr<IGeometry> made;
+    ASSERT_EQ(geometry::MakePoint(values, made.ReleaseAndGetAddressOf()), S_OK);
+    expect(made.As<IPoint>().Get(), hasM);
     p->SetEmpty();
     expect(p.Get(), false);
   }
+  geometry::PointValues values;
+  EXPECT_FALSE(geometry::PointValuesOf(Create<IEnvelope>(geometry::kClsidEnvelope).Get(), &values));
 }
 
 TEST(EnvelopeTest, union_and_expand) {

@@ -71,15 +71,36 @@ void ExpectClonesAndKeepsTheGeometry(I* holder) {
 
   com::ComPtr<IPoint> point;
   ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &point), S_OK);
-  point->PutCoords(10, 20);
+  auto setAll = [](IPoint* p, double value, VARIANT_BOOL aware) {
+    p->PutCoords(value, 2 * value);
+    p->SetZ(3 * value);
+    p->SetM(4 * value);
+    p->SetID(static_cast<int32_t>(5 * value));
+    com::ComPtr<IPoint>(p).As<IZAware>()->SetZAware(aware);
+    com::ComPtr<IPoint>(p).As<IPointIDAware>()->SetPointIDAware(aware);
+  };
+  setAll(point.Get(), 10, VARIANT_TRUE);
   ASSERT_EQ(put(point.Get()), S_OK);
-  point->PutCoords(99, 99);  // the caller moves its point afterwards
+  setAll(point.Get(), 99, VARIANT_FALSE);  // the caller changes its point afterwards
   com::ComPtr<IGeometry> held, again;
   ASSERT_EQ(get(&held), S_OK);
-  double x = 0, y = 0;
-  held.As<IPoint>()->QueryCoords(&x, &y);
+  auto heldPoint = held.As<IPoint>();
+  double x = 0, y = 0, z = 0, m = 0;
+  int32_t id = 0;
+  heldPoint->QueryCoords(&x, &y);
+  heldPoint->Z(&z);
+  heldPoint->M(&m);
+  heldPoint->ID(&id);
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 20);
+  EXPECT_EQ(z, 30);
+  EXPECT_EQ(m, 40);
+  EXPECT_EQ(id, 50);
+  VARIANT_BOOL zAware = VARIANT_FALSE, idAware = VARIANT_FALSE;
+  heldPoint.As<IZAware>()->ZAware(&zAware);
+  heldPoint.As<IPointIDAware>()->PointIDAware(&idAware);
+  EXPECT_EQ(zAware, VARIANT_TRUE);
+  EXPECT_EQ(idAware, VARIANT_TRUE);
   EXPECT_FALSE(com::IsSameObject(held.Get(), point.Get()));
   ASSERT_EQ(get(&again), S_OK);  // the same clone, not a new one
   EXPECT_EQ(again.Get(), held.Get());
