@@ -1,16 +1,20 @@
 #include "GeometryCopy.h"
 
+#include <cmath>
+#include <limits>
 #include <new>
-#include <utility>
 
 #include "com/ObjectPool.h"
 #include "geometry/PointValues.h"
 
 namespace survey {
 
-// Pooled: an import holds one for each of its features.
+// The values of a point without an M or a spatial reference, as most are; a point with either is
+// cloned at once. Pooled: an import holds one for each of its features.
 struct GeometryCopy::PendingPoint : com::PooledObject {
-  geometry::PointValues values;
+  double x, y, z;
+  int32_t id;
+  bool zAware, idAware;
 };
 
 GeometryCopy::PendingPoint* GeometryCopy::Pending() const {
@@ -32,8 +36,10 @@ void GeometryCopy::Reset() {
 HRESULT GeometryCopy::Put(IGeometry* geometry) {
   // A failed or empty clone must not replace the geometry held.
   std::uintptr_t made = 0;
-  if (geometry::PointValues values; geometry::PointValuesOf(geometry, &values)) {
-    auto* pending = new (std::nothrow) PendingPoint{{}, std::move(values)};
+  geometry::PointValues values;
+  if (geometry::PointValuesOf(geometry, &values) && std::isnan(values.m) && !values.reference) {
+    auto* pending = new (std::nothrow)
+        PendingPoint{{}, values.x, values.y, values.z, values.id, values.zAware, values.idAware};
     if (!pending) return E_UNEXPECTED;
     made = reinterpret_cast<std::uintptr_t>(pending) | kPending;
   } else {
@@ -54,9 +60,16 @@ HRESULT GeometryCopy::Get(IGeometry** geometry) {
   if (!geometry) return E_INVALIDARG;
   *geometry = nullptr;
   if (PendingPoint* pending = Pending()) {
+    geometry::PointValues values;
+    values.x = pending->x;
+    values.y = pending->y;
+    values.z = pending->z;
+    values.m = std::numeric_limits<double>::quiet_NaN();
+    values.id = pending->id;
+    values.zAware = pending->zAware;
+    values.idAware = pending->idAware;
     com::ComPtr<IGeometry> made;
-    if (HRESULT hr = geometry::MakePoint(pending->values, made.ReleaseAndGetAddressOf());
-        FAILED(hr))
+    if (HRESULT hr = geometry::MakePoint(values, made.ReleaseAndGetAddressOf()); FAILED(hr))
       return hr;
     delete pending;
     held_ = reinterpret_cast<std::uintptr_t>(made.Detach());

@@ -1,8 +1,9 @@
 // GeometryCopy: the geometry a point or a survey feature holds, always a clone made by the object,
 // so that later changes to the caller's geometry never reach it. A point of the geometry library
-// is held by its values until it is first asked for, and made then: an import puts a point into
-// each of a million features and reads few of them back, and the values take half the room of the
-// point. Once made, the same clone is handed out each time.
+// without an M or a spatial reference, as most are, is held by its values until it is first asked
+// for, and made then: an import puts a point into each of a million features and reads few of them
+// back, and the values take a third of the room of the point. Once made, the same clone is handed
+// out each time.
 #pragma once
 
 #include <cstdint>
