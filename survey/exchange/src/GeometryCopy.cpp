@@ -34,6 +34,7 @@ void GeometryCopy::Reset() {
 }
 
 HRESULT GeometryCopy::Put(IGeometry* geometry) {
+  static_assert(sizeof(PendingPoint) <= 4 * sizeof(double), "a third of a point");
   // A failed or empty clone must not replace the geometry held.
   std::uintptr_t made = 0;
   geometry::PointValues values;
