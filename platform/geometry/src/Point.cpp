@@ -80,7 +80,7 @@ HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
 
 HRESULT Point::SetEmpty() {
   x_ = y_ = z_ = kNaN;
-  rare_.SetM(kNaN);  // makes nothing
+  rare_.SetM(kNaN);  // makes no block for none
   return S_OK;
 }
 

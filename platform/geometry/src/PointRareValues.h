@@ -1,7 +1,7 @@
 // PointRareValues: what a point holds beyond its X, Y, Z and ID, in one word. Its M and spatial
 // reference, which few points set, live in a block made at the first set; its two awareness flags
-// ride in the low bits of the block's address, which 8-byte aligned slots leave free. The points
-// of a million survey features so hold their coordinates and IDs and little else.
+// ride in the low bits of the block's address, which 8-byte aligned slots leave free. The millions
+// of points an import makes so hold their coordinates and IDs and little else.
 #pragma once
 
 #include <cmath>
