@@ -9,20 +9,54 @@
 
 namespace geometry {
 
+// Points are made by the million: coordinates, ID and one word for all else.
+static_assert(sizeof(Point) <= 12 * sizeof(void*));
+
 Point* AsPoint(IUnknown* object) {
   com::ComPtr<IPoint> point;
   if (!object || FAILED(com::QueryTo(object, &point))) return nullptr;
   return dynamic_cast<Point*>(point.Get());
 }
 
-void Point::CopyValues(const Point& o) {
-  x_ = o.x_;
-  y_ = o.y_;
-  z_ = o.z_;
-  m_ = o.m_;
-  id_ = o.id_;
-  zAware_ = o.zAware_;
-  idAware_ = o.idAware_;
+bool PointValuesOf(IUnknown* geometry, PointValues* values) {
+  const Point* point = AsPoint(geometry);
+  if (!point) return false;
+  *values = point->Values();
+  return true;
+}
+
+HRESULT MakePoint(const PointValues& values, IGeometry** point) {
+  if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
+  com::ComPtr<Point> made;
+  if (HRESULT hr = Point::Make(values, &made); FAILED(hr)) return hr;
+  *point = static_cast<IPoint*>(made.Detach());
+  return S_OK;
+}
+
+HRESULT Point::Make(const PointValues& values, com::ComPtr<Point>* made) {
+  if (HRESULT hr = com::MakeObject(made); FAILED(hr)) return hr;
+  return com::ComCall([&] { (*made)->SetValues(values); });
+}
+
+PointValues Point::Values() const {
+  return {x_, y_, z_, rare_.M(), id_, rare_.ZAware(), rare_.IdAware(), rare_.Reference()};
+}
+
+void Point::SetValues(const PointValues& values) {
+  x_ = values.x;
+  y_ = values.y;
+  z_ = values.z;
+  rare_.SetM(values.m);
+  id_ = values.id;
+  rare_.SetZAware(values.zAware);
+  rare_.SetIdAware(values.idAware);
+  rare_.SetReference(values.reference.Get());
+}
+
+void Point::CopyValues(const Point& other) {
+  PointValues values = other.Values();
+  values.reference = rare_.Reference();
+  SetValues(values);
 }
 
 HRESULT Point::GeometryType(int32_t* type) {
@@ -33,12 +67,11 @@ HRESULT Point::Dimension(int32_t* dimension) {
 }
 
 HRESULT Point::SpatialReference(ISpatialReference** reference) {
-  return com::Out(reference, reference_);
+  return com::Out(reference, com::ComPtr<ISpatialReference>(rare_.Reference()));
 }
 
 HRESULT Point::SetSpatialReference(ISpatialReference* reference) {
-  reference_ = reference;
-  return S_OK;
+  return com::ComCall([&] { rare_.SetReference(reference); });
 }
 
 HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
@@ -46,13 +79,14 @@ HRESULT Point::IsEmpty(VARIANT_BOOL* empty) {
 }
 
 HRESULT Point::SetEmpty() {
-  x_ = y_ = z_ = m_ = kNaN;
+  x_ = y_ = z_ = kNaN;
+  rare_.SetM(kNaN);  // makes no block for none
   return S_OK;
 }
 
 HRESULT Point::QueryEnvelope(IEnvelope* envelope) {
   if (HRESULT hr = com::CheckOut(envelope); FAILED(hr)) return hr;
-  envelope->SetSpatialReference(reference_.Get());
+  envelope->SetSpatialReference(rare_.Reference());
   if (Empty()) return envelope->SetEmpty();
   if (HRESULT hr = envelope->PutCoords(x_, y_, x_, y_); FAILED(hr)) return hr;
   if (auto z = com::ComPtr<IEnvelope>(envelope).As<IEnvelopeZ>(); z && !std::isnan(z_)) {
@@ -94,7 +128,7 @@ HRESULT Point::ProjectEx(ISpatialReference* reference, int32_t direction,
                          ITransformation* transformation, VARIANT_BOOL, double, double) {
   if (!reference) return E_INVALIDARG;
   return com::ComCall([&] {
-    com::ComPtr<ISpatialReference> current = reference_;
+    com::ComPtr<ISpatialReference> current = rare_.Reference();
     bool ok = true;
     if (transformation && !Empty()) {
       com::ComPtr<ISpatialReference> from, to;
@@ -109,14 +143,14 @@ HRESULT Point::ProjectEx(ISpatialReference* reference, int32_t direction,
       if (to) current = to;
     }
     ok = ok && ProjectValues(current.Get(), reference);
-    reference_ = reference;
+    rare_.SetReference(reference);
     // A point that the target cannot hold is no point there.
     if (!ok || (!Empty() && !CoordinateSystemOf(reference).InXYDomain(x_, y_))) SetEmpty();
   });
 }
 
 HRESULT Point::GeoNormalizeFromLongitude(double longitude) {
-  x_ = NormalizedLongitude(CoordinateSystemOf(reference_.Get()), x_, longitude);
+  x_ = NormalizedLongitude(CoordinateSystemOf(rare_.Reference()), x_, longitude);
   return S_OK;
 }
 
@@ -143,7 +177,7 @@ HRESULT Point::Z(double* z) {
   return com::Out(z, z_);
 }
 HRESULT Point::M(double* m) {
-  return com::Out(m, m_);
+  return com::Out(m, rare_.M());
 }
 HRESULT Point::ID(int32_t* id) {
   return com::Out(id, id_);
@@ -165,8 +199,7 @@ HRESULT Point::SetZ(double z) {
 }
 
 HRESULT Point::SetM(double m) {
-  m_ = m;
-  return S_OK;
+  return com::ComCall([&] { rare_.SetM(m); });
 }
 
 HRESULT Point::SetID(int32_t id) {
@@ -175,16 +208,17 @@ HRESULT Point::SetID(int32_t id) {
 }
 
 HRESULT Point::ZAware(VARIANT_BOOL* aware) {
-  return com::Out(aware, VARIANT_BOOL(zAware_ ? VARIANT_TRUE : VARIANT_FALSE));
+  return com::Out(aware, VARIANT_BOOL(rare_.ZAware() ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetZAware(VARIANT_BOOL aware) {
-  zAware_ = aware != VARIANT_FALSE;
+  rare_.SetZAware(aware != VARIANT_FALSE);
   return S_OK;
 }
 
 HRESULT Point::ZSimple(VARIANT_BOOL* simple) {
-  return com::Out(simple, VARIANT_BOOL(!zAware_ || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE));
+  return com::Out(simple,
+                  VARIANT_BOOL(!rare_.ZAware() || !std::isnan(z_) ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::DropZs() {
@@ -193,11 +227,11 @@ HRESULT Point::DropZs() {
 }
 
 HRESULT Point::PointIDAware(VARIANT_BOOL* aware) {
-  return com::Out(aware, VARIANT_BOOL(idAware_ ? VARIANT_TRUE : VARIANT_FALSE));
+  return com::Out(aware, VARIANT_BOOL(rare_.IdAware() ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 HRESULT Point::SetPointIDAware(VARIANT_BOOL aware) {
-  idAware_ = aware != VARIANT_FALSE;
+  rare_.SetIdAware(aware != VARIANT_FALSE);
   return S_OK;
 }
 
@@ -209,9 +243,7 @@ HRESULT Point::DropPointIDs() {
 HRESULT Point::Clone(IClone** copy) {
   if (HRESULT hr = com::CheckOut(copy); FAILED(hr)) return hr;
   com::ComPtr<Point> made;
-  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
-  made->CopyValues(*this);
-  made->reference_ = reference_;
+  if (HRESULT hr = Make(Values(), &made); FAILED(hr)) return hr;
   *copy = static_cast<IClone*>(made.Detach());
   return S_OK;
 }
@@ -219,9 +251,7 @@ HRESULT Point::Clone(IClone** copy) {
 HRESULT Point::Assign(IClone* source) {
   Point* other = AsPoint(source);
   if (!other) return E_INVALIDARG;
-  CopyValues(*other);
-  reference_ = other->reference_;
-  return S_OK;
+  return com::ComCall([&] { SetValues(other->Values()); });
 }
 
 HRESULT Point::IsEqual(IClone* other, VARIANT_BOOL* equal) {

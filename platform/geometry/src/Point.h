@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "PointRareValues.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/PointValues.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace geometry {
@@ -75,17 +77,22 @@ class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, 
   double x() const { return x_; }
   double y() const { return y_; }
   double z() const { return z_; }
+  // A new point of `values`: E_OUTOFMEMORY when none can be made.
+  static HRESULT Make(const PointValues& values, com::ComPtr<Point>* made);
+  PointValues Values() const;
+  // Throw std::bad_alloc when no room is left for an M or a spatial reference. CopyValues takes
+  // all but the spatial reference.
+  void SetValues(const PointValues& values);
   void CopyValues(const Point& other);
   // Re-expresses the coordinates; false when the point cannot be projected.
   bool ProjectValues(ISpatialReference* from, ISpatialReference* to);
 
  private:
   static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  double x_ = kNaN, y_ = kNaN, z_ = kNaN, m_ = kNaN;
+  // First: it takes the room the object base leaves behind its count.
   int32_t id_ = 0;
-  bool zAware_ = false;
-  bool idAware_ = false;
-  com::ComPtr<ISpatialReference> reference_;
+  double x_ = kNaN, y_ = kNaN, z_ = kNaN;
+  PointRareValues rare_;  // M, spatial reference, awareness flags
 };
 
 // A point of this library behind any of its interfaces, or null.

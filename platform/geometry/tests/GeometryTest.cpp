@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "SpatialReferenceEnvironment.h"
 #include "com/ClassRegistry.h"
 #include "com/Guid.h"
 #include "com/testing/CreateForTest.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/PointValues.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace {
@@ -77,6 +81,64 @@ TEST(PointTest, clone_is_equal_and_independent) {
   copy.As<IPoint>()->SetX(9);
   p.As<IClone>()->IsEqual(copy.Get(), &equal);
   EXPECT_EQ(equal, VARIANT_FALSE);
+}
+
+// M, the spatial reference and the two awareness flags are kept together: each combination reads
+// back as set, through a clone, an assignment, a point made of the values taken, and an emptying
+// (which clears the M alone).
+TEST(PointTest, m_reference_and_awareness_are_kept_in_every_combination) {
+  ComPtr<IGeographicCoordinateSystem> wgs84;
+  ASSERT_EQ(SpatialReferenceEnvironment()->CreateGeographicCoordinateSystem(
+                4326, wgs84.ReleaseAndGetAddressOf()),
+            S_OK);
+  const ComPtr<ISpatialReference> reference = wgs84.As<ISpatialReference>();
+  for (int combination = 0; combination < 16; ++combination) {
+    SCOPED_TRACE(combination);
+    const bool hasM = combination & 1, hasReference = combination & 2;
+    const bool zAware = combination & 4, idAware = combination & 8;
+    auto p = NewPoint(1, 2);
+    if (hasM) {
+      EXPECT_EQ(p->SetM(7.5), S_OK);
+    }
+    if (hasReference) {
+      EXPECT_EQ(p->SetSpatialReference(reference.Get()), S_OK);
+    }
+    p.As<IZAware>()->SetZAware(zAware ? VARIANT_TRUE : VARIANT_FALSE);
+    p.As<IPointIDAware>()->SetPointIDAware(idAware ? VARIANT_TRUE : VARIANT_FALSE);
+
+    auto expect = [&](IPoint* point, bool withM) {
+      double m = 0;
+      point->M(&m);
+      if (withM)
+        EXPECT_EQ(m, 7.5);
+      else
+        EXPECT_TRUE(std::isnan(m));
+      ComPtr<ISpatialReference> held;
+      point->SpatialReference(held.ReleaseAndGetAddressOf());
+      EXPECT_EQ(held.Get(), hasReference ? reference.Get() : nullptr);
+      VARIANT_BOOL aware = VARIANT_FALSE;
+      ComPtr<IPoint>(point).As<IZAware>()->ZAware(&aware);
+      EXPECT_EQ(aware, zAware ? VARIANT_TRUE : VARIANT_FALSE);
+      ComPtr<IPoint>(point).As<IPointIDAware>()->PointIDAware(&aware);
+      EXPECT_EQ(aware, idAware ? VARIANT_TRUE : VARIANT_FALSE);
+    };
+    expect(p.Get(), hasM);
+    ComPtr<IClone> copy;
+    ASSERT_EQ(p.As<IClone>()->Clone(copy.ReleaseAndGetAddressOf()), S_OK);
+    expect(copy.As<IPoint>().Get(), hasM);
+    auto assigned = NewPoint(0, 0);
+    ASSERT_EQ(assigned.As<IClone>()->Assign(p.As<IClone>().Get()), S_OK);
+    expect(assigned.Get(), hasM);
+    geometry::PointValues values;
+    ASSERT_TRUE(geometry::PointValuesOf(p.Get(), &values));
+    ComPtr<IGeometry> made;
+    ASSERT_EQ(geometry::MakePoint(values, made.ReleaseAndGetAddressOf()), S_OK);
+    expect(made.As<IPoint>().Get(), hasM);
+    p->SetEmpty();
+    expect(p.Get(), false);
+  }
+  geometry::PointValues values;
+  EXPECT_FALSE(geometry::PointValuesOf(Create<IEnvelope>(geometry::kClsidEnvelope).Get(), &values));
 }
 
 TEST(EnvelopeTest, union_and_expand) {

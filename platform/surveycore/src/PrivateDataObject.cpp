@@ -5,6 +5,9 @@
 
 namespace surveycore {
 
+// An import makes one for every record: one table pointer, the values and parents in place.
+static_assert(sizeof(PrivateDataObject) <= 11 * sizeof(void*));
+
 namespace {
 
 // Cleared when that object goes, so that it names a live object or none.
@@ -22,6 +25,22 @@ PrivateDataObject::~PrivateDataObject() {
 
 PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
   return latestMade && static_cast<IDataObject*>(latestMade) == object ? latestMade : nullptr;
+}
+
+PrivateDataObject* PrivateDataObject::Of(IUnknown* object) {
+  void* link = nullptr;
+  if (!object || FAILED(object->QueryInterface(IPrivateDataObjectLink::kIid, &link)))
+    return nullptr;
+  auto* found = static_cast<PrivateDataObject*>(static_cast<IDataObject*>(link));
+  found->Release();  // the caller holds `object`, and so the object at its bottom
+  return found;
+}
+
+HRESULT PrivateDataObject::QueryFallback(REFIID iid, void** ppv) {
+  if (iid != IPrivateDataObjectLink::kIid) return ComObject::QueryFallback(iid, ppv);
+  *ppv = static_cast<IDataObject*>(this);
+  AddRef();
+  return S_OK;
 }
 
 HRESULT PrivateDataObject::ObjectID(int32_t* id) {

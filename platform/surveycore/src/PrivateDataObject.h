@@ -13,9 +13,10 @@
 
 namespace surveycore {
 
+class PrivateDataSet;
+
 // Pooled: an import makes one for every record.
-class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectLink>,
-                          public com::PooledObject {
+class PrivateDataObject : public com::ComObject<IDataObject>, public com::PooledObject {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataObject;
 
@@ -26,6 +27,9 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
   // thread and still alive; else null. A set that has just made an object of its element class
   // finds the generic object at its bottom so, without a query through every layer.
   static PrivateDataObject* LatestMadeAs(IDataObject* object);
+  // The generic object at the bottom of `object`, found through its layers
+  // (IPrivateDataObjectLink); null for none. Not counted: valid while `object` is held.
+  static PrivateDataObject* Of(IUnknown* object);
 
   HRESULT ObjectID(int32_t* id) override;
   HRESULT GetValue(int32_t field, com::Variant* value) override;
@@ -36,9 +40,14 @@ class PrivateDataObject : public com::ComObject<IDataObject, IPrivateDataObjectL
   HRESULT AddParent(IDataObject* parent, int32_t role) override;
   HRESULT RemoveParent(IDataObject* parent, int32_t role) override;
 
-  void Attach(PrivateDataSet* set, int32_t id) override;
-  void Detach() override;
-  int32_t IdIn(const PrivateDataSet* set) const override { return set && set == set_ ? id_ : 0; }
+  // `set` is not counted: the set holds the object, and detaches it before it goes.
+  void Attach(PrivateDataSet* set, int32_t id);
+  void Detach();
+  // The object's id in `set`; 0 when it is not an object of that set.
+  int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? id_ : 0; }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override;
 
  private:
   // How many fields the object may hold: its set's, or those it holds once detached.

@@ -83,7 +83,9 @@ HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
   }
   if (found->held == Held::kVariant) return VariantCopy(value, found->variant);
   com::Variant stored;
-  if (found->held == Held::kText) {
+  if (found->held == Held::kShortText) {
+    stored = com::Variant(com::Bstr(std::string_view(found->chars, found->shortLength)));
+  } else if (found->held == Held::kText) {
     stored = com::Variant(com::Bstr(StoredText(found->text)));
   } else {
     stored.vt = found->vt;
@@ -97,8 +99,15 @@ HRESULT PrivateDataObjectValues::Put(int32_t field, const com::Variant& value, s
   // a variant of its own.
   Entry made;
   if (PrivateValueIsPlainText(value)) {
-    made.held = Held::kText;
-    made.text = StoreText(value.bstrVal.str());
+    const std::string_view text = value.bstrVal.str();
+    if (text.size() <= sizeof made.chars) {
+      made.held = Held::kShortText;
+      made.shortLength = static_cast<uint8_t>(text.size());
+      std::memcpy(made.chars, text.data(), text.size());
+    } else {
+      made.held = Held::kText;
+      made.text = StoreText(text);
+    }
   } else if (!value.IsPlainBits()) {
     auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;

@@ -1,10 +1,10 @@
 // PrivateDataObjectValues: the values a generic data object holds, one per field written. A
 // field never written takes no room, and a value that is only a type and eight bytes (numbers,
-// dates, booleans, errors, empty and null) is kept in place; a text keeps only its characters, and
-// objects, decimals and arrays keep their whole variant. A set of a million objects of twenty
-// fields each holds what was written, sixteen bytes a value (and a text its length), not twenty
-// variants of 88 bytes each. The value of the lowest field is kept in the object itself, so that
-// an object of one value needs no list.
+// dates, booleans, errors, empty and null) is kept in place, as is a text of up to eight bytes; a
+// longer text keeps only its characters, and objects, decimals and arrays keep their whole variant.
+// A set of a million objects of twenty fields each holds what was written, sixteen bytes a value
+// (and a longer text its length and characters), not twenty variants of 88 bytes each. The value of
+// the lowest field is kept in the object itself, so that an object of one value needs no list.
 #pragma once
 
 #include <cstddef>
@@ -38,16 +38,19 @@ class PrivateDataObjectValues {
 
  private:
   enum class Held : uint8_t {
-    kInPlace,  // the type and `bits`
-    kText,     // a string, its length and characters at `text`
-    kVariant,  // the variant `variant` points to
+    kInPlace,    // the type and `bits`
+    kShortText,  // a string, its `shortLength` characters in `chars`
+    kText,       // a string, its length and characters at `text`
+    kVariant,    // the variant `variant` points to
   };
   struct Entry {
     int32_t field = -1;     // -1 for none
     VARTYPE vt = VT_EMPTY;  // of a value kept in place
     Held held = Held::kInPlace;
+    uint8_t shortLength = 0;
     union {
       uint64_t bits = 0;
+      char chars[sizeof(uint64_t)];
       std::byte* text;        // owned
       com::Variant* variant;  // owned
     };

@@ -5,7 +5,6 @@
 #include "FieldsView.h"
 #include "ListEnumerator.h"
 #include "PrivateDataObject.h"
-#include "PrivateDataObjectLink.h"
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
 #include "surveycore/DataSetKind.h"
@@ -18,8 +17,7 @@ namespace {
 using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
 
 void DetachObject(IDataObject* object) {
-  com::ComPtr<IPrivateDataObjectLink> link;
-  if (SUCCEEDED(com::QueryTo(object, &link))) link->Detach();
+  if (PrivateDataObject* bottom = PrivateDataObject::Of(object)) bottom->Detach();
 }
 
 }  // namespace
@@ -51,9 +49,8 @@ const PrivateDataSetRelations& PrivateDataSet::Children() {
 }
 
 int32_t PrivateDataSet::IdOfMember(IUnknown* object) const {
-  com::ComPtr<IPrivateDataObjectLink> link;
-  if (!object || FAILED(com::QueryTo(object, &link))) return 0;
-  return link->IdIn(this);
+  const PrivateDataObject* bottom = PrivateDataObject::Of(object);
+  return bottom ? bottom->IdIn(this) : 0;
 }
 
 std::vector<PrivateDataSet::HeldObject>::const_iterator PrivateDataSet::FindHeld(int32_t id) const {
@@ -162,14 +159,10 @@ HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CreateObject(*elementClsid_, &made); FAILED(hr)) return hr;
   // An element class without a generic object at its bottom cannot hold values. Its IDataObject
   // is mostly that of the generic object just made, else the query finds it.
-  IPrivateDataObjectLink* link = PrivateDataObject::LatestMadeAs(made.Get());
-  com::ComPtr<IPrivateDataObjectLink> queried;
-  if (!link) {
-    if (FAILED(com::QueryTo(made.Get(), &queried))) return E_UNEXPECTED;
-    link = queried.Get();
-  }
+  PrivateDataObject* bottom = PrivateDataObject::LatestMadeAs(made.Get());
+  if (!bottom && !(bottom = PrivateDataObject::Of(made.Get()))) return E_UNEXPECTED;
   const int32_t id = nextId_++;
-  link->Attach(this, id);
+  bottom->Attach(this, id);
   made.CopyTo(object);
   objects_.push_back({std::move(made), id});
   return S_OK;

@@ -1,11 +1,9 @@
 #include "PointData.h"
 
-#include "GeometryCopy.h"
-
 namespace survey {
 
 HRESULT CPointData::Geometry(IGeometry** geometry) {
-  return HandOutGeometry(geometry_, geometry);
+  return geometry_.Get(geometry);
 }
 
 HRESULT CPointData::SetGeometry(IGeometry* geometry) {
@@ -13,7 +11,7 @@ HRESULT CPointData::SetGeometry(IGeometry* geometry) {
     geometry_.Reset();
     return S_OK;
   }
-  return CloneGeometry(geometry, &geometry_);
+  return geometry_.Put(geometry);
 }
 
 }  // namespace survey

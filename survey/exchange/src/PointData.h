@@ -5,6 +5,7 @@
 #include "DataObjectBase.h"
 #include "DataObjectSupport.h"
 #include "ExchangeClassScript.h"
+#include "GeometryCopy.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/DataExchangeClasses.h"
@@ -20,7 +21,7 @@ class CPointData : public CDataObjectBase<IPointData, CSupportErrorInfoFor<IPoin
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
-  com::ComPtr<IGeometry> geometry_;
+  GeometryCopy geometry_;
 };
 
 }  // namespace survey

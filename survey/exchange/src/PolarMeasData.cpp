@@ -3,6 +3,10 @@
 #include "survey/common/CopyValues.h"
 
 namespace survey {
+
+// An import makes one for most records: the marker interface takes no table pointer.
+static_assert(sizeof(CPolarMeasData) <= 14 * sizeof(void*));
+
 namespace {
 
 constexpr int32_t kLastHzAngleType = kHzAngleCounterClockwise;

@@ -10,6 +10,7 @@
 #include "DataObjectBase.h"
 #include "DataObjectSupport.h"
 #include "ExchangeClassScript.h"
+#include "MarkerInterface.h"
 #include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
@@ -19,8 +20,10 @@
 namespace survey {
 
 class CPolarMeasData
-    : public CDataObjectBase<IPolarMeasData, IPolarMeasurement, CStdDevPolarMeasurement,
-                             CSurveyResultsSlot, IPolarMeasurementUnitDef, ISupportErrorInfo>,
+    : public CWithMarkerInterface<
+          IPolarMeasData,
+          CDataObjectBase<IPolarMeasurement, CStdDevPolarMeasurement, CSurveyResultsSlot,
+                          IPolarMeasurementUnitDef, ISupportErrorInfo>>,
       public ExchangeClass<"PolarMeasData", CLSID_PolarMeasData> {
  public:
   static constexpr int32_t kHzAngleField = 0;

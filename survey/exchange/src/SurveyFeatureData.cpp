@@ -1,12 +1,11 @@
 #include "SurveyFeatureData.h"
 
-#include "GeometryCopy.h"
 #include "survey/types/DataSets.h"
 
 namespace survey {
 
 HRESULT CSurveyFeatureData::Geometry(IGeometry** geometry) {
-  return HandOutGeometry(geometry_, geometry);
+  return geometry_.Get(geometry);
 }
 
 HRESULT CSurveyFeatureData::SetGeometry(IGeometry* geometry) {
@@ -26,7 +25,7 @@ HRESULT CSurveyFeatureData::SetGeometry(IGeometry* geometry) {
   // The first geometry fixes the set's type, when the set takes that type at all.
   if (shapeType == 0 && SUCCEEDED(set->SetShapeType(geometryType))) shapeType = geometryType;
   if (shapeType != geometryType) return E_FAIL;
-  return CloneGeometry(geometry, &geometry_);
+  return geometry_.Put(geometry);
 }
 
 }  // namespace survey

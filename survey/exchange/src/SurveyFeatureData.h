@@ -6,6 +6,7 @@
 #include "DataObjectBase.h"
 #include "DataObjectSupport.h"
 #include "ExchangeClassScript.h"
+#include "GeometryCopy.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/DataExchangeClasses.h"
@@ -25,7 +26,7 @@ class CSurveyFeatureData
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
-  com::ComPtr<IGeometry> geometry_;
+  GeometryCopy geometry_;
 };
 
 }  // namespace survey

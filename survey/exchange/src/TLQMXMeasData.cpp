@@ -4,6 +4,9 @@
 
 namespace survey {
 
+// An import makes one for most records: the marker interface takes no table pointer.
+static_assert(sizeof(CTLQMXMeasData) <= 10 * sizeof(void*));
+
 HRESULT CTLQMXMeasData::GetSwitch(int32_t field, int16_t* on) {
   if (!on) return E_INVALIDARG;
   *on = 0;

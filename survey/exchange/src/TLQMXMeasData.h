@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ExchangeClassScript.h"
+#include "MarkerInterface.h"
 #include "QMXDataObject.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
@@ -11,8 +12,9 @@
 namespace survey {
 
 class CTLQMXMeasData
-    : public CQMXDataObject<IPolarMeasurement, 0, ITLQMXMeasData, ICorrectionValues, IQMXMeasOffset,
-                            CSupportErrorInfoFor<ITLQMXMeasData>>,
+    : public CWithMarkerInterface<
+          ITLQMXMeasData, CQMXDataObject<IPolarMeasurement, 0, ICorrectionValues, IQMXMeasOffset,
+                                         CSupportErrorInfoFor<ITLQMXMeasData>>>,
       public ExchangeClass<"TLQMXMeasData", CLSID_TLQMXMeasData> {
  public:
   static constexpr int32_t kInclinationCrossField = 1;

@@ -1,5 +1,8 @@
 // The geometries of point and survey feature data objects: clones of what is put, kept when no
 // clone can be made, and the feature set's shape type fixed by its first geometry.
+#include <cmath>
+#include <limits>
+
 #include "DataObjectTest.h"
 #include "com/Object.h"
 #include "geometry/GeometryInterfaces.h"
@@ -69,24 +72,55 @@ void ExpectClonesAndKeepsTheGeometry(I* holder) {
     return holder->Geometry(g->ReleaseAndGetAddressOf());
   };
 
-  com::ComPtr<IPoint> point;
-  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &point), S_OK);
-  point->PutCoords(10, 20);
-  ASSERT_EQ(put(point.Get()), S_OK);
-  point->PutCoords(99, 99);  // the caller moves its point afterwards
-  com::ComPtr<IGeometry> held, again;
-  ASSERT_EQ(get(&held), S_OK);
-  double x = 0, y = 0;
-  held.As<IPoint>()->QueryCoords(&x, &y);
-  EXPECT_EQ(x, 10);
-  EXPECT_EQ(y, 20);
-  EXPECT_FALSE(com::IsSameObject(held.Get(), point.Get()));
-  ASSERT_EQ(get(&again), S_OK);  // the same clone, not a new one
-  EXPECT_EQ(again.Get(), held.Get());
-
-  // A geometry without IClone, or whose clone fails or comes back empty, leaves the held one.
   com::ComPtr<NoCloneGeometry> noClone;
   ASSERT_EQ(com::MakeObject(&noClone), S_OK);
+  auto setAll = [](IPoint* p, double value, VARIANT_BOOL aware, bool withM) {
+    p->PutCoords(value, 2 * value);
+    p->SetZ(3 * value);
+    p->SetM(withM ? 4 * value : std::numeric_limits<double>::quiet_NaN());
+    p->SetID(static_cast<int32_t>(5 * value));
+    com::ComPtr<IPoint>(p).As<IZAware>()->SetZAware(aware);
+    com::ComPtr<IPoint>(p).As<IPointIDAware>()->SetPointIDAware(aware);
+  };
+  // Every value of the point put is kept, whether it has an M or not, and whatever is put or
+  // changed after it, before it is read or after.
+  com::ComPtr<IGeometry> held, again;
+  for (const bool withM : {false, true}) {
+    SCOPED_TRACE(withM);
+    com::ComPtr<IPoint> point;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &point), S_OK);
+    setAll(point.Get(), 10, VARIANT_TRUE, withM);
+    ASSERT_EQ(put(point.Get()), S_OK);
+    setAll(point.Get(), 99, VARIANT_FALSE, true);  // the caller changes its point afterwards
+    EXPECT_EQ(put(noClone.Get()), E_UNEXPECTED);
+    ASSERT_EQ(get(&held), S_OK);
+    auto heldPoint = held.As<IPoint>();
+    double x = 0, y = 0, z = 0, m = 0;
+    int32_t id = 0;
+    heldPoint->QueryCoords(&x, &y);
+    heldPoint->Z(&z);
+    heldPoint->M(&m);
+    heldPoint->ID(&id);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(z, 30);
+    if (withM) {
+      EXPECT_EQ(m, 40);
+    } else {
+      EXPECT_TRUE(std::isnan(m));
+    }
+    EXPECT_EQ(id, 50);
+    VARIANT_BOOL zAware = VARIANT_FALSE, idAware = VARIANT_FALSE;
+    heldPoint.As<IZAware>()->ZAware(&zAware);
+    heldPoint.As<IPointIDAware>()->PointIDAware(&idAware);
+    EXPECT_EQ(zAware, VARIANT_TRUE);
+    EXPECT_EQ(idAware, VARIANT_TRUE);
+    EXPECT_FALSE(com::IsSameObject(held.Get(), point.Get()));
+    ASSERT_EQ(get(&again), S_OK);  // the same clone, not a new one
+    EXPECT_EQ(again.Get(), held.Get());
+  }
+
+  // A geometry without IClone, or whose clone fails or comes back empty, leaves the held one.
   com::ComPtr<FailingCloneGeometry> failing, empty;
   ASSERT_EQ(com::MakeObject(&failing, E_OUTOFMEMORY), S_OK);
   ASSERT_EQ(com::MakeObject(&empty, S_OK), S_OK);
