@@ -15,7 +15,7 @@ void FailureSet::Arm(std::string operation, HRESULT hr, int nth, int times,
 
 void FailureSet::Clear(std::string_view operation) {
   std::lock_guard lock(mutex_);
-  plans_.remove_if([&](const Plan& plan) { return plan.operation == operation; });
+  std::erase_if(plans_, [&](const Plan& plan) { return plan.operation == operation; });
   armed_.store(static_cast<int>(plans_.size()), std::memory_order_release);
 }
 
@@ -44,18 +44,7 @@ std::optional<InjectedFailure> FailureSet::TakeArmed(std::string_view operation)
   return failure;
 }
 
-FailureSet& Failures() {
-  static FailureSet set;
-  return set;
-}
-
-std::optional<InjectedFailure> TakeFailure(std::string_view operation) {
-  return Failures().Take(operation);
-}
-
-HRESULT InjectedResult(std::string_view operation) {
-  return Failures().TakeResult(operation);
-}
+constinit FailureSet detail::processFailures;
 
 void ThrowIfInjected(std::string_view operation) {
   auto failure = TakeFailure(operation);

@@ -109,6 +109,8 @@ void Variant::Clear() {
   vt = VT_EMPTY;
   ullVal = 0;
   decVal = {};
+  // Most values cleared are numbers: nothing else to let go of.
+  if (!HoldsReference()) return;
   bstrVal = Bstr();
   punkVal.Reset();
   parray.reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "com/ComError.h"
 #include "com/Object.h"
@@ -118,21 +119,40 @@ bool HoldsTheSame(const Variant& a, const Variant& b) {
          (a.parray != nullptr) == (b.parray != nullptr) && a.decVal == b.decVal;
 }
 
+// A value of each kind that holds something of its own, `object` among them.
+std::vector<Variant> ValuesOfEveryKind(IUnknown* object) {
+  std::vector<Variant> values;
+  values.emplace_back(2.5);
+  values.emplace_back(int32_t(-3));
+  values.push_back(Variant::Null());
+  values.emplace_back("text");
+  values.emplace_back(com::Bstr(""));
+  values.emplace_back(object);
+  values.emplace_back(com::SafeArray::Create1D(VT_I4, 2, 0));
+  values.push_back(Variant::Decimal(DECIMAL{2, 0x80, 0, 12345}));
+  values.emplace_back(0.5);
+  values.back().bstrVal = com::Bstr("left over");  // held whatever the type says
+  return values;
+}
+
+TEST(Variant, clear_and_move_leave_nothing_held) {
+  com::ComPtr<Held> object;
+  ASSERT_EQ(com::MakeObject(&object), S_OK);
+  for (const Variant& value : ValuesOfEveryKind(object->NonDelegatingUnknown())) {
+    Variant cleared(value);
+    cleared.Clear();
+    EXPECT_TRUE(HoldsTheSame(cleared, Variant{})) << value.vt;
+    Variant from(value);
+    const Variant moved(std::move(from));
+    EXPECT_TRUE(HoldsTheSame(moved, value)) << value.vt;
+    EXPECT_TRUE(HoldsTheSame(from, Variant{})) << value.vt;
+  }
+}
+
 TEST(Variant, copy_and_assignment_replace_whatever_was_held) {
   com::ComPtr<Held> object;
   ASSERT_EQ(com::MakeObject(&object), S_OK);
-  Variant values[] = {
-      Variant(2.5),
-      Variant(int32_t(-3)),
-      Variant::Null(),
-      Variant("text"),
-      Variant(com::Bstr("")),
-      Variant(static_cast<IUnknown*>(object->NonDelegatingUnknown())),
-      Variant(com::SafeArray::Create1D(VT_I4, 2, 0)),
-      Variant::Decimal(DECIMAL{2, 0x80, 0, 12345}),
-      Variant(0.5),
-  };
-  values[std::size(values) - 1].bstrVal = com::Bstr("left over");  // held whatever the type says
+  const std::vector<Variant> values = ValuesOfEveryKind(object->NonDelegatingUnknown());
   for (const Variant& from : values) {
     Variant copied(from);
     EXPECT_TRUE(HoldsTheSame(copied, from)) << from.vt;

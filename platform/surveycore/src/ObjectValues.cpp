@@ -1,7 +1,5 @@
 #include "ObjectValues.h"
 
-#include <iterator>
-
 #include "com/ComPtr.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -151,14 +149,8 @@ void ForEachTable(int32_t kind, Step&& step) {
 
 }  // namespace
 
-NamedValues ReadAggregatedValues(IUnknown* object, int32_t kind, size_t room) {
-  NamedValues values;
-  // Room for every value at once: growing the list moves each value again.
-  size_t count = room;
-  ForEachTable(kind, [&](const auto& table) { count += std::size(table); });
-  values.reserve(count);
+void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values) {
   if (object) ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
-  return values;
 }
 
 void WriteAggregatedValues(IUnknown* object, int32_t kind, const NamedValues& values) {

@@ -17,9 +17,9 @@ using NamedValues = std::vector<std::pair<std::string, com::Variant>>;
 // A survey object's own values are stored beside the aggregated object's under this prefix.
 inline constexpr std::string_view kOwnValuePrefix = "Own.";
 
-// The values of an object of `kind` (SurveyObjectKind), asked of `object`'s interfaces; values
-// it cannot give, and empty ones, are left out; the list has room for `room` more.
-NamedValues ReadAggregatedValues(IUnknown* object, int32_t kind, size_t room = 0);
+// Appends the values of an object of `kind` (SurveyObjectKind), asked of `object`'s interfaces;
+// values it cannot give, and empty ones, are left out.
+void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values);
 // Puts the values that `object` has an operation for; the others are ignored.
 void WriteAggregatedValues(IUnknown* object, int32_t kind, const NamedValues& values);
 

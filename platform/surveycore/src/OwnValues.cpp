@@ -1,6 +1,7 @@
 #include "OwnValues.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace surveycore {
@@ -16,12 +17,20 @@ constexpr std::string_view kKnownNames[] = {
     "Own.Remarks",
 };
 constexpr uint8_t kUnknown = std::size(kKnownNames);
+// The same names without the prefix, as the objects give them.
+constexpr auto kKnownOwnNames = [] {
+  std::array<std::string_view, kUnknown> names;
+  for (size_t i = 0; i < names.size(); ++i)
+    names[i] = kKnownNames[i].substr(kOwnValuePrefix.size());
+  return names;
+}();
 
 uint8_t KnownName(std::string_view name) {
   for (uint8_t i = 0; i < kUnknown; ++i) {
-    // The first letter tells most names apart without comparing them whole.
-    const std::string_view known = kKnownNames[i].substr(kOwnValuePrefix.size());
-    if (!name.empty() && known[0] == name[0] && known == name) return i;
+    // The length and the last letter (DeviceSetup0 to 5 differ only there) tell most names apart
+    // without comparing them whole.
+    const std::string_view known = kKnownOwnNames[i];
+    if (known.size() == name.size() && known.back() == name.back() && known == name) return i;
   }
   return kUnknown;
 }

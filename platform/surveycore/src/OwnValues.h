@@ -19,7 +19,6 @@ class OwnValues {
   const com::Variant& Get(std::string_view name) const;
   // Holds `value` under `name`, in place of the one held before.
   void Set(std::string_view name, const com::Variant& value);
-  size_t Size() const { return known_.size() + others_.size(); }
   // Appends every value, its name after kOwnValuePrefix.
   void AppendTo(NamedValues& values) const;
 

@@ -78,9 +78,15 @@ void PrivateDataSet::ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (win::EqualsNoCase(fields_[i].name, name)) return static_cast<int32_t>(i);
-  return -1;
+  // Callers mostly spell a name as it was added; names are unique without regard to case, so a
+  // field spelt the same is the one field that matches.
+  auto spelt = std::find_if(fields_.begin(), fields_.end(),
+                            [&](const FieldEntry& field) { return field.name == name; });
+  if (spelt == fields_.end())
+    spelt = std::find_if(fields_.begin(), fields_.end(), [&](const FieldEntry& field) {
+      return win::EqualsNoCase(field.name, name);
+    });
+  return spelt == fields_.end() ? -1 : static_cast<int32_t>(spelt - fields_.begin());
 }
 
 HRESULT PrivateDataSet::FieldCount(int32_t* count) {

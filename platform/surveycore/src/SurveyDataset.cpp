@@ -298,7 +298,8 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
       std::vector<ObjectRow> rows;
       for (size_t first = 0; first < objects.size(); first += kObjectsPerWrite) {
         const size_t end = std::min(objects.size(), first + kObjectsPerWrite);
-        rows.assign(end - first, ObjectRow{});
+        // The rows of the last write are filled again: their lists keep their room.
+        rows.resize(end - first);
         for (size_t i = first; i < end; ++i) {
           SurveyObjectCore* object = objects[i];
           ObjectRow& row = rows[i - first];
@@ -306,7 +307,8 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
           row.survey = object->SurveyID();
           row.kind = object->Kind();
           row.position = object->Position();
-          row.values = object->Values();
+          object->ReadValues(row.values);
+          row.relations.clear();
           for (const SurveyObjectCore::Relation& relation : object->Relations()) {
             int32_t related = CoreOf(relation.object.Get())->Oid();
             if (related == 0)

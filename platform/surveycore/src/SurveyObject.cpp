@@ -23,10 +23,10 @@ SurveyObjectCore::~SurveyObjectCore() {
   if (oid_ != 0) dataset_->ForgetObject(oid_);
 }
 
-NamedValues SurveyObjectCore::Values() {
-  NamedValues values = ReadAggregatedValues(Aggregated(), kind_, own_.Size());
+void SurveyObjectCore::ReadValues(NamedValues& values) {
+  values.clear();
+  AppendAggregatedValues(Aggregated(), kind_, values);
   own_.AppendTo(values);
-  return values;
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values) {

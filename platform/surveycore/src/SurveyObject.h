@@ -53,8 +53,9 @@ class SurveyObjectCore {
   const std::optional<std::pair<double, double>>& Position() const { return position_; }
   void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
 
-  // The object's values that are not empty: those of the aggregated object and its own.
-  NamedValues Values();
+  // Replaces `values` with the object's values that are not empty: those of the aggregated object
+  // and its own.
+  void ReadValues(NamedValues& values);
   void LoadValues(const NamedValues& values);
 
   virtual ISurveyObject* Self() = 0;

@@ -387,11 +387,16 @@ std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> SurveyStore::Lines
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                LinesToRedraw& lines) {
   // Read by ranges of near ids at once rather than row by row.
-  std::unordered_map<int32_t, int> named;
-  for (const ObjectRow& row : rows) ++named[row.oid];
+  std::vector<int32_t> named(rows.size());
+  std::transform(rows.begin(), rows.end(), named.begin(),
+                 [](const ObjectRow& row) { return row.oid; });
+  std::sort(named.begin(), named.end());
   std::vector<int32_t> once;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (made[i] == Made::kBefore && named[rows[i].oid] == 1) once.push_back(rows[i].oid);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (made[i] != Made::kBefore) continue;
+    const auto [first, last] = std::equal_range(named.begin(), named.end(), rows[i].oid);
+    if (last - first == 1) once.push_back(rows[i].oid);
+  }
   StoredRows stored;
   ReadStored(std::move(once), stored);
   PendingRows pending;

@@ -181,6 +181,30 @@ TEST_F(PrivateDataSetTest, fields_keep_values_units_and_categories) {
   EXPECT_FALSE(unit);
 }
 
+TEST_F(PrivateDataSetTest, field_is_found_by_its_name_in_any_case_as_fields_are_added) {
+  auto set = NewSet(kOuterSetClsid);
+  auto schema = set.As<IDataSetSchema>();
+  ASSERT_EQ(set->AddField(MakeField("Easting").Get(), nullptr), S_OK);
+  ASSERT_EQ(set->AddField(MakeField("EastingSD").Get(), nullptr), S_OK);
+  struct Case {
+    const char* name;
+    int32_t index;
+  };
+  const Case before[] = {{"Easting", 0}, {"EASTINGsd", 1}, {"easting", 0},
+                         {"Eastin", -1}, {"Height", -1},   {"", -1}};
+  const Case after[] = {{"Easting", 0}, {"EastingSD", 1}, {"height", 2}, {"HEIGHT", 2}};
+  auto check = [&](const Case& c) {
+    int32_t index = -7;
+    EXPECT_EQ(schema->FindField(c.name, &index), c.index < 0 ? S_FALSE : S_OK) << c.name;
+    EXPECT_EQ(index, c.index) << c.name;
+  };
+  for (const Case& c : before) check(c);
+  // A field added later is found as well; a name taken in another case is refused.
+  ASSERT_EQ(set->AddField(MakeField("Height").Get(), nullptr), S_OK);
+  EXPECT_EQ(set->AddField(MakeField("eastingsd").Get(), nullptr), E_INVALIDARG);
+  for (const Case& c : after) check(c);
+}
+
 TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_detached) {
   auto set = NewSet(kOuterSetClsid);
   constexpr int32_t kFields = 12;

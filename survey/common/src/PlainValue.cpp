@@ -11,8 +11,10 @@ HRESULT PutValue(com::Variant& slot, const com::Variant& value) {
 
 HRESULT GetValue(const com::Variant& slot, com::Variant* value) {
   if (!value) return E_POINTER;
-  VariantClear(value);
-  return VariantCopy(value, &slot);
+  // The copy replaces whatever `value` held; only a failed one leaves it to clear.
+  HRESULT hr = VariantCopy(value, &slot);
+  if (FAILED(hr)) VariantClear(value);
+  return hr;
 }
 
 HRESULT PlainSlot::Put(const com::Variant& value) {

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <atomic>
-#include <list>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "com/HResult.h"
 
@@ -51,8 +51,9 @@ class FailureSet {
     auto failure = TakeArmed(operation);
     return failure ? failure->hr : S_OK;
   }
-  // True when nothing is armed (a cheap check before building a name).
-  bool Empty() const { return armed_.load(std::memory_order_acquire) == 0; }
+  // True when nothing is armed (a cheap check before building a name). Relaxed: a plan armed
+  // meanwhile is read under the mutex.
+  bool Empty() const { return armed_.load(std::memory_order_relaxed) == 0; }
 
  private:
   struct Plan {
@@ -66,18 +67,29 @@ class FailureSet {
   std::optional<InjectedFailure> TakeArmed(std::string_view operation);
 
   mutable std::mutex mutex_;
-  std::list<Plan> plans_;
+  std::vector<Plan> plans_;  // in the order armed
   std::atomic<int> armed_{0};
 };
 
+namespace detail {
+// Made before any code runs, so that the hot stand-ins reach it without a call or a guard.
+extern FailureSet processFailures;
+}  // namespace detail
+
 // The process-wide set.
-FailureSet& Failures();
+inline FailureSet& Failures() {
+  return detail::processFailures;
+}
 
 // Counts a call of `operation` in the process-wide set.
-std::optional<InjectedFailure> TakeFailure(std::string_view operation);
+inline std::optional<InjectedFailure> TakeFailure(std::string_view operation) {
+  return Failures().Take(operation);
+}
 
 // As TakeFailure: the due failure's code, else S_OK.
-HRESULT InjectedResult(std::string_view operation);
+inline HRESULT InjectedResult(std::string_view operation) {
+  return Failures().TakeResult(operation);
+}
 
 // Counts a call of `operation` and throws a due failure as `ComError` with the
 // armed description (or "<operation> failed") and `operation` as source.
