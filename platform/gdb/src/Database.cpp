@@ -240,9 +240,7 @@ Database::~Database() = default;
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   auto d = std::make_unique<Private>();
   d->path = path;
-  // A connection serves one thread at a time: SQLite need not lock it on every call (each bound
-  // value takes the lock).
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &d->db, flags, nullptr) != SQLITE_OK) {
     std::string message = d->db ? sqlite3_errmsg(d->db) : "out of memory";
     throw com::ComError(E_FAIL, "Cannot open the geodatabase '" + path + "': " + message,
