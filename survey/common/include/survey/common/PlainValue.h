@@ -56,7 +56,7 @@ class LazyPlainValues {
     return (*slots_)[index].Put(value);
   }
   HRESULT Get(size_t index, com::Variant* value) const {
-    static const PlainSlot kEmpty;
+    static const PlainSlot kEmpty{};
     return (slots_ ? (*slots_)[index] : kEmpty).Get(value);
   }
 
