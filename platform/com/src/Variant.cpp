@@ -76,6 +76,13 @@ Variant Variant::Int64(int64_t value) {
   return v;
 }
 
+Variant Variant::PlainBits(VARTYPE type, uint64_t bits) {
+  Variant v;
+  v.vt = type;
+  v.ullVal = bits;
+  return v;
+}
+
 void Variant::CopyReferencesFrom(const Variant& other) {
   bstrVal = other.bstrVal;
   punkVal = other.punkVal;

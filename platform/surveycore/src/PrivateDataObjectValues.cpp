@@ -88,8 +88,7 @@ HRESULT PrivateDataObjectValues::Get(int32_t field, com::Variant* value) const {
   } else if (found->held == Held::kText) {
     stored = com::Variant(com::Bstr(StoredText(found->text)));
   } else {
-    stored.vt = found->vt;
-    stored.ullVal = found->bits;
+    stored = com::Variant::PlainBits(found->vt, found->bits);
   }
   return VariantCopy(value, &stored);
 }

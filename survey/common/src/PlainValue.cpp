@@ -38,11 +38,7 @@ HRESULT PlainSlot::Get(com::Variant* value) const {
 }
 
 com::Variant PlainSlot::Value() const {
-  if (boxed_) return *variant_;
-  com::Variant value;
-  value.vt = vt_;
-  value.ullVal = bits_;
-  return value;
+  return boxed_ ? *variant_ : com::Variant::PlainBits(vt_, bits_);
 }
 
 void PlainSlot::Free() {

@@ -104,6 +104,8 @@ class Variant {
   static Variant Decimal(DECIMAL value);
   static Variant Dispatch(IUnknown* object);
   static Variant Int64(int64_t value);
+  // The value a type and eight bytes make, as IsPlainBits tells of a value.
+  static Variant PlainBits(VARTYPE type, uint64_t bits);
 
   Variant(const Variant& other) { CopyFrom(other); }
   Variant(Variant&& other) noexcept;
