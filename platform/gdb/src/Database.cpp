@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "GeoPackageFunctions.h"
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 
@@ -248,6 +249,7 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   }
   sqlite3_extended_result_codes(d->db, 1);
   sqlite3_busy_timeout(d->db, 2000);
+  AddGeoPackageFunctions(d->db);
   // Statement journals (a trigger's writes inside a long transaction) stay in memory: on disk they
   // cost a write per page touched.
   sqlite3_exec(d->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
@@ -345,6 +347,10 @@ int64_t Database::Changes() const {
 
 bool Database::InTransaction() const {
   return sqlite3_get_autocommit(d_->db) == 0;
+}
+
+bool Database::ReadOnly() const {
+  return sqlite3_db_readonly(d_->db, "main") == 1;
 }
 
 bool Database::TableExists(const std::string& table) const {

@@ -62,4 +62,42 @@ void RegisterAttributeContents(Database& db, const std::string& table) {
       {com::Variant(table), com::Variant(table)});
 }
 
+void AddSpatialIndex(Database& db, const std::string& table, const std::string& geometryColumn) {
+  db.Execute(
+      "CREATE TABLE IF NOT EXISTS gpkg_extensions (table_name TEXT, column_name TEXT,"
+      " extension_name TEXT NOT NULL, definition TEXT NOT NULL, scope TEXT NOT NULL,"
+      " CONSTRAINT ge_tce UNIQUE (table_name, column_name, extension_name))");
+  db.Run(
+      "INSERT OR IGNORE INTO gpkg_extensions VALUES (?, ?, 'gpkg_rtree_index',"
+      " 'http://www.geopackage.org/spec120/#extension_rtree', 'write-only')",
+      {com::Variant(table), com::Variant(geometryColumn)});
+  // The names the extension gives: rtree_<table>_<column>, its triggers after it.
+  const std::string index = "rtree_" + table + "_" + geometryColumn;
+  const std::string r = Database::QuoteIdentifier(index);
+  const std::string t = Database::QuoteIdentifier(table);
+  const std::string c = Database::QuoteIdentifier(geometryColumn);
+  auto trigger = [&](const char* suffix) { return Database::QuoteIdentifier(index + suffix); };
+  const std::string bounds = "ST_MinX(NEW." + c + "), ST_MaxX(NEW." + c + "), ST_MinY(NEW." + c +
+                             "), ST_MaxY(NEW." + c + ")";
+  const std::string present = "(NEW." + c + " NOT NULL AND NOT ST_IsEmpty(NEW." + c + "))";
+  const std::string absent = "(NEW." + c + " IS NULL OR ST_IsEmpty(NEW." + c + "))";
+  const std::string insert = "INSERT OR REPLACE INTO " + r + " VALUES (NEW.fid, " + bounds + ");";
+  db.Execute("CREATE VIRTUAL TABLE " + r + " USING rtree(id, minx, maxx, miny, maxy);" +
+             "CREATE TRIGGER " + trigger("_insert") + " AFTER INSERT ON " + t + " WHEN " + present +
+             " BEGIN " + insert + " END;" + "CREATE TRIGGER " + trigger("_update1") +
+             " AFTER UPDATE OF " + c + " ON " + t + " WHEN OLD.fid = NEW.fid AND " + present +
+             " BEGIN " + insert + " END;" + "CREATE TRIGGER " + trigger("_update2") +
+             " AFTER UPDATE OF " + c + " ON " + t + " WHEN OLD.fid = NEW.fid AND " + absent +
+             " BEGIN DELETE FROM " + r + " WHERE id = OLD.fid; END;" + "CREATE TRIGGER " +
+             trigger("_update3") + " AFTER UPDATE ON " + t + " WHEN OLD.fid != NEW.fid AND " +
+             present + " BEGIN DELETE FROM " + r + " WHERE id = OLD.fid; " + insert + " END;" +
+             "CREATE TRIGGER " + trigger("_update4") + " AFTER UPDATE ON " + t +
+             " WHEN OLD.fid != NEW.fid AND " + absent + " BEGIN DELETE FROM " + r +
+             " WHERE id IN (OLD.fid, NEW.fid); END;" + "CREATE TRIGGER " + trigger("_delete") +
+             " AFTER DELETE ON " + t + " WHEN OLD." + c + " NOT NULL BEGIN DELETE FROM " + r +
+             " WHERE id = OLD.fid; END;" + "INSERT INTO " + r + " SELECT fid, ST_MinX(" + c +
+             "), ST_MaxX(" + c + "), ST_MinY(" + c + "), ST_MaxY(" + c + ") FROM " + t + " WHERE " +
+             c + " NOT NULL AND NOT ST_IsEmpty(" + c + ")");
+}
+
 }  // namespace gdb

@@ -63,22 +63,19 @@ class InsertCacheObject : public com::ComObject<IInsertCache> {
   com::ComPtr<SurveyDataset> dataset_;
 };
 
-// Whether a new measurement's line can be drawn as it is made: its ends are points stored
-// before this write, whose shapes change within the write only as a point moves, and a moved
-// point redraws every line drawn from it. Then `ends` names them.
-bool DrawnAsMade(const SurveyObjectCore& object, std::vector<RelationRow>& ends) {
-  if (object.Kind() != kMeasurementKind) return false;
-  bool from = false, to = false;
+// Whether a new setup or measurement can be drawn as it is made: the points it is drawn from
+// (a setup's station in role 1, a measurement's too and its target in role 2) are points stored
+// before this write, which change within the write only as a point moves or is renamed, and
+// such a point redraws every row drawn from it.
+bool DrawnAsMade(const SurveyObjectCore& object) {
+  const int32_t lastRole = object.Kind() == kMeasurementKind ? 2 : 1;
+  if (object.Kind() != kMeasurementKind && object.Kind() != kSetupKind) return false;
+  bool met[3] = {false, false, false};
   for (const SurveyObjectCore::Relation& relation : object.Relations()) {
-    bool& met = relation.role == 1 ? from : to;
-    if ((relation.role != 1 && relation.role != 2) || met) continue;
-    met = true;
+    if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
+    met[relation.role] = true;
     const SurveyObjectCore* end = CoreOf(relation.object.Get());
-    if (end->Oid() == 0 || end->Kind() != kSurveyPointKind) {
-      ends.clear();
-      return false;
-    }
-    ends.push_back({end->Oid(), relation.role});
+    if (end->Oid() == 0 || end->Kind() != kSurveyPointKind) return false;
   }
   return true;
 }
@@ -186,12 +183,9 @@ HRESULT SurveyDataset::Extent(IEnvelope** extent) {
     com::ComPtr<IEnvelope> envelope;
     com::ThrowIfFailed(com::CreateObject(geometry::kClsidEnvelope, &envelope));
     com::ThrowIfFailed(envelope->SetSpatialReference(reference_.Get()));
-    gdb::Statement s = store_.Db().Prepare(
-        "SELECT MIN(x), MIN(y), MAX(x), MAX(y) FROM SDB_Objects WHERE dataset = ? AND x IS NOT "
-        "NULL AND y IS NOT NULL");
-    s.Bind(1, com::Variant(store_.DatasetName()));
-    if (s.Step() && !s.IsNull(0))
-      com::ThrowIfFailed(envelope->PutCoords(s.Double(0), s.Double(1), s.Double(2), s.Double(3)));
+    if (const std::optional<gdb::GeometryEnvelope> points = store_.PointExtent())
+      com::ThrowIfFailed(
+          envelope->PutCoords(points->minX, points->minY, points->maxX, points->maxY));
     return envelope.CopyTo(extent);
   });
 }
@@ -277,24 +271,20 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
   std::vector<SurveyObjectCore*> numbered;
   try {
     AllOrNothing(store_.Db(), [&] {
-      // The rows inserted here get their position as they are made and hold no values or
-      // relations yet: nothing to take away first.
-      std::vector<ObjectRow> made;
+      // New objects take their ids first, so that the others may name them.
       std::vector<SurveyStore::Made> how(objects.size(), SurveyStore::Made::kBefore);
       std::unordered_set<SurveyObjectCore*> met;  // an object given twice is made once
       for (size_t i = 0; i < objects.size(); ++i) {
         SurveyObjectCore* object = objects[i];
         if (object->Oid() != 0 || !met.insert(object).second) continue;
-        made.push_back({0, object->SurveyID(), object->Kind(), object->Position(), {}, {}});
-        how[i] = DrawnAsMade(*object, made.back().relations) ? SurveyStore::Made::kNowDrawn
-                                                             : SurveyStore::Made::kNow;
+        how[i] = DrawnAsMade(*object) ? SurveyStore::Made::kNowDrawn : SurveyStore::Made::kNow;
         numbered.push_back(object);
       }
-      const std::vector<int32_t> ids = store_.InsertObjects(made);
+      const std::vector<int32_t> ids = store_.ReserveIds(numbered.size());
       for (size_t i = 0; i < numbered.size(); ++i) numbered[i]->SetOid(ids[i]);
       // A few objects' values at a time: all of them at once would hold the values twice over.
       constexpr size_t kObjectsPerWrite = 256;
-      LinesToRedraw lines;
+      RowsToRedraw redraw;
       std::vector<ObjectRow> rows;
       for (size_t first = 0; first < objects.size(); first += kObjectsPerWrite) {
         const size_t end = std::min(objects.size(), first + kObjectsPerWrite);
@@ -318,9 +308,9 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
           }
         }
         store_.WriteObjects(
-            rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), lines);
+            rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), redraw);
       }
-      store_.RedrawLines(lines);
+      store_.Redraw(redraw);
     });
   } catch (...) {
     for (SurveyObjectCore* object : numbered) object->SetOid(0);

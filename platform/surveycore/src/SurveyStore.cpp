@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <unordered_map>
 
 #include "SurveyLayers.h"
+#include "SurveyLayoutConversion.h"
 #include "com/ComError.h"
+#include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/WhereClause.h"
 #include "surveycore/SurveyObjectInterfaces.h"
@@ -38,78 +41,11 @@ void AppendConditions(const std::string& whereClause, const std::vector<std::str
   }
 }
 
-// Values keep their type: the VARIANT type beside the stored value. Text is bound where it is:
-// `value` must outlive the statement's run.
-void BindValue(gdb::Statement& s, int index, const com::Variant& value) {
-  switch (value.vt) {
-    case VT_NULL:
-      s.Bind(index, value);
-      return;
-    case VT_R8:
-    case VT_DATE:
-      s.BindDouble(index, value.dblVal);
-      return;
-    case VT_R4:
-      s.BindDouble(index, value.fltVal);
-      return;
-    case VT_I2:
-      s.BindInt64(index, value.iVal);
-      return;
-    case VT_I4:
-      s.BindInt64(index, value.lVal);
-      return;
-    case VT_UI1:
-      s.BindInt64(index, value.bVal);
-      return;
-    case VT_BOOL:
-      s.BindInt64(index, value.boolVal != VARIANT_FALSE ? 1 : 0);
-      return;
-    case VT_BSTR:
-      s.BindTextInPlace(index, value.bstrVal.str());
-      return;
-    default:
-      throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored",
-                          kSurveyStoreSource);
-  }
-}
-
-com::Variant ReadValue(const gdb::Statement& s, int column, int32_t vt) {
-  if (vt == VT_NULL || s.IsNull(column)) return com::Variant::Null();
-  switch (vt) {
-    case VT_R8:
-      return com::Variant(s.Double(column));
-    case VT_R4:
-      return com::Variant(static_cast<float>(s.Double(column)));
-    case VT_DATE:
-      return com::Variant::Date(s.Double(column));
-    case VT_I2:
-      return com::Variant(static_cast<int16_t>(s.Int64(column)));
-    case VT_UI1:
-      return com::Variant(static_cast<uint8_t>(s.Int64(column)));
-    case VT_BOOL:
-      return com::Variant(s.Int64(column) != 0);
-    case VT_BSTR:
-      return com::Variant(s.Text(column));
-    default:
-      return com::Variant(static_cast<int32_t>(s.Int64(column)));
-  }
-}
-
 // Equal values of one type; a zero's sign counts.
 bool SameStoredValue(const com::Variant& a, const com::Variant& b) {
   if (!(a == b)) return false;
   if (a.vt == VT_R8 || a.vt == VT_DATE) return std::signbit(a.dblVal) == std::signbit(b.dblVal);
   return a.vt != VT_R4 || std::signbit(a.fltVal) == std::signbit(b.fltVal);
-}
-
-// A measurement's line runs from the first point it holds in role 1 to the first in role 2.
-LinesToRedraw::Line LineEnds(int32_t measurement, const std::vector<RelationRow>& relations) {
-  LinesToRedraw::Line line{measurement};
-  for (const RelationRow& relation : relations) {
-    if (relation.role == 1 && line.from == 0) line.from = relation.related;
-    if (relation.role == 2 && line.to == 0) line.to = relation.related;
-  }
-  return line;
 }
 
 // Sorts the ids and calls `read(first, last)` for each run of ids near each other: stepping over
@@ -127,41 +63,93 @@ void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read) {
   }
 }
 
+// The first point a row holds in role 1 and in role 2; 0 for none.
+std::pair<int32_t, int32_t> EndsOf(const std::vector<RelationRow>& relations) {
+  std::pair<int32_t, int32_t> ends{0, 0};
+  for (const RelationRow& relation : relations) {
+    if (relation.role == 1 && ends.first == 0) ends.first = relation.related;
+    if (relation.role == 2 && ends.second == 0) ends.second = relation.related;
+  }
+  return ends;
+}
+
+// The first object a row holds in role 3 (a point's coordinate); 0 for none.
+int32_t CoordinateOf(const std::vector<RelationRow>& relations) {
+  for (const RelationRow& relation : relations)
+    if (relation.role == 3) return relation.related;
+  return 0;
+}
+
+const com::Variant* FindValue(const NamedValues& values, std::string_view name) {
+  for (const auto& [n, v] : values)
+    if (n == name) return &v;
+  return nullptr;
+}
+
+// A point's name where a row is drawn from one; NULL for none.
+void BindName(gdb::Statement& s, int index, const std::string& name) {
+  if (name.empty())
+    s.Bind(index, com::Variant::Null());
+  else
+    s.BindTextInPlace(index, name);
+}
+
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
-  // SDB_Values and SDB_Relations are each one b-tree by their key, without a table beside it;
-  // files made before hold them as tables with a rowid, which nothing reads, so both are read and
-  // written alike.
-  db.Execute(
+  constexpr const char* kBaseTables =
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS SDB_Surveys(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT,"
       " dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
-      "CREATE TABLE IF NOT EXISTS SDB_Objects(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT,"
-      " dataset TEXT NOT NULL, SDB_SURVEYID INTEGER NOT NULL, SDB_KIND INTEGER NOT NULL,"
-      " x REAL, y REAL, shape GEOMETRY);"
-      "CREATE TABLE IF NOT EXISTS SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
-      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name)) WITHOUT ROWID;"
-      "CREATE TABLE IF NOT EXISTS SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
-      " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position)) WITHOUT ROWID;"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
       " PRIMARY KEY(dataset, name));"
       "CREATE TABLE IF NOT EXISTS SDB_Devices(id INTEGER PRIMARY KEY AUTOINCREMENT,"
       " dataset TEXT NOT NULL, type INTEGER NOT NULL, parameters TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS SDB_DeviceSetups(id INTEGER PRIMARY KEY AUTOINCREMENT,"
-      " dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);");
-  // Finds the holders of an object without reading every relation. Only for speed: a file that
-  // cannot take it (read-only) is read without it.
-  try {
-    db.Execute("CREATE INDEX IF NOT EXISTS SDB_Relations_related ON SDB_Relations(related, role)");
-  } catch (const com::ComError&) {
+      " dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);";
+  bool baseMissing = false;
+  for (const char* table : {"SDB_SurveyDatasets", "SDB_Surveys", "SDB_FeatureClasses",
+                            "SDB_Devices", "SDB_DeviceSetups"})
+    baseMissing = baseMissing || !db.TableExists(table);
+  gdb::Statement registered =
+      db.Prepare("SELECT 1 FROM gpkg_contents WHERE table_name = 'SDB_Surveys'");
+  const bool surveysUnregistered = !registered.Step();
+  registered.Reset();
+  const bool earlier = EarlierLayout(db);
+  std::vector<std::string> datasets, lacking;
+  if (!baseMissing) {
+    gdb::Statement names = db.Prepare("SELECT name FROM SDB_SurveyDatasets ORDER BY name");
+    while (names.Step()) datasets.push_back(names.Text(0));
   }
-  // The layers GIS tools list: a file that cannot take them is read without them too.
-  try {
-    EnsureSurveyLayers(db);
-  } catch (const com::ComError&) {
+  for (const std::string& dataset : datasets)
+    if (!DatasetTablesExist(db, dataset)) lacking.push_back(dataset);
+  if (!baseMissing && !surveysUnregistered && !earlier && lacking.empty()) {
+    // Only for speed: a file that cannot take it (read-only) is read without it.
+    try {
+      for (const std::string& dataset : datasets) EnsureHoldersIndex(db, dataset);
+    } catch (const com::ComError&) {
+    }
+    return;
   }
+  if (earlier && db.ReadOnly())
+    throw com::ComError(E_FAIL,
+                        "The geodatabase '" + db.Path() +
+                            "' holds survey data in the earlier layout of one row per value, "
+                            "which is converted when it is first opened for writing; it can only "
+                            "be read",
+                        kSurveyStoreSource);
+  // All or none: the earlier layout stays as it was until the conversion commits.
+  AllOrNothing(db, [&] {
+    db.Execute(kBaseTables);
+    if (surveysUnregistered) gdb::RegisterAttributeContents(db, "SDB_Surveys");
+    if (earlier) {
+      ConvertEarlierLayout(db);
+      return;
+    }
+    for (const std::string& dataset : lacking)
+      CreateDatasetTables(db, dataset, DatasetSrsId(db, dataset), 0);
+  });
 }
 
 bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
@@ -180,16 +168,60 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
   AllOrNothing(db, [&] {
     db.Run("INSERT INTO SDB_SurveyDatasets(name, srs) VALUES(?, ?)",
            {com::Variant(name), com::Variant(spatialReferenceText)});
-    EnsureSurveyLayers(db);
+    CreateDatasetTables(db, name, DatasetSrsId(db, name), 0);
   });
 }
 
 SurveyStore::SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset)
-    : db_(std::move(db)), dataset_(std::move(dataset)) {}
+    : db_(std::move(db)), dataset_(std::move(dataset)), tables_(dataset_) {
+  using gdb::Database;
+  for (const KindTable& table : KindTables()) {
+    KindStatements& k = kinds_[table.kind];
+    const std::string name = Database::QuoteIdentifier(tables_.ofKind[table.kind]);
+    std::string columns = "fid";
+    std::string set = "survey = ?2";
+    std::string select = "SELECT fid, survey";
+    if (table.geometryType) {
+      columns += ", geom";
+      select += ", geom";
+    }
+    columns += ", survey";
+    int parameter = 3;
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+      const ValueColumn& column = table.columns[c];
+      columns += std::string(", ") + column.column;
+      select += std::string(", ") + column.column;
+      set += std::string(", ") + column.column + " = ?" + std::to_string(parameter++);
+      k.columnOf.emplace(column.value, static_cast<int>(c));
+    }
+    k.insertColumns = 2 + (table.geometryType ? 1 : 0) + static_cast<int>(table.columns.size());
+    switch (table.drawn) {
+      case Drawn::kPoint:
+        columns += ", elevation";
+        set += ", geom = ?" + std::to_string(parameter) + ", elevation = ?" +
+               std::to_string(parameter + 1);
+        k.insertColumns += 1;
+        break;
+      case Drawn::kSetup:
+        columns += ", station";
+        k.insertColumns += 1;
+        break;
+      case Drawn::kMeasurement:
+        columns += ", station, target";
+        k.insertColumns += 2;
+        break;
+      default:
+        break;
+    }
+    k.insertInto = "INSERT INTO " + name + "(" + columns + ")";
+    k.update = "UPDATE " + name + " SET " + set + " WHERE fid = ?1";
+    k.select = select + " FROM " + name;
+  }
+}
 
-const PointShapes& SurveyStore::Shapes() {
-  if (!shapes_) shapes_.emplace(DatasetSrsId(*db_, dataset_));
-  return *shapes_;
+int32_t SurveyStore::SrsId() {
+  if (!srsId_) srsId_ = DatasetSrsId(*db_, dataset_);
+  return *srsId_;
 }
 
 SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
@@ -203,7 +235,7 @@ SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
 }
 
 template <class BindRow>
-void SurveyStore::InsertRows(const char* into, int columns, size_t rows, BindRow&& bindRow) {
+void SurveyStore::InsertRows(const std::string& into, int columns, size_t rows, BindRow&& bindRow) {
   // Few statements of up to this many rows each, well within SQLite's count of parameters.
   constexpr size_t kRowsPerStatement = 128;
   if (rows == 0) return;
@@ -212,7 +244,7 @@ void SurveyStore::InsertRows(const char* into, int columns, size_t rows, BindRow
   row += ")";
   for (size_t first = 0; first < rows; first += kRowsPerStatement) {
     const size_t count = std::min(kRowsPerStatement, rows - first);
-    std::string sql = std::string(into) + " VALUES" + row;
+    std::string sql = into + " VALUES" + row;
     for (size_t i = 1; i < count; ++i) sql += ", " + row;
     Reused s = Prepared(sql);
     for (size_t i = 0; i < count; ++i) bindRow(*s, first + i, static_cast<int>(i) * columns + 1);
@@ -261,239 +293,377 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
   return SurveyRow{oid, s->Text(0), s->Text(1)};
 }
 
-std::vector<int32_t> SurveyStore::InsertObjects(const std::vector<ObjectRow>& rows) {
-  if (rows.empty()) return {};
-  std::vector<LinesToRedraw::Line> lines(rows.size());
-  std::vector<int32_t> ends;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].kind == kMeasurementKind && !rows[i].relations.empty()) {
-      lines[i] = LineEnds(0, rows[i].relations);
-      ends.insert(ends.end(), {lines[i].from, lines[i].to});
-    }
-  const std::unordered_map<int32_t, std::vector<uint8_t>> shapes = ShapesOf(std::move(ends));
-  const std::vector<uint8_t> none;
-  auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
-    auto found = shapes.find(oid);
-    return found == shapes.end() ? none : found->second;
-  };
-  std::vector<std::vector<uint8_t>> drawn(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (!rows[i].relations.empty())
-      drawn[i] = JoinedLine(shapeOf(lines[i].from), shapeOf(lines[i].to));
-  InsertRows("INSERT INTO SDB_Objects(dataset, SDB_SURVEYID, SDB_KIND, x, y, shape)", 6,
-             rows.size(), [&](gdb::Statement& s, size_t i, int at) {
-               const ObjectRow& row = rows[i];
-               s.BindTextInPlace(at, dataset_).BindInt64(at + 1, row.survey);
-               s.BindInt64(at + 2, row.kind);
-               if (!row.position) {
-                 s.Bind(at + 3, com::Variant::Null()).Bind(at + 4, com::Variant::Null());
-                 if (drawn[i].empty())
-                   s.Bind(at + 5, com::Variant::Null());
-                 else
-                   s.BindBlob(at + 5, drawn[i]);
-                 return;
-               }
-               const auto [x, y] = *row.position;
-               s.BindDouble(at + 3, x).BindDouble(at + 4, y);
-               s.BindBlob(at + 5, Shapes().Encode(x, y));
-             });
-  // AUTOINCREMENT numbers the rows one after another, each above every id used before.
-  const auto last = static_cast<int32_t>(db_->LastInsertRowId());
-  std::vector<int32_t> ids(rows.size());
-  for (size_t i = 0; i < ids.size(); ++i) ids[i] = last - static_cast<int32_t>(ids.size() - 1 - i);
+std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
+  if (count == 0) return {};
+  const std::string names = "(?, ?, ?, ?)";
+  Reused last = Prepared("SELECT MAX(seq) FROM sqlite_sequence WHERE name IN " + names);
+  for (int k = 0; k < 4; ++k) last->BindTextInPlace(k + 1, tables_.ofKind[k]);
+  const int64_t first = (last->Step() && !last->IsNull(0) ? last->Int64(0) : 0) + 1;
+  last->Reset();
+  const int64_t end = first + static_cast<int64_t>(count);
+  if (end - 1 > std::numeric_limits<int32_t>::max())
+    throw com::ComError(E_FAIL, "The survey dataset holds as many objects as it can",
+                        kSurveyStoreSource);
+  // Every table's sequence above the ids: a row another program adds takes the next one.
+  Reused update = Prepared("UPDATE sqlite_sequence SET seq = ? WHERE name IN " + names);
+  update->BindInt64(1, end - 1);
+  for (int k = 0; k < 4; ++k) update->BindTextInPlace(k + 2, tables_.ofKind[k]);
+  update->Run();
+  std::vector<int32_t> ids(count);
+  for (size_t i = 0; i < count; ++i) ids[i] = static_cast<int32_t>(first + static_cast<int64_t>(i));
   return ids;
 }
 
-void SurveyStore::RedrawLines(const LinesToRedraw& lines) {
-  std::vector<LinesToRedraw::Line> redrawn = lines.lines;
-  // A point's shape serves every line drawn from it; a moved point's is the one just written.
-  std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
-  std::vector<int32_t> moved;
-  for (const LinesToRedraw::MovedPoint& point : lines.movedPoints) {
-    shapes.insert_or_assign(point.oid, point.shape);
-    moved.push_back(point.oid);
+int32_t SurveyStore::KindOf(int32_t oid) const {
+  for (const KindTable& table : KindTables()) {
+    Reused s =
+        Prepared("SELECT 1 FROM " + gdb::Database::QuoteIdentifier(tables_.ofKind[table.kind]) +
+                 " WHERE fid = ?");
+    s->BindInt64(1, oid);
+    if (s->Step()) return table.kind;
   }
-  const std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> drawnFrom =
-      LinesDrawnFrom(std::move(moved));
-  for (const LinesToRedraw::MovedPoint& point : lines.movedPoints)
-    if (auto found = drawnFrom.find(point.oid); found != drawnFrom.end())
-      redrawn.insert(redrawn.end(), found->second.begin(), found->second.end());
-  auto shapeOf = [&](int32_t oid) -> const std::vector<uint8_t>& {
-    auto found = shapes.find(oid);
-    if (found == shapes.end()) found = shapes.emplace(oid, ShapeOf(oid)).first;
-    return found->second;
-  };
-  for (const LinesToRedraw::Line& line : redrawn) {
-    const std::vector<uint8_t> shape = JoinedLine(shapeOf(line.from), shapeOf(line.to));
-    Reused s = Prepared("UPDATE SDB_Objects SET shape = ? WHERE SDB_OID = ?");
-    if (shape.empty())
-      s->Bind(1, com::Variant::Null());
-    else
-      s->BindBlob(1, shape);
-    s->Bind(2, com::Variant(line.measurement)).Run();
-    // A row redrawn here is read again.
-    shapes.erase(line.measurement);
+  return -1;
+}
+
+template <class Keep>
+void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& stored,
+                           Keep&& keep) const {
+  const KindTable& table = KindTableOf(kind);
+  const std::string& name = tables_.ofKind[kind];
+  const int first = table.geometryType ? 3 : 2;
+  while (s.Step()) {
+    const auto oid = static_cast<int32_t>(s.Int64(0));
+    if (!keep(oid)) continue;
+    StoredObject& object = stored[oid];
+    object.values.clear();
+    if (table.geometryType && !s.IsNull(2)) object.geometry = s.Blob(2);
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+      const ValueColumn& column = table.columns[c];
+      com::Variant value =
+          ReadColumnValue(s, first + static_cast<int>(c), column.vt, name, oid, column.column);
+      if (!value.IsEmpty()) object.values.emplace_back(column.value, std::move(value));
+    }
   }
 }
 
-std::vector<uint8_t> SurveyStore::ShapeOf(int32_t oid) const {
-  if (oid == 0) return {};
-  Reused s = Prepared("SELECT shape FROM SDB_Objects WHERE SDB_OID = ?");
-  s->Bind(1, com::Variant(oid));
-  return s->Step() && !s->IsNull(0) ? s->Blob(0) : std::vector<uint8_t>();
-}
-
-std::unordered_map<int32_t, std::vector<uint8_t>> SurveyStore::ShapesOf(
-    std::vector<int32_t> oids) const {
-  std::unordered_map<int32_t, std::vector<uint8_t>> shapes;
+void SurveyStore::ReadStored(std::vector<int32_t> oids, StoredObjects& stored) const {
+  for (int32_t oid : oids) stored.try_emplace(oid);
+  const std::string values = gdb::Database::QuoteIdentifier(tables_.values);
+  const std::string relations = gdb::Database::QuoteIdentifier(tables_.relations);
   ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    Reused s = Prepared("SELECT SDB_OID, shape FROM SDB_Objects WHERE SDB_OID BETWEEN ? AND ?");
+    auto wanted = [&](int32_t oid) { return std::binary_search(first, last, oid); };
+    for (const KindTable& table : KindTables()) {
+      Reused rows = Prepared(StatementsOf(table.kind).select + " WHERE fid BETWEEN ? AND ?");
+      rows->BindInt64(1, *first).BindInt64(2, *(last - 1));
+      ReadRows(*rows, table.kind, stored, wanted);
+    }
+    Reused side =
+        Prepared("SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?");
+    side->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (side->Step()) {
+      const auto oid = static_cast<int32_t>(side->Int64(0));
+      if (wanted(oid))
+        stored[oid].values.emplace_back(
+            side->Text(1), ReadSideValue(*side, 3, static_cast<int32_t>(side->Int64(2))));
+    }
+    Reused related = Prepared("SELECT oid, related, role FROM " + relations +
+                              " WHERE oid BETWEEN ? AND ? ORDER BY oid, position");
+    related->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (related->Step()) {
+      const auto oid = static_cast<int32_t>(related->Int64(0));
+      if (wanted(oid))
+        stored[oid].relations.push_back(
+            {static_cast<int32_t>(related->Int64(1)), static_cast<int32_t>(related->Int64(2))});
+    }
+  });
+}
+
+SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const {
+  DrawnPoints points;
+  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
+  const std::string& table = tables_.ofKind[kSurveyPointKind];
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused s = Prepared("SELECT fid, geom, name FROM " + gdb::Database::QuoteIdentifier(table) +
+                        " WHERE fid BETWEEN ? AND ?");
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step()) {
       const auto oid = static_cast<int32_t>(s->Int64(0));
-      if (!s->IsNull(1) && std::binary_search(first, last, oid)) shapes.emplace(oid, s->Blob(1));
+      if (!std::binary_search(first, last, oid)) continue;
+      DrawnPoint& point = points[oid];
+      if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->Blob(1), point.at))
+        throw com::ComError(E_FAIL,
+                            "The row " + std::to_string(oid) + " of the table '" + table +
+                                "' holds a geometry that is not a point",
+                            kSurveyStoreSource);
+      point.name = s->IsNull(2) ? std::string() : s->Text(2);
     }
   });
-  return shapes;
+  return points;
 }
 
-std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> SurveyStore::LinesDrawnFrom(
-    std::vector<int32_t> points) const {
-  std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> lines;
-  ForEachRunOfNearIds(points, [&](auto first, auto last) {
-    // In the order of the index, as each point's lines would be found one point at a time. A
-    // range rather than IN (1, 2): SQLite would build a table for the list at every run.
-    Reused s = Prepared(
-        "SELECT r.related, r.oid,"
-        " IFNULL((SELECT f.related FROM SDB_Relations f WHERE f.oid = r.oid AND f.role = 1"
-        " ORDER BY f.position LIMIT 1), 0),"
-        " IFNULL((SELECT t.related FROM SDB_Relations t WHERE t.oid = r.oid AND t.role = 2"
-        " ORDER BY t.position LIMIT 1), 0)"
-        " FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-        " WHERE r.related BETWEEN ? AND ? AND r.role BETWEEN 1 AND 2 AND o.SDB_KIND = 1"
-        " ORDER BY r.related, r.role, r.oid, r.position");
+std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids) const {
+  std::unordered_map<int32_t, double> heights;
+  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused s = Prepared("SELECT fid, height FROM " +
+                        gdb::Database::QuoteIdentifier(tables_.ofKind[kCoordinateKind]) +
+                        " WHERE fid BETWEEN ? AND ? AND typeof(height) IN ('real', 'integer')");
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step()) {
-      const auto point = static_cast<int32_t>(s->Int64(0));
-      if (std::binary_search(first, last, point))
-        lines[point].push_back({static_cast<int32_t>(s->Int64(1)),
-                                static_cast<int32_t>(s->Int64(2)),
-                                static_cast<int32_t>(s->Int64(3))});
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (std::binary_search(first, last, oid)) heights.emplace(oid, s->Double(1));
     }
   });
-  return lines;
+  return heights;
+}
+
+std::optional<gdb::PointCoordinates> SurveyStore::PointAt(
+    const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const {
+  if (!row.position) return std::nullopt;
+  gdb::PointCoordinates at{row.position->first, row.position->second, std::nullopt};
+  if (const com::Variant* height = FindValue(row.values, "Height");
+      height && FitsColumn(*height, VT_R8)) {
+    at.z = height->dblVal;
+  } else if (auto found = heights.find(CoordinateOf(row.relations)); found != heights.end()) {
+    at.z = found->second;
+  }
+  return at;
 }
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
-                               LinesToRedraw& lines) {
+                               RowsToRedraw& redraw) {
   // Read by ranges of near ids at once rather than row by row.
   std::vector<int32_t> named(rows.size());
   std::transform(rows.begin(), rows.end(), named.begin(),
                  [](const ObjectRow& row) { return row.oid; });
   std::sort(named.begin(), named.end());
-  std::vector<int32_t> once;
+  std::vector<int32_t> once, ends, coordinates;
+  std::unordered_map<int32_t, double> heights;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (made[i] != Made::kBefore) continue;
-    const auto [first, last] = std::equal_range(named.begin(), named.end(), rows[i].oid);
-    if (last - first == 1) once.push_back(rows[i].oid);
+    const ObjectRow& row = rows[i];
+    if (made[i] == Made::kBefore) {
+      const auto [first, last] = std::equal_range(named.begin(), named.end(), row.oid);
+      if (last - first == 1) once.push_back(row.oid);
+    }
+    if (made[i] == Made::kNowDrawn) {
+      const auto [from, to] = EndsOf(row.relations);
+      ends.insert(ends.end(), {from, to});
+    }
+    if (row.kind == kCoordinateKind)
+      if (const com::Variant* height = FindValue(row.values, "Height");
+          height && FitsColumn(*height, VT_R8))
+        heights.insert_or_assign(row.oid, height->dblVal);
+    if (row.kind == kSurveyPointKind && row.position)
+      coordinates.push_back(CoordinateOf(row.relations));
   }
-  StoredRows stored;
+  std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
+  heights.merge(HeightsOf(std::move(coordinates)));
+  StoredObjects stored;
   ReadStored(std::move(once), stored);
+  const DrawnPoints drawnFrom = PointsOf(std::move(ends));
   PendingRows pending;
-  for (size_t i = 0; i < rows.size(); ++i) WriteObject(rows[i], made[i], stored, pending, lines);
+  for (size_t i = 0; i < rows.size(); ++i)
+    WriteObject(rows[i], made[i], stored, drawnFrom, heights, pending, redraw);
   InsertPending(pending);
 }
 
-void SurveyStore::ReadStored(std::vector<int32_t> oids, StoredRows& stored) const {
-  for (int32_t oid : oids) {
-    stored.values.try_emplace(oid);
-    stored.relations.try_emplace(oid);
-  }
-  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    Reused values =
-        Prepared("SELECT oid, name, vt, value FROM SDB_Values WHERE oid BETWEEN ? AND ?");
-    values->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (values->Step()) {
-      const auto oid = static_cast<int32_t>(values->Int64(0));
-      if (std::binary_search(first, last, oid))
-        stored.values[oid].emplace_back(
-            values->Text(1), ReadValue(*values, 3, static_cast<int32_t>(values->Int64(2))));
-    }
-    Reused relations = Prepared(
-        "SELECT oid, related, role FROM SDB_Relations WHERE oid BETWEEN ? AND ?"
-        " ORDER BY oid, position");
-    relations->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (relations->Step()) {
-      const auto oid = static_cast<int32_t>(relations->Int64(0));
-      if (std::binary_search(first, last, oid))
-        stored.relations[oid].push_back(
-            {static_cast<int32_t>(relations->Int64(1)), static_cast<int32_t>(relations->Int64(2))});
-    }
-  });
-}
-
 void SurveyStore::InsertPending(PendingRows& pending) {
-  InsertRows("INSERT INTO SDB_Values(oid, name, vt, value)", 4, pending.values.size(),
-             [&](gdb::Statement& s, size_t i, int at) {
-               const auto& [oid, value] = pending.values[i];
-               const auto& [name, v] = *value;
-               s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
-               BindValue(s, at + 3, v);
-             });
-  InsertRows("INSERT INTO SDB_Relations(oid, position, related, role)", 4, pending.relations.size(),
-             [&](gdb::Statement& s, size_t i, int at) {
+  for (const KindTable& table : KindTables()) {
+    const KindStatements& k = StatementsOf(table.kind);
+    const std::vector<PendingObject>& objects = pending.objects[table.kind];
+    std::vector<int> at(table.columns.size());
+    InsertRows(k.insertInto, k.insertColumns, objects.size(),
+               [&](gdb::Statement& s, size_t i, int first) {
+                 const PendingObject& object = objects[i];
+                 const ObjectRow& row = *object.row;
+                 s.BindInt64(first++, row.oid);
+                 if (table.geometryType) {
+                   if (object.geometry.empty())
+                     s.Bind(first, com::Variant::Null());
+                   else
+                     s.BindBlob(first, object.geometry);
+                   ++first;
+                 }
+                 s.BindInt64(first++, row.survey);
+                 std::fill(at.begin(), at.end(), -1);
+                 for (size_t v = 0; v < row.values.size(); ++v) {
+                   auto column = k.columnOf.find(row.values[v].first);
+                   if (column != k.columnOf.end() &&
+                       FitsColumn(row.values[v].second, table.columns[column->second].vt))
+                     at[column->second] = static_cast<int>(v);
+                 }
+                 for (size_t c = 0; c < at.size(); ++c, ++first)
+                   if (at[c] < 0)
+                     s.Bind(first, com::Variant::Null());
+                   else
+                     BindColumnValue(s, first, row.values[static_cast<size_t>(at[c])].second);
+                 switch (table.drawn) {
+                   case Drawn::kPoint:
+                     if (object.elevation)
+                       s.BindDouble(first, *object.elevation);
+                     else
+                       s.Bind(first, com::Variant::Null());
+                     break;
+                   case Drawn::kSetup:
+                     BindName(s, first, object.station);
+                     break;
+                   case Drawn::kMeasurement:
+                     BindName(s, first, object.station);
+                     BindName(s, first + 1, object.target);
+                     break;
+                   default:
+                     break;
+                 }
+               });
+    pending.objects[table.kind].clear();
+  }
+  InsertRows(
+      "INSERT INTO " + gdb::Database::QuoteIdentifier(tables_.values) + "(oid, name, vt, value)", 4,
+      pending.values.size(), [&](gdb::Statement& s, size_t i, int at) {
+        const auto& [oid, value] = pending.values[i];
+        const auto& [name, v] = *value;
+        s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
+        BindSideValue(s, at + 3, v);
+      });
+  InsertRows("INSERT INTO " + gdb::Database::QuoteIdentifier(tables_.relations) +
+                 "(oid, position, related, role)",
+             4, pending.relations.size(), [&](gdb::Statement& s, size_t i, int at) {
                const auto& [oid, position, relation] = pending.relations[i];
                s.BindInt64(at, oid).BindInt64(at + 1, position);
                s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
              });
   pending.values.clear();
   pending.relations.clear();
+  pending.oids.clear();
 }
 
-void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredRows& stored,
-                              PendingRows& pending, LinesToRedraw& lines) {
+void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,
+                              const DrawnPoints& ends,
+                              const std::unordered_map<int32_t, double>& heights,
+                              PendingRows& pending, RowsToRedraw& redraw) {
+  const KindTable& table = KindTableOf(row.kind);
+  const KindStatements& k = StatementsOf(row.kind);
   const bool fresh = made != Made::kBefore;
-  StoredRows readNow;
-  if (!fresh) {
-    // What this row reads and takes away follows the rows written before it, as if each went in
-    // at once.
-    InsertPending(pending);
-    if (!stored.values.contains(row.oid)) ReadStored({row.oid}, readNow);
-    // A point given its position again where it was has not moved.
-    Reused s = Prepared(
-        "UPDATE SDB_Objects SET x = ?1, y = ?2, shape = ?3 WHERE SDB_OID = ?4 AND"
-        " (x IS NOT ?1 OR y IS NOT ?2 OR shape IS NOT ?3)");
-    std::vector<uint8_t> shape;
-    if (row.position) {
-      const auto [x, y] = *row.position;
-      shape = Shapes().Encode(x, y);
-      s->BindDouble(1, x).BindDouble(2, y).BindBlob(3, shape);
-    } else {
-      s->Bind(1, com::Variant::Null()).Bind(2, com::Variant::Null());
-      s->Bind(3, com::Variant::Null());
+  // A row given twice in one write reads and replaces what the first left.
+  if (pending.oids.contains(row.oid)) InsertPending(pending);
+  std::optional<gdb::PointCoordinates> at;
+  std::vector<uint8_t> geometry;
+  if (table.drawn == Drawn::kPoint) {
+    at = PointAt(row, heights);
+    if (at) geometry = PointGeometry(SrsId(), *at);
+  }
+  // The values that fit no column of the kind, or not its type, keep their own rows.
+  auto sideValues = [&] {
+    for (const auto& value : row.values) {
+      if (value.second.IsEmpty()) continue;
+      auto column = k.columnOf.find(value.first);
+      if (column == k.columnOf.end() || !FitsColumn(value.second, table.columns[column->second].vt))
+        pending.values.emplace_back(row.oid, &value);
     }
-    s->BindInt64(4, row.oid).Run();
-    if (row.kind == kSurveyPointKind && db_->Changes() > 0)
-      lines.movedPoints.push_back({row.oid, std::move(shape)});
+  };
+  auto relations = [&] {
+    for (size_t i = 0; i < row.relations.size(); ++i)
+      pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
+  };
+  if (fresh) {
+    PendingObject object{&row, std::move(geometry), at ? at->z : std::nullopt, {}, {}};
+    if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
+      if (made == Made::kNowDrawn) {
+        const auto [from, to] = EndsOf(row.relations);
+        const auto fromPoint = ends.find(from), toPoint = ends.find(to);
+        const DrawnPoint none;
+        const DrawnPoint& start = fromPoint == ends.end() ? none : fromPoint->second;
+        const DrawnPoint& end = toPoint == ends.end() ? none : toPoint->second;
+        object.station = start.name;
+        object.target = end.name;
+        if (table.drawn == Drawn::kSetup && start.at)
+          object.geometry = PointGeometry(SrsId(), *start.at);
+        if (table.drawn == Drawn::kMeasurement)
+          object.geometry = LineGeometry(SrsId(), start.at, end.at);
+      } else if (!row.relations.empty()) {
+        redraw.rows.push_back(row.oid);
+      }
+    }
+    pending.objects[row.kind].push_back(std::move(object));
+    pending.oids.insert(row.oid);
+    sideValues();
+    relations();
+    return;
   }
-  // A point given its position again holds the values and relations it has: reading them is
-  // cheaper than writing them again.
-  const StoredRows& held = readNow.values.empty() ? stored : readNow;
-  if (fresh || !ValuesStored(row, held.values.at(row.oid))) {
-    if (!fresh) Prepared("DELETE FROM SDB_Values WHERE oid = ?")->BindInt64(1, row.oid).Run();
-    for (const auto& value : row.values)
-      if (!value.second.IsEmpty()) pending.values.emplace_back(row.oid, &value);
+  StoredObjects readNow;
+  auto held = stored.find(row.oid);
+  if (held == stored.end()) {
+    ReadStored({row.oid}, readNow);
+    held = readNow.find(row.oid);
   }
-  if (!fresh && RelationsStored(row, held.relations.at(row.oid))) return;
-  if (row.kind == kMeasurementKind && made != Made::kNowDrawn)
-    lines.lines.push_back(LineEnds(row.oid, row.relations));
-  if (!fresh) Prepared("DELETE FROM SDB_Relations WHERE oid = ?")->BindInt64(1, row.oid).Run();
-  for (size_t i = 0; i < row.relations.size(); ++i)
-    pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
+  const StoredObject& before = held->second;
+  const bool sameValues = ValuesStored(row, before.values);
+  const bool sameRelations = RelationsStored(row, before.relations);
+  const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
+  if (!sameValues || !sameGeometry) {
+    Reused s = Prepared(k.update);
+    s->BindInt64(1, row.oid).BindInt64(2, row.survey);
+    std::vector<int> columnAt(table.columns.size(), -1);
+    for (size_t v = 0; v < row.values.size(); ++v) {
+      auto column = k.columnOf.find(row.values[v].first);
+      if (column != k.columnOf.end() &&
+          FitsColumn(row.values[v].second, table.columns[column->second].vt))
+        columnAt[column->second] = static_cast<int>(v);
+    }
+    int parameter = 3;
+    for (size_t c = 0; c < columnAt.size(); ++c, ++parameter)
+      if (columnAt[c] < 0)
+        s->Bind(parameter, com::Variant::Null());
+      else
+        BindColumnValue(*s, parameter, row.values[static_cast<size_t>(columnAt[c])].second);
+    if (table.drawn == Drawn::kPoint) {
+      if (geometry.empty())
+        s->Bind(parameter, com::Variant::Null());
+      else
+        s->BindBlob(parameter, geometry);
+      if (at && at->z)
+        s->BindDouble(parameter + 1, *at->z);
+      else
+        s->Bind(parameter + 1, com::Variant::Null());
+    }
+    s->Run();
+    if (db_->Changes() == 0) {
+      // Another program took the row away: the object is written anew.
+      pending.objects[row.kind].push_back(
+          {&row, std::move(geometry), at ? at->z : std::nullopt, {}, {}});
+      if (!row.relations.empty() && table.drawn != Drawn::kPoint) redraw.rows.push_back(row.oid);
+      Prepared("DELETE FROM " + gdb::Database::QuoteIdentifier(tables_.relations) +
+               " WHERE oid = ?")
+          ->BindInt64(1, row.oid)
+          .Run();
+      sideValues();
+      relations();
+      pending.oids.insert(row.oid);
+      return;
+    }
+    if (table.drawn == Drawn::kPoint) {
+      const com::Variant* name = FindValue(before.values, "Own.Name");
+      const com::Variant* now = FindValue(row.values, "Own.Name");
+      const bool renamed = (name == nullptr) != (now == nullptr) || (name && !(*name == *now));
+      if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
+    }
+    Prepared("DELETE FROM " + gdb::Database::QuoteIdentifier(tables_.values) + " WHERE oid = ?")
+        ->BindInt64(1, row.oid)
+        .Run();
+    sideValues();
+    pending.oids.insert(row.oid);
+  }
+  if (sameRelations) return;
+  if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)
+    redraw.rows.push_back(row.oid);
+  Prepared("DELETE FROM " + gdb::Database::QuoteIdentifier(tables_.relations) + " WHERE oid = ?")
+      ->BindInt64(1, row.oid)
+      .Run();
+  relations();
+  pending.oids.insert(row.oid);
 }
 
-bool SurveyStore::ValuesStored(const ObjectRow& row,
-                               const std::vector<std::pair<std::string, com::Variant>>& stored) {
+bool SurveyStore::ValuesStored(const ObjectRow& row, const NamedValues& stored) {
   // An object holds a few values: looking each stored one up in the row is cheaper than an index.
   for (const auto& value : stored) {
     auto found = std::find_if(row.values.begin(), row.values.end(),
@@ -513,44 +683,129 @@ bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<Relati
                     });
 }
 
+void SurveyStore::Redraw(const RowsToRedraw& redraw) {
+  const std::string relations = gdb::Database::QuoteIdentifier(tables_.relations);
+  // The rows to draw, each with its ends, as their relations are stored now.
+  struct Row {
+    int32_t oid;
+    int32_t from;
+    int32_t to;
+  };
+  std::vector<int32_t> holders = redraw.rows;
+  std::vector<int32_t> changed = redraw.changedPoints;
+  ForEachRunOfNearIds(changed, [&](auto first, auto last) {
+    // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
+    Reused s = Prepared("SELECT related, oid FROM " + relations +
+                        " WHERE related BETWEEN ? AND ? AND role BETWEEN 1 AND 2");
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step())
+      if (std::binary_search(first, last, static_cast<int32_t>(s->Int64(0))))
+        holders.push_back(static_cast<int32_t>(s->Int64(1)));
+  });
+  if (holders.empty()) return;
+  StoredObjects ofHolders;
+  std::vector<Row> rows;
+  std::vector<int32_t> ends;
+  ForEachRunOfNearIds(holders, [&](auto first, auto last) {
+    Reused s =
+        Prepared("SELECT oid, related, role FROM " + relations +
+                 " WHERE oid BETWEEN ? AND ? AND role BETWEEN 1 AND 2 ORDER BY oid, position");
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (std::binary_search(first, last, oid))
+        ofHolders[oid].relations.push_back(
+            {static_cast<int32_t>(s->Int64(1)), static_cast<int32_t>(s->Int64(2))});
+    }
+  });
+  for (int32_t oid : holders) {
+    const auto [from, to] = EndsOf(ofHolders[oid].relations);
+    rows.push_back({oid, from, to});
+    ends.insert(ends.end(), {from, to});
+  }
+  const DrawnPoints points = PointsOf(std::move(ends));
+  const DrawnPoint none;
+  auto pointOf = [&](int32_t oid) -> const DrawnPoint& {
+    auto found = points.find(oid);
+    return found == points.end() ? none : found->second;
+  };
+  const std::string measurements = gdb::Database::QuoteIdentifier(tables_.ofKind[kMeasurementKind]);
+  const std::string setups = gdb::Database::QuoteIdentifier(tables_.ofKind[kSetupKind]);
+  for (const Row& row : rows) {
+    const DrawnPoint& from = pointOf(row.from);
+    const DrawnPoint& to = pointOf(row.to);
+    // The row is one of the two kinds, or of a kind drawn from nothing: each update finds it or
+    // changes nothing.
+    std::vector<uint8_t> line = LineGeometry(SrsId(), from.at, to.at);
+    Reused m =
+        Prepared("UPDATE " + measurements + " SET geom = ?, station = ?, target = ? WHERE fid = ?");
+    if (line.empty())
+      m->Bind(1, com::Variant::Null());
+    else
+      m->BindBlob(1, line);
+    BindName(*m, 2, from.name);
+    BindName(*m, 3, to.name);
+    m->BindInt64(4, row.oid).Run();
+    if (db_->Changes() > 0) continue;
+    Reused s = Prepared("UPDATE " + setups + " SET geom = ?, station = ? WHERE fid = ?");
+    if (from.at)
+      s->BindBlob(1, PointGeometry(SrsId(), *from.at));
+    else
+      s->Bind(1, com::Variant::Null());
+    BindName(*s, 2, from.name);
+    s->BindInt64(3, row.oid).Run();
+  }
+}
+
 std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
+  const int32_t kind = KindOf(oid);
+  if (kind < 0) return std::nullopt;
+  StoredObjects stored;
+  ReadStored({oid}, stored);
+  StoredObject& object = stored[oid];
   ObjectRow row;
   row.oid = oid;
+  row.kind = kind;
   {
-    Reused s = Prepared(
-        "SELECT SDB_SURVEYID, SDB_KIND, x, y FROM SDB_Objects WHERE dataset = ? AND SDB_OID = ?");
-    s->BindAll({com::Variant(dataset_), com::Variant(oid)});
-    if (!s->Step()) return std::nullopt;
-    row.survey = static_cast<int32_t>(s->Int64(0));
-    row.kind = static_cast<int32_t>(s->Int64(1));
-    if (!s->IsNull(2) && !s->IsNull(3)) row.position = std::make_pair(s->Double(2), s->Double(3));
+    Reused s = Prepared("SELECT survey FROM " +
+                        gdb::Database::QuoteIdentifier(tables_.ofKind[kind]) + " WHERE fid = ?");
+    s->BindInt64(1, oid);
+    if (s->Step() && !s->IsNull(0)) row.survey = static_cast<int32_t>(s->Int64(0));
   }
-  {
-    Reused values = Prepared("SELECT name, vt, value FROM SDB_Values WHERE oid = ?");
-    values->Bind(1, com::Variant(oid));
-    while (values->Step())
-      row.values.emplace_back(values->Text(0),
-                              ReadValue(*values, 2, static_cast<int32_t>(values->Int64(1))));
+  if (kind == kSurveyPointKind && !object.geometry.empty()) {
+    std::optional<gdb::PointCoordinates> at;
+    if (!gdb::ReadGeoPackagePoint(object.geometry, at))
+      throw com::ComError(E_FAIL,
+                          "The row " + std::to_string(oid) + " of the table '" +
+                              tables_.ofKind[kind] + "' holds a geometry that is not a point",
+                          kSurveyStoreSource);
+    if (at) row.position = std::make_pair(at->x, at->y);
   }
-  Reused relations =
-      Prepared("SELECT related, role FROM SDB_Relations WHERE oid = ? ORDER BY position");
-  relations->Bind(1, com::Variant(oid));
-  while (relations->Step())
-    row.relations.push_back(
-        {static_cast<int32_t>(relations->Int64(0)), static_cast<int32_t>(relations->Int64(1))});
+  row.values = std::move(object.values);
+  row.relations = std::move(object.relations);
   return row;
 }
 
 std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whereClause,
                                             int32_t survey) const {
-  std::string sql = "SELECT SDB_OID FROM SDB_Objects WHERE dataset = ? AND SDB_KIND = ?";
-  std::vector<com::Variant> values{com::Variant(dataset_), com::Variant(kind)};
+  std::string sql = "SELECT fid FROM " + gdb::Database::QuoteIdentifier(tables_.ofKind[kind]) +
+                    " WHERE fid IS NOT NULL";
+  std::vector<com::Variant> values;
   if (survey != -1) {
-    sql += " AND SDB_SURVEYID = ?";
+    sql += " AND survey = ?";
     values.push_back(com::Variant(survey));
   }
-  AppendConditions(whereClause, {"SDB_OID", "SDB_SURVEYID", "SDB_KIND"}, sql, values);
-  Reused s = Prepared(sql + " ORDER BY SDB_OID");
+  // The clause's fields as the earlier layout named them.
+  std::string conditions;
+  std::vector<com::Variant> given;
+  AppendConditions(whereClause, {"SDB_OID", "SDB_SURVEYID", "SDB_KIND"}, conditions, given);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"SDB_OID\"", "fid"},
+                                 {"\"SDB_SURVEYID\"", "survey"},
+                                 {"\"SDB_KIND\"", std::to_string(kind)}})
+    for (size_t at = conditions.find(from); at != std::string::npos; at = conditions.find(from))
+      conditions.replace(at, from.size(), to);
+  values.insert(values.end(), given.begin(), given.end());
+  Reused s = Prepared(sql + conditions + " ORDER BY fid");
   s->BindAll(values);
   std::vector<int32_t> ids;
   while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
@@ -558,14 +813,34 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
 }
 
 std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role, int32_t kind) const {
-  Reused s = Prepared(
-      "SELECT r.oid FROM SDB_Relations r JOIN SDB_Objects o ON o.SDB_OID = r.oid"
-      " WHERE o.dataset = ? AND r.related = ? AND r.role = ? AND o.SDB_KIND = ? ORDER BY r.oid");
-  s->BindAll(
-      {com::Variant(dataset_), com::Variant(related), com::Variant(role), com::Variant(kind)});
+  Reused s = Prepared("SELECT r.oid FROM " + gdb::Database::QuoteIdentifier(tables_.relations) +
+                      " r JOIN " + gdb::Database::QuoteIdentifier(tables_.ofKind[kind]) +
+                      " o ON o.fid = r.oid WHERE r.related = ? AND r.role = ? ORDER BY r.oid");
+  s->BindInt64(1, related).BindInt64(2, role);
   std::vector<int32_t> ids;
   while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
   return ids;
+}
+
+std::optional<gdb::GeometryEnvelope> SurveyStore::PointExtent() const {
+  // Exact, where the spatial index holds each bound rounded outwards.
+  Reused s = Prepared("SELECT geom FROM " +
+                      gdb::Database::QuoteIdentifier(tables_.ofKind[kSurveyPointKind]) +
+                      " WHERE geom IS NOT NULL");
+  std::optional<gdb::GeometryEnvelope> extent;
+  while (s->Step()) {
+    const std::vector<uint8_t> bytes = s->Blob(0);
+    const std::optional<gdb::GeometryEnvelope> e =
+        gdb::EnvelopeOfGeoPackageBinary(bytes.data(), bytes.size());
+    if (!e) continue;
+    if (!extent)
+      extent = e;
+    else
+      extent =
+          gdb::GeometryEnvelope{std::min(extent->minX, e->minX), std::max(extent->maxX, e->maxX),
+                                std::min(extent->minY, e->minY), std::max(extent->maxY, e->maxY)};
+  }
+  return extent;
 }
 
 int32_t SurveyStore::InsertDevice(int32_t type, const std::vector<double>& parameters) {

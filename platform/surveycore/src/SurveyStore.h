@@ -1,6 +1,6 @@
-// SurveyStore: the tables a survey dataset keeps in its geodatabase file. Every value travels
-// as a bound parameter; where clauses are read by the geodatabase's parser and only
-// field = value conditions over known fields are taken.
+// SurveyStore: a survey dataset's objects in the tables SurveyTables lays out, and the surveys,
+// devices and datasets of the file. Every value travels as a bound parameter; where clauses are
+// read by the geodatabase's parser and only field = value conditions over known fields are taken.
 #pragma once
 
 #include <map>
@@ -10,10 +10,13 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "ObjectValues.h"
 #include "SurveyLayers.h"
+#include "SurveyTables.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
@@ -52,26 +55,19 @@ struct ObjectRow {
   std::vector<RelationRow> relations;  // in order
 };
 
-// The measurement lines a write leaves to redraw: of the measurements whose relations it wrote
-// (from the first point in role 1 to the first in role 2, 0 for none) and of those drawn from a
-// stored point it moved.
-struct LinesToRedraw {
-  struct Line {
-    int32_t measurement = 0;
-    int32_t from = 0;
-    int32_t to = 0;
-  };
-  struct MovedPoint {
-    int32_t oid = 0;
-    std::vector<uint8_t> shape;  // as written, empty for none
-  };
-  std::vector<Line> lines;
-  std::vector<MovedPoint> movedPoints;
+// The rows a write leaves to draw again from the points they are drawn from: measurements and
+// setups whose relations it wrote, and those drawn from a point whose position, height or name
+// it changed.
+struct RowsToRedraw {
+  std::vector<int32_t> rows;
+  std::vector<int32_t> changedPoints;
 };
 
 class SurveyStore {
  public:
-  // Makes the tables when the file has none yet.
+  // Makes the tables when the file has none yet, and converts a file of the earlier layout (one
+  // row per value) in one transaction. A file that cannot be written is refused while it needs
+  // either, and left as it is.
   static void EnsureTables(gdb::Database& db);
   static bool DatasetExists(gdb::Database& db, const std::string& name);
   // Throws com::ComError (gdb::kNameExists) when the name is taken.
@@ -82,6 +78,7 @@ class SurveyStore {
 
   gdb::Database& Db() const { return *db_; }
   const std::string& DatasetName() const { return dataset_; }
+  const DatasetTables& Tables() const { return tables_; }
   std::string SpatialReferenceText() const;
   bool Versioned() const;
   void SetVersioned(bool versioned);
@@ -92,19 +89,19 @@ class SurveyStore {
   std::vector<SurveyRow> Surveys(const std::string& whereClause) const;
   std::optional<SurveyRow> Survey(int32_t oid) const;
 
-  // New object rows of the rows' survey, kind and position, in order; their ids. A measurement
-  // row that names relations is drawn from the shapes its ends have stored now; the relations
-  // are not written.
-  std::vector<int32_t> InsertObjects(const std::vector<ObjectRow>& rows);
-  // How a row of a write came to be: stored before, or just made by InsertObjects, with its
-  // position (and a measurement's line, if drawn) and no values or relations yet.
+  // Ids for `count` new objects, one after another above every id the dataset used.
+  std::vector<int32_t> ReserveIds(size_t count);
+  // How a row of a write came to be: stored before, or new with an id of ReserveIds (drawn as it
+  // is written where the points it is drawn from are stored before the write).
   enum class Made : uint8_t { kBefore, kNow, kNowDrawn };
-  // Writes each row: replaces its position, values and relations, leaving alone the values and
-  // relations it holds already. Notes in `lines` the measurement lines the write leaves to redraw.
+  // Writes each row: its values, position and relations, leaving alone a row that holds them
+  // already. Notes in `redraw` the rows the write leaves to draw again.
   void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
-                    LinesToRedraw& lines);
-  // Once the rows of a write are all written, so that each line joins where its points are now.
-  void RedrawLines(const LinesToRedraw& lines);
+                    RowsToRedraw& redraw);
+  // Once the rows of a write are all written, so that each row is drawn from its points as
+  // they are now.
+  void Redraw(const RowsToRedraw& redraw);
+  // Throws com::ComError naming the table and row for a row another program left unreadable.
   std::optional<ObjectRow> ReadObject(int32_t oid) const;
   // Ids of the objects of a kind that the clause selects (over SDB_OID, SDB_SURVEYID, SDB_KIND),
   // within one survey unless `survey` is -1.
@@ -112,6 +109,8 @@ class SurveyStore {
                                  int32_t survey) const;
   // Objects of a kind that hold `related` in `role`.
   std::vector<int32_t> HoldersOf(int32_t related, int32_t role, int32_t kind) const;
+  // The extent of the points' positions; nullopt while none has one.
+  std::optional<gdb::GeometryEnvelope> PointExtent() const;
 
   int32_t InsertDevice(int32_t type, const std::vector<double>& parameters);
   int32_t InsertDeviceSetup(int32_t primary, int32_t secondary);
@@ -143,43 +142,73 @@ class SurveyStore {
   // SQLite spends more on running a statement than on a row. `bindRow(statement, row, first)`
   // binds a row's `columns` values from parameter `first` on.
   template <class BindRow>
-  void InsertRows(const char* into, int columns, size_t rows, BindRow&& bindRow);
-  // The value and relation rows of a write that are still to be inserted, in order; they point
-  // into the write's rows.
+  void InsertRows(const std::string& into, int columns, size_t rows, BindRow&& bindRow);
+
+  // What a stored object holds, as a write compares it with what it is given.
+  struct StoredObject {
+    NamedValues values;
+    std::vector<RelationRow> relations;
+    std::vector<uint8_t> geometry;
+  };
+  using StoredObjects = std::unordered_map<int32_t, StoredObject>;
+  // What a point is drawn from: its position, height and name.
+  struct DrawnPoint {
+    std::optional<gdb::PointCoordinates> at;
+    std::string name;
+  };
+  using DrawnPoints = std::unordered_map<int32_t, DrawnPoint>;
+  // The rows of a write still to be inserted, in order; they point into the write's rows.
+  struct PendingObject {
+    const ObjectRow* row;
+    std::vector<uint8_t> geometry;    // as drawn
+    std::optional<double> elevation;  // a point's
+    std::string station, target;      // a setup's or measurement's points' names
+  };
   struct PendingRows {
+    std::vector<PendingObject> objects[4];  // by kind
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
+    std::unordered_set<int32_t> oids;                                         // of the rows above
   };
-  // The values and relations objects hold, by object.
-  struct StoredRows {
-    std::unordered_map<int32_t, std::vector<std::pair<std::string, com::Variant>>> values;
-    std::unordered_map<int32_t, std::vector<RelationRow>> relations;
+
+  // The statements of a kind's table, built once.
+  struct KindStatements {
+    std::string insertInto;  // "INSERT INTO t(fid, [geom,] survey, columns..., drawn...)"
+    int insertColumns = 0;
+    std::string update;  // of a stored row's survey and values, and a point's geometry
+    std::string select;  // "SELECT fid, survey, [geom,] columns... FROM t"
+    std::unordered_map<std::string_view, int> columnOf;  // by value name
   };
-  // Adds what these objects hold to `stored`, each object with an entry.
-  void ReadStored(std::vector<int32_t> oids, StoredRows& stored) const;
-  // `stored` holds what the objects the write names once held as it began: no other row of the
-  // write changes it.
-  void WriteObject(const ObjectRow& row, Made made, const StoredRows& stored, PendingRows& pending,
-                   LinesToRedraw& lines);
+  const KindStatements& StatementsOf(int32_t kind) const { return kinds_[kind]; }
+  // The kind of a stored object; -1 for none.
+  int32_t KindOf(int32_t oid) const;
+  // Reads the rows of the select statement `s` of `kind` into `stored`, keeping those `keep`s.
+  template <class Keep>
+  void ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& stored, Keep&& keep) const;
+  // Adds what these objects hold to `stored`.
+  void ReadStored(std::vector<int32_t> oids, StoredObjects& stored) const;
+  void WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,
+                   const DrawnPoints& ends, const std::unordered_map<int32_t, double>& heights,
+                   PendingRows& pending, RowsToRedraw& redraw);
   void InsertPending(PendingRows& pending);
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
-  static bool ValuesStored(const ObjectRow& row,
-                           const std::vector<std::pair<std::string, com::Variant>>& stored);
+  static bool ValuesStored(const ObjectRow& row, const NamedValues& stored);
   static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
-  // A stored point's shape; empty for none.
-  std::vector<uint8_t> ShapeOf(int32_t oid) const;
-  // The stored shapes of these objects; those without one are left out.
-  std::unordered_map<int32_t, std::vector<uint8_t>> ShapesOf(std::vector<int32_t> oids) const;
-  // The stored measurements drawn from these points, by point.
-  std::unordered_map<int32_t, std::vector<LinesToRedraw::Line>> LinesDrawnFrom(
-      std::vector<int32_t> points) const;
-  // The encoder of the dataset's point shapes, made at the first write.
-  const PointShapes& Shapes();
+  // The points these ids name, as they are stored; ids of no point are left out.
+  DrawnPoints PointsOf(std::vector<int32_t> oids) const;
+  // The stored heights of these coordinates; those without one are left out.
+  std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids) const;
+  // A point's geometry, its height its own or else its coordinate's.
+  std::optional<gdb::PointCoordinates> PointAt(
+      const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;
+  int32_t SrsId();
 
   std::shared_ptr<gdb::Database> db_;
   std::string dataset_;
+  DatasetTables tables_;
+  KindStatements kinds_[4];
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
-  std::optional<PointShapes> shapes_;
+  std::optional<int32_t> srsId_;
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

@@ -375,12 +375,12 @@ TEST_F(SurveyDatasetTest, a_file_without_the_holders_index_opens_and_gains_it) {
   auto indexCount = [&] {
     std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
     gdb::Statement s =
-        db->Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'SDB_Relations_related'");
+        db->Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Survey_Relations_related'");
     return s.Step() ? s.Int64(0) : -1;
   };
   ASSERT_EQ(indexCount(), 1);
   // As a file written before the index was kept.
-  gdb::Database::Open(path_, false)->Execute("DROP INDEX SDB_Relations_related");
+  gdb::Database::Open(path_, false)->Execute("DROP INDEX Survey_Relations_related");
   ASSERT_EQ(indexCount(), 0);
 
   Reopen();
@@ -552,7 +552,10 @@ TEST_F(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
   Reopen();
 
   gdb::Statement count =
-      gdb::Database::Open(path_, false)->Prepare("SELECT COUNT(*) FROM SDB_Objects");
+      gdb::Database::Open(path_, false)
+          ->Prepare(
+              "SELECT (SELECT COUNT(*) FROM Survey_Points) + (SELECT COUNT(*) FROM "
+              "Survey_Coordinates)");
   ASSERT_TRUE(count.Step());
   EXPECT_EQ(count.Int64(0), 2 * kPoints);
   for (int i = 0; i < kPoints; i += 37) {
@@ -712,13 +715,24 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
   }
 }
 
-// The stored values of an object, by name, as "vt:value" text.
-std::map<std::string, std::string> StoredValues(const std::string& path, int32_t oid) {
-  gdb::Statement s = gdb::Database::Open(path, false)
-                         ->Prepare("SELECT name, vt || ':' || value FROM SDB_Values WHERE oid = ?");
-  s.Bind(1, Variant(oid));
+// The stored values of an object of a kind, by the name of their column or side row, as text.
+std::map<std::string, std::string> StoredValues(const std::string& path, const char* table,
+                                                int32_t oid) {
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path, false);
+  gdb::Statement row = db->Prepare(std::string("SELECT * FROM ") + table + " WHERE fid = ?");
+  row.Bind(1, Variant(oid));
   std::map<std::string, std::string> values;
-  while (s.Step()) values[s.Text(0)] = s.Text(1);
+  if (row.Step())
+    for (int c = 0; c < row.ColumnCount(); ++c) {
+      const std::string name = row.ColumnName(c);
+      const bool drawn = name == "fid" || name == "geom" || name == "survey" ||
+                         name == "elevation" || name == "station" || name == "target";
+      if (!drawn && !row.IsNull(c)) values[name] = row.Text(c);
+    }
+  gdb::Statement side =
+      db->Prepare("SELECT name, vt || ':' || value FROM Survey_Values WHERE oid = ?");
+  side.Bind(1, Variant(oid));
+  while (side.Step()) values[side.Text(0)] = side.Text(1);
   return values;
 }
 
@@ -773,7 +787,7 @@ TEST_F(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_i
     double x = 0, y = 0;
     ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
     EXPECT_EQ(x, 510000.0 + i);
-    EXPECT_EQ(StoredValues(path_, ids[i]).size(), 1u);
+    EXPECT_EQ(StoredValues(path_, "Survey_Points", ids[i]).size(), 1u);
   }
 }
 
@@ -795,11 +809,11 @@ TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_
   m.Reset(), devices.Reset();
   Reopen();
 
-  const std::map<std::string, std::string> stored = StoredValues(path_, id);
-  EXPECT_EQ(stored.at("Own.DeviceSetup2"), "3:7");
+  const std::map<std::string, std::string> stored = StoredValues(path_, "Survey_Measurements", id);
+  EXPECT_EQ(stored.at("device_setup2"), "7");
   for (const auto& [name, value] : stored) {
-    if (name != "Own.DeviceSetup2") {
-      EXPECT_EQ(name.find("DeviceSetup"), std::string::npos) << name;
+    if (name != "device_setup2") {
+      EXPECT_EQ(name.find("setup"), std::string::npos) << name;
     }
   }
   expectSetups(Reload(kMeasurementKind, id).As<IDeviceReferences>().Get(), 7);
@@ -814,11 +828,12 @@ TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_wr
   ASSERT_EQ(MergeAll({m.Get()}), S_OK);
   const int32_t id = IdOf(m.Get());
   m.Reset();
-  gdb::Database::Open(path_, false)
-      ->Run(
-          "INSERT INTO SDB_Values(oid, name, vt, value) VALUES(?, 'Own.Colour', 8, 'red'),"
-          " (?, 'Own.DeviceSetup0', 3, -1), (?, 'Own.DeviceSetup4', 3, 9)",
-          {Variant(id), Variant(id), Variant(id)});
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+  db->Run("INSERT INTO Survey_Values(oid, name, vt, value) VALUES(?, 'Own.Colour', 8, 'red')",
+          {Variant(id)});
+  db->Run("UPDATE Survey_Measurements SET device_setup0 = -1, device_setup4 = 9 WHERE fid = ?",
+          {Variant(id)});
+  db.reset();
   Reopen();
 
   ComPtr<ISurveyObject> read = Reload(kMeasurementKind, id);
@@ -835,32 +850,27 @@ TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_wr
   read.Reset(), cache.Reset();
   Reopen();
 
-  const std::map<std::string, std::string> stored = StoredValues(path_, id);
+  const std::map<std::string, std::string> stored = StoredValues(path_, "Survey_Measurements", id);
   EXPECT_EQ(stored.at("Own.Colour"), "8:red");
-  EXPECT_EQ(stored.at("Own.DeviceSetup0"), "3:-1");
-  EXPECT_EQ(stored.at("Own.DeviceSetup4"), "3:9");
-  EXPECT_EQ(stored.at("Own.Remarks"), "8:second");
+  EXPECT_EQ(stored.at("device_setup0"), "-1");
+  EXPECT_EQ(stored.at("device_setup4"), "9");
+  EXPECT_EQ(stored.at("remarks"), "second");
   Variant angle;
   Reload(kMeasurementKind, id).As<IPolarMeasurement>()->HzAngle(&angle);
   EXPECT_EQ(angle, Variant(2.5));
 }
 
-// Files made before keep their values and relations in tables with a rowid; those made now each in
-// one b-tree by its key. Both are written, rewritten and read, and the layers read both.
-class StoredValuesTableTest : public SurveyDatasetTest,
-                              public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(StoredValuesTableTest, values_are_written_again_and_read_back_whatever_the_table) {
-  if (*GetParam()) {
-    gdb::Database::Open(path_, false)
-        ->Execute(std::string("DROP TABLE SDB_Values; DROP TABLE SDB_Relations;") + GetParam());
-    Reopen();
-  }
+// A value of another type than its column's keeps it in a side row; the columns and side rows are
+// written again and read back.
+TEST_F(SurveyDatasetTest, values_are_written_again_and_read_back_in_columns_and_side_rows) {
   ComPtr<ISurveyObject> c = Coordinate(500100.5, 5300200.25);
   ComPtr<ISurveyObject> p = Point("P1", c.Get());
   ASSERT_EQ(MergeAll({c.Get(), p.Get()}), S_OK);
   ASSERT_EQ(p.As<ITLSurveyPoint>()->SetName("P1b"), S_OK);
   c.As<ITLSurveyCoordinate>()->SetHeight(Variant(12.5));
+  // A date to the microsecond: more than the GeoPackage's text holds.
+  const double date = 45000.5 + 1e-9;
+  c.As<ITLSurveyCoordinate>()->SetDate(Variant::Date(date));
   ComPtr<IInsertCache> cache;
   ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(cache->Store(c.Get()), S_OK);
@@ -872,38 +882,29 @@ TEST_P(StoredValuesTableTest, values_are_written_again_and_read_back_whatever_th
   com::Bstr name;
   Reload(kSurveyPointKind, pId).As<ITLSurveyPoint>()->Name(&name);
   EXPECT_EQ(name, "P1b");
-  Variant height;
-  Reload(kCoordinateKind, cId).As<ITLSurveyCoordinate>()->Height(&height);
+  Variant height, stored;
+  ComPtr<ISurveyObject> coordinate = Reload(kCoordinateKind, cId);
+  coordinate.As<ITLSurveyCoordinate>()->Height(&height);
   EXPECT_EQ(height, Variant(12.5));
+  coordinate.As<ITLSurveyCoordinate>()->Date(&stored);
+  EXPECT_EQ(stored.vt, VT_DATE);
+  EXPECT_EQ(stored.dblVal, date);
   std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
   gdb::Statement layer = db->Prepare("SELECT name FROM Survey_Points WHERE fid = ?");
   layer.Bind(1, Variant(pId));
   ASSERT_TRUE(layer.Step());
   EXPECT_EQ(layer.Text(0), "P1b");
-  gdb::Statement rows = db->Prepare("SELECT COUNT(*) FROM SDB_Values WHERE oid = ?");
-  rows.Bind(1, Variant(pId));
-  ASSERT_TRUE(rows.Step());
-  EXPECT_EQ(rows.Int64(0), 1);
-  gdb::Statement related = db->Prepare("SELECT related FROM SDB_Relations WHERE oid = ?");
+  EXPECT_EQ(StoredValues(path_, "Survey_Coordinates", cId),
+            (std::map<std::string, std::string>{{"Date", "7:45000.500000001"},
+                                                {"easting", "500100.5"},
+                                                {"height", "12.5"},
+                                                {"northing", "5300200.25"}}));
+  gdb::Statement related = db->Prepare("SELECT related FROM Survey_Relations WHERE oid = ?");
   related.Bind(1, Variant(pId));
   ASSERT_TRUE(related.Step());
   EXPECT_EQ(related.Int64(0), cId);
   EXPECT_FALSE(related.Step());
-  gdb::Statement made = db->Prepare(
-      "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('SDB_Values', 'SDB_Relations')"
-      " AND sql LIKE '%WITHOUT ROWID'");
-  ASSERT_TRUE(made.Step());
-  EXPECT_EQ(made.Int64(0), *GetParam() ? 0 : 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Tables, StoredValuesTableTest,
-    ::testing::Values("",
-                      "CREATE TABLE SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL,"
-                      " vt INTEGER NOT NULL, value, PRIMARY KEY(oid, name));"
-                      "CREATE TABLE SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
-                      " related INTEGER NOT NULL, role INTEGER NOT NULL,"
-                      " PRIMARY KEY(oid, position))"));
 
 }  // namespace
 }  // namespace surveycore_test

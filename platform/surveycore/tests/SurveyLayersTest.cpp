@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "SurveyDatasetFixture.h"
 #include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "com/ErrorInfo.h"
 #include "gdb/Database.h"
+#include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
 
@@ -30,8 +36,10 @@ class SurveyLayersTest : public SurveyDatasetFixture {
   void MergeSmallBook() {
     ComPtr<ISurveyObject> c1 = Coordinate(500100.5, 5300200.25);
     ComPtr<ISurveyObject> c2 = Coordinate(500300.0, 5300100.0);
+    // P2's height is its coordinate's, as the readers store it.
+    c2.As<ITLSurveyCoordinate>()->SetHeight(Variant(13.0));
     ComPtr<ISurveyObject> p1 = Point("P1", c1.Get(), 12.5);
-    ComPtr<ISurveyObject> p2 = Point("P2", c2.Get(), 13.0);
+    ComPtr<ISurveyObject> p2 = Point("P2", c2.Get(), std::nullopt);
     ComPtr<ISurveyObject> m = NewObject(surveycore::kMeasurementKind);
     m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
     m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
@@ -49,10 +57,11 @@ class SurveyLayersTest : public SurveyDatasetFixture {
     c.As<ITLSurveyCoordinate>()->SetNorthing(Variant(n));
     return c;
   }
-  ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate, double height) {
+  ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate,
+                              std::optional<double> height) {
     ComPtr<ISurveyObject> p = NewObject(surveycore::kSurveyPointKind);
     p.As<ITLSurveyPoint>()->SetName(name);
-    p.As<ITLSurveyPoint>()->SetHeight(Variant(height));
+    if (height) p.As<ITLSurveyPoint>()->SetHeight(Variant(*height));
     p.As<ISurveyRelationsEdit>()->AddRelated(coordinate, 3, -1);
     return p;
   }
@@ -64,25 +73,93 @@ class SurveyLayersTest : public SurveyDatasetFixture {
     while (s.Step()) rows.push_back(s.ColumnCount() ? s.Text(0) : "");
     return rows;
   }
-  static std::string Hex(double x, double y) {
-    unsigned char bytes[16];
-    std::memcpy(bytes, &x, 8);
-    std::memcpy(bytes + 8, &y, 8);
+  static std::string Hex(double x, double y) { return Hex(x) + Hex(y); }
+  static std::string Hex(double v) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, &v, 8);
     std::string hex;
     for (unsigned char b : bytes)
       hex += "0123456789ABCDEF"[b >> 4], hex += "0123456789ABCDEF"[b & 15];
     return hex;
   }
-  // A file as one written before the layers: no shape column, nothing registered.
-  void MakeFileOfBefore() {
+  // GP, version 0, little endian without envelope, SRS 32632; then a point with Z.
+  static std::string PointZ(double x, double y, double z) {
+    return "47500001787F000001E9030000" + Hex(x, y) + Hex(z);
+  }
+  static std::string Point2(double x, double y) { return "47500001787F00000101000000" + Hex(x, y); }
+  // Turns the file into one of the earlier layout: every object a row of SDB_Objects, every
+  // value a row of SDB_Values, and the layers views over them. The objects are those of
+  // MergeSmallBook, numbered 1 to 6, with a value no column holds and `more` rows after them.
+  void MakeFileOfEarlierLayout(const std::string& more = "") {
+    survey_.Reset(), dataset_.Reset(), workspace_.Reset();
     std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
-    for (const char* layer : {"Survey_Points", "Survey_Setups", "Survey_Measurements"})
-      db->Execute(std::string("DROP VIEW \"") + layer + "\"");
+    std::vector<std::string> tables;
+    gdb::Statement ours = db->Prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'Survey_%' OR name "
+        "LIKE 'rtree_Survey_%') AND name NOT LIKE 'rtree_%_geom_%'");
+    while (ours.Step()) tables.push_back(ours.Text(0));
+    ours.Reset();
+    for (const std::string& table : tables)
+      db->Execute("DROP TABLE IF EXISTS " + gdb::Database::QuoteIdentifier(table));
     db->Execute(
+        "DELETE FROM gpkg_extensions WHERE table_name LIKE 'Survey_%';"
         "DELETE FROM gpkg_geometry_columns WHERE table_name LIKE 'Survey_%';"
-        "DELETE FROM gpkg_contents WHERE table_name LIKE 'Survey_%' OR table_name = "
-        "'SDB_Surveys';"
-        "ALTER TABLE SDB_Objects DROP COLUMN shape");
+        "DELETE FROM gpkg_contents WHERE table_name LIKE 'Survey_%';"
+        "DELETE FROM sqlite_sequence WHERE name LIKE 'Survey_%';"
+        "CREATE TABLE SDB_Objects(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT, dataset TEXT NOT NULL,"
+        " SDB_SURVEYID INTEGER NOT NULL, SDB_KIND INTEGER NOT NULL, x REAL, y REAL, shape "
+        "GEOMETRY);"
+        "CREATE TABLE SDB_Values(oid INTEGER NOT NULL, name TEXT NOT NULL, vt INTEGER NOT NULL,"
+        " value, PRIMARY KEY(oid, name)) WITHOUT ROWID;"
+        "CREATE TABLE SDB_Relations(oid INTEGER NOT NULL, position INTEGER NOT NULL,"
+        " related INTEGER NOT NULL, role INTEGER NOT NULL, PRIMARY KEY(oid, position));"
+        "CREATE INDEX SDB_Relations_related ON SDB_Relations(related, role);"
+        "INSERT INTO SDB_Objects VALUES (1, 'Survey', 1, 3, NULL, NULL, NULL),"
+        " (2, 'Survey', 1, 3, NULL, NULL, NULL), (3, 'Survey', 1, 0, 500100.5, 5300200.25, NULL),"
+        " (4, 'Survey', 1, 0, 500300.0, 5300100.0, NULL), (5, 'Survey', 1, 1, NULL, NULL, NULL),"
+        " (6, 'Survey', 1, 2, NULL, NULL, NULL);"
+        "INSERT INTO SDB_Values VALUES (1, 'Easting', 5, 500100.5), (1, 'Northing', 5, 5300200.25),"
+        " (2, 'Easting', 5, 500300.0), (2, 'Northing', 5, 5300100.0), (2, 'Height', 5, 13.0),"
+        " (3, 'Own.Name', 8, 'P1'), (3, 'Height', 5, 12.5), (3, 'Own.Colour', 8, 'red'),"
+        " (4, 'Own.Name', 8, 'P2'), (5, 'HzAngle', 5, 1.25), (6, 'Own.Name', 8, 'S1');"
+        "INSERT INTO SDB_Relations VALUES (3, 0, 1, 3), (4, 0, 2, 3), (5, 0, 3, 1), (5, 1, 4, 2),"
+        " (6, 0, 3, 1), (6, 1, 5, 2);"
+        "CREATE VIEW Survey_Points AS SELECT SDB_OID AS fid, shape AS geom FROM SDB_Objects"
+        " WHERE SDB_KIND = 0;"
+        "INSERT INTO gpkg_contents(table_name, data_type, identifier, srs_id)"
+        " VALUES ('Survey_Points', 'features', 'Survey_Points', 32632);"
+        "INSERT INTO gpkg_geometry_columns VALUES ('Survey_Points', 'geom', 'POINT', 32632, 0, 0);"
+        // Earlier versions redrew the lines by triggers of the file, row by row.
+        "CREATE TRIGGER SDB_MeasurementLine_moved AFTER UPDATE OF shape ON SDB_Objects BEGIN "
+        "SELECT RAISE(ABORT, 'drawn row by row'); END;" +
+        more);
+  }
+  // Runs SQL through GDAL on the file, as a GIS would, with everything here released; GDAL's
+  // messages.
+  std::string EditWithGdal(const std::string& sql) {
+    survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+    // GIS tools expect a GeoPackage to be named so.
+    const std::string copy = dir_.File("edited.gpkg"), err = dir_.File("gdal-errors.txt");
+    std::filesystem::copy_file(path_, copy, std::filesystem::copy_options::overwrite_existing);
+    std::system(
+        ("ogrinfo '" + copy + "' -sql \"" + sql + "\" > /dev/null 2> '" + err + "'").c_str());
+    std::filesystem::copy_file(copy, path_, std::filesystem::copy_options::overwrite_existing);
+    Reopen();
+    return ReadFile(err);
+  }
+  static bool GdalInstalled() { return std::system("command -v ogrinfo > /dev/null 2>&1") == 0; }
+  std::string NameOf(ISurveyObject* point) {
+    com::Bstr name;
+    EXPECT_EQ(ComPtr<ISurveyObject>(point).As<ITLSurveyPoint>()->Name(&name), S_OK);
+    return name.str();
+  }
+  // The description of the error the last failing call left.
+  static std::string LastError() {
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) != S_OK) return {};
+    com::Bstr description;
+    info->GetDescription(&description);
+    return description.str();
   }
   // Stores the point of the layer row `fid` at (x, y) through an insert cache.
   void MovePoint(const std::string& fid, double x, double y) {
@@ -126,36 +203,53 @@ class SurveyLayersTest : public SurveyDatasetFixture {
   }
 };
 
-TEST_F(SurveyLayersTest, points_setups_and_measurements_are_feature_layers_in_the_datasets_srs) {
+TEST_F(SurveyLayersTest, points_setups_and_measurements_are_feature_tables_in_the_datasets_srs) {
   MergeSmallBook();
   EXPECT_EQ(
       Rows("SELECT table_name || '|' || data_type || '|' || ifnull(srs_id, '') FROM gpkg_contents "
            "WHERE table_name LIKE 'Survey_%' OR table_name = 'SDB_Surveys' ORDER BY 1"),
-      (std::vector<std::string>{"SDB_Surveys|attributes|", "Survey_Measurements|features|32632",
+      (std::vector<std::string>{"SDB_Surveys|attributes|", "Survey_Coordinates|attributes|",
+                                "Survey_Measurements|features|32632",
                                 "Survey_Points|features|32632", "Survey_Setups|features|32632"}));
   EXPECT_EQ(Rows("SELECT table_name || '|' || column_name || '|' || geometry_type_name || '|' || "
-                 "srs_id FROM gpkg_geometry_columns ORDER BY 1"),
-            (std::vector<std::string>{"Survey_Measurements|geom|LINESTRING|32632",
-                                      "Survey_Points|geom|POINT|32632",
-                                      "Survey_Setups|geom|POINT|32632"}));
+                 "srs_id || '|' || z FROM gpkg_geometry_columns ORDER BY 1"),
+            (std::vector<std::string>{"Survey_Measurements|geom|LINESTRING|32632|0",
+                                      "Survey_Points|geom|POINT|32632|2",
+                                      "Survey_Setups|geom|POINT|32632|2"}));
+  EXPECT_EQ(Rows("SELECT table_name || '|' || extension_name FROM gpkg_extensions ORDER BY 1"),
+            (std::vector<std::string>{"Survey_Measurements|gpkg_rtree_index",
+                                      "Survey_Points|gpkg_rtree_index",
+                                      "Survey_Setups|gpkg_rtree_index"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM gpkg_spatial_ref_sys WHERE srs_id = 32632"),
             (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Points p JOIN rtree_Survey_Points_geom r ON r.id = "
+                 "p.fid WHERE r.minx <= 500100.5 AND r.maxx >= 500100.5"),
+            (std::vector<std::string>{"1"}));
 
-  const std::string p1 = Hex(500100.5, 5300200.25), p2 = Hex(500300.0, 5300100.0);
-  EXPECT_EQ(Rows("SELECT ifnull(name, 'N') || '|' || ifnull(height, 'N') || '|' || "
-                 "ifnull(substr(hex(geom), -32), 'N') FROM "
-                 "Survey_Points ORDER BY fid"),
-            (std::vector<std::string>{"P1|12.5|" + p1, "P2|13.0|" + p2}));
-  EXPECT_EQ(Rows("SELECT substr(hex(geom), -32) FROM Survey_Setups"),
-            (std::vector<std::string>{p1}));
-  // GP, version 0, little endian without envelope, SRS 32632, a line string of two points.
-  EXPECT_EQ(Rows("SELECT hex(geom) FROM Survey_Measurements"),
-            (std::vector<std::string>{"47500001787F0000010200000002000000" + p1 + p2}));
+  // Every height reaches its point's row: its own, else its coordinate's.
+  EXPECT_EQ(Rows("SELECT name || '|' || ifnull(height, 'N') || '|' || ifnull(elevation, 'N') || "
+                 "'|' || typeof(easting) || '|' || hex(geom) FROM Survey_Points ORDER BY fid"),
+            (std::vector<std::string>{"P1|12.5|12.5|null|" + PointZ(500100.5, 5300200.25, 12.5),
+                                      "P2|N|13.0|null|" + PointZ(500300.0, 5300100.0, 13.0)}));
+  EXPECT_EQ(Rows("SELECT easting || '|' || northing || '|' || ifnull(height, 'N') FROM "
+                 "Survey_Coordinates ORDER BY fid"),
+            (std::vector<std::string>{"500100.5|5300200.25|N", "500300.0|5300100.0|13.0"}));
+  EXPECT_EQ(Rows("SELECT station || '|' || hex(geom) FROM Survey_Setups"),
+            (std::vector<std::string>{"P1|" + PointZ(500100.5, 5300200.25, 12.5)}));
+  // A line string of two points; its ends by their names.
+  EXPECT_EQ(Rows("SELECT station || '|' || target || '|' || hex(geom) FROM Survey_Measurements"),
+            (std::vector<std::string>{"P1|P2|47500001787F0000010200000002000000" +
+                                      Hex(500100.5, 5300200.25) + Hex(500300.0, 5300100.0)}));
+  // The relations, in order, and no value outside the tables' columns.
+  EXPECT_EQ(
+      Rows("SELECT COUNT(*) FROM Survey_Relations r JOIN Survey_Points p ON p.fid = r.related "
+           "WHERE r.role = 1 AND p.name = 'P1'"),
+      (std::vector<std::string>{"2"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Values"), (std::vector<std::string>{"0"}));
 }
 
-TEST_F(SurveyLayersTest, ogrinfo_lists_the_layers_without_a_warning) {
-  if (std::system("command -v ogrinfo > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ogrinfo is not installed";
+TEST_F(SurveyLayersTest, ogrinfo_lists_the_tables_as_layers_with_typed_fields_without_a_warning) {
+  if (!GdalInstalled()) GTEST_SKIP() << "ogrinfo is not installed";
   MergeSmallBook();
   // GIS tools expect a GeoPackage to be named so.
   const std::string copy = dir_.File("survey.gpkg");
@@ -169,9 +263,21 @@ TEST_F(SurveyLayersTest, ogrinfo_lists_the_layers_without_a_warning) {
     const char* name;
     const char* geometry;
     int count;
+    std::vector<const char*> fields;
   };
-  for (const Layer& layer : {Layer{"Survey_Points", "Point", 2}, Layer{"Survey_Setups", "Point", 1},
-                             Layer{"Survey_Measurements", "Line String", 1}}) {
+  const Layer layers[] = {
+      {"Survey_Points",
+       "3D Point",
+       2,
+       {"name: String", "height: Real", "date: DateTime", "elevation: Real", "code: String"}},
+      {"Survey_Setups", "3D Point", 1, {"station: String", "instrument_height: Real"}},
+      {"Survey_Measurements",
+       "Line String",
+       1,
+       {"station: String", "target: String", "hz_angle: Real", "hz_angle_type: Integer",
+        "compensator_on: Integer(Int16)"}},
+  };
+  for (const Layer& layer : layers) {
     const size_t at = listing.find(std::string("Layer name: ") + layer.name + "\n");
     ASSERT_NE(at, std::string::npos) << layer.name;
     const std::string block = listing.substr(at, listing.find("Layer name:", at + 1) - at);
@@ -180,46 +286,208 @@ TEST_F(SurveyLayersTest, ogrinfo_lists_the_layers_without_a_warning) {
     EXPECT_NE(block.find("Feature Count: " + std::to_string(layer.count) + "\n"), std::string::npos)
         << block;
     EXPECT_NE(block.find("ID[\"EPSG\",32632]]"), std::string::npos) << block;
+    for (const char* field : layer.fields)
+      EXPECT_NE(block.find(std::string("\n") + field), std::string::npos) << field << "\n" << block;
   }
-  EXPECT_EQ(listing.find("Layer name: SDB_Values"), std::string::npos);
 }
 
-TEST_F(SurveyLayersTest, a_file_written_before_the_layers_opens_and_gains_them) {
+TEST_F(SurveyLayersTest, what_a_gis_edits_adds_and_deletes_is_what_the_survey_reads) {
+  if (!GdalInstalled()) GTEST_SKIP() << "ogrinfo is not installed";
   MergeSmallBook();
-  MakeFileOfBefore();
-  ASSERT_EQ(Rows("SELECT COUNT(*) FROM gpkg_contents WHERE table_name LIKE 'Survey_%'"),
-            (std::vector<std::string>{"0"}));
+  const int32_t p1 = std::stoi(Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0]);
+  const int32_t p2 = std::stoi(Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0]);
+  const int32_t m = std::stoi(Rows("SELECT fid FROM Survey_Measurements")[0]);
+  EXPECT_EQ(EditWithGdal("UPDATE Survey_Points SET name = 'P1b', height = 99.5 WHERE fid = " +
+                         std::to_string(p1)),
+            "");
+  ComPtr<ISurveyObject> point;
+  ASSERT_EQ(
+      ClassOfKind(surveycore::kSurveyPointKind)->GetObject(p1, point.ReleaseAndGetAddressOf()),
+      S_OK);
+  EXPECT_EQ(NameOf(point.Get()), "P1b");
+  Variant height;
+  point.As<ITLSurveyPoint>()->Height(&height);
+  EXPECT_EQ(height, Variant(99.5));
+  point.Reset();
+
+  // A row added without a fid takes one no other object holds; one given a taken fid is refused.
+  EXPECT_EQ(EditWithGdal("INSERT INTO Survey_Points(survey, name) VALUES (1, 'P9')"), "");
+  const int32_t added = std::stoi(Rows("SELECT fid FROM Survey_Points WHERE name = 'P9'")[0]);
+  EXPECT_GT(added, m);
+  ASSERT_EQ(
+      ClassOfKind(surveycore::kSurveyPointKind)->GetObject(added, point.ReleaseAndGetAddressOf()),
+      S_OK);
+  EXPECT_EQ(NameOf(point.Get()), "P9");
+  point.Reset();
+  EXPECT_NE(EditWithGdal("INSERT INTO Survey_Points(fid, survey, name) VALUES (" +
+                         std::to_string(m) + ", 1, 'P10')")
+                .find("Another object of the survey dataset has this fid"),
+            std::string::npos);
+  // The survey numbers its own objects after the added row.
+  ComPtr<ISurveyObject> later = NewObject(surveycore::kCoordinateKind);
+  ASSERT_EQ(MergeAll({later.Get()}), S_OK);
+  int32_t laterId = 0;
+  later->ObjectID(&laterId);
+  EXPECT_GT(laterId, added);
+  later.Reset();
+
+  // A deleted target leaves its measurement without it.
+  EXPECT_EQ(EditWithGdal("DELETE FROM Survey_Points WHERE fid = " + std::to_string(p2)), "");
+  ComPtr<ISurveyObject> measurement;
+  ASSERT_EQ(
+      ClassOfKind(surveycore::kMeasurementKind)->GetObject(m, measurement.ReleaseAndGetAddressOf()),
+      S_OK);
+  int32_t count = 0;
+  measurement.As<ISurveyRelationsEdit>()->RelatedCount(&count);
+  EXPECT_EQ(count, 1);
+}
+
+// Rows another program left inconsistent are refused by name, one at a time; the others read.
+TEST_F(SurveyLayersTest, a_row_left_unreadable_is_refused_naming_its_table_and_row) {
+  MergeSmallBook();
+  const std::string p1 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0];
+  const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"text in a number's field", "UPDATE Survey_Points SET height = 'high' WHERE fid = " + p1,
+       "The row " + p1 +
+           " of the table 'Survey_Points' holds 'high', not a number, in its field "
+           "'height'"},
+      {"no date in a date's field", "UPDATE Survey_Points SET date = 'soon' WHERE fid = " + p1,
+       "The row " + p1 +
+           " of the table 'Survey_Points' holds 'soon', not a date, in its field "
+           "'date'"},
+      {"a line for a point",
+       "UPDATE Survey_Points SET geom = (SELECT geom FROM Survey_Measurements) WHERE fid = " + p1,
+       "The row " + p1 + " of the table 'Survey_Points' holds a geometry that is not a point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gdb::Database::Open(path_, false)->Execute(c.sql);
+    Reopen();
+    ComPtr<ISurveyObject> point;
+    EXPECT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
+                  ->GetObject(std::stoi(p1), point.ReleaseAndGetAddressOf()),
+              E_FAIL);
+    EXPECT_EQ(LastError(), c.message);
+    ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
+                  ->GetObject(std::stoi(p2), point.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(NameOf(point.Get()), "P2");
+    point.Reset();
+    Reopen();
+    gdb::Database::Open(path_, false)
+        ->Run("UPDATE Survey_Points SET height = NULL, date = NULL, geom = NULL WHERE fid = ?",
+              {Variant(std::stoi(p1))});
+  }
+  // A point without geometry, and one whose values lost their side rows, read as they are.
   Reopen();
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM gpkg_contents WHERE table_name LIKE 'Survey_%'"),
-            (std::vector<std::string>{"3"}));
-  EXPECT_EQ(Rows("SELECT name || '|' || substr(hex(geom), -32) FROM Survey_Points ORDER BY fid"),
-            (std::vector<std::string>{"P1|" + Hex(500100.5, 5300200.25),
-                                      "P2|" + Hex(500300.0, 5300100.0)}));
-  EXPECT_EQ(Rows("SELECT hex(geom) FROM Survey_Measurements"),
-            (std::vector<std::string>{"47500001787F0000010200000002000000" +
-                                      Hex(500100.5, 5300200.25) + Hex(500300.0, 5300100.0)}));
-  // What the store reads back is as before.
   ComPtr<ISurveyObject> point;
   ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
-                ->GetObject(std::stoi(Rows("SELECT MIN(fid) FROM Survey_Points")[0]),
-                            point.ReleaseAndGetAddressOf()),
+                ->GetObject(std::stoi(p1), point.ReleaseAndGetAddressOf()),
             S_OK);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(shape);
+}
+
+TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_is_converted_at_its_first_opening) {
+  MergeSmallBook();
+  MakeFileOfEarlierLayout();
+  Reopen();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'SDB_Objects' OR name LIKE "
+                 "'SDB_Values' OR name LIKE 'SDB_Relations%' OR name LIKE 'SDB_MeasurementLine%'"),
+            (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Rows("SELECT type FROM sqlite_master WHERE name = 'Survey_Points'"),
+            (std::vector<std::string>{"table"}));
+  // Ids, values, heights and lines as the objects held them; a value no column holds kept.
+  EXPECT_EQ(Rows("SELECT fid || '|' || name || '|' || ifnull(height, 'N') || '|' || elevation || "
+                 "'|' || hex(geom) FROM Survey_Points ORDER BY fid"),
+            (std::vector<std::string>{"3|P1|12.5|12.5|" + PointZ(500100.5, 5300200.25, 12.5),
+                                      "4|P2|N|13.0|" + PointZ(500300.0, 5300100.0, 13.0)}));
+  EXPECT_EQ(Rows("SELECT oid || '|' || name || '|' || vt || '|' || value FROM Survey_Values"),
+            (std::vector<std::string>{"3|Own.Colour|8|red"}));
+  EXPECT_EQ(Rows("SELECT fid || '|' || station || '|' || target || '|' || hz_angle || '|' || "
+                 "hex(geom) FROM Survey_Measurements"),
+            (std::vector<std::string>{"5|P1|P2|1.25|47500001787F0000010200000002000000" +
+                                      Hex(500100.5, 5300200.25) + Hex(500300.0, 5300100.0)}));
+  EXPECT_EQ(Rows("SELECT fid || '|' || name || '|' || station FROM Survey_Setups"),
+            (std::vector<std::string>{"6|S1|P1"}));
+  ComPtr<ISurveyObject> point;
+  ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)->GetObject(3, point.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(NameOf(point.Get()), "P1");
   ComPtr<IGeometry> shape;
   ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
   double x = 0, y = 0;
   ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
   EXPECT_EQ(x, 500100.5);
   EXPECT_EQ(y, 5300200.25);
+  point.Reset();
+  // The earlier ids are not given again, and the lines follow a moved point.
+  ComPtr<ISurveyObject> next = NewObject(surveycore::kCoordinateKind);
+  ASSERT_EQ(MergeAll({next.Get()}), S_OK);
+  int32_t nextId = 0;
+  next->ObjectID(&nextId);
+  EXPECT_EQ(nextId, 7);
+  MovePoint("4", 512345.5, 5412345.25);
+  EXPECT_EQ(Rows("SELECT substr(hex(geom), 35) FROM Survey_Measurements"),
+            (std::vector<std::string>{Hex(500100.5, 5300200.25) + Hex(512345.5, 5412345.25)}));
 }
 
-TEST_F(SurveyLayersTest, a_moved_point_moves_its_setups_and_measurements) {
+TEST_F(SurveyLayersTest, a_conversion_that_fails_leaves_the_earlier_file_as_it_was) {
   MergeSmallBook();
-  MovePoint(Rows("SELECT MIN(fid) FROM Survey_Points")[0], 512345.5, 5412345.25);
-  const std::string at = Hex(512345.5, 5412345.25);
-  EXPECT_EQ(Rows("SELECT substr(hex(geom), -32) FROM Survey_Setups"),
-            (std::vector<std::string>{at}));
+  // An object of a kind no table holds.
+  MakeFileOfEarlierLayout("INSERT INTO SDB_Objects VALUES (7, 'Survey', 1, 9, NULL, NULL, NULL);");
+  const std::vector<std::string> before =
+      Rows("SELECT type || '|' || name FROM sqlite_master ORDER BY name");
+  workspace_ = gdb::OpenWorkspace(path_);
+  EXPECT_THROW(surveycore::OpenSurveyDataset(workspace_.Get(), "Survey"), com::ComError);
+  workspace_.Reset();
+  EXPECT_EQ(Rows("SELECT type || '|' || name FROM sqlite_master ORDER BY name"), before);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SDB_Values"), (std::vector<std::string>{"11"}));
+}
+
+TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_that_cannot_be_written_is_refused_as_it_is) {
+  if (geteuid() == 0) GTEST_SKIP() << "every file can be written by root";
+  MergeSmallBook();
+  MakeFileOfEarlierLayout();
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  workspace_ = gdb::OpenWorkspace(path_);
+  try {
+    surveycore::OpenSurveyDataset(workspace_.Get(), "Survey");
+    ADD_FAILURE() << "opened";
+  } catch (const com::ComError& e) {
+    EXPECT_NE(std::string(e.what()).find("converted when it is first opened for writing"),
+              std::string::npos)
+        << e.what();
+  }
+  workspace_.Reset();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SDB_Objects"), (std::vector<std::string>{"6"}));
+}
+
+TEST_F(SurveyLayersTest, a_moved_or_renamed_point_redraws_its_setups_and_measurements) {
+  MergeSmallBook();
+  MovePoint(Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0], 512345.5, 5412345.25);
+  EXPECT_EQ(Rows("SELECT hex(geom) FROM Survey_Setups"),
+            (std::vector<std::string>{PointZ(512345.5, 5412345.25, 12.5)}));
   EXPECT_EQ(Rows("SELECT substr(hex(geom), 35, 32) FROM Survey_Measurements"),
-            (std::vector<std::string>{at}));
+            (std::vector<std::string>{Hex(512345.5, 5412345.25)}));
+  ComPtr<ISurveyObject> point;
+  ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
+                ->GetObject(std::stoi(Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0]),
+                            point.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(point.As<ITLSurveyPoint>()->SetName("P2b"), S_OK);
+  StoreAll({point.Get()});
+  EXPECT_EQ(Rows("SELECT station || '|' || target FROM Survey_Measurements"),
+            (std::vector<std::string>{"P1|P2b"}));
 }
 
 // A new measurement is drawn from where its ends are once the write is done, whether they were
@@ -305,26 +573,6 @@ TEST_F(SurveyLayersTest, the_lines_of_points_moved_in_one_write_follow_each_of_t
                    std::to_string(oid)),
               (std::vector<std::string>{Hex(512345.5 + i, 5412345.25) + Hex(500300.0, 5300100.0)}));
   }
-}
-
-// Earlier versions redrew the lines by triggers of the file, row by row; the store draws them
-// itself, so such triggers would only draw them twice.
-TEST_F(SurveyLayersTest,
-       the_line_triggers_of_earlier_files_go_and_the_lines_follow_a_moved_target) {
-  MergeSmallBook();
-  gdb::Database::Open(path_, false)
-      ->Execute(
-          "CREATE TRIGGER SDB_MeasurementLine_related AFTER INSERT ON SDB_Relations BEGIN "
-          "SELECT RAISE(ABORT, 'drawn row by row'); END;"
-          "CREATE TRIGGER SDB_MeasurementLine_moved AFTER UPDATE OF shape ON SDB_Objects BEGIN "
-          "SELECT RAISE(ABORT, 'drawn row by row'); END;");
-  Reopen();
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'SDB_%'"),
-            (std::vector<std::string>{"0"}));
-  MovePoint(Rows("SELECT MAX(fid) FROM Survey_Points")[0], 512345.5, 5412345.25);
-  EXPECT_EQ(Rows("SELECT hex(geom) FROM Survey_Measurements"),
-            (std::vector<std::string>{"47500001787F0000010200000002000000" +
-                                      Hex(500100.5, 5300200.25) + Hex(512345.5, 5412345.25)}));
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ class Database : public std::enable_shared_from_this<Database> {
   // The rows the last INSERT, UPDATE or DELETE changed.
   int64_t Changes() const;
   bool InTransaction() const;
+  // Whether the file can only be read (its permissions, or a read-only medium).
+  bool ReadOnly() const;
   bool TableExists(const std::string& table) const;
 
   // Quotes an identifier for SQL ("a""b").

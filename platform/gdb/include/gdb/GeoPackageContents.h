@@ -1,6 +1,6 @@
 // What a geodatabase file registers in the GeoPackage tables, so that GIS tools list it as
-// layers: feature tables (real or views) with their geometry column and spatial reference, and
-// attribute tables.
+// layers: feature tables (real or views) with their geometry column and spatial reference,
+// attribute tables, and the spatial index of a feature table.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +23,8 @@ void RegisterFeatureContents(Database& db, const std::string& table,
                              int32_t srsId, bool hasZ);
 // Enters a table in gpkg_contents as an attribute table.
 void RegisterAttributeContents(Database& db, const std::string& table);
+// Gives a feature table the GeoPackage spatial index (R-tree extension) on its geometry column,
+// with the triggers that keep it and the rows the table holds already. The key is `fid`.
+void AddSpatialIndex(Database& db, const std::string& table, const std::string& geometryColumn);
 
 }  // namespace gdb

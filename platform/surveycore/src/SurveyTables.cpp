@@ -1,0 +1,369 @@
+#include "SurveyTables.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/GeoPackageContents.h"
+#include "gdb/ResultCodes.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+#include "win/Clock.h"
+
+namespace surveycore {
+namespace {
+
+constexpr const char* kSurveyTablesSource = "SurveyDataset";
+
+constexpr ValueColumn kCoordinateColumns[] = {
+    {"easting", "Easting", VT_R8}, {"northing", "Northing", VT_R8},
+    {"height", "Height", VT_R8},   {"date", "Date", VT_DATE},
+    {"m0", "M0", VT_R8},           {"qxx", "Qxx", VT_R8},
+    {"qxy", "Qxy", VT_R8},         {"qxz", "Qxz", VT_R8},
+    {"qyy", "Qyy", VT_R8},         {"qyz", "Qyz", VT_R8},
+    {"qzz", "Qzz", VT_R8},
+};
+constexpr ValueColumn kPointColumns[] = {
+    {"name", "Own.Name", VT_BSTR},
+    {"code", "Own.Code", VT_BSTR},
+    {"description", "Own.Description", VT_BSTR},
+    {"easting", "Easting", VT_R8},
+    {"northing", "Northing", VT_R8},
+    {"height", "Height", VT_R8},
+    {"date", "Date", VT_DATE},
+    {"m0", "M0", VT_R8},
+    {"qxx", "Qxx", VT_R8},
+    {"qxy", "Qxy", VT_R8},
+    {"qxz", "Qxz", VT_R8},
+    {"qyy", "Qyy", VT_R8},
+    {"qyz", "Qyz", VT_R8},
+    {"qzz", "Qzz", VT_R8},
+};
+constexpr ValueColumn kMeasurementColumns[] = {
+    {"hz_angle", "HzAngle", VT_R8},
+    {"v_angle", "VAngle", VT_R8},
+    {"slope_distance", "SlopeDistance", VT_R8},
+    {"rod_height", "RodHeight", VT_R8},
+    {"date", "Date", VT_DATE},
+    {"hz_angle_type", "HzAngleType", VT_I4},
+    {"v_angle_type", "VAngleType", VT_I4},
+    {"std_dev_target1", "StdDevTarget1", VT_R8},
+    {"std_dev_target2", "StdDevTarget2", VT_R8},
+    {"std_dev_hz_angle", "StdDevHzAngle", VT_R8},
+    {"std_dev_hz_angle2", "StdDevHzAngle2", VT_R8},
+    {"std_dev_v_angle", "StdDevVAngle", VT_R8},
+    {"std_dev_v_angle2", "StdDevVAngle2", VT_R8},
+    {"std_dev_distance", "StdDevDistance", VT_R8},
+    {"std_dev_distance2", "StdDevDistance2", VT_R8},
+    {"remarks", "Own.Remarks", VT_BSTR},
+    {"inclination_cross", "Own.InclinationCross", VT_R8},
+    {"inclination_length", "Own.InclinationLength", VT_R8},
+    {"reflector_constant", "Own.ReflectorConstant", VT_R8},
+    {"offset_up", "Own.OffsetUp", VT_R8},
+    {"offset_right", "Own.OffsetRight", VT_R8},
+    {"offset_along", "Own.OffsetAlong", VT_R8},
+    {"compensator_on", "Own.CompensatorOn", VT_I2},
+    {"angle_correction_on", "Own.AngleCorrectionOn", VT_I2},
+    {"device_setup0", "Own.DeviceSetup0", VT_I4},
+    {"device_setup1", "Own.DeviceSetup1", VT_I4},
+    {"device_setup2", "Own.DeviceSetup2", VT_I4},
+    {"device_setup3", "Own.DeviceSetup3", VT_I4},
+    {"device_setup4", "Own.DeviceSetup4", VT_I4},
+    {"device_setup5", "Own.DeviceSetup5", VT_I4},
+};
+constexpr ValueColumn kSetupColumns[] = {
+    {"name", "Own.Name", VT_BSTR},
+    {"remarks", "Own.Remarks", VT_BSTR},
+    {"instrument_height", "InstrumentHeight", VT_R8},
+    {"date", "Date", VT_DATE},
+    {"std_dev_instrument1", "StdDevInstrument1", VT_R8},
+    {"std_dev_instrument2", "StdDevInstrument2", VT_R8},
+};
+
+constexpr KindTable kKindTables[] = {
+    {kSurveyPointKind, "_Points", "POINT", true, Drawn::kPoint, kPointColumns},
+    {kMeasurementKind, "_Measurements", "LINESTRING", false, Drawn::kMeasurement,
+     kMeasurementColumns},
+    {kSetupKind, "_Setups", "POINT", true, Drawn::kSetup, kSetupColumns},
+    {kCoordinateKind, "_Coordinates", nullptr, false, Drawn::kNone, kCoordinateColumns},
+};
+
+const char* SqlType(VARTYPE vt) {
+  switch (vt) {
+    case VT_R8:
+      return "REAL";
+    case VT_I2:
+      return "SMALLINT";
+    case VT_I4:
+      return "INTEGER";
+    case VT_DATE:
+      return "DATETIME";
+    default:
+      return "TEXT";
+  }
+}
+
+// The columns the store draws from related objects, by what it draws.
+std::string DrawnColumns(Drawn drawn) {
+  switch (drawn) {
+    case Drawn::kPoint:
+      return ", elevation REAL";
+    case Drawn::kSetup:
+      return ", station TEXT";
+    case Drawn::kMeasurement:
+      return ", station TEXT, target TEXT";
+    default:
+      return "";
+  }
+}
+
+std::string DateText(double date) {
+  const std::optional<win::SystemTime> t = win::OleDateToSystemTime(date);
+  if (!t) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", t->year, t->month, t->day,
+                t->hour, t->minute, t->second, t->milliseconds);
+  return text;
+}
+
+// A GeoPackage DATE or DATETIME ("2024-02-29", "2024-02-29T23:30:15[.250][Z]").
+std::optional<double> DateOfText(const std::string& text) {
+  win::SystemTime t;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &consumed) != 3)
+    return std::nullopt;
+  const char* rest = text.c_str() + consumed;
+  if (*rest == 'T' || *rest == ' ') {
+    int more = 0;
+    if (std::sscanf(rest + 1, "%2d:%2d:%2d%n", &t.hour, &t.minute, &t.second, &more) != 3)
+      return std::nullopt;
+    rest += 1 + more;
+    if (*rest == '.') {
+      int digits = 0, fraction = 0;
+      for (++rest; *rest >= '0' && *rest <= '9'; ++rest, ++digits)
+        if (digits < 3) fraction = fraction * 10 + (*rest - '0');
+      for (; digits < 3; ++digits) fraction *= 10;
+      t.milliseconds = fraction;
+    }
+    if (*rest == 'Z') ++rest;
+  }
+  if (*rest != '\0') return std::nullopt;
+  return win::SystemTimeToOleDate(t);
+}
+
+[[noreturn]] void RefuseColumn(const std::string& table, int64_t fid, const char* name,
+                               const std::string& what) {
+  throw com::ComError(E_FAIL,
+                      "The row " + std::to_string(fid) + " of the table '" + table + "' holds " +
+                          what + " in its field '" + name + "'",
+                      kSurveyTablesSource);
+}
+
+}  // namespace
+
+void BindSideValue(gdb::Statement& s, int index, const com::Variant& value) {
+  switch (value.vt) {
+    case VT_NULL:
+      s.Bind(index, value);
+      return;
+    case VT_R8:
+    case VT_DATE:
+      s.BindDouble(index, value.dblVal);
+      return;
+    case VT_R4:
+      s.BindDouble(index, value.fltVal);
+      return;
+    case VT_I2:
+      s.BindInt64(index, value.iVal);
+      return;
+    case VT_I4:
+      s.BindInt64(index, value.lVal);
+      return;
+    case VT_UI1:
+      s.BindInt64(index, value.bVal);
+      return;
+    case VT_BOOL:
+      s.BindInt64(index, value.boolVal != VARIANT_FALSE ? 1 : 0);
+      return;
+    case VT_BSTR:
+      s.BindTextInPlace(index, value.bstrVal.str());
+      return;
+    default:
+      throw com::ComError(gdb::kTypeMismatch, "A value of this type cannot be stored",
+                          kSurveyTablesSource);
+  }
+}
+
+com::Variant ReadSideValue(const gdb::Statement& s, int column, int32_t vt) {
+  if (vt == VT_NULL || s.IsNull(column)) return com::Variant::Null();
+  switch (vt) {
+    case VT_R8:
+      return com::Variant(s.Double(column));
+    case VT_R4:
+      return com::Variant(static_cast<float>(s.Double(column)));
+    case VT_DATE:
+      return com::Variant::Date(s.Double(column));
+    case VT_I2:
+      return com::Variant(static_cast<int16_t>(s.Int64(column)));
+    case VT_UI1:
+      return com::Variant(static_cast<uint8_t>(s.Int64(column)));
+    case VT_BOOL:
+      return com::Variant(s.Int64(column) != 0);
+    case VT_BSTR:
+      return com::Variant(s.Text(column));
+    default:
+      return com::Variant(static_cast<int32_t>(s.Int64(column)));
+  }
+}
+
+std::span<const KindTable> KindTables() {
+  return kKindTables;
+}
+
+const KindTable& KindTableOf(int32_t kind) {
+  for (const KindTable& table : kKindTables)
+    if (table.kind == kind) return table;
+  throw com::ComError(E_INVALIDARG, "There is no survey object of kind " + std::to_string(kind),
+                      kSurveyTablesSource);
+}
+
+DatasetTables::DatasetTables(const std::string& dataset)
+    : values(dataset + "_Values"), relations(dataset + "_Relations") {
+  for (const KindTable& table : kKindTables) ofKind[table.kind] = dataset + table.suffix;
+}
+
+bool DatasetTablesExist(gdb::Database& db, const std::string& dataset) {
+  return db.TableExists(DatasetTables(dataset).relations);
+}
+
+void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t srsId,
+                         int64_t lastId) {
+  using gdb::Database;
+  const DatasetTables names(dataset);
+  for (const KindTable& table : kKindTables) {
+    const std::string& name = names.ofKind[table.kind];
+    std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(name) +
+                      "(fid INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL";
+    if (table.geometryType) sql += std::string(", geom ") + table.geometryType;
+    sql += ", survey INTEGER REFERENCES SDB_Surveys(SDB_OID)";
+    for (const ValueColumn& column : table.columns)
+      sql += std::string(", ") + column.column + " " + SqlType(column.vt);
+    db.Execute(sql + DrawnColumns(table.drawn) + ")");
+    if (table.geometryType) {
+      gdb::RegisterFeatureContents(db, name, "geom", table.geometryType, srsId, false);
+      // Z where the objects have heights, though a point whose height is unknown is 2-D.
+      if (table.hasZ)
+        db.Run("UPDATE gpkg_geometry_columns SET z = 2 WHERE table_name = ?", {com::Variant(name)});
+      gdb::AddSpatialIndex(db, name, "geom");
+    } else {
+      gdb::RegisterAttributeContents(db, name);
+    }
+    db.Run("INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)",
+           {com::Variant(name), com::Variant::Int64(lastId)});
+  }
+  const std::string values = Database::QuoteIdentifier(names.values);
+  const std::string relations = Database::QuoteIdentifier(names.relations);
+  db.Execute("CREATE TABLE " + values +
+             "(oid INTEGER NOT NULL, name TEXT NOT NULL, vt INTEGER NOT NULL, value,"
+             " PRIMARY KEY(oid, name)) WITHOUT ROWID;"
+             "CREATE TABLE " +
+             relations +
+             "(oid INTEGER NOT NULL, position INTEGER NOT NULL, related INTEGER NOT NULL,"
+             " role INTEGER NOT NULL, PRIMARY KEY(oid, position)) WITHOUT ROWID");
+  EnsureHoldersIndex(db, dataset);
+  // A row another program adds takes a fid no other table of the dataset holds; one it deletes
+  // takes its values and relations along, and every relation to it.
+  for (const KindTable& table : kKindTables) {
+    const std::string name = Database::QuoteIdentifier(names.ofKind[table.kind]);
+    std::string taken;
+    for (const KindTable& other : kKindTables)
+      if (other.kind != table.kind)
+        taken += std::string(taken.empty() ? "" : " OR ") + "EXISTS(SELECT 1 FROM " +
+                 Database::QuoteIdentifier(names.ofKind[other.kind]) + " WHERE fid = NEW.fid)";
+    const std::string refuse =
+        " WHEN " + taken +
+        " BEGIN SELECT RAISE(ABORT, 'Another object of the survey dataset has this fid'); END;";
+    db.Execute("CREATE TRIGGER " + Database::QuoteIdentifier(names.ofKind[table.kind] + "_fid") +
+               " AFTER INSERT ON " + name + refuse + "CREATE TRIGGER " +
+               Database::QuoteIdentifier(names.ofKind[table.kind] + "_fid_update") +
+               " AFTER UPDATE OF fid ON " + name + refuse + "CREATE TRIGGER " +
+               Database::QuoteIdentifier(names.ofKind[table.kind] + "_deleted") +
+               " AFTER DELETE ON " + name + " BEGIN DELETE FROM " + values +
+               " WHERE oid = OLD.fid; DELETE FROM " + relations +
+               " WHERE oid = OLD.fid OR related = OLD.fid; END;");
+  }
+}
+
+void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset) {
+  const DatasetTables names(dataset);
+  db.Execute("CREATE INDEX IF NOT EXISTS " +
+             gdb::Database::QuoteIdentifier(names.relations + "_related") + " ON " +
+             gdb::Database::QuoteIdentifier(names.relations) + "(related, role)");
+}
+
+bool FitsColumn(const com::Variant& value, VARTYPE vt) {
+  if (value.vt != vt) return false;
+  switch (vt) {
+    case VT_R8:
+      return !std::isnan(value.dblVal);
+    case VT_DATE: {
+      const std::optional<double> back = DateOfText(DateText(value.dblVal));
+      return back && std::memcmp(&*back, &value.dblVal, sizeof(double)) == 0;
+    }
+    default:
+      return true;
+  }
+}
+
+void BindColumnValue(gdb::Statement& s, int index, const com::Variant& value) {
+  switch (value.vt) {
+    case VT_R8:
+      s.BindDouble(index, value.dblVal);
+      return;
+    case VT_I2:
+      s.BindInt64(index, value.iVal);
+      return;
+    case VT_I4:
+      s.BindInt64(index, value.lVal);
+      return;
+    case VT_DATE:
+      s.BindText(index, DateText(value.dblVal));
+      return;
+    default:
+      s.BindTextInPlace(index, value.bstrVal.str());
+  }
+}
+
+com::Variant ReadColumnValue(const gdb::Statement& s, int column, VARTYPE vt,
+                             const std::string& table, int64_t fid, const char* name) {
+  if (s.IsNull(column)) return {};
+  const com::Variant stored = s.Value(column);
+  const bool number = stored.vt == VT_R8 || stored.vt == VT_I4 || stored.vt == VT_I8;
+  switch (vt) {
+    case VT_R8:
+      if (!number) RefuseColumn(table, fid, name, "'" + s.Text(column) + "', not a number,");
+      return com::Variant(s.Double(column));
+    case VT_I2:
+    case VT_I4: {
+      const double d = s.Double(column);
+      const double limit = vt == VT_I2 ? 32767 : std::numeric_limits<int32_t>::max();
+      if (!number || d != std::floor(d) || std::fabs(d) > limit)
+        RefuseColumn(table, fid, name, "'" + s.Text(column) + "', not a whole number,");
+      if (vt == VT_I2) return com::Variant(static_cast<int16_t>(d));
+      return com::Variant(static_cast<int32_t>(d));
+    }
+    case VT_DATE: {
+      const std::optional<double> date =
+          stored.vt == VT_BSTR ? DateOfText(s.Text(column)) : std::nullopt;
+      if (!date) RefuseColumn(table, fid, name, "'" + s.Text(column) + "', not a date,");
+      return com::Variant::Date(*date);
+    }
+    default:
+      if (stored.vt != VT_BSTR && !number) RefuseColumn(table, fid, name, "bytes, not a text,");
+      return com::Variant(s.Text(column));
+  }
+}
+
+}  // namespace surveycore
