@@ -115,7 +115,7 @@ void ImportShotBook(benchmark::State& benchmarkState) {
   benchmarkState.counters["no_geometry_messages"] = noGeometryMessages;
 }
 
-BENCHMARK(ImportShotBook)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportShotBook)->Arg(20'000)->Arg(80'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -173,51 +173,7 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
 }
 
 SurveyStore::SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset)
-    : db_(std::move(db)), dataset_(std::move(dataset)), tables_(dataset_) {
-  using gdb::Database;
-  for (const KindTable& table : KindTables()) {
-    KindStatements& k = kinds_[table.kind];
-    const std::string name = Database::QuoteIdentifier(tables_.ofKind[table.kind]);
-    std::string columns = "fid";
-    std::string set = "survey = ?2";
-    std::string select = "SELECT fid, survey";
-    if (table.geometryType) {
-      columns += ", geom";
-      select += ", geom";
-    }
-    columns += ", survey";
-    int parameter = 3;
-    for (size_t c = 0; c < table.columns.size(); ++c) {
-      const ValueColumn& column = table.columns[c];
-      columns += std::string(", ") + column.column;
-      select += std::string(", ") + column.column;
-      set += std::string(", ") + column.column + " = ?" + std::to_string(parameter++);
-      k.columnOf.emplace(column.value, static_cast<int>(c));
-    }
-    k.insertColumns = 2 + (table.geometryType ? 1 : 0) + static_cast<int>(table.columns.size());
-    switch (table.drawn) {
-      case Drawn::kPoint:
-        columns += ", elevation";
-        set += ", geom = ?" + std::to_string(parameter) + ", elevation = ?" +
-               std::to_string(parameter + 1);
-        k.insertColumns += 1;
-        break;
-      case Drawn::kSetup:
-        columns += ", station";
-        k.insertColumns += 1;
-        break;
-      case Drawn::kMeasurement:
-        columns += ", station, target";
-        k.insertColumns += 2;
-        break;
-      default:
-        break;
-    }
-    k.insertInto = "INSERT INTO " + name + "(" + columns + ")";
-    k.update = "UPDATE " + name + " SET " + set + " WHERE fid = ?1";
-    k.select = select + " FROM " + name;
-  }
-}
+    : db_(std::move(db)), dataset_(std::move(dataset)), tables_(dataset_), sql_(tables_) {}
 
 int32_t SurveyStore::SrsId() {
   if (!srsId_) srsId_ = DatasetSrsId(*db_, dataset_);
@@ -295,8 +251,7 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
 
 std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
   if (count == 0) return {};
-  const std::string names = "(?, ?, ?, ?)";
-  Reused last = Prepared("SELECT MAX(seq) FROM sqlite_sequence WHERE name IN " + names);
+  Reused last = Prepared(sql_.lastId);
   for (int k = 0; k < 4; ++k) last->BindTextInPlace(k + 1, tables_.ofKind[k]);
   const int64_t first = (last->Step() && !last->IsNull(0) ? last->Int64(0) : 0) + 1;
   last->Reset();
@@ -305,7 +260,7 @@ std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
     throw com::ComError(E_FAIL, "The survey dataset holds as many objects as it can",
                         kSurveyStoreSource);
   // Every table's sequence above the ids: a row another program adds takes the next one.
-  Reused update = Prepared("UPDATE sqlite_sequence SET seq = ? WHERE name IN " + names);
+  Reused update = Prepared(sql_.setSequences);
   update->BindInt64(1, end - 1);
   for (int k = 0; k < 4; ++k) update->BindTextInPlace(k + 2, tables_.ofKind[k]);
   update->Run();
@@ -316,9 +271,7 @@ std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
 
 int32_t SurveyStore::KindOf(int32_t oid) const {
   for (const KindTable& table : KindTables()) {
-    Reused s =
-        Prepared("SELECT 1 FROM " + gdb::Database::QuoteIdentifier(tables_.ofKind[table.kind]) +
-                 " WHERE fid = ?");
+    Reused s = Prepared(sql_.ofKind[table.kind].exists);
     s->BindInt64(1, oid);
     if (s->Step()) return table.kind;
   }
@@ -336,6 +289,7 @@ void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& store
     if (!keep(oid)) continue;
     StoredObject& object = stored[oid];
     object.values.clear();
+    object.survey = s.IsNull(1) ? 0 : static_cast<int32_t>(s.Int64(1));
     if (table.geometryType && !s.IsNull(2)) object.geometry = s.Blob(2);
     for (size_t c = 0; c < table.columns.size(); ++c) {
       const ValueColumn& column = table.columns[c];
@@ -346,19 +300,14 @@ void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& store
   }
 }
 
-void SurveyStore::ReadStored(std::vector<int32_t> oids, StoredObjects& stored) const {
+void SurveyStore::ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObjects& stored) const {
   for (int32_t oid : oids) stored.try_emplace(oid);
-  const std::string values = gdb::Database::QuoteIdentifier(tables_.values);
-  const std::string relations = gdb::Database::QuoteIdentifier(tables_.relations);
   ForEachRunOfNearIds(oids, [&](auto first, auto last) {
     auto wanted = [&](int32_t oid) { return std::binary_search(first, last, oid); };
-    for (const KindTable& table : KindTables()) {
-      Reused rows = Prepared(StatementsOf(table.kind).select + " WHERE fid BETWEEN ? AND ?");
-      rows->BindInt64(1, *first).BindInt64(2, *(last - 1));
-      ReadRows(*rows, table.kind, stored, wanted);
-    }
-    Reused side =
-        Prepared("SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?");
+    Reused rows = Prepared(sql_.ofKind[kind].selectInRange);
+    rows->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    ReadRows(*rows, kind, stored, wanted);
+    Reused side = Prepared(sql_.valuesInRange);
     side->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (side->Step()) {
       const auto oid = static_cast<int32_t>(side->Int64(0));
@@ -366,8 +315,7 @@ void SurveyStore::ReadStored(std::vector<int32_t> oids, StoredObjects& stored) c
         stored[oid].values.emplace_back(
             side->Text(1), ReadSideValue(*side, 3, static_cast<int32_t>(side->Int64(2))));
     }
-    Reused related = Prepared("SELECT oid, related, role FROM " + relations +
-                              " WHERE oid BETWEEN ? AND ? ORDER BY oid, position");
+    Reused related = Prepared(sql_.relationsInRange);
     related->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (related->Step()) {
       const auto oid = static_cast<int32_t>(related->Int64(0));
@@ -383,8 +331,7 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const 
   oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
   const std::string& table = tables_.ofKind[kSurveyPointKind];
   ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    Reused s = Prepared("SELECT fid, geom, name FROM " + gdb::Database::QuoteIdentifier(table) +
-                        " WHERE fid BETWEEN ? AND ?");
+    Reused s = Prepared(sql_.pointsInRange);
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step()) {
       const auto oid = static_cast<int32_t>(s->Int64(0));
@@ -405,9 +352,7 @@ std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> 
   std::unordered_map<int32_t, double> heights;
   oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
   ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    Reused s = Prepared("SELECT fid, height FROM " +
-                        gdb::Database::QuoteIdentifier(tables_.ofKind[kCoordinateKind]) +
-                        " WHERE fid BETWEEN ? AND ? AND typeof(height) IN ('real', 'integer')");
+    Reused s = Prepared(sql_.heightsInRange);
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step()) {
       const auto oid = static_cast<int32_t>(s->Int64(0));
@@ -437,13 +382,13 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   std::transform(rows.begin(), rows.end(), named.begin(),
                  [](const ObjectRow& row) { return row.oid; });
   std::sort(named.begin(), named.end());
-  std::vector<int32_t> once, ends, coordinates;
+  std::vector<int32_t> once[4], ends, coordinates;
   std::unordered_map<int32_t, double> heights;
   for (size_t i = 0; i < rows.size(); ++i) {
     const ObjectRow& row = rows[i];
     if (made[i] == Made::kBefore) {
       const auto [first, last] = std::equal_range(named.begin(), named.end(), row.oid);
-      if (last - first == 1) once.push_back(row.oid);
+      if (last - first == 1) once[KindTableOf(row.kind).kind].push_back(row.oid);
     }
     if (made[i] == Made::kNowDrawn) {
       const auto [from, to] = EndsOf(row.relations);
@@ -459,7 +404,8 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
   heights.merge(HeightsOf(std::move(coordinates)));
   StoredObjects stored;
-  ReadStored(std::move(once), stored);
+  for (const KindTable& table : KindTables())
+    ReadStored(table.kind, std::move(once[table.kind]), stored);
   const DrawnPoints drawnFrom = PointsOf(std::move(ends));
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)
@@ -469,7 +415,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
 
 void SurveyStore::InsertPending(PendingRows& pending) {
   for (const KindTable& table : KindTables()) {
-    const KindStatements& k = StatementsOf(table.kind);
+    const SurveyStatements::OfKind& k = sql_.ofKind[table.kind];
     const std::vector<PendingObject>& objects = pending.objects[table.kind];
     std::vector<int> at(table.columns.size());
     InsertRows(k.insertInto, k.insertColumns, objects.size(),
@@ -517,17 +463,14 @@ void SurveyStore::InsertPending(PendingRows& pending) {
                });
     pending.objects[table.kind].clear();
   }
-  InsertRows(
-      "INSERT INTO " + gdb::Database::QuoteIdentifier(tables_.values) + "(oid, name, vt, value)", 4,
-      pending.values.size(), [&](gdb::Statement& s, size_t i, int at) {
-        const auto& [oid, value] = pending.values[i];
-        const auto& [name, v] = *value;
-        s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
-        BindSideValue(s, at + 3, v);
-      });
-  InsertRows("INSERT INTO " + gdb::Database::QuoteIdentifier(tables_.relations) +
-                 "(oid, position, related, role)",
-             4, pending.relations.size(), [&](gdb::Statement& s, size_t i, int at) {
+  InsertRows(sql_.insertValues, 4, pending.values.size(), [&](gdb::Statement& s, size_t i, int at) {
+    const auto& [oid, value] = pending.values[i];
+    const auto& [name, v] = *value;
+    s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
+    BindSideValue(s, at + 3, v);
+  });
+  InsertRows(sql_.insertRelations, 4, pending.relations.size(),
+             [&](gdb::Statement& s, size_t i, int at) {
                const auto& [oid, position, relation] = pending.relations[i];
                s.BindInt64(at, oid).BindInt64(at + 1, position);
                s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
@@ -542,7 +485,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
                               const std::unordered_map<int32_t, double>& heights,
                               PendingRows& pending, RowsToRedraw& redraw) {
   const KindTable& table = KindTableOf(row.kind);
-  const KindStatements& k = StatementsOf(row.kind);
+  const SurveyStatements::OfKind& k = sql_.ofKind[row.kind];
   const bool fresh = made != Made::kBefore;
   // A row given twice in one write reads and replaces what the first left.
   if (pending.oids.contains(row.oid)) InsertPending(pending);
@@ -593,7 +536,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   StoredObjects readNow;
   auto held = stored.find(row.oid);
   if (held == stored.end()) {
-    ReadStored({row.oid}, readNow);
+    ReadStored(row.kind, {row.oid}, readNow);
     held = readNow.find(row.oid);
   }
   const StoredObject& before = held->second;
@@ -632,10 +575,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       pending.objects[row.kind].push_back(
           {&row, std::move(geometry), at ? at->z : std::nullopt, {}, {}});
       if (!row.relations.empty() && table.drawn != Drawn::kPoint) redraw.rows.push_back(row.oid);
-      Prepared("DELETE FROM " + gdb::Database::QuoteIdentifier(tables_.relations) +
-               " WHERE oid = ?")
-          ->BindInt64(1, row.oid)
-          .Run();
+      Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
       sideValues();
       relations();
       pending.oids.insert(row.oid);
@@ -647,18 +587,14 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       const bool renamed = (name == nullptr) != (now == nullptr) || (name && !(*name == *now));
       if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
     }
-    Prepared("DELETE FROM " + gdb::Database::QuoteIdentifier(tables_.values) + " WHERE oid = ?")
-        ->BindInt64(1, row.oid)
-        .Run();
+    Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
     sideValues();
     pending.oids.insert(row.oid);
   }
   if (sameRelations) return;
   if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)
     redraw.rows.push_back(row.oid);
-  Prepared("DELETE FROM " + gdb::Database::QuoteIdentifier(tables_.relations) + " WHERE oid = ?")
-      ->BindInt64(1, row.oid)
-      .Run();
+  Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
   relations();
   pending.oids.insert(row.oid);
 }
@@ -684,7 +620,6 @@ bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<Relati
 }
 
 void SurveyStore::Redraw(const RowsToRedraw& redraw) {
-  const std::string relations = gdb::Database::QuoteIdentifier(tables_.relations);
   // The rows to draw, each with its ends, as their relations are stored now.
   struct Row {
     int32_t oid;
@@ -695,8 +630,7 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
   std::vector<int32_t> changed = redraw.changedPoints;
   ForEachRunOfNearIds(changed, [&](auto first, auto last) {
     // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
-    Reused s = Prepared("SELECT related, oid FROM " + relations +
-                        " WHERE related BETWEEN ? AND ? AND role BETWEEN 1 AND 2");
+    Reused s = Prepared(sql_.holdersInRange);
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step())
       if (std::binary_search(first, last, static_cast<int32_t>(s->Int64(0))))
@@ -707,9 +641,7 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
   std::vector<Row> rows;
   std::vector<int32_t> ends;
   ForEachRunOfNearIds(holders, [&](auto first, auto last) {
-    Reused s =
-        Prepared("SELECT oid, related, role FROM " + relations +
-                 " WHERE oid BETWEEN ? AND ? AND role BETWEEN 1 AND 2 ORDER BY oid, position");
+    Reused s = Prepared(sql_.endsInRange);
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step()) {
       const auto oid = static_cast<int32_t>(s->Int64(0));
@@ -729,16 +661,13 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
     auto found = points.find(oid);
     return found == points.end() ? none : found->second;
   };
-  const std::string measurements = gdb::Database::QuoteIdentifier(tables_.ofKind[kMeasurementKind]);
-  const std::string setups = gdb::Database::QuoteIdentifier(tables_.ofKind[kSetupKind]);
   for (const Row& row : rows) {
     const DrawnPoint& from = pointOf(row.from);
     const DrawnPoint& to = pointOf(row.to);
     // The row is one of the two kinds, or of a kind drawn from nothing: each update finds it or
     // changes nothing.
     std::vector<uint8_t> line = LineGeometry(SrsId(), from.at, to.at);
-    Reused m =
-        Prepared("UPDATE " + measurements + " SET geom = ?, station = ?, target = ? WHERE fid = ?");
+    Reused m = Prepared(sql_.redrawMeasurement);
     if (line.empty())
       m->Bind(1, com::Variant::Null());
     else
@@ -747,7 +676,7 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
     BindName(*m, 3, to.name);
     m->BindInt64(4, row.oid).Run();
     if (db_->Changes() > 0) continue;
-    Reused s = Prepared("UPDATE " + setups + " SET geom = ?, station = ? WHERE fid = ?");
+    Reused s = Prepared(sql_.redrawSetup);
     if (from.at)
       s->BindBlob(1, PointGeometry(SrsId(), *from.at));
     else
@@ -761,17 +690,12 @@ std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
   const int32_t kind = KindOf(oid);
   if (kind < 0) return std::nullopt;
   StoredObjects stored;
-  ReadStored({oid}, stored);
+  ReadStored(kind, {oid}, stored);
   StoredObject& object = stored[oid];
   ObjectRow row;
   row.oid = oid;
   row.kind = kind;
-  {
-    Reused s = Prepared("SELECT survey FROM " +
-                        gdb::Database::QuoteIdentifier(tables_.ofKind[kind]) + " WHERE fid = ?");
-    s->BindInt64(1, oid);
-    if (s->Step() && !s->IsNull(0)) row.survey = static_cast<int32_t>(s->Int64(0));
-  }
+  row.survey = object.survey;
   if (kind == kSurveyPointKind && !object.geometry.empty()) {
     std::optional<gdb::PointCoordinates> at;
     if (!gdb::ReadGeoPackagePoint(object.geometry, at))
@@ -788,8 +712,7 @@ std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
 
 std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whereClause,
                                             int32_t survey) const {
-  std::string sql = "SELECT fid FROM " + gdb::Database::QuoteIdentifier(tables_.ofKind[kind]) +
-                    " WHERE fid IS NOT NULL";
+  std::string sql = sql_.ofKind[kind].ids;
   std::vector<com::Variant> values;
   if (survey != -1) {
     sql += " AND survey = ?";
@@ -813,9 +736,7 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
 }
 
 std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role, int32_t kind) const {
-  Reused s = Prepared("SELECT r.oid FROM " + gdb::Database::QuoteIdentifier(tables_.relations) +
-                      " r JOIN " + gdb::Database::QuoteIdentifier(tables_.ofKind[kind]) +
-                      " o ON o.fid = r.oid WHERE r.related = ? AND r.role = ? ORDER BY r.oid");
+  Reused s = Prepared(sql_.ofKind[kind].holders);
   s->BindInt64(1, related).BindInt64(2, role);
   std::vector<int32_t> ids;
   while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
@@ -824,9 +745,7 @@ std::vector<int32_t> SurveyStore::HoldersOf(int32_t related, int32_t role, int32
 
 std::optional<gdb::GeometryEnvelope> SurveyStore::PointExtent() const {
   // Exact, where the spatial index holds each bound rounded outwards.
-  Reused s = Prepared("SELECT geom FROM " +
-                      gdb::Database::QuoteIdentifier(tables_.ofKind[kSurveyPointKind]) +
-                      " WHERE geom IS NOT NULL");
+  Reused s = Prepared(sql_.pointGeometries);
   std::optional<gdb::GeometryEnvelope> extent;
   while (s->Step()) {
     const std::vector<uint8_t> bytes = s->Blob(0);

@@ -16,6 +16,7 @@
 
 #include "ObjectValues.h"
 #include "SurveyLayers.h"
+#include "SurveyStatements.h"
 #include "SurveyTables.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
@@ -146,6 +147,7 @@ class SurveyStore {
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
+    int32_t survey = 0;
     NamedValues values;
     std::vector<RelationRow> relations;
     std::vector<uint8_t> geometry;
@@ -171,22 +173,13 @@ class SurveyStore {
     std::unordered_set<int32_t> oids;                                         // of the rows above
   };
 
-  // The statements of a kind's table, built once.
-  struct KindStatements {
-    std::string insertInto;  // "INSERT INTO t(fid, [geom,] survey, columns..., drawn...)"
-    int insertColumns = 0;
-    std::string update;  // of a stored row's survey and values, and a point's geometry
-    std::string select;  // "SELECT fid, survey, [geom,] columns... FROM t"
-    std::unordered_map<std::string_view, int> columnOf;  // by value name
-  };
-  const KindStatements& StatementsOf(int32_t kind) const { return kinds_[kind]; }
   // The kind of a stored object; -1 for none.
   int32_t KindOf(int32_t oid) const;
   // Reads the rows of the select statement `s` of `kind` into `stored`, keeping those `keep`s.
   template <class Keep>
   void ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& stored, Keep&& keep) const;
-  // Adds what these objects hold to `stored`.
-  void ReadStored(std::vector<int32_t> oids, StoredObjects& stored) const;
+  // Adds what these objects of a kind hold to `stored`.
+  void ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObjects& stored) const;
   void WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,
                    const DrawnPoints& ends, const std::unordered_map<int32_t, double>& heights,
                    PendingRows& pending, RowsToRedraw& redraw);
@@ -206,7 +199,7 @@ class SurveyStore {
   std::shared_ptr<gdb::Database> db_;
   std::string dataset_;
   DatasetTables tables_;
-  KindStatements kinds_[4];
+  SurveyStatements sql_;
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
   std::optional<int32_t> srsId_;
 };

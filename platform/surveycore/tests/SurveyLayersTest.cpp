@@ -121,6 +121,7 @@ class SurveyLayersTest : public SurveyDatasetFixture {
         "INSERT INTO SDB_Values VALUES (1, 'Easting', 5, 500100.5), (1, 'Northing', 5, 5300200.25),"
         " (2, 'Easting', 5, 500300.0), (2, 'Northing', 5, 5300100.0), (2, 'Height', 5, 13.0),"
         " (3, 'Own.Name', 8, 'P1'), (3, 'Height', 5, 12.5), (3, 'Own.Colour', 8, 'red'),"
+        " (3, 'Own.Code', 8, 'TREE'), (3, 'Own.Description', 8, 'oak'),"
         " (4, 'Own.Name', 8, 'P2'), (5, 'HzAngle', 5, 1.25), (6, 'Own.Name', 8, 'S1');"
         "INSERT INTO SDB_Relations VALUES (3, 0, 1, 3), (4, 0, 2, 3), (5, 0, 3, 1), (5, 1, 4, 2),"
         " (6, 0, 3, 1), (6, 1, 5, 2);"
@@ -384,7 +385,7 @@ TEST_F(SurveyLayersTest, a_row_left_unreadable_is_refused_naming_its_table_and_r
         ->Run("UPDATE Survey_Points SET height = NULL, date = NULL, geom = NULL WHERE fid = ?",
               {Variant(std::stoi(p1))});
   }
-  // A point without geometry, and one whose values lost their side rows, read as they are.
+  // A point without a geometry reads as one without a position.
   Reopen();
   ComPtr<ISurveyObject> point;
   ASSERT_EQ(ClassOfKind(surveycore::kSurveyPointKind)
@@ -411,6 +412,9 @@ TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_is_converted_at_its_first_
                                       "4|P2|N|13.0|" + PointZ(500300.0, 5300100.0, 13.0)}));
   EXPECT_EQ(Rows("SELECT oid || '|' || name || '|' || vt || '|' || value FROM Survey_Values"),
             (std::vector<std::string>{"3|Own.Colour|8|red"}));
+  // A point's code and description are fields of its row.
+  EXPECT_EQ(Rows("SELECT code || '|' || description FROM Survey_Points WHERE fid = 3"),
+            (std::vector<std::string>{"TREE|oak"}));
   EXPECT_EQ(Rows("SELECT fid || '|' || station || '|' || target || '|' || hz_angle || '|' || "
                  "hex(geom) FROM Survey_Measurements"),
             (std::vector<std::string>{"5|P1|P2|1.25|47500001787F0000010200000002000000" +
@@ -449,16 +453,27 @@ TEST_F(SurveyLayersTest, a_conversion_that_fails_leaves_the_earlier_file_as_it_w
   EXPECT_THROW(surveycore::OpenSurveyDataset(workspace_.Get(), "Survey"), com::ComError);
   workspace_.Reset();
   EXPECT_EQ(Rows("SELECT type || '|' || name FROM sqlite_master ORDER BY name"), before);
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SDB_Values"), (std::vector<std::string>{"11"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM SDB_Values"), (std::vector<std::string>{"13"}));
 }
 
 TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_that_cannot_be_written_is_refused_as_it_is) {
-  if (geteuid() == 0) GTEST_SKIP() << "every file can be written by root";
   MergeSmallBook();
   MakeFileOfEarlierLayout();
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::group_read |
-                                          std::filesystem::perms::others_read);
+  // Root writes any file it may open: an immutable one it may not.
+  struct ReadOnly {
+    explicit ReadOnly(const std::string& path) : path(path) {
+      if (geteuid() != 0)
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+      else
+        made = std::system(("chattr +i '" + path + "' 2> /dev/null").c_str()) == 0;
+    }
+    ~ReadOnly() {
+      if (geteuid() == 0 && made) std::system(("chattr -i '" + path + "'").c_str());
+    }
+    std::string path;
+    bool made = geteuid() != 0;
+  } readOnly(path_);
+  if (!readOnly.made) GTEST_SKIP() << "the file cannot be made read-only here";
   workspace_ = gdb::OpenWorkspace(path_);
   try {
     surveycore::OpenSurveyDataset(workspace_.Get(), "Survey");

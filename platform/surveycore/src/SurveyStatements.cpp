@@ -1,0 +1,83 @@
+#include "SurveyStatements.h"
+
+#include "gdb/Database.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+
+namespace surveycore {
+
+SurveyStatements::SurveyStatements(const DatasetTables& tables) {
+  using gdb::Database;
+  const std::string values = Database::QuoteIdentifier(tables.values);
+  const std::string relations = Database::QuoteIdentifier(tables.relations);
+  for (const KindTable& table : KindTables()) {
+    OfKind& k = ofKind[table.kind];
+    const std::string name = Database::QuoteIdentifier(tables.ofKind[table.kind]);
+    std::string columns = "fid";
+    std::string set = "survey = ?2";
+    std::string select = "SELECT fid, survey";
+    if (table.geometryType) {
+      columns += ", geom";
+      select += ", geom";
+    }
+    columns += ", survey";
+    int parameter = 3;
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+      const ValueColumn& column = table.columns[c];
+      columns += std::string(", ") + column.column;
+      select += std::string(", ") + column.column;
+      set += std::string(", ") + column.column + " = ?" + std::to_string(parameter++);
+      k.columnOf.emplace(column.value, static_cast<int>(c));
+    }
+    k.insertColumns = 2 + (table.geometryType ? 1 : 0) + static_cast<int>(table.columns.size());
+    switch (table.drawn) {
+      case Drawn::kPoint:
+        columns += ", elevation";
+        set += ", geom = ?" + std::to_string(parameter) + ", elevation = ?" +
+               std::to_string(parameter + 1);
+        k.insertColumns += 1;
+        break;
+      case Drawn::kSetup:
+        columns += ", station";
+        k.insertColumns += 1;
+        break;
+      case Drawn::kMeasurement:
+        columns += ", station, target";
+        k.insertColumns += 2;
+        break;
+      default:
+        break;
+    }
+    k.insertInto = "INSERT INTO " + name + "(" + columns + ")";
+    k.update = "UPDATE " + name + " SET " + set + " WHERE fid = ?1";
+    k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
+    k.exists = "SELECT 1 FROM " + name + " WHERE fid = ?";
+    k.ids = "SELECT fid FROM " + name + " WHERE fid IS NOT NULL";
+    k.holders = "SELECT r.oid FROM " + relations + " r JOIN " + name +
+                " o ON o.fid = r.oid WHERE r.related = ? AND r.role = ? ORDER BY r.oid";
+  }
+  lastId = "SELECT MAX(seq) FROM sqlite_sequence WHERE name IN (?, ?, ?, ?)";
+  setSequences = "UPDATE sqlite_sequence SET seq = ?1 WHERE name IN (?2, ?3, ?4, ?5)";
+  valuesInRange = "SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?";
+  insertValues = "INSERT INTO " + values + "(oid, name, vt, value)";
+  deleteValues = "DELETE FROM " + values + " WHERE oid = ?";
+  relationsInRange = "SELECT oid, related, role FROM " + relations +
+                     " WHERE oid BETWEEN ? AND ? ORDER BY oid, position";
+  insertRelations = "INSERT INTO " + relations + "(oid, position, related, role)";
+  deleteRelations = "DELETE FROM " + relations + " WHERE oid = ?";
+  holdersInRange = "SELECT related, oid FROM " + relations +
+                   " WHERE related BETWEEN ? AND ? AND role BETWEEN 1 AND 2";
+  endsInRange = "SELECT oid, related, role FROM " + relations +
+                " WHERE oid BETWEEN ? AND ? AND role BETWEEN 1 AND 2 ORDER BY oid, position";
+  const std::string points = Database::QuoteIdentifier(tables.ofKind[kSurveyPointKind]);
+  pointsInRange = "SELECT fid, geom, name FROM " + points + " WHERE fid BETWEEN ? AND ?";
+  heightsInRange = "SELECT fid, height FROM " +
+                   Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
+                   " WHERE fid BETWEEN ? AND ? AND typeof(height) IN ('real', 'integer')";
+  pointGeometries = "SELECT geom FROM " + points + " WHERE geom IS NOT NULL";
+  redrawMeasurement = "UPDATE " + Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]) +
+                      " SET geom = ?, station = ?, target = ? WHERE fid = ?";
+  redrawSetup = "UPDATE " + Database::QuoteIdentifier(tables.ofKind[kSetupKind]) +
+                " SET geom = ?, station = ? WHERE fid = ?";
+}
+
+}  // namespace surveycore

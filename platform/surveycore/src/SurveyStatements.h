@@ -1,0 +1,46 @@
+// SurveyStatements: the text of every statement the store runs on a dataset's tables, built once
+// as the store is made, identifiers quoted and every value a parameter. A range of ids is
+// "BETWEEN ? AND ?": SQLite would build a table for an IN list at every run.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "SurveyTables.h"
+
+namespace surveycore {
+
+struct SurveyStatements {
+  explicit SurveyStatements(const DatasetTables& tables);
+
+  // The statements of a kind's table.
+  struct OfKind {
+    std::string insertInto;  // "INSERT INTO t(fid, [geom,] survey, columns..., drawn...)"
+    int insertColumns = 0;
+    std::string update;         // ?1 fid, ?2 survey, then the columns, a point's geom and elevation
+    std::string selectInRange;  // fid, survey, [geom,] columns..., by a range of fids
+    std::string exists;         // by fid
+    std::string ids;            // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
+    std::string holders;        // of a related object in a role
+    std::unordered_map<std::string_view, int> columnOf;  // by value name
+  };
+  OfKind ofKind[4];
+  std::string lastId;        // the highest sequence of the four tables, by their names
+  std::string setSequences;  // ?1 the id, then the four names
+  std::string valuesInRange;
+  std::string insertValues;  // "INSERT INTO values(oid, name, vt, value)"
+  std::string deleteValues;
+  std::string relationsInRange;
+  std::string insertRelations;  // "INSERT INTO relations(oid, position, related, role)"
+  std::string deleteRelations;
+  std::string holdersInRange;  // related, oid: of the objects in a range, in role 1 or 2
+  std::string endsInRange;     // oid, related, role: roles 1 and 2, in order
+  std::string pointsInRange;   // fid, geom, name
+  std::string heightsInRange;  // fid, height: the coordinates' numbers
+  std::string pointGeometries;
+  std::string redrawMeasurement;  // geom, station, target, fid
+  std::string redrawSetup;        // geom, station, fid
+};
+
+}  // namespace surveycore
