@@ -3,12 +3,14 @@
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "surveycore/CancelTracker.h"
@@ -119,6 +121,72 @@ TEST_F(SurveyImportCommandTest, a_cancelled_import_leaves_the_geodatabase_as_it_
       EXPECT_EQ(FileBytes(geodatabase_), before);
     }
   }
+}
+
+// The host's own tracker, with a person who presses Ctrl-C at a given call of Continue, or, with
+// kAsTheProgressEnds, once the converter is done and its progress is taken away.
+class InterruptingTracker : public hosts::HostTracker {
+ public:
+  static constexpr int kAsTheProgressEnds = -1;
+  explicit InterruptingTracker(int interruptAt) : interruptAt_(interruptAt) {}
+  HRESULT Continue(VARIANT_BOOL* goOn) override {
+    if (++calls_ == interruptAt_) std::raise(SIGINT);
+    return HostTracker::Continue(goOn);
+  }
+  HRESULT SetProgressor(IUnknown* progressor) override {
+    if (!progressor && interruptAt_ == kAsTheProgressEnds) std::raise(SIGINT);
+    return HostTracker::SetProgressor(progressor);
+  }
+  int Calls() const { return calls_; }
+
+ private:
+  int interruptAt_;
+  int calls_ = 0;
+};
+
+// A setup with a few hundred side shots: the import asks to go on many times.
+std::string BookOfShots(int shots) {
+  std::string book = kBook;
+  for (int i = 0; i < shots; ++i)
+    book += "SS,OPS,FP" + std::to_string(100 + i) + ",AZ" + std::to_string(i % 360) +
+            ".0000,ZE90.0000,SD" + std::to_string(10 + i % 50) + ".000\n";
+  return book;
+}
+
+TEST_F(SurveyImportCommandTest, ctrl_c_at_any_moment_up_to_the_commit_leaves_the_file_as_it_was) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  hosts::InstallInterruptHandler();
+  std::ofstream(book_, std::ios::binary) << BookOfShots(400);
+  ASSERT_EQ(Run({"import", book_, geodatabase_, "--survey", "first"}).status, hosts::kExitImported);
+  const std::string stored = FileBytes(geodatabase_);
+
+  auto runInterruptedAt = [&](int call, int* calls) {
+    com::ComPtr<InterruptingTracker> tracker;
+    EXPECT_EQ(com::MakeObject(&tracker, call), S_OK);
+    const CommandRun run = Run({"import", book_, geodatabase_, "--survey", "later"}, tracker.Get());
+    *calls = tracker->Calls();
+    hosts::ClearInterrupt();
+    return run;
+  };
+  int calls = 0;
+  ASSERT_EQ(runInterruptedAt(0, &calls).status, hosts::kExitImported);
+  ASSERT_GT(calls, 8);
+  std::filesystem::remove(geodatabase_);
+  std::ofstream(geodatabase_, std::ios::binary) << stored;
+
+  // The first call, some while reading and merging, the converter's last, after it, and the
+  // host's own last call just before the commit.
+  for (int call : {1, calls / 4, calls / 2, calls * 3 / 4, calls - 1,
+                   int{InterruptingTracker::kAsTheProgressEnds}, calls}) {
+    SCOPED_TRACE("Ctrl-C at call " + std::to_string(call) + " of " + std::to_string(calls));
+    int made = 0;
+    const CommandRun run = runInterruptedAt(call, &made);
+    EXPECT_EQ(run.status, hosts::kExitCancelled) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileBytes(geodatabase_), stored);
+  }
+  sigaction(SIGINT, &before, nullptr);
 }
 
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {

@@ -3,6 +3,7 @@
 // fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -113,8 +114,13 @@ class SdrRecordsTest : public ::testing::Test {
       coordinate->Easting(&e);
       coordinate->Northing(&n);
       coordinate->Height(&h);
-      char text[96];
-      snprintf(text, sizeof text, "%.7f %.7f %.7f", e.dblVal, n.dblVal, h.dblVal);
+      // An unknown value shows as "-".
+      std::string text;
+      for (const com::Variant* value : {&e, &n, &h}) {
+        char number[32] = "-";
+        if (!value->IsEmpty()) snprintf(number, sizeof number, "%.7f", value->dblVal);
+        text += (text.empty() ? "" : " ") + std::string(number);
+      }
       found.push_back(text);
     }
     return found;
@@ -183,6 +189,29 @@ TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P5", "", "", ""})), S_OK);
   EXPECT_EQ(Shape("P5"), "<none>");
   EXPECT_TRUE(Coordinates("P5").empty());
+}
+
+TEST_F(SdrRecordsTest, a_blank_field_is_unknown_and_said_never_zero) {
+  Header("SDR33", '1');
+  // A station without elevation (line 2, after the header): its coordinate has none, its shape
+  // no height.
+  ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "", "1.5"})), S_OK);
+  EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"2000.0000000 1000.0000000 -"}));
+  com::ComPtr<IGeometry> shape;
+  Point("S1").As<IPointData>()->Geometry(shape.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(shape);
+  double z = 0;
+  shape.As<IPoint>()->Z(&z);
+  EXPECT_TRUE(std::isnan(z));
+  // A coordinate without northing: no shape at northing 0, the easting and height kept.
+  reader_.lastTargetName = "P9";
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P2", "", "2100", "11"})), S_OK);
+  EXPECT_EQ(Shape("P2"), "<none>");
+  EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2100.0000000 - 11.0000000"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "1 Line No: 2 The height field is blank: the coordinate is stored without it.",
+                "1 Line No: 2 The northing field is blank: the coordinate is stored without it."}));
 }
 
 TEST_F(SdrRecordsTest, a_bad_field_fails_the_record_with_its_message) {
