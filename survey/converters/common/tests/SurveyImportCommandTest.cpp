@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "gdb/Workspaces.h"
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyCoordinate.h"
+#include "surveycore/SurveyDataset.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_command {
@@ -187,6 +192,89 @@ TEST_F(SurveyImportCommandTest, ctrl_c_at_any_moment_up_to_the_commit_leaves_the
     EXPECT_EQ(FileBytes(geodatabase_), stored);
   }
   sigaction(SIGINT, &before, nullptr);
+}
+
+// "E N H" of each coordinate object stored in the survey, in the order stored; "-" for a value
+// the survey does not know.
+std::vector<std::string> StoredCoordinates(const std::string& geodatabase,
+                                           const std::string& surveyName) {
+  std::vector<std::string> found;
+  com::ComPtr<ISurveyDataset> dataset =
+      surveycore::OpenSurveyDataset(gdb::OpenWorkspace(geodatabase).Get(), "Survey");
+  com::ComPtr<IEnumSurvey> surveys;
+  com::ComPtr<ISurvey> survey;
+  int32_t id = 0;
+  com::ComPtr<IEnumSurveyClass> classes;
+  com::ComPtr<ISurveyClass> coordinates;
+  com::ComPtr<ISurveyQueryFilter> filter;
+  com::ComPtr<IEnumSurveyObject> objects;
+  if (FAILED(dataset->Surveys(com::Bstr("NAME = '" + surveyName + "'"),
+                              surveys.ReleaseAndGetAddressOf())) ||
+      surveys->Next(survey.ReleaseAndGetAddressOf()) != S_OK || FAILED(survey->ObjectID(&id)) ||
+      FAILED(dataset.As<ISurveyClassContainer>()->ClassesOfKind(
+          surveycore::kCoordinateKind, classes.ReleaseAndGetAddressOf())) ||
+      classes->Next(coordinates.ReleaseAndGetAddressOf()) != S_OK ||
+      FAILED(com::CreateObject(surveycore::kClsidSurveyQueryFilter, &filter)) ||
+      FAILED(filter->Define(com::Bstr(""), id)) ||
+      FAILED(coordinates->Objects(filter.Get(), objects.ReleaseAndGetAddressOf())))
+    return found;
+  for (com::ComPtr<ISurveyObject> object;
+       objects->Next(object.ReleaseAndGetAddressOf()) == S_OK && object;) {
+    com::ComPtr<ISurveyCoordinate> coordinate = object.As<ISurveyCoordinate>();
+    com::Variant e, n, h;
+    coordinate->Easting(&e);
+    coordinate->Northing(&n);
+    coordinate->Height(&h);
+    std::string text;
+    for (const com::Variant* value : {&e, &n, &h}) {
+      com::Variant number;
+      char shown[32] = "-";
+      if (!value->IsEmpty() && SUCCEEDED(VariantChangeType(&number, value, 0, VT_R8)))
+        std::snprintf(shown, sizeof shown, "%.3f", number.dblVal);
+      text += (text.empty() ? "" : " ") + std::string(shown);
+    }
+    found.push_back(text);
+  }
+  return found;
+}
+
+// An SDR33 record: its code, then fields of 16 columns.
+std::string Sdr33Record(const std::string& code, const std::vector<std::string>& fields) {
+  std::string line = code;
+  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
+  return line + "\r\n";
+}
+
+TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stored) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  struct Case {
+    const char* file;
+    std::string book;
+    std::vector<std::string> stored;
+  };
+  const std::vector<Case> cases = {
+      // Station and stored points with their heights; an empty height is unknown, not 0.
+      {"heights.raw",
+       "MO,UN1,AU0\n"
+       "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+       "SP,PN10,N 5100.000,E 3100.000,EL101.500\n"
+       "SP,PN11,N 5200.000,E 3200.000,EL\n",
+       {"3000.000 5000.000 100.000", "3100.000 5100.000 101.500", "3200.000 5200.000 -"}},
+      // A station, and the coordinates the instrument stored for the point it just observed.
+      {"heights.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+           Sdr33Record("09MC", {"S1", "P1", "100", "90", "30"}) +
+           Sdr33Record("08KI", {"P1", "1100", "2100", "11"}),
+       {"2000.000 1000.000 10.000", "2100.000 1100.000 11.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase_, "--survey", c.file});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_EQ(StoredCoordinates(geodatabase_, c.file), c.stored) << run.out;
+  }
 }
 
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {

@@ -81,7 +81,9 @@ HRESULT SdrReader::ShapePoint(IDataObject* point, const GridValues& values,
 HRESULT SdrReader::StoreCoordinate(std::string_view name, IDataObject* point,
                                    const GridValues& values, const char* failureMessage,
                                    const char* insertMessage) {
-  if (name == lastTargetName || coordinateNames_.count(name) != 0) return S_OK;
+  // The coordinates the instrument stored for the point just observed are kept too: they are the
+  // position and height the book gives it.
+  if (coordinateNames_.count(name) != 0) return S_OK;
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = CreateCoordinateObject(&made); FAILED(hr)) return Fail(failureMessage, hr);
   com::ComPtr<ISurveyCoordinate> coordinate;

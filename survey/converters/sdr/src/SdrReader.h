@@ -168,8 +168,8 @@ class SdrReader {
   HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
   // The point's shape at the values in the origin's spatial reference, when it has none.
   HRESULT ShapePoint(IDataObject* point, const GridValues& values, const char* failureMessage);
-  // A coordinate object related to the point (-1), unless the name is the last target's or has
-  // one already. `failureMessage` may be empty: the failure is returned without one.
+  // A coordinate object related to the point (-1), unless the name has one already.
+  // `failureMessage` may be empty: the failure is returned without one.
   HRESULT StoreCoordinate(std::string_view name, IDataObject* point, const GridValues& values,
                           const char* failureMessage, const char* insertMessage);
   // A new setup related to its station point (1), with its instrument height when given, dated,

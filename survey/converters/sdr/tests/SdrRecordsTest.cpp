@@ -160,19 +160,16 @@ TEST_F(SdrRecordsTest, coordinates_in_feet_are_stored_in_the_target_meters) {
   EXPECT_EQ(Shape("S1"), "609.6012192 304.8006096 3.0480061");
   EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"609.6012192 304.8006096 3.0480061"}));
 
-  // The point just observed is shaped without a coordinate; a point with a shape keeps it, and
-  // its coordinate is converted all the same.
+  // The point just observed keeps the coordinates the instrument stored for it, height and all;
+  // the first shape and coordinate of a name stay.
   reader_.lastTargetName = "P1";
-  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "0"})), S_OK);
-  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
-  EXPECT_TRUE(Coordinates("P1").empty());
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "10"})), S_OK);
+  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 3.0480061");
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"60.9601219 30.4800610 3.0480061"}));
   reader_.lastTargetName = "P9";
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1000", "2000", "0"})), S_OK);
-  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
-  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"609.6012192 304.8006096 0.0000000"}));
-  // One coordinate per name.
-  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "5", "5", "5"})), S_OK);
-  EXPECT_EQ(Coordinates("P1").size(), 1u);
+  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 3.0480061");
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"60.9601219 30.4800610 3.0480061"}));
 }
 
 TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
@@ -363,9 +360,10 @@ TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"S1", "49", "P1", "P2"}));
   EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"2000.0000000 1000.0000000 10.0000000"}));
-  EXPECT_TRUE(Coordinates("P1").empty());
+  // P1's 08KI, just after its observation, is its position and height.
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"2100.0000000 1100.0000000 11.0000000"}));
   EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2200.0000000 1200.0000000 12.0000000"}));
-  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 2);
+  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 3);
   EXPECT_EQ(Shape("P1"), "2100.0000000 1100.0000000 11.0000000");
 
   ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrSetupSet, &setups), S_OK);
