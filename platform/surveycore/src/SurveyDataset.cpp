@@ -316,7 +316,25 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
     for (SurveyObjectCore* object : numbered) object->SetOid(0);
     throw;
   }
-  for (SurveyObjectCore* object : numbered) objects_[object->Oid()] = object->Self();
+  for (SurveyObjectCore* object : numbered) {
+    objects_[object->Oid()] = object->Self();
+    ++storedAnew_[{object->SurveyID(), object->Kind()}];
+  }
+}
+
+int64_t SurveyDataset::StoredAnew(int32_t surveyID, int32_t kind) const {
+  auto it = storedAnew_.find({surveyID, kind});
+  return it == storedAnew_.end() ? 0 : it->second;
+}
+
+int64_t ObjectsStoredAnew(ISurveyDataset* dataset, int32_t surveyID, int32_t kind) {
+  const auto* own = dynamic_cast<const SurveyDataset*>(dataset);
+  return own ? own->StoredAnew(surveyID, kind) : 0;
+}
+
+int64_t StoredObjectCount(ISurveyDataset* dataset, int32_t surveyID, int32_t kind) {
+  auto* own = dynamic_cast<SurveyDataset*>(dataset);
+  return own ? static_cast<int64_t>(own->Store().ObjectIds(kind, "", surveyID).size()) : 0;
 }
 
 }  // namespace surveycore

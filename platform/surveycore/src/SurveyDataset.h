@@ -70,6 +70,9 @@ class SurveyDataset
   // them is refused (E_FAIL), as is a value that cannot be stored.
   void StoreObjects(const std::vector<SurveyObjectCore*>& objects);
 
+  // The objects of a kind stored anew into a survey since the dataset was opened.
+  int64_t StoredAnew(int32_t surveyID, int32_t kind) const;
+
   void ForgetObject(int32_t id) { objects_.erase(id); }
   void ForgetSurvey(int32_t id) { surveys_.erase(id); }
 
@@ -80,6 +83,8 @@ class SurveyDataset
   // Objects and surveys handed out, not counted: each leaves the map as it goes.
   std::map<int32_t, ISurveyObject*> objects_;
   std::map<int32_t, ISurvey*> surveys_;
+  // Counted as they are written, by survey and kind: an import's summary reads nothing back.
+  std::map<std::pair<int32_t, int32_t>, int64_t> storedAnew_;
 };
 
 }  // namespace surveycore

@@ -203,10 +203,12 @@ int SurveyImport::Run() {
     Undo();
     return status;
   }
-  const SurveyContents before = ContentsOf(survey_.Get());
+  const SurveyContents before = StoredAnewInto(survey_.Get());
   const HRESULT imported = Import();
-  if (FAILED(imported)) {
-    const bool cancelled = Cancelled();
+  // Ctrl-C is honoured up to the commit, the last thing a person waits for: what the summary
+  // counts was counted as it was written.
+  const bool cancelled = Cancelled();
+  if (FAILED(imported) || cancelled) {
     Undo();
     if (cancelled)
       return Fail(kExitCancelled, "the import was cancelled; the geodatabase is as it was");
@@ -215,12 +217,13 @@ int SurveyImport::Run() {
     return Fail(kExitImportFailed,
                 "the import failed (" + Hex(imported) + "); the geodatabase is as it was");
   }
+  const SurveyContents after = StoredAnewInto(survey_.Get());
   if (HRESULT hr = transactions_->CommitTransaction(); FAILED(hr)) {
     Undo();
     return Fail(kExitImportFailed,
                 "the geodatabase refused the import (" + Hex(hr) + "); it is as it was");
   }
-  PrintSummary(before, ContentsOf(survey_.Get()));
+  PrintSummary(before, after);
   return kExitImported;
 }
 
@@ -275,7 +278,7 @@ int SurveyImport::OpenTarget() {
     survey_ = FindSurvey(dataset_.Get(), name);
     // The merge makes every point of the file anew: into a survey that holds points already it
     // would repeat them. The file goes into a survey of its own instead.
-    if (survey_ && (heldPoints_ = ContentsOf(survey_.Get()).points) > 0) {
+    if (survey_ && (heldPoints_ = PointsHeld(survey_.Get())) > 0) {
       heldSurvey_ = name;
       name = FreeSurveyName(dataset_.Get(), name);
       survey_.Reset();

@@ -1,7 +1,6 @@
 #include "SurveyTarget.h"
 
-#include "com/ClassRegistry.h"
-#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 
 namespace hosts {
@@ -14,40 +13,31 @@ std::string QuotedText(const std::string& text) {
   return quoted + "'";
 }
 
-int64_t CountOfKind(ISurveyClassContainer* classes, int32_t kind, ISurveyQueryFilter* filter) {
-  com::ComPtr<IEnumSurveyClass> ofKind;
-  if (FAILED(classes->ClassesOfKind(kind, ofKind.ReleaseAndGetAddressOf())) || !ofKind) return 0;
-  int64_t count = 0;
-  com::ComPtr<ISurveyClass> surveyClass;
-  while (ofKind->Next(surveyClass.ReleaseAndGetAddressOf()) == S_OK && surveyClass) {
-    com::ComPtr<IEnumSurveyObject> objects;
-    if (FAILED(surveyClass->Objects(filter, objects.ReleaseAndGetAddressOf())) || !objects)
-      continue;
-    com::ComPtr<ISurveyObject> object;
-    while (objects->Next(object.ReleaseAndGetAddressOf()) == S_OK && object) ++count;
-  }
-  return count;
+// The survey's dataset and its id in it; false when the survey does not tell them.
+bool DatasetOf(ISurvey* survey, com::ComPtr<ISurveyDataset>& dataset, int32_t& id) {
+  return survey && SUCCEEDED(survey->SurveyDataset(dataset.ReleaseAndGetAddressOf())) && dataset &&
+         SUCCEEDED(survey->ObjectID(&id));
 }
 
 }  // namespace
 
-SurveyContents ContentsOf(ISurvey* survey) {
+SurveyContents StoredAnewInto(ISurvey* survey) {
   SurveyContents contents;
   com::ComPtr<ISurveyDataset> dataset;
   int32_t id = 0;
-  com::ComPtr<ISurveyQueryFilter> filter;
-  if (!survey || FAILED(survey->SurveyDataset(dataset.ReleaseAndGetAddressOf())) || !dataset ||
-      FAILED(survey->ObjectID(&id)) ||
-      FAILED(com::CreateObject(surveycore::kClsidSurveyQueryFilter, &filter)) ||
-      FAILED(filter->Define(com::Bstr(""), id)))
-    return contents;
-  com::ComPtr<ISurveyClassContainer> classes = dataset.As<ISurveyClassContainer>();
-  if (!classes) return contents;
-  contents.points = CountOfKind(classes.Get(), surveycore::kSurveyPointKind, filter.Get());
-  contents.setups = CountOfKind(classes.Get(), surveycore::kSetupKind, filter.Get());
-  contents.measurements = CountOfKind(classes.Get(), surveycore::kMeasurementKind, filter.Get());
-  contents.coordinates = CountOfKind(classes.Get(), surveycore::kCoordinateKind, filter.Get());
+  if (!DatasetOf(survey, dataset, id)) return contents;
+  contents.points = surveycore::ObjectsStoredAnew(dataset.Get(), id, surveycore::kSurveyPointKind);
+  contents.setups = surveycore::ObjectsStoredAnew(dataset.Get(), id, surveycore::kSetupKind);
+  contents.measurements =
+      surveycore::ObjectsStoredAnew(dataset.Get(), id, surveycore::kMeasurementKind);
   return contents;
+}
+
+int64_t PointsHeld(ISurvey* survey) {
+  com::ComPtr<ISurveyDataset> dataset;
+  int32_t id = 0;
+  if (!DatasetOf(survey, dataset, id)) return 0;
+  return surveycore::StoredObjectCount(dataset.Get(), id, surveycore::kSurveyPointKind);
 }
 
 com::ComPtr<ISurvey> FindSurvey(ISurveyDataset* dataset, const std::string& name) {

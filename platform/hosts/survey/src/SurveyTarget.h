@@ -13,11 +13,13 @@ struct SurveyContents {
   int64_t points = 0;
   int64_t setups = 0;
   int64_t measurements = 0;
-  int64_t coordinates = 0;
 };
 
-// The objects of each kind in `survey`.
-SurveyContents ContentsOf(ISurvey* survey);
+// The objects of each kind stored anew into `survey` since its dataset was opened: counted as
+// they were written, so that it costs nothing once the import is over.
+SurveyContents StoredAnewInto(ISurvey* survey);
+// The points `survey` holds, counted without reading them.
+int64_t PointsHeld(ISurvey* survey);
 // The dataset's survey of that name, or null.
 com::ComPtr<ISurvey> FindSurvey(ISurveyDataset* dataset, const std::string& name);
 // `name` followed by " (2)", " (3)", ...: the first that no survey of the dataset has.

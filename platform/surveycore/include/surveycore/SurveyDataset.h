@@ -2,6 +2,7 @@
 // surveys, objects, relations and registered feature classes in tables of its own (SDB_*).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "com/ComPtr.h"
@@ -18,5 +19,11 @@ com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const
 // The same object for the same file and name while one is held. Throws com::ComError
 // (gdb::kObjectNotFound) when the workspace has no such dataset.
 com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name);
+
+// The objects of a kind (SurveyObjectKind) that the dataset has stored anew into the survey
+// `surveyID` since it was opened, counted as they were written; 0 for a dataset made elsewhere.
+int64_t ObjectsStoredAnew(ISurveyDataset* dataset, int32_t surveyID, int32_t kind);
+// The stored objects of a kind in the survey `surveyID`, counted without reading them.
+int64_t StoredObjectCount(ISurveyDataset* dataset, int32_t surveyID, int32_t kind);
 
 }  // namespace surveycore

@@ -3,15 +3,22 @@
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gdb/Workspaces.h"
+#include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyCoordinate.h"
+#include "surveycore/SurveyDataset.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_command {
@@ -118,6 +125,155 @@ TEST_F(SurveyImportCommandTest, a_cancelled_import_leaves_the_geodatabase_as_it_
     if (c.existing) {
       EXPECT_EQ(FileBytes(geodatabase_), before);
     }
+  }
+}
+
+// The host's own tracker, with a person who presses Ctrl-C at a given call of Continue, or, with
+// kAsTheProgressEnds, once the converter is done and its progress is taken away.
+class InterruptingTracker : public hosts::HostTracker {
+ public:
+  static constexpr int kAsTheProgressEnds = -1;
+  explicit InterruptingTracker(int interruptAt) : interruptAt_(interruptAt) {}
+  HRESULT Continue(VARIANT_BOOL* goOn) override {
+    if (++calls_ == interruptAt_) std::raise(SIGINT);
+    return HostTracker::Continue(goOn);
+  }
+  HRESULT SetProgressor(IUnknown* progressor) override {
+    if (!progressor && interruptAt_ == kAsTheProgressEnds) std::raise(SIGINT);
+    return HostTracker::SetProgressor(progressor);
+  }
+  int Calls() const { return calls_; }
+
+ private:
+  int interruptAt_;
+  int calls_ = 0;
+};
+
+// A setup with a few hundred side shots: the import asks to go on many times.
+std::string BookOfShots(int shots) {
+  std::string book = kBook;
+  for (int i = 0; i < shots; ++i)
+    book += "SS,OPS,FP" + std::to_string(100 + i) + ",AZ" + std::to_string(i % 360) +
+            ".0000,ZE90.0000,SD" + std::to_string(10 + i % 50) + ".000\n";
+  return book;
+}
+
+TEST_F(SurveyImportCommandTest, ctrl_c_at_any_moment_up_to_the_commit_leaves_the_file_as_it_was) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  hosts::InstallInterruptHandler();
+  std::ofstream(book_, std::ios::binary) << BookOfShots(400);
+  ASSERT_EQ(Run({"import", book_, geodatabase_, "--survey", "first"}).status, hosts::kExitImported);
+  const std::string stored = FileBytes(geodatabase_);
+
+  auto runInterruptedAt = [&](int call, int* calls) {
+    com::ComPtr<InterruptingTracker> tracker;
+    EXPECT_EQ(com::MakeObject(&tracker, call), S_OK);
+    const CommandRun run = Run({"import", book_, geodatabase_, "--survey", "later"}, tracker.Get());
+    *calls = tracker->Calls();
+    hosts::ClearInterrupt();
+    return run;
+  };
+  int calls = 0;
+  ASSERT_EQ(runInterruptedAt(0, &calls).status, hosts::kExitImported);
+  ASSERT_GT(calls, 8);
+  std::filesystem::remove(geodatabase_);
+  std::ofstream(geodatabase_, std::ios::binary) << stored;
+
+  // The first call, some while reading and merging, the converter's last, after it, and the
+  // host's own last call just before the commit.
+  for (int call : {1, calls / 4, calls / 2, calls * 3 / 4, calls - 1,
+                   int{InterruptingTracker::kAsTheProgressEnds}, calls}) {
+    SCOPED_TRACE("Ctrl-C at call " + std::to_string(call) + " of " + std::to_string(calls));
+    int made = 0;
+    const CommandRun run = runInterruptedAt(call, &made);
+    EXPECT_EQ(run.status, hosts::kExitCancelled) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileBytes(geodatabase_), stored);
+  }
+  sigaction(SIGINT, &before, nullptr);
+}
+
+// "E N H" of each coordinate object stored in the survey, in the order stored; "-" for a value
+// the survey does not know.
+std::vector<std::string> StoredCoordinates(const std::string& geodatabase,
+                                           const std::string& surveyName) {
+  std::vector<std::string> found;
+  com::ComPtr<ISurveyDataset> dataset =
+      surveycore::OpenSurveyDataset(gdb::OpenWorkspace(geodatabase).Get(), "Survey");
+  com::ComPtr<IEnumSurvey> surveys;
+  com::ComPtr<ISurvey> survey;
+  int32_t id = 0;
+  com::ComPtr<IEnumSurveyClass> classes;
+  com::ComPtr<ISurveyClass> coordinates;
+  com::ComPtr<ISurveyQueryFilter> filter;
+  com::ComPtr<IEnumSurveyObject> objects;
+  if (FAILED(dataset->Surveys(com::Bstr("NAME = '" + surveyName + "'"),
+                              surveys.ReleaseAndGetAddressOf())) ||
+      surveys->Next(survey.ReleaseAndGetAddressOf()) != S_OK || FAILED(survey->ObjectID(&id)) ||
+      FAILED(dataset.As<ISurveyClassContainer>()->ClassesOfKind(
+          surveycore::kCoordinateKind, classes.ReleaseAndGetAddressOf())) ||
+      classes->Next(coordinates.ReleaseAndGetAddressOf()) != S_OK ||
+      FAILED(com::CreateObject(surveycore::kClsidSurveyQueryFilter, &filter)) ||
+      FAILED(filter->Define(com::Bstr(""), id)) ||
+      FAILED(coordinates->Objects(filter.Get(), objects.ReleaseAndGetAddressOf())))
+    return found;
+  for (com::ComPtr<ISurveyObject> object;
+       objects->Next(object.ReleaseAndGetAddressOf()) == S_OK && object;) {
+    com::ComPtr<ISurveyCoordinate> coordinate = object.As<ISurveyCoordinate>();
+    com::Variant e, n, h;
+    coordinate->Easting(&e);
+    coordinate->Northing(&n);
+    coordinate->Height(&h);
+    std::string text;
+    for (const com::Variant* value : {&e, &n, &h}) {
+      com::Variant number;
+      char shown[32] = "-";
+      if (!value->IsEmpty() && SUCCEEDED(VariantChangeType(&number, value, 0, VT_R8)))
+        std::snprintf(shown, sizeof shown, "%.3f", number.dblVal);
+      text += (text.empty() ? "" : " ") + std::string(shown);
+    }
+    found.push_back(text);
+  }
+  return found;
+}
+
+// An SDR33 record: its code, then fields of 16 columns.
+std::string Sdr33Record(const std::string& code, const std::vector<std::string>& fields) {
+  std::string line = code;
+  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
+  return line + "\r\n";
+}
+
+TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stored) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  struct Case {
+    const char* file;
+    std::string book;
+    std::vector<std::string> stored;
+  };
+  const std::vector<Case> cases = {
+      // Station and stored points with their heights; an empty height is unknown, not 0.
+      {"heights.raw",
+       "MO,UN1,AU0\n"
+       "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+       "SP,PN10,N 5100.000,E 3100.000,EL101.500\n"
+       "SP,PN11,N 5200.000,E 3200.000,EL\n",
+       {"3000.000 5000.000 100.000", "3100.000 5100.000 101.500", "3200.000 5200.000 -"}},
+      // A station, and the coordinates the instrument stored for the point it just observed.
+      {"heights.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+           Sdr33Record("09MC", {"S1", "P1", "100", "90", "30"}) +
+           Sdr33Record("08KI", {"P1", "1100", "2100", "11"}),
+       {"2000.000 1000.000 10.000", "2100.000 1100.000 11.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase_, "--survey", c.file});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_EQ(StoredCoordinates(geodatabase_, c.file), c.stored) << run.out;
   }
 }
 

@@ -34,20 +34,30 @@ HRESULT SdrReader::Fail(const std::string& text, HRESULT hr) {
 
 HRESULT SdrReader::ReadGridValues(std::string_view line, const char* const messages[3],
                                   GridValues* values) {
-  double* targets[3] = {&values->northing, &values->easting, &values->height};
+  std::optional<double>* targets[3] = {&values->northing, &values->easting, &values->height};
   const char* texts[3] = {messages[0], messages[1], messages[2]};
+  const char* names[3] = {"northing", "easting", "height"};
   if (eastingFirst_) {
     std::swap(targets[0], targets[1]);
     std::swap(texts[0], texts[1]);
+    std::swap(names[0], names[1]);
   }
   for (size_t i = 0; i < 3; ++i) {
     SdrField field;
+    double number = 0;
     HRESULT hr = Columns(line, layout_->value[i], layout_->valueWidth, &field);
-    if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, targets[i]);
+    if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, &number);
     if (FAILED(hr)) return Fail(texts[i], hr);
-    values->given = values->given || !field.Blank();
-    if (unitConverter_) unitConverter_->Convert(com::Variant(), *targets[i], targets[i]);
+    if (field.Blank()) continue;
+    if (unitConverter_) unitConverter_->Convert(com::Variant(), number, &number);
+    *targets[i] = number;
   }
+  if (values->Given())
+    for (size_t i = 0; i < 3; ++i)
+      if (!*targets[i])
+        Log(LineText() + " The " + names[i] +
+                " field is blank: the coordinate is stored without it.",
+            kSdrWarning);
   return S_OK;
 }
 
@@ -61,24 +71,26 @@ HRESULT SdrReader::ShapePoint(IDataObject* point, const GridValues& values,
   com::ComPtr<IPoint> made;
   if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &made); FAILED(hr) || !made)
     return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
-  if (!values.given) return S_OK;
+  if (!values.northing || !values.easting) return S_OK;
   made->SetSpatialReference(originSpatialReference.Get());
-  made->PutCoords(values.easting, values.northing);
-  made->SetZ(values.height);
+  made->PutCoords(*values.easting, *values.northing);
+  if (values.height) made->SetZ(*values.height);
   return pointData->SetGeometry(made.Get());
 }
 
 HRESULT SdrReader::StoreCoordinate(std::string_view name, IDataObject* point,
                                    const GridValues& values, const char* failureMessage,
                                    const char* insertMessage) {
-  if (name == lastTargetName || coordinateNames_.count(name) != 0) return S_OK;
+  // The coordinates the instrument stored for the point just observed are kept too: they are the
+  // position and height the book gives it.
+  if (coordinateNames_.count(name) != 0) return S_OK;
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = CreateCoordinateObject(&made); FAILED(hr)) return Fail(failureMessage, hr);
   com::ComPtr<ISurveyCoordinate> coordinate;
   if (FAILED(made.As(&coordinate))) return E_UNEXPECTED;
-  coordinate->SetEasting(com::Variant(values.easting));
-  coordinate->SetNorthing(com::Variant(values.northing));
-  coordinate->SetHeight(com::Variant(values.height));
+  if (values.easting) coordinate->SetEasting(com::Variant(*values.easting));
+  if (values.northing) coordinate->SetNorthing(com::Variant(*values.northing));
+  if (values.height) coordinate->SetHeight(com::Variant(*values.height));
   if (HRESULT hr = made->AddParent(point, kSdrRoleOwner); FAILED(hr)) return hr;
   try {
     coordinateNames_.emplace(name);
@@ -127,7 +139,7 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
                               "(CreateQMXSetup) Point could not be co-created. Error: ");
       FAILED(hr))
     return hr;
-  if (values.given) {
+  if (values.Given()) {
     if (HRESULT hr = StoreCoordinate(
             name.View(), point.Get(), values,
             "(CreateQMXSetup) Failed to create coordinate. Error: ",
@@ -173,7 +185,7 @@ HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
     return Fail("Failed to find/create point object. Error: ", FAILED(hr) ? hr : E_FAIL);
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kCoordinateGridMessages, &values); FAILED(hr)) return hr;
-  if (!values.given) return S_OK;
+  if (!values.Given()) return S_OK;
   if (HRESULT hr = ShapePoint(point.Get(), values,
                               "(CreateSurveyPoint) Point could not be co-created. Error: ");
       FAILED(hr))

@@ -157,16 +157,19 @@ class SdrReader {
   // CoordinateNameToCoordinateObject: the names given a coordinate object, as in the file.
   std::set<std::string, std::less<>> coordinateNames_;
 
+  // A blank field is unknown, never 0: what is unknown is left out of the coordinate and a point
+  // without northing or easting gets no shape.
   struct GridValues {
-    double northing = 0, easting = 0, height = 0;
-    bool given = false;  // at least one field was not blank
+    std::optional<double> northing, easting, height;
+    bool Given() const { return northing || easting || height; }
   };
   // Northing, easting and height at values 1 to 3, converted; the message of the failing field.
+  // A record that gives some but not all of them is warned of, field by field.
   HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
   // The point's shape at the values in the origin's spatial reference, when it has none.
   HRESULT ShapePoint(IDataObject* point, const GridValues& values, const char* failureMessage);
-  // A coordinate object related to the point (-1), unless the name is the last target's or has
-  // one already. `failureMessage` may be empty: the failure is returned without one.
+  // A coordinate object related to the point (-1), unless the name has one already.
+  // `failureMessage` may be empty: the failure is returned without one.
   HRESULT StoreCoordinate(std::string_view name, IDataObject* point, const GridValues& values,
                           const char* failureMessage, const char* insertMessage);
   // A new setup related to its station point (1), with its instrument height when given, dated,

@@ -3,6 +3,7 @@
 // fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -113,8 +114,13 @@ class SdrRecordsTest : public ::testing::Test {
       coordinate->Easting(&e);
       coordinate->Northing(&n);
       coordinate->Height(&h);
-      char text[96];
-      snprintf(text, sizeof text, "%.7f %.7f %.7f", e.dblVal, n.dblVal, h.dblVal);
+      // An unknown value shows as "-".
+      std::string text;
+      for (const com::Variant* value : {&e, &n, &h}) {
+        char number[32] = "-";
+        if (!value->IsEmpty()) snprintf(number, sizeof number, "%.7f", value->dblVal);
+        text += (text.empty() ? "" : " ") + std::string(number);
+      }
       found.push_back(text);
     }
     return found;
@@ -154,19 +160,16 @@ TEST_F(SdrRecordsTest, coordinates_in_feet_are_stored_in_the_target_meters) {
   EXPECT_EQ(Shape("S1"), "609.6012192 304.8006096 3.0480061");
   EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"609.6012192 304.8006096 3.0480061"}));
 
-  // The point just observed is shaped without a coordinate; a point with a shape keeps it, and
-  // its coordinate is converted all the same.
+  // The point just observed keeps the coordinates the instrument stored for it, height and all;
+  // the first shape and coordinate of a name stay.
   reader_.lastTargetName = "P1";
-  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "0"})), S_OK);
-  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
-  EXPECT_TRUE(Coordinates("P1").empty());
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "10"})), S_OK);
+  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 3.0480061");
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"60.9601219 30.4800610 3.0480061"}));
   reader_.lastTargetName = "P9";
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1000", "2000", "0"})), S_OK);
-  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 0.0000000");
-  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"609.6012192 304.8006096 0.0000000"}));
-  // One coordinate per name.
-  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "5", "5", "5"})), S_OK);
-  EXPECT_EQ(Coordinates("P1").size(), 1u);
+  EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 3.0480061");
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"60.9601219 30.4800610 3.0480061"}));
 }
 
 TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
@@ -183,6 +186,29 @@ TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P5", "", "", ""})), S_OK);
   EXPECT_EQ(Shape("P5"), "<none>");
   EXPECT_TRUE(Coordinates("P5").empty());
+}
+
+TEST_F(SdrRecordsTest, a_blank_field_is_unknown_and_said_never_zero) {
+  Header("SDR33", '1');
+  // A station without elevation (line 2, after the header): its coordinate has none, its shape
+  // no height.
+  ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "", "1.5"})), S_OK);
+  EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"2000.0000000 1000.0000000 -"}));
+  com::ComPtr<IGeometry> shape;
+  Point("S1").As<IPointData>()->Geometry(shape.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(shape);
+  double z = 0;
+  shape.As<IPoint>()->Z(&z);
+  EXPECT_TRUE(std::isnan(z));
+  // A coordinate without northing: no shape at northing 0, the easting and height kept.
+  reader_.lastTargetName = "P9";
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P2", "", "2100", "11"})), S_OK);
+  EXPECT_EQ(Shape("P2"), "<none>");
+  EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2100.0000000 - 11.0000000"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "1 Line No: 2 The height field is blank: the coordinate is stored without it.",
+                "1 Line No: 2 The northing field is blank: the coordinate is stored without it."}));
 }
 
 TEST_F(SdrRecordsTest, a_bad_field_fails_the_record_with_its_message) {
@@ -334,9 +360,10 @@ TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"S1", "49", "P1", "P2"}));
   EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"2000.0000000 1000.0000000 10.0000000"}));
-  EXPECT_TRUE(Coordinates("P1").empty());
+  // P1's 08KI, just after its observation, is its position and height.
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"2100.0000000 1100.0000000 11.0000000"}));
   EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2200.0000000 1200.0000000 12.0000000"}));
-  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 2);
+  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 3);
   EXPECT_EQ(Shape("P1"), "2100.0000000 1100.0000000 11.0000000");
 
   ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrSetupSet, &setups), S_OK);

@@ -69,6 +69,10 @@ std::optional<double> ReadNumber(std::string_view value) {
   return converters::ReadDecimal(text);
 }
 
+bool IsEmptyValue(std::string_view value) {
+  return TrimBlanks(value).empty();
+}
+
 std::optional<int16_t> ReadShort(std::string_view value) {
   const std::string_view text = WithoutPlus(TrimBlanks(value));
   if (text.empty()) return TrimBlanks(value).empty() ? std::optional<int16_t>(0) : std::nullopt;

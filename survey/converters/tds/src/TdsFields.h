@@ -42,6 +42,8 @@ bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>
 
 // A number value: blanks around it are ignored, empty is 0; nullopt for anything else.
 std::optional<double> ReadNumber(std::string_view value);
+// Whether a value holds nothing but blanks.
+bool IsEmptyValue(std::string_view value);
 // A 16-bit integer value, as ReadNumber; nullopt for a fraction or a value out of range.
 std::optional<int16_t> ReadShort(std::string_view value);
 

@@ -44,6 +44,7 @@ inline constexpr uint32_t kTextFieldNotSupported = 13057;
 inline constexpr uint32_t kTextNoProjectSpatialReference = 13059;
 inline constexpr uint32_t kTextNoDistanceUnit = 13061;
 inline constexpr uint32_t kTextNoAngleUnit = 13062;
+inline constexpr uint32_t kTextCoordinateFieldEmpty = 13063;
 
 // The text of `id` from the server's table (or its satellite).
 std::string Text(uint32_t id);

@@ -35,8 +35,10 @@ std::string CountedText(const std::string& text, int32_t count) {
   return count > 1 ? text + " (\u00D7" + std::to_string(count) + ")" : text;
 }
 
+// An empty value is unknown: the point gets no geometry from it.
 double CoordinateNumber(const com::Variant& value, HRESULT* hr) {
   com::Variant number;
+  if (SUCCEEDED(*hr) && value.IsEmpty()) *hr = E_FAIL;
   if (SUCCEEDED(*hr)) *hr = VariantChangeType(&number, &value, 0, VT_R8);
   return SUCCEEDED(*hr) ? number.dblVal : 0;
 }

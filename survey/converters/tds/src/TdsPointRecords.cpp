@@ -9,6 +9,11 @@
 namespace survey::tds {
 
 HRESULT TdsRawReader::PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field) {
+  // An empty value is unknown, not 0: the coordinate goes without it.
+  if (IsEmptyValue(field.value)) {
+    AddLineMessage(kTextCoordinateFieldEmpty, kLevelWarning, field.code);
+    return S_OK;
+  }
   std::optional<double> value = CoordinateValue(field.value);
   if (!value) return E_INVALIDARG;
   switch (CodeKey(field.code)) {

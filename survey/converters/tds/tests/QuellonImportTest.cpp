@@ -82,10 +82,15 @@ TEST_F(QuellonImportTest, a_field_book_goes_to_the_merger_with_map_geometries) {
       EXPECT_EQ(hasShape, E_FAIL);
       continue;
     }
-    ASSERT_EQ(hasShape, S_OK);
     com::Variant easting, northing;
     coordinate.As<ISurveyCoordinate>()->Easting(&easting);
     coordinate.As<ISurveyCoordinate>()->Northing(&northing);
+    // 12's northing is empty: unknown, so the point is not placed at northing 0.
+    if (northing.IsEmpty()) {
+      EXPECT_EQ(hasShape, E_FAIL);
+      continue;
+    }
+    ASSERT_EQ(hasShape, S_OK);
     com::Variant e, n;
     ASSERT_EQ(VariantChangeType(&e, &easting, 0, VT_R8), S_OK);
     ASSERT_EQ(VariantChangeType(&n, &northing, 0, VT_R8), S_OK);
@@ -98,12 +103,12 @@ TEST_F(QuellonImportTest, a_field_book_goes_to_the_merger_with_map_geometries) {
     EXPECT_TRUE(system);
     ++placed;
   }
-  EXPECT_EQ(placed, 5);
-  // 20, 30 and S_Temp_12 occur only in measurements: one warning each for the one coordinate set,
-  // written once with their number.
+  EXPECT_EQ(placed, 4);
+  // 20, 30 and S_Temp_12 occur only in measurements and 12 has no northing: one warning each for
+  // the one coordinate set, written once with their number.
   const Strings messages = Messages();
   EXPECT_EQ(
-      std::count(messages.begin(), messages.end(), "1 A point got no map geometry. (\u00D73)"), 1);
+      std::count(messages.begin(), messages.end(), "1 A point got no map geometry. (\u00D74)"), 1);
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "1 A point got no map geometry."), 0);
 }
 

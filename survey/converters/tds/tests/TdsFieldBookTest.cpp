@@ -63,10 +63,18 @@ TEST_F(TdsFieldBookTest, a_field_book_gives_points_coordinates_setups_measuremen
   coordinate->Northing(&value);
   EXPECT_NEAR(Number(value), 6'000'000.0 / 3937, 1e-9);
   EXPECT_NEAR(Number(value), 1524.0030480, 1e-7);
-  Only(Children(kKindCoordinate, Point("12").Get(), kRoleOwner))
-      .As<ISurveyCoordinate>()
-      ->Northing(&value);
-  EXPECT_EQ(Number(value), 0.0);
+  // 12's empty northing is unknown, not 0: the coordinate has its easting only, and a warning
+  // names the line.
+  auto coordinate12 =
+      Only(Children(kKindCoordinate, Point("12").Get(), kRoleOwner)).As<ISurveyCoordinate>();
+  coordinate12->Northing(&value);
+  EXPECT_TRUE(value.IsEmpty());
+  coordinate12->Easting(&value);
+  EXPECT_NEAR(Number(value), 3300 * 1200.0 / 3937, 1e-9);
+  coordinate12->Height(&value);
+  EXPECT_TRUE(value.IsEmpty());
+  EXPECT_TRUE(Logged(
+      "The coordinate field is empty: the point is stored without it. Line: 10, Type: N ", 1));
 
   // The setup at S took the LS instrument height; the traverse left a setup at its foresight.
   EXPECT_EQ(Count(kKindSetup), 2);
