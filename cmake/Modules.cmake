@@ -2,42 +2,106 @@
 
 set(CORVANE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# corvane_add_tests(<name> [UNITY] SOURCES <files...> LIBS <libs...> [SERVERS <servers...>])
+# corvane_check_arguments(<function> [<required keywords...>]): called by a helper right after
+# cmake_parse_arguments(ARG ...); a word no keyword takes, a keyword given without values or a
+# required keyword left out stops the configuration with the helper's name.
+macro(corvane_check_arguments function)
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${function}: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(ARG_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "${function}: no values after ${ARG_KEYWORDS_MISSING_VALUES}")
+  endif()
+  foreach(keyword ${ARGN})
+    if(NOT DEFINED ARG_${keyword})
+      message(FATAL_ERROR "${function}: ${keyword} is required")
+    endif()
+  endforeach()
+endmacro()
+
+# corvane_add_tests(<name> [UNITY] [OFFSCREEN] SOURCES <files...> LIBS <libs...>
+#                   [SERVERS <servers...>])
 # One GoogleTest executable per module, registered with CTest as one test: a
 # process per executable rather than per case keeps the suite fast under the
 # sanitizers. The test registry guard of platform_win_testing gives the
 # process its own registry root, so no test touches the user's files.
 # UNITY: the program compiles in unity batches, as the libraries do, which its test files allow
 # by naming their fixtures and helpers apart; without it each test file compiles alone.
-# SERVERS: COM servers the tests register and load as a host does; each is built first and its
-# path is handed in as <NAME>_PATH (upper case).
+# OFFSCREEN: the tests show windows on the Qt display, on Qt's offscreen platform as CI has no
+# screen. Qt and fontconfig keep caches for the process's life, which LeakSanitizer reports: the
+# suppressions name those libraries only.
+# SERVERS: COM servers the tests register and load as a host does (corvane_target_paths).
 function(corvane_add_tests name)
-  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS;SERVERS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;OFFSCREEN" "" "SOURCES;LIBS;SERVERS" ${ARGN})
+  corvane_check_arguments(corvane_add_tests SOURCES)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test program
-  # shares one precompiled header, made once.
-  if(NOT TARGET corvane_test_pch)
-    add_executable(corvane_test_pch ${CORVANE_SOURCE_ROOT}/cmake/TestPch.cpp)
-    target_link_libraries(corvane_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    corvane_test_code_sanitizers(corvane_test_pch)
+  set(environment "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_OFFSCREEN)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+    # Qt's targets compile position-independent, unlike the shared precompiled test header.
+    set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+    list(APPEND environment QT_QPA_PLATFORM=offscreen
+      "LSAN_OPTIONS=suppressions=${CORVANE_SOURCE_ROOT}/tools/lsan-qt.supp")
+  else()
+    # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test
+    # program shares one precompiled header, made once.
+    if(NOT TARGET corvane_test_pch)
+      add_executable(corvane_test_pch ${CORVANE_SOURCE_ROOT}/cmake/TestPch.cpp)
+      target_link_libraries(corvane_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+      target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+      corvane_test_code_sanitizers(corvane_test_pch)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   endif()
-  target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   corvane_test_code_sanitizers(${name})
   if(NOT ARG_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
   if(ARG_SERVERS)
-    add_dependencies(${name} ${ARG_SERVERS})
-    foreach(server ${ARG_SERVERS})
-      string(TOUPPER ${server} upper)
-      target_compile_definitions(${name} PRIVATE ${upper}_PATH="$<TARGET_FILE:${server}>")
-    endforeach()
+    corvane_target_paths(${name} ${ARG_SERVERS})
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# corvane_target_paths(<target> <built targets...>): each named target (a server, a satellite, a
+# program) is built before <target>, and its path is handed in as <NAME>_PATH (upper case), for
+# code that registers, copies or starts it.
+function(corvane_target_paths target)
+  if(NOT ARGN)
+    message(FATAL_ERROR "corvane_target_paths: no target named after ${target}")
+  endif()
+  add_dependencies(${target} ${ARGN})
+  foreach(built ${ARGN})
+    string(TOUPPER ${built} upper)
+    target_compile_definitions(${target} PRIVATE ${upper}_PATH="$<TARGET_FILE:${built}>")
+  endforeach()
+endfunction()
+
+# corvane_keep_linked(<target> [INTERFACE]): links with --no-as-needed. The stand-ins a server
+# or program reaches by class identifier only (survey core, geometry, geodatabase, display
+# model) register their classes as they load, yet nothing names a symbol of theirs: without it
+# the linker would drop them. INTERFACE: for what links <target> rather than <target> itself.
+function(corvane_keep_linked target)
+  cmake_parse_arguments(ARG "INTERFACE" "" "" ${ARGN})
+  corvane_check_arguments(corvane_keep_linked)
+  set(scope PRIVATE)
+  if(ARG_INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_link_options(${target} ${scope} "LINKER:--no-as-needed")
+endfunction()
+
+# corvane_use_person_display(<program>): the program opens its windows on the Qt display where
+# that was built and a person sees one, else runs headless; the choice is ui::PersonDisplay
+# (ui/PersonDisplay.h), which the library linked here defines.
+function(corvane_use_person_display program)
+  if(TARGET platform_uiqt)
+    target_link_libraries(${program} PRIVATE platform_uiqt)
+  else()
+    target_link_libraries(${program} PRIVATE platform_ui_headless)
+  endif()
 endfunction()
 
 # UndefinedBehaviorSanitizer checks the code under test, which the libraries hold; in a test
@@ -48,17 +112,25 @@ function(corvane_test_code_sanitizers target)
   endif()
 endfunction()
 
-# corvane_add_com_server(<name> SOURCES <files...> CLASSES <libraries...> [STRINGS <file>])
-# A shared-library COM server: a loadable module named <name> (no "lib" prefix) over the static
-# libraries of its classes. Only the four entry points are exported, so the classes' symbols are
-# hidden like the server's own. The stand-ins a server reaches by class identifier only (survey
-# core, geometry, geodatabase, display model) name no symbol the server uses, yet must load with
-# it: the server links them with --no-as-needed. STRINGS: the server's numbered string table.
+# corvane_add_com_server(<name> [SHARED] SOURCES <files...> CLASSES <libraries...>
+#                        [STRINGS <file>])
+# A COM server: a loadable module named <name> (no "lib" prefix) over the static libraries of
+# its classes. Only the four entry points are exported, so the classes' symbols are hidden like
+# the server's own; it is kept linked to the stand-ins it reaches by class identifier
+# (corvane_keep_linked). STRINGS: the server's numbered string table.
+# SHARED: a shared library that hosts also link and use through its exported classes (Rendula);
+# its classes are then part of its interface.
 function(corvane_add_com_server name)
-  cmake_parse_arguments(ARG "" "STRINGS" "SOURCES;CLASSES" ${ARGN})
-  add_library(${name} MODULE ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_CLASSES})
-  target_link_options(${name} PRIVATE -Wl,--no-as-needed)
+  cmake_parse_arguments(ARG "SHARED" "STRINGS" "SOURCES;CLASSES" ${ARGN})
+  corvane_check_arguments(corvane_add_com_server SOURCES CLASSES)
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_CLASSES})
+  else()
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_CLASSES})
+  endif()
+  corvane_keep_linked(${name})
   set_target_properties(${name} PROPERTIES PREFIX "")
   corvane_hide_symbols(${name} ${ARG_CLASSES})
   if(ARG_STRINGS)
@@ -79,6 +151,7 @@ endfunction()
 # a shared library or an executable, since the table registers itself at start-up.
 function(corvane_add_string_table target)
   cmake_parse_arguments(ARG "" "MODULE;FILE;LANGUAGE" "" ${ARGN})
+  corvane_check_arguments(corvane_add_string_table MODULE FILE)
   if(NOT ARG_LANGUAGE)
     set(ARG_LANGUAGE 0)
   endif()

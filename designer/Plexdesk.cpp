@@ -23,15 +23,12 @@
 #include "ui/Display.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
+#include "ui/PersonDisplay.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "ui/WindowText.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Text.h"
-
-#ifdef PLEXDESK_QT_DISPLAY
-#include "uiqt/PersonDisplay.h"
-#endif
 
 namespace {
 
@@ -177,11 +174,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
 
   RegisterSchematicComponents();
-  std::unique_ptr<ui::Display> display;
-#ifdef PLEXDESK_QT_DISPLAY
-  display = uiqt::PersonDisplay(headless);
-#endif
-  (void)headless;
+  const std::unique_ptr<ui::Display> display = ui::PersonDisplay(headless);
   ui::ScopedDisplay shown(display.get());
   return Run(commandLine);
 }

@@ -9,10 +9,7 @@
 #include "PagesHost.h"
 #include "PrintingDisplay.h"
 #include "ui/Display.h"
-
-#ifdef PAGEHOST_QT_DISPLAY
-#include "uiqt/PersonDisplay.h"
-#endif
+#include "ui/PersonDisplay.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args;
@@ -24,11 +21,7 @@ int main(int argc, char** argv) {
     }
     args.emplace_back(argv[i]);
   }
-  std::unique_ptr<ui::Display> display;
-#ifdef PAGEHOST_QT_DISPLAY
-  display = uiqt::PersonDisplay(headless);
-#endif
-  (void)headless;
+  std::unique_ptr<ui::Display> display = ui::PersonDisplay(headless);
   if (!display) display = std::make_unique<pagehost::PrintingDisplay>(std::cout);
   ui::ScopedDisplay shown(display.get());
   return pagehost::RunPages(args, std::cout, std::cerr);

@@ -135,9 +135,9 @@ void frmVXDataSource::Unloaded() {
 
 void frmVXDataSource::Form_Load() {
   canceled_ = true;
-  IgnoringFailures([this] { LoadStep(); });
-  IgnoringFailures([this] { LoadDataSourceKinds(); });
-  IgnoringFailures([this] {
+  IgnoringFailures("loading the step", [this] { LoadStep(); });
+  IgnoringFailures("loading the kinds", [this] { LoadDataSourceKinds(); });
+  IgnoringFailures("reading the labels", [this] {
     const VXConst& dico = Dictionary();
     labels_ = {dico.UDLFile(),
                dico.MDBFile(),
@@ -149,7 +149,7 @@ void frmVXDataSource::Form_Load() {
                dico.NewDataSource(),
                dico.EditDataSource()};
   });
-  IgnoringFailures([this] {
+  IgnoringFailures("filling the kind list", [this] {
     m_cmbType.Clear();
     for (const std::string& name : kindNames_) m_cmbType.AddItem(name);
   });
@@ -159,7 +159,7 @@ void frmVXDataSource::Form_Load() {
                    Place{m_textFile.Left(), m_textFile.Top()},
                    Place{m_btnBrowse.Left(), m_btnBrowse.Top()},
                    Place{m_checkOpenByVxo.Left(), m_checkOpenByVxo.Top()}};
-  IgnoringFailures([this] {
+  IgnoringFailures("showing the settings", [this] {
     if (!dataSource_) {
       ShowNewDataSourceSettings();
     } else {
@@ -430,10 +430,11 @@ void frmVXDataSource::m_btnOK_Click() {
 }
 
 void frmVXDataSource::ShowConnectionProperties() {
-  IgnoringFailures([this] {
+  IgnoringFailures("showing the connection properties", [this] {
     com::ComPtr<IVxDataSource> source = NewKindObject(7);
     // The model refuses an empty name; the properties are read without one too.
-    IgnoringFailures([&] { com::ThrowIfFailed(source->SetName(m_textName.Text())); });
+    IgnoringFailures("naming the probe",
+                     [&] { com::ThrowIfFailed(source->SetName(m_textName.Text())); });
     com::ThrowIfFailed(source->SetConnectionString(m_textFile.Text()));
     if (dataSource_) {
       com::Bstr stored;

@@ -58,7 +58,7 @@ std::string TextOfCatalogObject(ICatalogObject& object) {
 }  // namespace
 
 void frmVXDataSource::m_btnBrowse_Click() {
-  IgnoringFailures([this] {
+  IgnoringFailures("browsing for a source", [this] {
     const int kind = SelectedKind();
     if (kind == 1) {
       const std::string path = ShowOpenFileDialog("DAO", kAccessFileFilter);
@@ -91,7 +91,7 @@ std::string frmVXDataSource::ShowOpenFileDialog(const std::string& title,
 
 std::string frmVXDataSource::BrowseCatalogConnection(const std::string& kindName) {
   std::string chosen;
-  IgnoringFailures([&] {
+  IgnoringFailures("the catalog browse dialog", [&] {
     com::ComPtr<ICatalogBrowseDialog> dialog;
     com::ThrowIfFailed(com::CreateObject(gdb::kClsidCatalogBrowseDialog, &dialog));
     com::ThrowIfFailed(dialog->SetTitle(com::Bstr(GetResString(14101))));
@@ -135,7 +135,9 @@ bool frmVXDataSource::TestOpenUdlFile(const std::string& path) {
     failure = error;
   }
   int32_t state = 0;
-  if (connection) IgnoringFailures([&] { com::ThrowIfFailed(connection->State(&state)); });
+  if (connection)
+    IgnoringFailures("reading the connection's state",
+                     [&] { com::ThrowIfFailed(connection->State(&state)); });
   if (failure && state != 1) {
     m_btnOK.SetEnabled(false);
     m_btnADOString.SetEnabled(false);
@@ -153,22 +155,23 @@ bool frmVXDataSource::TestOpenUdlFile(const std::string& path) {
 void frmVXDataSource::m_btnADOEdit_Click() {
   com::ComPtr<IAdoConnection> connection = gdb::NewAdoConnection();
   if (m_adoConnection)
-    IgnoringFailures([&] {
+    IgnoringFailures("copying the connection string", [&] {
       com::Bstr text;
       com::ThrowIfFailed(m_adoConnection->ConnectionString(&text));
       com::ThrowIfFailed(connection->SetConnectionString(text));
     });
   com::ComPtr<IDataSourceLocator> links = gdb::NewDataLinks();
-  IgnoringFailures([&] { com::ThrowIfFailed(links->SetHWnd(hWnd())); });
-  IgnoringFailures([this] { ChangeToProjectFolder(); });
+  IgnoringFailures("giving the data links a window",
+                   [&] { com::ThrowIfFailed(links->SetHWnd(hWnd())); });
+  IgnoringFailures("changing to the project folder", [this] { ChangeToProjectFolder(); });
   VARIANT_BOOL accepted = VARIANT_FALSE;
-  IgnoringFailures([&] {
+  IgnoringFailures("editing the data links", [&] {
     IUnknown* edited = connection.Get();
     com::ThrowIfFailed(links->PromptEdit(&edited, &accepted));
   });
   if (!accepted) return;
   m_textFile.SetText("");
-  IgnoringFailures([&] {
+  IgnoringFailures("setting the prompt property", [&] {
     com::ComPtr<IAdoProperty> prompt;
     if (SUCCEEDED(connection->Property(com::Bstr(gdb::kAdoPromptProperty),
                                        prompt.ReleaseAndGetAddressOf())))
@@ -181,7 +184,8 @@ void frmVXDataSource::m_btnADOEdit_Click() {
     failure = error;
   }
   int32_t state = 0;
-  IgnoringFailures([&] { com::ThrowIfFailed(connection->State(&state)); });
+  IgnoringFailures("reading the connection's state",
+                   [&] { com::ThrowIfFailed(connection->State(&state)); });
   if (failure && state != 1) {
     m_btnOK.SetEnabled(false);
     m_btnADOString.SetEnabled(false);

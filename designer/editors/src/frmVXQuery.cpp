@@ -272,20 +272,20 @@ void frmVXQuery::RefreshDataSourceCombo() {
 
 void frmVXQuery::m_comboDataSources_Click() {
   const std::string name = m_comboDataSources.Text();
-  IgnoringFailures([&] {
+  IgnoringFailures("finding the data source", [&] {
     com::ComPtr<IVxDataSource> found;
     com::ThrowIfFailed(Project().GetDataSource(name, found.ReleaseAndGetAddressOf()));
     dataSource_ = found;
   });
   if (!dataSource_) {
-    IgnoringFailures([&] {
+    IgnoringFailures("the access message box", [&] {
       ui::MsgBox(
           ResolveResString(kUnableToAccessDataSource, {com::Variant("#1"), com::Variant(name)}),
           ui::vbExclamation, Dictionary().UnableToAccess() + " (VxProject.GetDataSource)");
     });
     return;
   }
-  IgnoringFailures([&] {
+  IgnoringFailures("opening the data source", [&] {
     com::ThrowIfFailed(dataSource_->Open());
     FillTableList();
   });

@@ -53,21 +53,22 @@ void frmVXQuery::SetUpSplitters() {
 void frmVXQuery::Form_Resize() {
   const int32_t width = Width();
   const int32_t innerWidth = ScaleWidth();
-  IgnoringFailures([&] { header.Arrange(); });
-  IgnoringFailures([&] {
+  IgnoringFailures("arranging the header", [&] { header.Arrange(); });
+  IgnoringFailures("placing the top lines", [&] {
     const int32_t y = QueryBottomOf(header.lblObjectName) + 240;
     Line1[0].SetPoints(240, y, innerWidth - 240, y);
     Line1[1].SetPoints(240, y + 15, innerWidth - 240, y + 15);
   });
 
   const int32_t y = Line1[0].Y1();
-  IgnoringFailures([&] { m_labelDataSource.Move(240, y + 285); });
-  IgnoringFailures(
-      [&] { m_comboDataSources.Move(QueryRightOf(m_labelDataSource) + 120, y + 240); });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_labelDataSource", [&] { m_labelDataSource.Move(240, y + 285); });
+  IgnoringFailures("placing m_comboDataSources", [&] {
+    m_comboDataSources.Move(QueryRightOf(m_labelDataSource) + 120, y + 240);
+  });
+  IgnoringFailures("placing m_btnInfoDataSource", [&] {
     m_btnInfoDataSource.Move(QueryRightOf(m_comboDataSources) + 120, m_comboDataSources.Top());
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_SQLTextBox", [&] {
     const int32_t left = QueryRightOf(m_btnInfoDataSource) + 360;
     m_SQLTextBox.Move(left, m_comboDataSources.Top(), width - left - 360);
   });
@@ -75,11 +76,11 @@ void frmVXQuery::Form_Resize() {
   float available =
       static_cast<float>(ScaleHeight() - m_comboDataSources.Height() - m_btnOK.Height() - 1680);
   if (header.lblParentName.Visible()) available -= 120;
-  IgnoringFailures([&] {
+  IgnoringFailures("placing frameTables", [&] {
     frameTables.Move(240, QueryBottomOf(m_comboDataSources) + 120, width - 600,
                      QueryLayoutTwips(available * kQueryTablesShare));
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing frameQuery", [&] {
     frameQuery.Move(240, QueryBottomOf(frameTables) + 240, width - 600,
                     QueryLayoutTwips(available * kQueryFrameShare));
   });
@@ -88,12 +89,13 @@ void frmVXQuery::Form_Resize() {
   ArrangeTables();
   ArrangeQuery();
 
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_btnCancel", [&] {
     m_btnCancel.Move(QueryRightOf(frameQuery) - m_btnCancel.Width(),
                      QueryBottomOf(frameQuery) + 120);
   });
-  IgnoringFailures(
-      [&] { m_btnOK.Move(m_btnCancel.Left() - m_btnOK.Width() - 120, m_btnCancel.Top()); });
+  IgnoringFailures("placing m_btnOK", [&] {
+    m_btnOK.Move(m_btnCancel.Left() - m_btnOK.Width() - 120, m_btnCancel.Top());
+  });
 }
 
 int32_t frmVXQuery::UsableWidth(int index) const {
@@ -106,7 +108,7 @@ int32_t frmVXQuery::UsableWidth(int index) const {
 
 void frmVXQuery::PlaceSplitterBars() {
   for (int index : {0, 1}) {
-    IgnoringFailures([&] {
+    IgnoringFailures("placing a splitter bar", [&] {
       const float usable = static_cast<float>(UsableWidth(index));
       ui::PictureBox& bar = picSplitter[index];
       if (!splitterMoving_) {
@@ -123,36 +125,39 @@ void frmVXQuery::PlaceSplitterBars() {
 void frmVXQuery::ArrangeTables() {
   const int32_t height = frameTables.Height();
   const ui::PictureBox& bar = picSplitter[0];
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_listTables", [&] {
     m_listTables.Move(120, 240, bar.Left() - 120, height - m_checkSystem.Height() - 480);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_gridTables", [&] {
     m_gridTables.Move(QueryRightOf(m_listTables) + 120, 240,
                       UsableWidth(0) - bar.Left() - bar.Width(), height - 360);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_checkSystem", [&] {
     m_checkSystem.Move(
         120, height - m_checkSystem.Height() - 120,
         kQueryCheckBoxPixels * win::TwipsPerPixelX() + TextWidth(m_checkSystem.Caption()));
   });
-  IgnoringFailures(
-      [&] { m_btnTablesPrev.Move(frameTables.Width() - m_btnTablesPrev.Width() - 120, 240); });
-  IgnoringFailures(
-      [&] { m_btnTablesNext.Move(m_btnTablesPrev.Left(), QueryBottomOf(m_btnTablesPrev)); });
+  IgnoringFailures("placing m_btnTablesPrev", [&] {
+    m_btnTablesPrev.Move(frameTables.Width() - m_btnTablesPrev.Width() - 120, 240);
+  });
+  IgnoringFailures("placing m_btnTablesNext", [&] {
+    m_btnTablesNext.Move(m_btnTablesPrev.Left(), QueryBottomOf(m_btnTablesPrev));
+  });
 }
 
 void frmVXQuery::ArrangeQuery() {
   const int32_t width = frameQuery.Width();
   const float textHeight = static_cast<float>(frameQuery.Height() - m_labelQuery.Height() - 600);
-  IgnoringFailures([&] { m_btnAllRecords.Move(120, 240); });
-  IgnoringFailures([&] { m_btnShowResults.Move(120, QueryBottomOf(m_btnAllRecords)); });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_btnAllRecords", [&] { m_btnAllRecords.Move(120, 240); });
+  IgnoringFailures("placing m_btnShowResults",
+                   [&] { m_btnShowResults.Move(120, QueryBottomOf(m_btnAllRecords)); });
+  IgnoringFailures("placing m_textQuery", [&] {
     m_textQuery.Move(QueryRightOf(m_btnAllRecords) + 120, 240,
                      width - m_btnAllRecords.Width() - 360,
                      QueryLayoutTwips(textHeight * kQueryTablesShare));
   });
   const int32_t below = QueryBottomOf(m_textQuery);
-  IgnoringFailures([&] {
+  IgnoringFailures("placing the query lines", [&] {
     Line2[0].SetPoints(120, below + 120, width - 120, below + 120);
     Line2[1].SetPoints(120, below + 135, width - 120, below + 135);
   });
@@ -161,22 +166,24 @@ void frmVXQuery::ArrangeQuery() {
   int32_t resultsLeft = 120;
   int32_t resultsWidth = UsableWidth(1);
   if (m_gridParameters.Visible()) {
-    IgnoringFailures([&] { m_labelParameters.Move(120, below + 240, bar.Left() - 120); });
-    IgnoringFailures([&] {
+    IgnoringFailures("placing m_labelParameters",
+                     [&] { m_labelParameters.Move(120, below + 240, bar.Left() - 120); });
+    IgnoringFailures("placing m_gridParameters", [&] {
       m_gridParameters.Move(120, below + m_labelParameters.Height() + 240, bar.Left() - 120,
                             gridHeight);
     });
     resultsLeft = QueryRightOf(m_gridParameters) + 120;
     resultsWidth = UsableWidth(1) - bar.Left() - bar.Width();
   }
-  IgnoringFailures([&] { m_labelQuery.Move(resultsLeft, below + 240, resultsWidth); });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_labelQuery",
+                   [&] { m_labelQuery.Move(resultsLeft, below + 240, resultsWidth); });
+  IgnoringFailures("placing m_gridQuery", [&] {
     m_gridQuery.Move(resultsLeft, below + m_labelQuery.Height() + 240, resultsWidth, gridHeight);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_btnQueryTablesPrev", [&] {
     m_btnQueryTablesPrev.Move(width - m_btnQueryTablesPrev.Width() - 120, m_gridQuery.Top());
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_btnQueryTablesNext", [&] {
     m_btnQueryTablesNext.Move(width - m_btnQueryTablesNext.Width() - 120,
                               QueryBottomOf(m_btnQueryTablesPrev));
   });

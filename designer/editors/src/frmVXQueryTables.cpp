@@ -274,19 +274,20 @@ void frmVXQuery::FillGridPage(int32_t& page, const std::string& query, ui::HFlex
   // The records: a value that cannot be read leaves its cell empty and the fill goes on.
   for (int32_t row = 1; row <= PreviewPageSize; ++row) {
     bool afterLast = false;
-    IgnoringFailures([&] { afterLast = QueryTablesAfterLast(*cursor); });
+    IgnoringFailures("reading the cursor's end",
+                     [&] { afterLast = QueryTablesAfterLast(*cursor); });
     if (afterLast) break;
     for (size_t field = 0; field < fields.size(); ++field) {
-      IgnoringFailures([&] {
+      IgnoringFailures("reading a field's value", [&] {
         com::Variant value;
         com::ThrowIfFailed(cursor->Value(com::Bstr(fields[field]), &value));
         if (value.vt != VT_NULL)
           grid.SetTextMatrix(row + 1, static_cast<int32_t>(field) + 1, com::ToText(value));
       });
     }
-    IgnoringFailures([&] { com::ThrowIfFailed(cursor->MoveNext()); });
+    IgnoringFailures("moving to the next row", [&] { com::ThrowIfFailed(cursor->MoveNext()); });
   }
-  IgnoringFailures([&] { com::ThrowIfFailed(cursor->Close()); });
+  IgnoringFailures("closing the cursor", [&] { com::ThrowIfFailed(cursor->Close()); });
 }
 
 void frmVXQuery::SkipRows(IVxQueryCursor& cursor, int64_t records) {
@@ -334,7 +335,7 @@ void frmVXQuery::m_checkSystem_Click() {
   if (!dataSource_) return;
   m_listTables.Clear();
   // As on the data source choice, a failing fill keeps what it listed.
-  IgnoringFailures([this] { FillTableList(); });
+  IgnoringFailures("filling the table list", [this] { FillTableList(); });
 }
 
 void frmVXQuery::m_btnAllRecords_Click() {

@@ -12,7 +12,7 @@ constexpr win::UINT kMessages[] = {win::WM_DESTROY, win::WM_HSCROLL, win::WM_VSC
 }  // namespace
 
 SubClass::~SubClass() {
-  IgnoringFailures([this] { Detach(); });
+  IgnoringFailures("detaching the hooks", [this] { Detach(); });
 }
 
 void SubClass::Attach(int32_t hWnd) {

@@ -54,17 +54,19 @@ int32_t FindEntryIgnoringCase(const ui::ComboBox& combo, const std::string& name
 }
 
 void FillLayoutAlgorithmCombo(ui::ComboBox& combo, bool addEmpty) {
-  IgnoringFailures([&] { combo.Clear(); });
-  if (addEmpty) IgnoringFailures([&] { combo.AddItem(""); });
+  IgnoringFailures("clearing the list", [&] { combo.Clear(); });
+  if (addEmpty) IgnoringFailures("adding the empty entry", [&] { combo.AddItem(""); });
   com::ComPtr<IVxLayoutAlgorithmList> algorithms;
-  IgnoringFailures([&] { algorithms = ProjectAlgorithms(); });
+  IgnoringFailures("reading the algorithms", [&] { algorithms = ProjectAlgorithms(); });
   LONG count = 0;
-  if (algorithms) IgnoringFailures([&] { com::ThrowIfFailed(algorithms->Count(&count)); });
+  if (algorithms)
+    IgnoringFailures("counting the algorithms",
+                     [&] { com::ThrowIfFailed(algorithms->Count(&count)); });
   // A sorted combo moves entries as later ones arrive: the default is found by name at the end.
   com::ComPtr<IVxLayoutAlgorithm> defaultAlgorithm;
   int32_t index = 0;
   for (LONG i = 1; i <= count; ++i) {
-    IgnoringFailures([&] {
+    IgnoringFailures("listing an algorithm", [&] {
       com::ComPtr<IVxLayoutAlgorithm> algorithm;
       com::ThrowIfFailed(algorithms->Item(i, algorithm.ReleaseAndGetAddressOf()));
       if (!algorithm) throw com::VbError(com::kVbObjectNotSet);
@@ -78,9 +80,10 @@ void FillLayoutAlgorithmCombo(ui::ComboBox& combo, bool addEmpty) {
     });
   }
   if (combo.Sorted() && defaultAlgorithm) {
-    IgnoringFailures([&] { index = FindEntryIgnoringCase(combo, NameOf(*defaultAlgorithm)); });
+    IgnoringFailures("finding the default",
+                     [&] { index = FindEntryIgnoringCase(combo, NameOf(*defaultAlgorithm)); });
   }
-  IgnoringFailures([&] {
+  IgnoringFailures("choosing the entry", [&] {
     if (index < combo.ListCount()) {
       combo.SetListIndex(index);
     } else if (combo.ListCount() > 0) {

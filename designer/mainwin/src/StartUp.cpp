@@ -45,8 +45,9 @@ void CreateStringService() {
 
 void ReportStartupFailure(const std::string& description, const std::string& commandLine) {
   startUpFailure = description;
-  IgnoringFailures([] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
-  IgnoringFailures([&] {
+  IgnoringFailures("unloading the splash",
+                   [] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
+  IgnoringFailures("reporting the start-up failure", [&] {
     if (Program().g_bCommandLine) {
       ui::MsgBox(ResolveResString(13053, {com::Variant("#1"), com::Variant(description),
                                           com::Variant("#2"), com::Variant(commandLine),
@@ -150,7 +151,8 @@ void LoadWebLinks() {
   for (const auto& link : links) {
     Program().g_oRegistry->SetValueName(link.valueName);
     std::string text = kMissingLink;
-    IgnoringFailures([&] { text = com::ToText(Program().g_oRegistry->Value()); });
+    IgnoringFailures("reading a web link",
+                     [&] { text = com::ToText(Program().g_oRegistry->Value()); });
     *link.variable = text == kMissingLink ? link.builtIn : text;
   }
   Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
@@ -159,7 +161,7 @@ void LoadWebLinks() {
 void TerminateApplication() {
   if (terminating) return;
   terminating = true;
-  IgnoringFailures([] { VexloUtilsExt::CloseProject(); });
+  IgnoringFailures("closing the project", [] { VexloUtilsExt::CloseProject(); });
 
   Program().g_oResource.Reset();
   Program().g_frmMain = nullptr;
@@ -175,7 +177,7 @@ void TerminateApplication() {
     // Unloading one window may have unloaded or released another meanwhile.
     const std::vector<ui::Form*>& now = ui::App().Forms();
     if (std::find(now.begin(), now.end(), form) == now.end()) continue;
-    IgnoringFailures([form] { form->Unload(); });
+    IgnoringFailures("unloading a window", [form] { form->Unload(); });
   }
   terminating = false;
 }

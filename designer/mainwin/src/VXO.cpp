@@ -240,14 +240,15 @@ void VXO::OnProjectOpened() {
   Start::Program().g_sLogFile = hasPath ? SafeLogFileName(path.str()) : std::string();
   if (!Start::Program().g_sLogFile.empty()) {
     // Emptied at every opening, whether logging is on or not.
-    IgnoringFailures(
-        [] { std::ofstream(Start::Program().g_sLogFile, std::ios::binary | std::ios::trunc); });
+    IgnoringFailures("emptying the log", [] {
+      std::ofstream(Start::Program().g_sLogFile, std::ios::binary | std::ios::trunc);
+    });
   }
   auto refresh = [] {
     if (Start::Program().g_frmMain) Start::Program().g_frmMain->RefreshCmbAlgo();
   };
   if (hasPath) {
-    IgnoringFailures(refresh);
+    IgnoringFailures("refreshing the algorithm list", refresh);
   } else {
     refresh();
   }
@@ -265,7 +266,7 @@ void VXO::OnProjectClosing() {
   const bool lockHeld = Start::Program().g_oEditLock && Start::Program().g_bEditLockHeld;
   auto step = [lockHeld](auto&& body) {
     if (lockHeld) {
-      IgnoringFailures(body);
+      IgnoringFailures("a closing step", body);
     } else {
       body();
     }
@@ -280,7 +281,7 @@ void VXO::OnProjectClosing() {
   modified_ = false;
   if (lockHeld) {
     // The save may have gone as far as dropping the lock itself.
-    IgnoringFailures([] {
+    IgnoringFailures("giving back the edit lock", [] {
       if (Start::Program().g_oEditLock)
         com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
     });
@@ -337,7 +338,7 @@ void VXO::OnCreateViewWindow(const std::string& caption, const std::string& key,
 }
 
 void VXO::OnViewClosing(IUnknown* view, bool unloadWindow, bool& result) {
-  IgnoringFailures([&] {
+  IgnoringFailures("closing a view", [&] {
     if (!view) return;
     com::ComPtr<IVxDiagramView> closing;
     com::ThrowIfFailed(
@@ -347,9 +348,9 @@ void VXO::OnViewClosing(IUnknown* view, bool unloadWindow, bool& result) {
     ViewWindowEntry* entry = mcolViews.Find(key.str());
     if (!entry) return;
     std::shared_ptr<frmVXView> window = entry->window;
-    IgnoringFailures([&] { window->SetUnloadByVXO(true); });
-    if (unloadWindow) IgnoringFailures([&] { window->Unload(); });
-    IgnoringFailures([&] {
+    IgnoringFailures("marking the view's unload", [&] { window->SetUnloadByVXO(true); });
+    if (unloadWindow) IgnoringFailures("unloading the view", [&] { window->Unload(); });
+    IgnoringFailures("unlisting the view", [&] {
       KeepUnlisted(window);
       mcolViews.Remove(key.str());
     });

@@ -221,8 +221,9 @@ void frmMain::cReBar_ChevronPushed(int32_t bandId, int32_t, int32_t c2, int32_t 
 
 void frmMain::tmrLaunchEditor_Timer() {
   tmrLaunchEditor.SetEnabled(false);
-  IgnoringFailures([] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
-  IgnoringFailures([] {
+  IgnoringFailures("unloading the splash",
+                   [] { ui::App().DefaultInstance<frmSplash>().ImmediateUnload(); });
+  IgnoringFailures("deciding on the wizard", [] {
     Start::Program().g_bLaunchWizard = false;
     if (!Start::Program().g_oProject) return;
     com::ComPtr<IVxDiagramTypeSet> diagramTypes;
@@ -234,7 +235,7 @@ void frmMain::tmrLaunchEditor_Timer() {
   });
   // The dispatch opens the project editor when a project is open; the editor starts the
   // diagram type wizard when g_bLaunchWizard is set.
-  IgnoringFailures([this] {
+  IgnoringFailures("opening the project editor", [this] {
     if (m_mnuFile) m_mnuFile->RaiseClick("ProjectEdit");
   });
 }

@@ -71,12 +71,12 @@ void frmMain::SetCursorTool(const std::string& key) {
       SetCursorTool(m_sCursorTool.empty() ? "SelectElements" : m_sCursorTool);
       cursorToolFallingBack_ = false;
     }
-    IgnoringFailures([this] { RefreshMainButtons(); });
+    IgnoringFailures("refreshing the buttons", [this] { RefreshMainButtons(); });
     return;
   }
   GiveViewsCursor(key);
   m_sCursorTool = key;
-  IgnoringFailures([this] { RefreshMainButtons(); });
+  IgnoringFailures("refreshing the buttons", [this] { RefreshMainButtons(); });
 }
 
 bool frmMain::MarkCursorTool(const std::string& key) {
@@ -136,9 +136,9 @@ void frmMain::ClearCursorToolMarks() {
 void frmMain::GiveViewsCursor(const std::string& key) {
   if (!Start::Program().g_oVXO) return;
   for (int32_t i = 1; i <= ApplicationObject()->mcolViews.Count(); ++i) {
-    IgnoringFailures([&] {
+    IgnoringFailures("giving a view the cursor", [&] {
       const auto& window = ApplicationObject()->mcolViews.Item(i).window;
-      IgnoringFailures([&] {
+      IgnoringFailures("setting the cursor picture", [&] {
         com::ComPtr<IUnknown> picture;
         com::ThrowIfFailed(StringService()->GetResPicture(com::Variant(key), kCursorResource,
                                                           picture.ReleaseAndGetAddressOf()));

@@ -28,13 +28,15 @@ struct Conditions {
 Conditions ReadConditions() {
   Conditions conditions;
   conditions.projectOpen = static_cast<bool>(Start::Program().g_oProject);
-  IgnoringFailures([&] { conditions.projectOpen = ActiveProject::IsOpen(); });
+  IgnoringFailures("whether a project is open",
+                   [&] { conditions.projectOpen = ActiveProject::IsOpen(); });
   conditions.viewsOpen = static_cast<bool>(Start::Program().g_oVXO);
   if (Start::Program().g_oVXO) {
-    IgnoringFailures([&] { conditions.viewsOpen = ApplicationObject()->mcolViews.Count() > 0; });
+    IgnoringFailures("counting the views",
+                     [&] { conditions.viewsOpen = ApplicationObject()->mcolViews.Count() > 0; });
   }
   if (conditions.projectOpen) {
-    IgnoringFailures([&] {
+    IgnoringFailures("whether the project is modified", [&] {
       if (!Start::Program().g_oVXO) throw com::VbError(com::kVbObjectNotSet);
       conditions.projectModified = Start::Program().g_oVXO->Modified();
     });
@@ -78,13 +80,13 @@ ui::Toolbar* frmMain::RuleToolbar(CommandStateRules::Container container) {
 }
 
 void frmMain::RefreshMainButtons() {
-  IgnoringFailures([] { CreateCommandWrapper(); });
-  IgnoringFailures([this] { RefreshLayoutButtons(); });
-  IgnoringFailures([this] { RefreshUndoRedo(); });
+  IgnoringFailures("making the command cache", [] { CreateCommandWrapper(); });
+  IgnoringFailures("refreshing the layout buttons", [this] { RefreshLayoutButtons(); });
+  IgnoringFailures("refreshing undo and redo", [this] { RefreshUndoRedo(); });
   const Conditions conditions = ReadConditions();
   for (const StateRule& rule : CommandStateRules::Rules()) {
     // Each item alone: a missing key or a failing query skips that item.
-    IgnoringFailures([&] {
+    IgnoringFailures("setting a command's state", [&] {
       ui::PopupMenu* menu = RuleMenu(rule.container);
       ui::ToolbarButton* button = nullptr;
       if (ui::Toolbar* toolbar = RuleToolbar(rule.container))
@@ -125,7 +127,7 @@ void frmMain::RefreshMainButtons() {
       }
     });
   }
-  IgnoringFailures([this] {
+  IgnoringFailures("checking the view's toggles", [this] {
     auto view = ActiveProject::ViewOrNone();
     bool checked = false;
     if (view) {

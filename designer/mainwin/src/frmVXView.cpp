@@ -76,15 +76,17 @@ frmVXView::frmVXView() : ui::Form("frmVXView") {
 void frmVXView::Form_MouseMove(float x, float y) {
   if (!Start::Program().g_frmMain || !Start::Program().g_oProject) return;
   com::ComPtr<IVxDiagramView> view;
-  IgnoringFailures([&] { view = ActiveViewOf(*Start::Program().g_oProject); });
+  IgnoringFailures("finding the active view",
+                   [&] { view = ActiveViewOf(*Start::Program().g_oProject); });
   if (!view) return;
 
-  IgnoringFailures([&] { WriteStatusPanel("ScreenCoordinates", kScreenCoordinatesText, x, y); });
+  IgnoringFailures("showing the screen coordinates",
+                   [&] { WriteStatusPanel("ScreenCoordinates", kScreenCoordinatesText, x, y); });
   // The window's top-left corner shows the extent's first corner, its bottom-right the second.
   // The extent is the active view's, over any view window; what cannot be worked out stays 0.
   com::ComPtr<IVxPoint> first;
   com::ComPtr<IVxPoint> second;
-  IgnoringFailures([&] {
+  IgnoringFailures("reading the visible extent", [&] {
     com::ThrowIfFailed(
         view->VisibleExtent(first.ReleaseAndGetAddressOf(), second.ReleaseAndGetAddressOf()));
   });
@@ -92,18 +94,21 @@ void frmVXView::Form_MouseMove(float x, float y) {
   float height = 0;
   float userX = 0;
   float userY = 0;
-  IgnoringFailures([&] { width = SingleOf(XOf(second) - XOf(first)); });
-  IgnoringFailures([&] { height = SingleOf(YOf(first) - YOf(second)); });
-  IgnoringFailures([&] { userX = SingleOf(ShareOf(x, ScaleWidth()) * width + XOf(first)); });
-  IgnoringFailures([&] { userY = SingleOf(-ShareOf(y, ScaleHeight()) * height + YOf(first)); });
-  IgnoringFailures(
-      [&] { WriteStatusPanel("UserSpaceCoordinates", kUserSpaceCoordinatesText, userX, userY); });
+  IgnoringFailures("the extent's width", [&] { width = SingleOf(XOf(second) - XOf(first)); });
+  IgnoringFailures("the extent's height", [&] { height = SingleOf(YOf(first) - YOf(second)); });
+  IgnoringFailures("the user-space x",
+                   [&] { userX = SingleOf(ShareOf(x, ScaleWidth()) * width + XOf(first)); });
+  IgnoringFailures("the user-space y",
+                   [&] { userY = SingleOf(-ShareOf(y, ScaleHeight()) * height + YOf(first)); });
+  IgnoringFailures("showing the user coordinates", [&] {
+    WriteStatusPanel("UserSpaceCoordinates", kUserSpaceCoordinatesText, userX, userY);
+  });
 }
 
 void frmVXView::Form_Unload() {
   // The application object unloads the window of a view the project closes itself.
   if (unloadByVXO_ || !Start::Program().g_oProject) return;
-  IgnoringFailures([&] {
+  IgnoringFailures("closing the view", [&] {
     if (!CloseActiveViewOfThisWindow()) CloseListedViewOfThisWindow();
   });
 }
@@ -112,7 +117,7 @@ bool frmVXView::CloseActiveViewOfThisWindow() {
   const com::ComPtr<IVxDiagramView> active = ActiveViewOf(*Start::Program().g_oProject);
   if (!active) return false;
   bool shown = false;
-  IgnoringFailures([&] {
+  IgnoringFailures("reading the view's caption", [&] {
     com::Bstr caption;
     com::ThrowIfFailed(active->Caption(&caption));
     shown = caption.str() == Caption();

@@ -70,7 +70,8 @@ bool SchematicObjectMgr::OpenDataset(const std::string& name) {
     // Without an installed project no closing event will ever clear the record written here.
     if (wroteLock && !installed) GiveBackEditLock(OurHolderRecord());
     if (Start::Program().g_bCommandLine) {
-      IgnoringFailures([] { PlexisUtil::ShowStatusMessage(GetResString(13041)); });
+      IgnoringFailures("showing the status",
+                       [] { PlexisUtil::ShowStatusMessage(GetResString(13041)); });
       throw;
     }
     ui::MsgBox(failure.what(), ui::vbExclamation, GetResString(13052));
@@ -89,7 +90,7 @@ void SchematicObjectMgr::InstallProject(IVxDatasetIdentity* dataset) {
 }
 
 void SchematicObjectMgr::GiveBackEditLock(const std::string& ourRecord) {
-  IgnoringFailures([&] {
+  IgnoringFailures("giving back the edit lock", [&] {
     if (!Start::Program().g_oEditLock) return;
     com::Bstr holder;
     com::ThrowIfFailed(Start::Program().g_oEditLock->Holder(&holder));

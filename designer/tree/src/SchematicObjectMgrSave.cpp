@@ -63,7 +63,7 @@ void RenameStoredDataSources(IVxDatasetContent* content, const std::vector<Renam
   } catch (const std::exception&) {
     std::vector<Rename> back;
     for (const Rename& rename : renames) back.push_back({rename.stored, rename.to, rename.from});
-    IgnoringFailures([&] { RenameInTwoPhases(content, back); });
+    IgnoringFailures("renaming the data sources back", [&] { RenameInTwoPhases(content, back); });
     throw;
   }
 }
@@ -123,7 +123,9 @@ bool SchematicObjectMgr::SaveSchematicDataset() {
     return stored;
   } catch (const std::exception& failure) {
     // The project must not stay marked as saving.
-    if (state) IgnoringFailures([&] { com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE)); });
+    if (state)
+      IgnoringFailures("clearing the saving state",
+                       [&] { com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE)); });
     hourglass.reset();
     ui::MsgBox(failure.what(), ui::vbExclamation, GetResString(15020));
     return false;

@@ -148,8 +148,8 @@ ui::Node* frmVXTree::NodeOfListItem() {
 void frmVXTree::m_infListView_DblClick() {
   ui::Node* node = NodeOfListItem();
   if (!node) return;
-  IgnoringFailures([&] { vxTreeView_NodeClick(*node); });
-  IgnoringFailures([&] { vxTreeView.SetFocus(); });
+  IgnoringFailures("clicking the node", [&] { vxTreeView_NodeClick(*node); });
+  IgnoringFailures("focusing the tree", [&] { vxTreeView.SetFocus(); });
 }
 
 void frmVXTree::m_infListView_MouseUp(int16_t button) {
@@ -184,13 +184,13 @@ void frmVXTree::SaveProject() {
     return;
   }
   ui::App().SetMousePointer(kHourglass);
-  IgnoringFailures([] { ui::Pump().DoEvents(); });
-  IgnoringFailures([this] {
+  IgnoringFailures("processing pending events", [] { ui::Pump().DoEvents(); });
+  IgnoringFailures("saving the panel", [this] {
     if (!currentInfo_) return;
     const std::string infoName = currentInfo_->InfoName();
     if (infoName == "InfoFlagModel" || infoName == "InfoPatternModel") currentInfo_->Save();
   });
-  IgnoringFailures([this] { EnableSave(false); });
+  IgnoringFailures("disabling save", [this] { EnableSave(false); });
 }
 
 void frmVXTree::m_infClose_Click() {

@@ -43,7 +43,7 @@ void frmVXTree::picSplitter_MouseDown() {
 void frmVXTree::Layout() {
   const int32_t width = ScaleWidth();
   const int32_t height = ScaleHeight();
-  IgnoringFailures([&] {
+  IgnoringFailures("the splitter's share", [&] {
     if (splitterMoving_) {
       if (width == 0) return;
       splitterPercent_ = Twips(static_cast<double>(picSplitter.Left()) / width * 100);
@@ -54,45 +54,47 @@ void frmVXTree::Layout() {
   splitterMoving_ = false;
   const int32_t bar = picSplitter.Left();
 
-  IgnoringFailures([&] { vxTreeView.Move(kMargin, kMargin, bar - kMargin, height - 2 * kMargin); });
-  IgnoringFailures([&] { m_infSingleImage.Move(bar + kMargin, kMargin); });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing vxTreeView",
+                   [&] { vxTreeView.Move(kMargin, kMargin, bar - kMargin, height - 2 * kMargin); });
+  IgnoringFailures("placing m_infSingleImage",
+                   [&] { m_infSingleImage.Move(bar + kMargin, kMargin); });
+  IgnoringFailures("placing m_infLabel", [&] {
     const ui::Image& picture = m_infSingleImage;
     m_infLabel.Move(picture.Left() + picture.Width() + 2 * kMargin,
                     Twips((picture.Top() + picture.Height()) / 2.0),
                     width - bar - picture.Width() - 6 * kMargin);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_infClose", [&] {
     m_infClose.Move(width - kCloseWidth - kMargin, height - m_infClose.Height() - 2 * kMargin,
                     kCloseWidth);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_infSave", [&] {
     m_infSave.Move(m_infClose.Left() - kMargin - m_infClose.Width(), m_infClose.Top(),
                    m_infClose.Width());
   });
   const int32_t right = m_infClose.Left() + m_infClose.Width();
   const int32_t separator = m_infSave.Top() - kMargin;
-  IgnoringFailures([&] {
+  IgnoringFailures("placing the separator lines", [&] {
     m_infline0.SetPoints(m_infSave.Left(), separator, right, separator);
     m_infline1.SetPoints(m_infSave.Left(), separator + 15, right, separator + 15);
   });
   for (ui::CommandButton* button : {&m_infAddBtn, &m_infAddFlagModelBtn, &m_infEditAttribute}) {
-    IgnoringFailures([&] {
+    IgnoringFailures("placing an add or edit button", [&] {
       button->Move(m_infSave.Left(), separator - button->Height() - kMargin,
                    right - m_infSave.Left());
     });
   }
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_infDeleteBtn", [&] {
     m_infDeleteBtn.Move(m_infSave.Left(), m_infAddBtn.Top() - m_infDeleteBtn.Height() - kMargin,
                         m_infAddBtn.Width());
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_infUpBtn", [&] {
     m_infUpBtn.Move(m_infDeleteBtn.Left() - kMargin - m_infUpBtn.Width(), m_infDeleteBtn.Top());
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_infDownBtn", [&] {
     m_infDownBtn.Move(m_infAddBtn.Left() - kMargin - m_infUpBtn.Width(), m_infAddBtn.Top());
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing the preview frame", [&] {
     int32_t frameWidth = m_infPreview.Width() + 2 * kMargin;
     if (m_infUpBtn.Visible()) frameWidth += m_infUpBtn.Width() + kMargin;
     const int32_t frameHeight = m_infPreview.Height() + 3 * kMargin;
@@ -100,20 +102,20 @@ void frmVXTree::Layout() {
                            frameWidth, frameHeight);
     m_infPreview.Move(kMargin, 2 * kMargin);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing the tab strip's top", [&] {
     m_infTabStrip.SetTop(m_infSingleImage.Top() + m_infSingleImage.Height() + 2 * kMargin);
   });
-  IgnoringFailures([&] {
+  IgnoringFailures("placing m_infTabStrip", [&] {
     m_infTabStrip.Move(bar + kMargin, m_infTabStrip.Top(), width - bar - 2 * kMargin,
                        m_infFramePreview.Top() - m_infTabStrip.Top() - 2 * kMargin);
   });
   for (ui::Control* client : std::initializer_list<ui::Control*>{&m_infListView, &m_infHFGrid}) {
-    IgnoringFailures([&] {
+    IgnoringFailures("placing a tab's client", [&] {
       client->Move(m_infTabStrip.ClientLeft(), m_infTabStrip.ClientTop(),
                    m_infTabStrip.ClientWidth(), m_infTabStrip.ClientHeight());
     });
   }
-  IgnoringFailures([&] {
+  IgnoringFailures("sizing the grid's columns", [&] {
     const std::vector<double>* shares = ColumnShares(m_infHFGrid.Cols());
     if (!shares) return;
     for (size_t col = 0; col < shares->size(); ++col)
@@ -132,7 +134,8 @@ void frmVXTree::Layout() {
       {&m_infColorBtn, &ControlManager::MoveBtnClr},
       {&m_infEditableCombo, &ControlManager::MoveCmbEdit}};
   for (const auto& [editor, move] : editors) {
-    if (editor->Visible()) IgnoringFailures([&, move = move] { (cm.*move)(); });
+    if (editor->Visible())
+      IgnoringFailures("placing an editor", [&, move = move] { (cm.*move)(); });
   }
 }
 

@@ -25,7 +25,7 @@ bool ClassKeyExists(const std::string& path) {
 
 TEST(Regsvr, server_registered_elsewhere_is_created_here_and_unregistered) {
   win::testing::ScopedRegistryRoot root;
-  ASSERT_EQ(RunRegsvr(root.Path(), {"/s", TEST_SERVER_PATH}), 0);
+  ASSERT_EQ(RunRegsvr(root.Path(), {"/s", HOSTS_TEST_SERVER_PATH}), 0);
 
   // Created by ProgID (through CurVer) and by CLSID from the persisted registry.
   com::ComPtr<ITestWidget> byProgId, byClsid;
@@ -47,11 +47,11 @@ TEST(Regsvr, server_registered_elsewhere_is_created_here_and_unregistered) {
   EXPECT_EQ(com::ClassesOfCategory(CATID_TestWidgets), std::vector<CLSID>{CLSID_TestWidget});
   win::RegistryKey server = win::RegistryKey::Open(
       win::HKEY_CLASSES_ROOT, "CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}\\InprocServer32");
-  EXPECT_EQ(server.GetString(""), std::optional<std::string>(TEST_SERVER_PATH));
+  EXPECT_EQ(server.GetString(""), std::optional<std::string>(HOSTS_TEST_SERVER_PATH));
   EXPECT_EQ(server.GetString("ThreadingModel"), std::optional<std::string>("Apartment"));
   server.Close();
 
-  ASSERT_EQ(RunRegsvr(root.Path(), {"/u", "/s", TEST_SERVER_PATH}), 0);
+  ASSERT_EQ(RunRegsvr(root.Path(), {"/u", "/s", HOSTS_TEST_SERVER_PATH}), 0);
   EXPECT_FALSE(ClassKeyExists("ovraTest.Widget.1"));
   EXPECT_FALSE(ClassKeyExists("ovraTest.Widget"));
   EXPECT_FALSE(ClassKeyExists("CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}"));
@@ -77,12 +77,12 @@ TEST(Regsvr, relative_path_registers_for_any_directory_and_unregistering_ends_cr
   win::testing::ScopedRegistryRoot root;
   win::testing::ScopedTempDir registeredFrom, hostDirectory;
   const std::string relative =
-      std::filesystem::relative(TEST_SERVER_PATH, registeredFrom.Path()).string();
+      std::filesystem::relative(HOSTS_TEST_SERVER_PATH, registeredFrom.Path()).string();
   ASSERT_EQ(RunRegsvr(root.Path(), {"/s", relative}, registeredFrom.Path()), 0);
   win::RegistryKey server = win::RegistryKey::Open(
       win::HKEY_CLASSES_ROOT, "CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}\\InprocServer32");
   EXPECT_EQ(server.GetString(""),
-            std::optional<std::string>(std::filesystem::path(TEST_SERVER_PATH).lexically_normal()));
+            std::optional<std::string>(std::filesystem::path(HOSTS_TEST_SERVER_PATH).lexically_normal()));
   server.Close();
 
   ScopedWorkingDirectory host(hostDirectory.Path());

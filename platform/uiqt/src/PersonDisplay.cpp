@@ -1,12 +1,12 @@
-#include "uiqt/PersonDisplay.h"
+#include "ui/PersonDisplay.h"
 
 #include "uiqt/QtDisplay.h"
 
-namespace uiqt {
+namespace ui {
 
-std::unique_ptr<ui::Display> PersonDisplay(bool headless) {
-  if (headless || !QtDisplay::PersonDisplayPresent()) return nullptr;
-  return std::make_unique<QtDisplay>();
+std::unique_ptr<Display> PersonDisplay(bool headless) {
+  if (headless || !uiqt::QtDisplay::PersonDisplayPresent()) return nullptr;
+  return std::make_unique<uiqt::QtDisplay>();
 }
 
-}  // namespace uiqt
+}  // namespace ui

@@ -36,7 +36,7 @@ TEST(PalettraRegistration, a_module_at_a_long_path_registers_that_whole_path) {
   const std::string server =
       (directory / (std::string(300 - directory.string().size() - 4, 's') + ".so")).string();
   ASSERT_EQ(server.size(), 300u);
-  std::filesystem::copy_file(TEST_SERVER_PATH, server);
+  std::filesystem::copy_file(SYMBOLOGY_TEST_SERVER_PATH, server);
 
   hosts::testing::ScopedServerRegistration registration(server);
   ASSERT_TRUE(registration.Registered());

@@ -3,32 +3,19 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
-#include "ui/Display.h"
-#ifdef CORVANE_SURVEY_QT_DISPLAY
-#include <optional>
-
-#include "uiqt/QtDisplay.h"
-#endif
+#include "ui/PersonDisplay.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   hosts::InstallInterruptHandler();
   const hosts::SurveyCommandIo io{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
-#ifdef CORVANE_SURVEY_QT_DISPLAY
-  std::optional<uiqt::QtDisplay> display;
-  if (uiqt::QtDisplay::PersonDisplayPresent()) {
-    display.emplace();
-    ui::SetDisplay(&*display);
-  }
-  const int status = hosts::RunSurveyCommand(arguments, io);
-  ui::SetDisplay(nullptr);
-  return status;
-#else
+  const std::unique_ptr<ui::Display> display = ui::PersonDisplay(false);
+  ui::ScopedDisplay shown(display.get());
   return hosts::RunSurveyCommand(arguments, io);
-#endif
 }
