@@ -39,15 +39,6 @@ HRESULT FillPolygonOnDisplay(IGeometry* geometry, IDrawingDisplay* display, doub
   return S_OK;
 }
 
-win::COLORREF Blend(win::COLORREF from, win::COLORREF to, double fraction) {
-  auto channel = [&](int a, int b) {
-    return static_cast<win::BYTE>(std::lround(a + (b - a) * fraction));
-  };
-  return win::RGB(channel(win::GetRValue(from), win::GetRValue(to)),
-                  channel(win::GetGValue(from), win::GetGValue(to)),
-                  channel(win::GetBValue(from), win::GetBValue(to)));
-}
-
 }  // namespace
 
 const std::vector<GraphicAttributeSpec>& SolidStrokeClass::Attributes() {

@@ -1,5 +1,7 @@
 #include "GalleryClasses.h"
 
+#include "SymbolPainting.h"
+
 #include "com/Object.h"
 #include "com/OutParam.h"
 #include "com/Persist.h"
@@ -19,15 +21,16 @@ class GalleryClassObject : public com::ComObject<StyleGalleryClass> {
   HRESULT PreviewRatio(double* ratio) override { return com::Out(ratio, info_.previewRatio); }
   HRESULT Preview(IUnknown* object, win::HDC dc, const win::RECT& rect) override {
     if (!object) return E_POINTER;
-    if (com::ComPtr<ISymbol> symbol;
-        SUCCEEDED(object->QueryInterface(ISymbol::kIid, symbol.ReleaseAndGetVoidAddress())))
-      return symbol->DrawInRectangle(dc, nullptr, rect);
-    // A ramp is drawn as its class's sample.
+    // A gallery's preview is a legend patch: the symbol fitted to it. A ramp shows its colours.
     com::ComPtr<IPersist> persist;
     CLSID clsid;
     if (FAILED(object->QueryInterface(IPersist::kIid, persist.ReleaseAndGetVoidAddress())) ||
         FAILED(persist->GetClassID(&clsid)))
       return E_INVALIDARG;
+    if (PainterOf(clsid)) return DrawSymbolInRectangle(object, clsid, dc, rect, true);
+    if (com::ComPtr<ISymbol> symbol;
+        SUCCEEDED(object->QueryInterface(ISymbol::kIid, symbol.ReleaseAndGetVoidAddress())))
+      return symbol->DrawInRectangle(dc, nullptr, rect);
     return RecordRectangleDraw(clsid, dc, rect);
   }
 

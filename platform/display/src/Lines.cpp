@@ -179,7 +179,8 @@ HRESULT SimpleLineDecorationElementClass::Position(LONG index, double* position)
 
 HRESULT SimpleLineDecorationElementClass::Draw(win::HDC dc, ITransformation* transformation,
                                                IGeometry* line) {
-  return RecordGeometryDraw(kClsid, dc, transformation, line);
+  return DrawSymbolAlong(static_cast<LineDecorationElement*>(this), kClsid, dc, transformation,
+                         line);
 }
 
 }  // namespace display

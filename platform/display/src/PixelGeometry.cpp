@@ -1,8 +1,9 @@
 #include "PixelGeometry.h"
 
+#include "SymbolCanvas.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
@@ -90,40 +91,24 @@ void DrawPixelPath(win::HDC dc, const std::vector<win::POINT>& pixels, int width
 
 void FillPixelRing(win::HDC dc, const std::vector<win::POINT>& ring, int spacing, double angle,
                    const std::function<win::COLORREF(double)>& colorAt) {
-  if (ring.size() < 3) return;
-  // The ring turned by -angle about its first vertex, so that the lines run along x.
-  const double radians = angle * std::numbers::pi / 180.0;
-  const double c = std::cos(radians), s = std::sin(radians);
-  const double ox = ring.front().x, oy = ring.front().y;
-  std::vector<std::pair<double, double>> turned;
-  for (const win::POINT& p : ring) {
-    const double dx = p.x - ox, dy = p.y - oy;
-    turned.emplace_back(dx * c + dy * s, -dx * s + dy * c);
-  }
-  double top = turned.front().second, bottom = top;
-  for (const auto& p : turned) {
-    top = std::min(top, p.second);
-    bottom = std::max(bottom, p.second);
-  }
+  PixelPath path;
+  for (const win::POINT& p : ring)
+    path.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
   const double step = std::max(spacing, 1);
-  for (double y = top + step / 2; y < bottom; y += step) {
-    std::vector<double> crossings;
-    for (size_t i = 0; i < turned.size(); ++i) {
-      const auto& a = turned[i];
-      const auto& b = turned[(i + 1) % turned.size()];
-      if ((a.second <= y) != (b.second <= y))
-        crossings.push_back(a.first + (y - a.second) * (b.first - a.first) / (b.second - a.second));
-    }
-    std::sort(crossings.begin(), crossings.end());
-    const win::COLORREF color = colorAt(bottom > top ? (y - top) / (bottom - top) : 0.0);
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      auto back = [&](double x) {
-        return win::POINT{static_cast<LONG>(std::lround(ox + x * c - y * s)),
-                          static_cast<LONG>(std::lround(oy + x * s + y * c))};
-      };
-      DrawPixelPath(dc, {back(crossings[i]), back(crossings[i + 1])}, 1, color);
-    }
-  }
+  auto pixel = [](PixelPoint p) {
+    return win::POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
+  };
+  for (const RingSegment& line : RingLines(path, step, angle, step / 2))
+    DrawPixelPath(dc, {pixel(line.from), pixel(line.to)}, 1, colorAt(line.place));
+}
+
+win::COLORREF Blend(win::COLORREF from, win::COLORREF to, double fraction) {
+  auto channel = [&](int a, int b) {
+    return static_cast<win::BYTE>(std::lround(a + (b - a) * std::clamp(fraction, 0.0, 1.0)));
+  };
+  return win::RGB(channel(win::GetRValue(from), win::GetRValue(to)),
+                  channel(win::GetGValue(from), win::GetGValue(to)),
+                  channel(win::GetBValue(from), win::GetBValue(to)));
 }
 
 win::COLORREF ColorOfObject(IUnknown* color) {

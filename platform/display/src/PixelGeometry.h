@@ -29,6 +29,8 @@ void DrawPixelPath(win::HDC dc, const std::vector<win::POINT>& pixels, int width
 // line's colour comes from `colorAt` with its place across the ring, 0 to 1.
 void FillPixelRing(win::HDC dc, const std::vector<win::POINT>& ring, int spacing, double angle,
                    const std::function<win::COLORREF(double)>& colorAt);
+// The colour `fraction` (0 to 1) of the way from one colour to another.
+win::COLORREF Blend(win::COLORREF from, win::COLORREF to, double fraction);
 // The colour of an IColor object, black for none.
 win::COLORREF ColorOfObject(IUnknown* color);
 

@@ -63,6 +63,13 @@ class CommandButtonMirror : public Mirror {
       auto pixels = ui::PicturePixels(picture_);
       button_->setIcon(pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
     }
+    // A graphical button shows its BackColor as its face (a colour button's swatch).
+    const int32_t face = button.Style() == 1 ? button.BackColor() : -1;
+    if (Changed(faceColor_, face))
+      button_->setStyleSheet(
+          face == -1
+              ? QString()
+              : QStringLiteral("background-color: %1").arg(ColorOf(ColorRefOf(face)).name()));
     const bool ownerDrawn = (button.WindowStyle() & 0xF) == win::BS_OWNERDRAW;
     if (ownerDrawn) {
       // A fresh painting shows; a state the owner draws that changed without one is printed.
@@ -85,6 +92,7 @@ class CommandButtonMirror : public Mirror {
   std::string caption_;
   bool default_ = false;
   std::string picture_;
+  int32_t faceColor_ = -1;
   bool ownerDrawn_ = false;
   int32_t paints_ = -1;
   std::tuple<bool, bool, std::string, int32_t, int32_t> face_{false, false, "", 0, 0};

@@ -37,6 +37,69 @@ void ApplyFont(QPainter& painter, const win::LOGFONTW& logFont) {
   painter.setFont(font);
 }
 
+// The call's pen as a Qt pen: its width, dashes (Qt counts them in pen widths), end cap and join.
+QPen PenOf(const win::DrawCall& call) {
+  const int width = std::max(1, call.penWidth);
+  QPen pen(ColorOf(call.penColor), width);
+  if (!call.dashes.empty()) {
+    QList<qreal> pattern;
+    for (win::DWORD length : call.dashes) pattern.push_back(static_cast<qreal>(length) / width);
+    if (pattern.size() % 2 == 1) pattern.push_back(0);
+    pen.setDashPattern(pattern);
+  }
+  if (call.penStyle & win::PS_GEOMETRIC) {
+    switch (call.penStyle & win::PS_ENDCAP_MASK) {
+      case win::PS_ENDCAP_FLAT:
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+      case win::PS_ENDCAP_SQUARE:
+        pen.setCapStyle(Qt::SquareCap);
+        break;
+      default:
+        pen.setCapStyle(Qt::RoundCap);
+    }
+    switch (call.penStyle & win::PS_JOIN_MASK) {
+      case win::PS_JOIN_MITER:
+        pen.setJoinStyle(Qt::MiterJoin);
+        break;
+      case win::PS_JOIN_BEVEL:
+        pen.setJoinStyle(Qt::BevelJoin);
+        break;
+      default:
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+  } else if (!call.dashes.empty()) {
+    pen.setCapStyle(Qt::FlatCap);
+  }
+  return pen;
+}
+
+bool HasPen(const win::DrawCall& call) {
+  return call.penColor != win::CLR_INVALID && (call.penStyle & win::PS_STYLE_MASK) != win::PS_NULL;
+}
+
+QPolygon PolygonOf(const std::vector<win::POINT>& points) {
+  QPolygon polygon;
+  polygon.reserve(static_cast<int>(points.size()));
+  for (const win::POINT& p : points) polygon.push_back(QPoint(p.x, p.y));
+  return polygon;
+}
+
+void ReplayText(QPainter& painter, const win::DrawCall& call, const QRect& rect) {
+  painter.save();
+  if (call.font) ApplyFont(painter, *call.font);
+  painter.setPen(ColorOf(call.color == win::CLR_INVALID ? 0 : call.color));
+  QRect at = rect;
+  // An escapement (tenths of a degree, anticlockwise) turns the text about the rectangle's centre.
+  if (call.font && call.font->lfEscapement % 3600 != 0) {
+    painter.translate(rect.center());
+    painter.rotate(-call.font->lfEscapement / 10.0);
+    at.moveCenter(QPoint(0, 0));
+  }
+  painter.drawText(at, TextFlagsOf(call.flags), ToQt(call.text));
+  painter.restore();
+}
+
 }  // namespace
 
 QColor ColorOf(win::COLORREF color) {
@@ -76,21 +139,24 @@ void ReplayCalls(QPainter& painter, const std::vector<win::DrawCall>& calls) {
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect.adjusted(0, 0, -1, -1));
     } else if (call.name == "LineTo") {
-      if (call.penColor == win::CLR_INVALID) continue;
-      QPen pen(ColorOf(call.penColor), std::max(1, call.penWidth));
-      if (call.penStyle == win::PS_DOT) pen.setStyle(Qt::DotLine);
-      painter.setPen(pen);
+      if (!HasPen(call)) continue;
+      painter.setPen(PenOf(call));
       painter.drawLine(call.rect.left, call.rect.top, call.rect.right, call.rect.bottom);
+    } else if (call.name == "Polygon" || call.name == "Polyline") {
+      const bool filled = call.name == "Polygon" && call.brushColor != win::CLR_INVALID;
+      if (!filled && !HasPen(call)) continue;
+      painter.setPen(HasPen(call) ? PenOf(call) : QPen(Qt::NoPen));
+      painter.setBrush(filled ? QBrush(ColorOf(call.brushColor)) : QBrush(Qt::NoBrush));
+      if (call.name == "Polygon")
+        painter.drawPolygon(PolygonOf(call.points), Qt::OddEvenFill);
+      else
+        painter.drawPolyline(PolygonOf(call.points));
     } else if (call.name == "DrawFocusRect") {
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect.adjusted(0, 0, -1, -1));
     } else if (call.name == "DrawText") {
-      painter.save();
-      if (call.font) ApplyFont(painter, *call.font);
-      painter.setPen(ColorOf(call.color == win::CLR_INVALID ? 0 : call.color));
-      painter.drawText(rect, TextFlagsOf(call.flags), ToQt(call.text));
-      painter.restore();
+      ReplayText(painter, call, rect);
     } else if (call.name == "SetPixel") {
       painter.setPen(ColorOf(call.color));
       painter.drawPoint(call.rect.left, call.rect.top);

@@ -18,7 +18,31 @@ struct Pen {
   int style = PS_SOLID;
   int width = 1;
   COLORREF color = 0;
+  std::vector<DWORD> dashes;  // in pixels; empty for a solid pen
 };
+
+// The dash and gap lengths of a pen's style, in pixels, scaled with its width.
+std::vector<DWORD> DashesOf(int style, int width, std::vector<DWORD> user) {
+  const DWORD u = static_cast<DWORD>(std::max(width, 1));
+  switch (style & PS_STYLE_MASK) {
+    case PS_DASH:
+      return {4 * u, 2 * u};
+    case PS_DOT:
+      return {u, u};
+    case PS_DASHDOT:
+      return {4 * u, 2 * u, u, 2 * u};
+    case PS_DASHDOTDOT:
+      return {4 * u, 2 * u, u, 2 * u, u, 2 * u};
+    case PS_USERSTYLE: {
+      // A pattern with no length is solid.
+      DWORD total = 0;
+      for (DWORD length : user) total += length;
+      return total == 0 ? std::vector<DWORD>{} : user;
+    }
+    default:
+      return {};
+  }
+}
 struct Brush {
   COLORREF color = 0;
   bool stock = false;  // system-colour brushes are never deleted
@@ -67,6 +91,11 @@ Gdi& TheGdi() {
   return gdi;
 }
 
+TextRasterizer& TheTextRasterizer() {
+  static TextRasterizer rasterizer;
+  return rasterizer;
+}
+
 HGDIOBJ Add(Object object) {
   Gdi& gdi = TheGdi();
   const HGDIOBJ handle = ++gdi.next;
@@ -111,6 +140,25 @@ RECT Device(const DeviceContext& context, const RECT& rect) {
   return {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y};
 }
 
+std::vector<POINT> DevicePoints(const DeviceContext& context, const std::vector<POINT>& points) {
+  std::vector<POINT> device;
+  device.reserve(points.size());
+  for (const POINT& p : points)
+    device.push_back({p.x + context.state.viewportOrigin.x, p.y + context.state.viewportOrigin.y});
+  return device;
+}
+
+RECT BoundsOf(const std::vector<POINT>& points) {
+  RECT bounds{points.front().x, points.front().y, points.front().x, points.front().y};
+  for (const POINT& p : points) {
+    bounds.left = std::min(bounds.left, p.x);
+    bounds.top = std::min(bounds.top, p.y);
+    bounds.right = std::max(bounds.right, p.x);
+    bounds.bottom = std::max(bounds.bottom, p.y);
+  }
+  return bounds;
+}
+
 void Plot(DeviceContext& context, LONG x, LONG y, COLORREF color) {
   x += context.state.viewportOrigin.x;
   y += context.state.viewportOrigin.y;
@@ -121,8 +169,16 @@ void Plot(DeviceContext& context, LONG x, LONG y, COLORREF color) {
 }
 
 void Fill(DeviceContext& context, const RECT& rect, COLORREF color) {
-  for (LONG y = rect.top; y < rect.bottom; ++y)
-    for (LONG x = rect.left; x < rect.right; ++x) Plot(context, x, y, color);
+  const BitmapData* bitmap = Target(context);
+  if (!bitmap) return;
+  // Only the part on the bitmap (logical units).
+  const POINT& origin = context.state.viewportOrigin;
+  const LONG top = std::max(rect.top, -origin.y);
+  const LONG bottom = std::min(rect.bottom, bitmap->height - origin.y);
+  const LONG left = std::max(rect.left, -origin.x);
+  const LONG right = std::min(rect.right, bitmap->width - origin.x);
+  for (LONG y = top; y < bottom; ++y)
+    for (LONG x = left; x < right; ++x) Plot(context, x, y, color);
 }
 
 void Frame(DeviceContext& context, const RECT& rect, COLORREF color) {
@@ -131,6 +187,89 @@ void Frame(DeviceContext& context, const RECT& rect, COLORREF color) {
   Fill(context, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, color);
   Fill(context, {rect.left, rect.top, rect.left + 1, rect.bottom}, color);
   Fill(context, {rect.right - 1, rect.top, rect.right, rect.bottom}, color);
+}
+
+// A pen's stroke from `from` to `to` (logical units), the end left out; `phase` is how far along
+// the dash pattern the stroke starts and is carried on to the next segment.
+void Stroke(DeviceContext& context, POINT from, POINT to, const Pen& pen, double* phase) {
+  const LONG steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+  const double stepLength = steps == 0 ? 0
+                                       : std::hypot(static_cast<double>(to.x - from.x),
+                                                    static_cast<double>(to.y - from.y)) /
+                                             steps;
+  const double start = *phase;
+  *phase += stepLength * steps;
+  const BitmapData* bitmap = Target(context);
+  if ((pen.style & PS_STYLE_MASK) == PS_NULL || steps == 0 || !bitmap) return;
+  double period = 0;
+  for (DWORD length : pen.dashes) period += length;
+  const LONG width = std::max(pen.width, 1);
+  // Only the steps that can reach the bitmap (Liang-Barsky on the bitmap grown by the width).
+  const POINT& origin = context.state.viewportOrigin;
+  double first = 0, last = 1;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0)
+      first = std::max(first, t);
+    else
+      last = std::min(last, t);
+    return first <= last;
+  };
+  const double x0 = from.x + origin.x, y0 = from.y + origin.y;
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  if (!clip(-dx, x0 + width) || !clip(dx, bitmap->width + width - x0) || !clip(-dy, y0 + width) ||
+      !clip(dy, bitmap->height + width - y0))
+    return;
+  const LONG firstStep = static_cast<LONG>(std::floor(first * steps));
+  const LONG lastStep = std::min(steps, static_cast<LONG>(std::ceil(last * steps)) + 1);
+  for (LONG i = firstStep; i < lastStep; ++i) {
+    if (period > 0) {
+      // Dashes are the even entries of the pattern.
+      double along = std::fmod(start + i * stepLength, period);
+      size_t entry = 0;
+      while (entry + 1 < pen.dashes.size() && along >= pen.dashes[entry])
+        along -= pen.dashes[entry++];
+      if (entry % 2 == 1) continue;
+    }
+    const LONG x = from.x + (to.x - from.x) * i / steps;
+    const LONG y = from.y + (to.y - from.y) * i / steps;
+    Fill(context, {x - (width - 1) / 2, y - (width - 1) / 2, x + width / 2 + 1, y + width / 2 + 1},
+         pen.color);
+  }
+}
+
+// Fills the ring even-odd at pixel centres.
+void FillRing(DeviceContext& context, const std::vector<POINT>& ring, COLORREF color) {
+  const BitmapData* bitmap = Target(context);
+  if (!bitmap) return;
+  LONG top = ring.front().y, bottom = top;
+  for (const POINT& p : ring) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  // Only the rows of the bitmap.
+  top = std::max(top, -context.state.viewportOrigin.y);
+  bottom = std::min(bottom, bitmap->height - context.state.viewportOrigin.y);
+  std::vector<double> crossings;
+  for (LONG y = top; y < bottom; ++y) {
+    const double centre = y + 0.5;
+    crossings.clear();
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const POINT& a = ring[i];
+      const POINT& b = ring[(i + 1) % ring.size()];
+      if ((a.y <= centre) != (b.y <= centre))
+        crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    const double left = -context.state.viewportOrigin.x - 1.0;
+    const double right = bitmap->width - context.state.viewportOrigin.x + 1.0;
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+      Fill(context,
+           {static_cast<LONG>(std::ceil(std::clamp(crossings[i], left, right) - 0.5)), y,
+            static_cast<LONG>(std::ceil(std::clamp(crossings[i + 1], left, right) - 0.5)), y + 1},
+           color);
+  }
 }
 
 COLORREF BrushColor(HBRUSH brush) {
@@ -146,6 +285,7 @@ DrawCall& Record(DeviceContext& context, std::string name, RECT rect) {
     call.penColor = pen->color;
     call.penStyle = pen->style;
     call.penWidth = pen->width;
+    call.dashes = pen->dashes;
   }
   call.brushColor = BrushColor(context.state.brush);
   context.calls.push_back(call);
@@ -231,7 +371,12 @@ HBITMAP CreateCompatibleBitmap(HDC, LONG width, LONG height) {
 
 HPEN CreatePen(int style, int width, COLORREF color) {
   std::lock_guard lock(TheGdi().mutex);
-  return Add(Pen{style, width, color});
+  return Add(Pen{style, width, color, DashesOf(style, width, {})});
+}
+
+HPEN ExtCreatePen(int style, int width, COLORREF color, std::vector<DWORD> dashes) {
+  std::lock_guard lock(TheGdi().mutex);
+  return Add(Pen{style, width, color, DashesOf(style, width, std::move(dashes))});
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -397,13 +542,42 @@ bool LineTo(HDC dc, int x, int y) {
   const POINT from = context->state.current;
   const DrawCall& call = Record(*context, "LineTo", Device(*context, {from.x, from.y, x, y}));
   // The end point is not drawn.
-  const LONG steps = std::max(std::abs(x - from.x), std::abs(y - from.y));
-  for (LONG i = 0; i < steps && call.penColor != CLR_INVALID; ++i) {
-    if (call.penStyle == PS_DOT && i % 2 == 1) continue;
-    Plot(*context, from.x + (x - from.x) * i / steps, from.y + (y - from.y) * i / steps,
-         call.penColor);
+  if (const Pen* pen = Find<Pen>(context->state.pen); pen && call.penColor != CLR_INVALID) {
+    double phase = 0;
+    Stroke(*context, from, {x, y}, *pen, &phase);
   }
   context->state.current = {x, y};
+  return true;
+}
+
+bool Polygon(HDC dc, const POINT* points, int count) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context || !points || count < 3) return false;
+  const std::vector<POINT> ring(points, points + count);
+  DrawCall& call = Record(*context, "Polygon", {});
+  call.points = DevicePoints(*context, ring);
+  call.rect = BoundsOf(call.points);
+  if (call.brushColor != CLR_INVALID) FillRing(*context, ring, call.brushColor);
+  if (const Pen* pen = Find<Pen>(context->state.pen)) {
+    double phase = 0;
+    for (size_t i = 0; i < ring.size(); ++i)
+      Stroke(*context, ring[i], ring[(i + 1) % ring.size()], *pen, &phase);
+  }
+  return true;
+}
+
+bool Polyline(HDC dc, const POINT* points, int count) {
+  std::lock_guard lock(TheGdi().mutex);
+  DeviceContext* context = Context(dc);
+  if (!context || !points || count < 2) return false;
+  DrawCall& call = Record(*context, "Polyline", {});
+  call.points = DevicePoints(*context, {points, points + count});
+  call.rect = BoundsOf(call.points);
+  if (const Pen* pen = Find<Pen>(context->state.pen)) {
+    double phase = 0;
+    for (int i = 0; i + 1 < count; ++i) Stroke(*context, points[i], points[i + 1], *pen, &phase);
+  }
   return true;
 }
 
@@ -425,7 +599,14 @@ int DrawText(HDC dc, std::string_view text, const RECT& rect, UINT format) {
   call.color = context->state.textColor;
   call.bkMode = context->state.bkMode;
   if (const LOGFONTW* font = Find<LOGFONTW>(context->state.font)) call.font = *font;
+  if (BitmapData* bitmap = Target(*context); bitmap && TheTextRasterizer())
+    TheTextRasterizer()(*bitmap, call, context->state.clip);
   return 1;
+}
+
+void SetTextRasterizer(TextRasterizer rasterizer) {
+  std::lock_guard lock(TheGdi().mutex);
+  TheTextRasterizer() = std::move(rasterizer);
 }
 
 bool BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, DWORD) {

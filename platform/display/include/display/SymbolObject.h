@@ -1,5 +1,5 @@
-// SymbolObject: a property object that is a symbol. Drawing records the draw with the class and
-// its place (SymbolDrawing.h).
+// SymbolObject: a property object that is a symbol. Drawing draws it from its properties and
+// records the draw with the class and its place (SymbolDrawing.h).
 #pragma once
 
 #include "display/PropertyObject.h"
@@ -13,10 +13,11 @@ class SymbolObject : public PropertyObject<Derived, ISymbol, Interfaces...> {
  public:
   HRESULT DrawInRectangle(win::HDC dc, ITransformation* /*transformation*/,
                           const win::RECT& rect) override {
-    return RecordRectangleDraw(Derived::kClsid, dc, rect);
+    return DrawSymbolInRectangle(static_cast<ISymbol*>(this), Derived::kClsid, dc, rect);
   }
   HRESULT Draw(win::HDC dc, ITransformation* transformation, IGeometry* geometry) override {
-    return RecordGeometryDraw(Derived::kClsid, dc, transformation, geometry);
+    return DrawSymbolAlong(static_cast<ISymbol*>(this), Derived::kClsid, dc, transformation,
+                           geometry);
   }
 };
 

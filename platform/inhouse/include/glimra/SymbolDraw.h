@@ -17,9 +17,9 @@ namespace glimra {
 HRESULT DrawSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,
                    ITransformation* transformation);
 
-// Draws a text symbol (an object offering ITextSymbol and ISymbol) at the point (`x`, `y`)
-// (pixels): the symbol's draw at that point, then its text written centred on it, so that what
-// a sample shows can be read back from the device context. `transformation` (may be null) is
+// Draws a text symbol (an object offering ITextSymbol) as a sample at the point (`x`, `y`)
+// (pixels): its text (a sample text where it has none) in its font, colour, angle and
+// background, centred on the point. `transformation` (may be null) is
 // the display's, between the pixels and the map units the symbol is drawn in. E_POINTER for no
 // symbol, E_NOINTERFACE for an object that is no text symbol.
 HRESULT DrawTextSymbol(IUnknown* symbol, win::HDC dc, int32_t x, int32_t y,

@@ -3,10 +3,12 @@
 // symbols so). A click opens the colour choice, answered by the user script as the outside
 // editor "QwColorButton": an accepted answer's value is the RGB value (red + green * 256 +
 // blue * 65536, decimal) or "none"; a cancel keeps the colour. The button then tells its dialog
-// (BN_CLICKED) as any button does.
+// (BN_CLICKED) as any button does. The button shows the colour as its face (a graphical
+// button); "no colour" shows the plain face captioned "None".
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -36,7 +38,11 @@ class QwColorButton {
   bool Choose();
 
  private:
+  // The held colour on the button's face.
+  void Show();
+
   ui::CommandButton* button_ = nullptr;
+  std::string caption_;  // the button's own caption, shown with a colour
   std::optional<LONG> rgb_ = 0;
   std::vector<LONG> choices_;
 };

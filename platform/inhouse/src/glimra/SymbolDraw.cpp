@@ -6,6 +6,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "display/SymbolDrawing.h"
 #include "display/SymbolInterfaces.h"
 #include "display/TextInterfaces.h"
 #include "display/ViewInterfaces.h"
@@ -64,20 +65,10 @@ HRESULT DrawTextSymbol(IUnknown* symbol, win::HDC dc, int32_t x, int32_t y,
   if (HRESULT hr = symbol->QueryInterface(ITextSymbol::kIid, text.ReleaseAndGetVoidAddress());
       FAILED(hr))
     return hr;
-  com::ComPtr<ISymbol> drawn = text.As<ISymbol>();
-  if (!drawn) return E_NOINTERFACE;
   com::ComPtr<IPoint> at;
   if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &at); FAILED(hr)) return hr;
   if (HRESULT hr = MapPointAtPixel(x, y, transformation, at.Get()); FAILED(hr)) return hr;
-  if (HRESULT hr = drawn->Draw(dc, transformation, at.As<IGeometry>().Get()); FAILED(hr)) return hr;
-  com::Bstr shown;
-  if (HRESULT hr = text->Text(&shown); FAILED(hr)) return hr;
-  if (shown.str().empty()) return S_OK;
-  const win::SIZE extent = win::GetTextExtent(dc, shown.str());
-  const win::RECT around{x - extent.cx / 2, y - extent.cy / 2, x - extent.cx / 2 + extent.cx,
-                         y - extent.cy / 2 + extent.cy};
-  win::DrawText(dc, shown.str(), around, win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
-  return S_OK;
+  return display::DrawTextSampleAt(text.Get(), dc, transformation, at.As<IGeometry>().Get());
 }
 
 HRESULT DrawStraightLineSymbol(IUnknown* symbol, win::HDC dc, const win::RECT& rect, int32_t option,

@@ -6,6 +6,7 @@
 #include "com/OutParam.h"
 #include "display/RgbColor.h"
 #include "ui/CommonDialog.h"
+#include "ui/Constants.h"
 
 namespace morrow {
 namespace {
@@ -18,17 +19,28 @@ std::string ColorText(const std::optional<LONG>& rgb) {
 
 void QwColorButton::Attach(ui::CommandButton& button) {
   button_ = &button;
+  caption_ = button.Caption();
   button.OnClick = [this] { Choose(); };
+  Show();
+}
+
+void QwColorButton::Show() {
+  if (!button_) return;
+  button_->SetStyle(1);
+  button_->SetBackColor(rgb_ ? static_cast<int32_t>(*rgb_) : ui::vbButtonFace);
+  button_->SetCaption(rgb_ ? caption_ : "None");
 }
 
 HRESULT QwColorButton::put_Color(IColor* color) {
   if (!color) {
     rgb_.reset();
+    Show();
     return S_OK;
   }
   LONG rgb = 0;
   if (HRESULT hr = color->RGB(&rgb); FAILED(hr)) return hr;
   rgb_ = rgb & 0xFFFFFF;
+  Show();
   return S_OK;
 }
 
@@ -68,6 +80,7 @@ bool QwColorButton::Choose() {
   }
   if (chosen == rgb_) return false;
   rgb_ = chosen;
+  Show();
   return true;
 }
 

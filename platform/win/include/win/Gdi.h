@@ -1,10 +1,13 @@
 // Gdi: the drawing services, recorded rather than rendered: device contexts, bitmaps (memory
 // bitmaps and DIB sections keep their pixels, so fills and copies into them can be read back
 // with GetPixel), pens, brushes and fonts. Every drawing call on a device context is recorded in
-// order with its arguments and the pen and brush selected.
+// order with its arguments and the pen and brush selected. Polygons and polylines reach a memory
+// context's pixels too (filled even-odd, wide pens stamped square, dashes kept); text does where
+// a display that draws glyphs has set a text rasterizer.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,9 +71,24 @@ struct LOGFONTW {
   char16_t lfFaceName[LF_FACESIZE] = {};  // 31 characters and the NUL
 };
 
-// Pens.
+// Pens: the style in the low bits; a geometric pen (ExtCreatePen) adds its end cap and join.
 inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_DASH = 1;
 inline constexpr int PS_DOT = 2;
+inline constexpr int PS_DASHDOT = 3;
+inline constexpr int PS_DASHDOTDOT = 4;
+inline constexpr int PS_NULL = 5;
+inline constexpr int PS_USERSTYLE = 7;
+inline constexpr int PS_STYLE_MASK = 0xF;
+inline constexpr int PS_ENDCAP_ROUND = 0x000;
+inline constexpr int PS_ENDCAP_SQUARE = 0x100;
+inline constexpr int PS_ENDCAP_FLAT = 0x200;
+inline constexpr int PS_ENDCAP_MASK = 0xF00;
+inline constexpr int PS_JOIN_ROUND = 0x0000;
+inline constexpr int PS_JOIN_BEVEL = 0x1000;
+inline constexpr int PS_JOIN_MITER = 0x2000;
+inline constexpr int PS_JOIN_MASK = 0xF000;
+inline constexpr int PS_GEOMETRIC = 0x10000;
 // GetDeviceCaps.
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
@@ -125,11 +143,14 @@ struct DrawCall {
   int penStyle = PS_SOLID;
   int penWidth = 1;
   COLORREF brushColor = CLR_INVALID;
-  std::string text;  // DrawText's text
-  UINT flags = 0;    // DrawText's format, DrawIconEx's icon resource id, StretchBlt's mode,
-                     // TransparentBlt's transparent colour
+  std::vector<POINT> points;  // Polygon's and Polyline's vertices
+  std::vector<DWORD> dashes;  // a PS_USERSTYLE pen's dash and gap lengths in pixels, in turn
+  std::string text;           // DrawText's text
+  UINT flags = 0;  // DrawText's format, DrawIconEx's icon resource id, StretchBlt's mode,
+                   // TransparentBlt's transparent colour
   // What a replay on a real device needs: DrawText's text colour and SetPixel's colour,
-  // DrawText's background mode and selected font (none: the system font), and the pixels of a
+  // DrawText's background mode and selected font (none: the system font; a font's escapement
+  // turns the text about the rectangle's centre), and the pixels of a
   // blit's source part (at its source size) or of an icon (at its own size); null where the
   // source holds none (a window's device context, an icon without pixels).
   COLORREF color = CLR_INVALID;
@@ -144,6 +165,9 @@ HBITMAP CreateBitmap(LONG width, LONG height, WORD bitsPerPixel = 32);
 HBITMAP CreateDIBSection(const BitmapData& data);
 HBITMAP CreateCompatibleBitmap(HDC dc, LONG width, LONG height);
 HPEN CreatePen(int style, int width, COLORREF color);
+// A geometric pen: `style` holds PS_GEOMETRIC, a style, an end cap and a join; `dashes` are the
+// PS_USERSTYLE pattern (dash, gap, dash, ...) in pixels.
+HPEN ExtCreatePen(int style, int width, COLORREF color, std::vector<DWORD> dashes = {});
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH GetSysColorBrush(int index);
 HFONT CreateFontIndirect(const LOGFONTW& font);
@@ -177,8 +201,18 @@ int FrameRect(HDC dc, const RECT& rect, HBRUSH brush);
 bool Rectangle(HDC dc, int left, int top, int right, int bottom);
 bool MoveToEx(HDC dc, int x, int y, POINT* previous = nullptr);
 bool LineTo(HDC dc, int x, int y);
+// A closed ring filled with the brush (even-odd) and edged with the pen; an open run of
+// segments with the pen. Fewer than 3 (Polygon) or 2 (Polyline) points draw nothing.
+bool Polygon(HDC dc, const POINT* points, int count);
+bool Polyline(HDC dc, const POINT* points, int count);
 bool DrawFocusRect(HDC dc, const RECT& rect);
 int DrawText(HDC dc, std::string_view text, const RECT& rect, UINT format);
+// What puts a DrawText call (its rectangle in the bitmap's pixels) onto a memory context's
+// bitmap, within the clip (none: the whole bitmap). Called with the drawing services locked:
+// it may not call them. Null (the default) leaves text out of bitmaps.
+using TextRasterizer =
+    std::function<void(BitmapData& target, const DrawCall& call, const std::optional<RECT>& clip)>;
+void SetTextRasterizer(TextRasterizer rasterizer);
 bool BitBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
 bool StretchBlt(HDC dc, int x, int y, int cx, int cy, HDC source, int sx, int sy, int scx, int scy,

@@ -1,0 +1,139 @@
+// The text symbol's drawing at a point: its background, shadow, halo and text, aligned to the
+// point (0 left / top, 1 centre, 2 right / baseline, 3 full / bottom) and turned by its angle.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "SymbolPainting.h"
+#include "display/ClassIds.h"
+
+namespace display {
+namespace {
+
+enum HorizontalAlignment { kLeft, kCentre, kRight, kFull };
+enum VerticalAlignment { kTop, kMiddle, kBaseline, kBottom };
+
+// The background (a callout or a marker) behind the text's box (`box`: left, top, right, bottom
+// unturned around `centre`).
+HRESULT PaintBackground(IUnknown* background, SymbolCanvas& canvas, PixelPoint centre,
+                        const double box[4], double angle) {
+  com::ComPtr<IPropertyObject> object;
+  if (!background ||
+      FAILED(background->QueryInterface(IPropertyObject::kIid, object.ReleaseAndGetVoidAddress())))
+    return S_OK;
+  const Properties& values = object->Values();
+  const double left = box[0] - canvas.Pixels(NumberIn(values, "LeftMargin"));
+  const double top = box[1] - canvas.Pixels(NumberIn(values, "TopMargin"));
+  const double right = box[2] + canvas.Pixels(NumberIn(values, "RightMargin"));
+  const double bottom = box[3] + canvas.Pixels(NumberIn(values, "BottomMargin"));
+  PixelPath frame;
+  for (PixelPoint corner : {PixelPoint{left, top}, {right, top}, {right, bottom}, {left, bottom}})
+    frame.push_back(Turned(corner, centre, angle));
+  const CLSID& kind = object->ClassId();
+  if (kind == kClsidMarkerTextBackground) {
+    const com::ComPtr<IUnknown> marker = ObjectIn(values, "Symbol");
+    com::ComPtr<IPropertyObject> markerObject;
+    if (marker && FlagIn(values, "ScaleToFit") &&
+        SUCCEEDED(marker->QueryInterface(IPropertyObject::kIid,
+                                         markerObject.ReleaseAndGetVoidAddress()))) {
+      // Scaled to the text: a marker of the box's larger side.
+      Properties fitted = markerObject->Values();
+      fitted.insert_or_assign(
+          "Size", std::max(right - left, bottom - top) / std::max(canvas.Pixels(1), 1e-9));
+      if (const Painter painter = PainterOf(markerObject->ClassId()))
+        return painter(fitted, canvas, {PixelShape::kPoint, {centre}});
+    }
+    return PaintSymbol(marker.Get(), canvas, {PixelShape::kPoint, {centre}});
+  }
+  if (kind == kClsidBalloonCallout) {
+    // Style 2 is an oval around the box.
+    if (IntegerIn(values, "Style") == 2) {
+      PixelPath oval;
+      for (const PixelPoint& p : RegularRing({0, 0}, 1, 64))
+        oval.push_back(Turned({centre.x + p.x * (right - left) / std::sqrt(2.0),
+                               centre.y + p.y * (bottom - top) / std::sqrt(2.0)},
+                              centre, angle));
+      frame = oval;
+    }
+    return PaintSymbol(ObjectIn(values, "Symbol").Get(), canvas, {PixelShape::kRing, frame});
+  }
+  if (kind == kClsidLineCallout) {
+    if (HRESULT hr =
+            PaintSymbol(ObjectIn(values, "Border").Get(), canvas, {PixelShape::kRing, frame});
+        FAILED(hr))
+      return hr;
+    // The accent bar runs down the box's left side.
+    return PaintSymbol(ObjectIn(values, "AccentBar").Get(), canvas,
+                       {PixelShape::kLine, {frame[0], frame[3]}});
+  }
+  // A simple line callout is only its leader, which needs the place it points at.
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelShape& shape) {
+  const std::string shown = TextIn(values, "Text");
+  const double size = NumberIn(values, "Size");
+  if (shape.kind != PixelShape::kPoint || shape.points.empty() || shown.empty() || size <= 0)
+    return S_OK;
+  const win::LOGFONTW font = FontIn(values, "Font", canvas, size);
+  const win::SIZE extent = TextExtent(canvas.Dc(), shown, font);
+  const double angle = NumberIn(values, "Angle");
+  const PixelPoint anchor = MarkerCentre(values, canvas, shape.points.front());
+  // The box's centre from the anchor, unturned.
+  double dx = 0, dy = 0;
+  switch (IntegerIn(values, "HorizontalAlignment")) {
+    case kLeft:
+    case kFull:
+      dx = extent.cx / 2.0;
+      break;
+    case kRight:
+      dx = -extent.cx / 2.0;
+      break;
+    default:
+      break;
+  }
+  switch (IntegerIn(values, "VerticalAlignment")) {
+    case kTop:
+      dy = extent.cy / 2.0;
+      break;
+    case kBaseline:
+    case kBottom:
+      dy = -extent.cy / 2.0;
+      break;
+    default:
+      break;
+  }
+  const PixelPoint centre = Turned({anchor.x + dx, anchor.y + dy}, anchor, angle);
+  const double box[4] = {centre.x - extent.cx / 2.0, centre.y - extent.cy / 2.0,
+                         centre.x + extent.cx / 2.0, centre.y + extent.cy / 2.0};
+  if (HRESULT hr =
+          PaintBackground(ObjectIn(values, "Background").Get(), canvas, centre, box, angle);
+      FAILED(hr))
+    return hr;
+  const double shadowX = canvas.Pixels(NumberIn(values, "ShadowXOffset"));
+  const double shadowY = canvas.Pixels(NumberIn(values, "ShadowYOffset"));
+  const win::COLORREF shadow = ColorIn(values, "ShadowColor");
+  if ((shadowX != 0 || shadowY != 0) && shadow != win::CLR_INVALID)
+    canvas.Text(shown, font, shadow, {centre.x + shadowX, centre.y - shadowY}, angle);
+  if (IntegerIn(values, "MaskStyle") == 1) {
+    // A halo: the text in the mask's colour (white without a mask symbol) all round it.
+    const double halo = std::clamp(canvas.Pixels(NumberIn(values, "MaskSize")), 0.0, 64.0);
+    win::COLORREF color = win::RGB(255, 255, 255);
+    com::ComPtr<IPropertyObject> mask;
+    if (const com::ComPtr<IUnknown> held = ObjectIn(values, "MaskSymbol");
+        held &&
+        SUCCEEDED(held->QueryInterface(IPropertyObject::kIid, mask.ReleaseAndGetVoidAddress())) &&
+        ColorIn(mask->Values(), "Color") != win::CLR_INVALID)
+      color = ColorIn(mask->Values(), "Color");
+    if (halo > 0)
+      for (const PixelPoint& around : RegularRing(centre, halo, 8))
+        canvas.Text(shown, font, color, around, angle);
+  }
+  const win::COLORREF color = ColorIn(values, "Color");
+  if (color != win::CLR_INVALID) canvas.Text(shown, font, color, centre, angle);
+  return S_OK;
+}
+
+}  // namespace display

@@ -1,0 +1,359 @@
+// The display model's symbols drawn into a device context and replayed by the Qt display into
+// an image, checked as a person looks at them: expected values come from the symbol's own
+// properties at the screen's resolution.
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "SymbolImageTest.h"
+#include "com/OlePicture.h"
+#include "display/Charts.h"
+#include "display/Fills.h"
+#include "display/Layered.h"
+#include "display/Lines.h"
+#include "display/Markers.h"
+#include "display/RgbColor.h"
+#include "display/SimpleSymbols.h"
+#include "display/Texts.h"
+
+namespace symbol_pixels {
+
+using SymbolPixelsTest = symbol_images::SymbolImageTest;
+using symbol_images::Image;
+using symbol_images::kPaper;
+
+// Fills: the colour at the centre is the fill's colour; a gradient shows its ramp's ends at
+// the sides its angle says.
+TEST_F(SymbolPixelsTest, fills_show_their_colour_at_the_centre) {
+  struct Case {
+    int r, g, b;
+  };
+  for (const Case& c : {Case{255, 0, 0}, Case{0, 128, 0}, Case{30, 60, 200}}) {
+    auto fill = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+    fill->SetColor(Color(c.r, c.g, c.b).Get());
+    const Image image = Render(fill.Get(), 40, 30);
+    EXPECT_EQ(image.pixel(20, 15), Rgb(c.r, c.g, c.b)) << c.r << "," << c.g << "," << c.b;
+    // The black outline edges it.
+    EXPECT_EQ(image.pixel(2, 15), Rgb(0, 0, 0));
+  }
+}
+
+TEST_F(SymbolPixelsTest, gradients_run_from_their_ramps_first_colour_to_its_last) {
+  struct Case {
+    LONG style;
+    double angle;
+    QPoint first;  // where the first colour shows
+    QPoint last;   // where the last colour shows
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {5, 25}, {74, 25}},    // linear, left to right
+      {0, 180, {74, 25}, {5, 25}},  // right to left
+      {0, 90, {40, 45}, {40, 4}},   // bottom to top
+      {1, 0, {4, 4}, {40, 25}},     // rectangular: edge to centre
+      {2, 0, {3, 3}, {40, 25}},     // circular: corner to centre
+  };
+  for (const Case& c : cases) {
+    auto gradient = Make<GradientFillSymbol>(display::GradientFillSymbolClass::kClsid);
+    auto ramp = Make<ColorRampEnds>(display::kClsidAlgorithmicColorRamp);
+    ramp->SetFromColor(Color(200, 0, 0).Get());
+    ramp->SetToColor(Color(0, 0, 200).Get());
+    gradient->SetRamp(ramp.As<ColorRamp>().Get());
+    gradient->SetStyle(c.style);
+    gradient->SetAngle(c.angle);
+    gradient->SetIntervalCount(8);
+    gradient->SetOutline(nullptr);
+    const Image image = Render(gradient.Get(), 80, 50);
+    EXPECT_EQ(image.pixel(c.first), Rgb(200, 0, 0)) << c.style << " at " << c.angle;
+    EXPECT_EQ(image.pixel(c.last), Rgb(0, 0, 200)) << c.style << " at " << c.angle;
+  }
+}
+
+TEST_F(SymbolPixelsTest, a_ramp_of_one_colour_fills_with_that_colour) {
+  auto gradient = Make<GradientFillSymbol>(display::GradientFillSymbolClass::kClsid);
+  auto ramp = Make<ColorRampEnds>(display::kClsidAlgorithmicColorRamp);
+  ramp->SetFromColor(Color(10, 150, 10).Get());
+  ramp->SetToColor(Color(10, 150, 10).Get());
+  gradient->SetRamp(ramp.As<ColorRamp>().Get());
+  gradient->SetIntervalCount(1);
+  const Image image = Render(gradient.Get(), 40, 40);
+  EXPECT_EQ(image.pixel(10, 20), Rgb(10, 150, 10));
+  EXPECT_EQ(image.pixel(30, 20), Rgb(10, 150, 10));
+}
+
+// Line fills: the lines run at the fill's angle, its separation apart.
+TEST_F(SymbolPixelsTest, line_fills_run_at_their_angle_and_separation) {
+  for (double angle : {0.0, 30.0, 45.0, 90.0, 135.0}) {
+    auto fill = Make<LineFillSymbol>(display::LineFillSymbolClass::kClsid);
+    fill->SetAngle(angle);
+    fill->SetSeparation(6);
+    fill->SetOutline(nullptr);
+    const Image image = Render(fill.Get(), 120, 120);
+    // Along the angle from an inked pixel near the centre, ink continues (within a pixel).
+    const double radians = angle * std::numbers::pi / 180.0;
+    QPoint start(60, 60);
+    for (int d = 0; d < 12 && !Ink(image, start.x(), start.y()); ++d)
+      start += QPoint(static_cast<int>(std::lround(-std::sin(radians))),
+                      static_cast<int>(std::lround(-std::cos(radians))));
+    ASSERT_TRUE(Ink(image, start.x(), start.y())) << angle;
+    for (int step = -20; step <= 20; ++step) {
+      const double x = start.x() + step * std::cos(radians);
+      const double y = start.y() - step * std::sin(radians);
+      bool near = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+          near = near || Ink(image, static_cast<int>(std::lround(x)) + dx,
+                             static_cast<int>(std::lround(y)) + dy);
+      EXPECT_TRUE(near) << angle << " step " << step;
+    }
+    // Across them, one line every separation: a row (or a column, for lines nearer the
+    // horizontal) meets one every separation / sin (or cos) of the angle.
+    const bool byRow = std::abs(std::sin(radians)) >= 0.5;
+    int crossings = 0;
+    for (int i = 0; i < 120; ++i)
+      crossings += byRow ? Ink(image, i, 60) && !Ink(image, i - 1, 60)
+                         : Ink(image, 60, i) && !Ink(image, 60, i - 1);
+    const double spacing =
+        6 * PixelsPerPoint() / std::abs(byRow ? std::sin(radians) : std::cos(radians));
+    EXPECT_NEAR(crossings, 120 / spacing, 1.5) << angle;
+  }
+}
+
+// Lines: the width measured across the line and the dash period measured along it.
+TEST_F(SymbolPixelsTest, simple_lines_show_their_width_and_dashes) {
+  struct Case {
+    double width;
+    LONG style;
+    int period;  // in pen widths; 0 for solid
+  };
+  const std::vector<Case> cases = {{1, 0, 0}, {3, 0, 0}, {6, 0, 0}, {2, 1, 6},
+                                   {2, 2, 2}, {3, 3, 9}, {2, 4, 12}};
+  for (const Case& c : cases) {
+    auto line = Make<SimpleLineSymbol>(display::SimpleLineSymbolClass::kClsid);
+    line->SetWidth(c.width);
+    line->SetStyle(c.style);
+    line->SetColor(Color(0, 0, 255).Get());
+    const Image image = Render(line.Get(), 200, 40);
+    const int pen = static_cast<int>(std::lround(c.width * PixelsPerPoint()));
+    int thickness = 0;
+    const std::vector<int> starts = RunStarts(image, 20);
+    ASSERT_FALSE(starts.empty()) << c.style;
+    for (int y = 0; y < 40; ++y) thickness += Ink(image, starts[1 % starts.size()], y);
+    EXPECT_EQ(thickness, pen) << "width " << c.width << " style " << c.style;
+    EXPECT_EQ(image.pixel(starts[0], 20), Rgb(0, 0, 255));
+    if (c.period == 0) {
+      EXPECT_EQ(starts.size(), 1u) << c.style;
+    } else {
+      ASSERT_GE(starts.size(), 3u) << c.style;
+      // A pattern with several dashes repeats after its whole period.
+      const size_t dashes = c.style == 3 ? 2 : c.style == 4 ? 3 : 1;
+      ASSERT_GT(starts.size(), dashes + 1);
+      EXPECT_EQ(starts[1 + dashes] - starts[1], c.period * pen) << c.style;
+    }
+  }
+}
+
+TEST_F(SymbolPixelsTest, a_null_line_draws_nothing) {
+  auto line = Make<SimpleLineSymbol>(display::SimpleLineSymbolClass::kClsid);
+  line->SetStyle(5);
+  EXPECT_TRUE(InkBounds(Render(line.Get(), 60, 20)).isEmpty());
+}
+
+TEST_F(SymbolPixelsTest, a_cartographic_line_dashes_by_its_template) {
+  struct Case {
+    double interval, mark, gap;
+  };
+  for (const Case& c : {Case{3, 2, 1}, Case{3, 3, 3}, Case{1.5, 4, 2}}) {
+    auto line = Make<CartographicLineSymbol>(display::CartographicLineSymbolClass::kClsid);
+    auto pattern = Make<LineTemplate>(display::kClsidLineTemplate);
+    pattern->SetInterval(c.interval);
+    pattern->AddPatternElement(c.mark, c.gap);
+    line.As<LineProperties>()->SetTemplate(pattern.Get());
+    line.As<ILineSymbol>()->SetWidth(2);
+    const Image image = Render(line.Get(), 200, 30);
+    const std::vector<int> starts = RunStarts(image, 15);
+    ASSERT_GE(starts.size(), 3u);
+    const double mark = std::lround(c.mark * c.interval * PixelsPerPoint());
+    const double gap = std::lround(c.gap * c.interval * PixelsPerPoint());
+    EXPECT_EQ(starts[2] - starts[1], mark + gap) << c.interval << " " << c.mark;
+  }
+  // A template with no dashes draws a solid line.
+  auto line = Make<CartographicLineSymbol>(display::CartographicLineSymbolClass::kClsid);
+  line.As<LineProperties>()->SetTemplate(Make<LineTemplate>(display::kClsidLineTemplate).Get());
+  EXPECT_EQ(RunStarts(Render(line.Get(), 100, 20), 10).size(), 1u);
+}
+
+// Markers: the drawn bounds are the marker's size, turned by its angle.
+TEST_F(SymbolPixelsTest, simple_markers_are_as_large_as_their_size_at_their_angle) {
+  struct Case {
+    LONG style;
+    double size, angle;
+    double extent;  // the bounds' side over the size
+  };
+  const std::vector<Case> cases = {{0, 10, 0, 1}, {0, 30, 0, 1},
+                                   {1, 20, 0, 1}, {1, 20, 45, std::sqrt(2.0)},
+                                   {4, 20, 0, 1}, {4, 20, 45, std::sqrt(0.5)}};
+  for (const Case& c : cases) {
+    auto marker = Make<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+    marker->SetStyle(c.style);
+    marker->SetSize(c.size);
+    marker->SetAngle(c.angle);
+    marker->SetColor(Color(200, 0, 0).Get());
+    const Image image = Render(marker.Get(), 100, 100);
+    const QRect bounds = InkBounds(image);
+    const double expected = c.size * PixelsPerPoint() * c.extent;
+    EXPECT_NEAR(bounds.width(), expected, 2.0) << c.style << " " << c.size << " " << c.angle;
+    EXPECT_NEAR(bounds.height(), expected, 2.0) << c.style << " " << c.size << " " << c.angle;
+    EXPECT_NEAR(bounds.center().x(), 50, 1.5);
+    EXPECT_EQ(image.pixel(50, 50), Rgb(200, 0, 0));
+  }
+}
+
+TEST_F(SymbolPixelsTest, markers_move_by_their_offsets) {
+  auto marker = Make<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  marker->SetXOffset(6);
+  marker->SetYOffset(3);
+  const QRect bounds = InkBounds(Render(marker.Get(), 100, 100));
+  EXPECT_NEAR(bounds.center().x() - 50, 6 * PixelsPerPoint(), 1.5);
+  // Up the screen.
+  EXPECT_NEAR(50 - bounds.center().y(), 3 * PixelsPerPoint(), 1.5);
+}
+
+TEST_F(SymbolPixelsTest, an_arrow_points_along_its_angle) {
+  struct Case {
+    double angle;
+    bool across;  // its length runs down the screen
+  };
+  for (const Case& c : {Case{0, false}, Case{90, true}, Case{180, false}}) {
+    auto arrow = Make<ArrowMarkerSymbol>(display::ArrowMarkerSymbolClass::kClsid);
+    arrow->SetLength(24);
+    arrow->SetWidth(12);
+    arrow.As<MarkerSymbol>()->SetAngle(c.angle);
+    const QRect bounds = InkBounds(Render(arrow.Get(), 100, 100));
+    const double length = 24 * PixelsPerPoint(), width = 12 * PixelsPerPoint();
+    EXPECT_NEAR(c.across ? bounds.height() : bounds.width(), length, 2.0) << c.angle;
+    EXPECT_NEAR(c.across ? bounds.width() : bounds.height(), width, 2.0) << c.angle;
+  }
+}
+
+TEST_F(SymbolPixelsTest, a_character_marker_draws_its_glyph_at_its_size) {
+  struct Case {
+    const char* face;
+    double size;
+  };
+  // A face the machine lacks falls back to the default font.
+  for (const Case& c :
+       {Case{"DejaVu Sans", 20}, Case{"DejaVu Sans", 40}, Case{"No Such Face", 30}}) {
+    auto marker = Make<CharacterMarkerSymbol>(display::CharacterMarkerSymbolClass::kClsid);
+    FONTDESC description;
+    description.lpstrName = c.face;
+    description.cySize.int64 = static_cast<int64_t>(c.size * 10000);
+    com::ComPtr<IFontDisp> font;
+    ASSERT_EQ(OleCreateFontIndirect(&description, IFontDisp::kIid, font.ReleaseAndGetVoidAddress()),
+              S_OK);
+    marker->SetFont(font.Get());
+    marker->SetCharacterIndex('H');
+    marker.As<MarkerSymbol>()->SetSize(c.size);
+    const QRect bounds = InkBounds(Render(marker.Get(), 120, 120));
+    const double em = c.size * PixelsPerPoint();
+    // A capital's height is most of the em, and it stands on the centre.
+    EXPECT_GT(bounds.height(), 0.5 * em) << c.face << " " << c.size;
+    EXPECT_LT(bounds.height(), 1.0 * em) << c.face << " " << c.size;
+    EXPECT_NEAR(bounds.center().x(), 60, 3) << c.face;
+    EXPECT_NEAR(bounds.center().y(), 60, 0.25 * em) << c.face;
+  }
+}
+
+// Bad input draws what it can, inside the rectangle.
+TEST_F(SymbolPixelsTest, bad_input_draws_within_its_rectangle) {
+  const win::RECT rect{30, 30, 70, 70};
+  const QRect inside(30, 30, 40, 40);
+  auto huge = Make<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  huge->SetSize(5000);
+  Image image = Render(huge.Get(), 100, 100, rect);
+  EXPECT_EQ(InkBounds(image), inside);
+
+  auto none = Make<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  none->SetSize(0);
+  EXPECT_TRUE(InkBounds(Render(none.Get(), 100, 100, rect)).isEmpty());
+
+  // A picture marker without its picture draws its frame.
+  auto picture = Make<MarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+  picture->SetSize(20);
+  const QRect frame = InkBounds(Render(picture.Get(), 100, 100, rect));
+  EXPECT_NEAR(frame.width(), 20 * PixelsPerPoint(), 2);
+
+  auto wide = Make<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
+  wide->SetWidth(500);
+  image = Render(wide.Get(), 100, 100, rect);
+  EXPECT_TRUE(inside.contains(InkBounds(image)));
+}
+
+TEST_F(SymbolPixelsTest, a_picture_marker_shows_its_picture_without_its_transparent_colour) {
+  win::BitmapData bitmap;
+  bitmap.width = 2;
+  bitmap.height = 2;
+  bitmap.pixels = {win::RGB(255, 0, 0), win::RGB(0, 255, 0), win::RGB(0, 0, 255),
+                   win::RGB(0, 255, 0)};
+  PICTDESC description;
+  description.hbitmap = win::CreateDIBSection(bitmap);
+  com::ComPtr<IPictureDisp> pictureDisp;
+  ASSERT_EQ(OleCreatePictureIndirect(&description, IPictureDisp::kIid, 1,
+                                     pictureDisp.ReleaseAndGetVoidAddress()),
+            S_OK);
+  auto marker = Make<PictureMarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+  marker->SetPicture(pictureDisp.Get());
+  marker->SetTransparentColor(Color(0, 255, 0).Get());
+  marker.As<MarkerSymbol>()->SetSize(30);
+  const Image image = Render(marker.Get(), 100, 100);
+  const double half = 15 * PixelsPerPoint();
+  EXPECT_EQ(image.pixel(static_cast<int>(50 - half / 2), static_cast<int>(50 - half / 2)),
+            Rgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(static_cast<int>(50 - half / 2), static_cast<int>(50 + half / 2)),
+            Rgb(0, 0, 255));
+  // The green quarters are left out.
+  EXPECT_EQ(image.pixel(static_cast<int>(50 + half / 2), static_cast<int>(50 - half / 2)), kPaper);
+}
+
+// Layered symbols draw their layers bottom first.
+TEST_F(SymbolPixelsTest, layered_markers_draw_the_top_layer_last) {
+  auto layered = Make<LayeredMarkerSymbol>(display::LayeredMarkerSymbolClass::kClsid);
+  auto big = Make<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  big->SetSize(30);
+  big->SetColor(Color(0, 0, 200).Get());
+  auto small = Make<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  small->SetSize(8);
+  small->SetColor(Color(250, 250, 0).Get());
+  layered->AddLayer(big.Get());
+  layered->AddLayer(small.Get());  // on top
+  const Image image = Render(layered.Get(), 80, 80);
+  EXPECT_EQ(image.pixel(40, 40), Rgb(250, 250, 0));
+  EXPECT_EQ(image.pixel(40, 40 - static_cast<int>(12 * PixelsPerPoint())), Rgb(0, 0, 200));
+}
+
+TEST_F(SymbolPixelsTest, a_pie_chart_is_its_size_across) {
+  auto pie = Make<MarkerSymbol>(display::PieChartSymbolClass::kClsid);
+  pie->SetSize(40);
+  const QRect bounds = InkBounds(Render(pie.Get(), 100, 100));
+  EXPECT_NEAR(bounds.width(), 40 * PixelsPerPoint(), 2);
+  EXPECT_NEAR(bounds.height(), 40 * PixelsPerPoint(), 2);
+}
+
+TEST_F(SymbolPixelsTest, a_text_symbol_writes_its_text_in_its_colour) {
+  auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+  text->SetText(com::Bstr("Map"));
+  text->SetSize(24);
+  text->SetColor(Color(0, 120, 0).Get());
+  const Image image = Render(text.Get(), 160, 60);
+  const QRect bounds = InkBounds(image);
+  ASSERT_FALSE(bounds.isEmpty());
+  EXPECT_NEAR(bounds.center().x(), 80, 4);
+  EXPECT_GT(bounds.height(), 0.5 * 24 * PixelsPerPoint());
+  bool green = false;
+  for (int x = bounds.left(); x <= bounds.right(); ++x)
+    green = green || image.pixel(x, bounds.center().y()) == Rgb(0, 120, 0);
+  EXPECT_TRUE(green);
+}
+
+}  // namespace symbol_pixels
