@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -115,6 +116,16 @@ inline void CheckChildren(const ui::Control& container, const QWidget& window,
     if (const QString cut = CutText(widget); !cut.isEmpty())
       findings.push_back(name + ": text cut " + Describe(widget.geometry()) + " \"" +
                          cut.toStdString() + "\"");
+    for (const QTabBar* bar : widget.findChildren<QTabBar*>()) {
+      const QFontMetrics metrics(bar->font());
+      for (int tab = 0; tab < bar->count(); ++tab) {
+        const int room = bar->tabRect(tab).width() -
+                         bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar) / 2 -
+                         (bar->tabIcon(tab).isNull() ? 0 : bar->iconSize().width());
+        if (metrics.horizontalAdvance(ShownText(bar->tabText(tab))) > room)
+          findings.push_back(name + ": tab text cut \"" + bar->tabText(tab).toStdString() + "\"");
+      }
+    }
     if (QWidget* parent = widget.parentWidget();
         parent && !parent->rect().contains(widget.geometry()))
       findings.push_back(name + ": outside its window " + Describe(widget.geometry()) + " in " +
