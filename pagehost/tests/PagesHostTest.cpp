@@ -34,6 +34,7 @@
 #include "ui/Form.h"
 #include "ui/TextBox.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "uiqt/testing/LayoutCheck.h"
 #include "uiqt/testing/OnQtDisplay.h"
 #include "win/Screen.h"
 #include "win/testing/ScopedServices.h"
@@ -347,6 +348,39 @@ TEST_F(PagesHostTest, the_sample_data_opens_in_every_window_headless) {
         << out.str();
   }
   EXPECT_EQ(RunPages({"sample", folder}, out, err), kExitFailure);
+}
+
+TEST_F(PagesHostTest, every_window_shows_its_texts_whole_and_no_control_over_another) {
+  const std::string folder = dir_.File("sample");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPages({"sample", folder}, out, err), 0) << err.str();
+  const struct {
+    std::vector<std::string> args;
+    const char* window;
+  } windows[] = {
+      {{"symbol", folder + "/Sample.style", "Well"}, kSymbolEditorDialog},
+      {{"select", folder + "/Sample.style"}, kSelectorDialog},
+      {{"rules", folder + "/Sample.gdb", "Parcels", "ParcelRep"}, "frmRepresentationRules"},
+      {{"kml", folder + "/kml.txt"}, "frmPropertyPage"},
+      {{"wms", folder + "/wms.txt"}, "frmPropertyPage"},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.args[0]);
+    std::vector<std::string> findings;
+    const Run run = RunWithPerson(w.args, w.window, [&](ui::Form& window) {
+      for (ui::Form* form : ui::App().Forms()) {
+        if (!form->Visible()) continue;
+        for (std::string& finding : uiqt::testing::LayoutFindings(*form, *display_))
+          findings.push_back(form->Name() + ": " + finding);
+      }
+      // Cancel: a template's IDCANCEL, else the frame's button.
+      ui::Control* cancel = window.FindControl("2");
+      Click(cancel ? *cancel : *window.FindControl("cmdCancel"));
+      return true;
+    });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(findings, std::vector<std::string>{});
+  }
 }
 
 TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_failure_status) {

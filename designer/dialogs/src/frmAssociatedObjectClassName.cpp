@@ -143,7 +143,8 @@ frmAssociatedObjectClassName::frmAssociatedObjectClassName()
   SetMaxButton(false);
   SetShowInTaskbar(false);
   SetCaption("15104");
-  Move(0, 0, 6255, 2085);
+  // Room for the buttons under the caption and borders.
+  Move(0, 0, 6255, 2550);
   Font().name = "Arial";
   Font().size = 8.25;
   m_labelObjectClassName.Move(120, 360, 2175, 255);

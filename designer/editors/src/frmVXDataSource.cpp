@@ -70,7 +70,7 @@ frmVXDataSource::frmVXDataSource()
     row.box.SetEnabled(false);
     row.box.SetBackColor(static_cast<int32_t>(0x80000000));  // the system colour 0
   }
-  m_labelFile.Move(240, 2640, 5745, 255);
+  m_labelFile.Move(240, 2640, 5745, 240);
   m_textFile.Move(240, 2880, 5715, 345);
   m_textFile.SetEnabled(false);
   m_btnBrowse.Move(6060, 2880, 345, 345);

@@ -45,7 +45,8 @@ frmVXPole::frmVXPole()
   SetMinButton(false);
   SetMaxButton(false);
   SetStartUpPosition(1);
-  Move(0, 0, 6510, 3870);
+  // Room for the Close button under the caption and borders.
+  Move(0, 0, 6510, 4335);
   m_tabstrip.Move(240, 240, 6015, 2895);
   m_grid.Move(360, 615, 5775, 2400);
   m_btnClose.Move(5160, 3360, 1095, 375);
@@ -72,6 +73,11 @@ frmVXPole::frmVXPole()
     control->Font().name = "Arial";
     control->Font().size = 9;
   }
+  // The cell editors show only over the cell being edited.
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{&m_combo, &m_textbox, &m_textboxU, &m_editcombo,
+                                           &m_ColorBtn, &m_extBtn, &m_brwBtn, &m_edtBtn})
+    control->SetVisible(false);
 
   OnLoad = [this] { Form_Load(); };
   OnResize = [this] { Form_Resize(); };

@@ -62,7 +62,8 @@ frmVerify::frmVerify() : ui::Form("frmVerify") {
   SetShowInTaskbar(false);
   SetStartUpPosition(kVerifyStartUpPosition);
   SetFont(VerifyFont(false));
-  Move(0, 0, 10575, 8295);
+  // Room for the bottom row under the caption and borders.
+  Move(0, 0, 10575, 8760);
 
   Tabs.Move(240, 240, 10095, 6855);
   for (int16_t tab = 0; tab < kChecks; ++tab) {

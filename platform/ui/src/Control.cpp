@@ -17,6 +17,7 @@
 #include "ui/WindowServices.h"
 #include "win/Keyboard.h"
 #include "win/Screen.h"
+#include "win/ScreenFonts.h"
 #include "win/Text.h"
 
 namespace ui {
@@ -192,11 +193,11 @@ void Control::SetVisible(bool visible) {
 }
 
 int32_t Control::TextWidth(std::string_view text) const {
-  return win::MeasureText(text, font_.size).widthTwips;
+  return win::MeasureText(text, font_.size, font_.name, font_.bold).widthTwips;
 }
 
 int32_t Control::TextHeight(std::string_view text) const {
-  return win::MeasureText(text, font_.size).heightTwips;
+  return win::MeasureText(text, font_.size, font_.name, font_.bold).heightTwips;
 }
 
 void Control::ZOrder(int16_t position) {

@@ -19,7 +19,7 @@
 #include "ui/TreeView.h"
 #include "ui/UpDown.h"
 #include "ui/WindowServices.h"
-#include "win/Screen.h"
+#include "win/ScreenFonts.h"
 #include "win/Text.h"
 
 namespace ui {
@@ -83,7 +83,8 @@ void Dialog::Build(const win::DialogTemplate& dialogTemplate) {
   // The template gives the client area: a dialog of its own has its frame around it, a child
   // dialog (a page) none.
   if (dialogTemplate.style & win::WS_CHILD) SetBorderStyle(vbBSNone);
-  const win::RECT size = win::MapDialogRect(0, 0, dialogTemplate.cx, dialogTemplate.cy);
+  const win::RECT size =
+      win::MapDialogRect(dialogTemplate, 0, 0, dialogTemplate.cx, dialogTemplate.cy);
   SetClientSize(*this, size.right, size.bottom);
   int statics = 0;
   for (const win::DialogItem& item : dialogTemplate.items) {
@@ -94,7 +95,7 @@ void Dialog::Build(const win::DialogTemplate& dialogTemplate) {
     control->SetVisible((item.style & win::WS_VISIBLE) != 0);
     control->SetEnabled((item.style & win::WS_DISABLED) == 0);
     control->SetTabStop((item.style & win::WS_TABSTOP) != 0);
-    Place(*control, win::MapDialogRect(item.x, item.y, item.cx, item.cy));
+    Place(*control, win::MapDialogRect(dialogTemplate, item.x, item.y, item.cx, item.cy));
     if (auto* spin = dynamic_cast<UpDown*>(control.get());
         spin && (item.style & win::UDS_AUTOBUDDY) && !items_.empty()) {
       spin->SetBuddy(items_.back().get());

@@ -133,7 +133,7 @@ void ListControl::SetTopIndex(int32_t index) {
 }
 
 int32_t ListControl::TextLineHeight() const {
-  return std::max(1, win::MeasureText("Ag", Font().size).heightTwips / win::TwipsPerPixelY());
+  return std::max(1, TextHeight("Ag") / win::TwipsPerPixelY());
 }
 
 int32_t ListControl::FindExact(const std::string& text) const {

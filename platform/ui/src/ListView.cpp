@@ -162,10 +162,9 @@ int32_t ListView::CallbackImage(const ListItem& item) {
 
 void ListView::AutosizeColumn(int32_t column, bool useHeader) {
   ColumnHeader& header = columns_.Item(column);
-  double size = Font().size;
-  int32_t widest = useHeader ? win::MeasureText(header.Text(), size).widthTwips : 0;
+  int32_t widest = useHeader ? TextWidth(header.Text()) : 0;
   for (const auto& item : items_) {
-    widest = std::max(widest, win::MeasureText(ColumnText(*item, column), size).widthTwips);
+    widest = std::max(widest, TextWidth(ColumnText(*item, column)));
   }
   int32_t extra = kTextPaddingPixels;
   if (column == 1 && smallIcons_) extra += kGlyphPixels;

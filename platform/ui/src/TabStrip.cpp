@@ -58,8 +58,8 @@ int32_t TabStrip::RowDepth() const {
 int32_t TabStrip::TabLength(const Tab& tab) const {
   int32_t length = itemWidth_;
   if (length == 0) {
-    length = win::MeasureText(tab.Caption(), Font().size).widthTwips / win::TwipsPerPixelX() +
-             2 * paddingX_ + (tab.Image().empty() ? 0 : kImagePixels);
+    length = TextWidth(tab.Caption()) / win::TwipsPerPixelX() + 2 * paddingX_ +
+             (tab.Image().empty() ? 0 : kImagePixels);
   }
   return std::max(length, minTabWidth_);
 }

@@ -3,6 +3,7 @@
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "win/Resources.h"
+#include "win/ScreenFonts.h"
 
 namespace ui {
 
@@ -43,7 +44,7 @@ HRESULT PropertyPageCore::GetPageInfo(PROPPAGEINFO* info) {
   if (HRESULT hr = com::CheckOut(info); FAILED(hr)) return hr;
   const win::DialogTemplate* dialog = win::FindDialog(description_.module, description_.templateId);
   if (!dialog) return E_UNEXPECTED;
-  const win::RECT size = win::MapDialogRect(0, 0, dialog->cx, dialog->cy);
+  const win::RECT size = win::MapDialogRect(*dialog, 0, 0, dialog->cx, dialog->cy);
   info->cb = sizeof(PROPPAGEINFO);
   info->pszTitle = com::Bstr(win::LoadString(description_.module, description_.titleId));
   info->size = {size.right, size.bottom};

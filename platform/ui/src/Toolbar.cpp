@@ -121,8 +121,8 @@ int32_t Toolbar::ButtonWidth(const ToolbarButton& button) const {
   } else if (button.Style() & tbrSeparator) {
     pixels = kSeparatorPixels;
   } else if (!button.Caption().empty()) {
-    pixels = win::MeasureText(button.Caption(), Font().size).widthTwips / win::TwipsPerPixelX() +
-             kCaptionPaddingPixels + (button.HasPicture() ? kPicturePixels : 0);
+    pixels = TextWidth(button.Caption()) / win::TwipsPerPixelX() + kCaptionPaddingPixels +
+             (button.HasPicture() ? kPicturePixels : 0);
   }
   if (button.Style() & tbrDropDown) pixels += kArrowPixels;
   return pixels * win::TwipsPerPixelX();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QTimer>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
+#include "win/ScreenFonts.h"
 
 namespace uiqt {
 namespace {
@@ -42,6 +45,16 @@ class PlaceholderMirror : public Mirror {
 int g_qtArgumentCount = 1;
 char g_qtProgramName[] = "corvane";
 char* g_qtArguments[] = {g_qtProgramName, nullptr};
+
+// A line as the mirrors draw it: the application's font family at the font's size and weight.
+std::optional<win::SIZE> MeasureShownLine(std::string_view line, const win::ScreenFont& font) {
+  if (font.points <= 0) return std::nullopt;
+  QFont shown = QApplication::font();
+  shown.setPointSizeF(font.points);
+  shown.setBold(font.bold);
+  const QFontMetrics metrics(shown);
+  return win::SIZE{metrics.horizontalAdvance(ToQt(line)), metrics.height()};
+}
 
 }  // namespace
 
@@ -118,9 +131,12 @@ QtDisplay::QtDisplay() : state_(std::make_unique<State>()) {
     state_->ownApplication = std::make_unique<QApplication>(g_qtArgumentCount, g_qtArguments);
   QApplication::setQuitOnLastWindowClosed(false);
   AddStandardMirrors(state_->registry);
+  // Text is measured, and dialogs laid out, in the font the person sees.
+  win::SetTextMeasureHook(MeasureShownLine);
 }
 
 QtDisplay::~QtDisplay() {
+  win::SetTextMeasureHook(nullptr);
   state_->controls.clear();
   state_->forms.clear();
 }

@@ -152,10 +152,10 @@ class SSTabMirror : public Mirror {
  public:
   SSTabMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
     panel_ = new TabPanelWidget;
-    // The dialog wraps its tabs into rows, which a Qt bar cannot: in one row every tab stays in
-    // view with its caption shortened (and whole in its tooltip).
-    panel_->Bar()->setUsesScrollButtons(false);
-    panel_->Bar()->setElideMode(Qt::ElideRight);
+    // The dialog wraps its tabs into rows, which a Qt bar cannot: in one row every caption
+    // shows whole, and the bar scrolls where the tabs are wider than the dialog.
+    panel_->Bar()->setUsesScrollButtons(true);
+    panel_->Bar()->setElideMode(Qt::ElideNone);
     SetWidget(panel_);
     TakeFocus(panel_->Bar());
     QObject::connect(panel_->Bar(), &QTabBar::currentChanged, [this](int index) {

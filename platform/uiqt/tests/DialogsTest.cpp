@@ -1,3 +1,5 @@
+#include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -11,8 +13,11 @@
 #include "ui/Dialog.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
+#include "ui/Painting.h"
 #include "ui/Recorder.h"
+#include "ui/WindowServices.h"
 #include "win/Resources.h"
+#include "win/ScreenFonts.h"
 
 namespace qt_dialogs {
 
@@ -89,6 +94,50 @@ TEST_F(DialogsTest, a_message_box_no_script_answers_takes_a_real_click) {
   ui::Script().QueueMessageBoxAnswer(ui::vbYes);
   EXPECT_EQ(ui::MsgBox("Again?", ui::vbYesNo), ui::vbYes);
   EXPECT_FALSE(ui::Records().messageBoxes[1].byPerson);
+}
+
+TEST_F(DialogsTest, a_template_is_laid_out_in_the_dialog_font_the_display_shows) {
+  using namespace win;
+  QFont shown = QApplication::font();
+  shown.setPointSizeF(8);
+  const QFontMetrics metrics(shown);
+  const int alphabet =
+      metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const SIZE base = DialogBaseUnits("MS Shell Dlg", 8);
+  EXPECT_EQ(base.cx, (alphabet / 26 + 1) / 2);
+  EXPECT_EQ(base.cy, metrics.height());
+
+  ModuleResources resources;
+  DialogTemplate dialogTemplate{201, "Limits", 200, 40, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg",
+                                8,   {}};
+  dialogTemplate.items = {
+      {102, kStaticClass, "Limit number of features returned to", 7, 9, 124, 8,
+       WS_CHILD | WS_VISIBLE, 0},
+      {103, kEditClass, "", 135, 7, 58, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
+  };
+  resources.dialogs.push_back(dialogTemplate);
+  RegisterResources("UiQtTestDialogs", 0, resources);
+  ui::Dialog dialog(GetModuleHandle("UiQtTestDialogs"), 201);
+  dialog.Show();
+  ui::SyncDisplay();
+  // The model's placement, the widget's geometry and the model's hit test agree.
+  ui::Control& label = *dialog.FindControl("102");
+  ui::Control& edit = *dialog.FindControl("103");
+  const RECT labelPixels = MapDialogRect(7, 9, 124, 8);
+  EXPECT_EQ(labelPixels.left, (7 * base.cx + 2) / 4);
+  EXPECT_EQ(label.Left(), labelPixels.left * TwipsPerPixelX());
+  EXPECT_EQ(label.Width(), (labelPixels.right - labelPixels.left) * TwipsPerPixelX());
+  const QRect editShown = WidgetOf(edit)->geometry();
+  EXPECT_EQ(editShown.left(), edit.Left() / TwipsPerPixelX());
+  EXPECT_EQ(editShown.width(), edit.Width() / TwipsPerPixelX());
+  EXPECT_EQ(
+      ui::ChildWindowFromPoint(dialog.hWnd(), {editShown.center().x(), editShown.center().y()}),
+      edit.hWnd());
+  const win::RECT client = ui::GetClientRect(dialog.hWnd());
+  EXPECT_EQ(client.right, MapDialogRect(0, 0, 200, 40).right);
+  // The label's text fits the box the template gives it in this font.
+  EXPECT_LE(metrics.horizontalAdvance("Limit number of features returned to"),
+            WidgetOf(label)->width());
 }
 
 }  // namespace qt_dialogs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ResourceModule.h"
+#include "win/ScreenFonts.h"
 
 namespace win {
 namespace {
@@ -51,15 +52,14 @@ const IconResource* FindIcon(HMODULE module, UINT id) {
   return FindIn(module, &ResourceModule::icons, id);
 }
 
-RECT MapDialogRect(LONG x, LONG y, LONG cx, LONG cy) {
-  constexpr LONG kBaseX = 6;
-  constexpr LONG kBaseY = 13;
+RECT MapDialogRect(const DialogTemplate& dialog, LONG x, LONG y, LONG cx, LONG cy) {
+  const SIZE base = DialogBaseUnits(dialog.fontFace, dialog.fontSize);
   // Rounded as MulDiv rounds.
-  const auto horizontal = [](LONG units) {
-    return static_cast<LONG>(std::lround(units * kBaseX / 4.0));
+  const auto horizontal = [&base](LONG units) {
+    return static_cast<LONG>(std::lround(units * base.cx / 4.0));
   };
-  const auto vertical = [](LONG units) {
-    return static_cast<LONG>(std::lround(units * kBaseY / 8.0));
+  const auto vertical = [&base](LONG units) {
+    return static_cast<LONG>(std::lround(units * base.cy / 8.0));
   };
   RECT rect;
   rect.left = horizontal(x);
@@ -67,6 +67,10 @@ RECT MapDialogRect(LONG x, LONG y, LONG cx, LONG cy) {
   rect.right = horizontal(x + cx);
   rect.bottom = vertical(y + cy);
   return rect;
+}
+
+RECT MapDialogRect(LONG x, LONG y, LONG cx, LONG cy) {
+  return MapDialogRect(DialogTemplate{}, x, y, cx, cy);
 }
 
 }  // namespace win

@@ -33,11 +33,11 @@ win::DialogTemplate KmlPageDialogTemplate() {
        kShown | BS_AUTOCHECKBOX | WS_TABSTOP, 0},
       {kStatic, kStaticClass, "Minimum Refresh Period", 145, 115, 86, 12, kShown, 0},
       {kEditMinRefreshPeriod, kEditClass, "", 241, 115, 48, 12, kEdit | WS_DISABLED, 0},
-      {kStatic, kStaticClass, "Link Description", 14, 129, 70, 12, kShown, 0},
+      {kStatic, kStaticClass, "Link Description", 14, 129, 66, 12, kShown, 0},
       {kEditLinkDescription, kEditClass, "", 82, 129, 207, 12, kEdit | WS_DISABLED, 0},
-      {kStatic, kStaticClass, "Link Name", 14, 142, 70, 12, kShown, 0},
+      {kStatic, kStaticClass, "Link Name", 14, 142, 66, 12, kShown, 0},
       {kEditLinkName, kEditClass, "", 82, 142, 207, 12, kEdit | WS_DISABLED, 0},
-      {kStatic, kStaticClass, "One Time Message", 14, 156, 70, 12, kShown, 0},
+      {kStatic, kStaticClass, "One Time Message", 14, 156, 66, 12, kShown, 0},
       {kEditMessage, kEditClass, "", 82, 156, 207, 12, kEdit | WS_DISABLED, 0},
   };
   return dialog;

@@ -76,11 +76,11 @@ class WmsPageDialog : public ServerPageDialog {
       return win::LRESULT{0};
     });
     HandleCommand(kRadioServiceProperties, win::BN_CLICKED, [this] {
-      List().SetVisible(true);
+      ShowChoice(false);
       Edited();
     });
     HandleCommand(kRadioCapabilitiesFiles, win::BN_CLICKED, [this] {
-      List().SetVisible(false);
+      ShowChoice(true);
       Edited();
     });
     HandleCommand(kEditCapabilitiesLocation, win::EN_CHANGE, [this] { Edited(); });
@@ -112,13 +112,24 @@ class WmsPageDialog : public ServerPageDialog {
     const bool files = TextIn(properties, kCustomCapabilitiesKey, "false") == "true";
     ItemAs<ui::OptionButton>(kRadioServiceProperties).SetValue(!files);
     ItemAs<ui::OptionButton>(kRadioCapabilitiesFiles).SetValue(files);
-    list.SetVisible(!files);
+    ShowChoice(files);
     ItemAs<ui::TextBox>(kEditCapabilitiesLocation)
         .SetText(TextIn(properties, kCapabilitiesLocationKey, ""));
   }
 
  private:
   ui::ListView& List() const { return ItemAs<ui::ListView>(kListServiceProperties); }
+  // The list, or the capabilities files' texts and location it would lie over.
+  void ShowChoice(bool files) {
+    const ui::Control* const radios[] = {Item(kRadioServiceProperties),
+                                         Item(kRadioCapabilitiesFiles)};
+    for (ui::Control* control : Children()) {
+      if (control == &List())
+        control->SetVisible(!files);
+      else if (control != radios[0] && control != radios[1])
+        control->SetVisible(files);
+    }
+  }
   bool UsesCapabilitiesFiles() const {
     return ItemAs<ui::OptionButton>(kRadioCapabilitiesFiles).Value();
   }

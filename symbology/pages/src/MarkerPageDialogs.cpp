@@ -61,7 +61,10 @@ std::vector<win::DialogTemplate> MarkerPageDialogs() {
     items.push_back(Label(win::IDC_STATIC, "&Color:", 5, 7, 50));
     items.push_back(ColorButton(kColorButton, 57, 5));
     items.push_back(Label(win::IDC_STATIC, "&Style:", 5, 25, 50));
-    items.push_back(DropList(kStyleList, 57, 23));
+    // Narrower than the others: the outline column starts beside it.
+    win::DialogItem style = DropList(kStyleList, 57, 23);
+    style.cx = 60;
+    items.push_back(style);
     AddField(items, kSizeEdit, kSizeSpin, "Size:", 5, 45);
     AddField(items, kXOffsetEdit, kXOffsetSpin, "X Offset:", 5, 60);
     AddField(items, kYOffsetEdit, kYOffsetSpin, "Y Offset:", 5, 75);

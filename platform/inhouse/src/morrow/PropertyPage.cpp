@@ -3,6 +3,7 @@
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "win/Resources.h"
+#include "win/ScreenFonts.h"
 
 namespace morrow {
 
@@ -31,7 +32,7 @@ void PropertyPage::ReportModified(bool modified) {
 win::SIZE PropertyPage::TemplateSize() const {
   const win::DialogTemplate* dialog = win::FindDialog(resources_, dialogId_);
   if (!dialog) return {0, 0};
-  const win::RECT size = win::MapDialogRect(0, 0, dialog->cx, dialog->cy);
+  const win::RECT size = win::MapDialogRect(*dialog, 0, 0, dialog->cx, dialog->cy);
   return {size.right, size.bottom};
 }
 

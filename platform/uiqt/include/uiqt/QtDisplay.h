@@ -3,8 +3,9 @@
 // what the person does (clicks, keys, closing, resizing) is queued as input by window handle,
 // so it runs the same handlers a scripted action runs. While the pump has nothing left the
 // display waits for the person; message boxes, file dialogs, the folder browser and the colour,
-// font and catalog editors that no script answers ask the person. Qt stays out of this header, so
-// callers need no Qt to choose the display.
+// font and catalog editors that no script answers ask the person. While it lives, text is
+// measured in the font it draws, so dialog units follow that font. Qt stays out of this header,
+// so callers need no Qt to choose the display.
 #pragma once
 
 #include <cstdint>

@@ -95,9 +95,9 @@ const ToolbarResource* FindToolbar(HMODULE module, UINT id);
 const BitmapResource* FindBitmap(HMODULE module, UINT id);
 const IconResource* FindIcon(HMODULE module, UINT id);
 
-// The one rule from dialog units to pixels: the dialog font's average character is 6 by 13
-// pixels (MS Shell Dlg 8 on the 96-dpi screen); a horizontal unit is a quarter of its width, a
-// vertical one an eighth of its height.
+// The one rule from dialog units to pixels, in the templates' default font (MS Shell Dlg 8): a
+// horizontal unit is a quarter of its average character, a vertical one an eighth of its height,
+// as the screen measures the font (ScreenFonts.h: the rule for a template's own font).
 RECT MapDialogRect(LONG x, LONG y, LONG cx, LONG cy);
 
 }  // namespace win
