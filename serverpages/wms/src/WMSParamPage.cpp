@@ -76,11 +76,11 @@ class WmsPageDialog : public ServerPageDialog {
       return win::LRESULT{0};
     });
     HandleCommand(kRadioServiceProperties, win::BN_CLICKED, [this] {
-      List().SetVisible(true);
+      ShowChoice(false);
       Edited();
     });
     HandleCommand(kRadioCapabilitiesFiles, win::BN_CLICKED, [this] {
-      List().SetVisible(false);
+      ShowChoice(true);
       Edited();
     });
     HandleCommand(kEditCapabilitiesLocation, win::EN_CHANGE, [this] { Edited(); });
@@ -112,13 +112,23 @@ class WmsPageDialog : public ServerPageDialog {
     const bool files = TextIn(properties, kCustomCapabilitiesKey, "false") == "true";
     ItemAs<ui::OptionButton>(kRadioServiceProperties).SetValue(!files);
     ItemAs<ui::OptionButton>(kRadioCapabilitiesFiles).SetValue(files);
-    list.SetVisible(!files);
+    ShowChoice(files);
     ItemAs<ui::TextBox>(kEditCapabilitiesLocation)
         .SetText(TextIn(properties, kCapabilitiesLocationKey, ""));
   }
 
  private:
   ui::ListView& List() const { return ItemAs<ui::ListView>(kListServiceProperties); }
+  // The chosen way's controls only: the list, or the capabilities files' texts and field (all
+  // below the two choices, where the list lies over them).
+  void ShowChoice(bool files) {
+    ui::ListView& list = List();
+    list.SetVisible(!files);
+    for (ui::Control* child : Children()) {
+      if (child == &list || dynamic_cast<ui::OptionButton*>(child)) continue;
+      child->SetVisible(files);
+    }
+  }
   bool UsesCapabilitiesFiles() const {
     return ItemAs<ui::OptionButton>(kRadioCapabilitiesFiles).Value();
   }
