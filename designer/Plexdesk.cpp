@@ -38,9 +38,8 @@ constexpr const char* kAnswersVariable = "PLEXDESK_ANSWERS";
 constexpr int kExitUsage = 64;
 
 // What --help prints; the exit statuses are those main and Run return.
-void PrintUsage() {
-  std::cout
-      << "Usage: Plexdesk [--headless] [\"" << designer::Start::kExpectedCommandLine << "\"]\n"
+void PrintUsage(std::ostream& out) {
+  out << "Usage: Plexdesk [--headless] [\"" << designer::Start::kExpectedCommandLine << "\"]\n"
       << "       Plexdesk --help\n"
       << "\n"
       << "The schematic dataset designer. With a dataset argument it opens that schematic dataset\n"
@@ -64,7 +63,9 @@ void PrintUsage() {
       << "  0   the main window closed (or --help)\n"
       << "  1   start-up failed (the reason is printed on standard error)\n"
       << "  2   the dataset argument did not open (the reason is printed on standard error)\n"
-      << "  " << kExitUsage << "  the answers file cannot be read or holds an unknown answer\n";
+      << "  " << kExitUsage
+      << "  more than one dataset argument, or the answers file cannot be read or holds an\n"
+      << "      unknown answer\n";
 }
 
 const char* const kAnswerNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
@@ -161,14 +162,20 @@ int main(int argc, char** argv) {
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--help") {
-      PrintUsage();
+      PrintUsage(std::cout);
       return 0;
     }
     if (std::string(argv[i]) == "--headless") {
       headless = true;
       continue;
     }
-    commandLine += (commandLine.empty() ? "" : " ") + std::string(argv[i]);
+    // A path with blanks comes quoted as one argument; several would name no one dataset.
+    if (!commandLine.empty()) {
+      std::cerr << "Plexdesk: one dataset argument at most\n\n";
+      PrintUsage(std::cerr);
+      return kExitUsage;
+    }
+    commandLine = argv[i];
   }
   if (const char* answers = std::getenv(kAnswersVariable); answers && !QueueAnswers(answers))
     return kExitUsage;

@@ -59,9 +59,8 @@ bool PageFrame::ShowModal() {
   accepted_ = false;
   Show(1);
   if (IsLoaded()) Unload();
-  if (!accepted_) return false;
-  if (page_->IsPageDirty() == S_OK && FAILED(page_->Apply()))
-    throw HostFailure("the property page could not apply the changes");
+  if (!accepted_ || page_->IsPageDirty() != S_OK) return false;
+  if (FAILED(page_->Apply())) throw HostFailure("the property page could not apply the changes");
   return true;
 }
 

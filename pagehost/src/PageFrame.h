@@ -16,7 +16,8 @@ class PageFrame : public ui::Form {
   explicit PageFrame(com::ComPtr<IPropertyPage> page);
   ~PageFrame() override;
 
-  // Shows the window modally; true when the person pressed OK and the page applied.
+  // Shows the window modally; true when the person pressed OK and the page applied a change
+  // (a page left as it was has nothing to store).
   bool ShowModal();
   IPropertyPage* Page() const { return page_.Get(); }
 

@@ -255,6 +255,55 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
   }
 }
 
+TEST_F(PagesHostTest, a_capability_page_sits_in_its_frame_and_a_clicked_box_takes_the_typing) {
+  const std::string original = "FeatureLimit=1000\n";
+  for (const char* command : {"kml", "wms"}) {
+    SCOPED_TRACE(command);
+    const std::string path = WriteFile("capability.txt", original);
+    int step = 0;
+    const Run run = RunWithPerson({command, path}, "frmPropertyPage", [&](ui::Form& frame) {
+      ui::Form* page = ui::App().FindForm("Dialog102");
+      QWidget* pageWidget = page ? WidgetOf(*page) : nullptr;
+      if (!pageWidget) return false;
+      if (step == 0) {
+        // The page shows inside its frame at once, not as a window of its own.
+        EXPECT_FALSE(pageWidget->isWindow());
+        EXPECT_EQ(pageWidget->window(), WidgetOf(frame));
+        EXPECT_TRUE(pageWidget->isVisible());
+        // OK on a page left as it was stores nothing.
+        if (std::string(command) != "kml") {
+          // The service properties list shows, not the capabilities files' field under it.
+          EXPECT_FALSE(WidgetOf(Item("Dialog102", serverpages::wms::kEditCapabilitiesLocation))
+                           ->isVisible());
+          Click(*frame.FindControl("cmdOK"));
+          return true;
+        }
+        // A click in the box, then keys: the click gives it the focus the keys go to.
+        auto* edit = qobject_cast<QLineEdit*>(
+            WidgetOf(Item("Dialog102", serverpages::kml::kEditFeatureLimit)));
+        EXPECT_NE(edit, nullptr);
+        if (!edit) return true;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "5");
+        step = 1;
+        return false;
+      }
+      Click(*frame.FindControl("cmdOK"));
+      return true;
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (std::string(command) == "kml") {
+      EXPECT_NE(ReadFile(path).find("FeatureLimit=10005\n"), std::string::npos) << ReadFile(path);
+      EXPECT_NE(run.out.find("stored: "), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(ReadFile(path), original);
+      EXPECT_EQ(run.out.find("stored: "), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("unchanged: "), std::string::npos) << run.out;
+    }
+  }
+}
+
 // The stored definitions of the representation rules, straight from the file.
 std::vector<std::string> StoredRuleDefinitions(const std::string& path) {
   sqlite3* db = nullptr;

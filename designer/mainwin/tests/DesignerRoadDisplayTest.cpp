@@ -1,8 +1,9 @@
 // The designer driven on the Qt display (offscreen) as a person drives it, with real Qt mouse and
 // key events only: a dataset made in a new geodatabase file, an element type with an attribute
-// and a property, a diagram type through the wizard, a behaviour, the property renamed in its
-// panel, the checklist, the save, and the dataset closed and opened again. Each window passed
-// through is grabbed to a PNG file under the build folder.
+// and a property, a diagram type through the wizard, a second element type right-clicked as
+// soon as it shows and given an attribute whose name comes from an input method, a behaviour,
+// the property renamed in its panel, the checklist, the save, and the dataset closed and opened
+// again. Each window passed through is grabbed to a PNG file under the build folder.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -214,6 +216,21 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
     PersonSteps::CatchUp();
+  }
+  // Typed on a keyboard with an input method, whose commits put the text in, then on at once:
+  // nothing waits for the model to take it.
+  void TypeAndGoOn(const ui::Control& control, const QString& text) {
+    QWidget* widget = WidgetOf(control);
+    ASSERT_NE(widget, nullptr) << control.Name();
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit) edit = widget->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr) << control.Name();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    for (const QChar typed : text) {
+      QInputMethodEvent commit;
+      commit.setCommitString(typed);
+      QApplication::sendEvent(edit, &commit);
+    }
   }
   // A list's row chosen with the keyboard: the combo opened by a click, the row by its text.
   void Choose(const ui::Control& control, const QString& row) {
@@ -502,11 +519,67 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         Click(wizard.btnOK);
       });
 
-  // A property of the element type, renamed in its panel's grid.
+  // A second element type made after the wizard, right-clicked at once, and an attribute
+  // named by typing: the menu is the new node's and the typed name reaches the dialog.
   steps.Then(
       "diagram type made",
       [&] {
         return !Modal<frmDiagramTypeWizard>() && NodeShown(Tags().tagDiagramType, "Circuits");
+      },
+      [&] {
+        if (!ClickNode(NodeOf(Tags().tagElementTypes), Qt::RightButton)) steps.Again();
+      });
+  steps.Then("element types menu again", PopupShown,
+             [&] { ClickMenuItem(editor->mnuElementTypesCreate); });
+  steps.Then(
+      "second element type", [&] { return ModalShown<frmVXCreateElementType>(); },
+      [&] {
+        frmVXCreateElementType& dialog = *Modal<frmVXCreateElementType>();
+        TypeAndGoOn(dialog.m_textName, "Valve");
+        Click(dialog.m_btnOK);
+      });
+  steps.Then(
+      "second element type made",
+      [&] { return !Modal<frmVXCreateElementType>() && NodeShown(Tags().tagElementType, "Valve"); },
+      [&] {
+        if (!ClickNode(NodeOf(Tags().tagElementType, "Valve"), Qt::RightButton)) steps.Again();
+      });
+  steps.Then(
+      "new node's menu", [&] { return PopupShown() || ui::App().ModalForm() != editor; },
+      [&] {
+        ASSERT_NE(editor->CurrentNode(), nullptr);
+        EXPECT_EQ(editor->CurrentNode()->Text(), "Valve");
+        ASSERT_TRUE(PopupShown());
+        ClickMenuItem(editor->mnuNotGroupElementTypeCreateAttribute);
+      });
+  steps.Then(
+      "typed attribute", [&] { return ModalShown<frmVXCreateObjectTypeAttribute>(); },
+      [&] {
+        frmVXCreateObjectTypeAttribute& dialog = *Modal<frmVXCreateObjectTypeAttribute>();
+        TypeAndGoOn(dialog.m_comboName, "Pressure");
+        Click(dialog.m_btnOK);
+      });
+  steps.Then(
+      "typed attribute's fields",
+      [&] { return ModalShown<frmVXIDEditor>() || QtModal<QMessageBox>(); },
+      [&] {
+        if (auto* box = QtModal<QMessageBox>()) {
+          ADD_FAILURE() << "refused: " << box->text().toStdString();
+          box->close();
+          return;
+        }
+        frmVXIDEditor& fields = *Modal<frmVXIDEditor>();
+        Type(fields.m_textField, "PRESSURE");
+        Click(fields.m_btnAdd);
+        PersonSteps::CatchUp();
+        Click(fields.m_btnOK);
+      });
+
+  // A property of the element type, renamed in its panel's grid.
+  steps.Then(
+      "typed attribute made",
+      [&] {
+        return ModalShown<frmVXTree>() && NodeShown(Tags().tagElementTypeAttribute, "Pressure");
       },
       [&] {
         if (!ClickNode(NodeOf(Tags().tagElementType, "Feeder"), Qt::RightButton)) steps.Again();
@@ -615,6 +688,9 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         EXPECT_NE(NodeOf(Tags().tagProperty, "Caption", feeder), nullptr);
         EXPECT_NE(NodeOf(Tags().tagDiagramType, "Circuits"), nullptr);
         EXPECT_NE(NodeOf(Tags().tagElementTypeBehavior), nullptr);
+        ui::Node* valve = NodeOf(Tags().tagElementType, "Valve");
+        ASSERT_NE(valve, nullptr);
+        EXPECT_NE(NodeOf(Tags().tagElementTypeAttribute, "Pressure", valve), nullptr);
         const NodePath attributePath = PathOf(*attribute);
         ASSERT_TRUE(ClickNode(attribute));
         PersonSteps::CatchUp();

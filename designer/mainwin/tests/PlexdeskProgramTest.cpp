@@ -95,6 +95,16 @@ TEST(PlexdeskProgramTest, help_prints_the_usage_on_standard_output_and_succeeds)
   EXPECT_EQ(std::string::npos, run.output.find("[window]")) << run.output;
 }
 
+TEST(PlexdeskProgramTest, several_dataset_arguments_are_refused_with_the_usage) {
+  win::testing::ScopedTempDir registry;
+  const PlexdeskRun run = RunPlexdesk(registry.Path(), {"--headless", "a", "b", "c"});
+  EXPECT_EQ(64, run.status) << run.output << run.errors;
+  EXPECT_NE(std::string::npos, run.errors.find("Usage: Plexdesk")) << run.errors;
+  // Nothing was started: no window was shown and no path "a b c" was tried.
+  EXPECT_EQ(std::string::npos, run.output.find("[window]")) << run.output;
+  EXPECT_EQ(std::string::npos, run.errors.find("a b c")) << run.errors;
+}
+
 TEST(PlexdeskProgramTest, a_dataset_argument_that_cannot_be_opened_fails_and_says_why) {
   win::testing::ScopedTempDir data;
   MakeFeedersDataset(data);

@@ -2,9 +2,13 @@
 // expanded and a node clicked, its panel shown, and a grid cell edited by real key presses and
 // stored in the project. The window is grabbed to a PNG file under the build folder.
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <string>
@@ -114,6 +118,81 @@ TEST_F(ProjectTreeDisplayTest,
                 .toStdString(),
             "Caption");
   Grab(editor, "designer-project-tree");
+}
+
+// Records the rows of the next popup menu and dismisses it.
+class PopupRows {
+ public:
+  PopupRows() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll_.stop();
+      for (QAction* action : menu->actions()) rows_ << action->text();
+      QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    poll_.start(1);
+  }
+  const QStringList& Rows() const { return rows_; }
+
+ private:
+  QTimer poll_;
+  QStringList rows_;
+};
+
+TEST_F(ProjectTreeDisplayTest, a_right_click_on_a_node_selected_by_code_in_a_closed_folder_is_its) {
+  ElementType("Fittings", kVxNode, true);
+  frmVXTree& editor = Editor();
+  editor.Show();
+  ui::DoEvents();
+  // The project selects a new node in a folder the model keeps closed, as after a creation:
+  // the screen opens the folder to show the selection.
+  ui::Node* fittings = Tree().GetElementTypeNode("Fittings");
+  ASSERT_NE(fittings, nullptr);
+  fittings->Parent()->SetExpanded(false);
+  editor.vxTreeView.SetSelectedItem(fittings);
+  ui::DoEvents();
+  QTreeWidgetItem* item = ItemOf(*fittings);
+  ASSERT_NE(item, nullptr);
+  TreeWidget()->scrollToItem(item);
+  ui::DoEvents();
+  PopupRows popup;
+  QTest::mouseClick(TreeWidget()->viewport(), Qt::RightButton, {},
+                    TreeWidget()->visualItemRect(ItemOf(*fittings)).center());
+  ui::DoEvents();
+  ASSERT_NE(editor.CurrentNode(), nullptr);
+  EXPECT_EQ(editor.CurrentNode()->Text(), "Fittings");
+  EXPECT_TRUE(popup.Rows().contains("Create Attribute..."))
+      << popup.Rows().join(" | ").toStdString();
+}
+
+TEST_F(ProjectTreeDisplayTest, the_menu_key_and_shift_f10_open_the_selected_nodes_menu) {
+  ElementType("Fittings", kVxNode, true);
+  frmVXTree& editor = Editor();
+  editor.Show();
+  ui::DoEvents();
+  ui::Node* fittings = Tree().GetElementTypeNode("Fittings");
+  ASSERT_NE(fittings, nullptr);
+  for (ui::Node* up = fittings->Parent(); up; up = up->Parent()) up->SetExpanded(true);
+  ui::DoEvents();
+  ASSERT_NO_FATAL_FAILURE(ClickNode(*fittings));
+  ASSERT_EQ(editor.CurrentNode(), fittings);
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier},
+              {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    PopupRows popup;
+    TreeWidget()->setFocus();
+    QTest::keyClick(TreeWidget(), k.key, k.modifiers);
+    ui::DoEvents();
+    EXPECT_TRUE(popup.Rows().contains("Create Attribute..."))
+        << popup.Rows().join(" | ").toStdString();
+    EXPECT_EQ(editor.CurrentNode(), fittings);
+  }
 }
 
 }  // namespace

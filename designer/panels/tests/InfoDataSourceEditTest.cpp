@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorTest.h"
 #include "com/ClassRegistry.h"
@@ -15,8 +16,10 @@
 #include "panels/InfoDataSource.h"
 #include "schematic/Classes.h"
 #include "ui/Application.h"
+#include "ui/Constants.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
+#include "ui/TreeView.h"
 #include "ui/UserScript.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -132,6 +135,29 @@ TEST_F(InfoDataSourceEditTest, cancel_keeps_the_data_source_looked_up_and_shows_
   });
   Panel().Edit("Roads", true);
   EXPECT_TRUE(ui::Script().Empty());
+}
+
+TEST_F(InfoDataSourceEditTest, the_nodes_edit_menu_item_edits_its_data_source_and_renews_the_tree) {
+  ui::Node* roads = Tree().GetDataSourceNode("Roads");
+  ASSERT_NE(roads, nullptr);
+  Answer([&](frmVXDataSource& dialog) {
+    EXPECT_TRUE(com::IsSameObject(dialog.DataSource().Get(), roads_.Get()));
+    EXPECT_FALSE(dialog.SelectInTree());
+    ui::act::Type("m_textName", "Streets")(dialog);
+    ui::act::Type("m_textFile", mdb_)(dialog);
+    ui::act::Click("m_btnOK")(dialog);
+  });
+  ui::Script().QueuePopupChoice(ui::PopupChoice(std::string("mnuDataSourceEdit")));
+  roads->EnsureVisible();
+  ui::TreeView& tree = Editor().vxTreeView;
+  const std::vector<ui::Node*> shown = tree.DisplayedNodes();
+  const auto row = std::find(shown.begin(), shown.end(), roads) - shown.begin() - tree.TopIndex();
+  ASSERT_TRUE(tree.UserMouseUp(ui::vbRightButton, 0, 100,
+                               static_cast<int32_t>(row) * ui::TreeView::kRowHeight + 130));
+  EXPECT_TRUE(ui::Script().Empty());
+  EXPECT_EQ(Shown("Name"), "Streets");
+  EXPECT_NE(Tree().GetDataSourceNode("Streets"), nullptr);
+  EXPECT_EQ(Tree().GetDataSourceNode("Roads"), nullptr);
 }
 
 TEST_F(InfoDataSourceEditTest, the_edit_button_edits_the_current_nodes_data_source) {

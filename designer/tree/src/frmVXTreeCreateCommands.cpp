@@ -48,6 +48,7 @@ constexpr BehaviorFolderLabel kBehaviorFolderLabels[] = {
 
 void frmVXTree::ConnectCreateCommands() {
   mnuDataSourcesCreate.OnClick = [this] { mnuDataSourcesCreate_Click(); };
+  mnuDataSourceEdit.OnClick = [this] { mnuDataSourceEdit_Click(); };
   mnuDiagramTypesDiagramTypeWizard.OnClick = [this] { mnuDiagramTypesDiagramTypeWizard_Click(); };
   mnuDiagramTypeDiagramTypeWizard.OnClick = [this] { mnuDiagramTypeDiagramTypeWizard_Click(); };
   mnuDiagramTypesCreate.OnClick = [this] { OpenObjectDialog<frmVXCreateDiagramType>(false); };
@@ -133,6 +134,12 @@ void frmVXTree::mnuDataSourcesCreate_Click() {
   if (!panels_.dataSource) throw com::VbError(com::kVbObjectNotSet);
   panels_.dataSource->Init(*this, nullptr);
   panels_.dataSource->Edit("", true);
+}
+
+void frmVXTree::mnuDataSourceEdit_Click() {
+  if (!panels_.dataSource || !currentNode_) throw com::VbError(com::kVbObjectNotSet);
+  panels_.dataSource->Edit(currentNode_->Text(), false);
+  Tree().RefreshTree();
 }
 
 void frmVXTree::RunDiagramTypeWizard(IVxDiagramType* diagramType) {

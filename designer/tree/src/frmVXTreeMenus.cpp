@@ -21,6 +21,7 @@ struct TagMenu {
 constexpr TagMenu kTagMenus[] = {
     {&ModelTree::tagProject, &frmVXTree::mnuProject},
     {&ModelTree::tagDataSources, &frmVXTree::mnuDataSources},
+    {&ModelTree::tagDataSource, &frmVXTree::mnuDataSource},
     {&ModelTree::tagDiagramTypes, &frmVXTree::mnuDiagramTypes},
     {&ModelTree::tagDiagramType, &frmVXTree::mnuDiagramType},
     {&ModelTree::tagDiagramTypeAttributes, &frmVXTree::mnuDiagramTypeAttributes},

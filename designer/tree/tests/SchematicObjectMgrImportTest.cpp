@@ -367,7 +367,8 @@ TEST_F(ImportTest, feature_classes_are_browsed_for_and_handed_to_the_import_dial
   ASSERT_EQ(ui::Records().editors.size(), 1u);
   EXPECT_EQ(ui::Records().editors[0].subject,
             "Title: Import From Feature Classes/Tables - Select Features\nButton: Select\nStart: "
-            "\nFilters: Feature Classes, Tables, Feature Datasets and Geodatabases\nMultiple: Yes");
+            "\nFilters: Feature Classes, Tables, Feature Datasets and Geodatabases\nMultiple: Yes\n"
+            "Geodatabase: Yes");
   ui::Script().Clear();
 
   const std::string chosen = gdb::JoinCatalogPath(file_, "Pipes");

@@ -78,8 +78,11 @@ std::string CatalogBrowseDialog::Subject() const {
     filter->Name(&name);
     filters += (filters.empty() ? "" : ", ") + name.str();
   }
+  // Whether a geodatabase alone answers, or a dataset in it must be named.
+  const bool geodatabase = AdmitsCategory(startingLocation_, kCategoryGeodatabase);
   return "Title: " + title_ + "\nButton: " + buttonCaption_ + "\nStart: " + startingLocation_ +
-         "\nFilters: " + filters + "\nMultiple: " + (multiSelect_ ? "Yes" : "No");
+         "\nFilters: " + filters + "\nMultiple: " + (multiSelect_ ? "Yes" : "No") +
+         "\nGeodatabase: " + (geodatabase ? "Yes" : "No");
 }
 
 // Without filters every object may be chosen; with filters, any of them may admit it.
@@ -92,12 +95,17 @@ bool CatalogBrowseDialog::Admitted(ICatalogObject* object) const {
   return false;
 }
 
+bool CatalogBrowseDialog::AdmitsCategory(const std::string& path,
+                                         const std::string& category) const {
+  com::ComPtr<CatalogObject> probe;
+  com::ThrowIfFailed(com::MakeObject(&probe, SplitCatalogPath(path).second, path, category,
+                                     [] { return com::ComPtr<IUnknown>(); }));
+  return Admitted(static_cast<ICatalogObject*>(probe.Get()));
+}
+
 void CatalogBrowseDialog::CreateAdmitted(const std::string& path) const {
   for (const std::string& category : CreatableCategories()) {
-    com::ComPtr<CatalogObject> probe;
-    com::ThrowIfFailed(com::MakeObject(&probe, SplitCatalogPath(path).second, path, category,
-                                       [] { return com::ComPtr<IUnknown>(); }));
-    if (!Admitted(static_cast<ICatalogObject*>(probe.Get()))) continue;
+    if (!AdmitsCategory(path, category)) continue;
     CreateCatalogDataset(path, category);
     return;
   }

@@ -34,6 +34,8 @@ class CatalogBrowseDialog : public com::ComObject<ICatalogBrowseDialog, IObjectF
  private:
   std::string Subject() const;
   bool Admitted(ICatalogObject* object) const;
+  // Whether an object of the category at `path` may be chosen.
+  bool AdmitsCategory(const std::string& path, const std::string& category) const;
   // Makes the new dataset the answer asked for, of the first creatable category admitted.
   void CreateAdmitted(const std::string& path) const;
 

@@ -1,9 +1,11 @@
 // regsvr: registers or unregisters a shared-library COM server.
 //
 //   regsvr [/u] [/s] <server library>
+//   regsvr --help
 //
 // Loads the library and calls its DllRegisterServer (or DllUnregisterServer
-// with /u). /s prints nothing. The exit status is 0 on success.
+// with /u). /s prints nothing. The exit status is 0 on success (and after
+// --help), 2 for a wrong command line.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -13,22 +15,37 @@
 
 #include "com/HResult.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: regsvr [/u] [/s] <server library>\n"
+    "  registers the COM server library (/u: unregisters it; /s: prints nothing)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bool unregister = false, silent = false;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "/u" || arg == "-u")
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "/u" || arg == "-u") {
       unregister = true;
-    else if (arg == "/s" || arg == "-s")
+    } else if (arg == "/s" || arg == "-s") {
       silent = true;
-    else if (path.empty())
+    } else if (path.empty() && arg.rfind("--", 0) != 0) {
       path = arg;
-    else
-      path.clear(), i = argc;  // more than one library: usage
+    } else {
+      // An unknown option or more than one library: usage.
+      path.clear();
+      break;
+    }
   }
   if (path.empty()) {
-    std::fprintf(stderr, "usage: regsvr [/u] [/s] <server library>\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   // A library named from the current directory loads from there, not from the search path.

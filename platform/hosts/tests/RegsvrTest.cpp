@@ -102,4 +102,24 @@ TEST(Regsvr, bad_arguments_and_missing_library_fail) {
   EXPECT_NE(RunRegsvr(root.Path(), {"/s", "/nonexistent/library.so"}), 0);
 }
 
+// An option is never taken for a library to load: --help gives the usage, others refuse.
+TEST(Regsvr, help_gives_the_usage_and_an_unknown_option_is_refused_without_loading) {
+  win::testing::ScopedRegistryRoot root;
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--help"}, 0},
+      {{"/u", "--help"}, 0},
+      {{"--version"}, 2},
+      {{"/s", "--unregister", TEST_SERVER_PATH}, 2},
+      {{TEST_SERVER_PATH, TEST_SERVER_PATH}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(RunRegsvr(root.Path(), c.args), c.status);
+  }
+  EXPECT_FALSE(ClassKeyExists("ovraTest.Widget"));
+}
+
 }  // namespace

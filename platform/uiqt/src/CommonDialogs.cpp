@@ -145,8 +145,27 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   auto* fresh = new QCheckBox(QStringLiteral("Ne&w dataset (in a new or existing geodatabase)"));
   fresh->setObjectName(QStringLiteral("catalogNew"));
   form->addRow(fresh);
+  // What keeps OK from answering is said here, and the dialog stays open.
+  auto* problem = new QLabel;
+  problem->setObjectName(QStringLiteral("catalogProblem"));
+  problem->setStyleSheet(QStringLiteral("color: #b00000"));
+  problem->hide();
+  form->addRow(problem);
   form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  const bool datasetNeeded = request["Geodatabase"] == "No";
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&, datasetNeeded] {
+    QLineEdit* missing = nullptr;
+    if (location->text().trimmed().isEmpty()) {
+      problem->setText(QStringLiteral("Choose a geodatabase file under Location."));
+      missing = location;
+    } else if (datasetNeeded && name->text().trimmed().isEmpty()) {
+      problem->setText(QStringLiteral("Type the name of a dataset of the geodatabase under Name."));
+      missing = name;
+    }
+    if (!missing) return dialog.accept();
+    problem->show();
+    missing->setFocus();
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
     QFileDialog files(&dialog, dialog.windowTitle(), location->text());

@@ -3,6 +3,7 @@
 // outcome); Tab stays with Qt, whose focus move the model then hears as the person's.
 #pragma once
 
+#include <QLineEdit>
 #include <QObject>
 
 #include "Mirror.h"
@@ -24,6 +25,20 @@ class KeyForwarder : public QObject {
   ui::WindowHandle handle_;
   bool allKeys_;
 };
+
+// Text the line edit took by another road than the keys sent to the model (an input method's
+// commit, a drop, its own menu's paste or undo) goes to the model at once, as `setText` does
+// on it, so that it is there before the person's next act (OK) is handled.
+template <class SetText>
+void TakeEditedText(QLineEdit* edit, DisplayContext& context, ui::WindowHandle handle,
+                    SetText setText) {
+  QObject::connect(edit, &QLineEdit::textEdited, [&context, handle, setText](const QString& text) {
+    if (context.Syncing()) return;
+    context.Queue(handle, [setText, typed = FromQt(text)](ui::Control& control) {
+      if (control.UserFocus()) setText(control, typed);
+    });
+  });
+}
 
 // The virtual-key code of a Qt key, 0 for a key the model does not know.
 int16_t VirtualKeyOf(int qtKey);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "KeyInput.h"
 #include "Mirror.h"
 #include "StandardMirrors.h"
 #include "ui/CheckListBox.h"
@@ -45,7 +46,12 @@ class ComboBoxMirror : public Mirror {
     combo_->setInsertPolicy(QComboBox::NoInsert);
     SetWidget(combo_);
     TakeFocus(combo_);
-    if (QLineEdit* edit = combo_->lineEdit()) TakeKeys(edit);
+    if (QLineEdit* edit = combo_->lineEdit()) {
+      TakeKeys(edit);
+      TakeEditedText(edit, context_, Handle(), [](ui::Control& control, const std::string& text) {
+        static_cast<ui::ComboBox&>(control).SetText(text);
+      });
+    }
     QObject::connect(combo_, &QComboBox::activated, [this](int index) {
       if (!Syncing())
         Queue([index](ui::Control& control) {

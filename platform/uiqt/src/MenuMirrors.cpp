@@ -24,6 +24,11 @@ bool IsSeparator(const std::string& caption) {
   return caption == "-";
 }
 
+// A popup row "-" followed by a title is a group heading: a divider bearing the title.
+bool IsGroupHeading(const std::string& caption) {
+  return caption.size() > 1 && caption.front() == '-';
+}
+
 }  // namespace
 
 QMenuBar* MenuBarMirror::Sync(ui::Form& form) {
@@ -115,6 +120,8 @@ std::optional<std::optional<ui::PopupChoice>> AskPopupMenu(const ui::PopupReques
     if (!state.visible) continue;
     if (caption.empty() || IsSeparator(caption)) {
       into->addSeparator();
+    } else if (IsGroupHeading(caption)) {
+      into->addSection(ToQt(caption.substr(1)));
     } else if (holds[row]) {
       submenus[row] = into->addMenu(ToQt(caption));
       submenus[row]->setEnabled(state.enabled);

@@ -7,10 +7,12 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "FormMirror.h"
 #include "MenuMirrors.h"
@@ -157,7 +159,18 @@ void QtDisplay::Sync() {
     if (auto found = state.forms.find(form->hWnd()); found != state.forms.end())
       workspace = found->second->Workspace();
   }
-  for (ui::Form* form : ui::App().Forms()) {
+  // A child dialog comes after the form it lives in, which it may have been made before (a
+  // page made as its frame opens), so that its host's widget is there to place it in.
+  std::vector<ui::Form*> ordered = ui::App().Forms();
+  const auto hostDepth = [](const ui::Form* form) {
+    int depth = 0;
+    for (const ui::Form* up = form->HostForm(); up && depth < 16; up = up->HostForm()) ++depth;
+    return depth;
+  };
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const ui::Form* a, const ui::Form* b) {
+    return hostDepth(a) < hostDepth(b);
+  });
+  for (ui::Form* form : ordered) {
     auto found = state.forms.find(form->hWnd());
     const bool shown = form->Visible();
     if (!shown && found == state.forms.end()) continue;

@@ -7,10 +7,12 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "KeyInput.h"
 #include "Mirror.h"
 #include "StandardMirrors.h"
 #include "ui/Constants.h"
 #include "ui/TextBox.h"
+#include "win/Text.h"
 
 namespace uiqt {
 namespace {
@@ -86,6 +88,12 @@ class TextBoxMirror : public Mirror {
       QObject::connect(line_, &QLineEdit::cursorPositionChanged,
                        [this](int, int) { PersonSelectedLine(); });
       QObject::connect(line_, &QLineEdit::selectionChanged, [this] { PersonSelectedLine(); });
+      TakeEditedText(line_, context_, Handle(), [](ui::Control& control, const std::string& text) {
+        auto& box = static_cast<ui::TextBox&>(control);
+        box.SetText(text);
+        // The caret after the text taken, where the person goes on.
+        box.SetSelStart(static_cast<int32_t>(win::CodePointCount(text)));
+      });
     }
   }
 

@@ -3,9 +3,11 @@
 // model's user actions: a node chosen by click or keys is UserClickNode, the expand buttons and
 // keys UserExpand, a check box UserCheckNode, an edited label UserEditLabel; the right button
 // goes to the model's mouse events (HitTest finds the node there, at rows of the model's
-// height and the same top row).
+// height and the same top row), and the Menu key and Shift+F10 click it on the selected node.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -48,6 +50,21 @@ std::optional<int32_t> TreeRowOfNode(const ui::TreeView& tree, const ui::Node& n
   return y;
 }
 
+// The same, with the node brought into the model's view first when the model shows it elsewhere
+// (a pending expansion or scroll, a tree grown below its visible rows): the node the person
+// pointed at is the one the model finds.
+std::optional<int32_t> TreeRowShowing(ui::TreeView& tree, ui::Node& node, int32_t x) {
+  if (auto y = TreeRowOfNode(tree, node, x)) return y;
+  node.EnsureVisible();
+  return TreeRowOfNode(tree, node, x);
+}
+
+// The context menu keys (the Menu key, Shift+F10): the right button's click on the chosen node.
+bool IsContextMenuKey(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Menu ||
+         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
 ui::Node* TreeNodeBySerial(ui::TreeView& tree, uint64_t serial) {
   for (int32_t i = 1; i <= tree.Nodes().Count(); ++i)
     if (tree.Nodes().Item(i).Serial() == serial) return &tree.Nodes().Item(i);
@@ -78,6 +95,7 @@ class TreeViewMirror : public Mirror {
     SetWidget(tree_);
     TakeFocus(tree_);
     tree_->viewport()->installEventFilter(new MouseFilter(*this));
+    tree_->installEventFilter(new MouseFilter(*this));
     QObject::connect(tree_, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* item) {
       // A click is taken at its release; this is the keys' move.
       if (!Syncing() && item && !pressing_) QueueOnNode(item, &ui::TreeView::UserClickNode);
@@ -164,6 +182,14 @@ class TreeViewMirror : public Mirror {
     bool eventFilter(QObject* watched, QEvent* event) override {
       if (mirror_.Syncing()) return QObject::eventFilter(watched, event);
       const auto type = event->type();
+      if (type == QEvent::KeyPress && IsContextMenuKey(*static_cast<QKeyEvent*>(event))) {
+        mirror_.QueueContextMenuKey();
+        return true;
+      }
+      // The keys above open the menu; the platform's own keyboard menu event would repeat it.
+      if (type == QEvent::ContextMenu &&
+          static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
       if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
       auto* mouse = static_cast<QMouseEvent*>(event);
@@ -191,7 +217,7 @@ class TreeViewMirror : public Mirror {
           auto& tree = static_cast<ui::TreeView&>(control);
           int32_t rowY = y;
           if (ui::Node* node = serial ? TreeNodeBySerial(tree, serial) : nullptr)
-            rowY = TreeRowOfNode(tree, *node, x).value_or(y);
+            rowY = TreeRowShowing(tree, *node, x).value_or(y);
           if (down)
             control.UserMouseDown(ui::vbRightButton, 0, x, rowY);
           else
@@ -205,6 +231,18 @@ class TreeViewMirror : public Mirror {
    private:
     TreeViewMirror& mirror_;
   };
+
+  void QueueContextMenuKey() {
+    Queue([](ui::Control& control) {
+      auto& tree = static_cast<ui::TreeView&>(control);
+      ui::Node* node = tree.SelectedItem();
+      const int32_t x = win::TwipsPerPixelX();
+      const std::optional<int32_t> y = node ? TreeRowShowing(tree, *node, x) : std::nullopt;
+      if (!y) return;
+      if (control.UserMouseDown(ui::vbRightButton, 0, x, *y))
+        control.UserMouseUp(ui::vbRightButton, 0, x, *y);
+    });
+  }
 
   void QueueOnNode(QTreeWidgetItem* item, bool (ui::TreeView::*act)(ui::Node&)) {
     const uint64_t serial = SerialOfItem(item);

@@ -64,6 +64,7 @@ struct BarsForm : ui::Form {
   ui::Toolbar toolbar{*this, "tbr"};
   ui::CommandButton popupButton{*this, "cmdPopup"};
   ui::PopupMenu popup{*this, "mnuPopup"};
+  ui::PopupMenu headedPopup{*this, "mnuHeaded"};
   ui::Menu fileMenu{*this, "mnuFile", "&File"};
   ui::Menu openItem{fileMenu, "mnuFileOpen", "&Open\tCtrl+O"};
   ui::Menu rule{fileMenu, "mnuFileRule", "-"};
@@ -213,6 +214,20 @@ TEST_F(BarsTest, a_popup_menu_takes_the_scripts_answer_first_then_the_persons_cl
     ui::DoEvents();
     EXPECT_EQ(form.heard, c.heard);
   }
+}
+
+TEST_F(BarsTest, a_popup_rows_group_heading_shows_as_a_titled_divider_not_as_an_item) {
+  form.headedPopup.AddItem("&Cut");
+  form.headedPopup.AddItem("-Clipboard");
+  form.headedPopup.AddItem("&Paste");
+  QStringList rows;
+  WhenMenuOpens([&rows](QMenu* menu) {
+    for (QAction* action : menu->actions())
+      rows << (action->isSeparator() ? "divider " : "item ") + action->text();
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  EXPECT_EQ(form.headedPopup.ShowPopupMenu(0, 0), 0);
+  EXPECT_EQ(rows, (QStringList{"item &Cut", "divider Clipboard", "item &Paste"}));
 }
 
 TEST_F(BarsTest, a_tooltip_controls_tool_shows_its_text_over_the_tool_window) {

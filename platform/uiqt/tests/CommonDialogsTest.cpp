@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QtDisplayTest.h"
 #include "ui/CommonDialog.h"
@@ -178,6 +180,41 @@ TEST_F(CommonDialogsTest, the_catalog_browser_answers_a_geodatabase_and_a_datase
   ui::EditorAnswer answer = ui::RunOutsideEditor(
       "CatalogBrowseDialog",
       "Title: Choose a dataset\nButton: Open\nStart: /data/start.gdb\nFilters: \nMultiple: No");
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value, "/data/start.gdb\\Network");
+}
+
+TEST_F(CommonDialogsTest, the_catalog_browser_says_what_is_missing_and_stays_open) {
+  std::vector<std::string> said;
+  WhenShown<QDialog>([&said](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("catalogName"));
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("catalogProblem"));
+    ASSERT_TRUE(location && name && problem);
+    QPushButton* open = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "Open") open = button;
+    ASSERT_NE(open, nullptr);
+    // Nothing given, then a geodatabase without the dataset this browser must name.
+    for (const char* typed : {"", "/data/start.gdb"}) {
+      location->setText(typed);
+      QTest::mouseClick(open, Qt::LeftButton);
+      EXPECT_TRUE(dialog.isVisible()) << typed;
+      EXPECT_TRUE(problem->isVisible()) << typed;
+      said.push_back(problem->text().toStdString());
+    }
+    EXPECT_EQ(dialog.focusWidget(), name);
+    SaveGrab(dialog, "catalog_browser_no_name");
+    QTest::keyClicks(name, "Network");
+    QTest::mouseClick(open, Qt::LeftButton);
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Choose a dataset\nButton: Open\nStart: \nFilters: Schematic Datasets\n"
+      "Multiple: No\nGeodatabase: No");
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said[0].find("geodatabase file"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("name of a dataset"), std::string::npos) << said[1];
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.value, "/data/start.gdb\\Network");
 }

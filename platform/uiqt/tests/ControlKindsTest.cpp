@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -432,6 +433,47 @@ TEST_F(ControlKindsTest, closing_and_resizing_the_window_go_through_the_model) {
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_EQ(modes, (std::vector<int16_t>{ui::vbFormControlMenu, ui::vbFormControlMenu}));
   EXPECT_EQ(Display().WidgetFor(form.hWnd()), nullptr);
+}
+
+// A name box of each kind and an OK button reading them, as the creation dialogs do.
+struct NameForm : ui::Form {
+  NameForm() : ui::Form("frmName") {
+    Move(0, 0, 6000, 3000);
+    text.Move(120, 120, 3000, 315);
+    combo.Move(120, 600, 3000, 315);
+    combo.AddItem("Length");
+    ok.Move(120, 1200, 1200, 375);
+    ok.OnClick = [this] { seen.push_back(text.Text() + "|" + combo.Text()); };
+  }
+  ui::TextBox text{*this, "txtName"};
+  ui::ComboBox combo{*this, "cboName", ui::vbComboDropDown};
+  ui::CommandButton ok{*this, "cmdOK"};
+  std::vector<std::string> seen;
+};
+
+TEST_F(ControlKindsTest, text_put_in_by_an_input_method_reaches_the_model_before_the_next_click) {
+  NameForm names;
+  names.Show();
+  ui::DoEvents();
+  auto* text = qobject_cast<QLineEdit*>(WidgetOf(names.text));
+  auto* combo = qobject_cast<QComboBox*>(WidgetOf(names.combo));
+  ASSERT_TRUE(text && combo && combo->lineEdit());
+  // The person's keyboard goes through an input method: the text comes as its commit.
+  for (QLineEdit* edit : {text, combo->lineEdit()}) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("Volt"));
+    QApplication::sendEvent(edit, &commit);
+    QInputMethodEvent more;
+    more.setCommitString(QStringLiteral("age"));
+    QApplication::sendEvent(edit, &more);
+  }
+  QTest::mouseClick(WidgetOf(names.ok), Qt::LeftButton);
+  ui::DoEvents();
+  EXPECT_EQ(names.seen, std::vector<std::string>{"Voltage|Voltage"});
+  EXPECT_EQ(names.text.SelStart(), 7);
+  EXPECT_EQ(text->text(), "Voltage");
+  EXPECT_EQ(combo->currentText(), "Voltage");
 }
 
 }  // namespace control_kinds

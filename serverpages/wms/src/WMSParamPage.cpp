@@ -119,15 +119,14 @@ class WmsPageDialog : public ServerPageDialog {
 
  private:
   ui::ListView& List() const { return ItemAs<ui::ListView>(kListServiceProperties); }
-  // The list, or the capabilities files' texts and location it would lie over.
+  // The chosen way's controls only: the list, or the capabilities files' texts and field (all
+  // below the two choices, where the list lies over them).
   void ShowChoice(bool files) {
-    const ui::Control* const radios[] = {Item(kRadioServiceProperties),
-                                         Item(kRadioCapabilitiesFiles)};
-    for (ui::Control* control : Children()) {
-      if (control == &List())
-        control->SetVisible(!files);
-      else if (control != radios[0] && control != radios[1])
-        control->SetVisible(files);
+    ui::ListView& list = List();
+    list.SetVisible(!files);
+    for (ui::Control* child : Children()) {
+      if (child == &list || dynamic_cast<ui::OptionButton*>(child)) continue;
+      child->SetVisible(files);
     }
   }
   bool UsesCapabilitiesFiles() const {

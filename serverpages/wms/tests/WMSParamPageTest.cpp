@@ -128,10 +128,17 @@ TEST_F(WMSParamPageTest, a_letter_starts_editing_the_selected_value_and_punctuat
 
 TEST_F(WMSParamPageTest, the_radios_show_or_hide_the_list_and_count_as_edits) {
   ShowWith(set_.Get());
+  // The capabilities files' texts and field lie under the list: only the chosen way shows.
+  EXPECT_FALSE(Location().Visible());
   ASSERT_TRUE(Radio(kRadioCapabilitiesFiles).UserClick());
   EXPECT_FALSE(List().Visible());
+  EXPECT_TRUE(Location().Visible());
+  EXPECT_TRUE(Item<ui::Control>(kStaticLocationPrompt).Visible());
   ASSERT_TRUE(Radio(kRadioServiceProperties).UserClick());
   EXPECT_TRUE(List().Visible());
+  EXPECT_FALSE(Location().Visible());
+  EXPECT_FALSE(Item<ui::Control>(kStaticLocationPrompt).Visible());
+  EXPECT_TRUE(Radio(kRadioCapabilitiesFiles).Visible());
   EXPECT_EQ(site_->changes, (std::vector<DWORD>{1, 4, 1, 4, 1}));
 }
 

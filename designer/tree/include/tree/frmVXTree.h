@@ -205,6 +205,9 @@ class frmVXTree : public ui::Form, public IContainer, public IProjectEditor {
                                                "2016"};
   ui::Menu mnuDataSources{TreeViewMenu, "mnuDataSources", "2300"};
   ui::Menu mnuDataSourcesCreate{mnuDataSources, "mnuDataSourcesCreate", "2301"};
+  // The data source panel is reached by the node's "Edit" too, not only by the pane's button.
+  ui::Menu mnuDataSource{TreeViewMenu, "mnuDataSource", "11583"};
+  ui::Menu mnuDataSourceEdit{mnuDataSource, "mnuDataSourceEdit", "11800"};
   ui::Menu mnuDiagramTypes{TreeViewMenu, "mnuDiagramTypes", "2020"};
   ui::Menu mnuDiagramTypesDiagramTypeWizard{mnuDiagramTypes, "mnuDiagramTypesDiagramTypeWizard",
                                             "2022"};
@@ -371,6 +374,7 @@ class frmVXTree : public ui::Form, public IContainer, public IProjectEditor {
   void OpenElementTypeDialog(bool namedByParent);
   void mnuBehaviorsCreate_Click();
   void mnuDataSourcesCreate_Click();
+  void mnuDataSourceEdit_Click();
   // The diagram type assistant on `diagramType`, or for a new diagram type without one.
   void RunDiagramTypeWizard(IVxDiagramType* diagramType);
   void mnuDiagramTypesDiagramTypeWizard_Click() { RunDiagramTypeWizard(nullptr); }
