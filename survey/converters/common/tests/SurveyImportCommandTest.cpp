@@ -78,11 +78,27 @@ TEST_F(SurveyImportCommandTest, imports_a_field_book_and_sums_it_up) {
                          "Points: 3 added\n"
                          "Setups: 1 added\n"
                          "Measurements: 2 added\n"
-                         "Warnings: 2\n"
-                         "  warning at line 6: Record unknown. Line: 6, Type: XX\n"
-                         "  warning: A point got no map geometry.\n");
+                         "Warnings: 1\n"
+                         "  warning at line 6: Record unknown. Line: 6, Type: XX\n");
   // Not a terminal: the progress is a few plain lines, one a step.
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 6) << run.err;
+}
+
+TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_plain_text) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "XX,a1\nXX,a2\nXX,a3\nXX,a4\nXX,a5\n"
+                                            "--Calculated: AR0\xb0"
+                                            "00'00\" 42\n"
+                                            "X\xb0,a record\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Records read by type: -- 1 MO 1 OC 1 X? 1 XX 5\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning at lines 3, 4, 5 and 2 more: Record unknown. Line: 3, Type: "
+                         "XX\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(SurveyImportCommandTest, a_second_import_goes_into_a_new_survey_and_repeats_no_point) {
