@@ -101,6 +101,19 @@ TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_pla
       << run.out;
 }
 
+TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {
+  // The only mode record is a note: the book is read in the default units, and says so.
+  std::ofstream(book_, std::ios::binary) << "--MO,UN2,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  for (const char* said :
+       {"  warning: No MO record of the file names a distance unit: its distances are read in "
+        "International Feet.\n",
+        "  warning: No MO record of the file names an angle unit: its angles are read in gon.\n"})
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+}
+
 TEST_F(SurveyImportCommandTest, a_second_import_goes_into_a_new_survey_and_repeats_no_point) {
   ASSERT_EQ(Run({"import", book_, geodatabase_, "--survey", "Day 1"}).status, hosts::kExitImported);
   const CommandRun again = Run({"import", book_, geodatabase_, "--survey", "Day 1"});
@@ -298,6 +311,8 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
   // A backsight whose point field the reader does not know: the merge of its setup fails.
   std::ofstream(dir_.File("broken.raw")) << "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
                                             "BK,OPS,PN10,BS0.0000,BC0.0000\n";
+  std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
+                                          "GPS,PN1,LA40.000000,LN-105.000000,EL1600.000\n";
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -318,6 +333,11 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
       {{"import", book_},
        hosts::kExitUsage,
        "corvane-survey: import takes a field file and a geodatabase\n"},
+      // A book of GNSS records only: the converter's reason is told.
+      {{"import", dir_.File("gnss.raw"), geodatabase_},
+       hosts::kExitImportFailed,
+       "  The file holds no SP or OC record: no point has coordinates to import.\n"
+       "corvane-survey: the import failed (0x80004005); the geodatabase is as it was\n"},
       {{"import", book_, geodatabase_, "--epsg", "utm"},
        hosts::kExitUsage,
        "corvane-survey: --epsg takes a coordinate system code, not 'utm'\n"},
