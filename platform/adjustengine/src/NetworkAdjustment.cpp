@@ -21,6 +21,8 @@ NetworkAdjustment::NetworkAdjustment(const Network& network, const Datum& datum,
       state_(std::move(provisional)) {}
 
 void NetworkAdjustment::Run() {
+  LogJoinedSetups();
+  CheckHeightsReached();
   Linearize();
   bool refactor = true;
   for (int iteration = 1; unknowns_.count > 0; ++iteration) {
@@ -43,6 +45,58 @@ void NetworkAdjustment::Run() {
     // solve with the factor at hand (each shrinking the correction by about the relative
     // change of the geometry) and the last one is factored afresh for the cofactors.
     refactor = largestCorrection_ >= kReuseFactor;
+  }
+}
+
+void NetworkAdjustment::CheckHeightsReached() const {
+  if (!network_.HasHeights()) return;
+  const std::size_t points = network_.stations.size();
+  std::vector<std::vector<int>> joined(points);
+  for (const ObservationInput& o : network_.observations) {
+    const std::vector<Component> used = model_.UsedComponents(o);
+    if (std::find(used.begin(), used.end(), kZenith) == used.end()) continue;
+    joined[o.from].push_back(o.to);
+    joined[o.to].push_back(o.from);
+  }
+  std::vector<bool> reached(points, false);
+  std::vector<int> open;
+  for (std::size_t p = 0; p < points; ++p) {
+    if (unknowns_.point[p][2] < 0 || network_.stations[p].heightObserved) {
+      reached[p] = true;
+      open.push_back(int(p));
+    }
+  }
+  while (!open.empty()) {
+    const int p = open.back();
+    open.pop_back();
+    for (int q : joined[p]) {
+      if (!reached[q]) {
+        reached[q] = true;
+        open.push_back(q);
+      }
+    }
+  }
+  for (std::size_t p = 0; p < points; ++p) {
+    if (!reached[p]) {
+      throw EngineError(fmt::format(
+          "The adjustment cannot determine {}: too few observations or nothing holds it.",
+          UnknownName(unknowns_.point[p][2])));
+    }
+  }
+}
+
+void NetworkAdjustment::LogJoinedSetups() {
+  int joined = 0;
+  for (const Setup& setup : network_.setups) {
+    if (setup.end - setup.first > 1 && network_.observations[setup.first].setupNumber == 0)
+      ++joined;
+  }
+  if (joined > 0) {
+    log_.push_back(fmt::format(
+        "Records without setup numbers were joined into setups, the consecutive ones from one "
+        "station with one instrument height taken as one setup with one orientation: {} "
+        "setups so joined.",
+        joined));
   }
 }
 

@@ -45,8 +45,8 @@ class NetworkAdjustment {
  public:
   NetworkAdjustment(const Network& network, const Datum& datum, NetworkState provisional);
 
-  // Throws EngineError when the iterations do not converge or a pivot vanishes (naming the
-  // unknown's point or setup).
+  // Throws EngineError when a height no chain of height differences reaches, the iterations do
+  // not converge or a pivot vanishes (naming the unknown's point or setup).
   void Run();
 
   const NetworkState& State() const { return state_; }
@@ -84,6 +84,14 @@ class NetworkAdjustment {
   };
 
   void Linearize();
+  // Heights are judged by the records that reach them, not by a pivot's size: a height is
+  // determined when a chain of records that carry a height difference (zenith angles) joins
+  // its point to a held height. Directions alone never do, however the rounding of the normals
+  // falls on long lines. Throws EngineError naming the first point, in input order, of an
+  // undetermined height.
+  void CheckHeightsReached() const;
+  // Notes in the log how many setups joined records that the caller gave no setup number.
+  void LogJoinedSetups();
   // Lays out the normal matrix's pattern, the blocks' places in it, the ordering and the
   // symbolic factor: all stand on the records alone.
   void AnalyzePattern();

@@ -53,14 +53,15 @@ class ObservationModel {
   // Number of equations Linearize gives (the observed components).
   std::size_t EquationCount() const { return sigma_.size(); }
 
+  // The components a record contributes in this dimension.
+  std::vector<Component> UsedComponents(const ObservationInput& observation) const;
+
   static constexpr double kDefaultAngleSigma = 7.9e-5;  // radians
   static constexpr double kDefaultLengthSigma = 0.005;  // metres
 
  private:
   struct Geometry;
   Geometry LineGeometry(const NetworkState& state, const ObservationInput& observation) const;
-  // The components a record contributes in this dimension, with their σ.
-  std::vector<Component> UsedComponents(const ObservationInput& observation) const;
 
   const Network& network_;
   const Unknowns& unknowns_;

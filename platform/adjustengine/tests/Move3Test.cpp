@@ -203,6 +203,28 @@ TEST_F(Move3Test, a_3d_height_reached_by_directions_alone_fails_adjust_naming_it
   EXPECT_EQ(n.stations[t - 1].Get(_STATION::Status), _STATION::kFree);
 }
 
+// Guards a fault: over lines of some 100 km the skew of the normals let a height that only
+// directions reach pass the pivot test, and it came out tens of kilometres off.
+TEST_F(Move3Test, a_3d_height_reached_by_directions_alone_over_long_lines_fails_adjust) {
+  // Six held stations on a circle of 120 km about T, each with directions to T and to its two
+  // neighbours.
+  TestNetwork n(3, directory_.Path());
+  int a = n.AddPoint("A", 47 * kDegree, 8 * kDegree, 400, Hold::PositionAndHeight);
+  int t = n.AddPlanePoint("T", a, 0, 120000, Hold::None);
+  std::vector<int> ring = {a};
+  for (int i = 1; i < 6; ++i) {
+    const double angle = i * std::numbers::pi / 3;
+    ring.push_back(n.AddPlanePoint(("R" + std::to_string(i)).c_str(), a, 120000 * std::sin(angle),
+                                   120000 * (1 - std::cos(angle)), Hold::PositionAndHeight));
+  }
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    for (int to : {t, ring[(i + 1) % ring.size()], ring[(i + 5) % ring.size()]})
+      n.Observe(ring[i], to, {0});
+  }
+  EXPECT_EQ(n.Run(), 5);
+  EXPECT_NE(Errors(n).find("cannot determine the height of \"T\""), std::string::npos) << Errors(n);
+}
+
 // Guards a fault: two sets of directions at one station with one instrument height were taken
 // as one setup with one orientation, which spoiled the whole network without a warning.
 TEST_F(Move3Test, setups_numbered_by_the_caller_keep_their_own_orientations) {
@@ -221,6 +243,13 @@ TEST_F(Move3Test, setups_numbered_by_the_caller_keep_their_own_orientations) {
   ASSERT_EQ(n.Run(), 0) << Errors(n);
   for (int s : {c, d}) EXPECT_LT(n.RecordError(s).norm(), 1e-4) << s;
   EXPECT_LT(n.statistics.Get(_STATISTICS::WeightedSquareSum), 1e-6);
+  // B's records had no setup numbers: the log says they were joined.
+  EXPECT_NE(n.WorkFile("AdjLog.txt")
+                .find("Records without setup numbers were joined into setups, the consecutive "
+                      "ones from one station with one instrument height taken as one setup "
+                      "with one orientation: 1 setups so joined."),
+            std::string::npos)
+      << n.WorkFile("AdjLog.txt");
 }
 
 TEST_F(Move3Test, a_3d_point_without_zenith_angle_fails_adjust_naming_it) {

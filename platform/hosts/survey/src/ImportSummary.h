@@ -13,7 +13,8 @@ struct IMessageLog;
 namespace hosts {
 
 // A record's type is the text before its first comma, or, in a line without commas, its first
-// four characters (a two-digit record code and its two-letter kind); blank lines count for none.
+// four characters (a two-digit record code and its two-letter kind); a note's is "--", and a
+// byte that is no printable ASCII character shows as '?'. Blank lines count for none.
 std::map<std::string, int64_t> RecordsByType(const std::string& path);
 
 struct LoggedProblem {
@@ -21,6 +22,18 @@ struct LoggedProblem {
   std::string text;
   std::optional<int64_t> line;  // the field file's line the text names ("Line: 12")
 };
+
+// Messages that differ only in the line they name, told once: the first of them, the lines of
+// the first few and how many there are.
+struct ProblemGroup {
+  LoggedProblem first;
+  std::vector<int64_t> lines;  // the first kShownLines lines named, in order
+  int64_t count = 0;
+  static constexpr size_t kShownLines = 3;
+};
+
+// The problems grouped, in the order of each group's first.
+std::vector<ProblemGroup> GroupedProblems(const std::vector<LoggedProblem>& problems);
 
 // The log's messages of level 1 and above, in order.
 std::vector<LoggedProblem> LoggedProblems(IMessageLog* log);

@@ -387,10 +387,20 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   out << "Measurements: " << after.measurements - before.measurements << " added\n";
   const std::vector<LoggedProblem> problems = LoggedProblems(log_.Get());
   out << "Warnings: " << problems.size() << "\n";
-  for (const LoggedProblem& problem : problems) {
-    out << "  " << (problem.level == 1 ? "warning" : "error");
-    if (problem.line) out << " at line " << *problem.line;
-    out << ": " << problem.text << "\n";
+  // A warning met on many lines is told once: a book of many notes would flood the terminal.
+  for (const ProblemGroup& group : GroupedProblems(problems)) {
+    out << "  " << (group.first.level == 1 ? "warning" : "error");
+    if (group.lines.size() == 1 && group.count == 1) {
+      out << " at line " << group.lines.front();
+    } else if (!group.lines.empty()) {
+      out << " at lines";
+      for (size_t i = 0; i < group.lines.size(); ++i) out << (i ? ", " : " ") << group.lines[i];
+      const int64_t more = group.count - static_cast<int64_t>(group.lines.size());
+      if (more > 0) out << " and " << more << " more";
+    } else if (group.count > 1) {
+      out << " (" << group.count << " times)";
+    }
+    out << ": " << group.first.text << "\n";
   }
 }
 

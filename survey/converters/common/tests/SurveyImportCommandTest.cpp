@@ -78,11 +78,40 @@ TEST_F(SurveyImportCommandTest, imports_a_field_book_and_sums_it_up) {
                          "Points: 3 added\n"
                          "Setups: 1 added\n"
                          "Measurements: 2 added\n"
-                         "Warnings: 2\n"
-                         "  warning at line 6: Record unknown. Line: 6, Type: XX\n"
-                         "  warning: A point got no map geometry.\n");
+                         "Warnings: 1\n"
+                         "  warning at line 6: Record unknown. Line: 6, Type: XX\n");
   // Not a terminal: the progress is a few plain lines, one a step.
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 6) << run.err;
+}
+
+TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_plain_text) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "XX,a1\nXX,a2\nXX,a3\nXX,a4\nXX,a5\n"
+                                            "--Calculated: AR0\xb0"
+                                            "00'00\" 42\n"
+                                            "X\xb0,a record\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Records read by type: -- 1 MO 1 OC 1 X? 1 XX 5\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning at lines 3, 4, 5 and 2 more: Record unknown. Line: 3, Type: "
+                         "XX\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {
+  // The only mode record is a note: the book is read in the default units, and says so.
+  std::ofstream(book_, std::ios::binary) << "--MO,UN2,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  for (const char* said :
+       {"  warning: No MO record of the file names a distance unit: its distances are read in "
+        "International Feet.\n",
+        "  warning: No MO record of the file names an angle unit: its angles are read in gon.\n"})
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }
 
 TEST_F(SurveyImportCommandTest, a_second_import_goes_into_a_new_survey_and_repeats_no_point) {
@@ -282,6 +311,8 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
   // A backsight whose point field the reader does not know: the merge of its setup fails.
   std::ofstream(dir_.File("broken.raw")) << "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
                                             "BK,OPS,PN10,BS0.0000,BC0.0000\n";
+  std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
+                                          "GPS,PN1,LA40.000000,LN-105.000000,EL1600.000\n";
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -302,6 +333,11 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
       {{"import", book_},
        hosts::kExitUsage,
        "corvane-survey: import takes a field file and a geodatabase\n"},
+      // A book of GNSS records only: the converter's reason is told.
+      {{"import", dir_.File("gnss.raw"), geodatabase_},
+       hosts::kExitImportFailed,
+       "  The file holds no SP or OC record: no point has coordinates to import.\n"
+       "corvane-survey: the import failed (0x80004005); the geodatabase is as it was\n"},
       {{"import", book_, geodatabase_, "--epsg", "utm"},
        hosts::kExitUsage,
        "corvane-survey: --epsg takes a coordinate system code, not 'utm'\n"},

@@ -99,10 +99,16 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   if (HRESULT hr = Columns(line, 2, 2, &derivation); FAILED(hr))
     return Fail("Failed to get derivation code data. Error: ", hr);
   const int32_t kind = derivation.View() == "MC" ? kSdrMcObservation : kSdrOtherObservation;
-  if (newSetup)
+  if (newSetup) {
     observationKind = kind;
-  else if (kind != observationKind)
+  } else if (kind != observationKind) {
+    // A setup's observations are all of the kind of its first: the others are left, and said.
+    Log(LineText() + " The observation is not used: the setup's first observation is " +
+            (observationKind == kSdrMcObservation ? "09MC" : "not 09MC") + ", this one " +
+            std::string(line.substr(0, 4)) + ".",
+        kSdrWarning);
     return S_OK;
+  }
   SdrField stationName;
   if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get setup PointID. Error: ", hr);

@@ -251,9 +251,11 @@ TEST_F(SdrRecordsTest, a_station_its_back_bearing_and_observations) {
   ASSERT_EQ(reader_.ReadBackBearingRecord(Sdr33("07TP", {"S1", "49", "45", "0"})), S_OK);
   ASSERT_EQ(reader_.ReadTargetHeight(Sdr33("03NM", {"1.6"})), S_OK);
   ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09MC", {"S1", "P1", "100", "90", "30"})), S_OK);
-  // The setup's kind is fixed: an observation of the other kind is skipped.
+  // The setup's kind is fixed: an observation of the other kind is skipped, with a warning.
   ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S1", "P3", "50", "90", "60"})), S_OK);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"1 Line No: 2 The observation is not used: the setup's first "
+                                      "observation is 09MC, this one 09F1."}));
   EXPECT_EQ(reader_.lastTargetName, "P1");
 
   com::ComPtr<IDataObjectSet> points, setups, measurements;
@@ -343,7 +345,9 @@ TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
   win::GetServices().systemLocale = GetParam().locale;
   ASSERT_EQ(ReadFile(FieldBook(layout)), S_OK);
   EXPECT_EQ(Messages(),
-            (std::vector<std::string>{"1 Line No: 9 might be corrupted. Failed to parse note "
+            (std::vector<std::string>{"1 Line No: 6 The observation is not used: the setup's "
+                                      "first observation is 09MC, this one 09F1.",
+                                      "1 Line No: 9 might be corrupted. Failed to parse note "
                                       "data. Error: 0x80004005"}));
 
   com::ComPtr<IDataObjectSet> points, setups, measurements;

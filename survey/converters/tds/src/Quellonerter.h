@@ -54,6 +54,9 @@ class Quellonerter
   HRESULT ReadUnitCategories();
   HRESULT PrepareUnits();
   HRESULT AssignPointGeometry(ITrackCancel* tracker);
+  // Once the merge has placed what it could: one warning, with their number, for the points
+  // that still have no map geometry.
+  void WarnPointsWithoutGeometry();
 
   TdsImportState state_;
   com::ComPtr<ISpatialReference> originReference_;

@@ -72,6 +72,7 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
     Log(Text(kTextImportAborted), kLevelInformation);
     return E_FAIL;
   }
+  WarnPointsWithoutGeometry();
 
   Log(Text(kTextImportFinished) + win::CTimeText(win::GetLocalTime()), kLevelInformation);
   state_.container.Reset();

@@ -20,7 +20,10 @@ using converters::SetFieldUnit;
 }  // namespace
 
 HRESULT Quellonerter::PrepareUnits() {
-  if (!state_.dataSets[kKindCoordinate - 1]) return E_INVALIDARG;
+  if (!state_.dataSets[kKindCoordinate - 1]) {
+    Log(Text(kTextNoCoordinates), kLevelError);
+    return E_INVALIDARG;
+  }
 
   if (format_) {
     com::ComPtr<IFormatOrigin> origin;

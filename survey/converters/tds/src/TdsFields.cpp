@@ -31,6 +31,15 @@ size_t CommaFrom(std::string_view line, size_t from) {
   return from;
 }
 
+// Whether a field's code begins at `at`: two capitals, a capital and a blank ("N "), or a note's
+// two dashes.
+bool FieldCodeAt(std::string_view line, size_t at) {
+  if (at + 2 > line.size()) return at >= line.size();
+  const char first = line[at], second = line[at + 1];
+  if (first == '-' && second == '-') return true;
+  return first >= 'A' && first <= 'Z' && ((second >= 'A' && second <= 'Z') || second == ' ');
+}
+
 // from_chars takes no plus sign.
 std::string_view WithoutPlus(std::string_view text) {
   return !text.empty() && text.front() == '+' ? text.substr(1) : text;
@@ -48,7 +57,10 @@ FieldResult NextField(std::string_view line, size_t& position, FieldRecord& fiel
     return FieldResult::CutCode;
   }
   const size_t valueStart = position + 2;
-  const size_t end = CommaFrom(line, valueStart);
+  size_t end = CommaFrom(line, valueStart);
+  // A note is free text: a comma in it is part of it unless a field code follows.
+  if (line.compare(position, 2, "--") == 0)
+    while (end < line.size() && !FieldCodeAt(line, end + 1)) end = CommaFrom(line, end + 1);
   field.code = std::string_view(line.data() + position, 2);
   field.value = std::string_view(line.data() + valueStart, end - valueStart);
   position = end < line.size() ? end + 1 : end;

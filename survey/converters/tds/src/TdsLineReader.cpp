@@ -1,8 +1,11 @@
 #include "TdsLineReader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "survey/converters/WordScan.h"
+#include "win/Text.h"
 
 namespace survey::tds {
 namespace {
@@ -57,22 +60,46 @@ bool TdsLineReader::Fill() {
   return read > 0;
 }
 
-bool TdsLineReader::TakeByteOrderMark() {
+void TdsLineReader::TakeByteOrderMark() {
   atStart_ = false;
   while (end_ - begin_ < 3 && Fill()) {
   }
   const std::string_view head(buffer_.data() + begin_, end_ - begin_);
-  if (StartsWith(head, "\xFF\xFE") || StartsWith(head, "\xFE\xFF")) return false;
+  const bool littleEndian = StartsWith(head, "\xFF\xFE");
+  if (littleEndian || StartsWith(head, "\xFE\xFF")) {
+    TakeUtf16(littleEndian);
+    return;
+  }
   if (StartsWith(head, "\xEF\xBB\xBF")) {
     utf8_ = true;
     begin_ += 3;
     consumed_ += 3;
   }
-  return true;
+}
+
+void TdsLineReader::TakeUtf16(bool littleEndian) {
+  std::string bytes(buffer_.data() + begin_ + 2, end_ - begin_ - 2);
+  for (size_t read = 0; (read = std::fread(buffer_.data(), 1, buffer_.size(), file_)) > 0;)
+    bytes.append(buffer_.data(), read);
+  eof_ = true;
+  // An odd last byte is no unit and goes.
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i) {
+    const unsigned first = static_cast<unsigned char>(bytes[2 * i]);
+    const unsigned second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    units[i] = static_cast<char16_t>(littleEndian ? first | second << 8 : first << 8 | second);
+  }
+  sourceBytes_ = bytes.size() + 2;
+  const std::string text = win::ToUtf8(units);
+  buffer_.assign(text.begin(), text.end());
+  begin_ = 0;
+  end_ = buffer_.size();
+  textBytes_ = std::max<uint64_t>(end_, 1);
+  utf8_ = true;
 }
 
 TdsLineReader::Result TdsLineReader::Next(std::string_view* line) {
-  if (atStart_ && !TakeByteOrderMark()) return Result::Corrupt;
+  if (atStart_) TakeByteOrderMark();
   // One walk finds the line's end and checks its text: the line ends at the first byte that is
   // not text when that is LF, or a run of CRs before LF (instruments end lines with CR CR CR LF).
   size_t length = 0;  // the bytes of the line known to be text

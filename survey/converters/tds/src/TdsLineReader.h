@@ -2,9 +2,9 @@
 //
 // A line is handed out as a view without its end (LF after any run of CRs; the last line may
 // have none) and is valid until the next call. A line that is not text of the format is corrupt:
-// more than kMaxLineLength characters before its end, a CR not before LF, a byte below 32 other
-// than a tab, or a UTF-16 byte-order mark at the start of the file. A UTF-8 byte-order mark at the
-// start is skipped and tells that the file's texts are UTF-8.
+// more than kMaxLineLength characters before its end, a CR not before LF or a byte below 32 other
+// than a tab. A UTF-8 byte-order mark at the start is skipped and tells that the file's texts are
+// UTF-8; a file that starts with a UTF-16 byte-order mark is read whole and turned into UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -28,20 +28,26 @@ class TdsLineReader {
   Result Next(std::string_view* line);
 
   // Bytes of the file taken up to the end of the last line handed out.
-  uint64_t BytesConsumed() const { return consumed_; }
+  uint64_t BytesConsumed() const {
+    return textBytes_ ? consumed_ * sourceBytes_ / textBytes_ : consumed_;
+  }
   // Whether the file began with a UTF-8 byte-order mark.
   bool IsUtf8() const { return utf8_; }
 
  private:
   // Moves what is left to the front and reads more behind it; false at the end of the file.
   bool Fill();
-  // Checks the start of the file for byte-order marks; false for a UTF-16 one.
-  bool TakeByteOrderMark();
+  // Checks the start of the file for byte-order marks.
+  void TakeByteOrderMark();
+  // Reads the rest of a UTF-16 file and puts it into the buffer as UTF-8.
+  void TakeUtf16(bool littleEndian);
 
   std::FILE* file_;
   std::vector<char> buffer_;
   size_t begin_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
+  // A UTF-16 file's bytes and those of its text as UTF-8 (0: read as it is).
+  uint64_t sourceBytes_ = 0, textBytes_ = 0;
   bool atStart_ = true, eof_ = false, utf8_ = false;
 };
 

@@ -45,6 +45,9 @@ inline constexpr uint32_t kTextNoProjectSpatialReference = 13059;
 inline constexpr uint32_t kTextNoDistanceUnit = 13061;
 inline constexpr uint32_t kTextNoAngleUnit = 13062;
 inline constexpr uint32_t kTextCoordinateFieldEmpty = 13063;
+inline constexpr uint32_t kTextNoCoordinates = 13064;
+inline constexpr uint32_t kTextDistanceUnitAssumed = 13065;
+inline constexpr uint32_t kTextAngleUnitAssumed = 13066;
 
 // The text of `id` from the server's table (or its satellite).
 std::string Text(uint32_t id);

@@ -1,4 +1,5 @@
-// AssignPointGeometry: each point's map geometry from its coordinate, in the import's origin.
+// AssignPointGeometry: each point's map geometry from its coordinate, in the import's origin;
+// WarnPointsWithoutGeometry: the points the merge left without one.
 #include <string>
 #include <vector>
 
@@ -77,20 +78,12 @@ HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
   }
   geometry->SetSpatialReference(originReference_.Get());
 
-  // A book of many shots has many points without coordinates: their warning goes to the log
-  // once, with their number, before anything logged after it.
-  int32_t withoutGeometry = 0;
-  auto logWithoutGeometry = [&] {
-    if (withoutGeometry > 0)
-      Log(CountedText(Text(kTextPointWithoutGeometry), withoutGeometry), kLevelWarning);
-    withoutGeometry = 0;
-  };
   auto canceled = [&](int32_t index) {
     if (index % kPointsPerCancelCheck != 0 || converters::TrackerSaysGoOn(tracker)) return false;
-    logWithoutGeometry();
     Log(Text(kTextUserCanceled), kLevelInformation);
     return true;
   };
+  // A point without coordinates is left without geometry: the merge may place it.
   for (const auto& points : pointSets) {
     int32_t count = 0;
     points->Count(&count);
@@ -98,18 +91,34 @@ HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
       if (canceled(i)) return E_ABORT;
       com::ComPtr<IDataObject> point;
       points->Item(i, point.ReleaseAndGetAddressOf());
-      if (!point) {
-        ++withoutGeometry;
-        continue;
-      }
+      if (!point) continue;
       for (const auto& coordinates : coordinateSets) {
         if (canceled(i)) return E_ABORT;
-        if (FAILED(PlacePoint(coordinates.Get(), point.Get(), geometry.Get()))) ++withoutGeometry;
+        PlacePoint(coordinates.Get(), point.Get(), geometry.Get());
       }
     }
   }
-  logWithoutGeometry();
   return S_OK;
+}
+
+void Quellonerter::WarnPointsWithoutGeometry() {
+  // A book of many shots may leave many points unplaced: one warning tells their number.
+  int32_t withoutGeometry = 0;
+  for (const auto& points : ContainerSetsOfKind(state_.container.Get(), kKindPoint)) {
+    int32_t count = 0;
+    points->Count(&count);
+    for (int32_t i = 0; i < count; ++i) {
+      com::ComPtr<IDataObject> point;
+      com::ComPtr<IPointData> pointData;
+      com::ComPtr<IGeometry> shape;
+      points->Item(i, point.ReleaseAndGetAddressOf());
+      if (!point || FAILED(com::QueryTo(point.Get(), &pointData)) ||
+          FAILED(pointData->Geometry(shape.ReleaseAndGetAddressOf())) || !shape)
+        ++withoutGeometry;
+    }
+  }
+  if (withoutGeometry > 0)
+    Log(CountedText(Text(kTextPointWithoutGeometry), withoutGeometry), kLevelWarning);
 }
 
 }  // namespace survey::tds

@@ -88,9 +88,15 @@ HRESULT TdsRawReader::SetUnit(std::string_view code, std::string_view value) {
 }
 
 HRESULT TdsRawReader::SetDefaultUnits() {
-  if ((!state_.distanceUnitGiven && FAILED(SetUnit("UN", kUnitCodeInternationalFeet))) ||
-      (!state_.angleUnitGiven && FAILED(SetUnit("AU", kUnitCodeGon))))
-    return E_FAIL;
+  // Units taken for granted are said: a book read in the wrong ones is off by metres.
+  if (!state_.distanceUnitGiven) {
+    if (FAILED(SetUnit("UN", kUnitCodeInternationalFeet))) return E_FAIL;
+    AddMessage(Text(kTextDistanceUnitAssumed), kLevelWarning);
+  }
+  if (!state_.angleUnitGiven) {
+    if (FAILED(SetUnit("AU", kUnitCodeGon))) return E_FAIL;
+    AddMessage(Text(kTextAngleUnitAssumed), kLevelWarning);
+  }
   return S_OK;
 }
 

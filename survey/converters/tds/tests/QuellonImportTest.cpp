@@ -148,6 +148,14 @@ TEST_F(QuellonImportTest, an_import_ending_early_logs_why) {
     Strings messages;  // after the start line
   };
   const std::string file = "0 File to analyze: " + dir_.File("book.raw");
+  // The book has no MO record: the units it is read in are said.
+  const std::string kFeetAssumed =
+      "1 No MO record of the file names a distance unit: its distances are read in "
+      "International Feet.";
+  const std::string kGonAssumed =
+      "1 No MO record of the file names an angle unit: its angles are read in gon.";
+  const std::string kNoCoordinates =
+      "2 The file holds no SP or OC record: no point has coordinates to import.";
   const Case cases[] = {
       {"no spatial reference",
        kShortBook,
@@ -158,29 +166,29 @@ TEST_F(QuellonImportTest, an_import_ending_early_logs_why) {
        kShortBook + "S\r\n",
        nullptr,
        E_FAIL,
-       {file, "2 Line is corrupt: 4", "2 " + kAborted}},
+       {file, kFeetAssumed, kGonAssumed, "2 Line is corrupt: 4", "2 " + kAborted}},
       {"cancel while reading",
        kShortBook,
        [this] { tracker_->StopAtCall(2); },
        E_FAIL,
-       {file, "2 " + kAborted}},
+       {file, kFeetAssumed, kGonAssumed, "2 " + kAborted}},
       // Three lines read, then the first point.
       {"cancel before a point",
        kShortBook,
        [this] { tracker_->StopAtCall(4); },
        E_FAIL,
-       {file, "0 The user canceled the import", "0 " + kAborted}},
+       {file, kFeetAssumed, kGonAssumed, "0 The user canceled the import", "0 " + kAborted}},
       {"cancel before a coordinate set",
        kShortBook,
        [this] { tracker_->StopAtCall(5); },
        E_FAIL,
-       {file, "0 The user canceled the import", "0 " + kAborted}},
+       {file, kFeetAssumed, kGonAssumed, "0 The user canceled the import", "0 " + kAborted}},
       {"no point or occupy record",
        "LS,HI1.500,HR1.800\n",
        nullptr,
        E_FAIL,
-       {file, "0 " + kAborted}},
-      {"empty file", "", nullptr, E_FAIL, {file, "0 " + kAborted}},
+       {file, kFeetAssumed, kGonAssumed, kNoCoordinates, "0 " + kAborted}},
+      {"empty file", "", nullptr, E_FAIL, {file, kNoCoordinates, "0 " + kAborted}},
       {"failed merge",
        kShortBook,
        [this] {
@@ -188,12 +196,13 @@ TEST_F(QuellonImportTest, an_import_ending_early_logs_why) {
          calls_.mergeResult = E_FAIL;
        },
        E_FAIL,
-       {file, "2 The merge of new and existing data failed.", "0 " + kAborted}},
+       {file, kFeetAssumed, kGonAssumed, "2 The merge of new and existing data failed.",
+        "0 " + kAborted}},
       {"no merger class",
        kShortBook,
        [] { com::testing::FailCreation(CLSID_TLDataExMerger, REGDB_E_CLASSNOTREG); },
        E_UNEXPECTED,
-       {file}},
+       {file, kFeetAssumed, kGonAssumed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

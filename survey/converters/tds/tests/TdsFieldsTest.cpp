@@ -76,6 +76,13 @@ TEST(TdsFields, fields_are_a_code_and_the_value_up_to_the_next_comma) {
       {"SP,,,", true}, {"SP,,A,B", false}, {"SP", true},     {"SP,", true},
   };
   for (const auto& [text, whole] : cases) EXPECT_EQ(ReadFields(text, 0, fields), whole) << text;
+  // A comma in a note is part of it unless a field's code follows.
+  ASSERT_TRUE(ReadFields("SS,FP5,--TREE, oak,5/,--FENCE,SD10", 0, fields));
+  read.clear();
+  for (const FieldRecord& f : fields) read.emplace_back(f.code, f.value);
+  EXPECT_EQ(read,
+            (std::vector<std::pair<std::string_view, std::string_view>>{
+                {"SS", ""}, {"FP", "5"}, {"--", "TREE, oak,5/"}, {"--", "FENCE"}, {"SD", "10"}}));
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ TEST_F(TdsLinesTest, a_line_that_is_not_text_of_the_format_ends_the_import) {
   const std::string okPoint = "SP,PN1,N 1.0,E 2.0\n";
   const Case cases[] = {
       {"NUL", okPoint + okPoint + std::string("SP,PN2,N 1\0.5\n", 14) + okPoint, 3},
-      {"UTF-16 LE", "\xFF\xFES\0P\0", 1},
-      {"UTF-16 BE", "\xFE\xFF\0S\0P", 1},
       {"lone CR", okPoint + "SP,PN2\rSP,PN3\n", 2},
       {"CR at the end", okPoint + "SP,PN2\r", 2},
       {"499 characters", "--" + std::string(497, 'x') + "\n" + okPoint, 1},
@@ -95,6 +93,27 @@ TEST_F(TdsLinesTest, note_and_job_lines_are_free_text_behind_their_code) {
   EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 3", 1));
   EXPECT_TRUE(Logged("The Job data are not used. Line: 4", 1));
   EXPECT_EQ(Count(survey::tds::kKindMeasurement), 1);
+}
+
+// The UTF-16 text of `text` (ASCII and the degree sign here) after its byte-order mark.
+std::string Utf16Book(const std::u16string& text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST_F(TdsLinesTest, a_utf16_book_with_its_byte_order_mark_is_read) {
+  for (const bool littleEndian : {true, false}) {
+    SCOPED_TRACE(littleEndian ? "little-endian" : "big-endian");
+    ResetState();
+    ASSERT_EQ(Read(Utf16Book(u"SP,PN1,N 1.0\r\nSP,PN2\u00b0,N 2.0\r\n", littleEndian)), S_OK);
+    EXPECT_EQ(state_.lineNumber, 2);
+    EXPECT_EQ(Northing("1"), 1.0);
+    EXPECT_EQ(Northing("2\u00b0"), 2.0);
+  }
 }
 
 TEST_F(TdsLinesTest, a_run_of_crs_before_lf_is_one_line_end) {
