@@ -1,36 +1,50 @@
 #include "PropertySetFile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <set>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "HostFailure.h"
 #include "com/Variant.h"
+#include "win/FileReplace.h"
+#include "win/Text.h"
 
 namespace pagehost {
 namespace {
 
-std::string TrimmedKey(const std::string& text) {
+std::string TrimmedKey(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
-bool IsSetFileComment(const std::string& line) {
+// A line as read, its line break's carriage return aside.
+std::string_view WithoutReturn(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+bool IsSetFileComment(std::string_view line) {
   const size_t first = line.find_first_not_of(" \t\r");
   return first == std::string::npos || line[first] == '#';
 }
 
-std::string UnescapeSetValue(const std::string& text) {
+// An escape this format does not know keeps its backslash, so the text reads as written.
+std::string UnescapeSetValue(std::string_view text) {
   std::string value;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] != '\\' || (next != 'n' && next != 'r' && next != '\\')) {
       value += text[i];
       continue;
     }
-    const char next = text[++i];
-    value += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    value += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+    ++i;
   }
   return value;
 }
@@ -50,15 +64,47 @@ std::string EscapeSetValue(const std::string& value) {
   return text;
 }
 
+// The file's lines as they are (a carriage return kept). A FIFO or a device is refused before
+// it is read, so that the host does not wait on it.
 std::vector<std::string> ReadSetFileLines(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw HostFailure("cannot open the property set file " + path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw HostFailure("cannot open the property set file " + path);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw HostFailure("the property set file " + path + " is not a regular file");
+  }
+  std::string text;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw HostFailure("cannot read the property set file " + path);
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
   }
   return lines;
+}
+
+// A key=value line's parts: the key as written up to '=', and the value's text.
+struct SetFileEntry {
+  size_t equals = std::string::npos;
+  std::string key;
+};
+
+SetFileEntry EntryOf(std::string_view line) {
+  if (IsSetFileComment(line)) return {};
+  const size_t equals = line.find('=');
+  if (equals == std::string::npos) return {};
+  return {equals, TrimmedKey(line.substr(0, equals))};
 }
 
 }  // namespace
@@ -68,52 +114,54 @@ com::ComPtr<IPropertySet> ReadPropertySetFile(const std::string& path) {
   if (FAILED(com::MakeObject(&set))) throw HostFailure("cannot make a property set");
   const std::vector<std::string> lines = ReadSetFileLines(path);
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (IsSetFileComment(lines[i])) continue;
-    const size_t equals = lines[i].find('=');
-    const std::string key =
-        equals == std::string::npos ? "" : TrimmedKey(lines[i].substr(0, equals));
-    if (key.empty())
+    const std::string_view line = WithoutReturn(lines[i]);
+    if (IsSetFileComment(line)) continue;
+    const SetFileEntry entry = EntryOf(line);
+    if (entry.key.empty())
       throw HostFailure(path + ":" + std::to_string(i + 1) + ": not a key=value line");
-    set->SetValue(com::Bstr(key), com::Variant(UnescapeSetValue(lines[i].substr(equals + 1))));
+    set->SetValue(com::Bstr(entry.key),
+                  com::Variant(UnescapeSetValue(line.substr(entry.equals + 1))));
   }
   return com::ComPtr<IPropertySet>(set.Get());
 }
 
 void WritePropertySetFile(const std::string& path, IPropertySet* set) {
   std::vector<std::string> lines = ReadSetFileLines(path);
+  // The lines of each key (names ignore case, as in the set), in the file's order.
+  std::unordered_map<std::u32string, std::vector<size_t>> linesOfKey;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (const SetFileEntry entry = EntryOf(WithoutReturn(lines[i])); !entry.key.empty())
+      linesOfKey[win::CaseFoldedKey(entry.key)].push_back(i);
   com::Variant names, values;
   if (FAILED(set->GetAllValues(&names, &values)))
     throw HostFailure("cannot read the property set back");
   const uint32_t count = names.parray ? names.parray->ElementCount() : 0;
-  std::set<std::string> placed;
+  bool changed = false;
   for (uint32_t n = 0; n < count; ++n) {
     const std::string key = com::ToText(names.parray->At(n));
-    const std::string line = key + "=" + EscapeSetValue(com::ToText(values.parray->At(n)));
-    bool found = false;
-    for (std::string& existing : lines) {
-      const size_t equals = existing.find('=');
-      if (IsSetFileComment(existing) || equals == std::string::npos ||
-          TrimmedKey(existing.substr(0, equals)) != key)
-        continue;
-      existing = line;
-      found = true;
+    const std::string value = com::ToText(values.parray->At(n));
+    const auto found = linesOfKey.find(win::CaseFoldedKey(key));
+    if (found == linesOfKey.end()) {
+      lines.push_back(key + "=" + EscapeSetValue(value));
+      changed = true;
+      continue;
     }
-    if (!found) lines.push_back(line);
-  }
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) file << line << "\n";
-    file.flush();
-    if (!file) {
-      std::remove(temporary.c_str());
-      throw HostFailure("cannot write the property set file " + path);
+    // The file gives a key its last line's value: a value it gives already is written as it is.
+    const std::string_view last = WithoutReturn(lines[found->second.back()]);
+    if (UnescapeSetValue(last.substr(EntryOf(last).equals + 1)) == value) continue;
+    for (size_t i : found->second) {
+      std::string& line = lines[i];
+      const bool withReturn = line.size() > WithoutReturn(line).size();
+      line = line.substr(0, EntryOf(WithoutReturn(line)).equals + 1) + EscapeSetValue(value) +
+             (withReturn ? "\r" : "");
     }
+    changed = true;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw HostFailure("cannot replace the property set file " + path);
-  }
+  if (!changed) return;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (const int err = win::ReplaceFileWhole(path, text, true); err != 0)
+    throw HostFailure("cannot write the property set file " + path + ": " + std::strerror(err));
 }
 
 }  // namespace pagehost

@@ -1,16 +1,14 @@
 #include "com/PropertySet.h"
 #include "com/OutParam.h"
 
-#include <algorithm>
-
 #include "com/ComError.h"
 #include "win/Text.h"
 
 namespace com {
 
-std::vector<PropertySet::Property>::iterator PropertySet::Find(std::string_view name) {
-  return std::find_if(properties_.begin(), properties_.end(),
-                      [&](const Property& p) { return win::EqualsNoCase(p.name, name); });
+size_t PropertySet::Find(std::string_view name) const {
+  auto found = positions_.find(win::CaseFoldedKey(name));
+  return found == positions_.end() ? properties_.size() : found->second;
 }
 
 HRESULT PropertySet::ReportMissing(std::string_view name) {
@@ -24,19 +22,21 @@ HRESULT PropertySet::Count(LONG* count) {
 
 HRESULT PropertySet::GetValue(const Bstr& name, Variant* value) {
   if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
-  auto found = Find(name);
-  if (found == properties_.end()) return ReportMissing(name);
-  return VariantCopy(value, &found->value);
+  const size_t found = Find(name);
+  if (found == properties_.size()) return ReportMissing(name);
+  return VariantCopy(value, &properties_[found].value);
 }
 
 HRESULT PropertySet::SetValue(const Bstr& name, const Variant& value) {
   Variant copy;
   if (HRESULT hr = VariantCopy(&copy, &value); FAILED(hr)) return hr;
-  auto found = Find(name);
-  if (found != properties_.end())
-    found->value = std::move(copy);
-  else
-    properties_.push_back({name.str(), std::move(copy)});
+  std::u32string key = win::CaseFoldedKey(name);
+  if (auto found = positions_.find(key); found != positions_.end()) {
+    properties_[found->second].value = std::move(copy);
+    return S_OK;
+  }
+  properties_.push_back({name.str(), std::move(copy)});
+  positions_.emplace(std::move(key), properties_.size() - 1);
   return S_OK;
 }
 
@@ -57,9 +57,13 @@ HRESULT PropertySet::GetAllValues(Variant* names, Variant* values) {
 }
 
 HRESULT PropertySet::RemoveValue(const Bstr& name) {
-  auto found = Find(name);
-  if (found == properties_.end()) return ReportMissing(name);
-  properties_.erase(found);
+  auto found = positions_.find(win::CaseFoldedKey(name));
+  if (found == positions_.end()) return ReportMissing(name);
+  const size_t removed = found->second;
+  positions_.erase(found);
+  properties_.erase(properties_.begin() + static_cast<ptrdiff_t>(removed));
+  for (auto& entry : positions_)
+    if (entry.second > removed) --entry.second;
   return S_OK;
 }
 

@@ -71,6 +71,18 @@ TEST_F(PropertySetTest, remove_keeps_the_order_of_the_rest) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"a=a", "c=c", "b=again"}));
 }
 
+TEST_F(PropertySetTest, names_after_a_removed_one_are_still_found_and_replaced_in_place) {
+  for (const char* name : {"a", "b", "c", "\xC3\x84rger"}) set_->SetValue(name, com::Variant(name));
+  ASSERT_EQ(set_->RemoveValue("A"), S_OK);
+  set_->SetValue("C", com::Variant("x"));
+  set_->SetValue("\xC3\xA4RGER", com::Variant("y"));  // letter case beyond ASCII folds too
+  com::Variant value;
+  ASSERT_EQ(set_->GetValue("B", &value), S_OK);
+  EXPECT_EQ(com::ToText(value, LOCALE_INVARIANT), "b");
+  EXPECT_EQ(set_->GetValue("a", &value), E_FAIL);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"b=b", "c=x", "\xC3\x84rger=y"}));
+}
+
 TEST_F(PropertySetTest, failed_copy_leaves_the_set_unchanged) {
   set_->SetValue("a", com::Variant("old"));
   com::testing::FailVariantCopy(1);

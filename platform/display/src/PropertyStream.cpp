@@ -1,6 +1,7 @@
 // The stream form of a property object: the count of properties, then each as its name, a kind
 // and the value. A sub-object is written with its class and its own stream form, a font by its
 // description and a bitmap picture with its pixels.
+#include <algorithm>
 #include <cstring>
 
 #include "com/ClassRegistry.h"
@@ -15,6 +16,15 @@ enum class StoredKind : uint8_t { kDouble, kLong, kText, kNoObject, kObject, kFo
 
 // Texts and tables longer than this are no stream this engine wrote.
 constexpr uint32_t kLongestStoredRun = 1u << 26;
+// Sub-objects nested deeper than this are no stream this engine wrote; the limit keeps a
+// hostile stream from exhausting the stack (an object's Load reads its own properties).
+constexpr int kDeepestStoredObject = 64;
+// Runs are read in pieces of this many bytes at most, so that a count a stream states is
+// only given memory as its bytes arrive.
+constexpr size_t kRunPiece = size_t{1} << 16;
+
+// How deep the objects loading on this thread are nested.
+thread_local int loadingDepth = 0;
 
 class StreamWriter {
  public:
@@ -66,8 +76,21 @@ class StreamReader {
   HRESULT Text(std::string* text) {
     uint32_t size = 0;
     if (HRESULT hr = Count(&size); FAILED(hr)) return hr;
-    text->resize(size);
-    return Bytes(text->data(), size);
+    return Run(size, text);
+  }
+  // `count` elements into `run`, growing it only as far as the stream holds them.
+  template <class Elements>
+  HRESULT Run(size_t count, Elements* run) {
+    using Element = typename Elements::value_type;
+    run->clear();
+    const size_t piece = kRunPiece / sizeof(Element);
+    for (size_t done = 0; done < count;) {
+      const size_t size = std::min(piece, count - done);
+      run->resize(done + size);
+      if (HRESULT hr = Bytes(run->data() + done, size * sizeof(Element)); FAILED(hr)) return hr;
+      done += size;
+    }
+    return S_OK;
   }
 
  private:
@@ -128,12 +151,12 @@ HRESULT LoadBitmap(StreamReader* in, com::ComPtr<IUnknown>* picture) {
   for (HRESULT hr : {in->Plain(&bitmap.width), in->Plain(&bitmap.height),
                      in->Plain(&bitmap.bitsPerPixel), in->Count(&colors), in->Count(&pixels)})
     if (FAILED(hr)) return hr;
-  bitmap.colorTable.resize(colors);
-  bitmap.pixels.resize(pixels);
-  if (HRESULT hr = in->Bytes(bitmap.colorTable.data(), colors * sizeof(win::RGBQUAD)); FAILED(hr))
-    return hr;
-  if (HRESULT hr = in->Bytes(bitmap.pixels.data(), pixels * sizeof(win::COLORREF)); FAILED(hr))
-    return hr;
+  // A bitmap is written with all its pixels: the size is only believed when they follow.
+  if (bitmap.width < 0 || bitmap.height < 0 ||
+      static_cast<uint64_t>(bitmap.width) * static_cast<uint64_t>(bitmap.height) != pixels)
+    return STG_E_READFAULT;
+  if (HRESULT hr = in->Run(colors, &bitmap.colorTable); FAILED(hr)) return hr;
+  if (HRESULT hr = in->Run(pixels, &bitmap.pixels); FAILED(hr)) return hr;
   PICTDESC description;
   description.hbitmap = win::CreateDIBSection(bitmap);
   if (!description.hbitmap) return STG_E_READFAULT;
@@ -169,9 +192,13 @@ HRESULT LoadObject(StoredKind kind, StreamReader* in, IStream* stream, PropertyV
   if (kind == StoredKind::kObject) {
     CLSID clsid;
     com::ComPtr<IPersistStream> persist;
-    if (FAILED(hr = in->Plain(&clsid)) || FAILED(hr = com::CreateObject(clsid, &persist)) ||
-        FAILED(hr = persist->Load(stream)))
+    if (loadingDepth >= kDeepestStoredObject) return STG_E_READFAULT;
+    if (FAILED(hr = in->Plain(&clsid)) || FAILED(hr = com::CreateObject(clsid, &persist)))
       return hr;
+    ++loadingDepth;
+    hr = persist->Load(stream);
+    --loadingDepth;
+    if (FAILED(hr)) return hr;
     object = persist;
   } else if (kind == StoredKind::kFont) {
     hr = LoadFont(in, &object);

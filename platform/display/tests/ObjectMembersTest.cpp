@@ -114,6 +114,68 @@ TEST(ObjectMembersTest, a_cut_stream_loads_nothing_and_keeps_the_object) {
   }
 }
 
+// Stream forms written by hand, as a hostile style file or stored rule holds them.
+class HostileStreamTest : public ::testing::Test {
+ protected:
+  template <class T>
+  void Plain(const T& value) {
+    const auto* at = reinterpret_cast<const uint8_t*>(&value);
+    bytes_.insert(bytes_.end(), at, at + sizeof value);
+  }
+  void Text(std::string_view text) {
+    Plain(static_cast<uint32_t>(text.size()));
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+  }
+  // One property of kind `kind` (the stream's numbering: 4 a sub-object, 6 a bitmap).
+  void Property(std::string_view name, uint8_t kind) {
+    Plain(uint32_t{1});
+    Text(name);
+    Plain(kind);
+  }
+  HRESULT LoadInto(const GUID& clsid) {
+    com::ComPtr<com::MemoryStream> stream;
+    EXPECT_EQ(com::MakeObject(&stream, bytes_), S_OK);
+    return Create<IPersistStream>(clsid)->Load(stream.Get());
+  }
+
+  std::vector<uint8_t> bytes_;
+};
+
+TEST_F(HostileStreamTest, sub_objects_load_to_a_depth_and_no_deeper) {
+  const GUID fill = display::SimpleFillSymbolClass::kClsid;
+  const struct {
+    int depth;
+    bool loads;
+  } cases[] = {{50, true}, {100'000, false}};
+  for (const auto& c : cases) {
+    bytes_.clear();
+    for (int i = 0; i < c.depth; ++i) {
+      Property("Outline", 4);
+      Plain(fill);
+    }
+    Plain(uint32_t{0});
+    EXPECT_EQ(SUCCEEDED(LoadInto(fill)), c.loads) << c.depth;
+  }
+}
+
+TEST_F(HostileStreamTest, a_bitmap_is_refused_unless_its_pixels_follow) {
+  const struct {
+    LONG width, height;
+    uint32_t pixels;
+  } cases[] = {
+      {30000, 30000, 0}, {2'000'000'000, 2'000'000'000, 4}, {-2, -2, 4}, {8192, 8192, 1u << 26}};
+  for (const auto& c : cases) {
+    bytes_.clear();
+    Property("Picture", 6);
+    Plain(c.width);
+    Plain(c.height);
+    Plain(uint16_t{32});
+    Plain(uint32_t{0});
+    Plain(c.pixels);
+    EXPECT_TRUE(FAILED(LoadInto(display::PictureMarkerSymbolClass::kClsid))) << c.width;
+  }
+}
+
 TEST(ObjectMembersTest, a_new_character_marker_takes_a_red_simple_markers_colour) {
   com::ComPtr<MarkerSymbol> red = Create<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   red->SetColor(Color(0x0000FF).Get());

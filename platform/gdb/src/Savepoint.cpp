@@ -11,12 +11,33 @@ Savepoint::Savepoint(Database& db, std::string name)
   db_.RunKept("SAVEPOINT " + name_);
 }
 
+namespace {
+
+// SQLite ends a transaction itself on an I/O error (a full disk) part way through a commit,
+// leaving the file partly written beside a hot journal that it plays back at the connection's
+// next read. That read is made here, so that the file is whole before anyone hears it is as it
+// was; when it cannot be made, the caller hears that the file waits for its recovery.
+void PutBackAfterFailedWrite(Database& db) {
+  try {
+    db.Execute("PRAGMA schema_version");
+  } catch (const com::ComError& error) {
+    throw com::ComError(E_FAIL,
+                        "The geodatabase '" + db.Path() +
+                            "' holds part of a failed write, which is taken back the next time "
+                            "it is opened for writing: " +
+                            error.Description(),
+                        "Geodatabase");
+  }
+}
+
+}  // namespace
+
 Savepoint::~Savepoint() {
   if (!open_) return;
   try {
     RollBack();
   } catch (const com::ComError&) {
-    // Nothing is left to take back: SQLite ended the transaction itself.
+    // Nothing more can be taken back here; the file's journal is played back at its next open.
   }
 }
 
@@ -25,12 +46,9 @@ void Savepoint::Release() {
     db_.RunKept("RELEASE " + name_);
     open_ = false;
   } catch (const com::ComError&) {
-    // A failed commit leaves the transaction open: end it before telling the caller.
-    try {
-      RollBack();
-    } catch (const com::ComError&) {
-      // Already ended by SQLite.
-    }
+    // A failed commit leaves the transaction open: end it before telling the caller. When the
+    // file cannot be put back, that is what the caller must hear.
+    RollBack();
     throw;
   }
 }
@@ -38,7 +56,7 @@ void Savepoint::Release() {
 void Savepoint::RollBack() {
   open_ = false;
   // SQLite may have ended the transaction itself (a full disk, an I/O error).
-  if (!db_.InTransaction()) return;
+  if (!db_.InTransaction()) return PutBackAfterFailedWrite(db_);
   // A savepoint that began the transaction holds all of it: ending it releases the file's locks.
   if (began_)
     db_.Execute("ROLLBACK");

@@ -112,8 +112,8 @@ TEST(Regsvr, help_gives_the_usage_and_an_unknown_option_is_refused_without_loadi
       {{"--help"}, 0},
       {{"/u", "--help"}, 0},
       {{"--version"}, 2},
-      {{"/s", "--unregister", TEST_SERVER_PATH}, 2},
-      {{TEST_SERVER_PATH, TEST_SERVER_PATH}, 2},
+      {{"/s", "--unregister", HOSTS_TEST_SERVER_PATH}, 2},
+      {{HOSTS_TEST_SERVER_PATH, HOSTS_TEST_SERVER_PATH}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -1,12 +1,6 @@
 // HiveFile: reading and writing a hive's text file.
 #include "HiveFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -206,26 +200,6 @@ bool ReadHiveText(const std::string& path, std::string& text) {
   content << in.rdbuf();
   text = content.str();
   return true;
-}
-
-int WriteFileAtomically(const std::string& path, const std::string& text, bool sync) {
-  static std::atomic<unsigned> counter{0};
-  const std::string temp =
-      path + ".new." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-  // Owner only: settings may hold connection texts and other private values.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  int err = 0;
-  for (size_t done = 0; done < text.size() && err == 0;) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno != EINTR) err = errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) ::unlink(temp.c_str());
-  return err;
 }
 
 }  // namespace win::detail

@@ -34,8 +34,4 @@ std::string ReadHiveStamp(const std::string& path);
 // Whole contents; false when the file does not exist.
 bool ReadHiveText(const std::string& path, std::string& text);
 
-// Writes a new file beside `path`, flushes it to disk (when `sync`) and renames it over `path`.
-// Returns an errno value, 0 on success.
-int WriteFileAtomically(const std::string& path, const std::string& text, bool sync);
-
 }  // namespace win::detail

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "HiveFile.h"
+#include "win/FileReplace.h"
 #include "win/RegistryStore.h"
 
 namespace win {
@@ -139,7 +140,7 @@ LONG RegistryState::Save(int index) {
   Hive& hive = hives_[index];
   if (!hive.loaded) return ERROR_CANTWRITE;  // dropped meanwhile: never write an empty hive
   const std::string stamp = NewStamp();
-  if (WriteFileAtomically(HivePath(index), SerializeHive(hive.root, stamp), fileSync_) != 0) {
+  if (ReplaceFileWhole(HivePath(index), SerializeHive(hive.root, stamp), fileSync_) != 0) {
     ForgetHive(index);
     return ERROR_CANTWRITE;
   }

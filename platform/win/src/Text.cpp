@@ -169,15 +169,32 @@ std::string ToLower(std::string_view text) {
   return MapCase(text, LowerOf);
 }
 
+namespace {
+// Invalid bytes sort by their byte value, as if each were a code point of its own.
+char32_t FoldedOf(const Decoded& d) {
+  return d.valid ? UpperOf(d.cp) : d.cp;
+}
+}  // namespace
+
+std::u32string CaseFoldedKey(std::string_view text) {
+  std::u32string key;
+  key.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const Decoded d = DecodeAt(text, pos);
+    key += FoldedOf(d);
+    pos += d.length;
+  }
+  return key;
+}
+
 int CompareNoCase(std::string_view a, std::string_view b) {
   size_t i = 0;
   size_t j = 0;
   while (i < a.size() && j < b.size()) {
     const Decoded da = DecodeAt(a, i);
     const Decoded db = DecodeAt(b, j);
-    // Invalid bytes sort by their byte value, as if each were a code point of its own.
-    const char32_t ca = da.valid ? UpperOf(da.cp) : da.cp;
-    const char32_t cb = db.valid ? UpperOf(db.cp) : db.cp;
+    const char32_t ca = FoldedOf(da);
+    const char32_t cb = FoldedOf(db);
     if (ca != cb) return ca < cb ? -1 : 1;
     i += da.length;
     j += db.length;

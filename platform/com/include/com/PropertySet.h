@@ -4,10 +4,13 @@
 // replaces its value in place, so the listing keeps the order in which names
 // were first set; callers that store pairs of entries rely on that order.
 // Values are copied as VARIANTs, so an object value is shared, not duplicated.
+// A hash of the case-folded names finds a name in constant time, so a set of
+// many names loads in time linear in its size.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "com/ClassDeclaration.h"
@@ -44,10 +47,12 @@ class PropertySet : public ComObject<IPropertySet> {
     std::string name;
     Variant value;
   };
-  std::vector<Property>::iterator Find(std::string_view name);
+  // The position of `name` in properties_, or properties_.size().
+  size_t Find(std::string_view name) const;
   static HRESULT ReportMissing(std::string_view name);
 
   std::vector<Property> properties_;
+  std::unordered_map<std::u32string, size_t> positions_;  // case-folded name -> position
 };
 
 }  // namespace com

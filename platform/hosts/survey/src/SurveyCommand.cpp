@@ -9,10 +9,12 @@
 #include <system_error>
 
 #include "ConverterLookup.h"
+#include "GeodatabaseFileHold.h"
 #include "ImportSummary.h"
 #include "SurveyTarget.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
@@ -166,8 +168,9 @@ class SurveyImport {
   int OpenTarget();
   // Imports the file; the converter's result.
   HRESULT Import();
-  // Leaves the geodatabase as it was: the transaction rolled back, a file the import made gone.
-  void Undo();
+  // Leaves the geodatabase as it was: the transaction rolled back, a file the import made gone
+  // (unless another import writes into it). What is to be said of the geodatabase then.
+  std::string Undo();
   bool Cancelled();
   void PrintSummary(const SurveyContents& before, const SurveyContents& after);
 
@@ -176,7 +179,8 @@ class SurveyImport {
   RegisteredConverter converterClass_;
   com::ComPtr<ISurveyDataImport> converter_;
   com::ComPtr<IMessageLog> log_;
-  bool madeFile_ = false;
+  // Before the workspace, so that it outlives every connection to the file.
+  std::optional<GeodatabaseFileHold> fileHold_;
   bool madeDataset_ = false;
   bool madeSurvey_ = false;
   std::string heldSurvey_;  // a survey with points the file did not go into
@@ -209,19 +213,17 @@ int SurveyImport::Run() {
   // counts was counted as it was written.
   const bool cancelled = Cancelled();
   if (FAILED(imported) || cancelled) {
-    Undo();
-    if (cancelled)
-      return Fail(kExitCancelled, "the import was cancelled; the geodatabase is as it was");
+    const std::string state = Undo();
+    if (cancelled) return Fail(kExitCancelled, "the import was cancelled; " + state);
     for (const LoggedProblem& problem : LoggedProblems(log_.Get()))
       if (problem.level >= 2) io_.err << "  " << problem.text << "\n";
-    return Fail(kExitImportFailed,
-                "the import failed (" + Hex(imported) + "); the geodatabase is as it was");
+    return Fail(kExitImportFailed, "the import failed (" + Hex(imported) + "); " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
   if (HRESULT hr = transactions_->CommitTransaction(); FAILED(hr)) {
-    Undo();
+    const std::string state = Undo();
     return Fail(kExitImportFailed,
-                "the geodatabase refused the import (" + Hex(hr) + "); it is as it was");
+                "the geodatabase refused the import (" + Hex(hr) + "); " + state);
   }
   PrintSummary(before, after);
   return kExitImported;
@@ -255,10 +257,18 @@ int SurveyImport::ChooseConverter() {
 
 int SurveyImport::OpenTarget() {
   try {
-    std::error_code error;
-    madeFile_ = !fs::exists(options_.geodatabase, error);
-    workspace_ = madeFile_ ? gdb::CreateWorkspace(options_.geodatabase)
-                           : gdb::OpenWorkspace(options_.geodatabase);
+    try {
+      fileHold_.emplace(options_.geodatabase);
+    } catch (const std::system_error& e) {
+      return Fail(kExitGeodatabaseNotWritable,
+                  "cannot write the geodatabase '" + options_.geodatabase + "': " + e.what());
+    }
+    if (fileHold_->Made()) {
+      workspace_ = gdb::CreateWorkspace(options_.geodatabase);
+      fileHold_->Share();
+    } else {
+      workspace_ = gdb::OpenWorkspace(options_.geodatabase);
+    }
     transactions_ = workspace_.As<ITransactions>();
     if (!transactions_ || FAILED(transactions_->StartTransaction()))
       return Fail(kExitGeodatabaseNotWritable,
@@ -347,7 +357,7 @@ bool SurveyImport::Cancelled() {
   return tracker_ && SUCCEEDED(tracker_->Continue(&goOn)) && goOn == VARIANT_FALSE;
 }
 
-void SurveyImport::Undo() {
+std::string SurveyImport::Undo() {
   if (transactions_) {
     VARIANT_BOOL open = VARIANT_FALSE;
     if (SUCCEEDED(transactions_->InTransaction(&open)) && open) transactions_->AbortTransaction();
@@ -359,10 +369,23 @@ void SurveyImport::Undo() {
   dataset_.Reset();
   transactions_.Reset();
   workspace_.Reset();
-  if (madeFile_) {
-    std::error_code error;
-    fs::remove(options_.geodatabase, error);
+  if (!fileHold_) return "";
+  if (fileHold_->Made()) {
+    if (fileHold_->RemoveMade()) return "the geodatabase is as it was";
+    return "the new geodatabase stays, as another import writes into it";
   }
+  // A commit that failed part way (a full disk) leaves a journal, played back as the file is
+  // next opened for writing: opening it here says whether it is whole again.
+  std::error_code error;
+  if (fs::file_size(options_.geodatabase + "-journal", error) > 0 && !error) {
+    try {
+      gdb::Database::Open(options_.geodatabase, false);
+    } catch (const com::ComError& e) {
+      return "the geodatabase may hold part of the import until it is next opened for writing (" +
+             e.Description() + ")";
+    }
+  }
+  return "the geodatabase is as it was";
 }
 
 void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyContents& after) {

@@ -36,6 +36,9 @@ int CompareNoCase(std::string_view a, std::string_view b);
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {
   return CompareNoCase(a, b) == 0;
 }
+// The code points that comparison compares: two texts have equal keys exactly when they are
+// equal ignoring case, so the key can index names in a hash.
+std::u32string CaseFoldedKey(std::string_view text);
 // Ordering for maps keyed by names that ignore case.
 struct LessNoCase {
   using is_transparent = void;
