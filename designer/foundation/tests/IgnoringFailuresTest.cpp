@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "foundation/Start.h"
+#include "win/testing/FileText.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace designer {
 namespace ignoring_failures_test {
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 class IgnoringFailuresTest : public ::testing::Test {
  protected:
@@ -59,7 +51,7 @@ TEST_F(IgnoringFailuresTest, the_open_log_gets_a_line_per_failure_and_a_closed_o
     Start::Program().g_sLogFile = c.named ? log : std::string();
     IgnoringFailures("reading the state", [] { throw std::runtime_error("refused"); });
     if (c.written) {
-      EXPECT_EQ(FileText(log), c.written);
+      EXPECT_EQ(win::testing::FileText(log), c.written);
     } else {
       EXPECT_FALSE(std::filesystem::exists(log));
     }

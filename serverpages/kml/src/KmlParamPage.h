@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GlobaraModule.h"
+#include "serverpages/frame/ParamPageScript.h"
 #include "serverpages/frame/ServerParamPage.h"
 
 namespace serverpages::kml {
@@ -18,36 +19,8 @@ class CKmlParamPage : public ServerParamPage {
   static constexpr const char* kVersionIndependentProgId = "ovraCatalogUI.KmlParamPage";
   static constexpr const char* kDescription = "CKmlParamPage Object";
   static constexpr const char* kThreadingModel = "Apartment";
-  static constexpr const char* kRegistryScript = R"(
-HKCR
-{
-  ForceRemove 'ovraCatalogUI.KmlParamPage.1' = s 'CKmlParamPage Object'
-  {
-    CLSID = s '{78DC49D1-81FD-4B54-AFC5-204A32492E74}'
-  }
-  ForceRemove 'ovraCatalogUI.KmlParamPage' = s 'CKmlParamPage Object'
-  {
-    CLSID = s '{78DC49D1-81FD-4B54-AFC5-204A32492E74}'
-    CurVer = s 'ovraCatalogUI.KmlParamPage.1'
-  }
-  NoRemove CLSID
-  {
-    ForceRemove {78DC49D1-81FD-4B54-AFC5-204A32492E74} = s 'CKmlParamPage Object'
-    {
-      ProgID = s 'ovraCatalogUI.KmlParamPage.1'
-      VersionIndependentProgID = s 'ovraCatalogUI.KmlParamPage'
-      InprocServer32 = s '%MODULE%'
-      {
-        val ThreadingModel = s 'Apartment'
-      }
-      'Implemented Categories'
-      {
-        {A585A585-B58B-4560-80E3-87A411859379}
-      }
-    }
-  }
-}
-)";
+  static constexpr const char* kRegistryScript =
+      kParamPageScript<kClsidKmlParamPage, "KmlParamPage">.data();
 
   CKmlParamPage();
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TiloraModule.h"
+#include "serverpages/frame/ParamPageScript.h"
 #include "serverpages/frame/ServerParamPage.h"
 
 namespace serverpages::wms {
@@ -19,36 +20,8 @@ class CWMSParamPage : public ServerParamPage {
   static constexpr const char* kVersionIndependentProgId = "ovraCatalogUI.WMSParamPage";
   static constexpr const char* kDescription = "CWMSParamPage Object";
   static constexpr const char* kThreadingModel = "Apartment";
-  static constexpr const char* kRegistryScript = R"(
-HKCR
-{
-  ForceRemove 'ovraCatalogUI.WMSParamPage.1' = s 'CWMSParamPage Object'
-  {
-    CLSID = s '{2003B034-DF5E-437A-A910-3376439E4575}'
-  }
-  ForceRemove 'ovraCatalogUI.WMSParamPage' = s 'CWMSParamPage Object'
-  {
-    CLSID = s '{2003B034-DF5E-437A-A910-3376439E4575}'
-    CurVer = s 'ovraCatalogUI.WMSParamPage.1'
-  }
-  NoRemove CLSID
-  {
-    ForceRemove {2003B034-DF5E-437A-A910-3376439E4575} = s 'CWMSParamPage Object'
-    {
-      ProgID = s 'ovraCatalogUI.WMSParamPage.1'
-      VersionIndependentProgID = s 'ovraCatalogUI.WMSParamPage'
-      InprocServer32 = s '%MODULE%'
-      {
-        val ThreadingModel = s 'Apartment'
-      }
-      'Implemented Categories'
-      {
-        {A585A585-B58B-4560-80E3-87A411859379}
-      }
-    }
-  }
-}
-)";
+  static constexpr const char* kRegistryScript =
+      kParamPageScript<kClsidWMSParamPage, "WMSParamPage">.data();
 
   CWMSParamPage();
 };
