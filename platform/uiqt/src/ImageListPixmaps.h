@@ -15,6 +15,9 @@ namespace uiqt {
 std::string ImageListPicture(const ui::ImageList* list, std::string_view keyOrPosition);
 // The picture's pixels at the list's image size; null when the name shows nothing.
 QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture);
+// The artwork registered for a picture no resource backs (ui::PictureArtwork) at `size`: the
+// theme's icon, else the SVG drawing; null when it has none.
+QPixmap ArtworkPixmap(std::string_view picture, QSize size);
 // Both steps: the image an item names, as a pixmap; null when it shows nothing.
 QPixmap ImageListPixmap(const ui::ImageList* list, std::string_view keyOrPosition);
 
