@@ -578,7 +578,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
   steps.Then(
       "checked", [&] { return ModalShown<frmVXTree>(); },
       [&] {
-        Grab(*editor, "road-project-editor-filled");
+        Grab(*editor, "road-project-editor-filled", "plexdesk");
         Click(editor->m_infSave);
       });
   steps.Then(
