@@ -59,6 +59,10 @@ constexpr std::pair<const char*, const char*> kThemeIcons[] = {
     {"Apply", "system-run"},
     {"WindowsCascade", "window-duplicate"},
     {"HelpWebPage", "help-contents"},
+    {"PreviousPage", "go-previous"},
+    {"NextPage", "go-next"},
+    {"CopyIdentifier", "list-add"},
+    {"RemoveIdentifier", "list-remove"},
 };
 
 // A 16 by 16 drawing of the designer's own.
@@ -116,7 +120,21 @@ constexpr const char* kTable =
     R"(<rect x="1" y="2" width="14" height="12" fill="#fff" stroke="#456"/>)"
     R"(<path d="M1 6h14M1 10h14M6 2v12" stroke="#456"/>)";
 
+constexpr const char* kTrafficGo = R"(<circle cx="8" cy="8" r="6" fill="#3a3" stroke="#161"/>)";
+constexpr const char* kTrafficCaution =
+    R"(<circle cx="8" cy="8" r="6" fill="#eb3" stroke="#863"/>)";
+constexpr const char* kTrafficStop = R"(<circle cx="8" cy="8" r="6" fill="#d33" stroke="#811"/>)";
+constexpr const char* kQuestion =
+    R"(<circle cx="8" cy="8" r="7" fill="#2a7ab9"/><path d="M5.5 6a2.5 2.5 0 1 1 3.5 2.3)"
+    R"(c-.7.3-1 .8-1 1.7" stroke="#fff" stroke-width="1.6" fill="none"/>)"
+    R"(<circle cx="8" cy="12.3" r="1" fill="#fff"/>)";
+
 constexpr std::pair<const char*, const char*> kDrawings[] = {
+    {"TrafficGo", kTrafficGo},
+    {"TrafficCaution", kTrafficCaution},
+    {"TrafficStop", kTrafficStop},
+    {"Question", kQuestion},
+    {"InfoDataSource", kDataSource},
     {"FolderClosed", kFolderClosed},
     {"FolderOpen", kFolderOpen},
     {"NothingExpanded", kFolderOpen},

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <tuple>
 
+#include "ImageListPixmaps.h"
 #include "Mirror.h"
 #include "Replay.h"
 #include "StandardMirrors.h"
@@ -59,10 +60,8 @@ class CommandButtonMirror : public Mirror {
     auto& button = static_cast<ui::CommandButton&>(control);
     if (Changed(caption_, button.Caption())) button_->setText(ToQt(caption_));
     if (Changed(default_, button.Default())) button_->setDefault(default_);
-    if (Changed(picture_, button.Picture())) {
-      auto pixels = ui::PicturePixels(picture_);
-      button_->setIcon(pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
-    }
+    if (Changed(picture_, button.Picture()))
+      button_->setIcon(PictureIcon(picture_, button_->iconSize()));
     const bool ownerDrawn = (button.WindowStyle() & 0xF) == win::BS_OWNERDRAW;
     if (ownerDrawn) {
       // A fresh painting shows; a state the owner draws that changed without one is printed.

@@ -54,6 +54,14 @@ QPixmap ArtworkPixmap(std::string_view picture, QSize size) {
   return pixmap;
 }
 
+QIcon PictureIcon(const std::string& picture, QSize size) {
+  if (picture.empty()) return {};
+  if (const auto pixels = ui::PicturePixels(picture))
+    return QIcon(QPixmap::fromImage(ImageOf(*pixels)));
+  const QPixmap artwork = ArtworkPixmap(picture, size);
+  return artwork.isNull() ? QIcon() : QIcon(artwork);
+}
+
 QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture) {
   const auto pixels = picture.empty() ? nullptr : ui::PicturePixels(picture);
   if (!pixels) return ArtworkPixmap(picture, QSize(list.ImageWidth(), list.ImageHeight()));
