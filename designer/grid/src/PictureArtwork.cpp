@@ -6,7 +6,8 @@
 #include "ui/Pictures.h"
 
 namespace designer {
-namespace {
+// Named, so that its short names meet no other file's in a unity batch.
+namespace picture_artwork {
 
 // The designer's commands that are the icon theme's standard actions.
 constexpr std::pair<const char*, const char*> kThemeIcons[] = {
@@ -177,9 +178,10 @@ constexpr std::pair<const char*, const char*> kDrawings[] = {
     {"CreateElementType", kNode},
 };
 
-}  // namespace
+}  // namespace picture_artwork
 
 void RegisterPictureArtwork() {
+  using namespace picture_artwork;
   static const bool registered = [] {
     for (const auto& [name, icon] : kThemeIcons) ui::RegisterPictureArtwork(name, {icon, {}});
     for (const auto& [name, body] : kDrawings)
