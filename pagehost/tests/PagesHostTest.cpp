@@ -173,7 +173,7 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
           }
           if (width.Text().empty() || width.Text().back() != '5') return false;
           typed = width.Text();
-          Grab(editor, "palettra-symbol-editor");
+          Grab(editor, "palettra-symbol-editor", "palettra");
           Click(*editor.FindControl(ok ? "1" : "2"));
           return true;
         });
@@ -217,13 +217,14 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
   const struct {
     const char* command;
     const char* screenshot;
+    const char* readmeImage;
     std::function<void()> edit;
     const char* storedLine;
   } cases[] = {
-      {"kml", "globara-kml-page",
+      {"kml", "globara-kml-page", "globara",
        [this] { TypeAtEnd(Item("Dialog102", serverpages::kml::kEditFeatureLimit), "5"); },
        "FeatureLimit=10005\n"},
-      {"wms", "tilora-wms-page",
+      {"wms", "tilora-wms-page", "tilora",
        [this] { Click(Item("Dialog102", serverpages::wms::kRadioCapabilitiesFiles)); },
        "CustomGetCapabilities=true\n"},
   };
@@ -238,7 +239,7 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
           edited = true;
           return false;
         }
-        Grab(frame, c.screenshot);
+        Grab(frame, c.screenshot, c.readmeImage);
         Click(ok ? static_cast<ui::Control&>(*frame.FindControl("cmdOK"))
                  : *frame.FindControl("cmdCancel"));
         return true;
@@ -347,7 +348,7 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
             return false;
           }
           if (window.rulePanel.Tabs().TabList().Count() < 3) return false;
-          Grab(form, "rendula-rule-panel");
+          Grab(form, "rendula-rule-panel", "rendula");
           Click(ok ? window.cmdOK : window.cmdCancel);
           return true;
         });

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "com/ComError.h"
+#include "grid/PictureArtwork.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
@@ -24,6 +25,8 @@ com::ComPtr<I> QueriedAs(IUnknown* object) {
 }  // namespace
 
 const std::vector<std::string>& ModelTree::ImageKeys() {
+  // The image lists filled with these keys show their artwork on a display.
+  RegisterPictureArtwork();
   static const std::vector<std::string> keys = {"NothingExpanded",   "Nothing",
                                                 "FolderClosed",      "FolderOpen",
                                                 "DiagramType",       "Node",

@@ -9,6 +9,7 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
+#include "grid/PictureArtwork.h"
 #include "mainwin/StartUp.h"
 #include "mainwin/frmSplash.h"
 #include "schematic/Lists.h"
@@ -45,6 +46,7 @@ void ShowLoadFailure(const std::string& description, const std::string& source) 
 
 frmMain::frmMain() : ui::MDIForm("frmMain") {
   Move(0, 0, 7890, 5940);
+  RegisterPictureArtwork();
   for (const std::string& key : CommandItems::ImageKeys()) ils16.Add(0, key, key);
 
   tmrWinStateResizer.SetEnabled(false);

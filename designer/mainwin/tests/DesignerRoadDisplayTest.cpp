@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -646,12 +647,16 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         frmVerify& checklist = *Modal<frmVerify>();
         Grab(checklist, "road-verify-checklist");
+        // Each check's tab shows its traffic light.
+        auto* bar = WidgetOf(checklist.Tabs)->findChild<QTabBar*>();
+        for (int tab = 0; bar && tab < bar->count(); ++tab)
+          EXPECT_FALSE(bar->tabIcon(tab).isNull()) << bar->tabText(tab).toStdString();
         Click(checklist.btnOK);
       });
   steps.Then(
       "checked", [&] { return ModalShown<frmVXTree>(); },
       [&] {
-        Grab(*editor, "road-project-editor-filled");
+        Grab(*editor, "road-project-editor-filled", "plexdesk");
         Click(editor->m_infSave);
       });
   steps.Then(

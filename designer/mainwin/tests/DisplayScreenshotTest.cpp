@@ -44,6 +44,19 @@ TEST_F(DisplayScreenshotTest, the_main_window_shows_its_title_size_and_layout_ta
             QStringList{QString::fromStdString(main.tbrFile.Buttons().Item("FileMenu").Caption())});
 }
 
+TEST_F(DisplayScreenshotTest, the_file_toolbars_buttons_show_the_themes_standard_actions) {
+  RecordingMain& main = Show();
+  ui::DoEvents();
+  QWidget* window = WidgetOf(main);
+  int pictured = 0;
+  for (auto* button : WidgetOf(main.tbrFile)->findChildren<QToolButton*>()) {
+    if (!button->isVisibleTo(window) || !button->text().isEmpty()) continue;
+    EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+    ++pictured;
+  }
+  EXPECT_GT(pictured, 0);
+}
+
 TEST_F(DisplayScreenshotTest, the_verify_checklist_shows_its_tabs_and_the_current_pages_list) {
   frmVerify checklist;
   checklist.SetStyle(frmVerify::kStyleReport);

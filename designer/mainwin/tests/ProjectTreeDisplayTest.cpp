@@ -4,9 +4,11 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -60,6 +62,24 @@ class ProjectTreeDisplayTest : public OnQtDisplay<EditorTest> {
     ui::DoEvents();
   }
 };
+
+TEST_F(ProjectTreeDisplayTest, every_node_of_the_tree_shows_its_picture) {
+  ElementType("Fittings", kVxNode, true);
+  Editor().Show();
+  ui::DoEvents();
+  int shown = 0;
+  for (QTreeWidgetItemIterator it(TreeWidget()); *it; ++it, ++shown) {
+    const QPixmap picture = (*it)->icon(0).pixmap(16, 16);
+    ASSERT_FALSE(picture.isNull()) << (*it)->text(0).toStdString();
+    // Drawn, not a blank square.
+    const QImage image = picture.toImage();
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+      for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_TRUE(drawn) << (*it)->text(0).toStdString();
+  }
+  EXPECT_GT(shown, 3);
+}
 
 TEST_F(ProjectTreeDisplayTest,
        a_clicked_node_shows_its_panel_and_a_name_typed_in_its_grid_is_stored) {

@@ -43,7 +43,7 @@ TEST_F(ProgressWindowTest, shows_the_progress_and_cancels_the_import_from_its_bu
   EXPECT_EQ(qobject_cast<QProgressBar*>(WidgetOf(window.bar))->value(), 40);
 
   // The grab, for a person to look at and for the documentation.
-  Grab(window, "survey-import");
+  Grab(window, "survey-import", "survey-import");
 
   VARIANT_BOOL goOn = VARIANT_FALSE;
   tracker->Continue(&goOn);

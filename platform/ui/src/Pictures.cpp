@@ -18,6 +18,7 @@ struct NamedPictureSource {
 struct PictureTable {
   std::mutex mutex;
   std::map<std::string, NamedPictureSource, win::LessNoCase> sources;
+  std::map<std::string, PictureArtwork, win::LessNoCase> artwork;
 };
 
 PictureTable& PictureTableInstance() {
@@ -43,6 +44,20 @@ std::shared_ptr<const win::BitmapData> PicturePixels(std::string_view name) {
     source = found->second;
   }
   return win::ResourcePixels(win::GetModuleHandle(source.module), source.id, source.type);
+}
+
+void RegisterPictureArtwork(std::string name, PictureArtwork artwork) {
+  PictureTable& table = PictureTableInstance();
+  std::lock_guard lock(table.mutex);
+  table.artwork[std::move(name)] = std::move(artwork);
+}
+
+std::optional<PictureArtwork> FindPictureArtwork(std::string_view name) {
+  PictureTable& table = PictureTableInstance();
+  std::lock_guard lock(table.mutex);
+  auto found = table.artwork.find(std::string(name));
+  if (found == table.artwork.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace ui

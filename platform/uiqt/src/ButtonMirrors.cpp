@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <tuple>
 
+#include "ImageListPixmaps.h"
 #include "Mirror.h"
 #include "Replay.h"
 #include "StandardMirrors.h"
@@ -59,10 +60,8 @@ class CommandButtonMirror : public Mirror {
     auto& button = static_cast<ui::CommandButton&>(control);
     if (Changed(caption_, button.Caption())) button_->setText(ToQt(caption_));
     if (Changed(default_, button.Default())) button_->setDefault(default_);
-    if (Changed(picture_, button.Picture())) {
-      auto pixels = ui::PicturePixels(picture_);
-      button_->setIcon(pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
-    }
+    if (Changed(picture_, button.Picture()))
+      button_->setIcon(PictureIcon(picture_, button_->iconSize()));
     // A graphical button shows its BackColor as its face (a colour button's swatch).
     const int32_t face = button.Style() == 1 ? button.BackColor() : -1;
     if (Changed(faceColor_, face))

@@ -1,8 +1,14 @@
 #include "ImageListPixmaps.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <cctype>
 
+#include "Mirror.h"
 #include "Replay.h"
 #include "ui/Pictures.h"
 
@@ -21,9 +27,44 @@ std::string ImageListPicture(const ui::ImageList* list, std::string_view keyOrPo
   return images.Item(position).Picture();
 }
 
+QPixmap ArtworkPixmap(std::string_view picture, QSize size) {
+  const std::optional<ui::PictureArtwork> artwork = ui::FindPictureArtwork(picture);
+  if (!artwork || size.isEmpty()) return {};
+  if (!artwork->themeIcon.empty()) {
+    // Qt looks in the platform's theme; without one (offscreen, a bare session) in Debian's
+    // own, under the system's data folders.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") {
+      QStringList paths = QIcon::themeSearchPaths();
+      for (const QString& data :
+           QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (!paths.contains(data + "/icons")) paths << data + "/icons";
+      QIcon::setThemeSearchPaths(paths);
+      QIcon::setThemeName("breeze");
+    }
+    const QIcon icon = QIcon::fromTheme(ToQt(artwork->themeIcon));
+    if (!icon.isNull()) return icon.pixmap(size);
+  }
+  if (artwork->svg.empty()) return {};
+  QSvgRenderer renderer(QByteArray::fromStdString(artwork->svg));
+  if (!renderer.isValid()) return {};
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
+QIcon PictureIcon(const std::string& picture, QSize size) {
+  if (picture.empty()) return {};
+  if (const auto pixels = ui::PicturePixels(picture))
+    return QIcon(QPixmap::fromImage(ImageOf(*pixels)));
+  const QPixmap artwork = ArtworkPixmap(picture, size);
+  return artwork.isNull() ? QIcon() : QIcon(artwork);
+}
+
 QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture) {
   const auto pixels = picture.empty() ? nullptr : ui::PicturePixels(picture);
-  if (!pixels) return {};
+  if (!pixels) return ArtworkPixmap(picture, QSize(list.ImageWidth(), list.ImageHeight()));
   QPixmap pixmap = QPixmap::fromImage(ImageOf(*pixels));
   const QSize size(list.ImageWidth(), list.ImageHeight());
   if (pixmap.size() != size && !size.isEmpty())

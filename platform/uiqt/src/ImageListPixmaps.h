@@ -1,8 +1,11 @@
 // ImageListPixmaps: the images of an image list as Qt pixmaps, for the kinds that show them
-// beside their items (tree nodes, list views, tabs, image combos, toolbars).
+// beside their items (tree nodes, list views, tabs, image combos, toolbars), and a picture name
+// as an icon (tabs, buttons).
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,12 @@ namespace uiqt {
 std::string ImageListPicture(const ui::ImageList* list, std::string_view keyOrPosition);
 // The picture's pixels at the list's image size; null when the name shows nothing.
 QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture);
+// The artwork registered for a picture no resource backs (ui::PictureArtwork) at `size`: the
+// theme's icon, else the SVG drawing; null when it has none.
+QPixmap ArtworkPixmap(std::string_view picture, QSize size);
+// A picture name as an icon: its resource's pixels at their own size, else its artwork at
+// `size`; null when it shows nothing.
+QIcon PictureIcon(const std::string& picture, QSize size);
 // Both steps: the image an item names, as a pixmap; null when it shows nothing.
 QPixmap ImageListPixmap(const ui::ImageList* list, std::string_view keyOrPosition);
 

@@ -7,10 +7,9 @@
 #include <QResizeEvent>
 #include <QTabBar>
 
+#include "ImageListPixmaps.h"
 #include "Mirror.h"
-#include "Replay.h"
 #include "StandardMirrors.h"
-#include "ui/Pictures.h"
 #include "ui/SSTab.h"
 #include "ui/TabStrip.h"
 #include "win/Screen.h"
@@ -92,10 +91,8 @@ void SyncTabBar(QTabBar& bar, std::vector<ShownTab>& shown, const std::vector<Sh
     if (shown[i] == tabs[i]) continue;
     const int at = static_cast<int>(i);
     if (shown[i].caption != tabs[i].caption) bar.setTabText(at, ToQt(tabs[i].caption));
-    if (shown[i].picture != tabs[i].picture) {
-      const auto pixels = ui::PicturePixels(tabs[i].picture);
-      bar.setTabIcon(at, pixels ? QIcon(QPixmap::fromImage(ImageOf(*pixels))) : QIcon());
-    }
+    if (shown[i].picture != tabs[i].picture)
+      bar.setTabIcon(at, PictureIcon(tabs[i].picture, bar.iconSize()));
     if (shown[i].toolTip != tabs[i].toolTip) bar.setTabToolTip(at, ToQt(tabs[i].toolTip));
     if (shown[i].enabled != tabs[i].enabled) bar.setTabEnabled(at, tabs[i].enabled);
     if (shown[i].visible != tabs[i].visible) bar.setTabVisible(at, tabs[i].visible);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,15 @@ void RegisterPicture(std::string name, const std::string& module, win::UINT id, 
 // The picture's pixels at its own size; null for a name without a picture, or a resource that
 // holds no pixels.
 std::shared_ptr<const win::BitmapData> PicturePixels(std::string_view name);
+
+// What a display draws for a name no resource backs: an icon of the freedesktop icon theme by
+// its standard name (a standard action: open, save, delete...), else the program's own SVG
+// drawing. Headless, the name alone is kept.
+struct PictureArtwork {
+  std::string themeIcon;
+  std::string svg;
+};
+void RegisterPictureArtwork(std::string name, PictureArtwork artwork);
+std::optional<PictureArtwork> FindPictureArtwork(std::string_view name);
 
 }  // namespace ui

@@ -72,10 +72,9 @@ inline QString CutText(const QWidget& widget) {
                style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
     else if (qobject_cast<const QPushButton*>(button))
       chrome = 2 * style.pixelMetric(QStyle::PM_ButtonMargin);
+    if (!button->icon().isNull()) chrome += button->iconSize().width();
     const bool fits =
-        chrome + width(button->text()) + button->iconSize().width() * !button->icon().isNull() <=
-            button->width() &&
-        metrics.height() <= button->height();
+        chrome + width(button->text()) <= button->width() && metrics.height() <= button->height();
     return fits ? QString() : button->text();
   }
   return {};

@@ -39,13 +39,18 @@ class OnQtDisplay : public Base {
     Base::TearDown();
   }
   QWidget* WidgetOf(const ui::Control& control) { return display_->WidgetFor(control.hWnd()); }
-  // Grabs the window to <build>/screenshots/<name>.png; the image's size.
-  QSize Grab(const ui::Control& window, const char* name) {
+  // Grabs the window to <build>/screenshots/<name>.png; the image's size. A window the README
+  // shows is written as `readmeImage` too where CORVANE_README_IMAGES names a folder (the
+  // repository's docs/images), so a run with it set regenerates the README's pictures.
+  QSize Grab(const ui::Control& window, const char* name, const char* readmeImage = nullptr) {
     const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
     const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
     QDir().mkpath(folder);
     const QPixmap pixmap = WidgetOf(window)->grab();
     EXPECT_TRUE(pixmap.save(folder + "/" + name + ".png"));
+    const char* readme = std::getenv("CORVANE_README_IMAGES");
+    if (readmeImage && readme && *readme)
+      EXPECT_TRUE(pixmap.save(QString::fromUtf8(readme) + "/" + readmeImage + ".png"));
     return pixmap.size();
   }
 
