@@ -183,6 +183,39 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
   }
 }
 
+TEST_F(PagesHostTest, the_symbol_editor_shows_the_controls_of_the_selected_page_only) {
+  const std::string path = StyleWithRoad(1);
+  {
+    com::ComPtr<StyleGallery> gallery;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
+    auto storage = gallery.As<StyleGalleryStorage>();
+    storage->AddFile(com::Bstr(path));
+    storage->SetTargetFile(com::Bstr(path));
+    com::ComPtr<ILineSymbol> line;
+    ASSERT_EQ(com::CreateObject(display::CartographicLineSymbolClass::kClsid, &line), S_OK);
+    com::ComPtr<StyleGalleryItem> item;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
+    item->SetItem(line.Get());
+    item->SetName(com::Bstr("Rail"));
+    ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
+    storage->RemoveFile(com::Bstr(path));
+  }
+  std::vector<std::string> shown;
+  const Run run =
+      RunWithPerson({"symbol", path, "Rail"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+        for (const char* page : {"Dialog2040", "Dialog2075", "Dialog2050"}) {
+          ui::Form* form = ui::App().FindForm(page);
+          QWidget* widget = form ? WidgetOf(*form) : nullptr;
+          if (widget && widget->isVisible()) shown.push_back(page);
+        }
+        Grab(editor, "palettra-cartographic-line");
+        Click(*editor.FindControl("2"));
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+}
+
 constexpr const char* kSelectorDialog = "Dialog2069";
 constexpr const char* kSelectorLinePanel = "Dialog2071";
 constexpr int kSelectorWidthEdit = 2796;
