@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -183,9 +184,43 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
   }
 }
 
+TEST_F(PagesHostTest, the_symbol_editor_shows_the_controls_of_the_selected_page_only) {
+  const std::string path = StyleWithRoad(1);
+  {
+    com::ComPtr<StyleGallery> gallery;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
+    auto storage = gallery.As<StyleGalleryStorage>();
+    storage->AddFile(com::Bstr(path));
+    storage->SetTargetFile(com::Bstr(path));
+    com::ComPtr<ILineSymbol> line;
+    ASSERT_EQ(com::CreateObject(display::CartographicLineSymbolClass::kClsid, &line), S_OK);
+    com::ComPtr<StyleGalleryItem> item;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
+    item->SetItem(line.Get());
+    item->SetName(com::Bstr("Rail"));
+    ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
+    storage->RemoveFile(com::Bstr(path));
+  }
+  std::vector<std::string> shown;
+  const Run run =
+      RunWithPerson({"symbol", path, "Rail"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+        for (const char* page : {"Dialog2040", "Dialog2075", "Dialog2050"}) {
+          ui::Form* form = ui::App().FindForm(page);
+          QWidget* widget = form ? WidgetOf(*form) : nullptr;
+          if (widget && widget->isVisible()) shown.push_back(page);
+        }
+        Grab(editor, "palettra-cartographic-line");
+        Click(*editor.FindControl("2"));
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+}
+
 constexpr const char* kSelectorDialog = "Dialog2069";
 constexpr const char* kSelectorLinePanel = "Dialog2071";
 constexpr int kSelectorWidthEdit = 2796;
+constexpr int kSelectorItemList = 2649;
 
 TEST_F(PagesHostTest, the_selector_stores_the_chosen_symbol_under_the_name_on_ok_only) {
   const std::string path = StyleWithRoad(1);
@@ -209,6 +244,60 @@ TEST_F(PagesHostTest, the_selector_stores_the_chosen_symbol_under_the_name_on_ok
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(ok ? "stored: Road" : "nothing chosen"), std::string::npos) << run.out;
     EXPECT_DOUBLE_EQ(RoadWidth(path), ok ? std::stod(typed) : 1.0) << typed;
+  }
+}
+
+TEST_F(PagesHostTest, the_selector_names_the_style_item_chosen_by_click_or_by_keys) {
+  const std::string path = StyleWithRoad(1);
+  {
+    // A second line, "Rail", in the same file.
+    com::ComPtr<StyleGallery> gallery;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
+    auto storage = gallery.As<StyleGalleryStorage>();
+    storage->AddFile(com::Bstr(path));
+    storage->SetTargetFile(com::Bstr(path));
+    com::ComPtr<ILineSymbol> line;
+    ASSERT_EQ(com::CreateObject(display::SimpleLineSymbolClass::kClsid, &line), S_OK);
+    line->SetWidth(3);
+    com::ComPtr<StyleGalleryItem> item;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
+    item->SetItem(line.Get());
+    item->SetName(com::Bstr("Rail"));
+    ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
+    storage->RemoveFile(com::Bstr(path));
+  }
+  for (const bool byKeys : {false, true}) {
+    SCOPED_TRACE(byKeys ? "keys" : "click");
+    bool chose = false;
+    const Run run = RunWithPerson({"select", path}, kSelectorDialog, [&](ui::Form& selector) {
+      QWidget* list = WidgetOf(*selector.FindControl(std::to_string(kSelectorItemList)));
+      if (!list) return false;
+      QAbstractItemView* view = nullptr;
+      for (auto* candidate : list->findChildren<QAbstractItemView*>())
+        if (candidate->isVisible()) view = candidate;
+      if (!view || view->model()->rowCount() < 2) return false;
+      if (!chose) {
+        QModelIndex rail;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+          if (view->model()->index(row, 0).data().toString() == "Rail")
+            rail = view->model()->index(row, 0);
+        EXPECT_TRUE(rail.isValid());
+        if (byKeys) {
+          // The first row clicked, then the keys down to "Rail".
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                            view->visualRect(view->model()->index(0, 0)).center());
+          for (int row = 0; row < rail.row(); ++row) QTest::keyClick(view, Qt::Key_Down);
+        } else {
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rail).center());
+        }
+        chose = true;
+        return false;
+      }
+      Click(*selector.FindControl("1"));
+      return true;
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("chosen: Rail"), std::string::npos) << run.out;
   }
 }
 

@@ -244,6 +244,16 @@ void ListView::KeyWentDown(int16_t keyCode, int16_t) {
   note.hdr.code = win::LVN_KEYDOWN;
   note.wVKey = static_cast<win::WORD>(keyCode);
   NotifyContainer(note.hdr);
+  // The arrows, Home and End then move the selection, as the list's own keys do.
+  const int32_t count = items_.Count();
+  if (count == 0 || labelEditItem_) return;
+  const int32_t current = selected_ ? selected_->Index() : 0;
+  int32_t next = current;
+  if (keyCode == vbKeyUp) next = std::max(1, current - 1);
+  if (keyCode == vbKeyDown) next = std::min(count, current + 1);
+  if (keyCode == vbKeyHome) next = 1;
+  if (keyCode == vbKeyEnd) next = count;
+  if (next != current && next >= 1) selected_ = &items_.Item(next);
 }
 
 bool ListView::UserScroll(int32_t topIndex) {

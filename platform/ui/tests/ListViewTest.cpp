@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiTest.h"
 #include "com/ComError.h"
+#include "ui/Constants.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
 #include "ui/WindowServices.h"
@@ -64,6 +68,23 @@ TEST_F(ListViewTest, the_extended_style_message_sets_the_masked_properties) {
   EXPECT_FALSE(view.GridLines());
   EXPECT_EQ(ui::SendMessage(list, LVM_GETEXTENDEDLISTVIEWSTYLE),
             static_cast<LRESULT>(LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP));
+}
+
+TEST_F(ListViewTest, the_arrows_home_and_end_move_the_selection_after_the_key_notice) {
+  const struct {
+    int16_t key;
+    const char* selected;
+  } keys[] = {{vbKeyDown, "Pump"}, {vbKeyDown, "Pipe"}, {vbKeyUp, "Pump"},  {vbKeyUp, "Pump"},
+              {vbKeyEnd, "Tank"},  {vbKeyDown, "Tank"}, {vbKeyHome, "Pump"}};
+  std::vector<std::string> heard;
+  view.OnItemClick = [&](ListItem& item) { heard.push_back(item.Text()); };
+  for (const auto& k : keys) {
+    ASSERT_TRUE(view.UserPressKey(k.key));
+    ASSERT_NE(view.SelectedItem(), nullptr);
+    EXPECT_EQ(view.SelectedItem()->Text(), k.selected) << k.key;
+  }
+  // Moving the selection is no click.
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(ListViewTest, sub_items_beyond_the_columns_fail) {

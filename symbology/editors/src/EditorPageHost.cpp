@@ -48,6 +48,8 @@ void CEditorPageHost::SetPages(const HeapArray<IUnknown*>& pages) {
     PageBinding binding(pages[i]);
     binding.SetPageSite(site_.Get());
     binding.Activate(parent, area);
+    // A page activated is not shown: only the selected one is, through ShowPage.
+    if (pages[i] != current_.Get()) binding.Hide();
     pages[i]->AddRef();
     pages_.InsertAt(pages[i]);
   }

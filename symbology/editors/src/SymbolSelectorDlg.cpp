@@ -27,6 +27,9 @@ namespace {
 
 namespace selids = selector_ids;
 
+// Posted by a key in the item list, to take the item the key moved to.
+constexpr win::UINT kApplyKeySelectionMessage = CSymbolSelectorDlg::kFillListMessage + 1;
+
 constexpr CLSID kSelectorGalleryClass = display::kClsidStyleGalleryObject;
 constexpr CLSID kSelectorGalleryItemClass = display::kClsidStyleGalleryItem;
 constexpr CLSID kSelectorTransformationClass = display::kClsidDisplayTransformation;
@@ -78,6 +81,17 @@ CSymbolSelectorDlg::CSymbolSelectorDlg(SelectorSymbols& callerSymbols, IUnknown*
   });
   HandleNotify(selids::kItemList, win::NM_CLICK, [this](win::NMHDR&) {
     if (list_.List().SelectedItem()) ApplySelection();
+    return win::LRESULT{0};
+  });
+  // A key that moves the list's selection moves it after this notice: the item it reaches is
+  // taken once the key is done, as a click takes it.
+  HandleNotify(selids::kItemList, win::LVN_KEYDOWN, [this](win::NMHDR&) {
+    ui::PostMessage(hWnd(), kApplyKeySelectionMessage);
+    return win::LRESULT{0};
+  });
+  HandleMessageOf(kApplyKeySelectionMessage, [this](win::WPARAM, win::LPARAM) {
+    if (list_.List().SelectedItem() && list_.SelectedItemName() != chosenItemName_)
+      ApplySelection();
     return win::LRESULT{0};
   });
   HandleNotify(selids::kItemList, win::NM_DBLCLK, [this](win::NMHDR&) {
