@@ -13,27 +13,27 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     OfKind& k = ofKind[table.kind];
     const std::string name = Database::QuoteIdentifier(tables.ofKind[table.kind]);
     std::string columns = "fid";
-    std::string set = "survey = ?2";
+    // The VALUES' columns are column1, column2, ... in the order of the insertion's.
+    int at = table.geometryType ? 3 : 2;
+    std::string set = "survey = v.column" + std::to_string(at++);
     std::string select = "SELECT fid, survey";
     if (table.geometryType) {
       columns += ", geom";
       select += ", geom";
     }
     columns += ", survey";
-    int parameter = 3;
     for (size_t c = 0; c < table.columns.size(); ++c) {
       const ValueColumn& column = table.columns[c];
       columns += std::string(", ") + column.column;
       select += std::string(", ") + column.column;
-      set += std::string(", ") + column.column + " = ?" + std::to_string(parameter++);
+      set += std::string(", ") + column.column + " = v.column" + std::to_string(at++);
       k.columnOf.emplace(column.value, static_cast<int>(c));
     }
     k.insertColumns = 2 + (table.geometryType ? 1 : 0) + static_cast<int>(table.columns.size());
     switch (table.drawn) {
       case Drawn::kPoint:
         columns += ", elevation";
-        set += ", geom = ?" + std::to_string(parameter) + ", elevation = ?" +
-               std::to_string(parameter + 1);
+        set += ", geom = v.column2, elevation = v.column" + std::to_string(at);
         k.insertColumns += 1;
         break;
       case Drawn::kSetup:
@@ -48,8 +48,10 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
         break;
     }
     k.insertInto = "INSERT INTO " + name + "(" + columns + ")";
-    k.update = "UPDATE " + name + " SET " + set + " WHERE fid = ?1";
+    k.updateFrom = "UPDATE " + name + " SET " + set + " FROM (";
+    k.updateWhere = ") AS v WHERE " + name + ".fid = v.column1";
     k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
+    k.idsInRange = "SELECT fid FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.exists = "SELECT 1 FROM " + name + " WHERE fid = ?";
     k.ids = "SELECT fid FROM " + name + " WHERE fid IS NOT NULL";
     k.holders = "SELECT r.oid FROM " + relations + " r JOIN " + name +
@@ -74,10 +76,13 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
                    Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
                    " WHERE fid BETWEEN ? AND ? AND typeof(height) IN ('real', 'integer')";
   pointGeometries = "SELECT geom FROM " + points + " WHERE geom IS NOT NULL";
-  redrawMeasurement = "UPDATE " + Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]) +
-                      " SET geom = ?, station = ?, target = ? WHERE fid = ?";
-  redrawSetup = "UPDATE " + Database::QuoteIdentifier(tables.ofKind[kSetupKind]) +
-                " SET geom = ?, station = ? WHERE fid = ?";
+  const std::string measurements = Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]);
+  const std::string setups = Database::QuoteIdentifier(tables.ofKind[kSetupKind]);
+  redrawMeasurementsFrom = "UPDATE " + measurements +
+                           " SET geom = v.column2, station = v.column3, target = v.column4 FROM (";
+  redrawSetupsFrom = "UPDATE " + setups + " SET geom = v.column2, station = v.column3 FROM (";
+  redrawWhere[kMeasurementKind] = ") AS v WHERE " + measurements + ".fid = v.column1";
+  redrawWhere[kSetupKind] = ") AS v WHERE " + setups + ".fid = v.column1";
 }
 
 }  // namespace surveycore

@@ -18,11 +18,15 @@ struct SurveyStatements {
   struct OfKind {
     std::string insertInto;  // "INSERT INTO t(fid, [geom,] survey, columns..., drawn...)"
     int insertColumns = 0;
-    std::string update;         // ?1 fid, ?2 survey, then the columns, a point's geom and elevation
+    // The rows of insertInto's columns written over those there: "UPDATE t SET ... FROM (" and
+    // ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a point its
+    // geometry and elevation); its other drawn columns stay as they are.
+    std::string updateFrom, updateWhere;
     std::string selectInRange;  // fid, survey, [geom,] columns..., by a range of fids
-    std::string exists;         // by fid
-    std::string ids;            // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
-    std::string holders;        // of a related object in a role
+    std::string idsInRange;
+    std::string exists;   // by fid
+    std::string ids;      // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
+    std::string holders;  // of a related object in a role
     std::unordered_map<std::string_view, int> columnOf;  // by value name
   };
   OfKind ofKind[4];
@@ -39,8 +43,9 @@ struct SurveyStatements {
   std::string pointsInRange;   // fid, geom, name
   std::string heightsInRange;  // fid, height: the coordinates' numbers
   std::string pointGeometries;
-  std::string redrawMeasurement;  // geom, station, target, fid
-  std::string redrawSetup;        // geom, station, fid
+  // The drawn columns of rows, as updateFrom: measurements from (fid, geom, station, target),
+  // setups from (fid, geom, station).
+  std::string redrawMeasurementsFrom, redrawSetupsFrom, redrawWhere[4];
 };
 
 }  // namespace surveycore

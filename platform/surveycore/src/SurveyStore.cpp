@@ -191,7 +191,8 @@ SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
 }
 
 template <class BindRow>
-void SurveyStore::InsertRows(const std::string& into, int columns, size_t rows, BindRow&& bindRow) {
+void SurveyStore::WriteRows(const std::string& head, const std::string& tail, int columns,
+                            size_t rows, BindRow&& bindRow) {
   // Few statements of up to this many rows each, well within SQLite's count of parameters.
   constexpr size_t kRowsPerStatement = 128;
   if (rows == 0) return;
@@ -200,9 +201,9 @@ void SurveyStore::InsertRows(const std::string& into, int columns, size_t rows, 
   row += ")";
   for (size_t first = 0; first < rows; first += kRowsPerStatement) {
     const size_t count = std::min(kRowsPerStatement, rows - first);
-    std::string sql = into + " VALUES" + row;
+    std::string sql = head + " VALUES" + row;
     for (size_t i = 1; i < count; ++i) sql += ", " + row;
-    Reused s = Prepared(sql);
+    Reused s = Prepared(sql + tail);
     for (size_t i = 0; i < count; ++i) bindRow(*s, first + i, static_cast<int>(i) * columns + 1);
     s->Run();
   }
@@ -289,6 +290,7 @@ void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& store
     if (!keep(oid)) continue;
     StoredObject& object = stored[oid];
     object.values.clear();
+    object.exists = true;
     object.survey = s.IsNull(1) ? 0 : static_cast<int32_t>(s.Int64(1));
     if (table.geometryType && !s.IsNull(2)) object.geometry = s.Blob(2);
     for (size_t c = 0; c < table.columns.size(); ++c) {
@@ -311,9 +313,10 @@ void SurveyStore::ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObje
     side->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (side->Step()) {
       const auto oid = static_cast<int32_t>(side->Int64(0));
-      if (wanted(oid))
-        stored[oid].values.emplace_back(
-            side->Text(1), ReadSideValue(*side, 3, static_cast<int32_t>(side->Int64(2))));
+      if (!wanted(oid)) continue;
+      stored[oid].values.emplace_back(
+          side->Text(1), ReadSideValue(*side, 3, static_cast<int32_t>(side->Int64(2))));
+      stored[oid].sideValues = true;
     }
     Reused related = Prepared(sql_.relationsInRange);
     related->BindInt64(1, *first).BindInt64(2, *(last - 1));
@@ -416,65 +419,73 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
 void SurveyStore::InsertPending(PendingRows& pending) {
   for (const KindTable& table : KindTables()) {
     const SurveyStatements::OfKind& k = sql_.ofKind[table.kind];
-    const std::vector<PendingObject>& objects = pending.objects[table.kind];
+    std::vector<const PendingObject*> inserted, stored;
+    for (const PendingObject& object : pending.objects[table.kind])
+      (object.stored ? stored : inserted).push_back(&object);
     std::vector<int> at(table.columns.size());
-    InsertRows(k.insertInto, k.insertColumns, objects.size(),
-               [&](gdb::Statement& s, size_t i, int first) {
-                 const PendingObject& object = objects[i];
-                 const ObjectRow& row = *object.row;
-                 s.BindInt64(first++, row.oid);
-                 if (table.geometryType) {
-                   if (object.geometry.empty())
-                     s.Bind(first, com::Variant::Null());
-                   else
-                     s.BindBlob(first, object.geometry);
-                   ++first;
-                 }
-                 s.BindInt64(first++, row.survey);
-                 std::fill(at.begin(), at.end(), -1);
-                 for (size_t v = 0; v < row.values.size(); ++v) {
-                   auto column = k.columnOf.find(row.values[v].first);
-                   if (column != k.columnOf.end() &&
-                       FitsColumn(row.values[v].second, table.columns[column->second].vt))
-                     at[column->second] = static_cast<int>(v);
-                 }
-                 for (size_t c = 0; c < at.size(); ++c, ++first)
-                   if (at[c] < 0)
-                     s.Bind(first, com::Variant::Null());
-                   else
-                     BindColumnValue(s, first, row.values[static_cast<size_t>(at[c])].second);
-                 switch (table.drawn) {
-                   case Drawn::kPoint:
-                     if (object.elevation)
-                       s.BindDouble(first, *object.elevation);
-                     else
-                       s.Bind(first, com::Variant::Null());
-                     break;
-                   case Drawn::kSetup:
-                     BindName(s, first, object.station);
-                     break;
-                   case Drawn::kMeasurement:
-                     BindName(s, first, object.station);
-                     BindName(s, first + 1, object.target);
-                     break;
-                   default:
-                     break;
-                 }
-               });
+    auto write = [&](const std::vector<const PendingObject*>& objects, const std::string& head,
+                     const std::string& tail) {
+      WriteRows(head, tail, k.insertColumns, objects.size(),
+                [&](gdb::Statement& s, size_t i, int first) {
+                  const PendingObject& object = *objects[i];
+                  const ObjectRow& row = *object.row;
+                  s.BindInt64(first++, row.oid);
+                  if (table.geometryType) {
+                    if (object.geometry.empty())
+                      s.Bind(first, com::Variant::Null());
+                    else
+                      s.BindBlob(first, object.geometry);
+                    ++first;
+                  }
+                  s.BindInt64(first++, row.survey);
+                  std::fill(at.begin(), at.end(), -1);
+                  for (size_t v = 0; v < row.values.size(); ++v) {
+                    auto column = k.columnOf.find(row.values[v].first);
+                    if (column != k.columnOf.end() &&
+                        FitsColumn(row.values[v].second, table.columns[column->second].vt))
+                      at[column->second] = static_cast<int>(v);
+                  }
+                  for (size_t c = 0; c < at.size(); ++c, ++first)
+                    if (at[c] < 0)
+                      s.Bind(first, com::Variant::Null());
+                    else
+                      BindColumnValue(s, first, row.values[static_cast<size_t>(at[c])].second);
+                  switch (table.drawn) {
+                    case Drawn::kPoint:
+                      if (object.elevation)
+                        s.BindDouble(first, *object.elevation);
+                      else
+                        s.Bind(first, com::Variant::Null());
+                      break;
+                    case Drawn::kSetup:
+                      BindName(s, first, object.station);
+                      break;
+                    case Drawn::kMeasurement:
+                      BindName(s, first, object.station);
+                      BindName(s, first + 1, object.target);
+                      break;
+                    default:
+                      break;
+                  }
+                });
+    };
+    write(inserted, k.insertInto, {});
+    write(stored, k.updateFrom, k.updateWhere);
     pending.objects[table.kind].clear();
   }
-  InsertRows(sql_.insertValues, 4, pending.values.size(), [&](gdb::Statement& s, size_t i, int at) {
-    const auto& [oid, value] = pending.values[i];
-    const auto& [name, v] = *value;
-    s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
-    BindSideValue(s, at + 3, v);
-  });
-  InsertRows(sql_.insertRelations, 4, pending.relations.size(),
-             [&](gdb::Statement& s, size_t i, int at) {
-               const auto& [oid, position, relation] = pending.relations[i];
-               s.BindInt64(at, oid).BindInt64(at + 1, position);
-               s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
-             });
+  WriteRows(sql_.insertValues, {}, 4, pending.values.size(),
+            [&](gdb::Statement& s, size_t i, int at) {
+              const auto& [oid, value] = pending.values[i];
+              const auto& [name, v] = *value;
+              s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
+              BindSideValue(s, at + 3, v);
+            });
+  WriteRows(sql_.insertRelations, {}, 4, pending.relations.size(),
+            [&](gdb::Statement& s, size_t i, int at) {
+              const auto& [oid, position, relation] = pending.relations[i];
+              s.BindInt64(at, oid).BindInt64(at + 1, position);
+              s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
+            });
   pending.values.clear();
   pending.relations.clear();
   pending.oids.clear();
@@ -509,7 +520,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
   };
   if (fresh) {
-    PendingObject object{&row, std::move(geometry), at ? at->z : std::nullopt, {}, {}};
+    PendingObject object{&row, false, std::move(geometry), at ? at->z : std::nullopt, {}, {}};
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
@@ -524,7 +535,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
         if (table.drawn == Drawn::kMeasurement)
           object.geometry = LineGeometry(SrsId(), start.at, end.at);
       } else if (!row.relations.empty()) {
-        redraw.rows.push_back(row.oid);
+        redraw.rows[row.kind].push_back(row.oid);
       }
     }
     pending.objects[row.kind].push_back(std::move(object));
@@ -544,56 +555,25 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   const bool sameRelations = RelationsStored(row, before.relations);
   const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
   if (!sameValues || !sameGeometry) {
-    Reused s = Prepared(k.update);
-    s->BindInt64(1, row.oid).BindInt64(2, row.survey);
-    std::vector<int> columnAt(table.columns.size(), -1);
-    for (size_t v = 0; v < row.values.size(); ++v) {
-      auto column = k.columnOf.find(row.values[v].first);
-      if (column != k.columnOf.end() &&
-          FitsColumn(row.values[v].second, table.columns[column->second].vt))
-        columnAt[column->second] = static_cast<int>(v);
-    }
-    int parameter = 3;
-    for (size_t c = 0; c < columnAt.size(); ++c, ++parameter)
-      if (columnAt[c] < 0)
-        s->Bind(parameter, com::Variant::Null());
-      else
-        BindColumnValue(*s, parameter, row.values[static_cast<size_t>(columnAt[c])].second);
-    if (table.drawn == Drawn::kPoint) {
-      if (geometry.empty())
-        s->Bind(parameter, com::Variant::Null());
-      else
-        s->BindBlob(parameter, geometry);
-      if (at && at->z)
-        s->BindDouble(parameter + 1, *at->z);
-      else
-        s->Bind(parameter + 1, com::Variant::Null());
-    }
-    s->Run();
-    if (db_->Changes() == 0) {
-      // Another program took the row away: the object is written anew.
-      pending.objects[row.kind].push_back(
-          {&row, std::move(geometry), at ? at->z : std::nullopt, {}, {}});
-      if (!row.relations.empty() && table.drawn != Drawn::kPoint) redraw.rows.push_back(row.oid);
-      Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
-      sideValues();
-      relations();
-      pending.oids.insert(row.oid);
-      return;
-    }
+    // Written again with the others of the write; a row another program took away is written
+    // anew, and drawn again.
+    if (!before.exists && !row.relations.empty() && table.drawn != Drawn::kPoint)
+      redraw.rows[row.kind].push_back(row.oid);
     if (table.drawn == Drawn::kPoint) {
       const com::Variant* name = FindValue(before.values, "Own.Name");
       const com::Variant* now = FindValue(row.values, "Own.Name");
       const bool renamed = (name == nullptr) != (now == nullptr) || (name && !(*name == *now));
       if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
     }
-    Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
+    pending.objects[row.kind].push_back(
+        {&row, before.exists, std::move(geometry), at ? at->z : std::nullopt, {}, {}});
+    if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
     sideValues();
     pending.oids.insert(row.oid);
   }
   if (sameRelations) return;
   if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)
-    redraw.rows.push_back(row.oid);
+    redraw.rows[row.kind].push_back(row.oid);
   Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
   relations();
   pending.oids.insert(row.oid);
@@ -620,69 +600,73 @@ bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<Relati
 }
 
 void SurveyStore::Redraw(const RowsToRedraw& redraw) {
-  // The rows to draw, each with its ends, as their relations are stored now.
-  struct Row {
-    int32_t oid;
-    int32_t from;
-    int32_t to;
-  };
-  std::vector<int32_t> holders = redraw.rows;
-  std::vector<int32_t> changed = redraw.changedPoints;
+  std::vector<int32_t> holders[4] = {
+      {}, redraw.rows[kMeasurementKind], redraw.rows[kSetupKind], {}};
+  std::vector<int32_t> changed = redraw.changedPoints, heldBy;
   ForEachRunOfNearIds(changed, [&](auto first, auto last) {
-    // A range rather than IN (1, 2): SQLite would build a table for the list at every run.
     Reused s = Prepared(sql_.holdersInRange);
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
     while (s->Step())
       if (std::binary_search(first, last, static_cast<int32_t>(s->Int64(0))))
-        holders.push_back(static_cast<int32_t>(s->Int64(1)));
+        heldBy.push_back(static_cast<int32_t>(s->Int64(1)));
   });
-  if (holders.empty()) return;
-  StoredObjects ofHolders;
-  std::vector<Row> rows;
-  std::vector<int32_t> ends;
-  ForEachRunOfNearIds(holders, [&](auto first, auto last) {
-    Reused s = Prepared(sql_.endsInRange);
-    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (s->Step()) {
-      const auto oid = static_cast<int32_t>(s->Int64(0));
-      if (std::binary_search(first, last, oid))
-        ofHolders[oid].relations.push_back(
-            {static_cast<int32_t>(s->Int64(1)), static_cast<int32_t>(s->Int64(2))});
+  // Of the holders, the measurements and setups: other kinds are drawn from nothing.
+  ForEachRunOfNearIds(heldBy, [&](auto first, auto last) {
+    for (int32_t kind : {kMeasurementKind, kSetupKind}) {
+      Reused s = Prepared(sql_.ofKind[kind].idsInRange);
+      s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+      while (s->Step())
+        if (std::binary_search(first, last, static_cast<int32_t>(s->Int64(0))))
+          holders[kind].push_back(static_cast<int32_t>(s->Int64(0)));
     }
   });
-  for (int32_t oid : holders) {
-    const auto [from, to] = EndsOf(ofHolders[oid].relations);
-    rows.push_back({oid, from, to});
-    ends.insert(ends.end(), {from, to});
-  }
-  const DrawnPoints points = PointsOf(std::move(ends));
-  const DrawnPoint none;
-  auto pointOf = [&](int32_t oid) -> const DrawnPoint& {
-    auto found = points.find(oid);
-    return found == points.end() ? none : found->second;
-  };
-  for (const Row& row : rows) {
-    const DrawnPoint& from = pointOf(row.from);
-    const DrawnPoint& to = pointOf(row.to);
-    // The row is one of the two kinds, or of a kind drawn from nothing: each update finds it or
-    // changes nothing.
-    std::vector<uint8_t> line = LineGeometry(SrsId(), from.at, to.at);
-    Reused m = Prepared(sql_.redrawMeasurement);
-    if (line.empty())
-      m->Bind(1, com::Variant::Null());
-    else
-      m->BindBlob(1, line);
-    BindName(*m, 2, from.name);
-    BindName(*m, 3, to.name);
-    m->BindInt64(4, row.oid).Run();
-    if (db_->Changes() > 0) continue;
-    Reused s = Prepared(sql_.redrawSetup);
-    if (from.at)
-      s->BindBlob(1, PointGeometry(SrsId(), *from.at));
-    else
-      s->Bind(1, com::Variant::Null());
-    BindName(*s, 2, from.name);
-    s->BindInt64(3, row.oid).Run();
+  for (int32_t kind : {kMeasurementKind, kSetupKind}) {
+    std::vector<int32_t>& rows = holders[kind];
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) continue;
+    // Each row's ends, as its relations are stored now.
+    std::unordered_map<int32_t, std::vector<RelationRow>> relations;
+    std::vector<int32_t> ends, runs = rows;
+    ForEachRunOfNearIds(runs, [&](auto first, auto last) {
+      Reused s = Prepared(sql_.endsInRange);
+      s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+      while (s->Step()) {
+        const auto oid = static_cast<int32_t>(s->Int64(0));
+        if (std::binary_search(first, last, oid))
+          relations[oid].push_back(
+              {static_cast<int32_t>(s->Int64(1)), static_cast<int32_t>(s->Int64(2))});
+      }
+    });
+    std::vector<std::pair<int32_t, int32_t>> endsOf(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      endsOf[i] = EndsOf(relations[rows[i]]);
+      ends.insert(ends.end(), {endsOf[i].first, endsOf[i].second});
+    }
+    const DrawnPoints points = PointsOf(std::move(ends));
+    const DrawnPoint none;
+    auto pointOf = [&](int32_t oid) -> const DrawnPoint& {
+      auto found = points.find(oid);
+      return found == points.end() ? none : found->second;
+    };
+    const bool measurements = kind == kMeasurementKind;
+    std::vector<uint8_t> geometry;
+    WriteRows(measurements ? sql_.redrawMeasurementsFrom : sql_.redrawSetupsFrom,
+              sql_.redrawWhere[kind], measurements ? 4 : 3, rows.size(),
+              [&](gdb::Statement& s, size_t i, int at) {
+                const DrawnPoint& from = pointOf(endsOf[i].first);
+                const DrawnPoint& to = pointOf(endsOf[i].second);
+                geometry = measurements ? LineGeometry(SrsId(), from.at, to.at)
+                           : from.at    ? PointGeometry(SrsId(), *from.at)
+                                        : std::vector<uint8_t>();
+                s.BindInt64(at, rows[i]);
+                if (geometry.empty())
+                  s.Bind(at + 1, com::Variant::Null());
+                else
+                  s.BindBlob(at + 1, geometry);
+                BindName(s, at + 2, from.name);
+                if (measurements) BindName(s, at + 3, to.name);
+              });
   }
 }
 

@@ -60,7 +60,7 @@ struct ObjectRow {
 // setups whose relations it wrote, and those drawn from a point whose position, height or name
 // it changed.
 struct RowsToRedraw {
-  std::vector<int32_t> rows;
+  std::vector<int32_t> rows[4];  // by kind: measurements and setups
   std::vector<int32_t> changedPoints;
 };
 
@@ -139,14 +139,19 @@ class SurveyStore {
   };
   // The prepared statement of `sql`, made at its first use.
   Reused Prepared(std::string_view sql) const;
-  // Inserts `rows` rows by `into` ("INSERT INTO table(columns)"), many in one statement:
-  // SQLite spends more on running a statement than on a row. `bindRow(statement, row, first)`
-  // binds a row's `columns` values from parameter `first` on.
+  // Writes `rows` rows by a statement of `head`, " VALUES", the rows and `tail` ("INSERT INTO
+  // table(columns)" and nothing, or an update from the values), many in one statement: SQLite
+  // spends more on running a statement than on a row, and each statement within the write's
+  // savepoint keeps a statement journal the savepoint's release walks again.
+  // `bindRow(statement, row, first)` binds a row's `columns` values from parameter `first` on.
   template <class BindRow>
-  void InsertRows(const std::string& into, int columns, size_t rows, BindRow&& bindRow);
+  void WriteRows(const std::string& head, const std::string& tail, int columns, size_t rows,
+                 BindRow&& bindRow);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
+    bool exists = false;
+    bool sideValues = false;
     int32_t survey = 0;
     NamedValues values;
     std::vector<RelationRow> relations;
@@ -160,8 +165,10 @@ class SurveyStore {
   };
   using DrawnPoints = std::unordered_map<int32_t, DrawnPoint>;
   // The rows of a write still to be inserted, in order; they point into the write's rows.
+  // A row to insert, or to write again where it is stored.
   struct PendingObject {
     const ObjectRow* row;
+    bool stored;
     std::vector<uint8_t> geometry;    // as drawn
     std::optional<double> elevation;  // a point's
     std::string station, target;      // a setup's or measurement's points' names
