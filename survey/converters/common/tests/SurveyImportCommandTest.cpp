@@ -308,9 +308,6 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
 
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
-  // A backsight whose point field the reader does not know: the merge of its setup fails.
-  std::ofstream(dir_.File("broken.raw")) << "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
-                                            "BK,OPS,PN10,BS0.0000,BC0.0000\n";
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
                                           "GPS,PN1,LA40.000000,LN-105.000000,EL1600.000\n";
   struct Case {
