@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DataSetWalk.h"
+#include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
 #include "survey/types/DataObjects.h"
@@ -109,6 +110,26 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
       *this, surveycore::kMeasurementKind, surveycore::kMeasurementClassID);
   if (!measurementClass) return E_FAIL;
 
+  // The bar moves with the setups: through the first half as their measurements are made, the
+  // second as the setups are.
+  int32_t setupCount = 0;
+  (void)ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>&) {
+    ++setupCount;
+    return S_OK;
+  });
+  com::ComPtr<IStepProgressor> progressor = StepProgressorOf(tracker);
+  if (progressor) {
+    progressor->SetMinRange(0);
+    progressor->SetMaxRange(100);
+    progressor->SetPosition(0);
+  }
+  int32_t setupsDone = 0;
+  auto stepOn = [&] {
+    ++setupsDone;
+    if (progressor && setupCount > 0)
+      progressor->SetPosition(static_cast<int32_t>(int64_t{setupsDone} * 50 / setupCount));
+  };
+
   for (com::ComPtr<ISurveyDataMerger>* merger : {&m_spSetupMerger, &m_spMeasurementMerger}) {
     merger->Reset();
     if (HRESULT hr =
@@ -121,6 +142,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   // The measurement pass: the measurements related to each setup.
   HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     if (!KeepGoing(tracker)) return E_ABORT;
+    stepOn();
     if (!setup.As<IQMXSetup>() || !measurementSets) return S_OK;
     measurementSets->Reset();
     com::ComPtr<IDataObjectSet> set;
@@ -161,6 +183,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   // The setup pass.
   hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
     if (!KeepGoing(tracker)) return E_ABORT;
+    stepOn();
     if (!data.As<IQMXSetup>()) return S_OK;
     com::ComPtr<ISurveyObject> setup;
     if (HRESULT made =

@@ -48,6 +48,10 @@ void TLDataExMerger::ShowStepProgress(ITrackCancel* tracker, uint32_t textId) {
   if (!step) return;
   step->SetMessage(com::Bstr(win::LoadString(ResourceModule(), textId)));
   step->SetStepValue(0);
+  // The step starts at the start of the range: the bar does not stand full, as the reading
+  // left it, while the step works.
+  int32_t minimum = 0;
+  if (SUCCEEDED(step->MinRange(&minimum))) step->SetPosition(minimum);
 }
 
 TLDataExMerger::TLDataExMerger()

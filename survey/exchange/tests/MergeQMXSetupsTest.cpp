@@ -128,12 +128,20 @@ TEST_F(MergeQMXSetupsTest, setups_and_measurements_are_stored_related_and_named)
   ASSERT_EQ(com::MakeObject(&progressor), S_OK);
   ASSERT_EQ(tracker_->SetProgressor(progressor.Get()), S_OK);
 
+  // As the reading leaves it: full.
+  ASSERT_EQ(progressor->SetMaxRange(100), S_OK);
+  ASSERT_EQ(progressor->SetPosition(100), S_OK);
   ASSERT_EQ(MergeAll(), S_OK);
   EXPECT_EQ(progressor->Messages(),
             (Strings{"Merging Survey Points", "Merging QMX Instrument Setups"}));
   int32_t step = -1;
   ASSERT_EQ(progressor->StepValue(&step), S_OK);
   EXPECT_EQ(step, 0);
+  // Each step starts empty; the one setup's measurements and then the setup move the bar.
+  const std::vector<int32_t>& positions = progressor->Positions();
+  ASSERT_GE(positions.size(), 4u);
+  EXPECT_EQ(std::vector<int32_t>(positions.end() - 3, positions.end()),
+            (std::vector<int32_t>{0, 50, 100}));
 
   // Reopened, the file gives them back.
   ReopenDataset();

@@ -1,5 +1,6 @@
 #include "ConverterLookup.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "com/ComponentCategories.h"
@@ -26,8 +27,17 @@ std::vector<RegisteredConverter> RegisteredConverters() {
     const std::optional<std::string> value = key.IsOpen() ? key.GetString("") : std::nullopt;
     if (!value) continue;
     const size_t comma = value->find(',');
-    RegisteredConverter converter{clsid, TrimmedText(value->substr(0, comma)), {}};
+    RegisteredConverter converter{clsid, TrimmedText(value->substr(0, comma)), {}, {}};
     if (comma != std::string::npos) converter.description = TrimmedText(value->substr(comma + 1));
+    const win::RegistryKey others = win::RegistryKey::Open(
+        win::HKEY_CLASSES_ROOT, "CLSID\\" + com::GuidToString(clsid) + "\\OtherExtensions");
+    const std::string listed = others.IsOpen() ? others.GetString("").value_or("") : "";
+    for (size_t start = 0; start <= listed.size();) {
+      const size_t end = std::min(listed.find(';', start), listed.size());
+      if (std::string other = TrimmedText(listed.substr(start, end - start)); !other.empty())
+        converter.otherExtensions.push_back(other);
+      start = end + 1;
+    }
     if (!converter.extension.empty()) found.push_back(converter);
   }
   return found;
@@ -37,8 +47,11 @@ std::optional<RegisteredConverter> ConverterForFile(const std::vector<Registered
                                                     const std::string& path) {
   const std::string extension = std::filesystem::path(path).extension().string();
   if (extension.empty()) return std::nullopt;
-  for (const RegisteredConverter& converter : known)
+  for (const RegisteredConverter& converter : known) {
     if (win::EqualsNoCase(converter.extension, extension)) return converter;
+    for (const std::string& other : converter.otherExtensions)
+      if (win::EqualsNoCase(other, extension)) return converter;
+  }
   return std::nullopt;
 }
 

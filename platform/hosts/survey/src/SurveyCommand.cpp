@@ -238,8 +238,10 @@ int SurveyImport::ChooseConverter() {
   const std::optional<RegisteredConverter> chosen = ConverterForFile(known, options_.fieldFile);
   if (!chosen) {
     std::string registered;
-    for (const RegisteredConverter& converter : known)
+    for (const RegisteredConverter& converter : known) {
       registered += (registered.empty() ? "" : ", ") + converter.extension;
+      for (const std::string& other : converter.otherExtensions) registered += ", " + other;
+    }
     return Fail(kExitNoConverter, "no converter is registered for the file '" + options_.fieldFile +
                                       "' (registered for: " + registered +
                                       "); register its server with: regsvr <server library>");

@@ -114,6 +114,14 @@ TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {
     EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }
 
+TEST_F(SurveyImportCommandTest, a_book_written_as_rw5_is_read_by_the_tds_converter) {
+  const std::string rw5 = dir_.File("book.RW5");
+  std::ofstream(rw5, std::ios::binary) << kBook;
+  const CommandRun run = Run({"import", rw5, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Imported " + rw5 + " (TDS raw field book)")) << run.out;
+}
+
 TEST_F(SurveyImportCommandTest, a_second_import_goes_into_a_new_survey_and_repeats_no_point) {
   ASSERT_EQ(Run({"import", book_, geodatabase_, "--survey", "Day 1"}).status, hosts::kExitImported);
   const CommandRun again = Run({"import", book_, geodatabase_, "--survey", "Day 1"});
@@ -308,9 +316,6 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
 
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
-  // A backsight whose point field the reader does not know: the merge of its setup fails.
-  std::ofstream(dir_.File("broken.raw")) << "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
-                                            "BK,OPS,PN10,BS0.0000,BC0.0000\n";
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
                                           "GPS,PN1,LA40.000000,LN-105.000000,EL1600.000\n";
   struct Case {
@@ -322,7 +327,8 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
       {{"import", dir_.File("book.xyz"), geodatabase_},
        hosts::kExitNoConverter,
        "corvane-survey: no converter is registered for the file '" + dir_.File("book.xyz") +
-           "' (registered for: .raw, .sdr); register its server with: regsvr <server library>\n"},
+           "' (registered for: .raw, .rw5, .sdr); register its server with: regsvr <server "
+           "library>\n"},
       {{"import", dir_.File("missing.raw"), geodatabase_},
        hosts::kExitNoFieldFile,
        "corvane-survey: cannot read the field file '" + dir_.File("missing.raw") + "'\n"},

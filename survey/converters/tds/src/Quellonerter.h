@@ -28,7 +28,7 @@ class Quellonerter
                             converters::ConverterImportSettings>,
       public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
-                                                            ".raw, TDS raw field book">)> {
+                                                            ".raw, TDS raw field book", ".rw5">)> {
  public:
   // Builds the format object; E_FAIL without one.
   HRESULT FinalConstruct() override;

@@ -64,6 +64,8 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
           UnknownField(field);
       }
     }
+    // A backsight to no point could not be stored: its setup stays without it.
+    if (!target) return false;
     if (!state_.currentBacksight) {
       if (!state_.currentSetup || !state_.currentStationPoint ||
           FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
@@ -71,7 +73,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
         return false;
       state_.currentBacksight = measurement;
     }
-    return !target || SUCCEEDED(measurement->AddParent(target.Get(), kRoleObservation));
+    return SUCCEEDED(measurement->AddParent(target.Get(), kRoleObservation));
   };
   if (store()) return S_OK;
   // A backsight made for the record goes with it; a reused one stays.

@@ -38,6 +38,16 @@ TEST_F(TdsRecordDropsTest, a_second_backsight_in_a_setup_reuses_the_first) {
   EXPECT_EQ(Parents(Item(kKindMeasurement, 0).Get(), kRoleObservation).size(), 3u);
 }
 
+TEST_F(TdsRecordDropsTest, a_backsight_that_names_no_point_is_dropped_and_its_setup_stays) {
+  // PN is no field of a backsight: it names no point, and a measurement to none would fail the
+  // merge of every setup.
+  ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA,N 1,E 2\nBK,OPA,PN10,BS0,BC0\nSS,OPA,FP1,AR0,SD1\n"), S_OK);
+  EXPECT_TRUE(Logged("Field is unknown. Line: 3, Type: PN", 1));
+  EXPECT_TRUE(Logged("The storage of the backsight record failed. Line: 3", 1));
+  EXPECT_EQ(Count(kKindSetup), 1);
+  EXPECT_EQ(Count(kKindMeasurement), 1);
+}
+
 TEST_F(TdsRecordDropsTest, a_dropped_occupy_record_leaves_no_setup_and_no_coordinate) {
   ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA,N 1x\nSS,OPA,FP1,AR0,SD1\n"), S_OK);
   EXPECT_TRUE(Logged("The storage of the occupy record failed. Line: 2", 1));

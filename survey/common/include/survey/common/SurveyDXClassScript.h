@@ -61,14 +61,16 @@ inline constexpr auto kSurveyDXClassScript = [] {
 }();
 
 // The keys by which hosts find a field data converter: its category and, as OLE classes name
-// their files, the extension and description of the files it reads (".raw, TDS raw field book").
-template <GUID Category, ScriptText Files>
+// their files, the extension and description of the files it reads (".raw, TDS raw field book"),
+// and the other extensions the same files are written with (".rw5", ';' between several).
+template <GUID Category, ScriptText Files, ScriptText OtherExtensions = "">
 inline constexpr auto kConverterClassKeys = kClassScript<R"('Implemented Categories'
       {
         @C
       }
-      DefaultExtension = s '@1')",
-                                                         Category, Files>;
+      DefaultExtension = s '@1'
+      OtherExtensions = s '@2')",
+                                                         Category, Files, OtherExtensions>;
 
 // A script text made at compile time (kClassScript's) as a word of another script.
 template <std::size_t N>
