@@ -309,8 +309,9 @@ int SurveyImport::OpenTarget() {
           return Fail(kExitImportFailed, "the survey '" + name +
                                              "' was made meanwhile, by another import; import "
                                              "again to add the file beside it");
-        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) +
-                                           "): " + com::ComError::FromErrorInfo(hr).Description());
+        const std::string reason = com::ComError::FromErrorInfo(hr).Description();
+        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")" +
+                                           (reason.empty() ? "" : ": " + reason));
       }
       madeSurvey_ = true;
     }
