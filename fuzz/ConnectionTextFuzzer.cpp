@@ -1,10 +1,14 @@
-// The connection-text parser: entries of connection strings, link and connection files.
+// The connection-text parser: entries of connection strings, link and connection files, and
+// no password entry left in a text once masked or dropped.
 #include <cstdint>
 #include <string>
 
 #include "ConnectionText.h"
+#include "PasswordFree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gdb::ConnectionEntries(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  gdb::ConnectionEntries(text);
+  fuzz::RequirePasswordFree(text);
   return 0;
 }

@@ -18,10 +18,6 @@ std::string TrimEntry(const std::string& text) {
 
 namespace {
 
-bool AtLineStart(const std::string& text, size_t at) {
-  return at == 0 || text[at - 1] == '\r' || text[at - 1] == '\n';
-}
-
 // A value in quotes or braces starting at its opening character `at`: the text up to the
 // closing one, a doubled closing character read as one; `at` is left after the closing one.
 std::string EnclosedValue(const std::string& text, size_t& at) {
@@ -43,32 +39,34 @@ std::string EnclosedValue(const std::string& text, size_t& at) {
   return value;
 }
 
-// One piece of a connection text: an entry, or what is not one (a comment line, a text
-// without "="), which has no key.
+// The value in the enclosure `open` opens, its closing character doubled: what EnclosedValue
+// reads back.
+std::string Enclosed(const std::string& value, char open) {
+  const char close = open == '{' ? '}' : open;
+  std::string text(1, open);
+  for (const char c : value) text += c == close ? std::string(2, c) : std::string(1, c);
+  return text + close;
+}
+
+// One piece of a connection text: an entry, or what is not one (a text without "="), which
+// has no key.
 struct ConnectionPiece {
   size_t begin = 0;       // where the piece starts
   size_t valueBegin = 0;  // after the entry's "="
   size_t end = 0;         // where its separator (";" or a line end) is, or the text's end
   std::string key, value;
+  char enclosure = 0;  // the quote or brace the value was in, 0 for none
 };
 
 // The pieces of a connection text in order. A value in quotes or braces ends only at its
-// closing character, so a ";" inside it separates nothing.
+// closing character, so a ";" inside it separates nothing. Comment lines belong to link files
+// alone (LinkFileText): in a connection text, a ";" or "[" at a line's start is text as any.
 std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
   std::vector<ConnectionPiece> pieces;
   size_t at = 0;
   while (at < text.size()) {
     ConnectionPiece piece;
     piece.begin = at;
-    if (AtLineStart(text, at)) {
-      size_t first = text.find_first_not_of(" \t", at);
-      if (first != std::string::npos && (text[first] == '[' || text[first] == ';')) {
-        piece.end = std::min(text.find_first_of("\r\n", first), text.size());
-        at = piece.end + 1;
-        pieces.push_back(std::move(piece));
-        continue;
-      }
-    }
     size_t keyEnd = std::min(text.find_first_of("=;\r\n", at), text.size());
     if (keyEnd < text.size() && text[keyEnd] == '=') {
       piece.key = TrimEntry(text.substr(at, keyEnd - at));
@@ -76,6 +74,7 @@ std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
       size_t valueAt = text.find_first_not_of(" \t", keyEnd + 1);
       if (valueAt != std::string::npos &&
           (text[valueAt] == '"' || text[valueAt] == '\'' || text[valueAt] == '{')) {
+        piece.enclosure = text[valueAt];
         piece.value = EnclosedValue(text, valueAt);
         piece.end = std::min(text.find_first_of(";\r\n", valueAt), text.size());
       } else {
@@ -139,24 +138,37 @@ std::string LinkFileText(const std::string& path) {
 
 namespace {
 
+constexpr const char* kPasswordMask = "********";
+
 bool IsPasswordKey(const std::string& key) {
   const std::string lower = win::ToLower(key);
   return lower == "pwd" ||
          (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
 }
+// Values nested deeper than this (a text in quotes in a text in quotes ...) are not read
+// apart: one that holds an entry is masked or dropped whole.
+constexpr int kDeepestNestedText = 8;
 
 // The text with each password entry ("Pwd", keys ending in "Password", any letter case)
-// dropped with its separator, or its value replaced by `mask`; everything else stays as
-// written.
-std::string ReworkPasswordEntries(const std::string& text, const char* mask) {
+// dropped with its ";", or its value replaced by the mask (`mask`), in nested connection texts
+// (a value holding entries, as Extended Properties="DSN=x;PWD=y") too; everything else stays
+// as written.
+std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth = 0) {
   std::string kept;
   for (const ConnectionPiece& piece : ConnectionPieces(text)) {
     const size_t next = std::min(piece.end + 1, text.size());
-    if (!IsPasswordKey(piece.key))
+    const std::string keyPart = text.substr(piece.begin, piece.valueBegin - piece.begin);
+    const std::string separator = text.substr(piece.end, next - piece.end);
+    const bool nested = piece.value.find('=') != std::string::npos;
+    if (IsPasswordKey(piece.key) || (nested && depth >= kDeepestNestedText)) {
+      if (mask) kept += keyPart + kPasswordMask + separator;
+      continue;
+    }
+    const std::string inner = nested ? ReworkPasswordEntries(piece.value, mask, depth + 1) : "";
+    if (!nested || inner == piece.value)
       kept += text.substr(piece.begin, next - piece.begin);
-    else if (mask)
-      kept += text.substr(piece.begin, piece.valueBegin - piece.begin) + mask +
-              text.substr(piece.end, next - piece.end);
+    else
+      kept += keyPart + (piece.enclosure ? Enclosed(inner, piece.enclosure) : inner) + separator;
   }
   return kept;
 }
@@ -164,11 +176,11 @@ std::string ReworkPasswordEntries(const std::string& text, const char* mask) {
 }  // namespace
 
 std::string ConnectionTextWithoutPassword(const std::string& text) {
-  return ReworkPasswordEntries(text, nullptr);
+  return ReworkPasswordEntries(text, false);
 }
 
 std::string ConnectionTextWithPasswordMasked(const std::string& text) {
-  return ReworkPasswordEntries(text, "********");
+  return ReworkPasswordEntries(text, true);
 }
 
 bool IsConnectionFile(const std::string& path) {

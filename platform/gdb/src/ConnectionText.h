@@ -8,10 +8,11 @@
 
 namespace gdb {
 
+// The one reader of connection texts, used by every path that takes one apart or masks it.
 // Entries end at ";" or a line end; keys keep their letter case, values are
 // trimmed of blanks and quotes. A value in double or single quotes, or in braces, is read
-// whole up to its closing quote or brace, a doubled one standing for one. Lines starting with
-// "[" or ";" are skipped.
+// whole up to its closing quote or brace, a doubled one standing for one. A file's comment
+// lines are LinkFileText's to skip.
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
 // A text without surrounding blanks and quotes.
 std::string TrimEntry(const std::string& text);
@@ -19,7 +20,8 @@ std::string TrimEntry(const std::string& text);
 std::string ValueOfKey(const std::string& text, const std::string& key);
 // A text file's content; UTF-16 with a byte order mark is turned into UTF-8.
 std::string ReadTextFile(const std::string& path);
-// The connection text a link file holds: its lines but those starting with "[" or ";".
+// The connection text a link or connection file holds: its lines but those starting with "["
+// or ";", joined by ";".
 std::string LinkFileText(const std::string& path);
 // Whether a path names a connection file (.sde, .odc).
 bool IsConnectionFile(const std::string& path);

@@ -46,11 +46,11 @@ std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectio
     case DataSourceKind::DataLink: {
       std::string link = ValueOfKey(text, "File Name");
       if (link.empty() && IsFile(text)) link = text;
-      if (!link.empty()) return IsFile(link) ? ValueOfKey(ReadTextFile(link), "Data Source") : "";
+      if (!link.empty()) return IsFile(link) ? ValueOfKey(LinkFileText(link), "Data Source") : "";
       return ValueOfKey(text, "Data Source");
     }
     case DataSourceKind::DatabaseConnection:
-      return ValueOfKey(IsFile(text) ? ReadTextFile(text) : text, "DATABASE");
+      return ValueOfKey(IsFile(text) ? LinkFileText(text) : text, "DATABASE");
     case DataSourceKind::OdbcName:
       return FileOfOdbcName(text);
   }
@@ -60,11 +60,13 @@ std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectio
 std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
                                              const std::string& connectionString) {
   std::string file = FileOf(kind, connectionString);
-  // The message is shown to the user: the password stays out of it.
+  // The message is shown to the user: the password stays out of it, also where the file is
+  // the whole text (a path kind).
   if (!IsFile(file))
     throw com::ComError(E_FAIL,
                         "The data source '" + ConnectionTextWithPasswordMasked(connectionString) +
-                            "' cannot be reached: no file '" + file + "'",
+                            "' cannot be reached: no file '" +
+                            ConnectionTextWithPasswordMasked(file) + "'",
                         kDataSourceSource);
   std::shared_ptr<Database> db = kind == DataSourceKind::Geodatabase
                                      ? ConnectionOf(OpenWorkspace(file).Get())

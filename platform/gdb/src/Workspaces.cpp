@@ -16,7 +16,7 @@ com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path) {
     return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, false).Get());
   std::vector<std::pair<std::string, com::Variant>> properties;
   std::string database;
-  for (const auto& [name, value] : ConnectionEntries(ReadTextFile(path))) {
+  for (const auto& [name, value] : ConnectionEntries(LinkFileText(path))) {
     if (win::EqualsNoCase(name, "DATABASE")) database = value;
     properties.emplace_back(name, com::Variant(value));
   }

@@ -186,6 +186,14 @@ TEST(ConnectionText, a_quoted_or_braced_password_is_masked_and_dropped_whole) {
       {"Provider=J;Jet OLEDB:Database Password=\"x;SECRET\"",
        "Provider=J;Jet OLEDB:Database Password=********", "Provider=J;"},
       {"Password=\"never closed;SECRET", "Password=********", ""},
+      // Nested connection texts, texts that look like a file's comment lines, line breaks.
+      {"Provider=MSDASQL;Extended Properties=\"DSN=x;UID=u;PWD=SECRET\"",
+       "Provider=MSDASQL;Extended Properties=\"DSN=x;UID=u;PWD=********\"",
+       "Provider=MSDASQL;Extended Properties=\"DSN=x;UID=u;\""},
+      {"X={A='B=\"pwd=SECRET\"'}", "X={A='B=\"pwd=********\"'}", "X={A='B=\"\"'}"},
+      {"; Password=SECRET;Data Source=s", "; Password=********;Data Source=s", ";Data Source=s"},
+      {"[x]Password=SECRET", "[x]Password=********", ""},
+      {"A=1\rPassword=SECRET\r;PWD=SECRET", "A=1\rPassword=********\r;PWD=********", "A=1\r;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -196,17 +204,27 @@ TEST(ConnectionText, a_quoted_or_braced_password_is_masked_and_dropped_whole) {
   EXPECT_EQ(gdb::ValueOfKey("DBQ={C:\\a;b}}.mdb};Mode=Read", "Mode"), "Read");
 }
 
-// The data source's error is shown in message boxes.
+// The data source's error is shown in message boxes; for the path kinds the file named is the
+// whole text.
 TEST(ConnectionText, a_data_source_that_cannot_be_reached_names_no_password) {
-  try {
-    gdb::DataSource::Open(gdb::DataSourceKind::DataLink,
-                          "Data Source=/nowhere/x.mdb;Password=\"Top;Secret42\"");
-    FAIL() << "opened";
-  } catch (const com::ComError& failure) {
-    const std::string message = failure.what();
-    EXPECT_NE(message.find("Password=********"), std::string::npos) << message;
-    EXPECT_EQ(message.find("Secret42"), std::string::npos) << message;
-    EXPECT_EQ(message.find("Top"), std::string::npos) << message;
+  const struct {
+    gdb::DataSourceKind kind;
+    std::string text;
+  } cases[] = {
+      {gdb::DataSourceKind::DataLink, "Data Source=/nowhere/x.mdb;Password=\"Top;Secret42\""},
+      {gdb::DataSourceKind::AccessFile, "/nowhere/x.mdb;Password=\"Top;Secret42\""},
+      {gdb::DataSourceKind::Geodatabase, "/nowhere/x.gpkg;Password=\"Top;Secret42\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      gdb::DataSource::Open(c.kind, c.text);
+      ADD_FAILURE() << "opened " << c.text;
+    } catch (const com::ComError& failure) {
+      const std::string message = failure.what();
+      EXPECT_NE(message.find("Password=********"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Secret42"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Top"), std::string::npos) << message;
+    }
   }
 }
 

@@ -27,6 +27,7 @@
 #include "surveycore/SurveyDataConverter.h"
 #include "surveycore/SurveyDataset.h"
 #include "ui/Display.h"
+#include "win/Text.h"
 
 namespace hosts {
 namespace {
@@ -166,6 +167,8 @@ class SurveyImport {
   int ChooseConverter();
   // The workspace, survey dataset and survey, inside the import's transaction.
   int OpenTarget();
+  // Why the geodatabase refused a survey dataset of the name asked for (`error` its own words).
+  std::string DatasetRefusal(const com::ComError& error);
   // Imports the file; the converter's result.
   HRESULT Import();
   // Leaves the geodatabase as it was: the transaction rolled back, a file the import made gone
@@ -198,6 +201,9 @@ int SurveyImport::Run() {
   if (!fs::is_regular_file(options_.fieldFile, error) ||
       ::access(options_.fieldFile.c_str(), R_OK) != 0)
     return Fail(kExitNoFieldFile, "cannot read the field file '" + options_.fieldFile + "'");
+  if (fs::file_size(options_.fieldFile, error) == 0 && !error)
+    return Fail(kExitImportFailed,
+                "the field file '" + options_.fieldFile + "' is empty: there is nothing to import");
   if (int status = ChooseConverter()) return status;
   if (std::optional<std::string> reason = GeodatabaseNotWritable(options_.geodatabase))
     return Fail(kExitGeodatabaseNotWritable,
@@ -282,8 +288,13 @@ int SurveyImport::OpenTarget() {
       if (!reference)
         return Fail(kExitUsage,
                     "no projected coordinate system has the code " + std::to_string(options_.epsg));
-      dataset_ =
-          surveycore::CreateSurveyDataset(workspace_.Get(), options_.dataset, reference.Get());
+      try {
+        dataset_ =
+            surveycore::CreateSurveyDataset(workspace_.Get(), options_.dataset, reference.Get());
+      } catch (const com::ComError& e) {
+        return Fail(kExitImportFailed, "cannot make the survey dataset '" + options_.dataset +
+                                           "': " + DatasetRefusal(e));
+      }
       madeDataset_ = true;
     }
     std::string name = options_.survey;
@@ -298,8 +309,15 @@ int SurveyImport::OpenTarget() {
     if (!survey_) {
       if (HRESULT hr = dataset_->CreateSurvey(com::Bstr(name), com::Bstr(name),
                                               survey_.ReleaseAndGetAddressOf());
-          FAILED(hr) || !survey_)
-        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")");
+          FAILED(hr) || !survey_) {
+        if (FindSurvey(dataset_.Get(), name))
+          return Fail(kExitImportFailed, "the survey '" + name +
+                                             "' was made meanwhile, by another import; import "
+                                             "again to add the file beside it");
+        const std::string reason = com::ComError::FromErrorInfo(hr).Description();
+        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")" +
+                                           (reason.empty() ? "" : ": " + reason));
+      }
       madeSurvey_ = true;
     }
   } catch (const com::ComError& e) {
@@ -307,6 +325,22 @@ int SurveyImport::OpenTarget() {
                 "cannot open the geodatabase '" + options_.geodatabase + "': " + e.Description());
   }
   return 0;
+}
+
+std::string SurveyImport::DatasetRefusal(const com::ComError& error) {
+  const std::string& name = options_.dataset;
+  if (name.size() >= 7 && win::EqualsNoCase(name.substr(0, 7), "sqlite_"))
+    return "names starting with \"sqlite_\" are SQLite's own";
+  // The dataset's tables are named after it, and SQLite takes names without regard to case.
+  const std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace_.Get());
+  gdb::Statement held = db->Prepare(
+      "SELECT name FROM sqlite_master WHERE substr(name, 1, length(?1) + 1) = ?1 || '_' COLLATE "
+      "NOCASE AND substr(name, 1, length(?1)) <> ?1 ORDER BY name LIMIT 1");
+  held.BindText(1, name);
+  if (held.Step())
+    return "the geodatabase holds '" + held.Text(0) +
+           "', and names that differ only in letter case are one name to it";
+  return error.Description();
 }
 
 HRESULT SurveyImport::Import() {

@@ -357,6 +357,35 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
   }
 }
 
+// Failures that used to come without their reason: an empty field book, and a survey dataset
+// name that the file's own tables hold or that differs from a dataset's only in letter case.
+TEST_F(SurveyImportCommandTest, a_refused_import_says_why) {
+  ASSERT_EQ(Run({"import", book_, geodatabase_}).status, hosts::kExitImported);
+  std::ofstream(dir_.File("empty.raw")).flush();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {{"import", dir_.File("empty.raw"), geodatabase_},
+       "corvane-survey: the field file '" + dir_.File("empty.raw") +
+           "' is empty: there is nothing to import\n"},
+      {{"import", book_, geodatabase_, "--dataset", "sqlite_master"},
+       "corvane-survey: cannot make the survey dataset 'sqlite_master': names starting with "
+       "\"sqlite_\" are SQLite's own\n"},
+      {{"import", book_, geodatabase_, "--dataset", "SURVEY"},
+       "corvane-survey: cannot make the survey dataset 'SURVEY': the geodatabase holds "
+       "'Survey_Measurements', and names that differ only in letter case are one name to it\n"},
+  };
+  const std::string before = FileBytes(geodatabase_);
+  for (const Case& c : cases) {
+    const CommandRun run = Run(c.arguments);
+    EXPECT_NE(run.status, hosts::kExitImported) << c.said;
+    EXPECT_TRUE(run.err.ends_with(c.said)) << run.err;
+    EXPECT_EQ(FileBytes(geodatabase_), before) << c.said;
+  }
+}
+
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {
   hosts::testing::ScopedServerRegistration onlyExchange(FIELDORA_PATH);
   ASSERT_TRUE(onlyExchange.Registered());
