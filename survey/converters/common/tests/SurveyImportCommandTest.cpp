@@ -375,7 +375,7 @@ TEST_F(SurveyImportCommandTest, a_refused_import_says_why) {
        "\"sqlite_\" are SQLite's own\n"},
       {{"import", book_, geodatabase_, "--dataset", "SURVEY"},
        "corvane-survey: cannot make the survey dataset 'SURVEY': the geodatabase holds "
-       "'Survey_Measurements', and names that differ only in letter case are one name to it\n"},
+       "'Survey_Coordinates', and names that differ only in letter case are one name to it\n"},
   };
   const std::string before = FileBytes(geodatabase_);
   for (const Case& c : cases) {
