@@ -100,7 +100,9 @@ void SymbolCanvas::Text(std::string_view text, win::LOGFONTW font, win::COLORREF
                       at.y - extent.cy / 2 + extent.cy};
   const win::COLORREF oldColor = win::SetTextColor(dc_, color);
   const int oldMode = win::SetBkMode(dc_, win::TRANSPARENT);
-  win::DrawText(dc_, text, box, win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
+  // Glyphs wider than the toolkit's measure are not cut at the box.
+  win::DrawText(dc_, text, box,
+                win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOCLIP);
   win::SetBkMode(dc_, oldMode);
   win::SetTextColor(dc_, oldColor);
   win::SelectObject(dc_, old);
