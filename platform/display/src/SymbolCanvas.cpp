@@ -11,8 +11,9 @@ namespace {
 constexpr double kFarthestPixel = 1 << 20;
 
 win::POINT CanvasPoint(PixelPoint point) {
-  return {static_cast<LONG>(std::lround(std::clamp(point.x, -kFarthestPixel, kFarthestPixel))),
-          static_cast<LONG>(std::lround(std::clamp(point.y, -kFarthestPixel, kFarthestPixel)))};
+  return {
+      static_cast<win::LONG>(std::lround(std::clamp(point.x, -kFarthestPixel, kFarthestPixel))),
+      static_cast<win::LONG>(std::lround(std::clamp(point.y, -kFarthestPixel, kFarthestPixel)))};
 }
 
 std::vector<win::POINT> CanvasPoints(const PixelPath& path) {
@@ -88,8 +89,9 @@ win::SIZE TextExtent(win::HDC dc, std::string_view text, const win::LOGFONTW& fo
 void SymbolCanvas::Text(std::string_view text, win::LOGFONTW font, win::COLORREF color,
                         PixelPoint centre, double angle) {
   if (text.empty()) return;
-  font.lfHeight = -std::clamp<LONG>(std::abs(font.lfHeight), 1, static_cast<LONG>(kFarthestPixel));
-  font.lfEscapement = static_cast<LONG>(std::lround(std::fmod(angle, 360.0) * 10));
+  font.lfHeight =
+      -std::clamp<win::LONG>(std::abs(font.lfHeight), 1, static_cast<win::LONG>(kFarthestPixel));
+  font.lfEscapement = static_cast<win::LONG>(std::lround(std::fmod(angle, 360.0) * 10));
   font.lfOrientation = font.lfEscapement;
   const win::HFONT made = win::CreateFontIndirect(font);
   const win::HGDIOBJ old = win::SelectObject(dc_, made);
