@@ -11,8 +11,9 @@ namespace {
 constexpr double kFarthestPixel = 1 << 20;
 
 win::POINT CanvasPoint(PixelPoint point) {
-  return {static_cast<LONG>(std::lround(std::clamp(point.x, -kFarthestPixel, kFarthestPixel))),
-          static_cast<LONG>(std::lround(std::clamp(point.y, -kFarthestPixel, kFarthestPixel)))};
+  return {
+      static_cast<win::LONG>(std::lround(std::clamp(point.x, -kFarthestPixel, kFarthestPixel))),
+      static_cast<win::LONG>(std::lround(std::clamp(point.y, -kFarthestPixel, kFarthestPixel)))};
 }
 
 std::vector<win::POINT> CanvasPoints(const PixelPath& path) {
@@ -88,8 +89,9 @@ win::SIZE TextExtent(win::HDC dc, std::string_view text, const win::LOGFONTW& fo
 void SymbolCanvas::Text(std::string_view text, win::LOGFONTW font, win::COLORREF color,
                         PixelPoint centre, double angle) {
   if (text.empty()) return;
-  font.lfHeight = -std::clamp<LONG>(std::abs(font.lfHeight), 1, static_cast<LONG>(kFarthestPixel));
-  font.lfEscapement = static_cast<LONG>(std::lround(std::fmod(angle, 360.0) * 10));
+  font.lfHeight =
+      -std::clamp<win::LONG>(std::abs(font.lfHeight), 1, static_cast<win::LONG>(kFarthestPixel));
+  font.lfEscapement = static_cast<win::LONG>(std::lround(std::fmod(angle, 360.0) * 10));
   font.lfOrientation = font.lfEscapement;
   const win::HFONT made = win::CreateFontIndirect(font);
   const win::HGDIOBJ old = win::SelectObject(dc_, made);
@@ -100,7 +102,9 @@ void SymbolCanvas::Text(std::string_view text, win::LOGFONTW font, win::COLORREF
                       at.y - extent.cy / 2 + extent.cy};
   const win::COLORREF oldColor = win::SetTextColor(dc_, color);
   const int oldMode = win::SetBkMode(dc_, win::TRANSPARENT);
-  win::DrawText(dc_, text, box, win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
+  // Glyphs wider than the toolkit's measure are not cut at the box.
+  win::DrawText(dc_, text, box,
+                win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOCLIP);
   win::SetBkMode(dc_, oldMode);
   win::SetTextColor(dc_, oldColor);
   win::SelectObject(dc_, old);

@@ -251,7 +251,11 @@ std::vector<SymbolGalleryTest::Entry> SymbolGalleryTest::Entries() {
          text->SetSize(12);
          text.As<SimpleTextSymbol>()->SetAngle(15);
          text.As<TextMask>()->SetMaskStyle(1);
-         text->SetColor(Color(250, 250, 250).Get());
+         text.As<TextMask>()->SetMaskSize(1.5);
+         auto halo = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+         halo->SetColor(Color(250, 200, 40).Get());
+         text.As<TextMask>()->SetMaskSymbol(halo.Get());
+         text->SetColor(Color(20, 20, 20).Get());
          return text.As<IUnknown>();
        }},
       {"Text, balloon callout",
@@ -259,6 +263,9 @@ std::vector<SymbolGalleryTest::Entry> SymbolGalleryTest::Entries() {
          auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
          text->SetText(com::Bstr("Callout"));
          auto balloon = Make<TextBackground>(display::kClsidBalloonCallout);
+         auto face = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+         face->SetColor(Color(255, 250, 205).Get());
+         balloon.As<BalloonCallout>()->SetSymbol(face.Get());
          balloon.As<TextMargins>()->SetLeftMargin(3);
          balloon.As<TextMargins>()->SetRightMargin(3);
          text.As<FormattedTextSymbol>()->SetBackground(balloon.Get());

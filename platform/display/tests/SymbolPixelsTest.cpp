@@ -356,4 +356,33 @@ TEST_F(SymbolPixelsTest, a_text_symbol_writes_its_text_in_its_colour) {
   EXPECT_TRUE(green);
 }
 
+// A list's thumbnails are drawn into memory bitmaps: shapes reach the pixels, and so do glyphs
+// while the Qt display runs.
+TEST_F(SymbolPixelsTest, thumbnails_in_bitmaps_get_the_shapes_and_the_glyphs) {
+  const win::HDC dc = win::CreateCompatibleDC(0);
+  const win::HBITMAP bitmap = win::CreateBitmap(32, 32);
+  const win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+  auto fill = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+  fill->SetColor(Color(0, 100, 200).Get());
+  ASSERT_EQ(fill.As<ISymbol>()->DrawInRectangle(dc, nullptr, {0, 0, 32, 32}), S_OK);
+  EXPECT_EQ(win::GetPixel(dc, 16, 16), win::RGB(0, 100, 200));
+  EXPECT_EQ(win::GetPixel(dc, 2, 16), win::RGB(0, 0, 0));  // the outline
+
+  auto glyph = Make<CharacterMarkerSymbol>(display::CharacterMarkerSymbolClass::kClsid);
+  glyph->SetCharacterIndex('W');
+  glyph.As<MarkerSymbol>()->SetSize(18);
+  glyph.As<MarkerSymbol>()->SetColor(Color(200, 0, 0).Get());
+  const win::RECT white{0, 0, 32, 32};
+  win::FillRect(dc, white, win::GetSysColorBrush(win::COLOR_WINDOW));
+  ASSERT_EQ(glyph.As<ISymbol>()->DrawInRectangle(dc, nullptr, white), S_OK);
+  int red = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) red += win::GetPixel(dc, x, y) == win::RGB(200, 0, 0);
+  EXPECT_GT(red, 10);
+  win::SelectObject(dc, old);
+  win::DeleteObject(bitmap);
+  display::ClearRecordedSymbolDraws(dc);
+  win::DeleteDC(dc);
+}
+
 }  // namespace symbol_pixels

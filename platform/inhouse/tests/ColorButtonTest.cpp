@@ -5,6 +5,7 @@
 #include "com/Object.h"
 #include "display/RgbColor.h"
 #include "morrow/ColorButton.h"
+#include "ui/Constants.h"
 #include "ui/Dialog.h"
 #include "ui/PropertySheet.h"
 #include "ui/ScriptedActions.h"
@@ -85,6 +86,24 @@ TEST(ColorButtonTest, a_click_takes_the_scripted_colour_and_tells_the_dialog) {
     EXPECT_FALSE(button.Rgb());
   });
   dialog.DoModal();
+}
+
+TEST(ColorButtonTest, the_face_shows_the_colour_and_no_colour_as_none) {
+  ui::testing::ScopedToolkit toolkit;
+  ui::Dialog dialog(inhouse::testing::TestModule(), inhouse::testing::kHelpDialog);
+  ui::CommandButton& face = dialog.ItemAs<ui::CommandButton>(103);
+  const std::string caption = face.Caption();
+  QwColorButton button;
+  button.Attach(face);
+  // A new button holds black.
+  EXPECT_EQ(face.Style(), 1);
+  EXPECT_EQ(face.BackColor(), 0);
+  ASSERT_EQ(button.put_Color(Color(0x3366CC).Get()), S_OK);
+  EXPECT_EQ(face.BackColor(), 0x3366CC);
+  EXPECT_EQ(face.Caption(), caption);
+  ASSERT_EQ(button.put_Color(nullptr), S_OK);
+  EXPECT_EQ(face.BackColor(), ui::vbButtonFace);
+  EXPECT_EQ(face.Caption(), "None");
 }
 
 }  // namespace

@@ -58,10 +58,14 @@ void CheckListBox::PreDrawItem(const win::DRAWITEMSTRUCT& item) {
   win::FillRect(item.hDC, box, win::GetSysColorBrush(win::COLOR_WINDOW));
   win::FrameRect(item.hDC, box, win::GetSysColorBrush(win::COLOR_WINDOWTEXT));
   if (checks_[index]) {
-    // The tick: down from the left third, then up to the top right.
+    // The tick: down from the left third, then up to the top right, in the text colour.
+    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 2, win::GetSysColor(win::COLOR_WINDOWTEXT));
+    const win::HGDIOBJ old = win::SelectObject(item.hDC, pen);
     win::MoveToEx(item.hDC, box.left + 3, box.top + 6);
     win::LineTo(item.hDC, box.left + 5, box.top + 9);
     win::LineTo(item.hDC, box.right - 3, box.top + 3);
+    win::SelectObject(item.hDC, old);
+    win::DeleteObject(pen);
   }
   DrawItem(shifted);
 }

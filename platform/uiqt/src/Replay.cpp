@@ -21,6 +21,7 @@ int TextFlagsOf(win::UINT format) {
   if (format & win::DT_RIGHT) flags = Qt::AlignRight;
   flags |= (format & win::DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
   if (format & win::DT_WORDBREAK) flags |= Qt::TextWordWrap;
+  if (format & win::DT_NOCLIP) flags |= Qt::TextDontClip;
   return flags;
 }
 
