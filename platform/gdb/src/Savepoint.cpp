@@ -14,12 +14,13 @@ Savepoint::Savepoint(Database& db, std::string name)
 namespace {
 
 // SQLite ends a transaction itself on an I/O error (a full disk) part way through a commit,
-// leaving the file partly written beside a hot journal that it plays back at the connection's
-// next read. That read is made here, so that the file is whole before anyone hears it is as it
-// was; when it cannot be made, the caller hears that the file waits for its recovery.
+// and may leave the file partly written beside a hot journal, which the connection that failed
+// does not play back. A connection of its own opened here does, so that the file is whole
+// before anyone hears it is as it was; when it cannot, the caller hears that the file waits for
+// its recovery.
 void PutBackAfterFailedWrite(Database& db) {
   try {
-    db.Execute("PRAGMA schema_version");
+    Database::Open(db.Path(), false);
   } catch (const com::ComError& error) {
     throw com::ComError(E_FAIL,
                         "The geodatabase '" + db.Path() +
@@ -46,9 +47,11 @@ void Savepoint::Release() {
     db_.RunKept("RELEASE " + name_);
     open_ = false;
   } catch (const com::ComError&) {
-    // A failed commit leaves the transaction open: end it before telling the caller. When the
-    // file cannot be put back, that is what the caller must hear.
+    // A failed commit leaves the transaction open: end it before telling the caller. SQLite's
+    // own rollback may not have reached the file (a full disk): when the file cannot be put
+    // back, that is what the caller must hear.
     RollBack();
+    PutBackAfterFailedWrite(db_);
     throw;
   }
 }

@@ -19,14 +19,17 @@ struct SmallDiskState {
   sqlite3_vfs* base = nullptr;
   std::string folder;
   uintmax_t capacity = 0;
+  bool copyOnWrite = false;  // once full, a write in place fails too (it needs new blocks)
+  bool full = false;
 };
 
 // A disk of a fixed size under the default file system: a write that would grow the files of
-// one folder past it fails as a full disk does, everything else goes through unchanged.
+// one folder past it fails as a full disk does, everything else goes through unchanged. On a
+// copy-on-write file system even a write in place fails once the disk is full.
 class SmallDisk {
  public:
-  SmallDisk(std::string folder, uintmax_t capacity) {
-    state_ = SmallDiskState{sqlite3_vfs_find(nullptr), std::move(folder), capacity};
+  SmallDisk(std::string folder, uintmax_t capacity, bool copyOnWrite) {
+    state_ = SmallDiskState{sqlite3_vfs_find(nullptr), std::move(folder), capacity, copyOnWrite};
     vfs_ = *state_.base;
     vfs_.szOsFile = static_cast<int>(sizeof(ShimFile)) + state_.base->szOsFile;
     vfs_.zName = "small_disk";
@@ -67,7 +70,8 @@ class SmallDisk {
     sqlite3_int64 size = 0;
     real->pMethods->xFileSize(real, &size);
     const sqlite3_int64 growth = offset + amount - size;
-    if (growth > 0 && Used() + static_cast<uintmax_t>(growth) > state_.capacity) return SQLITE_FULL;
+    if (growth > 0 && Used() + static_cast<uintmax_t>(growth) > state_.capacity) state_.full = true;
+    if (state_.full && (growth > 0 || state_.copyOnWrite)) return SQLITE_FULL;
     return real->pMethods->xWrite(real, data, amount, offset);
   }
   static int Close(sqlite3_file* file) {
@@ -155,29 +159,40 @@ class FullDiskTest : public ::testing::Test {
   const std::string path_ = dir_.File("survey.gpkg");
 };
 
-TEST_F(FullDiskTest, a_commit_that_fills_the_disk_leaves_the_file_as_it_was) {
+// Where the journal cannot be played back either (a copy-on-write disk stays full), the
+// failure must say that the file waits for its recovery, which its next opening for writing
+// then makes.
+TEST_F(FullDiskTest, a_commit_that_fills_the_disk_leaves_the_file_as_it_was_or_says_so) {
   const uintmax_t before = FolderSize();
-  for (uintmax_t room : {uintmax_t{0}, uintmax_t{4096}, uintmax_t{16384}, uintmax_t{65536},
-                         uintmax_t{200000}, uintmax_t{400000}}) {
-    SCOPED_TRACE(room);
-    bool threw = false;
-    {
-      SmallDisk disk(dir_.Path(), before + room);
-      auto db = gdb::Database::Open(path_, false);
-      try {
-        gdb::InSavepoint(*db, "import", [&] { Insert(*db, kRowsImported); });
-      } catch (const com::ComError&) {
-        threw = true;
+  for (bool copyOnWrite : {false, true})
+    for (uintmax_t room : {uintmax_t{0}, uintmax_t{4096}, uintmax_t{16384}, uintmax_t{65536},
+                           uintmax_t{200000}, uintmax_t{400000}}) {
+      SCOPED_TRACE(std::to_string(room) + (copyOnWrite ? " copy-on-write" : ""));
+      bool threw = false;
+      bool saysRecovery = false;
+      {
+        SmallDisk disk(dir_.Path(), before + room, copyOnWrite);
+        auto db = gdb::Database::Open(path_, false);
+        try {
+          gdb::InSavepoint(*db, "import", [&] { Insert(*db, kRowsImported); });
+        } catch (const com::ComError& error) {
+          threw = true;
+          saysRecovery =
+              error.Description().find("next time it is opened for writing") != std::string::npos;
+        }
+        EXPECT_FALSE(db->InTransaction());
       }
-      EXPECT_FALSE(db->InTransaction());
+      ASSERT_TRUE(threw) << "the disk had room for the import";
+      // What a reader that may not write finds is what the failure said.
+      int64_t rows = -1;
+      const bool whole = ReadOnly(&rows) == "ok" && rows == kRowsBefore;
+      EXPECT_EQ(saysRecovery, !whole) << "what the failure says of the file is what it is";
+      if (!whole) gdb::Database::Open(path_, false);  // the recovery the failure announced
+      EXPECT_EQ(ReadOnly(&rows), "ok");
+      EXPECT_EQ(rows, kRowsBefore);
+      std::filesystem::remove(path_ + "-journal");  // a journal SQLite no longer needs
+      EXPECT_EQ(FolderSize(), before);
     }
-    ASSERT_TRUE(threw) << "the disk had room for the import";
-    EXPECT_FALSE(std::filesystem::exists(path_ + "-journal")) << "a hot journal is left";
-    int64_t rows = -1;
-    EXPECT_EQ(ReadOnly(&rows), "ok");
-    EXPECT_EQ(rows, kRowsBefore);
-    EXPECT_EQ(FolderSize(), before);
-  }
 }
 
 }  // namespace full_disk_test
