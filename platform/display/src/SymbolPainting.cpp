@@ -254,14 +254,21 @@ HRESULT DrawSymbolInRectangle(IUnknown* symbol, REFCLSID symbolClass, win::HDC d
   return hr;
 }
 
-HRESULT DrawSymbolAlong(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
-                        ITransformation* transformation, IGeometry* geometry) {
+// The record of the draw, then the symbol painted along the geometry's pixels by `paint`.
+static HRESULT DrawAlongWith(HRESULT (*paint)(IUnknown*, SymbolCanvas&, const PixelShape&),
+                             IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
+                             ITransformation* transformation, IGeometry* geometry) {
   if (HRESULT hr = RecordGeometryDraw(symbolClass, dc, transformation, geometry); FAILED(hr))
     return hr;
   PixelShape shape;
   if (HRESULT hr = ShapeOf(transformation, geometry, &shape); FAILED(hr)) return hr;
   SymbolCanvas canvas(dc);
-  return PaintSymbol(symbol, canvas, shape);
+  return paint(symbol, canvas, shape);
+}
+
+HRESULT DrawSymbolAlong(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
+                        ITransformation* transformation, IGeometry* geometry) {
+  return DrawAlongWith(PaintSymbol, symbol, symbolClass, dc, transformation, geometry);
 }
 
 }  // namespace display
@@ -271,12 +278,7 @@ namespace display {
 HRESULT DrawTextSampleAt(IUnknown* symbol, win::HDC dc, ITransformation* transformation,
                          IGeometry* point) {
   if (!symbol || !point) return E_POINTER;
-  if (HRESULT hr = RecordGeometryDraw(kClsidTextSymbol, dc, transformation, point); FAILED(hr))
-    return hr;
-  PixelShape shape;
-  if (HRESULT hr = ShapeOf(transformation, point, &shape); FAILED(hr)) return hr;
-  SymbolCanvas canvas(dc);
-  return PaintTextSample(symbol, canvas, shape);
+  return DrawAlongWith(PaintTextSample, symbol, kClsidTextSymbol, dc, transformation, point);
 }
 
 }  // namespace display
