@@ -100,6 +100,8 @@ frmDiagramTypeWizard::frmDiagramTypeWizard()
   btnCancel.SetCaption("11600");
   btnCancel.Move(7950, 7560, 1215, 375);
   SetButtons(btnOK, btnCancel);
+  lblOKBlocked.Move(120, 7440, 6360, 615);
+  lblOKBlocked.SetWordWrap(true);
   tmrLaunch.SetInterval(1);
   tmrLaunch.SetEnabled(false);
   for (const std::string& key : ModelTree::ImageKeys()) ilsSmall.Add(0, key, key);

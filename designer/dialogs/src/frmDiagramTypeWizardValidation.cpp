@@ -1,17 +1,30 @@
-// frmDiagramTypeWizard: the tab lights and the enabling of OK.
+// frmDiagramTypeWizard: the tab lights, the enabling of OK and what keeps it disabled.
+#include <string>
+
 #include "com/ComError.h"
 #include "dialogs/frmDiagramTypeWizard.h"
+#include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
 #include "grid/PlexisUtilBindings.h"
 #include "win/Text.h"
 
 namespace designer {
 
+namespace {
+
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+}  // namespace
+
 void frmDiagramTypeWizard::ValidateWizardTabs() {
   if (loading_) return;
-  const bool nameOk = IsNameValid();
+  const std::string nameProblem = NameProblem();
+  const bool nameOk = nameProblem.empty();
   const bool builderChosen = !cboSchematicBuilder.Text().empty();
-  const bool queryOk = ValidateCustomQueryTab();
+  const std::string queryProblem = ValidateCustomQueryTab();
+  const bool queryOk = queryProblem.empty();
 
   const bool hasRows = !lvwElementTypes.Items().Empty();
   tbrAssociate.Buttons().Item("SelectAll").SetEnabled(hasRows);
@@ -21,14 +34,22 @@ void frmDiagramTypeWizard::ValidateWizardTabs() {
     tbrAssociate.Buttons().Item(key).SetEnabled(editable);
 
   const bool associationsTab = Tabs.TabEnabled(kAssociationsTab);
-  bool associationsOk = true;
+  std::string associationsProblem;
   bool caution = false;
   if (associationsTab) {
-    if (customQuery_) associationsOk = HaveQueriesAndIdentifiers();
-    if (chkEnforceBothAssociations.Value() == 1 && associationsOk && !HasCheckedElementKinds(3)) {
-      associationsOk = caution = HasCheckedElementKinds(1);
+    const ui::ListItem* unqueried = customQuery_ ? RowWithoutQueryOrIdentifier() : nullptr;
+    if (unqueried) {
+      associationsProblem = Quoted(unqueried->Text()) + " needs a " + GetResString(11005) +
+                            " and an " + GetResString(11409);
+    } else if (chkEnforceBothAssociations.Value() == 1 && !HasCheckedElementKinds(3)) {
+      caution = HasCheckedElementKinds(1);
+      if (!caution) {
+        associationsProblem =
+            "check a Node element type, or uncheck " + Quoted(GetResString(14840));
+      }
     }
   }
+  const bool associationsOk = associationsProblem.empty();
 
   SetTabLight(kNameTab, builderChosen && nameOk ? kGreen : kRed);
   if (associationsTab) {
@@ -37,19 +58,39 @@ void frmDiagramTypeWizard::ValidateWizardTabs() {
     SetTabLight(kAssociationsTab, kNoLight);
   }
   btnOK.SetEnabled(builderChosen && nameOk && queryOk && associationsOk);
+
+  // The first condition that keeps OK disabled, in the order of the tabs, named by its tab.
+  const auto onTab = [this](int16_t tab, const std::string& problem) {
+    return Tabs.TabCaption(tab) + ": " + problem;
+  };
+  std::string blocked;
+  if (!nameOk) {
+    blocked = onTab(kNameTab, nameProblem);
+  } else if (!builderChosen) {
+    blocked = onTab(kNameTab, "select a " + GetResString(12002));
+  } else if (!queryOk) {
+    blocked = onTab(kCustomQueryTab, queryProblem);
+  } else if (!associationsOk) {
+    blocked = onTab(kAssociationsTab, associationsProblem);
+  }
+  lblOKBlocked.SetCaption(blocked);
 }
 
-bool frmDiagramTypeWizard::IsNameValid() {
+std::string frmDiagramTypeWizard::NameProblem() {
   const std::string& text = txtDiagramTypeName.Text();
-  if (text.empty() || !Utilitaires::HasNoInvalidCharacters(text)) return false;
-  if (text == NameOf(*working_)) return true;
-  if (!creating_ && text == NameOf(*given_)) return true;
+  if (text.empty()) return "the diagram type needs a " + GetResString(11061);
+  if (!Utilitaires::HasNoInvalidCharacters(text))
+    return Quoted(text) + " holds a character a name may not hold";
+  if (text == NameOf(*working_)) return {};
+  if (!creating_ && text == NameOf(*given_)) return {};
   com::ComPtr<IVxDiagramType> other;
   com::ThrowIfFailed(Project().GetDiagramType(text, other.ReleaseAndGetAddressOf()));
-  return !other || !win::EqualsNoCase(NameOf(*other), text);
+  if (other && win::EqualsNoCase(NameOf(*other), text))
+    return "another diagram type is named " + Quoted(NameOf(*other));
+  return {};
 }
 
-bool frmDiagramTypeWizard::HaveQueriesAndIdentifiers() {
+const ui::ListItem* frmDiagramTypeWizard::RowWithoutQueryOrIdentifier() {
   const ui::ListItems& rows = lvwElementTypes.Items();
   for (int32_t i = 1; i <= rows.Count(); ++i) {
     const ui::ListItem& row = rows.Item(i);
@@ -63,32 +104,37 @@ bool frmDiagramTypeWizard::HaveQueriesAndIdentifiers() {
     com::ThrowIfFailed(elementType->Query(&query));
     if (query.str().empty() || PlexisUtil::GetReferencedFields(elementType.Get()).empty() ||
         CellText(row, kQueryCell).empty() || CellText(row, kIdentifierCell).empty()) {
-      return false;
+      return &row;
     }
   }
-  return true;
+  return nullptr;
 }
 
-bool frmDiagramTypeWizard::ValidateCustomQueryTab() {
+std::string frmDiagramTypeWizard::ValidateCustomQueryTab() {
   EnableCustomQueryControls();
-  bool result = true;
+  std::string problem;
   bool caution = false;
   if (customQuery_ && !optFilterData[1].Value()) {
-    result =
-        !txtQueryString.Text().empty() && !txtQueryIdentifier.Text().empty() && selectedDataSource_;
-    const ui::ListItems& rows = lvwFilterAttributes.Items();
-    if (result) {
-      for (int32_t i = 1; i <= rows.Count() && result; ++i)
-        result = !CellText(rows.Item(i), kFieldNameCell).empty();
+    if (!selectedDataSource_) {
+      problem = "select a " + GetResString(11004);
+    } else if (txtQueryString.Text().empty()) {
+      problem = "the diagram type needs a " + GetResString(11005);
+    } else if (txtQueryIdentifier.Text().empty()) {
+      problem = "the diagram type needs an " + GetResString(11409);
     }
-    caution = rows.Empty() || !result;
+    const ui::ListItems& rows = lvwFilterAttributes.Items();
+    for (int32_t i = 1; i <= rows.Count() && problem.empty(); ++i) {
+      if (CellText(rows.Item(i), kFieldNameCell).empty())
+        problem = "the filter attribute " + Quoted(rows.Item(i).Text()) + " has no field";
+    }
+    caution = rows.Empty() || !problem.empty();
   }
   if (customQuery_) {
-    SetTabLight(kCustomQueryTab, !result ? kRed : caution ? kYellow : kGreen);
+    SetTabLight(kCustomQueryTab, !problem.empty() ? kRed : caution ? kYellow : kGreen);
   } else {
     SetTabLight(kCustomQueryTab, kNoLight);
   }
-  return result;
+  return problem;
 }
 
 void frmDiagramTypeWizard::SetTabLight(int16_t tab, int16_t light) {

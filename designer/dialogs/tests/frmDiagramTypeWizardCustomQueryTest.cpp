@@ -515,6 +515,10 @@ TEST_F(frmDiagramTypeWizardCustomQueryTest,
               EXPECT_EQ(made->Kind(&kind), S_OK);
               EXPECT_EQ(kind, kVxFieldAttribute);
             }
+            // The first attribute without a field keeps OK disabled, and the text says so.
+            EXPECT_FALSE(wizard.btnOK.Enabled());
+            EXPECT_EQ(wizard.lblOKBlocked.Caption(),
+                      "Custom Query: the filter attribute 'NewAttribute' has no field");
             // Accepting the proposed name is no rename.
             ui::ListItem& second = FilterRow(wizard, "NewAttribute1");
             ASSERT_TRUE(list.UserEditLabel(second, "NewAttribute1"));

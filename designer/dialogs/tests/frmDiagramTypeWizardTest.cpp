@@ -118,12 +118,13 @@ TEST_F(frmDiagramTypeWizardTest, a_builder_that_is_not_standard_is_kept_and_lock
           })});
 }
 
-// The lights of the three tabs and OK for one opening.
+// The lights of the three tabs and OK for one opening, with what the text beside OK says.
 struct WizardLights {
   std::string name;
   std::string custom;
   std::string associations;
   bool ok;
+  std::string blocked;
 };
 
 TEST_F(frmDiagramTypeWizardTest, the_lights_and_ok_follow_the_name_builder_query_and_associations) {
@@ -163,27 +164,46 @@ TEST_F(frmDiagramTypeWizardTest, the_lights_and_ok_follow_the_name_builder_query
     wizard.chkEnforceBothAssociations.SetValue(0);
   };
   const std::vector<Case> cases = {
-      {"a free name", none, typed("Mains"), {kGo, "", "", true}},
-      {"another type's name", none, typed("Other"), {kStop, "", "", false}},
-      {"a full-width space", none, typed("Main\xE3\x80\x80Lines"), {kStop, "", "", false}},
-      {"no name", none, typed(""), {kStop, "", "", false}},
-      {"no builder", [&] { return DiagramType("Bare"); }, nothing, {kStop, "", kStop, false}},
-      {"only nodes", network({node.Get()}), nothing, {kGo, "", kCaution, true}},
-      {"only links", network({link.Get()}), nothing, {kGo, "", kStop, false}},
-      {"nodes and links", network({node.Get(), link.Get()}), nothing, {kGo, "", kGo, true}},
-      {"only links, unenforced", network({link.Get()}), unenforced, {kGo, "", kGo, true}},
+      {"a free name", none, typed("Mains"), {kGo, "", "", true, ""}},
+      {"another type's name",
+       none,
+       typed("Other"),
+       {kStop, "", "", false, "Name / Builder: another diagram type is named 'Other'"}},
+      {"a full-width space",
+       none,
+       typed("Main\xE3\x80\x80Lines"),
+       {kStop, "", "", false,
+        "Name / Builder: 'Main\xE3\x80\x80Lines' holds a character a name may not hold"}},
+      {"no name",
+       none,
+       typed(""),
+       {kStop, "", "", false, "Name / Builder: the diagram type needs a Name"}},
+      {"no builder",
+       [&] { return DiagramType("Bare"); },
+       nothing,
+       {kStop, "", kStop, false, "Name / Builder: select a Schematic Builder"}},
+      {"only nodes", network({node.Get()}), nothing, {kGo, "", kCaution, true, ""}},
+      {"only links",
+       network({link.Get()}),
+       nothing,
+       {kGo, "", kStop, false,
+        "Element Type Associations: check a Node element type, or uncheck 'Verify element "
+        "type associations'"}},
+      {"nodes and links", network({node.Get(), link.Get()}), nothing, {kGo, "", kGo, true, ""}},
+      {"only links, unenforced", network({link.Get()}), unenforced, {kGo, "", kGo, true, ""}},
       {"node on link and sub link without query, custom builder",
        custom({nodeOnLink.Get(), subLink.Get()}),
        nothing,
-       {kGo, kGo, kGo, true}},
+       {kGo, kGo, kGo, true, ""}},
       {"an unchecked link without identifier, custom builder",
        custom({nodeOnLink.Get()}),
        nothing,
-       {kGo, kGo, kStop, false}},
+       {kGo, kGo, kStop, false,
+        "Element Type Associations: 'Link' needs a Query and an Identifier"}},
       {"filtering without identifier or data source, custom builder",
        custom({nodeOnLink.Get(), subLink.Get()}, "SELECT * FROM Diagrams"),
        nothing,
-       {kGo, kStop, kGo, false}},
+       {kGo, kStop, kGo, false, "Custom Query: select a Data Source"}},
   };
   for (const Case& scenario : cases) {
     // The custom builder's rule reads every Link and Node row: only the one case sees them
@@ -204,6 +224,7 @@ TEST_F(frmDiagramTypeWizardTest, the_lights_and_ok_follow_the_name_builder_query
               EXPECT_EQ(wizard.Tabs.TabPicture(1), scenario.expected.custom) << scenario.what;
               EXPECT_EQ(wizard.Tabs.TabPicture(2), scenario.expected.associations) << scenario.what;
               EXPECT_EQ(wizard.btnOK.Enabled(), scenario.expected.ok) << scenario.what;
+              EXPECT_EQ(wizard.lblOKBlocked.Caption(), scenario.expected.blocked) << scenario.what;
             })});
     if (given) {
       EXPECT_EQ(given->Delete(VARIANT_TRUE), S_OK);

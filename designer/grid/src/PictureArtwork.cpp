@@ -121,6 +121,19 @@ constexpr const char* kTable =
     R"(<rect x="1" y="2" width="14" height="12" fill="#fff" stroke="#456"/>)"
     R"(<path d="M1 6h14M1 10h14M6 2v12" stroke="#456"/>)";
 
+// Imports: an arrow down into the layers or the table imported from.
+constexpr const char* kImportLayers =
+    R"(<path d="M8 0v5M5.5 2.5L8 5l2.5-2.5" stroke="#2a7ab9" stroke-width="1.6" fill="none"/>)"
+    R"(<path d="M1 9l7-3 7 3-7 3z" fill="#9c6" stroke="#363"/>)"
+    R"(<path d="M1 12l7 3 7-3" fill="none" stroke="#363"/>)";
+constexpr const char* kImportTables =
+    R"(<path d="M8 0v5M5.5 2.5L8 5l2.5-2.5" stroke="#2a7ab9" stroke-width="1.6" fill="none"/>)"
+    R"(<rect x="1" y="7" width="14" height="8" fill="#fff" stroke="#456"/>)"
+    R"(<path d="M1 10.5h14M6 7v8" stroke="#456"/>)";
+constexpr const char* kKey = R"(<circle cx="5" cy="8" r="3" fill="none" stroke="#865" )"
+                             R"(stroke-width="2"/><path d="M8 8h7M12 8v3M14.5 8v2" )"
+                             R"(stroke="#865" stroke-width="1.6"/>)";
+
 constexpr const char* kTrafficGo = R"(<circle cx="8" cy="8" r="6" fill="#3a3" stroke="#161"/>)";
 constexpr const char* kTrafficCaution =
     R"(<circle cx="8" cy="8" r="6" fill="#eb3" stroke="#863"/>)";
@@ -176,6 +189,9 @@ constexpr std::pair<const char*, const char*> kDrawings[] = {
     {"Project", kProject},
     {"Table", kTable},
     {"CreateElementType", kNode},
+    {"ImportFeatureLayers", kImportLayers},
+    {"ImportFeatureClasses", kImportTables},
+    {"IDEditor", kKey},
 };
 
 }  // namespace picture_artwork

@@ -88,6 +88,8 @@ class frmDiagramTypeWizard : public ObjectDialog {
                                       {frameContainers[2], "imgWizard"}}};
   std::array<ui::Image, 3> imgSmall{
       {{*this, "imgSmall"}, {*this, "imgSmall"}, {*this, "imgSmall"}}};
+  // What keeps OK disabled; empty while it is enabled.
+  ui::Label lblOKBlocked{*this, "lblOKBlocked"};
   ui::CommandButton btnOK{*this, "btnOK"};
   ui::CommandButton btnCancel{*this, "btnCancel"};
   ui::Timer tmrLaunch{*this, "tmrLaunch"};
@@ -158,13 +160,14 @@ class frmDiagramTypeWizard : public ObjectDialog {
   com::ComPtr<IVxBuilder> SelectedBuilder() const;
   void UpdateCustomQueryTabAvailability();
 
-  // Lights and OK (frmDiagramTypeWizardValidation.cpp).
+  // Lights and OK (frmDiagramTypeWizardValidation.cpp). The checks answer what keeps their tab
+  // from being valid, "" when it is.
   void ValidateWizardTabs();
-  bool ValidateCustomQueryTab();
-  bool IsNameValid();
-  // Whether every Link and Node row has its query and identifier, in the list and in the
-  // project.
-  bool HaveQueriesAndIdentifiers();
+  std::string ValidateCustomQueryTab();
+  std::string NameProblem();
+  // The first Link or Node row without its query or identifier, in the list or in the project;
+  // none when every one has them.
+  const ui::ListItem* RowWithoutQueryOrIdentifier();
   void SetTabLight(int16_t tab, int16_t light);
   // The text of the row's cell of that key; "" when the row has none.
   static std::string CellText(const ui::ListItem& row, const char* key);
