@@ -296,6 +296,7 @@ void ControlManager::HideCellButtons() {
 void ControlManager::ResetGrid(bool allTab, int32_t cols, int32_t fixedCols, int32_t fixedRows) {
   ui::HFlexGrid& grid = RequireGrid();
   QuietCells quiet(*this);
+  openOnCells_ = nullptr;
   grid.SetVisible(false);
   grid.SetRows(kGridRows);
   grid.SetCols(cols);

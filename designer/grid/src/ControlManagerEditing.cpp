@@ -192,6 +192,7 @@ void ControlManager::ShowEditor(ui::Control& editor, int32_t keyCode) {
   } else {
     SetEditorText(editor, CellText());
   }
+  openOnCells_ = &editor;
   editor.SetVisible(true);
   editor.SetFocus();
 }
@@ -245,6 +246,7 @@ void ControlManager::CommitWhenChanged(ui::Control& editor, bool onlyWhenShown) 
   // same commit and must not store twice.
   if (validating_ == &editor) return;
   if (onlyWhenShown && !editor.Visible()) return;
+  if (&editor != openOnCells_) return;
   if (EditorText(editor) == CellText()) return;
   ui::Control* outer = validating_;
   validating_ = &editor;

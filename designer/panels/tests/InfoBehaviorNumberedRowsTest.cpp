@@ -66,6 +66,30 @@ TEST_F(InfoBehaviorNumberedRowsTest, add_leaves_the_editor_on_the_value_and_stor
   EXPECT_EQ("P#1#2", StoredParameter());
 }
 
+// The pane switched to another behaviour without the focus leaving the hidden editor (a keyboard
+// accelerator): the editor's "1" belongs to the behaviour it was opened on, not to the next one
+// whose tab the person clicks.
+TEST_F(InfoBehaviorNumberedRowsTest, a_hidden_editor_keeps_its_value_from_the_next_behaviour) {
+  host->m_btnAdd.OnClick = [this] { panel->ClickOnAdd(); };
+  ShowCommand("CommandExecuteProcedure", "P#1#2");
+  EnterRow(host->CtrlManager()->GetRow("Argument1"));
+  ASSERT_TRUE(host->m_btnAdd.UserClick());
+  ui::TextBox& editor = host->m_infTxtBox;
+  ASSERT_TRUE(editor.HasFocus());
+  ASSERT_EQ("1", editor.Text());
+
+  auto user = NewBehavior("RightClick", 0, "Pipes");
+  GiveCommand(*user, "CommandUser", "m#f[a]");
+  Show(user);
+  Strip().SelectKey("Command");
+  ASSERT_TRUE(editor.HasFocus());
+  ASSERT_FALSE(editor.Visible());
+  ASSERT_TRUE(Strip().UserClickTab(TabList().Item(1)));
+  EXPECT_EQ("m#f[a]", ParameterOf(*CommandOf(*user)));
+  EXPECT_EQ("P#1#2", StoredParameter());
+  EXPECT_FALSE(host->m_infTxtBox.Visible());
+}
+
 TEST_F(InfoBehaviorNumberedRowsTest, a_toggle_pair_goes_to_the_group_of_the_selected_row) {
   const struct {
     int32_t selected;

@@ -263,6 +263,10 @@ class ControlManager {
   ui::Control* activeEditor_ = nullptr;
   int16_t editedRow_ = -1;
   bool cellsQuiet_ = false;
+  // The editor shown over the cells the grid holds now; none once the grid is refilled (another
+  // object or tab shown). A text box hidden before then may keep the focus, but its text belongs
+  // to the cells it was opened on: its validate rule stores nothing into the new ones.
+  ui::Control* openOnCells_ = nullptr;
   // The editor whose validate rule runs now: moving the focus from inside it must not
   // validate it again.
   ui::Control* validating_ = nullptr;
