@@ -243,11 +243,17 @@ com::ComPtr<ISurvey> SurveyDataset::SurveyByID(int32_t id) {
 }
 
 com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
+  com::ComPtr<ISurveyObject> object = StoredObject(id);
+  if (!object)
+    throw com::ComError(E_FAIL, "The survey dataset holds no such object", kSurveyDatasetSource);
+  return object;
+}
+
+com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
   auto it = objects_.find(id);
   if (it != objects_.end()) return com::ComPtr<ISurveyObject>(it->second);
   std::optional<ObjectRow> row = store_.ReadObject(id);
-  if (!row)
-    throw com::ComError(E_FAIL, "The survey dataset holds no such object", kSurveyDatasetSource);
+  if (!row) return {};
   com::ComPtr<ISurveyObject> object;
   com::ThrowIfFailed(
       CreateSurveyObject(this, row->survey, row->kind, object.ReleaseAndGetAddressOf()));
@@ -256,8 +262,18 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
   objects_[id] = object.Get();
   core->LoadValues(row->values);
   core->SetPosition(row->position);
-  for (const RelationRow& relation : row->relations)
-    core->AppendRelation({ObjectByID(relation.related), relation.role});
+  for (const RelationRow& relation : row->relations) {
+    // Another program may have deleted a row without the file's triggers taking its relations.
+    com::ComPtr<ISurveyObject> related = StoredObject(relation.related);
+    if (!related)
+      throw com::ComError(
+          E_FAIL,
+          "The row " + std::to_string(id) + " of the table '" + store_.Tables().ofKind[row->kind] +
+              "' is related in '" + store_.Tables().relations + "' to the object " +
+              std::to_string(relation.related) + ", which the survey dataset does not hold",
+          kSurveyDatasetSource);
+    core->AppendRelation({std::move(related), relation.role});
+  }
   return object;
 }
 

@@ -77,6 +77,10 @@ class SurveyDataset
   void ForgetSurvey(int32_t id) { surveys_.erase(id); }
 
  private:
+  // Null for an id the dataset does not hold. Throws com::ComError for an object related to one
+  // it does not hold.
+  com::ComPtr<ISurveyObject> StoredObject(int32_t id);
+
   com::ComPtr<IDataWorkspace> workspace_;
   SurveyStore store_;
   com::ComPtr<ISpatialReference> reference_;

@@ -33,6 +33,7 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     switch (table.drawn) {
       case Drawn::kPoint:
         columns += ", elevation";
+        select += ", elevation";
         set += ", geom = v.column2, elevation = v.column" + std::to_string(at);
         k.insertColumns += 1;
         break;
@@ -76,6 +77,7 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
                    Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
                    " WHERE fid BETWEEN ? AND ? AND typeof(height) IN ('real', 'integer')";
   pointGeometries = "SELECT geom FROM " + points + " WHERE geom IS NOT NULL";
+  redrawPoint = "UPDATE " + points + " SET geom = ?, elevation = ? WHERE fid = ?";
   const std::string measurements = Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]);
   const std::string setups = Database::QuoteIdentifier(tables.ofKind[kSetupKind]);
   redrawMeasurementsFrom = "UPDATE " + measurements +

@@ -22,7 +22,7 @@ struct SurveyStatements {
     // ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a point its
     // geometry and elevation); its other drawn columns stay as they are.
     std::string updateFrom, updateWhere;
-    std::string selectInRange;  // fid, survey, [geom,] columns..., by a range of fids
+    std::string selectInRange;  // fid, survey, [geom,] columns..., [elevation,] by a range of fids
     std::string idsInRange;
     std::string exists;   // by fid
     std::string ids;      // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
@@ -43,6 +43,7 @@ struct SurveyStatements {
   std::string pointsInRange;   // fid, geom, name
   std::string heightsInRange;  // fid, height: the coordinates' numbers
   std::string pointGeometries;
+  std::string redrawPoint;  // geom, elevation, fid
   // The drawn columns of rows, as updateFrom: measurements from (fid, geom, station, target),
   // setups from (fid, geom, station).
   std::string redrawMeasurementsFrom, redrawSetupsFrom, redrawWhere[4];

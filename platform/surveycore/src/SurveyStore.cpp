@@ -86,6 +86,25 @@ const com::Variant* FindValue(const NamedValues& values, std::string_view name) 
   return nullptr;
 }
 
+// A point's height as the store draws it: its own, else its coordinate's.
+std::optional<double> DrawnHeight(const NamedValues& values,
+                                  const std::vector<RelationRow>& relations,
+                                  const std::unordered_map<int32_t, double>& heights) {
+  if (const com::Variant* height = FindValue(values, "Height");
+      height && FitsColumn(*height, VT_R8))
+    return height->dblVal;
+  if (auto found = heights.find(CoordinateOf(relations)); found != heights.end())
+    return found->second;
+  return std::nullopt;
+}
+
+void BindHeight(gdb::Statement& s, int index, std::optional<double> height) {
+  if (height)
+    s.BindDouble(index, *height);
+  else
+    s.Bind(index, com::Variant::Null());
+}
+
 // A point's name where a row is drawn from one; NULL for none.
 void BindName(gdb::Statement& s, int index, const std::string& name) {
   if (name.empty())
@@ -299,6 +318,13 @@ void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& store
           ReadColumnValue(s, first + static_cast<int>(c), column.vt, name, oid, column.column);
       if (!value.IsEmpty()) object.values.emplace_back(column.value, std::move(value));
     }
+    if (table.drawn == Drawn::kPoint) {
+      object.notAPoint =
+          !object.geometry.empty() && !gdb::ReadGeoPackagePoint(object.geometry, object.at);
+      const com::Variant elevation = ReadColumnValue(
+          s, first + static_cast<int>(table.columns.size()), VT_R8, name, oid, "elevation");
+      object.elevation = elevation.IsEmpty() ? std::nullopt : std::optional(elevation.dblVal);
+    }
   }
 }
 
@@ -327,6 +353,42 @@ void SurveyStore::ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObje
             {static_cast<int32_t>(related->Int64(1)), static_cast<int32_t>(related->Int64(2))});
     }
   });
+  if (kind == kSurveyPointKind) ReadEditedHeights(oids, stored);
+}
+
+void SurveyStore::ReadEditedHeights(const std::vector<int32_t>& oids, StoredObjects& stored) const {
+  auto zOf = [](const StoredObject& object) {
+    return object.at ? object.at->z : std::optional<double>();
+  };
+  std::vector<StoredObject*> disagreeing;
+  std::vector<int32_t> coordinates;
+  for (int32_t oid : oids) {
+    StoredObject& object = stored[oid];
+    if (!object.exists || zOf(object) == object.elevation) continue;
+    disagreeing.push_back(&object);
+    coordinates.push_back(CoordinateOf(object.relations));
+  }
+  if (disagreeing.empty()) return;
+  const std::unordered_map<int32_t, double> heights = HeightsOf(std::move(coordinates));
+  for (StoredObject* object : disagreeing) {
+    // The store writes Z and elevation alike, as the height drawn: the one that no longer shows
+    // it is what a GIS changed. Where both do, the geometry's Z is taken, as the map shows it; a
+    // Z or elevation taken away changes no height.
+    const std::optional<double> drawn = DrawnHeight(object->values, object->relations, heights);
+    const std::optional<double> z = zOf(*object);
+    const std::optional<double> edited = z && z != drawn ? z
+                                         : object->elevation && object->elevation != drawn
+                                             ? object->elevation
+                                             : std::nullopt;
+    if (!edited) continue;
+    auto height = std::find_if(object->values.begin(), object->values.end(),
+                               [](const auto& value) { return value.first == "Height"; });
+    if (height == object->values.end())
+      object->values.emplace_back("Height", com::Variant(*edited));
+    else
+      height->second = com::Variant(*edited);
+    object->heightEdited = true;
+  }
 }
 
 SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const {
@@ -368,14 +430,37 @@ std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> 
 std::optional<gdb::PointCoordinates> SurveyStore::PointAt(
     const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const {
   if (!row.position) return std::nullopt;
-  gdb::PointCoordinates at{row.position->first, row.position->second, std::nullopt};
-  if (const com::Variant* height = FindValue(row.values, "Height");
-      height && FitsColumn(*height, VT_R8)) {
-    at.z = height->dblVal;
-  } else if (auto found = heights.find(CoordinateOf(row.relations)); found != heights.end()) {
-    at.z = found->second;
+  return gdb::PointCoordinates{row.position->first, row.position->second,
+                               DrawnHeight(row.values, row.relations, heights)};
+}
+
+void SurveyStore::RedrawHeights(std::vector<int32_t> coordinates,
+                                std::vector<int32_t>& changedPoints) {
+  std::sort(coordinates.begin(), coordinates.end());
+  coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
+  std::vector<int32_t> points;
+  for (int32_t coordinate : coordinates) {
+    const std::vector<int32_t> holders = HoldersOf(coordinate, 3, kSurveyPointKind);
+    points.insert(points.end(), holders.begin(), holders.end());
   }
-  return at;
+  if (points.empty()) return;
+  StoredObjects stored;
+  ReadStored(kSurveyPointKind, points, stored);
+  std::vector<int32_t> theirs;
+  for (const auto& [oid, point] : stored) theirs.push_back(CoordinateOf(point.relations));
+  const std::unordered_map<int32_t, double> heights = HeightsOf(std::move(theirs));
+  for (const auto& [oid, point] : stored) {
+    // A height a GIS gave the point stays until the point is written.
+    if (!point.exists || !point.at || point.heightEdited) continue;
+    gdb::PointCoordinates at = *point.at;
+    at.z = DrawnHeight(point.values, point.relations, heights);
+    if (at.z == point.at->z && at.z == point.elevation) continue;
+    Reused s = Prepared(sql_.redrawPoint);
+    s->BindBlob(1, PointGeometry(SrsId(), at));
+    BindHeight(*s, 2, at.z);
+    s->BindInt64(3, oid).Run();
+    changedPoints.push_back(oid);
+  }
 }
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
@@ -452,10 +537,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
                       BindColumnValue(s, first, row.values[static_cast<size_t>(at[c])].second);
                   switch (table.drawn) {
                     case Drawn::kPoint:
-                      if (object.elevation)
-                        s.BindDouble(first, *object.elevation);
-                      else
-                        s.Bind(first, com::Variant::Null());
+                      BindHeight(s, first, object.elevation);
                       break;
                     case Drawn::kSetup:
                       BindName(s, first, object.station);
@@ -551,10 +633,17 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     held = readNow.find(row.oid);
   }
   const StoredObject& before = held->second;
-  const bool sameValues = ValuesStored(row, before.values);
+  // A height a GIS gave the point is written into its fields.
+  const bool sameValues = ValuesStored(row, before.values) && !before.heightEdited;
   const bool sameRelations = RelationsStored(row, before.relations);
   const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
   if (!sameValues || !sameGeometry) {
+    if (row.kind == kCoordinateKind) {
+      const com::Variant* height = FindValue(before.values, "Height");
+      const com::Variant* now = FindValue(row.values, "Height");
+      if ((height == nullptr) != (now == nullptr) || (height && !SameStoredValue(*height, *now)))
+        redraw.changedHeights.push_back(row.oid);
+    }
     // Written again with the others of the write; a row another program took away is written
     // anew, and drawn again.
     if (!before.exists && !row.relations.empty() && table.drawn != Drawn::kPoint)
@@ -603,6 +692,8 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
   std::vector<int32_t> holders[4] = {
       {}, redraw.rows[kMeasurementKind], redraw.rows[kSetupKind], {}};
   std::vector<int32_t> changed = redraw.changedPoints, heldBy;
+  // Points first: a setup is drawn with its station's height.
+  RedrawHeights(redraw.changedHeights, changed);
   ForEachRunOfNearIds(changed, [&](auto first, auto last) {
     Reused s = Prepared(sql_.holdersInRange);
     s->BindInt64(1, *first).BindInt64(2, *(last - 1));
@@ -680,15 +771,12 @@ std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
   row.oid = oid;
   row.kind = kind;
   row.survey = object.survey;
-  if (kind == kSurveyPointKind && !object.geometry.empty()) {
-    std::optional<gdb::PointCoordinates> at;
-    if (!gdb::ReadGeoPackagePoint(object.geometry, at))
-      throw com::ComError(E_FAIL,
-                          "The row " + std::to_string(oid) + " of the table '" +
-                              tables_.ofKind[kind] + "' holds a geometry that is not a point",
-                          kSurveyStoreSource);
-    if (at) row.position = std::make_pair(at->x, at->y);
-  }
+  if (object.notAPoint)
+    throw com::ComError(E_FAIL,
+                        "The row " + std::to_string(oid) + " of the table '" +
+                            tables_.ofKind[kind] + "' holds a geometry that is not a point",
+                        kSurveyStoreSource);
+  if (object.at) row.position = std::make_pair(object.at->x, object.at->y);
   row.values = std::move(object.values);
   row.relations = std::move(object.relations);
   return row;

@@ -58,10 +58,11 @@ struct ObjectRow {
 
 // The rows a write leaves to draw again from the points they are drawn from: measurements and
 // setups whose relations it wrote, and those drawn from a point whose position, height or name
-// it changed.
+// it changed; and the points whose height is a coordinate's it changed.
 struct RowsToRedraw {
   std::vector<int32_t> rows[4];  // by kind: measurements and setups
   std::vector<int32_t> changedPoints;
+  std::vector<int32_t> changedHeights;  // of coordinates, which their points show
 };
 
 class SurveyStore {
@@ -156,6 +157,12 @@ class SurveyStore {
     NamedValues values;
     std::vector<RelationRow> relations;
     std::vector<uint8_t> geometry;
+    // A point's position, and whether its geometry is one; its Z and elevation as they are now,
+    // and whether a GIS changed either and so gave the point its height (then among `values`).
+    std::optional<gdb::PointCoordinates> at;
+    bool notAPoint = false;
+    std::optional<double> elevation;
+    bool heightEdited = false;
   };
   using StoredObjects = std::unordered_map<int32_t, StoredObject>;
   // What a point is drawn from: its position, height and name.
@@ -201,6 +208,11 @@ class SurveyStore {
   // A point's geometry, its height its own or else its coordinate's.
   std::optional<gdb::PointCoordinates> PointAt(
       const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;
+  // Gives those of these points of `stored` whose Z or elevation a GIS changed that height.
+  void ReadEditedHeights(const std::vector<int32_t>& oids, StoredObjects& stored) const;
+  // Draws again the points whose height is one of these coordinates', adding those whose Z
+  // changed to `changedPoints`.
+  void RedrawHeights(std::vector<int32_t> coordinates, std::vector<int32_t>& changedPoints);
   int32_t SrsId();
 
   std::shared_ptr<gdb::Database> db_;

@@ -19,6 +19,8 @@
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -161,6 +163,24 @@ class SurveyLayersTest : public SurveyDatasetFixture {
     com::Bstr description;
     info->GetDescription(&description);
     return description.str();
+  }
+  // GP, version 0, little endian with an XYZ envelope, as GIS tools write; a point with Z.
+  static std::string PointZWithEnvelope(double x, double y, double z) {
+    return "47500005787F0000" + Hex(x, x) + Hex(y, y) + Hex(z, z) + "01E9030000" + Hex(x, y) +
+           Hex(z);
+  }
+  // The stored object of a kind with this id.
+  ComPtr<ISurveyObject> Stored(int32_t kind, const std::string& fid) {
+    ComPtr<ISurveyObject> object;
+    EXPECT_EQ(ClassOfKind(kind)->GetObject(std::stoi(fid), object.ReleaseAndGetAddressOf()), S_OK)
+        << LastError();
+    return object;
+  }
+  Variant HeightOf(const std::string& fid) {
+    Variant height;
+    if (ComPtr<ISurveyObject> point = Stored(surveycore::kSurveyPointKind, fid))
+      point.As<ITLSurveyPoint>()->Height(&height);
+    return height;
   }
   // Stores the point of the layer row `fid` at (x, y) through an insert cache.
   void MovePoint(const std::string& fid, double x, double y) {
@@ -348,6 +368,7 @@ TEST_F(SurveyLayersTest, a_row_left_unreadable_is_refused_naming_its_table_and_r
   MergeSmallBook();
   const std::string p1 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0];
   const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  const std::string c1 = Rows("SELECT MIN(fid) FROM Survey_Coordinates")[0];
   struct Case {
     const char* name;
     std::string sql;
@@ -365,6 +386,14 @@ TEST_F(SurveyLayersTest, a_row_left_unreadable_is_refused_naming_its_table_and_r
       {"a line for a point",
        "UPDATE Survey_Points SET geom = (SELECT geom FROM Survey_Measurements) WHERE fid = " + p1,
        "The row " + p1 + " of the table 'Survey_Points' holds a geometry that is not a point"},
+      {"text in the elevation", "UPDATE Survey_Points SET elevation = 'low' WHERE fid = " + p1,
+       "The row " + p1 +
+           " of the table 'Survey_Points' holds 'low', not a number, in its field 'elevation'"},
+      {"text in its coordinate's number",
+       "UPDATE Survey_Coordinates SET easting = 'far' WHERE fid = " + c1,
+       "The row " + c1 +
+           " of the table 'Survey_Coordinates' holds 'far', not a number, in its field "
+           "'easting'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,8 +411,10 @@ TEST_F(SurveyLayersTest, a_row_left_unreadable_is_refused_naming_its_table_and_r
     point.Reset();
     Reopen();
     gdb::Database::Open(path_, false)
-        ->Run("UPDATE Survey_Points SET height = NULL, date = NULL, geom = NULL WHERE fid = ?",
-              {Variant(std::stoi(p1))});
+        ->Execute(
+            "UPDATE Survey_Points SET height = NULL, date = NULL, geom = NULL, elevation = "
+            "NULL WHERE fid = " +
+            p1 + "; UPDATE Survey_Coordinates SET easting = 500100.5 WHERE fid = " + c1);
   }
   // A point without a geometry reads as one without a position.
   Reopen();
@@ -394,6 +425,186 @@ TEST_F(SurveyLayersTest, a_row_left_unreadable_is_refused_naming_its_table_and_r
   ComPtr<IGeometry> shape;
   ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_FALSE(shape);
+}
+
+// A point whose height is its coordinate's shows it again, with its setups, as soon as the
+// coordinate alone is written with another height; a point's own height stays.
+TEST_F(SurveyLayersTest,
+       a_coordinates_new_height_redraws_the_points_that_show_it_and_their_setups) {
+  MergeSmallBook();
+  const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  ComPtr<ISurveyObject> setup = NewObject(surveycore::kSetupKind);
+  setup.As<ISurveyRelationsEdit>()->AddRelated(Stored(surveycore::kSurveyPointKind, p2).Get(), 1,
+                                               -1);
+  StoreAll({setup.Get()});
+  const std::vector<std::string> coordinates =
+      Rows("SELECT fid FROM Survey_Coordinates ORDER BY fid");
+  ComPtr<ISurveyObject> c1 = Stored(surveycore::kCoordinateKind, coordinates[0]);
+  ComPtr<ISurveyObject> c2 = Stored(surveycore::kCoordinateKind, coordinates[1]);
+  ASSERT_EQ(c1.As<ITLSurveyCoordinate>()->SetHeight(Variant(40.0)), S_OK);
+  ASSERT_EQ(c2.As<ITLSurveyCoordinate>()->SetHeight(Variant(14.5)), S_OK);
+  StoreAll({c1.Get(), c2.Get()});
+  EXPECT_EQ(Rows("SELECT name || '|' || ifnull(height, 'N') || '|' || elevation || '|' || "
+                 "hex(geom) FROM Survey_Points ORDER BY fid"),
+            (std::vector<std::string>{"P1|12.5|12.5|" + PointZ(500100.5, 5300200.25, 12.5),
+                                      "P2|N|14.5|" + PointZ(500300.0, 5300100.0, 14.5)}));
+  EXPECT_EQ(Rows("SELECT station || '|' || hex(geom) FROM Survey_Setups ORDER BY fid"),
+            (std::vector<std::string>{"P1|" + PointZ(500100.5, 5300200.25, 12.5),
+                                      "P2|" + PointZ(500300.0, 5300100.0, 14.5)}));
+  // A height taken away leaves the point 2-D.
+  ASSERT_EQ(c2.As<ITLSurveyCoordinate>()->SetHeight(Variant()), S_OK);
+  StoreAll({c2.Get()});
+  EXPECT_EQ(Rows("SELECT ifnull(elevation, 'N') || '|' || hex(geom) FROM Survey_Points WHERE fid "
+                 "= " +
+                 p2),
+            (std::vector<std::string>{"N|" + Point2(500300.0, 5300100.0)}));
+}
+
+// The store writes a point's Z and elevation alike; a GIS that changes one of them (or its
+// height field) changes the point's height. P1 holds its own height 12.5, P2 its coordinate's 13.
+TEST_F(SurveyLayersTest, a_height_a_gis_gives_a_point_by_its_z_or_elevation_is_read_back) {
+  MergeSmallBook();
+  const std::string p1 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0];
+  const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  auto both = [&](const std::string& set1, const std::string& set2) {
+    return "UPDATE Survey_Points SET " + set1 + " WHERE fid = " + p1 +
+           "; UPDATE Survey_Points SET " + set2 + " WHERE fid = " + p2;
+  };
+  auto z = [](double x, double y, double height) {
+    return "geom = X'" + PointZ(x, y, height) + "'";
+  };
+  const std::string z1 = z(500100.5, 5300200.25, 20.0), z2 = z(500300.0, 5300100.0, 21.0);
+  struct Case {
+    const char* name;
+    std::string sql;
+    Variant p1, p2;
+  };
+  const Case cases[] = {
+      {"a Z changed", both(z1, z2), Variant(20.0), Variant(21.0)},
+      {"an elevation changed", both("elevation = 22", "elevation = 23"), Variant(22.0),
+       Variant(23.0)},
+      {"Z and elevation changed apart", both(z1 + ", elevation = 22", z2 + ", elevation = 23"),
+       Variant(20.0), Variant(21.0)},
+      {"the height field changed", both("height = 24", "height = 25"), Variant(24.0),
+       Variant(25.0)},
+      // Alike, they are taken for the store's: the height field holds.
+      {"Z and elevation changed alike", both(z1 + ", elevation = 20", z2 + ", elevation = 21"),
+       Variant(12.5), Variant()},
+      {"a Z taken away",
+       both("geom = X'" + Point2(500100.5, 5300200.25) + "'",
+            "geom = X'" + Point2(500300.0, 5300100.0) + "'"),
+       Variant(12.5), Variant()},
+      {"an elevation taken away", both("elevation = NULL", "elevation = NULL"), Variant(12.5),
+       Variant()},
+  };
+  const std::string undo = both("height = 12.5, elevation = 12.5, " + z(500100.5, 5300200.25, 12.5),
+                                "height = NULL, elevation = 13, " + z(500300.0, 5300100.0, 13.0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+    gdb::Database::Open(path_, false)->Execute(c.sql);
+    Reopen();
+    EXPECT_EQ(HeightOf(p1), c.p1);
+    EXPECT_EQ(HeightOf(p2), c.p2);
+    survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+    gdb::Database::Open(path_, false)->Execute(undo);
+    Reopen();
+  }
+
+  // Through GDAL, a geometry with an envelope; the point's coordinate written again keeps it, and
+  // the point written again writes it into its fields.
+  if (!GdalInstalled()) GTEST_SKIP() << "ogrinfo is not installed";
+  EXPECT_EQ(EditWithGdal("UPDATE Survey_Points SET geom = X'" +
+                         PointZWithEnvelope(500300.0, 5300100.0, 31.5) + "' WHERE fid = " + p2),
+            "");
+  EXPECT_EQ(HeightOf(p2), Variant(31.5));
+  ComPtr<ISurveyObject> c2 =
+      Stored(surveycore::kCoordinateKind, Rows("SELECT MAX(fid) FROM Survey_Coordinates")[0]);
+  ASSERT_EQ(c2.As<ITLSurveyCoordinate>()->SetHeight(Variant(14.0)), S_OK);
+  StoreAll({c2.Get()});
+  EXPECT_EQ(HeightOf(p2), Variant(31.5));
+  ComPtr<ISurveyObject> point = Stored(surveycore::kSurveyPointKind, p2);
+  ASSERT_EQ(point.As<ITLSurveyPoint>()->SetName("P2b"), S_OK);
+  StoreAll({point.Get()});
+  EXPECT_EQ(Rows("SELECT height || '|' || elevation || '|' || hex(geom) FROM Survey_Points WHERE "
+                 "fid = " +
+                 p2),
+            (std::vector<std::string>{"31.5|31.5|" + PointZ(500300.0, 5300100.0, 31.5)}));
+}
+
+// A relation left to a row another program deleted without the file's triggers: the object is
+// refused naming both rows, each time it is asked for; the others read, and so do objects whose
+// side rows are gone.
+TEST_F(SurveyLayersTest, an_object_related_to_a_deleted_row_is_refused_naming_both) {
+  MergeSmallBook();
+  const std::string p1 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0];
+  const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  const std::string m = Rows("SELECT fid FROM Survey_Measurements")[0];
+  const std::string s = Rows("SELECT fid FROM Survey_Setups")[0];
+  survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+  gdb::Database::Open(path_, false)
+      ->Execute("DROP TRIGGER Survey_Points_deleted; DELETE FROM Survey_Points WHERE fid = " + p2 +
+                "; DELETE FROM Survey_Relations WHERE oid = " + s);
+  Reopen();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ComPtr<ISurveyObject> measurement;
+    EXPECT_EQ(ClassOfKind(surveycore::kMeasurementKind)
+                  ->GetObject(std::stoi(m), measurement.ReleaseAndGetAddressOf()),
+              E_FAIL);
+    EXPECT_EQ(LastError(), "The row " + m +
+                               " of the table 'Survey_Measurements' is related in "
+                               "'Survey_Relations' to the object " +
+                               p2 + ", which the survey dataset does not hold");
+  }
+  EXPECT_EQ(HeightOf(p1), Variant(12.5));
+  // The setup's relations are gone: it reads without them.
+  ComPtr<ISurveyObject> setup = Stored(surveycore::kSetupKind, s);
+  int32_t count = -1;
+  ASSERT_TRUE(setup);
+  setup.As<ISurveyRelationsEdit>()->RelatedCount(&count);
+  EXPECT_EQ(count, 0);
+}
+
+// A merge that meets a row another program left unreadable is refused with its message, and
+// leaves the file as it was.
+TEST_F(SurveyLayersTest, a_merge_that_meets_an_unreadable_row_is_refused_and_writes_nothing) {
+  MergeSmallBook();
+  const std::string p1 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0];
+  const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  ComPtr<ISurveyObject> from = Stored(surveycore::kSurveyPointKind, p1);
+  ComPtr<ISurveyObject> to = Stored(surveycore::kSurveyPointKind, p2);
+  gdb::Database::Open(path_, false)
+      ->Execute(
+          "UPDATE Survey_Points SET geom = (SELECT geom FROM Survey_Measurements) WHERE "
+          "fid = " +
+          p2);
+  const std::vector<std::string> before = Rows(
+      "SELECT COUNT(*) || '|' || MAX(seq) FROM "
+      "sqlite_sequence WHERE name LIKE 'Survey_%'");
+  ComPtr<ISurveyObject> extra = PointAt(500200.0, 5300150.0);
+  ComPtr<ISurveyObject> m = NewObject(surveycore::kMeasurementKind);
+  m.As<ISurveyRelationsEdit>()->AddRelated(from.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(to.Get(), 2, -1);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  for (ISurveyObject* object : {extra.Get(), m.Get()}) {
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(object, &handle), S_OK);
+  }
+  EXPECT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), E_FAIL);
+  int32_t errors = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&errors, &text), S_OK);
+  EXPECT_EQ(text.str(),
+            "The row " + p2 + " of the table 'Survey_Points' holds a geometry that is not a point");
+  int32_t oid = -1;
+  m->ObjectID(&oid);
+  EXPECT_EQ(oid, 0);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Points"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Measurements"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) || '|' || MAX(seq) FROM sqlite_sequence WHERE name LIKE "
+                 "'Survey_%'"),
+            before);
 }
 
 TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_is_converted_at_its_first_opening) {
