@@ -6,10 +6,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gdb/Database.h"
 #include "gdb/Workspaces.h"
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
@@ -312,6 +314,28 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     EXPECT_EQ(StoredCoordinates(geodatabase_, c.file), c.stored) << run.out;
   }
+}
+
+TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_the_point_layer) {
+  // A stored point's note, sideshots whose notes give a code with and without a text, and a
+  // backsight the book leaves unnamed.
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "SP,PN10,N 5100.000,E 3100.000,--iron pin found\n"
+                                            "BK,OPS,BP0,BS0.0000,BC0.0000\n"
+                                            "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD25.000,--TREE oak\n"
+                                            "SS,OPS,FP12,AZ90.0000,ZE90.0000,SD25.000,--FENCE\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement rows = db->Prepare(
+      "SELECT name || '|' || ifnull(code, '-') || '|' || ifnull(description, '-') FROM "
+      "Survey_Points ORDER BY name");
+  std::vector<std::string> points;
+  while (rows.Step()) points.push_back(rows.Text(0));
+  EXPECT_EQ(points, (std::vector<std::string>{"10|-|iron pin found", "11|TREE|oak", "12|FENCE|-",
+                                              "S|-|-", "S_Temp_4|-|-"}));
 }
 
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
