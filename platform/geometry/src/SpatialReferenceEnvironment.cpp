@@ -3,7 +3,9 @@
 
 #include <numbers>
 #include <optional>
+#include <variant>
 
+#include "ProjectedFromDatabase.h"
 #include "SpatialReference.h"
 #include "Units.h"
 #include "com/ComError.h"
@@ -94,7 +96,7 @@ std::optional<CoordinateSystem> GeographicOf(int32_t code) {
   return cs;
 }
 
-// UTM zones on WGS 84: 326zz north, 327zz south.
+// UTM zones on WGS 84: 326zz north, 327zz south; PROJ's database answers for other codes.
 std::optional<CoordinateSystem> ProjectedOf(int32_t code) {
   int zone = code % 100;
   bool north = code / 100 == 326;
@@ -165,8 +167,14 @@ HRESULT SpatialReferenceEnvironment::CreateProjectedCoordinateSystem(
     int32_t code, IProjectedCoordinateSystem** system) {
   if (HRESULT hr = com::CheckOut(system); FAILED(hr)) return hr;
   return com::ComCall([&] {
-    CoordinateSystem cs = Found(ProjectedOf(code), "projected coordinate system", code);
-    MakeSpatialReference(cs).As<IProjectedCoordinateSystem>().CopyTo(system);
+    std::optional<CoordinateSystem> cs = ProjectedOf(code);
+    if (!cs) {
+      auto found = ProjectedFromDatabase(code);
+      if (const std::string* refusal = std::get_if<std::string>(&found))
+        throw com::ComError(E_INVALIDARG, *refusal, "Geometry");
+      cs = std::get<CoordinateSystem>(std::move(found));
+    }
+    MakeSpatialReference(*cs).As<IProjectedCoordinateSystem>().CopyTo(system);
   });
 }
 

@@ -165,6 +165,72 @@ TEST(SpatialReferenceTest, units_handed_out_are_copies) {
       E_INVALIDARG);
 }
 
+TEST(SpatialReferenceTest, projected_systems_beyond_utm_come_from_the_proj_database) {
+  struct Case {
+    int32_t code;
+    const char* name;
+    double falseEasting, falseNorthing, scaleFactor, centralMeridian, semiMajorAxis;
+  } cases[] = {
+      {27700, "OSGB36 / British National Grid", 400000.0, -100000.0, 0.9996012717, -2.0,
+       6377563.396},
+      {31467, "DHDN / 3-degree Gauss-Kruger zone 3", 3500000.0, 0.0, 1.0, 9.0, 6377397.155},
+      {3395, "WGS 84 / World Mercator", 0.0, 0.0, 1.0, 0.0, 6378137.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ComPtr<IProjectedCoordinateSystem> pcs;
+    ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                  c.code, pcs.ReleaseAndGetAddressOf()),
+              S_OK);
+    com::Bstr name;
+    int32_t code = 0;
+    double falseEasting = 0, falseNorthing = 0, scale = 0, meridian = 0, axis = 0;
+    auto sr = pcs.As<ISpatialReference>();
+    sr->Name(&name);
+    sr->FactoryCode(&code);
+    pcs->FalseEasting(&falseEasting);
+    pcs->FalseNorthing(&falseNorthing);
+    pcs->ScaleFactor(&scale);
+    pcs->CentralMeridian(VARIANT_TRUE, &meridian);
+    ComPtr<IGeographicCoordinateSystem> gcs;
+    ComPtr<IDatum> datum;
+    ComPtr<ISpheroid> spheroid;
+    pcs->GeographicCoordinateSystem(gcs.ReleaseAndGetAddressOf());
+    gcs->Datum(datum.ReleaseAndGetAddressOf());
+    datum->Spheroid(spheroid.ReleaseAndGetAddressOf());
+    spheroid->SemiMajorAxis(&axis);
+    EXPECT_EQ(name.str(), c.name);
+    EXPECT_EQ(code, c.code);
+    EXPECT_NEAR(falseEasting, c.falseEasting, 1e-6);
+    EXPECT_NEAR(falseNorthing, c.falseNorthing, 1e-6);
+    EXPECT_NEAR(scale, c.scaleFactor, 1e-12);
+    EXPECT_NEAR(meridian, c.centralMeridian, 1e-12);
+    EXPECT_NEAR(axis, c.semiMajorAxis, 1e-6);
+  }
+}
+
+TEST(SpatialReferenceTest, a_code_that_is_no_projected_system_it_projects_is_refused_saying_why) {
+  struct Case {
+    int32_t code;
+    const char* said;
+  } cases[] = {
+      {999999, "PROJ knows no coordinate system EPSG:999999"},
+      {4326, "EPSG:4326 (WGS 84) is not a projected coordinate system"},
+      {2154,
+       "EPSG:2154 (RGF93 v1 / Lambert-93) uses the projection Lambert Conic Conformal (2SP), "
+       "which this library does not project"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ComPtr<IProjectedCoordinateSystem> pcs;
+    const HRESULT hr = SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+        c.code, pcs.ReleaseAndGetAddressOf());
+    EXPECT_EQ(hr, E_INVALIDARG);
+    EXPECT_EQ(com::ComError::FromErrorInfo(hr).Description(), c.said);
+    EXPECT_FALSE(pcs);
+  }
+}
+
 TEST(SpatialReferenceTest, central_meridian_in_degrees_or_in_the_angular_unit) {
   auto pcs = Utm32().As<IProjectedCoordinateSystem>();
   double value = 0;

@@ -48,7 +48,7 @@ HRESULT CopyValue(From* from, HRESULT (From::*get)(V*), To* to, HRESULT (To::*se
 }
 
 class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoint>, ISurveyPoint,
-                                              ISurveyGraphicsObject> {
+                                              ISurveyGraphicsObject, ISurveyPointDescription> {
  public:
   using SurveyObject::SurveyObject;
 
@@ -69,6 +69,16 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     return S_OK;
   }
   HRESULT Name(com::Bstr* name) override { return OutText(Own("Name"), name); }
+  HRESULT SetCode(const com::Bstr& code) override {
+    SetOwn("Code", TextValue(code));
+    return S_OK;
+  }
+  HRESULT Code(com::Bstr* code) override { return OutText(Own("Code"), code); }
+  HRESULT SetDescription(const com::Bstr& text) override {
+    SetOwn("Description", TextValue(text));
+    return S_OK;
+  }
+  HRESULT Description(com::Bstr* text) override { return OutText(Own("Description"), text); }
   HRESULT Reserved1(const com::Variant&) override { return E_NOTIMPL; }
   HRESULT Reserved2(const com::Variant&) override { return E_NOTIMPL; }
   HRESULT Reserved3(const com::Variant&, const com::Variant&, const com::Variant&) override {

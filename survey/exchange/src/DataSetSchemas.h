@@ -36,6 +36,8 @@ inline constexpr FieldDefinition kTLPointSchema[] = {
     {"Qyz", gdb::kFieldDouble, 0, 1, kScalarKindNone},
     {"Qzz", gdb::kFieldDouble, 0, 1, kScalarKindNone},
     {"Date", gdb::kFieldDouble, 0, 1, kScalarKindNone},
+    {"Code", gdb::kFieldString, 50, 1, kScalarKindNone},
+    {"Description", gdb::kFieldString, 250, 1, kScalarKindNone},
 };
 
 inline constexpr FieldDefinition kInstrumentSetupSchema[] = {

@@ -8,6 +8,7 @@
 #include "TLDataExMerger.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/common/CopyValues.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataSetKind.h"
@@ -92,6 +93,16 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     imported->Date(&date);
     newPoint->SetDate(date);
     newPoint->SetName(name);
+    // The code and the note the book gives the point become the stored point's.
+    using D = ISurveyPointDescription;
+    com::ComPtr<D> importedText = object.As<D>();
+    com::ComPtr<D> storedText = point.As<D>();
+    if (importedText && storedText)
+      if (HRESULT copied =
+              CopyValues<D>(importedText.Get(), storedText.Get(), std::pair{&D::Code, &D::SetCode},
+                            std::pair{&D::Description, &D::SetDescription});
+          FAILED(copied))
+        return copied;
     MergeRecord record;
     if (FAILED(GetPointMergerFromSurvey(survey.Get(), record.merger.ReleaseAndGetAddressOf()))) {
       LogMessage("DataExchangeMerger, merge survey points: GetPointMergerFromSurvey failed", 3);

@@ -40,11 +40,31 @@ HRESULT CTLPointData::SetName(const com::Bstr& name) {
 }
 
 HRESULT CTLPointData::Name(com::Bstr* name) {
-  if (!name) return E_INVALIDARG;
-  *name = com::Bstr();
+  return TextField(kNameField, name);
+}
+
+HRESULT CTLPointData::SetCode(const com::Bstr& code) {
+  return PutFieldValue(kCodeField, com::Variant(code));
+}
+
+HRESULT CTLPointData::Code(com::Bstr* code) {
+  return TextField(kCodeField, code);
+}
+
+HRESULT CTLPointData::SetDescription(const com::Bstr& text) {
+  return PutFieldValue(kDescriptionField, com::Variant(text));
+}
+
+HRESULT CTLPointData::Description(com::Bstr* text) {
+  return TextField(kDescriptionField, text);
+}
+
+HRESULT CTLPointData::TextField(int32_t field, com::Bstr* text) {
+  if (!text) return E_INVALIDARG;
+  *text = com::Bstr();
   com::Variant value;
-  if (HRESULT hr = GetFieldValue(kNameField, &value); FAILED(hr)) return hr;
-  TextOfValue(value, name);
+  if (HRESULT hr = GetFieldValue(field, &value); FAILED(hr)) return hr;
+  TextOfValue(value, text);
   return S_OK;
 }
 

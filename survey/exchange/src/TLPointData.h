@@ -14,11 +14,14 @@
 
 namespace survey {
 
-class CTLPointData : public CFieldCoordinate<CTLPointData, ITLPointData, ITLSurveyPoint,
-                                             CSupportErrorInfoFor<ITLPointData>>,
-                     public ExchangeClass<"TLPointData", CLSID_TLPointData> {
+class CTLPointData
+    : public CFieldCoordinate<CTLPointData, ITLPointData, ITLSurveyPoint, ISurveyPointDescription,
+                              CSupportErrorInfoFor<ITLPointData>>,
+      public ExchangeClass<"TLPointData", CLSID_TLPointData> {
  public:
   static constexpr int32_t kNameField = 0;
+  static constexpr int32_t kCodeField = 12;
+  static constexpr int32_t kDescriptionField = 13;
   static constexpr CoordinateFields kFields{.m0 = 4,
                                             .easting = 1,
                                             .northing = 2,
@@ -57,8 +60,15 @@ class CTLPointData : public CFieldCoordinate<CTLPointData, ITLPointData, ITLSurv
   HRESULT Reserved7(const com::Variant&, const com::Variant&) override { return E_NOTIMPL; }
   HRESULT Reserved8(const com::Variant&, const com::Variant&) override { return E_NOTIMPL; }
 
+  // ISurveyPointDescription: null texts while the fields hold no string.
+  HRESULT SetCode(const com::Bstr& code) override;
+  HRESULT Code(com::Bstr* code) override;
+  HRESULT SetDescription(const com::Bstr& text) override;
+  HRESULT Description(com::Bstr* text) override;
+
  private:
   const CLSID& InnerClass() const override { return CLSID_PointData; }
+  HRESULT TextField(int32_t field, com::Bstr* text);
   int32_t objectID_ = 0;
   int32_t classID_ = 0;
 };

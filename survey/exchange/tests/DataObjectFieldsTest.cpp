@@ -88,6 +88,7 @@ struct Row {
 using SC = ISurveyCoordinate;
 using TLC = ITLSurveyCoordinate;
 using TLP = ITLSurveyPoint;
+using PD = ISurveyPointDescription;
 using IS = IInstrumentSetup;
 using PM = IPolarMeasurement;
 using QI = IQMXObjectInfo;
@@ -132,6 +133,9 @@ TEST(DataObjectFields, each_value_is_its_sets_field_at_the_layer_base_plus_its_o
       {"TLPointData Qyz", CLSID_TLPointDataSet, 9, Value<TLP>(&TLP::SetQyz, &TLP::Qyz, 9.75)},
       {"TLPointData Qzz", CLSID_TLPointDataSet, 10, Value<TLP>(&TLP::SetQzz, &TLP::Qzz, 10.75)},
       {"TLPointData Date", CLSID_TLPointDataSet, 11, Value<TLP>(&TLP::SetDate, &TLP::Date, 11.75)},
+      {"TLPointData Code", CLSID_TLPointDataSet, 12, Text<PD>(&PD::SetCode, &PD::Code)},
+      {"TLPointData Description", CLSID_TLPointDataSet, 13,
+       Text<PD>(&PD::SetDescription, &PD::Description)},
       {"InstrumentSetupData InstrumentHeight", CLSID_InstrmntSetpDataSet, 0,
        Value<IS>(&IS::SetInstrumentHeight, &IS::InstrumentHeight, 1.6)},
       {"InstrumentSetupData Date", CLSID_InstrmntSetpDataSet, 1,

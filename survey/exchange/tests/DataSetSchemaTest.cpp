@@ -89,6 +89,8 @@ const std::vector<SetCase> kSets = {
          {"Qyz", kDouble, 0, Unit::None},
          {"Qzz", kDouble, 0, Unit::None},
          {"Date", kDouble, 0, Unit::None},
+         {"Code", kText, 50, Unit::None},
+         {"Description", kText, 250, Unit::None},
      }},
     {"TLCoordDataSet", CLSID_TLCoordDataSet, 2, CLSID_TLCoordData,
      Join(kCoordinateFields, {{"Remarks", kText, 250, Unit::None}})},

@@ -19,6 +19,7 @@
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
+#include "geometry/LocalSurveyProjection.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/ProgressWindow.h"
@@ -36,7 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "corvane-survey";
 constexpr const char* kDefaultDataset = "Survey";
-constexpr int32_t kDefaultEpsg = 32632;
 
 constexpr const char* kUsage =
     "Usage: corvane-survey import <field file> <geodatabase> [options]\n"
@@ -51,8 +51,9 @@ constexpr const char* kUsage =
     "                    extension); made when missing. A survey that already holds points\n"
     "                    is left as it is and the file goes into a new survey \"<name> (2)\".\n"
     "  --dataset <name>  the survey dataset (default: Survey); made when missing\n"
-    "  --epsg <code>     the projected coordinate system of a new survey dataset\n"
-    "                    (default: 32632, WGS 84 / UTM zone 32N)\n"
+    "  --epsg <code>     the projected coordinate system of a new survey dataset, by its\n"
+    "                    EPSG code (default, and with 0: a local survey grid, where the\n"
+    "                    book's coordinates are kept as they are, unscaled)\n"
     "\n"
     "The progress shows on standard error, and in a window where a display is present.\n"
     "Ctrl-C or the window's Cancel button stops the import and leaves the geodatabase as it\n"
@@ -66,7 +67,7 @@ struct ImportOptions {
   std::string geodatabase;
   std::string survey;
   std::string dataset = kDefaultDataset;
-  int32_t epsg = kDefaultEpsg;
+  int32_t epsg = 0;  // 0: the local survey grid
 };
 
 std::string Hex(HRESULT hr) {
@@ -100,7 +101,7 @@ std::optional<ImportOptions> ReadImportOptions(const std::vector<std::string>& a
       } catch (const std::exception&) {
         used = 0;
       }
-      if (used == 0 || used != code.size() || options.epsg <= 0) {
+      if (used == 0 || used != code.size() || options.epsg < 0) {
         err << kProgram << ": --epsg takes a coordinate system code, not '" << code << "'\n";
         return std::nullopt;
       }
@@ -140,14 +141,32 @@ std::optional<std::string> GeodatabaseNotWritable(const std::string& path) {
   return std::nullopt;
 }
 
-com::ComPtr<ISpatialReference> ProjectedSystem(int32_t code) {
+// A book's local grid: the local survey projection on WGS 84. Within tens of kilometres of its
+// centre its scale is 1 to better than a part in a million, so a book's distances stay as
+// measured.
+com::ComPtr<ISpatialReference> LocalSurveyGrid(ISpatialReferenceFactory* factory) {
+  com::ComPtr<IGeographicCoordinateSystem> wgs84;
+  com::ComPtr<IProjectedCoordinateSystem> local;
+  if (FAILED(factory->CreateGeographicCoordinateSystem(4326, wgs84.ReleaseAndGetAddressOf())) ||
+      FAILED(geometry::LocalSurveyProjection(wgs84.Get(), local.ReleaseAndGetAddressOf())))
+    return nullptr;
+  return local.As<ISpatialReference>();
+}
+
+// The system of a new survey dataset: the EPSG code's, or the local grid for 0. Null, with
+// the reason, where there is none.
+com::ComPtr<ISpatialReference> DatasetSystem(int32_t code, std::string* reason) {
   com::ComPtr<ISpatialReferenceFactory> factory;
   com::ComPtr<IProjectedCoordinateSystem> system;
-  if (FAILED(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory)) ||
-      FAILED(factory->CreateProjectedCoordinateSystem(code, system.ReleaseAndGetAddressOf())) ||
-      !system)
-    return nullptr;
-  return system.As<ISpatialReference>();
+  HRESULT hr = com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory);
+  if (SUCCEEDED(hr) && code == 0) return LocalSurveyGrid(factory.Get());
+  if (SUCCEEDED(hr))
+    hr = factory->CreateProjectedCoordinateSystem(code, system.ReleaseAndGetAddressOf());
+  if (SUCCEEDED(hr) && system) return system.As<ISpatialReference>();
+  *reason = com::ComError::FromErrorInfo(hr).Description();
+  if (reason->empty())
+    *reason = "no projected coordinate system has the code " + std::to_string(code);
+  return nullptr;
 }
 
 // One import, from the converter's choice to the summary.
@@ -284,10 +303,10 @@ int SurveyImport::OpenTarget() {
     try {
       dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), options_.dataset);
     } catch (const com::ComError&) {
-      const com::ComPtr<ISpatialReference> reference = ProjectedSystem(options_.epsg);
+      std::string refusal;
+      const com::ComPtr<ISpatialReference> reference = DatasetSystem(options_.epsg, &refusal);
       if (!reference)
-        return Fail(kExitUsage,
-                    "no projected coordinate system has the code " + std::to_string(options_.epsg));
+        return Fail(kExitUsage, "--epsg " + std::to_string(options_.epsg) + ": " + refusal);
       try {
         dataset_ =
             surveycore::CreateSurveyDataset(workspace_.Get(), options_.dataset, reference.Get());

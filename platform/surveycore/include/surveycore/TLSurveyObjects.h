@@ -25,6 +25,18 @@ struct ITLSurveyPoint : ISurveyCoordinate {
   virtual HRESULT Reserved8(const com::Variant& a, const com::Variant& b) = 0;
 };
 
+// A survey point's code and description as its field book gives them; the point table keeps them
+// as its "code" and "description" columns. A null text clears the value.
+struct ISurveyPointDescription : IUnknown {
+  COM_INTERFACE_ID("{BBF8EEA9-3961-4397-8234-F39087292A58}");
+  virtual HRESULT SetCode(const com::Bstr& code) = 0;
+  // A point without a code gives a null text.
+  virtual HRESULT Code(com::Bstr* code) = 0;
+  virtual HRESULT SetDescription(const com::Bstr& text) = 0;
+  // A point without a description gives a null text.
+  virtual HRESULT Description(com::Bstr* text) = 0;
+};
+
 struct ITLSurveyCoordinate : ISurveyCoordinate {
   COM_INTERFACE_ID("{FF34DDB3-CE38-11D3-939B-009027BE2299}");
   COM_INTERFACE_BASE(ISurveyCoordinate);

@@ -3,14 +3,19 @@
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gdb/Database.h"
 #include "gdb/Workspaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeoPackageBinary.h"
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
@@ -314,6 +319,75 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
   }
 }
 
+TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_the_point_layer) {
+  // A stored point's note, sideshots whose notes give a code with and without a text, and a
+  // backsight the book leaves unnamed.
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "SP,PN10,N 5100.000,E 3100.000,--iron pin found\n"
+                                            "BK,OPS,BP0,BS0.0000,BC0.0000\n"
+                                            "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD25.000,--TREE oak\n"
+                                            "SS,OPS,FP12,AZ90.0000,ZE90.0000,SD25.000,--FENCE\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement rows = db->Prepare(
+      "SELECT name || '|' || ifnull(code, '-') || '|' || ifnull(description, '-') FROM "
+      "Survey_Points ORDER BY name");
+  std::vector<std::string> points;
+  while (rows.Step()) points.push_back(rows.Text(0));
+  EXPECT_EQ(points, (std::vector<std::string>{"10|-|iron pin found", "11|TREE|oak", "12|FENCE|-",
+                                              "S|-|-", "S_Temp_4|-|-"}));
+}
+
+// A book in local grid coordinates, with no coordinate system of its own, keeps its distances:
+// by default the dataset is a local grid, not a map projection that scales them. A projected
+// system named with --epsg scales them by its own scale there.
+TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "OC,OPS,N 5000.000,E 5000.000,EL100.000\n"
+                                            "SP,PN10,N 5100.000,E 5000.000\n"
+                                            "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+                                            "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
+  struct Case {
+    std::vector<std::string> options;
+    double distance;
+  };
+  const std::vector<Case> cases = {
+      {{}, 115.534},
+      {{"--epsg", "0"}, 115.534},
+      // Zone 32's scale, far west of its central meridian.
+      {{"--epsg", "32632"}, 115.8383},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    const std::string geodatabase = dir_.File("local" + std::to_string(i) + ".gpkg");
+    std::vector<std::string> arguments = {"import", book_, geodatabase};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CommandRun run = Run(arguments);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+    gdb::Statement rows = db->Prepare("SELECT geom FROM Survey_Points WHERE name = ?");
+    auto position = [&](const char* name) {
+      double x = 0, y = 0;
+      rows.Reset();
+      rows.BindText(1, name);
+      if (rows.Step())
+        geometry::DecodeGeoPackageBinary(rows.Blob(0), geometry::kGeometryPoint, nullptr)
+            .As<IPoint>()
+            ->QueryCoords(&x, &y);
+      return std::pair{x, y};
+    };
+    const auto [stationE, stationN] = position("S");
+    const auto [shotE, shotN] = position("11");
+    EXPECT_NEAR(stationE, 5000.0, 1e-6);
+    EXPECT_NEAR(stationN, 5000.0, 1e-6);
+    EXPECT_NEAR(std::hypot(shotE - stationE, shotN - stationN), c.distance, 0.0005);
+  }
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
@@ -347,6 +421,15 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
       {{"import", book_, geodatabase_, "--epsg", "utm"},
        hosts::kExitUsage,
        "corvane-survey: --epsg takes a coordinate system code, not 'utm'\n"},
+      {{"import", book_, geodatabase_, "--epsg", "-1"},
+       hosts::kExitUsage,
+       "corvane-survey: --epsg takes a coordinate system code, not '-1'\n"},
+      {{"import", book_, geodatabase_, "--epsg", "4326"},
+       hosts::kExitUsage,
+       "corvane-survey: --epsg 4326: EPSG:4326 (WGS 84) is not a projected coordinate system\n"},
+      {{"import", book_, geodatabase_, "--epsg", "999999"},
+       hosts::kExitUsage,
+       "corvane-survey: --epsg 999999: PROJ knows no coordinate system EPSG:999999\n"},
   };
   for (const Case& c : cases) {
     const CommandRun run = Run(c.arguments);

@@ -141,6 +141,13 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, IDataObject* target) {
     attributes = note.substr(blank + 1);
   }
 
+  // The point measured takes the code, and the text behind it as its description, for its layer
+  // row.
+  com::ComPtr<ISurveyPointDescription> described;
+  if (FAILED(com::QueryTo(target, &described)) || FAILED(described->SetCode(code)) ||
+      (!attributes.empty() && FAILED(described->SetDescription(attributes))))
+    return E_UNEXPECTED;
+
   TdsImportState::FeatureSet* known = state_.featureSets.Find(code);
   if (!known) {
     com::ComPtr<IDataObjectSet> found;

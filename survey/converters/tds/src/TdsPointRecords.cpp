@@ -5,6 +5,7 @@
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyCoordinate.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
 
@@ -47,9 +48,16 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
         case CodeKey("EL"):
           if (FAILED(PutCoordinateField(values.Get(), field))) return false;
           break;
-        case CodeKey("--"):
-          if (!point) return false;  // a note needs its point; it is not stored
+        case CodeKey("--"): {
+          // A note needs its point, and becomes its description.
+          std::string converted;
+          std::optional<std::string_view> note = TextValue(field.value, converted);
+          com::ComPtr<ISurveyPointDescription> described;
+          if (!note || !point || FAILED(point.As(&described)) ||
+              FAILED(described->SetDescription(*note)))
+            return false;
           break;
+        }
         default:
           UnknownField(field);
       }

@@ -95,7 +95,8 @@ class TdsRawReader {
   HRESULT EnsureTextField(IDataObjectSet* set, const char* name, int32_t* index);
   // The feature set of `code` in the container, made and added when there is none.
   HRESULT FindFeatureSet(std::string_view code, com::ComPtr<IDataObjectSet>* set);
-  // The feature of a measurement note in feature-code mode, related to `target`.
+  // The feature of a measurement note in feature-code mode, related to `target`, whose code and
+  // description it sets.
   HRESULT StoreFeature(std::string_view note, IDataObject* target);
 
   // The text of `id` with the line number, and with the code for the unknown-code messages.

@@ -1,11 +1,11 @@
-#include "survey/common/LocalSurveyProjection.h"
+#include "geometry/LocalSurveyProjection.h"
 
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
-namespace survey {
+namespace geometry {
 
 HRESULT LocalSurveyProjection(IGeographicCoordinateSystem* geographic,
                               IProjectedCoordinateSystem** projected) {
@@ -15,14 +15,13 @@ HRESULT LocalSurveyProjection(IGeographicCoordinateSystem* geographic,
   com::ComPtr<IUnit> unit;
   com::ComPtr<ILinearUnit> meter;
   com::ComPtr<IProjectedCoordinateSystemEdit> edit;
-  HRESULT hr = com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &environment);
+  HRESULT hr = com::CreateObject(kClsidSpatialReferenceEnvironment, &environment);
   if (SUCCEEDED(hr))
-    hr = environment->CreateProjection(geometry::kProjectionAzimuthalEquidistant,
+    hr = environment->CreateProjection(kProjectionAzimuthalEquidistant,
                                        projection.ReleaseAndGetAddressOf());
-  if (SUCCEEDED(hr))
-    hr = environment->CreateUnit(geometry::kUnitMeter, unit.ReleaseAndGetAddressOf());
+  if (SUCCEEDED(hr)) hr = environment->CreateUnit(kUnitMeter, unit.ReleaseAndGetAddressOf());
   if (SUCCEEDED(hr)) hr = unit.As(&meter);
-  if (SUCCEEDED(hr)) hr = com::CreateObject(geometry::kClsidProjectedCoordinateSystem, &edit);
+  if (SUCCEEDED(hr)) hr = com::CreateObject(kClsidProjectedCoordinateSystem, &edit);
   if (SUCCEEDED(hr))
     hr = edit->Define(com::Variant("Adapted World_AzimuthalEquidistant"),
                       com::Variant("Local survey projection"), com::Variant("AzimEquidist"),
@@ -43,4 +42,4 @@ HRESULT SetLocalProjectionCentre(IProjectedCoordinateSystem* projected, double c
   return S_OK;
 }
 
-}  // namespace survey
+}  // namespace geometry
