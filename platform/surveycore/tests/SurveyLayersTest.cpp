@@ -518,6 +518,11 @@ TEST_F(SurveyLayersTest, a_height_a_gis_gives_a_point_by_its_z_or_elevation_is_r
                          PointZWithEnvelope(500300.0, 5300100.0, 31.5) + "' WHERE fid = " + p2),
             "");
   EXPECT_EQ(HeightOf(p2), Variant(31.5));
+  // A row a GIS adds with a Z has that height.
+  EXPECT_EQ(EditWithGdal("INSERT INTO Survey_Points(survey, name, geom) VALUES (1, 'P9', X'" +
+                         PointZWithEnvelope(500200.0, 5300150.0, 7.25) + "')"),
+            "");
+  EXPECT_EQ(HeightOf(Rows("SELECT fid FROM Survey_Points WHERE name = 'P9'")[0]), Variant(7.25));
   ComPtr<ISurveyObject> c2 =
       Stored(surveycore::kCoordinateKind, Rows("SELECT MAX(fid) FROM Survey_Coordinates")[0]);
   ASSERT_EQ(c2.As<ITLSurveyCoordinate>()->SetHeight(Variant(14.0)), S_OK);
