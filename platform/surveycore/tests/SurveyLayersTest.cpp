@@ -570,6 +570,21 @@ TEST_F(SurveyLayersTest, an_object_related_to_a_deleted_row_is_refused_naming_bo
   EXPECT_EQ(count, 0);
 }
 
+// SQLite takes any fid another program gives a row; the survey's ids are 32-bit.
+TEST_F(SurveyLayersTest, a_row_given_a_fid_the_survey_cannot_hold_is_refused_naming_it) {
+  MergeSmallBook();
+  survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+  gdb::Database::Open(path_, false)
+      ->Execute("INSERT INTO Survey_Points(fid, survey, name) VALUES (5000000000, 1, 'P9')");
+  Reopen();
+  ComPtr<IEnumSurveyObject> points;
+  EXPECT_EQ(
+      ClassOfKind(surveycore::kSurveyPointKind)->Objects(nullptr, points.ReleaseAndGetAddressOf()),
+      E_FAIL);
+  EXPECT_EQ(LastError(),
+            "The row 5000000000 of the table 'Survey_Points' has a fid the survey cannot hold");
+}
+
 // A merge that meets a row another program left unreadable is refused with its message, and
 // leaves the file as it was.
 TEST_F(SurveyLayersTest, a_merge_that_meets_an_unreadable_row_is_refused_and_writes_nothing) {
