@@ -803,7 +803,16 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
   Reused s = Prepared(sql + conditions + " ORDER BY fid");
   s->BindAll(values);
   std::vector<int32_t> ids;
-  while (s->Step()) ids.push_back(static_cast<int32_t>(s->Int64(0)));
+  while (s->Step()) {
+    // Another program may give a row any fid SQLite takes.
+    const int64_t fid = s->Int64(0);
+    if (fid < 1 || fid > std::numeric_limits<int32_t>::max())
+      throw com::ComError(E_FAIL,
+                          "The row " + std::to_string(fid) + " of the table '" +
+                              tables_.ofKind[kind] + "' has a fid the survey cannot hold",
+                          kSurveyStoreSource);
+    ids.push_back(static_cast<int32_t>(fid));
+  }
   return ids;
 }
 

@@ -518,6 +518,11 @@ TEST_F(SurveyLayersTest, a_height_a_gis_gives_a_point_by_its_z_or_elevation_is_r
                          PointZWithEnvelope(500300.0, 5300100.0, 31.5) + "' WHERE fid = " + p2),
             "");
   EXPECT_EQ(HeightOf(p2), Variant(31.5));
+  // A row a GIS adds with a Z has that height.
+  EXPECT_EQ(EditWithGdal("INSERT INTO Survey_Points(survey, name, geom) VALUES (1, 'P9', X'" +
+                         PointZWithEnvelope(500200.0, 5300150.0, 7.25) + "')"),
+            "");
+  EXPECT_EQ(HeightOf(Rows("SELECT fid FROM Survey_Points WHERE name = 'P9'")[0]), Variant(7.25));
   ComPtr<ISurveyObject> c2 =
       Stored(surveycore::kCoordinateKind, Rows("SELECT MAX(fid) FROM Survey_Coordinates")[0]);
   ASSERT_EQ(c2.As<ITLSurveyCoordinate>()->SetHeight(Variant(14.0)), S_OK);
@@ -563,6 +568,21 @@ TEST_F(SurveyLayersTest, an_object_related_to_a_deleted_row_is_refused_naming_bo
   ASSERT_TRUE(setup);
   setup.As<ISurveyRelationsEdit>()->RelatedCount(&count);
   EXPECT_EQ(count, 0);
+}
+
+// SQLite takes any fid another program gives a row; the survey's ids are 32-bit.
+TEST_F(SurveyLayersTest, a_row_given_a_fid_the_survey_cannot_hold_is_refused_naming_it) {
+  MergeSmallBook();
+  survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+  gdb::Database::Open(path_, false)
+      ->Execute("INSERT INTO Survey_Points(fid, survey, name) VALUES (5000000000, 1, 'P9')");
+  Reopen();
+  ComPtr<IEnumSurveyObject> points;
+  EXPECT_EQ(
+      ClassOfKind(surveycore::kSurveyPointKind)->Objects(nullptr, points.ReleaseAndGetAddressOf()),
+      E_FAIL);
+  EXPECT_EQ(LastError(),
+            "The row 5000000000 of the table 'Survey_Points' has a fid the survey cannot hold");
 }
 
 // A merge that meets a row another program left unreadable is refused with its message, and
