@@ -4,12 +4,11 @@
 // host finds it.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "../common/FieldBooks.h"
 #include "../common/ResidentMemory.h"
 #include "../common/StartedServer.h"
 #include "SdrReader.h"
@@ -31,38 +30,6 @@ void Check(HRESULT hr) {
   if (FAILED(hr)) throw std::runtime_error("import setup failed");
 }
 
-// An SDR33 book of `records` records (meters and degrees), drawn from a fixed seed: stations
-// with their instrument heights, targets and points, and observations from the last station.
-std::string SdrBook(int records) {
-  std::mt19937 random(20261214);
-  std::uniform_int_distribution<int> kind(0, 99), point(1, 5000);
-  std::uniform_real_distribution<double> angle(0, 359.9), distance(1, 500);
-  // Version at column 4, date at 24, angle and distance codes at 40 and 41.
-  std::string book = "00NMSDR33 V04-04.02";
-  book.resize(24, ' ');
-  book += "Jan-05-07 14:30X11\r\n";
-  int station = point(random);
-  for (int i = 1; i < records; ++i) {
-    const int k = kind(random);
-    char line[160];
-    if (k < 3 || i == 1) {
-      station = point(random);
-      std::snprintf(line, sizeof line, "02NM%-16d%-16.3f%-16.3f%-16.3f%-16.3f\r\n", station,
-                    distance(random) * 10, distance(random) * 10, distance(random), 1.5);
-    } else if (k < 8) {
-      std::snprintf(line, sizeof line, "03NM%-16.3f\r\n", distance(random) / 100);
-    } else if (k < 25) {
-      std::snprintf(line, sizeof line, "08KI%-16d%-16.3f%-16.3f%-16.3f\r\n", point(random),
-                    distance(random) * 10, distance(random) * 10, distance(random));
-    } else {
-      std::snprintf(line, sizeof line, "09F1%-16d%-16d%-16.3f%-16.4f%-16.4f\r\n", station,
-                    point(random), distance(random), 90.0, angle(random));
-    }
-    book += line;
-  }
-  return book;
-}
-
 void ReadSdrBook(benchmark::State& benchmarkState) {
   hosts::testing::ScopedServerRegistration fieldora(FIELDORA_PATH);
   if (!fieldora.Registered()) {
@@ -72,7 +39,7 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
   const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.sdr");
-  const std::string book = SdrBook(static_cast<int>(benchmarkState.range(0)));
+  const std::string book = bench::SdrFieldBook(static_cast<int>(benchmarkState.range(0)));
   std::ofstream(path, std::ios::binary) << book;
 
   com::ComPtr<IScalarReferenceEnvironment> environment;
