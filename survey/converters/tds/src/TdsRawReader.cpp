@@ -144,7 +144,11 @@ HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
 
 HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_view code) {
   std::string text = Text(id) + std::to_string(state_.lineNumber);
-  if (!code.empty()) text += Text(kTextType) + std::string(code);
+  if (!code.empty()) {
+    // The code in the book's characters, as its names are read; bytes that are none as they are.
+    std::string converted;
+    text += Text(kTextType) + std::string(TextValue(code, converted).value_or(code));
+  }
   return AddMessage(text, level);
 }
 
