@@ -128,7 +128,9 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
     case CodeKey("MO"):
       return FAILED(ReadModeRecord(record, fields_)) ? E_FAIL : S_OK;
     default:
-      AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
+      // Named by its whole first field: a GPS record is no "GP" record.
+      AddLineMessage(kTextRecordUnknown, kLevelWarning,
+                     std::string(record.code) + std::string(record.value));
       return S_OK;
   }
   // The values of a book without a mode record before them are in the default units.
