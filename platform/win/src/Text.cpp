@@ -204,6 +204,29 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   return 0;
 }
 
+std::string EscapedText(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const Decoded d = DecodeAt(text, pos);
+    const bool control = (d.cp < 0x20 && d.cp != '\t') || (d.cp >= 0x7F && d.cp < 0xA0);
+    const size_t length = d.valid ? d.length : 1;
+    if (d.valid && !control) {
+      out.append(text.substr(pos, length));
+    } else {
+      for (size_t i = pos; i < pos + length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+      }
+    }
+    pos += length;
+  }
+  return out;
+}
+
 std::u16string ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

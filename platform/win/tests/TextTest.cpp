@@ -34,6 +34,23 @@ TEST(TextTest, invalid_bytes_count_one_each_and_survive) {
   EXPECT_EQ(ToUpper(text), "A\xFF\xC3");
 }
 
+TEST(TextTest, escaped_text_is_valid_utf8_without_control_characters) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"plain\ttext", "plain\ttext"},
+      {"h\xC3\xA9 \xE6\x97\xA5", "h\xC3\xA9 \xE6\x97\xA5"},
+      {"AR0\xB0"
+       "00'",
+       "AR0\\xB0"
+       "00'"},                                    // Latin-1
+      {"\x02STX\x03\x7F", "\\x02STX\\x03\\x7F"},  // control characters
+      {"cut \xC3", "cut \\xC3"},                  // a truncated sequence
+      {"\xC2\x85", "\\xC2\\x85"},                 // a C1 control character, each byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapedText(c.text), c.shown) << c.text;
+}
+
 TEST(TextTest, case_mapping_and_comparison) {
   EXPECT_EQ(ToUpper("stra\xC3\x9F"
                     "e \xC3\xA4\xC3\xB6\xC3\xBF"),

@@ -6,6 +6,7 @@
 
 #include "com/Bstr.h"
 #include "surveycore/MessageLog.h"
+#include "win/Text.h"
 
 namespace hosts {
 
@@ -73,7 +74,8 @@ std::vector<LoggedProblem> LoggedProblems(IMessageLog* log) {
     com::Bstr text;
     int32_t level = 0;
     if (FAILED(log->Message(i, &text, &level)) || level < 1) continue;
-    problems.push_back({level, text.str(), NamedLine(text.str())});
+    // A converter may quote a book's bytes as they are: they are shown, not sent to the terminal.
+    problems.push_back({level, win::EscapedText(text.str()), NamedLine(text.str())});
   }
   return problems;
 }

@@ -35,7 +35,7 @@ struct ProblemGroup {
 // The problems grouped, in the order of each group's first.
 std::vector<ProblemGroup> GroupedProblems(const std::vector<LoggedProblem>& problems);
 
-// The log's messages of level 1 and above, in order.
+// The log's messages of level 1 and above, in order, as win::EscapedText shows them.
 std::vector<LoggedProblem> LoggedProblems(IMessageLog* log);
 // The line a message names as "Line: <n>" or "Line No: <n>".
 std::optional<int64_t> NamedLine(const std::string& text);

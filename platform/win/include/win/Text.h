@@ -45,6 +45,10 @@ struct LessNoCase {
   bool operator()(std::string_view a, std::string_view b) const { return CompareNoCase(a, b) < 0; }
 };
 
+// The text as a terminal or a log shows it: valid UTF-8 without control characters. A byte that
+// starts no valid sequence, and a control character other than a tab, is written "\xNN".
+std::string EscapedText(std::string_view text);
+
 // UTF-16 conversions for fields an outside record fixes as UTF-16. Invalid input becomes U+FFFD.
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);

@@ -104,6 +104,10 @@ TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_pla
                          "XX\n"),
             std::string::npos)
       << run.out;
+  // The book's own characters, read in its code page, not its bytes.
+  EXPECT_NE(run.out.find("  warning at line 9: Record unknown. Line: 9, Type: X\xC2\xB0\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {

@@ -128,7 +128,9 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
     case CodeKey("MO"):
       return FAILED(ReadModeRecord(record, fields_)) ? E_FAIL : S_OK;
     default:
-      AddLineMessage(kTextRecordUnknown, kLevelWarning, record.code);
+      // Named by its whole first field: a GPS record is no "GP" record.
+      AddLineMessage(kTextRecordUnknown, kLevelWarning,
+                     std::string(record.code) + std::string(record.value));
       return S_OK;
   }
   // The values of a book without a mode record before them are in the default units.
@@ -144,7 +146,11 @@ HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
 
 HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_view code) {
   std::string text = Text(id) + std::to_string(state_.lineNumber);
-  if (!code.empty()) text += Text(kTextType) + std::string(code);
+  if (!code.empty()) {
+    // The code in the book's characters, as its names are read; bytes that are none as they are.
+    std::string converted;
+    text += Text(kTextType) + std::string(TextValue(code, converted).value_or(code));
+  }
   return AddMessage(text, level);
 }
 

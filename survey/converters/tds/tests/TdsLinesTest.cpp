@@ -165,9 +165,13 @@ TEST_F(TdsLinesTest, numbers_read_the_same_in_a_decimal_comma_locale) {
 }
 
 TEST_F(TdsLinesTest, unknown_records_and_fields_are_skipped_with_a_warning) {
-  ASSERT_EQ(Read("XX,PN1\nSP,PN1,QQ7,N 1\n"), S_OK);
+  ASSERT_EQ(Read("XX,PN1\nSP,PN1,QQ7,N 1\nGPS,PN2,LA40.0\nX\xB0,PN3\nSP,PN4,\xB0Q7\n"), S_OK);
   EXPECT_TRUE(Logged("Record unknown. Line: 1, Type: XX", 1));
   EXPECT_TRUE(Logged("Field is unknown. Line: 2, Type: QQ", 1));
+  // A record by its whole first field, and codes in the book's characters.
+  EXPECT_TRUE(Logged("Record unknown. Line: 3, Type: GPS", 1));
+  EXPECT_TRUE(Logged("Record unknown. Line: 4, Type: X\xC2\xB0", 1));
+  EXPECT_TRUE(Logged("Field is unknown. Line: 5, Type: \xC2\xB0Q", 1));
   EXPECT_EQ(Northing("1"), 1.0);
 }
 
