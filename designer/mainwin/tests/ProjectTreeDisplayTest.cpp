@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,62 @@ TEST_F(ProjectTreeDisplayTest, the_menu_key_and_shift_f10_open_the_selected_node
     EXPECT_TRUE(popup.Rows().contains("Create Attribute..."))
         << popup.Rows().join(" | ").toStdString();
     EXPECT_EQ(editor.CurrentNode(), fittings);
+  }
+}
+
+// A name typed in the grid and Enter pressed, then the person goes on to the tree: the name is
+// stored, and the grid, the pane's caption and the tree show it at once.
+TEST_F(ProjectTreeDisplayTest, a_renamed_object_shows_its_new_name_in_the_grid_and_the_tree) {
+  auto fittings = ElementType("Fittings", kVxNode, true);
+  Attribute(fittings.As<IVxObjectType>().Get(), "Label", 0);
+  com::ComPtr<IVxProperty> property;
+  ASSERT_EQ(fittings->CreateProperty("Label", 2063, 0, 0, property.ReleaseAndGetAddressOf()), S_OK);
+  com::ComPtr<IVxFlagModel> flagModel;
+  ASSERT_EQ(edit_->CreateFlagModel(com::Bstr("Label"), flagModel.ReleaseAndGetAddressOf()), S_OK);
+  frmVXTree& editor = Editor();
+  editor.Show();
+  ui::DoEvents();
+  const struct {
+    const char* kind;
+    std::function<ui::Node*(const std::string&)> node;
+  } kinds[] = {
+      {"attribute",
+       [&](const std::string& name) {
+         return Tree().GetAttributeNode(Tree().GetElementTypeNode("Fittings"), name);
+       }},
+      {"property",
+       [&](const std::string& name) {
+         return Tree().GetPropertyNode(Tree().GetElementTypeNode("Fittings"), name);
+       }},
+      {"flag model", [&](const std::string& name) { return Tree().GetFlagModelNode(name); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    ui::Node* target = kind.node("Label");
+    ASSERT_NE(target, nullptr);
+    for (ui::Node* up = target->Parent(); up; up = up->Parent()) up->SetExpanded(true);
+    ui::DoEvents();
+    ASSERT_NO_FATAL_FAILURE(ClickNode(*target));
+    const int32_t row = editor.CtrlManager()->GetRow("Name");
+    ASSERT_GE(row, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickCell(row, 1));
+    ASSERT_TRUE(editor.m_infTxtBox.Visible());
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(editor.m_infTxtBox));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "Caption");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ui::DoEvents();
+    ASSERT_NO_FATAL_FAILURE(ClickNode(*target));
+
+    ui::Node* renamed = kind.node("Caption");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(kind.node("Label"), nullptr);
+    ASSERT_NE(ItemOf(*renamed), nullptr);
+    EXPECT_EQ(ItemOf(*renamed)->text(0).toStdString(), "Caption");
+    EXPECT_EQ(TreeWidget()->currentItem(), ItemOf(*renamed));
+    EXPECT_EQ(editor.m_infHFGrid.TextMatrix(row, 1), "Caption");
+    EXPECT_EQ(qobject_cast<QLabel*>(WidgetOf(editor.m_infLabel))->text().toStdString(), "Caption");
   }
 }
 
