@@ -5,13 +5,16 @@
 
 namespace surveycore {
 
-// An import makes one for every record: one table pointer, the values and parents in place.
-static_assert(sizeof(PrivateDataObject) <= 11 * sizeof(void*));
+// An import makes one for every record it reads: the object base, the record and the set.
+static_assert(sizeof(PrivateDataObject) <= 7 * sizeof(void*));
 
 namespace {
 
 // Cleared when that object goes, so that it names a live object or none.
 thread_local PrivateDataObject* latestMade = nullptr;
+
+const PrivateDataObjectParents kNoParents;
+const PrivateDataObjectValues kNoValues;
 
 }  // namespace
 
@@ -21,6 +24,10 @@ PrivateDataObject::PrivateDataObject() {
 
 PrivateDataObject::~PrivateDataObject() {
   if (latestMade == this) latestMade = nullptr;
+  if (set_)
+    row_->view = nullptr;  // the set keeps the record
+  else
+    delete row_;
 }
 
 PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
@@ -43,24 +50,55 @@ HRESULT PrivateDataObject::QueryFallback(REFIID iid, void** ppv) {
   return S_OK;
 }
 
+PrivateDataRow& PrivateDataObject::Row() {
+  if (!row_) row_ = new PrivateDataRow;
+  return *row_;
+}
+
+UsualObjectSizes* PrivateDataObject::UsualSizes() const {
+  return set_ ? &set_->UsualSizes() : nullptr;
+}
+
 HRESULT PrivateDataObject::ObjectID(int32_t* id) {
-  return com::Out(id, id_);
+  return com::Out(id, set_ ? row_->id : 0);
 }
 
 size_t PrivateDataObject::FieldBound() const {
-  return set_ ? static_cast<size_t>(set_->FieldTotal()) : values_.Bound();
+  if (set_) return static_cast<size_t>(set_->FieldTotal());
+  return row_ ? row_->values.Bound() : 0;
 }
 
 HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
   if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   if (!InBound(field)) return E_INVALIDARG;
   // A field never written, or added after the object was made, reads empty.
-  return values_.Get(field, value);
+  return row_->values.Get(field, value);
 }
 
 HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
   if (!InBound(field)) return E_INVALIDARG;
-  return values_.Put(field, value, set_ ? &set_->UsualSizes().values : nullptr);
+  UsualObjectSizes* usual = UsualSizes();
+  return row_->values.Put(field, value, usual ? &usual->values : nullptr);
+}
+
+HRESULT PrivateDataObject::GetLayerValue(int32_t slot, com::Variant* value) {
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
+  if (slot < 0) return E_INVALIDARG;
+  return (row_ ? row_->values : kNoValues).Get(PrivateDataObjectValues::LayerSlotKey(slot), value);
+}
+
+HRESULT PrivateDataObject::PutLayerValue(int32_t slot, const com::Variant& value) {
+  if (slot < 0) return E_INVALIDARG;
+  return Row().values.Put(PrivateDataObjectValues::LayerSlotKey(slot), value, nullptr);
+}
+
+HRESULT PrivateDataObject::KeepObject() {
+  if (!set_) return S_FALSE;
+  if (!row_->viewKept) {
+    row_->viewKept = true;
+    AddRef();  // the set's, let go when it lets go of the record
+  }
+  return S_OK;
 }
 
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
@@ -72,14 +110,15 @@ HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
 }
 
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(parents_.Size()));
+  return com::Out(count, static_cast<int32_t>(row_ ? row_->parents.Size() : 0));
 }
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
   if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
-  if (index < 0 || static_cast<size_t>(index) >= parents_.Size()) return E_INVALIDARG;
-  *role = parents_[index].role;
-  return parents_[index].parent.CopyTo(parent);
+  const PrivateDataObjectParents& parents = row_ ? row_->parents : kNoParents;
+  if (index < 0 || static_cast<size_t>(index) >= parents.Size()) return E_INVALIDARG;
+  *role = parents[index].role;
+  return parents[index].parent.CopyTo(parent);
 }
 
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
@@ -88,33 +127,39 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
-  for (size_t i = 0; identity && i < parents_.Size(); ++i)
-    if (parents_[i].role == role && PrivateDataIdentityOf(parents_[i].parent.Get()) == identity)
+  PrivateDataObjectParents& parents = Row().parents;
+  for (size_t i = 0; identity && i < parents.Size(); ++i)
+    if (parents[i].role == role && PrivateDataIdentityOf(parents[i].parent.Get()) == identity)
       return S_FALSE;
-  parents_.Add(parent, role, set_ ? &set_->UsualSizes().parents : nullptr);
-  if (set_) set_->ParentAdded(id_, identity, role);
+  UsualObjectSizes* usual = UsualSizes();
+  parents.Add(parent, role, usual ? &usual->parents : nullptr);
+  if (set_) set_->ParentAdded(row_->id, identity, role);
   return S_OK;
 }
 
 HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
-  auto removed = parents_.RemoveIf([&](const PrivateDataObjectParents::Relation& relation) {
+  if (!row_) return S_FALSE;
+  auto removed = row_->parents.RemoveIf([&](const PrivateDataObjectParents::Relation& relation) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
   });
   if (set_)
     for (size_t i = 0; i < removed; ++i)
-      set_->ParentRemoved(id_, PrivateDataIdentityOf(parent), role);
+      set_->ParentRemoved(row_->id, PrivateDataIdentityOf(parent), role);
   return removed ? S_OK : S_FALSE;
 }
 
-void PrivateDataObject::Attach(PrivateDataSet* set, int32_t id) {
+void PrivateDataObject::Attach(PrivateDataSet* set, PrivateDataRow* row) {
+  delete row_;  // what a layer wrote before the object was placed
   set_ = set;
-  id_ = id;
+  row_ = row;
+  row->view = this;
 }
 
 void PrivateDataObject::Detach() {
+  row_->view = nullptr;
+  row_->viewKept = false;
   set_ = nullptr;
-  id_ = 0;
 }
 
 }  // namespace surveycore

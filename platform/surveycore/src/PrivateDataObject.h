@@ -1,22 +1,24 @@
-// PrivateDataObject: the generic data object at the bottom of every data
-// exchange object. It keeps one value per field of its set, its identifier in
-// the set, and its parents with a role each.
+// PrivateDataObject: the generic data object at the bottom of every data exchange object. It
+// presents a record of its set (PrivateDataRow): one value per field of the set, the identifier
+// in the set, and the parents with a role each. An object no set holds, or one its set let go,
+// keeps a record of its own.
 #pragma once
 
 #include "PrivateDataObjectLink.h"
-#include "PrivateDataObjectParents.h"
-#include "PrivateDataObjectValues.h"
+#include "PrivateDataRow.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObject.h"
+#include "surveycore/DataObjectStorage.h"
 
 namespace surveycore {
 
 class PrivateDataSet;
 
-// Pooled: an import makes one for every record.
-class PrivateDataObject : public com::ComObject<IDataObject>, public com::PooledObject {
+// Pooled: an import makes one for every record, and most go again as soon as the record is read.
+class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>,
+                          public com::PooledObject {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataObject;
 
@@ -40,11 +42,17 @@ class PrivateDataObject : public com::ComObject<IDataObject>, public com::Pooled
   HRESULT AddParent(IDataObject* parent, int32_t role) override;
   HRESULT RemoveParent(IDataObject* parent, int32_t role) override;
 
-  // `set` is not counted: the set holds the object, and detaches it before it goes.
-  void Attach(PrivateDataSet* set, int32_t id);
+  HRESULT GetLayerValue(int32_t slot, com::Variant* value) override;
+  HRESULT PutLayerValue(int32_t slot, const com::Variant& value) override;
+  HRESULT KeepObject() override;
+
+  // Presents `row`, which `set` keeps. `set` is not counted: the set detaches the object before
+  // it goes.
+  void Attach(PrivateDataSet* set, PrivateDataRow* row);
+  // The set lets go of the object, which takes its record.
   void Detach();
   // The object's id in `set`; 0 when it is not an object of that set.
-  int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? id_ : 0; }
+  int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? row_->id : 0; }
 
  protected:
   HRESULT QueryFallback(REFIID iid, void** ppv) override;
@@ -55,12 +63,12 @@ class PrivateDataObject : public com::ComObject<IDataObject>, public com::Pooled
   bool InBound(int32_t field) const {
     return field >= 0 && static_cast<size_t>(field) < FieldBound();
   }
+  // The record to write: an object without one makes its own.
+  PrivateDataRow& Row();
+  UsualObjectSizes* UsualSizes() const;
 
-  // First: it takes the room the object base leaves behind its count.
-  int32_t id_ = 0;
-  PrivateDataSet* set_ = nullptr;  // not counted: the set holds this object
-  PrivateDataObjectValues values_;
-  PrivateDataObjectParents parents_;
+  PrivateDataRow* row_ = nullptr;  // the set's while `set_` is given, else own (or none yet)
+  PrivateDataSet* set_ = nullptr;  // not counted: the set holds the record
 };
 
 }  // namespace surveycore

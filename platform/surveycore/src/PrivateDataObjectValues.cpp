@@ -51,7 +51,7 @@ PrivateDataObjectValues::~PrivateDataObjectValues() {
 }
 
 const PrivateDataObjectValues::Entry* PrivateDataObjectValues::Find(int32_t field) const {
-  if (field >= 0 && field == first_.field) return &first_;
+  if (field != kNoField && field == first_.field) return &first_;
   auto found = std::lower_bound(more_.begin(), more_.end(), field, FieldBelow);
   return found != more_.end() && found->field == field ? &*found : nullptr;
 }
@@ -59,7 +59,7 @@ const PrivateDataObjectValues::Entry* PrivateDataObjectValues::Find(int32_t fiel
 PrivateDataObjectValues::Entry& PrivateDataObjectValues::Insert(int32_t field, size_t* usualCount) {
   Entry added;
   added.field = field;
-  if (first_.field < 0) {
+  if (first_.field == kNoField) {
     first_ = added;
     return first_;
   }

@@ -4,7 +4,8 @@
 // longer text keeps only its characters, and objects, decimals and arrays keep their whole variant.
 // A set of a million objects of twenty fields each holds what was written, sixteen bytes a value
 // (and a longer text its length and characters), not twenty variants of 88 bytes each. The value of
-// the lowest field is kept in the object itself, so that an object of one value needs no list.
+// the lowest field is kept in place, so that an object of one value needs no list. The values its
+// layers keep apart from the fields (LayerSlotKey) are kept alike, below every field.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,11 @@ class PrivateDataObjectValues {
   HRESULT Put(int32_t field, const com::Variant& value, size_t* usualCount);
   // One past the highest field written.
   size_t Bound() const {
-    return !more_.empty() ? more_.back().field + 1 : first_.field >= 0 ? first_.field + 1 : 0;
+    const int32_t top = !more_.empty() ? more_.back().field : first_.field;
+    return top >= 0 ? static_cast<size_t>(top) + 1 : 0;
   }
+  // The key of a layer's value `slot` (0 up), which Get and Put take in place of a field.
+  static constexpr int32_t LayerSlotKey(int32_t slot) { return -1 - slot; }
 
  private:
   enum class Held : uint8_t {
@@ -43,8 +47,9 @@ class PrivateDataObjectValues {
     kText,       // a string, its length and characters at `text`
     kVariant,    // the variant `variant` points to
   };
+  static constexpr int32_t kNoField = INT32_MIN;
   struct Entry {
-    int32_t field = -1;     // -1 for none
+    int32_t field = kNoField;
     VARTYPE vt = VT_EMPTY;  // of a value kept in place
     Held held = Held::kInPlace;
     uint8_t shortLength = 0;
@@ -67,8 +72,8 @@ class PrivateDataObjectValues {
   // A new entry for `field`, which has none, in its place among the others.
   Entry& Insert(int32_t field, size_t* usualCount);
 
-  Entry first_;            // the lowest field's; none when no value, and then `more_` is empty
-  ShortList<Entry> more_;  // fields rising, above `first_`'s
+  Entry first_;            // the lowest key's; none when no value, and then `more_` is empty
+  ShortList<Entry> more_;  // keys rising, above `first_`'s
 };
 
 }  // namespace surveycore

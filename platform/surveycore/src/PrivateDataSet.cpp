@@ -1,6 +1,7 @@
 #include "PrivateDataSet.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "FieldsView.h"
 #include "ListEnumerator.h"
@@ -16,34 +17,38 @@ namespace {
 
 using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
 
-void DetachObject(IDataObject* object) {
-  if (PrivateDataObject* bottom = PrivateDataObject::Of(object)) bottom->Detach();
-}
-
 }  // namespace
 
 PrivateDataSet::~PrivateDataSet() {
   DetachAll();
 }
 
+void PrivateDataSet::LetGo(PrivateDataRow* row) {
+  PrivateDataObject* view = row->view;
+  if (!view) {
+    delete row;
+    return;
+  }
+  const bool kept = row->viewKept;
+  view->Detach();
+  if (kept) view->Release();
+}
+
 void PrivateDataSet::DetachAll() {
-  for (const HeldObject& held : objects_) DetachObject(held.object.Get());
+  // A record let go may let go of the last reference to an object of another record of the set,
+  // which then leaves its record to the set: the list stays as it is until every one is gone.
+  for (PrivateDataRow* row : rows_) LetGo(row);
+  rows_.clear();
   children_.Clear();
   childrenIndexed_ = false;
 }
 
 const PrivateDataSetRelations& PrivateDataSet::Children() {
   if (childrenIndexed_) return children_;
-  for (const HeldObject& held : objects_) {
-    int32_t count = 0;
-    if (FAILED(held.object->ParentCount(&count))) continue;
-    for (int32_t i = 0; i < count; ++i) {
-      com::ComPtr<IDataObject> parent;
-      int32_t role = 0;
-      if (SUCCEEDED(held.object->Parent(i, parent.ReleaseAndGetAddressOf(), &role)))
-        children_.Add(PrivateDataIdentityOf(parent.Get()), held.id, role);
-    }
-  }
+  for (const PrivateDataRow* row : rows_)
+    for (size_t i = 0; i < row->parents.Size(); ++i)
+      children_.Add(PrivateDataIdentityOf(row->parents[i].parent.Get()), row->id,
+                    row->parents[i].role);
   childrenIndexed_ = true;
   return children_;
 }
@@ -53,19 +58,61 @@ int32_t PrivateDataSet::IdOfMember(IUnknown* object) const {
   return bottom ? bottom->IdIn(this) : 0;
 }
 
-std::vector<PrivateDataSet::HeldObject>::const_iterator PrivateDataSet::FindHeld(int32_t id) const {
-  auto found = std::lower_bound(objects_.begin(), objects_.end(), id,
-                                [](const HeldObject& held, int32_t key) { return held.id < key; });
-  return found != objects_.end() && found->id == id ? found : objects_.end();
+std::vector<PrivateDataRow*>::const_iterator PrivateDataSet::FindRow(int32_t id) const {
+  auto found =
+      std::lower_bound(rows_.begin(), rows_.end(), id,
+                       [](const PrivateDataRow* row, int32_t key) { return row->id < key; });
+  return found != rows_.end() && (*found)->id == id ? found : rows_.end();
 }
 
-std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids) const {
+HRESULT PrivateDataSet::ElementClsid(CLSID* clsid) {
+  // The outermost set names the class: its layers wrap this set, and its
+  // objects wrap the generic object the same way. The layers are fixed once
+  // the set is made, so the class is asked for once.
+  if (!elementClsid_) {
+    com::ComPtr<IDataObjectSet> outermost;
+    if (HRESULT hr = com::QueryTo(ControllingUnknown(), &outermost); FAILED(hr)) return hr;
+    com::ComPtr<IClassIdentifier> elementClass;
+    if (HRESULT hr = outermost->ElementClass(elementClass.ReleaseAndGetAddressOf()); FAILED(hr))
+      return hr;
+    com::ComPtr<IUID> uid;
+    CLSID asked = GUID_NULL;
+    if (!elementClass || FAILED(com::QueryTo(elementClass.Get(), &uid)) ||
+        FAILED(uid->Guid(&asked, nullptr)))
+      return E_UNEXPECTED;
+    elementClsid_ = asked;
+  }
+  *clsid = *elementClsid_;
+  return S_OK;
+}
+
+HRESULT PrivateDataSet::ObjectOf(PrivateDataRow* row, IDataObject** object) {
+  if (row->view)
+    return row->view->QueryInterface(IDataObject::kIid, reinterpret_cast<void**>(object));
+  CLSID clsid;
+  if (HRESULT hr = ElementClsid(&clsid); FAILED(hr)) return hr;
+  com::ComPtr<IDataObject> made;
+  if (HRESULT hr = com::CreateObject(clsid, &made); FAILED(hr)) return hr;
+  // An element class without a generic object at its bottom cannot hold values. Its IDataObject
+  // is mostly that of the generic object just made, else the query finds it.
+  PrivateDataObject* bottom = PrivateDataObject::LatestMadeAs(made.Get());
+  if (!bottom && !(bottom = PrivateDataObject::Of(made.Get()))) return E_UNEXPECTED;
+  bottom->Attach(this, row);
+  *object = made.Detach();
+  return S_OK;
+}
+
+std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   std::vector<com::ComPtr<IDataObject>> objects;
   objects.reserve(ids.size());
-  for (int32_t id : ids)
-    if (auto held = FindHeld(id); held != objects_.end()) objects.push_back(held->object);
+  for (int32_t id : ids) {
+    com::ComPtr<IDataObject> object;
+    if (auto row = FindRow(id);
+        row != rows_.end() && SUCCEEDED(ObjectOf(*row, object.ReleaseAndGetAddressOf())))
+      objects.push_back(std::move(object));
+  }
   return objects;
 }
 
@@ -107,19 +154,19 @@ HRESULT PrivateDataSet::Kind(int32_t* kind) {
 }
 
 HRESULT PrivateDataSet::Count(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(objects_.size()));
+  return com::Out(count, static_cast<int32_t>(rows_.size()));
 }
 
 HRESULT PrivateDataSet::Item(int32_t index, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  if (index < 0 || static_cast<size_t>(index) >= objects_.size()) return E_INVALIDARG;
-  return objects_[index].object.CopyTo(object);
+  if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return E_INVALIDARG;
+  return ObjectOf(rows_[index], object);
 }
 
 HRESULT PrivateDataSet::ItemByID(int32_t id, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  auto held = FindHeld(id);
-  return held == objects_.end() ? S_FALSE : held->object.CopyTo(object);
+  auto row = FindRow(id);
+  return row == rows_.end() ? S_FALSE : ObjectOf(*row, object);
 }
 
 HRESULT PrivateDataSet::ElementClass(IClassIdentifier** elementClass) {
@@ -144,33 +191,11 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  // The outermost set names the class: its layers wrap this set, and its
-  // objects wrap the generic object the same way. The layers are fixed once
-  // the set is made, so the class is asked for once.
-  if (!elementClsid_) {
-    com::ComPtr<IDataObjectSet> outermost;
-    if (HRESULT hr = com::QueryTo(ControllingUnknown(), &outermost); FAILED(hr)) return hr;
-    com::ComPtr<IClassIdentifier> elementClass;
-    if (HRESULT hr = outermost->ElementClass(elementClass.ReleaseAndGetAddressOf()); FAILED(hr))
-      return hr;
-    com::ComPtr<IUID> uid;
-    CLSID clsid = GUID_NULL;
-    if (!elementClass || FAILED(com::QueryTo(elementClass.Get(), &uid)) ||
-        FAILED(uid->Guid(&clsid, nullptr)))
-      return E_UNEXPECTED;
-    elementClsid_ = clsid;
-  }
-
-  com::ComPtr<IDataObject> made;
-  if (HRESULT hr = com::CreateObject(*elementClsid_, &made); FAILED(hr)) return hr;
-  // An element class without a generic object at its bottom cannot hold values. Its IDataObject
-  // is mostly that of the generic object just made, else the query finds it.
-  PrivateDataObject* bottom = PrivateDataObject::LatestMadeAs(made.Get());
-  if (!bottom && !(bottom = PrivateDataObject::Of(made.Get()))) return E_UNEXPECTED;
-  const int32_t id = nextId_++;
-  bottom->Attach(this, id);
-  made.CopyTo(object);
-  objects_.push_back({std::move(made), id});
+  auto row = std::make_unique<PrivateDataRow>();
+  row->id = nextId_;
+  if (HRESULT hr = ObjectOf(row.get(), object); FAILED(hr)) return hr;
+  ++nextId_;
+  rows_.push_back(row.release());
   return S_OK;
 }
 
@@ -178,26 +203,21 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (!object) return E_INVALIDARG;
   const int32_t id = IdOfMember(object);
   if (!id) return S_FALSE;
-  auto held = objects_.begin() + (FindHeld(id) - objects_.cbegin());
-  if (held == objects_.end()) return S_FALSE;
+  auto found = FindRow(id);
+  if (found == rows_.end()) return S_FALSE;
+  PrivateDataRow* row = *found;
   // Its relations leave the index with it.
-  int32_t count = 0;
-  if (childrenIndexed_ && SUCCEEDED(held->object->ParentCount(&count))) {
-    for (int32_t i = 0; i < count; ++i) {
-      com::ComPtr<IDataObject> parent;
-      int32_t role = 0;
-      if (SUCCEEDED(held->object->Parent(i, parent.ReleaseAndGetAddressOf(), &role)))
-        ParentRemoved(held->id, PrivateDataIdentityOf(parent.Get()), role);
-    }
-  }
-  DetachObject(held->object.Get());
-  objects_.erase(held);
+  if (childrenIndexed_)
+    for (size_t i = 0; i < row->parents.Size(); ++i)
+      ParentRemoved(row->id, PrivateDataIdentityOf(row->parents[i].parent.Get()),
+                    row->parents[i].role);
+  rows_.erase(found);
+  LetGo(row);
   return S_OK;
 }
 
 HRESULT PrivateDataSet::RemoveAll() {
   DetachAll();
-  objects_.clear();
   return S_OK;
 }
 
@@ -222,14 +242,14 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
                                          IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!ValidField(field)) return E_INVALIDARG;
-  std::vector<com::ComPtr<IDataObject>> matching;
-  for (const HeldObject& held : objects_) {
+  // The records are compared; only those that match are asked for their objects.
+  std::vector<int32_t> ids;
+  for (const PrivateDataRow* row : rows_) {
     com::Variant stored;
-    if (FAILED(held.object->GetValue(field, &stored))) continue;
-    if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ)
-      matching.push_back(held.object);
+    if (FAILED(row->values.Get(field, &stored))) continue;
+    if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row->id);
   }
-  return ObjectEnumerator::Make(std::move(matching), objects);
+  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
 }
 
 HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,

@@ -3,11 +3,14 @@
 // the unit's category) and the data objects, makes new objects of the class
 // that the outermost set names, and finds objects by their relations.
 //
-// The objects stay in the order made (their ids rise with it), and the set
-// indexes them by the parents they hold, which its objects report as they
-// change, so that a lookup does not grow with the set. The index is made at
-// the first lookup: an import relates every record it reads, and looks up
-// only once it has read them all.
+// The set keeps its objects' records (PrivateDataRow), in the order made (their
+// ids rise with it), and holds no object: an object presents its record while
+// somebody holds it, and one is made again by class whenever a record is asked
+// for that none presents. A layer that holds what the record cannot has the set
+// keep its object (IDataObjectStorage). The set indexes the records by the
+// parents they hold, which its objects report as they change, so that a lookup
+// does not grow with the set. The index is made at the first lookup: an import
+// relates every record it reads, and looks up only once it has read them all.
 #pragma once
 
 #include <optional>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "ObjectListRoom.h"
+#include "PrivateDataRow.h"
 #include "PrivateDataSetRelations.h"
 
 #include "com/ClassIdentifier.h"
@@ -73,22 +77,24 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   UsualObjectSizes& UsualSizes() { return usualSizes_; }
 
  private:
-  struct HeldObject {
-    com::ComPtr<IDataObject> object;
-    int32_t id;
-  };
   // Any role matches when `role` is empty.
   HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
   bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
   void DetachAll();
-  // The index of the objects by their parents, made from the objects when first asked.
+  // Lets go of a record: its object, when one is alive, takes it.
+  static void LetGo(PrivateDataRow* row);
+  // The index of the records by their parents, made from the records when first asked.
   const PrivateDataSetRelations& Children();
-  // The held object of `id`; end() for none.
-  std::vector<HeldObject>::const_iterator FindHeld(int32_t id) const;
+  // The record of `id`; end() for none.
+  std::vector<PrivateDataRow*>::const_iterator FindRow(int32_t id) const;
+  // The class the outermost set names its objects by, asked once.
+  HRESULT ElementClsid(CLSID* clsid);
+  // The object presenting `row`: the one alive, else one made of the element class.
+  HRESULT ObjectOf(PrivateDataRow* row, IDataObject** object);
   // The id of `object` in this set; 0 when it is not one of its objects.
   int32_t IdOfMember(IUnknown* object) const;
   // The objects of `ids`, in the set's order, each once.
-  std::vector<com::ComPtr<IDataObject>> ObjectsOfIds(std::vector<int32_t> ids) const;
+  std::vector<com::ComPtr<IDataObject>> ObjectsOfIds(std::vector<int32_t> ids);
 
   struct FieldEntry {
     com::ComPtr<IField> field;
@@ -98,9 +104,9 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   };
   com::Bstr name_;
   std::vector<FieldEntry> fields_;
-  std::vector<HeldObject> objects_;  // ids rising
-  // The objects that hold a parent, by the parent's identity, with their roles. The objects hold
-  // their parents, so a key lives as long as its entries. An object's own id it tells itself.
+  std::vector<PrivateDataRow*> rows_;  // owned, ids rising
+  // The records that hold a parent, by the parent's identity, with their roles. The records hold
+  // their parents, so a key lives as long as its entries.
   PrivateDataSetRelations children_;
   bool childrenIndexed_ = false;  // else `children_` is empty
   int32_t nextId_ = 1;

@@ -1,7 +1,8 @@
 // CDataObjectSetBase: the layer every data set of the server puts around the set beneath it.
 //
 // A set aggregates its inner set (the survey core's generic set, or the basic set of its kind)
-// and answers its own interface, ISupportErrorInfo and IDataObjectSet; every other identifier is
+// and answers its own interface, ISupportErrorInfo, IDataObjectSet and the base of its objects'
+// own fields (IElementFieldBase); every other identifier is
 // passed to the inner set unseen. Of IDataObjectSet it answers Kind, ElementClass and
 // CreateDataObject itself and forwards every other operation unchanged. Layers are built from the
 // inside out in final construction, so a layer's field base is the number of fields of
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ElementFieldBase.h"
 #include "FieldDefinition.h"
 #include "com/ErrorInfo.h"
 #include "com/Object.h"
@@ -37,6 +39,7 @@ class DataSetLayer {
   HRESULT ElementClass(IClassIdentifier** elementClass) const;
   // The inner set's new object, given this layer's field base through its outermost layer.
   HRESULT CreateDataObject(IDataObject** object) const;
+  int32_t FieldBase() const { return fieldBase_; }
 
   IUnknown* InnerUnknown() const { return innerUnknown_.Get(); }
   // Uncounted, see AggregateInnerLayer; null before construction.
@@ -52,7 +55,8 @@ class DataSetLayer {
 };
 
 template <class OwnInterface>
-class CDataObjectSetBase : public com::ComObject<OwnInterface, ISupportErrorInfo, IDataObjectSet> {
+class CDataObjectSetBase
+    : public com::ComObject<OwnInterface, ISupportErrorInfo, IDataObjectSet, IElementFieldBase> {
  public:
   CDataObjectSetBase(REFCLSID innerClass, REFCLSID elementClass, int32_t kind)
       : layer_(innerClass, elementClass, kind) {}
@@ -103,6 +107,13 @@ class CDataObjectSetBase : public com::ComObject<OwnInterface, ISupportErrorInfo
   HRESULT ParentsOfObjectInRole(IDataObject* child, int32_t role,
                                 IEnumDataObject** objects) override {
     return Inner()->ParentsOfObjectInRole(child, role, objects);
+  }
+
+  // IElementFieldBase
+  HRESULT ElementFieldBase(int32_t* fieldBase) override {
+    if (!fieldBase) return E_POINTER;
+    *fieldBase = layer_.FieldBase();
+    return S_OK;
   }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "surveycore/DataObject.h"
 #include "surveycore/DataObjectSet.h"
+#include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
@@ -11,6 +12,11 @@ HRESULT HoldingSet(IUnknown* object, com::ComPtr<IDataObjectSet>* set) {
   com::ComPtr<IDataObject> dataObject;
   if (FAILED(com::QueryTo(object, &dataObject))) return E_NOINTERFACE;
   return dataObject->DataObjectSet(set->ReleaseAndGetAddressOf());
+}
+
+void KeepInItsSet(IUnknown* self) {
+  com::ComPtr<IDataObjectStorage> storage;
+  if (SUCCEEDED(com::QueryTo(self, &storage))) storage->KeepObject();
 }
 
 void TextOfValue(const com::Variant& value, com::Bstr* text) {

@@ -35,6 +35,10 @@ HRESULT HoldingSetAs(IUnknown* object, HRESULT unavailable, com::ComPtr<I>* set)
   return S_OK;
 }
 
+// Has the set that keeps the record of the object `self` (any interface of it) keep the object
+// too, as a layer of it now holds what the record cannot; nothing for an object no set holds.
+void KeepInItsSet(IUnknown* self);
+
 // `text` (already cleared by the caller) takes a copy of the string `value` holds; any other
 // value leaves it null.
 void TextOfValue(const com::Variant& value, com::Bstr* text);
@@ -50,11 +54,13 @@ HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
 HRESULT FieldUnit(IUnknown* object, const char* fieldName, IScalarReference** unit);
 
 // ISurveyResults of a data object: the result object held as given (null takes it away), handed
-// out with E_FAIL while none is held. A class lists it among its interfaces.
+// out with E_FAIL while none is held; an object given one is kept by its set. A class lists it
+// among its interfaces.
 class CSurveyResultsSlot : public ISurveyResults {
  public:
   HRESULT SetResults(IUnknown* results) override {
     results_ = results;
+    if (results) KeepInItsSet(this);
     return S_OK;
   }
   HRESULT Results(IUnknown** results) override { return GetResults(results_, results); }

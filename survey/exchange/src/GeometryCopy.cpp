@@ -2,82 +2,106 @@
 
 #include <cmath>
 #include <limits>
-#include <new>
+#include <utility>
 
-#include "com/ObjectPool.h"
+#include "LayerSlots.h"
 #include "geometry/PointValues.h"
 
 namespace survey {
+namespace {
 
-// The values of a point without an M or a spatial reference, as most are; a point with either is
-// cloned at once. Pooled: an import holds one for each of its features.
-struct GeometryCopy::PendingPoint : com::PooledObject {
-  double x, y, z;
-  int32_t id;
-  bool zAware, idAware;
-};
+// The point's id and awareness in one value: the id in the low 32 bits, then the Z and the id
+// awareness, then a bit that is always set, so that a point of id 0 reads as one held.
+constexpr uint64_t kZAwareBit = uint64_t{1} << 32;
+constexpr uint64_t kIdAwareBit = uint64_t{1} << 33;
+constexpr uint64_t kHeldBit = uint64_t{1} << 34;
 
-GeometryCopy::PendingPoint* GeometryCopy::Pending() const {
-  return held_ & kPending ? reinterpret_cast<PendingPoint*>(held_ & ~kPending) : nullptr;
+double CoordinateOf(const com::Variant& value) {
+  return value.vt == VT_R8 ? value.dblVal : std::numeric_limits<double>::quiet_NaN();
 }
 
-IGeometry* GeometryCopy::Clone() const {
-  return held_ & kPending ? nullptr : reinterpret_cast<IGeometry*>(held_);
+}  // namespace
+
+HRESULT GeometryCopy::PutSlot(int32_t slot, const com::Variant& value) {
+  return storage_ && SUCCEEDED(storage_->PutLayerValue(slot, value)) ? S_OK : E_UNEXPECTED;
 }
 
-void GeometryCopy::Reset() {
-  if (PendingPoint* pending = Pending())
-    delete pending;
-  else if (IGeometry* clone = Clone())
-    clone->Release();
-  held_ = 0;
+bool GeometryCopy::Held() {
+  com::Variant values, clone;
+  return storage_ &&
+         ((SUCCEEDED(storage_->GetLayerValue(kSlotPointIdAndAwareness, &values)) &&
+           values.vt != VT_EMPTY) ||
+          (SUCCEEDED(storage_->GetLayerValue(kSlotGeometryClone, &clone)) && clone.vt != VT_EMPTY));
+}
+
+HRESULT GeometryCopy::Reset() {
+  if (!Held()) return S_OK;
+  for (int32_t slot :
+       {kSlotPointX, kSlotPointY, kSlotPointZ, kSlotPointIdAndAwareness, kSlotGeometryClone})
+    if (HRESULT hr = PutSlot(slot, com::Variant()); FAILED(hr)) return hr;
+  return S_OK;
 }
 
 HRESULT GeometryCopy::Put(IGeometry* geometry) {
-  static_assert(sizeof(PendingPoint) <= 4 * sizeof(double), "a third of a point");
+  if (!storage_) return E_UNEXPECTED;
   // A failed or empty clone must not replace the geometry held.
-  std::uintptr_t made = 0;
   geometry::PointValues values;
   if (geometry::PointValuesOf(geometry, &values) && std::isnan(values.m) && !values.reference) {
-    auto* pending = new (std::nothrow)
-        PendingPoint{{}, values.x, values.y, values.z, values.id, values.zAware, values.idAware};
-    if (!pending) return E_UNEXPECTED;
-    made = reinterpret_cast<std::uintptr_t>(pending) | kPending;
-  } else {
-    com::ComPtr<IClone> source;
-    if (FAILED(com::QueryTo(geometry, &source))) return E_UNEXPECTED;
-    com::ComPtr<IClone> copy;
-    if (FAILED(source->Clone(copy.ReleaseAndGetAddressOf())) || !copy) return E_UNEXPECTED;
-    com::ComPtr<IGeometry> copied;
-    if (FAILED(copy.As(&copied))) return E_UNEXPECTED;
-    made = reinterpret_cast<std::uintptr_t>(copied.Detach());
+    // A coordinate that is none takes no room, unless it replaces one held before.
+    const bool replacing = Held();
+    if (replacing)
+      if (HRESULT hr = Reset(); FAILED(hr)) return hr;
+    const std::pair<int32_t, double> coordinates[] = {
+        {kSlotPointX, values.x}, {kSlotPointY, values.y}, {kSlotPointZ, values.z}};
+    for (const auto& [slot, coordinate] : coordinates)
+      if (!std::isnan(coordinate))
+        if (HRESULT hr = PutSlot(slot, coordinate); FAILED(hr)) return hr;
+    const uint64_t bits = static_cast<uint32_t>(values.id) | (values.zAware ? kZAwareBit : 0) |
+                          (values.idAware ? kIdAwareBit : 0) | kHeldBit;
+    return PutSlot(kSlotPointIdAndAwareness, com::Variant::PlainBits(VT_I8, bits));
   }
-  Reset();
-  held_ = made;
-  return S_OK;
+  com::ComPtr<IClone> source;
+  if (FAILED(com::QueryTo(geometry, &source))) return E_UNEXPECTED;
+  com::ComPtr<IClone> copy;
+  if (FAILED(source->Clone(copy.ReleaseAndGetAddressOf())) || !copy) return E_UNEXPECTED;
+  com::ComPtr<IGeometry> copied;
+  if (FAILED(copy.As(&copied))) return E_UNEXPECTED;
+  if (HRESULT hr = Reset(); FAILED(hr)) return hr;
+  return PutSlot(kSlotGeometryClone, com::Variant(copied));
 }
 
 HRESULT GeometryCopy::Get(IGeometry** geometry) {
   if (!geometry) return E_INVALIDARG;
   *geometry = nullptr;
-  if (PendingPoint* pending = Pending()) {
+  if (!storage_) return E_FAIL;
+  com::Variant clone;
+  storage_->GetLayerValue(kSlotGeometryClone, &clone);
+  if (clone.vt != VT_UNKNOWN || !clone.punkVal) {
+    com::Variant held;
+    storage_->GetLayerValue(kSlotPointIdAndAwareness, &held);
+    if (held.vt != VT_I8) return E_FAIL;
+    com::Variant x, y, z;
+    storage_->GetLayerValue(kSlotPointX, &x);
+    storage_->GetLayerValue(kSlotPointY, &y);
+    storage_->GetLayerValue(kSlotPointZ, &z);
     geometry::PointValues values;
-    values.x = pending->x;
-    values.y = pending->y;
-    values.z = pending->z;
+    values.x = CoordinateOf(x);
+    values.y = CoordinateOf(y);
+    values.z = CoordinateOf(z);
     values.m = std::numeric_limits<double>::quiet_NaN();
-    values.id = pending->id;
-    values.zAware = pending->zAware;
-    values.idAware = pending->idAware;
+    const auto bits = static_cast<uint64_t>(held.llVal);
+    values.id = static_cast<int32_t>(static_cast<uint32_t>(bits));
+    values.zAware = (bits & kZAwareBit) != 0;
+    values.idAware = (bits & kIdAwareBit) != 0;
     com::ComPtr<IGeometry> made;
     if (HRESULT hr = geometry::MakePoint(values, made.ReleaseAndGetAddressOf()); FAILED(hr))
       return hr;
-    delete pending;
-    held_ = reinterpret_cast<std::uintptr_t>(made.Detach());
+    // From now on the point made is the one held.
+    if (FAILED(Reset()) || FAILED(PutSlot(kSlotGeometryClone, com::Variant(made))))
+      return E_OUTOFMEMORY;
+    clone = com::Variant(made);
   }
-  IGeometry* clone = Clone();
-  if (!clone) return E_FAIL;
-  return clone->QueryInterface(IGeometry::kIid, reinterpret_cast<void**>(geometry));
+  return clone.punkVal->QueryInterface(IGeometry::kIid, reinterpret_cast<void**>(geometry));
 }
 
 }  // namespace survey

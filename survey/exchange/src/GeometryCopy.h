@@ -1,43 +1,36 @@
 // GeometryCopy: the geometry a point or a survey feature holds, always a clone made by the object,
-// so that later changes to the caller's geometry never reach it. A point of the geometry library
-// without an M or a spatial reference, as most are, is held by its values until it is first asked
-// for, and made then: an import puts a point into each of a million features and reads few of them
-// back, and the values take a third of the room of the point. Once made, the same clone is handed
-// out each time.
+// so that later changes to the caller's geometry never reach it, kept in the object's record
+// apart from its fields (LayerSlots.h): the set makes the object again whenever it is asked for.
+// A point of the geometry library without an M or a spatial reference, as most are, is kept by its
+// values until it is first asked for, and made then: an import puts a point into each of a million
+// features and reads few of them back. Once made, the same clone is handed out each time.
 #pragma once
-
-#include <cstdint>
 
 #include "com/ComPtr.h"
 #include "geometry/GeometryInterfaces.h"
+#include "surveycore/DataObjectStorage.h"
 
 namespace survey {
 
 class GeometryCopy {
  public:
-  GeometryCopy() = default;
-  GeometryCopy(const GeometryCopy&) = delete;
-  GeometryCopy& operator=(const GeometryCopy&) = delete;
-  ~GeometryCopy() { Reset(); }
+  // `storage` is the record's, not counted: it is valid while its object lives.
+  explicit GeometryCopy(IDataObjectStorage* storage) : storage_(storage) {}
 
   // Holds a clone of `geometry` in place of what was held. E_UNEXPECTED, the held one kept, when
-  // the geometry has no IClone or no clone comes back as a geometry.
+  // the geometry has no IClone, no clone comes back as a geometry or the record cannot be written.
   HRESULT Put(IGeometry* geometry);
-  void Reset();
+  HRESULT Reset();
   // E_INVALIDARG for a null out, which is cleared otherwise; E_FAIL when nothing is held; else the
   // held clone itself with a new reference (E_OUTOFMEMORY when it cannot be made of its values).
   HRESULT Get(IGeometry** geometry);
 
  private:
-  struct PendingPoint;
-  static constexpr std::uintptr_t kPending = 1;
+  // Whether the record holds a geometry, made or by its values.
+  bool Held();
+  HRESULT PutSlot(int32_t slot, const com::Variant& value);
 
-  PendingPoint* Pending() const;
-  IGeometry* Clone() const;
-
-  // The clone (counted), or the address of the values of a point not made yet marked kPending;
-  // both are aligned, which leaves the low bit free.
-  std::uintptr_t held_ = 0;
+  IDataObjectStorage* storage_;
 };
 
 }  // namespace survey

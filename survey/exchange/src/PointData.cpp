@@ -3,15 +3,14 @@
 namespace survey {
 
 HRESULT CPointData::Geometry(IGeometry** geometry) {
-  return geometry_.Get(geometry);
+  return GeometryCopy(Storage().Get()).Get(geometry);
 }
 
 HRESULT CPointData::SetGeometry(IGeometry* geometry) {
   if (!geometry) {
-    geometry_.Reset();
-    return S_OK;
+    return GeometryCopy(Storage().Get()).Reset();
   }
-  return geometry_.Put(geometry);
+  return GeometryCopy(Storage().Get()).Put(geometry);
 }
 
 }  // namespace survey

@@ -21,7 +21,6 @@ class CPointData : public CDataObjectBase<IPointData, CSupportErrorInfoFor<IPoin
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
-  GeometryCopy geometry_;
 };
 
 }  // namespace survey

@@ -5,26 +5,32 @@
 namespace survey {
 
 // An import makes one for most records: the marker interface takes no table pointer.
-static_assert(sizeof(CPolarMeasData) <= 14 * sizeof(void*));
+static_assert(sizeof(CPolarMeasData) <= 13 * sizeof(void*));
 
 namespace {
 
 constexpr int32_t kLastHzAngleType = kHzAngleCounterClockwise;
 constexpr int32_t kLastVAngleType = kVAngleElevation;
 
-HRESULT PutAngleType(int32_t& slot, int32_t type, int32_t last) {
-  if (type < 0 || type > last) return E_INVALIDARG;
-  slot = type;
-  return S_OK;
-}
-
-HRESULT GetAngleType(int32_t slot, int32_t* type) {
-  if (!type) return E_INVALIDARG;
-  *type = slot;
-  return S_OK;
-}
-
 }  // namespace
+
+int32_t CPolarMeasData::StoredAngleType(LayerSlot slot, int32_t usual) {
+  com::Variant stored;
+  return SUCCEEDED(GetLayerValue(slot, &stored)) && stored.vt == VT_I4 ? stored.lVal : usual;
+}
+
+HRESULT CPolarMeasData::PutAngleType(LayerSlot slot, int32_t type, int32_t last, int32_t usual) {
+  if (type < 0 || type > last) return E_INVALIDARG;
+  // Most measurements keep the usual types, and their records no value for them.
+  if (type == StoredAngleType(slot, usual)) return S_OK;
+  return StorageResult(PutLayerValue(slot, com::Variant(type)));
+}
+
+HRESULT CPolarMeasData::GetAngleType(LayerSlot slot, int32_t usual, int32_t* type) {
+  if (!type) return E_INVALIDARG;
+  *type = StoredAngleType(slot, usual);
+  return S_OK;
+}
 
 HRESULT CPolarMeasData::SetHzAngle(const com::Variant& v) {
   return PutOwnField(kHzAngleField, v);
@@ -58,16 +64,16 @@ HRESULT CPolarMeasData::Date(com::Variant* v) {
 }
 
 HRESULT CPolarMeasData::SetHzAngleType(int32_t type) {
-  return PutAngleType(hzAngleType_, type, kLastHzAngleType);
+  return PutAngleType(kSlotHzAngleType, type, kLastHzAngleType, kHzAngleClockwise);
 }
 HRESULT CPolarMeasData::HzAngleType(int32_t* type) {
-  return GetAngleType(hzAngleType_, type);
+  return GetAngleType(kSlotHzAngleType, kHzAngleClockwise, type);
 }
 HRESULT CPolarMeasData::SetVAngleType(int32_t type) {
-  return PutAngleType(vAngleType_, type, kLastVAngleType);
+  return PutAngleType(kSlotVAngleType, type, kLastVAngleType, kVAngleZenith);
 }
 HRESULT CPolarMeasData::VAngleType(int32_t* type) {
-  return GetAngleType(vAngleType_, type);
+  return GetAngleType(kSlotVAngleType, kVAngleZenith, type);
 }
 
 HRESULT CPolarMeasData::CopyFrom(IPolarMeasurement* other) {

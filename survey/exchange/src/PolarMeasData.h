@@ -1,7 +1,7 @@
 // CPolarMeasData: a polar measurement of a measurement set ("ovraSurveyDX.PolarMeasData.1"): the
-// angles, slope distance, rod height and date in its record; the angle type codes, the eight
-// a-priori standard deviations and the result object in members of its own, not stored in the
-// set.
+// angles, slope distance, rod height and date in fields of its record; the angle type codes in its
+// record apart from the fields; the eight a-priori standard deviations and the result object in
+// members of its own, not stored in the set, which has the set keep the object once given.
 //
 // The angle types are the survey data model's codes: HzAngleType 0 to 2, VAngleType 0 to 3 (3 the
 // elevation angle, which the field file converters write for vertical angle readings).
@@ -10,6 +10,7 @@
 #include "DataObjectBase.h"
 #include "DataObjectSupport.h"
 #include "ExchangeClassScript.h"
+#include "LayerSlots.h"
 #include "MarkerInterface.h"
 #include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/DataObjects.h"
@@ -64,8 +65,13 @@ class CPolarMeasData
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
-  int32_t hzAngleType_ = kHzAngleClockwise;
-  int32_t vAngleType_ = kVAngleZenith;
+  void StdDevPut() override { KeepInItsSet(ControllingUnknown()); }
+
+  // The type kept under `slot`, `usual` while none is.
+  int32_t StoredAngleType(LayerSlot slot, int32_t usual);
+  // E_INVALIDARG, the type kept, for a code above `last`.
+  HRESULT PutAngleType(LayerSlot slot, int32_t type, int32_t last, int32_t usual);
+  HRESULT GetAngleType(LayerSlot slot, int32_t usual, int32_t* type);
 };
 
 }  // namespace survey

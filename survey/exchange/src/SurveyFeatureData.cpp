@@ -5,13 +5,12 @@
 namespace survey {
 
 HRESULT CSurveyFeatureData::Geometry(IGeometry** geometry) {
-  return geometry_.Get(geometry);
+  return GeometryCopy(Storage().Get()).Get(geometry);
 }
 
 HRESULT CSurveyFeatureData::SetGeometry(IGeometry* geometry) {
   if (!geometry) {
-    geometry_.Reset();
-    return S_OK;
+    return GeometryCopy(Storage().Get()).Reset();
   }
   // The set is asked of the record beneath: the object's own IDataObject is that one's.
   com::ComPtr<IDataObjectSet> holder;
@@ -25,7 +24,7 @@ HRESULT CSurveyFeatureData::SetGeometry(IGeometry* geometry) {
   // The first geometry fixes the set's type, when the set takes that type at all.
   if (shapeType == 0 && SUCCEEDED(set->SetShapeType(geometryType))) shapeType = geometryType;
   if (shapeType != geometryType) return E_FAIL;
-  return geometry_.Put(geometry);
+  return GeometryCopy(Storage().Get()).Put(geometry);
 }
 
 }  // namespace survey

@@ -1,6 +1,6 @@
 // CSurveyFeatureData: a survey feature of a feature set ("ovraSurveyDX.SurveyFeatureData.1"). Its
-// record is reached through IDataObject; its geometry, a clone of the one put, is a member of its
-// own and must be of the type its set holds.
+// record is reached through IDataObject; its geometry, a clone of the one put, is kept in the
+// record apart from the fields (GeometryCopy) and must be of the type its set holds.
 #pragma once
 
 #include "DataObjectBase.h"
@@ -26,7 +26,6 @@ class CSurveyFeatureData
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
-  GeometryCopy geometry_;
 };
 
 }  // namespace survey

@@ -25,6 +25,8 @@ HRESULT CTLPointData::CopyFrom(ISurveyCoordinate* other) {
   if (HRESULT hr = other->GetObjectIDs(&objectID, &classID); FAILED(hr)) return hr;
   objectID_ = objectID;
   classID_ = classID;
+  // The pair is the object's own, not its record's.
+  if (objectID || classID) KeepInItsSet(ControllingUnknown());
   using I = ISurveyCoordinate;
   if (HRESULT hr =
           CopyValues<I>(other, this, std::pair{&I::Easting, &I::SetEasting},

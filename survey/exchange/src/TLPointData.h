@@ -1,6 +1,7 @@
 // CTLPointData: a named survey point of a TL point set ("ovraSurveyDX.TLPointData.1"), around a
 // point data object: the survey core's point (ITLSurveyPoint) over the fields of the TL point
-// schema, with the identifier pair of the stored point it was copied from.
+// schema, with the identifier pair of the stored point it was copied from (its own: a point given
+// one is kept by its set).
 //
 // Field failures are passed through as they came, unlike the coordinate data object's: the
 // merger tells the two apart.

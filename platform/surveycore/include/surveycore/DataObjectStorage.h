@@ -1,0 +1,20 @@
+// IDataObjectStorage: what the layers of a data object ask of the generic object at its bottom.
+// A generic set keeps its objects' records and makes an object to present a record whenever one
+// is asked for and none is alive, so a layer keeps what it holds beyond its fields in the record
+// (values under slots of its own, apart from the fields), or has the set keep the object itself.
+#pragma once
+
+#include <cstdint>
+
+#include "com/Variant.h"
+
+struct IDataObjectStorage : IUnknown {
+  COM_INTERFACE_ID("{9F0E3B2C-C370-4062-AB96-1F2C5EED51EB}");
+  // The value a layer put under `slot` (0 up), empty when none was put; E_INVALIDARG for a
+  // negative slot.
+  virtual HRESULT GetLayerValue(int32_t slot, com::Variant* value) = 0;
+  virtual HRESULT PutLayerValue(int32_t slot, const com::Variant& value) = 0;
+  // The set holds the object from now on, as long as it holds its record: a layer holds what the
+  // record cannot. S_FALSE for an object that no set holds.
+  virtual HRESULT KeepObject() = 0;
+};
