@@ -18,19 +18,19 @@
 #include <string>
 #include <vector>
 
-#include "KmlPageIds.h"
 #include "PagesHost.h"
 #include "PrintingDisplay.h"
 #include "RendulaResources.h"
 #include "RulesWindow.h"
 #include "StyleFileSymbols.h"
-#include "WmsPageIds.h"
 #include "com/ClassRegistry.h"
 #include "display/Lines.h"
 #include "display/SimpleSymbols.h"
 #include "display/StyleGallery.h"
 #include "display/testing/RepresentationGeodatabase.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "serverpages/kml/KmlPageIds.h"
+#include "serverpages/wms/WmsPageIds.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/TextBox.h"
