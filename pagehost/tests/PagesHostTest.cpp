@@ -20,7 +20,6 @@
 
 #include "PagesHost.h"
 #include "PrintingDisplay.h"
-#include "RendulaResources.h"
 #include "RulesWindow.h"
 #include "StyleFileSymbols.h"
 #include "com/ClassRegistry.h"
@@ -29,6 +28,7 @@
 #include "display/StyleGallery.h"
 #include "display/testing/RepresentationGeodatabase.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "rendula/RendulaResources.h"
 #include "serverpages/kml/KmlPageIds.h"
 #include "serverpages/wms/WmsPageIds.h"
 #include "ui/Application.h"
