@@ -12,11 +12,11 @@
 
 #include "../common/ResidentMemory.h"
 #include "../common/StartedServer.h"
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/common/ServerModule.h"
+#include "survey/sdr/SdrReader.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
