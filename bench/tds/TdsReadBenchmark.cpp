@@ -11,11 +11,11 @@
 
 #include "../common/ResidentMemory.h"
 #include "../common/StartedServer.h"
-#include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/common/ServerModule.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
