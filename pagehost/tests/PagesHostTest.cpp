@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "PagesHost.h"
-#include "PrintingDisplay.h"
 #include "RulesWindow.h"
 #include "StyleFileSymbols.h"
 #include "com/ClassRegistry.h"
@@ -28,6 +26,8 @@
 #include "display/StyleGallery.h"
 #include "display/testing/RepresentationGeodatabase.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "pagehost/PagesHost.h"
+#include "pagehost/PrintingDisplay.h"
 #include "rendula/RendulaResources.h"
 #include "serverpages/kml/KmlPageIds.h"
 #include "serverpages/wms/WmsPageIds.h"
