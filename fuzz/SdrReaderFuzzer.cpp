@@ -5,8 +5,8 @@
 
 #include "FieldBookImport.h"
 #include "FuzzInputFile.h"
-#include "SdrReader.h"
 #include "survey/common/ServerModule.h"
+#include "survey/sdr/SdrReader.h"
 #include "surveycore/DataExchangeClasses.h"
 
 const survey::ServerModuleNames survey::kServerModule{"Marlix", "ResMarlix"};

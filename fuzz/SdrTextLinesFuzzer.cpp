@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "FuzzInputFile.h"
-#include "SdrReader.h"
-#include "TextLineReader.h"
 #include "survey/common/ServerModule.h"
+#include "survey/sdr/SdrReader.h"
+#include "survey/sdr/TextLineReader.h"
 
 // The reader's library is Marlix's, whose support code names the server's texts.
 const survey::ServerModuleNames survey::kServerModule{"Marlix", "ResMarlix"};

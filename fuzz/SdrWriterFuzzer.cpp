@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "FieldBookImport.h"
-#include "SDRFormatConverter.h"
-#include "SdrReader.h"
-#include "TextLineReader.h"
 #include "survey/common/ServerModule.h"
+#include "survey/sdr/SDRFormatConverter.h"
+#include "survey/sdr/SdrReader.h"
+#include "survey/sdr/TextLineReader.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/SurveyCoordinate.h"

@@ -5,8 +5,8 @@
 
 #include "FieldBookImport.h"
 #include "FuzzInputFile.h"
-#include "TdsRawReader.h"
 #include "survey/common/ServerModule.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/DataExchangeClasses.h"
 
 const survey::ServerModuleNames survey::kServerModule{"Quellon", "ResQuellon"};

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PagesHost.h"
-#include "PrintingDisplay.h"
+#include "pagehost/PagesHost.h"
+#include "pagehost/PrintingDisplay.h"
 #include "ui/Display.h"
 #include "ui/PersonDisplay.h"
 

@@ -12,12 +12,12 @@
 
 #include "../common/ResidentMemory.h"
 #include "../common/StartedServer.h"
-#include "Quellonerter.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/common/ServerModule.h"
+#include "survey/tds/Quellonerter.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/FormatOrigin.h"
 #include "surveycore/MessageLog.h"

@@ -1,4 +1,4 @@
-#include "PagesHost.h"
+#include "pagehost/PagesHost.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "PrintingDisplay.h"
+#include "pagehost/PrintingDisplay.h"
 
 #include "ui/Application.h"
 #include "ui/Form.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "RendulaApp.h"
-#include "RendulaResources.h"
 #include "RepresentationWalk.h"
 #include "rendula/ItemData.h"
+#include "rendula/RendulaResources.h"
 #include "rendula/RuleEditContext.h"
 #include "ui/Control.h"
 #include "ui/Painting.h"

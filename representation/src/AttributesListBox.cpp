@@ -2,7 +2,7 @@
 #include "rendula/AttributesListBox.h"
 
 #include "RendulaApp.h"
-#include "RendulaResources.h"
+#include "rendula/RendulaResources.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"
 #include "win/Screen.h"

@@ -3,7 +3,6 @@
 // values are chosen in the model's outside choosers.
 #include "ClassChoosers.h"
 #include "RendulaApp.h"
-#include "RendulaResources.h"
 #include "RepresentationWalk.h"
 #include "com/ClassIdentifier.h"
 #include "com/Persist.h"
@@ -12,6 +11,7 @@
 #include "display/EditorInterfaces.h"
 #include "display/ObjectInterfaces.h"
 #include "rendula/AttributesListBox.h"
+#include "rendula/RendulaResources.h"
 #include "ui/ModuleState.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"

@@ -2,8 +2,8 @@
 // box or an outside chooser over the value, or change a boolean at once; the open editor is
 // committed through the context when it closes.
 #include "RendulaApp.h"
-#include "RendulaResources.h"
 #include "rendula/AttributesListBox.h"
+#include "rendula/RendulaResources.h"
 #include "ui/MouseTracking.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"

@@ -1,9 +1,9 @@
 #include "ClassChoosers.h"
 
 #include "RendulaApp.h"
-#include "RendulaResources.h"
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
+#include "rendula/RendulaResources.h"
 #include "win/StringTable.h"
 
 namespace representation {

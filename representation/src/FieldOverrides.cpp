@@ -1,12 +1,12 @@
 // RuleEditContext's field overrides: attributes of the rule (or of the class attributes)
 // mapped to fields of the feature class, and the fields that may be offered for one.
 #include "RendulaApp.h"
-#include "RendulaResources.h"
 #include "display/ClassIds.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/FieldInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "rendula/ItemData.h"
+#include "rendula/RendulaResources.h"
 #include "rendula/RuleEditContext.h"
 #include "ui/ComboBox.h"
 #include "win/StringTable.h"

@@ -1,6 +1,6 @@
 #include "RendulaApp.h"
 
-#include "RendulaResources.h"
+#include "rendula/RendulaResources.h"
 #include "ui/ModuleState.h"
 #include "win/Gdi.h"
 

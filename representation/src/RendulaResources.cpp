@@ -1,4 +1,4 @@
-#include "RendulaResources.h"
+#include "rendula/RendulaResources.h"
 
 #include <cstdint>
 

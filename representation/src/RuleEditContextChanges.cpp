@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "RendulaApp.h"
-#include "RendulaResources.h"
 #include "RepresentationWalk.h"
 #include "display/ClassIds.h"
+#include "rendula/RendulaResources.h"
 #include "rendula/RuleEditContext.h"
 #include "ui/WindowServices.h"
 #include "win/StringTable.h"

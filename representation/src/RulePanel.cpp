@@ -3,7 +3,7 @@
 
 #include "PixelPlacement.h"
 #include "RendulaApp.h"
-#include "RendulaResources.h"
+#include "rendula/RendulaResources.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"
 #include "win/Screen.h"

@@ -2,7 +2,6 @@
 // chooser, field mappings, the effect menu with its chooser, and the fill menu.
 #include "ChooserTestClasses.h"
 #include "ClassChoosers.h"
-#include "RendulaResources.h"
 #include "RuleEditingFixture.h"
 #include "TestRuleParts.h"
 #include "display/GeometricEffects.h"
@@ -11,6 +10,7 @@
 #include "display/SymbolLayers.h"
 #include "gdb/Classes.h"
 #include "rendula/AttributesListBox.h"
+#include "rendula/RendulaResources.h"
 #include "ui/Constants.h"
 #include "ui/MessagePump.h"
 #include "ui/Painting.h"

@@ -3,11 +3,11 @@
 #include "ClassChoosers.h"
 
 #include "ChooserTestClasses.h"
-#include "RendulaResources.h"
 #include "RuleEditingFixture.h"
 #include "com/ClassIdentifier.h"
 #include "display/RepresentationCategories.h"
 #include "display/SymbolLayers.h"
+#include "rendula/RendulaResources.h"
 #include "ui/ModuleState.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"

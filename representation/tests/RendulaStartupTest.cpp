@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RendulaApp.h"
-#include "RendulaResources.h"
+#include "rendula/RendulaResources.h"
 #include "ui/ModuleState.h"
 #include "win/ImageList.h"
 #include "win/Resources.h"

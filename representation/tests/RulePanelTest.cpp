@@ -2,10 +2,10 @@
 // and context help.
 #include "rendula/RulePanel.h"
 
-#include "RendulaResources.h"
 #include "RuleEditingFixture.h"
 #include "display/RepresentationRule.h"
 #include "display/SymbolLayers.h"
+#include "rendula/RendulaResources.h"
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "win/Screen.h"

@@ -1,6 +1,6 @@
 // Dialog 102 of Globara: the KML capability's settings.
-#include "KmlPageIds.h"
 #include "KmlParamPage.h"
+#include "serverpages/kml/KmlPageIds.h"
 #include "win/WindowMessages.h"
 
 namespace serverpages::kml {

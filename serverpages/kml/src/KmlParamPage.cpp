@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "KmlPageIds.h"
+#include "serverpages/kml/KmlPageIds.h"
 #include "ui/CheckBox.h"
 #include "ui/TextBox.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "CapabilityPageTest.h"
-#include "KmlPageIds.h"
 #include "KmlParamPage.h"
 #include "RecordingPropertySet.h"
+#include "serverpages/kml/KmlPageIds.h"
 #include "ui/CheckBox.h"
 #include "ui/TextBox.h"
 #include "win/WindowMessages.h"

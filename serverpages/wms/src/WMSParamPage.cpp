@@ -4,7 +4,7 @@
 #include <cctype>
 #include <memory>
 
-#include "WmsPageIds.h"
+#include "serverpages/wms/WmsPageIds.h"
 #include "ui/ListView.h"
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"

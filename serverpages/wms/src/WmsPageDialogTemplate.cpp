@@ -1,6 +1,6 @@
 // Dialog 102 of Tilora: the WMS capability's service properties or capabilities files.
 #include "WMSParamPage.h"
-#include "WmsPageIds.h"
+#include "serverpages/wms/WmsPageIds.h"
 #include "win/WindowMessages.h"
 
 namespace serverpages::wms {

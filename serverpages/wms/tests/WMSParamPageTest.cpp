@@ -8,7 +8,7 @@
 #include "CapabilityPageTest.h"
 #include "RecordingPropertySet.h"
 #include "WMSParamPage.h"
-#include "WmsPageIds.h"
+#include "serverpages/wms/WmsPageIds.h"
 #include "ui/ListView.h"
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"

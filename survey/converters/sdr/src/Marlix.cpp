@@ -1,10 +1,10 @@
 // Marlix: the SDR converter server. It announces its category, where outside operation-code
 // handler classes register; the format object is made by the converter only.
-#include "SDRFormatConverter.h"
 #include "SDRFormatTemplate.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 #include "survey/converters/ConverterServer.h"
+#include "survey/sdr/SDRFormatConverter.h"
 
 const survey::ServerModuleNames survey::kServerModule{"Marlix", "ResMarlix"};
 

@@ -1,4 +1,4 @@
-#include "SDRFormatConverter.h"
+#include "survey/sdr/SDRFormatConverter.h"
 
 #include <new>
 

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "SDRFormatConverter.h"
-#include "SdrReader.h"
+#include "survey/sdr/SDRFormatConverter.h"
+#include "survey/sdr/SdrReader.h"
 #include "win/ErrorCodes.h"
 
 namespace survey::sdr {

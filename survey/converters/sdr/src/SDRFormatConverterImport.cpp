@@ -1,9 +1,9 @@
 // The import driver: one SDR field book into a survey, each failing step logged at level 3.
-#include "SDRFormatConverter.h"
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/Codes.h"
+#include "survey/sdr/SDRFormatConverter.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataExMerger.h"
 #include "surveycore/FormatOrigin.h"
 #include "surveycore/ScalarReferenceEnvironment.h"

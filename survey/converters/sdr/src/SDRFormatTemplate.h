@@ -2,9 +2,9 @@
 // description, direction and SDR format type. A new template is an SDR33 export template.
 #pragma once
 
-#include "MarlixInterfaces.h"
 #include "com/Object.h"
 #include "survey/common/SurveyDXClassScript.h"
+#include "survey/sdr/MarlixInterfaces.h"
 #include "survey/types/SurveyFormat.h"
 
 namespace survey::sdr {

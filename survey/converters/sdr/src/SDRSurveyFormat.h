@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "MarlixInterfaces.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/converters/SurveyFormatObject.h"
+#include "survey/sdr/MarlixInterfaces.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace survey::sdr {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/QmxObjects.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "SDRFormatConverter.h"
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/common/UnitScalarReference.h"
+#include "survey/sdr/SDRFormatConverter.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/DataObject.h"
 #include "surveycore/ScalarReferenceEnvironment.h"

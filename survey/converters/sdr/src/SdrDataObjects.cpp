@@ -1,7 +1,7 @@
 // The data sets of an SDR import and the points and coordinates the records make in them.
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "survey/converters/FileText.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/TLSurveyObjects.h"
 #include "win/Locale.h"

@@ -1,6 +1,6 @@
 // SetFieldUnits: the units the values of an SDR import are in.
-#include "SdrReader.h"
 #include "survey/converters/ConverterFieldUnits.h"
+#include "survey/sdr/SdrReader.h"
 #include "surveycore/UnitCategory.h"
 
 namespace survey::sdr {

@@ -1,4 +1,4 @@
-#include "SdrFields.h"
+#include "survey/sdr/SdrFields.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The back bearing (07) and observation (09) records: polar measurements from a station's setup
 // to their target points.
-#include "SdrReader.h"
+#include "survey/sdr/SdrReader.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 

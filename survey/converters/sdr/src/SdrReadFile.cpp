@@ -1,6 +1,6 @@
 // ReadSdrFile: the header, then every record of the book dispatched by its type code.
-#include "SdrReader.h"
 #include "survey/converters/TrackerSchedule.h"
+#include "survey/sdr/SdrReader.h"
 #include "win/ErrorCodes.h"
 #include "win/RegistryStore.h"
 

@@ -1,4 +1,4 @@
-#include "SdrReader.h"
+#include "survey/sdr/SdrReader.h"
 
 #include <charconv>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "TextLineReader.h"
+#include "survey/sdr/TextLineReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "MarlixInterfaces.h"
 #include "com/ClassRegistry.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/CategoryDescription.h"
+#include "survey/sdr/MarlixInterfaces.h"
 #include "survey/types/SurveyFormat.h"
 #include "win/Registry.h"
 #include "win/RegistryKey.h"

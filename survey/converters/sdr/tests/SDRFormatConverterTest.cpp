@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "MarlixInterfaces.h"
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/sdr/MarlixInterfaces.h"
 #include "survey/types/DataExMerger.h"
 #include "survey/types/SurveyDataConverter.h"
 #include "survey/types/SurveyFormat.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "SDRFormatConverter.h"
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/ImportTarget.h"
+#include "survey/sdr/SDRFormatConverter.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/CancelTracker.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/TLSurveyObjects.h"

@@ -1,6 +1,6 @@
 // The fields of SDR lines: the layout columns, a field without its blanks, its number and the
 // dates of header and note texts.
-#include "SdrFields.h"
+#include "survey/sdr/SdrFields.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "SdrLogMessages.h"
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/sdr/SdrReader.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "SDRFormatConverter.h"
 #include "SdrBooks.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
@@ -15,6 +14,7 @@
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/ImportTarget.h"
 #include "survey/converters/testing/RecordingMerger.h"
+#include "survey/sdr/SDRFormatConverter.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/CancelTracker.h"

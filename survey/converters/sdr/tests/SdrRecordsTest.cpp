@@ -11,11 +11,11 @@
 
 #include "SdrBooks.h"
 #include "SdrLogMessages.h"
-#include "SdrReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeClasses.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TextLineReader.h"
+#include "survey/sdr/TextLineReader.h"
 #include "win/Clock.h"
 #include "win/testing/ScopedTempDir.h"
 

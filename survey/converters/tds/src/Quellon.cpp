@@ -1,11 +1,11 @@
 // Quellon: the TDS raw converter server. It announces its category, where outside
 // operation-code handler classes register; the format object is made by the converter only.
-#include "Quellonerter.h"
 #include "TDSRawTemplate.h"
 #include "TDSRawTemplatePP.h"
 #include "com/Server.h"
 #include "survey/common/ServerModule.h"
 #include "survey/converters/ConverterServer.h"
+#include "survey/tds/Quellonerter.h"
 
 const survey::ServerModuleNames survey::kServerModule{"Quellon", "ResQuellon"};
 

@@ -1,4 +1,4 @@
-#include "Quellonerter.h"
+#include "survey/tds/Quellonerter.h"
 
 #include "TDSRawFormat.h"
 #include "surveycore/MessageLog.h"

@@ -1,10 +1,10 @@
 // The import driver: one TDS raw file into a survey, step by step, each failure logged.
-#include "Quellonerter.h"
 #include "TdsMessages.h"
-#include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
 #include "gdb/DatasetInterfaces.h"
 #include "survey/common/UnitScalarReference.h"
+#include "survey/tds/Quellonerter.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceEnvironment.h"

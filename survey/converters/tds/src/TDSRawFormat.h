@@ -4,9 +4,9 @@
 // gives the format's origin (IFormatOrigin).
 #pragma once
 
-#include "QuellonInterfaces.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/converters/SurveyFormatObject.h"
+#include "survey/tds/QuellonInterfaces.h"
 
 namespace survey::tds {
 

@@ -2,11 +2,11 @@
 // The one setting the import reads is the note storage mode.
 #pragma once
 
-#include "QuellonInterfaces.h"
-#include "TdsImportState.h"
 #include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/common/SurveyDXClassScript.h"
+#include "survey/tds/QuellonInterfaces.h"
+#include "survey/tds/TdsImportState.h"
 #include "survey/types/SurveyFormat.h"
 
 namespace survey::tds {

@@ -7,9 +7,9 @@
 // telling the site; Apply writes the mode into the template.
 #pragma once
 
-#include "QuellonInterfaces.h"
-#include "TdsImportState.h"
 #include "survey/common/SurveyDXClassScript.h"
+#include "survey/tds/QuellonInterfaces.h"
+#include "survey/tds/TdsImportState.h"
 #include "ui/TemplatePropertyPage.h"
 
 namespace survey::tds {

@@ -1,6 +1,6 @@
 // The BK record: the backsight of the current setup.
 #include "TdsMessages.h"
-#include "TdsRawReader.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/PolarMeasurement.h"
 
 namespace survey::tds {

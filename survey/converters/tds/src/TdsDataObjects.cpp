@@ -1,10 +1,10 @@
 // The data sets and objects the records create.
-#include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Classes.h"
 #include "gdb/FieldInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/tds/TdsRawReader.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "surveycore/DataSetKind.h"

@@ -1,10 +1,10 @@
 // PrepareUnits: the origin of the import and the units of the fields its values are in.
-#include "Quellonerter.h"
 #include "TdsMessages.h"
-#include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "survey/converters/ConverterFieldUnits.h"
+#include "survey/tds/Quellonerter.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/FormatOrigin.h"
 #include "surveycore/UnitCategory.h"
 

@@ -1,4 +1,4 @@
-#include "TdsFields.h"
+#include "survey/tds/TdsFields.h"
 
 #include <charconv>
 #include <cmath>

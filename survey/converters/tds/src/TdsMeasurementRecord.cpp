@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TdsMessages.h"
-#include "TdsRawReader.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 

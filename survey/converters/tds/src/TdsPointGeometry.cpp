@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Quellonerter.h"
 #include "TdsMessages.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/converters/TrackerSchedule.h"
+#include "survey/tds/Quellonerter.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/SurveyCoordinate.h"
 

@@ -1,7 +1,7 @@
 // The SP, OC and LS records: points with their coordinates, instrument setups at a station, and
 // the instrument and rod heights.
 #include "TdsMessages.h"
-#include "TdsRawReader.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyCoordinate.h"

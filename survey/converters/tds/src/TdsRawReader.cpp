@@ -1,4 +1,4 @@
-#include "TdsRawReader.h"
+#include "survey/tds/TdsRawReader.h"
 
 #include <cstdio>
 #include <filesystem>

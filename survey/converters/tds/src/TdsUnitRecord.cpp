@@ -2,8 +2,8 @@
 #include <numbers>
 
 #include "TdsMessages.h"
-#include "TdsRawReader.h"
 #include "com/ClassRegistry.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/ScalarValueConverter.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Quellonerter.h"
 #include "com/ComPtr.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/RecordingMerger.h"
+#include "survey/tds/Quellonerter.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyDatasetInterfaces.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "QuellonInterfaces.h"
 #include "com/ClassRegistry.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/CategoryDescription.h"
+#include "survey/tds/QuellonInterfaces.h"
 #include "survey/types/SurveyDataConverter.h"
 #include "ui/PageInterfaces.h"
 #include "win/RegistryKey.h"

@@ -2,12 +2,12 @@
 // information answer, its format object and the import settings it keeps for the merger.
 #include <gtest/gtest.h>
 
-#include "QuellonInterfaces.h"
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/tds/QuellonInterfaces.h"
 #include "survey/types/DataExMerger.h"
 #include "survey/types/SurveyDataConverter.h"
 #include "survey/types/SurveyFormat.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "TdsFields.h"
+#include "survey/tds/TdsFields.h"
 
 namespace {
 

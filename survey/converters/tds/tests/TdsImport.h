@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "TdsImportState.h"
-#include "TdsRawReader.h"
 #include "com/ComPtr.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/tds/TdsImportState.h"
+#include "survey/tds/TdsRawReader.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/MessageLog.h"
 #include "win/testing/ScopedTempDir.h"

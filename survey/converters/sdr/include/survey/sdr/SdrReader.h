@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "SdrFields.h"
-#include "TextLineReader.h"
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/NameMap.h"
+#include "survey/sdr/SdrFields.h"
+#include "survey/sdr/TextLineReader.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/DataObject.h"
 #include "surveycore/DataObjectSet.h"

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "TdsFields.h"
-#include "TdsImportState.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/tds/TdsFields.h"
+#include "survey/tds/TdsImportState.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyCoordinate.h"

@@ -13,12 +13,12 @@
 #include <map>
 #include <utility>
 
-#include "MarlixInterfaces.h"
 #include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/SurveyDataConverterBase.h"
+#include "survey/sdr/MarlixInterfaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/ScalarReferenceInterfaces.h"

@@ -7,13 +7,13 @@
 // the two passes in TdsFieldUnits.cpp and TdsPointGeometry.cpp.
 #pragma once
 
-#include "QuellonInterfaces.h"
-#include "TdsImportState.h"
 #include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/SurveyDataConverterBase.h"
+#include "survey/tds/QuellonInterfaces.h"
+#include "survey/tds/TdsImportState.h"
 #include "survey/types/DataExMerger.h"
 #include "survey/types/SurveyFormat.h"
 #include "surveycore/CancelTracker.h"
