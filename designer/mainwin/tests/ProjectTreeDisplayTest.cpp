@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -270,6 +271,45 @@ TEST_F(ProjectTreeDisplayTest, a_renamed_object_shows_its_new_name_in_the_grid_a
     EXPECT_EQ(editor.m_infHFGrid.TextMatrix(row, 1), "Caption");
     EXPECT_EQ(qobject_cast<QLabel*>(WidgetOf(editor.m_infLabel))->text().toStdString(), "Caption");
   }
+}
+
+// Enter hides the name's text box, which keeps the focus: the person's next keys go to it, not to
+// a button that Enter would press, and Down stores the name and moves to the next row.
+TEST_F(ProjectTreeDisplayTest, after_enter_the_hidden_text_box_keeps_the_keys) {
+  auto fittings = ElementType("Fittings", kVxNode, true);
+  com::ComPtr<IVxFlagModel> flagModel;
+  ASSERT_EQ(edit_->CreateFlagModel(com::Bstr("Label"), flagModel.ReleaseAndGetAddressOf()), S_OK);
+  frmVXTree& editor = Editor();
+  editor.Show();
+  ui::DoEvents();
+  ui::Node* target = Tree().GetFlagModelNode("Label");
+  ASSERT_NE(target, nullptr);
+  for (ui::Node* up = target->Parent(); up; up = up->Parent()) up->SetExpanded(true);
+  ui::DoEvents();
+  ASSERT_NO_FATAL_FAILURE(ClickNode(*target));
+  const int32_t row = editor.CtrlManager()->GetRow("Name");
+  ASSERT_NO_FATAL_FAILURE(ClickCell(row, 1));
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(editor.m_infTxtBox));
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, "Caption");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ui::DoEvents();
+  ASSERT_FALSE(editor.m_infTxtBox.Visible());
+  ASSERT_TRUE(editor.m_infTxtBox.HasFocus());
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(qobject_cast<QPushButton*>(focused), nullptr) << focused->metaObject()->className();
+
+  QTest::keyClick(focused, Qt::Key_Down);
+  ui::DoEvents();
+  com::Bstr name;
+  ASSERT_EQ(flagModel->Name(&name), S_OK);
+  EXPECT_EQ(name.str(), "Caption");
+  EXPECT_EQ(editor.m_infHFGrid.TextMatrix(row, 1), "Caption");
+  EXPECT_EQ(editor.m_infHFGrid.Row(), row + 1);
+  ASSERT_NE(Tree().GetFlagModelNode("Caption"), nullptr);
+  EXPECT_EQ(ItemOf(*Tree().GetFlagModelNode("Caption"))->text(0).toStdString(), "Caption");
 }
 
 }  // namespace

@@ -342,6 +342,12 @@ bool Control::UserPressKey(int16_t keyCode, int16_t shift) {
   return PressChar(keyCode, CharOfKeyCode(keyCode, shift), shift);
 }
 
+bool Control::UserPressFocusedKey(int16_t keyCode, int16_t shift) {
+  if (IsShown() || !HasFocus() || !form_->IsLoaded() || !form_->IsShown())
+    return UserPressKey(keyCode, shift);
+  return PressChar(keyCode, CharOfKeyCode(keyCode, shift), shift);
+}
+
 bool Control::UserType(std::string_view text) {
   if (!UserFocus()) return false;
   std::u16string units = win::ToUtf16(text);

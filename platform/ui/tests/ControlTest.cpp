@@ -89,6 +89,19 @@ TEST_F(ControlTest, disabling_a_container_stops_the_user_but_not_code) {
   EXPECT_FALSE(check.IsShown());
 }
 
+TEST_F(ControlTest, a_control_hidden_with_the_focus_still_gets_the_focused_keys) {
+  ASSERT_TRUE(check.UserFocus());
+  int16_t heard = 0;
+  check.OnKeyDown = [&](int16_t& code, int16_t) { heard = code; };
+  check.SetVisible(false);
+  EXPECT_TRUE(check.HasFocus());
+  // Only as the control with the focus: a person cannot reach a hidden control otherwise.
+  EXPECT_FALSE(check.UserPressKey(vbKeyDown));
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(check.UserPressFocusedKey(vbKeyDown));
+  EXPECT_EQ(heard, vbKeyDown);
+}
+
 TEST_F(ControlTest, an_auto_sized_label_follows_its_caption) {
   Label label(form, "lblAuto");
   label.SetAutoSize(true);

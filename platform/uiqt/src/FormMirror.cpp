@@ -37,14 +37,17 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void FormWidget::keyPressEvent(QKeyEvent* event) {
-  // Keys no control took (Enter and Escape with no focused control): the form's.
+  // Keys no control took: the focused control's, also when it is hidden (the form holds Qt's
+  // focus for it), else the form's.
   const int16_t code = VirtualKeyOf(event->key());
   if (context_.Syncing() || code == 0) return QWidget::keyPressEvent(event);
   const int16_t shift = ShiftStateOf(event->modifiers());
   context_.Queue(handle_, [code, shift](ui::Control& control) {
     auto& form = static_cast<ui::Form&>(control);
-    ui::Control* target = form.ActiveControl() ? form.ActiveControl() : &form;
-    target->UserPressKey(code, shift);
+    if (ui::Control* active = form.ActiveControl())
+      active->UserPressFocusedKey(code, shift);
+    else
+      form.UserPressKey(code, shift);
   });
 }
 
@@ -156,12 +159,15 @@ void FormMirror::SyncForm(ui::Form& form, bool shown) {
 }
 
 void FormMirror::FocusActive(QWidget* active) {
+  if (!active) return;
+  // A control hidden with the focus keeps it: Qt would pass it to the next widget (a button
+  // that Enter would press), so the form holds it and hands the keys on.
+  QWidget* target = active->isVisible() ? active : form_;
   // Focus inside the control's widget (a tree's label editor) is the control's too.
-  if (!active || !active->isVisible() || active->hasFocus() ||
-      active->isAncestorOf(QApplication::focusWidget()))
+  if (target->hasFocus() || (target == active && active->isAncestorOf(QApplication::focusWidget())))
     return;
   if (!form_->isActiveWindow() && !host_ && !frame_) return;
-  active->setFocus(Qt::OtherFocusReason);
+  target->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace uiqt

@@ -153,6 +153,9 @@ class Control {
   bool UserClick();
   bool UserDblClick();
   bool UserPressKey(int16_t keyCode, int16_t shift = 0);
+  // A key pressed while this control has the focus: a control hidden while it had the focus
+  // keeps it, and the person's next key goes to it.
+  bool UserPressFocusedKey(int16_t keyCode, int16_t shift = 0);
   // Types each code point of `text` as key presses at the caret.
   bool UserType(std::string_view text);
   bool UserMouseDown(int16_t button, int16_t shift, int32_t x, int32_t y);
