@@ -78,8 +78,8 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
     if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
     if (HRESULT hr = com::InjectedResult("SurveyClass.Objects"); FAILED(hr)) return hr;
     return com::ComCall([&] {
-      std::vector<com::ComPtr<ISurveyObject>> found;
-      for (int32_t id : SelectedIds(filter)) found.push_back(dataset_->ObjectByID(id));
+      std::vector<com::ComPtr<ISurveyObject>> found =
+          dataset_->ObjectsByID(kind_, SelectedIds(filter));
       return ListEnumerator<IEnumSurveyObject, ISurveyObject>::Make(std::move(found), objects);
     });
   }

@@ -252,7 +252,13 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
 com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
   auto it = objects_.find(id);
   if (it != objects_.end()) return com::ComPtr<ISurveyObject>(it->second);
-  std::optional<ObjectRow> row = store_.ReadObject(id);
+  std::optional<ObjectRow> row;
+  if (auto ahead = readAhead_.find(id); ahead != readAhead_.end()) {
+    row = std::move(ahead->second);
+    readAhead_.erase(ahead);
+  } else {
+    row = store_.ReadObject(id);
+  }
   if (!row) return {};
   com::ComPtr<ISurveyObject> object;
   com::ThrowIfFailed(
@@ -277,6 +283,32 @@ com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
   return object;
 }
 
+std::vector<com::ComPtr<ISurveyObject>> SurveyDataset::ObjectsByID(
+    int32_t kind, const std::vector<int32_t>& ids) {
+  std::vector<int32_t> unread, related;
+  for (int32_t id : ids)
+    if (!objects_.contains(id)) unread.push_back(id);
+  for (ObjectRow& row : store_.ReadObjects(kind, std::move(unread))) {
+    for (const RelationRow& relation : row.relations)
+      if (!objects_.contains(relation.related)) related.push_back(relation.related);
+    readAhead_.emplace(row.oid, std::move(row));
+  }
+  if (!related.empty())
+    for (const KindTable& table : KindTables())
+      for (ObjectRow& row : store_.ReadObjects(table.kind, related))
+        readAhead_.emplace(row.oid, std::move(row));
+  std::vector<com::ComPtr<ISurveyObject>> objects;
+  objects.reserve(ids.size());
+  try {
+    for (int32_t id : ids) objects.push_back(ObjectByID(id));
+  } catch (...) {
+    readAhead_.clear();
+    throw;
+  }
+  readAhead_.clear();
+  return objects;
+}
+
 com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID) {
   if (coordinateID == 0) return {};
   const std::vector<int32_t> holders = store_.HoldersOf(coordinateID, 3, kSurveyPointKind);
@@ -296,6 +328,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
         how[i] = DrawnAsMade(*object) ? SurveyStore::Made::kNowDrawn : SurveyStore::Made::kNow;
         numbered.push_back(object);
       }
+      store_.HoldSpatialIndexes(objects.size());
       const std::vector<int32_t> ids = store_.ReserveIds(numbered.size());
       for (size_t i = 0; i < numbered.size(); ++i) numbered[i]->SetOid(ids[i]);
       // A few objects' values at a time: all of them at once would hold the values twice over.
@@ -327,8 +360,10 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
             rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), redraw);
       }
       store_.Redraw(redraw);
+      store_.ReleaseSpatialIndexes();
     });
   } catch (...) {
+    store_.ForgetSpatialIndexes();
     for (SurveyObjectCore* object : numbered) object->SetOid(0);
     throw;
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "SurveyStore.h"
@@ -64,6 +65,10 @@ class SurveyDataset
   // Throw com::ComError (E_FAIL) for an id the dataset does not hold.
   com::ComPtr<ISurvey> SurveyByID(int32_t id);
   com::ComPtr<ISurveyObject> ObjectByID(int32_t id);
+  // The objects of a kind with these ids, their rows and those of the objects they relate to
+  // read in one pass rather than one by one.
+  std::vector<com::ComPtr<ISurveyObject>> ObjectsByID(int32_t kind,
+                                                      const std::vector<int32_t>& ids);
   // The survey point that holds a stored coordinate as a part (role 3); null for none.
   com::ComPtr<ISurveyObject> PointOfCoordinate(int32_t coordinateID);
   // Writes the objects all or none. An object related to one that is neither stored nor among
@@ -87,6 +92,8 @@ class SurveyDataset
   // Objects and surveys handed out, not counted: each leaves the map as it goes.
   std::map<int32_t, ISurveyObject*> objects_;
   std::map<int32_t, ISurvey*> surveys_;
+  // Rows ObjectsByID read ahead, each taken as ObjectByID makes its object.
+  std::unordered_map<int32_t, ObjectRow> readAhead_;
   // Counted as they are written, by survey and kind: an import's summary reads nothing back.
   std::map<std::pair<int32_t, int32_t>, int64_t> storedAnew_;
 };

@@ -51,6 +51,8 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     k.insertInto = "INSERT INTO " + name + "(" + columns + ")";
     k.updateFrom = "UPDATE " + name + " SET " + set + " FROM (";
     k.updateWhere = ") AS v WHERE " + name + ".fid = v.column1";
+    k.insertBare = "INSERT OR FAIL" + k.insertInto.substr(6);
+    k.updateBare = "UPDATE OR FAIL" + k.updateFrom.substr(6);
     k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.idsInRange = "SELECT fid FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.exists = "SELECT 1 FROM " + name + " WHERE fid = ?";
@@ -61,11 +63,11 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
   lastId = "SELECT MAX(seq) FROM sqlite_sequence WHERE name IN (?, ?, ?, ?)";
   setSequences = "UPDATE sqlite_sequence SET seq = ?1 WHERE name IN (?2, ?3, ?4, ?5)";
   valuesInRange = "SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?";
-  insertValues = "INSERT INTO " + values + "(oid, name, vt, value)";
+  insertValues = "INSERT OR FAIL INTO " + values + "(oid, name, vt, value)";
   deleteValues = "DELETE FROM " + values + " WHERE oid = ?";
   relationsInRange = "SELECT oid, related, role FROM " + relations +
                      " WHERE oid BETWEEN ? AND ? ORDER BY oid, position";
-  insertRelations = "INSERT INTO " + relations + "(oid, position, related, role)";
+  insertRelations = "INSERT OR FAIL INTO " + relations + "(oid, position, related, role)";
   deleteRelations = "DELETE FROM " + relations + " WHERE oid = ?";
   holdersInRange = "SELECT related, oid FROM " + relations +
                    " WHERE related BETWEEN ? AND ? AND role BETWEEN 1 AND 2";
@@ -83,6 +85,8 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
   redrawMeasurementsFrom = "UPDATE " + measurements +
                            " SET geom = v.column2, station = v.column3, target = v.column4 FROM (";
   redrawSetupsFrom = "UPDATE " + setups + " SET geom = v.column2, station = v.column3 FROM (";
+  redrawMeasurementsBare = "UPDATE OR FAIL" + redrawMeasurementsFrom.substr(6);
+  redrawSetupsBare = "UPDATE OR FAIL" + redrawSetupsFrom.substr(6);
   redrawWhere[kMeasurementKind] = ") AS v WHERE " + measurements + ".fid = v.column1";
   redrawWhere[kSetupKind] = ") AS v WHERE " + setups + ".fid = v.column1";
 }

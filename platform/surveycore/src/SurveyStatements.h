@@ -22,6 +22,10 @@ struct SurveyStatements {
     // ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a point its
     // geometry and elevation); its other drawn columns stay as they are.
     std::string updateFrom, updateWhere;
+    // Both as "OR FAIL", for a table whose triggers a large write holds: such a statement
+    // keeps no statement journal. With triggers it would also override their own conflict
+    // clauses.
+    std::string insertBare, updateBare;
     std::string selectInRange;  // fid, survey, [geom,] columns..., [elevation,] by a range of fids
     std::string idsInRange;
     std::string exists;   // by fid
@@ -33,10 +37,10 @@ struct SurveyStatements {
   std::string lastId;        // the highest sequence of the four tables, by their names
   std::string setSequences;  // ?1 the id, then the four names
   std::string valuesInRange;
-  std::string insertValues;  // "INSERT INTO values(oid, name, vt, value)"
+  std::string insertValues;  // "INSERT OR FAIL INTO values(oid, name, vt, value)"
   std::string deleteValues;
   std::string relationsInRange;
-  std::string insertRelations;  // "INSERT INTO relations(oid, position, related, role)"
+  std::string insertRelations;  // "INSERT OR FAIL INTO relations(oid, position, related, role)"
   std::string deleteRelations;
   std::string holdersInRange;  // related, oid: of the objects in a range, in role 1 or 2
   std::string endsInRange;     // oid, related, role: roles 1 and 2, in order
@@ -47,6 +51,7 @@ struct SurveyStatements {
   // The drawn columns of rows, as updateFrom: measurements from (fid, geom, station, target),
   // setups from (fid, geom, station).
   std::string redrawMeasurementsFrom, redrawSetupsFrom, redrawWhere[4];
+  std::string redrawMeasurementsBare, redrawSetupsBare;  // as "OR FAIL", as insertBare
 };
 
 }  // namespace surveycore

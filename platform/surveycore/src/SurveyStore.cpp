@@ -269,12 +269,15 @@ std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
   return SurveyRow{oid, s->Text(0), s->Text(1)};
 }
 
-std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
-  if (count == 0) return {};
+int64_t SurveyStore::LastId() const {
   Reused last = Prepared(sql_.lastId);
   for (int k = 0; k < 4; ++k) last->BindTextInPlace(k + 1, tables_.ofKind[k]);
-  const int64_t first = (last->Step() && !last->IsNull(0) ? last->Int64(0) : 0) + 1;
-  last->Reset();
+  return last->Step() && !last->IsNull(0) ? last->Int64(0) : 0;
+}
+
+std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
+  if (count == 0) return {};
+  const int64_t first = LastId() + 1;
   const int64_t end = first + static_cast<int64_t>(count);
   if (end - 1 > std::numeric_limits<int32_t>::max())
     throw com::ComError(E_FAIL, "The survey dataset holds as many objects as it can",
@@ -501,9 +504,52 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   InsertPending(pending);
 }
 
+void SurveyStore::HoldSpatialIndexes(size_t objects) {
+  // Below these shares a write leaves the indexes to their triggers.
+  constexpr size_t kFewestObjects = 1000;
+  constexpr int64_t kObjectsPerStoredId = 16;
+  if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < LastId())
+    return;
+  for (const KindTable& table : KindTables()) {
+    changed_[table.kind] = false;
+    if (table.geometryType)
+      heldIndexes_[table.kind].emplace(*db_, tables_.ofKind[table.kind], "geom");
+  }
+  // Nor do the triggers that keep the rows another program adds off the dataset's ids check
+  // the store's own ids: a statement that fires no trigger keeps no statement journal, which
+  // SQLite walks from its start at the end of every statement within the write's savepoint.
+  gdb::Statement fid =
+      db_->Prepare("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
+  for (const KindTable& table : KindTables()) {
+    fid.BindText(1, tables_.ofKind[table.kind] + "_fid");
+    if (fid.Step()) heldTriggers_.emplace_back(fid.Text(0), fid.Text(1));
+    fid.Reset();
+  }
+  for (const auto& [name, sql] : heldTriggers_)
+    db_->Execute("DROP TRIGGER " + gdb::Database::QuoteIdentifier(name));
+}
+
+void SurveyStore::ReleaseSpatialIndexes() {
+  for (const KindTable& table : KindTables())
+    if (heldIndexes_[table.kind]) heldIndexes_[table.kind]->Release(changed_[table.kind]);
+  for (const auto& [name, sql] : heldTriggers_) db_->Execute(sql);
+  ForgetSpatialIndexes();
+}
+
+bool SurveyStore::Bare(int32_t kind) const {
+  return !heldTriggers_.empty() &&
+         (!KindTableOf(kind).geometryType || (heldIndexes_[kind] && heldIndexes_[kind]->Held()));
+}
+
+void SurveyStore::ForgetSpatialIndexes() {
+  for (std::optional<HeldSpatialIndex>& held : heldIndexes_) held.reset();
+  heldTriggers_.clear();
+}
+
 void SurveyStore::InsertPending(PendingRows& pending) {
   for (const KindTable& table : KindTables()) {
     const SurveyStatements::OfKind& k = sql_.ofKind[table.kind];
+    if (!pending.objects[table.kind].empty()) changed_[table.kind] = true;
     std::vector<const PendingObject*> inserted, stored;
     for (const PendingObject& object : pending.objects[table.kind])
       (object.stored ? stored : inserted).push_back(&object);
@@ -551,8 +597,9 @@ void SurveyStore::InsertPending(PendingRows& pending) {
                   }
                 });
     };
-    write(inserted, k.insertInto, {});
-    write(stored, k.updateFrom, k.updateWhere);
+    const bool bare = Bare(table.kind);
+    write(inserted, bare ? k.insertBare : k.insertInto, {});
+    write(stored, bare ? k.updateBare : k.updateFrom, k.updateWhere);
     pending.objects[table.kind].clear();
   }
   WriteRows(sql_.insertValues, {}, 4, pending.values.size(),
@@ -741,8 +788,11 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
       return found == points.end() ? none : found->second;
     };
     const bool measurements = kind == kMeasurementKind;
+    changed_[kind] = true;
     std::vector<uint8_t> geometry;
-    WriteRows(measurements ? sql_.redrawMeasurementsFrom : sql_.redrawSetupsFrom,
+    const bool bare = Bare(kind);
+    WriteRows(measurements ? (bare ? sql_.redrawMeasurementsBare : sql_.redrawMeasurementsFrom)
+                           : (bare ? sql_.redrawSetupsBare : sql_.redrawSetupsFrom),
               sql_.redrawWhere[kind], measurements ? 4 : 3, rows.size(),
               [&](gdb::Statement& s, size_t i, int at) {
                 const DrawnPoint& from = pointOf(endsOf[i].first);
@@ -764,22 +814,32 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
 std::optional<ObjectRow> SurveyStore::ReadObject(int32_t oid) const {
   const int32_t kind = KindOf(oid);
   if (kind < 0) return std::nullopt;
+  std::vector<ObjectRow> rows = ReadObjects(kind, {oid});
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+std::vector<ObjectRow> SurveyStore::ReadObjects(int32_t kind, std::vector<int32_t> oids) const {
   StoredObjects stored;
-  ReadStored(kind, {oid}, stored);
-  StoredObject& object = stored[oid];
-  ObjectRow row;
-  row.oid = oid;
-  row.kind = kind;
-  row.survey = object.survey;
-  if (object.notAPoint)
-    throw com::ComError(E_FAIL,
-                        "The row " + std::to_string(oid) + " of the table '" +
-                            tables_.ofKind[kind] + "' holds a geometry that is not a point",
-                        kSurveyStoreSource);
-  if (object.at) row.position = std::make_pair(object.at->x, object.at->y);
-  row.values = std::move(object.values);
-  row.relations = std::move(object.relations);
-  return row;
+  ReadStored(kind, std::move(oids), stored);
+  std::vector<ObjectRow> rows;
+  rows.reserve(stored.size());
+  for (auto& [oid, object] : stored) {
+    if (!object.exists) continue;
+    if (object.notAPoint)
+      throw com::ComError(E_FAIL,
+                          "The row " + std::to_string(oid) + " of the table '" +
+                              tables_.ofKind[kind] + "' holds a geometry that is not a point",
+                          kSurveyStoreSource);
+    ObjectRow& row = rows.emplace_back();
+    row.oid = oid;
+    row.kind = kind;
+    row.survey = object.survey;
+    if (object.at) row.position = std::make_pair(object.at->x, object.at->y);
+    row.values = std::move(object.values);
+    row.relations = std::move(object.relations);
+  }
+  return rows;
 }
 
 std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whereClause,

@@ -17,6 +17,7 @@
 #include "ObjectValues.h"
 #include "SurveyLayers.h"
 #include "SurveyStatements.h"
+#include "SurveyStoreSpatialIndex.h"
 #include "SurveyTables.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
@@ -103,8 +104,19 @@ class SurveyStore {
   // Once the rows of a write are all written, so that each row is drawn from its points as
   // they are now.
   void Redraw(const RowsToRedraw& redraw);
+  // A write of `objects` objects, many beside what the dataset holds, holds the feature tables'
+  // spatial indexes still until ReleaseSpatialIndexes builds anew those of the tables it
+  // changed: one pass over a table costs less than its rows inserted one by one. Both run
+  // within the write's savepoint; after a failure ForgetSpatialIndexes, as the savepoint's
+  // rollback gives the indexes back as they were.
+  void HoldSpatialIndexes(size_t objects);
+  void ReleaseSpatialIndexes();
+  void ForgetSpatialIndexes();
   // Throws com::ComError naming the table and row for a row another program left unreadable.
   std::optional<ObjectRow> ReadObject(int32_t oid) const;
+  // The stored objects of a kind among these ids, read by ranges of near ids at once; ids of
+  // no object of the kind are left out. Throws as ReadObject does.
+  std::vector<ObjectRow> ReadObjects(int32_t kind, std::vector<int32_t> oids) const;
   // Ids of the objects of a kind that the clause selects (over SDB_OID, SDB_SURVEYID, SDB_KIND),
   // within one survey unless `survey` is -1.
   std::vector<int32_t> ObjectIds(int32_t kind, const std::string& whereClause,
@@ -187,6 +199,10 @@ class SurveyStore {
     std::unordered_set<int32_t> oids;                                         // of the rows above
   };
 
+  // Whether a large write holds every trigger of the kind's table.
+  bool Bare(int32_t kind) const;
+  // The highest id the dataset used; 0 for none.
+  int64_t LastId() const;
   // The kind of a stored object; -1 for none.
   int32_t KindOf(int32_t oid) const;
   // Reads the rows of the select statement `s` of `kind` into `stored`, keeping those `keep`s.
@@ -221,6 +237,9 @@ class SurveyStore {
   SurveyStatements sql_;
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
   std::optional<int32_t> srsId_;
+  std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
+  bool changed_[4] = {};                            // the kinds whose rows the write changed
+  std::vector<std::pair<std::string, std::string>> heldTriggers_;  // name, statement
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

@@ -821,5 +821,77 @@ TEST_F(SurveyLayersTest, the_lines_of_points_moved_in_one_write_follow_each_of_t
   }
 }
 
+// A write of many objects builds the spatial indexes anew in one pass rather than row by row:
+// they answer as the triggers' would, and the triggers keep them after it.
+TEST_F(SurveyLayersTest, a_large_write_builds_the_spatial_indexes_in_one_pass_and_keeps_triggers) {
+  constexpr int kPoints = 1200;
+  std::vector<ComPtr<ISurveyObject>> objects;
+  std::vector<ISurveyObject*> write;
+  int inBox = 0;
+  for (int i = 0; i < kPoints; ++i) {
+    const double x = 500000.0 + i * 0.75, y = 5300000.0 + (i * 37) % 1000;
+    objects.push_back(PointAt(x, y));
+    inBox += x <= 500300.0 && y >= 5300200.0 && y <= 5300600.0;
+  }
+  // Lines from the first point to each other one, drawn as the write ends.
+  for (int i = 1; i < kPoints; ++i) {
+    objects.push_back(NewObject(surveycore::kMeasurementKind));
+    objects.back().As<ISurveyRelationsEdit>()->AddRelated(objects[0].Get(), 1, -1);
+    objects.back().As<ISurveyRelationsEdit>()->AddRelated(objects[i].Get(), 2, -1);
+  }
+  for (const auto& object : objects) write.push_back(object.Get());
+  StoreAll(write);
+  for (const char* table : {"Points", "Measurements", "Setups"})
+    EXPECT_EQ(Rows(std::string("SELECT rtreecheck('rtree_Survey_") + table + "_geom')"),
+              (std::vector<std::string>{"ok"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom"),
+            (std::vector<std::string>{std::to_string(kPoints)}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Measurements_geom r JOIN Survey_Measurements m"
+                 " ON m.fid = r.id"),
+            (std::vector<std::string>{std::to_string(kPoints - 1)}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom WHERE minx <= 500300.0 AND "
+                 "miny >= 5300200.0 AND maxy <= 5300600.0"),
+            (std::vector<std::string>{std::to_string(inBox)}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                 "'rtree_Survey_%'"),
+            (std::vector<std::string>{"18"}));
+
+  // A small write after it is kept by the triggers.
+  int32_t oid = 0;
+  ASSERT_EQ(objects[5]->ObjectID(&oid), S_OK);
+  MovePoint(std::to_string(oid), 450000.5, 5500000.25);
+  EXPECT_EQ(Rows("SELECT id FROM rtree_Survey_Points_geom WHERE minx <= 450000.5 AND maxx >= "
+                 "450000.5 AND miny <= 5500000.25 AND maxy >= 5500000.25"),
+            (std::vector<std::string>{std::to_string(oid)}));
+  EXPECT_EQ(Rows("SELECT rtreecheck('rtree_Survey_Points_geom')"),
+            (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(SurveyLayersTest, a_large_write_that_fails_leaves_the_spatial_indexes_and_their_triggers) {
+  std::vector<ComPtr<ISurveyObject>> objects;
+  for (int i = 0; i < 1000; ++i) objects.push_back(PointAt(500000.0 + i, 5300000.0));
+  // Its station is stored nowhere: the write is refused there.
+  ComPtr<ISurveyObject> stray = PointAt(500000.0, 5300000.0);
+  objects.push_back(NewObject(surveycore::kMeasurementKind));
+  objects.back().As<ISurveyRelationsEdit>()->AddRelated(stray.Get(), 1, -1);
+  objects.back().As<ISurveyRelationsEdit>()->AddRelated(objects[0].Get(), 2, -1);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  for (const auto& object : objects) {
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(object.Get(), &handle), S_OK);
+  }
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_TRUE, -1, nullptr)));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                 "'rtree_Survey_%'"),
+            (std::vector<std::string>{"18"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Points"), (std::vector<std::string>{"0"}));
+  // A write after it is kept by the triggers.
+  StoreAll({objects[0].Get()});
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Rows("SELECT rtreecheck('rtree_Survey_Points_geom')"),
+            (std::vector<std::string>{"ok"}));
+}
+
 }  // namespace
 }  // namespace surveycore_test

@@ -1,0 +1,179 @@
+#include "SurveyStoreSpatialIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
+
+#include "gdb/Database.h"
+#include "gdb/GeoPackageGeometry.h"
+
+namespace surveycore {
+namespace {
+
+using gdb::Database;
+
+// A cell of an R-tree node: a row's id (in a leaf) or a child node's number, and its box in the
+// 32-bit floats the R-tree keeps, rounded outwards so that the box holds the geometry.
+struct IndexCell {
+  int64_t id;
+  float minX, maxX, minY, maxY;
+};
+
+// SQLite's node layout: the tree's depth (read in the root only) and the count of cells, two
+// bytes each, then the cells, each an 8-byte id and four 4-byte floats, all big-endian.
+constexpr size_t kNodeHeader = 4;
+constexpr size_t kCellBytes = 8 + 4 * 4;
+
+float RoundedDown(double value) {
+  const float f = static_cast<float>(value);
+  return f > value ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float RoundedUp(double value) {
+  const float f = static_cast<float>(value);
+  return f < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+void AppendBigEndian(std::vector<uint8_t>& data, uint64_t value, int bytes) {
+  for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+    data.push_back(static_cast<uint8_t>((value >> shift) & 0xff));
+}
+
+std::vector<uint8_t> NodeData(size_t size, int depth, std::span<const IndexCell> cells) {
+  std::vector<uint8_t> data;
+  data.reserve(size);
+  AppendBigEndian(data, static_cast<uint64_t>(depth), 2);
+  AppendBigEndian(data, cells.size(), 2);
+  for (const IndexCell& cell : cells) {
+    AppendBigEndian(data, static_cast<uint64_t>(cell.id), 8);
+    for (float bound : {cell.minX, cell.maxX, cell.minY, cell.maxY}) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &bound, sizeof bits);
+      AppendBigEndian(data, bits, 4);
+    }
+  }
+  data.resize(size, 0);
+  return data;
+}
+
+IndexCell BoxOf(std::span<const IndexCell> cells, int64_t id) {
+  IndexCell box = cells.front();
+  box.id = id;
+  for (const IndexCell& cell : cells) {
+    box.minX = std::min(box.minX, cell.minX);
+    box.maxX = std::max(box.maxX, cell.maxX);
+    box.minY = std::min(box.minY, cell.minY);
+    box.maxY = std::max(box.maxY, cell.maxY);
+  }
+  return box;
+}
+
+// Orders the cells so that each run of `fanout` lies close together (sort-tile-recursive):
+// slices by x, each slice by y.
+void TileOrder(std::vector<IndexCell>& cells, size_t fanout) {
+  const size_t nodes = (cells.size() + fanout - 1) / fanout;
+  const auto slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(nodes))));
+  const size_t perSlice = slices * fanout;
+  std::sort(cells.begin(), cells.end(), [](const IndexCell& a, const IndexCell& b) {
+    return a.minX + a.maxX < b.minX + b.maxX;
+  });
+  for (size_t first = 0; first < cells.size(); first += perSlice)
+    std::sort(
+        cells.begin() + static_cast<ptrdiff_t>(first),
+        cells.begin() + static_cast<ptrdiff_t>(std::min(cells.size(), first + perSlice)),
+        [](const IndexCell& a, const IndexCell& b) { return a.minY + a.maxY < b.minY + b.maxY; });
+}
+
+}  // namespace
+
+HeldSpatialIndex::HeldSpatialIndex(Database& db, const std::string& table,
+                                   const std::string& column)
+    : db_(db), table_(table), column_(column), index_("rtree_" + table + "_" + column) {
+  if (!db_.TableExists(index_ + "_node")) return;
+  gdb::Statement root =
+      db_.Prepare("SELECT length(data) FROM " + Database::QuoteIdentifier(index_ + "_node") +
+                  " WHERE nodeno = 1");
+  if (!root.Step() || root.Int64(0) < static_cast<int64_t>(kNodeHeader + 2 * kCellBytes)) return;
+  nodeSize_ = static_cast<size_t>(root.Int64(0));
+  root.Reset();
+  gdb::Statement triggers = db_.Prepare(
+      "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"
+      " AND substr(name, 1, ?) = ?");
+  const std::string prefix = index_ + "_";
+  triggers.BindText(1, table_).BindInt64(2, static_cast<int64_t>(prefix.size()));
+  triggers.BindText(3, prefix);
+  while (triggers.Step()) triggers_.emplace_back(triggers.Text(0), triggers.Text(1));
+  triggers.Reset();
+  for (const auto& [name, sql] : triggers_)
+    db_.Execute("DROP TRIGGER " + Database::QuoteIdentifier(name));
+}
+
+void HeldSpatialIndex::Release(bool rebuild) {
+  if (rebuild && Held()) Rebuild();
+  for (const auto& [name, sql] : triggers_) db_.Execute(sql);
+  triggers_.clear();
+}
+
+void HeldSpatialIndex::Rebuild() {
+  std::vector<IndexCell> level;
+  gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
+                                    Database::QuoteIdentifier(table_) + " WHERE " +
+                                    Database::QuoteIdentifier(column_) + " IS NOT NULL");
+  while (rows.Step()) {
+    const std::vector<uint8_t> geometry = rows.Blob(1);
+    // An empty geometry has no envelope and, as the triggers do, no entry.
+    if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size()))
+      level.push_back({rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
+                       RoundedDown(e->minY), RoundedUp(e->maxY)});
+  }
+  rows.Reset();
+
+  const std::string node = Database::QuoteIdentifier(index_ + "_node");
+  const std::string rowid = Database::QuoteIdentifier(index_ + "_rowid");
+  const std::string parent = Database::QuoteIdentifier(index_ + "_parent");
+  db_.Execute("DELETE FROM " + node + "; DELETE FROM " + rowid + "; DELETE FROM " + parent);
+  gdb::Statement putNode = db_.Prepare("INSERT INTO " + node + "(nodeno, data) VALUES(?, ?)");
+  gdb::Statement putParent =
+      db_.Prepare("INSERT INTO " + parent + "(nodeno, parentnode) VALUES(?, ?)");
+  std::vector<std::pair<int64_t, int64_t>> leaves;  // row id, node number
+  auto write = [&](int64_t number, int depth, std::span<const IndexCell> cells, bool leaf) {
+    putNode.BindInt64(1, number).BindBlob(2, NodeData(nodeSize_, depth, cells)).Run();
+    putNode.Reset();
+    for (const IndexCell& cell : cells) {
+      if (leaf) {
+        leaves.emplace_back(cell.id, number);
+      } else {
+        putParent.BindInt64(1, cell.id).BindInt64(2, number).Run();
+        putParent.Reset();
+      }
+    }
+  };
+  // Packed level by level from the leaves up; the root is node 1 and tells the depth.
+  const size_t fanout = (nodeSize_ - kNodeHeader) / kCellBytes;
+  int depth = 0;
+  int64_t next = 2;
+  while (level.size() > fanout) {
+    TileOrder(level, fanout);
+    std::vector<IndexCell> above;
+    for (size_t first = 0; first < level.size(); first += fanout) {
+      const std::span<const IndexCell> cells(level.data() + first,
+                                             std::min(fanout, level.size() - first));
+      write(next, 0, cells, depth == 0);
+      above.push_back(BoxOf(cells, next++));
+    }
+    level = std::move(above);
+    ++depth;
+  }
+  write(1, depth, level, depth == 0);
+  std::sort(leaves.begin(), leaves.end());
+  gdb::Statement putRowid = db_.Prepare("INSERT INTO " + rowid + "(rowid, nodeno) VALUES(?, ?)");
+  for (const auto& [id, number] : leaves) {
+    putRowid.BindInt64(1, id).BindInt64(2, number).Run();
+    putRowid.Reset();
+  }
+}
+
+}  // namespace surveycore
