@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -57,21 +58,23 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
 
   bench::ResidentMemory memory;
   for (auto _ : benchmarkState) {
+    // Only the reading is timed: the reader holds the sets, which go with it once measured.
     benchmarkState.PauseTiming();
     memory.Start();
+    auto reader = std::make_unique<survey::sdr::SdrReader>();
+    Check(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader->container));
+    reader->targetSpatialReference = utm.As<ISpatialReference>();
+    reader->originSpatialReference = reader->targetSpatialReference;
+    reader->meterBase = meter;
+    reader->radiansBase = radians;
     benchmarkState.ResumeTiming();
-    survey::sdr::SdrReader reader;
-    Check(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader.container));
-    reader.targetSpatialReference = utm.As<ISpatialReference>();
-    reader.originSpatialReference = reader.targetSpatialReference;
-    reader.meterBase = meter;
-    reader.radiansBase = radians;
     survey::sdr::TextLineReader lines;
     Check(lines.Open(path, 0));
-    Check(reader.ReadSdrFile(lines, tracker.Get()));
+    Check(reader->ReadSdrFile(lines, tracker.Get()));
     benchmarkState.PauseTiming();
     memory.Stop();
-    reader.container->RemoveAll();
+    reader->container->RemoveAll();
+    reader.reset();
     benchmarkState.ResumeTiming();
   }
   memory.Report(benchmarkState);

@@ -13,8 +13,8 @@ namespace {
 // Cleared when that object goes, so that it names a live object or none.
 thread_local PrivateDataObject* latestMade = nullptr;
 
-const PrivateDataObjectParents kNoParents;
-const PrivateDataObjectValues kNoValues;
+const PrivateDataObjectParents kNoParents{};
+const PrivateDataObjectValues kNoValues{};
 
 }  // namespace
 

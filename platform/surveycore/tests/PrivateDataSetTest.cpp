@@ -11,6 +11,7 @@
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCategory.h"
@@ -696,6 +697,85 @@ TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   object.Reset();
   ASSERT_EQ(set->RemoveAll(), S_OK);
   EXPECT_EQ(references(), alone);
+}
+
+TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_when_asked) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto set = NewSet(kOuterSetClsid);
+  ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  ASSERT_EQ(set->AddField(MakeField("F1", gdb::kFieldString, 20).Get(), nullptr), S_OK);
+  auto parent = Create(points.Get());
+  const IDataObject* parentAddress = parent.Get();
+  {
+    auto object = Create(set.Get());
+    ASSERT_EQ(object->PutValue(0, 2.5), S_OK);
+    ASSERT_EQ(object->PutValue(1, "a longer text than eight"), S_OK);
+    ASSERT_EQ(object->AddParent(parent.Get(), 2), S_OK);
+    auto storage = object.As<IDataObjectStorage>();
+    ASSERT_TRUE(storage);
+    ASSERT_EQ(storage->PutLayerValue(0, 7), S_OK);
+    EXPECT_EQ(storage->PutLayerValue(-1, 7), E_INVALIDARG);
+    auto kept = Create(set.Get());
+    ASSERT_EQ(kept.As<IDataObjectStorage>()->KeepObject(), S_OK);
+    ASSERT_EQ(kept->PutValue(0, 4.0), S_OK);
+  }
+  // The record's parent is held by it, not by a live object.
+  parent.Reset();
+
+  ComPtr<IDataObject> again;
+  ASSERT_EQ(set->ItemByID(1, again.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again.As<IOuterObject>()) << "made of the element class";
+  EXPECT_EQ(Id(again.Get()), 1);
+  com::Variant value;
+  ASSERT_EQ(again->GetValue(0, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(2.5));
+  ASSERT_EQ(again->GetValue(1, &value), S_OK);
+  EXPECT_EQ(value, com::Variant("a longer text than eight"));
+  ASSERT_EQ(again.As<IDataObjectStorage>()->GetLayerValue(0, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(7));
+  ASSERT_EQ(again.As<IDataObjectStorage>()->GetLayerValue(1, &value), S_OK);
+  EXPECT_EQ(value.vt, VT_EMPTY);
+  int32_t count = 0;
+  ASSERT_EQ(again->ParentCount(&count), S_OK);
+  ASSERT_EQ(count, 1);
+  ComPtr<IDataObject> related;
+  int32_t role = 0;
+  ASSERT_EQ(again->Parent(0, related.ReleaseAndGetAddressOf(), &role), S_OK);
+  EXPECT_EQ(related.Get(), parentAddress);
+  EXPECT_EQ(role, 2);
+
+  // While held, the object asked for is the one alive; the kept one is alive all along.
+  ComPtr<IDataObject> same, kept, keptAgain;
+  ASSERT_EQ(set->Item(0, same.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(same.Get(), again.Get());
+  ASSERT_EQ(set->Item(1, kept.ReleaseAndGetAddressOf()), S_OK);
+  const IDataObject* keptAddress = kept.Get();
+  kept.Reset();
+  ASSERT_EQ(set->Item(1, keptAgain.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(keptAgain.Get(), keptAddress);
+  ComPtr<IEnumDataObject> children;
+  ASSERT_EQ(set->ObjectsOfParent(related.Get(), children.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(children.Get()), std::vector<int32_t>{1});
+  ComPtr<IEnumDataObject> matching;
+  ASSERT_EQ(set->ObjectsWithValue(0, 4.0, matching.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Ids(matching.Get()), std::vector<int32_t>{2});
+
+  // Removed, a live object takes its record; a kept one is let go with it.
+  ASSERT_EQ(set->RemoveDataObject(again.Get()), S_OK);
+  EXPECT_EQ(Id(again.Get()), 0);
+  ASSERT_EQ(again->GetValue(1, &value), S_OK);
+  EXPECT_EQ(value, com::Variant("a longer text than eight"));
+  EXPECT_EQ(again.As<IDataObjectStorage>()->KeepObject(), S_FALSE);
+  auto references = [&] {
+    keptAgain->AddRef();
+    return keptAgain->Release();
+  };
+  const ULONG withSet = references();
+  ASSERT_EQ(set->RemoveAll(), S_OK);
+  EXPECT_EQ(references(), withSet - 1);
+  ASSERT_EQ(keptAgain->GetValue(0, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(4.0));
 }
 
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {

@@ -1,6 +1,7 @@
 #include "GeometryCopy.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 

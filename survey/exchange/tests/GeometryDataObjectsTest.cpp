@@ -195,4 +195,51 @@ TEST_F(GeometryDataObjectsTest, a_feature_no_set_holds_refuses_a_geometry_as_une
   EXPECT_EQ(removed->SetGeometry(Point(1, 2).Get()), E_UNEXPECTED);
 }
 
+TEST_F(GeometryDataObjectsTest, a_geometry_outlives_the_object_that_was_given_it) {
+  struct Case {
+    const char* name;
+    CLSID set;
+    bool withId;
+  };
+  for (const Case& c : {Case{"point, with an id", CLSID_PointDataSet, true},
+                        Case{"feature", CLSID_SvyFeatureDataSet, false},
+                        Case{"feature, with an id", CLSID_SvyFeatureDataSet, true}}) {
+    SCOPED_TRACE(c.name);
+    com::ComPtr<IDataObjectSet> set;
+    auto object = NewObject<IDataObject>(c.set, &set);
+    ASSERT_TRUE(object);
+    auto point = Point(3.5, -2);
+    if (c.withId) {
+      ASSERT_EQ(point.As<IPointIDAware>()->SetPointIDAware(VARIANT_TRUE), S_OK);
+      ASSERT_EQ(point.As<IPoint>()->SetID(-17), S_OK);
+    }
+    auto put = [&](IGeometry* g) {
+      return c.set == CLSID_PointDataSet ? object.As<IPointData>()->SetGeometry(g)
+                                         : object.As<ISurveyFeatureData>()->SetGeometry(g);
+    };
+    ASSERT_EQ(put(point.Get()), S_OK);
+    object.Reset();
+
+    com::ComPtr<IDataObject> again;
+    ASSERT_EQ(set->Item(0, again.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IGeometry> held;
+    if (c.set == CLSID_PointDataSet)
+      ASSERT_EQ(again.As<IPointData>()->Geometry(held.ReleaseAndGetAddressOf()), S_OK);
+    else
+      ASSERT_EQ(again.As<ISurveyFeatureData>()->Geometry(held.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_TRUE(held);
+    EXPECT_NE(held.Get(), point.Get());
+    double x = 0, y = 0;
+    ASSERT_EQ(held.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    EXPECT_EQ(x, 3.5);
+    EXPECT_EQ(y, -2);
+    VARIANT_BOOL idAware = VARIANT_FALSE;
+    ASSERT_EQ(held.As<IPointIDAware>()->PointIDAware(&idAware), S_OK);
+    EXPECT_EQ(idAware != VARIANT_FALSE, c.withId);
+    int32_t id = 0;
+    ASSERT_EQ(held.As<IPoint>()->ID(&id), S_OK);
+    EXPECT_EQ(id, c.withId ? -17 : 0);
+  }
+}
+
 }  // namespace

@@ -328,4 +328,57 @@ TEST_F(ObservationDataObjectsTest,
   }
 }
 
+TEST_F(ObservationDataObjectsTest, a_measurement_made_again_reads_what_it_was_given) {
+  com::ComPtr<IDataObjectSet> set;
+  auto measurement = NewObject<IPolarMeasurement>(CLSID_TLQMXMeasDataSet, &set);
+  ASSERT_TRUE(measurement);
+  ASSERT_EQ(measurement->SetHzAngleType(survey::kHzAngleCounterClockwise), S_OK);
+  ASSERT_EQ(measurement->SetVAngleType(survey::kVAngleElevation), S_OK);
+  ASSERT_EQ(measurement.As<IQMXObjectInfo>()->SetRemarks("note"), S_OK);
+  ASSERT_EQ(measurement->SetHzAngle(1.25), S_OK);
+  measurement.Reset();
+  // Usual types keep no value; one given back keeps the usual one.
+  com::ComPtr<IDataObject> usual;
+  ASSERT_EQ(set->CreateDataObject(usual.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(usual.As<IPolarMeasurement>()->SetVAngleType(survey::kVAngleZenith), S_OK);
+  usual.Reset();
+
+  com::ComPtr<IDataObject> again, other;
+  ASSERT_EQ(set->Item(0, again.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(set->Item(1, other.ReleaseAndGetAddressOf()), S_OK);
+  auto polar = again.As<IPolarMeasurement>();
+  int32_t type = -1;
+  ASSERT_EQ(polar->HzAngleType(&type), S_OK);
+  EXPECT_EQ(type, survey::kHzAngleCounterClockwise);
+  ASSERT_EQ(polar->VAngleType(&type), S_OK);
+  EXPECT_EQ(type, survey::kVAngleElevation);
+  ASSERT_EQ(other.As<IPolarMeasurement>()->HzAngleType(&type), S_OK);
+  EXPECT_EQ(type, survey::kHzAngleClockwise);
+  ASSERT_EQ(other.As<IPolarMeasurement>()->VAngleType(&type), S_OK);
+  EXPECT_EQ(type, survey::kVAngleZenith);
+  // The remarks are the TL layer's own field: made again, it finds its base among the set's.
+  com::Bstr remarks;
+  ASSERT_EQ(again.As<IQMXObjectInfo>()->Remarks(&remarks), S_OK);
+  EXPECT_EQ(remarks.str(), "note");
+  ASSERT_EQ(again.As<IQMXObjectInfo>()->SetRemarks("changed"), S_OK);
+  com::Variant value;
+  ASSERT_EQ(again->GetValue(5, &value), S_OK);
+  EXPECT_EQ(value, com::Variant("changed"));
+  com::Variant angle;
+  ASSERT_EQ(polar->HzAngle(&angle), S_OK);
+  EXPECT_EQ(angle, com::Variant(1.25));
+
+  // A measurement given results or standard deviations is kept alive by its set.
+  const IDataObject* address = again.Get();
+  auto results = NewObject<IDataObject>(CLSID_TLQMXMeasDataSet);
+  ASSERT_EQ(again.As<ISurveyResults>()->SetResults(results.Get()), S_OK);
+  again.Reset();
+  polar.Reset();
+  ASSERT_EQ(set->Item(0, again.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(again.Get(), address);
+  com::ComPtr<IUnknown> held;
+  ASSERT_EQ(again.As<ISurveyResults>()->Results(held.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(com::IsSameObject(held.Get(), results.Get()));
+}
+
 }  // namespace
