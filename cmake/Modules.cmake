@@ -174,7 +174,7 @@ endfunction()
 # What each module needs beneath it. A module's list names the modules it links directly; the
 # closure comes from corvane_resolve_modules.
 set(CORVANE_MODULE_ORDER win com ui uiqt geometry gdb surveycore schematic display adjustengine inhouse
-  hosts survey designer symbology representation serverpages pagehost)
+  modulestartup hosts survey designer symbology representation serverpages pagehost)
 set(corvane_needs_com win)
 set(corvane_needs_ui win com)
 # The Qt display of the toolkit; built only where Qt 6 Widgets is found (CORVANE_QT_DISPLAY).
@@ -186,14 +186,14 @@ set(corvane_needs_schematic win com gdb ui)
 set(corvane_needs_display win com ui geometry gdb)
 set(corvane_needs_adjustengine win com)
 set(corvane_needs_inhouse win com ui geometry gdb display)
+# The start-up every user-interface deliverable applies (modulestartup/).
+set(corvane_needs_modulestartup win com ui geometry gdb display inhouse)
 set(corvane_needs_hosts win com ui uiqt geometry gdb surveycore)
 set(corvane_needs_survey win com ui geometry gdb surveycore display adjustengine hosts)
 set(corvane_needs_designer win com ui uiqt gdb schematic)
-set(corvane_needs_symbology win com ui geometry gdb display inhouse hosts)
-# The module start-up rule of symbology/framework is compiled into Rendula too.
-set(corvane_needs_representation win com ui geometry gdb display inhouse hosts symbology)
-# The capability pages apply the module start-up rule of symbology/framework too.
-set(corvane_needs_serverpages win com ui geometry gdb display inhouse hosts symbology)
+set(corvane_needs_symbology win com ui geometry gdb display inhouse modulestartup hosts)
+set(corvane_needs_representation win com ui geometry gdb display inhouse modulestartup hosts)
+set(corvane_needs_serverpages win com ui geometry gdb display inhouse modulestartup hosts)
 # The pages' host stand-in opens Palettra, Rendula, Globara and Tilora on the Qt display.
 set(corvane_needs_pagehost win com ui uiqt geometry gdb display hosts symbology representation
   serverpages)

@@ -3,7 +3,7 @@
 // resources join the host's resource search from attach to detach.
 #pragma once
 
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 #include "win/ImageList.h"
 
 namespace representation {

@@ -1,9 +1,9 @@
 // Palettra: the symbol page server. As it loads it makes its application object and object map
 // and starts the application; as it unloads the application ends and the map's factories go.
 #include "PalettraObjectMap.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/editors/EditorResources.h"
 #include "symbology/editors/SelectorResources.h"
-#include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/ServerEntryPoints.h"
 #include "symbology/pages/PageResources.h"
 

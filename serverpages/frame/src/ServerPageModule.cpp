@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "modulestartup/ModuleFlags.h"
 #include "quenta/FileSystemPath.h"
-#include "symbology/framework/ModuleFlags.h"
 
 namespace serverpages {
 

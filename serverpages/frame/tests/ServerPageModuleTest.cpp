@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "modulestartup/ModuleFlags.h"
 #include "serverpages/frame/ServerPageModule.h"
-#include "symbology/framework/ModuleFlags.h"
 #include "win/Environment.h"
 #include "win/Services.h"
 #include "win/StringTable.h"

@@ -1,7 +1,7 @@
 #include "com/OutParam.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/editors/EditorClasses.h"
 #include "symbology/editors/SymbolEditor.h"
-#include "symbology/framework/ModuleApp.h"
 #include "ui/ModuleState.h"
 
 namespace symbology {

@@ -2,8 +2,8 @@
 
 #include "display/ClassIds.h"
 #include "glimra/SymbolDraw.h"
+#include "modulestartup/ModuleApp.h"
 #include "sheda/Transformation.h"
-#include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/Painting.h"
 #include "win/ResourceImages.h"

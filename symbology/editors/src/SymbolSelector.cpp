@@ -1,8 +1,8 @@
 #include "symbology/editors/SymbolSelector.h"
 
 #include "com/OutParam.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/editors/SymbolSelectorDlg.h"
-#include "symbology/framework/ModuleApp.h"
 #include "ui/ModuleState.h"
 
 namespace symbology {

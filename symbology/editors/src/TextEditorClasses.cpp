@@ -1,8 +1,8 @@
 #include "com/OutParam.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/editors/EditorClasses.h"
 #include "symbology/editors/TextBackgroundEditor.h"
 #include "symbology/editors/TextSymbolEditor.h"
-#include "symbology/framework/ModuleApp.h"
 #include "ui/ModuleState.h"
 
 namespace symbology {

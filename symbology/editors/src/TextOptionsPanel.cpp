@@ -2,9 +2,9 @@
 
 #include "SelectorIds.h"
 #include "display/TextInterfaces.h"
+#include "modulestartup/ModuleApp.h"
 #include "morrow/GroupBox.h"
 #include "quenta/FontSupport.h"
-#include "symbology/framework/ModuleApp.h"
 #include "symbology/pages/FontRoutines.h"
 #include "ui/ComboBox.h"
 #include "ui/DataExchange.h"

@@ -14,10 +14,10 @@
 #include "display/Lines.h"
 #include "display/SimpleSymbols.h"
 #include "geometry/GeometryInterfaces.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/editors/EditorClasses.h"
 #include "symbology/editors/SimpleTextPropsReadOnly.h"
 #include "symbology/framework/EditingInterfaces.h"
-#include "symbology/framework/ModuleApp.h"
 #include "ui/Form.h"
 #include "ui/ModuleState.h"
 #include "ui/Recorder.h"
@@ -167,8 +167,7 @@ TEST_F(EditorClassesFixture, the_text_editors_start_without_title_with_units_and
 }
 
 TEST_F(EditorClassesFixture, the_line_decoration_editor_starts_without_title_with_units) {
-  const auto editor =
-      NewEditorClass<LineDecorationEditor, line_decoration_editor::SymbolEditing>();
+  const auto editor = NewEditorClass<LineDecorationEditor, line_decoration_editor::SymbolEditing>();
   com::Bstr title("left");
   VARIANT_BOOL showUnits = VARIANT_FALSE;
   EXPECT_EQ(editor->get_Title(&title), S_OK);

@@ -1,9 +1,9 @@
 // The editors' tests run as the module's application, as Palettra's editors do.
 #include "TestModuleApp.h"
 
+#include "modulestartup/ModuleApp.h"
 #include "symbology/editors/EditorResources.h"
 #include "symbology/editors/SelectorResources.h"
-#include "symbology/framework/ModuleApp.h"
 
 symbology::CModuleApp& symbology::TheModuleApp() {
   static CModuleApp app("PalettraEditorsTest");

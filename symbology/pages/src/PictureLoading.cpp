@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "symbology/framework/RunningObject.h"
 #include "display/HostApplication.h"
 #include "display/RgbColor.h"
 #include "glimra/Bitmaps.h"
+#include "modulestartup/ModuleApp.h"
 #include "morrow/FileDialog.h"
 #include "quenta/QwMessageBox.h"
 #include "quenta/RegKey.h"
-#include "symbology/framework/ModuleApp.h"
+#include "symbology/framework/RunningObject.h"
 #include "ui/Label.h"
 #include "ui/PageInterfaces.h"
 #include "ui/PropertySheet.h"

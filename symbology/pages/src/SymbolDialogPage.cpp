@@ -1,9 +1,9 @@
 #include "symbology/pages/SymbolDialogPage.h"
 
 #include "com/Types.h"
+#include "modulestartup/ModuleApp.h"
 #include "sheda/CustomText.h"
 #include "symbology/framework/EditingInterfaces.h"
-#include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/CommandButton.h"
 #include "ui/ModuleState.h"

@@ -5,7 +5,7 @@
 #include "display/ObjectInterfaces.h"
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/ModuleState.h"
 

@@ -9,8 +9,8 @@
 
 #include "FieldRanges.h"
 #include "display/Lines.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/framework/HeapArray.h"
-#include "symbology/framework/ModuleApp.h"
 #include "symbology/framework/RunningObject.h"
 #include "symbology/pages/LinePageIds.h"
 #include "symbology/pages/LinePages.h"

@@ -1,6 +1,6 @@
 #include "TestFillPage.h"
 
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/pages/PageResources.h"
 #include "win/Resources.h"
 

@@ -1,5 +1,5 @@
 // The pages' tests run as the module's application, as Palettra's pages do.
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 
 symbology::CModuleApp& symbology::TheModuleApp() {
   static CModuleApp app("PalettraPagesTest");

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 #include "ui/WindowServices.h"
 #include "win/Gdi.h"
 #include "win/ImageFiles.h"

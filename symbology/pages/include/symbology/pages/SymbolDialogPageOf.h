@@ -5,7 +5,7 @@
 #pragma once
 
 #include "com/ComPtr.h"
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 #include "symbology/pages/SymbolCopy.h"
 #include "symbology/pages/SymbolDialogPage.h"
 #include "ui/ModuleState.h"

@@ -1,14 +1,14 @@
-#include "symbology/framework/ModuleApp.h"
+#include "modulestartup/ModuleApp.h"
 
 #include <filesystem>
 
 #include "com/ClassRegistry.h"
 #include "com/Server.h"
 #include "display/HostApplication.h"
+#include "modulestartup/ModuleFlags.h"
 #include "morrow/UIInit.h"
 #include "quenta/FileSystemPath.h"
 #include "quenta/ObjectCreation.h"
-#include "symbology/framework/ModuleFlags.h"
 #include "win/WindowMessages.h"
 
 namespace symbology {

@@ -3,8 +3,8 @@
 
 #include "com/ClassRegistry.h"
 #include "display/HostApplication.h"
-#include "symbology/framework/ModuleApp.h"
-#include "symbology/framework/ModuleFlags.h"
+#include "modulestartup/ModuleApp.h"
+#include "modulestartup/ModuleFlags.h"
 #include "ui/Recorder.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "win/Environment.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "com/Server.h"
-#include "symbology/framework/ModuleApp.h"
-#include "symbology/framework/ModuleFlags.h"
+#include "modulestartup/ModuleApp.h"
+#include "modulestartup/ModuleFlags.h"
 #include "win/Environment.h"
 #include "win/Locale.h"
 #include "win/Services.h"

@@ -1,4 +1,4 @@
-#include "symbology/framework/ModuleFlags.h"
+#include "modulestartup/ModuleFlags.h"
 
 #include "win/Environment.h"
 #include "win/Locale.h"
