@@ -356,6 +356,34 @@ TEST_F(SymbolPixelsTest, a_text_symbol_writes_its_text_in_its_colour) {
   EXPECT_TRUE(green);
 }
 
+// The formatting a text page sets: capitals for all caps and small caps, the glyphs in the text
+// fill symbol's colour.
+TEST_F(SymbolPixelsTest, a_text_symbol_shows_its_case_and_its_fill) {
+  const auto render = [](const char* shown, LONG textCase, FillSymbol* fill) {
+    auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+    text->SetText(com::Bstr(shown));
+    text->SetSize(24);
+    auto formatted = text.As<FormattedTextSymbol>();
+    formatted->SetCase(textCase);
+    if (fill) formatted->SetTextFillSymbol(fill);
+    return Render(text.Get(), 200, 60);
+  };
+  const QRect capitals = InkBounds(render("MAP", 0, nullptr));
+  ASSERT_FALSE(capitals.isEmpty());
+  EXPECT_NE(InkBounds(render("map", 0, nullptr)), capitals);
+  for (LONG textCase : {2, 3}) {
+    SCOPED_TRACE(textCase);
+    EXPECT_EQ(InkBounds(render("map", textCase, nullptr)), capitals);
+  }
+  auto fill = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+  fill->SetColor(Color(0, 0, 200).Get());
+  const Image filled = render("MAP", 0, fill.Get());
+  bool blue = false;
+  for (int x = capitals.left(); x <= capitals.right(); ++x)
+    blue = blue || filled.pixel(x, capitals.center().y()) == Rgb(0, 0, 200);
+  EXPECT_TRUE(blue);
+}
+
 // A list's thumbnails are drawn into memory bitmaps: shapes reach the pixels, and so do glyphs
 // while the Qt display runs.
 TEST_F(SymbolPixelsTest, thumbnails_in_bitmaps_get_the_shapes_and_the_glyphs) {
