@@ -301,6 +301,35 @@ TEST_F(PagesHostTest, the_selector_names_the_style_item_chosen_by_click_or_by_ke
   }
 }
 
+TEST_F(PagesHostTest, the_selectors_items_show_their_thumbnails_once_painted) {
+  const std::string path = StyleWithRoad(3);
+  bool seen = false;
+  const Run run = RunWithPerson({"select", path}, kSelectorDialog, [&](ui::Form& selector) {
+    QWidget* list = WidgetOf(*selector.FindControl(std::to_string(kSelectorItemList)));
+    QAbstractItemView* view = nullptr;
+    if (!list) return false;
+    for (auto* candidate : list->findChildren<QAbstractItemView*>())
+      if (candidate->isVisible()) view = candidate;
+    if (!view || view->model()->rowCount() < 1) return false;
+    const QIcon icon = view->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull()) return false;
+    // The road, a dark line 3 points wide across the thumbnail's middle; the window's colour
+    // above it.
+    const QImage thumbnail = icon.pixmap(view->iconSize()).toImage();
+    EXPECT_EQ(thumbnail.height(), 47);
+    // Until its row is painted and the list asked, the picture is an empty one.
+    const QColor middle = thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2);
+    if (middle.alpha() < 255) return false;
+    EXPECT_LT(middle.lightness(), 100);
+    EXPECT_EQ(thumbnail.pixelColor(thumbnail.width() / 2, 4), QColor(255, 255, 255));
+    seen = true;
+    Click(*selector.FindControl("2"));
+    return true;
+  });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on_ok_only) {
   const std::string original = "# the map server's KML settings\nFeatureLimit=1000\n";
   const struct {

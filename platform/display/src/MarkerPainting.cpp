@@ -127,13 +127,15 @@ HRESULT PaintPictureMarker(const Properties& values, SymbolCanvas& canvas,
     const PixelPoint c = MarkerCentre(values, canvas, at);
     const PixelPath box{{c.x - width / 2, c.y - size / 2}, {c.x + width / 2, c.y + size / 2}};
     if (data) {
-      canvas.Bitmap(bitmap, box, ColorIn(values, "TransparentColor"));
+      canvas.Bitmap(bitmap, box, ColorIn(values, "TransparentColor"), NumberIn(values, "Angle"));
     } else {
       // No picture: its frame.
       PixelPen frame;
       frame.color = ColorIn(values, "Color") == win::CLR_INVALID ? 0 : ColorIn(values, "Color");
-      canvas.Polygon({box[0], {box[1].x, box[0].y}, box[1], {box[0].x, box[1].y}}, win::CLR_INVALID,
-                     &frame);
+      const double angle = NumberIn(values, "Angle");
+      canvas.Polygon({Turned(box[0], c, angle), Turned({box[1].x, box[0].y}, c, angle),
+                      Turned(box[1], c, angle), Turned({box[0].x, box[1].y}, c, angle)},
+                     win::CLR_INVALID, &frame);
     }
   }
   return S_OK;

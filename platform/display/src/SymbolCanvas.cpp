@@ -111,9 +111,11 @@ void SymbolCanvas::Text(std::string_view text, win::LOGFONTW font, win::COLORREF
   win::DeleteObject(made);
 }
 
-void SymbolCanvas::Bitmap(win::HBITMAP bitmap, const PixelPath& box, win::COLORREF transparent) {
+void SymbolCanvas::Bitmap(win::HBITMAP bitmap, const PixelPath& box, win::COLORREF transparent,
+                          double angle) {
   const win::BitmapData* data = win::GetBitmapData(bitmap);
   if (!data || box.size() < 2 || data->width <= 0 || data->height <= 0) return;
+  if (std::fmod(angle, 360.0) != 0) return TurnedBitmap(*data, box, transparent, angle);
   const win::POINT topLeft = CanvasPoint(box[0]);
   const win::POINT bottomRight = CanvasPoint(box[1]);
   const int width = bottomRight.x - topLeft.x, height = bottomRight.y - topLeft.y;
@@ -128,6 +130,58 @@ void SymbolCanvas::Bitmap(win::HBITMAP bitmap, const PixelPath& box, win::COLORR
                         data->height, transparent);
   win::SelectObject(source, old);
   win::DeleteDC(source);
+}
+
+// The toolkit blits upright only: the picture is turned into a bitmap of the turned box's
+// bounds at the device's pixels, its corners in a colour the blit leaves out.
+void SymbolCanvas::TurnedBitmap(const win::BitmapData& data, const PixelPath& box,
+                                win::COLORREF transparent, double angle) {
+  const double boxWidth = box[1].x - box[0].x, boxHeight = box[1].y - box[0].y;
+  if (!(boxWidth >= 1 && boxHeight >= 1)) return;
+  const PixelPoint centre{(box[0].x + box[1].x) / 2, (box[0].y + box[1].y) / 2};
+  const PixelPath corners{
+      Turned(box[0], centre, angle), Turned({box[1].x, box[0].y}, centre, angle),
+      Turned(box[1], centre, angle), Turned({box[0].x, box[1].y}, centre, angle)};
+  double left, top, right, bottom;
+  PathBounds(corners, &left, &top, &right, &bottom);
+  const win::POINT from = CanvasPoint({std::floor(left), std::floor(top)});
+  const win::POINT to = CanvasPoint({std::ceil(right), std::ceil(bottom)});
+  const win::LONG width = to.x - from.x, height = to.y - from.y;
+  // A picture turned larger than this would be mostly outside any device context.
+  if (width <= 0 || height <= 0 || static_cast<double>(width) * height > (1 << 24)) return;
+  // Left out: the transparent colour, else a colour the picture does not hold.
+  win::COLORREF key = transparent;
+  if (key == win::CLR_INVALID) {
+    std::vector<win::COLORREF> held = data.pixels;
+    std::sort(held.begin(), held.end());
+    key = win::RGB(255, 0, 255);
+    while (std::binary_search(held.begin(), held.end(), key)) --key;
+  }
+  win::BitmapData turned;
+  turned.width = width;
+  turned.height = height;
+  turned.dibSection = true;
+  turned.pixels.assign(static_cast<size_t>(width) * height, key);
+  for (win::LONG y = 0; y < height; ++y) {
+    for (win::LONG x = 0; x < width; ++x) {
+      // Each pixel's centre turned back onto the upright picture.
+      const PixelPoint back = Turned({from.x + x + 0.5, from.y + y + 0.5}, centre, -angle);
+      const double u = (back.x - box[0].x) / boxWidth, v = (back.y - box[0].y) / boxHeight;
+      if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+      const auto column = std::min<size_t>(static_cast<size_t>(u * data.width), data.width - 1);
+      const auto row = std::min<size_t>(static_cast<size_t>(v * data.height), data.height - 1);
+      const size_t at = row * data.width + column;
+      turned.pixels[static_cast<size_t>(y) * width + x] =
+          at < data.pixels.size() ? data.pixels[at] : win::RGB(255, 255, 255);
+    }
+  }
+  const win::HBITMAP bitmap = win::CreateDIBSection(turned);
+  const win::HDC source = win::CreateCompatibleDC(dc_);
+  const win::HGDIOBJ old = win::SelectObject(source, bitmap);
+  win::TransparentBlt(dc_, from.x, from.y, width, height, source, 0, 0, width, height, key);
+  win::SelectObject(source, old);
+  win::DeleteDC(source);
+  win::DeleteObject(bitmap);
 }
 
 int SymbolCanvas::SaveAndClip(double left, double top, double right, double bottom) {

@@ -50,14 +50,19 @@ class SymbolCanvas {
   // (its height the character height in pixels).
   void Text(std::string_view text, win::LOGFONTW font, win::COLORREF color, PixelPoint centre,
             double angle);
-  // The bitmap stretched onto `box` (left, top, right, bottom in pixels), leaving the
-  // `transparent` colour out when it is not win::CLR_INVALID.
-  void Bitmap(win::HBITMAP bitmap, const PixelPath& box, win::COLORREF transparent);
+  // The bitmap stretched onto `box` (left, top, right, bottom in pixels) and turned by `angle`
+  // degrees anticlockwise about the box's centre, leaving the `transparent` colour out when it
+  // is not win::CLR_INVALID.
+  void Bitmap(win::HBITMAP bitmap, const PixelPath& box, win::COLORREF transparent,
+              double angle = 0);
   // Clips what follows to the rectangle until Restore.
   int SaveAndClip(double left, double top, double right, double bottom);
   void Restore(int saved);
 
  private:
+  void TurnedBitmap(const win::BitmapData& data, const PixelPath& box, win::COLORREF transparent,
+                    double angle);
+
   win::HDC dc_;
   double pixelsPerPoint_;
   double scale_ = 1;

@@ -6,12 +6,15 @@
 
 #include "SymbolPainting.h"
 #include "display/ClassIds.h"
+#include "win/Text.h"
 
 namespace display {
 namespace {
 
 enum HorizontalAlignment { kLeft, kCentre, kRight, kFull };
 enum VerticalAlignment { kTop, kMiddle, kBaseline, kBottom };
+// Text cases (1 is not offered).
+enum TextCase { kAllCaps = 2, kSmallCaps = 3 };
 
 // The background (a callout or a marker) behind the text's box (`box`: left, top, right, bottom
 // unturned around `centre`).
@@ -70,10 +73,28 @@ HRESULT PaintBackground(IUnknown* background, SymbolCanvas& canvas, PixelPoint c
   return S_OK;
 }
 
+// The text as its case shows it: all caps and small caps as capitals.
+std::string CasedText(const Properties& values) {
+  const int32_t textCase = IntegerIn(values, "Case");
+  return textCase == kAllCaps || textCase == kSmallCaps ? win::ToUpper(TextIn(values, "Text"))
+                                                        : TextIn(values, "Text");
+}
+
+// The glyphs' colour: the text fill symbol's where it has one, else the symbol's own.
+win::COLORREF GlyphColor(const Properties& values) {
+  com::ComPtr<IPropertyObject> fill;
+  const com::ComPtr<IUnknown> held = ObjectIn(values, "TextFillSymbol");
+  if (held &&
+      SUCCEEDED(held->QueryInterface(IPropertyObject::kIid, fill.ReleaseAndGetVoidAddress())) &&
+      ColorIn(fill->Values(), "Color") != win::CLR_INVALID)
+    return ColorIn(fill->Values(), "Color");
+  return ColorIn(values, "Color");
+}
+
 }  // namespace
 
 HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelShape& shape) {
-  const std::string shown = TextIn(values, "Text");
+  const std::string shown = CasedText(values);
   const double size = NumberIn(values, "Size");
   if (shape.kind != PixelShape::kPoint || shape.points.empty() || shown.empty() || size <= 0)
     return S_OK;
@@ -131,7 +152,7 @@ HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelSha
       for (const PixelPoint& around : RegularRing(centre, halo, 8))
         canvas.Text(shown, font, color, around, angle);
   }
-  const win::COLORREF color = ColorIn(values, "Color");
+  const win::COLORREF color = GlyphColor(values);
   if (color != win::CLR_INVALID) canvas.Text(shown, font, color, centre, angle);
   return S_OK;
 }

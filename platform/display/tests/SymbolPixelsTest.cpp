@@ -316,6 +316,67 @@ TEST_F(SymbolPixelsTest, a_picture_marker_shows_its_picture_without_its_transpar
   EXPECT_EQ(image.pixel(static_cast<int>(50 + half / 2), static_cast<int>(50 - half / 2)), kPaper);
 }
 
+// A picture marker turns with its angle, anticlockwise like the other markers; its corners
+// turned out of the upright box show no paper over.
+TEST_F(SymbolPixelsTest, a_picture_marker_turns_by_its_angle) {
+  // Red on top, blue below.
+  win::BitmapData bitmap;
+  bitmap.width = 1;
+  bitmap.height = 2;
+  bitmap.pixels = {win::RGB(255, 0, 0), win::RGB(0, 0, 255)};
+  PICTDESC description;
+  description.hbitmap = win::CreateDIBSection(bitmap);
+  com::ComPtr<IPictureDisp> pictureDisp;
+  ASSERT_EQ(OleCreatePictureIndirect(&description, IPictureDisp::kIid, 1,
+                                     pictureDisp.ReleaseAndGetVoidAddress()),
+            S_OK);
+  struct Case {
+    double angle;
+    QPoint red;     // the direction from the centre where the red half shows
+    double extent;  // the drawn bounds' side over the height, for a square picture
+  };
+  const std::vector<Case> cases = {{0, {0, -1}, 1},  {90, {-1, 0}, 1},
+                                   {180, {0, 1}, 1}, {270, {1, 0}, 1},
+                                   {-90, {1, 0}, 1}, {45, {-1, -1}, std::sqrt(2.0)}};
+  for (const Case& c : cases) {
+    auto marker = Make<PictureMarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+    marker->SetPicture(pictureDisp.Get());
+    marker.As<MarkerSymbol>()->SetSize(30);
+    marker.As<MarkerSymbol>()->SetAngle(c.angle);
+    const Image image = Render(marker.Get(), 120, 120);
+    // The picture is half as wide as high: along the red direction a quarter of the height from
+    // the centre is red, the other way blue.
+    const double reach = 30 * PixelsPerPoint() / 4 / std::hypot(c.red.x(), c.red.y());
+    const QPoint red(static_cast<int>(std::lround(60 + c.red.x() * reach)),
+                     static_cast<int>(std::lround(60 + c.red.y() * reach)));
+    const QPoint blue(static_cast<int>(std::lround(60 - c.red.x() * reach)),
+                      static_cast<int>(std::lround(60 - c.red.y() * reach)));
+    EXPECT_EQ(image.pixel(red), Rgb(255, 0, 0)) << c.angle;
+    EXPECT_EQ(image.pixel(blue), Rgb(0, 0, 255)) << c.angle;
+    // Beside the picture, across its narrow side, the paper shows.
+    const QPoint beside(static_cast<int>(std::lround(60 - c.red.y() * reach * 1.5)),
+                        static_cast<int>(std::lround(60 + c.red.x() * reach * 1.5)));
+    EXPECT_EQ(image.pixel(beside), kPaper) << c.angle;
+  }
+  // A square picture at 45 degrees spans its diagonal.
+  bitmap.width = 2;
+  bitmap.pixels = {win::RGB(255, 0, 0), win::RGB(255, 0, 0), win::RGB(0, 0, 255),
+                   win::RGB(0, 0, 255)};
+  description.hbitmap = win::CreateDIBSection(bitmap);
+  ASSERT_EQ(OleCreatePictureIndirect(&description, IPictureDisp::kIid, 1,
+                                     pictureDisp.ReleaseAndGetVoidAddress()),
+            S_OK);
+  for (const Case& c : cases) {
+    auto marker = Make<PictureMarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+    marker->SetPicture(pictureDisp.Get());
+    marker.As<MarkerSymbol>()->SetSize(30);
+    marker.As<MarkerSymbol>()->SetAngle(c.angle);
+    const QRect bounds = InkBounds(Render(marker.Get(), 120, 120));
+    EXPECT_NEAR(bounds.width(), 30 * PixelsPerPoint() * c.extent, 2) << c.angle;
+    EXPECT_NEAR(bounds.height(), 30 * PixelsPerPoint() * c.extent, 2) << c.angle;
+  }
+}
+
 // Layered symbols draw their layers bottom first.
 TEST_F(SymbolPixelsTest, layered_markers_draw_the_top_layer_last) {
   auto layered = Make<LayeredMarkerSymbol>(display::LayeredMarkerSymbolClass::kClsid);
@@ -354,6 +415,34 @@ TEST_F(SymbolPixelsTest, a_text_symbol_writes_its_text_in_its_colour) {
   for (int x = bounds.left(); x <= bounds.right(); ++x)
     green = green || image.pixel(x, bounds.center().y()) == Rgb(0, 120, 0);
   EXPECT_TRUE(green);
+}
+
+// The formatting a text page sets: capitals for all caps and small caps, the glyphs in the text
+// fill symbol's colour.
+TEST_F(SymbolPixelsTest, a_text_symbol_shows_its_case_and_its_fill) {
+  const auto render = [](const char* shown, LONG textCase, FillSymbol* fill) {
+    auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+    text->SetText(com::Bstr(shown));
+    text->SetSize(24);
+    auto formatted = text.As<FormattedTextSymbol>();
+    formatted->SetCase(textCase);
+    if (fill) formatted->SetTextFillSymbol(fill);
+    return Render(text.Get(), 200, 60);
+  };
+  const QRect capitals = InkBounds(render("MAP", 0, nullptr));
+  ASSERT_FALSE(capitals.isEmpty());
+  EXPECT_NE(InkBounds(render("map", 0, nullptr)), capitals);
+  for (LONG textCase : {2, 3}) {
+    SCOPED_TRACE(textCase);
+    EXPECT_EQ(InkBounds(render("map", textCase, nullptr)), capitals);
+  }
+  auto fill = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+  fill->SetColor(Color(0, 0, 200).Get());
+  const Image filled = render("MAP", 0, fill.Get());
+  bool blue = false;
+  for (int x = capitals.left(); x <= capitals.right(); ++x)
+    blue = blue || filled.pixel(x, capitals.center().y()) == Rgb(0, 0, 200);
+  EXPECT_TRUE(blue);
 }
 
 // A list's thumbnails are drawn into memory bitmaps: shapes reach the pixels, and so do glyphs

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserInterfaces.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/MessagePump.h"
+#include "ui/PictureBox.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
@@ -167,6 +171,79 @@ TEST_F(UserInterfaceLibrary, symbol_preview_keeps_its_window) {
     ASSERT_EQ(S_OK, preview->Shown(&shown));
     EXPECT_EQ(c.shown, shown.str());
   }
+}
+
+// The preview's window drawn at its painting: per element type (a node, a link, a drawing) what
+// its graphic parameters say, read from the open project.
+TEST_F(UserInterfaceLibrary, symbol_preview_draws_the_subjects_look_into_its_window) {
+  com::ComPtr<IVxProject> project;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
+  auto edit = project.As<IVxProjectEdit>();
+  ASSERT_EQ(S_OK, edit->NewProject());
+  const win::COLORREF red = win::RGB(255, 0, 0), blue = win::RGB(0, 0, 255);
+  struct Case {
+    const char* name;
+    LONG kind;
+    LONG fillStyle;  // 0: not set
+    LONG hatchStyle;
+    // What the painting holds: a filled polygon in red, hatch lines in red, a blue edge or line
+    // 3 pixels wide.
+    bool redPolygon;
+    bool redLines;
+  };
+  const Case cases[] = {
+      {"Station", kVxNode, 1, 0, true, false},
+      {"Hatched", kVxNode, 3, 3, false, true},
+      {"Hollow", kVxNode, 4, 0, false, false},
+      {"Pipe", kVxLink, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    com::ComPtr<IVxElementType> type;
+    ASSERT_EQ(S_OK, edit->CreateElementType(c.name, c.kind, nullptr, VARIANT_FALSE,
+                                            type.ReleaseAndGetAddressOf()));
+    type->SetEffect(1006, com::Variant(static_cast<int32_t>(red)));
+    type->SetEffect(1000, com::Variant(static_cast<int32_t>(blue)));
+    type->SetEffect(1002, com::Variant(3.0));
+    if (c.fillStyle) type->SetEffect(1007, com::Variant(c.fillStyle));
+    if (c.hatchStyle) type->SetEffect(1008, com::Variant(c.hatchStyle));
+  }
+  ui::Form form("frmPreview");
+  ui::PictureBox picture(form, "picPreview");
+  picture.Move(0, 0, 1800, 1800);
+  form.Show();
+  com::ComPtr<IVxSymbolPreview> preview;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolPreview, &preview));
+  ASSERT_EQ(S_OK, preview->BindToWindow(static_cast<LONG>(picture.hWnd())));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Records().paints.clear();
+    ASSERT_EQ(S_OK, preview->ShowElementType(c.name));
+    ui::DoEvents();
+    ASSERT_FALSE(ui::Records().paints.empty());
+    const ui::PaintRecord& painting = ui::Records().paints.back();
+    EXPECT_EQ(painting.window, picture.hWnd());
+    bool redPolygon = false, redLines = false, blueEdge = false;
+    for (const win::DrawCall& call : painting.calls) {
+      if (call.name == "Polygon" && call.brushColor == red) redPolygon = true;
+      if (call.name == "Polyline" && call.penColor == red) redLines = true;
+      if (call.penColor == blue && call.penWidth == 3) blueEdge = true;
+    }
+    EXPECT_EQ(redPolygon, c.redPolygon);
+    EXPECT_EQ(redLines, c.redLines);
+    EXPECT_TRUE(blueEdge);
+    // The caption: the element type's name.
+    EXPECT_TRUE(std::any_of(painting.calls.begin(), painting.calls.end(),
+                            [&](const win::DrawCall& call) { return call.text == c.name; }));
+  }
+  // A subject the project lacks draws its caption only.
+  ui::Records().paints.clear();
+  ASSERT_EQ(S_OK, preview->ShowFlagModel("Missing"));
+  ui::DoEvents();
+  ASSERT_FALSE(ui::Records().paints.empty());
+  for (const win::DrawCall& call : ui::Records().paints.back().calls)
+    EXPECT_NE(call.name, "Polygon");
+  form.Unload();
+  project->Close();
 }
 
 // Hears a symbol editor's events in order.

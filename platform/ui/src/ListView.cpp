@@ -278,7 +278,23 @@ win::DWORD ListView::ExtendedStyle() const {
          (fullRowSelect_ ? win::LVS_EX_FULLROWSELECT : 0);
 }
 
+win::HIMAGELIST ListView::ImageListHandle(win::WPARAM which) const {
+  return which == win::LVSIL_NORMAL ? normalImages_ : which == win::LVSIL_SMALL ? smallImages_ : 0;
+}
+
+win::HIMAGELIST ListView::ShownImageListHandle() const {
+  return ImageListHandle(view_ == 0 ? win::LVSIL_NORMAL : win::LVSIL_SMALL);
+}
+
 win::LRESULT ListView::DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::LVM_GETIMAGELIST) return ImageListHandle(wParam);
+  if (message == win::LVM_SETIMAGELIST &&
+      (wParam == win::LVSIL_NORMAL || wParam == win::LVSIL_SMALL)) {
+    win::HIMAGELIST& held = wParam == win::LVSIL_NORMAL ? normalImages_ : smallImages_;
+    const win::HIMAGELIST before = held;
+    held = static_cast<win::HIMAGELIST>(lParam);
+    return before;
+  }
   if (message == win::LVM_GETEXTENDEDLISTVIEWSTYLE) return ExtendedStyle();
   if (message == win::LVM_SETEXTENDEDLISTVIEWSTYLE) {
     const win::DWORD before = ExtendedStyle();

@@ -1,14 +1,20 @@
 // The list kinds: combo box (drop-down combo, simple combo, drop-down list), list box and the
 // check list box. Rows are brought in step one by one (a changed text, an insert or removal at
 // the end), so the view keeps its scroll position; the person's choice is UserSelect, a check
-// box of a row the press on its check area.
+// box of a row the press on its check area. A check list whose owner draws its items (a
+// thumbnail, a lock) shows beside Qt's check box what the owner drew, at the owner's row height.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "KeyInput.h"
 #include "Mirror.h"
+#include "Replay.h"
 #include "StandardMirrors.h"
 #include "ui/CheckListBox.h"
 #include "ui/ComboBox.h"
@@ -81,6 +87,47 @@ class ComboBoxMirror : public Mirror {
   std::vector<std::string> rows_;
 };
 
+// True when the owner drew anything right of the check box the list draws itself.
+bool OwnerDrewBesideCheck(const std::vector<win::DrawCall>& calls) {
+  for (const win::DrawCall& call : calls)
+    if (call.rect.right > ui::CheckListBox::kCheckAreaWidth) return true;
+  return false;
+}
+
+// Rows of a check list: Qt's check box and selection, then what the owner drew for the item
+// right of its own check area, placed where Qt puts the text; a row the owner drew nothing for
+// shows its text.
+class DrawnCheckRowsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  std::vector<std::vector<win::DrawCall>> items;
+  int height = 0;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const size_t row = static_cast<size_t>(index.row());
+    if (row >= items.size() || !OwnerDrewBesideCheck(items[row]))
+      return QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
+    painter->save();
+    painter->setClipRect(QRect(text.left(), option.rect.top(), option.rect.right() - text.left(),
+                               option.rect.height()));
+    painter->translate(text.left() - ui::CheckListBox::kCheckAreaWidth, option.rect.top());
+    ReplayCalls(*painter, items[row]);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+    return height > 0 ? QSize(plain.width(), std::max(plain.height(), height)) : plain;
+  }
+};
+
 class ListBoxMirror : public Mirror {
  public:
   ListBoxMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
@@ -130,11 +177,43 @@ class ListBoxMirror : public Mirror {
       if (list_->item(i)->checkState() != state) list_->item(i)->setCheckState(state);
     }
     if (list_->currentRow() != list.ListIndex()) list_->setCurrentRow(list.ListIndex());
+    if (checks && list.IsOwnerDrawn()) SyncDrawnRows(list);
   }
 
  private:
+  // What the owner draws for each row, drawn again when the list was painted again (the owner
+  // invalidated it), its rows, selection or width changed.
+  void SyncDrawnRows(ui::ListBox& list) {
+    const int32_t height = list.ListCount() > 0 ? list.ItemHeight(0) : 0;
+    const int32_t width = list.Width() / win::TwipsPerPixelX();
+    DrawnRowsState state{rows_, list.ListIndex(), context_.PaintCount(list.hWnd()), width, height};
+    if (!Changed(drawnState_, state)) return;
+    std::vector<std::vector<win::DrawCall>> items = DrawnItemsOf(list, width, height);
+    if (!drawn_) {
+      // A list whose owner draws nothing of its own keeps Qt's rows.
+      if (std::none_of(items.begin(), items.end(), OwnerDrewBesideCheck)) return;
+      drawn_ = new DrawnCheckRowsDelegate(list_);
+      list_->setItemDelegate(drawn_);
+    }
+    drawn_->height = height;
+    drawn_->items = std::move(items);
+    list_->doItemsLayout();
+    list_->viewport()->update();
+  }
+
+  struct DrawnRowsState {
+    std::vector<std::string> rows;
+    int32_t index = -1;
+    int32_t paints = -1;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const DrawnRowsState&) const = default;
+  };
+
   QListWidget* list_;
   std::vector<std::string> rows_;
+  DrawnCheckRowsDelegate* drawn_ = nullptr;
+  DrawnRowsState drawnState_;
 };
 
 }  // namespace

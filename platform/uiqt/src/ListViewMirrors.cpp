@@ -4,6 +4,8 @@
 // removed item), so a sync keeps the scroll position, the current row and an open editor. The
 // person's clicks, checks, column clicks, label edits, scrolls and keys go to the model through
 // its User members; keys also move Qt's current row, which the model hears as an item click.
+// An item whose image comes by callback (a place in the common controls' image list the list was
+// given) is asked for it only once its row is painted, as the control asks as it draws a row.
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
@@ -13,8 +15,10 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
+#include <set>
 
 #include "ImageListPixmaps.h"
 #include "KeyInput.h"
@@ -31,6 +35,9 @@ namespace {
 
 constexpr int kListViewReport = 3;
 constexpr int kListViewIcons = 0;
+// A row's callback image: none (the row's picture is named), not asked yet; else the answer.
+constexpr int32_t kNoCallbackImage = -3;
+constexpr int32_t kCallbackImageNotAsked = -2;
 
 // The item the person acted on, if the model still holds it.
 ui::ListItem* LiveListItem(ui::ListView& list, const ui::ListItem* item) {
@@ -92,6 +99,7 @@ struct ListViewRow {
   std::vector<std::string> texts;
   std::vector<std::pair<bool, int32_t>> looks;  // bold and colour of each column
   std::string picture;
+  int32_t callbackImage = kNoCallbackImage;
   int checked = -1;  // -1: no check box
   bool ghosted = false;
   std::string toolTip;
@@ -113,6 +121,29 @@ Qt::Alignment AlignmentOfColumn(int16_t alignment) {
     default:
       return Qt::AlignLeft | Qt::AlignVCenter;
   }
+}
+
+// Tells which rows are painted, before painting them.
+class PaintedRowsDelegate : public QStyledItemDelegate {
+ public:
+  PaintedRowsDelegate(QObject* parent, std::function<void(int row)> painting)
+      : QStyledItemDelegate(parent), painting_(std::move(painting)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    painting_(index.row());
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+
+ private:
+  std::function<void(int row)> painting_;
+};
+
+// The pixels of an image of a common controls' image list; null where it has none.
+QPixmap ImageListHandlePixmap(win::HIMAGELIST list, int32_t index) {
+  win::IMAGEINFO info;
+  if (index < 0 || !win::ImageList_GetImageInfo(list, index, &info)) return {};
+  const win::BitmapData* pixels = win::GetBitmapData(info.hbmImage);
+  return pixels ? QPixmap::fromImage(ImageOf(*pixels)) : QPixmap();
 }
 
 class ListViewMirror : public Mirror {
@@ -143,6 +174,7 @@ class ListViewMirror : public Mirror {
     SetWidget(stack_);
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+      view->setItemDelegate(new PaintedRowsDelegate(view, [this](int row) { RowPainted(row); }));
       view->setSelectionMode(QAbstractItemView::SingleSelection);
       view->setSelectionBehavior(QAbstractItemView::SelectRows);
       view->setDragEnabled(false);
@@ -238,6 +270,18 @@ class ListViewMirror : public Mirror {
     ListViewMirror* mirror_;
   };
 
+  // A row about to be painted whose callback image was not asked for: the next sync asks.
+  void RowPainted(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
+    const ListViewRow& shown = rows_[static_cast<size_t>(row)];
+    if (shown.callbackImage != kCallbackImageNotAsked || !imagesWanted_.insert(shown.item).second)
+      return;
+    if (!Syncing() && !wakeQueued_) {
+      wakeQueued_ = true;
+      Queue([](ui::Control&) {});
+    }
+  }
+
   void QueueClick(int row, bool twice) {
     if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
     const ui::ListItem* item = rows_[static_cast<size_t>(row)].item;
@@ -294,8 +338,12 @@ class ListViewMirror : public Mirror {
 
   void SyncView(ui::ListView& list) {
     const ui::ImageList* images = list.View() == kListViewIcons ? list.Icons() : list.SmallIcons();
-    const QSize iconSize = images ? QSize(images->ImageWidth(), images->ImageHeight())
-                                  : (list.View() == kListViewIcons ? QSize(32, 32) : QSize(16, 16));
+    int handleWidth = 0, handleHeight = 0;
+    const QSize iconSize =
+        images ? QSize(images->ImageWidth(), images->ImageHeight())
+        : win::ImageList_GetIconSize(list.ShownImageListHandle(), &handleWidth, &handleHeight)
+            ? QSize(handleWidth, handleHeight)
+            : (list.View() == kListViewIcons ? QSize(32, 32) : QSize(16, 16));
     if (Changed(view_, static_cast<int>(list.View()))) {
       QWidget* shown = view_ == kListViewReport ? static_cast<QWidget*>(report_) : icons_;
       stack_->setCurrentWidget(shown);
@@ -401,6 +449,8 @@ class ListViewMirror : public Mirror {
     row.picture = list.View() == kListViewIcons
                       ? ImageListPicture(list.Icons(), item.Icon())
                       : ImageListPicture(list.SmallIcons(), item.SmallIcon());
+    if (item.ImageCallback() && list.ShownImageListHandle())
+      row.callbackImage = kCallbackImageNotAsked;
     row.checked = list.Checkboxes() ? (item.Checked() ? 1 : 0) : -1;
     row.ghosted = item.Ghosted();
     row.toolTip = item.ToolTipText();
@@ -440,8 +490,19 @@ class ListViewMirror : public Mirror {
       }
     }
     QStandardItem* first = model_->item(at, 0);
-    if (shown.picture != row.picture || shown.item == nullptr) {
-      const QPixmap pixmap = images ? ImageListPixmap(*images, row.picture) : QPixmap();
+    if (shown.picture != row.picture || shown.callbackImage != row.callbackImage ||
+        shown.item == nullptr) {
+      QPixmap pixmap;
+      if (row.callbackImage == kNoCallbackImage) {
+        if (images) pixmap = ImageListPixmap(*images, row.picture);
+      } else {
+        pixmap = ImageListHandlePixmap(list.ShownImageListHandle(), row.callbackImage);
+        if (pixmap.isNull() && !iconSize_.isEmpty()) {
+          // Until it is asked for, an empty picture keeps the row's place at its full size.
+          pixmap = QPixmap(iconSize_);
+          pixmap.fill(Qt::transparent);
+        }
+      }
       first->setIcon(pixmap.isNull() ? QIcon() : QIcon(pixmap));
     }
     if (shown.checked != row.checked || shown.item == nullptr) {
@@ -472,11 +533,16 @@ class ListViewMirror : public Mirror {
   }
 
   void SyncRows(ui::ListView& list) {
-    const PictureSource source(static_cast<int>(list.View()),
-                               std::make_pair(list.Icons(), list.SmallIcons()));
+    const PictureSource source(
+        static_cast<int>(list.View()),
+        std::make_tuple(list.Icons(), list.SmallIcons(), list.ShownImageListHandle()));
     if (Changed(pictureView_, source)) {
-      for (ListViewRow& row : rows_) row.picture = "?";
+      for (ListViewRow& row : rows_) {
+        row.picture = "?";
+        row.callbackImage = kNoCallbackImage;
+      }
     }
+    wakeQueued_ = false;
     const auto& items = list.Items();
     // Rows of items that went.
     std::vector<const ui::ListItem*> wanted;
@@ -508,15 +574,24 @@ class ListViewMirror : public Mirror {
         }
         ++context_.updated;
       }
-      const ListViewRow row = RowOf(list, *wanted[i]);
+      ListViewRow row = RowOf(list, *wanted[i]);
       ListViewRow& shown = rows_[i];
+      if (row.callbackImage == kCallbackImageNotAsked) {
+        // Asked once, when the row was painted without it; the answer stays.
+        if (shown.item == row.item && shown.callbackImage >= win::I_IMAGECALLBACK)
+          row.callbackImage = shown.callbackImage;
+        else if (imagesWanted_.count(row.item))
+          row.callbackImage = list.CallbackImage(*row.item);
+      }
       if (shown.item != row.item || shown.texts != row.texts || shown.looks != row.looks ||
-          shown.picture != row.picture || shown.checked != row.checked ||
-          shown.ghosted != row.ghosted || shown.toolTip != row.toolTip ||
+          shown.picture != row.picture || shown.callbackImage != row.callbackImage ||
+          shown.checked != row.checked || shown.ghosted != row.ghosted ||
+          shown.toolTip != row.toolTip ||
           model_->item(at, 0)->isEditable() !=
               (list.LabelEdit() == 0 || list.EditingItem() == row.item))
         ShowRow(list, at, shown, row);
     }
+    imagesWanted_.clear();
   }
 
   void SyncSelection(ui::ListView& list) {
@@ -579,8 +654,12 @@ class ListViewMirror : public Mirror {
   QSize iconSize_;
   bool headerShown_ = true;
   // The view and image lists the rows' pictures were taken for.
-  using PictureSource = std::pair<int, std::pair<const ui::ImageList*, const ui::ImageList*>>;
+  using PictureSource =
+      std::pair<int, std::tuple<const ui::ImageList*, const ui::ImageList*, win::HIMAGELIST>>;
   PictureSource pictureView_{-1, {}};
+  // Items whose rows were painted before their callback image was asked for.
+  std::set<const ui::ListItem*> imagesWanted_;
+  bool wakeQueued_ = false;
   std::pair<int, int> scroll_{-1, -1};
   bool personScrolled_ = false;
   int selectedAtPress_ = -1;

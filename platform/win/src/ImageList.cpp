@@ -111,6 +111,16 @@ bool ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT) {
   return drawn;
 }
 
+bool ImageList_GetImageInfo(HIMAGELIST handle, int index, IMAGEINFO* info) {
+  std::lock_guard lock(TheLists().mutex);
+  const List* list = Find(handle);
+  if (!list || !info || index < 0 || index >= static_cast<int>(list->images.size())) return false;
+  info->hbmImage = list->images[static_cast<size_t>(index)].bitmap;
+  info->hbmMask = 0;
+  info->rcImage = {0, 0, list->cx, list->cy};
+  return true;
+}
+
 int ImageList_GetImageCount(HIMAGELIST handle) {
   std::lock_guard lock(TheLists().mutex);
   const List* list = Find(handle);

@@ -73,6 +73,16 @@ TEST(ImageListTest, masked_bitmaps_added_to_an_empty_list_keep_the_callers_bitma
   EXPECT_EQ(ImageList_AddMasked(list, bitmap, GetSysColor(COLOR_WINDOW)), 2);
   EXPECT_EQ(ImageList_GetImageCount(list), 4);
   EXPECT_NE(GetBitmapData(bitmap), nullptr);
+  // Each image's pixels, for a display that shows them itself.
+  IMAGEINFO info;
+  ASSERT_TRUE(ImageList_GetImageInfo(list, 1, &info));
+  const BitmapData* second = GetBitmapData(info.hbmImage);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->width, 4);
+  EXPECT_EQ(second->pixels[1], GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(info.rcImage.right, 4);
+  EXPECT_EQ(info.rcImage.bottom, 2);
+  EXPECT_FALSE(ImageList_GetImageInfo(list, 4, &info));
 
   const HDC dc = CreateCompatibleDC(0);
   const HBITMAP target = CreateBitmap(4, 2);

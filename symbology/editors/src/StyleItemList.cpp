@@ -24,8 +24,12 @@ CStyleItemList::CStyleItemList() {
 
 CStyleItemList::~CStyleItemList() {
   // The entries' references go with them.
-  if (list_) list_->Items().Clear();
   if (images_) win::ImageList_Destroy(images_);
+  images_ = 0;
+  if (list_) {
+    list_->Items().Clear();
+    AttachImageList();
+  }
 }
 
 void CStyleItemList::Attach(ui::Dialog& dialog, int id) {
@@ -66,6 +70,7 @@ bool CStyleItemList::Fill(const std::string& className, const std::string& categ
   DeleteAllItems();
   className_ = className;
   category_ = category;
+  AttachImageList();
   FillItems();
   return true;
 }
@@ -119,6 +124,13 @@ void CStyleItemList::CreateImageList() {
   if (images_) win::ImageList_Destroy(images_);
   images_ = win::ImageList_Create(thumbnailWidth_, kThumbnailHeight,
                                   win::ILC_COLORDDB | win::ILC_MASK, kInitialImages, kImageGrowth);
+  // The list made for this fill replaces the one attached before it.
+  AttachImageList();
+}
+
+void CStyleItemList::AttachImageList() {
+  ui::SendMessage(list_->hWnd(), win::LVM_SETIMAGELIST, win::LVSIL_NORMAL,
+                  static_cast<win::LPARAM>(images_));
 }
 
 int CStyleItemList::ImageOf(int entry) {

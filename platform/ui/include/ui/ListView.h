@@ -7,7 +7,8 @@
 // LVN_DELETEITEM (before the item goes), LVN_KEYDOWN, LVN_ENDLABELEDIT (the parent's non-zero
 // answer takes the new label; a cancelled edit carries no text), and LVN_GETDISPINFO for the
 // image of each item with an image callback as the list draws the rows in view (its rendering).
-// LVM_SETEXTENDEDLISTVIEWSTYLE and LVM_GETEXTENDEDLISTVIEWSTYLE reach its properties.
+// LVM_SETEXTENDEDLISTVIEWSTYLE and LVM_GETEXTENDEDLISTVIEWSTYLE reach its properties;
+// LVM_SETIMAGELIST gives it a common controls' image list, in which callback images are places.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "ui/Control.h"
 #include "ui/KeyedList.h"
 #include "ui/ListItem.h"
+#include "win/ImageList.h"
 
 namespace ui {
 
@@ -88,6 +90,11 @@ class ListView : public Control {
   void SetSmallIcons(ImageList* list) { smallIcons_ = list; }
   ImageList* Icons() const { return icons_; }
   void SetIcons(ImageList* list) { icons_ = list; }
+  // The common controls' image list given for `which` (LVSIL_NORMAL or LVSIL_SMALL); 0: none.
+  win::HIMAGELIST ImageListHandle(win::WPARAM which) const;
+  // The one the items' callback images are places in: the normal list in icon view, else the
+  // small one.
+  win::HIMAGELIST ShownImageListHandle() const;
 
   ListItem* SelectedItem() const { return selected_; }
   // Selection by code: no ItemClick.
@@ -178,6 +185,8 @@ class ListView : public Control {
   int16_t sortOrder_ = 0;
   ImageList* smallIcons_ = nullptr;
   ImageList* icons_ = nullptr;
+  win::HIMAGELIST normalImages_ = 0;
+  win::HIMAGELIST smallImages_ = 0;
   ListItem* selected_ = nullptr;
   const ListItem* labelEditItem_ = nullptr;
   int32_t topIndex_ = 0;

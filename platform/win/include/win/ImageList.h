@@ -30,6 +30,15 @@ HIMAGELIST ImageList_LoadBitmap(HMODULE module, UINT bitmapId, int cx, int grow,
 // have `mask`; the index of the first, or -1 when the bitmap is missing or narrower than cx.
 // The list keeps copies: the caller still owns the bitmap.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
+// Where an image's pixels are: its bitmap (owned by the list), and its place in that bitmap.
+// Masks are colours here, so hbmMask is always 0.
+struct IMAGEINFO {
+  HBITMAP hbmImage = 0;
+  HBITMAP hbmMask = 0;
+  RECT rcImage{};
+};
+// False for a handle that names no list or an index outside it.
+bool ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
 // Draws the image with its top-left corner at (x, y).
 bool ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 // -1 for a handle that names no list.

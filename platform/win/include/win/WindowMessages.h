@@ -195,6 +195,12 @@ inline constexpr DWORD LVS_EDITLABELS = 0x0200;
 // all; lParam their values; the answer is the styles before).
 inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036;
 inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = 0x1037;
+// A list view's image lists (wParam LVSIL_NORMAL or LVSIL_SMALL, lParam the list's handle; the
+// answer is the list it had before).
+inline constexpr UINT LVM_GETIMAGELIST = 0x1002;
+inline constexpr UINT LVM_SETIMAGELIST = 0x1003;
+inline constexpr WPARAM LVSIL_NORMAL = 0;
+inline constexpr WPARAM LVSIL_SMALL = 1;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 inline constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010;

@@ -51,6 +51,8 @@ class CStyleItemList {
   void FillItems();
   void PumpMessages();
   void CreateImageList();
+  // Gives the list view the thumbnails' image list as its normal one.
+  void AttachImageList();
   win::LRESULT OnEndLabelEdit(const win::NMLVDISPINFO& info);
   static StyleGalleryItem* ItemOf(win::LPARAM data);
 
