@@ -55,6 +55,9 @@ template <class Paint>
 HRESULT WithinRing(SymbolCanvas& canvas, const PixelPath& ring, Paint paint) {
   double left, top, right, bottom;
   PathBounds(ring, &left, &top, &right, &bottom);
+  // Within what the toolkit's integer pixels hold.
+  constexpr double kFar = 1 << 20;
+  for (double* edge : {&left, &top, &right, &bottom}) *edge = std::clamp(*edge, -kFar, kFar);
   const auto x0 = static_cast<win::LONG>(std::floor(left));
   const auto y0 = static_cast<win::LONG>(std::floor(top));
   const auto width = static_cast<win::LONG>(std::ceil(right)) - x0;
