@@ -5,6 +5,7 @@
 
 #include "PixelGeometry.h"
 #include "SymbolPainting.h"
+#include "display/SymbolDrawing.h"
 #include "display/SymbolInterfaces.h"
 
 namespace display {
@@ -12,6 +13,8 @@ namespace {
 
 // The most markers or picture tiles one fill draws.
 constexpr double kMostTiles = 20000;
+// The most pixels of a bitmap a fill clipped to its ring is drawn through.
+constexpr double kMostBitmapPixels = 1 << 22;
 
 enum GradientStyle { kLinear, kRectangular, kCircular, kBuffered };
 
@@ -42,6 +45,73 @@ HRESULT WithinBounds(SymbolCanvas& canvas, const PixelPath& ring, Paint paint) {
   const HRESULT hr = paint(left, top, right, bottom);
   canvas.Restore(saved);
   return hr;
+}
+
+// What `paint` draws onto `onto` within the ring's bounds, kept only inside the ring: the toolkit
+// clips to rectangles, so it is drawn twice into bitmaps of the bounds on two backgrounds (a
+// pixel that is either background in both is none), and the pixels inside the ring are blitted
+// with the rest left out. Bounds too large for a bitmap clip to the bounds instead.
+template <class Paint>
+HRESULT WithinRing(SymbolCanvas& canvas, const PixelPath& ring, Paint paint) {
+  double left, top, right, bottom;
+  PathBounds(ring, &left, &top, &right, &bottom);
+  // Within what the toolkit's integer pixels hold.
+  constexpr double kFar = 1 << 20;
+  for (double* edge : {&left, &top, &right, &bottom}) *edge = std::clamp(*edge, -kFar, kFar);
+  const auto x0 = static_cast<win::LONG>(std::floor(left));
+  const auto y0 = static_cast<win::LONG>(std::floor(top));
+  const auto width = static_cast<win::LONG>(std::ceil(right)) - x0;
+  const auto height = static_cast<win::LONG>(std::ceil(bottom)) - y0;
+  if (width <= 0 || height <= 0) return S_OK;
+  if (static_cast<double>(width) * height > kMostBitmapPixels)
+    return WithinBounds(canvas, ring, [&](double l, double t, double r, double b) {
+      return paint(canvas, l, t, r, b);
+    });
+  std::vector<win::COLORREF> drawn[2];
+  const win::COLORREF backgrounds[2] = {win::RGB(0, 0, 0), win::RGB(255, 255, 255)};
+  for (int pass = 0; pass < 2; ++pass) {
+    const win::HDC memory = win::CreateCompatibleDC(canvas.Dc());
+    const win::HBITMAP bitmap = win::CreateBitmap(width, height);
+    const win::HGDIOBJ old = win::SelectObject(memory, bitmap);
+    win::SetViewportOrgEx(memory, -x0, -y0);
+    const win::HBRUSH brush = win::CreateSolidBrush(backgrounds[pass]);
+    win::FillRect(memory, {x0, y0, x0 + width, y0 + height}, brush);
+    win::DeleteObject(brush);
+    SymbolCanvas layer(memory);
+    layer.SetScale(canvas.Scale());
+    const HRESULT hr = paint(layer, left, top, right, bottom);
+    if (const win::BitmapData* data = win::GetBitmapData(bitmap)) drawn[pass] = data->pixels;
+    win::SelectObject(memory, old);
+    win::DeleteObject(bitmap);
+    ClearRecordedSymbolDraws(memory);
+    win::DeleteDC(memory);
+    if (FAILED(hr)) return hr;
+  }
+  const size_t count = static_cast<size_t>(width) * height;
+  if (drawn[0].size() < count || drawn[1].size() < count) return S_OK;
+  // Left out: a colour nothing drawn holds.
+  std::vector<win::COLORREF> held = drawn[0];
+  std::sort(held.begin(), held.end());
+  win::COLORREF key = win::RGB(255, 0, 255);
+  while (std::binary_search(held.begin(), held.end(), key)) --key;
+  win::BitmapData kept;
+  kept.width = width;
+  kept.height = height;
+  kept.dibSection = true;
+  kept.pixels.assign(count, key);
+  for (win::LONG y = 0; y < height; ++y)
+    for (win::LONG x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * width + x;
+      const bool none = drawn[0][at] == backgrounds[0] && drawn[1][at] == backgrounds[1];
+      if (!none && InsideRing(ring, {x0 + x + 0.5, y0 + y + 0.5})) kept.pixels[at] = drawn[0][at];
+    }
+  const win::HBITMAP bitmap = win::CreateDIBSection(kept);
+  canvas.Bitmap(bitmap,
+                {{static_cast<double>(x0), static_cast<double>(y0)},
+                 {static_cast<double>(x0 + width), static_cast<double>(y0 + height)}},
+                key);
+  win::DeleteObject(bitmap);
+  return S_OK;
 }
 
 }  // namespace
@@ -94,8 +164,9 @@ HRESULT PaintMarkerFill(const Properties& values, SymbolCanvas& canvas, const Pi
   const double yOffset =
       std::fmod(canvas.Pixels(NumberIn(values, "YOffset")), std::max(yStep, 1.0));
   if (marker && xStep >= 1 && yStep >= 1) {
-    HRESULT hr = WithinBounds(
-        canvas, shape.points, [&](double left, double top, double right, double bottom) {
+    HRESULT hr = WithinRing(
+        canvas, shape.points,
+        [&](SymbolCanvas& onto, double left, double top, double right, double bottom) {
           std::vector<PixelPoint> places;
           const double tiles = (right - left) / xStep * (bottom - top) / yStep;
           if (tiles > kMostTiles) return S_OK;
@@ -117,7 +188,7 @@ HRESULT PaintMarkerFill(const Properties& values, SymbolCanvas& canvas, const Pi
           }
           for (const PixelPoint& at : places) {
             if (!InsideRing(shape.points, at)) continue;
-            if (HRESULT painted = PaintSymbol(marker.Get(), canvas, {PixelShape::kPoint, {at}});
+            if (HRESULT painted = PaintSymbol(marker.Get(), onto, {PixelShape::kPoint, {at}});
                 FAILED(painted))
               return painted;
           }
@@ -188,13 +259,14 @@ HRESULT PaintPictureFill(const Properties& values, SymbolCanvas& canvas, const P
   const double height = std::max(data->height * std::abs(NumberIn(values, "YScale", 1)), 1.0);
   const win::COLORREF transparent = ColorIn(values, "TransparentColor");
   HRESULT hr =
-      WithinBounds(canvas, shape.points, [&](double left, double top, double right, double bottom) {
-        if ((right - left) / width * (bottom - top) / height > kMostTiles) return S_OK;
-        for (double y = top; y < bottom; y += height)
-          for (double x = left; x < right; x += width)
-            canvas.Bitmap(bitmap, {{x, y}, {x + width, y + height}}, transparent);
-        return S_OK;
-      });
+      WithinRing(canvas, shape.points,
+                 [&](SymbolCanvas& onto, double left, double top, double right, double bottom) {
+                   if ((right - left) / width * (bottom - top) / height > kMostTiles) return S_OK;
+                   for (double y = top; y < bottom; y += height)
+                     for (double x = left; x < right; x += width)
+                       onto.Bitmap(bitmap, {{x, y}, {x + width, y + height}}, transparent);
+                   return S_OK;
+                 });
   if (FAILED(hr)) return hr;
   return PaintOutline(values, canvas, shape);
 }

@@ -148,7 +148,7 @@ void SymbolCanvas::TurnedBitmap(const win::BitmapData& data, const PixelPath& bo
   const win::POINT to = CanvasPoint({std::ceil(right), std::ceil(bottom)});
   const win::LONG width = to.x - from.x, height = to.y - from.y;
   // A picture turned larger than this would be mostly outside any device context.
-  if (width <= 0 || height <= 0 || static_cast<double>(width) * height > (1 << 24)) return;
+  if (width <= 0 || height <= 0 || static_cast<double>(width) * height > (1 << 22)) return;
   // Left out: the transparent colour, else a colour the picture does not hold.
   win::COLORREF key = transparent;
   if (key == win::CLR_INVALID) {

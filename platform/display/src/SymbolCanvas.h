@@ -41,6 +41,7 @@ class SymbolCanvas {
   win::HDC Dc() const { return dc_; }
   // Points to pixels (times the scale a fitted preview sets).
   double Pixels(double points) const { return points * pixelsPerPoint_ * scale_; }
+  double Scale() const { return scale_; }
   void SetScale(double scale) { scale_ = scale; }
 
   // A ring filled with `fill` (win::CLR_INVALID: none), edged with `edge` when given.

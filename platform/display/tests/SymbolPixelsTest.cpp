@@ -17,6 +17,8 @@
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
 #include "display/Texts.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
 
 namespace symbol_pixels {
 
@@ -80,6 +82,69 @@ TEST_F(SymbolPixelsTest, a_ramp_of_one_colour_fills_with_that_colour) {
   const Image image = Render(gradient.Get(), 40, 40);
   EXPECT_EQ(image.pixel(10, 20), Rgb(10, 150, 10));
   EXPECT_EQ(image.pixel(30, 20), Rgb(10, 150, 10));
+}
+
+// Marker and picture fills stay inside the shape's outline, not merely its bounds: drawn over a
+// triangle, the corner of the bounds it leaves empty shows paper, its inside the fill.
+TEST_F(SymbolPixelsTest, marker_and_picture_fills_stay_inside_the_outline) {
+  // The triangle (10,10) (110,10) (10,110): the corner near (100,100) is outside.
+  com::ComPtr<IPointCollection> triangle = Make<IPointCollection>(geometry::kClsidPolygon);
+  for (auto [x, y] : {std::pair{10.0, 10.0}, {110.0, 10.0}, {10.0, 110.0}, {10.0, 10.0}}) {
+    auto point = Make<IPoint>(geometry::kClsidPoint);
+    point->PutCoords(x, y);
+    ASSERT_EQ(triangle->AddPoint(point.Get()), S_OK);
+  }
+  win::BitmapData green;
+  green.width = green.height = 4;
+  green.pixels.assign(16, win::RGB(0, 160, 0));
+  PICTDESC description;
+  description.hbitmap = win::CreateDIBSection(green);
+  com::ComPtr<IPictureDisp> picture;
+  ASSERT_EQ(OleCreatePictureIndirect(&description, IPictureDisp::kIid, 1,
+                                     picture.ReleaseAndGetVoidAddress()),
+            S_OK);
+  struct Case {
+    const char* name;
+    std::function<com::ComPtr<IUnknown>()> make;
+  };
+  const std::vector<Case> cases = {
+      {"marker fill",
+       [] {
+         auto fill = Make<MarkerFillSymbol>(display::MarkerFillSymbolClass::kClsid);
+         auto marker = Make<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+         marker->SetStyle(1);  // squares that overlap: the fill is solid
+         marker->SetSize(10);
+         marker->SetColor(Color(0, 160, 0).Get());
+         fill->SetMarker(marker.As<MarkerSymbol>().Get());
+         fill.As<FillProperties>()->SetXSeparation(8);
+         fill.As<FillProperties>()->SetYSeparation(8);
+         fill.As<FillSymbol>()->SetOutline(nullptr);
+         return com::ComPtr<IUnknown>(fill.As<IUnknown>());
+       }},
+      {"picture fill",
+       [&] {
+         auto fill = Make<PictureFillSymbol>(display::PictureFillSymbolClass::kClsid);
+         fill->SetPicture(picture.Get());
+         fill.As<FillSymbol>()->SetOutline(nullptr);
+         return com::ComPtr<IUnknown>(fill.As<IUnknown>());
+       }},
+  };
+  for (const Case& c : cases) {
+    const com::ComPtr<IUnknown> fill = c.make();
+    const win::HDC dc = win::GetDC(0);
+    ASSERT_EQ(fill.As<ISymbol>()->Draw(dc, nullptr, triangle.As<IGeometry>().Get()), S_OK);
+    const Image image{uiqt::ReplayToPixels(win::RecordedCalls(dc), 120, 120)};
+    display::ClearRecordedSymbolDraws(dc);
+    win::ReleaseDC(0, dc);
+    EXPECT_EQ(image.pixel(30, 30), Rgb(0, 160, 0)) << c.name;
+    EXPECT_EQ(image.pixel(100, 100), kPaper) << c.name;
+    EXPECT_EQ(image.pixel(70, 70), kPaper) << c.name;
+    // Nothing beyond the slanted edge, x + y = 120.
+    int outside = 0;
+    for (int y = 10; y < 110; ++y)
+      for (int x = 10; x < 110; ++x) outside += x + y > 122 && Ink(image, x, y);
+    EXPECT_EQ(outside, 0) << c.name;
+  }
 }
 
 // Line fills: the lines run at the fill's angle, its separation apart.
