@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "../common/ResidentMemory.h"
-#include "TestNetwork.h"
 #include "adjustengine/Move3.h"
+#include "adjustengine/testing/TestNetwork.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TestNetwork.h"
 #include "adjustengine/Testing.h"
+#include "adjustengine/testing/TestNetwork.h"
 #include "com/FailureInjection.h"
 #include "win/testing/ScopedTempDir.h"
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TestNetwork.h"
 #include "adjustengine/Move3.h"
 #include "adjustengine/Testing.h"
+#include "adjustengine/testing/TestNetwork.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace adjustengine::testing {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestNetwork.h"
+#include "adjustengine/testing/TestNetwork.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace adjustengine::testing {

@@ -10,9 +10,9 @@
 
 #include "Distributions.h"
 #include "ProvisionalCoordinates.h"
-#include "TestNetwork.h"
 #include "adjustengine/Move3.h"
 #include "adjustengine/Testing.h"
+#include "adjustengine/testing/TestNetwork.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace adjustengine::testing {

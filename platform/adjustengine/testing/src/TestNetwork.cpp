@@ -1,4 +1,4 @@
-#include "TestNetwork.h"
+#include "adjustengine/testing/TestNetwork.h"
 
 #include <cmath>
 #include <fstream>
