@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,12 +17,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
 #include <charconv>
 #include <map>
 #include <sstream>
 
 #include "Mirror.h"
+#include "ui/CommonDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "uiqt/QtDisplay.h"
@@ -64,10 +69,11 @@ QMessageBox::Icon MessageIcon(int32_t icon) {
 }
 
 // The outside editors a person answers here, by the name their callers ask for.
-enum class EditorDialog { Colour, Font, Catalog };
+// The colour button takes "no colour"; the other colour choosers want a colour.
+enum class EditorDialog { Colour, ColourOrNone, Font, Catalog };
 const std::map<std::string, EditorDialog, std::less<>>& EditorDialogs() {
   static const std::map<std::string, EditorDialog, std::less<>> dialogs = {
-      {"ColorChooser", EditorDialog::Colour},         {"QwColorButton", EditorDialog::Colour},
+      {"ColorChooser", EditorDialog::Colour},         {"QwColorButton", EditorDialog::ColourOrNone},
       {"VxColorDialog", EditorDialog::Colour},        {"VxFontList", EditorDialog::Font},
       {"CatalogBrowseDialog", EditorDialog::Catalog},
   };
@@ -88,22 +94,51 @@ std::string TextOfColour(const QColor& colour) {
   return std::to_string(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
-ui::EditorAnswer AskColourOfPerson(const std::string& subject, QWidget* parent) {
+// `noneAllowed`: the caller takes "none", no colour, as an answer.
+ui::EditorAnswer AskColourOfPerson(const std::string& subject, QWidget* parent, bool noneAllowed) {
   QColorDialog dialog(ColourOfText(subject).value_or(Qt::white), parent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  bool none = false;
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  if (noneAllowed && buttons) {
+    QPushButton* noColour =
+        buttons->addButton(QStringLiteral("&No Color"), QDialogButtonBox::ResetRole);
+    noColour->setObjectName(QStringLiteral("colourNone"));
+    QObject::connect(noColour, &QPushButton::clicked, &dialog, [&] {
+      none = true;
+      dialog.accept();
+    });
+  }
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted;
-  if (answer.accepted) answer.value = TextOfColour(dialog.selectedColor());
+  if (answer.accepted) answer.value = none ? "none" : TextOfColour(dialog.selectedColor());
   return answer;
 }
 
+// The platform's character set of a family: symbol fonts have their own, the rest are ANSI.
+int CharacterSetOf(const QString& family) {
+  constexpr int kAnsiCharset = 0;
+  constexpr int kSymbolCharset = 2;
+  return QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol) ? kSymbolCharset
+                                                                               : kAnsiCharset;
+}
+
+// The family on the first line (what a caller that keeps a font name reads), then "Size: ",
+// "Weight: " (100 to 900), "Italic: " (Yes or No) and "Charset: " lines.
 ui::EditorAnswer AskFontOfPerson(const std::string& subject, QWidget* parent) {
   QFontDialog dialog(parent);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   if (!subject.empty()) dialog.setCurrentFont(QFont(ToQt(subject)));
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted;
-  if (answer.accepted) answer.value = FromQt(dialog.selectedFont().family());
+  if (!answer.accepted) return answer;
+  const QFont font = dialog.selectedFont();
+  std::ostringstream text;
+  text << FromQt(font.family()) << "\nSize: " << font.pointSizeF()
+       << "\nWeight: " << static_cast<int>(font.weight())
+       << "\nItalic: " << (font.italic() ? "Yes" : "No")
+       << "\nCharset: " << CharacterSetOf(font.family());
+  answer.value = text.str();
   return answer;
 }
 
@@ -129,6 +164,11 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   location->setObjectName(QStringLiteral("catalogLocation"));
   auto* browse = new QToolButton;
   browse->setText(QStringLiteral("..."));
+  // The datasets of the geodatabase under Location that may be chosen, by category.
+  auto* datasets = new QTreeWidget;
+  datasets->setObjectName(QStringLiteral("catalogDatasets"));
+  datasets->setHeaderHidden(true);
+  datasets->setMinimumHeight(160);
   auto* name = new QLineEdit;
   name->setObjectName(QStringLiteral("catalogName"));
   auto* row = new QHBoxLayout;
@@ -141,6 +181,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   auto* locationLabel = new QLabel(QStringLiteral("&Location:"));
   locationLabel->setBuddy(location);
   form->addRow(locationLabel, row);
+  form->addRow(datasets);
   form->addRow(QStringLiteral("&Name:"), name);
   auto* fresh = new QCheckBox(QStringLiteral("Ne&w dataset (in a new or existing geodatabase)"));
   fresh->setObjectName(QStringLiteral("catalogNew"));
@@ -167,7 +208,30 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     missing->setFocus();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
+  const auto listDatasets = [datasets, location] {
+    datasets->clear();
+    std::map<std::string, QTreeWidgetItem*> categories;
+    for (const ui::ListedItem& item : ui::ListEditorItems(FromQt(location->text().trimmed()))) {
+      QTreeWidgetItem*& category = categories[item.category];
+      if (!category) {
+        category = new QTreeWidgetItem(datasets, QStringList(ToQt(item.category)));
+        category->setFlags(Qt::ItemIsEnabled);
+        category->setExpanded(true);
+      }
+      new QTreeWidgetItem(category, QStringList(ToQt(item.name)));
+    }
+  };
+  listDatasets();
+  QObject::connect(location, &QLineEdit::editingFinished, &dialog, listDatasets);
+  QObject::connect(datasets, &QTreeWidget::currentItemChanged, &dialog,
+                   [name](QTreeWidgetItem* current) {
+                     if (current && current->parent()) name->setText(current->text(0));
+                   });
+  QObject::connect(datasets, &QTreeWidget::itemActivated, &dialog,
+                   [buttons](QTreeWidgetItem* item) {
+                     if (item->parent()) buttons->button(QDialogButtonBox::Ok)->click();
+                   });
+  QObject::connect(browse, &QToolButton::clicked, &dialog, [&, listDatasets] {
     QFileDialog files(&dialog, dialog.windowTitle(), location->text());
     files.setOption(QFileDialog::DontUseNativeDialog);
     // A new dataset's geodatabase may be a file yet to be made.
@@ -179,6 +243,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     }
     if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
       location->setText(QDir::toNativeSeparators(files.selectedFiles().front()));
+    listDatasets();
   });
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted && !location->text().trimmed().isEmpty();
@@ -188,6 +253,22 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     if (fresh->isChecked()) answer.value.insert(0, "New: ");
   }
   return answer;
+}
+
+// Where a special folder of the platform lies here: the desktop, which holds every folder, is the
+// home folder; the drives are the root of the file system; the documents folder is its own
+// (the home folder when there is none); another is the home folder.
+QString FolderOfSpecialItem(int item) {
+  const QString home = QDir::homePath();
+  if (item == win::CSIDL_DRIVES) return QDir::rootPath();
+  if (item != win::CSIDL_PERSONAL) return home;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : home;
+}
+
+bool IsInsideFolder(const QString& path, const QString& folder) {
+  const QString relative = QDir(folder).relativeFilePath(path);
+  return relative == QStringLiteral(".") || !relative.startsWith(QStringLiteral(".."));
 }
 
 // The window the dialog belongs to: the owner's when it is shown, else the active one.
@@ -247,10 +328,31 @@ std::optional<std::optional<std::string>> QtDisplay::AskOpenFile(
 std::optional<win::FolderBrowseAnswer> QtDisplay::AskFolder(
     const win::FolderBrowseRequest& request) {
   Sync();
-  QFileDialog dialog(DialogParentOf(*this, request.owner), ToQt(request.title));
+  // The title asks the question; callers may start it with a line break, as the platform's
+  // browser shows it above its tree.
+  QFileDialog dialog(DialogParentOf(*this, request.owner), ToQt(request.title).trimmed());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  dialog.setFileMode(QFileDialog::Directory);
+  const bool files = (request.flags & win::BIF_BROWSEINCLUDEFILES) != 0;
+  dialog.setOption(QFileDialog::ShowDirsOnly, !files);
+  dialog.setFileMode(files ? QFileDialog::AnyFile : QFileDialog::Directory);
+  // New folders only in the new style without its "no new folder" flag.
+  const bool newFolders = (request.flags & win::BIF_NEWDIALOGSTYLE) != 0 &&
+                          (request.flags & win::BIF_NONEWFOLDERBUTTON) == 0;
+  dialog.setOption(QFileDialog::ReadOnly, !newFolders);
+  if ((request.flags & win::BIF_EDITBOX) == 0) {
+    for (const char* name : {"fileNameEdit", "fileNameLabel"})
+      if (auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+  }
+  // The desktop and the drives hold every folder; another root keeps the person inside it.
+  const QString root = FolderOfSpecialItem(request.root.value_or(win::CSIDL_DESKTOP));
+  dialog.setDirectory(root);
+  if (request.root && *request.root != win::CSIDL_DESKTOP && *request.root != win::CSIDL_DRIVES) {
+    dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [&dialog, root](const QString& entered) {
+                       if (!IsInsideFolder(entered, root)) dialog.setDirectory(root);
+                     });
+  }
   win::FolderBrowseAnswer answer;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     answer.kind = win::FolderBrowseAnswer::Kind::Folder;
@@ -268,7 +370,9 @@ std::optional<ui::EditorAnswer> QtDisplay::AskEditor(const std::string& editor,
   QWidget* parent = DialogParentOf(*this, owner);
   switch (found->second) {
     case EditorDialog::Colour:
-      return AskColourOfPerson(subject, parent);
+      return AskColourOfPerson(subject, parent, false);
+    case EditorDialog::ColourOrNone:
+      return AskColourOfPerson(subject, parent, true);
     case EditorDialog::Font:
       return AskFontOfPerson(subject, parent);
     case EditorDialog::Catalog:
