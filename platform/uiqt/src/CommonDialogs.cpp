@@ -1,7 +1,7 @@
 // The common dialogs a person answers where no script does: the message box, the open and save
-// file dialogs, the folder browser and the outside editors that stand for the colour, font and
-// catalog dialogs. Qt's own dialogs are used (not the platform's native ones), so they look and
-// behave alike everywhere and tests can reach their widgets.
+// file dialogs, the folder browser and the outside editors that stand for the colour, font,
+// catalog and data link dialogs. Qt's own dialogs are used (not the platform's native ones), so
+// they look and behave alike everywhere and tests can reach their widgets.
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -13,17 +13,22 @@
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Mirror.h"
 #include "ui/CommonDialog.h"
@@ -70,12 +75,12 @@ QMessageBox::Icon MessageIcon(int32_t icon) {
 
 // The outside editors a person answers here, by the name their callers ask for.
 // The colour button takes "no colour"; the other colour choosers want a colour.
-enum class EditorDialog { Colour, ColourOrNone, Font, Catalog };
+enum class EditorDialog { Colour, ColourOrNone, Font, Catalog, DataLinks };
 const std::map<std::string, EditorDialog, std::less<>>& EditorDialogs() {
   static const std::map<std::string, EditorDialog, std::less<>> dialogs = {
       {"ColorChooser", EditorDialog::Colour},         {"QwColorButton", EditorDialog::ColourOrNone},
       {"VxColorDialog", EditorDialog::Colour},        {"VxFontList", EditorDialog::Font},
-      {"CatalogBrowseDialog", EditorDialog::Catalog},
+      {"CatalogBrowseDialog", EditorDialog::Catalog}, {"DataLinks", EditorDialog::DataLinks},
   };
   return dialogs;
 }
@@ -271,6 +276,102 @@ bool IsInsideFolder(const QString& path, const QString& folder) {
   return relative == QStringLiteral(".") || !relative.startsWith(QStringLiteral(".."));
 }
 
+// The "name=value" properties of a connection text, split at semicolons outside quotes; a value
+// in double quotes doubles the quotes it holds, one in single quotes holds none.
+std::vector<std::pair<QString, QString>> ConnectionProperties(const QString& text) {
+  std::vector<std::pair<QString, QString>> properties;
+  QString part;
+  QChar quote;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const QChar c = i < text.size() ? text[i] : QChar(';');
+    if (!quote.isNull()) {
+      if (c != quote) {
+        part += c;
+      } else if (quote == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        part += c;
+        ++i;
+      } else {
+        quote = QChar();
+      }
+    } else if ((c == '"' || c == '\'') && part.contains('=') &&
+               part.section('=', 1).trimmed().isEmpty()) {
+      quote = c;
+    } else if (c == ';' || i == text.size()) {
+      const qsizetype equals = part.indexOf('=');
+      if (!part.trimmed().isEmpty())
+        properties.emplace_back(equals < 0 ? part.trimmed() : part.left(equals).trimmed(),
+                                equals < 0 ? QString() : part.mid(equals + 1).trimmed());
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  return properties;
+}
+
+// A value that holds a separator or a quote goes in double quotes.
+QString ConnectionValueText(const QString& value) {
+  if (!value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+      value.trimmed() == value)
+    return value;
+  QString doubled = value;
+  return '"' + doubled.replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+bool IsPasswordName(const QString& name) {
+  return name.contains(QStringLiteral("password"), Qt::CaseInsensitive) ||
+         name.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0;
+}
+
+// The connection's properties, one row each, the last row empty for a new one; a password shows
+// as dots. OK answers the rows as "name=value;..." text.
+ui::EditorAnswer AskDataLinkOfPerson(const std::string& subject, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Data Link Properties"));
+  auto* table = new QTableWidget(0, 2);
+  table->setObjectName(QStringLiteral("dataLinkProperties"));
+  table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->verticalHeader()->hide();
+  const auto addRow = [table](const QString& name, const QString& value) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, new QTableWidgetItem(name));
+    auto* edit = new QLineEdit(value);
+    edit->setFrame(false);
+    if (IsPasswordName(name)) edit->setEchoMode(QLineEdit::Password);
+    table->setCellWidget(row, 1, edit);
+  };
+  for (const auto& [name, value] : ConnectionProperties(ToQt(subject))) addRow(name, value);
+  addRow({}, {});
+  // A name typed in the last row opens another empty one.
+  QObject::connect(
+      table, &QTableWidget::itemChanged, &dialog, [table, addRow](QTableWidgetItem* item) {
+        if (item->column() == 0 && item->row() == table->rowCount() - 1 && !item->text().isEmpty())
+          addRow({}, {});
+      });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(QStringLiteral("Connection properties:")));
+  layout->addWidget(table);
+  layout->addWidget(buttons);
+  dialog.resize(420, 280);
+  ui::EditorAnswer answer;
+  answer.accepted = dialog.exec() == QDialog::Accepted;
+  if (!answer.accepted) return answer;
+  QStringList parts;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QString name = table->item(row, 0) ? table->item(row, 0)->text().trimmed() : QString();
+    if (name.isEmpty()) continue;
+    const QString value = static_cast<QLineEdit*>(table->cellWidget(row, 1))->text();
+    parts << name + '=' + ConnectionValueText(value);
+  }
+  answer.value = FromQt(parts.join(';'));
+  return answer;
+}
+
 // The window the dialog belongs to: the owner's when it is shown, else the active one.
 QWidget* DialogParentOf(const QtDisplay& display, ui::WindowHandle owner) {
   if (QWidget* widget = owner ? display.WidgetFor(owner) : nullptr) return widget->window();
@@ -377,6 +478,8 @@ std::optional<ui::EditorAnswer> QtDisplay::AskEditor(const std::string& editor,
       return AskFontOfPerson(subject, parent);
     case EditorDialog::Catalog:
       return AskCatalogOfPerson(subject, parent);
+    case EditorDialog::DataLinks:
+      return AskDataLinkOfPerson(subject, parent);
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -282,6 +283,37 @@ TEST_F(CommonDialogsTest, the_catalog_browser_lists_the_geodatabases_datasets_by
   EXPECT_EQ(shown[1], (QStringList{"Schematic Dataset", "  Pipes"}));
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.value, network + "\\Mains");
+}
+
+TEST_F(CommonDialogsTest, the_data_link_dialog_edits_the_connections_properties) {
+  std::vector<QString> names;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Data Link Properties");
+    auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("dataLinkProperties"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 4);  // three properties and an empty row
+    const auto value = [table](int row) {
+      return static_cast<QLineEdit*>(table->cellWidget(row, 1));
+    };
+    for (int row = 0; row < 3; ++row) names.push_back(table->item(row, 0)->text());
+    EXPECT_EQ(value(0)->text(), "C:\\a;b \"q\".mdb");
+    EXPECT_EQ(value(1)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(value(2)->echoMode(), QLineEdit::Normal);
+    SaveGrab(dialog, "data_link_properties");
+    Type(*value(2), "Share Deny None");
+    table->item(3, 0)->setText("Persist Security Info");
+    ASSERT_EQ(table->rowCount(), 5);
+    value(3)->setText("False");
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor(
+      "DataLinks", "Data Source=\"C:\\a;b \"\"q\"\".mdb\"; Password=secret;Mode=Read");
+  EXPECT_EQ(names, (std::vector<QString>{"Data Source", "Password", "Mode"}));
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value,
+            "Data Source=\"C:\\a;b \"\"q\"\".mdb\";Password=secret;Mode=Share Deny None;"
+            "Persist Security Info=False");
 }
 
 TEST_F(CommonDialogsTest, the_catalog_browser_answers_a_geodatabase_and_a_dataset) {
