@@ -2,6 +2,7 @@
 
 #include "TestResources.h"
 #include "morrow/Buttons.h"
+#include "ui/CommandButton.h"
 #include "ui/Dialog.h"
 #include "ui/Pictures.h"
 #include "ui/testing/ScopedToolkit.h"

@@ -139,7 +139,7 @@ TEST_F(CommonDialogsTest, the_folder_browser_takes_a_typed_folder_after_the_scri
 TEST_F(CommonDialogsTest, the_folder_browser_shows_what_its_flags_ask_and_keeps_to_its_root) {
   struct Case {
     std::optional<int> root;
-    UINT flags;
+    win::UINT flags;
     bool editBox;
     bool newFolders;
     bool files;
