@@ -59,6 +59,12 @@ constexpr std::pair<const char*, const char*> kThemeIcons[] = {
     {"LayoutApply", "system-run"},
     {"Apply", "system-run"},
     {"WindowsCascade", "window-duplicate"},
+    {"WindowsTileHorizontal", "object-rows"},
+    {"WindowsTileVertical", "object-columns"},
+    {"SelectEdit", "edit-select"},
+    {"CommandSetMoveGraphicOrLabelMode", "edit-select"},
+    {"VertexMove", "edit-node"},
+    {"CommandSetMoveLinkPointMode", "edit-node"},
     {"HelpWebPage", "help-contents"},
     {"PreviousPage", "go-previous"},
     {"NextPage", "go-next"},
@@ -143,7 +149,18 @@ constexpr const char* kQuestion =
     R"(c-.7.3-1 .8-1 1.7" stroke="#fff" stroke-width="1.6" fill="none"/>)"
     R"(<circle cx="8" cy="12.3" r="1" fill="#fff"/>)";
 
+constexpr const char* kSymbolSmaller =
+    R"(<circle cx="6" cy="10" r="3" fill="#2a7ab9" stroke="#134"/>)"
+    R"(<path d="M10 4h5" stroke="#333" stroke-width="1.6"/>)";
+constexpr const char* kSymbolLarger =
+    R"(<circle cx="6" cy="10" r="5" fill="#2a7ab9" stroke="#134"/>)"
+    R"(<path d="M10 4h5M12.5 1.5v5" stroke="#333" stroke-width="1.6"/>)";
+
 constexpr std::pair<const char*, const char*> kDrawings[] = {
+    {"SymbolSizeDecrease", kSymbolSmaller},
+    {"CommandDecreaseSymbolSize", kSymbolSmaller},
+    {"SymbolSizeIncrease", kSymbolLarger},
+    {"CommandIncreaseSymbolSize", kSymbolLarger},
     {"TrafficGo", kTrafficGo},
     {"TrafficCaution", kTrafficCaution},
     {"TrafficStop", kTrafficStop},

@@ -14,6 +14,7 @@
 #include "tree/frmVerify.h"
 #include "ui/MessagePump.h"
 #include "ui/Painting.h"
+#include "ui/Toolbar.h"
 #include "uiqt/testing/OnQtDisplay.h"
 
 namespace designer::testing {
@@ -55,6 +56,29 @@ TEST_F(DisplayScreenshotTest, the_file_toolbars_buttons_show_the_themes_standard
     ++pictured;
   }
   EXPECT_GT(pictured, 0);
+}
+
+TEST_F(DisplayScreenshotTest, the_diagram_and_editor_bands_show_their_buttons_with_pictures) {
+  RecordingMain& main = Show();
+  main.ShowToolbarBand(frmMain::kDiagramBand, true);
+  main.ShowToolbarBand(frmMain::kEditorBand, true);
+  ui::DoEvents();
+  QWidget* window = WidgetOf(main);
+  Grab(main, "designer-main-window-bands");
+  for (ui::Toolbar* toolbar : {&main.tbrDiagram, &main.tbrEditor}) {
+    QWidget* bar = WidgetOf(*toolbar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(window));
+    EXPECT_GT(bar->width(), 0);
+    int pictured = 0;
+    for (auto* button : bar->findChildren<QToolButton*>()) {
+      if (!button->isVisibleTo(window) || !button->text().isEmpty()) continue;
+      EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+      EXPECT_TRUE(bar->rect().contains(button->geometry())) << button->toolTip().toStdString();
+      ++pictured;
+    }
+    EXPECT_GT(pictured, 5);
+  }
 }
 
 TEST_F(DisplayScreenshotTest, the_verify_checklist_shows_its_tabs_and_the_current_pages_list) {

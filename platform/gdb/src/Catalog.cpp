@@ -57,6 +57,13 @@ struct OwnDatasetItem {
   int64_t kind = 0;
 };
 
+const char* CategoryOfOwnKind(int64_t kind) {
+  return kind == kDatasetFeatureClass       ? kCategoryFeatureClass
+         : kind == kDatasetFeatureDataset   ? kCategoryFeatureDataset
+         : kind == kDatasetGeometricNetwork ? kCategoryGeometricNetwork
+                                            : kCategoryTable;
+}
+
 // The geodatabase's own dataset of that name.
 std::optional<OwnDatasetItem> OwnDataset(IDataWorkspace* workspace, const std::string& name) {
   std::shared_ptr<Database> db = ConnectionOf(workspace);
@@ -64,11 +71,7 @@ std::optional<OwnDatasetItem> OwnDataset(IDataWorkspace* workspace, const std::s
   s.Bind(1, com::Variant(name));
   if (!s.Step()) return std::nullopt;
   int64_t kind = s.Int64(1);
-  const char* category = kind == kDatasetFeatureClass       ? kCategoryFeatureClass
-                         : kind == kDatasetFeatureDataset   ? kCategoryFeatureDataset
-                         : kind == kDatasetGeometricNetwork ? kCategoryGeometricNetwork
-                                                            : kCategoryTable;
-  return OwnDatasetItem{category, s.Text(0), kind};
+  return OwnDatasetItem{CategoryOfOwnKind(kind), s.Text(0), kind};
 }
 
 // Opens the geodatabase's own dataset of that name and kind.
@@ -176,6 +179,26 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
         [workspace, open, datasetName = name] { return open(workspace.Get(), datasetName); }));
   }
   return objects;
+}
+
+std::vector<CatalogDataset> ListCatalogDatasets(const std::string& geodatabase) {
+  std::vector<CatalogDataset> datasets;
+  if (!IsGeodatabaseFile(geodatabase)) return datasets;
+  com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(geodatabase);
+  Statement own =
+      ConnectionOf(workspace.Get())->Prepare("SELECT name, kind FROM gdb_items ORDER BY name");
+  while (own.Step()) datasets.push_back({CategoryOfOwnKind(own.Int64(1)), own.Text(0)});
+  std::vector<CatalogProvider> providers;
+  {
+    std::lock_guard lock(ProvidersMutex());
+    providers = Providers();
+  }
+  for (const CatalogProvider& provider : providers) {
+    if (!provider.list) continue;
+    for (std::string& name : provider.list(workspace.Get()))
+      datasets.push_back({provider.category, std::move(name)});
+  }
+  return datasets;
 }
 
 std::string UnresolvedCatalogPathReason(const std::string& path) {

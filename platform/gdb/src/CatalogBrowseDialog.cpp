@@ -118,8 +118,16 @@ HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
   if (HRESULT hr = com::CheckOut(selection, chosen); FAILED(hr)) return hr;
   *chosen = VARIANT_FALSE;
   return com::ComCall([&] {
-    ui::EditorAnswer answer =
-        ui::RunOutsideEditor(kCatalogBrowseEditor, Subject(), static_cast<ui::WindowHandle>(hWnd));
+    // A person browsing picks among the datasets of a geodatabase that may be chosen.
+    const ui::ItemLister admitted = [this](const std::string& geodatabase) {
+      std::vector<ui::ListedItem> items;
+      for (CatalogDataset& dataset : ListCatalogDatasets(geodatabase))
+        if (AdmitsCategory(JoinCatalogPath(geodatabase, dataset.name), dataset.category))
+          items.push_back({std::move(dataset.category), std::move(dataset.name)});
+      return items;
+    };
+    ui::EditorAnswer answer = ui::RunOutsideEditor(kCatalogBrowseEditor, Subject(),
+                                                   static_cast<ui::WindowHandle>(hWnd), admitted);
     std::vector<com::ComPtr<ICatalogObject>> objects;
     if (answer.accepted) {
       std::istringstream lines(answer.value);

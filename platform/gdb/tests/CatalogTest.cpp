@@ -17,6 +17,8 @@
 #include "gdb/RowInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
+#include "ui/CommonDialog.h"
+#include "ui/Display.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "win/testing/ScopedTempDir.h"
@@ -67,7 +69,10 @@ class CatalogTest : public ::testing::Test {
          [](IDataWorkspace* workspace, const std::string& name) -> ComPtr<IUnknown> {
            return name == "Network" || name == "Diagrams" ? ComPtr<IUnknown>(workspace) : nullptr;
          },
-         {}});
+         {},
+         [](IDataWorkspace*) {
+           return std::vector<std::string>{"Diagrams", "Network"};
+         }});
   }
   void TearDown() override {
     gdb::RevokeCatalogProvider(gdb::kCategorySchematicDataset);
@@ -174,6 +179,59 @@ TEST_F(CatalogTest, browse_dialog_is_answered_from_the_user_script) {
   EXPECT_EQ(ok, VARIANT_FALSE);
 }
 
+TEST_F(CatalogTest, a_geodatabase_lists_its_own_datasets_then_the_providers_by_category) {
+  using Listed = std::vector<gdb::CatalogDataset>;
+  EXPECT_EQ(gdb::ListCatalogDatasets(path_), (Listed{{gdb::kCategoryTable, "Network"},
+                                                     {gdb::kCategoryFeatureClass, "Stations"},
+                                                     {gdb::kCategorySchematicDataset, "Diagrams"},
+                                                     {gdb::kCategorySchematicDataset, "Network"}}));
+  EXPECT_TRUE(gdb::ListCatalogDatasets(dir_.Path() + "/none.gpkg").empty());
+  EXPECT_TRUE(gdb::ListCatalogDatasets(At("Stations")).empty());
+}
+
+// A person's display that reads what the browser lists for a geodatabase, then cancels.
+class ListingDisplay : public ui::Display {
+ public:
+  explicit ListingDisplay(std::string geodatabase) : geodatabase_(std::move(geodatabase)) {}
+  void Sync() override {}
+  bool Wait(const ui::WaitPoint&) override { return false; }
+  std::optional<ui::EditorAnswer> AskEditor(const std::string&, const std::string&,
+                                            ui::WindowHandle) override {
+    listed = ui::ListEditorItems(geodatabase_);
+    return ui::EditorAnswer{};
+  }
+  std::vector<ui::ListedItem> listed;
+
+ private:
+  std::string geodatabase_;
+};
+
+TEST_F(CatalogTest, browse_dialog_lists_to_a_person_the_datasets_its_filters_admit) {
+  struct Case {
+    std::vector<CLSID> filters;
+    std::vector<ui::ListedItem> listed;
+  } cases[] = {
+      {{gdb::kClsidSchematicDatasetFilter},
+       {{gdb::kCategorySchematicDataset, "Diagrams"}, {gdb::kCategorySchematicDataset, "Network"}}},
+      {{gdb::kClsidFeatureClassFilter, gdb::kClsidTableFilter},
+       {{gdb::kCategoryTable, "Network"}, {gdb::kCategoryFeatureClass, "Stations"}}},
+  };
+  for (const Case& c : cases) {
+    auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
+    for (const CLSID& filter : c.filters)
+      dialog.As<IObjectFilterList>()->AddFilter(Create<IObjectFilter>(filter).Get(), VARIANT_FALSE);
+    ListingDisplay person(path_);
+    ui::ScopedDisplay shown(&person);
+    ComPtr<IEnumGxObject> chosen;
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    ASSERT_EQ(dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+    EXPECT_EQ(person.listed, c.listed);
+  }
+  // Outside an editor's run nothing is listed.
+  EXPECT_TRUE(ui::ListEditorItems(path_).empty());
+}
+
 TEST_F(CatalogTest, browse_dialog_with_a_filter_list_and_multiple_selection) {
   auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
   dialog->SetAllowMultiSelect(VARIANT_TRUE);
@@ -204,7 +262,8 @@ TEST_F(CatalogTest, browse_dialog_makes_a_new_dataset_where_the_answer_asks_for_
        [made](IDataWorkspace* workspace, const std::string& name) -> ComPtr<IUnknown> {
          return made->count(name) ? ComPtr<IUnknown>(workspace) : nullptr;
        },
-       [made](IDataWorkspace*, const std::string& name) { made->insert(name); }});
+       [made](IDataWorkspace*, const std::string& name) { made->insert(name); },
+       {}});
   const std::string fresh = dir_.Path() + "/fresh.gpkg";
   const std::string notes = dir_.File("notes.gpkg");
   std::ofstream(notes) << "not a geodatabase";

@@ -33,4 +33,13 @@ com::ComPtr<IVxDatasetIdentity> OpenDataset(IDataWorkspace* workspace, const std
   return com::ComPtr<IVxDatasetIdentity>(dataset.Get());
 }
 
+std::vector<std::string> ListDatasets(IDataWorkspace* workspace) {
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
+  std::vector<std::string> names;
+  if (!db->TableExists("VX_DATASETS")) return names;
+  auto select = db->Prepare("SELECT name FROM VX_DATASETS ORDER BY name");
+  while (select.Step()) names.push_back(select.Text(0));
+  return names;
+}
+
 }  // namespace schematic

@@ -68,9 +68,8 @@ struct Registrar {
              return nullptr;
            }
          },
-         [](IDataWorkspace* workspace, const std::string& name) {
-           CreateDataset(workspace, name);
-         }});
+         [](IDataWorkspace* workspace, const std::string& name) { CreateDataset(workspace, name); },
+         ListDatasets});
   }
 };
 

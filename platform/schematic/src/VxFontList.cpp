@@ -69,7 +69,9 @@ HRESULT VxFontList::ChooseFont(const com::Bstr& current, LONG* index) {
   return Member("IVxFontList.ChooseFont", [&] {
     com::RequireOut(index);
     ui::EditorAnswer answer = ui::RunOutsideEditor(kFontDialogEditor, current.str());
-    *index = answer.accepted && !answer.value.empty() ? Add(answer.value) : -1;
+    // The list keeps names: the family on the answer's first line.
+    const std::string family = answer.value.substr(0, answer.value.find('\n'));
+    *index = answer.accepted && !family.empty() ? Add(family) : -1;
   });
 }
 

@@ -109,6 +109,10 @@ TEST_F(UserInterfaceLibrary, choosing_a_font_adds_a_new_one_and_a_cancel_gives_m
   ASSERT_EQ(S_OK, fonts->ChooseFont(com::Bstr("Arial"), &index));
   EXPECT_EQ(-1, index);
   EXPECT_EQ("Arial", ui::Records().editors.at(0).subject);
+  // A font dialog's full answer: the list keeps the family of its first line.
+  QueueChoice(true, "Courier New\nSize: 12\nWeight: 700\nItalic: Yes\nCharset: 0");
+  ASSERT_EQ(S_OK, fonts->ChooseFont(com::Bstr("Arial"), &index));
+  EXPECT_EQ(2, index);
 }
 
 TEST_F(UserInterfaceLibrary, symbol_browser_keeps_the_last_chosen_symbol) {

@@ -1,10 +1,23 @@
 #include "ui/CommonDialog.h"
 
+#include <exception>
+#include <utility>
+
 #include "ui/Display.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
 namespace ui {
+namespace {
+
+// The lister of the editor running now; editors run one inside another, so each run puts back
+// the one it found.
+const ItemLister*& RunningLister() {
+  static const ItemLister* lister = nullptr;
+  return lister;
+}
+
+}  // namespace
 
 std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) {
   OpenFileRecord record;
@@ -42,6 +55,26 @@ EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subj
   Records().editors.push_back(record);
   if (answer.effect) answer.effect();
   return answer;
+}
+
+EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
+                              WindowHandle owner, const ItemLister& lister) {
+  const ItemLister* outer = std::exchange(RunningLister(), &lister);
+  struct PutBack {
+    const ItemLister* outer;
+    ~PutBack() { RunningLister() = outer; }
+  } putBack{outer};
+  return RunOutsideEditor(editor, subject, owner);
+}
+
+std::vector<ListedItem> ListEditorItems(const std::string& place) {
+  const ItemLister* lister = RunningLister();
+  if (!lister || !*lister) return {};
+  try {
+    return (*lister)(place);
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include "ui/Errors.h"
 #include "ui/EventDispatch.h"
+#include "ui/Toolbar.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Screen.h"
 #include "win/Text.h"
@@ -80,23 +81,40 @@ std::string Rebar::BandKeyForId(int32_t id) const {
   return index == 0 ? std::string() : BandKey(index);
 }
 
+int32_t Rebar::BandWidth(const RebarBand& band) const {
+  if (band.IdealWidth() > 0) return band.IdealWidth();
+  if (!band.Child()) return 0;
+  const auto* toolbar = dynamic_cast<const Toolbar*>(band.Child());
+  const int32_t twips = toolbar ? toolbar->IdealWidth() : band.Child()->Width();
+  return twips / win::TwipsPerPixelX();
+}
+
+std::vector<std::vector<const RebarBand*>> Rebar::Rows() const {
+  std::vector<std::vector<const RebarBand*>> rows;
+  const int32_t width = Width() / win::TwipsPerPixelX();
+  int32_t left = 0;
+  for (const auto& band : bands_) {
+    if (!band->Visible() || !band->Child()) continue;
+    const int32_t needs = kGripperPixels + BandWidth(*band);
+    if (rows.empty() || band->NewRow() || left + needs > width) {
+      rows.emplace_back();
+      left = 0;
+    }
+    rows.back().push_back(band.get());
+    left += needs + kBandGapPixels;
+  }
+  return rows;
+}
+
 int32_t Rebar::BarHeight() const {
   int32_t height = 0;
-  int32_t row = -1;
-  for (const auto& band : bands_) {
-    if (!band->Visible()) continue;
-    int32_t bandHeight = band->MinHeight();
-    if (band->Child()) {
-      bandHeight = std::max(bandHeight, band->Child()->Height() / win::TwipsPerPixelY());
-    }
-    if (row < 0 || band->NewRow()) {
-      if (row >= 0) height += row + kRowPaddingPixels;
-      row = bandHeight;
-    } else {
-      row = std::max(row, bandHeight);
-    }
+  for (const auto& row : Rows()) {
+    int32_t rowHeight = 0;
+    for (const RebarBand* band : row)
+      rowHeight =
+          std::max({rowHeight, band->MinHeight(), band->Child()->Height() / win::TwipsPerPixelY()});
+    height += rowHeight + kRowPaddingPixels;
   }
-  if (row >= 0) height += row + kRowPaddingPixels;
   return height;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/Toolbar.h"
 #include "ui/UserScript.h"
 #include "ui/WindowText.h"
+#include "win/Screen.h"
 
 using namespace ui;
 
@@ -255,6 +256,32 @@ TEST_F(CommandBarTest, a_separator_with_the_group_bit_keeps_a_group_and_one_with
     EXPECT_EQ(legend.Checked(), pressed);
   }
   EXPECT_TRUE(pan.Checked());
+}
+
+TEST_F(CommandBarTest, bands_that_do_not_fit_the_rebars_width_wrap_onto_new_rows) {
+  Toolbar first{form, "tbrFirst"};
+  Toolbar second{form, "tbrSecond"};
+  const com::Variant missing = com::Variant::Missing();
+  for (Toolbar* bar : {&first, &second}) {
+    bar->CreateToolbar(16, true, true, false);
+    for (const char* key : {"A", "B", "C", "D", "E", "F"})
+      bar->AddButton("", -1, missing, 0, "", 0, missing, "", key);
+  }
+  rebar.AddBand(&first, "", true, false, "First");
+  rebar.AddBand(&second, "", true, false, "Second");
+  // A toolbar's band asks for its buttons, whatever the toolbar's own width.
+  const int32_t buttons = first.IdealWidth() / win::TwipsPerPixelX();
+  EXPECT_EQ(rebar.BandWidth(rebar.Bands().Item(1)), buttons);
+  const int32_t both = 2 * (Rebar::kGripperPixels + buttons) + Rebar::kBandGapPixels;
+  struct Case {
+    int32_t widthPixels;
+    size_t rows;
+  } cases[] = {{both, 1}, {both - 1, 2}};
+  for (const Case& c : cases) {
+    rebar.SetWidth(c.widthPixels * win::TwipsPerPixelX());
+    EXPECT_EQ(rebar.Rows().size(), c.rows) << c.widthPixels;
+    EXPECT_EQ(rebar.BarHeight(), static_cast<int32_t>(c.rows) * 26) << c.widthPixels;
+  }
 }
 
 TEST_F(CommandBarTest, a_rebar_made_in_a_window_fits_it_and_names_bands_by_identifier) {

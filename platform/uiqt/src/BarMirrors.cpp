@@ -19,8 +19,6 @@
 namespace uiqt {
 namespace {
 
-constexpr int kBarGripperPixels = 10;
-
 // A toolbar button; a press on its arrow (a drop-down button) is the arrow's, not a click.
 class ToolbarButtonWidget : public QToolButton {
  public:
@@ -236,32 +234,25 @@ class RebarMirror : public Mirror {
     const int tx = win::TwipsPerPixelX();
     const int ty = win::TwipsPerPixelY();
     const int width = rebar.Width() / tx;
-    // Rows of the shown bands, each row's bands with their heights.
-    std::vector<std::vector<const ui::RebarBand*>> rows;
-    for (const auto& band : rebar.Bands()) {
-      if (!band->Visible() || !band->Child()) continue;
-      if (rows.empty() || band->NewRow()) rows.emplace_back();
-      rows.back().push_back(band.get());
-    }
     std::vector<QRect> grippers;
     std::vector<int> rowBottoms;
     int top = 0;
-    for (const auto& row : rows) {
+    for (const auto& row : rebar.Rows()) {
       int height = 0;
       for (const ui::RebarBand* band : row)
         height = std::max({height, band->MinHeight(), band->Child()->Height() / ty});
       int left = 0;
       for (size_t i = 0; i < row.size(); ++i) {
         const ui::RebarBand* band = row[i];
-        grippers.emplace_back(left, top, kBarGripperPixels, height + 4);
-        left += kBarGripperPixels;
-        const int ideal = band->IdealWidth() > 0 ? band->IdealWidth() : band->Child()->Width() / tx;
-        const int bandWidth = i + 1 == row.size() ? std::max(0, width - left) : ideal;
+        grippers.emplace_back(left, top, ui::Rebar::kGripperPixels, height + 4);
+        left += ui::Rebar::kGripperPixels;
+        const int bandWidth =
+            i + 1 == row.size() ? std::max(0, width - left) : rebar.BandWidth(*band);
         const QRect place(left, top + 2, bandWidth, band->Child()->Height() / ty);
         if (QWidget* widget = widgetOf(band->Child()->hWnd());
             widget && widget->geometry() != place)
           widget->setGeometry(place);
-        left += bandWidth + 2;
+        left += bandWidth + ui::Rebar::kBandGapPixels;
       }
       top += height + 4;
       rowBottoms.push_back(top - 1);

@@ -1,7 +1,7 @@
 // The common dialogs a person answers where no script does: the message box, the open and save
-// file dialogs, the folder browser and the outside editors that stand for the colour, font and
-// catalog dialogs. Qt's own dialogs are used (not the platform's native ones), so they look and
-// behave alike everywhere and tests can reach their widgets.
+// file dialogs, the folder browser and the outside editors that stand for the colour, font,
+// catalog and data link dialogs. Qt's own dialogs are used (not the platform's native ones), so
+// they look and behave alike everywhere and tests can reach their widgets.
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -9,19 +9,29 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Mirror.h"
+#include "ui/CommonDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "uiqt/QtDisplay.h"
@@ -64,12 +74,13 @@ QMessageBox::Icon MessageIcon(int32_t icon) {
 }
 
 // The outside editors a person answers here, by the name their callers ask for.
-enum class EditorDialog { Colour, Font, Catalog };
+// The colour button takes "no colour"; the other colour choosers want a colour.
+enum class EditorDialog { Colour, ColourOrNone, Font, Catalog, DataLinks };
 const std::map<std::string, EditorDialog, std::less<>>& EditorDialogs() {
   static const std::map<std::string, EditorDialog, std::less<>> dialogs = {
-      {"ColorChooser", EditorDialog::Colour},         {"QwColorButton", EditorDialog::Colour},
+      {"ColorChooser", EditorDialog::Colour},         {"QwColorButton", EditorDialog::ColourOrNone},
       {"VxColorDialog", EditorDialog::Colour},        {"VxFontList", EditorDialog::Font},
-      {"CatalogBrowseDialog", EditorDialog::Catalog},
+      {"CatalogBrowseDialog", EditorDialog::Catalog}, {"DataLinks", EditorDialog::DataLinks},
   };
   return dialogs;
 }
@@ -88,22 +99,51 @@ std::string TextOfColour(const QColor& colour) {
   return std::to_string(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
-ui::EditorAnswer AskColourOfPerson(const std::string& subject, QWidget* parent) {
+// `noneAllowed`: the caller takes "none", no colour, as an answer.
+ui::EditorAnswer AskColourOfPerson(const std::string& subject, QWidget* parent, bool noneAllowed) {
   QColorDialog dialog(ColourOfText(subject).value_or(Qt::white), parent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  bool none = false;
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  if (noneAllowed && buttons) {
+    QPushButton* noColour =
+        buttons->addButton(QStringLiteral("&No Color"), QDialogButtonBox::ResetRole);
+    noColour->setObjectName(QStringLiteral("colourNone"));
+    QObject::connect(noColour, &QPushButton::clicked, &dialog, [&] {
+      none = true;
+      dialog.accept();
+    });
+  }
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted;
-  if (answer.accepted) answer.value = TextOfColour(dialog.selectedColor());
+  if (answer.accepted) answer.value = none ? "none" : TextOfColour(dialog.selectedColor());
   return answer;
 }
 
+// The platform's character set of a family: symbol fonts have their own, the rest are ANSI.
+int CharacterSetOf(const QString& family) {
+  constexpr int kAnsiCharset = 0;
+  constexpr int kSymbolCharset = 2;
+  return QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol) ? kSymbolCharset
+                                                                               : kAnsiCharset;
+}
+
+// The family on the first line (what a caller that keeps a font name reads), then "Size: ",
+// "Weight: " (100 to 900), "Italic: " (Yes or No) and "Charset: " lines.
 ui::EditorAnswer AskFontOfPerson(const std::string& subject, QWidget* parent) {
   QFontDialog dialog(parent);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   if (!subject.empty()) dialog.setCurrentFont(QFont(ToQt(subject)));
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted;
-  if (answer.accepted) answer.value = FromQt(dialog.selectedFont().family());
+  if (!answer.accepted) return answer;
+  const QFont font = dialog.selectedFont();
+  std::ostringstream text;
+  text << FromQt(font.family()) << "\nSize: " << font.pointSizeF()
+       << "\nWeight: " << static_cast<int>(font.weight())
+       << "\nItalic: " << (font.italic() ? "Yes" : "No")
+       << "\nCharset: " << CharacterSetOf(font.family());
+  answer.value = text.str();
   return answer;
 }
 
@@ -129,6 +169,11 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   location->setObjectName(QStringLiteral("catalogLocation"));
   auto* browse = new QToolButton;
   browse->setText(QStringLiteral("..."));
+  // The datasets of the geodatabase under Location that may be chosen, by category.
+  auto* datasets = new QTreeWidget;
+  datasets->setObjectName(QStringLiteral("catalogDatasets"));
+  datasets->setHeaderHidden(true);
+  datasets->setMinimumHeight(160);
   auto* name = new QLineEdit;
   name->setObjectName(QStringLiteral("catalogName"));
   auto* row = new QHBoxLayout;
@@ -141,6 +186,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   auto* locationLabel = new QLabel(QStringLiteral("&Location:"));
   locationLabel->setBuddy(location);
   form->addRow(locationLabel, row);
+  form->addRow(datasets);
   form->addRow(QStringLiteral("&Name:"), name);
   auto* fresh = new QCheckBox(QStringLiteral("Ne&w dataset (in a new or existing geodatabase)"));
   fresh->setObjectName(QStringLiteral("catalogNew"));
@@ -167,7 +213,30 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     missing->setFocus();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
+  const auto listDatasets = [datasets, location] {
+    datasets->clear();
+    std::map<std::string, QTreeWidgetItem*> categories;
+    for (const ui::ListedItem& item : ui::ListEditorItems(FromQt(location->text().trimmed()))) {
+      QTreeWidgetItem*& category = categories[item.category];
+      if (!category) {
+        category = new QTreeWidgetItem(datasets, QStringList(ToQt(item.category)));
+        category->setFlags(Qt::ItemIsEnabled);
+        category->setExpanded(true);
+      }
+      new QTreeWidgetItem(category, QStringList(ToQt(item.name)));
+    }
+  };
+  listDatasets();
+  QObject::connect(location, &QLineEdit::editingFinished, &dialog, listDatasets);
+  QObject::connect(datasets, &QTreeWidget::currentItemChanged, &dialog,
+                   [name](QTreeWidgetItem* current) {
+                     if (current && current->parent()) name->setText(current->text(0));
+                   });
+  QObject::connect(datasets, &QTreeWidget::itemActivated, &dialog,
+                   [buttons](QTreeWidgetItem* item) {
+                     if (item->parent()) buttons->button(QDialogButtonBox::Ok)->click();
+                   });
+  QObject::connect(browse, &QToolButton::clicked, &dialog, [&, listDatasets] {
     QFileDialog files(&dialog, dialog.windowTitle(), location->text());
     files.setOption(QFileDialog::DontUseNativeDialog);
     // A new dataset's geodatabase may be a file yet to be made.
@@ -179,6 +248,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     }
     if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
       location->setText(QDir::toNativeSeparators(files.selectedFiles().front()));
+    listDatasets();
   });
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted && !location->text().trimmed().isEmpty();
@@ -187,6 +257,118 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     if (!name->text().trimmed().isEmpty()) answer.value += "\\" + FromQt(name->text().trimmed());
     if (fresh->isChecked()) answer.value.insert(0, "New: ");
   }
+  return answer;
+}
+
+// Where a special folder of the platform lies here: the desktop, which holds every folder, is the
+// home folder; the drives are the root of the file system; the documents folder is its own
+// (the home folder when there is none); another is the home folder.
+QString FolderOfSpecialItem(int item) {
+  const QString home = QDir::homePath();
+  if (item == win::CSIDL_DRIVES) return QDir::rootPath();
+  if (item != win::CSIDL_PERSONAL) return home;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : home;
+}
+
+bool IsInsideFolder(const QString& path, const QString& folder) {
+  const QString relative = QDir(folder).relativeFilePath(path);
+  return relative == QStringLiteral(".") || !relative.startsWith(QStringLiteral(".."));
+}
+
+// The "name=value" properties of a connection text, split at semicolons outside quotes; a value
+// in double quotes doubles the quotes it holds, one in single quotes holds none.
+std::vector<std::pair<QString, QString>> ConnectionProperties(const QString& text) {
+  std::vector<std::pair<QString, QString>> properties;
+  QString part;
+  QChar quote;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const QChar c = i < text.size() ? text[i] : QChar(';');
+    if (!quote.isNull()) {
+      if (c != quote) {
+        part += c;
+      } else if (quote == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        part += c;
+        ++i;
+      } else {
+        quote = QChar();
+      }
+    } else if ((c == '"' || c == '\'') && part.contains('=') &&
+               part.section('=', 1).trimmed().isEmpty()) {
+      quote = c;
+    } else if (c == ';' || i == text.size()) {
+      const qsizetype equals = part.indexOf('=');
+      if (!part.trimmed().isEmpty())
+        properties.emplace_back(equals < 0 ? part.trimmed() : part.left(equals).trimmed(),
+                                equals < 0 ? QString() : part.mid(equals + 1).trimmed());
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  return properties;
+}
+
+// A value that holds a separator or a quote goes in double quotes.
+QString ConnectionValueText(const QString& value) {
+  if (!value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+      value.trimmed() == value)
+    return value;
+  QString doubled = value;
+  return '"' + doubled.replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+bool IsPasswordName(const QString& name) {
+  return name.contains(QStringLiteral("password"), Qt::CaseInsensitive) ||
+         name.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0;
+}
+
+// The connection's properties, one row each, the last row empty for a new one; a password shows
+// as dots. OK answers the rows as "name=value;..." text.
+ui::EditorAnswer AskDataLinkOfPerson(const std::string& subject, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Data Link Properties"));
+  auto* table = new QTableWidget(0, 2);
+  table->setObjectName(QStringLiteral("dataLinkProperties"));
+  table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->verticalHeader()->hide();
+  const auto addRow = [table](const QString& name, const QString& value) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, new QTableWidgetItem(name));
+    auto* edit = new QLineEdit(value);
+    edit->setFrame(false);
+    if (IsPasswordName(name)) edit->setEchoMode(QLineEdit::Password);
+    table->setCellWidget(row, 1, edit);
+  };
+  for (const auto& [name, value] : ConnectionProperties(ToQt(subject))) addRow(name, value);
+  addRow({}, {});
+  // A name typed in the last row opens another empty one.
+  QObject::connect(
+      table, &QTableWidget::itemChanged, &dialog, [table, addRow](QTableWidgetItem* item) {
+        if (item->column() == 0 && item->row() == table->rowCount() - 1 && !item->text().isEmpty())
+          addRow({}, {});
+      });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(QStringLiteral("Connection properties:")));
+  layout->addWidget(table);
+  layout->addWidget(buttons);
+  dialog.resize(420, 280);
+  ui::EditorAnswer answer;
+  answer.accepted = dialog.exec() == QDialog::Accepted;
+  if (!answer.accepted) return answer;
+  QStringList parts;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QString name = table->item(row, 0) ? table->item(row, 0)->text().trimmed() : QString();
+    if (name.isEmpty()) continue;
+    const QString value = static_cast<QLineEdit*>(table->cellWidget(row, 1))->text();
+    parts << name + '=' + ConnectionValueText(value);
+  }
+  answer.value = FromQt(parts.join(';'));
   return answer;
 }
 
@@ -247,10 +429,31 @@ std::optional<std::optional<std::string>> QtDisplay::AskOpenFile(
 std::optional<win::FolderBrowseAnswer> QtDisplay::AskFolder(
     const win::FolderBrowseRequest& request) {
   Sync();
-  QFileDialog dialog(DialogParentOf(*this, request.owner), ToQt(request.title));
+  // The title asks the question; callers may start it with a line break, as the platform's
+  // browser shows it above its tree.
+  QFileDialog dialog(DialogParentOf(*this, request.owner), ToQt(request.title).trimmed());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  dialog.setFileMode(QFileDialog::Directory);
+  const bool files = (request.flags & win::BIF_BROWSEINCLUDEFILES) != 0;
+  dialog.setOption(QFileDialog::ShowDirsOnly, !files);
+  dialog.setFileMode(files ? QFileDialog::AnyFile : QFileDialog::Directory);
+  // New folders only in the new style without its "no new folder" flag.
+  const bool newFolders = (request.flags & win::BIF_NEWDIALOGSTYLE) != 0 &&
+                          (request.flags & win::BIF_NONEWFOLDERBUTTON) == 0;
+  dialog.setOption(QFileDialog::ReadOnly, !newFolders);
+  if ((request.flags & win::BIF_EDITBOX) == 0) {
+    for (const char* name : {"fileNameEdit", "fileNameLabel"})
+      if (auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+  }
+  // The desktop and the drives hold every folder; another root keeps the person inside it.
+  const QString root = FolderOfSpecialItem(request.root.value_or(win::CSIDL_DESKTOP));
+  dialog.setDirectory(root);
+  if (request.root && *request.root != win::CSIDL_DESKTOP && *request.root != win::CSIDL_DRIVES) {
+    dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [&dialog, root](const QString& entered) {
+                       if (!IsInsideFolder(entered, root)) dialog.setDirectory(root);
+                     });
+  }
   win::FolderBrowseAnswer answer;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     answer.kind = win::FolderBrowseAnswer::Kind::Folder;
@@ -268,11 +471,15 @@ std::optional<ui::EditorAnswer> QtDisplay::AskEditor(const std::string& editor,
   QWidget* parent = DialogParentOf(*this, owner);
   switch (found->second) {
     case EditorDialog::Colour:
-      return AskColourOfPerson(subject, parent);
+      return AskColourOfPerson(subject, parent, false);
+    case EditorDialog::ColourOrNone:
+      return AskColourOfPerson(subject, parent, true);
     case EditorDialog::Font:
       return AskFontOfPerson(subject, parent);
     case EditorDialog::Catalog:
       return AskCatalogOfPerson(subject, parent);
+    case EditorDialog::DataLinks:
+      return AskDataLinkOfPerson(subject, parent);
   }
   return std::nullopt;
 }

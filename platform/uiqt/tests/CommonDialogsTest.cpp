@@ -8,10 +8,16 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,7 +124,8 @@ TEST_F(CommonDialogsTest, the_folder_browser_takes_a_typed_folder_after_the_scri
     EXPECT_EQ(dialog.windowTitle(), "Pick a folder");
     Paste(FileNameEdit(dialog), folder.path());
   });
-  win::FolderBrowseAnswer answer = win::BrowseForFolder({std::nullopt, "Pick a folder", 0, 0});
+  win::FolderBrowseAnswer answer =
+      win::BrowseForFolder({std::nullopt, "\rPick a folder", win::BIF_EDITBOX, 0});
   EXPECT_EQ(answer.kind, win::FolderBrowseAnswer::Kind::Folder);
   EXPECT_EQ(answer.path, folder.path().toStdString());
 
@@ -127,6 +134,49 @@ TEST_F(CommonDialogsTest, the_folder_browser_takes_a_typed_folder_after_the_scri
 
   win::GetServices().folderBrowseAnswers.push_back({win::FolderBrowseAnswer::Kind::Folder, "/s"});
   EXPECT_EQ(win::BrowseForFolder({}).path, "/s");
+}
+
+TEST_F(CommonDialogsTest, the_folder_browser_shows_what_its_flags_ask_and_keeps_to_its_root) {
+  struct Case {
+    std::optional<int> root;
+    win::UINT flags;
+    bool editBox;
+    bool newFolders;
+    bool files;
+    QString shownFirst;
+    bool keptInside;  // going up from the root comes back to it
+  };
+  const QString documents = [] {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(path).exists() ? path : QDir::homePath();
+  }();
+  const Case cases[] = {
+      {std::nullopt, 0, false, false, false, QDir::homePath(), false},
+      {win::CSIDL_DRIVES, win::BIF_EDITBOX | win::BIF_NEWDIALOGSTYLE, true, true, false,
+       QDir::rootPath(), false},
+      {win::CSIDL_PERSONAL,
+       win::BIF_NEWDIALOGSTYLE | win::BIF_NONEWFOLDERBUTTON | win::BIF_BROWSEINCLUDEFILES, false,
+       false, true, documents, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    WhenShown<QFileDialog>([&c](QFileDialog& dialog) {
+      EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->isVisible(),
+                c.editBox);
+      EXPECT_EQ(dialog.testOption(QFileDialog::ReadOnly), !c.newFolders);
+      EXPECT_EQ(dialog.testOption(QFileDialog::ShowDirsOnly), !c.files);
+      EXPECT_EQ(QDir(dialog.directory()), QDir(c.shownFirst));
+      if (QDir(c.shownFirst) != QDir::root()) {
+        auto* up = dialog.findChild<QToolButton*>(QStringLiteral("toParentButton"));
+        ASSERT_NE(up, nullptr);
+        QTest::mouseClick(up, Qt::LeftButton);
+        EXPECT_EQ(QDir(dialog.directory()) == QDir(c.shownFirst), c.keptInside);
+      }
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(win::BrowseForFolder({c.root, "Folder", c.flags, 0}).kind,
+              win::FolderBrowseAnswer::Kind::Cancel);
+  }
 }
 
 TEST_F(CommonDialogsTest, the_colour_editor_takes_a_typed_colour_after_the_scripted_answers) {
@@ -149,20 +199,121 @@ TEST_F(CommonDialogsTest, the_colour_editor_takes_a_typed_colour_after_the_scrip
   EXPECT_FALSE(ui::RunOutsideEditor("VxQueryEditor", "").accepted);
 }
 
-TEST_F(CommonDialogsTest, the_font_editor_answers_the_family_the_person_picked) {
-  QString picked;
+TEST_F(CommonDialogsTest, the_colour_button_offers_no_colour_and_the_other_choosers_do_not) {
+  for (const char* editor : {"QwColorButton", "ColorChooser", "VxColorDialog"}) {
+    const bool offered = std::string(editor) == "QwColorButton";
+    WhenShown<QColorDialog>([offered](QColorDialog& dialog) {
+      auto* none = dialog.findChild<QPushButton*>(QStringLiteral("colourNone"));
+      EXPECT_EQ(none != nullptr, offered);
+      if (none) return QTest::mouseClick(none, Qt::LeftButton);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ui::EditorAnswer answer = ui::RunOutsideEditor(editor, "255");
+    EXPECT_EQ(answer.accepted, offered) << editor;
+    EXPECT_EQ(answer.value, offered ? "none" : "") << editor;
+  }
+}
+
+TEST_F(CommonDialogsTest, the_font_editor_answers_the_family_size_weight_italic_and_charset) {
+  QFont picked;
   WhenShown<QFontDialog>([&](QFontDialog& dialog) {
     QListView* families = dialog.findChildren<QListView*>().value(0);
     ASSERT_NE(families, nullptr);
     families->setFocus();
     QTest::keyClick(families, Qt::Key_End);
-    picked = families->currentIndex().data().toString();
+    picked = dialog.currentFont();
     QTest::keyClick(&dialog, Qt::Key_Return);
   });
   ui::EditorAnswer answer = ui::RunOutsideEditor("VxFontList", "Arial");
   EXPECT_TRUE(answer.accepted);
-  EXPECT_FALSE(picked.isEmpty());
-  EXPECT_EQ(QString::fromStdString(answer.value), picked);
+  EXPECT_FALSE(picked.family().isEmpty());
+  const QStringList lines = QString::fromStdString(answer.value).split('\n');
+  ASSERT_EQ(lines.size(), 5) << answer.value;
+  EXPECT_EQ(lines[0], picked.family());
+  EXPECT_EQ(lines[1], QStringLiteral("Size: %1").arg(picked.pointSizeF()));
+  EXPECT_EQ(lines[2], QStringLiteral("Weight: %1").arg(static_cast<int>(picked.weight())));
+  EXPECT_EQ(lines[3], picked.italic() ? "Italic: Yes" : "Italic: No");
+  EXPECT_TRUE(lines[4] == "Charset: 0" || lines[4] == "Charset: 2") << lines[4].toStdString();
+}
+
+TEST_F(CommonDialogsTest, the_catalog_browser_lists_the_geodatabases_datasets_by_category) {
+  QTemporaryDir folder;
+  const std::string network = folder.filePath("network.gdb").toStdString();
+  const std::string water = folder.filePath("water.gdb").toStdString();
+  // What the browser's caller lists for a geodatabase: two categories for one, one for the other.
+  const ui::ItemLister lister = [&](const std::string& place) {
+    if (place == network)
+      return std::vector<ui::ListedItem>{
+          {"Schematic Dataset", "Feeders"}, {"Table", "Poles"}, {"Schematic Dataset", "Mains"}};
+    if (place == water) return std::vector<ui::ListedItem>{{"Schematic Dataset", "Pipes"}};
+    return std::vector<ui::ListedItem>{};
+  };
+  std::vector<QStringList> shown;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("catalogName"));
+    auto* datasets = dialog.findChild<QTreeWidget*>(QStringLiteral("catalogDatasets"));
+    ASSERT_TRUE(location && name && datasets);
+    const auto rows = [datasets] {
+      QStringList texts;
+      for (QTreeWidgetItemIterator it(datasets); *it; ++it)
+        texts << QString((*it)->parent() ? "  " : "") + (*it)->text(0);
+      return texts;
+    };
+    shown.push_back(rows());
+    SaveGrab(dialog, "catalog_browser_datasets");
+    // Another geodatabase typed: its datasets replace the first's.
+    Type(*location, QString::fromStdString(water));
+    shown.push_back(rows());
+    Type(*location, QString::fromStdString(network));
+    // A click on a dataset names it; a double click opens it.
+    QTreeWidgetItem* mains = datasets->findItems("Mains", Qt::MatchExactly | Qt::MatchRecursive)[0];
+    const QRect box = datasets->visualItemRect(mains);
+    QTest::mouseClick(datasets->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(name->text(), "Mains");
+    QTest::mouseDClick(datasets->viewport(), Qt::LeftButton, {}, box.center());
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Open\nButton: Open\nStart: " + network + "\nFilters: \nMultiple: No\nGeodatabase: No",
+      0, lister);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0],
+            (QStringList{"Schematic Dataset", "  Feeders", "  Mains", "Table", "  Poles"}));
+  EXPECT_EQ(shown[1], (QStringList{"Schematic Dataset", "  Pipes"}));
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value, network + "\\Mains");
+}
+
+TEST_F(CommonDialogsTest, the_data_link_dialog_edits_the_connections_properties) {
+  std::vector<QString> names;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Data Link Properties");
+    auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("dataLinkProperties"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 4);  // three properties and an empty row
+    const auto value = [table](int row) {
+      return static_cast<QLineEdit*>(table->cellWidget(row, 1));
+    };
+    for (int row = 0; row < 3; ++row) names.push_back(table->item(row, 0)->text());
+    EXPECT_EQ(value(0)->text(), "C:\\a;b \"q\".mdb");
+    EXPECT_EQ(value(1)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(value(2)->echoMode(), QLineEdit::Normal);
+    SaveGrab(dialog, "data_link_properties");
+    Type(*value(2), "Share Deny None");
+    table->item(3, 0)->setText("Persist Security Info");
+    ASSERT_EQ(table->rowCount(), 5);
+    value(3)->setText("False");
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+  });
+  ui::EditorAnswer answer = ui::RunOutsideEditor(
+      "DataLinks", "Data Source=\"C:\\a;b \"\"q\"\".mdb\"; Password=secret;Mode=Read");
+  EXPECT_EQ(names, (std::vector<QString>{"Data Source", "Password", "Mode"}));
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value,
+            "Data Source=\"C:\\a;b \"\"q\"\".mdb\";Password=secret;Mode=Share Deny None;"
+            "Persist Security Info=False");
 }
 
 TEST_F(CommonDialogsTest, the_catalog_browser_answers_a_geodatabase_and_a_dataset) {

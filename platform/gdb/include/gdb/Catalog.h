@@ -8,6 +8,8 @@
 // "CatalogBrowseDialog". The subject it shows is
 //   Title: <title> / Button: <caption> / Start: <location> / Filters: <names> / Multiple: <Yes|No>
 // one per line (filter names joined by ", ")
+// (and, on a display, the datasets of the geodatabase the person picks that the filters admit,
+// by category, through ui::ListEditorItems)
 // and an accepted answer's value holds the chosen catalog paths, one per line;
 // paths that the filters do not admit are dropped. A line "New: <path>" asks for a new, empty
 // dataset there (the geodatabase file is made when missing), of the first category the filters
@@ -70,6 +72,8 @@ struct CatalogProvider {
   // Makes a new, empty dataset of that name in the workspace (throws a ComError when it
   // cannot); none where the catalog cannot make datasets of the category.
   std::function<void(IDataWorkspace* workspace, const std::string& name)> create;
+  // The names of the category's datasets in the workspace; none where the catalog lists none.
+  std::function<std::vector<std::string>(IDataWorkspace* workspace)> list;
 };
 // Registers a provider; one of the same category is replaced.
 void RegisterCatalogProvider(CatalogProvider provider);
@@ -84,6 +88,14 @@ void CreateCatalogDataset(const std::string& path, const std::string& category);
 // The catalog objects a path names, in order: the geodatabase's own dataset
 // first, then providers' datasets in registration order.
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path);
+// The datasets a geodatabase file holds, each with its category: its own, by name, then the
+// providers' in registration order; nothing for a path that is no geodatabase file.
+struct CatalogDataset {
+  std::string category;
+  std::string name;
+  bool operator==(const CatalogDataset&) const = default;
+};
+std::vector<CatalogDataset> ListCatalogDatasets(const std::string& geodatabase);
 // Why a path names no catalog object, for a message: its geodatabase is missing, is not a
 // geodatabase (as opening it says), or holds nothing of that name.
 std::string UnresolvedCatalogPathReason(const std::string& path);

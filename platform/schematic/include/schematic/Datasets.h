@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "schematic/DatasetInterfaces.h"
@@ -13,5 +14,7 @@ namespace schematic {
 com::ComPtr<IVxDatasetIdentity> CreateDataset(IDataWorkspace* workspace, const std::string& name);
 // The dataset of that name (ignoring case); throws com::ComError when there is none.
 com::ComPtr<IVxDatasetIdentity> OpenDataset(IDataWorkspace* workspace, const std::string& name);
+// The names of the workspace's datasets, by name.
+std::vector<std::string> ListDatasets(IDataWorkspace* workspace);
 
 }  // namespace schematic

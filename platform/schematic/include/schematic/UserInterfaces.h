@@ -129,7 +129,9 @@ inline constexpr CLSID kClsidVxQueryEditor =
     com::GuidLiteral("{C9790FF0-8798-4814-B753-FA9FB104BED7}");
 
 // The outside editor names under which the choices are scripted: the answer's value is the
-// colour number as decimal text, the font name, the symbol name, or the saved symbol's name.
+// colour number as decimal text, the font name (the family on the first line of a font dialog's
+// answer, before its size, weight, italic and character set lines), the symbol name, or the saved
+// symbol's name.
 inline constexpr const char* kColorDialogEditor = "VxColorDialog";
 inline constexpr const char* kFontDialogEditor = "VxFontList";
 inline constexpr const char* kSymbolBrowserEditor = "VxSymbolBrowser";

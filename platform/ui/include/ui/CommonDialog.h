@@ -49,4 +49,19 @@ struct EditorAnswer {
 EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
                               WindowHandle owner = 0);
 
+// What a person browsing in an editor on a display picks from: the items a place holds (the
+// datasets of a geodatabase file, each with its category).
+struct ListedItem {
+  std::string category;
+  std::string name;
+  bool operator==(const ListedItem&) const = default;
+};
+using ItemLister = std::function<std::vector<ListedItem>(const std::string& place)>;
+// RunOutsideEditor, with the lister the editor's window asks while it runs.
+EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
+                              WindowHandle owner, const ItemLister& lister);
+// Inside an editor's run: what its caller's lister gives for `place`; nothing without one, or
+// when the lister fails (the person then types the name).
+std::vector<ListedItem> ListEditorItems(const std::string& place);
+
 }  // namespace ui

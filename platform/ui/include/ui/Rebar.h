@@ -1,7 +1,8 @@
 // Rebar: bands that each hold a control (a toolbar), by key, shown or hidden, on rows. A band
-// starting a new row (or the first shown band) opens a row; a row is as high as its highest
-// band (its minimum height or its control's height) plus 4 pixels. When the bands' height
-// changes, HeightChanged reports it in pixels. Relayout fits the rebar to its container's
+// starting a new row (or the first shown band) opens a row, and so does a band that does not fit
+// in the rebar's width after the row's bands, as the window class wraps them; a row is as high
+// as its highest band (its minimum height or its control's height) plus 4 pixels. When the bands'
+// height changes, HeightChanged reports it in pixels. Relayout fits the rebar to its container's
 // width. The layout text records the bands' order and state for the settings.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 #include "ui/KeyedList.h"
@@ -68,6 +70,14 @@ class Rebar : public Control {
 
   // The bands' height in pixels.
   int32_t BarHeight() const;
+  // The gripper before each band, and the gap after it, in pixels.
+  static constexpr int32_t kGripperPixels = 10;
+  static constexpr int32_t kBandGapPixels = 2;
+  // The width a band asks for in pixels: its ideal width, else its toolbar's buttons, else its
+  // control's width.
+  int32_t BandWidth(const RebarBand& band) const;
+  // The shown bands that hold a control, by row.
+  std::vector<std::vector<const RebarBand*>> Rows() const;
   // Lays the bands out again: the rebar takes its container's width and the height its bands
   // need (after the bands' controls or the container changed size). Counted for tests.
   void Relayout();

@@ -56,6 +56,15 @@ void WinHelp(const std::string& helpFile, UINT command, uint64_t context, std::v
 // The item of a special folder (CSIDL_DESKTOP 0, CSIDL_PERSONAL 5, CSIDL_DRIVES 17, ... up to
 // CSIDL_CDBURN_AREA 0x3B); none for another number. The item is the folder's number.
 std::optional<int> SHGetSpecialFolderLocation(HWND owner, int folder);
+inline constexpr int CSIDL_DESKTOP = 0x0000;
+inline constexpr int CSIDL_PERSONAL = 0x0005;
+inline constexpr int CSIDL_DRIVES = 0x0011;
+
+// The folder browser's flags that change what a person sees.
+inline constexpr UINT BIF_EDITBOX = 0x0010;             // a box to type the folder in
+inline constexpr UINT BIF_NEWDIALOGSTYLE = 0x0040;      // with a button that makes a new folder
+inline constexpr UINT BIF_NONEWFOLDERBUTTON = 0x0200;   // without it, in the new style
+inline constexpr UINT BIF_BROWSEINCLUDEFILES = 0x4000;  // files may be chosen too
 
 // The shell folder browser. A request records its root item (none: the browser's default root,
 // the desktop), title, flags and owner window; the answer is the next queued one, or a cancel
