@@ -49,8 +49,9 @@ class OnQtDisplay : public Base {
     const QPixmap pixmap = WidgetOf(window)->grab();
     EXPECT_TRUE(pixmap.save(folder + "/" + name + ".png"));
     const char* readme = std::getenv("CORVANE_README_IMAGES");
-    if (readmeImage && readme && *readme)
+    if (readmeImage && readme && *readme) {
       EXPECT_TRUE(pixmap.save(QString::fromUtf8(readme) + "/" + readmeImage + ".png"));
+    }
     return pixmap.size();
   }
 
