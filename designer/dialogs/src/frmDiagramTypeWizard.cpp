@@ -190,6 +190,7 @@ void frmDiagramTypeWizard::PlaceNameTab() {
   cboSchematicBuilder.SetSorted(true);
   btnBuilderPropertyPage.Move(8280, 5400, 360, 315);
   btnBuilderPropertyPage.SetStyle(1);
+  btnBuilderPropertyPage.SetPicture("EditProperties");
   btnBuilderPropertyPage.SetToolTipText("12008");
 }
 
@@ -205,6 +206,7 @@ void frmDiagramTypeWizard::PlaceCustomQueryTab() {
   cboDataSources.SetSorted(true);
   btnEditDataSource.Move(7080, 300, 360, 315);
   btnEditDataSource.SetStyle(1);
+  btnEditDataSource.SetPicture("DataSource");
   btnEditDataSource.SetToolTipText("11583");
   frameDiagramNameInfo.Move(960, 3240, 7680, 1215);
   lblQueryString.Move(240, 360, 1335, 255);
@@ -212,12 +214,14 @@ void frmDiagramTypeWizard::PlaceCustomQueryTab() {
   txtQueryString.SetLocked(true);
   btnDiagramTypeQueryEditor.Move(7080, 300, 360, 315);
   btnDiagramTypeQueryEditor.SetStyle(1);
+  btnDiagramTypeQueryEditor.SetPicture("QueryEditor");
   btnDiagramTypeQueryEditor.SetToolTipText("11604");
   lblQueryIdentifier.Move(240, 780, 1335, 255);
   txtQueryIdentifier.Move(1680, 720, 5280, 315);
   txtQueryIdentifier.SetLocked(true);
   btnQueryIDEditor.Move(7080, 720, 360, 315);
   btnQueryIDEditor.SetStyle(1);
+  btnQueryIDEditor.SetPicture("IDEditor");
   btnQueryIDEditor.SetToolTipText("11611");
   frameFilterAttributes.Move(960, 4560, 7680, 1935);
   tbrFilterAttributes.Move(240, 240, 7200, 390);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frmDiagramTypeWizardFixture.h"
+#include "grid/PictureArtwork.h"
+#include "ui/Pictures.h"
 
 namespace designer::testing {
 namespace {
@@ -29,6 +31,12 @@ TEST_F(frmDiagramTypeWizardTest, load_resolves_the_texts_and_shows_the_name_tab_
   EXPECT_EQ(wizard.tbrAssociate.Buttons().Item("DeleteElementType").ToolTipText(),
             "Delete Selected Element Type");
   EXPECT_EQ(wizard.tbrAssociate.Buttons().Count(), 8);
+  // A picture button without a picture is a blank square on screen.
+  RegisterPictureArtwork();
+  for (const ui::CommandButton* button :
+       {&wizard.btnBuilderPropertyPage, &wizard.btnEditDataSource,
+        &wizard.btnDiagramTypeQueryEditor, &wizard.btnQueryIDEditor})
+    EXPECT_TRUE(ui::FindPictureArtwork(button->Picture())) << button->Name();
   EXPECT_TRUE(wizard.frameContainers[0].Visible());
   EXPECT_FALSE(wizard.frameContainers[1].Visible());
   EXPECT_FALSE(wizard.frameContainers[2].Visible());
