@@ -88,6 +88,8 @@ frmDiagramTypeWizard::frmDiagramTypeWizard()
     Tabs.PlaceOnTab(frame, tab);
     imgWizard[tab].SetIndex(tab);
     imgWizard[tab].Move(120, 120, 720, 720);
+    imgWizard[tab].SetPicture("Wizard");
+    imgWizard[tab].SetStretch(true);
   }
   for (int16_t light = kGreen; light <= kRed; ++light) {
     imgSmall[light].SetIndex(light);

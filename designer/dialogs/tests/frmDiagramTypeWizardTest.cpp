@@ -37,6 +37,8 @@ TEST_F(frmDiagramTypeWizardTest, load_resolves_the_texts_and_shows_the_name_tab_
        {&wizard.btnBuilderPropertyPage, &wizard.btnEditDataSource,
         &wizard.btnDiagramTypeQueryEditor, &wizard.btnQueryIDEditor})
     EXPECT_TRUE(ui::FindPictureArtwork(button->Picture())) << button->Name();
+  for (const ui::Image& picture : wizard.imgWizard)
+    EXPECT_TRUE(ui::FindPictureArtwork(picture.Picture())) << picture.Index();
   EXPECT_TRUE(wizard.frameContainers[0].Visible());
   EXPECT_FALSE(wizard.frameContainers[1].Visible());
   EXPECT_FALSE(wizard.frameContainers[2].Visible());

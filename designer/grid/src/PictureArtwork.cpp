@@ -49,6 +49,7 @@ constexpr std::pair<const char*, const char*> kThemeIcons[] = {
     {"ClearAll", "edit-clear"},
     {"ClearAll_Objects", "edit-clear"},
     {"QueryEditor", "view-filter"},
+    {"Wizard", "tools-wizard"},
     {"CreateAttribute", "list-add"},
     {"LabelSizeIncrease", "format-font-size-more"},
     {"CommandIncreaseTextSize", "format-font-size-more"},

@@ -216,8 +216,8 @@ std::vector<win::DrawCall> PrintOf(ui::Control& window) {
   return calls;
 }
 
-void RecordWidget::SetPicture(std::shared_ptr<const win::BitmapData> picture, bool stretch) {
-  picture_ = picture ? ImageOf(*picture) : QImage();
+void RecordWidget::SetPicture(QImage picture, bool stretch) {
+  picture_ = std::move(picture);
   stretch_ = stretch;
   update();
 }

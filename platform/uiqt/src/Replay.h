@@ -32,7 +32,7 @@ std::vector<std::vector<win::DrawCall>> DrawnItemsOf(ui::ListControl& list, int3
 class RecordWidget : public QWidget {
  public:
   explicit RecordWidget(QWidget* parent = nullptr) : QWidget(parent) {}
-  void SetPicture(std::shared_ptr<const win::BitmapData> picture, bool stretch);
+  void SetPicture(QImage picture, bool stretch);
   void SetCalls(std::vector<win::DrawCall> calls);
 
  protected:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ImageListPixmaps.h"
 #include "Mirror.h"
 #include "MouseInput.h"
 #include "Replay.h"
@@ -135,6 +136,12 @@ class LineMirror : public Mirror {
   std::pair<win::RECT, win::COLORREF> key_{{-1, -1, -1, -1}, 0};
 };
 
+// A named picture: the module's resource, else its registered artwork at the widget's size.
+QImage NamedPicture(const std::string& name, QSize size) {
+  if (const auto pixels = ui::PicturePixels(name)) return ImageOf(*pixels);
+  return ArtworkPixmap(name, size.isEmpty() ? QSize(32, 32) : size).toImage();
+}
+
 class ImageMirror : public Mirror {
  public:
   ImageMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
@@ -147,7 +154,7 @@ class ImageMirror : public Mirror {
   void SyncKind(ui::Control& control) override {
     auto& image = static_cast<ui::Image&>(control);
     if (Changed(picture_, std::make_pair(image.Picture(), image.Stretch())))
-      widget_->SetPicture(ui::PicturePixels(image.Picture()), image.Stretch());
+      widget_->SetPicture(NamedPicture(image.Picture(), widget_->size()), image.Stretch());
   }
 
  private:
@@ -174,7 +181,8 @@ class PictureBoxMirror : public Mirror {
       palette.setColor(QPalette::Window, ColorOf(ColorRefOf(backColor_)));
       widget_->setPalette(palette);
     }
-    if (Changed(picture_, box.Picture())) widget_->SetPicture(ui::PicturePixels(picture_), false);
+    if (Changed(picture_, box.Picture()))
+      widget_->SetPicture(NamedPicture(picture_, widget_->size()), false);
     // The widget repaints when the model painted the window again (it was invalidated).
     if (Changed(paints_, context_.PaintCount(box.hWnd())))
       widget_->SetCalls(RecordOf(box, context_));

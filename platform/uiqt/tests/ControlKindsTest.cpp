@@ -375,6 +375,17 @@ TEST_F(ControlKindsTest, a_sync_changes_only_what_changed_and_keeps_the_scroll_p
   EXPECT_EQ(list->verticalScrollBar()->value(), 50);
 }
 
+TEST_F(ControlKindsTest, an_image_shows_registered_artwork_where_no_resource_has_the_name) {
+  ui::RegisterPictureArtwork("GreenArtwork",
+                             {{},
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                              "<rect width='8' height='8' fill='#00ff00'/></svg>"});
+  form.image.SetStretch(true);
+  form.image.SetPicture("GreenArtwork");
+  ui::DoEvents();
+  EXPECT_EQ(WidgetOf(form.image)->grab().toImage().pixelColor(1, 1), QColor(0, 255, 0));
+}
+
 TEST_F(ControlKindsTest, a_disabled_or_hidden_control_follows_the_model) {
   form.button.SetEnabled(false);
   form.check.SetVisible(false);
