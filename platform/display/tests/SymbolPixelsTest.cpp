@@ -510,6 +510,34 @@ TEST_F(SymbolPixelsTest, a_text_symbol_shows_its_case_and_its_fill) {
   EXPECT_TRUE(blue);
 }
 
+// Character spacing, a percentage of the font size, goes between each two characters of the
+// text: the ink widens by the spacing times the gaps.
+TEST_F(SymbolPixelsTest, a_text_symbol_spaces_its_characters) {
+  const auto render = [](const char* shown, double spacing) {
+    auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+    text->SetText(com::Bstr(shown));
+    text->SetSize(20);
+    text.As<FormattedTextSymbol>()->SetCharacterSpacing(spacing);
+    return InkBounds(Render(text.Get(), 400, 60));
+  };
+  struct Case {
+    const char* shown;
+    int gaps;
+    double spacing;
+  };
+  for (const Case& c :
+       {Case{"HHH", 2, 25}, Case{"HHH", 2, 100}, Case{"HIHIH", 4, 50}, Case{"HHH", 2, -10}}) {
+    SCOPED_TRACE(testing::Message() << c.shown << " " << c.spacing);
+    const QRect unspaced = render(c.shown, 0);
+    const QRect spaced = render(c.shown, c.spacing);
+    ASSERT_FALSE(spaced.isEmpty());
+    EXPECT_NEAR(spaced.width() - unspaced.width(), c.gaps * 20 * PixelsPerPoint() * c.spacing / 100,
+                1.5 + c.gaps);
+    EXPECT_NEAR(spaced.height(), unspaced.height(), 1);
+    EXPECT_NEAR(spaced.center().x(), 200, 2);
+  }
+}
+
 // A list's thumbnails are drawn into memory bitmaps: shapes reach the pixels, and so do glyphs
 // while the Qt display runs.
 TEST_F(SymbolPixelsTest, thumbnails_in_bitmaps_get_the_shapes_and_the_glyphs) {
