@@ -138,10 +138,10 @@ Layout LaidOut(const std::string& text, const win::LOGFONTW& font, win::HDC dc, 
   std::vector<Line> lines;
   const double lineHeight = TextExtent(dc, "X", font).cy;
   Layout layout;
-  for (const std::string& text : Lines(text)) {
+  for (const std::string& shownLine : Lines(text)) {
     Line line;
     // Unspaced, a line is drawn whole so the font's own spacing holds.
-    line.pieces = spacing == 0 ? std::vector<std::string>{text} : Characters(text);
+    line.pieces = spacing == 0 ? std::vector<std::string>{shownLine} : Characters(shownLine);
     for (const std::string& piece : line.pieces) {
       line.widths.push_back(TextExtent(dc, piece, font).cx);
       line.width += line.widths.back();
