@@ -1,8 +1,11 @@
 // The text symbol's drawing at a point: its background, shadow, halo and text, aligned to the
 // point (0 left / top, 1 centre, 2 right / baseline, 3 full / bottom) and turned by its angle.
+// Lines break at new lines, apart by the line height plus the leading (points); the character
+// spacing (a percentage of the font size) goes between the characters of a line.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SymbolPainting.h"
 #include "display/ClassIds.h"
@@ -91,6 +94,88 @@ win::COLORREF GlyphColor(const Properties& values) {
   return ColorIn(values, "Color");
 }
 
+// The text laid out unturned around its box's centre: each piece of text (a line, or a
+// character of a spaced line) and its centre.
+struct Piece {
+  std::string text;
+  PixelPoint centre;
+};
+struct Layout {
+  std::vector<Piece> pieces;
+  double width = 0;
+  double height = 0;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  }
+  return lines;
+}
+
+// The characters of a line (UTF-8: a character keeps its continuation bytes).
+std::vector<std::string> Characters(const std::string& line) {
+  std::vector<std::string> characters;
+  for (char c : line) {
+    if (characters.empty() || (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+      characters.emplace_back();
+    characters.back() += c;
+  }
+  return characters;
+}
+
+Layout LaidOut(const std::string& text, const win::LOGFONTW& font, win::HDC dc, double spacing,
+               double leading, int alignment) {
+  struct Line {
+    std::vector<std::string> pieces;
+    std::vector<double> widths;
+    double width = 0;
+  };
+  std::vector<Line> lines;
+  const double lineHeight = TextExtent(dc, "X", font).cy;
+  Layout layout;
+  for (const std::string& shownLine : Lines(text)) {
+    Line line;
+    // Unspaced, a line is drawn whole so the font's own spacing holds.
+    line.pieces = spacing == 0 ? std::vector<std::string>{shownLine} : Characters(shownLine);
+    for (const std::string& piece : line.pieces) {
+      line.widths.push_back(TextExtent(dc, piece, font).cx);
+      line.width += line.widths.back();
+    }
+    if (line.pieces.size() > 1) line.width += spacing * (line.pieces.size() - 1);
+    layout.width = std::max(layout.width, line.width);
+    lines.push_back(std::move(line));
+  }
+  const double pitch = lineHeight + leading;
+  layout.height = lineHeight + pitch * (lines.size() - 1);
+  for (size_t row = 0; row < lines.size(); ++row) {
+    const Line& line = lines[row];
+    double x = -layout.width / 2;
+    if (alignment == kCentre) x = -line.width / 2;
+    if (alignment == kRight) x = layout.width / 2 - line.width;
+    const double y = -layout.height / 2 + lineHeight / 2 + pitch * row;
+    for (size_t i = 0; i < line.pieces.size(); ++i) {
+      if (!line.pieces[i].empty())
+        layout.pieces.push_back({line.pieces[i], {x + line.widths[i] / 2, y}});
+      x += line.widths[i] + spacing;
+    }
+  }
+  return layout;
+}
+
+// The laid out text drawn around `centre`, turned by `angle`.
+void DrawLayout(const Layout& layout, SymbolCanvas& canvas, const win::LOGFONTW& font,
+                win::COLORREF color, PixelPoint centre, double angle) {
+  for (const Piece& piece : layout.pieces)
+    canvas.Text(piece.text, font, color,
+                Turned({centre.x + piece.centre.x, centre.y + piece.centre.y}, centre, angle),
+                angle);
+}
+
 }  // namespace
 
 HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelShape& shape) {
@@ -99,36 +184,39 @@ HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelSha
   if (shape.kind != PixelShape::kPoint || shape.points.empty() || shown.empty() || size <= 0)
     return S_OK;
   const win::LOGFONTW font = FontIn(values, "Font", canvas, size);
-  const win::SIZE extent = TextExtent(canvas.Dc(), shown, font);
+  const int32_t alignment = IntegerIn(values, "HorizontalAlignment");
+  const Layout layout = LaidOut(shown, font, canvas.Dc(),
+                                canvas.Pixels(size) * NumberIn(values, "CharacterSpacing") / 100.0,
+                                canvas.Pixels(NumberIn(values, "Leading")), alignment);
   const double angle = NumberIn(values, "Angle");
   const PixelPoint anchor = MarkerCentre(values, canvas, shape.points.front());
   // The box's centre from the anchor, unturned.
   double dx = 0, dy = 0;
-  switch (IntegerIn(values, "HorizontalAlignment")) {
+  switch (alignment) {
     case kLeft:
     case kFull:
-      dx = extent.cx / 2.0;
+      dx = layout.width / 2.0;
       break;
     case kRight:
-      dx = -extent.cx / 2.0;
+      dx = -layout.width / 2.0;
       break;
     default:
       break;
   }
   switch (IntegerIn(values, "VerticalAlignment")) {
     case kTop:
-      dy = extent.cy / 2.0;
+      dy = layout.height / 2.0;
       break;
     case kBaseline:
     case kBottom:
-      dy = -extent.cy / 2.0;
+      dy = -layout.height / 2.0;
       break;
     default:
       break;
   }
   const PixelPoint centre = Turned({anchor.x + dx, anchor.y + dy}, anchor, angle);
-  const double box[4] = {centre.x - extent.cx / 2.0, centre.y - extent.cy / 2.0,
-                         centre.x + extent.cx / 2.0, centre.y + extent.cy / 2.0};
+  const double box[4] = {centre.x - layout.width / 2.0, centre.y - layout.height / 2.0,
+                         centre.x + layout.width / 2.0, centre.y + layout.height / 2.0};
   if (HRESULT hr =
           PaintBackground(ObjectIn(values, "Background").Get(), canvas, centre, box, angle);
       FAILED(hr))
@@ -137,7 +225,7 @@ HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelSha
   const double shadowY = canvas.Pixels(NumberIn(values, "ShadowYOffset"));
   const win::COLORREF shadow = ColorIn(values, "ShadowColor");
   if ((shadowX != 0 || shadowY != 0) && shadow != win::CLR_INVALID)
-    canvas.Text(shown, font, shadow, {centre.x + shadowX, centre.y - shadowY}, angle);
+    DrawLayout(layout, canvas, font, shadow, {centre.x + shadowX, centre.y - shadowY}, angle);
   if (IntegerIn(values, "MaskStyle") == 1) {
     // A halo: the text in the mask's colour (white without a mask symbol) all round it.
     const double halo = std::clamp(canvas.Pixels(NumberIn(values, "MaskSize")), 0.0, 64.0);
@@ -150,10 +238,10 @@ HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelSha
       color = ColorIn(mask->Values(), "Color");
     if (halo > 0)
       for (const PixelPoint& around : RegularRing(centre, halo, 8))
-        canvas.Text(shown, font, color, around, angle);
+        DrawLayout(layout, canvas, font, color, around, angle);
   }
   const win::COLORREF color = GlyphColor(values);
-  if (color != win::CLR_INVALID) canvas.Text(shown, font, color, centre, angle);
+  if (color != win::CLR_INVALID) DrawLayout(layout, canvas, font, color, centre, angle);
   return S_OK;
 }
 

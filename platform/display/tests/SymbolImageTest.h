@@ -13,6 +13,7 @@
 #include "display/ClassIds.h"
 #include "display/SymbolDrawing.h"
 #include "display/SymbolInterfaces.h"
+#include "uiqt/QtDisplay.h"
 #include "uiqt/RecordImage.h"
 #include "win/Screen.h"
 #include "win/testing/ScopedServices.h"
@@ -40,6 +41,12 @@ class SymbolImageTest : public ::testing::Test {
     static char name[] = "platform_display_pixel_tests";
     static char* arguments[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argumentCount, arguments);
+    // Text measured as the display measures it, so laid out text meets its glyphs.
+    display_ = new uiqt::QtDisplay;
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
   }
 
  protected:
@@ -92,6 +99,7 @@ class SymbolImageTest : public ::testing::Test {
   }
 
   win::testing::ScopedServices services_;
+  static inline uiqt::QtDisplay* display_ = nullptr;
 };
 
 }  // namespace symbol_images

@@ -510,6 +510,64 @@ TEST_F(SymbolPixelsTest, a_text_symbol_shows_its_case_and_its_fill) {
   EXPECT_TRUE(blue);
 }
 
+// Character spacing, a percentage of the font size, goes between each two characters of the
+// text: the ink widens by the spacing times the gaps.
+TEST_F(SymbolPixelsTest, a_text_symbol_spaces_its_characters) {
+  const auto render = [](const char* shown, double spacing) {
+    auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+    text->SetText(com::Bstr(shown));
+    text->SetSize(20);
+    text.As<FormattedTextSymbol>()->SetCharacterSpacing(spacing);
+    return InkBounds(Render(text.Get(), 400, 60));
+  };
+  struct Case {
+    const char* shown;
+    int gaps;
+    double spacing;
+  };
+  for (const Case& c :
+       {Case{"HHH", 2, 25}, Case{"HHH", 2, 100}, Case{"HIHIH", 4, 50}, Case{"HHH", 2, -10}}) {
+    SCOPED_TRACE(testing::Message() << c.shown << " " << c.spacing);
+    const QRect unspaced = render(c.shown, 0);
+    const QRect spaced = render(c.shown, c.spacing);
+    ASSERT_FALSE(spaced.isEmpty());
+    EXPECT_NEAR(spaced.width() - unspaced.width(), c.gaps * 20 * PixelsPerPoint() * c.spacing / 100,
+                1.5 + c.gaps);
+    EXPECT_NEAR(spaced.height(), unspaced.height(), 1);
+    EXPECT_NEAR(spaced.center().x(), 200, 2);
+  }
+}
+
+// Lines of text stand one line height apart plus the leading (points): the ink grows by the
+// leading times the gaps between lines, and a line's ink stays as wide.
+TEST_F(SymbolPixelsTest, a_text_symbol_sets_its_lines_apart_by_its_leading) {
+  const auto render = [](const char* shown, double leading) {
+    auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+    text->SetText(com::Bstr(shown));
+    text->SetSize(16);
+    text.As<FormattedTextSymbol>()->SetLeading(leading);
+    return InkBounds(Render(text.Get(), 200, 300));
+  };
+  const QRect line = render("HHH", 0);
+  ASSERT_FALSE(line.isEmpty());
+  struct Case {
+    const char* shown;
+    int gaps;
+    double leading;
+  };
+  for (const Case& c : {Case{"HHH\nHHH", 1, 0}, Case{"HHH\nHHH", 1, 12},
+                        Case{"HHH\r\nHHH\nHHH", 2, 6}, Case{"HHH\nHHH", 1, -4}}) {
+    SCOPED_TRACE(testing::Message() << c.gaps << " " << c.leading);
+    const QRect unled = render(c.shown, 0);
+    const QRect led = render(c.shown, c.leading);
+    ASSERT_FALSE(led.isEmpty());
+    EXPECT_GT(unled.height(), (c.gaps + 0.5) * line.height());
+    EXPECT_NEAR(led.height() - unled.height(), c.gaps * c.leading * PixelsPerPoint(), 1.5 + c.gaps);
+    EXPECT_NEAR(led.width(), line.width(), 1);
+    EXPECT_NEAR(led.center().y(), 150, 2);
+  }
+}
+
 // A list's thumbnails are drawn into memory bitmaps: shapes reach the pixels, and so do glyphs
 // while the Qt display runs.
 TEST_F(SymbolPixelsTest, thumbnails_in_bitmaps_get_the_shapes_and_the_glyphs) {
