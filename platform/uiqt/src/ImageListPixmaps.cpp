@@ -54,12 +54,15 @@ QPixmap ArtworkPixmap(std::string_view picture, QSize size) {
   return pixmap;
 }
 
-QIcon PictureIcon(const std::string& picture, QSize size) {
+QPixmap PicturePixmap(const std::string& picture, QSize size) {
   if (picture.empty()) return {};
-  if (const auto pixels = ui::PicturePixels(picture))
-    return QIcon(QPixmap::fromImage(ImageOf(*pixels)));
-  const QPixmap artwork = ArtworkPixmap(picture, size);
-  return artwork.isNull() ? QIcon() : QIcon(artwork);
+  if (const auto pixels = ui::PicturePixels(picture)) return QPixmap::fromImage(ImageOf(*pixels));
+  return ArtworkPixmap(picture, size);
+}
+
+QIcon PictureIcon(const std::string& picture, QSize size) {
+  const QPixmap pixmap = PicturePixmap(picture, size);
+  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture) {

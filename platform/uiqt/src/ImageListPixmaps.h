@@ -21,8 +21,10 @@ QPixmap ImageListPixmap(const ui::ImageList& list, const std::string& picture);
 // The artwork registered for a picture no resource backs (ui::PictureArtwork) at `size`: the
 // theme's icon, else the SVG drawing; null when it has none.
 QPixmap ArtworkPixmap(std::string_view picture, QSize size);
-// A picture name as an icon: its resource's pixels at their own size, else its artwork at
-// `size`; null when it shows nothing.
+// A picture name's pixels: its resource's at their own size, else its artwork at `size`; null
+// when it shows nothing.
+QPixmap PicturePixmap(const std::string& picture, QSize size);
+// The same as an icon (tabs, buttons).
 QIcon PictureIcon(const std::string& picture, QSize size);
 // Both steps: the image an item names, as a pixmap; null when it shows nothing.
 QPixmap ImageListPixmap(const ui::ImageList* list, std::string_view keyOrPosition);

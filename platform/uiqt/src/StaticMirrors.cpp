@@ -16,7 +16,6 @@
 #include "ui/Label.h"
 #include "ui/Line.h"
 #include "ui/PictureBox.h"
-#include "ui/Pictures.h"
 #include "win/Screen.h"
 
 namespace uiqt {
@@ -136,10 +135,9 @@ class LineMirror : public Mirror {
   std::pair<win::RECT, win::COLORREF> key_{{-1, -1, -1, -1}, 0};
 };
 
-// A named picture: the module's resource, else its registered artwork at the widget's size.
+// A named picture at the widget's size where only artwork backs it.
 QImage NamedPicture(const std::string& name, QSize size) {
-  if (const auto pixels = ui::PicturePixels(name)) return ImageOf(*pixels);
-  return ArtworkPixmap(name, size.isEmpty() ? QSize(32, 32) : size).toImage();
+  return PicturePixmap(name, size.isEmpty() ? QSize(32, 32) : size).toImage();
 }
 
 class ImageMirror : public Mirror {
