@@ -17,6 +17,8 @@ enum LayerSlot : int32_t {
   // CPolarMeasData: the angle types, where they differ from the usual ones.
   kSlotHzAngleType,
   kSlotVAngleType,
+  // CPolarMeasData: the azimuth of a backsight, where its book gives one.
+  kSlotBacksightAzimuth,
 };
 
 }  // namespace survey

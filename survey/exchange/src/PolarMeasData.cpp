@@ -12,7 +12,36 @@ namespace {
 constexpr int32_t kLastHzAngleType = kHzAngleCounterClockwise;
 constexpr int32_t kLastVAngleType = kVAngleElevation;
 
+// IBacksightAzimuth of a measurement, which it holds; every other interface is the measurement's.
+class BacksightAzimuthOf final : public com::ComObject<IBacksightAzimuth> {
+ public:
+  explicit BacksightAzimuthOf(CPolarMeasData* measurement)
+      : measurement_(measurement), held_(measurement->ControllingUnknown()) {}
+  HRESULT QueryInterface(REFIID iid, void** ppv) override {
+    if (iid != IBacksightAzimuth::kIid) return held_->QueryInterface(iid, ppv);
+    return com::ComObject<IBacksightAzimuth>::QueryInterface(iid, ppv);
+  }
+  HRESULT SetBacksightAzimuth(double radians) override {
+    return measurement_->SetBacksightAzimuth(radians);
+  }
+  HRESULT BacksightAzimuth(double* radians) override {
+    return measurement_->BacksightAzimuth(radians);
+  }
+
+ private:
+  CPolarMeasData* measurement_;
+  com::ComPtr<IUnknown> held_;  // keeps the measurement alive
+};
+
 }  // namespace
+
+HRESULT CPolarMeasData::QueryFallback(REFIID iid, void** ppv) {
+  if (iid != IBacksightAzimuth::kIid) return CWithMarkerInterface::QueryFallback(iid, ppv);
+  com::ComPtr<BacksightAzimuthOf> answer;
+  if (HRESULT hr = com::MakeObject(&answer, this); FAILED(hr)) return hr;
+  *ppv = static_cast<IBacksightAzimuth*>(answer.Detach());
+  return S_OK;
+}
 
 int32_t CPolarMeasData::StoredAngleType(LayerSlot slot, int32_t usual) {
   com::Variant stored;
@@ -74,6 +103,18 @@ HRESULT CPolarMeasData::SetVAngleType(int32_t type) {
 }
 HRESULT CPolarMeasData::VAngleType(int32_t* type) {
   return GetAngleType(kSlotVAngleType, kVAngleZenith, type);
+}
+
+HRESULT CPolarMeasData::SetBacksightAzimuth(double radians) {
+  return StorageResult(PutLayerValue(kSlotBacksightAzimuth, com::Variant(radians)));
+}
+HRESULT CPolarMeasData::BacksightAzimuth(double* radians) {
+  if (!radians) return E_INVALIDARG;
+  *radians = 0;
+  com::Variant stored;
+  if (FAILED(GetLayerValue(kSlotBacksightAzimuth, &stored)) || stored.vt != VT_R8) return S_FALSE;
+  *radians = stored.dblVal;
+  return S_OK;
 }
 
 HRESULT CPolarMeasData::CopyFrom(IPolarMeasurement* other) {

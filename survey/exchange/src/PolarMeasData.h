@@ -1,7 +1,8 @@
 // CPolarMeasData: a polar measurement of a measurement set ("ovraSurveyDX.PolarMeasData.1"): the
-// angles, slope distance, rod height and date in fields of its record; the angle type codes in its
-// record apart from the fields; the eight a-priori standard deviations and the result object in
-// members of its own, not stored in the set, which has the set keep the object once given.
+// angles, slope distance, rod height and date in fields of its record; the angle type codes and a
+// backsight's azimuth in its record apart from the fields; the eight a-priori standard deviations
+// and the result object in members of its own, not stored in the set, which has the set keep the
+// object once given.
 //
 // The angle types are the survey data model's codes: HzAngleType 0 to 2, VAngleType 0 to 3 (3 the
 // elevation angle, which the field file converters write for vertical angle readings).
@@ -60,11 +61,17 @@ class CPolarMeasData
   HRESULT SlopeDistanceUnit(IScalarReference** unit) override;
   HRESULT RodHeightUnit(IScalarReference** unit) override;
 
+  // IBacksightAzimuth, answered by an object of its own, as few measurements are backsights: a
+  // table pointer in every measurement would cost more.
+  HRESULT SetBacksightAzimuth(double radians);
+  HRESULT BacksightAzimuth(double* radians);
+
   // ISupportErrorInfo: no interface of the measurement reports error information.
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }
+  HRESULT QueryFallback(REFIID iid, void** ppv) override;
   void StdDevPut() override { KeepInItsSet(ControllingUnknown()); }
 
   // The type kept under `slot`, `usual` while none is.

@@ -1,9 +1,11 @@
 // The last pass of the point merge: provisional positions for merged points that have none. The
 // imported setups and measurements that involve an unplaced point become Calcora's point setups,
-// with one coordinate object per point (the placed ones filled from their stored shapes); the
+// with one coordinate object per point (the placed ones filled from their stored shapes; a
+// backsight without a position, whose book gives its azimuth, by a placed point along it); the
 // provisional coordinates method places them, and each new position goes into the stored survey
 // point's shape and the point data object; the moved points are stored through the insert cache
 // in one write.
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
@@ -72,6 +75,27 @@ bool AsReal(const com::Variant& value, double* number) {
   return true;
 }
 
+// A placed point along `azimuth` (radians, clockwise from grid north) from a placed station, in
+// the survey's grid: a backsight the book gives an azimuth but no position orients its setup by
+// it. Null where the survey's positions are not grid ones.
+com::ComPtr<ISurveyCoordinate> PointAlongAzimuth(ISurveyCoordinate* station, double azimuth,
+                                                 ISpatialReference* reference) {
+  // Short, so that the grid's curvature does not turn the line.
+  constexpr double kDistance = 100.0;
+  if (com::ComPtr<ISpatialReference>(reference).As<IGeographicCoordinateSystem>()) return nullptr;
+  com::Variant easting, northing;
+  double x = 0.0, y = 0.0;
+  station->Easting(&easting);
+  station->Northing(&northing);
+  if (!AsReal(easting, &x) || !AsReal(northing, &y)) return nullptr;
+  auto mark = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
+  if (!mark || FAILED(mark->SetEasting(com::Variant(x + kDistance * std::sin(azimuth)))) ||
+      FAILED(mark->SetNorthing(com::Variant(y + kDistance * std::cos(azimuth)))))
+    return nullptr;
+  if (auto units = mark.As<ISurveyCoordinateUnitDefEdit>()) units->SetSpatialReference(reference);
+  return mark;
+}
+
 }  // namespace
 
 // What one provisional pass works with.
@@ -115,6 +139,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
                                             stationCoordinate.ReleaseAndGetAddressOf(), &placed);
     if (found != S_OK) return FAILED(found) ? found : S_OK;
+    const bool stationPlaced = placed;
     pointSetup->SetSetupCoordinate(stationCoordinate.Get(),
                                    placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced);
     pointSetup->SetInstrumentSetup(instrument.Get(), 0);
@@ -142,6 +167,16 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
                                         targetCoordinate.ReleaseAndGetAddressOf(), &placed);
         if (FAILED(found)) return found;
         if (found != S_OK) continue;
+        // A backsight without a position is sighted along the azimuth its book gives.
+        double azimuth = 0.0;
+        if (auto oriented = measurement.As<IBacksightAzimuth>();
+            !placed && stationPlaced && oriented && oriented->BacksightAzimuth(&azimuth) == S_OK) {
+          if (auto mark =
+                  PointAlongAzimuth(stationCoordinate.Get(), azimuth, pass.surveyReference.Get())) {
+            targetCoordinate = mark;
+            placed = true;
+          }
+        }
         measurements->Insert(-1, polar.Get(), 0, targetCoordinate.Get(),
                              placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced);
       }

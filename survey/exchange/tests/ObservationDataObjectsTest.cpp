@@ -381,4 +381,26 @@ TEST_F(ObservationDataObjectsTest, a_measurement_made_again_reads_what_it_was_gi
   EXPECT_TRUE(com::IsSameObject(held.Get(), results.Get()));
 }
 
+TEST_F(ObservationDataObjectsTest, a_backsight_keeps_its_azimuth_in_its_record) {
+  com::ComPtr<IDataObjectSet> set;
+  auto backsight = NewObject<IDataObject>(CLSID_TLQMXMeasDataSet, &set);
+  ASSERT_TRUE(backsight);
+  auto shot = NewObject<IDataObject>(CLSID_TLQMXMeasDataSet);
+  double azimuth = -1;
+  ASSERT_EQ(shot.As<IBacksightAzimuth>()->BacksightAzimuth(&azimuth), S_FALSE);
+  EXPECT_EQ(azimuth, 0);
+  auto given = backsight.As<IBacksightAzimuth>();
+  ASSERT_TRUE(given);
+  EXPECT_TRUE(com::IsSameObject(given.Get(), backsight.Get()));
+  EXPECT_TRUE(given.As<ITLQMXMeasData>());
+  ASSERT_EQ(given->SetBacksightAzimuth(0.5), S_OK);
+  EXPECT_EQ(given->BacksightAzimuth(nullptr), E_INVALIDARG);
+  // Made again from its record, the measurement still has it.
+  given.Reset();
+  backsight.Reset();
+  ASSERT_EQ(set->Item(0, backsight.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(backsight.As<IBacksightAzimuth>()->BacksightAzimuth(&azimuth), S_OK);
+  EXPECT_EQ(azimuth, 0.5);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -345,6 +347,25 @@ TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_th
                                               "S|-|-", "S_Temp_4|-|-"}));
 }
 
+// The map position (easting, northing) of each point of the points layer by name; none for a
+// point without geometry.
+std::map<std::string, std::optional<std::pair<double, double>>> MapPositions(
+    const std::string& geodatabase) {
+  std::map<std::string, std::optional<std::pair<double, double>>> found;
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+  gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
+  while (rows.Step()) {
+    std::optional<std::pair<double, double>>& position = found[rows.Text(0)];
+    if (rows.Blob(1).empty()) continue;
+    double x = 0, y = 0;
+    geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
+        .As<IPoint>()
+        ->QueryCoords(&x, &y);
+    position = {x, y};
+  }
+  return found;
+}
+
 // A book in local grid coordinates, with no coordinate system of its own, keeps its distances:
 // by default the dataset is a local grid, not a map projection that scales them. A projected
 // system named with --epsg scales them by its own scale there.
@@ -372,23 +393,65 @@ TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const CommandRun run = Run(arguments);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
-    std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
-    gdb::Statement rows = db->Prepare("SELECT geom FROM Survey_Points WHERE name = ?");
-    auto position = [&](const char* name) {
-      double x = 0, y = 0;
-      rows.Reset();
-      rows.BindText(1, name);
-      if (rows.Step())
-        geometry::DecodeGeoPackageBinary(rows.Blob(0), geometry::kGeometryPoint, nullptr)
-            .As<IPoint>()
-            ->QueryCoords(&x, &y);
-      return std::pair{x, y};
-    };
-    const auto [stationE, stationN] = position("S");
-    const auto [shotE, shotN] = position("11");
+    auto positions = MapPositions(geodatabase);
+    ASSERT_TRUE(positions["S"] && positions["11"]);
+    const auto [stationE, stationN] = *positions["S"];
+    const auto [shotE, shotN] = *positions["11"];
     EXPECT_NEAR(stationE, 5000.0, 1e-6);
     EXPECT_NEAR(stationN, 5000.0, 1e-6);
     EXPECT_NEAR(std::hypot(shotE - stationE, shotN - stationN), c.distance, 0.0005);
+  }
+}
+
+// A setup whose backsight point has no position is oriented by the azimuth its book gives for
+// the backsight (circle reading 10 where one is given): its shots are placed where the azimuth
+// and the readings put them, worked out by hand.
+TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  struct Case {
+    const char* file;
+    std::string book;
+    // By point: 11 at 100 m, 12 at 50 m.
+    std::pair<double, double> shot11, shot12;
+  };
+  const double half = 50.0, root = 50.0 * std::sqrt(3.0);  // 100 m times sin 30° and cos 30°
+  const std::vector<Case> cases = {
+      // Angles right of the backsight, whose azimuth is 30°: 11 at 90°, 12 at 120°.
+      {"right.raw",
+       "MO,UN1,AU0\nOC,OPS,N 5000.000,E 3000.000\nBK,OPS,BPB,BS30.0000,BC10.0000\n"
+       "SS,OPS,FP11,AR70.0000,ZE90.0000,SD100.000\nSS,OPS,FP12,AR100.0000,ZE90.0000,SD50.000\n",
+       {3100.0, 5000.0},
+       {3000.0 + root / 2, 5000.0 - half / 2}},
+      // Azimuths given: 11 at 60°, 12 at 120°, whatever the circle read on the backsight.
+      {"azimuths.raw",
+       "MO,UN1,AU0\nOC,OPS,N 5000.000,E 3000.000\nBK,OPS,BPB,BS30.0000,BC10.0000\n"
+       "SS,OPS,FP11,AZ60.0000,ZE90.0000,SD100.000\nSS,OPS,FP12,AZ120.0000,ZE90.0000,SD50.000\n",
+       {3000.0 + root, 5000.0 + half},
+       {3000.0 + root / 2, 5000.0 - half / 2}},
+      // The SDR back bearing (azimuth 30°, circle 10) and directions: as the first book.
+      {"bearing.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S", "5000", "3000", "", "1.5"}) +
+           Sdr33Record("07TP", {"S", "B", "30", "10"}) +
+           Sdr33Record("09F1", {"S", "11", "100", "90", "70"}) +
+           Sdr33Record("09F1", {"S", "12", "50", "90", "100"}),
+       {3100.0, 5000.0},
+       {3000.0 + root / 2, 5000.0 - half / 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(geodatabase);
+    EXPECT_FALSE(positions["B"]);
+    for (auto [name, expected] : {std::pair{"11", c.shot11}, std::pair{"12", c.shot12}}) {
+      ASSERT_TRUE(positions[name]) << name << "\n" << run.out;
+      // To a tenth of a millimetre: the points are placed on the ellipsoid's tangent plane.
+      EXPECT_NEAR(positions[name]->first, expected.first, 1e-4) << name;
+      EXPECT_NEAR(positions[name]->second, expected.second, 1e-4) << name;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The back bearing (07) and observation (09) records: polar measurements from a station's setup
 // to their target points.
 #include "survey/sdr/SdrReader.h"
+#include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 
@@ -87,6 +88,15 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   if (FAILED(measurement.As(&polar))) return E_UNEXPECTED;
   polar->SetHzAngle(com::Variant(horizontal));
   polar->SetHzAngleType(kSdrHzDirection);
+  // The azimuth orients the setup where the backsight point has no position; the header gave the
+  // angle unit.
+  double radiansPerUnit = 0;
+  if (fileAngleUnit_ && SUCCEEDED(fileAngleUnit_->Factor(&radiansPerUnit))) {
+    com::ComPtr<IBacksightAzimuth> oriented;
+    if (FAILED(measurement.As(&oriented)) ||
+        FAILED(oriented->SetBacksightAzimuth(azimuth * radiansPerUnit)))
+      return E_UNEXPECTED;
+  }
   if (HRESULT hr = RelateMeasurement(measurement.Get(), backsight.Get(), station.Get()); FAILED(hr))
     return hr;
   pendingBackBearing = measurement;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,10 @@ TEST_F(SdrRecordsTest, a_station_its_back_bearing_and_observations) {
   backBearing.As<IPolarMeasurement>()->HzAngle(&hz);
   EXPECT_EQ(hz, com::Variant(45.0));
   EXPECT_EQ(Parents(backBearing.Get()), (std::vector<std::string>{"2 setup", "2 49", "1 S1"}));
+  // Its azimuth, which orients the setup where 49 has no position, in radians.
+  double azimuth = 0;
+  ASSERT_EQ(backBearing.As<IBacksightAzimuth>()->BacksightAzimuth(&azimuth), S_OK);
+  EXPECT_DOUBLE_EQ(azimuth, std::numbers::pi / 4);
   auto polar = observation.As<IPolarMeasurement>();
   polar->HzAngle(&hz);
   polar->RodHeight(&rodHeight);

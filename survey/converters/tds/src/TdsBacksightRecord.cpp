@@ -1,6 +1,9 @@
 // The BK record: the backsight of the current setup.
+#include <numbers>
+
 #include "TdsMessages.h"
 #include "survey/tds/TdsRawReader.h"
+#include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
 
 namespace survey::tds {
@@ -18,6 +21,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
       made = true;
     }
     state_.backsightAzimuth = 0;
+    bool azimuthGiven = false;
     com::ComPtr<IPolarMeasurement> polar;
     if (FAILED(measurement.As(&polar))) return false;
     com::ComPtr<IDataObject> target;
@@ -53,6 +57,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
           std::optional<double> azimuth = AngleValue(field.value);
           if (!azimuth) return false;
           state_.backsightAzimuth = *azimuth;
+          azimuthGiven = true;
           break;
         }
         case CodeKey("BC"): {
@@ -66,6 +71,15 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
     }
     // A backsight to no point could not be stored: its setup stays without it.
     if (!target) return false;
+    // The azimuth orients the setup where the backsight point has no position.
+    if (azimuthGiven) {
+      const double halfCircle = state_.angleFormat == kAngleGon ? 200.0 : 180.0;
+      com::ComPtr<IBacksightAzimuth> oriented;
+      if (FAILED(measurement.As(&oriented)) ||
+          FAILED(oriented->SetBacksightAzimuth(state_.backsightAzimuth * std::numbers::pi /
+                                               halfCircle)))
+        return false;
+    }
     if (!state_.currentBacksight) {
       if (!state_.currentSetup || !state_.currentStationPoint ||
           FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||

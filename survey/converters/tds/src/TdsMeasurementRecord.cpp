@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TdsMessages.h"
@@ -72,7 +73,8 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
       return false;
     Reading reading;
     bool azimuthGiven = false;
-    bool measured = false;  // a record cut before its first value carries none
+    bool measured = false;               // a record cut before its first value carries none
+    com::ComPtr<IDataObject> backsight;  // the setup's, which this measurement lets go
     std::string remarks;
     std::string converted;  // a text that was not UTF-8 already
     for (const FieldRecord& field : fields) {
@@ -84,7 +86,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           if (state_.setupState != kSetupHeightChanged && *name == state_.currentStationName &&
               state_.currentSetup) {
             // The setup goes on; a BK after this measurement makes a new backsight.
-            if (state_.setupState == kSetupOpened) state_.currentBacksight.Reset();
+            if (state_.setupState == kSetupOpened) backsight = std::move(state_.currentBacksight);
           } else if (StartSetup(*name) != S_OK) {
             return false;
           }
@@ -173,11 +175,13 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     // The first measurement of a setup decides whether its measurements carry azimuths.
     if (state_.azimuthState == kAzimuthUndecided) {
       if (azimuthGiven) {
-        if (state_.currentBacksight) {
-          com::ComPtr<IPolarMeasurement> backsight;
-          if (FAILED(state_.currentBacksight.As(&backsight)) ||
-              FAILED(backsight->SetHzAngle(state_.backsightAzimuth)) ||
-              FAILED(backsight->SetHzAngleType(kHzAngleClockwise)))
+        // The backsight's direction is then its azimuth too.
+        if (!backsight) backsight = state_.currentBacksight;
+        if (backsight) {
+          com::ComPtr<IPolarMeasurement> polarBacksight;
+          if (FAILED(backsight.As(&polarBacksight)) ||
+              FAILED(polarBacksight->SetHzAngle(state_.backsightAzimuth)) ||
+              FAILED(polarBacksight->SetHzAngleType(kHzAngleClockwise)))
             return false;
         }
         state_.azimuthState = kAzimuthBearings;

@@ -1,5 +1,6 @@
 // A whole field book, and the reductions and conversions a record goes through, checked by hand.
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -265,6 +266,37 @@ TEST_F(TdsFieldBookTest, bearings_become_azimuths_in_the_files_angle_unit) {
     auto measurement = Measure("MO,UN1,AU1", std::string("SS,FP1,BE") + bearing + ",SD1");
     ASSERT_TRUE(measurement);
     EXPECT_DOUBLE_EQ(Value(measurement.Get(), &IPolarMeasurement::HzAngle), azimuth) << bearing;
+  }
+}
+
+TEST_F(TdsFieldBookTest, a_backsight_keeps_its_azimuth_and_an_azimuth_setup_sights_along_it) {
+  struct Case {
+    const char* book;
+    HRESULT given;
+    double azimuth;    // radians
+    double direction;  // the backsight's, in the file's unit
+  };
+  const Case cases[] = {
+      // Packed DMS 30°30'; the circle reading stays the backsight's direction.
+      {"MO,UN1,AU0\nOC,OPA\nBK,OPA,BP9,BS30.3000,BC10.0000\nSS,OPA,FP1,AR60,SD1\n", S_OK,
+       30.5 * std::numbers::pi / 180, 10},
+      {"MO,UN1,AU1\nOC,OPA\nBK,OPA,BP9,BS50.0000,BC10.0000\nSS,OPA,FP1,AR60,SD1\n", S_OK,
+       std::numbers::pi / 4, 10},
+      // Shots given as azimuths: the backsight's direction is its azimuth.
+      {"MO,UN1,AU1\nOC,OPA\nBK,OPA,BP9,BS50.0000,BC10.0000\nSS,OPA,FP1,AZ60,SD1\n", S_OK,
+       std::numbers::pi / 4, 50},
+      {"MO,UN1,AU1\nOC,OPA\nBK,OPA,BP9,BC10.0000\nSS,OPA,FP1,AR60,SD1\n", S_FALSE, 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.book);
+    ResetState();
+    ASSERT_EQ(Read(c.book), S_OK);
+    ASSERT_EQ(Count(kKindMeasurement), 2);
+    com::ComPtr<IDataObject> backsight = Item(kKindMeasurement, 0);
+    double azimuth = -1;
+    EXPECT_EQ(backsight.As<IBacksightAzimuth>()->BacksightAzimuth(&azimuth), c.given);
+    EXPECT_NEAR(azimuth, c.azimuth, 1e-12);
+    EXPECT_DOUBLE_EQ(Value(backsight.Get(), &IPolarMeasurement::HzAngle), c.direction);
   }
 }
 

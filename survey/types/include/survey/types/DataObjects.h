@@ -41,6 +41,15 @@ struct IPolarMeasData : IUnknown {
   COM_INTERFACE_ID("{3D78E964-9EB7-11D4-91F6-00508B48AE82}");
 };
 
+// The grid azimuth a field book gives for a backsight beside its circle reading: the merge orients
+// the setup by it where the backsight point has no position. Radians, clockwise from grid north.
+struct IBacksightAzimuth : IUnknown {
+  COM_INTERFACE_ID("{B544801E-6C78-43FD-B4C3-3F72A2F46FF1}");
+  virtual HRESULT SetBacksightAzimuth(double radians) = 0;
+  // S_FALSE and 0 when the book gave none.
+  virtual HRESULT BacksightAzimuth(double* radians) = 0;
+};
+
 // An operation code; its record is read and written through IDataObject only.
 struct IOperationCodeData : IUnknown {
   COM_INTERFACE_ID("{3D78E965-9EB7-11D4-91F6-00508B48AE82}");
