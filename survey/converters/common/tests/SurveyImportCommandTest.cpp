@@ -345,6 +345,24 @@ TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_th
   while (rows.Step()) points.push_back(rows.Text(0));
   EXPECT_EQ(points, (std::vector<std::string>{"10|-|iron pin found", "11|TREE|oak", "12|FENCE|-",
                                               "S|-|-", "S_Temp_4|-|-"}));
+
+  // The code an SDR book writes after a point record's values: a station's, an observed point's
+  // and one whose coordinates it gives.
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  std::ofstream(dir_.File("codes.sdr"), std::ios::binary)
+      << sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5", "CP"}) +
+             Sdr33Record("09F1", {"S1", "P1", "100", "90", "30", "TREE"}) +
+             Sdr33Record("08KI", {"P2", "1100", "2100", "11", "EDGE OF ROAD"});
+  const std::string sdrGeodatabase = dir_.File("codes.gpkg");
+  const CommandRun sdrRun = Run({"import", dir_.File("codes.sdr"), sdrGeodatabase});
+  ASSERT_EQ(sdrRun.status, hosts::kExitImported) << sdrRun.err;
+  std::shared_ptr<gdb::Database> sdrDb = gdb::Database::Open(sdrGeodatabase, false);
+  gdb::Statement codes =
+      sdrDb->Prepare("SELECT name || '|' || ifnull(code, '-') FROM Survey_Points ORDER BY name");
+  points.clear();
+  while (codes.Step()) points.push_back(codes.Text(0));
+  EXPECT_EQ(points, (std::vector<std::string>{"P1|TREE", "P2|EDGE OF ROAD", "S1|CP"}));
 }
 
 // The map position (easting, northing) of each point of the points layer by name; none for a

@@ -152,6 +152,8 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   HRESULT hr = Columns(line, layout_->value[3], layout_->valueWidth, &heightField);
   if (SUCCEEDED(hr)) hr = ReadSdrNumber(heightField, &instrumentHeight);
   if (FAILED(hr)) return Fail("Failed to get instrument height data. Error: ", hr);
+  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, point.Get()); FAILED(hr))
+    return hr;
   return OpenSetup(point.Get(), instrumentHeight);
 }
 
@@ -185,6 +187,7 @@ HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
     return Fail("Failed to find/create point object. Error: ", FAILED(hr) ? hr : E_FAIL);
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kCoordinateGridMessages, &values); FAILED(hr)) return hr;
+  if (HRESULT hr = ReadPointCode(line, layout_->value[3], point.Get()); FAILED(hr)) return hr;
   if (!values.Given()) return S_OK;
   if (HRESULT hr = ShapePoint(point.Get(), values,
                               "(CreateSurveyPoint) Point could not be co-created. Error: ");

@@ -1,4 +1,8 @@
-// The data sets of an SDR import and the points and coordinates the records make in them.
+// The data sets of an SDR import and the points and coordinates the records make in them, with
+// the points' codes.
+#include <algorithm>
+#include <cctype>
+
 #include "com/ClassRegistry.h"
 #include "survey/converters/FileText.h"
 #include "survey/sdr/SdrReader.h"
@@ -11,6 +15,29 @@ namespace {
 
 constexpr CLSID kSdrSetClasses[] = {CLSID_TLPointDataSet, CLSID_TLCoordDataSet,
                                     CLSID_TLQMXMeasDataSet, CLSID_TLQMXSetupDataSet};
+
+// The field a point record ends with: the point's code, 16 columns in either layout.
+constexpr size_t kSdrCodeWidth = 16;
+
+// Columns start .. start + width - 1 as far as the line goes (characters of UTF-8 when
+// `byCharacter`), without the blanks around them: a code may hold blanks of its own.
+std::string_view TrimmedColumns(std::string_view line, size_t start, size_t width,
+                                bool byCharacter) {
+  auto offset = [&](size_t column) {
+    if (!byCharacter) return std::min(column, line.size());
+    size_t at = 0;
+    for (size_t counted = 0; at < line.size() && counted < column; ++counted) do
+        ++at;
+      while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80);
+    return at;
+  };
+  const size_t begin = offset(start);
+  std::string_view text = line.substr(begin, offset(start + width) - begin);
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace
 
@@ -64,6 +91,23 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   if (currentDate != 0) named->SetDate(com::Variant(currentDate));
   points_.Add(*text, made);
   *point = made;
+  return S_OK;
+}
+
+HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, IDataObject* point) {
+  const std::string_view code = TrimmedColumns(line, start, kSdrCodeWidth, utf8_);
+  if (code.empty()) return S_OK;
+  std::string converted;
+  const std::optional<std::string_view> text =
+      converters::FileTextAsUtf8(code, utf8_, win::GetACP(), converted);
+  if (!text) {
+    Log(LineText() + " The point code does not read as text: the point is stored without it.",
+        kSdrWarning);
+    return S_OK;
+  }
+  com::ComPtr<ISurveyPointDescription> described;
+  if (FAILED(com::QueryTo(point, &described)) || FAILED(described->SetCode(*text)))
+    return E_UNEXPECTED;
   return S_OK;
 }
 

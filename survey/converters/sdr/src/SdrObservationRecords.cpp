@@ -160,6 +160,10 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   polar->SetVAngle(com::Variant(vertical));
   polar->SetSlopeDistance(com::Variant(slopeDistance));
   polar->SetRodHeight(com::Variant(targetHeight));
+  if (HRESULT hr =
+          ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, target.Get());
+      FAILED(hr))
+    return hr;
   if (newSetup && kind == kSdrMcObservation && pendingBackBearing) {
     com::ComPtr<IPolarMeasurement> backBearing;
     if (FAILED(pendingBackBearing.As(&backBearing))) return E_UNEXPECTED;

@@ -294,6 +294,45 @@ TEST_F(SdrRecordsTest, a_station_its_back_bearing_and_observations) {
   EXPECT_EQ(Parents(observation.Get()), (std::vector<std::string>{"2 setup", "2 P1", "1 S1"}));
 }
 
+TEST_F(SdrRecordsTest, the_code_a_point_record_ends_with_is_the_points_code) {
+  // The point's code, "" for none.
+  auto codeOf = [&](const std::string& name) {
+    com::Bstr code;
+    Point(name).As<ISurveyPointDescription>()->Code(&code);
+    return code.str();
+  };
+  struct Case {
+    SdrBookLayout layout;
+    const char* version;
+  };
+  for (const Case& c : {Case{kSdr33Book, "SDR33"}, Case{kSdr2xBook, "SDR20"}}) {
+    SCOPED_TRACE(c.version);
+    Header(c.version, '1');
+    const std::string n = c.version + 3;  // names of their own for each layout
+    auto record = [&](const std::string& code, const std::vector<std::string>& names,
+                      const std::vector<std::string>& values, const std::string& pointCode) {
+      return survey::sdr::testing::BookRecord(c.layout, code, names, values) + pointCode;
+    };
+    ASSERT_EQ(reader_.ReadStationRecord(
+                  record("02NM", {"S" + n}, {"1000", "2000", "10", "1.5"}, "CP 1            ")),
+              S_OK);
+    ASSERT_EQ(reader_.ReadObservationRecord(
+                  record("09F1", {"S" + n, "T" + n}, {"50", "90", "60"}, "  TREE OAK")),
+              S_OK);
+    ASSERT_EQ(reader_.ReadCoordinateRecord(record("08KI", {"C" + n}, {"1", "2", "3"}, "IP")), S_OK);
+    // No code field, or a blank one.
+    ASSERT_EQ(reader_.ReadCoordinateRecord(record("08KI", {"N" + n}, {"1", "2", "3"}, "")), S_OK);
+    ASSERT_EQ(reader_.ReadCoordinateRecord(
+                  record("08KI", {"B" + n}, {"1", "2", "3"}, std::string(16, ' '))),
+              S_OK);
+    EXPECT_EQ(codeOf("S" + n), "CP 1");
+    EXPECT_EQ(codeOf("T" + n), "TREE OAK");
+    EXPECT_EQ(codeOf("C" + n), "IP");
+    EXPECT_EQ(codeOf("N" + n), "");
+    EXPECT_EQ(codeOf("B" + n), "");
+  }
+}
+
 TEST_F(SdrRecordsTest, an_observation_from_another_station_opens_a_setup_with_a_warning) {
   Header("SDR33", '1');
   ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S2", "P1", "100", "90", "30"})), S_OK);

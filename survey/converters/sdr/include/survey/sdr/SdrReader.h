@@ -175,6 +175,9 @@ class SdrReader {
   // A new setup related to its station point (1), with its instrument height when given, dated,
   // made current.
   HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);
+  // The code a point record gives at `start` (after its last value) becomes the point's; a blank
+  // or missing field leaves the point's as it is. E_UNEXPECTED when the point does not take it.
+  HRESULT ReadPointCode(std::string_view line, size_t start, IDataObject* point);
   // A new object of the measurement set.
   HRESULT NewMeasurement(com::ComPtr<IDataObject>* measurement);
   // ExtractColumns in the book's columns.
