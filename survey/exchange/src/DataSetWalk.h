@@ -33,4 +33,16 @@ HRESULT ForEachDataObject(IEnumDataObjectSet* sets, Visit visit) {
   return S_OK;
 }
 
+// The number of data objects of the sets, as their counts give it.
+inline int64_t CountDataObjects(IEnumDataObjectSet* sets) {
+  int64_t objects = 0;
+  sets->Reset();
+  com::ComPtr<IDataObjectSet> set;
+  while (sets->Next(set.ReleaseAndGetAddressOf()) == S_OK && set) {
+    int32_t count = 0;
+    if (SUCCEEDED(set->Count(&count))) objects += count;
+  }
+  return objects;
+}
+
 }  // namespace survey

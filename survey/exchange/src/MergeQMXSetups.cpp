@@ -112,23 +112,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
 
   // The bar moves with the setups: through the first half as their measurements are made, the
   // second as the setups are.
-  int32_t setupCount = 0;
-  (void)ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>&) {
-    ++setupCount;
-    return S_OK;
-  });
-  com::ComPtr<IStepProgressor> progressor = StepProgressorOf(tracker);
-  if (progressor) {
-    progressor->SetMinRange(0);
-    progressor->SetMaxRange(100);
-    progressor->SetPosition(0);
-  }
-  int32_t setupsDone = 0;
-  auto stepOn = [&] {
-    ++setupsDone;
-    if (progressor && setupCount > 0)
-      progressor->SetPosition(static_cast<int32_t>(int64_t{setupsDone} * 50 / setupCount));
-  };
+  PassProgress progress(tracker, CountDataObjects(setupSets.Get()), 2);
 
   for (com::ComPtr<ISurveyDataMerger>* merger : {&m_spSetupMerger, &m_spMeasurementMerger}) {
     merger->Reset();
@@ -142,7 +126,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   // The measurement pass: the measurements related to each setup.
   HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    stepOn();
+    progress.StepOn();
     if (!setup.As<IQMXSetup>() || !measurementSets) return S_OK;
     measurementSets->Reset();
     com::ComPtr<IDataObjectSet> set;
@@ -183,7 +167,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   // The setup pass.
   hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    stepOn();
+    progress.StepOn();
     if (!data.As<IQMXSetup>()) return S_OK;
     com::ComPtr<ISurveyObject> setup;
     if (HRESULT made =

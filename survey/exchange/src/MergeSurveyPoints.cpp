@@ -72,10 +72,14 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   if (!coordinateClass) return E_FAIL;
   m_mapSurvey2PointMerger.clear();
   m_mapPrefix2Survey.clear();
+  // The bar moves with the points through each of the three passes over them, then with the
+  // setups of the provisional pass; it stands while the survey stores and the engine computes.
+  PassProgress progress(tracker, CountDataObjects(pointSets.Get()), 3, 0, kPointPassesProgress);
 
   // Pass 1: a new survey point for each point data object whose prefix names a survey.
   HRESULT hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
+    progress.StepOn();
     com::ComPtr<ITLSurveyPoint> imported = object.As<ITLSurveyPoint>();
     if (!imported) return S_OK;
     com::Bstr fullName, prefix, name;
@@ -120,6 +124,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   // Pass 2: a new coordinate of the target survey for each coordinate of a merged point.
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
+    progress.StepOn();
     com::ComPtr<IUnknown> stored;
     if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
     coordinateSets->Reset();
@@ -148,6 +153,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   // Pass 3: the stored coordinates become parts of their points.
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
+    progress.StepOn();
     com::ComPtr<IUnknown> stored;
     if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
     if (HRESULT parts = HandleSurveyPointParts(object.Get(), stored.Get()); FAILED(parts)) {

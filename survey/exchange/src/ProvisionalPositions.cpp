@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataSetWalk.h"
+#include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
 #include "gdb/DatasetInterfaces.h"
@@ -121,9 +122,12 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   if (!setups) return E_UNEXPECTED;
   if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>())
     geoDataset->SpatialReference(pass.surveyReference.ReleaseAndGetAddressOf());
+  PassProgress progress(tracker, CountDataObjects(setupSets.Get()), 1, kPointPassesProgress,
+                        kProvisionalSetupsProgress);
 
   HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     if (!KeepGoing(tracker)) return E_ABORT;
+    progress.StepOn();
     com::ComPtr<IInstrumentSetup> instrument = setup.As<IInstrumentSetup>();
     if (!setup.As<IQMXSetup>() || !instrument) return S_OK;
     pass.compute = false;

@@ -70,6 +70,10 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
   int32_t step = -1;
   ASSERT_EQ(progressor->StepValue(&step), S_OK);
   EXPECT_EQ(step, 0);
+  // The points step starts empty and moves with each point of its three passes over them to 60 %
+  // (its provisional pass, without setups here, would take it on); the setup step starts empty.
+  EXPECT_EQ(progressor->Positions(),
+            (std::vector<int32_t>{0, 0, 6, 13, 20, 26, 33, 40, 46, 53, 60, 0}));
   // The merged points' shapes went back into their data objects.
   for (const auto& [point, e] : {std::pair{p101, 500101.0}, std::pair{p102, 500102.0}}) {
     com::ComPtr<IGeometry> shape;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
@@ -26,6 +27,7 @@
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProvisionalEngine.h"
+#include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -169,6 +171,29 @@ TEST_F(ProvisionalPositionsTest, the_measurement_lines_reach_the_provisional_pos
   const double expected[2][4] = {{1000, 2000, 1000, 2100}, {1000, 2000, 1100, 2000}};
   for (size_t i = 0; i < 2; ++i)
     for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(ends[i][k], expected[i][k], 1e-3) << i << k;
+}
+
+// A setup whose backsight point has no position is oriented by the azimuth the book gives the
+// backsight: 90 degrees for a direction read 0.2, so that a shot read a right angle further goes
+// south. The bar moves through the points' passes to 60 % and through the setups to 90 %.
+TEST_F(ProvisionalPositionsTest, a_backsight_azimuth_orients_a_setup_whose_backsight_has_no_place) {
+  com::ComPtr<surveycore::StepProgressor> progressor;
+  ASSERT_EQ(com::MakeObject(&progressor), S_OK);
+  ASSERT_EQ(tracker_->SetProgressor(progressor.Get()), S_OK);
+  auto d = Unplaced("D");
+  auto setup = AddSetup(a_.Get());
+  Measure(setup.Get(), d.Get(), 0.2);
+  com::ComPtr<IDataObject> backsight;
+  ASSERT_EQ(measurements_->Item(0, backsight.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(backsight.As<IBacksightAzimuth>()->SetBacksightAzimuth(kRightAngle), S_OK);
+  Measure(setup.Get(), c_.Get(), 0.2 + kRightAngle);
+  ASSERT_EQ(MergePoints(), S_OK);
+  ExpectNear(DataPoint(c_), 1000.0, 1900.0);
+  EXPECT_FALSE(DataPoint(d));
+  const std::vector<int32_t>& positions = progressor->Positions();
+  ASSERT_GE(positions.size(), 2u);
+  EXPECT_EQ(std::vector<int32_t>(positions.end() - 2, positions.end()),
+            (std::vector<int32_t>{60, 90}));
 }
 
 // A shot at zenith 60 degrees over 100 m slope was placed 100 m out; its horizontal distance is
