@@ -173,7 +173,7 @@ endfunction()
 
 # What each module needs beneath it. A module's list names the modules it links directly; the
 # closure comes from corvane_resolve_modules.
-set(CORVANE_MODULE_ORDER win com ui uiqt geometry gdb surveycore schematic display adjustengine inhouse
+set(CORVANE_MODULE_ORDER win com ui uiqt geometry gdb surveycore display schematic adjustengine inhouse
   modulestartup hosts survey designer symbology representation serverpages pagehost)
 set(corvane_needs_com win)
 set(corvane_needs_ui win com)
@@ -182,7 +182,8 @@ set(corvane_needs_uiqt win com ui)
 set(corvane_needs_geometry com)
 set(corvane_needs_gdb com geometry ui)
 set(corvane_needs_surveycore win com gdb)
-set(corvane_needs_schematic win com gdb ui)
+# The schematic user-interface library's symbol editor opens the display's symbol editor.
+set(corvane_needs_schematic win com gdb ui display)
 set(corvane_needs_display win com ui geometry gdb)
 set(corvane_needs_adjustengine win com)
 set(corvane_needs_inhouse win com ui geometry gdb display)

@@ -3,6 +3,7 @@
 
 #include "PixelPlacement.h"
 #include "RendulaApp.h"
+#include "RulePanelPictures.h"
 #include "rendula/RendulaResources.h"
 #include "ui/Painting.h"
 #include "ui/WindowServices.h"
@@ -59,11 +60,17 @@ int CRulePanel::OnCreate() {
   tabs_->SetPadding(0, 6);
   tabs_->SetMinTabWidth(kMinTabWidth);
   tabs_->SetItemSize(6, 24);
+  tabImages_ = std::make_unique<ui::ImageList>(*this, "tabImages");
+  FillRuleTabImages(*tabImages_);
+  tabs_->SetImageList(tabImages_.get());
   attributesList_->Create(win::WS_CHILD | win::WS_VISIBLE, {0, 0, 0, 0}, kAttributesListId);
 
   toolbar_ = std::make_unique<CHelpToolBar>(*this, "toolbar");
   toolbar_->SetControlId(kToolbarId);
   toolbar_->LoadToolBar(RendulaApp().ResourceInstance(), kRuleToolbar);
+  toolbarImages_ = std::make_unique<ui::ImageList>(*this, "toolbarImages");
+  FillRuleToolbarImages(*toolbar_, *toolbarImages_);
+  toolbar_->SetImageList(toolbarImages_.get());
   for (const win::UINT command : {kCommandDisplayDefaultValues, kCommandDisplayFieldOverrides})
     if (ui::ToolbarButton* button = toolbar_->ButtonOfCommand(command))
       button->SetStyle(ui::tbrCheck | ui::tbrGroup);

@@ -1,5 +1,6 @@
 #include "VxSymbolEditor.h"
 
+#include "LibrarySymbolWindow.h"
 #include "Member.h"
 #include "schematic/AttributeInterfaces.h"
 #include "ui/CommonDialog.h"
@@ -20,8 +21,13 @@ HRESULT VxSymbolEditor::Open(const com::Bstr& symbol, LONG ownerWindow,
     std::string subject = symbol.str();
     if (!parentSymbol.str().empty()) subject += " in " + parentSymbol.str();
     events_->Raise([](IVxSymbolEditorEvents* sink) { sink->OnOpenEditor(); });
-    ui::EditorAnswer answer = ui::RunOutsideEditor(kSymbolEditorEditor, subject,
-                                                   static_cast<ui::WindowHandle>(ownerWindow));
+    // On a display a person edits the symbol's drawing in the symbol property editor.
+    ui::EditorInputs inputs;
+    inputs.window = [&](ui::WindowHandle owner) {
+      return EditLibrarySymbolDrawing(folder_, symbol.str(), parentSymbol.str(), owner);
+    };
+    ui::EditorAnswer answer = ui::RunOutsideEditor(
+        kSymbolEditorEditor, subject, static_cast<ui::WindowHandle>(ownerWindow), inputs);
     if (answer.accepted) {
       com::Bstr saved(answer.value.empty() ? symbol.str() : answer.value);
       events_->Raise([&](IVxSymbolEditorEvents* sink) { sink->OnSaveSymbol(saved); });
@@ -46,26 +52,59 @@ HRESULT VxSymbolEditor::FindConnectionPoint(REFIID iid, IConnectionPoint** point
                 [&] { return com::FindConnectionPointIn({events_.Get()}, iid, point); });
 }
 
+namespace {
+
+// A text of the attribute's kind that the editor's window shows under `name`; nothing when the
+// attribute is of another kind.
+template <class Kind>
+void AddEditedText(std::vector<ui::EditedValue>& values, IVxAttribute* attribute, const char* name,
+                   HRESULT (Kind::*get)(com::Bstr*), HRESULT (Kind::*set)(const com::Bstr&)) {
+  const com::ComPtr<Kind> kind = com::ComPtr<IVxAttribute>(attribute).As<Kind>();
+  if (!kind) return;
+  com::Bstr text;
+  com::ThrowIfFailed((kind.Get()->*get)(&text));
+  values.push_back({name, text.str(), [kind, set](const std::string& changed) {
+                      com::ThrowIfFailed((kind.Get()->*set)(com::Bstr(changed)));
+                    }});
+}
+
+}  // namespace
+
 HRESULT VxQueryEditor::EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
                                                 VARIANT_BOOL* changed) {
-  return Member("IVxQueryEditor.EditPropertySetAttribute",
-                [&] { Edit(kQueryEditorEditor, parentWindow, attribute, changed); });
+  return Member("IVxQueryEditor.EditPropertySetAttribute", [&] {
+    Edit(kQueryEditorEditor, parentWindow, attribute, changed, [&](auto& values) {
+      AddEditedText(values, attribute, "Type", &IVxPropertySetAttribute::TypeText,
+                    &IVxPropertySetAttribute::SetTypeText);
+      AddEditedText(values, attribute, "Field Name", &IVxPropertySetAttribute::FieldName,
+                    &IVxPropertySetAttribute::SetFieldName);
+    });
+  });
 }
 
 HRESULT VxQueryEditor::EditFunctionAttribute(LONG parentWindow, IVxAttribute* attribute,
                                              VARIANT_BOOL* changed) {
-  return Member("IVxQueryEditor.EditFunctionAttribute",
-                [&] { Edit(kQueryEditorFunctionEditor, parentWindow, attribute, changed); });
+  return Member("IVxQueryEditor.EditFunctionAttribute", [&] {
+    Edit(kQueryEditorFunctionEditor, parentWindow, attribute, changed, [&](auto& values) {
+      AddEditedText(values, attribute, "Function Name", &IVxFunctionAttribute::FunctionName,
+                    &IVxFunctionAttribute::SetFunctionName);
+      AddEditedText(values, attribute, "Attribute Set", &IVxFunctionAttribute::AttributeSetName,
+                    &IVxFunctionAttribute::SetAttributeSetName);
+    });
+  });
 }
 
 void VxQueryEditor::Edit(const char* editor, LONG parentWindow, IVxAttribute* attribute,
-                         VARIANT_BOOL* changed) {
+                         VARIANT_BOOL* changed,
+                         const std::function<void(std::vector<ui::EditedValue>&)>& addValues) {
   com::RequireOut(changed);
   if (!attribute) Refuse(E_INVALIDARG, "No attribute to edit.");
   com::Bstr name;
   com::ThrowIfFailed(attribute->Name(&name));
+  ui::EditorInputs inputs;
+  addValues(inputs.values);
   ui::EditorAnswer answer =
-      ui::RunOutsideEditor(editor, name.str(), static_cast<ui::WindowHandle>(parentWindow));
+      ui::RunOutsideEditor(editor, name.str(), static_cast<ui::WindowHandle>(parentWindow), inputs);
   PutBool(changed, answer.accepted);
 }
 

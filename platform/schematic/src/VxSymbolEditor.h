@@ -4,11 +4,14 @@
 // by the toolkit.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "com/ConnectionPoint.h"
 #include "com/Object.h"
 #include "schematic/UserInterfaces.h"
+#include "ui/CommonDialog.h"
 
 namespace schematic {
 
@@ -41,9 +44,11 @@ class VxQueryEditor : public com::ComObject<IVxQueryEditor> {
                                 VARIANT_BOOL* changed) override;
 
  private:
-  // Runs the outside editor `editor` on the attribute's name.
+  // Runs the outside editor `editor` on the attribute's name; its window edits the values
+  // `addValues` gives.
   static void Edit(const char* editor, LONG parentWindow, IVxAttribute* attribute,
-                   VARIANT_BOOL* changed);
+                   VARIANT_BOOL* changed,
+                   const std::function<void(std::vector<ui::EditedValue>&)>& addValues);
 };
 
 }  // namespace schematic

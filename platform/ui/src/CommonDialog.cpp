@@ -10,11 +10,16 @@
 namespace ui {
 namespace {
 
-// The lister of the editor running now; editors run one inside another, so each run puts back
-// the one it found.
-const ItemLister*& RunningLister() {
-  static const ItemLister* lister = nullptr;
-  return lister;
+// The inputs of the editor running now; editors run one inside another, so each run puts back
+// the ones it found, and an editor run without inputs sees none of its caller's.
+const EditorInputs*& RunningInputs() {
+  static const EditorInputs* inputs = nullptr;
+  return inputs;
+}
+
+const EditorInputs& NoEditorInputs() {
+  static const EditorInputs none;
+  return none;
 }
 
 }  // namespace
@@ -37,16 +42,31 @@ std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) {
 
 EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
                               WindowHandle owner) {
+  return RunOutsideEditor(editor, subject, owner, NoEditorInputs());
+}
+
+EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
+                              WindowHandle owner, const EditorInputs& inputs) {
+  const EditorInputs* outer = std::exchange(RunningInputs(), &inputs);
+  struct PutBack {
+    const EditorInputs* outer;
+    ~PutBack() { RunningInputs() = outer; }
+  } putBack{outer};
   EditorRecord record;
   record.editor = editor;
   record.subject = subject;
   record.owner = owner;
   EditorAnswer answer;
+  // The script first, then a person: in the caller's own window, else in the display's dialog.
+  std::optional<EditorAnswer> person;
   if (auto queued = Script().TakeEditorAnswer()) {
     answer = std::move(*queued);
     record.answered = true;
-  } else if (auto person = CurrentDisplay() ? CurrentDisplay()->AskEditor(editor, subject, owner)
-                                            : std::nullopt) {
+  } else if (Display* display = CurrentDisplay()) {
+    if (inputs.window) person = inputs.window(owner);
+    if (!person) person = display->AskEditor(editor, subject, owner);
+  }
+  if (person) {
     answer = std::move(*person);
     record.answered = true;
     record.byPerson = true;
@@ -59,22 +79,24 @@ EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subj
 
 EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
                               WindowHandle owner, const ItemLister& lister) {
-  const ItemLister* outer = std::exchange(RunningLister(), &lister);
-  struct PutBack {
-    const ItemLister* outer;
-    ~PutBack() { RunningLister() = outer; }
-  } putBack{outer};
-  return RunOutsideEditor(editor, subject, owner);
+  EditorInputs inputs;
+  inputs.lister = lister;
+  return RunOutsideEditor(editor, subject, owner, inputs);
 }
 
 std::vector<ListedItem> ListEditorItems(const std::string& place) {
-  const ItemLister* lister = RunningLister();
-  if (!lister || !*lister) return {};
+  const EditorInputs* inputs = RunningInputs();
+  if (!inputs || !inputs->lister) return {};
   try {
-    return (*lister)(place);
+    return inputs->lister(place);
   } catch (const std::exception&) {
     return {};
   }
+}
+
+const std::vector<EditedValue>& EditorValues() {
+  const EditorInputs* inputs = RunningInputs();
+  return (inputs ? *inputs : NoEditorInputs()).values;
 }
 
 }  // namespace ui

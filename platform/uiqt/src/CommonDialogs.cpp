@@ -1,7 +1,8 @@
 // The common dialogs a person answers where no script does: the message box, the open and save
 // file dialogs, the folder browser and the outside editors that stand for the colour, font,
-// catalog and data link dialogs. Qt's own dialogs are used (not the platform's native ones), so
-// they look and behave alike everywhere and tests can reach their widgets.
+// catalog and data link dialogs and the attribute editors. Qt's own dialogs are used (not the
+// platform's native ones), so they look and behave alike everywhere and tests can reach their
+// widgets.
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -75,12 +76,17 @@ QMessageBox::Icon MessageIcon(int32_t icon) {
 
 // The outside editors a person answers here, by the name their callers ask for.
 // The colour button takes "no colour"; the other colour choosers want a colour.
-enum class EditorDialog { Colour, ColourOrNone, Font, Catalog, DataLinks };
+enum class EditorDialog { Colour, ColourOrNone, Font, Catalog, DataLinks, Values };
 const std::map<std::string, EditorDialog, std::less<>>& EditorDialogs() {
   static const std::map<std::string, EditorDialog, std::less<>> dialogs = {
-      {"ColorChooser", EditorDialog::Colour},         {"QwColorButton", EditorDialog::ColourOrNone},
-      {"VxColorDialog", EditorDialog::Colour},        {"VxFontList", EditorDialog::Font},
-      {"CatalogBrowseDialog", EditorDialog::Catalog}, {"DataLinks", EditorDialog::DataLinks},
+      {"ColorChooser", EditorDialog::Colour},
+      {"QwColorButton", EditorDialog::ColourOrNone},
+      {"VxColorDialog", EditorDialog::Colour},
+      {"VxFontList", EditorDialog::Font},
+      {"CatalogBrowseDialog", EditorDialog::Catalog},
+      {"DataLinks", EditorDialog::DataLinks},
+      {"VxQueryEditor", EditorDialog::Values},
+      {"VxQueryEditorFunction", EditorDialog::Values},
   };
   return dialogs;
 }
@@ -372,6 +378,43 @@ ui::EditorAnswer AskDataLinkOfPerson(const std::string& subject, QWidget* parent
   return answer;
 }
 
+// The values the caller gave (ui::EditorValues), one line each under its name. OK keeps the
+// changed ones, through the answer's effect, as the caller's edits.
+ui::EditorAnswer AskValuesOfPerson(const std::string& subject, QWidget* parent) {
+  const std::vector<ui::EditedValue>& values = ui::EditorValues();
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Attribute Editor"));
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(
+      new QLabel(QStringLiteral("Attribute: <b>%1</b>").arg(ToQt(subject).toHtmlEscaped())));
+  std::vector<QLineEdit*> edits;
+  for (const ui::EditedValue& value : values) {
+    auto* edit = new QLineEdit(ToQt(value.value));
+    edit->setObjectName(ToQt(value.name));
+    edit->setMinimumWidth(240);
+    auto* label = new QLabel(ToQt("&" + value.name + ":"));
+    label->setBuddy(edit);
+    form->addRow(label, edit);
+    edits.push_back(edit);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  ui::EditorAnswer answer;
+  answer.accepted = dialog.exec() == QDialog::Accepted;
+  if (!answer.accepted) return answer;
+  std::vector<std::pair<std::function<void(const std::string&)>, std::string>> changes;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::string text = FromQt(edits[i]->text());
+    if (text != values[i].value && values[i].keep) changes.emplace_back(values[i].keep, text);
+  }
+  answer.effect = [changes] {
+    for (const auto& [keep, text] : changes) keep(text);
+  };
+  return answer;
+}
+
 // The window the dialog belongs to: the owner's when it is shown, else the active one.
 QWidget* DialogParentOf(const QtDisplay& display, ui::WindowHandle owner) {
   if (QWidget* widget = owner ? display.WidgetFor(owner) : nullptr) return widget->window();
@@ -480,6 +523,8 @@ std::optional<ui::EditorAnswer> QtDisplay::AskEditor(const std::string& editor,
       return AskCatalogOfPerson(subject, parent);
     case EditorDialog::DataLinks:
       return AskDataLinkOfPerson(subject, parent);
+    case EditorDialog::Values:
+      return AskValuesOfPerson(subject, parent);
   }
   return std::nullopt;
 }

@@ -133,7 +133,8 @@ class TabStripMirror : public Mirror {
       panel_->SetRow(row_.first, row_.second);
     std::vector<ShownTab> tabs;
     for (const auto& tab : strip.TabList())
-      tabs.push_back({tab->Caption(), {}, tab->ToolTipText(), tab->Enabled(), true});
+      tabs.push_back({tab->Caption(), ImageListPicture(strip.ImageListRef(), tab->Image()),
+                      tab->ToolTipText(), tab->Enabled(), true});
     const int current = strip.SelectedItem() ? strip.SelectedItem()->Index() - 1 : -1;
     SyncTabBar(*panel_->Bar(), tabs_, tabs, current, context_.updated);
   }

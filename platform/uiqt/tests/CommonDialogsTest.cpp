@@ -196,7 +196,7 @@ TEST_F(CommonDialogsTest, the_colour_editor_takes_a_typed_colour_after_the_scrip
   EXPECT_EQ(ui::RunOutsideEditor("VxColorDialog", "255").value, "0");
   EXPECT_FALSE(ui::Records().editors.back().byPerson);
   // An editor no dialog stands for keeps the headless cancel.
-  EXPECT_FALSE(ui::RunOutsideEditor("VxQueryEditor", "").accepted);
+  EXPECT_FALSE(ui::RunOutsideEditor("AlgorithmEditor", "").accepted);
 }
 
 TEST_F(CommonDialogsTest, the_colour_button_offers_no_colour_and_the_other_choosers_do_not) {
@@ -314,6 +314,58 @@ TEST_F(CommonDialogsTest, the_data_link_dialog_edits_the_connections_properties)
   EXPECT_EQ(answer.value,
             "Data Source=\"C:\\a;b \"\"q\"\".mdb\";Password=secret;Mode=Share Deny None;"
             "Persist Security Info=False");
+}
+
+TEST_F(CommonDialogsTest, the_attribute_editors_keep_the_values_a_person_changed_on_ok) {
+  struct Case {
+    const char* editor;
+    bool ok;
+  };
+  for (const Case& c : {Case{"VxQueryEditor", true}, Case{"VxQueryEditorFunction", true},
+                        Case{"VxQueryEditor", false}}) {
+    std::vector<std::string> kept;
+    ui::EditorInputs inputs;
+    inputs.values = {{"Function Name", "Slope", [&](const std::string& t) { kept.push_back(t); }},
+                     {"Attribute Set", "Flows", [&](const std::string& t) { kept.push_back(t); }}};
+    QStringList shown;
+    WhenShown<QDialog>([&](QDialog& dialog) {
+      for (const char* name : {"Function Name", "Attribute Set"}) {
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr) << name;
+        shown << edit->text();
+      }
+      dialog.findChild<QLineEdit*>(QStringLiteral("Attribute Set"))->setText("Levels");
+      if (std::string(c.editor) == "VxQueryEditorFunction") SaveGrab(dialog, "attribute_editor");
+      QTest::keyClick(&dialog, c.ok ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    ui::EditorAnswer answer = ui::RunOutsideEditor(c.editor, "Flow", 0, inputs);
+    EXPECT_EQ(shown, (QStringList{"Slope", "Flows"})) << c.editor;
+    EXPECT_EQ(answer.accepted, c.ok) << c.editor;
+    // Only the changed value is kept, and only on OK.
+    EXPECT_EQ(kept, c.ok ? std::vector<std::string>{"Levels"} : std::vector<std::string>{})
+        << c.editor;
+    EXPECT_TRUE(ui::Records().editors.back().byPerson);
+  }
+}
+
+TEST_F(CommonDialogsTest, the_callers_own_window_answers_before_the_displays_dialog) {
+  int opened = 0;
+  ui::EditorInputs inputs;
+  inputs.window = [&](ui::WindowHandle owner) -> std::optional<ui::EditorAnswer> {
+    ++opened;
+    EXPECT_EQ(owner, 0x42);
+    if (opened == 2) return std::nullopt;  // it cannot open: the display's dialog asks
+    return ui::EditorAnswer{true, "Pump", {}};
+  };
+  EXPECT_EQ(ui::RunOutsideEditor("VxSymbolEditor", "Pump", 0x42, inputs).value, "Pump");
+  EXPECT_TRUE(ui::Records().editors.back().byPerson);
+  WhenShown<QColorDialog>([](QColorDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_FALSE(ui::RunOutsideEditor("ColorChooser", "255", 0x42, inputs).accepted);
+  EXPECT_EQ(opened, 2);
+  // A scripted answer comes first; the window does not open.
+  ui::Script().QueueEditorAnswer({false, "", {}});
+  EXPECT_FALSE(ui::RunOutsideEditor("VxSymbolEditor", "Pump", 0x42, inputs).accepted);
+  EXPECT_EQ(opened, 2);
 }
 
 TEST_F(CommonDialogsTest, the_catalog_browser_answers_a_geodatabase_and_a_dataset) {

@@ -10,6 +10,7 @@
 #include "rendula/AttributesListBox.h"
 #include "rendula/Export.h"
 #include "rendula/RuleEditContext.h"
+#include "ui/ImageList.h"
 #include "ui/Label.h"
 #include "ui/TabStrip.h"
 #include "ui/ToolTip.h"
@@ -102,6 +103,9 @@ class RENDULA_EXPORT CRulePanel : public ui::UserControl {
   void OnShowFieldOverrides();
   void OnSelchangeTab();
 
+  // The pictures of the tabs and of the toolbar's buttons; they outlive both.
+  std::unique_ptr<ui::ImageList> tabImages_;
+  std::unique_ptr<ui::ImageList> toolbarImages_;
   std::unique_ptr<CHelpToolBar> toolbar_;
   std::unique_ptr<ui::ToolTip> toolTips_;
   std::unique_ptr<ui::TabStrip> tabs_;

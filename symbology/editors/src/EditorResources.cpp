@@ -1,5 +1,9 @@
 #include "symbology/editors/EditorResources.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "EditorDialogIds.h"
@@ -39,15 +43,16 @@ win::DialogTemplate SymbolEditorDialog() {
       {win::IDC_STATIC, win::kButtonClass, "Preview", 5, 5, 130, 120,
        kEditorShown | win::BS_GROUPBOX},
       {ids::kPreview, win::kButtonClass, "", 10, 16, 120, 74, kEditorShown | win::BS_OWNERDRAW},
-      {ids::kCrosshair, win::kButtonClass, "", 10, 92, 16, 16,
+      // The sample options are wide enough for a check mark and their 16-pixel picture beside it.
+      {ids::kCrosshair, win::kButtonClass, "", 10, 92, 23, 16,
        win::WS_CHILD | win::BS_AUTOCHECKBOX | 0x80 /* BS_BITMAP */},
-      {ids::kStraightLine, win::kButtonClass, "", 28, 92, 16, 16,
+      {ids::kStraightLine, win::kButtonClass, "", 35, 92, 23, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | win::WS_GROUP | 0x80},
-      {ids::kJaggedLine, win::kButtonClass, "", 46, 92, 16, 16,
+      {ids::kJaggedLine, win::kButtonClass, "", 60, 92, 23, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | 0x80},
-      EditorButton(CEditorDialog::kZoomIn, "", 64, 92, 14),
-      EditorButton(CEditorDialog::kZoomOut, "", 80, 92, 14),
-      EditorButton(CEditorDialog::kZoomFull, "", 96, 92, 14),
+      EditorButton(CEditorDialog::kZoomIn, "", 86, 92, 14),
+      EditorButton(CEditorDialog::kZoomOut, "", 102, 92, 14),
+      EditorButton(CEditorDialog::kZoomFull, "", 118, 92, 14),
       // The zoom list stays inside the Preview group whole.
       EditorDropList(CEditorDialog::kZoomList, 10, 110, 60),
       {win::IDC_STATIC, win::kButtonClass, "Layers", 5, 135, 130, 120,
@@ -121,9 +126,9 @@ win::DialogTemplate LineDecorationEditorDialog() {
       {win::IDC_STATIC, win::kButtonClass, "Preview", 5, 5, 130, 120,
        kEditorShown | win::BS_GROUPBOX},
       {ids::kPreview, win::kButtonClass, "", 10, 16, 120, 82, kEditorShown | win::BS_OWNERDRAW},
-      {ids::kStraightLine, win::kButtonClass, "", 10, 102, 16, 16,
+      {ids::kStraightLine, win::kButtonClass, "", 10, 102, 23, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | win::WS_GROUP | 0x80 /* BS_BITMAP */},
-      {ids::kJaggedLine, win::kButtonClass, "", 28, 102, 16, 16,
+      {ids::kJaggedLine, win::kButtonClass, "", 35, 102, 23, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | 0x80},
   };
   AddZoomControls(items, 120);
@@ -161,9 +166,34 @@ win::DialogTemplate LineDecorationEditorDialog() {
           kEditorDialogStyle, "MS Shell Dlg",           8,   std::move(items)};
 }
 
-// A 16 x 16 picture of a preview option.
-win::BitmapResource OptionBitmap(win::UINT id) {
-  return {id, 16, 16, 24, std::vector<uint32_t>(256, 0xFFFFFF)};
+// A 16 x 16 picture of a preview option: strokes (from, to, inclusive) two pixels wide in the
+// button text colour on the button face (black and silver, which the mapped bitmap turns into
+// the system's button colours).
+struct OptionStroke {
+  int x0, y0, x1, y1;
+};
+win::BitmapResource OptionBitmap(win::UINT id, std::initializer_list<OptionStroke> strokes) {
+  constexpr int kSide = 16;
+  constexpr uint32_t kFace = 0xC0C0C0;
+  constexpr uint32_t kText = 0x000000;
+  win::BitmapResource bitmap{id, kSide, kSide, 24, std::vector<uint32_t>(kSide * kSide, kFace)};
+  const auto plot = [&bitmap](long x, long y) {
+    if (x >= 0 && x < kSide && y >= 0 && y < kSide)
+      bitmap.pixels[static_cast<size_t>(y * kSide + x)] = kText;
+  };
+  for (const OptionStroke& stroke : strokes) {
+    const int steps =
+        std::max({std::abs(stroke.x1 - stroke.x0), std::abs(stroke.y1 - stroke.y0), 1});
+    // A flat stroke is thickened downwards, a steep one to the right.
+    const bool flat = std::abs(stroke.x1 - stroke.x0) >= std::abs(stroke.y1 - stroke.y0);
+    for (int i = 0; i <= steps; ++i) {
+      const long x = std::lround(stroke.x0 + (stroke.x1 - stroke.x0) * double(i) / steps);
+      const long y = std::lround(stroke.y0 + (stroke.y1 - stroke.y0) * double(i) / steps);
+      plot(x, y);
+      plot(flat ? x : x + 1, flat ? y + 1 : y);
+    }
+  }
+  return bitmap;
 }
 
 }  // namespace
@@ -173,8 +203,11 @@ void RegisterEditorResources(const std::string& module) {
   win::ModuleResources resources;
   resources.dialogs = {SymbolEditorDialog(), EditorDialog(), LineDecorationEditorDialog()};
   // The line sample pictures 2019 and 2020 serve dialogs 2068 and 2048 alike.
-  resources.bitmaps = {OptionBitmap(ids::kStraightLineBitmap), OptionBitmap(ids::kJaggedLineBitmap),
-                       OptionBitmap(ids::kCrosshairBitmap)};
+  resources.bitmaps = {OptionBitmap(ids::kStraightLineBitmap, {{2, 7, 13, 7}}),
+                       OptionBitmap(ids::kJaggedLineBitmap,
+                                    {{1, 11, 4, 4}, {4, 4, 8, 11}, {8, 11, 11, 4}, {11, 4, 14, 9}}),
+                       OptionBitmap(ids::kCrosshairBitmap,
+                                    {{7, 1, 7, 5}, {7, 9, 7, 13}, {1, 7, 5, 7}, {9, 7, 13, 7}})};
   // The layer list's lock icons: locked, unlocked.
   resources.icons = {{2077, 16, 16}, {2078, 16, 16}};
   win::RegisterResources(module, 0, resources);

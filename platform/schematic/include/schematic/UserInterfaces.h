@@ -90,7 +90,9 @@ struct IVxSymbolEditorEvents : IUnknown {
 
 // The symbol editor: a window in which the user edits a symbol of the project's library. The
 // user's work is an outside editor's scripted answer under "VxSymbolEditor": accepted means
-// saved, under the answer's value as name (the symbol's own name when empty).
+// saved, under the answer's value as name (the symbol's own name when empty). On a display,
+// unscripted, a person edits the symbol's drawing in the symbol property editor the registry
+// names ("ovraDisplayUI.SymbolEditor"), kept by name in "Symbols.style" of the folder.
 struct IVxSymbolEditor : IUnknown {
   COM_INTERFACE_ID("{6C2E41A5-3B7D-4E95-A1F8-2D9C5B0E7A31}");
   // Raises OnOpenEditor, OnSaveSymbol when the user saved, then OnCloseEditor.
@@ -103,7 +105,9 @@ struct IVxSymbolEditor : IUnknown {
 
 // The attribute editor of property-set and function attributes. The user's work is an outside
 // editor's scripted answer, under "VxQueryEditor" for a property-set attribute and
-// "VxQueryEditorFunction" for a function attribute, whose effect stands for the edits.
+// "VxQueryEditorFunction" for a function attribute, whose effect stands for the edits. On a
+// display a person edits the attribute's texts (type and field name; function name and
+// attribute set) in a window (ui::EditorValues).
 struct IVxQueryEditor : IUnknown {
   COM_INTERFACE_ID("{6C2E41A6-3B7D-4E95-A1F8-2D9C5B0E7A31}");
   // `changed` is true when the user confirmed a change.

@@ -57,11 +57,37 @@ struct ListedItem {
   bool operator==(const ListedItem&) const = default;
 };
 using ItemLister = std::function<std::vector<ListedItem>(const std::string& place)>;
+
+// A value of the subject that an editor's window shows for a person to change (an attribute's
+// function name), and how the caller keeps the changed text.
+struct EditedValue {
+  std::string name;
+  std::string value;
+  std::function<void(const std::string&)> keep;
+};
+
+// What an editor's window works with beside its subject, given by its caller.
+struct EditorInputs {
+  // What a place holds, for a person browsing (a geodatabase's datasets).
+  ItemLister lister;
+  // The values a person edits; the window's OK keeps the changed ones (its answer's effect).
+  std::vector<EditedValue> values;
+  // The caller's own window for the editor (a form of the toolkit), run on a display where no
+  // script answers: the person's answer, or nothing when it cannot open, and then the
+  // display's dialog or the headless cancel answers.
+  std::function<std::optional<EditorAnswer>(WindowHandle owner)> window;
+};
+
+// RunOutsideEditor, with what the editor's window works with while it runs.
+EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
+                              WindowHandle owner, const EditorInputs& inputs);
 // RunOutsideEditor, with the lister the editor's window asks while it runs.
 EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subject,
                               WindowHandle owner, const ItemLister& lister);
 // Inside an editor's run: what its caller's lister gives for `place`; nothing without one, or
 // when the lister fails (the person then types the name).
 std::vector<ListedItem> ListEditorItems(const std::string& place);
+// Inside an editor's run: the values its caller gave to be edited.
+const std::vector<EditedValue>& EditorValues();
 
 }  // namespace ui

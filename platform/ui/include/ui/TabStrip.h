@@ -5,7 +5,8 @@
 //
 // Tabs are as long as their caption (and a 16-pixel image) with the padding on both sides, or
 // the fixed item width when one is set, never shorter than the minimum width; the row (or
-// column) is as deep as the item height, 24 pixels unless set.
+// column) is as deep as the item height, 24 pixels unless set. A tab's image is a key or 1-based
+// position of the strip's image list.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 namespace ui {
 
+class ImageList;
 class TabStrip;
 
 class Tab : public KeyedItem {
@@ -81,6 +83,8 @@ class TabStrip : public Control {
   void SetItemSize(int32_t width, int32_t height);
   void SetPadding(int32_t horizontal, int32_t vertical);
   void SetMinTabWidth(int32_t pixels) { minTabWidth_ = pixels; }
+  ImageList* ImageListRef() const { return imageList_; }
+  void SetImageList(ImageList* list) { imageList_ = list; }
   // The tab's rectangle in pixels of the strip (the tab control's item rectangle).
   win::RECT ItemRect(const Tab& tab) const;
 
@@ -115,6 +119,7 @@ class TabStrip : public Control {
   int32_t paddingX_ = 6;
   int32_t paddingY_ = 3;
   int32_t minTabWidth_ = 0;
+  ImageList* imageList_ = nullptr;
 };
 
 }  // namespace ui

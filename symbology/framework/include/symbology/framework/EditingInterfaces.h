@@ -7,6 +7,7 @@
 #include "com/Guid.h"
 #include "com/Unknown.h"
 #include "display/ChartInterfaces.h"
+#include "display/SymbolEditing.h"
 #include "display/SymbolInterfaces.h"
 #include "display/TextInterfaces.h"
 
@@ -79,22 +80,7 @@ struct SelectedItemName : IUnknown {
 };
 
 // Each editor class answers a `SymbolEditing` of its own identifier and edit call, declared in
-// the editor's namespace.
-namespace symbol_editor {
-
-// The symbol property editor: the symbol is edited on a clone; on a change the clone replaces
-// `*symbol`.
-struct SymbolEditing : IUnknown {
-  COM_INTERFACE_ID("{0FF8FC80-5305-11D2-97E2-0080C7E04196}");
-  // A title that is not empty replaces the dialog's caption.
-  virtual HRESULT put_Title(const com::Bstr& title) = 0;
-  virtual HRESULT get_Title(com::Bstr* title) = 0;
-  virtual HRESULT put_ShowUnits(VARIANT_BOOL show) = 0;
-  virtual HRESULT get_ShowUnits(VARIANT_BOOL* show) = 0;
-  virtual HRESULT Edit(ISymbol** symbol, OLE_HANDLE parent, VARIANT_BOOL* changed) = 0;
-};
-
-}  // namespace symbol_editor
+// the editor's namespace (the symbol property editor's where hosts meet it, in the display's).
 
 namespace line_decoration_editor {
 
