@@ -5,7 +5,7 @@
 #include "com/ComError.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
-#include "tree/SchematicObjectMgr.h"
+#include "testing/FakeDatasetManager.h"
 
 namespace designer {
 namespace {
@@ -17,7 +17,7 @@ class DataSourceProxyTest : public ::testing::Test {
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
     Start::Program().g_oResource = resource;
-    Start::Program().g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+    Start::Program().g_oSchematicObjectMgr = std::make_shared<testing::FakeDatasetManager>();
     manager_ = Start::Program().g_oSchematicObjectMgr.get();
   }
   void TearDown() override { Start::Reset(); }
