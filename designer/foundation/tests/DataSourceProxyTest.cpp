@@ -41,7 +41,7 @@ TEST_F(DataSourceProxyTest, a_created_entry_is_listed_under_its_name_found_in_an
 
 TEST_F(DataSourceProxyTest, the_first_name_adds_the_entry_and_a_rename_moves_it) {
   com::ComPtr<DataSourceProxy> entry;
-  ASSERT_EQ(com::MakeObject(&entry), S_OK);
+  ASSERT_EQ(com::MakeObject(&entry, Start::Program()), S_OK);
   EXPECT_EQ(entry->Name(), "");
   entry->SetName("Pipes");
   manager_->CreateDataSource("Valves");

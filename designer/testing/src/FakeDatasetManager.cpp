@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "com/ComError.h"
+#include "foundation/Start.h"
 
 namespace designer::testing {
 
-FakeDatasetManager::FakeDatasetManager(com::ComPtr<IVxDatasetIdentity> dataset) {
+FakeDatasetManager::FakeDatasetManager(com::ComPtr<IVxDatasetIdentity> dataset)
+    : DatasetManager(Start::Program()) {
   schematicDataset_ = std::move(dataset);
 }
 

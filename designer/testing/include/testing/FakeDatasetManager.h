@@ -11,8 +11,8 @@ namespace designer::testing {
 
 class FakeDatasetManager : public DatasetManager {
  public:
-  FakeDatasetManager() = default;
-  explicit FakeDatasetManager(com::ComPtr<IVxDatasetIdentity> dataset);
+  // Over the program state of Start::Program(), as the program's manager.
+  explicit FakeDatasetManager(com::ComPtr<IVxDatasetIdentity> dataset = nullptr);
 
   bool OpenDataset(const std::string& name) override;
   bool SaveSchematicDataset() override;
