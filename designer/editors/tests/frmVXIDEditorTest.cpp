@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "EditorTest.h"
-#include "FakeVxo.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
@@ -17,6 +16,7 @@
 #include "grid/ControlManager.h"
 #include "grid/IInformation.h"
 #include "schematic/Classes.h"
+#include "testing/FakeVxo.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"

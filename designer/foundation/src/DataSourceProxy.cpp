@@ -8,7 +8,7 @@
 namespace designer {
 
 void DataSourceProxy::SetName(const std::string& name) {
-  DatasetManager* manager = Start::Program().g_oSchematicObjectMgr.get();
+  DatasetManager* manager = program_.g_oSchematicObjectMgr.get();
   if (!manager) throw com::VbError(com::kVbObjectNotSet);
   auto holder = manager->DataSource(name);
   if (holder && holder.Get() != this) {

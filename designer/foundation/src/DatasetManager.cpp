@@ -22,7 +22,7 @@ com::ComPtr<DataSourceProxy> DatasetManager::DataSource(const std::string& name)
 
 com::ComPtr<DataSourceProxy> DatasetManager::CreateDataSource(const std::string& name) {
   com::ComPtr<DataSourceProxy> entry;
-  com::ThrowIfFailed(com::MakeObject(&entry));
+  com::ThrowIfFailed(com::MakeObject(&entry, program_));
   entry->SetName(name);
   entry->SetInitialName(name);
   return entry;
@@ -71,21 +71,20 @@ std::string DatasetManager::SchematicDatasetName() const {
 void DatasetManager::CloseCurrentProject() {
   // A project that never reports itself closed must not hang the shutdown.
   constexpr int kCloseTries = 3;
-  for (int i = 0; i < kCloseTries && Start::Program().g_oProject; ++i) {
+  for (int i = 0; i < kCloseTries && program_.g_oProject; ++i) {
     VARIANT_BOOL open = VARIANT_FALSE;
-    if (FAILED(Start::Program().g_oProject->IsOpen(&open)) || open == VARIANT_FALSE) break;
+    if (FAILED(program_.g_oProject->IsOpen(&open)) || open == VARIANT_FALSE) break;
     // The project raises its closing event from inside Close.
-    Start::Program().g_oProject->Close();
+    program_.g_oProject->Close();
   }
   SetErrorInfo(0, nullptr);
   schematicDataset_.Reset();
 }
 
 void DatasetManager::AddMissingDataSources() {
-  if (!Start::Program().g_oProject) throw com::VbError(com::kVbObjectNotSet);
+  if (!program_.g_oProject) throw com::VbError(com::kVbObjectNotSet);
   com::ComPtr<IVxDataSourceList> dataSources;
-  com::ThrowIfFailed(
-      Start::Program().g_oProject->DataSources(dataSources.ReleaseAndGetAddressOf()));
+  com::ThrowIfFailed(program_.g_oProject->DataSources(dataSources.ReleaseAndGetAddressOf()));
   LONG count = 0;
   com::ThrowIfFailed(dataSources->Count(&count));
   for (LONG i = 1; i <= count; ++i) {

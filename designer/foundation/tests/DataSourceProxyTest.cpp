@@ -5,7 +5,7 @@
 #include "com/ComError.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
-#include "tree/SchematicObjectMgr.h"
+#include "testing/FakeDatasetManager.h"
 
 namespace designer {
 namespace {
@@ -17,7 +17,7 @@ class DataSourceProxyTest : public ::testing::Test {
     com::ComPtr<Resource> resource;
     ASSERT_EQ(com::MakeObject(&resource), S_OK);
     Start::Program().g_oResource = resource;
-    Start::Program().g_oSchematicObjectMgr = std::make_shared<SchematicObjectMgr>();
+    Start::Program().g_oSchematicObjectMgr = std::make_shared<testing::FakeDatasetManager>();
     manager_ = Start::Program().g_oSchematicObjectMgr.get();
   }
   void TearDown() override { Start::Reset(); }
@@ -41,7 +41,7 @@ TEST_F(DataSourceProxyTest, a_created_entry_is_listed_under_its_name_found_in_an
 
 TEST_F(DataSourceProxyTest, the_first_name_adds_the_entry_and_a_rename_moves_it) {
   com::ComPtr<DataSourceProxy> entry;
-  ASSERT_EQ(com::MakeObject(&entry), S_OK);
+  ASSERT_EQ(com::MakeObject(&entry, Start::Program()), S_OK);
   EXPECT_EQ(entry->Name(), "");
   entry->SetName("Pipes");
   manager_->CreateDataSource("Valves");

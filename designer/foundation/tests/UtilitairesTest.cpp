@@ -11,10 +11,10 @@
 #include "com/ErrorInfo.h"
 #include "foundation/Start.h"
 #include "gdb/Workspaces.h"
-#include "mainwin/VXO.h"
+#include "schematic/Classes.h"
 #include "schematic/Datasets.h"
 #include "schematic/TypeInterfaces.h"
-#include "tree/SchematicObjectMgr.h"
+#include "testing/FakeDatasetManager.h"
 #include "ui/Application.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
@@ -78,19 +78,11 @@ TEST_F(UtilitairesTest, the_full_width_space_is_always_refused) {
     EXPECT_EQ(Utilitaires::HasNoInvalidCharacters(c.name), c.valid) << c.name;
 }
 
-// A dataset manager with a dataset open.
-class OpenManager : public SchematicObjectMgr {
- public:
-  explicit OpenManager(com::ComPtr<IVxDatasetIdentity> dataset) {
-    schematicDataset_ = std::move(dataset);
-  }
-};
-
 TEST_F(UtilitairesTest, the_workspace_of_the_open_dataset_forbids_its_characters) {
   win::testing::ScopedTempDir dir;
   auto workspace = gdb::CreateWorkspace(dir.File("Network.gdb"));
-  Start::Program().g_oSchematicObjectMgr =
-      std::make_shared<OpenManager>(schematic::CreateDataset(workspace.Get(), "Electric"));
+  Start::Program().g_oSchematicObjectMgr = std::make_shared<testing::FakeDatasetManager>(
+      schematic::CreateDataset(workspace.Get(), "Electric"));
   struct Case {
     const char* name;
     bool valid;
@@ -214,8 +206,10 @@ TEST_F(UtilitairesTest, select_all_text_counts_characters) {
 }
 
 TEST_F(UtilitairesTest, attribute_names_are_listed_once_without_the_excluded_one) {
-  Start::Program().g_oVXO = std::make_shared<VXO>();
-  com::ComPtr<IVxProjectEdit> edit = Start::Program().g_oProject.As<IVxProjectEdit>();
+  com::ComPtr<IVxProject> project;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &project), S_OK);
+  Start::Program().g_oProject = project;
+  com::ComPtr<IVxProjectEdit> edit = project.As<IVxProjectEdit>();
   ASSERT_TRUE(edit);
   ASSERT_EQ(edit->NewProject(), S_OK);
   com::ComPtr<IVxElementType> parent;

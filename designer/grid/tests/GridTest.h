@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "FakeVxo.h"
 #include "TestPanel.h"
 #include "com/ClassRegistry.h"
 #include "foundation/Resource.h"
@@ -15,7 +14,7 @@
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/UserInterfaces.h"
-#include "tree/frmVXTree.h"
+#include "testing/FakeVxo.h"
 #include "ui/Application.h"
 
 namespace designer::testing {
@@ -52,8 +51,6 @@ class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::App().Reset();
-    // The panels make the project editor on demand, as in the program.
-    frmVXTree::RegisterAsProjectEditor();
     schematic::testing::ClearFonts();
     // The controller reads its row labels from the string service.
     com::ComPtr<Resource> service;

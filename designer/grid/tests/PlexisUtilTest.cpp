@@ -5,9 +5,9 @@
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "foundation/Start.h"
-#include "mainwin/VXO.h"
-#include "mainwin/frmMain.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/Classes.h"
+#include "testing/FakeMainWindow.h"
 #include "ui/Application.h"
 #include "ui/ComboBox.h"
 #include "ui/ImageCombo.h"
@@ -40,7 +40,7 @@ class PlexisUtilTest : public ::testing::Test {
 
 TEST_F(PlexisUtilTest, status_messages_need_a_main_window) {
   PlexisUtil::ShowStatusMessage("Opening project...");
-  frmMain& mainWindow = ui::App().DefaultInstance<frmMain>();
+  testing::FakeMainWindow mainWindow;
   Start::Program().g_frmMain = &mainWindow;
   const int32_t refreshes = mainWindow.sbStatusBar.RefreshCount();
   PlexisUtil::ShowStatusMessage("Ready");
@@ -143,8 +143,10 @@ TEST_F(PlexisUtilTest, property_set_values_read_as_null_when_missing) {
 }
 
 TEST_F(PlexisUtilTest, field_attributes_leave_out_reserved_names) {
-  Start::Program().g_oVXO = std::make_shared<VXO>();
-  auto edit = Start::Program().g_oProject.As<IVxProjectEdit>();
+  com::ComPtr<IVxProject> project;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxProject, &project), S_OK);
+  Start::Program().g_oProject = project;
+  auto edit = project.As<IVxProjectEdit>();
   ASSERT_EQ(edit->NewProject(), S_OK);
   com::ComPtr<IVxDiagramType> diagramType;
   ASSERT_EQ(edit->CreateDiagramType("Feeders", nullptr, diagramType.ReleaseAndGetAddressOf()),

@@ -9,6 +9,7 @@
 #include "com/ComError.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
+#include "tree/frmVXTree.h"
 
 namespace designer::testing {
 
@@ -27,6 +28,8 @@ class PanelTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
+    // The panels make the project editor on demand, as in the program.
+    frmVXTree::RegisterAsProjectEditor();
     com::ComPtr<Resource> service;
     ASSERT_EQ(S_OK, com::MakeObject(&service));
     Start::Program().g_oResource = service;

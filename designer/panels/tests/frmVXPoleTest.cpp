@@ -5,7 +5,6 @@
 #include <string>
 
 #include "EffectWindowTest.h"
-#include "FakeVxo.h"
 #include "com/Bstr.h"
 #include "com/QueryMember.h"
 #include "com/Variant.h"
@@ -14,6 +13,7 @@
 #include "panels/InfoPole.h"
 #include "panels/frmVXPole.h"
 #include "schematic/ByName.h"
+#include "testing/FakeVxo.h"
 #include "ui/Constants.h"
 
 namespace designer {

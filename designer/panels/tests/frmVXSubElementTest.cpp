@@ -5,7 +5,6 @@
 #include <string>
 
 #include "EffectWindowTest.h"
-#include "FakeVxo.h"
 #include "com/Bstr.h"
 #include "com/ClassRegistry.h"
 #include "com/QueryMember.h"
@@ -19,6 +18,7 @@
 #include "schematic/CommandLog.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
+#include "testing/FakeVxo.h"
 #include "ui/Constants.h"
 
 namespace designer {

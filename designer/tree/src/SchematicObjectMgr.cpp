@@ -4,6 +4,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
+#include "foundation/Start.h"
 #include "schematic/Classes.h"
 
 namespace designer {
@@ -26,7 +27,7 @@ void SchematicObjectMgr::SetFactory(Factory factory) {
   CurrentFactory() = std::move(factory);
 }
 
-SchematicObjectMgr::SchematicObjectMgr() {
+SchematicObjectMgr::SchematicObjectMgr() : DatasetManager(Start::Program()) {
   // Without the converter nothing can be opened or saved; those report it when they need it.
   com::CreateObject(schematic::kClsidVxDatasetConverter, &converter_);
   SetErrorInfo(0, nullptr);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "com/Object.h"
 #include "foundation/RegObject.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
@@ -18,6 +17,7 @@
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
+#include "testing/FakeDataset.h"
 #include "tree/SchematicObjectMgr.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
@@ -26,32 +26,6 @@
 #include "win/testing/ScopedServices.h"
 
 namespace designer::testing {
-
-class FakeDataset : public com::ComObject<IVxDatasetIdentity, IDatasetItem> {
- public:
-  explicit FakeDataset(std::string name, LONG number = 1)
-      : name_(std::move(name)), number_(number) {}
-  HRESULT DatasetNumber(LONG* number) override {
-    *number = number_;
-    return S_OK;
-  }
-  HRESULT Component(IVxDatasetComponent** component) override {
-    *component = nullptr;
-    return S_FALSE;
-  }
-  HRESULT Name(com::Bstr* name) override {
-    *name = com::Bstr(name_);
-    return S_OK;
-  }
-  HRESULT Workspace(IDataWorkspace** workspace) override {
-    *workspace = nullptr;
-    return S_OK;
-  }
-
- private:
-  std::string name_;
-  LONG number_;
-};
 
 // A dataset manager with a dataset open.
 class EditorDatasetManager : public SchematicObjectMgr {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "DatasetManagerTest.h"
 #include "com/ComError.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
 #include "foundation/RegObject.h"
-#include "foundation/tests/DatasetManagerTest.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "DatasetManagerTest.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
-#include "foundation/tests/DatasetManagerTest.h"
 #include "mainwin/StartUp.h"
 #include "tree/frmVerify.h"
 #include "ui/ScriptedActions.h"

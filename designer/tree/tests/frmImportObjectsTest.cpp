@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "DatasetManagerTest.h"
 #include "com/Object.h"
 #include "foundation/RegObject.h"
 #include "foundation/WindowPlacement.h"
-#include "foundation/tests/DatasetManagerTest.h"
 #include "gdb/Classes.h"
 #include "gdb/DatasetContents.h"
 #include "gdb/FieldInterfaces.h"

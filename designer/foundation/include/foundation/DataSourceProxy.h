@@ -8,6 +8,10 @@
 
 namespace designer {
 
+namespace Start {
+struct ProgramState;
+}  // namespace Start
+
 struct IDataSourceProxy : IUnknown {
   COM_INTERFACE_ID("{838EB3DA-1438-4535-B03F-07206F296321}");
 };
@@ -15,6 +19,9 @@ struct IDataSourceProxy : IUnknown {
 class DataSourceProxy : public com::ComObject<IDataSourceProxy> {
  public:
   using Marker = IDataSourceProxy;
+
+  // `program`: the program state whose dataset manager lists the entry.
+  explicit DataSourceProxy(Start::ProgramState& program) : program_(program) {}
 
   const std::string& Name() const { return name_; }
   // Lists the entry in the dataset manager's list under the new name, in place of the current
@@ -27,6 +34,7 @@ class DataSourceProxy : public com::ComObject<IDataSourceProxy> {
   void SetInitialName(const std::string& name) { initialName_ = name; }
 
  private:
+  Start::ProgramState& program_;
   std::string name_;
   std::string initialName_;
 };

@@ -1,6 +1,6 @@
-// DatasetManager: the dataset manager, one instance in Start::Program().g_oSchematicObjectMgr, as
-// the folders below the project tree know it: the open dataset, the verification setting, the data
-// source list, whose renames reach the dataset on saving, and the closing of the project.
+// DatasetManager: the dataset manager, one instance in the program state's g_oSchematicObjectMgr,
+// as the folders below the project tree know it: the open dataset, the verification setting, the
+// data source list, whose renames reach the dataset on saving, and the closing of the project.
 // Opening, saving and import need the builders, the verification checklist and the project
 // editor: the tree's SchematicObjectMgr (tree/SchematicObjectMgr.h) does those.
 #pragma once
@@ -20,9 +20,15 @@ class Form;
 
 namespace designer {
 
+namespace Start {
+struct ProgramState;
+}  // namespace Start
+
 class DatasetManager {
  public:
-  DatasetManager() = default;
+  // `program`: the program state whose project the manager closes and reads the data sources
+  // of, and whose manager its data source entries are listed in.
+  explicit DatasetManager(Start::ProgramState& program) : program_(program) {}
   virtual ~DatasetManager() = default;
 
   bool VerifyOnSave() const { return verifyOnSave_; }
@@ -90,6 +96,7 @@ class DatasetManager {
  protected:
   using DataSourceEntry = std::pair<std::string, com::ComPtr<DataSourceProxy>>;
 
+  Start::ProgramState& program_;
   com::ComPtr<IVxDatasetIdentity> schematicDataset_;
   std::vector<DataSourceEntry> dataSources_;
   std::string schematicDatasetLocation_;

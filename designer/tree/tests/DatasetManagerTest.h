@@ -1,6 +1,6 @@
 // DatasetManagerTest: a geodatabase holding the schematic dataset "Feeders", the program-wide
-// objects as start-up makes them (string service, dataset manager, application object, a
-// recording main window), user "alice" on "PC-7", and helpers to read what the dataset stores.
+// objects as start-up makes them (string service, dataset manager, application object, the
+// main window's fake), user "alice" on "PC-7", and helpers to read what the dataset stores.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@
 #include "gdb/Workspaces.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "mainwin/VXO.h"
-#include "mainwin/frmMain.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "schematic/Datasets.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"
+#include "testing/FakeMainWindow.h"
 #include "tree/SchematicObjectMgr.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
@@ -37,15 +37,6 @@
 #include "win/testing/ScopedTempDir.h"
 
 namespace designer::testing {
-
-// The main window, noting the status line when the layout tasks are refilled.
-class StatusNotingMain : public frmMain {
- public:
-  void RefreshMainButtons() override {}
-  void RefreshCmbAlgo() override { statusAtRefreshCmbAlgo.push_back(Status()); }
-  std::string Status() { return sbStatusBar.PanelList().Item("Message").Text(); }
-  std::vector<std::string> statusAtRefreshCmbAlgo;
-};
 
 // A stored rule as the dataset keeps it.
 struct StoredRule {
@@ -95,7 +86,7 @@ class DatasetManagerTest : public ::testing::Test {
     manager_ = manager.get();
     Start::Program().g_oSchematicObjectMgr = manager;
     Start::Program().g_oVXO = std::make_shared<VXO>();
-    main_ = std::make_unique<StatusNotingMain>();
+    main_ = std::make_unique<FakeMainWindow>();
     Start::Program().g_frmMain = main_.get();
   }
 
@@ -225,7 +216,7 @@ class DatasetManagerTest : public ::testing::Test {
   com::ComPtr<IDataWorkspace> workspace_;
   com::ComPtr<IVxDatasetIdentity> dataset_;
   SchematicObjectMgr* manager_ = nullptr;
-  std::unique_ptr<StatusNotingMain> main_;
+  std::unique_ptr<FakeMainWindow> main_;
 };
 
 }  // namespace designer::testing
