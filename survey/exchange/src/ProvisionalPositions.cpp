@@ -173,8 +173,9 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
         if (found != S_OK) continue;
         // A backsight without a position is sighted along the azimuth its book gives.
         double azimuth = 0.0;
-        if (auto oriented = measurement.As<IBacksightAzimuth>();
-            !placed && stationPlaced && oriented && oriented->BacksightAzimuth(&azimuth) == S_OK) {
+        com::ComPtr<IBacksightAzimuth> oriented;
+        if (!placed && stationPlaced && (oriented = measurement.As<IBacksightAzimuth>()) &&
+            oriented->BacksightAzimuth(&azimuth) == S_OK) {
           if (auto mark =
                   PointAlongAzimuth(stationCoordinate.Get(), azimuth, pass.surveyReference.Get())) {
             targetCoordinate = mark;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "com/ClassRegistry.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
