@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QImage>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -174,6 +176,12 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
           }
           if (width.Text().empty() || width.Text().back() != '5') return false;
           typed = width.Text();
+          // The line sample options show their pictures: a line drawn on the button face.
+          for (const char* option : {"2755", "2756"}) {
+            auto* button = qobject_cast<QAbstractButton*>(WidgetOf(*editor.FindControl(option)));
+            const QImage picture = button ? button->icon().pixmap(16, 16).toImage() : QImage();
+            EXPECT_EQ(picture.pixelColor(7, 7), QColor(Qt::black)) << option;
+          }
           Grab(editor, "palettra-symbol-editor", "palettra");
           Click(*editor.FindControl(ok ? "1" : "2"));
           return true;
@@ -466,6 +474,17 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
             return false;
           }
           if (window.rulePanel.Tabs().TabList().Count() < 3) return false;
+          // The global effects' and each layer's tab, and every command button, show a picture.
+          const QTabBar* tabs = WidgetOf(window.rulePanel.Tabs())->findChild<QTabBar*>();
+          EXPECT_TRUE(tabs && tabs->count() == 3);
+          for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+            EXPECT_FALSE(tabs->tabIcon(tab).isNull()) << tab;
+          }
+          for (auto* button : WidgetOf(window.rulePanel.ToolBar())->findChildren<QToolButton*>()) {
+            if (!button->toolTip().isEmpty()) {
+              EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+            }
+          }
           Grab(form, "rendula-rule-panel", "rendula");
           Click(ok ? window.cmdOK : window.cmdCancel);
           return true;

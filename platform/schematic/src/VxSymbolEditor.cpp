@@ -1,8 +1,12 @@
 #include "VxSymbolEditor.h"
 
+#include <sstream>
+
 #include "LibrarySymbolWindow.h"
 #include "Member.h"
+#include "com/ClassRegistry.h"
 #include "schematic/AttributeInterfaces.h"
+#include "schematic/Classes.h"
 #include "ui/CommonDialog.h"
 
 namespace schematic {
@@ -68,6 +72,41 @@ void AddEditedText(std::vector<ui::EditedValue>& values, IVxAttribute* attribute
                     }});
 }
 
+// A function attribute's parameters as field names separated by commas; the changed text makes
+// a new list of them.
+void AddEditedParameters(std::vector<ui::EditedValue>& values, IVxAttribute* attribute) {
+  const com::ComPtr<IVxFunctionAttribute> function =
+      com::ComPtr<IVxAttribute>(attribute).As<IVxFunctionAttribute>();
+  if (!function) return;
+  com::ComPtr<IVxFieldNameList> parameters;
+  com::ThrowIfFailed(function->Parameters(parameters.ReleaseAndGetAddressOf()));
+  std::string text;
+  LONG count = 0;
+  if (parameters) com::ThrowIfFailed(parameters->Count(&count));
+  for (LONG i = 1; i <= count; ++i) {
+    com::ComPtr<IVxFieldName> field;
+    com::Bstr name;
+    com::ThrowIfFailed(parameters->Item(i, field.ReleaseAndGetAddressOf()));
+    com::ThrowIfFailed(field->Name(&name));
+    text += (i > 1 ? ", " : "") + name.str();
+  }
+  values.push_back({"Parameters", text, [function](const std::string& changed) {
+                      com::ComPtr<IVxFieldNameList> made;
+                      com::ThrowIfFailed(com::CreateObject(kClsidVxFieldNameList, &made));
+                      std::istringstream names(changed);
+                      for (std::string name; std::getline(names, name, ',');) {
+                        const size_t first = name.find_first_not_of(" \t");
+                        if (first == std::string::npos) continue;
+                        name = name.substr(first, name.find_last_not_of(" \t") + 1 - first);
+                        com::ComPtr<IVxFieldName> field;
+                        com::ThrowIfFailed(com::CreateObject(kClsidVxFieldName, &field));
+                        com::ThrowIfFailed(field->SetName(com::Bstr(name)));
+                        com::ThrowIfFailed(made->Add(field.Get()));
+                      }
+                      com::ThrowIfFailed(function->SetParameters(made.Get()));
+                    }});
+}
+
 }  // namespace
 
 HRESULT VxQueryEditor::EditPropertySetAttribute(LONG parentWindow, IVxAttribute* attribute,
@@ -90,6 +129,7 @@ HRESULT VxQueryEditor::EditFunctionAttribute(LONG parentWindow, IVxAttribute* at
                     &IVxFunctionAttribute::SetFunctionName);
       AddEditedText(values, attribute, "Attribute Set", &IVxFunctionAttribute::AttributeSetName,
                     &IVxFunctionAttribute::SetAttributeSetName);
+      AddEditedParameters(values, attribute);
     });
   });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserInterfaces.h"
 #include "ui/Application.h"
+#include "ui/CommonDialog.h"
+#include "ui/Display.h"
 #include "ui/Form.h"
 #include "ui/MessagePump.h"
 #include "ui/PictureBox.h"
@@ -325,6 +329,81 @@ TEST_F(UserInterfaceLibrary, query_editor_answers_whether_the_user_confirmed_a_c
   EXPECT_EQ(0x42, record.owner);
   EXPECT_TRUE(record.accepted);
   EXPECT_EQ(E_INVALIDARG, editor->EditFunctionAttribute(0, nullptr, &changed));
+  project->Close();
+}
+
+// A person on a display who types texts into the attribute editor's values by name and
+// presses OK; what the editor offered is kept.
+class AttributeTypingDisplay : public ui::Display {
+ public:
+  explicit AttributeTypingDisplay(std::map<std::string, std::string> typed)
+      : typed_(std::move(typed)) {}
+  void Sync() override {}
+  bool Wait(const ui::WaitPoint&) override { return false; }
+  std::optional<ui::EditorAnswer> AskEditor(const std::string&, const std::string&,
+                                            ui::WindowHandle) override {
+    std::vector<std::function<void()>> keeps;
+    for (const ui::EditedValue& value : ui::EditorValues()) {
+      offered.emplace_back(value.name, value.value);
+      if (auto found = typed_.find(value.name); found != typed_.end())
+        keeps.push_back([keep = value.keep, text = found->second] { keep(text); });
+    }
+    return ui::EditorAnswer{true, "", [keeps] {
+                              for (const auto& keep : keeps) keep();
+                            }};
+  }
+  std::vector<std::pair<std::string, std::string>> offered;
+
+ private:
+  std::map<std::string, std::string> typed_;
+};
+
+TEST_F(UserInterfaceLibrary, on_a_display_the_query_editor_writes_the_texts_a_person_typed) {
+  com::ComPtr<IVxProject> project;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
+  auto edit = project.As<IVxProjectEdit>();
+  ASSERT_EQ(S_OK, edit->NewProject());
+  com::ComPtr<IVxElementType> type;
+  ASSERT_EQ(S_OK, edit->CreateElementType("Pipe", kVxLink, nullptr, VARIANT_FALSE,
+                                          type.ReleaseAndGetAddressOf()));
+  com::ComPtr<IVxAttribute> attribute;
+  ASSERT_EQ(S_OK, type->CreateAttribute("Slope", kVxFunctionAttribute,
+                                        attribute.ReleaseAndGetAddressOf()));
+  auto function = attribute.As<IVxFunctionAttribute>();
+  ASSERT_EQ(S_OK, function->SetFunctionName("Grade"));
+  com::ComPtr<IVxQueryEditor> editor;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxQueryEditor, &editor));
+
+  AttributeTypingDisplay person({{"Function Name", "Rise"}, {"Parameters", " Length, ,Height "}});
+  ui::ScopedDisplay shown(&person);
+  VARIANT_BOOL changed = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, editor->EditFunctionAttribute(0, attribute.Get(), &changed));
+  EXPECT_TRUE(changed);
+  using Offered = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(person.offered,
+            (Offered{{"Function Name", "Grade"}, {"Attribute Set", ""}, {"Parameters", ""}}));
+  com::Bstr name;
+  function->FunctionName(&name);
+  EXPECT_EQ(name.str(), "Rise");
+  com::ComPtr<IVxFieldNameList> parameters;
+  ASSERT_EQ(S_OK, function->Parameters(parameters.ReleaseAndGetAddressOf()));
+  std::vector<std::string> names;
+  LONG count = 0;
+  parameters->Count(&count);
+  for (LONG i = 1; i <= count; ++i) {
+    com::ComPtr<IVxFieldName> field;
+    parameters->Item(i, field.ReleaseAndGetAddressOf());
+    field->Name(&name);
+    names.push_back(name.str());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Length", "Height"}));
+
+  // Opened again, it offers what was written.
+  person.offered.clear();
+  ASSERT_EQ(S_OK, editor->EditFunctionAttribute(0, attribute.Get(), &changed));
+  EXPECT_EQ(person.offered.back(),
+            (std::pair<std::string, std::string>{"Parameters", "Length, Height"}));
+  EXPECT_TRUE(ui::Records().editors.back().byPerson);
   project->Close();
 }
 

@@ -365,4 +365,19 @@ TEST_F(ListViewKindsTest, a_refused_tab_or_pick_shows_the_models_choice_again) {
   EXPECT_TRUE(form.heard.empty());
 }
 
+TEST_F(ListViewKindsTest, a_tab_shows_the_picture_its_image_names_in_the_strips_image_list) {
+  form.tabs.SetImageList(&form.images);
+  form.tabs.TabList().Item(1).SetImage("blue");  // by key
+  form.tabs.TabList().Item(2).SetImage("1");     // by position
+  form.tabs.TabList().Item(3).SetImage("absent");
+  ui::DoEvents();
+  QTabBar* bar = BarOf(form.tabs);
+  const auto centre = [bar](int tab) {
+    return bar->tabIcon(tab).pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
+  };
+  EXPECT_EQ(centre(0), QColor(Qt::blue));
+  EXPECT_EQ(centre(1), QColor(Qt::green));
+  EXPECT_TRUE(bar->tabIcon(2).isNull());
+}
+
 }  // namespace list_view_kinds

@@ -106,8 +106,8 @@ struct IVxSymbolEditor : IUnknown {
 // The attribute editor of property-set and function attributes. The user's work is an outside
 // editor's scripted answer, under "VxQueryEditor" for a property-set attribute and
 // "VxQueryEditorFunction" for a function attribute, whose effect stands for the edits. On a
-// display a person edits the attribute's texts (type and field name; function name and
-// attribute set) in a window (ui::EditorValues).
+// display a person edits the attribute's texts (type and field name; function name, attribute
+// set and the parameters separated by commas) in a window (ui::EditorValues).
 struct IVxQueryEditor : IUnknown {
   COM_INTERFACE_ID("{6C2E41A6-3B7D-4E95-A1F8-2D9C5B0E7A31}");
   // `changed` is true when the user confirmed a change.
