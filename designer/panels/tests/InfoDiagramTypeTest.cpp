@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "InfoDiagramTypePeer.h"
+#include "panels/testing/InfoDiagramTypePeer.h"
 #include "InfoDiagramTypeTest.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
