@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "GridTest.h"
-#include "TestHosts.h"
 #include "grid/ControlManager.h"
+#include "grid/testing/GridTest.h"
+#include "grid/testing/TestHosts.h"
 #include "ui/Constants.h"
 #include "ui/Recorder.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "GridTest.h"
 #include "TablePanel.h"
-#include "TestHosts.h"
 #include "grid/VexloUtils.h"
+#include "grid/testing/GridTest.h"
+#include "grid/testing/TestHosts.h"
 #include "schematic/ByName.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"

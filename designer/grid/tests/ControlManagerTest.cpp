@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GridTest.h"
-#include "TestHosts.h"
 #include "com/ComError.h"
 #include "foundation/IVxObjApp.h"
 #include "grid/VXConst.h"
+#include "grid/testing/GridTest.h"
+#include "grid/testing/TestHosts.h"
 #include "ui/Recorder.h"
 
 namespace designer::testing {

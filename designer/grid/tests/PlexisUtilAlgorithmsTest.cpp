@@ -1,10 +1,10 @@
 #include "BuilderTest.h"
-#include "TestComponents.h"
 #include "com/ClassRegistry.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/ListEntry.h"
 #include "grid/PlexisUtil.h"
 #include "schematic/UserDataKey.h"
+#include "testing/TestComponents.h"
 #include "ui/MessageBox.h"
 
 namespace designer {

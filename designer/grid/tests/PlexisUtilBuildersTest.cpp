@@ -1,7 +1,7 @@
 #include "BuilderTest.h"
-#include "TestComponents.h"
 #include "com/ClassIdentifier.h"
 #include "grid/PlexisUtil.h"
+#include "testing/TestComponents.h"
 #include "ui/ComboBox.h"
 #include "ui/Constants.h"
 #include "ui/Form.h"

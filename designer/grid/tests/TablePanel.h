@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "TestPanel.h"
 #include "grid/ControlManager.h"
 #include "grid/IInformationSymbol.h"
+#include "grid/testing/TestPanel.h"
 
 namespace designer::testing {
 

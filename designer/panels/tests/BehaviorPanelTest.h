@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "InfoBehaviorPeer.h"
+#include "panels/testing/InfoBehaviorPeer.h"
 #include "PanelTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"

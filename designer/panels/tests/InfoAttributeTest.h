@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "InfoAttributePeer.h"
+#include "panels/testing/InfoAttributePeer.h"
 #include "PanelTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "InfoBehaviorPeer.h"
+#include "panels/testing/InfoBehaviorPeer.h"
 #include "PanelTest.h"
 #include "com/VbError.h"
 

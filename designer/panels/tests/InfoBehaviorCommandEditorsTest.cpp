@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "BehaviorPanelTest.h"
-#include "TestHosts.h"
 #include "grid/VexloUtils.h"
+#include "grid/testing/TestHosts.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "BehaviorPanelTest.h"
-#include "TestHosts.h"
 #include "com/VbError.h"
+#include "grid/testing/TestHosts.h"
 #include "ui/CommandButton.h"
 
 namespace designer::testing {

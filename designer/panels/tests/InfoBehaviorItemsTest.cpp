@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InfoBehaviorPeer.h"
+#include "panels/testing/InfoBehaviorPeer.h"
 #include "PanelTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"

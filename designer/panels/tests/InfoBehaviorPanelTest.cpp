@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BehaviorPanelTest.h"
-#include "TestHosts.h"
 #include "com/Object.h"
+#include "grid/testing/TestHosts.h"
 #include "ui/CommandButton.h"
 #include "ui/StdFont.h"
 

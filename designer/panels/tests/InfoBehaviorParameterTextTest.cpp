@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "InfoBehaviorPeer.h"
+#include "panels/testing/InfoBehaviorPeer.h"
 #include "PanelTest.h"
 #include "com/VbError.h"
 

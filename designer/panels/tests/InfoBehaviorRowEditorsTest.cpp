@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BehaviorPanelTest.h"
-#include "TestHosts.h"
+#include "grid/testing/TestHosts.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 

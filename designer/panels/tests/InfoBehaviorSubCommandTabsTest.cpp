@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BehaviorPanelTest.h"
-#include "TestHosts.h"
+#include "grid/testing/TestHosts.h"
 #include "ui/CommandButton.h"
 
 namespace designer::testing {

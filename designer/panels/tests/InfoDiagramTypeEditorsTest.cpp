@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "InfoDiagramTypeTest.h"
-#include "TestComponents.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/ListEntry.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
+#include "testing/TestComponents.h"
 #include "ui/CommandButton.h"
 
 namespace designer {

@@ -8,12 +8,12 @@
 
 #include "EditorTest.h"
 #include "InfoDiagramTypeTest.h"
-#include "TestComponents.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/ListEntry.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"
+#include "testing/TestComponents.h"
 #include "tree/frmVXTree.h"
 #include "ui/Form.h"
 #include "ui/ScriptedActions.h"

@@ -5,7 +5,6 @@
 
 #include "EditorTest.h"
 #include "InfoDiagramTypeTest.h"
-#include "TestComponents.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
@@ -14,6 +13,7 @@
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/LayoutInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
+#include "testing/TestComponents.h"
 #include "ui/CommandButton.h"
 
 namespace designer {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "InfoDiagramTypePeer.h"
+#include "panels/testing/InfoDiagramTypePeer.h"
 #include "InfoDiagramTypeTest.h"
-#include "TestComponents.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
@@ -22,6 +21,7 @@
 #include "schematic/Lists.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/UserDataKey.h"
+#include "testing/TestComponents.h"
 #include "tree/frmVXTree.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "PanelTest.h"
-#include "TestComponents.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
@@ -21,6 +20,7 @@
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/Components.h"
 #include "schematic/UserDataKey.h"
+#include "testing/TestComponents.h"
 #include "ui/ComboBox.h"
 #include "ui/HFlexGrid.h"
 #include "ui/MessageBox.h"

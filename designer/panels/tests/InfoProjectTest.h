@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GridPanelTest.h"
-#include "InfoProjectPeer.h"
+#include "panels/testing/InfoProjectPeer.h"
 #include "com/Variant.h"
 #include "grid/GraphicParameterCode.h"
 #include "panels/InfoProject.h"

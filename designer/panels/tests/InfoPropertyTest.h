@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GridPanelTest.h"
-#include "InfoPropertyPeer.h"
+#include "panels/testing/InfoPropertyPeer.h"
 #include "com/FailureInjection.h"
 #include "grid/ControlManager.h"
 #include "grid/GraphicParameterCode.h"

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "GridTest.h"
-#include "TestHosts.h"
 #include "com/ComError.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
+#include "grid/testing/GridTest.h"
+#include "grid/testing/TestHosts.h"
 #include "tree/frmVXTree.h"
 
 namespace designer::testing {

@@ -17,7 +17,7 @@
 #include "panels/InfoDiagramType.h"
 #include "panels/InfoElementType.h"
 #include "panels/InfoProject.h"
-#include "panels/tests/InfoProjectPeer.h"
+#include "panels/testing/InfoProjectPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/UserInterfaces.h"

@@ -1,4 +1,4 @@
-#include "TestComponents.h"
+#include "testing/TestComponents.h"
 
 #include <array>
 

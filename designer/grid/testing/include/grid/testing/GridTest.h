@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "TestPanel.h"
 #include "com/ClassRegistry.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
+#include "grid/testing/TestPanel.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/UserInterfaces.h"

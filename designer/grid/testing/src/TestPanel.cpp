@@ -1,4 +1,4 @@
-#include "TestPanel.h"
+#include "grid/testing/TestPanel.h"
 
 #include "grid/ControlManager.h"
 #include "grid/IContainer.h"

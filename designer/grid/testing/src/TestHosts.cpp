@@ -1,4 +1,4 @@
-#include "TestHosts.h"
+#include "grid/testing/TestHosts.h"
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
