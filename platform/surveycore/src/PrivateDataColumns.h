@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PrivateDataObjectValues.h"
+#include "com/ObjectPool.h"
 #include "com/Variant.h"
 
 namespace surveycore {
@@ -47,14 +48,16 @@ class PrivateDataColumns {
     Held held = Held::kInPlace;
     friend bool operator==(const Kind&, const Kind&) = default;
   };
-  // The cells of 256 places, made when the first of them is written: a column grows without
-  // moving what it holds.
-  static constexpr uint32_t kChunkCells = 256;
-  struct Chunk {
+  // The cells of 60 places, made when the first of them is written: a column grows without
+  // moving what it holds. A chunk fills a slot of the object pool, whose blocks the kernel backs
+  // with huge pages: a million records take a few faults, not one for every 4 KB.
+  static constexpr uint32_t kChunkCells = 60;
+  struct Chunk : com::PooledObject {
     uint64_t cells[kChunkCells] = {};
-    uint64_t written[kChunkCells / 64] = {};  // a bit for each cell
-    std::unique_ptr<Kind[]> kinds;            // each cell's, once the column's cells differ
+    uint64_t written[(kChunkCells + 63) / 64] = {};  // a bit for each cell
+    std::unique_ptr<Kind[]> kinds;                   // each cell's, once the column's cells differ
   };
+  static_assert(sizeof(Chunk) <= 512, "a chunk fits the pool's largest slot");
   struct Column {
     Kind kind;  // of every cell written while `mixed` is false; none before the first value
     bool mixed = false;
