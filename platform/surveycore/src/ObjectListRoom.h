@@ -1,7 +1,7 @@
-// How the short lists of a generic data object (the values and parents beyond the first, kept in
-// place) grow: a set's objects mostly come to the same size, so an object makes room at once for
-// as many entries as the set's latest object of more than one came to hold, and beyond that two
-// at a time, keeping little unused room.
+// How the short lists of a generic data object (the values of its own record and the parents beyond
+// the first, kept in place) grow: a set's objects mostly come to the same size, so an object makes
+// room at once for as many entries as the set's latest object of more than one came to hold, and
+// beyond that two at a time, keeping little unused room.
 #pragma once
 
 #include <algorithm>
@@ -11,10 +11,8 @@
 
 namespace surveycore {
 
-// The counts of values and of parents the set's latest object holding more than one came to;
-// zero before any.
+// The count of parents the set's latest object holding more than one came to; zero before any.
 struct UsualObjectSizes {
-  size_t values = 0;
   size_t parents = 0;
 };
 

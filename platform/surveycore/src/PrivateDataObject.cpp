@@ -1,5 +1,7 @@
 #include "PrivateDataObject.h"
 
+#include <memory>
+
 #include "PrivateDataSet.h"
 #include "com/OutParam.h"
 
@@ -65,31 +67,42 @@ HRESULT PrivateDataObject::ObjectID(int32_t* id) {
 
 size_t PrivateDataObject::FieldBound() const {
   if (set_) return static_cast<size_t>(set_->FieldTotal());
-  return row_ ? row_->values.Bound() : 0;
+  return row_ && row_->ownValues ? row_->ownValues->Bound() : 0;
+}
+
+HRESULT PrivateDataObject::ReadValue(int32_t key, com::Variant* value) const {
+  if (set_) return set_->Columns().Get(row_->place, key, value);
+  return (row_ && row_->ownValues ? *row_->ownValues : kNoValues).Get(key, value);
+}
+
+HRESULT PrivateDataObject::WriteValue(int32_t key, const com::Variant& value) {
+  if (set_) return set_->Columns().Put(row_->place, key, value);
+  PrivateDataRow& row = Row();
+  if (!row.ownValues) row.ownValues = std::make_unique<PrivateDataObjectValues>();
+  return row.ownValues->Put(key, value);
 }
 
 HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
   if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   if (!InBound(field)) return E_INVALIDARG;
   // A field never written, or added after the object was made, reads empty.
-  return row_->values.Get(field, value);
+  return ReadValue(field, value);
 }
 
 HRESULT PrivateDataObject::PutValue(int32_t field, const com::Variant& value) {
   if (!InBound(field)) return E_INVALIDARG;
-  UsualObjectSizes* usual = UsualSizes();
-  return row_->values.Put(field, value, usual ? &usual->values : nullptr);
+  return WriteValue(field, value);
 }
 
 HRESULT PrivateDataObject::GetLayerValue(int32_t slot, com::Variant* value) {
   if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
   if (slot < 0) return E_INVALIDARG;
-  return (row_ ? row_->values : kNoValues).Get(PrivateDataObjectValues::LayerSlotKey(slot), value);
+  return ReadValue(PrivateDataObjectValues::LayerSlotKey(slot), value);
 }
 
 HRESULT PrivateDataObject::PutLayerValue(int32_t slot, const com::Variant& value) {
   if (slot < 0) return E_INVALIDARG;
-  return Row().values.Put(PrivateDataObjectValues::LayerSlotKey(slot), value, nullptr);
+  return WriteValue(PrivateDataObjectValues::LayerSlotKey(slot), value);
 }
 
 HRESULT PrivateDataObject::KeepObject() {
@@ -152,6 +165,12 @@ HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
 void PrivateDataObject::Attach(PrivateDataSet* set, PrivateDataRow* row) {
   delete row_;  // what a layer wrote before the object was placed
   set_ = set;
+  row_ = row;
+  row->view = this;
+}
+
+void PrivateDataObject::MoveTo(PrivateDataRow* row) {
+  row_->view = nullptr;
   row_ = row;
   row->view = this;
 }

@@ -51,6 +51,9 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   void Attach(PrivateDataSet* set, PrivateDataRow* row);
   // The set lets go of the object, which takes its record.
   void Detach();
+  // Presents `row`, another record of its set, in place of the one it presents, which the set
+  // keeps.
+  void MoveTo(PrivateDataRow* row);
   // The object's id in `set`; 0 when it is not an object of that set.
   int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? row_->id : 0; }
 
@@ -65,6 +68,9 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   }
   // The record to write: an object without one makes its own.
   PrivateDataRow& Row();
+  // The value of `key` (a field or a layer's slot key) in its set's columns, or in its own record.
+  HRESULT ReadValue(int32_t key, com::Variant* value) const;
+  HRESULT WriteValue(int32_t key, const com::Variant& value);
   UsualObjectSizes* UsualSizes() const;
 
   PrivateDataRow* row_ = nullptr;  // the set's while `set_` is given, else own (or none yet)

@@ -1,11 +1,11 @@
-// PrivateDataObjectValues: the values a generic data object holds, one per field written. A
-// field never written takes no room, and a value that is only a type and eight bytes (numbers,
-// dates, booleans, errors, empty and null) is kept in place, as is a text of up to eight bytes; a
-// longer text keeps only its characters, and objects, decimals and arrays keep their whole variant.
-// A set of a million objects of twenty fields each holds what was written, sixteen bytes a value
-// (and a longer text its length and characters), not twenty variants of 88 bytes each. The value of
-// the lowest field is kept in place, so that an object of one value needs no list. The values its
-// layers keep apart from the fields (LayerSlotKey) are kept alike, below every field.
+// PrivateDataObjectValues: the values of a generic data object that keeps a record of its own (one
+// no set holds, or one its set let go; a set keeps its records' values in columns,
+// PrivateDataColumns), one per field written. A field never written takes no room, and a value
+// that is only a type and eight bytes (numbers, dates, booleans, errors, empty and null) is kept in
+// place, as is a text of up to eight bytes; a longer text keeps only its characters, and objects,
+// decimals and arrays keep their whole variant. The value of the lowest field is kept in place, so
+// that an object of one value needs no list. The values its layers keep apart from the fields
+// (LayerSlotKey) are kept alike, below every field.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +28,8 @@ class PrivateDataObjectValues {
   // failure is returned.
   HRESULT Get(int32_t field, com::Variant* value) const;
   // Stores a copy of `value` as the value of `field`; the failure to copy a value not kept in
-  // place is returned. `usualCount`, when given, is the number of values the set's latest object
-  // with more than one came to hold: the room made at once for the others, then this object's
-  // count once it has more than one.
-  HRESULT Put(int32_t field, const com::Variant& value, size_t* usualCount);
+  // place is returned.
+  HRESULT Put(int32_t field, const com::Variant& value);
   // One past the highest field written.
   size_t Bound() const {
     const int32_t top = !more_.empty() ? more_.back().field : first_.field;
@@ -70,7 +68,7 @@ class PrivateDataObjectValues {
   const Entry* Find(int32_t field) const;
   Entry* Find(int32_t field) { return const_cast<Entry*>(std::as_const(*this).Find(field)); }
   // A new entry for `field`, which has none, in its place among the others.
-  Entry& Insert(int32_t field, size_t* usualCount);
+  Entry& Insert(int32_t field);
 
   Entry first_;            // the lowest key's; none when no value, and then `more_` is empty
   ShortList<Entry> more_;  // keys rising, above `first_`'s

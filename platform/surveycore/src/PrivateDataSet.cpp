@@ -29,6 +29,8 @@ void PrivateDataSet::LetGo(PrivateDataRow* row) {
     delete row;
     return;
   }
+  row->ownValues = std::make_unique<PrivateDataObjectValues>();
+  columns_.MoveOut(row->place, *row->ownValues);
   const bool kept = row->viewKept;
   view->Detach();
   if (kept) view->Release();
@@ -39,6 +41,11 @@ void PrivateDataSet::DetachAll() {
   // which then leaves its record to the set: the list stays as it is until every one is gone.
   for (PrivateDataRow* row : rows_) LetGo(row);
   rows_.clear();
+  columns_.Reset();
+  nextPlace_ = 0;
+  freePlaces_.clear();
+  spareBottom_ = nullptr;
+  spare_.Reset();
   children_.Clear();
   childrenIndexed_ = false;
 }
@@ -86,9 +93,23 @@ HRESULT PrivateDataSet::ElementClsid(CLSID* clsid) {
   return S_OK;
 }
 
+PrivateDataObject* PrivateDataSet::FreeSpare() const {
+  if (!spare_ || !spareBottom_->IdIn(this)) return nullptr;
+  // The count a reference gives back is exact: the set's and this one when nobody else holds it.
+  const ULONG references = spare_->AddRef();
+  spare_->Release();
+  return references == 2 ? spareBottom_ : nullptr;
+}
+
 HRESULT PrivateDataSet::ObjectOf(PrivateDataRow* row, IDataObject** object) {
   if (row->view)
     return row->view->QueryInterface(IDataObject::kIid, reinterpret_cast<void**>(object));
+  // An object nobody holds and that keeps nothing of its record is one made again, as far as
+  // anybody can tell.
+  if (PrivateDataObject* spare = FreeSpare()) {
+    spare->MoveTo(row);
+    return spare_.CopyTo(object);
+  }
   CLSID clsid;
   if (HRESULT hr = ElementClsid(&clsid); FAILED(hr)) return hr;
   com::ComPtr<IDataObject> made;
@@ -98,6 +119,8 @@ HRESULT PrivateDataSet::ObjectOf(PrivateDataRow* row, IDataObject** object) {
   PrivateDataObject* bottom = PrivateDataObject::LatestMadeAs(made.Get());
   if (!bottom && !(bottom = PrivateDataObject::Of(made.Get()))) return E_UNEXPECTED;
   bottom->Attach(this, row);
+  spare_ = made;
+  spareBottom_ = bottom;
   *object = made.Detach();
   return S_OK;
 }
@@ -193,8 +216,13 @@ HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   auto row = std::make_unique<PrivateDataRow>();
   row->id = nextId_;
+  row->place = freePlaces_.empty() ? nextPlace_ : freePlaces_.back();
   if (HRESULT hr = ObjectOf(row.get(), object); FAILED(hr)) return hr;
   ++nextId_;
+  if (freePlaces_.empty())
+    ++nextPlace_;
+  else
+    freePlaces_.pop_back();
   rows_.push_back(row.release());
   return S_OK;
 }
@@ -212,7 +240,10 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
       ParentRemoved(row->id, PrivateDataIdentityOf(row->parents[i].parent.Get()),
                     row->parents[i].role);
   rows_.erase(found);
+  const uint32_t place = row->place;
   LetGo(row);
+  columns_.Clear(place);
+  freePlaces_.push_back(place);
   return S_OK;
 }
 
@@ -246,7 +277,7 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
   std::vector<int32_t> ids;
   for (const PrivateDataRow* row : rows_) {
     com::Variant stored;
-    if (FAILED(row->values.Get(field, &stored))) continue;
+    if (FAILED(columns_.Get(row->place, field, &stored))) continue;
     if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row->id);
   }
   return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);

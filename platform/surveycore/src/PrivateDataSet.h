@@ -1,16 +1,18 @@
-// PrivateDataSet: the generic data set at the bottom of every data exchange
-// set. It keeps the fields (each with the scalar reference of its unit and
-// the unit's category) and the data objects, makes new objects of the class
-// that the outermost set names, and finds objects by their relations.
+// PrivateDataSet: the generic data set at the bottom of every data exchange set. It keeps the
+// fields (each with the scalar reference of its unit and the unit's category) and the data
+// objects, makes new objects of the class that the outermost set names, and finds objects by their
+// relations.
 //
-// The set keeps its objects' records (PrivateDataRow), in the order made (their
-// ids rise with it), and holds no object: an object presents its record while
-// somebody holds it, and one is made again by class whenever a record is asked
-// for that none presents. A layer that holds what the record cannot has the set
-// keep its object (IDataObjectStorage). The set indexes the records by the
-// parents they hold, which its objects report as they change, so that a lookup
-// does not grow with the set. The index is made at the first lookup: an import
-// relates every record it reads, and looks up only once it has read them all.
+// The set keeps its objects' records (PrivateDataRow), in the order made (their ids rise with it),
+// and their values in columns (PrivateDataColumns), and holds no object but the last it made: an
+// object presents its record while somebody holds it, and one is made again by class whenever a
+// record is asked for that none presents. While nobody else holds the last object made, the next
+// record presented takes it over: an import reads a million records and lets go of each object
+// once its record is written. A layer that holds what the record cannot has the set keep its
+// object (IDataObjectStorage). The set indexes the records by the parents they hold, which its
+// objects report as they change, so that a lookup does not grow with the set. The index is made at
+// the first lookup: an import relates every record it reads, and looks up only once it has read
+// them all.
 #pragma once
 
 #include <optional>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "ObjectListRoom.h"
+#include "PrivateDataColumns.h"
 #include "PrivateDataRow.h"
 #include "PrivateDataSetRelations.h"
 
@@ -73,24 +76,30 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
   void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
   void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
-  // What its objects size their lists by.
+  // What its objects size their lists of parents by.
   UsualObjectSizes& UsualSizes() { return usualSizes_; }
+  // The values of its records, at their places.
+  PrivateDataColumns& Columns() { return columns_; }
 
  private:
   // Any role matches when `role` is empty.
   HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
   bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
   void DetachAll();
-  // Lets go of a record: its object, when one is alive, takes it.
-  static void LetGo(PrivateDataRow* row);
+  // Lets go of a record: its object, when one is alive, takes it with its values.
+  void LetGo(PrivateDataRow* row);
   // The index of the records by their parents, made from the records when first asked.
   const PrivateDataSetRelations& Children();
   // The record of `id`; end() for none.
   std::vector<PrivateDataRow*>::const_iterator FindRow(int32_t id) const;
   // The class the outermost set names its objects by, asked once.
   HRESULT ElementClsid(CLSID* clsid);
-  // The object presenting `row`: the one alive, else one made of the element class.
+  // The object presenting `row`: the one alive, else the spare one, else one made of the element
+  // class.
   HRESULT ObjectOf(PrivateDataRow* row, IDataObject** object);
+  // The object made last, when it is still one of the set's, nobody but the set holds it and it
+  // keeps nothing in the set; else null.
+  PrivateDataObject* FreeSpare() const;
   // The id of `object` in this set; 0 when it is not one of its objects.
   int32_t IdOfMember(IUnknown* object) const;
   // The objects of `ids`, in the set's order, each once.
@@ -105,6 +114,9 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   com::Bstr name_;
   std::vector<FieldEntry> fields_;
   std::vector<PrivateDataRow*> rows_;  // owned, ids rising
+  PrivateDataColumns columns_;
+  uint32_t nextPlace_ = 0;            // the first place no record took yet
+  std::vector<uint32_t> freePlaces_;  // of records removed
   // The records that hold a parent, by the parent's identity, with their roles. The records hold
   // their parents, so a key lives as long as its entries.
   PrivateDataSetRelations children_;
@@ -113,6 +125,9 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;
   UsualObjectSizes usualSizes_;
+  // The object made last, and the generic object at its bottom (not counted: `spare_` holds it).
+  com::ComPtr<IDataObject> spare_;
+  PrivateDataObject* spareBottom_ = nullptr;
 };
 
 }  // namespace surveycore

@@ -259,6 +259,66 @@ TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_deta
   EXPECT_EQ(beyond, com::Variant("again"));
 }
 
+TEST_F(PrivateDataSetTest, values_of_many_records_read_back_as_kinds_mix_and_places_are_reused) {
+  auto set = NewSet(kOuterSetClsid);
+  for (const char* name : {"Number", "Mixed", "Late"})
+    ASSERT_EQ(set->AddField(MakeField(name).Get(), nullptr), S_OK);
+  // What record `n` holds: a number in every record; numbers, then texts, dates and objects in
+  // turn; a value written only from record 600 on (past the first few hundred places).
+  auto other = Create(set.Get());
+  auto expected = [&](int n, int32_t field) {
+    if (field == 0) return com::Variant(n * 0.5);
+    if (field == 2) return n >= 600 ? com::Variant(n) : com::Variant();
+    if (n < 300) return com::Variant(int32_t{n});
+    switch (n % 4) {
+      case 0:
+        return com::Variant("text " + std::to_string(n));
+      case 1:
+        return com::Variant::Date(n);
+      case 2:
+        return com::Variant(other.As<IUnknown>());
+      default:
+        return com::Variant();
+    }
+  };
+  constexpr int kRecords = 1000;
+  std::map<int32_t, int> recordOfId;
+  std::vector<std::pair<ComPtr<IDataObject>, int>> removed;
+  for (int n = 0; n < kRecords; ++n) {
+    auto object = Create(set.Get());
+    for (int32_t field = 0; field < 3; ++field) {
+      if (!expected(n, field).IsEmpty()) {
+        ASSERT_EQ(object->PutValue(field, expected(n, field)), S_OK);
+      }
+    }
+    // Every seventh is removed, and its place taken by the next ones.
+    if (n % 7 == 3) {
+      ASSERT_EQ(set->RemoveDataObject(object.Get()), S_OK);
+      removed.emplace_back(object, n);
+    } else {
+      recordOfId[Id(object.Get())] = n;
+    }
+  }
+  auto expectValues = [&](IDataObject* object, int n) {
+    for (int32_t field = 0; field < 3; ++field) {
+      if (expected(n, field).IsEmpty() && Id(object) == 0) continue;  // beyond what it took
+      com::Variant read;
+      ASSERT_EQ(object->GetValue(field, &read), S_OK);
+      ASSERT_EQ(read, expected(n, field)) << "record " << n << " field " << field;
+    }
+  };
+  int32_t count = 0;
+  ASSERT_EQ(set->Count(&count), S_OK);
+  ASSERT_EQ(static_cast<size_t>(count), recordOfId.size() + 1);
+  for (int32_t index = 1; index < count; ++index) {
+    ComPtr<IDataObject> object;
+    ASSERT_EQ(set->Item(index, object.ReleaseAndGetAddressOf()), S_OK);
+    expectValues(object.Get(), recordOfId.at(Id(object.Get())));
+  }
+  // A removed object took its own values.
+  for (const auto& [object, n] : removed) expectValues(object.Get(), n);
+}
+
 TEST_F(PrivateDataSetTest, texts_read_back_exactly_whatever_their_length_and_what_they_replace) {
   auto set = NewSet(kOuterSetClsid);
   for (const char* name : {"Code", "Info", "Height"})
@@ -776,6 +836,53 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
   EXPECT_EQ(references(), withSet - 1);
   ASSERT_EQ(keptAgain->GetValue(0, &value), S_OK);
   EXPECT_EQ(value, com::Variant(4.0));
+}
+
+TEST_F(PrivateDataSetTest, object_nobody_holds_is_taken_over_by_the_next_record_it_presents) {
+  auto set = NewSet(kOuterSetClsid);
+  ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  auto first = Create(set.Get());
+  ASSERT_EQ(first->PutValue(0, 1.5), S_OK);
+  ASSERT_EQ(first.As<IDataObjectStorage>()->PutLayerValue(0, 9), S_OK);
+  const IDataObject* firstAddress = first.Get();
+  first.Reset();
+
+  // Let go, the object presents the next record: that record's values, id and class, none of the
+  // record it presented before.
+  auto second = Create(set.Get());
+  EXPECT_EQ(second.Get(), firstAddress);
+  EXPECT_TRUE(second.As<IOuterObject>());
+  EXPECT_EQ(Id(second.Get()), 2);
+  com::Variant value;
+  ASSERT_EQ(second->GetValue(0, &value), S_OK);
+  EXPECT_EQ(value.vt, VT_EMPTY);
+  ASSERT_EQ(second.As<IDataObjectStorage>()->GetLayerValue(0, &value), S_OK);
+  EXPECT_EQ(value.vt, VT_EMPTY);
+  ASSERT_EQ(second->PutValue(0, 2.5), S_OK);
+
+  // Held, it stays with its record; the record it left is presented by another object.
+  ComPtr<IDataObject> again, third;
+  ASSERT_EQ(set->Item(0, again.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_NE(again.Get(), second.Get());
+  EXPECT_EQ(Id(again.Get()), 1);
+  ASSERT_EQ(again->GetValue(0, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(1.5));
+  ASSERT_EQ(again.As<IDataObjectStorage>()->GetLayerValue(0, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(9));
+  third = Create(set.Get());
+  EXPECT_NE(third.Get(), second.Get());
+  EXPECT_NE(third.Get(), again.Get());
+  ASSERT_EQ(second->GetValue(0, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(2.5));
+
+  // Removed, the object takes its record and presents no other.
+  ASSERT_EQ(set->RemoveDataObject(third.Get()), S_OK);
+  const IDataObject* removedAddress = third.Get();
+  third.Reset();
+  second.Reset();
+  auto fourth = Create(set.Get());
+  EXPECT_NE(fourth.Get(), removedAddress);
+  EXPECT_EQ(Id(fourth.Get()), 4);
 }
 
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
