@@ -105,7 +105,13 @@ class TextBoxMirror : public Mirror {
     const int start = QtPositionOf(text_, multiLine_, box.SelStart());
     const int end = QtPositionOf(text_, multiLine_, box.SelStart() + box.SelLength());
     if (Changed(framed_, box.BorderStyle() != 0)) {
-      if (line_) line_->setFrame(framed_);
+      if (line_) {
+        line_->setFrame(framed_);
+        // Without a border the text starts at the box's edge, as a label's does: Qt's line edit
+        // keeps 2 pixels of its own inside each side.
+        const int inside = framed_ ? 0 : -2;
+        line_->setTextMargins(inside, 0, inside, 0);
+      }
       if (edit_) edit_->setFrameShape(framed_ ? QFrame::StyledPanel : QFrame::NoFrame);
     }
     if (line_) {
