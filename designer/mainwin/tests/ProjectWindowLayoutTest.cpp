@@ -2,7 +2,8 @@
 // small project, as a person first sees it: the project editor's panel of each kind of object,
 // each tab of the diagram type wizard, the verification checklists and the dialogs the panels
 // open. Each is checked for text cut by its box, overlapping sibling controls and controls
-// outside their window, in the font the display draws.
+// outside their window, in the font the display draws, and grabbed to "layout-<name>.png".
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -278,6 +279,9 @@ TEST_P(ProjectWindowLayoutTest, shows_every_text_whole_and_no_control_over_anoth
   ASSERT_TRUE(shown && shown->isVisible()) << GetParam().name;
   EXPECT_EQ(uiqt::testing::LayoutFindings(window, *display_), std::vector<std::string>{})
       << GetParam().name;
+  std::string file = std::string("layout-") + GetParam().name;
+  std::replace(file.begin(), file.end(), ' ', '-');
+  Grab(window, file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Designer, ProjectWindowLayoutTest, ::testing::ValuesIn(Windows()),
