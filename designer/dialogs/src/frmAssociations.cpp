@@ -7,6 +7,7 @@
 #include "com/VbError.h"
 #include "foundation/RegObject.h"
 #include "foundation/Start.h"
+#include "foundation/StatusBarRoom.h"
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
 #include "grid/IProjectEditor.h"
@@ -151,6 +152,8 @@ void frmAssociations::Form_Load() {
   ui::StdFont bold = lblObjectName.Font();
   bold.bold = true;
   lblObjectName.SetFont(bold);
+  // The auto-sized name fits its text again, in the bold font.
+  lblObjectName.SetAutoSize(true);
   RestorePlacement();
 }
 
@@ -224,9 +227,9 @@ void frmAssociations::LayOut() {
       [&] { imgObjectImage.Move(lblInstructions.Left() + lblInstructions.Width() + 120, 225); });
   LayOutStep([&] { lblObjectName.Move(imgObjectImage.Left() + imgObjectImage.Width() + 90, 240); });
   LayOutStep([&] {
-    lvwObjects.Move(
-        120, lblInstructions.Top() + lblInstructions.Height() + 240, ScaleWidth() - 240,
-        ScaleHeight() - lblInstructions.Top() - lblInstructions.Height() - m_btnOK.Height() - 600);
+    lvwObjects.Move(120, lblInstructions.Top() + lblInstructions.Height() + 240, ScaleWidth() - 240,
+                    HeightAboveStatusBar(*this, StatusBar1) - lblInstructions.Top() -
+                        lblInstructions.Height() - m_btnOK.Height() - 600);
   });
   LayOutStep([&] { tbrAssociate.Move(120, lvwObjects.Top() + lvwObjects.Height() + 120); });
   LayOutStep([&] {

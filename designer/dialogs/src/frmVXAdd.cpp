@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kAddBoundedFilterCaption = "11619";
 constexpr const char* kAddDiscreteFilterCaption = "11620";
 constexpr LONG kInvalidValue = 11618;
+// The height with both rows: room for the buttons under the caption and borders.
+constexpr int32_t kHeight = 3360;
 
 // The bottom of a control, in twips.
 int32_t BottomOf(const ui::Control& control) {
@@ -34,7 +36,7 @@ LONG FilterCountOf(Property& property) {
 }  // namespace
 
 frmVXAdd::frmVXAdd()
-    : ObjectDialog("frmVXAdd", 6270, 2895, kAddBoundedFilterCaption, kBoundedHelpContextId) {
+    : ObjectDialog("frmVXAdd", 6270, kHeight, kAddBoundedFilterCaption, kBoundedHelpContextId) {
   LayOut();
   m_btnOK.SetCaption("11599");
   m_btnCancel.SetCaption("11600");
@@ -52,7 +54,7 @@ frmVXAdd::frmVXAdd()
 }
 
 void frmVXAdd::LayOut() {
-  SetHeight(2895);
+  SetHeight(kHeight);
   m_labelName.Move(120, 300, 1575, 255);
   m_textName.Move(1800, 240, 4215, 315);
   m_labelParam1.Move(120, 780, 1575, 255);

@@ -243,8 +243,8 @@ TEST_F(frmAssociationsTest, the_controls_follow_the_window_size) {
            EXPECT_EQ(dialog.lvwObjects.Left(), 120);
            EXPECT_EQ(dialog.lvwObjects.Top(), 240 + dialog.lblInstructions.Height() + 240);
            EXPECT_EQ(dialog.lvwObjects.Width(), 8760);
-           EXPECT_EQ(dialog.lvwObjects.Height(),
-                     6000 - 240 - dialog.lblInstructions.Height() - 375 - 600);
+           EXPECT_EQ(dialog.lvwObjects.Height(), 6000 - dialog.StatusBar1.Height() - 240 -
+                                                     dialog.lblInstructions.Height() - 375 - 600);
            const int32_t below = dialog.lvwObjects.Top() + dialog.lvwObjects.Height() + 120;
            EXPECT_EQ(dialog.tbrAssociate.Top(), below);
            EXPECT_EQ(dialog.m_btnOK.Top(), below);

@@ -270,8 +270,8 @@ TEST_F(AddFilterDialogTest, the_discrete_form_has_one_value_row_and_keeps_its_ma
     int32_t buttonsTop;
   };
   const std::vector<Case> cases = {
-      {frmVXAdd::kDiscreteFilter, "Add Discrete Filter", "Value", false, 1338, 2295, 1680},
-      {frmVXAdd::kBoundedFilter, "Add Bounded Filter", "Lower Value", true, 1339, 2895, 2280},
+      {frmVXAdd::kDiscreteFilter, "Add Discrete Filter", "Value", false, 1338, 2760, 1680},
+      {frmVXAdd::kBoundedFilter, "Add Bounded Filter", "Lower Value", true, 1339, 3360, 2280},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);

@@ -42,7 +42,8 @@ std::string TextOf(const com::Variant& value) {
 }  // namespace
 
 frmVXDataSource::frmVXDataSource()
-    : ObjectDialog("frmVXDataSource", 6630, 4395, "11581", kHelpContextId) {
+    // Room for the buttons under the caption and borders.
+    : ObjectDialog("frmVXDataSource", 6630, 4860, "11581", kHelpContextId) {
   m_labelName.Move(240, 405, 735, 255);
   m_labelName.SetAlignment(ui::vbRightJustify);
   m_textName.Move(1080, 360, 5295, 345);

@@ -34,7 +34,8 @@ T& Given(T* object) {
 }  // namespace
 
 frmVXIDEditor::frmVXIDEditor()
-    : ObjectDialog("frmVXIDEditor", 5415, 7230, std::to_string(kIdentifierEditorTitle),
+    // Room for the buttons under the caption and borders.
+    : ObjectDialog("frmVXIDEditor", 5415, 7695, std::to_string(kIdentifierEditorTitle),
                    kHelpContextId) {
   Line1[0].SetIndex(0);
   Line1[0].SetPoints(240, 960, 5160, 960);
@@ -42,7 +43,7 @@ frmVXIDEditor::frmVXIDEditor()
   Line1[1].SetIndex(1);
   Line1[1].SetPoints(240, 975, 5160, 975);
   Line1[1].SetBorderColor(ui::vb3DHighlight);
-  m_labelFields.Move(240, 1320, 4935, 255);
+  m_labelFields.Move(240, 1320, 4935, 240);
   m_listFields.Move(240, 1560, 4935, 1410);
   m_textField.Move(240, 3480, 4935, 330);
   m_btnAdd.Move(2055, 4200, 495, 495);
@@ -53,7 +54,7 @@ frmVXIDEditor::frmVXIDEditor()
   m_btnErase.SetStyle(kPictureButton);
   m_btnErase.SetPicture("RemoveIdentifier");
   m_btnErase.SetToolTipText("11073");
-  m_labelID.Move(240, 5040, 4935, 255);
+  m_labelID.Move(240, 5040, 4935, 240);
   m_listID.Move(240, 5280, 4935, 960);
   m_btnOK.SetCaption("11599");
   m_btnOK.Move(3120, 6600, 975, 375);

@@ -1,5 +1,6 @@
 #include "editors/frmVXQuery.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -102,10 +103,10 @@ frmVXQuery::frmVXQuery()
   m_btnQueryTablesNext.SetPicture("NextPage");
   m_btnAllRecords.SetCaption("11603");
   m_btnAllRecords.SetToolTipText("11601");
-  m_btnAllRecords.Move(0, 0, 1215, 375);
+  m_btnAllRecords.Move(0, 0, 1455, 375);
   m_btnShowResults.SetCaption("11013");
   m_btnShowResults.SetToolTipText("11014");
-  m_btnShowResults.Move(0, 0, 1215, 375);
+  m_btnShowResults.Move(0, 0, 1455, 375);
   m_labelParameters.SetHeight(255);
   m_labelQuery.SetHeight(255);
   m_comboAtt.SetSorted(true);
@@ -238,8 +239,10 @@ void frmVXQuery::RestoreSettings() {
   } else if (!Container()) {
     Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 3);
   } else {
+    // The calling window's place, at no less than the design size its frames need.
     const ui::Form& window = QueryEditorGiven(Manager().CurrentForm());
-    Move(window.Left(), window.Top(), window.Width(), window.Height());
+    Move(window.Left(), window.Top(), std::max(window.Width(), kDesignWidth),
+         std::max(window.Height(), kDesignHeight));
   }
   settings.SetValueName(kStateValue);
   settings.SetDefault(com::Variant(int32_t{0}));

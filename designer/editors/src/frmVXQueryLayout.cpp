@@ -8,6 +8,7 @@
 #include "editors/frmVXQuery.h"
 #include "foundation/IgnoringFailures.h"
 #include "foundation/Splitter.h"
+#include "foundation/StatusBarRoom.h"
 #include "ui/Constants.h"
 #include "win/Screen.h"
 
@@ -73,8 +74,8 @@ void frmVXQuery::Form_Resize() {
     m_SQLTextBox.Move(left, m_comboDataSources.Top(), width - left - 360);
   });
 
-  float available =
-      static_cast<float>(ScaleHeight() - m_comboDataSources.Height() - m_btnOK.Height() - 1680);
+  float available = static_cast<float>(HeightAboveStatusBar(*this, StatusBar1) -
+                                       m_comboDataSources.Height() - m_btnOK.Height() - 1680);
   if (header.lblParentName.Visible()) available -= 120;
   IgnoringFailures("placing frameTables", [&] {
     frameTables.Move(240, QueryBottomOf(m_comboDataSources) + 120, width - 600,

@@ -51,8 +51,9 @@ TEST_F(frmVXQueryLayoutTest, the_design_size_places_frames_panes_and_buttons) {
         EXPECT_EQ(frame->Left(), 240);
         EXPECT_EQ(frame->Width(), 9375);
       }
-      EXPECT_EQ(editor.frameTables.Height(), c.parentLine ? 2394 : 2436);
-      EXPECT_EQ(editor.frameQuery.Height(), c.parentLine ? 4446 : 4524);
+      // The frames share the height above the status bar.
+      EXPECT_EQ(editor.frameTables.Height(), c.parentLine ? 2273 : 2315);
+      EXPECT_EQ(editor.frameQuery.Height(), c.parentLine ? 4222 : 4300);
       EXPECT_EQ(editor.frameQuery.Top(),
                 editor.frameTables.Top() + editor.frameTables.Height() + 240);
       EXPECT_EQ(editor.picSplitter[0].Left(), 2175);

@@ -335,7 +335,8 @@ TEST_F(frmVXQueryTest, placement_and_splitter_shares_come_from_the_settings) {
     return Place{editor.Left(), editor.Top(), editor.Width(), editor.Height(),
                  editor.WindowState()};
   };
-  const Place container{300, 400, 12000, 9000, ui::vbNormal};
+  // The editor's place, at no less than the query editor's design height.
+  const Place container{300, 400, 12000, frmVXQuery::kDesignHeight, ui::vbNormal};
   for (const char* position : {"10,20,30", "a,b,c,d"}) {
     SCOPED_TRACE(position);
     Store(frmVXQuery::kPositionValue, com::Variant(position));
@@ -352,7 +353,7 @@ TEST_F(frmVXQueryTest, placement_and_splitter_shares_come_from_the_settings) {
   }
   EXPECT_EQ(Setting(frmVXQuery::kSplitterValues[0]), "25");
   EXPECT_EQ(Setting(frmVXQuery::kSplitterValues[1]), "35");
-  EXPECT_EQ(Setting(frmVXQuery::kPositionValue), "300,400,12000,9000");
+  EXPECT_EQ(Setting(frmVXQuery::kPositionValue), "300,400,12000,9795");
   EXPECT_EQ(Setting(frmVXQuery::kStateValue), "0");
 
   // Closed maximised: the state is written, the last normal position kept.

@@ -89,10 +89,12 @@ TEST_F(DisplayScreenshotTest, the_verify_checklist_shows_its_tabs_and_the_curren
   checklist.Show();
   ui::DoEvents();
   Grab(checklist, "designer-verify-checklist");
-  auto* bar = WidgetOf(checklist.Tabs)->findChild<QTabBar*>();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->count(), frmVerify::kChecks);
-  EXPECT_EQ(bar->currentIndex(), checklist.Tabs.Tab());
+  // Six tabs in two rows of three, as the dialog's tabs per row ask.
+  const QList<QTabBar*> rows = WidgetOf(checklist.Tabs)->findChildren<QTabBar*>();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0]->count() + rows[1]->count(), frmVerify::kChecks);
+  const int tab = checklist.Tabs.Tab();
+  EXPECT_EQ(rows[tab / 3]->currentIndex(), tab % 3);
   EXPECT_TRUE(WidgetOf(checklist.lvwAssociationsDiagramTypes)->isVisible());
   EXPECT_FALSE(WidgetOf(checklist.lvwAssociationsElementTypes)->isVisible());
 }

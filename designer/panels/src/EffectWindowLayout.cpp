@@ -28,10 +28,9 @@ bool GrowToEffectWindowMinimum(ui::Form& window) {
   return false;
 }
 
-void LayOutTabsOverPreview(ui::Form& window, ui::TabStrip& tabs, ui::HFlexGrid& grid,
-                           ui::Frame& frame) {
+void LayOutTabsOverPreview(ui::Form& window, int32_t height, ui::TabStrip& tabs,
+                           ui::HFlexGrid& grid, ui::Frame& frame) {
   const int32_t width = window.ScaleWidth();
-  const int32_t height = window.ScaleHeight();
   frame.Move(kEffectWindowMargin, tabs.Top() + tabs.Height() + kEffectWindowMargin);
   const int32_t tabsHeight = height - 3 * kEffectWindowMargin - frame.Height();
   tabs.Move(kEffectWindowMargin, kEffectWindowMargin, width - 2 * kEffectWindowMargin,

@@ -2,6 +2,8 @@
 // tab strip over the preview frame. Private to designer/panels.
 #pragma once
 
+#include <cstdint>
+
 namespace ui {
 class Form;
 class Frame;
@@ -16,9 +18,9 @@ namespace designer::panels {
 bool GrowToEffectWindowMinimum(ui::Form& window);
 
 // Puts the preview frame 120 below the tab strip as it stands, then spreads the tab strip over
-// the window's inner width and the height the frame leaves, and lays the grid onto the tab
-// strip's client area.
-void LayOutTabsOverPreview(ui::Form& window, ui::TabStrip& tabs, ui::HFlexGrid& grid,
-                           ui::Frame& frame);
+// the window's inner width and what the frame leaves of `height` (the inner height the window
+// lays out in), and lays the grid onto the tab strip's client area.
+void LayOutTabsOverPreview(ui::Form& window, int32_t height, ui::TabStrip& tabs,
+                           ui::HFlexGrid& grid, ui::Frame& frame);
 
 }  // namespace designer::panels

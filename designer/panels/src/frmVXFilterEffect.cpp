@@ -12,6 +12,7 @@
 #include "foundation/IVxObjApp.h"
 #include "foundation/RegObject.h"
 #include "foundation/Start.h"
+#include "foundation/StatusBarRoom.h"
 #include "foundation/StringService.h"
 #include "foundation/WindowPlacement.h"
 #include "grid/ControlManager.h"
@@ -169,7 +170,8 @@ void frmVXFilterEffect::Form_Load() {
 void frmVXFilterEffect::Form_Resize() {
   if (WindowState() == ui::vbMinimized) return;
   if (panels::GrowToEffectWindowMinimum(*this)) return;
-  panels::LayOutTabsOverPreview(*this, m_TabStrip, m_FilterEffectGrid, m_framePreview);
+  panels::LayOutTabsOverPreview(*this, HeightAboveStatusBar(*this, StatusBar1), m_TabStrip,
+                                m_FilterEffectGrid, m_framePreview);
 
   const int32_t left = ScaleWidth() - m_btnClose.Width() - 120;
   m_btnClose.Move(left, m_framePreview.Top() + m_framePreview.Height() - m_btnClose.Height());

@@ -131,7 +131,7 @@ void frmVXSubElement::Form_Load() {
 void frmVXSubElement::Form_Resize() {
   if (WindowState() == ui::vbMinimized) return;
   if (panels::GrowToEffectWindowMinimum(*this)) return;
-  panels::LayOutTabsOverPreview(*this, m_tabstrip, m_Grid, m_framePreview);
+  panels::LayOutTabsOverPreview(*this, ScaleHeight(), m_tabstrip, m_Grid, m_framePreview);
   SpreadSubElementColumns(m_Grid);
   m_btnOK.Move(ScaleWidth() - m_btnOK.Width() - 120,
                m_framePreview.Top() + m_framePreview.Height() - m_btnOK.Height());

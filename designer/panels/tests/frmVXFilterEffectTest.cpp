@@ -96,13 +96,15 @@ TEST_F(frmVXFilterEffectTest, first_opening_centres_the_design_size_and_stacks_t
   EXPECT_EQ(window.m_TabStrip.Left(), 120);
   EXPECT_EQ(window.m_TabStrip.Top(), 120);
   EXPECT_EQ(window.m_TabStrip.Width(), 6390);
-  EXPECT_EQ(window.m_TabStrip.Height(), 2775);
+  // Laid out in the height above the status bar.
+  const int32_t bar = window.StatusBar1.Height();
+  EXPECT_EQ(window.m_TabStrip.Height(), 2775 - bar);
   EXPECT_EQ(window.m_framePreview.Left(), 120);
-  EXPECT_EQ(window.m_framePreview.Top(), 3015);
+  EXPECT_EQ(window.m_framePreview.Top(), 3015 - bar);
   EXPECT_EQ(window.m_btnClose.Left(), 4215);
-  EXPECT_EQ(window.m_btnClose.Top(), 5295);
-  EXPECT_EQ(window.m_btnDelete.Top(), 4800);
-  EXPECT_EQ(window.m_btnAdd.Top(), 4305);
+  EXPECT_EQ(window.m_btnClose.Top(), 5295 - bar);
+  EXPECT_EQ(window.m_btnDelete.Top(), 4800 - bar);
+  EXPECT_EQ(window.m_btnAdd.Top(), 4305 - bar);
 }
 
 TEST_F(frmVXFilterEffectTest, the_grid_columns_share_its_width_by_their_count) {

@@ -9,6 +9,7 @@
 #include "com/VbError.h"
 #include "foundation/RegObject.h"
 #include "foundation/Start.h"
+#include "foundation/StatusBarRoom.h"
 #include "foundation/StringService.h"
 #include "foundation/SubClass.h"
 #include "foundation/Utilitaires.h"
@@ -284,7 +285,7 @@ std::string frmImportObjects::NameOfDiagramType() const {
 
 void frmImportObjects::Layout() {
   const int32_t width = ScaleWidth();
-  const int32_t height = ScaleHeight();
+  const int32_t height = HeightAboveStatusBar(*this, StatusBar1);
   // Each step on its own: a size too small for one leaves the others placed.
   const std::function<void()> steps[] = {
       [&] { lblInstructions.Move(120, 240, width - 240); },

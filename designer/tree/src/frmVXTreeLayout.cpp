@@ -9,6 +9,7 @@
 
 #include "foundation/IgnoringFailures.h"
 #include "foundation/Splitter.h"
+#include "foundation/StatusBarRoom.h"
 #include "grid/ControlManager.h"
 #include "tree/frmVXTree.h"
 
@@ -42,7 +43,7 @@ void frmVXTree::picSplitter_MouseDown() {
 
 void frmVXTree::Layout() {
   const int32_t width = ScaleWidth();
-  const int32_t height = ScaleHeight();
+  const int32_t height = HeightAboveStatusBar(*this, StatusBar1);
   IgnoringFailures("the splitter's share", [&] {
     if (splitterMoving_) {
       if (width == 0) return;

@@ -272,14 +272,16 @@ TEST_F(frmImportObjectsTest, the_layout_places_list_and_buttons_for_the_inner_si
   LoadDialog({Picked("Pipes2")});
   EXPECT_EQ(dialog_->ScaleWidth(), 9000);
   EXPECT_EQ(dialog_->ScaleHeight(), 6000);
+  // Laid out in the height above the status bar.
+  const int32_t bar = dialog_->StatusBar1.Height();
   const ui::ListView& list = dialog_->lvwObjects;
   EXPECT_EQ((std::vector<int32_t>{list.Left(), list.Top(), list.Width(), list.Height()}),
-            (std::vector<int32_t>{120, 2175, 8760, 3090}));
-  EXPECT_EQ(dialog_->btnImport.Top(), 5385);
-  EXPECT_EQ(dialog_->btnCancel.Top(), 5385);
+            (std::vector<int32_t>{120, 2175, 8760, 3090 - bar}));
+  EXPECT_EQ(dialog_->btnImport.Top(), 5385 - bar);
+  EXPECT_EQ(dialog_->btnCancel.Top(), 5385 - bar);
   EXPECT_EQ(dialog_->btnImport.Left(), 6330);
   EXPECT_EQ(dialog_->btnCancel.Left(), 7665);
-  EXPECT_EQ(dialog_->tbrAssociate.Top(), 5385);
+  EXPECT_EQ(dialog_->tbrAssociate.Top(), 5385 - bar);
 }
 
 TEST_F(frmImportObjectsTest, toolbar_combo_and_list_events) {

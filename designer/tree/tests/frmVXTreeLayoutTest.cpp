@@ -12,15 +12,16 @@ namespace {
 
 class frmVXTreeLayoutTest : public EditorTest {
  protected:
-  // Shows the editor with an inner area of `width` by `height`.
+  // Shows the editor with an inner area of `width` by `height` above its status bar.
   frmVXTree& Sized(int32_t width, int32_t height) {
     frmVXTree& editor = Editor();
     editor.Show();
     editor.SetWindowState(0);
+    const int32_t bar = editor.StatusBar1.Height();
     editor.Move(0, 0, width + editor.Width() - editor.ScaleWidth(),
-                height + editor.Height() - editor.ScaleHeight());
+                height + bar + editor.Height() - editor.ScaleHeight());
     EXPECT_EQ(editor.ScaleWidth(), width);
-    EXPECT_EQ(editor.ScaleHeight(), height);
+    EXPECT_EQ(editor.ScaleHeight(), height + bar);
     return editor;
   }
 };

@@ -1,7 +1,8 @@
 // The text boxes: single-line (a QLineEdit) and multi-line (a QPlainTextEdit), Unicode. Keys go
-// to the model, which edits the text; the widget shows the model's text, caret and selection,
-// and the person's caret moves and selections by mouse go back to the model. The model counts
-// code points with CR LF line breaks, Qt counts UTF-16 units with LF breaks.
+// to the model, which edits the text; the widget shows the model's text, border, caret and
+// selection, and the person's caret moves and selections by mouse go back to the model. The model
+// counts code points with CR LF line breaks, Qt counts UTF-16 units with LF breaks.
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -103,6 +104,16 @@ class TextBoxMirror : public Mirror {
     const bool textChanged = Changed(text_, box.Text());
     const int start = QtPositionOf(text_, multiLine_, box.SelStart());
     const int end = QtPositionOf(text_, multiLine_, box.SelStart() + box.SelLength());
+    if (Changed(framed_, box.BorderStyle() != 0)) {
+      if (line_) {
+        line_->setFrame(framed_);
+        // Without a border the text starts at the box's edge, as a label's does: Qt's line edit
+        // keeps 2 pixels of its own inside each side.
+        const int inside = framed_ ? 0 : -2;
+        line_->setTextMargins(inside, 0, inside, 0);
+      }
+      if (edit_) edit_->setFrameShape(framed_ ? QFrame::StyledPanel : QFrame::NoFrame);
+    }
     if (line_) {
       if (textChanged) line_->setText(QtTextOf(text_, false));
       if (Changed(locked_, box.Locked())) line_->setReadOnly(locked_);
@@ -162,6 +173,7 @@ class TextBoxMirror : public Mirror {
   QPlainTextEdit* edit_ = nullptr;
   std::string text_ = "\x01";
   bool locked_ = false;
+  bool framed_ = true;
   int16_t scrollBars_ = -1;
   int32_t maxLength_ = 0;
   std::string password_;

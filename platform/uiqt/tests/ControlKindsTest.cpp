@@ -487,4 +487,23 @@ TEST_F(ControlKindsTest, text_put_in_by_an_input_method_reaches_the_model_before
   EXPECT_EQ(combo->currentText(), "Voltage");
 }
 
+TEST_F(ControlKindsTest, a_borderless_text_box_shows_its_whole_text_without_a_frame) {
+  NameForm names;
+  names.text.SetText("Layout Task:");
+  names.text.SetBorderStyle(0);
+  names.text.SetWidth(names.TextWidth("Layout Task:"));
+  names.Show();
+  ui::DoEvents();
+  auto* text = qobject_cast<QLineEdit*>(WidgetOf(names.text));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->hasFrame());
+  // The text as wide as the box fits from its left edge to its right.
+  const QRect inside = text->rect().marginsRemoved(text->textMargins());
+  EXPECT_GE(inside.width() - 4, text->fontMetrics().horizontalAdvance(text->text()));
+  names.text.SetBorderStyle(1);
+  ui::DoEvents();
+  EXPECT_TRUE(text->hasFrame());
+  EXPECT_EQ(text->textMargins(), QMargins());
+}
+
 }  // namespace control_kinds

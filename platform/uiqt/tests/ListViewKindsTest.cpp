@@ -380,4 +380,42 @@ TEST_F(ListViewKindsTest, a_tab_shows_the_picture_its_image_names_in_the_strips_
   EXPECT_TRUE(bar->tabIcon(2).isNull());
 }
 
+TEST_F(ListViewKindsTest, a_tabbed_dialog_with_more_tabs_than_a_row_holds_shows_them_in_rows) {
+  form.pages.SetTabs(5);
+  form.pages.SetTabsPerRow(2);
+  for (int16_t tab = 0; tab < 5; ++tab)
+    form.pages.SetTabCaption(tab, "Page " + std::to_string(tab));
+  ui::DoEvents();
+  const QList<QTabBar*> rows = WidgetOf(form.pages)->findChildren<QTabBar*>();
+  ASSERT_EQ(rows.size(), 3);
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(rows[row]->count(), row < 2 ? 2 : 1);
+    EXPECT_EQ(rows[row]->tabText(0).toStdString(), "Page " + std::to_string(row * 2));
+    // Rows stack from the top, each tab half of its row.
+    if (row > 0) {
+      EXPECT_GE(rows[row]->y(), rows[row - 1]->geometry().bottom());
+    }
+    EXPECT_NEAR(rows[row]->tabRect(0).width(), rows[row]->width() / 2, 1);
+  }
+  // A tab of the second row clicked: the model's tab; the same tab clicked again is no change.
+  ClickTab(rows[1], 1);
+  ui::DoEvents();
+  EXPECT_EQ(form.pages.Tab(), 3);
+  ClickTab(rows[1], 1);
+  ui::DoEvents();
+  EXPECT_EQ(form.heard, std::vector<std::string>{"page from 0"});
+  // The model's tab set by code shows in its own row.
+  form.pages.SetTab(4);
+  ui::DoEvents();
+  EXPECT_EQ(rows[2]->currentIndex(), 0);
+
+  // Tabs that fit one row show in one bar again.
+  form.pages.SetTabsPerRow(5);
+  ui::DoEvents();
+  EXPECT_EQ(WidgetOf(form.pages)->findChildren<QTabBar*>().size(), 1);
+  EXPECT_EQ(BarOf(form.pages)->count(), 5);
+  EXPECT_EQ(BarOf(form.pages)->currentIndex(), 4);
+}
+
 }  // namespace list_view_kinds
