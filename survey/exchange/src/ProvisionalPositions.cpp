@@ -4,7 +4,6 @@
 // provisional coordinates method places them, and each new position goes into the stored survey
 // point's shape and the point data object; the moved points are stored through the insert cache
 // in one write.
-#include <map>
 #include <vector>
 
 #include "DataSetWalk.h"
@@ -83,7 +82,7 @@ struct TLDataExMerger::ProvisionalPass {
     IUnknown* stored = nullptr;  // held by the merge record
     bool placed = false;         // the survey point has a shape
   };
-  std::map<com::ComPtr<IDataObject>, Point, ByAddress<IDataObject>> points;
+  ByObject<IDataObject, Point> points;
   com::ComPtr<ISpatialReference> surveyReference;
   bool compute = false;  // the current setup involves an unplaced point
 };
