@@ -508,8 +508,12 @@ void SurveyStore::HoldSpatialIndexes(size_t objects) {
   // Below these shares a write leaves the indexes to their triggers.
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
+  constexpr int kLargeWriteCacheKiB = 64 * 1024;
   if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < LastId())
     return;
+  // A large write's pages stay in memory rather than spilled to the file and read back
+  // (SQLite's default is 2 MB); the cache grows only as pages are used.
+  db_->Execute("PRAGMA cache_size = -" + std::to_string(kLargeWriteCacheKiB));
   for (const KindTable& table : KindTables()) {
     changed_[table.kind] = false;
     if (table.geometryType)

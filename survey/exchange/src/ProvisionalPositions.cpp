@@ -6,7 +6,6 @@
 // point's shape and the point data object; the moved points are stored through the insert cache
 // in one write.
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "DataSetWalk.h"
@@ -108,7 +107,7 @@ struct TLDataExMerger::ProvisionalPass {
     IUnknown* stored = nullptr;  // held by the merge record
     bool placed = false;         // the survey point has a shape
   };
-  std::map<com::ComPtr<IDataObject>, Point, ByAddress<IDataObject>> points;
+  ByObject<IDataObject, Point> points;
   com::ComPtr<ISpatialReference> surveyReference;
   bool compute = false;  // the current setup involves an unplaced point
 };

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "DataObjectSupport.h"
@@ -73,6 +74,17 @@ struct ByAddress {
     return a.Get() < b.Get();
   }
 };
+
+// Hashes COM objects by interface address: the merger looks up a record per object of a book,
+// and a hash finds it without walking a tree of them all.
+template <class I>
+struct AddressHash {
+  size_t operator()(const com::ComPtr<I>& object) const {
+    return std::hash<const void*>()(object.Get());
+  }
+};
+template <class I, class Value>
+using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>>;
 
 class TLDataExMerger
     : public com::ComObject<ITLDataExMerger, CSupportErrorInfoFor<ITLDataExMerger>>,
@@ -173,9 +185,7 @@ class TLDataExMerger
   static void ShowStepProgress(ITrackCancel* tracker, uint32_t textId);
 
   void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
-  std::map<com::ComPtr<IDataObject>, MergeRecord, ByAddress<IDataObject>>& Records() {
-    return m_mapDXObject2Record;
-  }
+  ByObject<IDataObject, MergeRecord>& Records() { return m_mapDXObject2Record; }
 
  private:
   using SurveyMergerMap =
@@ -224,14 +234,14 @@ class TLDataExMerger
   // The three settings by value name, in the order they are read and written.
   std::array<std::pair<const char*, int32_t*>, 3> SettingValues();
 
-  std::map<com::ComPtr<IDataObject>, MergeRecord, ByAddress<IDataObject>> m_mapDXObject2Record;
+  ByObject<IDataObject, MergeRecord> m_mapDXObject2Record;
   std::map<std::string, com::ComPtr<ISurvey>> m_mapPrefix2Survey;
   SurveyMergerMap m_mapSurvey2PointMerger;
   SurveyMergerMap m_mapSurvey2CoordMerger;
   com::ComPtr<ISurveyDataMerger> m_spSetupMerger;
   com::ComPtr<ISurveyDataMerger> m_spMeasurementMerger;
   // Station survey point to the highest setup number in use at it, during the setup pass.
-  std::map<com::ComPtr<IUnknown>, int32_t, ByAddress<IUnknown>> m_mapSetupPoint2LastSetupNumber;
+  ByObject<IUnknown, int32_t> m_mapSetupPoint2LastSetupNumber;
   com::ComPtr<IMessageLog> m_spMessageLog;
   com::ComPtr<IDataExchangeContainer> m_spDataContainer;
   com::ComPtr<ISurvey> m_spTargetSurvey;
