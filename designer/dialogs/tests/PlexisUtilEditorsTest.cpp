@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/ComError.h"
 #include "dialogs/PlexisUtilEditors.h"
 #include "dialogs/frmAssociations.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
+#include "mainwin/testing/EditorTest.h"
 #include "ui/ScriptedActions.h"
 #include "ui/UserScript.h"
 #include "ui/testing/ItemTexts.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "com/ClassRegistry.h"
 #include "com/PropertySet.h"
 #include "gdb/DatasetInterfaces.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/Classes.h"
 #include "ui/testing/ItemTexts.h"
 

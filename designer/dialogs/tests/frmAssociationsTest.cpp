@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "foundation/RegObject.h"
 #include "grid/ModelTree.h"
+#include "mainwin/testing/DialogTest.h"
 #include "ui/ListItem.h"
 #include "win/Screen.h"
 

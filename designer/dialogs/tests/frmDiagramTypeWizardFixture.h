@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "com/PropertySet.h"
@@ -18,6 +17,7 @@
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "ui/MessagePump.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "dialogs/frmVXAddModel.h"
 #include "dialogs/frmVXAssociateProperty.h"
 #include "dialogs/frmVXAssociateUserData.h"
 #include "grid/ModelTree.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
 #include "ui/Node.h"

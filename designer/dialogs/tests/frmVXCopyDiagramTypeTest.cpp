@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "com/ClassIdentifier.h"
 #include "com/ClassRegistry.h"
 #include "foundation/BuilderRuleProxy.h"
@@ -13,6 +12,7 @@
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
 #include "grid/PlexisUtilBuilders.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "ui/testing/ItemTexts.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "com/ClassRegistry.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/Classes.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"

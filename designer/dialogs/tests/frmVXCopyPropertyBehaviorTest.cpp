@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "com/ClassRegistry.h"
 #include "dialogs/frmVXCopyBehavior.h"
 #include "dialogs/frmVXCopyProperty.h"
 #include "grid/PlexisUtil.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "ui/Node.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "grid/ModelTree.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "grid/ModelTree.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/Node.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "com/ClassIdentifier.h"
 #include "com/PropertySet.h"
 #include "dialogs/frmVXCreateDiagramType.h"
@@ -12,6 +11,7 @@
 #include "dialogs/frmVXCreatePatternModel.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/PropertyInterfaces.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"

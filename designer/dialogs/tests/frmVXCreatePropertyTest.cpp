@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "DialogTest.h"
 #include "dialogs/frmVXAdd.h"
 #include "dialogs/frmVXCreateProperty.h"
 #include "foundation/Utilitaires.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
+#include "mainwin/testing/DialogTest.h"
 #include "schematic/PropertyInterfaces.h"
 #include "ui/Node.h"
 #include "ui/testing/ItemTexts.h"

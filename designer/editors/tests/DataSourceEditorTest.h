@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/ClassDeclaration.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -14,6 +13,7 @@
 #include "editors/frmVXDataSource.h"
 #include "gdb/Database.h"
 #include "grid/ControlManager.h"
+#include "mainwin/testing/EditorTest.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"

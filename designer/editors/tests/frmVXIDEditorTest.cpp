@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "gdb/Database.h"
 #include "grid/ControlManager.h"
 #include "grid/IInformation.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/Classes.h"
 #include "testing/FakeVxo.h"
 #include "ui/Constants.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "dialogs/frmDiagramTypeWizard.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/Components.h"
-#include "tree/tests/EditorTest.h"
 #include "ui/Constants.h"
 #include "ui/MessagePump.h"
 #include "uiqt/testing/OnQtDisplay.h"

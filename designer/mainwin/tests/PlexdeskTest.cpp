@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "PlexdeskProcess.h"
-#include "tree/tests/DatasetManagerTest.h"
+#include "mainwin/testing/DatasetManagerTest.h"
 
 namespace designer {
 // Named after the file, so that its helpers stay apart from the program tests' beside it.

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "grid/ControlManager.h"
-#include "tree/tests/EditorTest.h"
+#include "mainwin/testing/EditorTest.h"
 #include "ui/MessagePump.h"
 #include "uiqt/testing/OnQtDisplay.h"
 #include "win/Screen.h"

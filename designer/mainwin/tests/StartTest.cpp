@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ResourceStrings.h"
 #include "com/ClassDeclaration.h"
 #include "com/ComError.h"
 #include "foundation/RegObject.h"
-#include "foundation/resourcestrings/ResourceStrings.h"
 #include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/ClassRegistry.h"
 #include "grid/ControlManager.h"
+#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoBehavior.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/ClassRegistry.h"
 #include "editors/frmVXDataSource.h"
 #include "gdb/Database.h"
 #include "grid/ControlManager.h"
+#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoDataSource.h"
 #include "schematic/Classes.h"
 #include "ui/Application.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "InfoDiagramTypeTest.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/ListEntry.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <string>
 
-#include "EditorTest.h"
 #include "InfoDiagramTypeTest.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
 #include "grid/PlexisUtilBindings.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/LayoutInterfaces.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
+#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoElementType.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
+#include "mainwin/testing/EditorTest.h"
 #include "tree/frmVXTree.h"
 #include "ui/Constants.h"
 #include "ui/Node.h"

@@ -1,7 +1,7 @@
 // The dataset manager's closing, over a dataset the tree's manager opened.
 #include <gtest/gtest.h>
 
-#include "DatasetManagerTest.h"
+#include "mainwin/testing/DatasetManagerTest.h"
 
 namespace designer::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "DialogTest.h"
 #include "com/VbError.h"
+#include "mainwin/testing/DialogTest.h"
 #include "ui/CommandButton.h"
 #include "ui/TextBox.h"
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
@@ -15,6 +14,7 @@
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/Classes.h"
 #include "schematic/UserDataKey.h"
 #include "ui/Node.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DatasetManagerTest.h"
 #include "com/ComError.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
@@ -19,6 +18,7 @@
 #include "geometry/Codes.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
+#include "mainwin/testing/DatasetManagerTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "tree/frmImportObjects.h"
 #include "tree/frmVXTree.h"

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "DatasetManagerTest.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
 #include "mainwin/StartUp.h"
+#include "mainwin/testing/DatasetManagerTest.h"
 #include "tree/frmVerify.h"
 #include "ui/ScriptedActions.h"
 

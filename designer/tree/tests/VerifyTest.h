@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "VerifyProject.h"
 #include "com/FailureInjection.h"
 #include "grid/PlexisUtilBuilders.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/Components.h"
 #include "tree/frmVerify.h"
 #include "ui/MessageBox.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "DatasetManagerTest.h"
 #include "com/Object.h"
 #include "foundation/RegObject.h"
 #include "foundation/WindowPlacement.h"
@@ -17,6 +16,7 @@
 #include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
 #include "grid/ModelTree.h"
+#include "mainwin/testing/DatasetManagerTest.h"
 #include "tree/frmImportObjects.h"
 #include "tree/frmVXTree.h"
 #include "ui/ListItem.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/Bstr.h"
 #include "dialogs/frmDiagramTypeWizard.h"
 #include "foundation/BuilderRuleProxy.h"
@@ -13,6 +12,7 @@
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
 #include "panels/InfoElementType.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "EditorTest.h"
 #include "grid/ControlManager.h"
+#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoAssociatedProperty.h"
 #include "panels/InfoAssociatedUserData.h"
 #include "panels/InfoAttribute.h"

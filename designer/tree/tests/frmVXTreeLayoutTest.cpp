@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "EditorTest.h"
+#include "mainwin/testing/EditorTest.h"
 #include "tree/frmVXTree.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"

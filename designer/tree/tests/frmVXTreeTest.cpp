@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "grid/ControlManager.h"
 #include "mainwin/frmMain.h"
+#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoAttribute.h"
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"

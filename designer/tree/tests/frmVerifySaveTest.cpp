@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "DatasetManagerTest.h"
 #include "VerifyProject.h"
 #include "foundation/ListEntry.h"
+#include "mainwin/testing/DatasetManagerTest.h"
 #include "tree/frmVXTree.h"
 #include "tree/frmVerify.h"
 #include "ui/ScriptedActions.h"

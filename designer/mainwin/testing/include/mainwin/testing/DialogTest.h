@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "EditorTest.h"
 #include "com/FailureInjection.h"
 #include "com/Variant.h"
+#include "mainwin/testing/EditorTest.h"
 #include "schematic/UserDataKey.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
