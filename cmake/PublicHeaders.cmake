@@ -1,6 +1,7 @@
 # Every public header (anything under an include/ folder) compiles on its own, against only what
 # the library that publishes it links: one object per header, so that the check runs in the build
-# graph beside everything else and is redone only for headers whose includes changed.
+# graph beside everything else and is redone only for headers whose includes changed. A folder's
+# check is named after the folder, so that adding a folder renames no other check.
 
 # corvane_collect_targets(<dir> <out>): the targets declared in <dir> and below.
 function(corvane_collect_targets dir out)
@@ -50,8 +51,11 @@ function(corvane_check_public_headers)
     if(NOT headers)
       continue()
     endif()
-    list(GET folder_${index}_publishers 0 first)
-    set(check ${first}_headers_${index})
+    # platform/win/include: headers_platform_win.
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+    string(REGEX REPLACE "/include$" "" folder ${folder})
+    string(REPLACE "/" "_" folder ${folder})
+    set(check headers_${folder})
     set(sources "")
     foreach(header ${headers})
       file(RELATIVE_PATH name ${dir} ${header})
