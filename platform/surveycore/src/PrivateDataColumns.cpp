@@ -7,6 +7,33 @@
 #include "PrivateDataText.h"
 
 namespace surveycore {
+namespace {
+
+// A text of up to seven characters, as most codes are, is kept in its cell: a low bit set (which
+// a pooled block's address never has), its length above it, its characters in the other bytes.
+constexpr size_t kCellTextChars = 7;
+
+bool TextInCell(uint64_t cell) {
+  return cell & 1;
+}
+
+uint64_t StoreCellText(std::string_view text) {
+  if (text.size() > kCellTextChars) return reinterpret_cast<uint64_t>(StorePrivateText(text));
+  uint64_t cell = 1 | uint64_t{text.size()} << 1;
+  for (size_t i = 0; i < text.size(); ++i)
+    cell |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
+  return cell;
+}
+
+// The characters of a text cell; those kept in the cell are copied into `chars`.
+std::string_view CellText(uint64_t cell, char (&chars)[kCellTextChars]) {
+  if (!TextInCell(cell)) return StoredPrivateText(reinterpret_cast<const std::byte*>(cell));
+  const size_t length = (cell >> 1) & 0x7F;
+  for (size_t i = 0; i < length; ++i) chars[i] = static_cast<char>(cell >> (8 * (i + 1)));
+  return {chars, length};
+}
+
+}  // namespace
 
 const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
   const std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
@@ -22,16 +49,18 @@ PrivateDataColumns::Column& PrivateDataColumns::Make(int32_t key) {
 }
 
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
-  if (kind.held == Held::kText) FreePrivateText(reinterpret_cast<std::byte*>(cell));
+  if (kind.held == Held::kText && !TextInCell(cell))
+    FreePrivateText(reinterpret_cast<std::byte*>(cell));
   if (kind.held == Held::kVariant) delete reinterpret_cast<com::Variant*>(cell);
 }
 
 HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) {
   if (kind.held == Held::kVariant) return VariantCopy(value, reinterpret_cast<com::Variant*>(cell));
   com::Variant stored;
-  if (kind.held == Held::kText)
-    stored = com::Variant(com::Bstr(StoredPrivateText(reinterpret_cast<std::byte*>(cell))));
-  else if (kind.held == Held::kInPlace)
+  if (kind.held == Held::kText) {
+    char chars[kCellTextChars];
+    stored = com::Variant(com::Bstr(CellText(cell, chars)));
+  } else if (kind.held == Held::kInPlace)
     stored = com::Variant::PlainBits(kind.vt, cell);
   return VariantCopy(value, &stored);
 }
@@ -65,7 +94,8 @@ void PrivateDataColumns::ClearCell(Column& column, uint32_t place) {
 HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant& value) {
   Column& column = Make(key);
   const bool text = PrivateValueIsPlainText(value);
-  if (text && column.Written(place) && column.KindAt(place).held == Held::kText) {
+  if (text && column.Written(place) && column.KindAt(place).held == Held::kText &&
+      !TextInCell(column.Cell(place))) {
     // A text over one of its length, as an import gives a point its code again and again, takes
     // the same block.
     auto* held = reinterpret_cast<std::byte*>(column.Cell(place));
@@ -82,7 +112,7 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   uint64_t stored = 0;
   if (text) {
     kind = {VT_BSTR, Held::kText};
-    stored = reinterpret_cast<uint64_t>(StorePrivateText(value.bstrVal.str()));
+    stored = StoreCellText(value.bstrVal.str());
   } else if (!value.IsPlainBits()) {
     auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;

@@ -1,9 +1,10 @@
 // PrivateDataColumns: the values of the records of a generic data set, one column for each field
 // (and for each value its objects' layers keep apart, PrivateDataObjectValues::LayerSlotKey), a
 // cell for each record's place. A column whose cells hold values of one type, as a field mostly
-// does, keeps eight bytes a cell (a number's bits, a text's pooled characters) and one bit that
-// says whether the cell was written; a column whose cells came to differ keeps each cell's type
-// beside it. Seven numbers take 57 bytes a record, where a list of entries in each record took 120.
+// does, keeps eight bytes a cell (a number's bits, a short text's characters, a longer text's
+// pooled ones) and one bit that says whether the cell was written; a column whose cells came to
+// differ keeps each cell's type beside it. Seven numbers take 57 bytes a record, where a list of
+// entries in each record took 120.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ class PrivateDataColumns {
   enum class Held : uint8_t {
     kNone,     // never written
     kInPlace,  // the type and the bits
-    kText,     // a string, its length and characters at the pooled block the cell points to
+    kText,     // a string, in the cell when short, else at the pooled block the cell points to
     kVariant,  // the variant the cell points to
   };
   struct Kind {

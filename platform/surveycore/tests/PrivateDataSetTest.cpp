@@ -328,6 +328,7 @@ TEST_F(PrivateDataSetTest, texts_read_back_exactly_whatever_their_length_and_wha
       "h7",
       std::string("a\0b", 3),
       "seven..",
+      "\xFF\x80\x01 \x7F\xFE.",
       "eight...",
       "nine.....",
       "fifteen chars..",
