@@ -47,9 +47,9 @@ class WiderScreenFont : public ::testing::Test {
  protected:
   WiderScreenFont() {
     win::SetTextMeasureHook([](std::string_view line, const win::ScreenFont& font) {
-      const LONG scale = font.points >= 16 ? 2 : 1;
+      const win::LONG scale = font.points >= 16 ? 2 : 1;
       return std::optional<win::SIZE>(
-          win::SIZE{static_cast<LONG>(line.size()) * 8 * scale, 16 * scale});
+          win::SIZE{static_cast<win::LONG>(line.size()) * 8 * scale, 16 * scale});
     });
   }
   ~WiderScreenFont() override { win::SetTextMeasureHook(nullptr); }
