@@ -30,8 +30,10 @@
 #include "schematic/Components.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/UserDataKey.h"
+#include "tree/frmImportObjects.h"
 #include "tree/frmVerify.h"
 #include "tree/tests/EditorTest.h"
+#include "tree/tests/ImportGeodatabaseTest.h"
 #include "ui/Constants.h"
 #include "ui/MessagePump.h"
 #include "uiqt/testing/LayoutCheck.h"
@@ -352,6 +354,25 @@ INSTANTIATE_TEST_SUITE_P(Designer, ProjectWindowLayoutTest, ::testing::ValuesIn(
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// The import dialog needs datasets to import: it stands on the geodatabase of its own tests.
+class ImportWindowLayoutTest : public uiqt::testing::OnQtDisplay<ImportGeodatabaseTest> {};
+
+TEST_F(ImportWindowLayoutTest, shows_every_text_whole_and_no_control_over_another) {
+  frmImportObjects dialog;
+  dialog.SetContainer(&Editor());
+  dialog.SetDiagramType(network_.Get());
+  dialog.SetEnumGxObject(
+      PickedList({Picked("Labels"), Picked("Pipes2"), Picked("Owners"), Picked("Water")}).Get());
+  dialog.SetSchematicDataset(manager_->SchematicDataset().Get());
+  dialog.Show();
+  ui::DoEvents();
+  QWidget* shown = WidgetOf(dialog);
+  ASSERT_TRUE(shown && shown->isVisible());
+  EXPECT_EQ(uiqt::testing::LayoutFindings(dialog, *display_), std::vector<std::string>{});
+  Grab(dialog, "layout-import");
+  dialog.Unload();
+}
 
 }  // namespace project_window_layout_test
 }  // namespace designer::testing
