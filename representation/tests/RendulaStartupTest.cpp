@@ -1,6 +1,11 @@
 // Rendula's attach and detach, and the resources it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "RendulaApp.h"
 #include "rendula/RendulaResources.h"
 #include "ui/ModuleState.h"
@@ -117,6 +122,29 @@ TEST_F(RendulaStartup, the_bitmaps_hold_their_images) {
     ASSERT_NE(bitmap, nullptr) << expected.bitmap;
     EXPECT_EQ(bitmap->width, expected.width);
     EXPECT_EQ(bitmap->height, expected.height);
+  }
+}
+
+TEST_F(RendulaStartup, the_attribute_and_chooser_pictures_are_drawn_each_its_own) {
+  const struct {
+    win::UINT bitmap;
+    uint32_t transparent;
+  } strips[] = {{7000, 0xFF00FF}, {7002, 0xFFFFFF}};
+  for (const auto& strip : strips) {
+    const win::BitmapResource* bitmap = win::FindBitmap(Resources(), strip.bitmap);
+    ASSERT_NE(bitmap, nullptr) << strip.bitmap;
+    std::vector<std::vector<uint32_t>> pictures(static_cast<size_t>(bitmap->width / 16));
+    for (win::LONG y = 0; y < bitmap->height; ++y)
+      for (win::LONG x = 0; x < bitmap->width; ++x)
+        pictures[static_cast<size_t>(x / 16)].push_back(
+            bitmap->pixels[static_cast<size_t>(y * bitmap->width + x)]);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      EXPECT_NE(std::count(pictures[i].begin(), pictures[i].end(), strip.transparent),
+                static_cast<std::ptrdiff_t>(pictures[i].size()))
+          << strip.bitmap << " picture " << i << " is blank";
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_NE(pictures[i], pictures[j]) << strip.bitmap << " pictures " << j << ", " << i;
+    }
   }
 }
 

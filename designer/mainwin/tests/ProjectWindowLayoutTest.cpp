@@ -25,11 +25,14 @@
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
 #include "mainwin/testing/EditorTest.h"
+#include "mainwin/testing/ImportGeodatabaseTest.h"
 #include "panels/frmVXFilterEffect.h"
 #include "panels/frmVXSubElement.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Components.h"
 #include "schematic/PropertyInterfaces.h"
+#include "schematic/UserDataKey.h"
+#include "tree/frmImportObjects.h"
 #include "tree/frmVerify.h"
 #include "ui/Constants.h"
 #include "ui/MessagePump.h"
@@ -53,8 +56,11 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
   using EditorTest::Editor;
 
   // A project with one object of each kind a window shows: the node type "Valves" with the
-  // bounded property "Diameter" (its filter "Small") and the attribute "Owner", the diagram type
-  // "Network", a flag model, a pattern model, a data source and a behaviour.
+  // bounded property "Diameter" (its filter "Small"), the discrete property "Colour" (its filter
+  // "Red") and the attribute "Owner", the diagram type
+  // "Network", a flag model, a pattern model, a data source, a behaviour, the user attribute
+  // and user procedure sets "UA" and "UP", and the node on link type "Tap" whose attribute
+  // "Diameter" is associated with the property "Diameter" and the user data "Owner".
   void SetUp() override {
     OnQtDisplay::SetUp();
     schematic::RegisterComponents();
@@ -67,11 +73,24 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
             1, "Small", com::Variant("10"), com::Variant("20"), small.ReleaseAndGetAddressOf()),
         S_OK);
     Attribute(valves.Get(), "Owner", 1);
+    com::ComPtr<IVxProperty> colour;
+    ASSERT_EQ(valves->CreateProperty("Colour", kVxDiscreteProperty, 3, 0,
+                                     colour.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(colour.As<IVxDiscreteProperty>()->CreateDiscreteFilter(1, "Red", com::Variant("red"),
+                                                                     red.ReleaseAndGetAddressOf()),
+              S_OK);
     network = DiagramType("Network");
     ASSERT_EQ(edit_->CreateFlagModel("Open", nullptr), S_OK);
     ASSERT_EQ(edit_->CreatePatternModel("Tag", kVxSymbolPatternModel, "", nullptr), S_OK);
     ASSERT_EQ(edit_->CreateDataSource("Roads", roads.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_EQ(edit_->CreateBehavior("LeftClick", 1, "Valves", nullptr), S_OK);
+    ASSERT_EQ(edit_->CreateUserAttributeSet("UA", nullptr), S_OK);
+    ASSERT_EQ(edit_->CreateUserProcedureSet("UP", nullptr), S_OK);
+    auto tap = ElementType("Tap", kVxNodeOnLink);
+    Attribute(tap.Get(), "Diameter", 1);
+    ASSERT_EQ(tap->AssociateProperty(diameter.Get(), "Diameter"), S_OK);
+    ASSERT_EQ(tap->AssociateUserData(schematic::UserDataKey("Owner").Get(), "Diameter"), S_OK);
     Loaded().Show();
     ui::DoEvents();
   }
@@ -84,6 +103,13 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
 
   frmVXTree& Pane(const std::function<void(frmVXTree&)>& edit) {
     edit(Editor());
+    return Editor();
+  }
+  // The pane showing the node `find` answers, clicked as a person does.
+  frmVXTree& Clicked(const std::function<ui::Node*(const ModelTree&)>& find) {
+    ui::Node* node = find(Tree());
+    EXPECT_NE(node, nullptr);
+    if (node) EXPECT_TRUE(Editor().vxTreeView.UserClickNode(*node));
     return Editor();
   }
   template <class Dialog>
@@ -122,6 +148,7 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
   com::ComPtr<IVxElementType> valves;
   com::ComPtr<IVxProperty> diameter;
   com::ComPtr<IVxBoundedFilter> small;
+  com::ComPtr<IVxDiscreteFilter> red;
   com::ComPtr<IVxDiagramType> network;
   com::ComPtr<IVxDataSource> roads;
   std::unique_ptr<ui::Form> owned;
@@ -165,6 +192,26 @@ const std::vector<Window>& Windows() {
        [](Test& t) -> ui::Form& {
          return t.Pane([](frmVXTree& pane) { pane.EditDataSource("Roads"); });
        }},
+      {"user attribute set panel",
+       [](Test& t) -> ui::Form& {
+         return t.Clicked([](const ModelTree& tree) { return tree.GetUserAttributeNode("UA"); });
+       }},
+      {"user procedure set panel",
+       [](Test& t) -> ui::Form& {
+         return t.Clicked([](const ModelTree& tree) { return tree.GetUserProcedureNode("UP"); });
+       }},
+      {"associated property panel",
+       [](Test& t) -> ui::Form& {
+         return t.Clicked([](const ModelTree& tree) {
+           return tree.GetPropertyNode(tree.GetElementTypeNode("Tap"), "Diameter - (Diameter)");
+         });
+       }},
+      {"associated user data panel",
+       [](Test& t) -> ui::Form& {
+         return t.Clicked([](const ModelTree& tree) {
+           return tree.GetUserDataNode(tree.GetElementTypeNode("Tap"), "Owner - (Diameter)");
+         });
+       }},
       {"wizard name tab",
        [](Test& t) -> ui::Form& { return t.WizardOn(frmDiagramTypeWizard::kNameTab); }},
       {"wizard custom query tab",
@@ -185,6 +232,22 @@ const std::vector<Window>& Windows() {
          return t.OpenDialog<frmVXAddModel>([&t](frmVXAddModel& dialog) {
            dialog.Setfwhat(frmVXAddModel::kFlagModelOfElementType);
            dialog.SetGraType(t.valves);
+           dialog.SetProject(Start::Program().g_oProject);
+         });
+       }},
+      {"add pattern model of a bounded filter",
+       [](Test& t) -> ui::Form& {
+         return t.OpenDialog<frmVXAddModel>([&t](frmVXAddModel& dialog) {
+           dialog.Setfwhat(frmVXAddModel::kPatternModelOfBoundedFilter);
+           dialog.SetBoundedProp(t.small);
+           dialog.SetProject(Start::Program().g_oProject);
+         });
+       }},
+      {"add pattern model of a discrete filter",
+       [](Test& t) -> ui::Form& {
+         return t.OpenDialog<frmVXAddModel>([&t](frmVXAddModel& dialog) {
+           dialog.Setfwhat(frmVXAddModel::kPatternModelOfDiscreteFilter);
+           dialog.SetDiscreteProp(t.red);
            dialog.SetProject(Start::Program().g_oProject);
          });
        }},
@@ -291,6 +354,25 @@ INSTANTIATE_TEST_SUITE_P(Designer, ProjectWindowLayoutTest, ::testing::ValuesIn(
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// The import dialog needs datasets to import: it stands on the geodatabase of its own tests.
+class ImportWindowLayoutTest : public uiqt::testing::OnQtDisplay<ImportGeodatabaseTest> {};
+
+TEST_F(ImportWindowLayoutTest, shows_every_text_whole_and_no_control_over_another) {
+  frmImportObjects dialog;
+  dialog.SetContainer(&Editor());
+  dialog.SetDiagramType(network_.Get());
+  dialog.SetEnumGxObject(
+      PickedList({Picked("Labels"), Picked("Pipes2"), Picked("Owners"), Picked("Water")}).Get());
+  dialog.SetSchematicDataset(manager_->SchematicDataset().Get());
+  dialog.Show();
+  ui::DoEvents();
+  QWidget* shown = WidgetOf(dialog);
+  ASSERT_TRUE(shown && shown->isVisible());
+  EXPECT_EQ(uiqt::testing::LayoutFindings(dialog, *display_), std::vector<std::string>{});
+  Grab(dialog, "layout-import");
+  dialog.Unload();
+}
 
 }  // namespace project_window_layout_test
 }  // namespace designer::testing

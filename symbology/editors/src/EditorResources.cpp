@@ -166,20 +166,17 @@ win::DialogTemplate LineDecorationEditorDialog() {
           kEditorDialogStyle, "MS Shell Dlg",           8,   std::move(items)};
 }
 
-// A 16 x 16 picture of a preview option: strokes (from, to, inclusive) two pixels wide in the
-// button text colour on the button face (black and silver, which the mapped bitmap turns into
-// the system's button colours).
+// Strokes (from, to, inclusive) two pixels wide in `colour` on a 16 x 16 picture.
 struct OptionStroke {
   int x0, y0, x1, y1;
 };
-win::BitmapResource OptionBitmap(win::UINT id, std::initializer_list<OptionStroke> strokes) {
-  constexpr int kSide = 16;
-  constexpr uint32_t kFace = 0xC0C0C0;
-  constexpr uint32_t kText = 0x000000;
-  win::BitmapResource bitmap{id, kSide, kSide, 24, std::vector<uint32_t>(kSide * kSide, kFace)};
-  const auto plot = [&bitmap](long x, long y) {
-    if (x >= 0 && x < kSide && y >= 0 && y < kSide)
-      bitmap.pixels[static_cast<size_t>(y * kSide + x)] = kText;
+constexpr int kPictureSide = 16;
+std::vector<uint32_t> StrokedPicture(uint32_t background, uint32_t colour,
+                                     std::initializer_list<OptionStroke> strokes) {
+  std::vector<uint32_t> pixels(kPictureSide * kPictureSide, background);
+  const auto plot = [&pixels, colour](long x, long y) {
+    if (x >= 0 && x < kPictureSide && y >= 0 && y < kPictureSide)
+      pixels[static_cast<size_t>(y * kPictureSide + x)] = colour;
   };
   for (const OptionStroke& stroke : strokes) {
     const int steps =
@@ -193,7 +190,30 @@ win::BitmapResource OptionBitmap(win::UINT id, std::initializer_list<OptionStrok
       plot(flat ? x : x + 1, flat ? y + 1 : y);
     }
   }
-  return bitmap;
+  return pixels;
+}
+
+// A preview option in the button text colour on the button face (black and silver, which the
+// mapped bitmap turns into the system's button colours).
+win::BitmapResource OptionBitmap(win::UINT id, std::initializer_list<OptionStroke> strokes) {
+  return {id, kPictureSide, kPictureSide, 24, StrokedPicture(0xC0C0C0, 0x000000, strokes)};
+}
+
+// A padlock on the list's white: a filled body with a white keyhole under a shackle closed into
+// the body when `locked`, swung up and open on the right otherwise.
+win::IconResource LockIcon(win::UINT id, bool locked) {
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  constexpr uint32_t kMetal = 0x505050;
+  std::vector<uint32_t> pixels =
+      locked ? StrokedPicture(kWhite, kMetal, {{4, 3, 4, 8}, {11, 3, 11, 8}, {5, 1, 10, 1}})
+             : StrokedPicture(kWhite, kMetal, {{4, 1, 4, 4}, {11, 1, 11, 8}, {5, 0, 10, 0}});
+  const auto at = [&pixels](int x, int y) -> uint32_t& {
+    return pixels[static_cast<size_t>(y * kPictureSide + x)];
+  };
+  for (int y = 8; y <= 14; ++y)
+    for (int x = 3; x <= 12; ++x) at(x, y) = kMetal;
+  for (int y = 10; y <= 12; ++y) at(7, y) = kWhite;
+  return {id, kPictureSide, kPictureSide, std::move(pixels)};
 }
 
 }  // namespace
@@ -209,7 +229,7 @@ void RegisterEditorResources(const std::string& module) {
                        OptionBitmap(ids::kCrosshairBitmap,
                                     {{7, 1, 7, 5}, {7, 9, 7, 13}, {1, 7, 5, 7}, {9, 7, 13, 7}})};
   // The layer list's lock icons: locked, unlocked.
-  resources.icons = {{2077, 16, 16}, {2078, 16, 16}};
+  resources.icons = {LockIcon(2077, true), LockIcon(2078, false)};
   win::RegisterResources(module, 0, resources);
 }
 

@@ -117,6 +117,14 @@ TEST_F(SymbolLayerListFixture, a_selected_locked_entry_is_framed_black_with_the_
   ASSERT_NE(icon, calls.end());
   EXPECT_EQ(icon->rect.left, 180 - 20);
   EXPECT_EQ(icon->rect.top, 10);
+  // A padlock a person can read: a dark body with a white keyhole, on white.
+  ASSERT_TRUE(icon->pixels);
+  const auto& pixels = icon->pixels->pixels;
+  ASSERT_EQ(pixels.size(), 16u * 16u);
+  const auto at = [&pixels](int x, int y) { return pixels[static_cast<size_t>(y * 16 + x)]; };
+  EXPECT_EQ(at(0, 0), win::RGB(255, 255, 255));
+  EXPECT_EQ(at(4, 12), win::RGB(0x50, 0x50, 0x50));
+  EXPECT_EQ(at(7, 11), win::RGB(255, 255, 255));
   win::DeleteDC(dc);
 }
 
