@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "win/PixelLine.h"
 #include "win/Resources.h"
 #include "win/WindowMessages.h"
 
@@ -59,16 +60,11 @@ win::BitmapResource DrawnStrip(win::UINT id, const std::vector<Picture>& picture
   bitmap.height = kSide;
   bitmap.pixels.assign(static_cast<size_t>(bitmap.width * kSide), transparent);
   for (size_t cell = 0; cell < pictures.size(); ++cell)
-    for (const Stroke& stroke : pictures[cell]) {
-      const int steps =
-          std::max({std::abs(stroke.x1 - stroke.x0), std::abs(stroke.y1 - stroke.y0), 1});
-      for (int i = 0; i <= steps; ++i) {
-        const long x = std::lround(stroke.x0 + (stroke.x1 - stroke.x0) * double(i) / steps);
-        const long y = std::lround(stroke.y0 + (stroke.y1 - stroke.y0) * double(i) / steps);
+    for (const Stroke& stroke : pictures[cell])
+      win::ForEachLinePixel(stroke.x0, stroke.y0, stroke.x1, stroke.y1, [&](long x, long y) {
         bitmap.pixels[static_cast<size_t>(y * bitmap.width + static_cast<long>(cell) * kSide + x)] =
             stroke.colour;
-      }
-    }
+      });
   return bitmap;
 }
 

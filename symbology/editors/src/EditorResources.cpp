@@ -10,6 +10,7 @@
 #include "LineDecorationEditorIds.h"
 #include "SymbolEditorIds.h"
 #include "symbology/editors/EditorDialog.h"
+#include "win/PixelLine.h"
 #include "win/Resources.h"
 #include "win/WindowMessages.h"
 
@@ -179,16 +180,12 @@ std::vector<uint32_t> StrokedPicture(uint32_t background, uint32_t colour,
       pixels[static_cast<size_t>(y * kPictureSide + x)] = colour;
   };
   for (const OptionStroke& stroke : strokes) {
-    const int steps =
-        std::max({std::abs(stroke.x1 - stroke.x0), std::abs(stroke.y1 - stroke.y0), 1});
     // A flat stroke is thickened downwards, a steep one to the right.
     const bool flat = std::abs(stroke.x1 - stroke.x0) >= std::abs(stroke.y1 - stroke.y0);
-    for (int i = 0; i <= steps; ++i) {
-      const long x = std::lround(stroke.x0 + (stroke.x1 - stroke.x0) * double(i) / steps);
-      const long y = std::lround(stroke.y0 + (stroke.y1 - stroke.y0) * double(i) / steps);
+    win::ForEachLinePixel(stroke.x0, stroke.y0, stroke.x1, stroke.y1, [&](long x, long y) {
       plot(x, y);
       plot(flat ? x : x + 1, flat ? y + 1 : y);
-    }
+    });
   }
   return pixels;
 }
