@@ -109,7 +109,9 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
   frmVXTree& Clicked(const std::function<ui::Node*(const ModelTree&)>& find) {
     ui::Node* node = find(Tree());
     EXPECT_NE(node, nullptr);
-    if (node) EXPECT_TRUE(Editor().vxTreeView.UserClickNode(*node));
+    if (node) {
+      EXPECT_TRUE(Editor().vxTreeView.UserClickNode(*node));
+    }
     return Editor();
   }
   template <class Dialog>

@@ -63,12 +63,7 @@ class ImportTest : public DatasetManagerTest {
     database->Execute("CREATE VIEW Wet AS SELECT * FROM Pipes WHERE DIAM > 0");
     database->Execute("CREATE VIEW Dry AS SELECT * FROM Pipes where DIAM = 0");
 
-    StartProgram();
-    Start::Program().g_oRegistry = std::make_shared<RegObject>();
-    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
-    ASSERT_TRUE(manager_->OpenDataset(Path()));
-    Start::Program().g_bEditLockHeld = true;
+    ASSERT_NO_FATAL_FAILURE(OpenForEditing());
     edit_ = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_EQ(edit_->CreateDiagramType("Network", nullptr, network_.ReleaseAndGetAddressOf()),
               S_OK);

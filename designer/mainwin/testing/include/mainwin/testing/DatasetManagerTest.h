@@ -13,6 +13,7 @@
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "com/PropertySet.h"
+#include "foundation/RegObject.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
 #include "gdb/Catalog.h"
@@ -88,6 +89,17 @@ class DatasetManagerTest : public ::testing::Test {
     Start::Program().g_oVXO = std::make_shared<VXO>();
     main_ = std::make_unique<FakeMainWindow>();
     Start::Program().g_frmMain = main_.get();
+  }
+
+  // The program started over the prepared dataset, with the settings' registry, and the dataset
+  // opened with the edit lock held.
+  void OpenForEditing() {
+    StartProgram();
+    Start::Program().g_oRegistry = std::make_shared<RegObject>();
+    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
+    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
+    ASSERT_TRUE(manager_->OpenDataset(Path()));
+    Start::Program().g_bEditLockHeld = true;
   }
 
   std::string Path() const { return gdb::JoinCatalogPath(file_, "Feeders"); }

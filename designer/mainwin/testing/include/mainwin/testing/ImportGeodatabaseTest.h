@@ -76,12 +76,7 @@ class ImportGeodatabaseTest : public DatasetManagerTest {
     FeatureClass("Meters", geometry::kGeometryPoint);
     gdb::CreateGeometricNetwork(workspace_.Get(), "Net", {"Services", "Meters"});
 
-    StartProgram();
-    Start::Program().g_oRegistry = std::make_shared<RegObject>();
-    Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
-    Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
-    ASSERT_TRUE(manager_->OpenDataset(Path()));
-    Start::Program().g_bEditLockHeld = true;
+    ASSERT_NO_FATAL_FAILURE(OpenForEditing());
     edit_ = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_EQ(edit_->CreateDiagramType("Network", nullptr, network_.ReleaseAndGetAddressOf()),
               S_OK);
