@@ -177,7 +177,7 @@ TEST_F(AssociationPanelTest, a_hidden_section_hides_its_value_row) {
     twin.map("A");
     for (const auto& c : cases) {
       SCOPED_TRACE(twin.infoName + " " + c.hidden);
-      vxo->hiddenLabel = c.hidden;
+      vxo->hiddenLabels = {c.hidden};
       twin.show();
       EXPECT_EQ(RowLabels(), c.rows);
     }

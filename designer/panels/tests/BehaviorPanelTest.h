@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "panels/testing/InfoBehaviorPeer.h"
-#include "PanelTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "grid/ControlManager.h"
 #include "panels/InfoBehavior.h"
+#include "panels/testing/InfoBehaviorPeer.h"
+#include "panels/testing/PanelTest.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"

@@ -17,7 +17,7 @@
 #include "foundation/Start.h"
 #include "grid/IInformation.h"
 #include "grid/VexloUtils.h"
-#include "mainwin/VXO.h"
+#include "grid/testing/ProgramPolicy.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserInterfaces.h"
@@ -65,7 +65,7 @@ class EffectWindowTest : public ::testing::Test {
     Start::Program().g_oRegistry = std::make_shared<RegObject>();
     Start::Program().g_oRegistry->SetClassKey(win::HKEY_CURRENT_USER);
     Start::Program().g_oRegistry->SetSubKey(Start::kSettingsKey);
-    Start::Program().g_oVXO = std::make_shared<VXO>();
+    Start::Program().g_oVXO = FakeVxoWithProgramPolicy();
     edit = Start::Program().g_oProject.As<IVxProjectEdit>();
     ASSERT_TRUE(edit);
     ASSERT_EQ(S_OK, edit->NewProject());

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "PanelTest.h"
 #include "com/FailureInjection.h"
 #include "grid/ControlManager.h"
 #include "grid/VexloUtils.h"
+#include "panels/testing/PanelTest.h"
 #include "ui/ComboBox.h"
 #include "ui/Constants.h"
 #include "ui/HFlexGrid.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "InfoAttributeTest.h"
 #include "com/ComError.h"
 #include "com/Object.h"
 #include "com/OutParam.h"
+#include "panels/testing/InfoAttributeTest.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
 #include "ui/TabStrip.h"
@@ -198,11 +198,11 @@ TEST_F(InfoAttributeDisplayTest, definition_is_a_section_and_the_others_label_ro
 
 TEST_F(InfoAttributeDisplayTest, the_policy_hides_rows_and_a_hidden_definition_hides_all) {
   auto label = NewAttribute(pumps.Get(), "Label", kVxConstantAttribute);
-  vxo->hiddenLabel = "Value";
+  vxo->hiddenLabels = {"Value"};
   Show(label);
   EXPECT_EQ(Rows(), (Texts{"Definition=", "Name=Label"}));
 
-  vxo->hiddenLabel = "Definition";
+  vxo->hiddenLabels = {"Definition"};
   panel->Display();
   EXPECT_EQ(Grid().Rows(), 0);
   EXPECT_TRUE(Grid().Visible());

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "InfoAttributeTest.h"
 #include "gdb/Database.h"
+#include "panels/testing/InfoAttributeTest.h"
 #include "schematic/UserInterfaces.h"
 #include "ui/CommandButton.h"
 #include "ui/TextBox.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "InfoAttributeTest.h"
+#include "panels/testing/InfoAttributeTest.h"
 #include "ui/Constants.h"
 
 namespace designer {

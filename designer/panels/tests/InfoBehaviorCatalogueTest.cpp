@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "panels/testing/InfoBehaviorPeer.h"
-#include "PanelTest.h"
 #include "com/VbError.h"
+#include "panels/testing/InfoBehaviorPeer.h"
+#include "panels/testing/PanelTest.h"
 
 namespace designer::testing {
 namespace {

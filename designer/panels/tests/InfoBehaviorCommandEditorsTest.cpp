@@ -133,7 +133,7 @@ TEST_F(InfoBehaviorCommandEditorsTest, delegation_rows_list_by_the_meta_type_cho
 
 TEST_F(InfoBehaviorCommandEditorsTest, a_hidden_meta_type_row_reads_as_the_empty_label) {
   MakeType("Pump", 2006, true);
-  vxo->hiddenLabel = "MetaType";
+  vxo->hiddenLabels = {"MetaType"};
   ShowCommand("CommandDelegate", "ovraVxMetaTypeElement#Pump#LeftClick");
   ASSERT_EQ("Type", Grid().TextMatrix(1, 0));
   EXPECT_EQ(&host->m_infCombo, Enter(1));
@@ -144,7 +144,7 @@ TEST_F(InfoBehaviorCommandEditorsTest, a_hidden_meta_type_row_reads_as_the_empty
 }
 
 TEST_F(InfoBehaviorCommandEditorsTest, a_hidden_meta_type_row_gives_the_empty_labels_commands) {
-  vxo->hiddenLabel = "MetaType";
+  vxo->hiddenLabels = {"MetaType"};
   Show(behavior);
   ASSERT_EQ("Command", Grid().TextMatrix(2, 0));
   std::string noMetaType;

@@ -269,7 +269,7 @@ TEST_F(InfoBehaviorCommandTabTest, buttons_stay_hidden_after_a_command_without_a
 }
 
 TEST_F(InfoBehaviorCommandTabTest, hidden_labels_take_no_row_except_the_rows_written_by_position) {
-  vxo->hiddenLabel = "Type";
+  vxo->hiddenLabels = {"Type"};
   // "Type" of a symmetry is written without asking.
   ExpectLayout(
       {"CommandSymmetry", "ovraVxNoSymmetry", {"Name|CommandSymmetry", "Type|NoSymmetry"}, ""});

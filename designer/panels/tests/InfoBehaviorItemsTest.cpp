@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "panels/testing/InfoBehaviorPeer.h"
-#include "PanelTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "com/VbError.h"
+#include "panels/testing/InfoBehaviorPeer.h"
+#include "panels/testing/PanelTest.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
 

@@ -140,7 +140,7 @@ TEST_F(InfoBehaviorPanelTest, general_rows_show_the_behaviour_as_stored) {
 }
 
 TEST_F(InfoBehaviorPanelTest, a_hidden_label_leaves_its_row_out_and_the_next_rows_move_up) {
-  vxo->hiddenLabel = "MetaType";
+  vxo->hiddenLabels = {"MetaType"};
   Show(behavior);
   EXPECT_EQ((RowTexts{"Event Name|LeftClick", "Object Type Name|Pipes", "Command|"}), Rows());
   EXPECT_TRUE(peer.IsRowVisible("Event Name"));
@@ -208,7 +208,7 @@ TEST_F(InfoBehaviorPanelTest, the_command_tab_shows_the_name_row_of_a_command_wi
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + std::string(" ") + c.hidden);
-    vxo->hiddenLabel = c.hidden;
+    vxo->hiddenLabels = {c.hidden};
     GiveCommand(*behavior, c.command);
     Show(behavior);
     peer.SetHelpContextIds(7);
@@ -226,7 +226,7 @@ TEST_F(InfoBehaviorPanelTest, the_name_row_is_written_in_row_0_and_its_value_by_
   EXPECT_EQ(1, peer.ShowCommandNameRow("CommandCopy"));
   EXPECT_EQ("Name|CommandCopy", Rows().front());
   // A hidden label is not written; the value goes beside the first row that has it.
-  vxo->hiddenLabel = "Name";
+  vxo->hiddenLabels = {"Name"};
   Grid().SetTextMatrix(0, 0, "Event Name");
   Grid().SetTextMatrix(2, 0, "Name");
   EXPECT_EQ(0, peer.ShowCommandNameRow("CommandFit"));

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "panels/testing/InfoBehaviorPeer.h"
-#include "PanelTest.h"
 #include "com/VbError.h"
+#include "panels/testing/InfoBehaviorPeer.h"
+#include "panels/testing/PanelTest.h"
 
 namespace designer::testing {
 namespace {

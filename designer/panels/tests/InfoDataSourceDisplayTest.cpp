@@ -110,7 +110,7 @@ TEST_F(InfoDataSourceDisplayTest, parameter_support_2_or_3_adds_the_parameter_ro
 TEST_F(InfoDataSourceDisplayTest, no_policy_hides_a_row_or_gives_it_an_editor) {
   for (const char* hidden : {"General", "Name", "Parameter"}) {
     SCOPED_TRACE(hidden);
-    vxo->hiddenLabel = hidden;
+    vxo->hiddenLabels = {hidden};
     Show(Source(kVxParameterSupportYes, false));
     EXPECT_EQ(Tabs(), DataSourceRows{"General"});
     EXPECT_EQ(RowLabels(), (DataSourceRows{"Name", "Type", "Parameter", "Automatically opened"}));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "InfoDiagramTypeTest.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/ListEntry.h"
+#include "panels/testing/InfoDiagramTypeTest.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "testing/TestComponents.h"

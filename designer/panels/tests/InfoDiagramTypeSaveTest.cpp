@@ -3,16 +3,17 @@
 #include <cctype>
 #include <string>
 
-#include "InfoDiagramTypeTest.h"
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
 #include "grid/PlexisUtilBindings.h"
-#include "mainwin/testing/EditorTest.h"
+#include "panels/testing/InfoDiagramTypeTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/BuilderInterfaces.h"
 #include "schematic/LayoutInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
+#include "testing/FakeDataset.h"
+#include "testing/FakeDatasetManager.h"
 #include "testing/TestComponents.h"
 #include "ui/CommandButton.h"
 
@@ -99,8 +100,9 @@ TEST_F(InfoDiagramTypeSaveTest, data_source_and_default_layout_task_store_the_ch
 }
 
 TEST_F(InfoDiagramTypeSaveTest, a_standard_builder_sets_up_the_data_and_locks_its_rows) {
-  Start::Program().g_oSchematicObjectMgr =
-      std::make_shared<testing::EditorDatasetManager>("Network", 12);
+  com::ComPtr<testing::FakeDataset> network;
+  ASSERT_EQ(com::MakeObject(&network, "Network", 12), S_OK);
+  Start::Program().g_oSchematicObjectMgr = std::make_shared<testing::FakeDatasetManager>(network);
   auto current = NewDataSource("CURRENTDS");
   ASSERT_EQ(feeders->SetDataSource(NewDataSource("Other").Get()), S_OK);
   ASSERT_EQ(feeders->SetQuery("SELECT 1"), S_OK);

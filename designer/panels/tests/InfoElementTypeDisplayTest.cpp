@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InfoElementTypeTest.h"
+#include "panels/testing/InfoElementTypeTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/CommandLog.h"
@@ -91,7 +91,7 @@ TEST_F(InfoElementTypeDisplayTest, tabs_follow_the_group_flag_and_the_kind) {
   }
 
   // The application's own policy hides the All tab.
-  vxo->hiddenLabel = "All";
+  vxo->hiddenLabels = {"All"};
   Show(MakeType("Plain", kVxNode, false));
   EXPECT_EQ(TabKeys(), (Labels{"General", "Associated Diagram Types"}));
 }
@@ -165,11 +165,11 @@ TEST_F(InfoElementTypeDisplayTest, a_node_group_shows_every_row_of_its_four_tabs
 }
 
 TEST_F(InfoElementTypeDisplayTest, hidden_sections_take_their_rows_with_them) {
-  vxo->hiddenLabel = "Data";
+  vxo->hiddenLabels = {"Data"};
   Show(MakeType("Pump", kVxNode, false));
   EXPECT_EQ(RowLabels(), (Labels{"Definition", "Type Name", "Parent Element Type", "Type",
                                  "Element Group", "Group Name", "Associated Feature Class/Table"}));
-  vxo->hiddenLabel = "Group Name";
+  vxo->hiddenLabels = {"Group Name"};
   Show(MakeType("Tap", kVxNode, false));
   EXPECT_EQ(RowOf("Group Name"), -1);
   EXPECT_GE(RowOf("Query"), 0);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "InfoElementTypeTest.h"
 #include "dialogs/frmVXAddModel.h"
+#include "panels/testing/InfoElementTypeTest.h"
 #include "schematic/PropertyInterfaces.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
@@ -19,7 +19,7 @@ class InfoElementTypeFlagModelsTest : public testing::InfoElementTypeTest {
  protected:
   void SetUp() override {
     InfoElementTypeTest::SetUp();
-    vxo->hiddenLabel = "All";
+    vxo->hiddenLabels = {"All"};
     for (const char* name : {"Valve", "Pump"}) {
       com::ComPtr<IVxFlagModel> model;
       ASSERT_EQ(S_OK, edit->CreateFlagModel(name, model.ReleaseAndGetAddressOf()));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InfoElementTypeTest.h"
+#include "panels/testing/InfoElementTypeTest.h"
 #include "schematic/PropertyInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/MessageBox.h"

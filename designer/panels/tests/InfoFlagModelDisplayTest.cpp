@@ -118,7 +118,7 @@ TEST_F(InfoFlagModelDisplayTest, a_kept_tab_key_opens_that_tab_else_the_first) {
 }
 
 TEST_F(InfoFlagModelDisplayTest, a_hidden_section_hides_its_rows) {
-  vxo->hiddenLabel = "Interactive Behavior";
+  vxo->hiddenLabels = {"Interactive Behavior"};
   Show(flag1);
   SelectTab("Others");
   EXPECT_EQ(RowLabels().size(), 13u);

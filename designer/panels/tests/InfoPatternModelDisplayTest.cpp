@@ -72,7 +72,7 @@ TEST_F(InfoPatternModelDisplayTest, values_show_by_kind_and_the_model_is_preview
 }
 
 TEST_F(InfoPatternModelDisplayTest, a_hidden_section_hides_its_rows) {
-  vxo->hiddenLabel = "Symbol Geometry";
+  vxo->hiddenLabels = {"Symbol Geometry"};
   Show(textPattern);
   SelectTab("Others");
   EXPECT_EQ(RowLabels(), (Labels{"Visualization", "Color Mode", "Draw Mode"}));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "InfoProjectTest.h"
-#include "mainwin/VXO.h"
+#include "grid/testing/ProgramPolicy.h"
 #include "schematic/UserInterfaces.h"
 
 namespace designer::testing {
@@ -25,7 +25,7 @@ const Labels kSchematicElementRows = {"Schematic Element",   "Default Flag Symbo
 using InfoProjectDisplayTest = InfoProjectTest;
 
 TEST_F(InfoProjectDisplayTest, the_designers_policy_gives_three_tabs_and_no_path_rows) {
-  host = std::make_unique<ProjectEditorHost>(std::make_shared<VXO>(), project);
+  host = std::make_unique<ProjectEditorHost>(FakeVxoWithProgramPolicy(), project);
   host->Show();
   Show();
   EXPECT_EQ(Tabs(), (Labels{"General", "Effects", "Highlighting"}));
@@ -59,7 +59,7 @@ TEST_F(InfoProjectDisplayTest, a_tab_key_of_another_panel_selects_the_first_tab)
 }
 
 TEST_F(InfoProjectDisplayTest, a_hidden_section_hides_its_rows_also_on_the_all_tab) {
-  vxo->hiddenLabel = "Fill Effects";
+  vxo->hiddenLabels = {"Fill Effects"};
   Show();
   SelectTab("All");
   const Labels all = RowLabels();

@@ -249,7 +249,7 @@ TEST_F(InfoPropertyDisplayTest, the_two_label_positions_keep_their_own_codes) {
 }
 
 TEST_F(InfoPropertyDisplayTest, the_all_tab_sorts_the_rows_of_every_group_without_sections) {
-  vxo->hiddenLabel = "Hidden";
+  vxo->hiddenLabels = {"Hidden"};
   auto property = Property(ElementType("Pipe", kVxLink).Get(), "Size", kVxBoundedProperty);
   Furnish(property.Get());
   Set(property.Get(), 1010, "8");

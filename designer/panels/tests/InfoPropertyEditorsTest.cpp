@@ -9,7 +9,7 @@
 #include "com/Unknown.h"
 #include "dialogs/frmVXAdd.h"
 #include "foundation/Start.h"
-#include "mainwin/VXO.h"
+#include "grid/testing/ProgramPolicy.h"
 #include "panels/PropertyFilterPanel.h"
 #include "panels/frmVXFilterEffect.h"
 #include "schematic/AttributeInterfaces.h"
@@ -136,7 +136,7 @@ TEST_F(InfoPropertyEditorsTest,
   SelectTab("Filters");
   ASSERT_TRUE(Grid().UserClickCell(2, 1));
   // The window's own controller asks the application object.
-  Start::Program().g_oVXO = std::make_shared<VXO>();
+  Start::Program().g_oVXO = FakeVxoWithProgramPolicy();
   Start::Program().g_oProject = project;
   bool loaded = false;
   bool handed = false;
@@ -228,7 +228,7 @@ TEST_F(InfoPropertyEditorsTest, the_windows_let_their_objects_go_when_they_unloa
   EXPECT_EQ(nullptr, dialog.Container());
   EXPECT_EQ(nullptr, dialog.PropertyAdd().Get());
 
-  Start::Program().g_oVXO = std::make_shared<VXO>();
+  Start::Program().g_oVXO = FakeVxoWithProgramPolicy();
   Start::Program().g_oProject = project;
   auto& window = ui::App().DefaultInstance<frmVXFilterEffect>();
   window.SetPropertyF(Property(ElementType("Valve").Get(), "Flow", kVxBoundedProperty));

@@ -255,7 +255,7 @@ TEST_F(InfoPropertyGraphicEffectTest, a_failed_creation_makes_the_old_property_a
 
 // One row of each rule, on the tab of its group and on the All tab.
 TEST_F(InfoPropertySaveTest, each_row_stores_its_effect_by_its_rule) {
-  vxo->hiddenLabel = "";
+  vxo->hiddenLabels = {""};
   auto flow = Property(pipes.Get(), "Flow", kVxBoundedProperty);
   LONG arial = -1;
   ASSERT_EQ(S_OK, host->CtrlManager()->VxFont()->FontIndex("Arial", &arial));

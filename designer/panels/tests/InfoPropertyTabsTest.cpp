@@ -51,11 +51,11 @@ TEST_F(InfoPropertyTabsTest, tabs_follow_the_property_kind_and_the_policy) {
     auto property = Property(ElementType("Type" + std::to_string(++made)).Get(), "P", c.kind);
     for (int i = 1; i <= c.filters; ++i)
       AddFilter(property.Get(), "F" + std::to_string(i), "1", "2");
-    vxo->hiddenLabel = "All";
+    vxo->hiddenLabels = {"All"};
     Show(property);
     EXPECT_EQ(Tabs(), c.designerTabs);
     EXPECT_EQ(SelectedTab(), "General");
-    vxo->hiddenLabel = "Hidden";
+    vxo->hiddenLabels = {"Hidden"};
     panel->InitTab("General");
     EXPECT_EQ(Tabs(), c.allPolicyTabs);
   }
@@ -64,7 +64,7 @@ TEST_F(InfoPropertyTabsTest, tabs_follow_the_property_kind_and_the_policy) {
 TEST_F(InfoPropertyTabsTest, a_hidden_tab_is_not_offered) {
   auto property = PumpProperty(kVxBoundedProperty);
   AddFilter(property.Get(), "Low", "0", "10");
-  vxo->hiddenLabel = "Effects";
+  vxo->hiddenLabels = {"Effects"};
   Show(property);
   EXPECT_EQ(Tabs(), (Keys{"General", "Others", "Filters", "All"}));
 }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "GridPanelTest.h"
-#include "panels/testing/InfoPropertyPeer.h"
 #include "com/FailureInjection.h"
 #include "grid/ControlManager.h"
 #include "grid/GraphicParameterCode.h"
 #include "grid/VexloUtils.h"
 #include "panels/InfoProperty.h"
+#include "panels/testing/InfoPropertyPeer.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/PropertyInterfaces.h"
@@ -34,7 +34,7 @@ class InfoPropertyTest : public GridPanelTest {
     GridPanelTest::SetUp();
     edit = project.As<IVxProjectEdit>();
     ASSERT_EQ(S_OK, edit->NewProject());
-    vxo->hiddenLabel = "All";
+    vxo->hiddenLabels = {"All"};
   }
 
   com::ComPtr<IVxElementType> ElementType(const std::string& name, LONG kind = kVxNode) {

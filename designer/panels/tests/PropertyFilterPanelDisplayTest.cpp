@@ -131,7 +131,7 @@ TEST_F(PropertyFilterPanelDisplayTest, add_waits_for_no_own_symbol_and_delete_fo
 }
 
 TEST_F(PropertyFilterPanelDisplayTest, the_all_tab_sorts_every_row_without_sections) {
-  vxo->hiddenLabel = "Hidden";
+  vxo->hiddenLabels = {"Hidden"};
   for (LONG kind : {kVxNode, kVxLink}) {
     SCOPED_TRACE(kind);
     ASSERT_EQ(S_OK, edit->NewProject());

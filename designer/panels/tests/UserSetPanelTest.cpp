@@ -83,14 +83,14 @@ TEST_F(UserSetPanelTest, one_left_aligned_name_row_that_opens_no_editor) {
 TEST_F(UserSetPanelTest, the_policy_hides_the_row_and_no_set_shows_no_tab) {
   for (const UserSetTwin& twin : Twins()) {
     SCOPED_TRACE(twin.infoName);
-    vxo->hiddenLabel = "Name";
+    vxo->hiddenLabels = {"Name"};
     twin.show(true);
     EXPECT_EQ(Tabs(), UserSetTexts{"General"});
     EXPECT_TRUE(RowLabels().empty());
 
     twin.show(false);
     EXPECT_TRUE(Tabs().empty());
-    vxo->hiddenLabel = "Hidden";
+    vxo->hiddenLabels = {"Hidden"};
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "com/VbError.h"
-#include "mainwin/testing/DialogTest.h"
+#include "tree/testing/DialogTest.h"
 #include "ui/CommandButton.h"
 #include "ui/TextBox.h"
 

@@ -14,9 +14,9 @@
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
-#include "mainwin/testing/EditorTest.h"
 #include "schematic/Classes.h"
 #include "schematic/UserDataKey.h"
+#include "tree/testing/ProjectEditorTest.h"
 #include "ui/Node.h"
 
 namespace designer {
@@ -37,16 +37,16 @@ com::ComPtr<IVxFieldNameList> FieldList(const std::vector<std::string>& names) {
   return list;
 }
 
-class BindingsTest : public testing::EditorTest {
+class BindingsTest : public testing::ProjectEditorTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
+    ProjectEditorTest::SetUp();
     Start::Program().g_oSchematicObjectMgr =
         std::make_shared<testing::EditorDatasetManager>("Network", 12);
   }
   void TearDown() override {
     com::testing::ClearFailures();
-    EditorTest::TearDown();
+    ProjectEditorTest::TearDown();
   }
 
   std::string Query(IVxObjectType* type) {

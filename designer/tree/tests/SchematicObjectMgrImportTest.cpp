@@ -18,10 +18,10 @@
 #include "geometry/Codes.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBindings.h"
-#include "mainwin/testing/DatasetManagerTest.h"
 #include "schematic/AttributeInterfaces.h"
 #include "tree/frmImportObjects.h"
 #include "tree/frmVXTree.h"
+#include "tree/testing/DatasetTest.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
 
@@ -45,10 +45,10 @@ struct Opened {
   bool operator==(const Opened&) const = default;
 };
 
-class ImportTest : public DatasetManagerTest {
+class ImportTest : public DatasetTest {
  protected:
   void SetUp() override {
-    DatasetManagerTest::SetUp();
+    DatasetTest::SetUp();
     auto features = workspace_.As<IFeatureWorkspace>();
     pipesId_ = CreateTable(*features, "Pipes");
     CreateTable(*features, "Line");

@@ -10,19 +10,19 @@
 #include "VerifyProject.h"
 #include "com/FailureInjection.h"
 #include "grid/PlexisUtilBuilders.h"
-#include "mainwin/testing/EditorTest.h"
 #include "schematic/Components.h"
 #include "tree/frmVerify.h"
+#include "tree/testing/ProjectEditorTest.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
 namespace designer::testing {
 
-class VerifyTest : public EditorTest, protected VerifyProject {
+class VerifyTest : public ProjectEditorTest, protected VerifyProject {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
+    ProjectEditorTest::SetUp();
     project_ = edit_;
     schematic::RegisterComponents();
     PlexisUtil::ResetBuilderLists();
@@ -31,7 +31,7 @@ class VerifyTest : public EditorTest, protected VerifyProject {
     com::testing::ClearFailures();
     checklist_.reset();
     PlexisUtil::ResetBuilderLists();
-    EditorTest::TearDown();
+    ProjectEditorTest::TearDown();
   }
 
   // A checklist loaded in `style` that has verified the project.

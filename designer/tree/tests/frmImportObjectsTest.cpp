@@ -15,10 +15,10 @@
 #include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
 #include "grid/ModelTree.h"
-#include "mainwin/testing/DatasetManagerTest.h"
-#include "mainwin/testing/ImportGeodatabaseTest.h"
 #include "tree/frmImportObjects.h"
 #include "tree/frmVXTree.h"
+#include "tree/testing/DatasetTest.h"
+#include "tree/testing/GeodatabaseImportTest.h"
 #include "ui/ListItem.h"
 #include "ui/Node.h"
 #include "ui/ScriptedActions.h"
@@ -27,11 +27,11 @@
 namespace designer::testing {
 namespace frmImportObjectsTestFile {
 
-class frmImportObjectsTest : public ImportGeodatabaseTest {
+class frmImportObjectsTest : public GeodatabaseImportTest {
  protected:
   void TearDown() override {
     dialog_.reset();
-    ImportGeodatabaseTest::TearDown();
+    GeodatabaseImportTest::TearDown();
   }
 
   // A dialog given every property, loaded over the picked objects.

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ContextMenuTest.h"
 #include "com/FailureInjection.h"
 #include "dialogs/frmVXCopyBehavior.h"
 #include "dialogs/frmVXCopyDiagramType.h"
@@ -11,6 +10,7 @@
 #include "dialogs/frmVXCopyProperty.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/UserDataKey.h"
+#include "tree/testing/ContextMenuTest.h"
 #include "ui/Application.h"
 #include "ui/ListItem.h"
 #include "ui/MessageBox.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ContextMenuTest.h"
 #include "com/FailureInjection.h"
 #include "dialogs/frmAssociations.h"
 #include "dialogs/frmDiagramTypeWizard.h"
@@ -22,6 +21,7 @@
 #include "panels/InfoDiagramType.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/Components.h"
+#include "tree/testing/ContextMenuTest.h"
 #include "ui/Application.h"
 #include "ui/ListItem.h"
 #include "ui/ScriptedActions.h"

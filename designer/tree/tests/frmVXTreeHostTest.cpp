@@ -11,8 +11,6 @@
 #include "foundation/ListEntry.h"
 #include "grid/ControlManager.h"
 #include "grid/PlexisUtilBuilders.h"
-#include "mainwin/frmMain.h"
-#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
 #include "panels/InfoElementType.h"
@@ -21,7 +19,9 @@
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
 #include "schematic/UserInterfaces.h"
+#include "testing/FakeMainWindow.h"
 #include "tree/frmVXTree.h"
+#include "tree/testing/ProjectEditorTest.h"
 #include "ui/ListItem.h"
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
@@ -46,16 +46,10 @@ class SavingManager : public EditorDatasetManager {
   std::function<void()> during;
 };
 
-class RefreshingMain : public frmMain {
- public:
-  void RefreshMainButtons() override { ++refreshes; }
-  int refreshes = 0;
-};
-
-class frmVXTreeHostTest : public EditorTest {
+class frmVXTreeHostTest : public ProjectEditorTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
+    ProjectEditorTest::SetUp();
     manager_ = std::make_shared<SavingManager>();
     Start::Program().g_oSchematicObjectMgr = manager_;
   }
@@ -135,13 +129,13 @@ TEST_F(frmVXTreeHostTest, refresh_after_the_element_type_went_has_no_current_nod
 }
 
 TEST_F(frmVXTreeHostTest, a_changed_grid_marks_the_project_and_refreshes_the_main_window) {
-  RefreshingMain main;
+  FakeMainWindow main;
   Start::Program().g_frmMain = &main;
   frmVXTree& editor = Shown();
   editor.CtrlManager()->Changed();
   EXPECT_TRUE(Start::Program().g_oVXO->Modified());
   EXPECT_TRUE(editor.m_infSave.Enabled());
-  EXPECT_EQ(main.refreshes, 1);
+  EXPECT_EQ(main.mainButtonRefreshes, 1);
   Start::Program().g_frmMain = nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "grid/ControlManager.h"
-#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoAssociatedProperty.h"
 #include "panels/InfoAssociatedUserData.h"
 #include "panels/InfoAttribute.h"
@@ -21,11 +20,12 @@
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/UserDataKey.h"
 #include "tree/frmVXTree.h"
+#include "tree/testing/ProjectEditorTest.h"
 
 namespace designer::testing {
 namespace {
 
-class frmVXTreeInformationTest : public EditorTest {
+class frmVXTreeInformationTest : public ProjectEditorTest {
  protected:
   frmVXTree& Shown() {
     Editor().Show();

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "mainwin/testing/EditorTest.h"
 #include "tree/frmVXTree.h"
+#include "tree/testing/ProjectEditorTest.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
 
 namespace designer::testing {
 namespace {
 
-class frmVXTreeLayoutTest : public EditorTest {
+class frmVXTreeLayoutTest : public ProjectEditorTest {
  protected:
   // Shows the editor with an inner area of `width` by `height` above its status bar.
   frmVXTree& Sized(int32_t width, int32_t height) {

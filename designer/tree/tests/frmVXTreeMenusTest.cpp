@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "ContextMenuTest.h"
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
 #include "grid/ModelTree.h"
 #include "grid/PlexisUtil.h"
 #include "panels/InfoDiagramType.h"
 #include "tree/frmVXTree.h"
+#include "tree/testing/ContextMenuTest.h"
 #include "ui/Menu.h"
 
 namespace designer::testing {

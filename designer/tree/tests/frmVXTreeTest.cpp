@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "grid/ControlManager.h"
-#include "mainwin/frmMain.h"
-#include "mainwin/testing/EditorTest.h"
 #include "panels/InfoAttribute.h"
 #include "panels/InfoBehavior.h"
 #include "panels/InfoDiagramType.h"
@@ -17,12 +15,14 @@
 #include "panels/testing/InfoProjectPeer.h"
 #include "schematic/BehaviorInterfaces.h"
 #include "schematic/DiagramInterfaces.h"
+#include "testing/FakeMainWindow.h"
+#include "tree/testing/ProjectEditorTest.h"
 #include "ui/Constants.h"
 
 namespace designer::testing {
 namespace {
 
-using frmVXTreeTest = EditorTest;
+using frmVXTreeTest = ProjectEditorTest;
 
 TEST_F(frmVXTreeTest, load_hands_the_pane_to_the_controller_and_shows_the_project) {
   auto feeders = DiagramType("Feeders");
@@ -151,7 +151,7 @@ TEST_F(frmVXTreeTest, placement_follows_the_settings_table) {
       {"state and share no whole numbers", nullptr, com::Variant("max"), com::Variant("35.5"),
        false, 3052, 1365, 9255, 7425, 0, 35},
   };
-  frmMain main;
+  FakeMainWindow main;
   main.Move(100, 200, 12000, 9000);
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,23 +338,6 @@ TEST_F(frmVXTreeTest, pane_help_context_reaches_the_window_and_its_eleven_contro
            &editor.m_infUpBtn, &editor.m_infDownBtn, &editor.m_infAddBtn, &editor.m_infDeleteBtn,
            &editor.m_infEditAttribute, &editor.m_infAddFlagModelBtn})
     EXPECT_EQ(control->HelpContextID(), 0) << control->Name();
-}
-
-TEST_F(frmVXTreeTest, a_new_load_after_the_project_closed_shows_the_new_project_only) {
-  DiagramType("Feeders");
-  frmVXTree& editor = Loaded();
-  ASSERT_NE(Tree().GetDiagramTypeNode("Feeders"), nullptr);
-  Start::Program().g_bEditLockHeld = false;
-  ASSERT_EQ(Start::Program().g_oProject->Close(), S_OK);
-  EXPECT_FALSE(editor.IsLoaded());
-
-  ASSERT_EQ(edit_->NewProject(), S_OK);
-  DiagramType("Laterals");
-  editor.Load();
-  EXPECT_EQ(Tree().GetDiagramTypeNode("Feeders"), nullptr);
-  EXPECT_NE(Tree().GetDiagramTypeNode("Laterals"), nullptr);
-  EXPECT_EQ(editor.vxTreeView.Roots().size(), 1u);
-  EXPECT_EQ(editor.vxTreeView.Nodes().Count(), 11);
 }
 
 TEST_F(frmVXTreeTest, a_node_the_refresh_removes_is_no_longer_current) {

@@ -5,18 +5,18 @@
 
 #include "VerifyProject.h"
 #include "foundation/ListEntry.h"
-#include "mainwin/testing/DatasetManagerTest.h"
 #include "tree/frmVXTree.h"
 #include "tree/frmVerify.h"
+#include "tree/testing/DatasetTest.h"
 #include "ui/ScriptedActions.h"
 
 namespace designer::testing {
 namespace {
 
-class frmVerifySaveTest : public DatasetManagerTest, protected VerifyProject {
+class frmVerifySaveTest : public DatasetTest, protected VerifyProject {
  protected:
   void SetUp() override {
-    DatasetManagerTest::SetUp();
+    DatasetTest::SetUp();
     AddStoredDataSource("Pipes");
     StartProgram();
     ASSERT_TRUE(manager_->OpenDataset(Path()));
