@@ -7,7 +7,7 @@
 
 namespace surveycore {
 
-// An import makes one for every record it reads: the object base, the record and the set.
+// An import makes one for every record it reads: the object base, the set and the record's place.
 static_assert(sizeof(PrivateDataObject) <= 7 * sizeof(void*));
 
 namespace {
@@ -15,7 +15,6 @@ namespace {
 // Cleared when that object goes, so that it names a live object or none.
 thread_local PrivateDataObject* latestMade = nullptr;
 
-const PrivateDataObjectParents kNoParents{};
 const PrivateDataObjectValues kNoValues{};
 
 }  // namespace
@@ -27,9 +26,9 @@ PrivateDataObject::PrivateDataObject() {
 PrivateDataObject::~PrivateDataObject() {
   if (latestMade == this) latestMade = nullptr;
   if (set_)
-    row_->view = nullptr;  // the set keeps the record
+    set_->ViewGone(inSet_.place);  // the set keeps the record
   else
-    delete row_;
+    delete own_;
 }
 
 PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
@@ -52,34 +51,28 @@ HRESULT PrivateDataObject::QueryFallback(REFIID iid, void** ppv) {
   return S_OK;
 }
 
-PrivateDataRow& PrivateDataObject::Row() {
-  if (!row_) row_ = new PrivateDataRow;
-  return *row_;
-}
-
-UsualObjectSizes* PrivateDataObject::UsualSizes() const {
-  return set_ ? &set_->UsualSizes() : nullptr;
+PrivateDataObject::OwnRecord& PrivateDataObject::Own() {
+  if (!own_) own_ = new OwnRecord;
+  return *own_;
 }
 
 HRESULT PrivateDataObject::ObjectID(int32_t* id) {
-  return com::Out(id, set_ ? row_->id : 0);
+  return com::Out(id, set_ ? inSet_.id : 0);
 }
 
 size_t PrivateDataObject::FieldBound() const {
   if (set_) return static_cast<size_t>(set_->FieldTotal());
-  return row_ && row_->ownValues ? row_->ownValues->Bound() : 0;
+  return own_ ? own_->values.Bound() : 0;
 }
 
 HRESULT PrivateDataObject::ReadValue(int32_t key, com::Variant* value) const {
-  if (set_) return set_->Columns().Get(row_->place, key, value);
-  return (row_ && row_->ownValues ? *row_->ownValues : kNoValues).Get(key, value);
+  if (set_) return set_->Columns().Get(inSet_.place, key, value);
+  return (own_ ? own_->values : kNoValues).Get(key, value);
 }
 
 HRESULT PrivateDataObject::WriteValue(int32_t key, const com::Variant& value) {
-  if (set_) return set_->Columns().Put(row_->place, key, value);
-  PrivateDataRow& row = Row();
-  if (!row.ownValues) row.ownValues = std::make_unique<PrivateDataObjectValues>();
-  return row.ownValues->Put(key, value);
+  if (set_) return set_->Columns().Put(inSet_.place, key, value);
+  return Own().values.Put(key, value);
 }
 
 HRESULT PrivateDataObject::GetValue(int32_t field, com::Variant* value) {
@@ -107,10 +100,7 @@ HRESULT PrivateDataObject::PutLayerValue(int32_t slot, const com::Variant& value
 
 HRESULT PrivateDataObject::KeepObject() {
   if (!set_) return S_FALSE;
-  if (!row_->viewKept) {
-    row_->viewKept = true;
-    AddRef();  // the set's, let go when it lets go of the record
-  }
+  if (set_->KeepView(inSet_.place)) AddRef();  // the set's, let go when it lets go of the record
   return S_OK;
 }
 
@@ -122,16 +112,27 @@ HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
                                                     reinterpret_cast<void**>(set));
 }
 
+size_t PrivateDataObject::ParentTotal() const {
+  if (set_) return set_->Parents().Count(inSet_.place);
+  return own_ ? own_->parents.Size() : 0;
+}
+
+const PrivateDataObjectParents::Relation* PrivateDataObject::ParentAt(size_t index) const {
+  if (index >= ParentTotal()) return nullptr;
+  return set_ ? &set_->Parents().At(inSet_.place, index) : &own_->parents[index];
+}
+
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(row_ ? row_->parents.Size() : 0));
+  return com::Out(count, static_cast<int32_t>(ParentTotal()));
 }
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
   if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
-  const PrivateDataObjectParents& parents = row_ ? row_->parents : kNoParents;
-  if (index < 0 || static_cast<size_t>(index) >= parents.Size()) return E_INVALIDARG;
-  *role = parents[index].role;
-  return parents[index].parent.CopyTo(parent);
+  const PrivateDataObjectParents::Relation* relation =
+      index < 0 ? nullptr : ParentAt(static_cast<size_t>(index));
+  if (!relation) return E_INVALIDARG;
+  *role = relation->role;
+  return relation->parent.CopyTo(parent);
 }
 
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
@@ -140,45 +141,58 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
-  PrivateDataObjectParents& parents = Row().parents;
-  for (size_t i = 0; identity && i < parents.Size(); ++i)
-    if (parents[i].role == role && PrivateDataIdentityOf(parents[i].parent.Get()) == identity)
-      return S_FALSE;
-  UsualObjectSizes* usual = UsualSizes();
-  parents.Add(parent, role, usual ? &usual->parents : nullptr);
-  if (set_) set_->ParentAdded(row_->id, identity, role);
+  bool held = false;
+  auto compare = [&](const PrivateDataObjectParents::Relation& relation) {
+    held =
+        held || (relation.role == role && PrivateDataIdentityOf(relation.parent.Get()) == identity);
+  };
+  if (set_) {
+    if (identity) set_->Parents().ForEach(inSet_.place, compare);
+    if (held) return S_FALSE;
+    set_->Parents().Add(inSet_.place, parent, role);
+    set_->ParentAdded(inSet_.id, identity, role);
+    return S_OK;
+  }
+  PrivateDataObjectParents& parents = Own().parents;
+  for (size_t i = 0; identity && i < parents.Size(); ++i) compare(parents[i]);
+  if (held) return S_FALSE;
+  parents.Add(parent, role);
   return S_OK;
 }
 
 HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
-  if (!row_) return S_FALSE;
-  auto removed = row_->parents.RemoveIf([&](const PrivateDataObjectParents::Relation& relation) {
+  auto match = [&](const PrivateDataObjectParents::Relation& relation) {
     return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
-  });
-  if (set_)
-    for (size_t i = 0; i < removed; ++i)
-      set_->ParentRemoved(row_->id, PrivateDataIdentityOf(parent), role);
+  };
+  if (!set_) return own_ && own_->parents.RemoveIf(match) ? S_OK : S_FALSE;
+  const size_t removed = set_->Parents().RemoveIf(inSet_.place, match);
+  for (size_t i = 0; i < removed; ++i)
+    set_->ParentRemoved(inSet_.id, PrivateDataIdentityOf(parent), role);
   return removed ? S_OK : S_FALSE;
 }
 
-void PrivateDataObject::Attach(PrivateDataSet* set, PrivateDataRow* row) {
-  delete row_;  // what a layer wrote before the object was placed
+void PrivateDataObject::Attach(PrivateDataSet* set, int32_t id, uint32_t place) {
+  delete own_;  // what a layer wrote before the object was placed
   set_ = set;
-  row_ = row;
-  row->view = this;
+  inSet_ = {id, place};
+  set->Present(place, this);
 }
 
-void PrivateDataObject::MoveTo(PrivateDataRow* row) {
-  row_->view = nullptr;
-  row_ = row;
-  row->view = this;
+void PrivateDataObject::MoveTo(int32_t id, uint32_t place) {
+  set_->ViewGone(inSet_.place);
+  inSet_ = {id, place};
+  set_->Present(place, this);
 }
 
 void PrivateDataObject::Detach() {
-  row_->view = nullptr;
-  row_->viewKept = false;
+  auto own = std::make_unique<OwnRecord>();
+  // A value that cannot be copied is lost with its cell, as a record's values go with its set.
+  set_->Columns().MoveOut(inSet_.place, own->values);
+  set_->Parents().MoveOut(inSet_.place, own->parents);
+  set_->ViewGone(inSet_.place);
   set_ = nullptr;
+  own_ = own.release();
 }
 
 }  // namespace surveycore

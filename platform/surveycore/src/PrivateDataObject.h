@@ -1,11 +1,12 @@
 // PrivateDataObject: the generic data object at the bottom of every data exchange object. It
-// presents a record of its set (PrivateDataRow): one value per field of the set, the identifier
-// in the set, and the parents with a role each. An object no set holds, or one its set let go,
-// keeps a record of its own.
+// presents a record of its set, which keeps the record's values and parents at its place: one
+// value per field of the set, the identifier in the set, and the parents with a role each. An
+// object no set holds, or one its set let go, keeps a record of its own.
 #pragma once
 
 #include "PrivateDataObjectLink.h"
-#include "PrivateDataRow.h"
+#include "PrivateDataObjectParents.h"
+#include "PrivateDataObjectValues.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
 #include "surveycore/DataExchangeClasses.h"
@@ -46,16 +47,15 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   HRESULT PutLayerValue(int32_t slot, const com::Variant& value) override;
   HRESULT KeepObject() override;
 
-  // Presents `row`, which `set` keeps. `set` is not counted: the set detaches the object before
-  // it goes.
-  void Attach(PrivateDataSet* set, PrivateDataRow* row);
-  // The set lets go of the object, which takes its record.
+  // Presents the record `id` at `place`, which `set` keeps; what a layer wrote before goes. `set`
+  // is not counted: the set detaches the object before it goes.
+  void Attach(PrivateDataSet* set, int32_t id, uint32_t place);
+  // The set lets go of the object, which takes the values and parents of its record.
   void Detach();
-  // Presents `row`, another record of its set, in place of the one it presents, which the set
-  // keeps.
-  void MoveTo(PrivateDataRow* row);
+  // Presents another record of its set in place of the one it presents, which the set keeps.
+  void MoveTo(int32_t id, uint32_t place);
   // The object's id in `set`; 0 when it is not an object of that set.
-  int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? row_->id : 0; }
+  int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? inSet_.id : 0; }
 
  protected:
   HRESULT QueryFallback(REFIID iid, void** ppv) override;
@@ -66,15 +66,30 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   bool InBound(int32_t field) const {
     return field >= 0 && static_cast<size_t>(field) < FieldBound();
   }
-  // The record to write: an object without one makes its own.
-  PrivateDataRow& Row();
+  // The record of an object no set holds.
+  struct OwnRecord : com::PooledObject {
+    PrivateDataObjectValues values;
+    PrivateDataObjectParents parents;
+  };
+  struct InSet {
+    int32_t id;
+    uint32_t place;
+  };
+
+  // The record to write of an object no set holds: one without makes its own.
+  OwnRecord& Own();
   // The value of `key` (a field or a layer's slot key) in its set's columns, or in its own record.
   HRESULT ReadValue(int32_t key, com::Variant* value) const;
   HRESULT WriteValue(int32_t key, const com::Variant& value);
-  UsualObjectSizes* UsualSizes() const;
+  // The relation at `index`; null beyond the last.
+  const PrivateDataObjectParents::Relation* ParentAt(size_t index) const;
+  size_t ParentTotal() const;
 
-  PrivateDataRow* row_ = nullptr;  // the set's while `set_` is given, else own (or none yet)
   PrivateDataSet* set_ = nullptr;  // not counted: the set holds the record
+  union {
+    InSet inSet_;               // while `set_` is given
+    OwnRecord* own_ = nullptr;  // else; null while nothing was written
+  };
 };
 
 }  // namespace surveycore

@@ -1,6 +1,7 @@
-// PrivateDataObjectParents: the parents a generic data object holds, each with its role, in the
-// order related. Most objects hold one parent: it is kept in place, and a list is made only for
-// the others.
+// PrivateDataObjectParents: the parents a generic data object of its own record holds (one no set
+// holds, or one its set let go; a set keeps its records' parents itself, PrivateDataParents), each
+// with its role, in the order related. Most objects hold one parent: it is kept in place, and a
+// list is made only for the others.
 #pragma once
 
 #include <cstddef>
@@ -19,22 +20,21 @@ class PrivateDataObjectParents {
   struct Relation {
     com::ComPtr<IDataObject> parent;
     int32_t role = 0;
+    // The next relation of a record a set keeps (PrivateDataParents), in the room the role leaves.
+    uint32_t next = 0;
   };
 
   size_t Size() const { return first_.parent ? 1 + more_.size() : 0; }
   const Relation& operator[](size_t index) const { return index ? more_[index - 1] : first_; }
 
-  // Adds a relation at the end. `usual`, when given, is the number of parents the set's latest
-  // object with more than one came to hold: the room made at once for the others, then this
-  // object's count once it holds more than one.
-  void Add(IDataObject* parent, int32_t role, size_t* usual) {
+  // Adds a relation at the end.
+  void Add(com::ComPtr<IDataObject> parent, int32_t role) {
     if (!first_.parent) {
-      first_ = {parent, role};
+      first_ = {std::move(parent), role, 0};
       return;
     }
-    MakeRoomForOneMore(more_, usual);
-    more_.push_back({parent, role});
-    if (usual) *usual = Size();
+    MakeRoomForOneMore(more_);
+    more_.push_back({std::move(parent), role, 0});
   }
 
   // Removes the relations `match` accepts, the others keeping their order; how many went.

@@ -35,7 +35,7 @@ PrivateDataObjectValues::Entry& PrivateDataObjectValues::Insert(int32_t field) {
     first_ = added;
     return first_;
   }
-  MakeRoomForOneMore(more_, nullptr);
+  MakeRoomForOneMore(more_);
   Entry* at = &first_;
   if (field < first_.field) {
     more_.insert(more_.begin(), first_);

@@ -23,15 +23,14 @@ PrivateDataSet::~PrivateDataSet() {
   DetachAll();
 }
 
-void PrivateDataSet::LetGo(PrivateDataRow* row) {
-  PrivateDataObject* view = row->view;
+void PrivateDataSet::LetGo(uint32_t place) {
+  PrivateDataObject* view = ViewAt(place);
   if (!view) {
-    delete row;
+    columns_.Clear(place);
+    parents_.Clear(place);
     return;
   }
-  row->ownValues = std::make_unique<PrivateDataObjectValues>();
-  columns_.MoveOut(row->place, *row->ownValues);
-  const bool kept = row->viewKept;
+  const bool kept = views_[place] & kViewKept;
   view->Detach();
   if (kept) view->Release();
 }
@@ -39,9 +38,11 @@ void PrivateDataSet::LetGo(PrivateDataRow* row) {
 void PrivateDataSet::DetachAll() {
   // A record let go may let go of the last reference to an object of another record of the set,
   // which then leaves its record to the set: the list stays as it is until every one is gone.
-  for (PrivateDataRow* row : rows_) LetGo(row);
+  for (const Record& row : rows_) LetGo(row.place);
   rows_.clear();
   columns_.Reset();
+  parents_.Reset();
+  views_.Reset();
   nextPlace_ = 0;
   freePlaces_.clear();
   spareBottom_ = nullptr;
@@ -52,10 +53,10 @@ void PrivateDataSet::DetachAll() {
 
 const PrivateDataSetRelations& PrivateDataSet::Children() {
   if (childrenIndexed_) return children_;
-  for (const PrivateDataRow* row : rows_)
-    for (size_t i = 0; i < row->parents.Size(); ++i)
-      children_.Add(PrivateDataIdentityOf(row->parents[i].parent.Get()), row->id,
-                    row->parents[i].role);
+  for (const Record& row : rows_)
+    parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
+      children_.Add(PrivateDataIdentityOf(relation.parent.Get()), row.id, relation.role);
+    });
   childrenIndexed_ = true;
   return children_;
 }
@@ -65,11 +66,10 @@ int32_t PrivateDataSet::IdOfMember(IUnknown* object) const {
   return bottom ? bottom->IdIn(this) : 0;
 }
 
-std::vector<PrivateDataRow*>::const_iterator PrivateDataSet::FindRow(int32_t id) const {
-  auto found =
-      std::lower_bound(rows_.begin(), rows_.end(), id,
-                       [](const PrivateDataRow* row, int32_t key) { return row->id < key; });
-  return found != rows_.end() && (*found)->id == id ? found : rows_.end();
+std::vector<PrivateDataSet::Record>::const_iterator PrivateDataSet::FindRow(int32_t id) const {
+  auto found = std::lower_bound(rows_.begin(), rows_.end(), id,
+                                [](const Record& row, int32_t key) { return row.id < key; });
+  return found != rows_.end() && found->id == id ? found : rows_.end();
 }
 
 HRESULT PrivateDataSet::ElementClsid(CLSID* clsid) {
@@ -101,13 +101,13 @@ PrivateDataObject* PrivateDataSet::FreeSpare() const {
   return references == 2 ? spareBottom_ : nullptr;
 }
 
-HRESULT PrivateDataSet::ObjectOf(PrivateDataRow* row, IDataObject** object) {
-  if (row->view)
-    return row->view->QueryInterface(IDataObject::kIid, reinterpret_cast<void**>(object));
+HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
+  if (PrivateDataObject* view = ViewAt(row.place))
+    return view->QueryInterface(IDataObject::kIid, reinterpret_cast<void**>(object));
   // An object nobody holds and that keeps nothing of its record is one made again, as far as
   // anybody can tell.
   if (PrivateDataObject* spare = FreeSpare()) {
-    spare->MoveTo(row);
+    spare->MoveTo(row.id, row.place);
     return spare_.CopyTo(object);
   }
   CLSID clsid;
@@ -118,7 +118,7 @@ HRESULT PrivateDataSet::ObjectOf(PrivateDataRow* row, IDataObject** object) {
   // is mostly that of the generic object just made, else the query finds it.
   PrivateDataObject* bottom = PrivateDataObject::LatestMadeAs(made.Get());
   if (!bottom && !(bottom = PrivateDataObject::Of(made.Get()))) return E_UNEXPECTED;
-  bottom->Attach(this, row);
+  bottom->Attach(this, row.id, row.place);
   spare_ = made;
   spareBottom_ = bottom;
   *object = made.Detach();
@@ -183,7 +183,7 @@ HRESULT PrivateDataSet::Count(int32_t* count) {
 HRESULT PrivateDataSet::Item(int32_t index, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return E_INVALIDARG;
-  return ObjectOf(rows_[index], object);
+  return ObjectOf(rows_[static_cast<size_t>(index)], object);
 }
 
 HRESULT PrivateDataSet::ItemByID(int32_t id, IDataObject** object) {
@@ -214,16 +214,15 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  auto row = std::make_unique<PrivateDataRow>();
-  row->id = nextId_;
-  row->place = freePlaces_.empty() ? nextPlace_ : freePlaces_.back();
-  if (HRESULT hr = ObjectOf(row.get(), object); FAILED(hr)) return hr;
+  const Record row{nextId_, freePlaces_.empty() ? nextPlace_ : freePlaces_.back()};
+  views_.Reach(row.place);
+  if (HRESULT hr = ObjectOf(row, object); FAILED(hr)) return hr;
   ++nextId_;
   if (freePlaces_.empty())
     ++nextPlace_;
   else
     freePlaces_.pop_back();
-  rows_.push_back(row.release());
+  rows_.push_back(row);
   return S_OK;
 }
 
@@ -233,17 +232,15 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (!id) return S_FALSE;
   auto found = FindRow(id);
   if (found == rows_.end()) return S_FALSE;
-  PrivateDataRow* row = *found;
+  const Record row = *found;
   // Its relations leave the index with it.
   if (childrenIndexed_)
-    for (size_t i = 0; i < row->parents.Size(); ++i)
-      ParentRemoved(row->id, PrivateDataIdentityOf(row->parents[i].parent.Get()),
-                    row->parents[i].role);
+    parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
+      ParentRemoved(row.id, PrivateDataIdentityOf(relation.parent.Get()), relation.role);
+    });
   rows_.erase(found);
-  const uint32_t place = row->place;
-  LetGo(row);
-  columns_.Clear(place);
-  freePlaces_.push_back(place);
+  LetGo(row.place);
+  freePlaces_.push_back(row.place);
   return S_OK;
 }
 
@@ -275,10 +272,10 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
   if (!ValidField(field)) return E_INVALIDARG;
   // The records are compared; only those that match are asked for their objects.
   std::vector<int32_t> ids;
-  for (const PrivateDataRow* row : rows_) {
+  for (const Record& row : rows_) {
     com::Variant stored;
-    if (FAILED(columns_.Get(row->place, field, &stored))) continue;
-    if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row->id);
+    if (FAILED(columns_.Get(row.place, field, &stored))) continue;
+    if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row.id);
   }
   return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
 }

@@ -3,25 +3,27 @@
 // objects, makes new objects of the class that the outermost set names, and finds objects by their
 // relations.
 //
-// The set keeps its objects' records (PrivateDataRow), in the order made (their ids rise with it),
-// and their values in columns (PrivateDataColumns), and holds no object but the last it made: an
-// object presents its record while somebody holds it, and one is made again by class whenever a
-// record is asked for that none presents. While nobody else holds the last object made, the next
-// record presented takes it over: an import reads a million records and lets go of each object
-// once its record is written. A layer that holds what the record cannot has the set keep its
-// object (IDataObjectStorage). The set indexes the records by the parents they hold, which its
+// The set keeps its records, in the order made (their ids rise with it), as an id and a place: the
+// values at that place in columns (PrivateDataColumns), the parents in chains (PrivateDataParents)
+// and the object presenting the record while one is alive. It holds no object but the last it
+// made: an object presents its record while somebody holds it, and one is made again by class
+// whenever a record is asked for that none presents. While nobody else holds the last object made,
+// the next record presented takes it over: an import reads a million records and lets go of each
+// object once its record is written. A layer that holds what the record cannot has the set keep
+// its object (IDataObjectStorage). The set indexes the records by the parents they hold, which its
 // objects report as they change, so that a lookup does not grow with the set. The index is made at
 // the first lookup: an import relates every record it reads, and looks up only once it has read
 // them all.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ObjectListRoom.h"
+#include "PooledCells.h"
 #include "PrivateDataColumns.h"
-#include "PrivateDataRow.h"
+#include "PrivateDataParents.h"
 #include "PrivateDataSetRelations.h"
 
 #include "com/ClassIdentifier.h"
@@ -33,6 +35,8 @@
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace surveycore {
+
+class PrivateDataObject;
 
 class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
  public:
@@ -76,27 +80,45 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
   void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
   void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
-  // What its objects size their lists of parents by.
-  UsualObjectSizes& UsualSizes() { return usualSizes_; }
-  // The values of its records, at their places.
+  // The values and the parents of its records, at their places.
   PrivateDataColumns& Columns() { return columns_; }
+  PrivateDataParents& Parents() { return parents_; }
+  // What its objects report: `view` now presents the record at `place`, or none does.
+  void Present(uint32_t place, PrivateDataObject* view) {
+    views_[place] = reinterpret_cast<uintptr_t>(view);
+  }
+  void ViewGone(uint32_t place) { views_[place] = 0; }
+  // Has the set hold the object presenting the record at `place`; false when it held it already.
+  bool KeepView(uint32_t place) {
+    if (views_[place] & kViewKept) return false;
+    views_[place] |= kViewKept;
+    return true;
+  }
 
  private:
   // Any role matches when `role` is empty.
   HRESULT Related(IDataObject* parent, const int32_t* role, IEnumDataObject** objects);
   bool ValidField(int32_t index) const { return index >= 0 && index < FieldTotal(); }
+  struct Record {
+    int32_t id;
+    uint32_t place;
+  };
   void DetachAll();
-  // Lets go of a record: its object, when one is alive, takes it with its values.
-  void LetGo(PrivateDataRow* row);
+  // Lets go of the record at `place`: its object, when one is alive, takes its values and parents.
+  void LetGo(uint32_t place);
+  // The object presenting the record at `place`; null for none.
+  PrivateDataObject* ViewAt(uint32_t place) const {
+    return reinterpret_cast<PrivateDataObject*>(views_[place] & ~kViewKept);
+  }
   // The index of the records by their parents, made from the records when first asked.
   const PrivateDataSetRelations& Children();
   // The record of `id`; end() for none.
-  std::vector<PrivateDataRow*>::const_iterator FindRow(int32_t id) const;
+  std::vector<Record>::const_iterator FindRow(int32_t id) const;
   // The class the outermost set names its objects by, asked once.
   HRESULT ElementClsid(CLSID* clsid);
   // The object presenting `row`: the one alive, else the spare one, else one made of the element
   // class.
-  HRESULT ObjectOf(PrivateDataRow* row, IDataObject** object);
+  HRESULT ObjectOf(Record record, IDataObject** object);
   // The object made last, when it is still one of the set's, nobody but the set holds it and it
   // keeps nothing in the set; else null.
   PrivateDataObject* FreeSpare() const;
@@ -113,8 +135,13 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   };
   com::Bstr name_;
   std::vector<FieldEntry> fields_;
-  std::vector<PrivateDataRow*> rows_;  // owned, ids rising
+  std::vector<Record> rows_;  // ids rising
   PrivateDataColumns columns_;
+  PrivateDataParents parents_;
+  // By place: the object presenting the record (not counted), with kViewKept when the set holds
+  // it, as a layer of it holds what the record cannot.
+  static constexpr uintptr_t kViewKept = 1;
+  PooledCells<uintptr_t> views_;
   uint32_t nextPlace_ = 0;            // the first place no record took yet
   std::vector<uint32_t> freePlaces_;  // of records removed
   // The records that hold a parent, by the parent's identity, with their roles. The records hold
@@ -124,7 +151,6 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   int32_t nextId_ = 1;
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;
-  UsualObjectSizes usualSizes_;
   // The object made last, and the generic object at its bottom (not counted: `spare_` holds it).
   com::ComPtr<IDataObject> spare_;
   PrivateDataObject* spareBottom_ = nullptr;

@@ -734,6 +734,49 @@ TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
   }
 }
 
+TEST_F(PrivateDataSetTest, parents_of_records_related_in_turn_keep_each_records_order) {
+  auto points = NewSet(kMiddleSetClsid);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 5; ++i) parents.push_back(Create(points.Get()));
+  std::vector<ComPtr<IDataObject>> objects;
+  // The parents each object holds, as (parent, role), in the order related.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> expected(300);
+  auto listed = [&](IDataObject* object) {
+    std::vector<std::pair<int32_t, int32_t>> found;
+    int32_t count = 0;
+    EXPECT_EQ(object->ParentCount(&count), S_OK);
+    for (int32_t i = 0; i < count; ++i) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      EXPECT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      for (int32_t p = 0; p < 5; ++p)
+        if (com::IsSameObject(parent.Get(), parents[p].Get())) found.emplace_back(p, role);
+    }
+    return found;
+  };
+  {
+    auto set = NewSet(kOuterSetClsid);
+    for (size_t i = 0; i < expected.size(); ++i) objects.push_back(Create(set.Get()));
+    // Relations added a round at a time across every record, some removed between rounds, so
+    // that a record's relations lie apart and removed ones are taken again by others.
+    for (int32_t round = 0; round < 4; ++round) {
+      for (size_t i = 0; i < objects.size(); ++i) {
+        const auto parent = static_cast<int32_t>((i + round) % 5);
+        ASSERT_EQ(objects[i]->AddParent(parents[parent].Get(), round), S_OK);
+        expected[i].emplace_back(parent, round);
+      }
+      for (size_t i = round % 3; i < objects.size(); i += 3) {
+        const auto [parent, role] = expected[i].front();
+        ASSERT_EQ(objects[i]->RemoveParent(parents[parent].Get(), role), S_OK);
+        expected[i].erase(expected[i].begin());
+      }
+    }
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(listed(objects[i].Get()), expected[i]);
+  }
+  // The set gone, each object held keeps its parents.
+  for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(listed(objects[i].Get()), expected[i]);
+}
+
 TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   auto points = NewSet(kMiddleSetClsid);
   auto set = NewSet(kOuterSetClsid);
