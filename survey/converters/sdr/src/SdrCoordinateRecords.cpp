@@ -61,13 +61,11 @@ HRESULT SdrReader::ReadGridValues(std::string_view line, const char* const messa
   return S_OK;
 }
 
-HRESULT SdrReader::ShapePoint(IDataObject* point, const GridValues& values,
+HRESULT SdrReader::ShapePoint(NamedPoint& point, const GridValues& values,
                               const char* failureMessage) {
+  if (point.shaped) return S_OK;
   com::ComPtr<IPointData> pointData;
-  if (FAILED(com::QueryTo(point, &pointData))) return E_UNEXPECTED;
-  com::ComPtr<IGeometry> shape;
-  pointData->Geometry(shape.ReleaseAndGetAddressOf());
-  if (shape) return S_OK;
+  if (FAILED(point.object.As(&pointData))) return E_UNEXPECTED;
   com::ComPtr<IPoint> made;
   if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &made); FAILED(hr) || !made)
     return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
@@ -75,15 +73,16 @@ HRESULT SdrReader::ShapePoint(IDataObject* point, const GridValues& values,
   made->SetSpatialReference(originSpatialReference.Get());
   made->PutCoords(*values.easting, *values.northing);
   if (values.height) made->SetZ(*values.height);
-  return pointData->SetGeometry(made.Get());
+  const HRESULT hr = pointData->SetGeometry(made.Get());
+  point.shaped = SUCCEEDED(hr);
+  return hr;
 }
 
-HRESULT SdrReader::StoreCoordinate(std::string_view name, IDataObject* point,
-                                   const GridValues& values, const char* failureMessage,
-                                   const char* insertMessage) {
+HRESULT SdrReader::StoreCoordinate(NamedPoint& point, const GridValues& values,
+                                   const char* failureMessage) {
   // The coordinates the instrument stored for the point just observed are kept too: they are the
   // position and height the book gives it.
-  if (coordinateNames_.count(name) != 0) return S_OK;
+  if (point.coordinated) return S_OK;
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = CreateCoordinateObject(&made); FAILED(hr)) return Fail(failureMessage, hr);
   com::ComPtr<ISurveyCoordinate> coordinate;
@@ -91,12 +90,8 @@ HRESULT SdrReader::StoreCoordinate(std::string_view name, IDataObject* point,
   if (values.easting) coordinate->SetEasting(com::Variant(*values.easting));
   if (values.northing) coordinate->SetNorthing(com::Variant(*values.northing));
   if (values.height) coordinate->SetHeight(com::Variant(*values.height));
-  if (HRESULT hr = made->AddParent(point, kSdrRoleOwner); FAILED(hr)) return hr;
-  try {
-    coordinateNames_.emplace(name);
-  } catch (const std::bad_alloc&) {
-    return Fail(insertMessage, E_OUTOFMEMORY);
-  }
+  if (HRESULT hr = made->AddParent(point.object.Get(), kSdrRoleOwner); FAILED(hr)) return hr;
+  point.coordinated = true;
   return S_OK;
 }
 
@@ -127,23 +122,21 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &name); FAILED(hr))
     return Fail("Failed to parse get QMXSetup PointID. Error : ", hr);
   currentStationName = std::string(name.View());
-  com::ComPtr<IDataObject> point;
+  NamedPoint* point = nullptr;
   bool found = false;
-  if (HRESULT hr = FindOrCreatePoint(name.View(), &point, &found); FAILED(hr) || !point) {
+  if (HRESULT hr = FindOrCreateNamedPoint(name.View(), &point, &found); FAILED(hr)) {
     Fail("Failed to create/find point object. Error: ", hr);
     return E_FAIL;
   }
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kStationGridMessages, &values); FAILED(hr)) return hr;
-  if (HRESULT hr = ShapePoint(point.Get(), values,
-                              "(CreateQMXSetup) Point could not be co-created. Error: ");
+  if (HRESULT hr =
+          ShapePoint(*point, values, "(CreateQMXSetup) Point could not be co-created. Error: ");
       FAILED(hr))
     return hr;
   if (values.Given()) {
-    if (HRESULT hr = StoreCoordinate(
-            name.View(), point.Get(), values,
-            "(CreateQMXSetup) Failed to create coordinate. Error: ",
-            "Failed to insert coordinate object to CoordinateNameToCoordinateObject map. Error: ");
+    if (HRESULT hr = StoreCoordinate(*point, values,
+                                     "(CreateQMXSetup) Failed to create coordinate. Error: ");
         FAILED(hr))
       return hr;
   }
@@ -152,9 +145,10 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   HRESULT hr = Columns(line, layout_->value[3], layout_->valueWidth, &heightField);
   if (SUCCEEDED(hr)) hr = ReadSdrNumber(heightField, &instrumentHeight);
   if (FAILED(hr)) return Fail("Failed to get instrument height data. Error: ", hr);
-  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, point.Get()); FAILED(hr))
+  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, point->object.Get());
+      FAILED(hr))
     return hr;
-  return OpenSetup(point.Get(), instrumentHeight);
+  return OpenSetup(point->object.Get(), instrumentHeight);
 }
 
 HRESULT SdrReader::ReadTargetHeight(std::string_view line) {
@@ -181,22 +175,21 @@ HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
     Fail("Failed to get point name. Error: ", hr);
     return E_FAIL;
   }
-  com::ComPtr<IDataObject> point;
+  NamedPoint* point = nullptr;
   bool found = false;
-  if (HRESULT hr = FindOrCreatePoint(name.View(), &point, &found); FAILED(hr) || !point)
-    return Fail("Failed to find/create point object. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (HRESULT hr = FindOrCreateNamedPoint(name.View(), &point, &found); FAILED(hr))
+    return Fail("Failed to find/create point object. Error: ", hr);
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kCoordinateGridMessages, &values); FAILED(hr)) return hr;
-  if (HRESULT hr = ReadPointCode(line, layout_->value[3], point.Get()); FAILED(hr)) return hr;
+  if (HRESULT hr = ReadPointCode(line, layout_->value[3], point->object.Get()); FAILED(hr))
+    return hr;
   if (!values.Given()) return S_OK;
-  if (HRESULT hr = ShapePoint(point.Get(), values,
-                              "(CreateSurveyPoint) Point could not be co-created. Error: ");
+  if (HRESULT hr =
+          ShapePoint(*point, values, "(CreateSurveyPoint) Point could not be co-created. Error: ");
       FAILED(hr))
     return hr;
   if (name.Blank() && !lastTargetName.empty() && lastTargetName.front() == '0') return S_OK;
-  return StoreCoordinate(
-      name.View(), point.Get(), values, "Failed to create coordinate.",
-      "Failed to insert name into CoordinateNameToCoordinateObject map. Error: ");
+  return StoreCoordinate(*point, values, "Failed to create coordinate.");
 }
 
 }  // namespace survey::sdr

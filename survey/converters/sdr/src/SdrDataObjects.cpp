@@ -72,13 +72,20 @@ HRESULT SdrReader::CreateCoordinateObject(com::ComPtr<IDataObject>* object) {
 HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point,
                                      bool* found) {
   if (!point || !found) return E_INVALIDARG;
+  NamedPoint* named = nullptr;
+  if (HRESULT hr = FindOrCreateNamedPoint(name, &named, found); FAILED(hr)) return hr;
+  *point = named->object;
+  return S_OK;
+}
+
+HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found) {
   *found = true;
   std::string converted;
   const std::optional<std::string_view> text =
       converters::FileTextAsUtf8(name, utf8_, win::GetACP(), converted);
   if (!text) return E_FAIL;
-  if (const com::ComPtr<IDataObject>* known = points_.Find(*text)) {
-    *point = *known;
+  if (NamedPoint* known = points_.Find(*text)) {
+    *point = known;
     return S_OK;
   }
   *found = false;
@@ -89,8 +96,7 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   com::ComPtr<ITLSurveyPoint> named;
   if (FAILED(made.As(&named)) || FAILED(named->SetName(*text))) return E_UNEXPECTED;
   if (currentDate != 0) named->SetDate(com::Variant(currentDate));
-  points_.Add(*text, made);
-  *point = made;
+  *point = &points_.Add(*text, NamedPoint{std::move(made)});
   return S_OK;
 }
 

@@ -55,23 +55,23 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   SdrField stationName;
   if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get BackbearingQMXMeasurement source PointID. Error: ", hr);
-  com::ComPtr<IDataObject> station;
+  // The points stay in the reader's map: their objects are held for the record.
+  NamedPoint* named = nullptr;
   bool found = false;
-  if (HRESULT hr = FindOrCreatePoint(stationName.View(), &station, &found); FAILED(hr) || !station)
+  if (HRESULT hr = FindOrCreateNamedPoint(stationName.View(), &named, &found); FAILED(hr))
     return Fail(
-        "Failed to find/create source point " + std::string(stationName.View()) + ". Error: ",
-        FAILED(hr) ? hr : E_FAIL);
+        "Failed to find/create source point " + std::string(stationName.View()) + ". Error: ", hr);
+  IDataObject* const station = named->object.Get();
   if (!found || stationName.View() != currentStationName) {
-    if (HRESULT hr = OpenSetup(station.Get(), std::nullopt); FAILED(hr)) return hr;
+    if (HRESULT hr = OpenSetup(station, std::nullopt); FAILED(hr)) return hr;
     currentStationName = std::string(stationName.View());
   }
   SdrField backsightName;
   if (HRESULT hr = Columns(line, layout_->value[0], layout_->nameWidth, &backsightName); FAILED(hr))
     return Fail("Failed to get QMXSetup target point ID. Error: ", hr);
-  com::ComPtr<IDataObject> backsight;
-  if (HRESULT hr = FindOrCreatePoint(backsightName.View(), &backsight, &found);
-      FAILED(hr) || !backsight)
-    return Fail("Failed to get target point object. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (HRESULT hr = FindOrCreateNamedPoint(backsightName.View(), &named, &found); FAILED(hr))
+    return Fail("Failed to get target point object. Error: ", hr);
+  IDataObject* const backsight = named->object.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
   double azimuth = 0, horizontal = 0;
@@ -97,8 +97,7 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
         FAILED(oriented->SetBacksightAzimuth(azimuth * radiansPerUnit)))
       return E_UNEXPECTED;
   }
-  if (HRESULT hr = RelateMeasurement(measurement.Get(), backsight.Get(), station.Get()); FAILED(hr))
-    return hr;
+  if (HRESULT hr = RelateMeasurement(measurement.Get(), backsight, station); FAILED(hr)) return hr;
   pendingBackBearing = measurement;
   return S_OK;
 }
@@ -122,12 +121,14 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   SdrField stationName;
   if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get setup PointID. Error: ", hr);
-  com::ComPtr<IDataObject> station;
+  // The points stay in the reader's map: their objects are held for the record.
+  NamedPoint* named = nullptr;
   bool found = false;
-  if (HRESULT hr = FindOrCreatePoint(stationName.View(), &station, &found); FAILED(hr) || !station)
-    return Fail("Failed to find/create setup point. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (HRESULT hr = FindOrCreateNamedPoint(stationName.View(), &named, &found); FAILED(hr))
+    return Fail("Failed to find/create setup point. Error: ", hr);
+  IDataObject* const station = named->object.Get();
   if (!found || stationName.View() != currentStationName) {
-    if (HRESULT hr = OpenSetup(station.Get(), std::nullopt); FAILED(hr)) return hr;
+    if (HRESULT hr = OpenSetup(station, std::nullopt); FAILED(hr)) return hr;
     currentStationName = std::string(stationName.View());
     Log("Can not find current QMXSetup. Data might not be correct", kSdrWarning);
   }
@@ -135,9 +136,9 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   if (HRESULT hr = Columns(line, layout_->value[0], layout_->nameWidth, &targetName); FAILED(hr))
     return Fail("Failed to get target PointID. Error: ", hr);
   lastTargetName = std::string(targetName.View());
-  com::ComPtr<IDataObject> target;
-  if (HRESULT hr = FindOrCreatePoint(targetName.View(), &target, &found); FAILED(hr) || !target)
-    return Fail("Failed to find/create target point. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (HRESULT hr = FindOrCreateNamedPoint(targetName.View(), &named, &found); FAILED(hr))
+    return Fail("Failed to find/create target point. Error: ", hr);
+  IDataObject* const target = named->object.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
   double slopeDistance = 0, vertical = 0, horizontal = 0;
@@ -161,7 +162,7 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   polar->SetSlopeDistance(com::Variant(slopeDistance));
   polar->SetRodHeight(com::Variant(targetHeight));
   if (HRESULT hr =
-          ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, target.Get());
+          ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, target);
       FAILED(hr))
     return hr;
   if (newSetup && kind == kSdrMcObservation && pendingBackBearing) {
@@ -169,8 +170,7 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
     if (FAILED(pendingBackBearing.As(&backBearing))) return E_UNEXPECTED;
     backBearing->SetHzAngle(com::Variant(backBearingAzimuth));
   }
-  if (HRESULT hr = RelateMeasurement(measurement.Get(), target.Get(), station.Get()); FAILED(hr))
-    return hr;
+  if (HRESULT hr = RelateMeasurement(measurement.Get(), target, station); FAILED(hr)) return hr;
   newSetup = false;
   return S_OK;
 }

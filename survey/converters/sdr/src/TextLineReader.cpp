@@ -27,6 +27,7 @@ HRESULT TextLineReader::Open(const std::string& fileName, int mode) {
   if (descriptor < 0) return E_FAIL;
   file_ = std::make_shared<OpenFile>();
   file_->descriptor = descriptor;
+  block_.resize(kBlockSize);
   filled_ = position_ = 0;
   loaded_ = 0;
   return S_OK;

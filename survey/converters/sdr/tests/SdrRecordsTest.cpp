@@ -210,6 +210,10 @@ TEST_F(SdrRecordsTest, a_blank_field_is_unknown_and_said_never_zero) {
             (std::vector<std::string>{
                 "1 Line No: 2 The height field is blank: the coordinate is stored without it.",
                 "1 Line No: 2 The northing field is blank: the coordinate is stored without it."}));
+  // A later record that gives the point a place shapes it; its first coordinate stays.
+  ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P2", "1200", "2200", "12"})), S_OK);
+  EXPECT_EQ(Shape("P2"), "2200.0000000 1200.0000000 12.0000000");
+  EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2100.0000000 - 11.0000000"}));
 }
 
 TEST_F(SdrRecordsTest, a_bad_field_fails_the_record_with_its_message) {

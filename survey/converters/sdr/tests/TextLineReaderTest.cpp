@@ -48,17 +48,29 @@ TEST_F(TextLineReaderTest, cr_lf_lf_and_cr_end_lines_alike) {
     std::string content;
     LineList lines;
   };
-  // 99 lines of 10 bytes and one of 9: the CR is byte 1,000, its LF byte 1,001.
+  // Lines of 10 bytes, then one as long as puts its CR last in the first block, its LF first in
+  // the second.
+  constexpr size_t kBlockSize = TextLineReader::kBlockSize;
   std::string crAtTheBlockEnd;
   LineList crAtTheBlockEndLines;
-  for (int i = 0; i < 99; ++i) {
+  for (size_t i = 0; i < (kBlockSize - 2) / 10; ++i) {
     crAtTheBlockEnd += "123456789\n";
     crAtTheBlockEndLines.push_back("123456789");
   }
-  crAtTheBlockEnd += "abcdefghi\r\nB\r\n";
-  for (const char* line : {"abcdefghi", "B", "<end>"}) crAtTheBlockEndLines.push_back(line);
+  const std::string last(kBlockSize - 1 - crAtTheBlockEnd.size(), 'x');
+  crAtTheBlockEnd += last + "\r\nB\r\n";
+  for (const std::string& line : {last, std::string("B"), std::string("<end>")})
+    crAtTheBlockEndLines.push_back(line);
   // Long lines, the last across the end of the first block.
   const std::string a(300, 'a'), b(300, 'b');
+  std::string longLines;
+  LineList longLinesRead;
+  for (size_t i = 0; i < kBlockSize / (a.size() + 1); ++i) {
+    longLines += a + "\n";
+    longLinesRead.push_back(a);
+  }
+  longLines += b + "\r\n";
+  for (const std::string& line : {b, std::string("<end>")}) longLinesRead.push_back(line);
   const Case cases[] = {
       {"A\r\nB\r\n", {"A", "B", "<end>"}},
       {"A\nB\n", {"A", "B", "<end>"}},
@@ -72,7 +84,7 @@ TEST_F(TextLineReaderTest, cr_lf_lf_and_cr_end_lines_alike) {
       {std::string("A\0B\r\n", 5), {std::string("A\0B", 3), "<end>"}},
       {"ABCDEFGHIJ\tKLMNOP\x01QRS\r\nTUVWXYZ0123456789\n",
        {"ABCDEFGHIJ\tKLMNOP\x01QRS", "TUVWXYZ0123456789", "<end>"}},
-      {a + "\n" + a + "\n" + a + "\n" + b + "\r\n", {a, a, a, b, "<end>"}},
+      {longLines, longLinesRead},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.content), c.lines) << c.content.size();
 }

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -152,10 +151,15 @@ class SdrReader {
   com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
   com::ComPtr<IScalarValueConverter> unitConverter_;
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
+  // A point the book named, and what the reader gave it already: a shape, a coordinate object.
+  // Kept beside the point, these spare a lookup of its own for each (names convert one to one).
+  struct NamedPoint {
+    com::ComPtr<IDataObject> object;
+    bool shaped = false;
+    bool coordinated = false;
+  };
   // PointNameToPointObject, by UTF-8 name.
-  converters::NameMap<com::ComPtr<IDataObject>> points_;
-  // CoordinateNameToCoordinateObject: the names given a coordinate object, as in the file.
-  std::set<std::string, std::less<>> coordinateNames_;
+  converters::NameMap<NamedPoint> points_;
 
   // A blank field is unknown, never 0: what is unknown is left out of the coordinate and a point
   // without northing or easting gets no shape.
@@ -166,12 +170,13 @@ class SdrReader {
   // Northing, easting and height at values 1 to 3, converted; the message of the failing field.
   // A record that gives some but not all of them is warned of, field by field.
   HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
+  // FindOrCreatePoint's point, kept by the reader: valid until the next point is made.
+  HRESULT FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found);
   // The point's shape at the values in the origin's spatial reference, when it has none.
-  HRESULT ShapePoint(IDataObject* point, const GridValues& values, const char* failureMessage);
-  // A coordinate object related to the point (-1), unless the name has one already.
+  HRESULT ShapePoint(NamedPoint& point, const GridValues& values, const char* failureMessage);
+  // A coordinate object related to the point (-1), unless the point has one already.
   // `failureMessage` may be empty: the failure is returned without one.
-  HRESULT StoreCoordinate(std::string_view name, IDataObject* point, const GridValues& values,
-                          const char* failureMessage, const char* insertMessage);
+  HRESULT StoreCoordinate(NamedPoint& point, const GridValues& values, const char* failureMessage);
   // A new setup related to its station point (1), with its instrument height when given, dated,
   // made current.
   HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);

@@ -7,11 +7,11 @@
 // of any of them closes it, and the file is closed when the last copy goes.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "com/HResult.h"
 
@@ -22,7 +22,8 @@ inline constexpr HRESULT kEndOfFile = E_FAIL;
 
 class TextLineReader {
  public:
-  static constexpr size_t kBlockSize = 1000;
+  // Large enough that a book is read in few calls to the system.
+  static constexpr size_t kBlockSize = 64 * 1024;
 
   // Mode 1 opens for writing, 2 for reading and writing, any other for reading. E_FAIL when the
   // file cannot be opened.
@@ -50,7 +51,7 @@ class TextLineReader {
   void SkipLineFeeds();
 
   std::shared_ptr<OpenFile> file_;
-  std::array<char, kBlockSize> block_{};
+  std::vector<char> block_;  // kBlockSize bytes once a file is open
   size_t filled_ = 0;
   size_t position_ = 0;
   uint64_t loaded_ = 0;  // bytes read from the file into the block so far
