@@ -107,17 +107,53 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
   return changed;
 }
 
-bool NetworkPlacement::PlaceStations(const std::vector<TargetPair>& pairs, Placed& placed) const {
+std::vector<int32_t> NetworkPlacement::NextFromSameStation() const {
+  std::vector<int32_t> next(directions_.size(), -1);
+  std::vector<int32_t> later(placed_.size(), -1);  // by station, its earliest direction after i
+  for (size_t i = directions_.size(); i-- > 0;) {
+    int32_t& after = later[directions_[i].station];
+    next[i] = after;
+    after = static_cast<int32_t>(i);
+  }
+  return next;
+}
+
+bool NetworkPlacement::PlaceStationsByDirections(const std::vector<int32_t>& next,
+                                                 Placed& placed) const {
+  // The pairs of directions from one station, by first direction, then by second: a station of
+  // n directions has n^2 / 2 of them, so they are walked rather than listed.
   bool changed = false;
-  for (const TargetPair& pair : pairs) {
-    if (placed[pair.station]) continue;
-    const std::optional<PlanePosition> first = placed[pair.first], second = placed[pair.second];
-    if (!first || !second) continue;
-    auto d1 = DistanceBetween(pair.station, pair.first);
-    auto d2 = DistanceBetween(pair.station, pair.second);
+  for (size_t i = 0; i < directions_.size(); ++i) {
+    const DirectionShot& first = directions_[i];
+    if (next[i] < 0 || placed[first.station] || !placed[first.target]) continue;
+    const std::optional<double> d1 = DistanceBetween(first.station, first.target);
+    if (!d1) continue;
+    for (int32_t j = next[i]; j >= 0 && !placed[first.station]; j = next[j]) {
+      const DirectionShot& second = directions_[j];
+      if (second.target == first.target || !placed[second.target]) continue;
+      const std::optional<double> d2 = DistanceBetween(first.station, second.target);
+      if (!d2) continue;
+      if (auto s = Resect(*placed[first.target], *d1, *placed[second.target], *d2,
+                          second.direction - first.direction)) {
+        placed[first.station] = *s;
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+bool NetworkPlacement::PlaceStationsByAngles(Placed& placed) const {
+  bool changed = false;
+  for (const AngleShot& shot : angles_) {
+    if (placed[shot.station]) continue;
+    const std::optional<PlanePosition> back = placed[shot.backsight], fore = placed[shot.foresight];
+    if (!back || !fore) continue;
+    auto d1 = DistanceBetween(shot.station, shot.backsight);
+    auto d2 = DistanceBetween(shot.station, shot.foresight);
     if (!d1 || !d2) continue;
-    if (auto s = Resect(*first, *d1, *second, *d2, pair.angle)) {
-      placed[pair.station] = *s;
+    if (auto s = Resect(*back, *d1, *fore, *d2, shot.angle)) {
+      placed[shot.station] = *s;
       changed = true;
     }
   }
@@ -125,22 +161,13 @@ bool NetworkPlacement::PlaceStations(const std::vector<TargetPair>& pairs, Place
 }
 
 NetworkPlacement::Placed NetworkPlacement::Place() const {
-  // The pairs do not change from round to round.
-  std::vector<TargetPair> pairs;
-  for (size_t i = 0; i < directions_.size(); ++i)
-    for (size_t j = i + 1; j < directions_.size(); ++j)
-      if (directions_[i].station == directions_[j].station &&
-          directions_[i].target != directions_[j].target)
-        pairs.push_back({directions_[i].station, directions_[i].target, directions_[j].target,
-                         directions_[j].direction - directions_[i].direction});
-  for (const AngleShot& shot : angles_)
-    pairs.push_back({shot.station, shot.backsight, shot.foresight, shot.angle});
-
+  const std::vector<int32_t> next = NextFromSameStation();
   Placed placed = placed_;
   for (;;) {
-    bool fromStations = PlaceFromStations(placed);
-    bool stations = PlaceStations(pairs, placed);
-    if (!fromStations && !stations) return placed;
+    const bool fromStations = PlaceFromStations(placed);
+    const bool byDirections = PlaceStationsByDirections(next, placed);
+    const bool byAngles = PlaceStationsByAngles(placed);
+    if (!fromStations && !byDirections && !byAngles) return placed;
   }
 }
 

@@ -61,14 +61,12 @@ class NetworkPlacement {
   Placed Place() const;
 
  private:
-  // Pairs of targets seen from one station, with the clockwise angle between.
-  struct TargetPair {
-    int32_t station, first, second;
-    double angle;
-  };
   std::optional<double> DistanceBetween(int32_t a, int32_t b) const;
+  // Each direction's next one from the same station, -1 after the last.
+  std::vector<int32_t> NextFromSameStation() const;
   bool PlaceFromStations(Placed& placed) const;
-  bool PlaceStations(const std::vector<TargetPair>& pairs, Placed& placed) const;
+  bool PlaceStationsByDirections(const std::vector<int32_t>& next, Placed& placed) const;
+  bool PlaceStationsByAngles(Placed& placed) const;
 
   Placed placed_;
   std::vector<DirectionShot> directions_;

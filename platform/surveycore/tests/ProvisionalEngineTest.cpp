@@ -420,6 +420,42 @@ TEST(ProvisionalEngine, takes_an_angle_distance_from_a_tape_before_a_total_stati
   }
 }
 
+// A free station with single shots is placed from the first two placed targets of its shots, in
+// their order (a later pair, whose distance is off, is not taken), then places its other targets.
+TEST(ProvisionalEngine, places_a_free_station_from_its_first_two_placed_targets) {
+  const double sx = 1150, sy = 1900, ax = 1000, ay = 2150, bx = 1300, by = 2000, cx = 1000,
+               cy = 1700, ux = 1200, uy = 1800;
+  const double zero = 0.7;  // the instrument's circle reads azimuths less this
+  Network net(false);
+  net.Point("Pt-0");  // the station
+  net.Point("Pt-1", true, ax, ay);
+  net.Point("Pt-2", true, bx, by);
+  net.Point("Pt-3", true, cx, cy);
+  net.Point("Pt-4");  // unplaced target
+  auto shoot = [&](const std::string& target, double x, double y, double distanceError) {
+    net.TotalStation("Pt-0", target, Azimuth(sx, sy, x, y) - zero,
+                     std::hypot(x - sx, y - sy) + distanceError);
+  };
+  shoot("Pt-4", ux, uy, 0.0);
+  shoot("Pt-1", ax, ay, 0.0);
+  shoot("Pt-2", bx, by, 0.0);
+  shoot("Pt-3", cx, cy, 5.0);
+  ASSERT_EQ(net.Run(), S_OK);
+
+  struct Expected {
+    int32_t number;
+    double x, y;
+  };
+  const Expected expected[] = {{0, sx, sy}, {4, ux, uy}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.number);
+    double x = 0, y = 0;
+    ASSERT_TRUE(net.Position(e.number, &x, &y));
+    EXPECT_NEAR(x, e.x, 1e-9);
+    EXPECT_NEAR(y, e.y, 1e-9);
+  }
+}
+
 // Total station shots are checked first, then tape distances, then angles, whatever their
 // numbers.
 TEST(ProvisionalEngine, names_the_first_unknown_point_of_the_observations) {
