@@ -155,31 +155,57 @@ struct Fixed {
   int decimals;
 };
 
-void AppendPart(std::string& text, std::string_view part) {
+// A log's text in blocks: a long run's log grows without copying what it already holds.
+class LogText {
+ public:
+  LogText& operator+=(std::string_view part) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < part.size()) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::max(kBlockSize, part.size()));
+    }
+    blocks_.back() += part;
+    return *this;
+  }
+
+  void WriteTo(const std::string& path) const {
+    std::ofstream file(path, std::ios::trunc);
+    for (const std::string& block : blocks_) file << block;
+  }
+
+ private:
+  // Below the allocator's threshold for mapping pages of their own.
+  static constexpr size_t kBlockSize = 64 * 1024;
+  std::vector<std::string> blocks_;
+};
+
+template <class Text>
+void AppendPart(Text& text, std::string_view part) {
   text += part;
 }
 
-void AppendPart(std::string& text, int32_t number) {
+template <class Text>
+void AppendPart(Text& text, int32_t number) {
   char digits[12];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  text.append(digits, end.ptr);
+  text += std::string_view(digits, end.ptr - digits);
 }
 
 // Without parsing a format for each of the many log numbers.
-void AppendPart(std::string& text, Fixed number) {
+template <class Text>
+void AppendPart(Text& text, Fixed number) {
   char digits[400];  // the longest double in fixed notation, with its decimals
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number.value,
                                                  std::chars_format::fixed, number.decimals);
-  text.append(digits, end.ptr);
+  text += std::string_view(digits, end.ptr - digits);
 }
 
-template <class... Parts>
-void Append(std::string& text, const Parts&... parts) {
+template <class Text, class... Parts>
+void Append(Text& text, const Parts&... parts) {
   (AppendPart(text, parts), ...);
 }
 
-template <class... Parts>
-void AppendLine(std::string& text, const Parts&... parts) {
+template <class Text, class... Parts>
+void AppendLine(Text& text, const Parts&... parts) {
   Append(text, parts..., "\n");
 }
 
@@ -227,7 +253,7 @@ struct Handed {
 
 // Reads the collection; its log lines go into `log` when there is one (the texts cost more
 // than the reading).
-Handed Read(const ObservationCollection::NumberedItems& items, bool geographic, std::string* log) {
+Handed Read(const ObservationCollection::NumberedItems& items, bool geographic, LogText* log) {
   Handed handed;
   for (const auto& [number, item] : items) {
     if (auto link = item.As<IEnginePointLink>()) {
@@ -313,7 +339,7 @@ void ProvisionalEngine::Compute() {
   const bool geographic = coordinateType == kGeographicCoordinates;
   com::Bstr logFile;
   configuration_->LogFile(&logFile);
-  std::optional<std::string> log;
+  std::optional<LogText> log;
   if (!logFile.IsEmpty()) {
     log.emplace();
     AppendLine(*log, "Provisional coordinates, ", geographic ? "geographic" : "grid");
@@ -332,8 +358,7 @@ void ProvisionalEngine::Compute() {
     }
     AppendLine(*log);
   }
-  std::string* logText = log ? &*log : nullptr;
-  Handed handed = Read(container_->Collection().Items(), geographic, logText);
+  Handed handed = Read(container_->Collection().Items(), geographic, log ? &*log : nullptr);
   CheckNames(handed);
 
   std::optional<LocalPlane> plane;
@@ -383,7 +408,7 @@ void ProvisionalEngine::Compute() {
   }
 
   // The log is for reading afterwards; a run does not fail for want of it.
-  if (log) std::ofstream(logFile.str(), std::ios::trunc) << *log;
+  if (log) log->WriteTo(logFile.str());
 }
 
 }  // namespace surveycore
