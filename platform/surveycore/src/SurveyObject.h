@@ -88,11 +88,11 @@ class SurveyObject
       public SurveyObjectCore,
       public com::PooledObject {
  public:
-  SurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& aggregated)
-      : SurveyObjectCore(dataset, survey, kind), aggregatedClass_(aggregated) {}
+  SurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind)
+      : SurveyObjectCore(dataset, survey, kind) {}
 
   HRESULT FinalConstruct() override {
-    return CoCreateInstance(aggregatedClass_, this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
+    return CoCreateInstance(AggregatedClass(), this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
                             IUnknown::kIid, aggregated_.ReleaseAndGetVoidAddress());
   }
 
@@ -111,6 +111,10 @@ class SurveyObject
   IUnknown* Aggregated() override { return aggregated_.Get(); }
 
  protected:
+  // The class of the aggregated object: the same for every object of a class, so no object
+  // keeps it.
+  virtual const CLSID& AggregatedClass() const = 0;
+
   // Interfaces of the aggregated object: the survey values it holds.
   HRESULT QueryFallback(REFIID iid, void** ppv) override {
     *ppv = nullptr;
@@ -125,7 +129,6 @@ class SurveyObject
   }
 
  private:
-  CLSID aggregatedClass_;
   com::ComPtr<IUnknown> aggregated_;
 };
 
