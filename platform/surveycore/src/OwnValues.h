@@ -28,7 +28,8 @@ class OwnValues {
   // Holds `value` under `name`, in place of the one held before.
   void Set(std::string_view name, const com::Variant& value);
   // Appends every value, its name after kOwnValuePrefix: those under known names first, each
-  // group in the order its names were first set.
+  // group in the order the values were put (one put again keeps its place; one taken away and
+  // put again comes last).
   void AppendTo(NamedValues& values) const;
 
  private:
