@@ -1,8 +1,10 @@
 #include "OwnValues.h"
 
-#include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
+
+#include "PrivateDataText.h"
 
 namespace surveycore {
 namespace {
@@ -35,53 +37,102 @@ uint8_t KnownName(std::string_view name) {
   return kUnknown;
 }
 
-// Gives the entry of `list` that `matches` the value, or takes it away for an empty one; false
-// when there is no such entry.
-template <class List, class Matches>
-bool Replace(List& list, Matches&& matches, const com::Variant& value) {
-  auto held = std::find_if(list.begin(), list.end(), matches);
-  if (held == list.end()) return false;
-  if (value.IsEmpty())
-    list.erase(held);
-  else
-    held->value = value;
-  return true;
-}
-
 }  // namespace
 
-const com::Variant& OwnValues::Get(std::string_view name) const {
-  static const com::Variant kEmpty{};
-  const uint8_t known = KnownName(name);
-  if (known != kUnknown) {
-    auto held =
-        std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.name == known; });
-    return held == known_.end() ? kEmpty : held->value;
+OwnValues::~OwnValues() {
+  for (Entry& entry : entries_) {
+    FreeValue(entry);
+    if (entry.name) FreePrivateText(entry.name);
   }
-  auto held =
-      std::find_if(others_.begin(), others_.end(), [&](const Other& o) { return o.name == name; });
-  return held == others_.end() ? kEmpty : held->value;
+}
+
+size_t OwnValues::IndexOf(std::string_view name) const {
+  const uint8_t known = KnownName(name);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.known == known && (known != kUnknown || StoredPrivateText(entry.name) == name))
+      return i;
+  }
+  return entries_.size();
+}
+
+com::Variant OwnValues::Get(std::string_view name) const {
+  const size_t at = IndexOf(name);
+  return at == entries_.size() ? com::Variant() : ValueOf(entries_[at]);
 }
 
 void OwnValues::Set(std::string_view name, const com::Variant& value) {
+  const size_t at = IndexOf(name);
+  if (at < entries_.size()) {
+    Entry& entry = entries_[at];
+    if (value.IsEmpty()) {
+      FreeValue(entry);
+      if (entry.name) FreePrivateText(entry.name);
+      entries_.erase(&entry);
+      return;
+    }
+    Entry replaced = entry;
+    HoldValue(entry, value);
+    FreeValue(replaced);
+    return;
+  }
   // An empty value reads as none held and is not stored: holding it would only take room.
+  if (value.IsEmpty()) return;
   const uint8_t known = KnownName(name);
-  if (known != kUnknown) {
-    if (!Replace(
-            known_, [&](const Known& k) { return k.name == known; }, value) &&
-        !value.IsEmpty())
-      known_.push_back({known, value});
-  } else if (!Replace(
-                 others_, [&](const Other& o) { return o.name == name; }, value) &&
-             !value.IsEmpty()) {
-    others_.push_back({std::string(name), value});
+  Entry entry{.known = known, .form = Form::kBits, .type = VT_EMPTY, .bits = 0, .name = nullptr};
+  HoldValue(entry, value);
+  try {
+    if (known == kUnknown) entry.name = StorePrivateText(name);
+    entries_.push_back(entry);
+  } catch (...) {
+    FreeValue(entry);
+    if (entry.name) FreePrivateText(entry.name);
+    throw;
   }
 }
 
 void OwnValues::AppendTo(NamedValues& values) const {
-  for (const Known& k : known_) values.emplace_back(std::string(kKnownNames[k.name]), k.value);
-  for (const Other& o : others_)
-    values.emplace_back(std::string(kOwnValuePrefix) + o.name, o.value);
+  for (const Entry& entry : entries_)
+    if (entry.known != kUnknown)
+      values.emplace_back(std::string(kKnownNames[entry.known]), ValueOf(entry));
+  for (const Entry& entry : entries_)
+    if (entry.known == kUnknown)
+      values.emplace_back(std::string(kOwnValuePrefix).append(StoredPrivateText(entry.name)),
+                          ValueOf(entry));
+}
+
+com::Variant OwnValues::ValueOf(const Entry& entry) {
+  switch (entry.form) {
+    case Form::kBits:
+      return com::Variant::PlainBits(entry.type, entry.bits);
+    case Form::kText:
+      return com::Variant(std::string(StoredPrivateText(entry.text)));
+    default:
+      return *entry.variant;
+  }
+}
+
+// Fills the entry's value from `value`, over the one it held; unchanged when it throws.
+void OwnValues::HoldValue(Entry& entry, const com::Variant& value) {
+  if (value.IsPlainBits()) {
+    entry.form = Form::kBits;
+    entry.type = value.vt;
+    entry.bits = value.ullVal;
+  } else if (PrivateValueIsPlainText(value)) {
+    entry.text = StorePrivateText(value.bstrVal.str());
+    entry.form = Form::kText;
+  } else {
+    entry.variant = new com::Variant(value);
+    entry.form = Form::kVariant;
+  }
+}
+
+void OwnValues::FreeValue(Entry& entry) {
+  if (entry.form == Form::kText)
+    FreePrivateText(entry.text);
+  else if (entry.form == Form::kVariant)
+    delete entry.variant;
+  entry.form = Form::kBits;
 }
 
 }  // namespace surveycore

@@ -1,38 +1,58 @@
 // OwnValues: the values a survey object keeps itself, beside those of the object it aggregates.
-// An object holds a few, so they are a short list; a name the objects know is a number into one
-// table of those names, and only another name (one a file holds) is kept as text.
+// An import makes a survey object for every record of a book and each holds a few values, so
+// they are one pointer to a short list of pooled entries: a number or a text is kept in its
+// bits or its characters rather than in a variant, and a name the objects know is a number into
+// one table of those names. Only another name (one a file holds) is kept as text, and only
+// another value (an object, an array) as a variant of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "ObjectValues.h"
+#include "ShortList.h"
 #include "com/Variant.h"
 
 namespace surveycore {
 
 class OwnValues {
  public:
+  OwnValues() = default;
+  OwnValues(const OwnValues&) = delete;
+  OwnValues& operator=(const OwnValues&) = delete;
+  ~OwnValues();
+
   // The value held under `name`; empty when there is none.
-  const com::Variant& Get(std::string_view name) const;
+  com::Variant Get(std::string_view name) const;
   // Holds `value` under `name`, in place of the one held before.
   void Set(std::string_view name, const com::Variant& value);
-  // Appends every value, its name after kOwnValuePrefix.
+  // Appends every value, its name after kOwnValuePrefix: those under known names first, each
+  // group in the order the values were put (one put again keeps its place; one taken away and
+  // put again comes last).
   void AppendTo(NamedValues& values) const;
 
  private:
-  struct Known {
-    uint8_t name;  // in the table of known names
-    com::Variant value;
+  enum class Form : uint8_t { kBits, kText, kVariant };
+  struct Entry {
+    uint8_t known;  // in the table of known names, or kUnknown for `name`
+    Form form;
+    VARTYPE type;  // of the bits
+    union {
+      uint64_t bits;
+      std::byte* text;
+      com::Variant* variant;
+    };
+    std::byte* name;  // a pooled text; null for a known name
   };
-  struct Other {
-    std::string name;
-    com::Variant value;
-  };
-  std::vector<Known> known_;
-  std::vector<Other> others_;
+
+  // The entry of the name; size() when none holds it.
+  size_t IndexOf(std::string_view name) const;
+  static com::Variant ValueOf(const Entry& entry);
+  static void HoldValue(Entry& entry, const com::Variant& value);
+  static void FreeValue(Entry& entry);
+
+  ShortList<Entry> entries_;
 };
 
 }  // namespace surveycore

@@ -90,7 +90,7 @@ class SurveyDataset
   SurveyStore store_;
   com::ComPtr<ISpatialReference> reference_;
   // Objects and surveys handed out, not counted: each leaves the map as it goes.
-  std::map<int32_t, ISurveyObject*> objects_;
+  std::unordered_map<int32_t, ISurveyObject*> objects_;
   std::map<int32_t, ISurvey*> surveys_;
   // Rows ObjectsByID read ahead, each taken as ObjectByID makes its object.
   std::unordered_map<int32_t, ObjectRow> readAhead_;

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "ObjectValues.h"
 #include "OwnValues.h"
+#include "ShortList.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
@@ -48,7 +48,7 @@ class SurveyObjectCore {
   int32_t Kind() const { return kind_; }
   int32_t Oid() const { return oid_; }
   void SetOid(int32_t oid) { oid_ = oid; }
-  const std::vector<Relation>& Relations() const { return relations_; }
+  const ShortList<Relation>& Relations() const { return relations_; }
   void AppendRelation(Relation relation) { relations_.push_back(std::move(relation)); }
   const std::optional<std::pair<double, double>>& Position() const { return position_; }
   void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
@@ -62,7 +62,7 @@ class SurveyObjectCore {
   virtual IUnknown* Aggregated() = 0;
 
  protected:
-  const com::Variant& Own(std::string_view name) const { return own_.Get(name); }
+  com::Variant Own(std::string_view name) const { return own_.Get(name); }
   void SetOwn(std::string_view name, const com::Variant& value) { own_.Set(name, value); }
 
   HRESULT GetObjectID(int32_t* id) const;
@@ -77,7 +77,7 @@ class SurveyObjectCore {
   int32_t survey_;
   int32_t kind_;
   int32_t oid_ = 0;
-  std::vector<Relation> relations_;
+  ShortList<Relation> relations_;
   std::optional<std::pair<double, double>> position_;
   OwnValues own_;
 };
@@ -88,11 +88,11 @@ class SurveyObject
       public SurveyObjectCore,
       public com::PooledObject {
  public:
-  SurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& aggregated)
-      : SurveyObjectCore(dataset, survey, kind), aggregatedClass_(aggregated) {}
+  SurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind)
+      : SurveyObjectCore(dataset, survey, kind) {}
 
   HRESULT FinalConstruct() override {
-    return CoCreateInstance(aggregatedClass_, this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
+    return CoCreateInstance(AggregatedClass(), this->ControllingUnknown(), CLSCTX_INPROC_SERVER,
                             IUnknown::kIid, aggregated_.ReleaseAndGetVoidAddress());
   }
 
@@ -111,6 +111,10 @@ class SurveyObject
   IUnknown* Aggregated() override { return aggregated_.Get(); }
 
  protected:
+  // The class of the aggregated object: the same for every object of a class, so no object
+  // keeps it.
+  virtual const CLSID& AggregatedClass() const = 0;
+
   // Interfaces of the aggregated object: the survey values it holds.
   HRESULT QueryFallback(REFIID iid, void** ppv) override {
     *ppv = nullptr;
@@ -125,7 +129,6 @@ class SurveyObject
   }
 
  private:
-  CLSID aggregatedClass_;
   com::ComPtr<IUnknown> aggregated_;
 };
 

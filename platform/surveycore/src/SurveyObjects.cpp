@@ -55,6 +55,7 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   com::ComPtr<ISurveyCoordinate> InnerCoordinate() override {
     return AggregatedAs<ISurveyCoordinate>();
   }
+  const CLSID& AggregatedClass() const override { return CLSID_SurveyCoordinate; }
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override {
     if (HRESULT hr = com::CheckOut(objectID, classID); FAILED(hr)) return hr;
     *objectID = Oid();
@@ -128,6 +129,7 @@ class SurveyCoordinateObject
   com::ComPtr<ISurveyCoordinate> InnerCoordinate() override {
     return AggregatedAs<ISurveyCoordinate>();
   }
+  const CLSID& AggregatedClass() const override { return CLSID_SurveyCoordinate; }
   HRESULT SpatialReference(ISpatialReference** reference) override {
     return Dataset().Reference().CopyTo(reference);
   }
@@ -168,8 +170,8 @@ class SurveyCoordinateObject
 template <class DateSource, class... Extra>
 class DatedObject : public SurveyObject<IQMXObjectInfo, Extra...> {
  public:
-  DatedObject(SurveyDataset* dataset, int32_t survey, int32_t kind, const CLSID& aggregated)
-      : SurveyObject<IQMXObjectInfo, Extra...>(dataset, survey, kind, aggregated) {}
+  DatedObject(SurveyDataset* dataset, int32_t survey, int32_t kind)
+      : SurveyObject<IQMXObjectInfo, Extra...>(dataset, survey, kind) {}
 
   HRESULT SetDate(const com::Variant& value) override {
     com::ComPtr<DateSource> source = this->template AggregatedAs<DateSource>();
@@ -190,6 +192,7 @@ class QmxSetupObject : public DatedObject<IInstrumentSetup, IQMXSetup2> {
  public:
   using DatedObject::DatedObject;
 
+  const CLSID& AggregatedClass() const override { return CLSID_InstrumentSetup; }
   HRESULT SetName(const com::Bstr& name) override {
     SetOwn("Name", TextValue(name));
     return S_OK;
@@ -221,6 +224,7 @@ class QmxMeasurementObject
  public:
   using DatedObject::DatedObject;
 
+  const CLSID& AggregatedClass() const override { return CLSID_PolarMeasurement; }
 #define SURVEYCORE_OWN_VALUE(Name)                        \
   HRESULT Set##Name(const com::Variant& value) override { \
     SetOwn(#Name, value);                                 \
@@ -302,16 +306,16 @@ HRESULT CreateSurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind,
   switch (kind) {
     case kSurveyPointKind:
       return com::CreateInstance<SurveyPointObject>(nullptr, ISurveyObject::kIid, out, dataset,
-                                                    survey, kind, CLSID_SurveyCoordinate);
+                                                    survey, kind);
     case kCoordinateKind:
       return com::CreateInstance<SurveyCoordinateObject>(nullptr, ISurveyObject::kIid, out, dataset,
-                                                         survey, kind, CLSID_SurveyCoordinate);
+                                                         survey, kind);
     case kSetupKind:
       return com::CreateInstance<QmxSetupObject>(nullptr, ISurveyObject::kIid, out, dataset, survey,
-                                                 kind, CLSID_InstrumentSetup);
+                                                 kind);
     case kMeasurementKind:
       return com::CreateInstance<QmxMeasurementObject>(nullptr, ISurveyObject::kIid, out, dataset,
-                                                       survey, kind, CLSID_PolarMeasurement);
+                                                       survey, kind);
     default:
       *object = nullptr;
       return E_INVALIDARG;

@@ -205,6 +205,49 @@ TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values)
   EXPECT_EQ(value, Variant::Date(45001.0));
 }
 
+TEST_F(SurveyDatasetTest, an_own_value_reads_back_as_it_was_last_put_whatever_its_type) {
+  ComPtr<IPoint> object;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &object), S_OK);
+  // Each put over the one before, of another type: the values an object keeps as bits, as
+  // characters or as a variant of their own.
+  const Variant values[] = {
+      Variant(0.1),
+      Variant(std::string(40, 'x')),
+      Variant(int16_t{-3}),
+      Variant(""),
+      Variant::Null(),
+      Variant::Decimal(DECIMAL{.scale = 2, .sign = 0, .Hi32 = 0, .Lo64 = 12345}),
+      Variant(object.As<IUnknown>()),
+      Variant::Date(45001.25),
+      Variant("short"),
+  };
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  ComPtr<IQMXMeasOffset> offsets = m.As<IQMXMeasOffset>();
+  ComPtr<ISurveyPointDescription> point = NewObject(kSurveyPointKind).As<ISurveyPointDescription>();
+  offsets->SetOffsetRight(Variant(2.0));
+  for (const Variant& value : values) {
+    SCOPED_TRACE(value.vt);
+    ASSERT_EQ(offsets->SetOffsetUp(value), S_OK);
+    Variant read;
+    ASSERT_EQ(offsets->OffsetUp(&read), S_OK);
+    EXPECT_EQ(read, value);
+    // A name the objects do not know holds its values as well.
+    if (value.vt == VT_BSTR) {
+      ASSERT_EQ(point->SetCode(value.bstrVal), S_OK);
+      com::Bstr code;
+      ASSERT_EQ(point->Code(&code), S_OK);
+      EXPECT_EQ(code, value.bstrVal);
+    }
+  }
+  // Taken away, the value reads empty; the others stay.
+  ASSERT_EQ(offsets->SetOffsetUp(Variant()), S_OK);
+  Variant read(1.0);
+  offsets->OffsetUp(&read);
+  EXPECT_TRUE(read.IsEmpty());
+  offsets->OffsetRight(&read);
+  EXPECT_EQ(read, Variant(2.0));
+}
+
 TEST_F(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing_is_stored) {
   ComPtr<ISurveyObject> inside = Point("IN", Coordinate(500000.0, 5500000.0).Get());
   ComPtr<ISurveyObject> outside = Point("OUT", Coordinate(700000.0, 5500000.0).Get());

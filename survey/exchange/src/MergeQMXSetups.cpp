@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "DataSetWalk.h"
 #include "StepProgress.h"
@@ -123,10 +125,17 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
       return hr;
   }
 
+  // The measurements each setup relates to, by the merger's handles, in the order both passes
+  // meet the setups: those of the n-th from firstOfSetup[n] up to firstOfSetup[n + 1]. The
+  // measurements' data objects are not held: the book's sets make them again when asked.
+  std::vector<int32_t> handles;
+  std::vector<size_t> firstOfSetup;
+
   // The measurement pass: the measurements related to each setup.
   HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
+    firstOfSetup.push_back(handles.size());
     if (!setup.As<IQMXSetup>() || !measurementSets) return S_OK;
     measurementSets->Reset();
     com::ComPtr<IDataObjectSet> set;
@@ -149,25 +158,43 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
             !CopyValuesOf<IQMXMeasOffset>(data.Get(), measurement.Get()) ||
             !CopyValuesOf<IPolarMeasurement>(data.Get(), measurement.Get()))
           continue;
-        if (HRESULT added = AddMeasurementToMerger(data.Get(), measurement.Get()); FAILED(added))
+        int32_t handle = 0;
+        if (HRESULT added = AddMeasurementToMerger(data.Get(), measurement.Get(), &handle);
+            FAILED(added))
           return added;
+        handles.push_back(handle);
       }
     }
     return S_OK;
   });
   if (FAILED(hr)) return hr;
+  firstOfSetup.push_back(handles.size());
 
   // The measurement merge; the setups relate to the stored measurements.
   if (!m_spMeasurementMerger) return E_FAIL;
   int32_t errors = 0;
   if (hr = RunMerger(m_spMeasurementMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
   if (hr = FetchStoredObjects(m_spMeasurementMerger.Get(), tracker, false); FAILED(hr)) return hr;
+  std::vector<com::ComPtr<IUnknown>> measurements(handles.size());
+  for (size_t i = 0; i < handles.size(); ++i) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    m_spMeasurementMerger->StoredObject(handles[i], measurements[i].ReleaseAndGetAddressOf());
+  }
+  handles = {};
   m_mapSetupPoint2LastSetupNumber.clear();
 
   // The setup pass.
+  size_t setupIndex = 0;
   hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
+    // A setup the measurement pass did not meet (the book changed in between) relates to none.
+    std::span<const com::ComPtr<IUnknown>> itsMeasurements;
+    if (setupIndex + 1 < firstOfSetup.size())
+      itsMeasurements = std::span(measurements)
+                            .subspan(firstOfSetup[setupIndex],
+                                     firstOfSetup[setupIndex + 1] - firstOfSetup[setupIndex]);
+    ++setupIndex;
     if (!data.As<IQMXSetup>()) return S_OK;
     com::ComPtr<ISurveyObject> setup;
     if (HRESULT made =
@@ -178,7 +205,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
         !CopyValuesOf<IQMXSetup>(data.Get(), setup.Get()) ||
         !CopyValuesOf<IInstrumentSetup>(data.Get(), setup.Get()))
       return S_OK;
-    return AddSetupToMerger(data.Get(), setup.Get());
+    return AddSetupToMerger(data.Get(), setup.Get(), itsMeasurements);
   });
   if (FAILED(hr)) return hr;
 
@@ -190,8 +217,8 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
 }
 
 HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
-                                               ISurveyObject* measurement) {
-  if (!measurementData || !measurement) return E_INVALIDARG;
+                                               ISurveyObject* measurement, int32_t* handle) {
+  if (!measurementData || !measurement || !handle) return E_INVALIDARG;
   if (!m_spMeasurementMerger) return E_UNEXPECTED;
   com::ComPtr<IUnknown> from, to;
   int32_t count = 0;
@@ -214,15 +241,11 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
   relations->AddRelated(from.Get(), kStationRole, kAppendPosition);
   relations->AddRelated(to.Get(), kTargetRole, kAppendPosition);
 
-  MergeRecord record;
-  record.merger = m_spMeasurementMerger;
-  if (HRESULT hr = m_spMeasurementMerger->Add(measurement, &record.handle); FAILED(hr)) return hr;
-  m_mapDXObject2Record.insert_or_assign(com::ComPtr<IDataObject>(measurementData),
-                                        std::move(record));
-  return S_OK;
+  return m_spMeasurementMerger->Add(measurement, handle);
 }
 
-HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup) {
+HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup,
+                                         std::span<const com::ComPtr<IUnknown>> measurements) {
   if (!setupData || !setup) return E_INVALIDARG;
   com::ComPtr<ISurveyObject> newSetup(setup);
   com::ComPtr<ISurveyRelationsEdit> relations = newSetup.As<ISurveyRelationsEdit>();
@@ -268,28 +291,12 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
   }
   if (!stationHandled) return E_FAIL;
 
-  com::ComPtr<IEnumDataObjectSet> measurementSets;
-  if (FAILED(m_spDataContainer->DataSetsOfKind(kDataSetKindPolarMeasurement,
-                                               measurementSets.ReleaseAndGetAddressOf())))
-    return E_FAIL;
-  com::ComPtr<IDataObjectSet> set;
-  while (measurementSets && SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
-    com::ComPtr<IEnumDataObject> related;
-    set->ObjectsOfParentInRole(setupData, kTargetRole, related.ReleaseAndGetAddressOf());
-    if (!related) continue;
-    com::ComPtr<IDataObject> measurement;
-    while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
-      auto record = m_mapDXObject2Record.find(measurement);
-      if (record != m_mapDXObject2Record.end())
-        relations->AddRelated(record->second.storedObject.Get(), kTargetRole, kAppendPosition);
-    }
-  }
+  for (const com::ComPtr<IUnknown>& measurement : measurements)
+    relations->AddRelated(measurement.Get(), kTargetRole, kAppendPosition);
 
-  MergeRecord record;
-  record.merger = m_spSetupMerger;
-  if (HRESULT hr = m_spSetupMerger->Add(setup, &record.handle); FAILED(hr)) return hr;
-  m_mapDXObject2Record.insert_or_assign(com::ComPtr<IDataObject>(setupData), std::move(record));
-  return S_OK;
+  // Nothing later asks which survey setup a setup became.
+  int32_t handle = 0;
+  return m_spSetupMerger->Add(setup, &handle);
 }
 
 HRESULT TLDataExMerger::HighestSetupNumber(IUnknown* station, int32_t* number) {

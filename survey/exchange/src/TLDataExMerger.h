@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -160,12 +161,14 @@ class TLDataExMerger
   // SurveyDataMerger reported errors.
   HRESULT MergeQMXSetups(ITrackCancel* tracker);
   // A new survey measurement, related to the survey points of its station and target, into
-  // m_spMeasurementMerger; E_FAIL when either point was not merged.
-  HRESULT AddMeasurementToMerger(IDataObject* measurementData, ISurveyObject* measurement);
-  // A new survey setup, related to its station's survey point and its merged measurements and
-  // named after the station when it has no name, into m_spSetupMerger; E_FAIL when the station
-  // was not merged.
-  HRESULT AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup);
+  // m_spMeasurementMerger, which gives its `handle`; E_FAIL when either point was not merged.
+  HRESULT AddMeasurementToMerger(IDataObject* measurementData, ISurveyObject* measurement,
+                                 int32_t* handle);
+  // A new survey setup, related to its station's survey point and to its stored `measurements`
+  // and named after the station when it has no name, into m_spSetupMerger; E_FAIL when the
+  // station was not merged.
+  HRESULT AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup,
+                           std::span<const com::ComPtr<IUnknown>> measurements);
   // The feature merge (MergeSurveyFeatures.cpp): one feature class per survey feature set.
   HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
   // Moves a vertex whose point ID names a merged point data object onto its survey point, with
