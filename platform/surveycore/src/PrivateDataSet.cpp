@@ -38,8 +38,10 @@ void PrivateDataSet::LetGo(uint32_t place) {
 void PrivateDataSet::DetachAll() {
   // A record let go may let go of the last reference to an object of another record of the set,
   // which then leaves its record to the set: the list stays as it is until every one is gone.
-  for (const Record& row : rows_) LetGo(row.place);
-  rows_.clear();
+  for (size_t index = 0; index < RowCount(); ++index) LetGo(RowAt(index).place);
+  rows_ = {};
+  listed_ = false;
+  firstId_ = nextId_;
   columns_.Reset();
   parents_.Reset();
   views_.Reset();
@@ -53,9 +55,9 @@ void PrivateDataSet::DetachAll() {
 
 const PrivateDataSetRelations& PrivateDataSet::Children() {
   if (childrenIndexed_) return children_;
-  for (const Record& row : rows_)
-    parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
-      children_.Add(PrivateDataIdentityOf(relation.parent.Get()), row.id, relation.role);
+  for (size_t index = 0; index < RowCount(); ++index)
+    parents_.ForEach(RowAt(index).place, [&](const PrivateDataParents::Relation& relation) {
+      children_.Add(PrivateDataIdentityOf(relation.parent.Get()), RowAt(index).id, relation.role);
     });
   childrenIndexed_ = true;
   return children_;
@@ -66,10 +68,15 @@ int32_t PrivateDataSet::IdOfMember(IUnknown* object) const {
   return bottom ? bottom->IdIn(this) : 0;
 }
 
-std::vector<PrivateDataSet::Record>::const_iterator PrivateDataSet::FindRow(int32_t id) const {
+size_t PrivateDataSet::FindRow(int32_t id) const {
+  if (!listed_)
+    return id >= firstId_ && static_cast<size_t>(id - firstId_) < nextPlace_
+               ? static_cast<size_t>(id - firstId_)
+               : RowCount();
   auto found = std::lower_bound(rows_.begin(), rows_.end(), id,
                                 [](const Record& row, int32_t key) { return row.id < key; });
-  return found != rows_.end() && found->id == id ? found : rows_.end();
+  return found != rows_.end() && found->id == id ? static_cast<size_t>(found - rows_.begin())
+                                                 : RowCount();
 }
 
 HRESULT PrivateDataSet::ElementClsid(CLSID* clsid) {
@@ -132,8 +139,8 @@ std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<i
   objects.reserve(ids.size());
   for (int32_t id : ids) {
     com::ComPtr<IDataObject> object;
-    if (auto row = FindRow(id);
-        row != rows_.end() && SUCCEEDED(ObjectOf(*row, object.ReleaseAndGetAddressOf())))
+    if (const size_t row = FindRow(id);
+        row < RowCount() && SUCCEEDED(ObjectOf(RowAt(row), object.ReleaseAndGetAddressOf())))
       objects.push_back(std::move(object));
   }
   return objects;
@@ -177,19 +184,19 @@ HRESULT PrivateDataSet::Kind(int32_t* kind) {
 }
 
 HRESULT PrivateDataSet::Count(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(rows_.size()));
+  return com::Out(count, static_cast<int32_t>(RowCount()));
 }
 
 HRESULT PrivateDataSet::Item(int32_t index, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return E_INVALIDARG;
-  return ObjectOf(rows_[static_cast<size_t>(index)], object);
+  if (index < 0 || static_cast<size_t>(index) >= RowCount()) return E_INVALIDARG;
+  return ObjectOf(RowAt(static_cast<size_t>(index)), object);
 }
 
 HRESULT PrivateDataSet::ItemByID(int32_t id, IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  auto row = FindRow(id);
-  return row == rows_.end() ? S_FALSE : ObjectOf(*row, object);
+  const size_t row = FindRow(id);
+  return row == RowCount() ? S_FALSE : ObjectOf(RowAt(row), object);
 }
 
 HRESULT PrivateDataSet::ElementClass(IClassIdentifier** elementClass) {
@@ -222,7 +229,7 @@ HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
     ++nextPlace_;
   else
     freePlaces_.pop_back();
-  rows_.push_back(row);
+  if (listed_) rows_.push_back(row);
   return S_OK;
 }
 
@@ -230,15 +237,20 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (!object) return E_INVALIDARG;
   const int32_t id = IdOfMember(object);
   if (!id) return S_FALSE;
-  auto found = FindRow(id);
-  if (found == rows_.end()) return S_FALSE;
-  const Record row = *found;
+  const size_t found = FindRow(id);
+  if (found == RowCount()) return S_FALSE;
+  const Record row = RowAt(found);
   // Its relations leave the index with it.
   if (childrenIndexed_)
     parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
       ParentRemoved(row.id, PrivateDataIdentityOf(relation.parent.Get()), relation.role);
     });
-  rows_.erase(found);
+  if (!listed_) {
+    rows_.reserve(RowCount());
+    for (size_t index = 0; index < RowCount(); ++index) rows_.push_back(RowAt(index));
+    listed_ = true;
+  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(found));
   LetGo(row.place);
   freePlaces_.push_back(row.place);
   return S_OK;
@@ -272,7 +284,8 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
   if (!ValidField(field)) return E_INVALIDARG;
   // The records are compared; only those that match are asked for their objects.
   std::vector<int32_t> ids;
-  for (const Record& row : rows_) {
+  for (size_t index = 0; index < RowCount(); ++index) {
+    const Record row = RowAt(index);
     com::Variant stored;
     if (FAILED(columns_.Get(row.place, field, &stored))) continue;
     if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row.id);

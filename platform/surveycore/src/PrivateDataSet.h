@@ -112,8 +112,13 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   }
   // The index of the records by their parents, made from the records when first asked.
   const PrivateDataSetRelations& Children();
-  // The record of `id`; end() for none.
-  std::vector<Record>::const_iterator FindRow(int32_t id) const;
+  size_t RowCount() const { return listed_ ? rows_.size() : nextPlace_; }
+  Record RowAt(size_t index) const {
+    return listed_ ? rows_[index]
+                   : Record{firstId_ + static_cast<int32_t>(index), static_cast<uint32_t>(index)};
+  }
+  // The index of the record of `id`; RowCount() for none.
+  size_t FindRow(int32_t id) const;
   // The class the outermost set names its objects by, asked once.
   HRESULT ElementClsid(CLSID* clsid);
   // The object presenting `row`: the one alive, else the spare one, else one made of the element
@@ -135,7 +140,11 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   };
   com::Bstr name_;
   std::vector<FieldEntry> fields_;
-  std::vector<Record> rows_;  // ids rising
+  // The records, ids rising. Until one is removed, the record at index i is the id firstId_ + i at
+  // place i, and none is listed: an import removes few.
+  std::vector<Record> rows_;
+  bool listed_ = false;
+  int32_t firstId_ = 1;
   PrivateDataColumns columns_;
   PrivateDataParents parents_;
   // By place: the object presenting the record (not counted), with kViewKept when the set holds

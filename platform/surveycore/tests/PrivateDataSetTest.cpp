@@ -641,6 +641,47 @@ TEST_F(PrivateDataSetTest, related_objects_come_in_the_sets_order_whenever_they_
   EXPECT_EQ(measurements->ItemByID(2, found.ReleaseAndGetAddressOf()), S_FALSE);
 }
 
+TEST_F(PrivateDataSetTest, records_keep_their_ids_and_order_through_removals_and_clearing) {
+  auto set = NewSet(kOuterSetClsid);
+  // The ids the set lists by position, and every id asked by id is found exactly when listed.
+  auto expectIds = [&](const std::vector<int32_t>& ids) {
+    int32_t count = 0;
+    ASSERT_EQ(set->Count(&count), S_OK);
+    ASSERT_EQ(count, static_cast<int32_t>(ids.size()));
+    ComPtr<IDataObject> found;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      ASSERT_EQ(set->Item(static_cast<int32_t>(i), found.ReleaseAndGetAddressOf()), S_OK);
+      EXPECT_EQ(Id(found.Get()), ids[i]) << "at " << i;
+    }
+    EXPECT_EQ(set->Item(count, found.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    for (int32_t id = -1; id <= 12; ++id)
+      EXPECT_EQ(set->ItemByID(id, found.ReleaseAndGetAddressOf()),
+                std::count(ids.begin(), ids.end(), id) ? S_OK : S_FALSE)
+          << "id " << id;
+  };
+  auto remove = [&](int32_t id) {
+    ComPtr<IDataObject> object;
+    ASSERT_EQ(set->ItemByID(id, object.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(set->RemoveDataObject(object.Get()), S_OK);
+  };
+  for (int i = 0; i < 3; ++i) Create(set.Get());
+  expectIds({1, 2, 3});
+  // Cleared, the set gives the ids that follow.
+  ASSERT_EQ(set->RemoveAll(), S_OK);
+  expectIds({});
+  for (int i = 0; i < 3; ++i) Create(set.Get());
+  expectIds({4, 5, 6});
+  remove(5);
+  expectIds({4, 6});
+  // A record made after a removal takes the freed place and the next id.
+  Create(set.Get());
+  expectIds({4, 6, 7});
+  remove(4);
+  ASSERT_EQ(set->RemoveAll(), S_OK);
+  for (int i = 0; i < 2; ++i) Create(set.Get());
+  expectIds({8, 9});
+}
+
 TEST_F(PrivateDataSetTest, removed_relation_and_object_are_gone) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);
