@@ -136,8 +136,8 @@ void PutBack(IVxUserDataValues& values, const char* name, const com::Variant& be
 
 }  // namespace
 
-frmAssociatedObjectClassName::frmAssociatedObjectClassName()
-    : ui::Form("frmAssociatedObjectClassName") {
+frmAssociatedObjectClassName::frmAssociatedObjectClassName(Start::ProgramState& program)
+    : ui::Form("frmAssociatedObjectClassName"), program_(program) {
   SetBorderStyle(ui::vbFixedDialog);
   SetMinButton(false);
   SetMaxButton(false);
@@ -228,7 +228,7 @@ void frmAssociatedObjectClassName::FillDataSources() {
   SkippingFailure([&] { kind6 = KindNameOfClass(schematic::kClsidVxDataSourceKind6); });
   SkippingFailure([&] { halden = KindNameOfClass(schematic::kClsidVxDataSourceKind7); });
   SkippingFailure([&] { kind8 = KindNameOfClass(schematic::kClsidVxDataSourceKind8); });
-  IVxProject* project = Start::Program().g_oProject.Get();
+  IVxProject* project = program_.g_oProject.Get();
   if (project) {
     AddStoredDataSources(*project, halden);
     std::vector<com::ComPtr<IVxDataSource>> sources;
@@ -292,9 +292,9 @@ void frmAssociatedObjectClassName::AddStoredDataSources(IVxProject& project,
 com::ComPtr<IVxDataSource> frmAssociatedObjectClassName::ChosenDataSource() const {
   com::ComPtr<IVxDataSource> source;
   SkippingFailure([&] {
-    if (!Start::Program().g_oProject) return;
-    com::ThrowIfFailed(Start::Program().g_oProject->GetDataSource(m_comboDatasourceName.Text(),
-                                                                  source.ReleaseAndGetAddressOf()));
+    if (!program_.g_oProject) return;
+    com::ThrowIfFailed(program_.g_oProject->GetDataSource(m_comboDatasourceName.Text(),
+                                                          source.ReleaseAndGetAddressOf()));
   });
   return source;
 }

@@ -158,8 +158,8 @@ void frmAssociations::Form_Load() {
 }
 
 void frmAssociations::RestorePlacement() {
-  if (!Start::Program().g_oRegistry) return;
-  RegObject& settings = *Start::Program().g_oRegistry;
+  if (!Program().g_oRegistry) return;
+  RegObject& settings = *Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
   // A stored text that is not four numbers counts as absent, as for the main window.
@@ -291,8 +291,8 @@ void frmAssociations::ApplyMarks(bool& changed) {
 }
 
 void frmAssociations::StorePlacement() const {
-  if (!Start::Program().g_oRegistry || WindowState() != ui::vbNormal) return;
-  RegObject& settings = *Start::Program().g_oRegistry;
+  if (!Program().g_oRegistry || WindowState() != ui::vbNormal) return;
+  RegObject& settings = *Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetValue(com::Variant(WindowPlacement::PlacementText(*this)));
 }

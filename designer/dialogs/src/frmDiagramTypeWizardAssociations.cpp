@@ -24,9 +24,9 @@ namespace designer {
 
 namespace {
 
-DatasetManager& AssociationsObjectMgr() {
-  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  return *Start::Program().g_oSchematicObjectMgr;
+DatasetManager& AssociationsObjectMgr(const Start::ProgramState& program) {
+  if (!program.g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  return *program.g_oSchematicObjectMgr;
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ void frmDiagramTypeWizard::SetAllCheckMarks(bool checked) {
 void frmDiagramTypeWizard::ImportElementTypes(bool fromLayers) {
   ApplyAssociations();
   const std::string diagramTypeName = NameOf(*working_);
-  DatasetManager& manager = AssociationsObjectMgr();
+  DatasetManager& manager = AssociationsObjectMgr(Program());
   const bool imported = fromLayers ? manager.ImportFeatureLayers(diagramTypeName, false, this)
                                    : manager.ImportFeatureClasses(diagramTypeName, false, this);
   if (!imported) return;
@@ -246,7 +246,8 @@ void frmDiagramTypeWizard::CreateElementType() {
   if (!made) return;
   com::ThrowIfFailed(working_->Associate(made.Get()));
   if (customQuery_) {
-    AssociationsObjectMgr().CustomizeElementType(made.Get(), working_.Get(), false, nullptr);
+    AssociationsObjectMgr(Program()).CustomizeElementType(made.Get(), working_.Get(), false,
+                                                          nullptr);
     AddCreated(NameOf(*made));
   }
   ui::ListItem& row = AddElementTypeRow(made.Get());

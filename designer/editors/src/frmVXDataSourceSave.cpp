@@ -54,8 +54,8 @@ com::ComPtr<IVxDataSource> frmVXDataSource::NewDataSourceObject(int kind, const 
 }
 
 void frmVXDataSource::FileDataSourceEntry(IVxDataSource& made) {
-  if (!Start::Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
-  DatasetManager& manager = *Start::Program().g_oSchematicObjectMgr;
+  if (!Program().g_oSchematicObjectMgr) throw com::VbError(com::kVbObjectNotSet);
+  DatasetManager& manager = *Program().g_oSchematicObjectMgr;
   com::Bstr newName;
   com::ThrowIfFailed(made.Name(&newName));
   if (!dataSource_) {

@@ -223,8 +223,8 @@ void frmVXQuery::LoadGrids() {
 }
 
 void frmVXQuery::RestoreSettings() {
-  if (!Start::Program().g_oRegistry) return;
-  RegObject& settings = *Start::Program().g_oRegistry;
+  if (!Program().g_oRegistry) return;
+  RegObject& settings = *Program().g_oRegistry;
   // Before the window is placed: placing it lays it out with the shares.
   for (size_t index = 0; index < kSplitterValues.size(); ++index) {
     settings.SetValueName(kSplitterValues[index]);
@@ -250,8 +250,8 @@ void frmVXQuery::RestoreSettings() {
 }
 
 void frmVXQuery::StoreSettings() {
-  if (!Start::Program().g_oRegistry) return;
-  RegObject& settings = *Start::Program().g_oRegistry;
+  if (!Program().g_oRegistry) return;
+  RegObject& settings = *Program().g_oRegistry;
   for (size_t index = 0; index < kSplitterValues.size(); ++index) {
     settings.SetValueName(kSplitterValues[index]);
     settings.SetValue(com::Variant(splitterPercents_[index]));

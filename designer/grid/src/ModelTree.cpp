@@ -53,8 +53,9 @@ int32_t ModelTree::PictureOf(const ui::Node& node) {
   return node.Image().empty() ? 0 : std::stoi(node.Image());
 }
 
-ModelTree::ModelTree(ui::TreeView* tree)
+ModelTree::ModelTree(ui::TreeView* tree, const Start::ProgramState& program)
     : tree_(tree),
+      program_(program),
       txtProject_(dico_.Project()),
       txtDataSources_(dico_.DataSources()),
       txtDiagramTypes_(dico_.DiagramTypes()),

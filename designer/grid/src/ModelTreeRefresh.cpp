@@ -95,7 +95,7 @@ void ModelTree::CreateFolders() {
 }
 
 void ModelTree::RefreshTree() {
-  project_ = Start::Program().g_oProject;
+  project_ = program_.g_oProject;
   ClearTags();
   com::ComPtr<IVxDiagramTypeSet> diagramTypes;
   com::ThrowIfFailed(project_->DiagramTypes(diagramTypes.ReleaseAndGetAddressOf()));
@@ -252,7 +252,7 @@ void ModelTree::FillBehaviorFolder(IUnknown* list, ui::Node* folder, const std::
 }
 
 void ModelTree::RefreshEnvironment() {
-  if (!project_) project_ = Start::Program().g_oProject;
+  if (!project_) project_ = program_.g_oProject;
   ui::Node* dataSources = Fixed(kDataSourcesPosition);
   dataSources->SetSorted(false);
   com::ComPtr<IVxDataSourceList> sources;

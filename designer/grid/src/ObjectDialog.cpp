@@ -37,8 +37,11 @@ T& Present(T* object) {
 }  // namespace
 
 ObjectDialog::ObjectDialog(std::string name, int32_t width, int32_t height, std::string caption,
-                           int32_t helpContextId, LONG failureTitle)
-    : ui::Form(std::move(name)), helpContextId_(helpContextId), failureTitle_(failureTitle) {
+                           int32_t helpContextId, LONG failureTitle, Start::ProgramState& program)
+    : ui::Form(std::move(name)),
+      program_(program),
+      helpContextId_(helpContextId),
+      failureTitle_(failureTitle) {
   SetBorderStyle(ui::vbFixedDialog);
   SetMinButton(false);
   SetMaxButton(false);

@@ -143,8 +143,7 @@ bool InfoDiagramType::EditRuleProperties(int32_t row) {
 
 bool InfoDiagramType::SaveBeforeRuleSheet() {
   auto* editor = dynamic_cast<IProjectEditor*>(m_Container);
-  const auto& snapshot =
-      Start::Program().g_oVXO ? Start::Program().g_oVXO->PreExistingElementTypes() : nullptr;
+  const auto& snapshot = program_.g_oVXO ? program_.g_oVXO->PreExistingElementTypes() : nullptr;
   if (!editor || !snapshot) return true;
   const com::ComPtr<IVxElementTypeSet> created = snapshot->NewElementTypes(false);
   const LONG count = created ? panels::CountOf(*created.Get()) : 0;

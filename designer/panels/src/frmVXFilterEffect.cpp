@@ -37,7 +37,7 @@ int32_t FilterEffectTwips(double value) {
 
 }  // namespace
 
-frmVXFilterEffect::frmVXFilterEffect()
+frmVXFilterEffect::frmVXFilterEffect(Start::ProgramState& program)
     : ui::Form("frmVXFilterEffect"),
       m_TabStrip(*this, "m_TabStrip"),
       m_FilterEffectGrid(*this, "m_FilterEffectGrid"),
@@ -54,7 +54,8 @@ frmVXFilterEffect::frmVXFilterEffect()
       m_infBrowserBtn(*this, "m_infBrowserBtn"),
       m_infEditorBtn(*this, "m_infEditorBtn"),
       m_infColorBtn(*this, "m_infColorBtn"),
-      StatusBar1(*this, "StatusBar1") {
+      StatusBar1(*this, "StatusBar1"),
+      program_(program) {
   SetCaption("11426");
   SetBorderStyle(ui::vbSizable);
   SetMinButton(false);
@@ -140,9 +141,9 @@ void frmVXFilterEffect::Form_Load() {
   m_cm->SetGrid(&grid);
   m_cm->SetCmbList(&m_Combo);
   m_cm->SetCurrentForm(this);
-  m_cm->SetVxVxo(Start::Program().g_oVXO);
+  m_cm->SetVxVxo(program_.g_oVXO);
   m_cm->SetCmbEdit(&m_editcombo);
-  m_cm->SetVxProject(Start::Program().g_oProject);
+  m_cm->SetVxProject(program_.g_oProject);
   m_cm->SetPicColor(&m_infColorBtn);
   m_cm->SetFrame(&m_framePreview);
   m_cm->SetPicturePreview(&m_preview);
@@ -162,9 +163,9 @@ void frmVXFilterEffect::Form_Load() {
   if (discrete) discrete->Init(*this, discreteF_);
   if (bounded) bounded->Init(*this, boundedF_);
 
-  if (!Start::Program().g_oRegistry) return;
-  WindowPlacement::RestorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
-                                    kStateValue, [this] { Form_Resize(); });
+  if (!program_.g_oRegistry) return;
+  WindowPlacement::RestorePlacement(*program_.g_oRegistry, *this, kPositionValue, kStateValue,
+                                    [this] { Form_Resize(); });
 }
 
 void frmVXFilterEffect::Form_Resize() {
@@ -219,9 +220,8 @@ void frmVXFilterEffect::m_btnDelete_Click() {
 }
 
 void frmVXFilterEffect::Form_Unload() {
-  if (Start::Program().g_oRegistry)
-    WindowPlacement::StorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
-                                    kStateValue);
+  if (program_.g_oRegistry)
+    WindowPlacement::StorePlacement(*program_.g_oRegistry, *this, kPositionValue, kStateValue);
   {
     // An event of its own: the toolkit reports the panels' failures and the unload goes on, so
     // that the window still lets go.

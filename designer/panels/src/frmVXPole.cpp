@@ -27,7 +27,7 @@ int32_t PoleTwips(double value) {
 
 }  // namespace
 
-frmVXPole::frmVXPole()
+frmVXPole::frmVXPole(Start::ProgramState& program)
     : ui::Form("frmVXPole"),
       m_tabstrip(*this, "m_tabstrip"),
       m_grid(*this, "m_grid"),
@@ -39,7 +39,8 @@ frmVXPole::frmVXPole()
       m_ColorBtn(*this, "m_ColorBtn"),
       m_extBtn(*this, "m_extBtn"),
       m_brwBtn(*this, "m_brwBtn"),
-      m_edtBtn(*this, "m_edtBtn") {
+      m_edtBtn(*this, "m_edtBtn"),
+      program_(program) {
   SetCaption("11428");
   SetBorderStyle(ui::vbFixedSingle);
   SetMinButton(false);
@@ -117,8 +118,8 @@ void frmVXPole::Form_Load() {
   m_cm->SetTxtUnicode(&m_textboxU);
   m_cm->SetGrid(&m_grid);
   m_cm->SetTabStrip(&m_tabstrip);
-  m_cm->SetVxVxo(Start::Program().g_oVXO);
-  m_cm->SetVxProject(Start::Program().g_oProject);
+  m_cm->SetVxVxo(program_.g_oVXO);
+  m_cm->SetVxProject(program_.g_oProject);
   m_cm->SetCurrentForm(this);
 
   panel_ = std::make_shared<InfoPole>();

@@ -36,7 +36,7 @@ void SpreadSubElementColumns(ui::HFlexGrid& grid) {
 
 }  // namespace
 
-frmVXSubElement::frmVXSubElement()
+frmVXSubElement::frmVXSubElement(Start::ProgramState& program)
     : ui::Form("frmVXSubElement"),
       m_tabstrip(*this, "m_tabstrip"),
       m_Grid(*this, "m_Grid"),
@@ -50,7 +50,8 @@ frmVXSubElement::frmVXSubElement()
       m_extbtn(*this, "m_extbtn"),
       m_edtBtn(*this, "m_edtBtn"),
       m_brwBtn(*this, "m_brwBtn"),
-      m_ColorBtn(*this, "m_ColorBtn") {
+      m_ColorBtn(*this, "m_ColorBtn"),
+      program_(program) {
   SetCaption("11429");
   SetBorderStyle(ui::vbSizable);
   SetMinButton(false);
@@ -111,9 +112,9 @@ void frmVXSubElement::Form_Load() {
   m_cm->SetGrid(&m_Grid);
   m_cm->SetCmbList(&m_combo);
   m_cm->SetCurrentForm(this);
-  m_cm->SetVxVxo(Start::Program().g_oVXO);
+  m_cm->SetVxVxo(program_.g_oVXO);
   m_cm->SetCmbEdit(&m_EditCombo);
-  m_cm->SetVxProject(Start::Program().g_oProject);
+  m_cm->SetVxProject(program_.g_oProject);
   m_cm->SetPicColor(&m_ColorBtn);
   m_cm->SetFrame(&m_framePreview);
   m_cm->SetPicturePreview(&m_preview);
@@ -123,9 +124,9 @@ void frmVXSubElement::Form_Load() {
   m_cm->SetInfo(panel_);
   panel_->Init(*this, objet_, symbName_, forW_);
 
-  if (!Start::Program().g_oRegistry) return;
-  WindowPlacement::RestorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
-                                    kStateValue, [this] { Form_Resize(); });
+  if (!program_.g_oRegistry) return;
+  WindowPlacement::RestorePlacement(*program_.g_oRegistry, *this, kPositionValue, kStateValue,
+                                    [this] { Form_Resize(); });
 }
 
 void frmVXSubElement::Form_Resize() {
@@ -155,9 +156,8 @@ void frmVXSubElement::Form_Unload() {
       curInfo_->Display();
     });
   }
-  if (Start::Program().g_oRegistry)
-    WindowPlacement::StorePlacement(*Start::Program().g_oRegistry, *this, kPositionValue,
-                                    kStateValue);
+  if (program_.g_oRegistry)
+    WindowPlacement::StorePlacement(*program_.g_oRegistry, *this, kPositionValue, kStateValue);
   preview_ = nullptr;
   panel_.reset();
   objet_ = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
+#include "foundation/Start.h"
 #include "schematic/DatasetInterfaces.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -21,7 +22,8 @@ namespace designer {
 
 class frmAssociatedObjectClassName : public ui::Form {
  public:
-  frmAssociatedObjectClassName();
+  // `program`: the program state the window reads its settings and shared objects from.
+  explicit frmAssociatedObjectClassName(Start::ProgramState& program = Start::Program());
 
   // The dataset's element class of the element type; its dataset gives the stored data sources.
   const com::ComPtr<IVxElementClass>& ElementClass() const { return elementClass_; }
@@ -43,6 +45,7 @@ class frmAssociatedObjectClassName : public ui::Form {
   ui::CommandButton m_btnCancel{*this, "m_btnCancel"};
 
  private:
+  Start::ProgramState& program_;
   void Form_Load();
   void FillDataSources();
   // The Halden data sources the element class's dataset stores, once per server and database.

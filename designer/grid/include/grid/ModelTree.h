@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "foundation/Start.h"
 #include "grid/VXConst.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -36,7 +37,8 @@ class ModelTree {
   // The picture index a node shows (0 for none); the model gives node pictures as index texts.
   static int32_t PictureOf(const ui::Node& node);
 
-  explicit ModelTree(ui::TreeView* tree);
+  // `program`: the program state whose open project the refreshes show.
+  explicit ModelTree(ui::TreeView* tree, const Start::ProgramState& program = Start::Program());
   ModelTree(const ModelTree&) = delete;
   ModelTree& operator=(const ModelTree&) = delete;
 
@@ -145,6 +147,7 @@ class ModelTree {
   void CollapseEmptyFolders();
 
   ui::TreeView* tree_;
+  const Start::ProgramState& program_;
   VXConst dico_;
   // Folder texts, read once at creation.
   std::string txtProject_, txtDataSources_, txtDiagramTypes_, txtElementTypes_, txtBehaviors_,

@@ -19,6 +19,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Types.h"
+#include "foundation/Start.h"
 #include "schematic/ProjectInterfaces.h"
 #include "ui/Form.h"
 
@@ -46,9 +47,13 @@ class ObjectDialog : public ui::Form {
 
  protected:
   // `caption`: the string number of the caption; `failureTitle`: kUnableToUpdate or
-  // kUnableToCopy.
+  // kUnableToCopy; `program`: the program state the dialog reads its settings and shared objects
+  // from.
   ObjectDialog(std::string name, int32_t width, int32_t height, std::string caption,
-               int32_t helpContextId, LONG failureTitle = kUnableToUpdate);
+               int32_t helpContextId, LONG failureTitle = kUnableToUpdate,
+               Start::ProgramState& program = Start::Program());
+
+  Start::ProgramState& Program() const { return program_; }
 
   // Keeps the host without unloading on null (the associations dialog reports a missing one).
   void HoldContainer(IContainer* container) { container_ = container; }
@@ -102,6 +107,7 @@ class ObjectDialog : public ui::Form {
   virtual void Unloaded() {}
 
  private:
+  Start::ProgramState& program_;
   int32_t helpContextId_;
   LONG failureTitle_;
   std::string failurePlace_;

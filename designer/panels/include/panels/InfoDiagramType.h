@@ -20,6 +20,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
+#include "foundation/Start.h"
 #include "grid/IInformation.h"
 #include "grid/IInformationExt.h"
 #include "schematic/TypeInterfaces.h"
@@ -36,6 +37,10 @@ class InfoDiagramTypePeer;
 
 class InfoDiagramType final : public IInformation, public IInformationExt {
  public:
+  // `program`: the program state whose application object keeps the snapshot of the project's
+  // element types.
+  explicit InfoDiagramType(Start::ProgramState& program = Start::Program()) : program_(program) {}
+
   // Keeps the host and the diagram type (null allowed) and rebuilds the tabs, keeping the key
   // of the host's selected tab.
   void Init(IContainer& host, com::ComPtr<IVxDiagramType> diagramType);
@@ -133,6 +138,7 @@ class InfoDiagramType final : public IInformation, public IInformationExt {
   // The key of the host's selected tab, "" when none is selected.
   std::string SelectedTabKey() const;
 
+  Start::ProgramState& program_;
   IContainer* m_Container = nullptr;
   com::ComPtr<IVxDiagramType> m_DiagramType;
 };

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
+#include "foundation/Start.h"
 #include "grid/IContainer.h"
 #include "schematic/PropertyInterfaces.h"
 #include "schematic/UserInterfaces.h"
@@ -41,7 +42,8 @@ class frmVXFilterEffect : public ui::Form, public IContainer {
   static constexpr const char* kPositionValue = "Filter Effect Window Position";
   static constexpr const char* kStateValue = "Filter Effect Window State";
 
-  frmVXFilterEffect();
+  // `program`: the program state the window reads its settings and shared objects from.
+  explicit frmVXFilterEffect(Start::ProgramState& program = Start::Program());
   ~frmVXFilterEffect() override;
 
   // The property whose filter the window edits; its kind chooses the panel.
@@ -89,6 +91,7 @@ class frmVXFilterEffect : public ui::Form, public IContainer {
   ui::StatusBar StatusBar1;
 
  private:
+  Start::ProgramState& program_;
   void Form_Load();
   void Form_Resize();
   void Form_Unload();

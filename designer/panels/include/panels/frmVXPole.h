@@ -13,6 +13,7 @@
 #include <string>
 
 #include "com/ComPtr.h"
+#include "foundation/Start.h"
 #include "grid/IContainer.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"
@@ -32,7 +33,8 @@ class frmVXPole : public ui::Form, public IContainer {
  public:
   static constexpr int32_t kHelpContextId = 1315;
 
-  frmVXPole();
+  // `program`: the program state the window reads its settings and shared objects from.
+  explicit frmVXPole(Start::ProgramState& program = Start::Program());
   ~frmVXPole() override;
 
   // Keeps the inputs for the next load; `fromInfo`: the calling panel, not owned.
@@ -69,6 +71,7 @@ class frmVXPole : public ui::Form, public IContainer {
   ui::CommandButton m_edtBtn;
 
  private:
+  Start::ProgramState& program_;
   void Form_Load();
   // Column 0 takes 45 % of the grid, column 1 55 %.
   void Form_Resize();

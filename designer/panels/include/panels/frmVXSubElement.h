@@ -17,6 +17,7 @@
 
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
+#include "foundation/Start.h"
 #include "grid/IContainer.h"
 #include "schematic/UserInterfaces.h"
 #include "ui/ComboBox.h"
@@ -43,7 +44,8 @@ class frmVXSubElement : public ui::Form, public IContainer {
   static constexpr int16_t kForElementType = 0;
   static constexpr int16_t kForFilter = 1;
 
-  frmVXSubElement();
+  // `program`: the program state the window reads its settings and shared objects from.
+  explicit frmVXSubElement(Start::ProgramState& program = Start::Program());
   ~frmVXSubElement() override;
 
   // The element type or filter whose sub symbol's effects the window edits.
@@ -86,6 +88,7 @@ class frmVXSubElement : public ui::Form, public IContainer {
   ui::CommandButton m_ColorBtn;
 
  private:
+  Start::ProgramState& program_;
   void Form_Load();
   void Form_Resize();
   void Form_Unload();

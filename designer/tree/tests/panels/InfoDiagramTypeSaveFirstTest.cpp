@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/BuilderRuleProxy.h"
+#include "grid/IInformation.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/BuilderInterfaces.h"
