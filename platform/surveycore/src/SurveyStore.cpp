@@ -504,13 +504,27 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   InsertPending(pending);
 }
 
-void SurveyStore::HoldSpatialIndexes(size_t objects) {
+void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   // Below these shares a write leaves the indexes to their triggers.
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
   constexpr int kLargeWriteCacheKiB = 64 * 1024;
-  if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < LastId())
+  const int64_t lastId = LastId();
+  if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < lastId)
     return;
+  // Sorting every relation once costs less than inserting each new one into the index where the
+  // new ones are about as many as those stored (a dataset holds two or three for each id).
+  constexpr int64_t kRelationsPerStoredId = 2;
+  if (static_cast<int64_t>(relations) >= lastId * kRelationsPerStoredId) {
+    const std::string index = tables_.relations + "_related";
+    gdb::Statement made =
+        db_->Prepare("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
+    made.BindText(1, index);
+    if (made.Step()) heldHoldersIndex_ = made.Text(0);
+    made.Reset();
+    if (!heldHoldersIndex_.empty())
+      db_->Execute("DROP INDEX " + gdb::Database::QuoteIdentifier(index));
+  }
   // A large write's pages stay in memory rather than spilled to the file and read back
   // (SQLite's default is 2 MB); the cache grows only as pages are used.
   db_->Execute("PRAGMA cache_size = -" + std::to_string(kLargeWriteCacheKiB));
@@ -533,7 +547,14 @@ void SurveyStore::HoldSpatialIndexes(size_t objects) {
     db_->Execute("DROP TRIGGER " + gdb::Database::QuoteIdentifier(name));
 }
 
+void SurveyStore::ReleaseHoldersIndex() {
+  if (heldHoldersIndex_.empty()) return;
+  db_->Execute(heldHoldersIndex_);
+  heldHoldersIndex_.clear();
+}
+
 void SurveyStore::ReleaseSpatialIndexes() {
+  ReleaseHoldersIndex();
   for (const KindTable& table : KindTables())
     if (heldIndexes_[table.kind]) heldIndexes_[table.kind]->Release(changed_[table.kind]);
   for (const auto& [name, sql] : heldTriggers_) db_->Execute(sql);
@@ -548,6 +569,7 @@ bool SurveyStore::Bare(int32_t kind) const {
 void SurveyStore::ForgetSpatialIndexes() {
   for (std::optional<HeldSpatialIndex>& held : heldIndexes_) held.reset();
   heldTriggers_.clear();
+  heldHoldersIndex_.clear();
 }
 
 void SurveyStore::InsertPending(PendingRows& pending) {

@@ -106,10 +106,13 @@ class SurveyStore {
   void Redraw(const RowsToRedraw& redraw);
   // A write of `objects` objects, many beside what the dataset holds, holds the feature tables'
   // spatial indexes still until ReleaseSpatialIndexes builds anew those of the tables it
-  // changed: one pass over a table costs less than its rows inserted one by one. Both run
-  // within the write's savepoint; after a failure ForgetSpatialIndexes, as the savepoint's
+  // changed: one pass over a table costs less than its rows inserted one by one. One of
+  // `relations` relations, many beside those stored, so holds the index of the relations by
+  // related object until ReleaseHoldersIndex, which must come before Redraw searches it. All
+  // run within the write's savepoint; after a failure ForgetSpatialIndexes, as the savepoint's
   // rollback gives the indexes back as they were.
-  void HoldSpatialIndexes(size_t objects);
+  void HoldSpatialIndexes(size_t objects, size_t relations);
+  void ReleaseHoldersIndex();
   void ReleaseSpatialIndexes();
   void ForgetSpatialIndexes();
   // Throws com::ComError naming the table and row for a row another program left unreadable.
@@ -240,6 +243,7 @@ class SurveyStore {
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed
   std::vector<std::pair<std::string, std::string>> heldTriggers_;  // name, statement
+  std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

@@ -855,6 +855,14 @@ TEST_F(SurveyLayersTest, a_large_write_builds_the_spatial_indexes_in_one_pass_an
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                  "'rtree_Survey_%'"),
             (std::vector<std::string>{"18"}));
+  // The index of the relations by related object, made again after the write, finds them all.
+  int32_t first = 0;
+  ASSERT_EQ(objects[0]->ObjectID(&first), S_OK);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Relations INDEXED BY Survey_Relations_related"
+                 " WHERE related = " +
+                 std::to_string(first) + " AND role = 1"),
+            (std::vector<std::string>{std::to_string(kPoints - 1)}));
+  EXPECT_EQ(Rows("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
 
   // A small write after it is kept by the triggers.
   int32_t oid = 0;
@@ -885,6 +893,9 @@ TEST_F(SurveyLayersTest, a_large_write_that_fails_leaves_the_spatial_indexes_and
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                  "'rtree_Survey_%'"),
             (std::vector<std::string>{"18"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                 "'Survey_Relations_related'"),
+            (std::vector<std::string>{"1"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Points"), (std::vector<std::string>{"0"}));
   // A write after it is kept by the triggers.
   StoreAll({objects[0].Get()});
