@@ -214,18 +214,26 @@ void SurveyStore::WriteRows(const std::string& head, const std::string& tail, in
                             size_t rows, BindRow&& bindRow) {
   // Few statements of up to this many rows each, well within SQLite's count of parameters.
   constexpr size_t kRowsPerStatement = 128;
-  if (rows == 0) return;
-  std::string row = "(?";
-  for (int c = 1; c < columns; ++c) row += ", ?";
-  row += ")";
   for (size_t first = 0; first < rows; first += kRowsPerStatement) {
     const size_t count = std::min(kRowsPerStatement, rows - first);
-    std::string sql = head + " VALUES" + row;
-    for (size_t i = 1; i < count; ++i) sql += ", " + row;
-    Reused s = Prepared(sql + tail);
+    Reused s = PreparedRows(head, tail, columns, count);
     for (size_t i = 0; i < count; ++i) bindRow(*s, first + i, static_cast<int>(i) * columns + 1);
     s->Run();
   }
+}
+
+SurveyStore::Reused SurveyStore::PreparedRows(const std::string& head, const std::string& tail,
+                                              int columns, size_t count) {
+  gdb::Statement*& statement = rowStatements_[{&head, count}];
+  if (!statement) {
+    std::string row = "(?";
+    for (int c = 1; c < columns; ++c) row += ", ?";
+    row += ")";
+    std::string sql = head + " VALUES" + row;
+    for (size_t i = 1; i < count; ++i) sql += ", " + row;
+    statement = &*Prepared(sql + tail);
+  }
+  return Reused(*statement);
 }
 
 std::string SurveyStore::SpatialReferenceText() const {

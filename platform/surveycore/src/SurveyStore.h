@@ -160,9 +160,12 @@ class SurveyStore {
   // spends more on running a statement than on a row, and each statement within the write's
   // savepoint keeps a statement journal the savepoint's release walks again.
   // `bindRow(statement, row, first)` binds a row's `columns` values from parameter `first` on.
+  // `head` is one of the store's statements, always written with the same `tail`.
   template <class BindRow>
   void WriteRows(const std::string& head, const std::string& tail, int columns, size_t rows,
                  BindRow&& bindRow);
+  // The statement of WriteRows for `count` rows, its text made at its first use only.
+  Reused PreparedRows(const std::string& head, const std::string& tail, int columns, size_t count);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
@@ -239,6 +242,8 @@ class SurveyStore {
   DatasetTables tables_;
   SurveyStatements sql_;
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
+  // WriteRows' statements by head and count, among those above.
+  std::map<std::pair<const std::string*, size_t>, gdb::Statement*> rowStatements_;
   std::optional<int32_t> srsId_;
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed
