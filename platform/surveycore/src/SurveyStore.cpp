@@ -491,7 +491,8 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     }
     if (made[i] == Made::kNowDrawn) {
       const auto [from, to] = EndsOf(row.relations);
-      ends.insert(ends.end(), {from, to});
+      for (int32_t end : {from, to})
+        if (!drawnEnds_.contains(end)) ends.push_back(end);
     }
     if (row.kind == kCoordinateKind)
       if (const com::Variant* height = FindValue(row.values, "Height");
@@ -505,10 +506,13 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   StoredObjects stored;
   for (const KindTable& table : KindTables())
     ReadStored(table.kind, std::move(once[table.kind]), stored);
-  const DrawnPoints drawnFrom = PointsOf(std::move(ends));
+  // The points rows are drawn from as they are made were stored before the write: each is read
+  // once in it, as one the write moves or renames redraws its rows in the end.
+  drawnEnds_.merge(PointsOf(ends));
+  for (int32_t end : ends) drawnEnds_.try_emplace(end);
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)
-    WriteObject(rows[i], made[i], stored, drawnFrom, heights, pending, redraw);
+    WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
   InsertPending(pending);
 }
 
@@ -559,6 +563,7 @@ void SurveyStore::ReleaseHoldersIndex() {
   if (heldHoldersIndex_.empty()) return;
   db_->Execute(heldHoldersIndex_);
   heldHoldersIndex_.clear();
+  drawnEnds_.clear();
 }
 
 void SurveyStore::ReleaseSpatialIndexes() {
@@ -578,6 +583,7 @@ void SurveyStore::ForgetSpatialIndexes() {
   for (std::optional<HeldSpatialIndex>& held : heldIndexes_) held.reset();
   heldTriggers_.clear();
   heldHoldersIndex_.clear();
+  drawnEnds_.clear();
 }
 
 void SurveyStore::InsertPending(PendingRows& pending) {
@@ -770,6 +776,7 @@ bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<Relati
 }
 
 void SurveyStore::Redraw(const RowsToRedraw& redraw) {
+  drawnEnds_.clear();
   std::vector<int32_t> holders[4] = {
       {}, redraw.rows[kMeasurementKind], redraw.rows[kSetupKind], {}};
   std::vector<int32_t> changed = redraw.changedPoints, heldBy;

@@ -102,7 +102,7 @@ class SurveyStore {
   void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                     RowsToRedraw& redraw);
   // Once the rows of a write are all written, so that each row is drawn from its points as
-  // they are now.
+  // they are now; it ends the write.
   void Redraw(const RowsToRedraw& redraw);
   // A write of `objects` objects, many beside what the dataset holds, holds the feature tables'
   // spatial indexes still until ReleaseSpatialIndexes builds anew those of the tables it
@@ -110,7 +110,7 @@ class SurveyStore {
   // `relations` relations, many beside those stored, so holds the index of the relations by
   // related object until ReleaseHoldersIndex, which must come before Redraw searches it. All
   // run within the write's savepoint; after a failure ForgetSpatialIndexes, as the savepoint's
-  // rollback gives the indexes back as they were.
+  // rollback gives the indexes back as they were: it ends the write too.
   void HoldSpatialIndexes(size_t objects, size_t relations);
   void ReleaseHoldersIndex();
   void ReleaseSpatialIndexes();
@@ -249,6 +249,7 @@ class SurveyStore {
   bool changed_[4] = {};                            // the kinds whose rows the write changed
   std::vector<std::pair<std::string, std::string>> heldTriggers_;  // name, statement
   std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
+  DrawnPoints drawnEnds_;         // the points a write's new rows are drawn from, as it began
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

@@ -744,6 +744,7 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
     bool endsStoredBefore;
     int moved;  // 0 for none, 1 for the start, 2 for the end
     bool measurementFirst;
+    int linesFirst = 0;  // other lines between the same ends, first in the write
   };
   const Case cases[] = {
       {"ends stored before", true, 0, false},
@@ -753,6 +754,7 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
       {"start moves after it", true, 1, true},
       {"end moves before it", true, 2, false},
       {"end moves after it", true, 2, true},
+      {"start moves after hundreds of lines drawn from it", true, 1, false, 300},
   };
   const std::string header = "47500001787F0000010200000002000000";
   for (const Case& c : cases) {
@@ -773,6 +775,13 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
       }
     }
     write.insert(c.measurementFirst ? write.begin() : write.end(), m.Get());
+    std::vector<ComPtr<ISurveyObject>> lines;
+    for (int i = 0; i < c.linesFirst; ++i) {
+      lines.push_back(NewObject(surveycore::kMeasurementKind));
+      lines.back().As<ISurveyRelationsEdit>()->AddRelated(from.Get(), 1, -1);
+      lines.back().As<ISurveyRelationsEdit>()->AddRelated(to.Get(), 2, -1);
+      write.insert(write.begin() + i, lines.back().Get());
+    }
     StoreAll(write);
     int32_t oid = 0;
     ASSERT_EQ(m->ObjectID(&oid), S_OK);
