@@ -328,7 +328,9 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
         how[i] = DrawnAsMade(*object) ? SurveyStore::Made::kNowDrawn : SurveyStore::Made::kNow;
         numbered.push_back(object);
       }
-      store_.HoldSpatialIndexes(objects.size());
+      size_t relations = 0;
+      for (SurveyObjectCore* object : objects) relations += object->Relations().size();
+      store_.HoldSpatialIndexes(objects.size(), relations);
       const std::vector<int32_t> ids = store_.ReserveIds(numbered.size());
       for (size_t i = 0; i < numbered.size(); ++i) numbered[i]->SetOid(ids[i]);
       // A few objects' values at a time: all of them at once would hold the values twice over.
@@ -359,6 +361,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
         store_.WriteObjects(
             rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), redraw);
       }
+      store_.ReleaseHoldersIndex();
       store_.Redraw(redraw);
       store_.ReleaseSpatialIndexes();
     });

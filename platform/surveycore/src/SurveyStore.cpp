@@ -214,18 +214,26 @@ void SurveyStore::WriteRows(const std::string& head, const std::string& tail, in
                             size_t rows, BindRow&& bindRow) {
   // Few statements of up to this many rows each, well within SQLite's count of parameters.
   constexpr size_t kRowsPerStatement = 128;
-  if (rows == 0) return;
-  std::string row = "(?";
-  for (int c = 1; c < columns; ++c) row += ", ?";
-  row += ")";
   for (size_t first = 0; first < rows; first += kRowsPerStatement) {
     const size_t count = std::min(kRowsPerStatement, rows - first);
-    std::string sql = head + " VALUES" + row;
-    for (size_t i = 1; i < count; ++i) sql += ", " + row;
-    Reused s = Prepared(sql + tail);
+    Reused s = PreparedRows(head, tail, columns, count);
     for (size_t i = 0; i < count; ++i) bindRow(*s, first + i, static_cast<int>(i) * columns + 1);
     s->Run();
   }
+}
+
+SurveyStore::Reused SurveyStore::PreparedRows(const std::string& head, const std::string& tail,
+                                              int columns, size_t count) {
+  gdb::Statement*& statement = rowStatements_[{&head, count}];
+  if (!statement) {
+    std::string row = "(?";
+    for (int c = 1; c < columns; ++c) row += ", ?";
+    row += ")";
+    std::string sql = head + " VALUES" + row;
+    for (size_t i = 1; i < count; ++i) sql += ", " + row;
+    statement = &*Prepared(sql + tail);
+  }
+  return Reused(*statement);
 }
 
 std::string SurveyStore::SpatialReferenceText() const {
@@ -483,7 +491,8 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     }
     if (made[i] == Made::kNowDrawn) {
       const auto [from, to] = EndsOf(row.relations);
-      ends.insert(ends.end(), {from, to});
+      for (int32_t end : {from, to})
+        if (!drawnEnds_.contains(end)) ends.push_back(end);
     }
     if (row.kind == kCoordinateKind)
       if (const com::Variant* height = FindValue(row.values, "Height");
@@ -497,20 +506,37 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   StoredObjects stored;
   for (const KindTable& table : KindTables())
     ReadStored(table.kind, std::move(once[table.kind]), stored);
-  const DrawnPoints drawnFrom = PointsOf(std::move(ends));
+  // The points rows are drawn from as they are made were stored before the write: each is read
+  // once in it, as one the write moves or renames redraws its rows in the end.
+  drawnEnds_.merge(PointsOf(ends));
+  for (int32_t end : ends) drawnEnds_.try_emplace(end);
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)
-    WriteObject(rows[i], made[i], stored, drawnFrom, heights, pending, redraw);
+    WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
   InsertPending(pending);
 }
 
-void SurveyStore::HoldSpatialIndexes(size_t objects) {
+void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   // Below these shares a write leaves the indexes to their triggers.
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
   constexpr int kLargeWriteCacheKiB = 64 * 1024;
-  if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < LastId())
+  const int64_t lastId = LastId();
+  if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < lastId)
     return;
+  // Sorting every relation once costs less than inserting each new one into the index where the
+  // new ones are about as many as those stored (a dataset holds two or three for each id).
+  constexpr int64_t kRelationsPerStoredId = 2;
+  if (static_cast<int64_t>(relations) >= lastId * kRelationsPerStoredId) {
+    const std::string index = tables_.relations + "_related";
+    gdb::Statement made =
+        db_->Prepare("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
+    made.BindText(1, index);
+    if (made.Step()) heldHoldersIndex_ = made.Text(0);
+    made.Reset();
+    if (!heldHoldersIndex_.empty())
+      db_->Execute("DROP INDEX " + gdb::Database::QuoteIdentifier(index));
+  }
   // A large write's pages stay in memory rather than spilled to the file and read back
   // (SQLite's default is 2 MB); the cache grows only as pages are used.
   db_->Execute("PRAGMA cache_size = -" + std::to_string(kLargeWriteCacheKiB));
@@ -533,7 +559,15 @@ void SurveyStore::HoldSpatialIndexes(size_t objects) {
     db_->Execute("DROP TRIGGER " + gdb::Database::QuoteIdentifier(name));
 }
 
+void SurveyStore::ReleaseHoldersIndex() {
+  if (heldHoldersIndex_.empty()) return;
+  db_->Execute(heldHoldersIndex_);
+  heldHoldersIndex_.clear();
+  drawnEnds_.clear();
+}
+
 void SurveyStore::ReleaseSpatialIndexes() {
+  ReleaseHoldersIndex();
   for (const KindTable& table : KindTables())
     if (heldIndexes_[table.kind]) heldIndexes_[table.kind]->Release(changed_[table.kind]);
   for (const auto& [name, sql] : heldTriggers_) db_->Execute(sql);
@@ -548,6 +582,8 @@ bool SurveyStore::Bare(int32_t kind) const {
 void SurveyStore::ForgetSpatialIndexes() {
   for (std::optional<HeldSpatialIndex>& held : heldIndexes_) held.reset();
   heldTriggers_.clear();
+  heldHoldersIndex_.clear();
+  drawnEnds_.clear();
 }
 
 void SurveyStore::InsertPending(PendingRows& pending) {
@@ -740,6 +776,7 @@ bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<Relati
 }
 
 void SurveyStore::Redraw(const RowsToRedraw& redraw) {
+  drawnEnds_.clear();
   std::vector<int32_t> holders[4] = {
       {}, redraw.rows[kMeasurementKind], redraw.rows[kSetupKind], {}};
   std::vector<int32_t> changed = redraw.changedPoints, heldBy;

@@ -102,14 +102,17 @@ class SurveyStore {
   void WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                     RowsToRedraw& redraw);
   // Once the rows of a write are all written, so that each row is drawn from its points as
-  // they are now.
+  // they are now; it ends the write.
   void Redraw(const RowsToRedraw& redraw);
   // A write of `objects` objects, many beside what the dataset holds, holds the feature tables'
   // spatial indexes still until ReleaseSpatialIndexes builds anew those of the tables it
-  // changed: one pass over a table costs less than its rows inserted one by one. Both run
-  // within the write's savepoint; after a failure ForgetSpatialIndexes, as the savepoint's
-  // rollback gives the indexes back as they were.
-  void HoldSpatialIndexes(size_t objects);
+  // changed: one pass over a table costs less than its rows inserted one by one. One of
+  // `relations` relations, many beside those stored, so holds the index of the relations by
+  // related object until ReleaseHoldersIndex, which must come before Redraw searches it. All
+  // run within the write's savepoint; after a failure ForgetSpatialIndexes, as the savepoint's
+  // rollback gives the indexes back as they were: it ends the write too.
+  void HoldSpatialIndexes(size_t objects, size_t relations);
+  void ReleaseHoldersIndex();
   void ReleaseSpatialIndexes();
   void ForgetSpatialIndexes();
   // Throws com::ComError naming the table and row for a row another program left unreadable.
@@ -157,9 +160,12 @@ class SurveyStore {
   // spends more on running a statement than on a row, and each statement within the write's
   // savepoint keeps a statement journal the savepoint's release walks again.
   // `bindRow(statement, row, first)` binds a row's `columns` values from parameter `first` on.
+  // `head` is one of the store's statements, always written with the same `tail`.
   template <class BindRow>
   void WriteRows(const std::string& head, const std::string& tail, int columns, size_t rows,
                  BindRow&& bindRow);
+  // The statement of WriteRows for `count` rows, its text made at its first use only.
+  Reused PreparedRows(const std::string& head, const std::string& tail, int columns, size_t count);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
@@ -236,10 +242,14 @@ class SurveyStore {
   DatasetTables tables_;
   SurveyStatements sql_;
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
+  // WriteRows' statements by head and count, among those above.
+  std::map<std::pair<const std::string*, size_t>, gdb::Statement*> rowStatements_;
   std::optional<int32_t> srsId_;
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed
   std::vector<std::pair<std::string, std::string>> heldTriggers_;  // name, statement
+  std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
+  DrawnPoints drawnEnds_;         // the points a write's new rows are drawn from, as it began
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

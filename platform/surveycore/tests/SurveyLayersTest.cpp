@@ -744,6 +744,7 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
     bool endsStoredBefore;
     int moved;  // 0 for none, 1 for the start, 2 for the end
     bool measurementFirst;
+    int linesFirst = 0;  // other lines between the same ends, first in the write
   };
   const Case cases[] = {
       {"ends stored before", true, 0, false},
@@ -753,6 +754,7 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
       {"start moves after it", true, 1, true},
       {"end moves before it", true, 2, false},
       {"end moves after it", true, 2, true},
+      {"start moves after hundreds of lines drawn from it", true, 1, false, 300},
   };
   const std::string header = "47500001787F0000010200000002000000";
   for (const Case& c : cases) {
@@ -773,6 +775,13 @@ TEST_F(SurveyLayersTest, a_new_measurements_line_joins_its_ends_as_the_write_lea
       }
     }
     write.insert(c.measurementFirst ? write.begin() : write.end(), m.Get());
+    std::vector<ComPtr<ISurveyObject>> lines;
+    for (int i = 0; i < c.linesFirst; ++i) {
+      lines.push_back(NewObject(surveycore::kMeasurementKind));
+      lines.back().As<ISurveyRelationsEdit>()->AddRelated(from.Get(), 1, -1);
+      lines.back().As<ISurveyRelationsEdit>()->AddRelated(to.Get(), 2, -1);
+      write.insert(write.begin() + i, lines.back().Get());
+    }
     StoreAll(write);
     int32_t oid = 0;
     ASSERT_EQ(m->ObjectID(&oid), S_OK);
@@ -855,6 +864,14 @@ TEST_F(SurveyLayersTest, a_large_write_builds_the_spatial_indexes_in_one_pass_an
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                  "'rtree_Survey_%'"),
             (std::vector<std::string>{"18"}));
+  // The index of the relations by related object, made again after the write, finds them all.
+  int32_t first = 0;
+  ASSERT_EQ(objects[0]->ObjectID(&first), S_OK);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Relations INDEXED BY Survey_Relations_related"
+                 " WHERE related = " +
+                 std::to_string(first) + " AND role = 1"),
+            (std::vector<std::string>{std::to_string(kPoints - 1)}));
+  EXPECT_EQ(Rows("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
 
   // A small write after it is kept by the triggers.
   int32_t oid = 0;
@@ -885,6 +902,9 @@ TEST_F(SurveyLayersTest, a_large_write_that_fails_leaves_the_spatial_indexes_and
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                  "'rtree_Survey_%'"),
             (std::vector<std::string>{"18"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                 "'Survey_Relations_related'"),
+            (std::vector<std::string>{"1"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Points"), (std::vector<std::string>{"0"}));
   // A write after it is kept by the triggers.
   StoreAll({objects[0].Get()});
