@@ -97,12 +97,18 @@ constexpr uint32_t kGreen = 0x2F8F2F;
 constexpr uint32_t kAmber = 0xDF8F00;
 
 // The attribute list's icons, in ItemData's order: menu, add, overridden, warning, field,
-// other source, hover (the menu's arrow, highlighted).
+// other source, hover (the menu's arrow, highlighted). The menu arrow sits on the header rows'
+// dark frame colour: white, framed amber when hovered.
 std::vector<Picture> AttributeIcons() {
-  const Picture arrow = {
-      {4, 6, 11, 6, kInk}, {5, 7, 10, 7, kInk}, {6, 8, 9, 8, kInk}, {7, 9, 8, 9, kInk}};
-  Picture hover = {
-      {2, 2, 13, 2, kBlue}, {2, 13, 13, 13, kBlue}, {2, 2, 2, 13, kBlue}, {13, 2, 13, 13, kBlue}};
+  constexpr uint32_t kOnHeader = 0xFFFFFF;
+  const Picture arrow = {{4, 6, 11, 6, kOnHeader},
+                         {5, 7, 10, 7, kOnHeader},
+                         {6, 8, 9, 8, kOnHeader},
+                         {7, 9, 8, 9, kOnHeader}};
+  Picture hover = {{2, 2, 13, 2, kAmber},
+                   {2, 13, 13, 13, kAmber},
+                   {2, 2, 2, 13, kAmber},
+                   {13, 2, 13, 13, kAmber}};
   hover.insert(hover.end(), arrow.begin(), arrow.end());
   return {
       arrow,
