@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include "QtDisplayTest.h"
 #include "ui/CheckBox.h"
@@ -10,6 +12,8 @@
 #include "ui/Constants.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/MessagePump.h"
+#include "ui/Pictures.h"
 #include "ui/TextBox.h"
 #include "ui/WindowServices.h"
 #include "win/Gdi.h"
@@ -76,6 +80,44 @@ TEST_F(ShownPropertiesTest, a_check_box_shows_the_picture_it_was_given) {
   Display().Sync();
   EXPECT_TRUE(widget->icon().isNull());
   win::DeleteObject(bitmap);
+}
+
+TEST_F(ShownPropertiesTest, a_push_like_check_box_is_a_toggle_button_with_its_picture) {
+  ui::RegisterPictureArtwork("PushLikeBold", {"format-text-bold", {}});
+  ui::Form form{"frmStyle"};
+  ui::CheckBox box{form, "chkBold"};
+  int clicks = 0;
+  box.OnClick = [&] { ++clicks; };
+  box.SetWindowStyle(win::BS_AUTOCHECKBOX | win::BS_PUSHLIKE);
+  box.SetNamedPicture("PushLikeBold");
+  form.Move(0, 0, 4000, 3000);
+  box.Move(100, 100, 360, 360);
+  form.Show();
+  Display().Sync();
+  auto* button = WidgetOf<QToolButton>(box);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isCheckable());
+  EXPECT_FALSE(button->icon().isNull());
+  EXPECT_FALSE(button->isChecked());
+
+  // The model's value pressed on screen, and released.
+  box.SetValue(ui::vbChecked);
+  Display().Sync();
+  EXPECT_TRUE(button->isChecked());
+  box.SetValue(ui::vbUnchecked);
+  Display().Sync();
+  EXPECT_FALSE(button->isChecked());
+
+  // The person's click toggles the model, which the button then shows.
+  QTest::mouseClick(button, Qt::LeftButton);
+  ui::DoEvents();
+  EXPECT_EQ(box.Value(), ui::vbChecked);
+  EXPECT_TRUE(button->isChecked());
+  QTest::mouseClick(button, Qt::LeftButton);
+  ui::DoEvents();
+  EXPECT_EQ(box.Value(), ui::vbUnchecked);
+  EXPECT_FALSE(button->isChecked());
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(ShownPropertiesTest, a_label_too_narrow_for_its_text_widens_on_screen_only) {
