@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -768,6 +769,12 @@ constexpr const char* kAdvancedTextPage = "Dialog2036";
 constexpr int kFillPatternCheck = 2588, kFillPatternButton = 2559;
 constexpr int kBackgroundCheck = 2586, kBackgroundButton = 2561;
 constexpr int kSelectorProperties = 2653, kSelectorSave = 2651;
+// The bold, italic, underline and strikethrough buttons of the text page and the selector's text
+// panel.
+constexpr const char* kSimpleTextPage = "Dialog2064";
+constexpr std::array<int, 4> kTextPageStyleButtons = {2892, 2893, 2894, 2895};
+constexpr const char* kSelectorTextPanel = "Dialog2073";
+constexpr std::array<int, 4> kSelectorStyleButtons = {2663, 2664, 2665, 2667};
 
 TEST_F(PagesHostTest,
        every_window_and_each_it_opens_shows_its_texts_whole_and_no_control_over_another) {
@@ -817,6 +824,17 @@ TEST_F(PagesHostTest,
                   return true;
                 }};
   };
+  // Text style buttons show as toggle buttons with their pictures.
+  const auto showStylePictures = [this](const char* form, std::array<int, 4> buttons) {
+    return Step{{}, [this, form, buttons] {
+                  for (int id : buttons) {
+                    auto* button = qobject_cast<QToolButton*>(WidgetOf(Item(form, id)));
+                    EXPECT_TRUE(button && button->isCheckable() && !button->icon().isNull())
+                        << form << " " << id;
+                  }
+                  return true;
+                }};
+  };
   // A chooser on top lists classes under its input groups.
   const auto listsClasses = [this](int tree) {
     return Step{{}, [this, tree] {
@@ -856,7 +874,8 @@ TEST_F(PagesHostTest,
        {kSymbolEditorDialog}},
       {{"symbol", style, "Street name"},
        "Dialog2043",
-       {EveryTypeAndPage("palettra-text", kEditorTypes, kEditorPages),
+       {showStylePictures(kSimpleTextPage, kTextPageStyleButtons),
+        EveryTypeAndPage("palettra-text", kEditorTypes, kEditorPages),
         ChoosePage({}, kEditorPages, Tab("Advanced Text")),
         ClickOn(kAdvancedTextPage, kBackgroundCheck),
         Open("palettra-text-background-editor", kAdvancedTextPage, kBackgroundButton),
@@ -877,6 +896,10 @@ TEST_F(PagesHostTest,
         openFromSelector("palettra-selector-properties", kSelectorProperties),
         CloseTop()},
        {kSelectorDialog, "Dialog2074", kSymbolEditorDialog}},
+      {{"select", style, "Street name"},
+       kSelectorDialog,
+       {showStylePictures(kSelectorTextPanel, kSelectorStyleButtons)},
+       {kSelectorDialog}},
       {{"rules", folder + "/Sample.gdb", "Parcels", "ParcelRep"},
        "frmRepresentationRules",
        {ruleStep("rendula-global-effects", 0, 0),
