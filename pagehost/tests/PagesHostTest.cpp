@@ -31,6 +31,7 @@
 #include "RulesWindow.h"
 #include "StyleFileSymbols.h"
 #include "com/ClassRegistry.h"
+#include "display/Charts.h"
 #include "display/Lines.h"
 #include "display/SimpleSymbols.h"
 #include "display/StyleGallery.h"
@@ -787,6 +788,9 @@ TEST_F(PagesHostTest,
     com::ComPtr<ITextSymbol> text;
     ASSERT_EQ(com::CreateObject(display::TextSymbolClass::kClsid, &text), S_OK);
     AddToStyle(style, text.Get(), "Street name");
+    com::ComPtr<ISymbol> chart;
+    ASSERT_EQ(com::CreateObject(display::BarChartSymbolClass::kClsid, &chart), S_OK);
+    AddToStyle(style, chart.Get(), "Population");
   }
   const auto openFromSelector = [this](std::string name, int button) {
     return Open(std::move(name),
@@ -883,6 +887,10 @@ TEST_F(PagesHostTest,
         ClickOn(kAdvancedTextPage, kFillPatternCheck),
         Open("palettra-text-fill-selector", kAdvancedTextPage, kFillPatternButton), CloseTop()},
        {"Dialog2043", kSelectorDialog}},
+      {{"symbol", style, "Population"},
+       kSymbolEditorDialog,
+       {EveryTypeAndPage("palettra-chart", kSymbolTypes, kSymbolPages)},
+       {kSymbolEditorDialog}},
       {{"select", style, "Road"},
        kSelectorDialog,
        {// Save waits for a change: a width typed first.
