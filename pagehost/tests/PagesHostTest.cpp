@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RulesWindow.h"
@@ -774,6 +775,10 @@ constexpr int kSelectorProperties = 2653, kSelectorSave = 2651;
 // panel.
 constexpr const char* kSimpleTextPage = "Dialog2064";
 constexpr std::array<int, 4> kTextPageStyleButtons = {2892, 2893, 2894, 2895};
+// The chart symbols' own pages, shown first.
+constexpr const char* kBarChartPage = "Dialog2039";
+constexpr const char* kPieChartPage = "Dialog2059";
+constexpr const char* kStackedChartPage = "Dialog2067";
 constexpr const char* kSelectorTextPanel = "Dialog2073";
 constexpr std::array<int, 4> kSelectorStyleButtons = {2663, 2664, 2665, 2667};
 
@@ -788,9 +793,14 @@ TEST_F(PagesHostTest,
     com::ComPtr<ITextSymbol> text;
     ASSERT_EQ(com::CreateObject(display::TextSymbolClass::kClsid, &text), S_OK);
     AddToStyle(style, text.Get(), "Street name");
-    com::ComPtr<ISymbol> chart;
-    ASSERT_EQ(com::CreateObject(display::BarChartSymbolClass::kClsid, &chart), S_OK);
-    AddToStyle(style, chart.Get(), "Population");
+    for (const auto& [clsid, name] :
+         {std::pair{display::BarChartSymbolClass::kClsid, "Population"},
+          std::pair{display::PieChartSymbolClass::kClsid, "Land use"},
+          std::pair{display::StackedChartSymbolClass::kClsid, "Households"}}) {
+      com::ComPtr<ISymbol> chart;
+      ASSERT_EQ(com::CreateObject(clsid, &chart), S_OK);
+      AddToStyle(style, chart.Get(), name);
+    }
   }
   const auto openFromSelector = [this](std::string name, int button) {
     return Open(std::move(name),
@@ -890,7 +900,9 @@ TEST_F(PagesHostTest,
       {{"symbol", style, "Population"},
        kSymbolEditorDialog,
        {EveryTypeAndPage("palettra-chart", kSymbolTypes, kSymbolPages)},
-       {kSymbolEditorDialog}},
+       {kSymbolEditorDialog, kBarChartPage}},
+      {{"symbol", style, "Land use"}, kSymbolEditorDialog, {}, {kPieChartPage}},
+      {{"symbol", style, "Households"}, kSymbolEditorDialog, {}, {kStackedChartPage}},
       {{"select", style, "Road"},
        kSelectorDialog,
        {// Save waits for a change: a width typed first.
