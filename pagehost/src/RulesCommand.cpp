@@ -8,6 +8,7 @@
 #include "RulesWindow.h"
 #include "com/ComError.h"
 #include "display/ClassIds.h"
+#include "display/RepresentationCategories.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
@@ -54,6 +55,9 @@ com::ComPtr<IRepresentationClass> FindRepresentationClass(const std::vector<std:
 
 int RunRulePanel(const std::vector<std::string>& args, std::ostream& out) {
   const com::ComPtr<IRepresentationClass> repClass = FindRepresentationClass(args);
+  // The choosers list the effect and placement classes of the categories the host application
+  // registers as it is installed; registering again changes nothing.
+  display::RegisterRepresentationCategories();
   RulesWindow window(repClass);
   if (!window.ShowModal()) {
     out << "unchanged: " << args[0] << "\n";

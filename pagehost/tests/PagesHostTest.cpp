@@ -6,26 +6,37 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RulesWindow.h"
 #include "StyleFileSymbols.h"
 #include "com/ClassRegistry.h"
+#include "display/Charts.h"
 #include "display/Lines.h"
 #include "display/SimpleSymbols.h"
 #include "display/StyleGallery.h"
+#include "display/Texts.h"
 #include "display/testing/RepresentationGeodatabase.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "pagehost/PagesHost.h"
@@ -39,6 +50,7 @@
 #include "ui/testing/ScopedToolkit.h"
 #include "uiqt/testing/LayoutCheck.h"
 #include "uiqt/testing/OnQtDisplay.h"
+#include "win/Environment.h"
 #include "win/Screen.h"
 #include "win/testing/ScopedServices.h"
 #include "win/testing/ScopedTempDir.h"
@@ -122,6 +134,20 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
     storage->RemoveFile(com::Bstr(path));
     return path;
   }
+  // Adds `symbol` to the style file under `name`.
+  static void AddToStyle(const std::string& path, IUnknown* symbol, const char* name) {
+    com::ComPtr<StyleGallery> gallery;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
+    auto storage = gallery.As<StyleGalleryStorage>();
+    storage->AddFile(com::Bstr(path));
+    storage->SetTargetFile(com::Bstr(path));
+    com::ComPtr<StyleGalleryItem> item;
+    ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
+    item->SetItem(symbol);
+    item->SetName(com::Bstr(name));
+    EXPECT_EQ(gallery->AddItem(item.Get()), S_OK);
+    storage->RemoveFile(com::Bstr(path));
+  }
   // The width of the style file's line "Road" (its first layer's, once it has layers).
   static double RoadWidth(const std::string& path) {
     StyleFileSymbols style(path);
@@ -143,6 +169,197 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
+
+  // A person's way through a window and the windows it opens: steps done one after another on
+  // the display's event loop, each called again until it answers true. After a named step,
+  // once the display has caught up, every shown window is checked and the one on top grabbed
+  // under the step's name.
+  struct Step {
+    std::string name;
+    std::function<bool()> act;
+  };
+
+  // Walks `steps` through the window `form` that the command line opens, checked first as it
+  // shows (grabbed as `name`), then cancels it; the layout findings, each the first time it is
+  // seen, and the names of the forms checked.
+  std::vector<std::string> Walk(const std::vector<std::string>& args, const std::string& form,
+                                const std::string& name, std::vector<Step> steps,
+                                std::set<std::string>& checkedForms) {
+    walk_.assign(steps.begin(), steps.end());
+    std::vector<std::string> findings;
+    std::set<std::string> seen;
+    std::string pendingCheck = name;
+    int settling = 0;
+    const Run run = RunWithPerson(args, form, [&](ui::Form& window) {
+      // A picture type asks for its picture file first: the person cancels the file dialog.
+      if (auto* asked = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        asked->reject();
+        return false;
+      }
+      // The model takes the step's input as its loop wakes: a few turns before the check.
+      if (!pendingCheck.empty() && ++settling < 4) return false;
+      settling = 0;
+      if (!pendingCheck.empty()) {
+        for (ui::Form* shown : ui::App().Forms()) {
+          if (!shown->Visible()) continue;
+          checkedForms.insert(shown->Name());
+          for (const std::string& finding : uiqt::testing::LayoutFindings(*shown, *display_))
+            if (seen.insert(shown->Name() + ": " + finding).second)
+              findings.push_back(pendingCheck + ": " + shown->Name() + ": " + finding);
+        }
+        ui::Form* top = ui::App().ModalForm();
+        Grab(top ? *top : window, pendingCheck.c_str());
+        pendingCheck.clear();
+        return false;
+      }
+      if (walk_.empty()) {
+        // Cancel: a template's IDCANCEL, else the frame's button.
+        ui::Control* cancel = window.FindControl("2");
+        Click(cancel ? *cancel : *window.FindControl("cmdCancel"));
+        return true;
+      }
+      Step step = std::move(walk_.front());
+      walk_.pop_front();
+      if (!step.act()) {
+        walk_.push_front(std::move(step));
+        return false;
+      }
+      pendingCheck = step.name;
+      return false;
+    });
+    EXPECT_EQ(run.status, 0) << run.err;
+    return findings;
+  }
+
+  // The Qt widget of type W that shows a control of the window on top.
+  template <class W>
+  W* OnTop(const std::string& name) {
+    ui::Form* top = ui::App().ModalForm();
+    ui::Control* control = top ? top->FindControl(name) : nullptr;
+    QWidget* widget = control ? WidgetOf(*control) : nullptr;
+    if (auto* own = qobject_cast<W*>(widget)) return own;
+    return widget ? widget->findChild<W*>() : nullptr;
+  }
+
+  // The type `index` chosen in the list `typeList` of the editor on top, as a person picks it.
+  Step ChooseType(std::string name, std::string typeList, std::function<int(QComboBox&)> index) {
+    return {std::move(name), [this, typeList, index] {
+              auto* combo = OnTop<QComboBox>(typeList);
+              EXPECT_NE(combo, nullptr) << typeList;
+              if (!combo) return true;
+              const int chosen = index(*combo);
+              EXPECT_GE(chosen, 0) << typeList;
+              combo->setCurrentIndex(chosen);
+              emit combo->activated(chosen);
+              return true;
+            }};
+  }
+  // The page `index` of the tabs `tabs` of the window on top.
+  Step ChoosePage(std::string name, std::string tabs, std::function<int(QTabBar&)> index) {
+    return {std::move(name), [this, tabs, index] {
+              auto* bar = OnTop<QTabBar>(tabs);
+              EXPECT_NE(bar, nullptr) << tabs;
+              if (!bar) return true;
+              const int chosen = index(*bar);
+              EXPECT_GE(chosen, 0) << tabs;
+              bar->setCurrentIndex(chosen);
+              return true;
+            }};
+  }
+  static std::function<int(QComboBox&)> Entry(const char* text) {
+    return [text](QComboBox& combo) { return combo.findText(text); };
+  }
+  static std::function<int(QTabBar&)> Tab(const char* text) {
+    return [text](QTabBar& bar) {
+      for (int tab = 0; tab < bar.count(); ++tab)
+        if (bar.tabText(tab) == text) return tab;
+      return -1;
+    };
+  }
+
+  // Every type of the editor on top, and each type's every page, one after another.
+  Step EveryTypeAndPage(const std::string& name, const std::string& typeList,
+                        const std::string& tabs) {
+    return {
+        {}, [this, name, typeList, tabs] {
+          auto* combo = OnTop<QComboBox>(typeList);
+          EXPECT_NE(combo, nullptr) << name;
+          std::vector<Step> steps;
+          for (int type = 0; combo && type < combo->count(); ++type) {
+            const std::string typeName = name + "-type" + std::to_string(type);
+            steps.push_back(ChooseType(typeName, typeList, [type](QComboBox&) { return type; }));
+            steps.push_back({{}, [this, typeName, tabs] {
+                               const auto* bar = OnTop<QTabBar>(tabs);
+                               std::vector<Step> pages;
+                               for (int page = 1; bar && page < bar->count(); ++page)
+                                 pages.push_back(
+                                     ChoosePage(typeName + "-page" + std::to_string(page), tabs,
+                                                [page](QTabBar&) { return page; }));
+                               walk_.insert(walk_.begin(), pages.begin(), pages.end());
+                               return true;
+                             }});
+          }
+          walk_.insert(walk_.begin(), steps.begin(), steps.end());
+          return true;
+        }};
+  }
+
+  // A click on a control of the form `form`, done once the display has caught up.
+  Step ClickOn(const char* form, int id) {
+    return {{}, [this, form, id] {
+              Click(Item(form, id));
+              return true;
+            }};
+  }
+  // Opens a window on top by a click the person makes at `where` on the control `control`
+  // gives (the middle of it without); done once the new window shows. The click is posted:
+  // it returns only as the window it opens closes.
+  Step Open(std::string name, std::function<ui::Control*()> control,
+            std::function<QPoint(QWidget&)> where = nullptr) {
+    auto below = std::make_shared<ui::Form*>(nullptr);
+    auto clicked = std::make_shared<bool>(false);
+    return {std::move(name), [this, control, where, below, clicked] {
+              if (!*clicked) {
+                ui::Control* target = control();
+                QWidget* widget = target ? WidgetOf(*target) : nullptr;
+                EXPECT_NE(widget, nullptr);
+                if (!widget) return true;
+                // A button the model enables as it takes the last step's input.
+                if (!widget->isEnabled()) return false;
+                *clicked = true;
+                *below = ui::App().ModalForm();
+                const QPoint point = where ? where(*widget) : widget->rect().center();
+                QTimer::singleShot(0, widget, [widget, point] {
+                  QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+                });
+                return false;
+              }
+              ui::Form* top = ui::App().ModalForm();
+              return top && top != *below && top->Visible() && WidgetOf(*top)->isVisible();
+            }};
+  }
+  Step Open(std::string name, const char* form, int id) {
+    return Open(std::move(name), [form, id] { return &Item(form, id); });
+  }
+  // The window on top cancelled; done once the one below is on top again.
+  Step CloseTop() {
+    auto closing = std::make_shared<ui::Form*>(nullptr);
+    return {{}, [this, closing] {
+              if (!*closing) {
+                *closing = ui::App().ModalForm();
+                ui::Control* cancel = *closing ? (*closing)->FindControl("2") : nullptr;
+                EXPECT_NE(cancel, nullptr);
+                if (!cancel) return true;
+                QWidget* widget = WidgetOf(*cancel);
+                QTimer::singleShot(0, widget,
+                                   [widget] { QTest::mouseClick(widget, Qt::LeftButton); });
+                return false;
+              }
+              return ui::App().ModalForm() != *closing;
+            }};
+  }
+
+  std::deque<Step> walk_;
 
  private:
   void WhenShown(const std::string& form, std::function<bool(ui::Form&)> act, int tries) {
@@ -537,36 +754,199 @@ TEST_F(PagesHostTest, the_sample_data_opens_in_every_window_headless) {
   EXPECT_EQ(RunPages({"sample", folder}, out, err), kExitFailure);
 }
 
-TEST_F(PagesHostTest, every_window_shows_its_texts_whole_and_no_control_over_another) {
-  const std::string folder = dir_.File("sample");
+// The editors' type lists and page tabs: the symbol property editor's, the editor template's
+// (text symbols and text backgrounds) and the line decoration editor's.
+constexpr const char* kSymbolTypes = "2671";
+constexpr const char* kSymbolPages = "2666";
+constexpr const char* kEditorTypes = "2772";
+constexpr const char* kEditorPages = "2774";
+constexpr const char* kDecorationTypes = "2780";
+constexpr const char* kDecorationPages = "2782";
+// The pages' buttons that open windows, and the selector's.
+constexpr const char* kLinePropertiesPage = "Dialog2050";
+constexpr int kDecorationPropertiesButton = 2793;
+constexpr const char* kHashLinePage = "Dialog2047";
+constexpr int kHashSymbolButton = 2750;
+constexpr const char* kAdvancedTextPage = "Dialog2036";
+constexpr int kFillPatternCheck = 2588, kFillPatternButton = 2559;
+constexpr int kBackgroundCheck = 2586, kBackgroundButton = 2561;
+constexpr int kSelectorProperties = 2653, kSelectorSave = 2651;
+// The bold, italic, underline and strikethrough buttons of the text page and the selector's text
+// panel.
+constexpr const char* kSimpleTextPage = "Dialog2064";
+constexpr std::array<int, 4> kTextPageStyleButtons = {2892, 2893, 2894, 2895};
+// The chart symbols' own pages, shown first.
+constexpr const char* kBarChartPage = "Dialog2039";
+constexpr const char* kPieChartPage = "Dialog2059";
+constexpr const char* kStackedChartPage = "Dialog2067";
+constexpr const char* kSelectorTextPanel = "Dialog2073";
+constexpr std::array<int, 4> kSelectorStyleButtons = {2663, 2664, 2665, 2667};
+
+TEST_F(PagesHostTest,
+       every_window_and_each_it_opens_shows_its_texts_whole_and_no_control_over_another) {
+  // The selector saves only into a style file of the person's own: one whose path names them.
+  const std::string folder = dir_.File(win::GetUserName() + "-sample");
   std::ostringstream out, err;
   ASSERT_EQ(RunPages({"sample", folder}, out, err), 0) << err.str();
+  const std::string style = folder + "/Sample.style";
+  {
+    com::ComPtr<ITextSymbol> text;
+    ASSERT_EQ(com::CreateObject(display::TextSymbolClass::kClsid, &text), S_OK);
+    AddToStyle(style, text.Get(), "Street name");
+    for (const auto& [clsid, name] :
+         {std::pair{display::BarChartSymbolClass::kClsid, "Population"},
+          std::pair{display::PieChartSymbolClass::kClsid, "Land use"},
+          std::pair{display::StackedChartSymbolClass::kClsid, "Households"}}) {
+      com::ComPtr<ISymbol> chart;
+      ASSERT_EQ(com::CreateObject(clsid, &chart), S_OK);
+      AddToStyle(style, chart.Get(), name);
+    }
+  }
+  const auto openFromSelector = [this](std::string name, int button) {
+    return Open(std::move(name),
+                [button] { return ui::App().ModalForm()->FindControl(std::to_string(button)); });
+  };
+  // The rule panel's attribute list, a row's right-end icon clicked.
+  const auto rulePanel = []() -> representation::CRulePanel& {
+    return static_cast<RulesWindow*>(ui::App().FindForm("frmRepresentationRules"))->rulePanel;
+  };
+  const auto openFromRow = [this, rulePanel](std::string name, auto wanted) {
+    return Open(
+        std::move(name), [rulePanel] { return &rulePanel().AttributesList(); },
+        [rulePanel, wanted](QWidget&) {
+          auto& list = rulePanel().AttributesList();
+          for (int row = 0; list.Row(row); ++row) {
+            if (!wanted(*list.Row(row))) continue;
+            const win::RECT icon = list.GetRightIconRect(row);
+            return QPoint((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+          }
+          ADD_FAILURE() << "no row to click";
+          return QPoint();
+        });
+  };
+  const auto ruleStep = [this, rulePanel](std::string name, int rule, int tab) {
+    return Step{std::move(name), [this, rulePanel, rule, tab] {
+                  auto& window =
+                      static_cast<RulesWindow&>(*ui::App().FindForm("frmRepresentationRules"));
+                  auto* rules = qobject_cast<QComboBox*>(WidgetOf(window.cboRules));
+                  if (rules && rules->currentIndex() != rule) {
+                    rules->setCurrentIndex(rule);
+                    emit rules->activated(rule);
+                  }
+                  if (auto* tabs = WidgetOf(rulePanel().Tabs())->findChild<QTabBar*>())
+                    tabs->setCurrentIndex(tab < 0 ? tabs->count() + tab : tab);
+                  return true;
+                }};
+  };
+  // Text style buttons show as toggle buttons with their pictures.
+  const auto showStylePictures = [this](const char* form, std::array<int, 4> buttons) {
+    return Step{{}, [this, form, buttons] {
+                  for (int id : buttons) {
+                    auto* button = qobject_cast<QToolButton*>(WidgetOf(Item(form, id)));
+                    EXPECT_TRUE(button && button->isCheckable() && !button->icon().isNull())
+                        << form << " " << id;
+                  }
+                  return true;
+                }};
+  };
+  // A chooser on top lists classes under its input groups.
+  const auto listsClasses = [this](int tree) {
+    return Step{{}, [this, tree] {
+                  auto* view = OnTop<QAbstractItemView>(std::to_string(tree));
+                  int classes = 0;
+                  for (int group = 0; view && group < view->model()->rowCount(); ++group)
+                    classes += view->model()->rowCount(view->model()->index(group, 0));
+                  EXPECT_GT(classes, 0) << tree;
+                  return true;
+                }};
+  };
   const struct {
     std::vector<std::string> args;
     const char* window;
+    std::vector<Step> steps;
+    // The windows the walk must have shown.
+    std::set<std::string> shown;
   } windows[] = {
-      {{"symbol", folder + "/Sample.style", "Well"}, kSymbolEditorDialog},
-      {{"select", folder + "/Sample.style"}, kSelectorDialog},
-      {{"rules", folder + "/Sample.gdb", "Parcels", "ParcelRep"}, "frmRepresentationRules"},
-      {{"kml", folder + "/kml.txt"}, "frmPropertyPage"},
-      {{"wms", folder + "/wms.txt"}, "frmPropertyPage"},
+      {{"symbol", style, "Well"},
+       kSymbolEditorDialog,
+       {EveryTypeAndPage("palettra-marker", kSymbolTypes, kSymbolPages)},
+       {kSymbolEditorDialog}},
+      {{"symbol", style, "Road"},
+       kSymbolEditorDialog,
+       {EveryTypeAndPage("palettra-line", kSymbolTypes, kSymbolPages),
+        ChooseType({}, kSymbolTypes, Entry("Cartographic Line Symbol")),
+        ChoosePage({}, kSymbolPages, Tab("Line Properties")),
+        Open("palettra-line-decoration-editor", kLinePropertiesPage, kDecorationPropertiesButton),
+        EveryTypeAndPage("palettra-line-decoration", kDecorationTypes, kDecorationPages),
+        CloseTop(), ChooseType({}, kSymbolTypes, Entry("Hash Line Symbol")),
+        ChoosePage({}, kSymbolPages, Tab("Hash Line")),
+        Open("palettra-hash-symbol-selector", kHashLinePage, kHashSymbolButton), CloseTop()},
+       {kSymbolEditorDialog, "Dialog2048", kSelectorDialog}},
+      {{"symbol", style, "Parcel"},
+       kSymbolEditorDialog,
+       {EveryTypeAndPage("palettra-fill", kSymbolTypes, kSymbolPages)},
+       {kSymbolEditorDialog}},
+      {{"symbol", style, "Street name"},
+       "Dialog2043",
+       {showStylePictures(kSimpleTextPage, kTextPageStyleButtons),
+        EveryTypeAndPage("palettra-text", kEditorTypes, kEditorPages),
+        ChoosePage({}, kEditorPages, Tab("Advanced Text")),
+        ClickOn(kAdvancedTextPage, kBackgroundCheck),
+        Open("palettra-text-background-editor", kAdvancedTextPage, kBackgroundButton),
+        EveryTypeAndPage("palettra-text-background", kEditorTypes, kEditorPages), CloseTop(),
+        ClickOn(kAdvancedTextPage, kFillPatternCheck),
+        Open("palettra-text-fill-selector", kAdvancedTextPage, kFillPatternButton), CloseTop()},
+       {"Dialog2043", kSelectorDialog}},
+      {{"symbol", style, "Population"},
+       kSymbolEditorDialog,
+       {EveryTypeAndPage("palettra-chart", kSymbolTypes, kSymbolPages)},
+       {kSymbolEditorDialog, kBarChartPage}},
+      {{"symbol", style, "Land use"}, kSymbolEditorDialog, {}, {kPieChartPage}},
+      {{"symbol", style, "Households"}, kSymbolEditorDialog, {}, {kStackedChartPage}},
+      {{"select", style, "Road"},
+       kSelectorDialog,
+       {// Save waits for a change: a width typed first.
+        {{},
+         [this] {
+           TypeAtEnd(Item(kSelectorLinePanel, kSelectorWidthEdit), "5");
+           return true;
+         }},
+        openFromSelector("palettra-selector-save", kSelectorSave),
+        CloseTop(),
+        openFromSelector("palettra-selector-properties", kSelectorProperties),
+        CloseTop()},
+       {kSelectorDialog, "Dialog2074", kSymbolEditorDialog}},
+      {{"select", style, "Street name"},
+       kSelectorDialog,
+       {showStylePictures(kSelectorTextPanel, kSelectorStyleButtons)},
+       {kSelectorDialog}},
+      {{"rules", folder + "/Sample.gdb", "Parcels", "ParcelRep"},
+       "frmRepresentationRules",
+       {ruleStep("rendula-global-effects", 0, 0),
+        openFromRow("rendula-effect-chooser",
+                    [](const representation::ItemData& row) {
+                      return row.kind == representation::ItemData::kInsertionRow;
+                    }),
+        listsClasses(representation::kEffectTree), CloseTop(),
+        ruleStep("rendula-marker-layer", 1, -1),
+        openFromRow("rendula-placement-chooser",
+                    [](const representation::ItemData& row) {
+                      return row.kind == representation::ItemData::kHeaderRow &&
+                             row.owner.As<IMarkerPlacement>();
+                    }),
+        listsClasses(representation::kPlacementTree), CloseTop()},
+       {"frmRepresentationRules", "Dialog7010", "Dialog7011"}},
+      {{"kml", folder + "/kml.txt"}, "frmPropertyPage", {}, {"frmPropertyPage"}},
+      {{"wms", folder + "/wms.txt"}, "frmPropertyPage", {}, {"frmPropertyPage"}},
   };
   for (const auto& w : windows) {
-    SCOPED_TRACE(w.args[0]);
-    std::vector<std::string> findings;
-    const Run run = RunWithPerson(w.args, w.window, [&](ui::Form& window) {
-      for (ui::Form* form : ui::App().Forms()) {
-        if (!form->Visible()) continue;
-        for (std::string& finding : uiqt::testing::LayoutFindings(*form, *display_))
-          findings.push_back(form->Name() + ": " + finding);
-      }
-      // Cancel: a template's IDCANCEL, else the frame's button.
-      ui::Control* cancel = window.FindControl("2");
-      Click(cancel ? *cancel : *window.FindControl("cmdCancel"));
-      return true;
-    });
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(findings, std::vector<std::string>{});
+    SCOPED_TRACE(w.args[0] + " " + w.args.back());
+    std::set<std::string> checked;
+    std::string grab =
+        "walk-" + w.args[0] + "-" + std::filesystem::path(w.args.back()).stem().string();
+    std::replace(grab.begin(), grab.end(), ' ', '-');
+    EXPECT_EQ(Walk(w.args, w.window, grab, w.steps, checked), std::vector<std::string>{});
+    for (const std::string& form : w.shown) EXPECT_EQ(checked.count(form), 1u) << form;
   }
 }
 

@@ -125,11 +125,11 @@ TEST_F(RendulaStartup, the_bitmaps_hold_their_images) {
   }
 }
 
-TEST_F(RendulaStartup, the_attribute_and_chooser_pictures_are_drawn_each_its_own) {
+TEST_F(RendulaStartup, the_pictures_are_drawn_each_its_own) {
   const struct {
     win::UINT bitmap;
     uint32_t transparent;
-  } strips[] = {{7000, 0xFF00FF}, {7002, 0xFFFFFF}};
+  } strips[] = {{7000, 0xFF00FF}, {7001, 0xFFFFFF}, {7002, 0xFFFFFF}, {7008, 0xFFFFFF}};
   for (const auto& strip : strips) {
     const win::BitmapResource* bitmap = win::FindBitmap(Resources(), strip.bitmap);
     ASSERT_NE(bitmap, nullptr) << strip.bitmap;
@@ -142,6 +142,15 @@ TEST_F(RendulaStartup, the_attribute_and_chooser_pictures_are_drawn_each_its_own
       EXPECT_NE(std::count(pictures[i].begin(), pictures[i].end(), strip.transparent),
                 static_cast<std::ptrdiff_t>(pictures[i].size()))
           << strip.bitmap << " picture " << i << " is blank";
+      // A drawing leaves the ground showing inside its cell; a plain block covers it.
+      size_t ground = 0;
+      for (size_t pixel = 0; pixel < pictures[i].size(); ++pixel) {
+        const auto x = static_cast<win::LONG>(pixel % 16), y = static_cast<win::LONG>(pixel / 16);
+        if (x > 0 && x < 15 && y > 0 && y + 1 < bitmap->height &&
+            pictures[i][pixel] == strip.transparent)
+          ++ground;
+      }
+      EXPECT_GT(ground, 0u) << strip.bitmap << " picture " << i << " is a plain block";
       for (size_t j = 0; j < i; ++j)
         EXPECT_NE(pictures[i], pictures[j]) << strip.bitmap << " pictures " << j << ", " << i;
     }

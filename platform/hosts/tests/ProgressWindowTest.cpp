@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "hosts/survey/ProgressWindow.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "uiqt/testing/LayoutCheck.h"
 #include "uiqt/testing/OnQtDisplay.h"
 #include "win/testing/ScopedServices.h"
 
@@ -61,6 +64,20 @@ TEST_F(ProgressWindowTest, shows_the_progress_and_cancels_the_import_from_its_bu
   EXPECT_EQ(goOn, VARIANT_FALSE);
   window.EndProgress();
   EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(ProgressWindowTest, shows_each_step_of_the_import_whole) {
+  // The steps' messages the importers show, the longest ones first, and the window's own.
+  const char* const steps[] = {"Merging QMX Instrument Setups", "Compute Provisional Coordinates",
+                               "Merging Survey Features", "Analyzing File", "Cancelling..."};
+  hosts::ProgressWindow window("Importing fieldbook-2026-12-15.raw", tracker.Get());
+  for (const char* step : steps) {
+    window.ShowProgress(step, 50);
+    ASSERT_TRUE(WidgetOf(window)->isVisible());
+    EXPECT_EQ(uiqt::testing::LayoutFindings(window, *display_), std::vector<std::string>{}) << step;
+    if (step == steps[0]) Grab(window, "survey-import-longest-step");
+  }
+  window.EndProgress();
 }
 
 }  // namespace progress_window

@@ -2,8 +2,10 @@
 
 #include "TestResources.h"
 #include "morrow/Buttons.h"
+#include "ui/CheckBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Dialog.h"
+#include "ui/Form.h"
 #include "ui/Pictures.h"
 #include "ui/testing/ScopedToolkit.h"
 
@@ -31,6 +33,18 @@ TEST(ImageButtonTest, each_kind_gives_the_button_the_theme_picture_of_its_action
   // A kind the library draws nothing for shows no picture.
   button.SetButtonType(27);
   EXPECT_FALSE(ui::FindPictureArtwork(face.Picture()));
+}
+
+TEST(ImageButtonTest, a_push_like_check_box_carries_the_picture_as_a_command_button_does) {
+  ui::testing::ScopedToolkit toolkit;
+  ui::Form form{"frmStyle"};
+  ui::CheckBox face{form, "chkStrikethrough"};
+  QwImageButton button;
+  button.Attach(face);
+  button.SetButtonType(31);
+  auto artwork = ui::FindPictureArtwork(face.NamedPicture());
+  ASSERT_TRUE(artwork);
+  EXPECT_EQ(artwork->themeIcon, "format-text-strikethrough");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The button kinds: command button (also owner-drawn), check box, option button. A click is the
-// person's (UserClick); the widget's own checked state is only shown, the model sets it.
+// The button kinds: command button (also owner-drawn), check box (a push-like one as a toggle
+// button), option button. A click is the person's (UserClick); the widget's own checked state is
+// only shown, the model sets it.
 #include <QCheckBox>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <tuple>
+#include <utility>
 
 #include "ImageListPixmaps.h"
 #include "Mirror.h"
@@ -139,6 +142,47 @@ class CheckBoxMirror : public Mirror {
   win::LPARAM picture_ = 0;
 };
 
+// A push-like check box: a toggle button, pressed while the model's value is checked, its face
+// the named picture, else the bitmap BM_SETIMAGE gave, else its caption.
+class PushLikeCheckBoxMirror : public Mirror {
+ public:
+  PushLikeCheckBoxMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
+    button_ = new QToolButton;
+    button_->setCheckable(true);
+    button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SetWidget(button_);
+    QObject::connect(button_, &QToolButton::clicked, [this] {
+      if (!Syncing()) Queue([](ui::Control& window) { window.UserClick(); });
+    });
+    TakeFocus(button_);
+  }
+
+ protected:
+  void SyncKind(ui::Control& control) override {
+    auto& box = static_cast<ui::CheckBox&>(control);
+    if (Changed(caption_, box.Caption())) button_->setText(ToQt(caption_));
+    if (Changed(face_, std::make_pair(box.NamedPicture(), box.Picture()))) {
+      if (face_.first.empty()) {
+        ShowButtonPicture(*button_, face_.second);
+      } else {
+        button_->setIconSize(kNamedPictureSize);
+        button_->setIcon(PictureIcon(face_.first, kNamedPictureSize));
+      }
+      button_->setToolButtonStyle(button_->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                           : Qt::ToolButtonTextBesideIcon);
+    }
+    // Greyed shows as not pressed: a toggle button has no third state.
+    const bool pressed = box.Value() == ui::vbChecked;
+    if (button_->isChecked() != pressed) button_->setChecked(pressed);
+  }
+
+ private:
+  static constexpr QSize kNamedPictureSize{16, 16};
+  QToolButton* button_;
+  std::string caption_;
+  std::pair<std::string, win::LPARAM> face_{"", 0};
+};
+
 class OptionButtonMirror : public Mirror {
  public:
   OptionButtonMirror(ui::Control& control, DisplayContext& context) : Mirror(control, context) {
@@ -170,7 +214,11 @@ class OptionButtonMirror : public Mirror {
 
 void AddButtonMirrors(MirrorRegistry& registry) {
   registry.Add("CommandButton", MakeMirror<CommandButtonMirror>);
-  registry.Add("CheckBox", MakeMirror<CheckBoxMirror>);
+  registry.Add("CheckBox", [](ui::Control& control, DisplayContext& context) {
+    return static_cast<ui::CheckBox&>(control).PushLike()
+               ? MakeMirror<PushLikeCheckBoxMirror>(control, context)
+               : MakeMirror<CheckBoxMirror>(control, context);
+  });
   registry.Add("OptionButton", MakeMirror<OptionButtonMirror>);
 }
 

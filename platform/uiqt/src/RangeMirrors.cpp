@@ -63,6 +63,12 @@ class TrackbarMirror : public Mirror {
  protected:
   void SyncKind(ui::Control& control) override {
     auto& bar = static_cast<ui::Trackbar&>(control);
+    // A vertical trackbar has its minimum at the top.
+    const bool vertical = (bar.WindowStyle() & win::TBS_VERT) != 0;
+    if (Changed(vertical_, vertical)) {
+      slider_->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+      slider_->setInvertedAppearance(vertical);
+    }
     if (slider_->minimum() != bar.Minimum() || slider_->maximum() != bar.Maximum())
       slider_->setRange(bar.Minimum(), bar.Maximum());
     if (slider_->value() != bar.Position()) slider_->setValue(bar.Position());
@@ -70,6 +76,7 @@ class TrackbarMirror : public Mirror {
 
  private:
   QSlider* slider_;
+  bool vertical_ = false;
 };
 
 class ProgressBarMirror : public Mirror {

@@ -3,6 +3,7 @@
 // on them (the drawing record); the person's mouse on them goes to the model as it is.
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <algorithm>
 #include <tuple>
 
@@ -16,6 +17,7 @@
 #include "ui/Label.h"
 #include "ui/Line.h"
 #include "ui/PictureBox.h"
+#include "win/Gdi.h"
 #include "win/Screen.h"
 
 namespace uiqt {
@@ -42,7 +44,9 @@ class LabelMirror : public Mirror {
  protected:
   void SyncKind(ui::Control& control) override {
     auto& label = static_cast<ui::Label&>(control);
-    if (Changed(caption_, label.Caption())) label_->setText(WithoutAccessKeys(caption_));
+    const bool captionChanged = Changed(caption_, label.Caption());
+    const bool pictureChanged = Changed(picture_, label.Picture());
+    if (captionChanged || pictureChanged) ShowFace();
     if (Changed(alignment_, label.Alignment())) {
       const Qt::Alignment horizontal = alignment_ == 1   ? Qt::AlignRight
                                        : alignment_ == 2 ? Qt::AlignHCenter
@@ -54,6 +58,15 @@ class LabelMirror : public Mirror {
   }
 
  private:
+  // A picture static shows its bitmap, any other label its caption.
+  void ShowFace() {
+    const auto bitmap = static_cast<win::HBITMAP>(picture_);
+    const win::BitmapData* pixels = bitmap ? win::GetBitmapData(bitmap) : nullptr;
+    if (pixels)
+      label_->setPixmap(QPixmap::fromImage(ImageOf(*pixels)));
+    else
+      label_->setText(WithoutAccessKeys(caption_));
+  }
   // The model sizes an auto-sized label with its own font metrics, which may be narrower than
   // the display's: a label whose text does not fit widens to the text, growing away from its
   // aligned side. The model's rectangle stays as it is.
@@ -78,6 +91,7 @@ class LabelMirror : public Mirror {
 
   QLabel* label_;
   std::string caption_;
+  win::LPARAM picture_ = 0;
   int16_t alignment_ = -1;
   bool wordWrap_ = false;
   std::tuple<std::string, QRect, QFont, bool> fitted_;

@@ -73,6 +73,9 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
 
   // The row's record; null outside the list.
   representation::ItemData* Row(int index) const;
+  // The right icon's rectangle of a row in the client area, where a click acts on the row's
+  // part; empty for no row.
+  win::RECT GetRightIconRect(int item) const;
 
   void DrawItem(const win::DRAWITEMSTRUCT& item) override;
   void MeasureItem(win::MEASUREITEMSTRUCT& item) override;
@@ -137,8 +140,6 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   void DrawItemValue(representation::ItemData* item, win::HDC dc, const win::RECT& zone);
   // The right icon's 16 x 16 rectangle in a row's indented rectangle.
   static win::RECT GetRightIconRect(const win::RECT& indented);
-  // The right icon's rectangle of a row in the client area; empty for no row.
-  win::RECT GetRightIconRect(int item) const;
   // Draws the hover image over the rectangle, or over a row's right icon.
   void HighlightRect(const win::RECT& rect);
   void HighlightRect(int item);

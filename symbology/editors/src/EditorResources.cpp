@@ -126,13 +126,14 @@ win::DialogTemplate LineDecorationEditorDialog() {
   std::vector<win::DialogItem> items = {
       {win::IDC_STATIC, win::kButtonClass, "Preview", 5, 5, 130, 120,
        kEditorShown | win::BS_GROUPBOX},
-      {ids::kPreview, win::kButtonClass, "", 10, 16, 120, 82, kEditorShown | win::BS_OWNERDRAW},
-      {ids::kStraightLine, win::kButtonClass, "", 10, 102, 23, 16,
+      {ids::kPreview, win::kButtonClass, "", 10, 16, 120, 70, kEditorShown | win::BS_OWNERDRAW},
+      {ids::kStraightLine, win::kButtonClass, "", 10, 89, 23, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | win::WS_GROUP | 0x80 /* BS_BITMAP */},
-      {ids::kJaggedLine, win::kButtonClass, "", 35, 102, 23, 16,
+      {ids::kJaggedLine, win::kButtonClass, "", 35, 89, 23, 16,
        win::WS_CHILD | win::BS_AUTORADIOBUTTON | 0x80},
   };
-  AddZoomControls(items, 120);
+  // The zoom row stays inside the Preview group whole.
+  AddZoomControls(items, 107);
   const std::vector<win::DialogItem> rest = {
       {win::IDC_STATIC, win::kButtonClass, "Layers", 5, 135, 130, 120,
        kEditorShown | win::BS_GROUPBOX},

@@ -55,7 +55,7 @@ std::vector<win::DialogTemplate> ChartPageDialogs() {
     AddChartLineBox(items, kAxesCheck, kAxesWidthEdit, kAxesWidthSpin, kAxesButton, "&Axes...", 120,
                     17);
     items.push_back(Check(kThreeDCheck, "&Display in 3-D", 5, 100));
-    items.push_back(Label(win::IDC_STATIC, "&Thickness", 5, 115));
+    items.push_back(Label(win::IDC_STATIC, "&Thickness", 5, 115, 50));
     items.push_back(ChartSlider(kThicknessSlider, 60, 112));
     AddChartLeaderBox(items, kLeaderCheck, kLeaderButton, 120, 100);
     dialogs.push_back(PageDialog(kDialog, "Bar Chart", 250, 180, std::move(items)));
@@ -97,7 +97,7 @@ std::vector<win::DialogTemplate> ChartPageDialogs() {
     items.push_back(Radio(kTicsOnRadio, "On", 150, 80, kHiddenDisabled | win::WS_GROUP));
     items.push_back(Radio(kTicsOffRadio, "Off", 185, 80, kHiddenDisabled));
     items.push_back(Check(kThreeDCheck, "&Display in 3-D", 5, 100));
-    items.push_back(Label(win::IDC_STATIC, "&Thickness", 5, 115));
+    items.push_back(Label(win::IDC_STATIC, "&Thickness", 5, 115, 50));
     items.push_back(ChartSlider(kThicknessSlider, 60, 112));
     AddChartLeaderBox(items, kLeaderCheck, kLeaderButton, 120, 100);
     dialogs.push_back(PageDialog(kDialog, "Stacked Bar Chart", 250, 180, std::move(items)));

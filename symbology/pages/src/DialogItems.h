@@ -38,8 +38,8 @@ inline win::DialogItem Check(int id, const char* text, win::LONG x, win::LONG y,
       id, win::kButtonClass, text, x, y, cx, 10, kShown | win::WS_TABSTOP | win::BS_AUTOCHECKBOX};
 }
 inline win::DialogItem Radio(int id, const char* text, win::LONG x, win::LONG y,
-                             win::DWORD shown = kShown) {
-  return {id, win::kButtonClass, text, x, y, 50, 10, shown | win::BS_AUTORADIOBUTTON};
+                             win::DWORD shown = kShown, win::LONG cx = 50) {
+  return {id, win::kButtonClass, text, x, y, cx, 10, shown | win::BS_AUTORADIOBUTTON};
 }
 inline win::DialogItem DropList(int id, win::LONG x, win::LONG y, win::DWORD extraStyle = 0) {
   return {id, win::kComboBoxClass,
@@ -53,12 +53,18 @@ inline win::DialogItem BitmapRadio(int id, win::LONG x, win::LONG y, win::DWORD 
   return {id, win::kButtonClass, "", x, y, 40, 14, shown | win::BS_AUTORADIOBUTTON};
 }
 
+// The label width of a numeric field, and the wider one of a column with a long label
+// ("Character Spacing:", "Leader Tolerance:").
+inline constexpr win::LONG kFieldLabel = 50;
+inline constexpr win::LONG kWideFieldLabel = 66;
+
 // A numeric field: its label, edit and spin in a row.
 inline void AddField(std::vector<win::DialogItem>& items, int edit, int spin, const char* label,
-                     win::LONG x, win::LONG y, win::DWORD shown = kShown) {
-  items.push_back({win::IDC_STATIC, win::kStaticClass, label, x, y + 2, 50, 10, shown});
-  items.push_back(Edit(edit, x + 52, y, shown));
-  items.push_back(Spin(spin, x + 92, y, shown));
+                     win::LONG x, win::LONG y, win::DWORD shown = kShown,
+                     win::LONG labelWidth = kFieldLabel) {
+  items.push_back({win::IDC_STATIC, win::kStaticClass, label, x, y + 2, labelWidth, 10, shown});
+  items.push_back(Edit(edit, x + labelWidth + 2, y, shown));
+  items.push_back(Spin(spin, x + labelWidth + 42, y, shown));
 }
 
 // A property page's template: a child with the control parent style.

@@ -119,13 +119,17 @@ std::vector<win::DialogTemplate> LinePageDialogs() {
   {
     using namespace line_decoration_ids;
     std::vector<win::DialogItem> items;
-    AddField(items, kPositionsEdit, kPositionsSpin, "Number of positions:", 5, 5);
-    items.push_back(Button(kSymbolButton, "Symbol...", 120, 5));
+    constexpr win::LONG kPositionsLabel = 72;
+    AddField(items, kPositionsEdit, kPositionsSpin, "Number of positions:", 5, 5, kShown,
+             kPositionsLabel);
+    items.push_back(Button(kSymbolButton, "Symbol...", 134, 5));
     items.push_back(Check(kFlipAllCheck, "Flip All", 5, 25));
     items.push_back(Check(kFlipFirstCheck, "Flip First", 5, 38));
+    constexpr win::LONG kAngleRadio = 160;
+    items.push_back(Radio(kRotateRadio, "Rotate symbol to follow line angle", 5, 55,
+                          kShown | win::WS_GROUP, kAngleRadio));
     items.push_back(
-        Radio(kRotateRadio, "Rotate symbol to follow line angle", 5, 55, kShown | win::WS_GROUP));
-    items.push_back(Radio(kFixedAngleRadio, "Keep symbol at fixed angle to page", 5, 68));
+        Radio(kFixedAngleRadio, "Keep symbol at fixed angle to page", 5, 68, kShown, kAngleRadio));
     dialogs.push_back(PageDialog(kDialog, "Line Decoration", 200, 86, std::move(items)));
   }
   return dialogs;

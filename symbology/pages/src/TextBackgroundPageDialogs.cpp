@@ -12,12 +12,13 @@ std::vector<win::DialogTemplate> TextBackgroundPageDialogs() {
   {
     using namespace balloon_callout_ids;
     std::vector<win::DialogItem> items;
-    items.push_back(Label(win::IDC_STATIC, "Style:", 5, 5));
+    items.push_back(Label(win::IDC_STATIC, "Style:", 5, 5, 50));
     items.push_back(BitmapRadio(kRectangleRadio, 10, 17, kShown | win::WS_GROUP));
     items.push_back(BitmapRadio(kRoundedRadio, 10, 37));
     // The oval is never shown.
     items.push_back(BitmapRadio(kOvalRadio, 10, 57, win::WS_CHILD));
-    AddField(items, kToleranceEdit, kToleranceSpin, "Leader Tolerance:", 60, 5);
+    AddField(items, kToleranceEdit, kToleranceSpin, "Leader Tolerance:", 60, 5, kShown,
+             kWideFieldLabel);
     items.push_back(Label(win::IDC_STATIC, "Margins:", 60, 25));
     AddField(items, kLeftEdit, kLeftSpin, "Left:", 65, 38);
     AddField(items, kRightEdit, kRightSpin, "Right:", 65, 53);
@@ -29,22 +30,23 @@ std::vector<win::DialogTemplate> TextBackgroundPageDialogs() {
   {
     using namespace line_callout_ids;
     std::vector<win::DialogItem> items;
-    AddField(items, kGapEdit, kGapSpin, "Gap:", 5, 5);
-    AddField(items, kToleranceEdit, kToleranceSpin, "Leader Tolerance:", 5, 20);
+    AddField(items, kGapEdit, kGapSpin, "Gap:", 5, 5, kShown, kWideFieldLabel);
+    AddField(items, kToleranceEdit, kToleranceSpin, "Leader Tolerance:", 5, 20, kShown,
+             kWideFieldLabel);
     items.push_back(Label(win::IDC_STATIC, "Margins:", 5, 38));
     AddField(items, kLeftEdit, kLeftSpin, "Left:", 10, 50);
     AddField(items, kRightEdit, kRightSpin, "Right:", 10, 65);
     AddField(items, kTopEdit, kTopSpin, "Top:", 10, 80);
     AddField(items, kBottomEdit, kBottomSpin, "Bottom:", 10, 95);
-    items.push_back(Check(kLeaderCheck, "Leader", 120, 5, 50));
-    items.push_back(Button(kLeaderButton, "Symbol...", 175, 3));
-    items.push_back(Check(kAccentBarCheck, "Accent Bar", 120, 22, 50));
-    items.push_back(Button(kAccentBarButton, "Symbol...", 175, 20));
-    items.push_back(Check(kBorderCheck, "Border", 120, 39, 50));
-    items.push_back(Button(kBorderButton, "Symbol...", 175, 37));
-    items.push_back(Label(win::IDC_STATIC, "Style:", 120, 58));
+    items.push_back(Check(kLeaderCheck, "Leader", 128, 5, 50));
+    items.push_back(Button(kLeaderButton, "Symbol...", 183, 3));
+    items.push_back(Check(kAccentBarCheck, "Accent Bar", 128, 22, 50));
+    items.push_back(Button(kAccentBarButton, "Symbol...", 183, 20));
+    items.push_back(Check(kBorderCheck, "Border", 128, 39, 50));
+    items.push_back(Button(kBorderButton, "Symbol...", 183, 37));
+    items.push_back(Label(win::IDC_STATIC, "Style:", 128, 58));
     for (size_t i = 0; i < std::size(kStyleRadios); ++i) {
-      const auto x = static_cast<win::LONG>(120 + 45 * (i % 4));
+      const auto x = static_cast<win::LONG>(128 + 45 * (i % 4));
       const auto y = static_cast<win::LONG>(72 + 22 * (i / 4));
       items.push_back(BitmapRadio(kStyleRadios[i], x, y, kShown | (i == 0 ? win::WS_GROUP : 0)));
     }
@@ -63,7 +65,8 @@ std::vector<win::DialogTemplate> TextBackgroundPageDialogs() {
   {
     using namespace simple_line_callout_ids;
     std::vector<win::DialogItem> items;
-    AddField(items, kToleranceEdit, kToleranceSpin, "&Leader Tolerance:", 5, 5);
+    AddField(items, kToleranceEdit, kToleranceSpin, "&Leader Tolerance:", 5, 5, kShown,
+             kWideFieldLabel);
     items.push_back(Button(kSymbolButton, "&Symbol...", 5, 25));
     items.push_back(
         Check(kAutoSnapCheck, "&Automatically snap the leader to the text.", 5, 45, 180));
@@ -72,7 +75,7 @@ std::vector<win::DialogTemplate> TextBackgroundPageDialogs() {
   {
     using namespace mask_ids;
     std::vector<win::DialogItem> items;
-    items.push_back(Label(win::IDC_STATIC, "Style:", 5, 5));
+    items.push_back(Label(win::IDC_STATIC, "Style:", 5, 5, 50));
     items.push_back(Radio(kNoneRadio, "None", 10, 18, kShown | win::WS_GROUP));
     items.push_back(Radio(kHaloRadio, "Halo", 10, 31));
     AddField(items, kSizeEdit, kSizeSpin, "Size:", 5, 50);

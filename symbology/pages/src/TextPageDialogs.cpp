@@ -88,14 +88,17 @@ std::vector<win::DialogTemplate> TextPageDialogs() {
         Radio(kDirectionHorizontal, "Horizontal", 135, 17, kHiddenDisabled | win::WS_GROUP));
     items.push_back(Radio(kDirectionAngle, "Angle", 135, 29, kHiddenDisabled));
     items.push_back(Radio(kDirectionVertical, "Vertical", 135, 41, kHiddenDisabled));
-    AddField(items, kCharacterSpacingEdit, kCharacterSpacingSpin, "Character Spacing:", 5, 60);
-    AddField(items, kLeadingEdit, kLeadingSpin, "Leading:", 5, 75);
-    items.push_back(Label(kFlipAngleLabel, "Flip Angle:", 5, 92, 50));
-    items.push_back(Edit(kFlipAngleEdit, 57, 90));
-    items.push_back(Spin(kFlipAngleSpin, 97, 90));
-    AddField(items, kCharacterWidthEdit, kCharacterWidthSpin, "Character Width:", 120, 60);
-    AddField(items, kWordSpacingEdit, kWordSpacingSpin, "Word Spacing:", 120, 75);
-    items.push_back(Check(kKerningCheck, "Kerning", 120, 92, 60));
+    AddField(items, kCharacterSpacingEdit, kCharacterSpacingSpin, "Character Spacing:", 5, 60,
+             kShown, kWideFieldLabel);
+    AddField(items, kLeadingEdit, kLeadingSpin, "Leading:", 5, 75, kShown, kWideFieldLabel);
+    items.push_back(Label(kFlipAngleLabel, "Flip Angle:", 5, 92, kWideFieldLabel));
+    items.push_back(Edit(kFlipAngleEdit, 5 + kWideFieldLabel + 2, 90));
+    items.push_back(Spin(kFlipAngleSpin, 5 + kWideFieldLabel + 42, 90));
+    AddField(items, kCharacterWidthEdit, kCharacterWidthSpin, "Character Width:", 135, 60, kShown,
+             kWideFieldLabel);
+    AddField(items, kWordSpacingEdit, kWordSpacingSpin, "Word Spacing:", 135, 75, kShown,
+             kWideFieldLabel);
+    items.push_back(Check(kKerningCheck, "Kerning", 135, 92, 60));
     dialogs.push_back(PageDialog(kDialog, "Formatted Text", 260, 110, std::move(items)));
   }
   return dialogs;

@@ -14,7 +14,7 @@ class QwImageButton {
   void Attach(ui::Control& button) { button_ = &button; }
   ui::Control* Button() const { return button_; }
   // The picture shown: one kind of the library's button images, which the attached command
-  // button then carries as its picture ("QwImageButton.<kind>").
+  // button or push-like check box then carries as its picture ("QwImageButton.<kind>").
   void SetButtonType(int32_t kind);
   int32_t ButtonType() const { return kind_; }
 

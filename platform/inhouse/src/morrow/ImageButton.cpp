@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "morrow/Buttons.h"
+#include "ui/CheckBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Pictures.h"
 
@@ -43,8 +44,12 @@ void RegisterImageButtonArtwork() {
 void QwImageButton::SetButtonType(int32_t kind) {
   kind_ = kind;
   RegisterImageButtonArtwork();
-  if (auto* button = dynamic_cast<ui::CommandButton*>(button_))
+  // The text style buttons (bold, italic...) are push-like check boxes.
+  if (auto* button = dynamic_cast<ui::CommandButton*>(button_)) {
     button->SetPicture(ImageButtonPicture(kind));
+  } else if (auto* box = dynamic_cast<ui::CheckBox*>(button_)) {
+    box->SetNamedPicture(ImageButtonPicture(kind));
+  }
 }
 
 }  // namespace morrow

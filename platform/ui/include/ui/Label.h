@@ -22,6 +22,8 @@ class Label : public Control {
   void SetAlignment(int16_t value) { alignment_ = value; }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool value) { wordWrap_ = value; }
+  // The bitmap STM_SETIMAGE gave, shown in place of the caption; 0 for none.
+  win::LPARAM Picture() const { return image_; }
 
   void Render(WindowTextWriter& out) const override;
 
