@@ -47,15 +47,20 @@ function(corvane_add_tests name)
   set(environment "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(ARG_OFFSCREEN)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
-    # Qt's targets compile position-independent, unlike the other test programs: these share
-    # a header of their own, which holds the Qt classes every display test reaches too. Not
-    # Qt's test library: it defines QT_TESTCASE_BUILDDIR apart in each folder.
-    corvane_reuse_test_pch(${name} corvane_qt_test_pch HEADERS <QApplication> <QWidget>
-      LIBS Qt6::Widgets)
+    # Qt's targets compile position-independent, unlike the shared precompiled test header.
+    set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
     list(APPEND environment QT_QPA_PLATFORM=offscreen
       "LSAN_OPTIONS=suppressions=${CORVANE_SOURCE_ROOT}/tools/lsan-qt.supp")
   else()
-    corvane_reuse_test_pch(${name} corvane_test_pch)
+    # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test
+    # program shares one precompiled header, made once.
+    if(NOT TARGET corvane_test_pch)
+      add_executable(corvane_test_pch ${CORVANE_SOURCE_ROOT}/cmake/TestPch.cpp)
+      target_link_libraries(corvane_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+      target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+      corvane_test_code_sanitizers(corvane_test_pch)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   endif()
   corvane_test_code_sanitizers(${name})
   if(NOT ARG_UNITY)
@@ -71,22 +76,6 @@ function(corvane_add_tests name)
       set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
     endif()
   endforeach()
-endfunction()
-
-# corvane_reuse_test_pch(<program> <header target> [HEADERS <headers...>] [LIBS <libs...>]):
-# parsing GoogleTest and GoogleMock is most of a test file's compile time, so test programs
-# compiled alike share one precompiled header, made once by <header target> with the same
-# libraries; HEADERS: more headers it holds.
-function(corvane_reuse_test_pch program pch)
-  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
-  corvane_check_arguments(corvane_reuse_test_pch)
-  if(NOT TARGET ${pch})
-    add_executable(${pch} ${CORVANE_SOURCE_ROOT}/cmake/TestPch.cpp)
-    target_link_libraries(${pch} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${pch} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ARG_HEADERS})
-    corvane_test_code_sanitizers(${pch})
-  endif()
-  target_precompile_headers(${program} REUSE_FROM ${pch})
 endfunction()
 
 # corvane_target_paths(<target> <built targets...>): each named target (a server, a satellite, a

@@ -1,2 +1,2 @@
-// Carries a precompiled header that test programs reuse (corvane_reuse_test_pch); no tests.
+// Carries the precompiled GoogleTest header that every test program reuses; it holds no tests.
 #include <gtest/gtest.h>
