@@ -21,11 +21,12 @@ endmacro()
 
 # CTest starts the costliest tests first only with timings from an earlier run, which a clean
 # clone lacks: the longest test programs would start last and leave the other cores idle at the
-# end. Their seconds under the sanitizers, roughly, give them their start.
-set(CORVANE_TEST_COSTS pagehost_tests=56 survey_exchange_tests=46 survey_tds_tests=34
-  designer_mainwin_tests=27 symbology_framework_tests=25 designer_tree_tests=23
-  survey_converters_common_tests=23 platform_gdb_tests=23 survey_computations_tests=22
-  symbology_pages_tests=21 designer_editors_tests=18 representation_tests=17 survey_sdr_tests=17)
+# end. Their seconds under the sanitizers (two runs' mean, roughly) give them their start.
+set(CORVANE_TEST_COSTS survey_exchange_tests=49 pagehost_tests=42 survey_tds_tests=32
+  survey_converters_common_tests=31 designer_mainwin_tests=30 platform_gdb_tests=26
+  designer_tree_tests=23 platform_surveycore_tests=22 symbology_framework_tests=21
+  survey_computations_tests=19 symbology_pages_tests=17 designer_editors_tests=16
+  representation_tests=14 survey_sdr_tests=13)
 
 # corvane_add_tests(<name> [UNITY] [OFFSCREEN] SOURCES <files...> LIBS <libs...>
 #                   [SERVERS <servers...>])
