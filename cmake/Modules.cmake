@@ -19,6 +19,15 @@ macro(corvane_check_arguments function)
   endforeach()
 endmacro()
 
+# CTest starts the costliest tests first only with timings from an earlier run, which a clean
+# clone lacks: the longest test programs would start last and leave the other cores idle at the
+# end. Their seconds under the sanitizers (two runs' mean, roughly) give them their start.
+set(CORVANE_TEST_COSTS survey_exchange_tests=49 pagehost_tests=42 survey_tds_tests=32
+  survey_converters_common_tests=31 designer_mainwin_tests=30 platform_gdb_tests=26
+  designer_tree_tests=23 platform_surveycore_tests=22 symbology_framework_tests=21
+  survey_computations_tests=19 symbology_pages_tests=17 designer_editors_tests=16
+  representation_tests=14 survey_sdr_tests=13)
+
 # corvane_add_tests(<name> [UNITY] [OFFSCREEN] SOURCES <files...> LIBS <libs...>
 #                   [SERVERS <servers...>])
 # One GoogleTest executable per module, registered with CTest as one test: a
@@ -63,6 +72,11 @@ function(corvane_add_tests name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  foreach(cost ${CORVANE_TEST_COSTS})
+    if(cost MATCHES "^${name}=([0-9]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
 endfunction()
 
 # corvane_target_paths(<target> <built targets...>): each named target (a server, a satellite, a
