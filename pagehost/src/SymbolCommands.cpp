@@ -1,11 +1,12 @@
-// The symbol property editor and the symbol selector on a style file's symbols, created by
-// class identifier from the registry as the host application creates them.
+// The symbol editors and the symbol selector on a style file's symbols, created by class
+// identifier from the registry as the host application creates them.
 #include <ostream>
 
 #include "Commands.h"
 #include "HostFailure.h"
 #include "StyleFileSymbols.h"
 #include "com/ClassRegistry.h"
+#include "display/ChartInterfaces.h"
 #include "display/SymbolCategories.h"
 #include "symbology/framework/EditingInterfaces.h"
 #include "symbology/framework/EditorClassIds.h"
@@ -25,22 +26,41 @@ com::ComPtr<I> CreateSymbolServerClass(const CLSID& clsid, const std::string& wh
   return object;
 }
 
+// Runs an editor's Edit on a copy of the item's symbol reference, seen as `Edited`; the edited
+// symbol, or nothing when the person changed nothing.
+template <class Editing, class Edited>
+com::ComPtr<ISymbol> EditAs(Editing* editor, StyleGalleryItem* item, const std::string& what) {
+  Edited* symbol = nullptr;
+  StyleFileSymbols::SymbolOf(item).template As<Edited>().CopyTo(&symbol);
+  VARIANT_BOOL changed = VARIANT_FALSE;
+  const HRESULT hr = editor->Edit(&symbol, 0, &changed);
+  com::ComPtr<Edited> edited;
+  edited.Attach(symbol);
+  if (FAILED(hr)) throw HostFailure("the " + what + " failed");
+  if (changed == VARIANT_FALSE) return {};
+  return edited.template As<ISymbol>();
+}
+
 }  // namespace
 
 int RunSymbolEditor(const std::vector<std::string>& args, std::ostream& out) {
   StyleFileSymbols style(args[0]);
   const com::ComPtr<StyleGalleryItem> item = style.Item(args[1]);
-  auto editor = CreateSymbolServerClass<symbol_editor::SymbolEditing>(symbology::kClsidSymbolEditor,
-                                                                      "symbol property editor");
-
-  ISymbol* symbol = nullptr;
-  StyleFileSymbols::SymbolOf(item.Get()).CopyTo(&symbol);
-  VARIANT_BOOL changed = VARIANT_FALSE;
-  const HRESULT hr = editor->Edit(&symbol, 0, &changed);
+  // A chart symbol opens in the chart symbol editor, as a host's chart renderer opens it.
   com::ComPtr<ISymbol> edited;
-  edited.Attach(symbol);
-  if (FAILED(hr)) throw HostFailure("the symbol property editor failed");
-  if (changed == VARIANT_FALSE) {
+  if (StyleFileSymbols::SymbolOf(item.Get()).As<ChartSymbol>()) {
+    const std::string what = "chart symbol editor";
+    auto editor = CreateSymbolServerClass<chart_symbol_editor::SymbolEditing>(
+        symbology::kClsidChartSymbolEditor, what);
+    edited =
+        EditAs<chart_symbol_editor::SymbolEditing, ChartSymbol>(editor.Get(), item.Get(), what);
+  } else {
+    const std::string what = "symbol property editor";
+    auto editor =
+        CreateSymbolServerClass<symbol_editor::SymbolEditing>(symbology::kClsidSymbolEditor, what);
+    edited = EditAs<symbol_editor::SymbolEditing, ISymbol>(editor.Get(), item.Get(), what);
+  }
+  if (!edited) {
     out << "unchanged: " << args[1] << "\n";
     return 0;
   }

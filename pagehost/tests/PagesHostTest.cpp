@@ -288,20 +288,35 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
           for (int type = 0; combo && type < combo->count(); ++type) {
             const std::string typeName = name + "-type" + std::to_string(type);
             steps.push_back(ChooseType(typeName, typeList, [type](QComboBox&) { return type; }));
-            steps.push_back({{}, [this, typeName, tabs] {
-                               const auto* bar = OnTop<QTabBar>(tabs);
-                               std::vector<Step> pages;
-                               for (int page = 1; bar && page < bar->count(); ++page)
-                                 pages.push_back(
-                                     ChoosePage(typeName + "-page" + std::to_string(page), tabs,
-                                                [page](QTabBar&) { return page; }));
-                               walk_.insert(walk_.begin(), pages.begin(), pages.end());
-                               return true;
-                             }});
+            steps.push_back(EveryPage(typeName, tabs));
           }
           walk_.insert(walk_.begin(), steps.begin(), steps.end());
           return true;
         }};
+  }
+  // Every page of the tabs `tabs` of the window on top but the one shown already (the editors
+  // keep the page of the last type's title, so that is not always the first).
+  Step EveryPage(const std::string& name, const std::string& tabs) {
+    return {{}, [this, name, tabs] {
+              const auto* bar = OnTop<QTabBar>(tabs);
+              EXPECT_NE(bar, nullptr) << name;
+              std::vector<Step> pages;
+              for (int page = 0; bar && page < bar->count(); ++page)
+                if (page != bar->currentIndex())
+                  pages.push_back(ChoosePage(name + "-page" + std::to_string(page), tabs,
+                                             [page](QTabBar&) { return page; }));
+              walk_.insert(walk_.begin(), pages.begin(), pages.end());
+              return true;
+            }};
+  }
+  // The type list `typeList` of the editor on top shows `type` as the selected layer's.
+  Step ShowsType(std::string typeList, std::string type) {
+    return {{}, [this, typeList, type] {
+              auto* combo = OnTop<QComboBox>(typeList);
+              EXPECT_TRUE(combo && combo->currentText().toStdString() == type)
+                  << typeList << ": " << (combo ? combo->currentText().toStdString() : "none");
+              return true;
+            }};
   }
 
   // A click on a control of the form `form`, done once the display has caught up.
@@ -779,6 +794,7 @@ constexpr std::array<int, 4> kTextPageStyleButtons = {2892, 2893, 2894, 2895};
 constexpr const char* kBarChartPage = "Dialog2039";
 constexpr const char* kPieChartPage = "Dialog2059";
 constexpr const char* kStackedChartPage = "Dialog2067";
+constexpr const char* kChartEditorDialog = "Dialog2043";
 constexpr const char* kSelectorTextPanel = "Dialog2073";
 constexpr std::array<int, 4> kSelectorStyleButtons = {2663, 2664, 2665, 2667};
 
@@ -897,12 +913,23 @@ TEST_F(PagesHostTest,
         ClickOn(kAdvancedTextPage, kFillPatternCheck),
         Open("palettra-text-fill-selector", kAdvancedTextPage, kFillPatternButton), CloseTop()},
        {"Dialog2043", kSelectorDialog}},
+      // A chart symbol opens in the chart symbol editor; the selector's Properties opens the
+      // symbol property editor on it, which names the chart's type.
       {{"symbol", style, "Population"},
-       kSymbolEditorDialog,
-       {EveryTypeAndPage("palettra-chart", kSymbolTypes, kSymbolPages)},
-       {kSymbolEditorDialog, kBarChartPage}},
-      {{"symbol", style, "Land use"}, kSymbolEditorDialog, {}, {kPieChartPage}},
-      {{"symbol", style, "Households"}, kSymbolEditorDialog, {}, {kStackedChartPage}},
+       kChartEditorDialog,
+       {EveryPage("palettra-bar-chart-editor", kEditorPages)},
+       {kChartEditorDialog, kBarChartPage}},
+      {{"symbol", style, "Land use"},
+       kChartEditorDialog,
+       {EveryPage("palettra-pie-chart-editor", kEditorPages)},
+       {kPieChartPage}},
+      {{"symbol", style, "Households"}, kChartEditorDialog, {}, {kStackedChartPage}},
+      {{"select", style, "Land use"},
+       kSelectorDialog,
+       {openFromSelector("palettra-chart-symbol-properties", kSelectorProperties),
+        ShowsType(kSymbolTypes, "Pie Chart Symbol"),
+        EveryTypeAndPage("palettra-chart", kSymbolTypes, kSymbolPages), CloseTop()},
+       {kSelectorDialog, kSymbolEditorDialog, kBarChartPage, kPieChartPage, kStackedChartPage}},
       {{"select", style, "Road"},
        kSelectorDialog,
        {// Save waits for a change: a width typed first.

@@ -195,7 +195,9 @@ TEST(SymbolClassesTest, categories_list_their_classes_in_registration_order) {
   const std::vector<CLSID> expected = {
       display::SimpleMarkerSymbolClass::kClsid,       display::CharacterMarkerSymbolClass::kClsid,
       display::PictureMarkerSymbolClass::kClsid,      display::ArrowMarkerSymbolClass::kClsid,
-      display::HostSpecificMarkerSymbolClass::kClsid, display::LayeredMarkerSymbolClass::kClsid};
+      display::HostSpecificMarkerSymbolClass::kClsid, display::BarChartSymbolClass::kClsid,
+      display::PieChartSymbolClass::kClsid,           display::StackedChartSymbolClass::kClsid,
+      display::LayeredMarkerSymbolClass::kClsid};
   EXPECT_EQ(markers, expected);
   EXPECT_EQ(com::ClassesOfCategory(display::CATID_TextSymbolClasses),
             std::vector<CLSID>{display::TextSymbolClass::kClsid});

@@ -208,7 +208,17 @@ bool SetWindowPos(win::HWND window, win::HWND insertAfter, int x, int y, int cx,
 
 win::RECT GetWindowRect(win::HWND window) {
   Control* control = ControlFromHandle(window);
-  return control ? PixelRect(*control) : win::RECT{};
+  if (!control) return {};
+  // The rectangle on screen: its parent's client origin on screen added.
+  win::RECT rect = PixelRect(*control);
+  if (const Control* parent = ParentOf(*control)) {
+    const win::POINT origin = ScreenOrigin(*parent);
+    rect.left += origin.x;
+    rect.right += origin.x;
+    rect.top += origin.y;
+    rect.bottom += origin.y;
+  }
+  return rect;
 }
 
 win::HWND SetParent(win::HWND child, win::HWND parent) {

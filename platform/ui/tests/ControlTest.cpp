@@ -20,6 +20,7 @@
 #include "ui/Recorder.h"
 #include "ui/StatusBar.h"
 #include "ui/UserScript.h"
+#include "ui/WindowServices.h"
 #include "ui/WindowText.h"
 
 using namespace ui;
@@ -214,6 +215,34 @@ TEST_F(ControlTest, handles_find_their_controls) {
   }
   EXPECT_EQ(ControlFromHandle(gone), nullptr);
   EXPECT_EQ(form.FindControl("lblTemporary"), nullptr);
+}
+
+TEST_F(ControlTest, a_window_rectangle_is_on_screen_and_the_client_of_its_parent_maps_it_back) {
+  form.Move(30 * 15, 20 * 15, 400 * 15, 300 * 15);
+  frame.Move(10 * 15, 40 * 15, 200 * 15, 100 * 15);
+  check.Move(5 * 15, 7 * 15, 50 * 15, 20 * 15);
+  const struct {
+    const Control* control;
+    win::RECT onScreen;
+  } cases[] = {
+      {&form, {30, 20, 430, 320}},
+      {&frame, {40, 60, 240, 160}},
+      {&check, {45, 67, 95, 87}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->Name());
+    const win::RECT rect = GetWindowRect(c.control->hWnd());
+    EXPECT_EQ(rect.left, c.onScreen.left);
+    EXPECT_EQ(rect.top, c.onScreen.top);
+    EXPECT_EQ(rect.right, c.onScreen.right);
+    EXPECT_EQ(rect.bottom, c.onScreen.bottom);
+  }
+  // The frame's client: the check box where it was placed in it.
+  const win::RECT rect = GetWindowRect(check.hWnd());
+  win::POINT corner{rect.left, rect.top};
+  ASSERT_TRUE(ScreenToClient(frame.hWnd(), &corner));
+  EXPECT_EQ(corner.x, 5);
+  EXPECT_EQ(corner.y, 7);
 }
 
 }  // namespace

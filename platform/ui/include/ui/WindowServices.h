@@ -41,6 +41,7 @@ win::LONG SetWindowLong(win::HWND window, int index, win::LONG value);
 // Of the z-order, HWND_TOPMOST and HWND_NOTOPMOST set a form's TopMost.
 bool SetWindowPos(win::HWND window, win::HWND insertAfter, int x, int y, int cx, int cy,
                   win::UINT flags);
+// The window's rectangle in screen pixels.
 win::RECT GetWindowRect(win::HWND window);
 // Moves the window into another parent; returns the old parent (0 on failure).
 win::HWND SetParent(win::HWND child, win::HWND parent);

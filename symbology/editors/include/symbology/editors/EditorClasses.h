@@ -56,7 +56,7 @@ class TextBackgroundEditor
 class ChartSymbolEditor
     : public WithEditorSettings<ObjectRoot<chart_symbol_editor::SymbolEditing>> {
  public:
-  static constexpr GUID kClsid = com::GuidLiteral("{901DB0F2-F538-11D3-8247-0080C79F0371}");
+  static constexpr GUID kClsid = kClsidChartSymbolEditor;
 
   ChartSymbolEditor();
   const char* GetClassName() const override { return "ChartSymbolEditor"; }
