@@ -424,6 +424,36 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
   }
 }
 
+TEST_F(PagesHostTest, a_chart_symbol_opens_in_the_chart_editor_which_stores_it_on_ok_only) {
+  const std::string path = StyleWithRoad(1);
+  {
+    com::ComPtr<ISymbol> pie;
+    ASSERT_EQ(com::CreateObject(display::PieChartSymbolClass::kClsid, &pie), S_OK);
+    AddToStyle(path, pie.Get(), "Land use");
+  }
+  const auto clockwise = [&path] {
+    StyleFileSymbols style(path);
+    const auto pie = StyleFileSymbols::SymbolOf(style.Item("Land use").Get()).As<PieChartSymbol>();
+    VARIANT_BOOL value = VARIANT_FALSE;
+    if (pie) pie->Clockwise(&value);
+    return value == VARIANT_TRUE;
+  };
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    const Run run =
+        RunWithPerson({"symbol", path, "Land use"}, "Dialog2043", [&](ui::Form& editor) {
+          EXPECT_EQ(editor.Caption(), "Chart Symbol Editor");
+          // "Geographic" on the pie chart page.
+          Click(Item("Dialog2059", 2822));
+          Click(*editor.FindControl(ok ? "1" : "2"));
+          return true;
+        });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(ok ? "stored: Land use" : "unchanged: Land use", 0), 0u) << run.out;
+    EXPECT_EQ(clockwise(), ok);
+  }
+}
+
 TEST_F(PagesHostTest, the_symbol_editor_shows_the_controls_of_the_selected_page_only) {
   const std::string path = StyleWithRoad(1);
   {
