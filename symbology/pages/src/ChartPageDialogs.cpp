@@ -130,14 +130,17 @@ std::vector<win::BitmapResource> ChartPictures() {
                          .Line(10, 14, 10, 3)
                          .Line(3, 8, 12, 8)
                          .Done());
-  // Pie angles: from north clockwise, or from east counter-clockwise.
+  // Pie angles: the first slice starts at the radius and runs as the arrow does; from north
+  // clockwise, or from east counter-clockwise.
   pictures.push_back(StrokePicture(pie_chart_ids::kGeographicBitmap)
-                         .Path({{7, 7}, {7, 1}})
-                         .Path({{10, 2}, {13, 5}, {11, 5}})
+                         .Line(2, 13, 2, 2)
+                         .Arc(2, 13, 11, 0, 90)
+                         .Path({{11, 11}, {13, 13}, {15, 11}})
                          .Done());
   pictures.push_back(StrokePicture(pie_chart_ids::kArithmeticBitmap)
-                         .Path({{7, 7}, {14, 7}})
-                         .Path({{13, 4}, {10, 1}, {10, 3}})
+                         .Line(2, 13, 13, 13)
+                         .Arc(2, 13, 11, 0, 90)
+                         .Path({{4, 0}, {2, 2}, {4, 4}})
                          .Done());
   return pictures;
 }

@@ -2,6 +2,7 @@
 // of the callout styles and of the chart orientations.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -42,6 +43,30 @@ class StrokePicture {
   StrokePicture& Path(std::vector<std::pair<int, int>> points) {
     for (size_t i = 1; i < points.size(); ++i)
       Line(points[i - 1].first, points[i - 1].second, points[i].first, points[i].second);
+    return *this;
+  }
+  // Strokes the arc of radius `r` round (cx, cy) from the compass bearing `from` clockwise to
+  // `to`, in degrees. The circle's pixels are found an eighth at a time and mirrored, so an arc
+  // and its mirror image ink the same pixels.
+  StrokePicture& Arc(int cx, int cy, int r, double from, double to) {
+    constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+    const auto dotOnArc = [&](int dx, int dy) {
+      double bearing = std::atan2(dx, dy) * kDegreesPerRadian;
+      if (bearing < 0) bearing += 360.0;
+      if (bearing >= from && bearing <= to) Dot(cx + dx, cy - dy);
+    };
+    for (int x = r, y = 0, error = 1 - r; x >= y;) {
+      for (const auto& [dx, dy] :
+           {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
+        dotOnArc(dx, dy);
+      ++y;
+      if (error < 0) {
+        error += 2 * y + 1;
+      } else {
+        --x;
+        error += 2 * (y - x) + 1;
+      }
+    }
     return *this;
   }
   win::BitmapResource Done() { return std::move(resource_); }

@@ -146,6 +146,39 @@ TEST_F(PieChartPageTest, the_start_angle_is_written_only_after_an_orientation_cl
   EXPECT_FALSE(Checked(pie::kArithmeticRadio));
 }
 
+TEST_F(PieChartPageTest, the_orientation_pictures_show_the_start_radius_and_the_sweep_arrow) {
+  Open(pie_.Get());
+  // Ink at each pixel, one string a row.
+  const auto inkOf = [this](int picture) {
+    const auto bitmap = static_cast<win::HBITMAP>(ui::SendMessage(
+        Item<ui::Control>(picture).hWnd(), win::STM_GETIMAGE, win::IMAGE_BITMAP, 0));
+    const win::BitmapData* data = win::GetBitmapData(bitmap);
+    std::vector<std::string> rows;
+    for (win::LONG y = 0; data && y < data->height; ++y) {
+      rows.emplace_back();
+      for (win::LONG x = 0; x < data->width; ++x)
+        rows.back() += data->pixels[static_cast<size_t>(y * data->width + x)] == 0 ? '#' : '.';
+    }
+    return rows;
+  };
+  const std::vector<std::string> geographic = inkOf(pie::kGeographicPicture);
+  const std::vector<std::string> arithmetic = inkOf(pie::kArithmeticPicture);
+  ASSERT_EQ(geographic.size(), 16u);
+  ASSERT_EQ(arithmetic.size(), 16u);
+  // From the centre at (2, 13): up to north, or right to east, the whole radius inked.
+  for (int i = 2; i <= 13; ++i) {
+    EXPECT_EQ(geographic[static_cast<size_t>(i)][2], '#') << i;
+    EXPECT_EQ(arithmetic[13][static_cast<size_t>(i)], '#') << i;
+  }
+  EXPECT_EQ(geographic[13].substr(3, 9), std::string(9, '.'));
+  EXPECT_EQ(arithmetic[7][2], '.');
+  // One picture is the other mirrored on the diagonal: the same sweep, the other way round.
+  for (size_t y = 2; y <= 13; ++y) {
+    for (size_t x = 2; x <= 13; ++x)
+      EXPECT_EQ(geographic[y][x], arithmetic[15 - x][15 - y]) << x << "," << y;
+  }
+}
+
 TEST_F(PieChartPageTest, the_3d_switch_enables_both_sliders_and_the_tilt_is_written) {
   pie_.As<ThreeDChartSymbol>()->SetTilt(40);
   Open(pie_.Get());
