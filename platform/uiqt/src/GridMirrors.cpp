@@ -6,6 +6,7 @@
 // UserDblClickCell, the keys go to the model (its arrows move the current cell, its KeyPress
 // starts a program's editor), the vertical scroll bar is UserScroll.
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "Replay.h"
 #include "StandardMirrors.h"
 #include "ui/HFlexGrid.h"
+#include "uiqt/GridCells.h"
 #include "win/Screen.h"
 
 namespace uiqt {
@@ -71,6 +73,9 @@ struct GridPicture {
   GridCellLook& At(int32_t r, int32_t c) {
     return cells[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
   }
+  const GridCellLook& At(int32_t r, int32_t c) const {
+    return cells[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
+  }
 };
 
 class GridView : public QAbstractScrollArea {
@@ -105,13 +110,19 @@ class GridView : public QAbstractScrollArea {
 
   void UpdateCell(int32_t r, int32_t c) { viewport()->update(CellRect(r, c)); }
 
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter painter(viewport());
-    const QRect area = event->rect();
-    // Beyond the last row and column, the grid's own dark ground.
-    painter.fillRect(area, QColor(128, 128, 128));
-    const QPen lines(QColor(192, 192, 192));
+  // A cell in view, its text as drawn: a text too long for its cell is cut at its end with an
+  // ellipsis, whichever side it is aligned to.
+  struct CellInView {
+    int32_t row;
+    int32_t col;
+    QRect rect;
+    QRect textRoom;
+    QFont font;
+    QString drawn;
+  };
+  // The cells in view that meet `area`.
+  std::vector<CellInView> CellsInView(const QRect& area) const {
+    std::vector<CellInView> cells;
     const int32_t bottom = viewport()->height();
     const int32_t right = viewport()->width();
     for (int32_t r : Shown(picture.fixedRows, picture.topRow, picture.rows, picture.heights,
@@ -121,33 +132,53 @@ class GridView : public QAbstractScrollArea {
         const QRect cell = CellRect(r, c);
         if (!cell.intersects(area)) continue;
         const GridCellLook& look = picture.At(r, c);
-        const bool fixed = r < picture.fixedRows || c < picture.fixedCols;
-        const bool selected = !fixed && r >= std::min(picture.row, picture.rowSel) &&
-                              r <= std::max(picture.row, picture.rowSel) &&
-                              c >= std::min(picture.col, picture.colSel) &&
-                              c <= std::max(picture.col, picture.colSel) &&
-                              !(r == picture.row && c == picture.col);
-        QColor back = fixed ? picture.backFixed : picture.back;
-        if (look.format.backColor != 0) back = ColorOf(ColorRefOf(look.format.backColor));
-        if (selected) back = palette().color(QPalette::Highlight);
-        painter.fillRect(cell, back);
-        QColor fore =
-            look.format.foreColor != 0 ? ColorOf(ColorRefOf(look.format.foreColor)) : picture.fore;
-        if (selected) fore = palette().color(QPalette::HighlightedText);
-        painter.setPen(fore);
         QFont font = this->font();
         font.setBold(look.format.bold);
-        painter.setFont(font);
-        painter.drawText(cell.adjusted(2, 0, -2, 0),
-                         AlignmentOfCell(look.format.alignment, look.text) | Qt::TextSingleLine,
-                         look.text);
-        painter.setPen(lines);
-        painter.drawLine(cell.topRight(), cell.bottomRight());
-        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-        if (r == picture.row && c == picture.col && hasFocus()) {
-          painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-          painter.drawRect(cell.adjusted(1, 1, -2, -2));
-        }
+        const QRect room = cell.adjusted(2, 0, -2, 0);
+        cells.push_back(
+            {r, c, cell, room, font,
+             QFontMetrics(font).elidedText(look.text, Qt::ElideRight, std::max(0, room.width()))});
+      }
+    }
+    return cells;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    // Beyond the last row and column, the grid's own dark ground.
+    painter.fillRect(area, QColor(128, 128, 128));
+    const QPen lines(QColor(192, 192, 192));
+    for (const CellInView& drawn : CellsInView(area)) {
+      const int32_t r = drawn.row;
+      const int32_t c = drawn.col;
+      const QRect& cell = drawn.rect;
+      const GridCellLook& look = picture.At(r, c);
+      const bool fixed = r < picture.fixedRows || c < picture.fixedCols;
+      const bool selected = !fixed && r >= std::min(picture.row, picture.rowSel) &&
+                            r <= std::max(picture.row, picture.rowSel) &&
+                            c >= std::min(picture.col, picture.colSel) &&
+                            c <= std::max(picture.col, picture.colSel) &&
+                            !(r == picture.row && c == picture.col);
+      QColor back = fixed ? picture.backFixed : picture.back;
+      if (look.format.backColor != 0) back = ColorOf(ColorRefOf(look.format.backColor));
+      if (selected) back = palette().color(QPalette::Highlight);
+      painter.fillRect(cell, back);
+      QColor fore =
+          look.format.foreColor != 0 ? ColorOf(ColorRefOf(look.format.foreColor)) : picture.fore;
+      if (selected) fore = palette().color(QPalette::HighlightedText);
+      painter.setPen(fore);
+      painter.setFont(drawn.font);
+      painter.drawText(drawn.textRoom,
+                       AlignmentOfCell(look.format.alignment, look.text) | Qt::TextSingleLine,
+                       drawn.drawn);
+      painter.setPen(lines);
+      painter.drawLine(cell.topRight(), cell.bottomRight());
+      painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+      if (r == picture.row && c == picture.col && hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(cell.adjusted(1, 1, -2, -2));
       }
     }
   }
@@ -347,6 +378,22 @@ class FlexGridMirror : public Mirror {
 };
 
 }  // namespace
+
+std::vector<DrawnGridCell> DrawnGridCells(const QWidget& widget) {
+  std::vector<DrawnGridCell> cells;
+  const auto* view = dynamic_cast<const GridView*>(&widget);
+  if (!view) return cells;
+  for (const GridView::CellInView& cell : view->CellsInView(view->viewport()->rect())) {
+    const QFontMetrics metrics(cell.font);
+    const bool fits =
+        cell.drawn.isEmpty() || (metrics.horizontalAdvance(cell.drawn) <= cell.textRoom.width() &&
+                                 metrics.height() <= cell.textRoom.height());
+    cells.push_back({cell.row, cell.col, cell.rect.x(), cell.rect.y(), cell.rect.width(),
+                     cell.rect.height(), view->picture.At(cell.row, cell.col).text.toStdString(),
+                     cell.drawn.toStdString(), fits});
+  }
+  return cells;
+}
 
 void AddGridMirrors(MirrorRegistry& registry) {
   registry.Add("MSHFlexGrid", MakeMirror<FlexGridMirror>);

@@ -7,8 +7,10 @@
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
 #include "ui/Frame.h"
+#include "ui/HFlexGrid.h"
 #include "ui/Label.h"
 #include "ui/MessagePump.h"
+#include "uiqt/GridCells.h"
 #include "uiqt/testing/LayoutCheck.h"
 
 namespace layout_check_test {
@@ -52,6 +54,42 @@ TEST_F(LayoutCheckTest, finds_cut_text_overlapping_siblings_and_controls_outside
   EXPECT_EQ(findings[0].rfind("lblLong: text cut", 0), 0u) << findings[0];
   EXPECT_EQ(findings[1].rfind("lblLong overlaps cmdYes", 0), 0u) << findings[1];
   EXPECT_EQ(findings[2].rfind("cmdNo: outside its window", 0), 0u) << findings[2];
+}
+
+TEST_F(LayoutCheckTest, a_grid_label_too_long_for_its_column_shows_its_start_and_an_ellipsis) {
+  form_.Move(0, 0, 6000, 3000);
+  ui::HFlexGrid grid{form_, "grdProperties"};
+  grid.Move(120, 120, 5000, 2000);
+  grid.SetRows(3);
+  grid.SetCols(2);
+  grid.SetFixedCols(1);
+  grid.SetFixedRows(0);
+  grid.SetColWidth(0, 1200);
+  grid.SetColWidth(1, 3800);
+  const char* kLong = "Associated Feature Class/Table";
+  for (int32_t row = 0; row < 3; ++row) {
+    grid.SetRow(row);
+    grid.SetCol(0);
+    grid.SetCellAlignment(ui::flexAlignRightCenter);
+  }
+  grid.SetTextMatrix(0, 0, "Type");
+  grid.SetTextMatrix(1, 0, kLong);
+  grid.SetTextMatrix(2, 0, "Query");
+  // A row lower than a line of text: no ellipsis helps.
+  grid.SetRowHeight(2, 60);
+  const std::vector<std::string> findings = Findings();
+  ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+  EXPECT_EQ(findings[0].rfind("grdProperties: cell (2,0) text cut", 0), 0u) << findings[0];
+
+  std::vector<uiqt::DrawnGridCell> cells = uiqt::DrawnGridCells(*Display().WidgetFor(grid.hWnd()));
+  ASSERT_EQ(cells.size(), 6u);
+  const QString drawn = QString::fromStdString(cells[2].drawn);
+  EXPECT_EQ(cells[2].text, kLong);
+  EXPECT_TRUE(cells[2].fits);
+  EXPECT_TRUE(drawn.endsWith(QChar(0x2026)) && drawn.size() > 3 &&
+              QString(kLong).startsWith(drawn.chopped(1)))
+      << cells[2].drawn;
+  EXPECT_EQ(cells[0].drawn, "Type");
 }
 
 }  // namespace layout_check_test

@@ -1,8 +1,9 @@
 // LayoutCheck: what a person sees wrong in a window shown on the Qt display. A label's, button's
-// or frame's text that does not fit its box in the font the display draws it in; two shown
-// sibling controls that overlap, unless one holds the other whole (a frame round its options) or
-// stands on a frame's top line as its caption;
-// a control that lies outside its window. Each finding names the window's controls by name.
+// or frame's text that does not fit its box in the font the display draws it in, and a grid
+// cell's text as drawn that does not fit its cell (cut at its end with an ellipsis it fits); two
+// shown sibling controls that overlap, unless one holds the other whole (a frame round its options)
+// or stands on a frame's top line as its caption; a control that lies outside its window. Each
+// finding names the window's controls by name.
 #pragma once
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "uiqt/GridCells.h"
 #include "uiqt/QtDisplay.h"
 
 namespace uiqt::testing {
@@ -115,6 +117,13 @@ inline void CheckChildren(const ui::Control& container, const QWidget& window,
     if (const QString cut = CutText(widget); !cut.isEmpty())
       findings.push_back(name + ": text cut " + Describe(widget.geometry()) + " \"" +
                          cut.toStdString() + "\"");
+    for (const DrawnGridCell& cell : DrawnGridCells(widget)) {
+      if (!cell.fits)
+        findings.push_back(name + ": cell (" + std::to_string(cell.row) + "," +
+                           std::to_string(cell.col) + ") text cut " +
+                           Describe(QRect(cell.left, cell.top, cell.width, cell.height)) + " \"" +
+                           cell.text + "\"");
+    }
     for (const QTabBar* bar : widget.findChildren<QTabBar*>()) {
       const QFontMetrics metrics(bar->font());
       for (int tab = 0; tab < bar->count(); ++tab) {
