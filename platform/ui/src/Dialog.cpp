@@ -138,7 +138,9 @@ std::unique_ptr<Control> Dialog::MakeItem(const win::DialogItem& item, int stati
   } else if (IsClass(item, win::kComboBoxClass)) {
     // Style 2 is the toolkit's drop-down list.
     const bool list = (item.style & 0x3) == win::CBS_DROPDOWNLIST;
-    control = std::make_unique<ComboBox>(*this, name, static_cast<int16_t>(list ? 2 : 0));
+    auto combo = std::make_unique<ComboBox>(*this, name, static_cast<int16_t>(list ? 2 : 0));
+    combo->SetSorted((item.style & win::CBS_SORT) != 0);
+    control = std::move(combo);
   } else if (IsClass(item, win::kListBoxClass)) {
     control = std::make_unique<ListBox>(*this, name);
   } else if (IsClass(item, win::kListViewClass)) {

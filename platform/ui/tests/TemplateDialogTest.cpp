@@ -5,6 +5,7 @@
 
 #include "TestDialogs.h"
 #include "UiTest.h"
+#include "ui/ComboBox.h"
 #include "ui/DataExchange.h"
 #include "ui/Dialog.h"
 #include "ui/ListView.h"
@@ -262,6 +263,28 @@ TEST_F(TemplateDialogTest, list_tree_and_tab_controls_notify_their_dialog) {
                                                       {360, NM_DBLCLK},
                                                       {370, TVN_SELCHANGED},
                                                       {380, TCN_SELCHANGE}}));
+}
+
+TEST_F(TemplateDialogTest, a_combo_of_the_sort_style_lists_its_entries_in_order_with_their_data) {
+  ui::Dialog dialog(TestDialogModule(), 300, "Lists");
+  for (const int id : {391, 392}) {
+    auto& combo = dialog.ItemAs<ui::ComboBox>(id);
+    int32_t data = 0;
+    for (const char* entry : {"Simple", "Arrow", "Picture"}) {
+      combo.AddItem(entry);
+      combo.SetItemData(combo.NewIndex(), ++data);
+    }
+  }
+  const auto entries = [&dialog](int id) {
+    auto& combo = dialog.ItemAs<ui::ComboBox>(id);
+    std::vector<std::pair<std::string, int32_t>> listed;
+    for (int32_t i = 0; i < combo.ListCount(); ++i)
+      listed.emplace_back(combo.List(i), combo.ItemData(i));
+    return listed;
+  };
+  using Entries = std::vector<std::pair<std::string, int32_t>>;
+  EXPECT_EQ(entries(391), (Entries{{"Simple", 1}, {"Arrow", 2}, {"Picture", 3}}));
+  EXPECT_EQ(entries(392), (Entries{{"Arrow", 2}, {"Picture", 3}, {"Simple", 1}}));
 }
 
 TEST_F(TemplateDialogTest, a_control_wanting_all_keys_gets_enter_as_a_character) {

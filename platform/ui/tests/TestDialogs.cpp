@@ -87,6 +87,9 @@ DialogTemplate CommonControlsDialog() {
       {370, kTreeViewClass, "", 150, 7, 140, 80, kShown | WS_TABSTOP, 0},
       {380, kTabControlClass, "", 7, 100, 140, 60, kShown | WS_TABSTOP, 0},
       Edit(390, 150, 100, 100, 12),
+      {391, kComboBoxClass, "", 150, 120, 100, 60, kShown | WS_TABSTOP | CBS_DROPDOWNLIST, 0},
+      {392, kComboBoxClass, "", 150, 140, 100, 60,
+       kShown | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT, 0},
   };
   return dialog;
 }

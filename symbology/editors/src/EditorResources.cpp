@@ -21,7 +21,7 @@ constexpr win::DWORD kEditorShown = win::WS_CHILD | win::WS_VISIBLE;
 constexpr win::DWORD kEditorHidden = win::WS_CHILD | win::WS_DISABLED;
 constexpr win::DWORD kEditorDialogStyle =
     0x80000000 /* WS_POPUP */ | win::WS_CAPTION | win::WS_SYSMENU | 0x40 /* DS_SETFONT */;
-constexpr win::DWORD kEditorSortedList = 0x100 /* CBS_SORT */;
+constexpr win::DWORD kEditorSortedList = win::CBS_SORT;
 
 win::DialogItem EditorButton(int id, const char* text, win::LONG x, win::LONG y, win::LONG cx,
                              win::DWORD style = kEditorShown) {

@@ -56,8 +56,7 @@ win::DialogTemplate SelectorDialog() {
   std::vector<win::DialogItem> items = {
       SelectorLabel("Category:", 7, 9),
       {selids::kCategories, win::kComboBoxClass, "", 50, 7, 150, 100,
-       kSelectorShown | win::WS_TABSTOP | win::WS_VSCROLL | win::CBS_DROPDOWNLIST |
-           0x100 /* CBS_SORT */},
+       kSelectorShown | win::WS_TABSTOP | win::WS_VSCROLL | win::CBS_DROPDOWNLIST | win::CBS_SORT},
       {selids::kItemList, win::kListViewClass, "", 7, 24, 193, 253,
        kSelectorShown | win::WS_TABSTOP | win::WS_BORDER | 0x4 /* LVS_SINGLESEL */ |
            0x8 /* LVS_SHOWSELALWAYS */ | win::LVS_EDITLABELS},
