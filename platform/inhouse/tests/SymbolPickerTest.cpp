@@ -7,6 +7,7 @@
 #include "morrow/UIInit.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
+#include "ui/GlyphPicker.h"
 #include "ui/WindowServices.h"
 #include "ui/testing/ScopedToolkit.h"
 
@@ -39,6 +40,17 @@ TEST(SymbolPickerTest, a_plugin_child_tells_its_parent_of_chosen_characters_and_
   EXPECT_EQ(heard, (std::vector<win::UINT>{kSymbolPickerCharChosen, kSymbolPickerFontChosen}));
   EXPECT_EQ(picker.GetSelectedChar(), 66);
   EXPECT_EQ(picker.GetSelectedFontName(), "Symbol");
+
+  // The window shows the selection, and a person's pick there reaches the parent too.
+  auto* window = dynamic_cast<ui::GlyphPicker*>(ui::ControlFromHandle(picker.Window()));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->SelectedChar(), 66);
+  EXPECT_EQ(window->FontName(), "Symbol");
+  page.Show();
+  heard.clear();
+  ASSERT_TRUE(window->UserChooseChar(67));
+  EXPECT_EQ(heard, std::vector<win::UINT>{kSymbolPickerCharChosen});
+  EXPECT_EQ(picker.GetSelectedChar(), 67);
 }
 
 TEST(SymbolPickerTest, image_and_drop_buttons_keep_their_button_and_kind) {

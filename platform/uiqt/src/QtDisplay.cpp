@@ -76,6 +76,7 @@ void AddStandardMirrors(MirrorRegistry& registry) {
   AddImageComboMirrors(registry);
   AddTreeMirrors(registry);
   AddGridMirrors(registry);
+  AddGlyphPickerMirrors(registry);
   AddBarMirrors(registry);
   AddToolTipMirrors(registry);
   AddOwnerDrawMirrors(registry);

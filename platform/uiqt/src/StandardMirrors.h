@@ -23,6 +23,7 @@ void AddStatusBarMirrors(MirrorRegistry& registry);
 void AddImageComboMirrors(MirrorRegistry& registry);
 void AddTreeMirrors(MirrorRegistry& registry);
 void AddGridMirrors(MirrorRegistry& registry);
+void AddGlyphPickerMirrors(MirrorRegistry& registry);
 void AddBarMirrors(MirrorRegistry& registry);
 void AddToolTipMirrors(MirrorRegistry& registry);
 // After the list mirrors: owner-drawn lists and combos replace them.

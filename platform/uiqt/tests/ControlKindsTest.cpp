@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +31,7 @@
 #include "ui/Constants.h"
 #include "ui/Form.h"
 #include "ui/Frame.h"
+#include "ui/GlyphPicker.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Line.h"
@@ -504,6 +506,49 @@ TEST_F(ControlKindsTest, a_borderless_text_box_shows_its_whole_text_without_a_fr
   ui::DoEvents();
   EXPECT_TRUE(text->hasFrame());
   EXPECT_EQ(text->textMargins(), QMargins());
+}
+
+TEST_F(ControlKindsTest, a_glyph_picker_shows_the_font_and_character_and_takes_the_picks) {
+  ui::Form form("frmGlyphs");
+  form.Move(0, 0, 6000, 5000);
+  ui::GlyphPicker picker(form, "picGlyphs");
+  picker.Move(120, 120, 5000, 4000);
+  picker.SetFontName("Glyphs Nowhere");
+  picker.SetSelectedChar('A');
+  std::vector<std::string> heard;
+  picker.OnCharChosen = [&heard](int32_t code) { heard.push_back("char " + std::to_string(code)); };
+  picker.OnFontChosen = [&heard](const std::string& name) { heard.push_back("font " + name); };
+  form.Show();
+  ui::DoEvents();
+  QWidget* widget = WidgetOf(picker);
+  ASSERT_NE(widget, nullptr);
+  auto* fonts = widget->findChild<QComboBox*>();
+  auto* glyphs = widget->findChild<QTableWidget*>();
+  ASSERT_TRUE(fonts && glyphs);
+  // The model's font, though the system lacks it, and its character as the current cell.
+  EXPECT_EQ(fonts->currentText(), "Glyphs Nowhere");
+  ASSERT_NE(glyphs->currentItem(), nullptr);
+  EXPECT_EQ(glyphs->currentItem()->text(), "A");
+  EXPECT_EQ(glyphs->currentItem()->font().family(), "Glyphs Nowhere");
+
+  // A click on "B", then another font from the list.
+  QTableWidgetItem* b = glyphs->item(('B' - 32) / 16, ('B' - 32) % 16);
+  ASSERT_NE(b, nullptr);
+  QTest::mouseClick(glyphs->viewport(), Qt::LeftButton, {}, glyphs->visualItemRect(b).center());
+  ui::DoEvents();
+  const int other = fonts->findText("Glyphs Nowhere") == 0 ? 1 : 0;
+  ASSERT_GT(fonts->count(), 1);
+  const std::string otherName = fonts->itemText(other).toStdString();
+  fonts->setCurrentIndex(other);
+  emit fonts->activated(other);
+  ui::DoEvents();
+  EXPECT_EQ(heard, (std::vector<std::string>{"char 66", "font " + otherName}));
+  EXPECT_EQ(picker.SelectedChar(), 'B');
+  EXPECT_EQ(picker.FontName(), otherName);
+  // The program's choice shows again.
+  picker.SetSelectedChar('z');
+  ui::DoEvents();
+  EXPECT_EQ(glyphs->currentItem()->text(), "z");
 }
 
 }  // namespace control_kinds

@@ -30,13 +30,14 @@ class QwSymbolPickerDlg {
   // The picker's window, 0 before CreateAsPlugin.
   win::HWND Window() const;
 
-  void SetSelectedFontName(const std::string& faceName) { fontName_ = faceName; }
+  // The font and the character shown selected (on the display, too).
+  void SetSelectedFontName(const std::string& faceName);
   const std::string& GetSelectedFontName() const { return fontName_; }
-  void SetSelectedChar(int32_t character) { character_ = character; }
+  void SetSelectedChar(int32_t character);
   int32_t GetSelectedChar() const { return character_; }
 
-  // The user clicks a glyph, or picks a font in the picker's font list: the selection changes
-  // and the parent hears of it.
+  // The user clicks a glyph, or picks a font in the picker's font list (as the window's
+  // ui::GlyphPicker hears them): the selection changes and the parent hears of it.
   void UserChooseChar(int32_t character);
   void UserChooseFont(const std::string& faceName);
 

@@ -1,15 +1,15 @@
 #include "morrow/SymbolPickerDlg.h"
 
+#include "ui/GlyphPicker.h"
 #include "ui/WindowServices.h"
 
 namespace morrow {
 
-// The picker's window among the toolkit's controls.
-class QwSymbolPickerDlg::GlyphGrid : public ui::Control {
+// The picker's window among the toolkit's controls: the toolkit's glyph picker, its picks
+// going through the picker so that its parent hears of them.
+class QwSymbolPickerDlg::GlyphGrid : public ui::GlyphPicker {
  public:
-  explicit GlyphGrid(ui::Control& parent) : ui::Control(parent, "QwSymbolPicker") {}
-  std::string_view ClassName() const override { return "QwSymbolPicker"; }
-  bool CanHaveFocus() const override { return true; }
+  explicit GlyphGrid(ui::Control& parent) : ui::GlyphPicker(parent, "QwSymbolPicker") {}
 };
 
 QwSymbolPickerDlg::QwSymbolPickerDlg() = default;
@@ -20,6 +20,10 @@ bool QwSymbolPickerDlg::CreateAsPlugin(win::HWND parent, const win::RECT& rect, 
   ui::Control* container = ui::ControlFromHandle(parent);
   if (!container || grid_) return false;
   grid_ = std::make_unique<GlyphGrid>(*container);
+  grid_->SetFontName(fontName_);
+  grid_->SetSelectedChar(character_);
+  grid_->OnCharChosen = [this](int32_t character) { UserChooseChar(character); };
+  grid_->OnFontChosen = [this](const std::string& faceName) { UserChooseFont(faceName); };
   grid_->SetWindowStyle(style);
   grid_->SetExStyle(exStyle);
   ui::SetWindowPos(grid_->hWnd(), 0, rect.left, rect.top, rect.right - rect.left,
@@ -31,13 +35,23 @@ win::HWND QwSymbolPickerDlg::Window() const {
   return grid_ ? grid_->hWnd() : 0;
 }
 
-void QwSymbolPickerDlg::UserChooseChar(int32_t character) {
+void QwSymbolPickerDlg::SetSelectedFontName(const std::string& faceName) {
+  fontName_ = faceName;
+  if (grid_) grid_->SetFontName(faceName);
+}
+
+void QwSymbolPickerDlg::SetSelectedChar(int32_t character) {
   character_ = character;
+  if (grid_) grid_->SetSelectedChar(character);
+}
+
+void QwSymbolPickerDlg::UserChooseChar(int32_t character) {
+  SetSelectedChar(character);
   TellParent(kSymbolPickerCharChosen);
 }
 
 void QwSymbolPickerDlg::UserChooseFont(const std::string& faceName) {
-  fontName_ = faceName;
+  SetSelectedFontName(faceName);
   TellParent(kSymbolPickerFontChosen);
 }
 
