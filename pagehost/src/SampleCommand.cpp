@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "HostFailure.h"
 #include "com/ClassRegistry.h"
+#include "display/Charts.h"
 #include "display/Markers.h"
 #include "display/RepresentationRule.h"
 #include "display/RepresentationWorkspaceExtension.h"
@@ -41,8 +42,12 @@ void WriteSampleStyle(const std::string& path) {
   auto well = MakeSampleObject<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   well->SetSize(8);
   auto parcel = MakeSampleObject<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
-  const std::pair<IUnknown*, const char*> items[] = {
-      {road.Get(), "Road"}, {well.Get(), "Well"}, {parcel.Get(), "Parcel"}};
+  // A chart, which opens in the chart symbol editor.
+  auto landUse = MakeSampleObject<ISymbol>(display::PieChartSymbolClass::kClsid);
+  const std::pair<IUnknown*, const char*> items[] = {{road.Get(), "Road"},
+                                                     {well.Get(), "Well"},
+                                                     {parcel.Get(), "Parcel"},
+                                                     {landUse.Get(), "Land use"}};
   for (const auto& [object, name] : items) {
     auto item = MakeSampleObject<StyleGalleryItem>(display::StyleGalleryItemClass::kClsid);
     item->SetItem(object);
@@ -109,7 +114,7 @@ int WriteSampleData(const std::vector<std::string>& args, std::ostream& out) {
                                                   "FeatureLimit=1000\nDpi=96\n";
   std::ofstream((folder / "wms.txt").string()) << "# the WMS capability of a map server\n"
                                                   "Title=Parcels\nAbstract=Parcels of the city\n";
-  out << "written: " << style << " (Road, Well, Parcel), " << geodatabase
+  out << "written: " << style << " (Road, Well, Parcel, Land use), " << geodatabase
       << " (Parcels, ParcelRep), " << (folder / "kml.txt").string() << ", "
       << (folder / "wms.txt").string() << "\n";
   return 0;

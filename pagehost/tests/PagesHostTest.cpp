@@ -784,6 +784,7 @@ TEST_F(PagesHostTest, the_sample_data_opens_in_every_window_headless) {
   ui::ScopedDisplay headless(&printing);
   const std::vector<std::string> commands[] = {
       {"symbol", folder + "/Sample.style", "Well"},
+      {"symbol", folder + "/Sample.style", "Land use"},
       {"select", folder + "/Sample.style"},
       {"rules", folder + "/Sample.gdb", "Parcels", "ParcelRep"},
       {"kml", folder + "/kml.txt"},
@@ -841,7 +842,6 @@ TEST_F(PagesHostTest,
     AddToStyle(style, text.Get(), "Street name");
     for (const auto& [clsid, name] :
          {std::pair{display::BarChartSymbolClass::kClsid, "Population"},
-          std::pair{display::PieChartSymbolClass::kClsid, "Land use"},
           std::pair{display::StackedChartSymbolClass::kClsid, "Households"}}) {
       com::ComPtr<ISymbol> chart;
       ASSERT_EQ(com::CreateObject(clsid, &chart), S_OK);
