@@ -826,6 +826,7 @@ constexpr const char* kBarChartPage = "Dialog2039";
 constexpr const char* kPieChartPage = "Dialog2059";
 constexpr const char* kStackedChartPage = "Dialog2067";
 constexpr const char* kChartEditorDialog = "Dialog2043";
+constexpr const char* kMaskPage = "Dialog2055";
 constexpr const char* kSelectorTextPanel = "Dialog2073";
 constexpr std::array<int, 4> kSelectorStyleButtons = {2663, 2664, 2665, 2667};
 
@@ -913,10 +914,11 @@ TEST_F(PagesHostTest,
     // The windows the walk must have shown.
     std::set<std::string> shown;
   } windows[] = {
+      // The marker types include the charts.
       {{"symbol", style, "Well"},
        kSymbolEditorDialog,
        {EveryTypeAndPage("palettra-marker", kSymbolTypes, kSymbolPages)},
-       {kSymbolEditorDialog}},
+       {kSymbolEditorDialog, kBarChartPage, kPieChartPage, kStackedChartPage}},
       {{"symbol", style, "Road"},
        kSymbolEditorDialog,
        {EveryTypeAndPage("palettra-line", kSymbolTypes, kSymbolPages),
@@ -957,9 +959,9 @@ TEST_F(PagesHostTest,
       {{"select", style, "Land use"},
        kSelectorDialog,
        {openFromSelector("palettra-chart-symbol-properties", kSelectorProperties),
-        ShowsType(kSymbolTypes, "Pie Chart Symbol"),
-        EveryTypeAndPage("palettra-chart", kSymbolTypes, kSymbolPages), CloseTop()},
-       {kSelectorDialog, kSymbolEditorDialog, kBarChartPage, kPieChartPage, kStackedChartPage}},
+        ShowsType(kSymbolTypes, "Pie Chart Symbol"), EveryPage("palettra-chart", kSymbolPages),
+        CloseTop()},
+       {kSelectorDialog, kSymbolEditorDialog, kPieChartPage, kMaskPage}},
       {{"select", style, "Road"},
        kSelectorDialog,
        {// Save waits for a change: a width typed first.
