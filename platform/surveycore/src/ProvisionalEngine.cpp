@@ -405,6 +405,10 @@ void ProvisionalEngine::Compute() {
   for (const DirectionShot& shot : handed.directions) network.Add(shot);
   for (const DistanceShot& shot : handed.distances) network.Add(shot);
   for (const AngleShot& shot : handed.angles) network.Add(shot);
+  // The network holds what it needs of them; a large run's shots need not stay twice.
+  handed.directions = {};
+  handed.distances = {};
+  handed.angles = {};
 
   const NetworkPlacement::Placed placed = network.Place();
   for (size_t i = 0; i < handed.points.size(); ++i) {
