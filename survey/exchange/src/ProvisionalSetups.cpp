@@ -1,10 +1,8 @@
 #include "ProvisionalSetups.h"
 
 #include "survey/types/MeasurementContainer.h"
-#include "survey/types/PointSetup.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
-#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 namespace {

@@ -10,10 +10,10 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "com/Object.h"
+#include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "surveycore/DataObjectSet.h"
-
-struct ISurveyCoordinate;
+#include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
 
