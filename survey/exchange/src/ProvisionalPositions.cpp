@@ -170,7 +170,7 @@ HRESULT TLDataExMerger::WalkProvisionalSights(ProvisionalPass& pass, Provisional
     com::ComPtr<IEnumDataObject> related;
     set->ObjectsOfParentInRole(setup, kProvisionalTargetRole, related.ReleaseAndGetAddressOf());
     if (!related) continue;
-    const uint16_t setPlace = setups.PlaceOf(set.Get());
+    const uint32_t setPlace = setups.PlaceOf(set.Get());
     com::ComPtr<IDataObject> measurement;
     while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
       if (!KeepGoing(tracker)) return E_ABORT;

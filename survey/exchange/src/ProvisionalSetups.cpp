@@ -16,11 +16,11 @@ int32_t CoordinateRole(bool placed) {
 
 }  // namespace
 
-uint16_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
+uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
   for (size_t i = 0; i < sets_.size(); ++i)
-    if (sets_[i].Get() == set) return static_cast<uint16_t>(i);
+    if (sets_[i].Get() == set) return static_cast<uint32_t>(i);
   sets_.emplace_back(set);
-  return static_cast<uint16_t>(sets_.size() - 1);
+  return static_cast<uint32_t>(sets_.size() - 1);
 }
 
 void ProvisionalSetups::BeginSetup(Held setup, ISurveyCoordinate* coordinate, bool placed) {
@@ -28,7 +28,7 @@ void ProvisionalSetups::BeginSetup(Held setup, ISurveyCoordinate* coordinate, bo
 }
 
 void ProvisionalSetups::AddSight(Held measurement, ISurveyCoordinate* target, bool placed) {
-  sights_.push_back({target, measurement, placed});
+  sights_.push_back({target, measurement.id, measurement.set, placed});
 }
 
 void ProvisionalSetups::EndSetup(bool keep) {
@@ -75,8 +75,7 @@ HRESULT ProvisionalSetups::Make(const Setup& setup, size_t endSight,
   pointSetup->SetInstrumentSetup(instrument.Get(), 0);
   for (size_t i = setup.firstSight; i < endSight; ++i) {
     const Sight& sight = sights_[i];
-    if (sets_[sight.measurement.set]->ItemByID(sight.measurement.id,
-                                               object.ReleaseAndGetAddressOf()) != S_OK)
+    if (sets_[sight.set]->ItemByID(sight.id, object.ReleaseAndGetAddressOf()) != S_OK)
       return E_UNEXPECTED;
     com::ComPtr<IPolarMeasurement> polar = object.As<IPolarMeasurement>();
     if (!polar) return E_UNEXPECTED;

@@ -30,11 +30,11 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
   // A data object as a set of this container and its identifier there.
   struct Held {
     int32_t id = 0;
-    uint16_t set = 0;
+    uint32_t set = 0;
   };
 
   // The place of `set` among the sets held; the set is held from then on.
-  uint16_t PlaceOf(IDataObjectSet* set);
+  uint32_t PlaceOf(IDataObjectSet* set);
   // Room for `sights` measurements, so that a large pass does not copy them as it grows.
   void Reserve(size_t sights) { sights_.reserve(sights); }
 
@@ -53,11 +53,14 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
   HRESULT Clear() override { return E_NOTIMPL; }
 
  private:
+  // Sixteen bytes: a large book has millions.
   struct Sight {
     com::ComPtr<ISurveyCoordinate> target;
-    Held measurement;
-    bool placed = false;
+    int32_t id = 0;
+    uint32_t set : 31;
+    uint32_t placed : 1;
   };
+  static_assert(sizeof(Sight) == 16);
   struct Setup {
     com::ComPtr<ISurveyCoordinate> coordinate;
     Held setup;
