@@ -1,9 +1,54 @@
 #include "EngineObjects.h"
 
+#include <cstring>
+#include <utility>
+
+#include "PrivateDataText.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
+
+EngineName::EngineName(const com::Bstr& name) {
+  if (name.IsNull()) {
+    bytes_[kTag] = kNull;
+  } else if (const std::string& text = name.str(); text.size() < kTag) {
+    std::memcpy(bytes_, text.data(), text.size());
+    bytes_[kTag] = static_cast<char>(text.size());
+  } else {
+    std::byte* stored = StorePrivateText(text);
+    std::memcpy(bytes_, &stored, sizeof stored);
+    bytes_[kTag] = kStored;
+  }
+}
+
+EngineName::EngineName(EngineName&& other) noexcept {
+  std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+  other.bytes_[kTag] = kNull;
+}
+
+EngineName& EngineName::operator=(EngineName&& other) noexcept {
+  if (this != &other) {
+    EngineName taken(std::move(other));
+    std::swap(bytes_, taken.bytes_);
+  }
+  return *this;
+}
+
+EngineName::~EngineName() {
+  if (bytes_[kTag] != kStored) return;
+  std::byte* stored = nullptr;
+  std::memcpy(&stored, bytes_, sizeof stored);
+  FreePrivateText(stored);
+}
+
+com::Bstr EngineName::Text() const {
+  if (bytes_[kTag] == kNull) return {};
+  if (bytes_[kTag] != kStored) return com::Bstr(std::string_view(bytes_, bytes_[kTag]));
+  std::byte* stored = nullptr;
+  std::memcpy(&stored, bytes_, sizeof stored);
+  return com::Bstr(StoredPrivateText(stored));
+}
 namespace {
 
 template <class Face>

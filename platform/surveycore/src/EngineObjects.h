@@ -2,6 +2,7 @@
 // what it is told; a run places the points.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,28 @@ struct IEnginePointLink : IUnknown {
   virtual EnginePointState& State() = 0;
 };
 
+// A point name as an observation keeps it: up to 14 characters (the method's "Pt-<number>") in
+// place, longer ones in a pooled block of their own; null as a Bstr can be. A large run holds
+// millions of them.
+class EngineName {
+ public:
+  EngineName() { bytes_[kTag] = kNull; }
+  explicit EngineName(const com::Bstr& name);
+  EngineName(EngineName&& other) noexcept;
+  EngineName& operator=(EngineName&& other) noexcept;
+  EngineName(const EngineName&) = delete;
+  EngineName& operator=(const EngineName&) = delete;
+  ~EngineName();
+
+  com::Bstr Text() const;
+
+ private:
+  static constexpr size_t kTag = 15;  // the last byte: the length in place, or one of these
+  static constexpr char kNull = 16, kStored = 17;
+
+  alignas(std::byte*) char bytes_[16];
+};
+
 // Observations keep their values; a run reads them through their interfaces.
 template <class T, class V>
 HRESULT Put(T& member, const V& value) {
@@ -40,30 +63,30 @@ class TapeDistanceObservation : public com::ComObject<ITapeDistanceObservation>,
                                 public com::PooledObject {
  public:
   HRESULT SetFromPoint(const com::Bstr& name) override { return Put(from_, name); }
-  HRESULT FromPoint(com::Bstr* name) override { return com::Out(name, from_); }
+  HRESULT FromPoint(com::Bstr* name) override { return com::Out(name, from_.Text()); }
   HRESULT SetToPoint(const com::Bstr& name) override { return Put(to_, name); }
-  HRESULT ToPoint(com::Bstr* name) override { return com::Out(name, to_); }
+  HRESULT ToPoint(com::Bstr* name) override { return com::Out(name, to_.Text()); }
   HRESULT SetDistance(double meters) override { return Put(distance_, meters); }
   HRESULT Distance(double* meters) override { return com::Out(meters, distance_); }
 
  private:
-  com::Bstr from_, to_;
+  EngineName from_, to_;
   double distance_ = 0;
 };
 
 class AngleObservation : public com::ComObject<IAngleObservation>, public com::PooledObject {
  public:
   HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
-  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_); }
+  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_.Text()); }
   HRESULT SetBacksight(const com::Bstr& name) override { return Put(backsight_, name); }
-  HRESULT Backsight(com::Bstr* name) override { return com::Out(name, backsight_); }
+  HRESULT Backsight(com::Bstr* name) override { return com::Out(name, backsight_.Text()); }
   HRESULT SetForesight(const com::Bstr& name) override { return Put(foresight_, name); }
-  HRESULT Foresight(com::Bstr* name) override { return com::Out(name, foresight_); }
+  HRESULT Foresight(com::Bstr* name) override { return com::Out(name, foresight_.Text()); }
   HRESULT SetAngle(double radians) override { return Put(angle_, radians); }
   HRESULT Angle(double* radians) override { return com::Out(radians, angle_); }
 
  private:
-  com::Bstr station_, backsight_, foresight_;
+  EngineName station_, backsight_, foresight_;
   double angle_ = 0;
 };
 
@@ -71,9 +94,9 @@ class TotalStationObservation : public com::ComObject<ITotalStationObservation>,
                                 public com::PooledObject {
  public:
   HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
-  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_); }
+  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_.Text()); }
   HRESULT SetTarget(const com::Bstr& name) override { return Put(target_, name); }
-  HRESULT Target(com::Bstr* name) override { return com::Out(name, target_); }
+  HRESULT Target(com::Bstr* name) override { return com::Out(name, target_.Text()); }
   HRESULT SetKind(int32_t kind) override { return Put(kind_, kind); }
   HRESULT Kind(int32_t* kind) override { return com::Out(kind, kind_); }
   HRESULT SetDirection(double radians) override { return Put(direction_, radians); }
@@ -82,7 +105,7 @@ class TotalStationObservation : public com::ComObject<ITotalStationObservation>,
   HRESULT Distance(double* meters) override { return com::Out(meters, distance_); }
 
  private:
-  com::Bstr station_, target_;
+  EngineName station_, target_;
   int32_t kind_ = 0;
   double direction_ = 0, distance_ = 0;
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "EngineObjects.h"
@@ -155,27 +157,48 @@ struct Fixed {
   int decimals;
 };
 
-// A log's text in blocks: a long run's log grows without copying what it already holds.
+// A run's log, written as it grows into a file beside the log's own and put in its place only
+// when the run succeeds: a failed run leaves the last log as it was, and a long run's log is not
+// held whole in memory.
 class LogText {
  public:
+  explicit LogText(std::string path)
+      : path_(std::move(path)), partPath_(path_ + ".part"), file_(partPath_, std::ios::trunc) {
+    text_.reserve(kBlockSize);
+  }
+  LogText(const LogText&) = delete;
+  LogText& operator=(const LogText&) = delete;
+  ~LogText() {
+    if (kept_) return;
+    file_.close();
+    std::remove(partPath_.c_str());
+  }
+
   LogText& operator+=(std::string_view part) {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < part.size()) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(std::max(kBlockSize, part.size()));
-    }
-    blocks_.back() += part;
+    text_ += part;
+    if (text_.size() >= kBlockSize) Flush();
     return *this;
   }
 
-  void WriteTo(const std::string& path) const {
-    std::ofstream file(path, std::ios::trunc);
-    for (const std::string& block : blocks_) file << block;
+  // The log of a run that succeeded replaces the last one.
+  void Keep() {
+    Flush();
+    file_.close();
+    kept_ = file_.good() && std::rename(partPath_.c_str(), path_.c_str()) == 0;
   }
 
  private:
+  void Flush() {
+    file_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
   // Below the allocator's threshold for mapping pages of their own.
   static constexpr size_t kBlockSize = 64 * 1024;
-  std::vector<std::string> blocks_;
+  std::string path_, partPath_;
+  std::ofstream file_;
+  std::string text_;
+  bool kept_ = false;
 };
 
 template <class Text>
@@ -341,7 +364,7 @@ void ProvisionalEngine::Compute() {
   configuration_->LogFile(&logFile);
   std::optional<LogText> log;
   if (!logFile.IsEmpty()) {
-    log.emplace();
+    log.emplace(logFile.str());
     AppendLine(*log, "Provisional coordinates, ", geographic ? "geographic" : "grid");
     AppendLine(*log, "Mode ", mode_);
     Append(*log, "Settings");
@@ -382,6 +405,10 @@ void ProvisionalEngine::Compute() {
   for (const DirectionShot& shot : handed.directions) network.Add(shot);
   for (const DistanceShot& shot : handed.distances) network.Add(shot);
   for (const AngleShot& shot : handed.angles) network.Add(shot);
+  // The network holds what it needs of them; a large run's shots need not stay twice.
+  handed.directions = {};
+  handed.distances = {};
+  handed.angles = {};
 
   const NetworkPlacement::Placed placed = network.Place();
   for (size_t i = 0; i < handed.points.size(); ++i) {
@@ -408,7 +435,7 @@ void ProvisionalEngine::Compute() {
   }
 
   // The log is for reading afterwards; a run does not fail for want of it.
-  if (log) log->WriteTo(logFile.str());
+  if (log) log->Keep();
 }
 
 }  // namespace surveycore

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -165,6 +166,57 @@ TEST(ProvisionalEngine, collection_keeps_each_number_once_in_any_order) {
   EXPECT_EQ(collection->Item(7, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
+// Each name field of `object`, as its setter and getter, gives back every name as it was put:
+// unread it is null.
+template <class I>
+void ExpectNamesKept(
+    I* object,
+    std::vector<std::pair<HRESULT (I::*)(const com::Bstr&), HRESULT (I::*)(com::Bstr*)>> fields) {
+  const com::Bstr names[] = {com::Bstr(),
+                             com::Bstr(""),
+                             com::Bstr("Pt-1"),
+                             com::Bstr("14 characters!"),
+                             com::Bstr("15 characters!!"),
+                             com::Bstr(std::string(300, 'n')),
+                             com::Bstr("Pt-2")};
+  for (size_t f = 0; f < fields.size(); ++f) {
+    SCOPED_TRACE(f);
+    const auto [set, get] = fields[f];
+    com::Bstr read("unread");
+    EXPECT_EQ((object->*get)(&read), S_OK);
+    EXPECT_TRUE(read.IsNull());
+    for (const com::Bstr& name : names) {
+      SCOPED_TRACE(name.str().substr(0, 20));
+      ASSERT_EQ((object->*set)(name), S_OK);
+      ASSERT_EQ((object->*get)(&read), S_OK);
+      EXPECT_EQ(read, name);
+    }
+    EXPECT_EQ((object->*get)(nullptr), E_POINTER);
+  }
+}
+
+// Names are kept in place up to 14 characters and apart beyond; null and empty stay apart.
+TEST(ProvisionalEngine, observations_give_back_the_names_they_were_given) {
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+  auto make = [&](int32_t kind) {
+    ComPtr<IUnknown> made;
+    EXPECT_EQ(factory->MakeObservation(kind, made.ReleaseAndGetAddressOf()), S_OK);
+    return made;
+  };
+  using A = IAngleObservation;
+  using T = ITapeDistanceObservation;
+  using S = ITotalStationObservation;
+  ExpectNamesKept<A>(make(kAngleObservationKind).As<A>().Get(),
+                     {{&A::SetStation, &A::Station},
+                      {&A::SetBacksight, &A::Backsight},
+                      {&A::SetForesight, &A::Foresight}});
+  ExpectNamesKept<T>(make(kTapeDistanceObservationKind).As<T>().Get(),
+                     {{&T::SetFromPoint, &T::FromPoint}, {&T::SetToPoint, &T::ToPoint}});
+  ExpectNamesKept<S>(make(kTotalStationObservationKind).As<S>().Get(),
+                     {{&S::SetStation, &S::Station}, {&S::SetTarget, &S::Target}});
+}
+
 TEST(ProvisionalEngine, places_a_grid_network_to_the_millimetre) {
   // True positions: S1 and B known, P and T measured from S1, S2 a free station seeing B and T,
   // Q measured from S2.
@@ -319,6 +371,49 @@ std::vector<std::string> LinesStartingWith(const std::string& path, const std::s
   for (std::string line; std::getline(in, line);)
     if (line.starts_with(start)) lines.push_back(line);
   return lines;
+}
+
+// A log is put in place whole when its run succeeds (this one is longer than what is kept in
+// memory); a failed run leaves the last one as it was, and no part of its own beside it.
+TEST(ProvisionalEngine, puts_only_a_successful_runs_log_in_place) {
+  win::testing::ScopedTempDir dir;
+  const std::string log = dir.File("Move3.log");
+  auto run = [&](Network& net) {
+    ComPtr<IEngineConfiguration> configuration;
+    net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+    configuration->SetLogFile(com::Bstr(log));
+    return net.Run();
+  };
+  auto text = [&] {
+    std::ifstream in(log);
+    std::stringstream read;
+    read << in.rdbuf();
+    return read.str();
+  };
+  auto filesInDir = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      names.push_back(entry.path().filename().string());
+    return names;
+  };
+
+  constexpr int kTapes = 3000;
+  Network net(false);
+  net.Point("Pt-0", true, 0, 0);
+  net.Point("Pt-1");
+  for (int i = 0; i < kTapes; ++i) net.Tape("Pt-0", "Pt-1", 10.0 + i * 1e-3);
+  ASSERT_EQ(run(net), S_OK);
+  const std::string first = text();
+  ASSERT_GT(first.size(), 64u * 1024);
+  EXPECT_EQ(LinesStartingWith(log, "Tape distance ").size(), static_cast<size_t>(kTapes));
+  EXPECT_EQ(LinesStartingWith(log, "Result ").size(), 2u);
+
+  Network failing(false);
+  failing.Point("Pt-0", true, 0, 0);
+  for (int i = 0; i < kTapes; ++i) failing.Tape("Pt-0", "Pt-9", 10.0);
+  EXPECT_EQ(run(failing), E_FAIL);
+  EXPECT_EQ(text(), first);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"Move3.log"});
 }
 
 // Numbers go into the log as the exact binary value rounded half to even, at 4 decimals for

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "com/ComPtr.h"
 #include "surveycore/DataExchangeContainer.h"
@@ -15,8 +16,9 @@ inline com::ComPtr<IEnumDataObjectSet> SetsOfKind(IDataExchangeContainer* contai
   return sets;
 }
 
-// Calls `visit` (HRESULT (const com::ComPtr<IDataObject>&)) with each data object of each set,
-// from the first set on; a failure of `visit` ends the walk with its result.
+// Calls `visit` (HRESULT (const com::ComPtr<IDataObject>&), or HRESULT (IDataObjectSet*, const
+// com::ComPtr<IDataObject>&) to be told the set too) with each data object of each set, from the
+// first set on; a failure of `visit` ends the walk with its result.
 template <class Visit>
 HRESULT ForEachDataObject(IEnumDataObjectSet* sets, Visit visit) {
   sets->Reset();
@@ -27,7 +29,12 @@ HRESULT ForEachDataObject(IEnumDataObjectSet* sets, Visit visit) {
     for (int32_t i = 0; i < count; ++i) {
       com::ComPtr<IDataObject> object;
       if (FAILED(set->Item(i, object.ReleaseAndGetAddressOf())) || !object) continue;
-      if (HRESULT hr = visit(object); FAILED(hr)) return hr;
+      HRESULT hr = S_OK;
+      if constexpr (std::is_invocable_v<Visit&, IDataObjectSet*, const com::ComPtr<IDataObject>&>)
+        hr = visit(set.Get(), object);
+      else
+        hr = visit(object);
+      if (FAILED(hr)) return hr;
     }
   }
   return S_OK;

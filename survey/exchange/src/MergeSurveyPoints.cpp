@@ -3,6 +3,9 @@
 // it. SurveyDataMerger objects buffer them and write them: coordinates first, then the points
 // with their coordinates attached as parts; the stored points' shapes go back into the point data
 // objects.
+#include <algorithm>
+#include <vector>
+
 #include "DataSetWalk.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
@@ -148,6 +151,9 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   int32_t errors = 0;
   if (HRESULT ran = RunMergers(m_mapSurvey2CoordMerger, tracker, &errors, false); FAILED(ran))
     return ran;
+  std::vector<com::ComPtr<ISurveyDataMerger>> coordinateMergers;
+  for (const auto& [survey, merger] : m_mapSurvey2CoordMerger)
+    if (merger) coordinateMergers.push_back(merger);
   m_mapSurvey2CoordMerger.clear();
 
   // Pass 3: the stored coordinates become parts of their points.
@@ -163,6 +169,13 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     return S_OK;
   });
   if (FAILED(hr)) return hr;
+  // The coordinates' records served pass 3 alone: their data objects and mergers go now rather
+  // than at the end of the merge (a large book has hundreds of thousands).
+  std::erase_if(m_mapDXObject2Record, [&](const auto& entry) {
+    return std::find(coordinateMergers.begin(), coordinateMergers.end(), entry.second.merger) !=
+           coordinateMergers.end();
+  });
+  coordinateMergers.clear();
 
   if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
     return ran;

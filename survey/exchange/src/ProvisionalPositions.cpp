@@ -1,6 +1,7 @@
 // The last pass of the point merge: provisional positions for merged points that have none. The
-// imported setups and measurements that involve an unplaced point become Calcora's point setups,
-// with one coordinate object per point (the placed ones filled from their stored shapes; a
+// imported setups and measurements that involve an unplaced point become Calcora's point setups
+// (made one at a time as the method asks for them, see ProvisionalSetups.h), with one coordinate
+// object per point (the placed ones filled from their stored shapes; a
 // backsight without a position, whose book gives its azimuth, by a placed point along it); the
 // provisional coordinates method places them, and each new position goes into the stored survey
 // point's shape and the point data object; the moved points are stored through the insert cache
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DataSetWalk.h"
+#include "ProvisionalSetups.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
@@ -17,9 +19,6 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
-#include "survey/types/MeasurementContainer.h"
-#include "survey/types/PointSetup.h"
-#include "survey/types/PointSetupContainer.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
@@ -37,16 +36,6 @@ namespace {
 
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
-constexpr int32_t kCoordinateRolePlaced = 1;
-constexpr int32_t kCoordinateRoleUnplaced = 0;
-
-// Makes a Calcora object by class identifier; null when it cannot be made.
-template <class I>
-com::ComPtr<I> MakeCalcoraObject(REFCLSID clsid) {
-  com::ComPtr<I> made;
-  CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, made.ReleaseAndGetVoidAddress());
-  return made;
-}
 
 // The first parent of `object` in `role` (that answers I, when given).
 template <class I = IDataObject>
@@ -117,77 +106,41 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   com::ComPtr<IEnumDataObjectSet> setupSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
   if (!setupSets) return S_FALSE;
-  auto setups = MakeCalcoraObject<IPointSetupContainer>(CLSID_PointSetupContainer);
-  if (!setups) return E_UNEXPECTED;
+  com::ComPtr<ProvisionalSetups> setups;
+  if (FAILED(com::MakeObject(&setups))) return E_UNEXPECTED;
   if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>())
     geoDataset->SpatialReference(pass.surveyReference.ReleaseAndGetAddressOf());
+  if (com::ComPtr<IEnumDataObjectSet> measurementSets =
+          SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement))
+    setups->Reserve(static_cast<size_t>(CountDataObjects(measurementSets.Get())));
   PassProgress progress(tracker, CountDataObjects(setupSets.Get()), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
 
-  HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
-    if (!KeepGoing(tracker)) return E_ABORT;
-    progress.StepOn();
-    com::ComPtr<IInstrumentSetup> instrument = setup.As<IInstrumentSetup>();
-    if (!setup.As<IQMXSetup>() || !instrument) return S_OK;
-    pass.compute = false;
-    auto pointSetup = MakeCalcoraObject<IPointSetup>(CLSID_PointSetup);
-    auto measurements = MakeCalcoraObject<IMeasurementContainer>(CLSID_MeasurementContainer);
-    if (!pointSetup || !measurements) return E_UNEXPECTED;
-    pointSetup->SetMeasurementContainer(measurements.Get());
-
-    com::ComPtr<IDataObject> station = FirstParentInRole(setup.Get(), kProvisionalStationRole);
-    if (!station) return S_OK;
-    com::ComPtr<ISurveyCoordinate> stationCoordinate;
-    bool placed = false;
-    HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
-                                            stationCoordinate.ReleaseAndGetAddressOf(), &placed);
-    if (found != S_OK) return FAILED(found) ? found : S_OK;
-    const bool stationPlaced = placed;
-    pointSetup->SetSetupCoordinate(stationCoordinate.Get(),
-                                   placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced);
-    pointSetup->SetInstrumentSetup(instrument.Get(), 0);
-
-    com::ComPtr<IEnumDataObjectSet> measurementSets =
-        SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
-    if (!measurementSets) return S_OK;
-    com::ComPtr<IDataObjectSet> set;
-    while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
-      if (!KeepGoing(tracker)) return E_ABORT;
-      com::ComPtr<IEnumDataObject> related;
-      set->ObjectsOfParentInRole(setup.Get(), kProvisionalTargetRole,
-                                 related.ReleaseAndGetAddressOf());
-      if (!related) continue;
-      com::ComPtr<IDataObject> measurement;
-      while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
+  // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
+  // objects; the method's container makes its point setup from them when asked.
+  HRESULT hr = ForEachDataObject(
+      setupSets.Get(), [&](IDataObjectSet* setupSet, const com::ComPtr<IDataObject>& setup) {
         if (!KeepGoing(tracker)) return E_ABORT;
-        com::ComPtr<IPolarMeasurement> polar = measurement.As<IPolarMeasurement>();
-        if (!polar) continue;
-        com::ComPtr<IDataObject> target =
-            FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
-        if (!target) continue;
-        com::ComPtr<ISurveyCoordinate> targetCoordinate;
-        found = ProvisionalCoordinateOf(pass, target.Get(), false,
-                                        targetCoordinate.ReleaseAndGetAddressOf(), &placed);
-        if (FAILED(found)) return found;
-        if (found != S_OK) continue;
-        // A backsight without a position is sighted along the azimuth its book gives.
-        double azimuth = 0.0;
-        com::ComPtr<IBacksightAzimuth> oriented;
-        if (!placed && stationPlaced && (oriented = measurement.As<IBacksightAzimuth>()) &&
-            oriented->BacksightAzimuth(&azimuth) == S_OK) {
-          if (auto mark =
-                  PointAlongAzimuth(stationCoordinate.Get(), azimuth, pass.surveyReference.Get())) {
-            targetCoordinate = mark;
-            placed = true;
-          }
-        }
-        measurements->Insert(-1, polar.Get(), 0, targetCoordinate.Get(),
-                             placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced);
-      }
-    }
-    if (pass.compute) setups->Insert(-1, pointSetup.Get());
-    return S_OK;
-  });
+        progress.StepOn();
+        if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
+        pass.compute = false;
+
+        com::ComPtr<IDataObject> station = FirstParentInRole(setup.Get(), kProvisionalStationRole);
+        if (!station) return S_OK;
+        com::ComPtr<ISurveyCoordinate> stationCoordinate;
+        bool placed = false;
+        HRESULT found = ProvisionalCoordinateOf(
+            pass, station.Get(), true, stationCoordinate.ReleaseAndGetAddressOf(), &placed);
+        if (found != S_OK) return FAILED(found) ? found : S_OK;
+        const bool stationPlaced = placed;
+        ProvisionalSetups::Held held{0, setups->PlaceOf(setupSet)};
+        setup->ObjectID(&held.id);
+        setups->BeginSetup(held, stationCoordinate.Get(), placed);
+        HRESULT walked = WalkProvisionalSights(pass, *setups, setup.Get(), stationCoordinate.Get(),
+                                               stationPlaced, tracker);
+        setups->EndSetup(SUCCEEDED(walked) && pass.compute);
+        return walked;
+      });
   if (FAILED(hr)) return hr;
 
   auto method =
@@ -202,6 +155,51 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   // A failed computation leaves the merge as it is.
   if (FAILED(method->Compute())) return S_OK;
   return WriteProvisionalPositions(pass, cache.Get());
+}
+
+HRESULT TLDataExMerger::WalkProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
+                                              IDataObject* setup,
+                                              ISurveyCoordinate* stationCoordinate,
+                                              bool stationPlaced, ITrackCancel* tracker) {
+  com::ComPtr<IEnumDataObjectSet> measurementSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
+  if (!measurementSets) return S_OK;
+  com::ComPtr<IDataObjectSet> set;
+  while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    com::ComPtr<IEnumDataObject> related;
+    set->ObjectsOfParentInRole(setup, kProvisionalTargetRole, related.ReleaseAndGetAddressOf());
+    if (!related) continue;
+    const uint32_t setPlace = setups.PlaceOf(set.Get());
+    com::ComPtr<IDataObject> measurement;
+    while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
+      if (!KeepGoing(tracker)) return E_ABORT;
+      if (!measurement.As<IPolarMeasurement>()) continue;
+      com::ComPtr<IDataObject> target =
+          FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
+      if (!target) continue;
+      com::ComPtr<ISurveyCoordinate> targetCoordinate;
+      bool placed = false;
+      HRESULT found = ProvisionalCoordinateOf(pass, target.Get(), false,
+                                              targetCoordinate.ReleaseAndGetAddressOf(), &placed);
+      if (FAILED(found)) return found;
+      if (found != S_OK) continue;
+      // A backsight without a position is sighted along the azimuth its book gives.
+      double azimuth = 0.0;
+      com::ComPtr<IBacksightAzimuth> oriented;
+      if (!placed && stationPlaced && (oriented = measurement.As<IBacksightAzimuth>()) &&
+          oriented->BacksightAzimuth(&azimuth) == S_OK) {
+        if (auto mark = PointAlongAzimuth(stationCoordinate, azimuth, pass.surveyReference.Get())) {
+          targetCoordinate = mark;
+          placed = true;
+        }
+      }
+      ProvisionalSetups::Held held{0, setPlace};
+      measurement->ObjectID(&held.id);
+      setups.AddSight(held, targetCoordinate.Get(), placed);
+    }
+  }
+  return S_OK;
 }
 
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,

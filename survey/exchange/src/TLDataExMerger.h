@@ -46,6 +46,8 @@ struct IWorkspaceEdit;
 
 namespace survey {
 
+class ProvisionalSetups;
+
 // The survey core's classes may live in process, in a handler or in a server of their own.
 inline constexpr DWORD kSurveyCoreContext =
     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
@@ -230,6 +232,10 @@ class TLDataExMerger
   struct ProvisionalPass;
   HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point, bool station,
                                   ISurveyCoordinate** coordinate, bool* placed);
+  // Adds the measurements of `setup` that sight a point with a coordinate object to `setups`.
+  HRESULT WalkProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
+                                IDataObject* setup, ISurveyCoordinate* stationCoordinate,
+                                bool stationPlaced, ITrackCancel* tracker);
   // Writes the positions the method found for unplaced points back into the survey.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

@@ -118,6 +118,20 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
   EXPECT_EQ(coordinates, (std::set<std::string>{"T of A 101", "T of T 102"}));
 }
 
+// The setups and features look merged points up; the coordinates' records, their data objects
+// and their merger are let go once the coordinates are parts of their points.
+TEST_F(MergeSurveyPointsTest, the_point_merge_keeps_the_records_of_its_points_only) {
+  auto p1 = AddPoint("1", 500001.0, 5500001.0);
+  auto p2 = AddPoint("2", 500002.0, 5500002.0);
+  ASSERT_EQ(MergePoints(), S_OK);
+  std::set<IDataObject*> kept;
+  for (const auto& [object, record] : merger_->Records()) {
+    kept.insert(object.Get());
+    EXPECT_TRUE(record.storedObject.As<ITLSurveyPoint>());
+  }
+  EXPECT_EQ(kept, (std::set<IDataObject*>{p1.Get(), p2.Get()}));
+}
+
 // A direct import into a local geodatabase whose point merger failed after the coordinate merger
 // had run left the coordinates in the file, without their points.
 TEST_F(MergeSurveyPointsTest, a_failed_import_leaves_the_local_file_byte_identical) {

@@ -11,10 +11,12 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "MergerTest.h"
+#include "ProvisionalSetups.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "gdb/Database.h"
@@ -23,12 +25,16 @@
 #include "geometry/GeometryInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
+#include "survey/types/MeasurementContainer.h"
+#include "survey/types/PointSetup.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "surveycore/DataExchangeClasses.h"
+#include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProvisionalEngine.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/TLSurveyObjects.h"
 #include "win/Services.h"
@@ -207,6 +213,96 @@ TEST_F(ProvisionalPositionsTest, a_steep_shot_places_its_target_by_the_horizonta
   ExpectNear(DataPoint(c_), 1000.0 + horizontal, 2000.0);
   ReopenDataset(kDatasetName);
   ExpectNear(StoredShapes()["C"], 1000.0 + horizontal, 2000.0);
+}
+
+// The pass's container makes each point setup from the sets when asked, with its measurements
+// in the order given and their targets' coordinates and roles, and holds only the one made last;
+// a setup that was ended unkept is not among them.
+TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_when_asked) {
+  auto first = RightAngleAtA();
+  auto second = AddSetup(c_.Get());
+  Measure(second.Get(), b_.Get(), 1.5);
+  auto dropped = AddSetup(b_.Get());
+  Measure(dropped.Get(), a_.Get(), 2.5);
+  com::ComPtr<survey::ProvisionalSetups> setups;
+  ASSERT_EQ(com::MakeObject(&setups), S_OK);
+  com::ComPtr<ISurveyCoordinate> station, target, other;
+  for (auto* made : {&station, &target, &other})
+    ASSERT_EQ(com::CreateObject(CLSID_SurveyCoordinate, made), S_OK);
+  auto held = [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& object) {
+    survey::ProvisionalSetups::Held place{0, setups->PlaceOf(set)};
+    EXPECT_EQ(object->ObjectID(&place.id), S_OK);
+    return place;
+  };
+  auto measurement = [&](int32_t index) {
+    com::ComPtr<IDataObject> object;
+    EXPECT_EQ(measurements_->Item(index, object.ReleaseAndGetAddressOf()), S_OK);
+    return object;
+  };
+  setups->BeginSetup(held(setups_.Get(), first), station.Get(), true);
+  setups->AddSight(held(measurements_.Get(), measurement(0)), target.Get(), true);
+  setups->AddSight(held(measurements_.Get(), measurement(1)), other.Get(), false);
+  setups->EndSetup(true);
+  setups->BeginSetup(held(setups_.Get(), dropped), other.Get(), false);
+  setups->AddSight(held(measurements_.Get(), measurement(3)), station.Get(), true);
+  setups->EndSetup(false);
+  setups->BeginSetup(held(setups_.Get(), second), other.Get(), false);
+  setups->AddSight(held(measurements_.Get(), measurement(2)), target.Get(), true);
+  setups->EndSetup(true);
+
+  int32_t count = 0;
+  ASSERT_EQ(setups->Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  struct Expected {
+    ISurveyCoordinate* station;
+    int32_t stationRole;
+    std::vector<std::tuple<double, ISurveyCoordinate*, int32_t>> sights;  // Hz, target, role
+  };
+  const Expected expected[] = {
+      {station.Get(), 1, {{0.3, target.Get(), 1}, {0.3 + kRightAngle, other.Get(), 0}}},
+      {other.Get(), 0, {{1.5, target.Get(), 1}}},
+  };
+  com::ComPtr<IPointSetup> last;
+  for (int32_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    com::ComPtr<IPointSetup> setup, again;
+    ASSERT_EQ(setups->Item(i, setup.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(setups->Item(i, again.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(setup, again);
+    com::ComPtr<ISurveyCoordinate> coordinate;
+    int32_t role = -1;
+    ASSERT_EQ(setup->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(coordinate.Get(), expected[i].station);
+    EXPECT_EQ(role, expected[i].stationRole);
+    com::ComPtr<IInstrumentSetup> instrument;
+    EXPECT_EQ(setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr), S_OK);
+    EXPECT_TRUE(instrument);
+    com::ComPtr<IMeasurementContainer> container;
+    ASSERT_EQ(setup->MeasurementContainer(container.ReleaseAndGetAddressOf()), S_OK);
+    int32_t entries = 0;
+    ASSERT_EQ(container->Count(&entries), S_OK);
+    ASSERT_EQ(static_cast<size_t>(entries), expected[i].sights.size());
+    for (int32_t j = 0; j < entries; ++j) {
+      const auto& [hz, sighted, sightedRole] = expected[i].sights[j];
+      com::ComPtr<IUnknown> object;
+      ASSERT_EQ(container->Measurement(j, object.ReleaseAndGetAddressOf(), nullptr), S_OK);
+      com::Variant value;
+      ASSERT_EQ(object.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+      EXPECT_DOUBLE_EQ(value.dblVal, hz);
+      ASSERT_EQ(container->TargetCoordinate(j, coordinate.ReleaseAndGetAddressOf(), &role), S_OK);
+      EXPECT_EQ(coordinate.Get(), sighted);
+      EXPECT_EQ(role, sightedRole);
+    }
+    // The one made before is the caller's alone now.
+    if (last) {
+      last->AddRef();
+      EXPECT_EQ(last->Release(), 1u);
+    }
+    last = setup;
+  }
+  com::ComPtr<IPointSetup> none;
+  EXPECT_EQ(setups->Item(count, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+  EXPECT_EQ(setups->Item(-1, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
 TEST_F(ProvisionalPositionsTest, setups_without_an_unplaced_point_go_to_no_engine) {

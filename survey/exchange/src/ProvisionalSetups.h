@@ -1,0 +1,82 @@
+// ProvisionalSetups: the setups a provisional pass hands Calcora's provisional coordinates method,
+// as a point setup container that makes each point setup when the method asks for it. The pass
+// keeps per measurement only its set, its identifier and its target's coordinate object: a large
+// book's measurement data objects would otherwise all stay alive until the computation ends.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+#include "com/Object.h"
+#include "survey/types/PointSetup.h"
+#include "survey/types/PointSetupContainer.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/SurveyCoordinate.h"
+
+namespace survey {
+
+// Makes a Calcora object by class identifier; null when it cannot be made.
+template <class I>
+com::ComPtr<I> MakeCalcoraObject(REFCLSID clsid) {
+  com::ComPtr<I> made;
+  CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, made.ReleaseAndGetVoidAddress());
+  return made;
+}
+
+class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
+ public:
+  // A data object as a set of this container and its identifier there.
+  struct Held {
+    int32_t id = 0;
+    uint32_t set = 0;
+  };
+
+  // The place of `set` among the sets held; the set is held from then on.
+  uint32_t PlaceOf(IDataObjectSet* set);
+  // Room for `sights` measurements, so that a large pass does not copy them as it grows.
+  void Reserve(size_t sights) { sights_.reserve(sights); }
+
+  // Starts a setup: its instrument setup data object, standing on `coordinate`.
+  void BeginSetup(Held setup, ISurveyCoordinate* coordinate, bool placed);
+  // A measurement data object of the setup begun last, sighting `target`.
+  void AddSight(Held measurement, ISurveyCoordinate* target, bool placed);
+  // Ends the setup begun last: kept for the method, or forgotten with its measurements.
+  void EndSetup(bool keep);
+
+  // IPointSetupContainer: a view of the pass; only the merger fills it.
+  HRESULT Item(int32_t index, IPointSetup** pointSetup) override;
+  HRESULT Count(int32_t* count) override;
+  HRESULT Insert(int32_t, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT Remove(int32_t) override { return E_NOTIMPL; }
+  HRESULT Clear() override { return E_NOTIMPL; }
+
+ private:
+  // Sixteen bytes: a large book has millions.
+  struct Sight {
+    com::ComPtr<ISurveyCoordinate> target;
+    int32_t id = 0;
+    uint32_t set : 31;
+    uint32_t placed : 1;
+  };
+  static_assert(sizeof(Sight) == 16);
+  struct Setup {
+    com::ComPtr<ISurveyCoordinate> coordinate;
+    Held setup;
+    bool placed = false;
+    size_t firstSight = 0;
+  };
+
+  // A new point setup of Calcora's for `setup`, with its measurements in the order met.
+  HRESULT Make(const Setup& setup, size_t endSight, com::ComPtr<IPointSetup>* made) const;
+
+  std::vector<com::ComPtr<IDataObjectSet>> sets_;
+  std::vector<Setup> setups_;
+  std::vector<Sight> sights_;
+  // The point setup handed out last: the method asks for the first one twice.
+  int32_t madeIndex_ = -1;
+  com::ComPtr<IPointSetup> made_;
+};
+
+}  // namespace survey
