@@ -57,7 +57,7 @@ const PrivateDataSetRelations& PrivateDataSet::Children() {
   if (childrenIndexed_) return children_;
   for (size_t index = 0; index < RowCount(); ++index)
     parents_.ForEach(RowAt(index).place, [&](const PrivateDataParents::Relation& relation) {
-      children_.Add(PrivateDataIdentityOf(relation.parent.Get()), RowAt(index).id, relation.role);
+      children_.Add(relation.identity, RowAt(index).id, relation.role);
     });
   childrenIndexed_ = true;
   return children_;
@@ -243,7 +243,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   // Its relations leave the index with it.
   if (childrenIndexed_)
     parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
-      ParentRemoved(row.id, PrivateDataIdentityOf(relation.parent.Get()), relation.role);
+      ParentRemoved(row.id, relation.identity, relation.role);
     });
   if (!listed_) {
     rows_.reserve(RowCount());

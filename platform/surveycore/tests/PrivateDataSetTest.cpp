@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -842,6 +843,90 @@ TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   object.Reset();
   ASSERT_EQ(set->RemoveAll(), S_OK);
   EXPECT_EQ(references(), alone);
+}
+
+TEST_F(PrivateDataSetTest, parents_shared_by_many_records_are_held_until_the_last_lets_go) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  constexpr int32_t kParents = 150, kRoles = 2;
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
+  auto references = [&](int32_t p) {
+    parents[p]->AddRef();
+    return parents[p]->Release();
+  };
+  // The set holds the last object it made as well.
+  std::vector<ULONG> alone;
+  for (int32_t p = 0; p < kParents; ++p) alone.push_back(references(p));
+  std::vector<ComPtr<IDataObject>> children;  // null once removed
+  // Each child's parents and roles, in the order related.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> related;
+  auto expectParents = [&](int step) {
+    SCOPED_TRACE(step);
+    std::vector<bool> held(kParents, false);
+    for (size_t c = 0; c < children.size(); ++c) {
+      if (!children[c]) continue;
+      int32_t count = 0;
+      ASSERT_EQ(children[c]->ParentCount(&count), S_OK);
+      ASSERT_EQ(static_cast<size_t>(count), related[c].size()) << "child " << c;
+      for (int32_t i = 0; i < count; ++i) {
+        ComPtr<IDataObject> parent;
+        int32_t role = -1;
+        ASSERT_EQ(children[c]->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+        EXPECT_EQ(parent.Get(), parents[related[c][i].first].Get()) << "child " << c;
+        EXPECT_EQ(role, related[c][i].second);
+        held[related[c][i].first] = true;
+      }
+    }
+    // A parent no record holds is let go; one held is held whichever records hold it.
+    for (int32_t p = 0; p < kParents; ++p)
+      if (held[p])
+        EXPECT_GT(references(p), alone[p]) << "parent " << p;
+      else
+        EXPECT_EQ(references(p), alone[p]) << "parent " << p;
+  };
+
+  // Parents are related by many records, let go by all of them in turn and related again, so
+  // that what is kept for a parent goes and comes back many times.
+  std::mt19937 random(143);
+  for (int step = 0; step < 4000; ++step) {
+    if (step % 500 == 499) expectParents(step);
+    const int what = static_cast<int>(random() % 10);
+    if (children.empty() || what == 0) {
+      children.push_back(Create(measurements.Get()));
+      related.emplace_back();
+      continue;
+    }
+    const size_t c = random() % children.size();
+    if (!children[c]) continue;
+    // Parents drawn from a window that moves along: each falls out of use for a while.
+    const auto p = static_cast<int32_t>((step / 40 + random() % 20) % kParents);
+    const auto role = static_cast<int32_t>(random() % kRoles);
+    auto& held = related[c];
+    const auto at = std::find(held.begin(), held.end(), std::make_pair(p, role));
+    if (what < 6) {
+      ASSERT_EQ(children[c]->AddParent(parents[p].Get(), role), at == held.end() ? S_OK : S_FALSE);
+      if (at == held.end()) held.emplace_back(p, role);
+    } else if (what < 9) {
+      // Each of a child's parents goes in time.
+      if (held.empty()) continue;
+      const auto [oldest, oldestRole] = held.front();
+      ASSERT_EQ(children[c]->RemoveParent(parents[oldest].Get(), oldestRole), S_OK);
+      held.erase(held.begin());
+    } else {
+      ASSERT_EQ(measurements->RemoveDataObject(children[c].Get()), S_OK);
+      // A removed object takes its parents with it, and lets go of them when it goes.
+      int32_t count = -1;
+      ASSERT_EQ(children[c]->ParentCount(&count), S_OK);
+      EXPECT_EQ(static_cast<size_t>(count), held.size());
+      children[c].Reset();
+      held.clear();
+    }
+  }
+  expectParents(4000);
+  children.clear();
+  ASSERT_EQ(measurements->RemoveAll(), S_OK);
+  for (int32_t p = 0; p < kParents; ++p) EXPECT_EQ(references(p), alone[p]) << "parent " << p;
 }
 
 TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_when_asked) {
