@@ -30,7 +30,7 @@ void PrivateDataSet::LetGo(uint32_t place) {
     parents_.Clear(place);
     return;
   }
-  const bool kept = views_[place] & kViewKept;
+  const bool kept = views_.At(place) & kViewKept;
   view->Detach();
   if (kept) view->Release();
 }
@@ -222,7 +222,6 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   const Record row{nextId_, freePlaces_.empty() ? nextPlace_ : freePlaces_.back()};
-  views_.Reach(row.place);
   if (HRESULT hr = ObjectOf(row, object); FAILED(hr)) return hr;
   ++nextId_;
   if (freePlaces_.empty())

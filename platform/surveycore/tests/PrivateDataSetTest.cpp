@@ -879,11 +879,13 @@ TEST_F(PrivateDataSetTest, parents_shared_by_many_records_are_held_until_the_las
       }
     }
     // A parent no record holds is let go; one held is held whichever records hold it.
-    for (int32_t p = 0; p < kParents; ++p)
-      if (held[p])
+    for (int32_t p = 0; p < kParents; ++p) {
+      if (held[p]) {
         EXPECT_GT(references(p), alone[p]) << "parent " << p;
-      else
+      } else {
         EXPECT_EQ(references(p), alone[p]) << "parent " << p;
+      }
+    }
   };
 
   // Parents are related by many records, let go by all of them in turn and related again, so
@@ -1006,6 +1008,38 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
   EXPECT_EQ(references(), withSet - 1);
   ASSERT_EQ(keptAgain->GetValue(0, &value), S_OK);
   EXPECT_EQ(value, com::Variant(4.0));
+}
+
+TEST_F(PrivateDataSetTest, objects_held_in_any_number_are_found_as_others_are_let_go) {
+  auto set = NewSet(kOuterSetClsid);
+  ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  constexpr int32_t kRecords = 3000;
+  // Held objects by index; null for a record whose object was let go.
+  std::vector<ComPtr<IDataObject>> held;
+  for (int32_t i = 0; i < kRecords; ++i) {
+    held.push_back(Create(set.Get()));
+    ASSERT_EQ(held.back()->PutValue(0, i * 0.5), S_OK);
+  }
+  std::vector<int32_t> order(kRecords);
+  for (int32_t i = 0; i < kRecords; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(2027));
+  // Let go in a random order, a batch at a time; every record is then still found: a held one as
+  // its object, a let go one as an object made again with its values.
+  for (size_t done = 0; done < order.size();) {
+    for (const size_t end = std::min(order.size(), done + 400); done < end; ++done)
+      held[order[done]].Reset();
+    for (int32_t i = 0; i < kRecords; ++i) {
+      ComPtr<IDataObject> found;
+      ASSERT_EQ(set->Item(i, found.ReleaseAndGetAddressOf()), S_OK);
+      if (held[i]) {
+        EXPECT_EQ(found.Get(), held[i].Get()) << "record " << i;
+      }
+      EXPECT_EQ(Id(found.Get()), i + 1);
+      com::Variant value;
+      ASSERT_EQ(found->GetValue(0, &value), S_OK);
+      EXPECT_EQ(value, com::Variant(i * 0.5)) << "record " << i;
+    }
+  }
 }
 
 TEST_F(PrivateDataSetTest, object_nobody_holds_is_taken_over_by_the_next_record_it_presents) {
