@@ -161,8 +161,8 @@ HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
 HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
   PrivateDataParents& parents = set_->Parents();
   // A parent other records hold in the role is known, and so is its identity.
-  const PrivateDataParents::Relation* known = parents.Find(parent, role);
-  IUnknown* identity = known ? known->identity : PrivateDataIdentityOf(parent);
+  uint32_t pair = parents.Find(parent, role);
+  IUnknown* identity = pair ? parents.PairAt(pair).identity : PrivateDataIdentityOf(parent);
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
   bool held = false;
   if (identity)
@@ -170,7 +170,8 @@ HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
       held = held || (relation.role == role && relation.identity == identity);
     });
   if (held) return S_FALSE;
-  parents.Add(inSet_.place, parent, role, identity);
+  if (!pair) pair = parents.MakePair(parent, role, identity);
+  parents.Add(inSet_.place, pair);
   set_->ParentAdded(inSet_.id, identity, role);
   return S_OK;
 }

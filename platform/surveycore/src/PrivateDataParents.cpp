@@ -1,5 +1,7 @@
 #include "PrivateDataParents.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace surveycore {
@@ -46,17 +48,19 @@ void PrivateDataParents::Rehash() {
     }
 }
 
-const PrivateDataParents::Relation* PrivateDataParents::Find(IDataObject* parent,
-                                                             int32_t role) const {
-  if (slots_.empty()) return nullptr;
-  const uint32_t slot = slots_[SlotOf(parent, role)];
-  return slot ? &RelationAt(slot) : nullptr;
+uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
+  uint32_t& recent = recent_[RecentOf(parent, role)];
+  if (recent && RelationAt(recent).parent.Get() == parent && RelationAt(recent).role == role)
+    return recent;
+  if (slots_.empty()) return 0;
+  const uint32_t found = slots_[SlotOf(parent, role)];
+  if (found) recent = found;
+  return found;
 }
 
-uint32_t PrivateDataParents::Pair(IDataObject* parent, int32_t role, IUnknown* identity) {
+uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknown* identity) {
   if ((filledSlots_ + 1) * 2 > slots_.size()) Rehash();
   uint32_t& slot = slots_[SlotOf(parent, role)];
-  if (slot) return slot;
   if (freeRelations_.empty()) {
     relations_.Reach(usedRelations_);
     slot = ++usedRelations_;
@@ -66,13 +70,12 @@ uint32_t PrivateDataParents::Pair(IDataObject* parent, int32_t role, IUnknown* i
   }
   ++filledSlots_;
   RelationAt(slot) = {parent, identity, role, 0};
+  recent_[RecentOf(parent, role)] = slot;
   return slot;
 }
 
-void PrivateDataParents::Add(uint32_t place, IDataObject* parent, int32_t role,
-                             IUnknown* identity) {
-  const uint32_t relation = Pair(parent, role, identity);
-  ++RelationAt(relation).holders;
+void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
+  ++RelationAt(pair).holders;
   uint32_t at = freeLink_;
   if (at) {
     freeLink_ = LinkAt(at).next;
@@ -80,7 +83,7 @@ void PrivateDataParents::Add(uint32_t place, IDataObject* parent, int32_t role,
     links_.Reach(usedLinks_);
     at = ++usedLinks_;
   }
-  LinkAt(at) = {relation, 0};
+  LinkAt(at) = {pair, 0};
   heads_.Reach(place);
   uint32_t* link = &heads_[place];
   while (*link) link = &LinkAt(*link).next;
@@ -130,6 +133,7 @@ void PrivateDataParents::Reset() {
   freeRelations_ = {};
   slots_ = {};
   filledSlots_ = 0;
+  std::fill(std::begin(recent_), std::end(recent_), 0);
 }
 
 }  // namespace surveycore

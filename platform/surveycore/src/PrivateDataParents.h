@@ -44,11 +44,14 @@ class PrivateDataParents {
     for (uint32_t at = Head(place); at; at = LinkAt(at).next)
       visit(std::as_const(RelationAt(LinkAt(at).relation)));
   }
-  // The pair of `parent` (the very pointer) and `role` when a record holds it; else null.
-  const Relation* Find(IDataObject* parent, int32_t role) const;
-
-  // Adds a relation at the end of those of `place`; `identity` is the parent's.
-  void Add(uint32_t place, IDataObject* parent, int32_t role, IUnknown* identity);
+  // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
+  uint32_t Find(IDataObject* parent, int32_t role);
+  // The pair numbered `pair` (Find, MakePair).
+  const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
+  // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
+  uint32_t MakePair(IDataObject* parent, int32_t role, IUnknown* identity);
+  // Adds a relation to `pair` at the end of those of `place`.
+  void Add(uint32_t place, uint32_t pair);
   // Removes the relations of `place` that `match` accepts, the others keeping their order; how
   // many went. Parents no record holds any longer are let go once the chain is whole again.
   template <class Match>
@@ -95,8 +98,6 @@ class PrivateDataParents {
   // One holder fewer for the pair `relation`: one no record holds goes, its parent into
   // `released`.
   void Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released);
-  // The number of the pair, a new one when no record holds it.
-  uint32_t Pair(IDataObject* parent, int32_t role, IUnknown* identity);
   // The slot of the table that holds the pair, or the empty one where it would go.
   size_t SlotOf(const IDataObject* parent, int32_t role) const;
   // Makes the table at least four times as long as its pairs, without the removed slots.
@@ -111,6 +112,14 @@ class PrivateDataParents {
   std::vector<uint32_t> freeRelations_;  // of pairs let go
   std::vector<uint32_t> slots_;          // a power of two long: 0 empty, else a pair's number
   size_t filledSlots_ = 0;               // pairs and removed slots
+  // Pairs found lately, by a few bits of the parent's address and the role; each is checked
+  // before it is taken, as it may be gone. The records read in turn mostly hold the same station
+  // and setup.
+  static constexpr size_t kRecent = 16;
+  static size_t RecentOf(const IDataObject* parent, int32_t role) {
+    return (reinterpret_cast<uintptr_t>(parent) / 8 ^ static_cast<uint32_t>(role)) % kRecent;
+  }
+  uint32_t recent_[kRecent] = {};
 };
 
 }  // namespace surveycore
