@@ -8,14 +8,14 @@ namespace surveycore {
 
 size_t PrivateDataParents::Count(uint32_t place) const {
   size_t count = 0;
-  for (uint32_t at = Head(place); at; at = LinkAt(at).next) ++count;
+  ForEach(place, [&](const Relation&) { ++count; });
   return count;
 }
 
 const PrivateDataParents::Relation& PrivateDataParents::At(uint32_t place, size_t index) const {
-  uint32_t at = Head(place);
-  for (; index > 0; --index) at = LinkAt(at).next;
-  return RelationAt(LinkAt(at).relation);
+  const Link* link = HeadAt(place);
+  for (; index > 0; --index) link = NextOf(*link);
+  return RelationAt(link->relation);
 }
 
 size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role) const {
@@ -76,6 +76,12 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknow
 
 void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
   ++RelationAt(pair).holders;
+  heads_.Reach(place);
+  Link& head = heads_[place];
+  if (!head.relation) {
+    head.relation = pair;
+    return;
+  }
   uint32_t at = freeLink_;
   if (at) {
     freeLink_ = LinkAt(at).next;
@@ -84,8 +90,7 @@ void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
     at = ++usedLinks_;
   }
   LinkAt(at) = {pair, 0};
-  heads_.Reach(place);
-  uint32_t* link = &heads_[place];
+  uint32_t* link = &head.next;
   while (*link) link = &LinkAt(*link).next;
   *link = at;
 }
@@ -107,13 +112,24 @@ void PrivateDataParents::Drop(uint32_t relation, std::vector<com::ComPtr<IDataOb
   freeRelations_.push_back(relation);
 }
 
+void PrivateDataParents::PopHead(Link& head) {
+  if (!head.next) {
+    head = {};
+    return;
+  }
+  const uint32_t second = head.next;
+  head = LinkAt(second);
+  LinkAt(second) = {0, freeLink_};
+  freeLink_ = second;
+}
+
 void PrivateDataParents::MoveOut(uint32_t place, PrivateDataObjectParents& parents) {
   std::vector<com::ComPtr<IDataObject>> released;
-  for (uint32_t* link = HeadLink(place); link && *link;) {
-    const uint32_t relation = LinkAt(*link).relation;
+  for (Link* head = HeadAt(place); head && head->relation;) {
+    const uint32_t relation = head->relation;
     parents.Add(RelationAt(relation).parent, RelationAt(relation).role);
-    Unlink(link);
     Drop(relation, released);
+    PopHead(*head);
   }
 }
 

@@ -2,9 +2,9 @@
 // the order related. The records of a set hold few parents between them, each many times (an
 // import relates a million measurements to a few thousand points and setups), so each pair of a
 // parent and a role is kept once, with its identity and the count of its holders, and found
-// through an open-addressed table. A record's relations are a chain of eight-byte links to those
-// pairs in one pool of links, which grows a chunk at a time and never moves what it holds
-// (PooledCells): a record takes four bytes for its chain and eight a relation.
+// through an open-addressed table. A record's first relation is a link to its pair kept by place,
+// the others a chain of such links in one pool, which grows a chunk at a time and never moves
+// what it holds (PooledCells): a record takes eight bytes a relation and no more for its chain.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +41,8 @@ class PrivateDataParents {
   // Calls `visit` with each relation of `place`, in order.
   template <class Visit>
   void ForEach(uint32_t place, Visit visit) const {
-    for (uint32_t at = Head(place); at; at = LinkAt(at).next)
-      visit(std::as_const(RelationAt(LinkAt(at).relation)));
+    for (const Link* link = HeadAt(place); link && link->relation; link = NextOf(*link))
+      visit(std::as_const(RelationAt(link->relation)));
   }
   // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
   uint32_t Find(IDataObject* parent, int32_t role);
@@ -57,8 +57,10 @@ class PrivateDataParents {
   template <class Match>
   size_t RemoveIf(uint32_t place, Match match) {
     std::vector<com::ComPtr<IDataObject>> released;
+    Link* head = HeadAt(place);
+    if (!head || !head->relation) return 0;
     size_t removed = 0;
-    for (uint32_t* link = HeadLink(place); link && *link;) {
+    for (uint32_t* link = &head->next; *link;) {
       const uint32_t relation = LinkAt(*link).relation;
       if (!match(std::as_const(RelationAt(relation)))) {
         link = &LinkAt(*link).next;
@@ -66,6 +68,11 @@ class PrivateDataParents {
       }
       Unlink(link);
       Drop(relation, released);
+      ++removed;
+    }
+    if (match(std::as_const(RelationAt(head->relation)))) {
+      Drop(head->relation, released);
+      PopHead(*head);
       ++removed;
     }
     return removed;
@@ -79,7 +86,7 @@ class PrivateDataParents {
 
  private:
   // A record's relation, or the next free link; 0 ends a chain. Links and pairs are numbered from
-  // 1.
+  // 1. A record's first link, kept by place, has no relation while the record holds none.
   struct Link {
     uint32_t relation = 0;
     uint32_t next = 0;
@@ -90,8 +97,13 @@ class PrivateDataParents {
   const Link& LinkAt(uint32_t at) const { return links_[at - 1]; }
   Relation& RelationAt(uint32_t at) { return relations_[at - 1]; }
   const Relation& RelationAt(uint32_t at) const { return relations_[at - 1]; }
-  uint32_t Head(uint32_t place) const { return place < heads_.Size() ? heads_[place] : 0; }
-  uint32_t* HeadLink(uint32_t place) { return place < heads_.Size() ? &heads_[place] : nullptr; }
+  const Link* HeadAt(uint32_t place) const {
+    return place < heads_.Size() ? &heads_[place] : nullptr;
+  }
+  Link* HeadAt(uint32_t place) { return place < heads_.Size() ? &heads_[place] : nullptr; }
+  const Link* NextOf(const Link& link) const { return link.next ? &LinkAt(link.next) : nullptr; }
+  // The link after the first takes its place; none is left when there is none.
+  void PopHead(Link& head);
   // Takes the link `*link` names out of its chain onto the free list; `*link` then names the one
   // that followed it.
   void Unlink(uint32_t* link);
@@ -103,7 +115,7 @@ class PrivateDataParents {
   // Makes the table at least four times as long as its pairs, without the removed slots.
   void Rehash();
 
-  PooledCells<uint32_t> heads_;  // by place: each record's first link
+  PooledCells<Link> heads_;  // by place: each record's first link
   PooledCells<Link> links_;
   uint32_t usedLinks_ = 0;  // links ever taken
   uint32_t freeLink_ = 0;   // the first free link
