@@ -20,9 +20,9 @@ uintptr_t PrivateDataViews::At(uint32_t place) const {
   return slots_.empty() ? 0 : slots_[SlotOf(place)].entry;
 }
 
-void PrivateDataViews::Grow() {
+void PrivateDataViews::Resize(size_t size) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  slots_.assign(size, Slot{});
   for (const Slot& slot : old)
     if (slot.entry) slots_[SlotOf(slot.place)] = slot;
 }
@@ -33,7 +33,7 @@ void PrivateDataViews::Set(uint32_t place, uintptr_t entry) {
     if (const size_t at = SlotOf(place); slots_[at].entry) Free(at);
     return;
   }
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_ + 1) * 2 > slots_.size()) Resize(slots_.empty() ? kLeast : slots_.size() * 2);
   Slot& slot = slots_[SlotOf(place)];
   if (!slot.entry) ++used_;
   slot = {place, entry};
@@ -50,7 +50,8 @@ void PrivateDataViews::Free(size_t at) {
     }
   }
   slots_[gap] = {};
-  --used_;
+  // A step that held many objects at once gives the room back as they go.
+  if (--used_ * 8 < slots_.size() && slots_.size() > kLeast) Resize(slots_.size() / 2);
 }
 
 void PrivateDataViews::Reset() {

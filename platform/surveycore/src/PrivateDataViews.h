@@ -27,11 +27,14 @@ class PrivateDataViews {
   // The slot of `place`, or the free one where it would go; the table is never full.
   size_t SlotOf(uint32_t place) const;
   size_t Home(uint32_t place) const;
-  void Grow();
+  static constexpr size_t kLeast = 64;
+  // Places the entries in a table of `size` slots, a power of two above twice their count.
+  void Resize(size_t size);
   // Frees the slot `at`, moving up the entries after it that would not be found across a gap.
   void Free(size_t at);
 
-  std::vector<Slot> slots_;  // a power of two long, at most half used
+  // A power of two long, at most half used and, but for the shortest, at least an eighth.
+  std::vector<Slot> slots_;
   size_t used_ = 0;
 };
 
