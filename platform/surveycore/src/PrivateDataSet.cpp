@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "FieldsView.h"
-#include "ListEnumerator.h"
+#include "PrivateDataEnumerator.h"
 #include "PrivateDataObject.h"
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
@@ -12,12 +12,6 @@
 #include "win/Text.h"
 
 namespace surveycore {
-
-namespace {
-
-using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
-
-}  // namespace
 
 PrivateDataSet::~PrivateDataSet() {
   DetachAll();
@@ -132,18 +126,10 @@ HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
   return S_OK;
 }
 
-std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids) {
+HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject** objects) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  std::vector<com::ComPtr<IDataObject>> objects;
-  objects.reserve(ids.size());
-  for (int32_t id : ids) {
-    com::ComPtr<IDataObject> object;
-    if (const size_t row = FindRow(id);
-        row < RowCount() && SUCCEEDED(ObjectOf(RowAt(row), object.ReleaseAndGetAddressOf())))
-      objects.push_back(std::move(object));
-  }
-  return objects;
+  return PrivateDataEnumerator::Make(this, ControllingUnknown(), std::move(ids), objects);
 }
 
 void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
@@ -264,8 +250,7 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  return ObjectEnumerator::Make(
-      ObjectsOfIds(Children().Children(PrivateDataIdentityOf(parent), role)), objects);
+  return ObjectsOfIds(Children().Children(PrivateDataIdentityOf(parent), role), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {
@@ -289,7 +274,7 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
     if (FAILED(columns_.Get(row.place, field, &stored))) continue;
     if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row.id);
   }
-  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
+  return ObjectsOfIds(std::move(ids), objects);
 }
 
 HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
@@ -309,7 +294,7 @@ HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
       if (const int32_t id = IdOfMember(parent.Get())) ids.push_back(id);
     }
   }
-  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
+  return ObjectsOfIds(std::move(ids), objects);
 }
 
 HRESULT PrivateDataSet::Fields(IFields** fields) {

@@ -130,8 +130,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   PrivateDataObject* FreeSpare() const;
   // The id of `object` in this set; 0 when it is not one of its objects.
   int32_t IdOfMember(IUnknown* object) const;
-  // The objects of `ids`, in the set's order, each once.
-  std::vector<com::ComPtr<IDataObject>> ObjectsOfIds(std::vector<int32_t> ids);
+  // The objects of `ids`, in the set's order, each once, made as they are asked for.
+  HRESULT ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject** objects);
 
   struct FieldEntry {
     com::ComPtr<IField> field;

@@ -642,6 +642,59 @@ TEST_F(PrivateDataSetTest, related_objects_come_in_the_sets_order_whenever_they_
   EXPECT_EQ(measurements->ItemByID(2, found.ReleaseAndGetAddressOf()), S_FALSE);
 }
 
+TEST_F(PrivateDataSetTest, related_objects_are_made_as_asked_for_and_removed_ones_passed_over) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  ASSERT_EQ(measurements->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  auto station = Create(points.Get());
+  constexpr int32_t kShots = 6;
+  for (int32_t i = 0; i < kShots; ++i) {
+    auto shot = Create(measurements.Get());
+    ASSERT_EQ(shot->PutValue(0, i * 1.5), S_OK);
+    ASSERT_EQ(shot->AddParent(station.Get(), 1), S_OK);
+  }
+  ComPtr<IEnumDataObject> related;
+  ASSERT_EQ(measurements->ObjectsOfParent(station.Get(), related.ReleaseAndGetAddressOf()), S_OK);
+
+  // Let go of each before the next: one object presents the records in turn, each with its own
+  // id and values.
+  std::set<const IDataObject*> addresses;
+  ComPtr<IDataObject> object;
+  for (int32_t i = 0; related->Next(object.ReleaseAndGetAddressOf()) == S_OK; ++i) {
+    ASSERT_TRUE(object);
+    addresses.insert(object.Get());
+    EXPECT_EQ(Id(object.Get()), i + 1);
+    com::Variant value;
+    ASSERT_EQ(object->GetValue(0, &value), S_OK);
+    EXPECT_EQ(value, com::Variant(i * 1.5));
+  }
+  EXPECT_FALSE(object);
+  EXPECT_EQ(addresses.size(), 1u);
+
+  // Held, each is an object of its own; a record removed after the lookup is passed over.
+  ASSERT_EQ(related->Reset(), S_OK);
+  std::vector<ComPtr<IDataObject>> held;
+  ASSERT_EQ(related->Next(object.ReleaseAndGetAddressOf()), S_OK);
+  held.push_back(object);
+  ComPtr<IDataObject> third;
+  ASSERT_EQ(measurements->ItemByID(3, third.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(measurements->RemoveDataObject(third.Get()), S_OK);
+  while (related->Next(object.ReleaseAndGetAddressOf()) == S_OK) held.push_back(object);
+  std::vector<int32_t> ids;
+  for (const auto& one : held) ids.push_back(Id(one.Get()));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 4, 5, 6}));
+  addresses.clear();
+  for (const auto& one : held) addresses.insert(one.Get());
+  EXPECT_EQ(addresses.size(), held.size());
+
+  // The enumeration holds its set.
+  measurements.Reset();
+  held.clear();
+  ASSERT_EQ(related->Reset(), S_OK);
+  ASSERT_EQ(related->Next(object.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Id(object.Get()), 1);
+}
+
 TEST_F(PrivateDataSetTest, records_keep_their_ids_and_order_through_removals_and_clearing) {
   auto set = NewSet(kOuterSetClsid);
   // The ids the set lists by position, and every id asked by id is found exactly when listed.
