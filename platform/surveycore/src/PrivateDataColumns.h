@@ -60,7 +60,7 @@ class PrivateDataColumns {
   };
   static_assert(sizeof(Chunk) <= 512, "a chunk fits the pool's largest slot");
   struct Column {
-    Kind kind;  // of every cell written while `mixed` is false; none before the first value
+    Kind kind{VT_EMPTY, Held::kNone};  // of every cell written while `mixed` is false
     bool mixed = false;
     std::vector<std::unique_ptr<Chunk>> chunks;
 

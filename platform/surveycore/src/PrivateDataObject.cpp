@@ -117,9 +117,17 @@ size_t PrivateDataObject::ParentTotal() const {
   return own_ ? own_->parents.Size() : 0;
 }
 
-const PrivateDataObjectParents::Relation* PrivateDataObject::ParentAt(size_t index) const {
-  if (index >= ParentTotal()) return nullptr;
-  return set_ ? &set_->Parents().At(inSet_.place, index) : &own_->parents[index];
+bool PrivateDataObject::ParentAt(size_t index, IDataObject** parent, int32_t* role) const {
+  if (index >= ParentTotal()) return false;
+  auto give = [&](const auto& relation) {
+    *parent = relation.parent.Get();
+    *role = relation.role;
+  };
+  if (set_)
+    give(set_->Parents().At(inSet_.place, index));
+  else
+    give(own_->parents[index]);
+  return true;
 }
 
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
@@ -128,47 +136,62 @@ HRESULT PrivateDataObject::ParentCount(int32_t* count) {
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
   if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
-  const PrivateDataObjectParents::Relation* relation =
-      index < 0 ? nullptr : ParentAt(static_cast<size_t>(index));
-  if (!relation) return E_INVALIDARG;
-  *role = relation->role;
-  return relation->parent.CopyTo(parent);
+  IDataObject* held = nullptr;
+  if (index < 0 || !ParentAt(static_cast<size_t>(index), &held, role)) return E_INVALIDARG;
+  held->AddRef();
+  *parent = held;
+  return S_OK;
 }
 
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
+  if (set_) return AddParentInSet(parent, role);
   // Identities are compared once asked: an import relates every record to two or three parents.
   IUnknown* identity = PrivateDataIdentityOf(parent);
   // An object held by itself would never be freed.
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
-  bool held = false;
-  auto compare = [&](const PrivateDataObjectParents::Relation& relation) {
-    held =
-        held || (relation.role == role && PrivateDataIdentityOf(relation.parent.Get()) == identity);
-  };
-  if (set_) {
-    if (identity) set_->Parents().ForEach(inSet_.place, compare);
-    if (held) return S_FALSE;
-    set_->Parents().Add(inSet_.place, parent, role);
-    set_->ParentAdded(inSet_.id, identity, role);
-    return S_OK;
-  }
   PrivateDataObjectParents& parents = Own().parents;
-  for (size_t i = 0; identity && i < parents.Size(); ++i) compare(parents[i]);
-  if (held) return S_FALSE;
+  for (size_t i = 0; identity && i < parents.Size(); ++i)
+    if (parents[i].role == role && PrivateDataIdentityOf(parents[i].parent.Get()) == identity)
+      return S_FALSE;
   parents.Add(parent, role);
+  return S_OK;
+}
+
+HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
+  PrivateDataParents& parents = set_->Parents();
+  // A parent other records hold in the role is known, and so is its identity.
+  uint32_t pair = parents.Find(parent, role);
+  IUnknown* identity = pair ? parents.PairAt(pair).identity : PrivateDataIdentityOf(parent);
+  if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
+  bool held = false;
+  if (identity)
+    parents.ForEach(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
+      held = held || (relation.role == role && relation.identity == identity);
+    });
+  if (held) return S_FALSE;
+  if (!pair) pair = parents.MakePair(parent, role, identity);
+  parents.Add(inSet_.place, pair);
+  set_->ParentAdded(inSet_.id, identity, role);
   return S_OK;
 }
 
 HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
-  auto match = [&](const PrivateDataObjectParents::Relation& relation) {
-    return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
-  };
-  if (!set_) return own_ && own_->parents.RemoveIf(match) ? S_OK : S_FALSE;
-  const size_t removed = set_->Parents().RemoveIf(inSet_.place, match);
-  for (size_t i = 0; i < removed; ++i)
-    set_->ParentRemoved(inSet_.id, PrivateDataIdentityOf(parent), role);
+  if (!set_) {
+    auto match = [&](const PrivateDataObjectParents::Relation& relation) {
+      return relation.role == role && com::IsSameObject(relation.parent.Get(), parent);
+    };
+    return own_ && own_->parents.RemoveIf(match) ? S_OK : S_FALSE;
+  }
+  // An object that does not tell its identity is the same as none.
+  IUnknown* identity = PrivateDataIdentityOf(parent);
+  if (!identity) return S_FALSE;
+  const size_t removed =
+      set_->Parents().RemoveIf(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
+        return relation.role == role && relation.identity == identity;
+      });
+  for (size_t i = 0; i < removed; ++i) set_->ParentRemoved(inSet_.id, identity, role);
   return removed ? S_OK : S_FALSE;
 }
 

@@ -81,9 +81,11 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   // The value of `key` (a field or a layer's slot key) in its set's columns, or in its own record.
   HRESULT ReadValue(int32_t key, com::Variant* value) const;
   HRESULT WriteValue(int32_t key, const com::Variant& value);
-  // The relation at `index`; null beyond the last.
-  const PrivateDataObjectParents::Relation* ParentAt(size_t index) const;
+  // The parent at `index` (not counted) and its role; false beyond the last.
+  bool ParentAt(size_t index, IDataObject** parent, int32_t* role) const;
   size_t ParentTotal() const;
+  // AddParent of an object its set holds.
+  HRESULT AddParentInSet(IDataObject* parent, int32_t role);
 
   PrivateDataSet* set_ = nullptr;  // not counted: the set holds the record
   union {

@@ -20,8 +20,6 @@ class PrivateDataObjectParents {
   struct Relation {
     com::ComPtr<IDataObject> parent;
     int32_t role = 0;
-    // The next relation of a record a set keeps (PrivateDataParents), in the room the role leaves.
-    uint32_t next = 0;
   };
 
   size_t Size() const { return first_.parent ? 1 + more_.size() : 0; }
@@ -30,11 +28,11 @@ class PrivateDataObjectParents {
   // Adds a relation at the end.
   void Add(com::ComPtr<IDataObject> parent, int32_t role) {
     if (!first_.parent) {
-      first_ = {std::move(parent), role, 0};
+      first_ = {std::move(parent), role};
       return;
     }
     MakeRoomForOneMore(more_);
-    more_.push_back({std::move(parent), role, 0});
+    more_.push_back({std::move(parent), role});
   }
 
   // Removes the relations `match` accepts, the others keeping their order; how many went.

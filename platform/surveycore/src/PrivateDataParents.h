@@ -1,29 +1,39 @@
 // PrivateDataParents: the parents the records of a generic data set hold, each with its role, in
-// the order related. A record's relations are a chain through one pool of entries, which grows a
-// chunk at a time and never moves what it holds (PooledCells): a record takes four bytes for its
-// chain and sixteen a parent, and no block of its own.
+// the order related. The records of a set hold few parents between them, each many times (an
+// import relates a million measurements to a few thousand points and setups), so each pair of a
+// parent and a role is kept once, with its identity and the count of its holders, and found
+// through an open-addressed table. A record's first relation is a link to its pair kept by place,
+// the others a chain of such links in one pool, which grows a chunk at a time and never moves
+// what it holds (PooledCells): a record takes eight bytes a relation and no more for its chain.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "PooledCells.h"
 #include "PrivateDataObjectParents.h"
 #include "com/ComPtr.h"
+#include "com/Unknown.h"
 #include "surveycore/DataObject.h"
 
 namespace surveycore {
 
 class PrivateDataParents {
  public:
-  using Relation = PrivateDataObjectParents::Relation;
+  // A parent in a role, as the records hold it.
+  struct Relation {
+    com::ComPtr<IDataObject> parent;  // null while no record holds the pair
+    IUnknown* identity = nullptr;     // the parent's (PrivateDataIdentityOf); held with it
+    int32_t role = 0;
+    uint32_t holders = 0;  // the links to the pair
+  };
 
   PrivateDataParents() = default;
   PrivateDataParents(const PrivateDataParents&) = delete;
   PrivateDataParents& operator=(const PrivateDataParents&) = delete;
+  ~PrivateDataParents() { Reset(); }
 
   size_t Count(uint32_t place) const;
   // The relation at `index` of `place`; `index` below Count.
@@ -31,26 +41,41 @@ class PrivateDataParents {
   // Calls `visit` with each relation of `place`, in order.
   template <class Visit>
   void ForEach(uint32_t place, Visit visit) const {
-    for (uint32_t at = Head(place); at; at = EntryAt(at).next) visit(std::as_const(EntryAt(at)));
+    for (const Link* link = HeadAt(place); link && link->relation; link = NextOf(*link))
+      visit(std::as_const(RelationAt(link->relation)));
   }
-
-  // Adds a relation at the end of those of `place`.
-  void Add(uint32_t place, IDataObject* parent, int32_t role);
+  // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
+  uint32_t Find(IDataObject* parent, int32_t role);
+  // The pair numbered `pair` (Find, MakePair).
+  const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
+  // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
+  uint32_t MakePair(IDataObject* parent, int32_t role, IUnknown* identity);
+  // Adds a relation to `pair` at the end of those of `place`.
+  void Add(uint32_t place, uint32_t pair);
   // Removes the relations of `place` that `match` accepts, the others keeping their order; how
-  // many went. The parents are let go once the chain is whole again.
+  // many went. Parents no record holds any longer are let go once the chain is whole again.
   template <class Match>
   size_t RemoveIf(uint32_t place, Match match) {
-    std::vector<com::ComPtr<IDataObject>> removed;
-    for (uint32_t* link = HeadLink(place); link && *link;) {
-      Entry& entry = EntryAt(*link);
-      if (!match(std::as_const(entry))) {
-        link = &entry.next;
+    std::vector<com::ComPtr<IDataObject>> released;
+    Link* head = HeadAt(place);
+    if (!head || !head->relation) return 0;
+    size_t removed = 0;
+    for (uint32_t* link = &head->next; *link;) {
+      const uint32_t relation = LinkAt(*link).relation;
+      if (!match(std::as_const(RelationAt(relation)))) {
+        link = &LinkAt(*link).next;
         continue;
       }
-      removed.push_back(std::move(entry.parent));
-      link = Unlink(link);
+      Unlink(link);
+      Drop(relation, released);
+      ++removed;
     }
-    return removed.size();
+    if (match(std::as_const(RelationAt(head->relation)))) {
+      Drop(head->relation, released);
+      PopHead(*head);
+      ++removed;
+    }
+    return removed;
   }
   // Moves the relations of `place` into `parents`, in order, leaving none.
   void MoveOut(uint32_t place, PrivateDataObjectParents& parents);
@@ -60,22 +85,53 @@ class PrivateDataParents {
   void Reset();
 
  private:
-  // A relation with the next of its chain, or the next free one; 0 at the end.
-  using Entry = Relation;
-  static_assert(sizeof(Entry) == 2 * sizeof(void*));
-  // Entries are numbered from 1: 0 ends a chain.
-  Entry& EntryAt(uint32_t at) { return entries_[at - 1]; }
-  const Entry& EntryAt(uint32_t at) const { return entries_[at - 1]; }
-  uint32_t Head(uint32_t place) const { return place < heads_.Size() ? heads_[place] : 0; }
-  uint32_t* HeadLink(uint32_t place) { return place < heads_.Size() ? &heads_[place] : nullptr; }
-  // Takes the entry `*link` names out of its chain onto the free list; the link then names the
-  // entry that followed it, which is returned.
-  uint32_t* Unlink(uint32_t* link);
+  // A record's relation, or the next free link; 0 ends a chain. Links and pairs are numbered from
+  // 1. A record's first link, kept by place, has no relation while the record holds none.
+  struct Link {
+    uint32_t relation = 0;
+    uint32_t next = 0;
+  };
+  static constexpr uint32_t kRemovedSlot = UINT32_MAX;  // a pair let go; lookups pass over it
 
-  PooledCells<uint32_t> heads_;  // by place: each record's first entry
-  PooledCells<Entry> entries_;
-  uint32_t used_ = 0;  // entries ever taken
-  uint32_t free_ = 0;  // the first free entry
+  Link& LinkAt(uint32_t at) { return links_[at - 1]; }
+  const Link& LinkAt(uint32_t at) const { return links_[at - 1]; }
+  Relation& RelationAt(uint32_t at) { return relations_[at - 1]; }
+  const Relation& RelationAt(uint32_t at) const { return relations_[at - 1]; }
+  const Link* HeadAt(uint32_t place) const {
+    return place < heads_.Size() ? &heads_[place] : nullptr;
+  }
+  Link* HeadAt(uint32_t place) { return place < heads_.Size() ? &heads_[place] : nullptr; }
+  const Link* NextOf(const Link& link) const { return link.next ? &LinkAt(link.next) : nullptr; }
+  // The link after the first takes its place; none is left when there is none.
+  void PopHead(Link& head);
+  // Takes the link `*link` names out of its chain onto the free list; `*link` then names the one
+  // that followed it.
+  void Unlink(uint32_t* link);
+  // One holder fewer for the pair `relation`: one no record holds goes, its parent into
+  // `released`.
+  void Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released);
+  // The slot of the table that holds the pair, or the empty one where it would go.
+  size_t SlotOf(const IDataObject* parent, int32_t role) const;
+  // Makes the table at least four times as long as its pairs, without the removed slots.
+  void Rehash();
+
+  PooledCells<Link> heads_;  // by place: each record's first link
+  PooledCells<Link> links_;
+  uint32_t usedLinks_ = 0;  // links ever taken
+  uint32_t freeLink_ = 0;   // the first free link
+  PooledCells<Relation> relations_;
+  uint32_t usedRelations_ = 0;           // pairs ever taken
+  std::vector<uint32_t> freeRelations_;  // of pairs let go
+  std::vector<uint32_t> slots_;          // a power of two long: 0 empty, else a pair's number
+  size_t filledSlots_ = 0;               // pairs and removed slots
+  // Pairs found lately, by a few bits of the parent's address and the role; each is checked
+  // before it is taken, as it may be gone. The records read in turn mostly hold the same station
+  // and setup.
+  static constexpr size_t kRecent = 16;
+  static size_t RecentOf(const IDataObject* parent, int32_t role) {
+    return (reinterpret_cast<uintptr_t>(parent) / 8 ^ static_cast<uint32_t>(role)) % kRecent;
+  }
+  uint32_t recent_[kRecent] = {};
 };
 
 }  // namespace surveycore

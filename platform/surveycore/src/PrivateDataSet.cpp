@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "FieldsView.h"
-#include "ListEnumerator.h"
+#include "PrivateDataEnumerator.h"
 #include "PrivateDataObject.h"
 #include "com/ClassRegistry.h"
 #include "com/OutParam.h"
@@ -12,12 +12,6 @@
 #include "win/Text.h"
 
 namespace surveycore {
-
-namespace {
-
-using ObjectEnumerator = ListEnumerator<IEnumDataObject, IDataObject>;
-
-}  // namespace
 
 PrivateDataSet::~PrivateDataSet() {
   DetachAll();
@@ -30,7 +24,7 @@ void PrivateDataSet::LetGo(uint32_t place) {
     parents_.Clear(place);
     return;
   }
-  const bool kept = views_[place] & kViewKept;
+  const bool kept = views_.At(place) & kViewKept;
   view->Detach();
   if (kept) view->Release();
 }
@@ -57,7 +51,7 @@ const PrivateDataSetRelations& PrivateDataSet::Children() {
   if (childrenIndexed_) return children_;
   for (size_t index = 0; index < RowCount(); ++index)
     parents_.ForEach(RowAt(index).place, [&](const PrivateDataParents::Relation& relation) {
-      children_.Add(PrivateDataIdentityOf(relation.parent.Get()), RowAt(index).id, relation.role);
+      children_.Add(relation.identity, RowAt(index).id, relation.role);
     });
   childrenIndexed_ = true;
   return children_;
@@ -132,18 +126,10 @@ HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
   return S_OK;
 }
 
-std::vector<com::ComPtr<IDataObject>> PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids) {
+HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject** objects) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  std::vector<com::ComPtr<IDataObject>> objects;
-  objects.reserve(ids.size());
-  for (int32_t id : ids) {
-    com::ComPtr<IDataObject> object;
-    if (const size_t row = FindRow(id);
-        row < RowCount() && SUCCEEDED(ObjectOf(RowAt(row), object.ReleaseAndGetAddressOf())))
-      objects.push_back(std::move(object));
-  }
-  return objects;
+  return PrivateDataEnumerator::Make(this, ControllingUnknown(), std::move(ids), objects);
 }
 
 void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
@@ -222,7 +208,6 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   const Record row{nextId_, freePlaces_.empty() ? nextPlace_ : freePlaces_.back()};
-  views_.Reach(row.place);
   if (HRESULT hr = ObjectOf(row, object); FAILED(hr)) return hr;
   ++nextId_;
   if (freePlaces_.empty())
@@ -243,7 +228,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   // Its relations leave the index with it.
   if (childrenIndexed_)
     parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
-      ParentRemoved(row.id, PrivateDataIdentityOf(relation.parent.Get()), relation.role);
+      ParentRemoved(row.id, relation.identity, relation.role);
     });
   if (!listed_) {
     rows_.reserve(RowCount());
@@ -265,8 +250,7 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  return ObjectEnumerator::Make(
-      ObjectsOfIds(Children().Children(PrivateDataIdentityOf(parent), role)), objects);
+  return ObjectsOfIds(Children().Children(PrivateDataIdentityOf(parent), role), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {
@@ -290,7 +274,7 @@ HRESULT PrivateDataSet::ObjectsWithValue(int32_t field, const com::Variant& valu
     if (FAILED(columns_.Get(row.place, field, &stored))) continue;
     if (VarCmp(&stored, &value, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) ids.push_back(row.id);
   }
-  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
+  return ObjectsOfIds(std::move(ids), objects);
 }
 
 HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
@@ -310,7 +294,7 @@ HRESULT PrivateDataSet::ParentsOfObjectInRole(IDataObject* child, int32_t role,
       if (const int32_t id = IdOfMember(parent.Get())) ids.push_back(id);
     }
   }
-  return ObjectEnumerator::Make(ObjectsOfIds(std::move(ids)), objects);
+  return ObjectsOfIds(std::move(ids), objects);
 }
 
 HRESULT PrivateDataSet::Fields(IFields** fields) {

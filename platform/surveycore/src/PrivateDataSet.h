@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "PooledCells.h"
 #include "PrivateDataColumns.h"
 #include "PrivateDataParents.h"
 #include "PrivateDataSetRelations.h"
+#include "PrivateDataViews.h"
 
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
@@ -85,13 +85,14 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   PrivateDataParents& Parents() { return parents_; }
   // What its objects report: `view` now presents the record at `place`, or none does.
   void Present(uint32_t place, PrivateDataObject* view) {
-    views_[place] = reinterpret_cast<uintptr_t>(view);
+    views_.Set(place, reinterpret_cast<uintptr_t>(view));
   }
-  void ViewGone(uint32_t place) { views_[place] = 0; }
+  void ViewGone(uint32_t place) { views_.Set(place, 0); }
   // Has the set hold the object presenting the record at `place`; false when it held it already.
   bool KeepView(uint32_t place) {
-    if (views_[place] & kViewKept) return false;
-    views_[place] |= kViewKept;
+    const uintptr_t view = views_.At(place);
+    if (view & kViewKept) return false;
+    views_.Set(place, view | kViewKept);
     return true;
   }
 
@@ -108,7 +109,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   void LetGo(uint32_t place);
   // The object presenting the record at `place`; null for none.
   PrivateDataObject* ViewAt(uint32_t place) const {
-    return reinterpret_cast<PrivateDataObject*>(views_[place] & ~kViewKept);
+    return reinterpret_cast<PrivateDataObject*>(views_.At(place) & ~kViewKept);
   }
   // The index of the records by their parents, made from the records when first asked.
   const PrivateDataSetRelations& Children();
@@ -129,8 +130,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   PrivateDataObject* FreeSpare() const;
   // The id of `object` in this set; 0 when it is not one of its objects.
   int32_t IdOfMember(IUnknown* object) const;
-  // The objects of `ids`, in the set's order, each once.
-  std::vector<com::ComPtr<IDataObject>> ObjectsOfIds(std::vector<int32_t> ids);
+  // The objects of `ids`, in the set's order, each once, made as they are asked for.
+  HRESULT ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject** objects);
 
   struct FieldEntry {
     com::ComPtr<IField> field;
@@ -150,7 +151,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // By place: the object presenting the record (not counted), with kViewKept when the set holds
   // it, as a layer of it holds what the record cannot.
   static constexpr uintptr_t kViewKept = 1;
-  PooledCells<uintptr_t> views_;
+  PrivateDataViews views_;
   uint32_t nextPlace_ = 0;            // the first place no record took yet
   std::vector<uint32_t> freePlaces_;  // of records removed
   // The records that hold a parent, by the parent's identity, with their roles. The records hold

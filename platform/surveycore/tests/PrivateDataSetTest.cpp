@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -641,6 +642,59 @@ TEST_F(PrivateDataSetTest, related_objects_come_in_the_sets_order_whenever_they_
   EXPECT_EQ(measurements->ItemByID(2, found.ReleaseAndGetAddressOf()), S_FALSE);
 }
 
+TEST_F(PrivateDataSetTest, related_objects_are_made_as_asked_for_and_removed_ones_passed_over) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  ASSERT_EQ(measurements->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  auto station = Create(points.Get());
+  constexpr int32_t kShots = 6;
+  for (int32_t i = 0; i < kShots; ++i) {
+    auto shot = Create(measurements.Get());
+    ASSERT_EQ(shot->PutValue(0, i * 1.5), S_OK);
+    ASSERT_EQ(shot->AddParent(station.Get(), 1), S_OK);
+  }
+  ComPtr<IEnumDataObject> related;
+  ASSERT_EQ(measurements->ObjectsOfParent(station.Get(), related.ReleaseAndGetAddressOf()), S_OK);
+
+  // Let go of each before the next: one object presents the records in turn, each with its own
+  // id and values.
+  std::set<const IDataObject*> addresses;
+  ComPtr<IDataObject> object;
+  for (int32_t i = 0; related->Next(object.ReleaseAndGetAddressOf()) == S_OK; ++i) {
+    ASSERT_TRUE(object);
+    addresses.insert(object.Get());
+    EXPECT_EQ(Id(object.Get()), i + 1);
+    com::Variant value;
+    ASSERT_EQ(object->GetValue(0, &value), S_OK);
+    EXPECT_EQ(value, com::Variant(i * 1.5));
+  }
+  EXPECT_FALSE(object);
+  EXPECT_EQ(addresses.size(), 1u);
+
+  // Held, each is an object of its own; a record removed after the lookup is passed over.
+  ASSERT_EQ(related->Reset(), S_OK);
+  std::vector<ComPtr<IDataObject>> held;
+  ASSERT_EQ(related->Next(object.ReleaseAndGetAddressOf()), S_OK);
+  held.push_back(object);
+  ComPtr<IDataObject> third;
+  ASSERT_EQ(measurements->ItemByID(3, third.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(measurements->RemoveDataObject(third.Get()), S_OK);
+  while (related->Next(object.ReleaseAndGetAddressOf()) == S_OK) held.push_back(object);
+  std::vector<int32_t> ids;
+  for (const auto& one : held) ids.push_back(Id(one.Get()));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 4, 5, 6}));
+  addresses.clear();
+  for (const auto& one : held) addresses.insert(one.Get());
+  EXPECT_EQ(addresses.size(), held.size());
+
+  // The enumeration holds its set.
+  measurements.Reset();
+  held.clear();
+  ASSERT_EQ(related->Reset(), S_OK);
+  ASSERT_EQ(related->Next(object.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Id(object.Get()), 1);
+}
+
 TEST_F(PrivateDataSetTest, records_keep_their_ids_and_order_through_removals_and_clearing) {
   auto set = NewSet(kOuterSetClsid);
   // The ids the set lists by position, and every id asked by id is found exactly when listed.
@@ -844,6 +898,92 @@ TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   EXPECT_EQ(references(), alone);
 }
 
+TEST_F(PrivateDataSetTest, parents_shared_by_many_records_are_held_until_the_last_lets_go) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  constexpr int32_t kParents = 150, kRoles = 2;
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
+  auto references = [&](int32_t p) {
+    parents[p]->AddRef();
+    return parents[p]->Release();
+  };
+  // The set holds the last object it made as well.
+  std::vector<ULONG> alone;
+  for (int32_t p = 0; p < kParents; ++p) alone.push_back(references(p));
+  std::vector<ComPtr<IDataObject>> children;  // null once removed
+  // Each child's parents and roles, in the order related.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> related;
+  auto expectParents = [&](int step) {
+    SCOPED_TRACE(step);
+    std::vector<bool> held(kParents, false);
+    for (size_t c = 0; c < children.size(); ++c) {
+      if (!children[c]) continue;
+      int32_t count = 0;
+      ASSERT_EQ(children[c]->ParentCount(&count), S_OK);
+      ASSERT_EQ(static_cast<size_t>(count), related[c].size()) << "child " << c;
+      for (int32_t i = 0; i < count; ++i) {
+        ComPtr<IDataObject> parent;
+        int32_t role = -1;
+        ASSERT_EQ(children[c]->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+        EXPECT_EQ(parent.Get(), parents[related[c][i].first].Get()) << "child " << c;
+        EXPECT_EQ(role, related[c][i].second);
+        held[related[c][i].first] = true;
+      }
+    }
+    // A parent no record holds is let go; one held is held whichever records hold it.
+    for (int32_t p = 0; p < kParents; ++p) {
+      if (held[p]) {
+        EXPECT_GT(references(p), alone[p]) << "parent " << p;
+      } else {
+        EXPECT_EQ(references(p), alone[p]) << "parent " << p;
+      }
+    }
+  };
+
+  // Parents are related by many records, let go by all of them in turn and related again, so
+  // that what is kept for a parent goes and comes back many times.
+  std::mt19937 random(143);
+  for (int step = 0; step < 4000; ++step) {
+    if (step % 500 == 499) expectParents(step);
+    const int what = static_cast<int>(random() % 10);
+    if (children.empty() || what == 0) {
+      children.push_back(Create(measurements.Get()));
+      related.emplace_back();
+      continue;
+    }
+    const size_t c = random() % children.size();
+    if (!children[c]) continue;
+    // Parents drawn from a window that moves along: each falls out of use for a while.
+    const auto p = static_cast<int32_t>((step / 40 + random() % 20) % kParents);
+    const auto role = static_cast<int32_t>(random() % kRoles);
+    auto& held = related[c];
+    const auto at = std::find(held.begin(), held.end(), std::make_pair(p, role));
+    if (what < 6) {
+      ASSERT_EQ(children[c]->AddParent(parents[p].Get(), role), at == held.end() ? S_OK : S_FALSE);
+      if (at == held.end()) held.emplace_back(p, role);
+    } else if (what < 9) {
+      // Each of a child's parents goes in time.
+      if (held.empty()) continue;
+      const auto [oldest, oldestRole] = held.front();
+      ASSERT_EQ(children[c]->RemoveParent(parents[oldest].Get(), oldestRole), S_OK);
+      held.erase(held.begin());
+    } else {
+      ASSERT_EQ(measurements->RemoveDataObject(children[c].Get()), S_OK);
+      // A removed object takes its parents with it, and lets go of them when it goes.
+      int32_t count = -1;
+      ASSERT_EQ(children[c]->ParentCount(&count), S_OK);
+      EXPECT_EQ(static_cast<size_t>(count), held.size());
+      children[c].Reset();
+      held.clear();
+    }
+  }
+  expectParents(4000);
+  children.clear();
+  ASSERT_EQ(measurements->RemoveAll(), S_OK);
+  for (int32_t p = 0; p < kParents; ++p) EXPECT_EQ(references(p), alone[p]) << "parent " << p;
+}
+
 TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_when_asked) {
   auto points = NewSet(kMiddleSetClsid);
   auto set = NewSet(kOuterSetClsid);
@@ -921,6 +1061,38 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
   EXPECT_EQ(references(), withSet - 1);
   ASSERT_EQ(keptAgain->GetValue(0, &value), S_OK);
   EXPECT_EQ(value, com::Variant(4.0));
+}
+
+TEST_F(PrivateDataSetTest, objects_held_in_any_number_are_found_as_others_are_let_go) {
+  auto set = NewSet(kOuterSetClsid);
+  ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+  constexpr int32_t kRecords = 3000;
+  // Held objects by index; null for a record whose object was let go.
+  std::vector<ComPtr<IDataObject>> held;
+  for (int32_t i = 0; i < kRecords; ++i) {
+    held.push_back(Create(set.Get()));
+    ASSERT_EQ(held.back()->PutValue(0, i * 0.5), S_OK);
+  }
+  std::vector<int32_t> order(kRecords);
+  for (int32_t i = 0; i < kRecords; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(2027));
+  // Let go in a random order, a batch at a time; every record is then still found: a held one as
+  // its object, a let go one as an object made again with its values.
+  for (size_t done = 0; done < order.size();) {
+    for (const size_t end = std::min(order.size(), done + 400); done < end; ++done)
+      held[order[done]].Reset();
+    for (int32_t i = 0; i < kRecords; ++i) {
+      ComPtr<IDataObject> found;
+      ASSERT_EQ(set->Item(i, found.ReleaseAndGetAddressOf()), S_OK);
+      if (held[i]) {
+        EXPECT_EQ(found.Get(), held[i].Get()) << "record " << i;
+      }
+      EXPECT_EQ(Id(found.Get()), i + 1);
+      com::Variant value;
+      ASSERT_EQ(found->GetValue(0, &value), S_OK);
+      EXPECT_EQ(value, com::Variant(i * 0.5)) << "record " << i;
+    }
+  }
 }
 
 TEST_F(PrivateDataSetTest, object_nobody_holds_is_taken_over_by_the_next_record_it_presents) {
