@@ -283,8 +283,8 @@ int64_t SurveyStore::LastId() const {
   return last->Step() && !last->IsNull(0) ? last->Int64(0) : 0;
 }
 
-std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
-  if (count == 0) return {};
+int32_t SurveyStore::ReserveIds(size_t count) {
+  if (count == 0) return 0;
   const int64_t first = LastId() + 1;
   const int64_t end = first + static_cast<int64_t>(count);
   if (end - 1 > std::numeric_limits<int32_t>::max())
@@ -295,9 +295,7 @@ std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
   update->BindInt64(1, end - 1);
   for (int k = 0; k < 4; ++k) update->BindTextInPlace(k + 2, tables_.ofKind[k]);
   update->Run();
-  std::vector<int32_t> ids(count);
-  for (size_t i = 0; i < count; ++i) ids[i] = static_cast<int32_t>(first + static_cast<int64_t>(i));
-  return ids;
+  return static_cast<int32_t>(first);
 }
 
 int32_t SurveyStore::KindOf(int32_t oid) const {
@@ -561,7 +559,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
 
 void SurveyStore::ReleaseHoldersIndex() {
   if (heldHoldersIndex_.empty()) return;
-  db_->Execute(heldHoldersIndex_);
+  db_->CreateIndex(heldHoldersIndex_);
   heldHoldersIndex_.clear();
   drawnEnds_.clear();
 }
