@@ -518,7 +518,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   // Below these shares a write leaves the indexes to their triggers.
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
-  constexpr int kLargeWriteCacheKiB = 64 * 1024;
+  constexpr int kLargeWriteCacheKiB = 16 * 1024;
   const int64_t lastId = LastId();
   if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < lastId)
     return;
@@ -535,8 +535,8 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
     if (!heldHoldersIndex_.empty())
       db_->Execute("DROP INDEX " + gdb::Database::QuoteIdentifier(index));
   }
-  // A large write's pages stay in memory rather than spilled to the file and read back
-  // (SQLite's default is 2 MB); the cache grows only as pages are used.
+  // A large write's pages are spilled to the file and read back less often than with SQLite's
+  // default of 2 MB; more holds memory a write of millions of rows does not earn back.
   db_->Execute("PRAGMA cache_size = -" + std::to_string(kLargeWriteCacheKiB));
   for (const KindTable& table : KindTables()) {
     changed_[table.kind] = false;
