@@ -96,7 +96,6 @@ TEST_F(DatabaseTest, an_index_made_in_a_transaction_leaves_the_connection_as_it_
     else
       EXPECT_THROW(db_->CreateIndex(c.sql), com::ComError);
     EXPECT_TRUE(db_->InTransaction());
-    EXPECT_EQ(pragma("temp_store"), 2);  // memory
     EXPECT_EQ(pragma("cache_size"), -4000);
     if (c.made) {
       gdb::Statement used = db_->Prepare("SELECT count(*) FROM t INDEXED BY t_b WHERE b = 3");

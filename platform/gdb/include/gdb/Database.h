@@ -84,8 +84,8 @@ class Database : public std::enable_shared_from_this<Database> {
   // (the transaction control a long import runs for every object), as Execute fails.
   void RunKept(const std::string& sql);
   // Runs a CREATE INDEX statement whose keys are sorted in runs of a few megabytes through
-  // temporary files, rather than all at once in memory as the connection's temporary storage
-  // would have them; the page cache is held at that size meanwhile.
+  // temporary files, rather than in runs as large as the page cache, which is held at that size
+  // meanwhile.
   void CreateIndex(const std::string& sql);
   // Prepares one statement; throws com::ComError naming the SQLite message.
   Statement Prepare(const std::string& sql);
