@@ -250,9 +250,10 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   sqlite3_extended_result_codes(d->db, 1);
   sqlite3_busy_timeout(d->db, 2000);
   AddGeoPackageFunctions(d->db);
-  // Statement journals (a trigger's writes inside a long transaction) stay in memory: on disk they
-  // cost a write per page touched.
-  sqlite3_exec(d->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  // Statement and savepoint journals and sorts go to temporary files past a small size: in memory
+  // they grow with a write (a savepoint's journal by every page it changes that was there before),
+  // and SQLite sorts an index's keys all at once, one allocation each.
+  sqlite3_exec(d->db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
   auto database = std::shared_ptr<Database>(new Database(std::move(d)));
   // A file that is not a database fails here rather than at the first query.
   if (sqlite3_exec(database->d_->db, "PRAGMA schema_version", nullptr, nullptr, nullptr) !=
@@ -291,6 +292,23 @@ void Database::RunKept(const std::string& sql) {
   sqlite3_reset(found->second);
   if (rc != SQLITE_DONE)
     throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + message, "Geodatabase");
+}
+
+void Database::CreateIndex(const std::string& sql) {
+  // SQLite sorts runs as large as the page cache in memory, then merges them from their files.
+  constexpr const char* kSortInSmallRuns = "PRAGMA cache_size = -8192";
+  Statement cache = Prepare("PRAGMA cache_size");
+  const int64_t cacheSize = cache.Step() ? cache.Int64(0) : 0;
+  cache.Reset();
+  const std::string restore = "PRAGMA cache_size = " + std::to_string(cacheSize);
+  Execute(kSortInSmallRuns);
+  try {
+    Execute(sql);
+  } catch (const com::ComError&) {
+    Execute(restore);
+    throw;
+  }
+  Execute(restore);
 }
 
 Statement Database::Prepare(const std::string& sql) {

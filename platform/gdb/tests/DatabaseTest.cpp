@@ -70,6 +70,42 @@ TEST_F(DatabaseTest, identifiers_are_quoted) {
   EXPECT_TRUE(db_->TableExists("odd \"name\""));
 }
 
+TEST_F(DatabaseTest, an_index_made_in_a_transaction_leaves_the_connection_as_it_was) {
+  struct Case {
+    const char* sql;
+    bool made;
+  };
+  const Case cases[] = {
+      {"CREATE INDEX t_b ON t(b, a)", true},
+      {"CREATE UNIQUE INDEX t_b ON t(b)", false},  // b repeats
+  };
+  auto pragma = [&](const std::string& name) {
+    gdb::Statement s = db_->Prepare("PRAGMA " + name);
+    return s.Step() ? s.Int64(0) : -1;
+  };
+  db_->Execute("CREATE TABLE t (a INTEGER PRIMARY KEY, b INTEGER)");
+  db_->Execute("PRAGMA cache_size = -4000");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    db_->Execute("BEGIN; DELETE FROM t; DROP INDEX IF EXISTS t_b");
+    db_->Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+        " INSERT INTO t SELECT i, i % 7 FROM n");
+    if (c.made)
+      EXPECT_NO_THROW(db_->CreateIndex(c.sql));
+    else
+      EXPECT_THROW(db_->CreateIndex(c.sql), com::ComError);
+    EXPECT_TRUE(db_->InTransaction());
+    EXPECT_EQ(pragma("cache_size"), -4000);
+    if (c.made) {
+      gdb::Statement used = db_->Prepare("SELECT count(*) FROM t INDEXED BY t_b WHERE b = 3");
+      ASSERT_TRUE(used.Step());
+      EXPECT_EQ(used.Int64(0), 714);
+    }
+    db_->Execute("COMMIT");
+  }
+}
+
 TEST_F(DatabaseTest, a_file_that_is_no_database_does_not_open) {
   std::string path = dir_.Path() + "/text.txt";
   FILE* f = fopen(path.c_str(), "w");

@@ -1,5 +1,6 @@
 #include "SurveyDataMerger.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -82,7 +83,11 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrack
 
 HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   std::vector<SurveyObjectCore*> pending;
-  std::vector<std::optional<std::pair<double, double>>> positions;
+  pending.reserve(added_.size() - merged_);
+  // The points placed where a coordinate part puts them, with that position: few beside the
+  // measurements and setups a merge may hold.
+  using Position = std::optional<std::pair<double, double>>;
+  std::vector<std::pair<SurveyObjectCore*, Position>> placed;
   bool outOfDomain = false;
   for (size_t i = merged_; i < added_.size(); ++i) {
     if (tracker) {
@@ -90,9 +95,12 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
       if (FAILED(tracker->Continue(&goOn)) || !goOn) return E_ABORT;
     }
     SurveyObjectCore* core = CoreOf(added_[i].Get());
-    std::optional<std::pair<double, double>> position = core->Position();
     if (core->Kind() == kSurveyPointKind) {
-      if (auto parts = PositionOfParts(*core)) position = parts;
+      Position position = PositionOfParts(*core);
+      if (position)
+        placed.emplace_back(core, position);
+      else
+        position = core->Position();
       if (position && !core->Dataset().InDomain(position->first, position->second)) {
         ReportError("The survey point " + NameOf(added_[i].Get()) +
                     " lies outside the domain of the survey dataset");
@@ -105,19 +113,21 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
       ReportError(scripted->description.empty() ? "The survey object could not be checked"
                                                 : scripted->description);
     pending.push_back(core);
-    positions.push_back(position);
   }
   if (outOfDomain) return kOutOfDomain;
   if (pending.empty()) return S_OK;
 
-  std::vector<std::optional<std::pair<double, double>>> before;
-  for (size_t i = 0; i < pending.size(); ++i) {
-    before.push_back(pending[i]->Position());
-    pending[i]->SetPosition(positions[i]);
-  }
+  // Each placed point takes its new position, and `placed` keeps the one it had; taken back in
+  // the reverse order, a point added twice ends as it was.
+  auto swapPosition = [](std::pair<SurveyObjectCore*, Position>& point) {
+    Position was = point.first->Position();
+    point.first->SetPosition(point.second);
+    point.second = was;
+  };
+  std::for_each(placed.begin(), placed.end(), swapPosition);
   HRESULT hr = com::ComCall([&] { pending.front()->Dataset().StoreObjects(pending); });
   if (FAILED(hr)) {
-    for (size_t i = 0; i < pending.size(); ++i) pending[i]->SetPosition(before[i]);
+    std::for_each(placed.rbegin(), placed.rend(), swapPosition);
     com::ComPtr<IErrorInfo> info;
     com::Bstr description;
     if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) == S_OK && info &&

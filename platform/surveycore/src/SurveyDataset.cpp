@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <unordered_set>
 
 #include "ListEnumerator.h"
 #include "Survey.h"
@@ -63,6 +62,9 @@ class InsertCacheObject : public com::ComObject<IInsertCache> {
   com::ComPtr<SurveyDataset> dataset_;
 };
 
+// The id a new object holds in a write from when the write meets it until its id is known.
+constexpr int32_t kMetInWrite = -1;
+
 // Whether a new setup or measurement can be drawn as it is made: the points it is drawn from
 // (a setup's station in role 1, a measurement's too and its target in role 2) are points stored
 // before this write, which change within the write only as a point moves or is renamed, and
@@ -75,7 +77,8 @@ bool DrawnAsMade(const SurveyObjectCore& object) {
     if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
     met[relation.role] = true;
     const SurveyObjectCore* end = CoreOf(relation.object.Get());
-    if (end->Oid() == 0 || end->Kind() != kSurveyPointKind) return false;
+    if (end->Oid() == 0 || end->Oid() == kMetInWrite || end->Kind() != kSurveyPointKind)
+      return false;
   }
   return true;
 }
@@ -316,23 +319,27 @@ com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID
 }
 
 void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) {
-  std::vector<SurveyObjectCore*> numbered;
+  // How each object is written: an object given twice is made at its first place only.
+  std::vector<SurveyStore::Made> how(objects.size(), SurveyStore::Made::kBefore);
+  auto made = [&](size_t i) { return how[i] != SurveyStore::Made::kBefore; };
   try {
     AllOrNothing(store_.Db(), [&] {
-      // New objects take their ids first, so that the others may name them.
-      std::vector<SurveyStore::Made> how(objects.size(), SurveyStore::Made::kBefore);
-      std::unordered_set<SurveyObjectCore*> met;  // an object given twice is made once
+      // New objects take their ids first, so that the others may name them. Each is marked as
+      // it is met, so that it is met once.
+      size_t count = 0;
       for (size_t i = 0; i < objects.size(); ++i) {
         SurveyObjectCore* object = objects[i];
-        if (object->Oid() != 0 || !met.insert(object).second) continue;
+        if (object->Oid() != 0) continue;
         how[i] = DrawnAsMade(*object) ? SurveyStore::Made::kNowDrawn : SurveyStore::Made::kNow;
-        numbered.push_back(object);
+        object->SetOid(kMetInWrite);
+        ++count;
       }
       size_t relations = 0;
       for (SurveyObjectCore* object : objects) relations += object->Relations().size();
       store_.HoldSpatialIndexes(objects.size(), relations);
-      const std::vector<int32_t> ids = store_.ReserveIds(numbered.size());
-      for (size_t i = 0; i < numbered.size(); ++i) numbered[i]->SetOid(ids[i]);
+      int32_t next = store_.ReserveIds(count);
+      for (size_t i = 0; i < objects.size(); ++i)
+        if (made(i)) objects[i]->SetOid(next++);
       // A few objects' values at a time: all of them at once would hold the values twice over.
       constexpr size_t kObjectsPerWrite = 256;
       RowsToRedraw redraw;
@@ -367,12 +374,14 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
     });
   } catch (...) {
     store_.ForgetSpatialIndexes();
-    for (SurveyObjectCore* object : numbered) object->SetOid(0);
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (made(i)) objects[i]->SetOid(0);
     throw;
   }
-  for (SurveyObjectCore* object : numbered) {
-    objects_[object->Oid()] = object->Self();
-    ++storedAnew_[{object->SurveyID(), object->Kind()}];
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (!made(i)) continue;
+    objects_[objects[i]->Oid()] = objects[i]->Self();
+    ++storedAnew_[{objects[i]->SurveyID(), objects[i]->Kind()}];
   }
 }
 

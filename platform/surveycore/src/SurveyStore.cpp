@@ -283,8 +283,8 @@ int64_t SurveyStore::LastId() const {
   return last->Step() && !last->IsNull(0) ? last->Int64(0) : 0;
 }
 
-std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
-  if (count == 0) return {};
+int32_t SurveyStore::ReserveIds(size_t count) {
+  if (count == 0) return 0;
   const int64_t first = LastId() + 1;
   const int64_t end = first + static_cast<int64_t>(count);
   if (end - 1 > std::numeric_limits<int32_t>::max())
@@ -295,9 +295,7 @@ std::vector<int32_t> SurveyStore::ReserveIds(size_t count) {
   update->BindInt64(1, end - 1);
   for (int k = 0; k < 4; ++k) update->BindTextInPlace(k + 2, tables_.ofKind[k]);
   update->Run();
-  std::vector<int32_t> ids(count);
-  for (size_t i = 0; i < count; ++i) ids[i] = static_cast<int32_t>(first + static_cast<int64_t>(i));
-  return ids;
+  return static_cast<int32_t>(first);
 }
 
 int32_t SurveyStore::KindOf(int32_t oid) const {
@@ -520,7 +518,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   // Below these shares a write leaves the indexes to their triggers.
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
-  constexpr int kLargeWriteCacheKiB = 64 * 1024;
+  constexpr int kLargeWriteCacheKiB = 16 * 1024;
   const int64_t lastId = LastId();
   if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < lastId)
     return;
@@ -537,8 +535,8 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
     if (!heldHoldersIndex_.empty())
       db_->Execute("DROP INDEX " + gdb::Database::QuoteIdentifier(index));
   }
-  // A large write's pages stay in memory rather than spilled to the file and read back
-  // (SQLite's default is 2 MB); the cache grows only as pages are used.
+  // A large write's pages are spilled to the file and read back less often than with SQLite's
+  // default of 2 MB; more holds memory a write of millions of rows does not earn back.
   db_->Execute("PRAGMA cache_size = -" + std::to_string(kLargeWriteCacheKiB));
   for (const KindTable& table : KindTables()) {
     changed_[table.kind] = false;
@@ -561,7 +559,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
 
 void SurveyStore::ReleaseHoldersIndex() {
   if (heldHoldersIndex_.empty()) return;
-  db_->Execute(heldHoldersIndex_);
+  db_->CreateIndex(heldHoldersIndex_);
   heldHoldersIndex_.clear();
   drawnEnds_.clear();
 }

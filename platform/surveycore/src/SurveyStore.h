@@ -92,8 +92,9 @@ class SurveyStore {
   std::vector<SurveyRow> Surveys(const std::string& whereClause) const;
   std::optional<SurveyRow> Survey(int32_t oid) const;
 
-  // Ids for `count` new objects, one after another above every id the dataset used.
-  std::vector<int32_t> ReserveIds(size_t count);
+  // Ids for `count` new objects, one after another above every id the dataset used: the first
+  // of them (0 for none).
+  int32_t ReserveIds(size_t count);
   // How a row of a write came to be: stored before, or new with an id of ReserveIds (drawn as it
   // is written where the points it is drawn from are stored before the write).
   enum class Made : uint8_t { kBefore, kNow, kNowDrawn };

@@ -279,6 +279,21 @@ TEST_F(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing
   EXPECT_FALSE(shape);  // the refused merge left the shapes as they were
 }
 
+// The point's coordinate is not stored, which fails the write; the point was added twice.
+TEST_F(SurveyDatasetTest, a_merge_the_store_refuses_leaves_its_points_as_they_were) {
+  ComPtr<ISurveyObject> point = Point("P", Coordinate(500000.0, 5500000.0).Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t handle = 0;
+  ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+  ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_TRUE, -1, nullptr)));
+  EXPECT_EQ(IdOf(point.Get()), 0);
+  ComPtr<IGeometry> shape;
+  point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf());
+  EXPECT_FALSE(shape);
+}
+
 TEST_F(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
   ComPtr<ISurvey> quoted;
   ASSERT_EQ(dataset_->CreateSurvey("O'Brien", "Quoted", quoted.ReleaseAndGetAddressOf()), S_OK);

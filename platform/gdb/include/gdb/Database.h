@@ -83,6 +83,10 @@ class Database : public std::enable_shared_from_this<Database> {
   // Runs one statement without parameters that the connection keeps prepared for its next runs
   // (the transaction control a long import runs for every object), as Execute fails.
   void RunKept(const std::string& sql);
+  // Runs a CREATE INDEX statement whose keys are sorted in runs of a few megabytes through
+  // temporary files, rather than in runs as large as the page cache, which is held at that size
+  // meanwhile.
+  void CreateIndex(const std::string& sql);
   // Prepares one statement; throws com::ComError naming the SQLite message.
   Statement Prepare(const std::string& sql);
   // The same, recording the (table, column) pairs the statement reads.
