@@ -63,7 +63,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
   const double halfCircle = state_.angleFormat == kAngleGon ? 200.0 : 180.0;
 
   com::ComPtr<IDataObject> measurement;
-  com::ComPtr<IDataObject> target;
+  KnownPoint* target = nullptr;
   std::string targetName;
   featureNotes_.clear();
   HRESULT fatal = S_OK;
@@ -210,10 +210,10 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (!state_.currentSetup || !state_.currentStationPoint || !target ||
         FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
         FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
-        FAILED(measurement->AddParent(target.Get(), kRoleObservation)))
+        FAILED(measurement->AddParent(target->object.Get(), kRoleObservation)))
       return false;
     for (const std::string& note : featureNotes_)
-      if (FAILED(fatal = StoreFeature(note, target.Get()))) return false;
+      if (FAILED(fatal = StoreFeature(note, *target))) return false;
     return true;
   };
   const bool stored = store();
@@ -231,14 +231,14 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (StartSetup(targetName) != S_OK) return false;
     com::ComPtr<IDataObject> backsight;
     com::ComPtr<IPolarMeasurement> polar;
-    com::ComPtr<IDataObject> backsightPoint;
+    KnownPoint* backsightPoint = nullptr;
     if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
         FAILED(polar->SetHzAngle(0.0)) || FAILED(GetOrCreatePoint(from, &backsightPoint)) ||
         FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
         FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
       return false;
     state_.currentBacksight = backsight;
-    return SUCCEEDED(backsight->AddParent(backsightPoint.Get(), kRoleObservation));
+    return SUCCEEDED(backsight->AddParent(backsightPoint->object.Get(), kRoleObservation));
   };
   if (nextSetup()) return S_OK;
   AddLineMessage(kTextNewSetupFailed, kLevelWarning);

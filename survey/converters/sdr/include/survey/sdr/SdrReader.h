@@ -170,7 +170,7 @@ class SdrReader {
   // Northing, easting and height at values 1 to 3, converted; the message of the failing field.
   // A record that gives some but not all of them is warned of, field by field.
   HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
-  // FindOrCreatePoint's point, kept by the reader: valid until the next point is made.
+  // FindOrCreatePoint's point, kept by the reader where it is for the whole read.
   HRESULT FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found);
   // The point's shape at the values in the origin's spatial reference, when it has none.
   HRESULT ShapePoint(NamedPoint& point, const GridValues& values, const char* failureMessage);
