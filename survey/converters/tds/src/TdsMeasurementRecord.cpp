@@ -72,6 +72,19 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (FAILED(CreateDataObject(kKindMeasurement, &measurement)) || FAILED(measurement.As(&polar)))
       return false;
     Reading reading;
+    // The measurement is new: it reads the usual angle types, and putting the type it holds
+    // would only cost a look at its record.
+    int32_t hzType = kHzAngleClockwise, vType = kVAngleZenith;
+    auto putHzType = [&](int32_t type) {
+      if (type == hzType) return true;
+      hzType = type;
+      return SUCCEEDED(polar->SetHzAngleType(type));
+    };
+    auto putVType = [&](int32_t type) {
+      if (type == vType) return true;
+      vType = type;
+      return SUCCEEDED(polar->SetVAngleType(type));
+    };
     bool azimuthGiven = false;
     bool measured = false;               // a record cut before its first value carries none
     com::ComPtr<IDataObject> backsight;  // the setup's, which this measurement lets go
@@ -104,8 +117,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
         case CodeKey("AZ"): {
           std::optional<double> angle = AngleValue(field.value);
           if (!angle || FAILED(polar->SetHzAngle(*angle)) ||
-              FAILED(polar->SetHzAngleType(code == CodeKey("AL") ? kHzAngleCounterClockwise
-                                                                 : kHzAngleClockwise)))
+              !putHzType(code == CodeKey("AL") ? kHzAngleCounterClockwise : kHzAngleClockwise))
             return false;
           azimuthGiven = azimuthGiven || code == CodeKey("AZ");
           measured = true;
@@ -116,7 +128,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           if (!bearing) return false;
           if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
           if (FAILED(polar->SetHzAngle(BearingToAzimuth(*bearing, halfCircle))) ||
-              FAILED(polar->SetHzAngleType(kHzAngleClockwise)))
+              !putHzType(kHzAngleClockwise))
             return false;
           azimuthGiven = true;
           measured = true;
@@ -128,7 +140,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.verticalType = code == CodeKey("ZE") ? kVAngleZenith : kVAngleElevation;
           reading.elevationChange.reset();
           if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
-              FAILED(polar->SetVAngleType(reading.verticalType)))
+              !putVType(reading.verticalType))
             return false;
           measured = true;
           break;
@@ -137,7 +149,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.vertical = reading.elevationChange;
           reading.verticalType = kVAngleZenith;
           if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
-              FAILED(polar->SetVAngleType(kVAngleZenith)))
+              !putVType(kVAngleZenith))
             return false;
           measured = true;
           break;
