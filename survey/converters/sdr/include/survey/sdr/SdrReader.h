@@ -25,6 +25,7 @@
 #include "surveycore/DataObjectSet.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "win/Types.h"
 
 struct ITrackCancel;
 
@@ -148,6 +149,10 @@ class SdrReader {
   bool eastingFirst_ = false;
   // The book began with a UTF-8 byte-order mark.
   bool utf8_ = false;
+  // The ANSI code page of the system's locale, taken when the header is read (or at the first
+  // name read without one); 0 before.
+  win::UINT codePage_ = 0;
+  win::UINT CodePage();
   com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
   com::ComPtr<IScalarValueConverter> unitConverter_;
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
