@@ -68,6 +68,17 @@ TEST(NameMap, every_name_is_found_with_its_value_while_the_table_grows) {
   EXPECT_EQ(map.Find("PN" + std::to_string(count)), nullptr);
 }
 
+TEST(NameMap, a_value_found_stays_where_it_is_while_names_are_added) {
+  // Readers hold the entry of a record's target while its station is made.
+  NameMap<std::string> map;
+  std::string* first = &map.Add("FP1", "target");
+  for (int i = 0; i < 5'000; ++i) map.Add("OP" + std::to_string(i), "station");
+  EXPECT_EQ(map.Find("FP1"), first);
+  EXPECT_EQ(*first, "target");
+  *first = "changed";
+  EXPECT_EQ(*map.Find("FP1"), "changed");
+}
+
 TEST(NameMap, a_cleared_table_finds_nothing_and_takes_names_again) {
   NameMap<int> map;
   for (int i = 0; i < 100; ++i) map.Add("P" + std::to_string(i), i);

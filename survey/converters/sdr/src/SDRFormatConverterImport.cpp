@@ -45,6 +45,24 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   if (!target || !tracker) return E_INVALIDARG;
   // Reading and merging create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;
+  if (HRESULT hr = ReadBook(fileName, target, tracker); FAILED(hr)) return hr;
+
+  const com::ComPtr<IOperationCodeHandler> handler = CurrentHandler();
+  com::ComPtr<ITLDataExMerger> merger;
+  if (HRESULT hr = com::CreateObject(CLSID_TLDataExMerger, &merger); !merger) {
+    LogSdrMessage(log_.Get(),
+                  "TLDataExchangeMerger could not be co-created. Error: " + SdrErrorCode(hr),
+                  kSdrError);
+    return ImportStepFailure(hr);
+  }
+  merger->SetDataContainer(container_.Get());
+  merger->SetMessageLog(log_.Get());
+  merger->SetImportSettings(this);
+  return merger->MergeAll(target, handler.Get(), tracker, flag);
+}
+
+HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,
+                                     ITrackCancel* tracker) {
   // The previous import's sets and reading state are not this one's.
   container_->RemoveAll();
   SdrReader reader;
@@ -108,18 +126,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
     reader.Log("Failed to set references. Error: " + SdrErrorCode(hr), kSdrError);
     return hr;
   }
-
-  const com::ComPtr<IOperationCodeHandler> handler = CurrentHandler();
-  com::ComPtr<ITLDataExMerger> merger;
-  if (HRESULT hr = com::CreateObject(CLSID_TLDataExMerger, &merger); !merger) {
-    reader.Log("TLDataExchangeMerger could not be co-created. Error: " + SdrErrorCode(hr),
-               kSdrError);
-    return ImportStepFailure(hr);
-  }
-  merger->SetDataContainer(container_.Get());
-  merger->SetMessageLog(log_.Get());
-  merger->SetImportSettings(this);
-  return merger->MergeAll(target, handler.Get(), tracker, flag);
+  return S_OK;
 }
 
 }  // namespace survey::sdr

@@ -78,11 +78,16 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
   return S_OK;
 }
 
+win::UINT SdrReader::CodePage() {
+  if (codePage_ == 0) codePage_ = win::GetACP();
+  return codePage_;
+}
+
 HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found) {
   *found = true;
   std::string converted;
   const std::optional<std::string_view> text =
-      converters::FileTextAsUtf8(name, utf8_, win::GetACP(), converted);
+      converters::FileTextAsUtf8(name, utf8_, CodePage(), converted);
   if (!text) return E_FAIL;
   if (NamedPoint* known = points_.Find(*text)) {
     *point = known;
@@ -105,7 +110,7 @@ HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, IDataObjec
   if (code.empty()) return S_OK;
   std::string converted;
   const std::optional<std::string_view> text =
-      converters::FileTextAsUtf8(code, utf8_, win::GetACP(), converted);
+      converters::FileTextAsUtf8(code, utf8_, CodePage(), converted);
   if (!text) {
     Log(LineText() + " The point code does not read as text: the point is stored without it.",
         kSdrWarning);

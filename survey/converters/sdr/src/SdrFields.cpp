@@ -86,7 +86,8 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
     line = line.substr(start, width);
   }
   // Eight characters at a time while the text has room for them: all blanks are passed over, a
-  // word without a byte below 33 holds none and is taken whole, any other is taken character by
+  // word without a byte below 33 holds none and is taken whole, as is the text of one that ends
+  // in spaces (a value written from the left of its field); any other is taken character by
   // character, each written and kept unless it is a blank. The length is counted aside: a write
   // to the text could change it, as far as the compiler knows.
   constexpr uint64_t kBlanks = 0x2020202020202020;
@@ -96,9 +97,10 @@ HRESULT ExtractColumns(std::string_view line, size_t start, size_t width, SdrFie
     const uint64_t word = converters::LoadWord(line.data() + i);
     if (word == kBlanks) continue;
     if (length + converters::kWordSize > sizeof field->text_) break;
-    if (!converters::HasByteBelow(word, 33)) {
+    const size_t text = converters::FirstByteBelow(word, 33);
+    if (text == converters::kWordSize || (word >> (8 * text)) == (kBlanks >> (8 * text))) {
       std::memcpy(field->text_ + length, &word, converters::kWordSize);
-      length += converters::kWordSize;
+      length += text;
       continue;
     }
     for (size_t j = i; j < i + converters::kWordSize; ++j) {

@@ -11,8 +11,8 @@ namespace {
 // The observation kinds of a setup.
 constexpr int32_t kSdrMcObservation = 4;
 constexpr int32_t kSdrOtherObservation = 5;
-// Horizontal angle types: 1 a direction, 2 one measured from the back bearing ("MC").
-constexpr int32_t kSdrHzDirection = 1;
+// Horizontal angle types: a direction (kHzAngleClockwise, a new measurement's), or 2, one
+// measured from the back bearing ("MC").
 constexpr int32_t kSdrHzFromBackBearing = 2;
 
 }  // namespace
@@ -86,8 +86,8 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
     return hr;
   com::ComPtr<IPolarMeasurement> polar;
   if (FAILED(measurement.As(&polar))) return E_UNEXPECTED;
+  // A new measurement's horizontal angle is a direction already.
   polar->SetHzAngle(com::Variant(horizontal));
-  polar->SetHzAngleType(kSdrHzDirection);
   // The azimuth orients the setup where the backsight point has no position; the header gave the
   // angle unit.
   double radiansPerUnit = 0;
@@ -157,7 +157,8 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   com::ComPtr<IPolarMeasurement> polar;
   if (FAILED(measurement.As(&polar))) return E_UNEXPECTED;
   polar->SetHzAngle(com::Variant(horizontal));
-  polar->SetHzAngleType(kind == kSdrMcObservation ? kSdrHzFromBackBearing : kSdrHzDirection);
+  // A new measurement's horizontal angle is a direction already: only "MC" says another.
+  if (kind == kSdrMcObservation) polar->SetHzAngleType(kSdrHzFromBackBearing);
   polar->SetVAngle(com::Variant(vertical));
   polar->SetSlopeDistance(com::Variant(slopeDistance));
   polar->SetRodHeight(com::Variant(targetHeight));

@@ -7,6 +7,7 @@
 #include "survey/common/UnitScalarReference.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarValueConverter.h"
+#include "win/Locale.h"
 
 namespace survey::sdr {
 namespace {
@@ -67,6 +68,7 @@ HRESULT SdrReader::Log(std::string_view text, int32_t level) {
 
 HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {
   lineNumber_ = 1;
+  codePage_ = win::GetACP();
   size_t length = 0;
   std::string_view line;
   for (;;) {

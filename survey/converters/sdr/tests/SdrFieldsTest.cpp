@@ -58,6 +58,16 @@ TEST(SdrFields, a_field_must_lie_inside_the_line_and_loses_its_blanks) {
       {"08KIABCDEFGH        12345678", 4, 24, S_OK, "ABCDEFGH12345678"},
       {"A B\tC\nD E\rF\vG\fH IJKLMNOPQRS", 0, 27, S_OK, "ABCDEFGHIJKLMNOPQRS"},
       {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F  x", 0, 11, S_OK, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9Fx"},
+      // Values written from the left of their fields, and words whose tails are not all spaces:
+      // a control character below 33 that is no blank stays.
+      {"09F1123.456         90.0000         ", 4, 32, S_OK, "123.45690.0000"},
+      {"1       2       ", 0, 16, S_OK, "12"},
+      {"AB \x01    CD      ", 0, 16, S_OK,
+       "AB\x01"
+       "CD"},
+      {"AB\x01     CD \t    ", 0, 16, S_OK,
+       "AB\x01"
+       "CD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -24,7 +24,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
     bool azimuthGiven = false;
     com::ComPtr<IPolarMeasurement> polar;
     if (FAILED(measurement.As(&polar))) return false;
-    com::ComPtr<IDataObject> target;
+    KnownPoint* target = nullptr;
     for (const FieldRecord& field : fields) {
       switch (CodeKey(field.code)) {
         case CodeKey("OP"): {
@@ -87,7 +87,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
         return false;
       state_.currentBacksight = measurement;
     }
-    return SUCCEEDED(measurement->AddParent(target.Get(), kRoleObservation));
+    return SUCCEEDED(measurement->AddParent(target->object.Get(), kRoleObservation));
   };
   if (store()) return S_OK;
   // A backsight made for the record goes with it; a reused one stays.

@@ -53,20 +53,18 @@ void TdsRawReader::RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& obje
   object.Reset();
 }
 
-HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point,
-                                       bool* exists) {
-  if (exists) *exists = true;
-  if (const com::ComPtr<IDataObject>* found = state_.pointRegistry.Find(name)) {
-    *point = *found;
+HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point) {
+  if (KnownPoint* found = state_.pointRegistry.Find(name)) {
+    *point = found;
     return S_OK;
   }
-  if (exists) *exists = false;
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = CreateDataObject(kKindPoint, &made); FAILED(hr)) return hr;
   com::ComPtr<ITLSurveyPoint> named;
   if (FAILED(made.As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
-  state_.pointRegistry.Add(name, made);
-  *point = made;
+  KnownPoint known;
+  known.object = std::move(made);
+  *point = &state_.pointRegistry.Add(name, std::move(known));
   return S_OK;
 }
 
@@ -79,14 +77,14 @@ HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
   instrument->SetInstrumentHeight(state_.instrumentHeight);
   state_.currentSetup = setup;
   state_.setupState = kSetupOpened;
-  com::ComPtr<IDataObject> station;
+  KnownPoint* station = nullptr;
   if (FAILED(GetOrCreatePoint(stationName, &station))) return E_FAIL;
   state_.currentStationName = std::string(stationName);
-  state_.currentStationPoint = station;
+  state_.currentStationPoint = station->object;
   state_.backsightAzimuth = 0;
   state_.currentBacksight.Reset();
   state_.azimuthState = kAzimuthUndecided;
-  return setup->AddParent(station.Get(), kRoleStation);
+  return setup->AddParent(station->object.Get(), kRoleStation);
 }
 
 void TdsRawReader::ClearSetup() {
@@ -133,7 +131,7 @@ HRESULT TdsRawReader::FindFeatureSet(std::string_view code, com::ComPtr<IDataObj
   return S_OK;
 }
 
-HRESULT TdsRawReader::StoreFeature(std::string_view note, IDataObject* target) {
+HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target) {
   // "TREE oak 20 m": the code before the first blank, the attribute text behind it.
   std::string_view code = note, attributes;
   if (const size_t blank = note.find(' '); blank != std::string_view::npos && blank > 0) {
@@ -141,27 +139,31 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, IDataObject* target) {
     attributes = note.substr(blank + 1);
   }
 
-  // The point measured takes the code, and the text behind it as its description, for its layer
-  // row.
-  com::ComPtr<ISurveyPointDescription> described;
-  if (FAILED(com::QueryTo(target, &described)) || FAILED(described->SetCode(code)) ||
-      (!attributes.empty() && FAILED(described->SetDescription(attributes))))
-    return E_UNEXPECTED;
-
   TdsImportState::FeatureSet* known = state_.featureSets.Find(code);
   if (!known) {
     com::ComPtr<IDataObjectSet> found;
     if (HRESULT hr = FindFeatureSet(code, &found); FAILED(hr)) return hr;
-    known = &state_.featureSets.Add(code, TdsImportState::FeatureSet{found});
+    const auto number = static_cast<int32_t>(state_.featureSets.Size());
+    known = &state_.featureSets.Add(code, TdsImportState::FeatureSet{found, number});
   }
   IDataObjectSet* set = known->set.Get();
 
+  // The point measured takes the code, and the text behind it as its description, for its layer
+  // row.
+  if (!target.described && FAILED(target.object.As(&target.described))) return E_UNEXPECTED;
+  if (target.codeSet != known->number) {
+    if (FAILED(target.described->SetCode(code))) return E_UNEXPECTED;
+    target.codeSet = known->number;
+  }
+  if (!attributes.empty() && FAILED(target.described->SetDescription(attributes)))
+    return E_UNEXPECTED;
+
   com::ComPtr<IDataObject> feature;
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
-      FAILED(feature->AddParent(target, kRoleOwner)))
+      FAILED(feature->AddParent(target.object.Get(), kRoleOwner)))
     return E_UNEXPECTED;
   int32_t pointId = -1;
-  target->ObjectID(&pointId);
+  target.object->ObjectID(&pointId);
   if (!featureShape_) {
     com::ComPtr<IPoint> made;
     com::ComPtr<IPointIDAware> idAware;

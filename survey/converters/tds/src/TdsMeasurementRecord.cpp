@@ -63,7 +63,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
   const double halfCircle = state_.angleFormat == kAngleGon ? 200.0 : 180.0;
 
   com::ComPtr<IDataObject> measurement;
-  com::ComPtr<IDataObject> target;
+  KnownPoint* target = nullptr;
   std::string targetName;
   featureNotes_.clear();
   HRESULT fatal = S_OK;
@@ -72,6 +72,19 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (FAILED(CreateDataObject(kKindMeasurement, &measurement)) || FAILED(measurement.As(&polar)))
       return false;
     Reading reading;
+    // The measurement is new: it reads the usual angle types, and putting the type it holds
+    // would only cost a look at its record.
+    int32_t hzType = kHzAngleClockwise, vType = kVAngleZenith;
+    auto putHzType = [&](int32_t type) {
+      if (type == hzType) return true;
+      hzType = type;
+      return SUCCEEDED(polar->SetHzAngleType(type));
+    };
+    auto putVType = [&](int32_t type) {
+      if (type == vType) return true;
+      vType = type;
+      return SUCCEEDED(polar->SetVAngleType(type));
+    };
     bool azimuthGiven = false;
     bool measured = false;               // a record cut before its first value carries none
     com::ComPtr<IDataObject> backsight;  // the setup's, which this measurement lets go
@@ -104,8 +117,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
         case CodeKey("AZ"): {
           std::optional<double> angle = AngleValue(field.value);
           if (!angle || FAILED(polar->SetHzAngle(*angle)) ||
-              FAILED(polar->SetHzAngleType(code == CodeKey("AL") ? kHzAngleCounterClockwise
-                                                                 : kHzAngleClockwise)))
+              !putHzType(code == CodeKey("AL") ? kHzAngleCounterClockwise : kHzAngleClockwise))
             return false;
           azimuthGiven = azimuthGiven || code == CodeKey("AZ");
           measured = true;
@@ -116,7 +128,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           if (!bearing) return false;
           if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
           if (FAILED(polar->SetHzAngle(BearingToAzimuth(*bearing, halfCircle))) ||
-              FAILED(polar->SetHzAngleType(kHzAngleClockwise)))
+              !putHzType(kHzAngleClockwise))
             return false;
           azimuthGiven = true;
           measured = true;
@@ -128,7 +140,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.verticalType = code == CodeKey("ZE") ? kVAngleZenith : kVAngleElevation;
           reading.elevationChange.reset();
           if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
-              FAILED(polar->SetVAngleType(reading.verticalType)))
+              !putVType(reading.verticalType))
             return false;
           measured = true;
           break;
@@ -137,7 +149,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.vertical = reading.elevationChange;
           reading.verticalType = kVAngleZenith;
           if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
-              FAILED(polar->SetVAngleType(kVAngleZenith)))
+              !putVType(kVAngleZenith))
             return false;
           measured = true;
           break;
@@ -210,10 +222,10 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (!state_.currentSetup || !state_.currentStationPoint || !target ||
         FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
         FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
-        FAILED(measurement->AddParent(target.Get(), kRoleObservation)))
+        FAILED(measurement->AddParent(target->object.Get(), kRoleObservation)))
       return false;
     for (const std::string& note : featureNotes_)
-      if (FAILED(fatal = StoreFeature(note, target.Get()))) return false;
+      if (FAILED(fatal = StoreFeature(note, *target))) return false;
     return true;
   };
   const bool stored = store();
@@ -231,14 +243,14 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (StartSetup(targetName) != S_OK) return false;
     com::ComPtr<IDataObject> backsight;
     com::ComPtr<IPolarMeasurement> polar;
-    com::ComPtr<IDataObject> backsightPoint;
+    KnownPoint* backsightPoint = nullptr;
     if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
         FAILED(polar->SetHzAngle(0.0)) || FAILED(GetOrCreatePoint(from, &backsightPoint)) ||
         FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
         FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
       return false;
     state_.currentBacksight = backsight;
-    return SUCCEEDED(backsight->AddParent(backsightPoint.Get(), kRoleObservation));
+    return SUCCEEDED(backsight->AddParent(backsightPoint->object.Get(), kRoleObservation));
   };
   if (nextSetup()) return S_OK;
   AddLineMessage(kTextNewSetupFailed, kLevelWarning);

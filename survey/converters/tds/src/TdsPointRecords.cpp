@@ -30,7 +30,7 @@ HRESULT TdsRawReader::PutCoordinateField(ISurveyCoordinate* coordinate, const Fi
 HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "SP") return E_INVALIDARG;
   com::ComPtr<IDataObject> coordinate;
-  com::ComPtr<IDataObject> point;
+  KnownPoint* point = nullptr;
   auto store = [&]() -> bool {
     com::ComPtr<ISurveyCoordinate> values;
     if (FAILED(CreateDataObject(kKindCoordinate, &coordinate)) || FAILED(coordinate.As(&values)))
@@ -53,7 +53,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           std::string converted;
           std::optional<std::string_view> note = TextValue(field.value, converted);
           com::ComPtr<ISurveyPointDescription> described;
-          if (!note || !point || FAILED(point.As(&described)) ||
+          if (!note || !point || FAILED(point->object.As(&described)) ||
               FAILED(described->SetDescription(*note)))
             return false;
           break;
@@ -62,7 +62,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           UnknownField(field);
       }
     }
-    return point && SUCCEEDED(coordinate->AddParent(point.Get(), kRoleOwner));
+    return point && SUCCEEDED(coordinate->AddParent(point->object.Get(), kRoleOwner));
   };
   if (store()) return S_OK;
   RemoveDataObject(kKindCoordinate, coordinate);
@@ -88,9 +88,9 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
         case CodeKey("OP"): {
           std::string converted;
           std::optional<std::string_view> name = TextValue(field.value, converted);
-          com::ComPtr<IDataObject> station;
+          KnownPoint* station = nullptr;
           if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
-          state_.currentStationPoint = station;
+          state_.currentStationPoint = station->object;
           state_.currentStationName = std::string(*name);
           break;
         }

@@ -80,7 +80,9 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
     }
     if (progressor && schedule.SizeKnown()) progressor->SetPosition(schedule.Percent());
   }
+  // The sets hold what was read: the points and the setup the reader kept are let go.
   state_.pointRegistry.Clear();
+  ClearSetup();
   return result;
 }
 

@@ -1,6 +1,7 @@
 // A whole field book, and the reductions and conversions a record goes through, checked by hand.
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyCoordinate.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace {
 
@@ -202,6 +204,67 @@ TEST_F(TdsFieldBookTest, the_notes_of_one_code_go_into_one_set_each_with_its_own
       if (hasInfo) feature->GetValue(info, &value);
       EXPECT_EQ(value, *c.features[i].second ? com::Variant(c.features[i].second) : com::Variant());
     }
+  }
+}
+
+TEST_F(TdsFieldBookTest, a_point_measured_again_keeps_the_code_and_text_of_its_last_note) {
+  struct Case {
+    const char* name;
+    const char* shots;  // at point B
+    const char* code;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"one code again", "--TREE oak\n--TREE ash", "TREE", "ash"},
+      {"another code, no text", "--TREE oak\n--POLE", "POLE", "oak"},
+      {"back to the first code", "--TREE oak\n--POLE wood\n--TREE", "TREE", "wood"},
+      {"two notes of one record", "--POLE,--TREE elm", "TREE", "elm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    std::string book = "MO,UN1,AU0\nOC,OPA\nSS,OPA,FPC,AR5,SD10,--TREE\n";
+    std::string shots = c.shots;
+    for (size_t at = 0; at != std::string::npos;) {
+      const size_t end = shots.find('\n', at);
+      book += "SS,OPA,FPB,AR10,SD10," + shots.substr(at, end - at) + "\n";
+      at = end == std::string::npos ? end : end + 1;
+    }
+    ASSERT_EQ(Read(book), S_OK);
+    com::ComPtr<ISurveyPointDescription> described = Point("B").As<ISurveyPointDescription>();
+    ASSERT_TRUE(described);
+    com::Bstr code, description;
+    described->Code(&code);
+    described->Description(&description);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(description, c.description);
+  }
+}
+
+TEST_F(TdsFieldBookTest, a_measurement_takes_the_angle_types_of_its_records_last_angles) {
+  struct Case {
+    const char* record;
+    int32_t hzType;
+    int32_t vType;
+  };
+  const Case cases[] = {
+      {"SS,FP1,AR10,ZE90,SD1", survey::kHzAngleClockwise, survey::kVAngleZenith},
+      {"SS,FP1,AL10,VA10,SD1", survey::kHzAngleCounterClockwise, survey::kVAngleElevation},
+      {"SS,FP1,AL10,AR10,VA10,ZE90,SD1", survey::kHzAngleClockwise, survey::kVAngleZenith},
+      {"SS,FP1,AR10,AL10,ZE90,VA10,SD1", survey::kHzAngleCounterClockwise,
+       survey::kVAngleElevation},
+      {"SS,FP1,AL10,VA10,CE3,SD5", survey::kHzAngleCounterClockwise, survey::kVAngleZenith},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    auto measurement = Measure("MO,UN1,AU0", c.record);
+    ASSERT_TRUE(measurement);
+    com::ComPtr<IPolarMeasurement> polar = measurement.As<IPolarMeasurement>();
+    int32_t hzType = 0, vType = 0;
+    polar->HzAngleType(&hzType);
+    polar->VAngleType(&vType);
+    EXPECT_EQ(hzType, c.hzType);
+    EXPECT_EQ(vType, c.vType);
   }
 }
 

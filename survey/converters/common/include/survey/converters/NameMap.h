@@ -1,15 +1,17 @@
 // NameMap: what a reader keeps by name (points, feature codes), found with the views of a line
 // without making a string for each lookup.
 //
-// A book names thousands of points and looks one up for nearly every record, so the table is
-// flat: open addressing with linear probing, each slot holding the name's hash beside the name
-// and its value. A lookup touches one slot in the usual case, and a slot of another name is
-// passed by its hash alone, without comparing text.
+// A book names thousands of points and looks one up for nearly every record, so the index is
+// flat and small: open addressing with linear probing over 8-byte slots, each holding a part of
+// the name's hash and the number of its entry, so that a slot of another name is passed without
+// touching its entry. Entries (name and value) are kept in the order they came and never move:
+// a value found stays where it is while names are added.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,7 +21,7 @@
 
 namespace survey::converters {
 
-// A hash of a short name, read eight bytes at a time. Never 0: the table marks empty slots so.
+// A hash of a short name, read eight bytes at a time; never 0.
 inline uint64_t NameHash(std::string_view name) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   uint64_t hash = (name.size() + 1) * kMultiplier;
@@ -50,57 +52,65 @@ class NameMap {
   Value& Add(std::string_view name, Value value) {
     const uint64_t hash = NameHash(name);
     if (Value* known = Find(name, hash)) return *known;
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    Slot& slot = slots_[FreeSlot(hash)];
-    slot.hash = hash;
-    slot.name.assign(name);
-    slot.value = std::move(value);
-    ++count_;
-    return slot.value;
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    entries_.push_back(Entry{std::string(name), std::move(value)});
+    slots_[FreeSlot(hash)] = Slot{Tag(hash), static_cast<uint32_t>(entries_.size())};
+    return entries_.back().value;
   }
 
-  size_t Size() const { return count_; }
+  size_t Size() const { return entries_.size(); }
 
   // Forgets every name and gives back the room.
   void Clear() {
     std::vector<Slot>().swap(slots_);
-    count_ = 0;
+    std::deque<Entry>().swap(entries_);
   }
 
  private:
   struct Slot {
-    uint64_t hash = 0;  // 0: empty
-    std::string name;
-    Value value{};
+    uint32_t tag = 0;
+    uint32_t entry = 0;  // the entry's number from 1; 0: empty
   };
+  struct Entry {
+    std::string name;
+    Value value;
+  };
+
+  // The hash's bits the slot's index is not taken from.
+  static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
   Value* Find(std::string_view name, uint64_t hash) {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
+    const uint32_t tag = Tag(hash);
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
-      Slot& slot = slots_[index];
-      if (slot.hash == 0) return nullptr;
-      if (slot.hash == hash && slot.name == name) return &slot.value;
+      const Slot slot = slots_[index];
+      if (slot.entry == 0) return nullptr;
+      if (slot.tag == tag) {
+        Entry& entry = entries_[slot.entry - 1];
+        if (entry.name == name) return &entry.value;
+      }
     }
   }
 
   size_t FreeSlot(uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
     size_t index = hash & mask;
-    while (slots_[index].hash != 0) index = (index + 1) & mask;
+    while (slots_[index].entry != 0) index = (index + 1) & mask;
     return index;
   }
 
-  // Twice the slots (a power of two), the names moved to where their hashes now lead.
+  // Twice the slots (a power of two), each entry's slot found again from its name's hash.
   void Grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
-    old.swap(slots_);
-    for (Slot& slot : old)
-      if (slot.hash != 0) slots_[FreeSlot(slot.hash)] = std::move(slot);
+    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, Slot{});
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const uint64_t hash = NameHash(entries_[i].name);
+      slots_[FreeSlot(hash)] = Slot{Tag(hash), static_cast<uint32_t>(i + 1)};
+    }
   }
 
   std::vector<Slot> slots_;  // a power of two of them, at most half in use
-  size_t count_ = 0;
+  std::deque<Entry> entries_;
 };
 
 }  // namespace survey::converters

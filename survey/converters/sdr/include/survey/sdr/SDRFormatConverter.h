@@ -4,7 +4,8 @@
 // Import reads the book with a reader of its own (SdrReader), which fills four data sets of the
 // converter's container and gives their fields their units, then hands container, log and the
 // converter itself (as the merger's coordinate import settings) to Fieldora's merger. Every
-// import starts clean: an emptied container and a reader at its first values. Export lends the
+// import starts clean: an emptied container and a reader at its first values; the reader, with
+// the points and setup it holds, goes before the merge. Export lends the
 // host's container to the coordinate writer for that call only. The driver is in
 // SDRFormatConverterImport.cpp, the export in SDRFormatConverterExport.cpp.
 #pragma once
@@ -59,6 +60,9 @@ class SDRFormatConverter
   HRESULT Item(int32_t key, IUnknown** object, int32_t* value) override;
 
  private:
+  // Import's reading: the book into the emptied container's sets, their fields given their
+  // units. E_FAIL when the book cannot be read; else the failing step's code, logged.
+  HRESULT ReadBook(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker);
   // Writes the container's coordinates into the open file `file`.
   HRESULT ExportCoordinates(int file, IDataExchangeContainer* container, ITrackCancel* tracker);
 

@@ -25,6 +25,7 @@
 #include "surveycore/DataObjectSet.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "win/Types.h"
 
 struct ITrackCancel;
 
@@ -148,6 +149,10 @@ class SdrReader {
   bool eastingFirst_ = false;
   // The book began with a UTF-8 byte-order mark.
   bool utf8_ = false;
+  // The ANSI code page of the system's locale, taken when the header is read (or at the first
+  // name read without one); 0 before.
+  win::UINT codePage_ = 0;
+  win::UINT CodePage();
   com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
   com::ComPtr<IScalarValueConverter> unitConverter_;
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
@@ -170,7 +175,7 @@ class SdrReader {
   // Northing, easting and height at values 1 to 3, converted; the message of the failing field.
   // A record that gives some but not all of them is warned of, field by field.
   HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
-  // FindOrCreatePoint's point, kept by the reader: valid until the next point is made.
+  // FindOrCreatePoint's point, kept by the reader where it is for the whole read.
   HRESULT FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found);
   // The point's shape at the values in the origin's spatial reference, when it has none.
   HRESULT ShapePoint(NamedPoint& point, const GridValues& values, const char* failureMessage);

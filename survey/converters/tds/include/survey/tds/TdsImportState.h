@@ -15,6 +15,7 @@
 #include "surveycore/DataObject.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
 
@@ -56,8 +57,17 @@ inline constexpr int32_t kRoleOwner = -1;
 inline constexpr int32_t kRoleStation = 1;
 inline constexpr int32_t kRoleObservation = 2;
 
+// A point the book named. A shot's note gives its target the note's code, again and again for
+// a point measured often: the feature set whose code the reader gave it last (its number, -1
+// none) spares setting the same code once more.
+struct KnownPoint {
+  com::ComPtr<IDataObject> object;
+  com::ComPtr<ISurveyPointDescription> described;  // asked for at the point's first note
+  int32_t codeSet = -1;
+};
+
 // Points by name, looked up with the views of a line.
-using PointRegistry = converters::NameMap<com::ComPtr<IDataObject>>;
+using PointRegistry = converters::NameMap<KnownPoint>;
 
 struct TdsImportState {
   // Given by the import driver.
@@ -86,9 +96,11 @@ struct TdsImportState {
   // The point, coordinate, measurement and setup sets, made on first use.
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets;
   // The feature set of each code, found or made at its first note, with its "Info" field once
-  // that is known (-1 before), so that a note costs no search of the container.
+  // that is known (-1 before), so that a note costs no search of the container; numbered in the
+  // order the codes came.
   struct FeatureSet {
     com::ComPtr<IDataObjectSet> set;
+    int32_t number = 0;
     int32_t infoField = -1;
   };
   converters::NameMap<FeatureSet> featureSets;

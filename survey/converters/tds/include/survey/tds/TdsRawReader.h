@@ -86,8 +86,9 @@ class TdsRawReader {
   HRESULT CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object);
   // Takes `object` out of the set of `kind`, its relations with it; nothing for none.
   void RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& object);
-  HRESULT GetOrCreatePoint(std::string_view name, com::ComPtr<IDataObject>* point,
-                           bool* exists = nullptr);
+  // The point of `name`, made at its first mention; the registry keeps it where it is for the
+  // whole read.
+  HRESULT GetOrCreatePoint(std::string_view name, KnownPoint** point);
   // A new setup at `stationName` made the current one; kDropped when it cannot be made.
   HRESULT StartSetup(std::string_view stationName);
   // Forgets the current setup and station.
@@ -97,7 +98,7 @@ class TdsRawReader {
   HRESULT FindFeatureSet(std::string_view code, com::ComPtr<IDataObjectSet>* set);
   // The feature of a measurement note in feature-code mode, related to `target`, whose code and
   // description it sets.
-  HRESULT StoreFeature(std::string_view note, IDataObject* target);
+  HRESULT StoreFeature(std::string_view note, KnownPoint& target);
 
   // The text of `id` with the line number, and with the code for the unknown-code messages.
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
