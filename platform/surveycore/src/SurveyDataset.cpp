@@ -250,8 +250,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
 }
 
 com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
-  auto it = objects_.find(id);
-  if (it != objects_.end()) return com::ComPtr<ISurveyObject>(it->second);
+  if (SurveyObjectCore* held = objects_.Find(id)) return com::ComPtr<ISurveyObject>(held->Self());
   std::optional<ObjectRow> row;
   if (auto ahead = readAhead_.find(id); ahead != readAhead_.end()) {
     row = std::move(ahead->second);
@@ -265,7 +264,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
       CreateSurveyObject(this, row->survey, row->kind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
   core->SetOid(id);
-  objects_[id] = object.Get();
+  objects_.Put(core);
   core->LoadValues(row->values);
   core->SetPosition(row->position);
   for (const RelationRow& relation : row->relations) {
@@ -287,10 +286,10 @@ std::vector<com::ComPtr<ISurveyObject>> SurveyDataset::ObjectsByID(
     int32_t kind, const std::vector<int32_t>& ids) {
   std::vector<int32_t> unread, related;
   for (int32_t id : ids)
-    if (!objects_.contains(id)) unread.push_back(id);
+    if (!objects_.Contains(id)) unread.push_back(id);
   for (ObjectRow& row : store_.ReadObjects(kind, std::move(unread))) {
     for (const RelationRow& relation : row.relations)
-      if (!objects_.contains(relation.related)) related.push_back(relation.related);
+      if (!objects_.Contains(relation.related)) related.push_back(relation.related);
     readAhead_.emplace(row.oid, std::move(row));
   }
   if (!related.empty())
@@ -371,7 +370,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
     throw;
   }
   for (SurveyObjectCore* object : numbered) {
-    objects_[object->Oid()] = object->Self();
+    objects_.Put(object);
     ++storedAnew_[{object->SurveyID(), object->Kind()}];
   }
 }

@@ -20,7 +20,7 @@ SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32
     : dataset_(dataset), survey_(survey), kind_(kind) {}
 
 SurveyObjectCore::~SurveyObjectCore() {
-  if (oid_ != 0) dataset_->ForgetObject(oid_);
+  if (oid_ != 0) dataset_->ForgetObject(this);
 }
 
 void SurveyObjectCore::ReadValues(NamedValues& values) {
