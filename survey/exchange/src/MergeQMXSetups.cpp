@@ -92,6 +92,10 @@ HRESULT TLDataExMerger::MergeQMXSetups(ITrackCancel* tracker) {
   if (stepHook_) return stepHook_(MergeStep::kQMXSetups, S_OK);
   const HRESULT hr = MergeQMXSetupsSteps(tracker);
   m_mapSetupPoint2LastSetupNumber.clear();
+  // The mergers hold every survey measurement and setup of the book, stored or not: nothing
+  // after this step asks for them, so they go now rather than with the merger.
+  m_spMeasurementMerger.Reset();
+  m_spSetupMerger.Reset();
   return hr;
 }
 
@@ -181,6 +185,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
     m_spMeasurementMerger->StoredObject(handles[i], measurements[i].ReleaseAndGetAddressOf());
   }
   handles = {};
+  m_spMeasurementMerger.Reset();
   m_mapSetupPoint2LastSetupNumber.clear();
 
   // The setup pass.
