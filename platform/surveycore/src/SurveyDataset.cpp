@@ -74,6 +74,7 @@ bool DrawnAsMade(const SurveyObjectCore& object) {
   for (const SurveyObjectCore::Relation& relation : object.Relations()) {
     if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
     met[relation.role] = true;
+    if (!relation.object) return false;  // a stored measurement, held by its id
     const SurveyObjectCore* end = CoreOf(relation.object.Get());
     if (end->Oid() == 0 || end->Kind() != kSurveyPointKind) return false;
   }
@@ -350,7 +351,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
           object->ReadValues(row.values);
           row.relations.clear();
           for (const SurveyObjectCore::Relation& relation : object->Relations()) {
-            int32_t related = CoreOf(relation.object.Get())->Oid();
+            int32_t related = relation.RelatedId();
             if (related == 0)
               throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
                                   kSurveyDatasetSource);

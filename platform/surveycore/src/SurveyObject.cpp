@@ -5,6 +5,7 @@
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
 
@@ -14,6 +15,10 @@ SurveyObjectCore* CoreOf(IUnknown* object) {
   if (FAILED(object->QueryInterface(ISurveyObjectLink::kIid, link.ReleaseAndGetVoidAddress())))
     return nullptr;
   return link->Core();
+}
+
+int32_t SurveyObjectCore::Relation::RelatedId() const {
+  return object ? CoreOf(object.Get())->Oid() : id;
 }
 
 SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind)
@@ -60,7 +65,10 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
   auto at = position == -1 ? relations_.end() : relations_.begin() + position;
-  relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
+  if (other->Kind() == kMeasurementKind && other->Oid() != 0)
+    relations_.insert(at, Relation{nullptr, role, other->Oid()});
+  else
+    relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
   return S_OK;
 }
 
@@ -71,8 +79,10 @@ HRESULT SurveyObjectCore::GetRelatedCount(int32_t* count) const {
 HRESULT SurveyObjectCore::GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const {
   if (HRESULT hr = com::CheckOut(object, role); FAILED(hr)) return hr;
   if (index < 0 || index >= static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
-  *role = relations_[static_cast<size_t>(index)].role;
-  return relations_[static_cast<size_t>(index)].object.CopyTo(object);
+  const Relation& relation = relations_[static_cast<size_t>(index)];
+  *role = relation.role;
+  if (relation.object) return relation.object.CopyTo(object);
+  return com::ComCall([&] { return dataset_->ObjectByID(relation.id).CopyTo(object); });
 }
 
 }  // namespace surveycore

@@ -33,9 +33,16 @@ SurveyObjectCore* CoreOf(IUnknown* object);
 
 class SurveyObjectCore {
  public:
+  // A related object in a role. A setup relates to many measurements, which an import stores
+  // by the hundred thousand before its setups: a stored measurement is held by its id alone,
+  // so that it goes once nobody else holds it, and is found again by that id when asked for.
   struct Relation {
-    com::ComPtr<ISurveyObject> object;
+    com::ComPtr<ISurveyObject> object;  // null for one held by its id
     int32_t role;
+    int32_t id = 0;  // of the stored object held by it, where `object` is null
+
+    // The related object's id: 0 while it is not stored.
+    int32_t RelatedId() const;
   };
 
   SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind);

@@ -9,6 +9,7 @@
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
+#include "com/Object.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
@@ -173,6 +174,46 @@ TEST_F(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
   int32_t role = 0;
   setup.As<ISurveyRelationsEdit>()->Related(0, related.ReleaseAndGetAddressOf(), &role);
   EXPECT_TRUE(com::IsSameObject(related.Get(), point.Get()));
+}
+
+TEST_F(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds_it_again) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  const int32_t mId = IdOf(m.Get()), p1Id = IdOf(p1.Get());
+
+  ComPtr<ISurveyObject> s = NewObject(kSetupKind);
+  ComPtr<ISurveyRelationsEdit> relations = s.As<ISurveyRelationsEdit>();
+  ASSERT_EQ(relations->AddRelated(p1.Get(), 1, -1), S_OK);
+  ASSERT_EQ(relations->AddRelated(m.Get(), 2, -1), S_OK);
+  // The setup does not keep the measurement alive.
+  const long live = com::detail::LiveObjectCount().load();
+  m.Reset();
+  EXPECT_LT(com::detail::LiveObjectCount().load(), live);
+
+  // It reads the measurement back by its id, and while one holds it gives that object.
+  ExpectRelated(s.Get(), 1, mId, 2);
+  ComPtr<ISurveyObject> first, again;
+  int32_t role = 0;
+  ASSERT_EQ(relations->Related(1, first.ReleaseAndGetAddressOf(), &role), S_OK);
+  ASSERT_EQ(relations->Related(1, again.ReleaseAndGetAddressOf(), &role), S_OK);
+  EXPECT_TRUE(com::IsSameObject(first.Get(), again.Get()));
+  Variant hz;
+  first.As<IPolarMeasurement>()->HzAngle(&hz);
+  EXPECT_EQ(hz, Variant(1.25));
+  ExpectRelated(first.Get(), 0, p1Id, 1);
+
+  ASSERT_EQ(MergeAll({s.Get()}), S_OK);
+  const int32_t sId = IdOf(s.Get());
+  first.Reset(), again.Reset(), relations.Reset(), s.Reset(), p1.Reset(), p2.Reset();
+  Reopen();
+  ComPtr<ISurveyObject> setup = Reload(kSetupKind, sId);
+  ExpectRelated(setup.Get(), 0, p1Id, 1);
+  ExpectRelated(setup.Get(), 1, mId, 2);
 }
 
 TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {

@@ -194,23 +194,16 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
     // A setup the measurement pass did not meet (the book changed in between) relates to none.
-    std::span<const com::ComPtr<IUnknown>> itsMeasurements;
+    std::span<com::ComPtr<IUnknown>> itsMeasurements;
     if (setupIndex + 1 < firstOfSetup.size())
       itsMeasurements = std::span(measurements)
                             .subspan(firstOfSetup[setupIndex],
                                      firstOfSetup[setupIndex + 1] - firstOfSetup[setupIndex]);
     ++setupIndex;
-    if (!data.As<IQMXSetup>()) return S_OK;
-    com::ComPtr<ISurveyObject> setup;
-    if (HRESULT made =
-            setupClass->CreateObject(m_spTargetSurvey.Get(), setup.ReleaseAndGetAddressOf());
-        FAILED(made))
-      return made;
-    if (!CopyObjectInfo(data.Get(), setup.Get()) ||
-        !CopyValuesOf<IQMXSetup>(data.Get(), setup.Get()) ||
-        !CopyValuesOf<IInstrumentSetup>(data.Get(), setup.Get()))
-      return S_OK;
-    return AddSetupToMerger(data.Get(), setup.Get(), itsMeasurements);
+    const HRESULT merged = MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements);
+    // The setup holds its stored measurements by their ids: here they go.
+    for (com::ComPtr<IUnknown>& measurement : itsMeasurements) measurement.Reset();
+    return merged;
   });
   if (FAILED(hr)) return hr;
 
@@ -219,6 +212,20 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   if (!m_spSetupMerger) return E_FAIL;
   if (hr = RunMerger(m_spSetupMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
   return errors == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT TLDataExMerger::MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
+                                      std::span<const com::ComPtr<IUnknown>> measurements) {
+  if (!com::ComPtr<IDataObject>(data).As<IQMXSetup>()) return S_OK;
+  com::ComPtr<ISurveyObject> setup;
+  if (HRESULT made =
+          setupClass->CreateObject(m_spTargetSurvey.Get(), setup.ReleaseAndGetAddressOf());
+      FAILED(made))
+    return made;
+  if (!CopyObjectInfo(data, setup.Get()) || !CopyValuesOf<IQMXSetup>(data, setup.Get()) ||
+      !CopyValuesOf<IInstrumentSetup>(data, setup.Get()))
+    return S_OK;
+  return AddSetupToMerger(data, setup.Get(), measurements);
 }
 
 HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
