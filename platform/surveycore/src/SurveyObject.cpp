@@ -1,5 +1,7 @@
 #include "SurveyObject.h"
 
+#include <new>
+
 #include "SurveyClass.h"
 #include "SurveyDataset.h"
 #include "com/ComError.h"
@@ -26,6 +28,21 @@ SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32
 
 SurveyObjectCore::~SurveyObjectCore() {
   if (oid_ != 0) dataset_->ForgetObject(this);
+  SetPosition(std::nullopt);
+}
+
+void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> position) {
+  if (!position) {
+    com::PoolFree(position_, sizeof *position_);
+    position_ = nullptr;
+    return;
+  }
+  if (!position_) {
+    void* slot = com::PoolAllocate(sizeof *position_);
+    if (!slot) throw std::bad_alloc();
+    position_ = new (slot) std::pair<double, double>();
+  }
+  *position_ = *position;
 }
 
 void SurveyObjectCore::ReadValues(NamedValues& values) {

@@ -57,8 +57,10 @@ class SurveyObjectCore {
   void SetOid(int32_t oid) { oid_ = oid; }
   const ShortList<Relation>& Relations() const { return relations_; }
   void AppendRelation(Relation relation) { relations_.push_back(std::move(relation)); }
-  const std::optional<std::pair<double, double>>& Position() const { return position_; }
-  void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
+  std::optional<std::pair<double, double>> Position() const {
+    return position_ ? std::optional(*position_) : std::nullopt;
+  }
+  void SetPosition(std::optional<std::pair<double, double>> position);
 
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own.
@@ -85,7 +87,8 @@ class SurveyObjectCore {
   int32_t kind_;
   int32_t oid_ = 0;
   ShortList<Relation> relations_;
-  std::optional<std::pair<double, double>> position_;
+  // Only points have a position: the others keep a pointer's room rather than the pair's.
+  std::pair<double, double>* position_ = nullptr;  // pooled
   OwnValues own_;
 };
 
