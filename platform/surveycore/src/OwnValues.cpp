@@ -1,5 +1,6 @@
 #include "OwnValues.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
@@ -40,18 +41,19 @@ uint8_t KnownName(std::string_view name) {
 }  // namespace
 
 OwnValues::~OwnValues() {
-  for (Entry& entry : entries_) {
-    FreeValue(entry);
-    if (entry.name) FreePrivateText(entry.name);
-  }
+  for (Entry& entry : entries_) FreeValue(entry);
+}
+
+std::string_view OwnValues::UnknownName(size_t index) const {
+  return StoredPrivateText(entries_[index + 1].text);
 }
 
 size_t OwnValues::IndexOf(std::string_view name) const {
   const uint8_t known = KnownName(name);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
-    if (entry.known == known && (known != kUnknown || StoredPrivateText(entry.name) == name))
-      return i;
+    if (entry.form == Form::kName || entry.known != known) continue;
+    if (known != kUnknown || UnknownName(i) == name) return i;
   }
   return entries_.size();
 }
@@ -66,9 +68,12 @@ void OwnValues::Set(std::string_view name, const com::Variant& value) {
   if (at < entries_.size()) {
     Entry& entry = entries_[at];
     if (value.IsEmpty()) {
-      FreeValue(entry);
-      if (entry.name) FreePrivateText(entry.name);
-      entries_.erase(&entry);
+      if (entry.known == kUnknown) {
+        FreeValue(entries_[at + 1]);
+        entries_.erase(&entries_[at + 1]);
+      }
+      FreeValue(entries_[at]);
+      entries_.erase(&entries_[at]);
       return;
     }
     Entry replaced = entry;
@@ -79,26 +84,34 @@ void OwnValues::Set(std::string_view name, const com::Variant& value) {
   // An empty value reads as none held and is not stored: holding it would only take room.
   if (value.IsEmpty()) return;
   const uint8_t known = KnownName(name);
-  Entry entry{.known = known, .form = Form::kBits, .type = VT_EMPTY, .bits = 0, .name = nullptr};
+  Entry entry{.known = known, .form = Form::kBits, .type = VT_EMPTY, .bits = 0};
+  Entry named{.known = kUnknown, .form = Form::kBits, .type = VT_EMPTY, .bits = 0};
   HoldValue(entry, value);
   try {
-    if (known == kUnknown) entry.name = StorePrivateText(name);
-    entries_.push_back(entry);
+    if (known == kUnknown) {
+      named.text = StorePrivateText(name);
+      named.form = Form::kName;
+    }
+    // Room for both first, so that a value is never held without its name.
+    const size_t needed = entries_.size() + (known == kUnknown ? 2 : 1);
+    if (needed > entries_.capacity()) entries_.reserve(std::max(needed, 2 * entries_.size()));
   } catch (...) {
     FreeValue(entry);
-    if (entry.name) FreePrivateText(entry.name);
+    FreeValue(named);
     throw;
   }
+  entries_.push_back(entry);
+  if (known == kUnknown) entries_.push_back(named);
 }
 
 void OwnValues::AppendTo(NamedValues& values) const {
   for (const Entry& entry : entries_)
     if (entry.known != kUnknown)
       values.emplace_back(std::string(kKnownNames[entry.known]), ValueOf(entry));
-  for (const Entry& entry : entries_)
-    if (entry.known == kUnknown)
-      values.emplace_back(std::string(kOwnValuePrefix).append(StoredPrivateText(entry.name)),
-                          ValueOf(entry));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].known == kUnknown && entries_[i].form != Form::kName)
+      values.emplace_back(std::string(kOwnValuePrefix).append(UnknownName(i)),
+                          ValueOf(entries_[i]));
 }
 
 com::Variant OwnValues::ValueOf(const Entry& entry) {
@@ -128,7 +141,7 @@ void OwnValues::HoldValue(Entry& entry, const com::Variant& value) {
 }
 
 void OwnValues::FreeValue(Entry& entry) {
-  if (entry.form == Form::kText)
+  if (entry.form == Form::kText || entry.form == Form::kName)
     FreePrivateText(entry.text);
   else if (entry.form == Form::kVariant)
     delete entry.variant;

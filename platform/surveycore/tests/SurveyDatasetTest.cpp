@@ -905,6 +905,44 @@ TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_
 
 // A file may hold own values this build gives no operation for, and device setups stored as -1:
 // an object read from it and written again keeps them all.
+// A point keeps its name under a name the objects know, its code and description under names of
+// their own, each beside its value: puts and removals in any order leave the others as they were.
+TEST_F(SurveyDatasetTest, own_values_under_names_of_their_own_survive_puts_and_removals) {
+  ComPtr<ISurveyObject> p = NewObject(kSurveyPointKind);
+  ComPtr<ITLSurveyPoint> named = p.As<ITLSurveyPoint>();
+  ComPtr<ISurveyPointDescription> described = p.As<ISurveyPointDescription>();
+  enum Field { kName, kCode, kDescription };
+  struct Step {
+    Field field;
+    const char* value;  // null takes the value away
+    const char* name;   // what the three read then
+    const char* code;
+    const char* description;
+  };
+  const Step steps[] = {
+      {kCode, "A", "", "A", ""},      {kDescription, "D", "", "A", "D"},
+      {kName, "N", "N", "A", "D"},    {kCode, nullptr, "N", "", "D"},
+      {kCode, "B", "N", "B", "D"},    {kDescription, "E", "N", "B", "E"},
+      {kCode, nullptr, "N", "", "E"}, {kDescription, nullptr, "N", "", ""},
+      {kCode, "C", "N", "C", ""},     {kName, nullptr, "", "C", ""},
+  };
+  for (const Step& step : steps) {
+    const com::Bstr value = step.value ? com::Bstr(step.value) : com::Bstr();
+    SCOPED_TRACE(std::to_string(step.field) + (step.value ? step.value : "(none)"));
+    const HRESULT put = step.field == kName   ? named->SetName(value)
+                        : step.field == kCode ? described->SetCode(value)
+                                              : described->SetDescription(value);
+    ASSERT_EQ(put, S_OK);
+    com::Bstr name, code, description;
+    named->Name(&name);
+    described->Code(&code);
+    described->Description(&description);
+    EXPECT_EQ(name.str(), step.name);
+    EXPECT_EQ(code.str(), step.code);
+    EXPECT_EQ(description.str(), step.description);
+  }
+}
+
 TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_written_again) {
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
   m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
