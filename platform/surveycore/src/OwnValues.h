@@ -12,6 +12,7 @@
 
 #include "ObjectValues.h"
 #include "ShortList.h"
+#include "ValueSlot.h"
 #include "com/Variant.h"
 
 namespace surveycore {
@@ -33,28 +34,11 @@ class OwnValues {
   void AppendTo(NamedValues& values) const;
 
  private:
-  // kName: the name of the value before it, one not in the table of known names.
-  enum class Form : uint8_t { kBits, kText, kVariant, kName };
-  struct Entry {
-    uint8_t known;  // in the table of known names, or kUnknown: the next entry holds the name
-    Form form;
-    VARTYPE type;  // of the bits
-    union {
-      uint64_t bits;
-      std::byte* text;  // a pooled text, for kText and kName
-      com::Variant* variant;
-    };
-  };
-
-  // The entry of the name's value; size() when none holds it.
+  // The slot of the name's value; size() when none holds it. A slot's tag is its name's number
+  // in the table of known names, or kUnknown: then the next slot holds the name (a kName slot).
   size_t IndexOf(std::string_view name) const;
-  // The name of an entry whose name is not a known one.
-  std::string_view UnknownName(size_t index) const;
-  static com::Variant ValueOf(const Entry& entry);
-  static void HoldValue(Entry& entry, const com::Variant& value);
-  static void FreeValue(Entry& entry);
 
-  ShortList<Entry> entries_;
+  ShortList<ValueSlot> entries_;
 };
 
 }  // namespace surveycore

@@ -1,6 +1,9 @@
 #include "SurveyObject.h"
 
+#include <algorithm>
 #include <new>
+#include <span>
+#include <string_view>
 
 #include "SurveyClass.h"
 #include "SurveyDataset.h"
@@ -29,6 +32,7 @@ SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32
 SurveyObjectCore::~SurveyObjectCore() {
   if (oid_ != 0) dataset_->ForgetObject(this);
   SetPosition(std::nullopt);
+  for (ValueSlot& slot : setAside_) slot.Free();
 }
 
 void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> position) {
@@ -47,8 +51,45 @@ void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> posi
 
 void SurveyObjectCore::ReadValues(NamedValues& values) {
   values.clear();
-  AppendAggregatedValues(Aggregated(), kind_, values);
+  if (aggregatedSetAside_)
+    AppendSetAside(values);
+  else
+    AppendAggregatedValues(Aggregated(), kind_, values);
   own_.AppendTo(values);
+}
+
+void SurveyObjectCore::SetAsideAggregated() {
+  if (aggregatedSetAside_) return;
+  NamedValues values;
+  AppendAggregatedValues(Aggregated(), kind_, values);
+  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
+  setAside_.reserve(values.size());
+  try {
+    for (const auto& [name, value] : values) {
+      const auto at = std::find(names.begin(), names.end(), name);
+      setAside_.push_back(ValueSlot::Holding(static_cast<uint8_t>(at - names.begin()), value));
+    }
+  } catch (...) {
+    for (ValueSlot& slot : setAside_) slot.Free();
+    setAside_.erase_if([](const ValueSlot&) { return true; });
+    throw;
+  }
+  ReleaseAggregated();
+  aggregatedSetAside_ = true;
+}
+
+void SurveyObjectCore::AppendSetAside(NamedValues& values) const {
+  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
+  for (const ValueSlot& slot : setAside_) values.emplace_back(names[slot.tag], slot.Value());
+}
+
+void SurveyObjectCore::RestoreAggregated(IUnknown* made) {
+  NamedValues values;
+  AppendSetAside(values);
+  WriteAggregatedValues(made, kind_, values);
+  for (ValueSlot& slot : setAside_) slot.Free();
+  setAside_.erase_if([](const ValueSlot&) { return true; });
+  aggregatedSetAside_ = false;
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values) {

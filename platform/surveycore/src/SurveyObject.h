@@ -12,6 +12,7 @@
 #include "ObjectValues.h"
 #include "OwnValues.h"
 #include "ShortList.h"
+#include "ValueSlot.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
@@ -67,7 +68,16 @@ class SurveyObjectCore {
   void ReadValues(NamedValues& values);
   void LoadValues(const NamedValues& values);
 
+  // Lets the aggregated object go, its values kept in slots until it is asked for again, when a
+  // new one takes them: an object waiting in a merger for its write needs them only to be
+  // written, and an import holds hundreds of thousands of them. State the stored values do not
+  // hold (a measurement's units, results) is not kept. No interface of the aggregated object
+  // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
+  // unchanged.
+  void SetAsideAggregated();
+
   virtual ISurveyObject* Self() = 0;
+  // The aggregated object; null when it could not be made again.
   virtual IUnknown* Aggregated() = 0;
 
  protected:
@@ -81,15 +91,26 @@ class SurveyObjectCore {
   HRESULT GetRelatedCount(int32_t* count) const;
   HRESULT GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const;
 
+  bool AggregatedSetAside() const { return aggregatedSetAside_; }
+  // Gives a new aggregated object the values set aside.
+  void RestoreAggregated(IUnknown* made);
+  virtual void ReleaseAggregated() = 0;
+
  private:
+  // The values set aside, as the slots give them.
+  void AppendSetAside(NamedValues& values) const;
+
   com::ComPtr<SurveyDataset> dataset_;
   int32_t survey_;
   int32_t kind_;
   int32_t oid_ = 0;
+  bool aggregatedSetAside_ = false;
   ShortList<Relation> relations_;
   // Only points have a position: the others keep a pointer's room rather than the pair's.
   std::pair<double, double>* position_ = nullptr;  // pooled
   OwnValues own_;
+  // Tagged by the name's place in AggregatedValueNames.
+  ShortList<ValueSlot> setAside_;
 };
 
 template <class... Interfaces>
@@ -118,7 +139,14 @@ class SurveyObject
   }
   SurveyObjectCore* Core() override { return this; }
   ISurveyObject* Self() override { return this; }
-  IUnknown* Aggregated() override { return aggregated_.Get(); }
+  IUnknown* Aggregated() override {
+    if (!aggregated_ && AggregatedSetAside() &&
+        SUCCEEDED(CoCreateInstance(AggregatedClass(), this->ControllingUnknown(),
+                                   CLSCTX_INPROC_SERVER, IUnknown::kIid,
+                                   aggregated_.ReleaseAndGetVoidAddress())))
+      RestoreAggregated(aggregated_.Get());
+    return aggregated_.Get();
+  }
 
  protected:
   // The class of the aggregated object: the same for every object of a class, so no object
@@ -128,15 +156,19 @@ class SurveyObject
   // Interfaces of the aggregated object: the survey values it holds.
   HRESULT QueryFallback(REFIID iid, void** ppv) override {
     *ppv = nullptr;
-    return aggregated_ ? aggregated_->QueryInterface(iid, ppv) : E_NOINTERFACE;
+    IUnknown* aggregated = Aggregated();
+    return aggregated ? aggregated->QueryInterface(iid, ppv) : E_NOINTERFACE;
   }
 
   template <class I>
   com::ComPtr<I> AggregatedAs() {
     com::ComPtr<I> as;
-    if (aggregated_) aggregated_->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress());
+    if (IUnknown* aggregated = Aggregated())
+      aggregated->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress());
     return as;
   }
+
+  void ReleaseAggregated() override { aggregated_.Reset(); }
 
  private:
   com::ComPtr<IUnknown> aggregated_;

@@ -18,6 +18,7 @@ class CachedStandIn : public SurveyObjectCore {
   ~CachedStandIn() override { SetOid(0); }  // nothing to forget it in
   ISurveyObject* Self() override { return nullptr; }
   IUnknown* Aggregated() override { return nullptr; }
+  void ReleaseAggregated() override {}
 };
 
 TEST(ObjectCacheTest, KeepsEachObjectUnderItsId) {

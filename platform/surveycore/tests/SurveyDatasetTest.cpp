@@ -216,6 +216,88 @@ TEST_F(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds
   ExpectRelated(setup.Get(), 1, mId, 2);
 }
 
+// A measurement or setup waiting in a merger keeps its survey values without the object it
+// aggregates; asked for them, it answers as before and takes changes to them into the write.
+TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind), s = NewObject(kSetupKind);
+  ComPtr<IPolarMeasurement> polar = m.As<IPolarMeasurement>();
+  polar->SetHzAngle(Variant(1.25));
+  polar->SetVAngle(Variant(1.5));
+  polar->SetDate(Variant::Date(45001.5));
+  polar->SetVAngleType(survey::kVAngleZenithReadsPi);
+  m.As<IStdDevPolarMeasurement>()->SetStdDevDistance2(Variant(2e-6));
+  m.As<IQMXObjectInfo>()->SetRemarks("kept");
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  s.As<IInstrumentSetup>()->SetInstrumentHeight(Variant(1.55));
+  s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  polar.Reset();
+
+  // Each is looked at as the next one comes. One held elsewhere keeps its aggregate: an
+  // interface of that may be out.
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  ComPtr<IPolarMeasurement> heldPolar = NewObject(kMeasurementKind).As<IPolarMeasurement>();
+  ASSERT_EQ(heldPolar->SetHzAngle(Variant(3.0)), S_OK);
+  ComPtr<ISurveyObject> last = NewObject(kSetupKind);
+  int32_t mHandle = 0, sHandle = 0, handle = 0;
+  ASSERT_EQ(merger->Add(m.Get(), &mHandle), S_OK);
+  m.Reset();
+  const long live = com::detail::LiveObjectCount().load();
+  ASSERT_EQ(merger->Add(s.Get(), &sHandle), S_OK);
+  s.Reset();
+  ASSERT_EQ(merger->Add(heldPolar.Get(), &handle), S_OK);
+  ASSERT_EQ(merger->Add(last.Get(), &handle), S_OK);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), live - 2);  // those of m and s
+  Variant value;
+  ASSERT_EQ(heldPolar->HzAngle(&value), S_OK);
+  EXPECT_EQ(value, Variant(3.0));
+
+  // The setup is written as it waits; the measurement is asked and changed first.
+  ComPtr<IUnknown> waiting;
+  ASSERT_EQ(merger->StoredObject(mHandle, waiting.ReleaseAndGetAddressOf()), S_OK);
+  m = waiting.As<ISurveyObject>();
+  ASSERT_EQ(merger->StoredObject(sHandle, waiting.ReleaseAndGetAddressOf()), S_OK);
+  s = waiting.As<ISurveyObject>();
+  waiting.Reset();
+  ASSERT_EQ(m.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+  EXPECT_EQ(value, Variant(1.25));
+  ASSERT_EQ(m.As<IPolarMeasurement>()->Date(&value), S_OK);
+  EXPECT_EQ(value, Variant::Date(45001.5));
+  ASSERT_EQ(m.As<IPolarMeasurement>()->SetSlopeDistance(Variant(99.5)), S_OK);
+  last.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  heldPolar.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  heldPolar.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  const int32_t mId = IdOf(m.Get()), sId = IdOf(s.Get());
+  merger.Reset(), m.Reset(), s.Reset(), p1.Reset(), p2.Reset(), heldPolar.Reset(), last.Reset();
+  Reopen();
+
+  ComPtr<IPolarMeasurement> read = Reload(kMeasurementKind, mId).As<IPolarMeasurement>();
+  const std::pair<HRESULT (IPolarMeasurement::*)(Variant*), Variant> expected[] = {
+      {&IPolarMeasurement::HzAngle, Variant(1.25)},
+      {&IPolarMeasurement::VAngle, Variant(1.5)},
+      {&IPolarMeasurement::SlopeDistance, Variant(99.5)},
+      {&IPolarMeasurement::Date, Variant::Date(45001.5)},
+  };
+  for (const auto& [get, want] : expected) {
+    ASSERT_EQ((read.Get()->*get)(&value), S_OK);
+    EXPECT_EQ(value, want);
+  }
+  int32_t type = 0;
+  read->VAngleType(&type);
+  EXPECT_EQ(type, survey::kVAngleZenithReadsPi);
+  read.As<IStdDevPolarMeasurement>()->StdDevDistance2(&value);
+  EXPECT_EQ(value, Variant(2e-6));
+  com::Bstr remarks;
+  read.As<IQMXObjectInfo>()->Remarks(&remarks);
+  EXPECT_EQ(remarks, "kept");
+  Reload(kSetupKind, sId).As<IInstrumentSetup>()->InstrumentHeight(&value);
+  EXPECT_EQ(value, Variant(1.55));
+}
+
 TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {
   ComPtr<ISurveyObject> from = NewObject(kMeasurementKind), to = NewObject(kMeasurementKind);
   from.As<ICorrectionValues>()->SetReflectorConstant(Variant(-0.0344));
