@@ -1,5 +1,7 @@
 #include "ObjectValues.h"
 
+#include <array>
+
 #include "com/ComPtr.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -151,6 +153,19 @@ void ForEachTable(int32_t kind, Step&& step) {
 
 void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values) {
   if (object) ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
+}
+
+std::span<const std::string_view> AggregatedValueNames(int32_t kind) {
+  static const std::array<std::vector<std::string_view>, 4> names = [] {
+    std::array<std::vector<std::string_view>, 4> byKind;
+    for (int32_t k = 0; k < static_cast<int32_t>(byKind.size()); ++k)
+      ForEachTable(k, [&](const auto& table) {
+        for (const auto& property : table) byKind[k].emplace_back(property.name);
+      });
+    return byKind;
+  }();
+  if (kind < 0 || kind >= static_cast<int32_t>(names.size())) return {};
+  return names[kind];
 }
 
 void WriteAggregatedValues(IUnknown* object, int32_t kind, const NamedValues& values) {

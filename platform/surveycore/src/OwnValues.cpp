@@ -1,10 +1,9 @@
 #include "OwnValues.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
-
-#include "PrivateDataText.h"
 
 namespace surveycore {
 namespace {
@@ -40,99 +39,68 @@ uint8_t KnownName(std::string_view name) {
 }  // namespace
 
 OwnValues::~OwnValues() {
-  for (Entry& entry : entries_) {
-    FreeValue(entry);
-    if (entry.name) FreePrivateText(entry.name);
-  }
+  for (ValueSlot& entry : entries_) entry.Free();
 }
 
 size_t OwnValues::IndexOf(std::string_view name) const {
   const uint8_t known = KnownName(name);
   for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& entry = entries_[i];
-    if (entry.known == known && (known != kUnknown || StoredPrivateText(entry.name) == name))
-      return i;
+    const ValueSlot& entry = entries_[i];
+    if (entry.form == ValueSlot::Form::kName || entry.tag != known) continue;
+    if (known != kUnknown || entries_[i + 1].Name() == name) return i;
   }
   return entries_.size();
 }
 
 com::Variant OwnValues::Get(std::string_view name) const {
   const size_t at = IndexOf(name);
-  return at == entries_.size() ? com::Variant() : ValueOf(entries_[at]);
+  return at == entries_.size() ? com::Variant() : entries_[at].Value();
 }
 
 void OwnValues::Set(std::string_view name, const com::Variant& value) {
   const size_t at = IndexOf(name);
   if (at < entries_.size()) {
-    Entry& entry = entries_[at];
     if (value.IsEmpty()) {
-      FreeValue(entry);
-      if (entry.name) FreePrivateText(entry.name);
-      entries_.erase(&entry);
+      if (entries_[at].tag == kUnknown) {
+        entries_[at + 1].Free();
+        entries_.erase(&entries_[at + 1]);
+      }
+      entries_[at].Free();
+      entries_.erase(&entries_[at]);
       return;
     }
-    Entry replaced = entry;
-    HoldValue(entry, value);
-    FreeValue(replaced);
+    ValueSlot replaced = entries_[at];
+    entries_[at] = ValueSlot::Holding(replaced.tag, value);
+    replaced.Free();
     return;
   }
   // An empty value reads as none held and is not stored: holding it would only take room.
   if (value.IsEmpty()) return;
   const uint8_t known = KnownName(name);
-  Entry entry{.known = known, .form = Form::kBits, .type = VT_EMPTY, .bits = 0, .name = nullptr};
-  HoldValue(entry, value);
+  ValueSlot entry = ValueSlot::Holding(known, value);
+  ValueSlot named{.tag = kUnknown, .form = ValueSlot::Form::kBits, .type = VT_EMPTY, .bits = 0};
   try {
-    if (known == kUnknown) entry.name = StorePrivateText(name);
-    entries_.push_back(entry);
+    if (known == kUnknown) named = ValueSlot::Naming(kUnknown, name);
+    // Room for both first, so that a value is never held without its name.
+    const size_t needed = entries_.size() + (known == kUnknown ? 2 : 1);
+    if (needed > entries_.capacity()) entries_.reserve(std::max(needed, 2 * entries_.size()));
   } catch (...) {
-    FreeValue(entry);
-    if (entry.name) FreePrivateText(entry.name);
+    entry.Free();
+    named.Free();
     throw;
   }
+  entries_.push_back(entry);
+  if (known == kUnknown) entries_.push_back(named);
 }
 
 void OwnValues::AppendTo(NamedValues& values) const {
-  for (const Entry& entry : entries_)
-    if (entry.known != kUnknown)
-      values.emplace_back(std::string(kKnownNames[entry.known]), ValueOf(entry));
-  for (const Entry& entry : entries_)
-    if (entry.known == kUnknown)
-      values.emplace_back(std::string(kOwnValuePrefix).append(StoredPrivateText(entry.name)),
-                          ValueOf(entry));
-}
-
-com::Variant OwnValues::ValueOf(const Entry& entry) {
-  switch (entry.form) {
-    case Form::kBits:
-      return com::Variant::PlainBits(entry.type, entry.bits);
-    case Form::kText:
-      return com::Variant(std::string(StoredPrivateText(entry.text)));
-    default:
-      return *entry.variant;
-  }
-}
-
-// Fills the entry's value from `value`, over the one it held; unchanged when it throws.
-void OwnValues::HoldValue(Entry& entry, const com::Variant& value) {
-  if (value.IsPlainBits()) {
-    entry.form = Form::kBits;
-    entry.type = value.vt;
-    entry.bits = value.ullVal;
-  } else if (PrivateValueIsPlainText(value)) {
-    entry.text = StorePrivateText(value.bstrVal.str());
-    entry.form = Form::kText;
-  } else {
-    entry.variant = new com::Variant(value);
-    entry.form = Form::kVariant;
-  }
-}
-
-void OwnValues::FreeValue(Entry& entry) {
-  if (entry.form == Form::kText)
-    FreePrivateText(entry.text);
-  else if (entry.form == Form::kVariant)
-    delete entry.variant;
-  entry.form = Form::kBits;
+  for (const ValueSlot& entry : entries_)
+    if (entry.tag != kUnknown)
+      values.emplace_back(std::string(kKnownNames[entry.tag]), entry.Value());
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].tag == kUnknown && entries_[i].form != ValueSlot::Form::kName)
+      values.emplace_back(std::string(kOwnValuePrefix).append(entries_[i + 1].Name()),
+                          entries_[i].Value());
 }
 
 }  // namespace surveycore

@@ -2,8 +2,8 @@
 // An import makes a survey object for every record of a book and each holds a few values, so
 // they are one pointer to a short list of pooled entries: a number or a text is kept in its
 // bits or its characters rather than in a variant, and a name the objects know is a number into
-// one table of those names. Only another name (one a file holds) is kept as text, and only
-// another value (an object, an array) as a variant of its own.
+// one table of those names. Only another name (one a file holds) is kept as text, in an entry of
+// its own after its value's, and only another value (an object, an array) as a variant of its own.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 
 #include "ObjectValues.h"
 #include "ShortList.h"
+#include "ValueSlot.h"
 #include "com/Variant.h"
 
 namespace surveycore {
@@ -33,26 +34,11 @@ class OwnValues {
   void AppendTo(NamedValues& values) const;
 
  private:
-  enum class Form : uint8_t { kBits, kText, kVariant };
-  struct Entry {
-    uint8_t known;  // in the table of known names, or kUnknown for `name`
-    Form form;
-    VARTYPE type;  // of the bits
-    union {
-      uint64_t bits;
-      std::byte* text;
-      com::Variant* variant;
-    };
-    std::byte* name;  // a pooled text; null for a known name
-  };
-
-  // The entry of the name; size() when none holds it.
+  // The slot of the name's value; size() when none holds it. A slot's tag is its name's number
+  // in the table of known names, or kUnknown: then the next slot holds the name (a kName slot).
   size_t IndexOf(std::string_view name) const;
-  static com::Variant ValueOf(const Entry& entry);
-  static void HoldValue(Entry& entry, const com::Variant& value);
-  static void FreeValue(Entry& entry);
 
-  ShortList<Entry> entries_;
+  ShortList<ValueSlot> entries_;
 };
 
 }  // namespace surveycore

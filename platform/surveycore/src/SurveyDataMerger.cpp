@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "SurveyDataset.h"
@@ -43,6 +44,19 @@ std::string NameOf(ISurveyObject* object) {
   return "(no name)";
 }
 
+// Measurements and setups wait by the hundred thousand for the write, which only reads their
+// values: where nothing else holds the object (so no interface of its aggregate is out), those
+// wait in slots. Without room for them the object waits as it is.
+void SetAsideWhenAlone(SurveyObjectCore& object) {
+  if (object.Kind() != kMeasurementKind && object.Kind() != kSetupKind) return;
+  object.Self()->AddRef();
+  if (object.Self()->Release() != 1) return;
+  try {
+    object.SetAsideAggregated();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
@@ -62,6 +76,9 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
     return E_INVALIDARG;  // one merger writes into one dataset
   added_.emplace_back(core->Self());
   *handle = static_cast<int32_t>(added_.size());
+  // The one added before waits for the write with its values set aside, if the merger alone
+  // holds it by now.
+  if (added_.size() > 1) SetAsideWhenAlone(*CoreOf(added_[added_.size() - 2].Get()));
   return S_OK;
 }
 

@@ -76,6 +76,7 @@ bool DrawnAsMade(const SurveyObjectCore& object) {
   for (const SurveyObjectCore::Relation& relation : object.Relations()) {
     if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
     met[relation.role] = true;
+    if (!relation.object) return false;  // a stored measurement, held by its id
     const SurveyObjectCore* end = CoreOf(relation.object.Get());
     if (end->Oid() == 0 || end->Oid() == kMetInWrite || end->Kind() != kSurveyPointKind)
       return false;
@@ -253,8 +254,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectByID(int32_t id) {
 }
 
 com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
-  auto it = objects_.find(id);
-  if (it != objects_.end()) return com::ComPtr<ISurveyObject>(it->second);
+  if (SurveyObjectCore* held = objects_.Find(id)) return com::ComPtr<ISurveyObject>(held->Self());
   std::optional<ObjectRow> row;
   if (auto ahead = readAhead_.find(id); ahead != readAhead_.end()) {
     row = std::move(ahead->second);
@@ -268,7 +268,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
       CreateSurveyObject(this, row->survey, row->kind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
   core->SetOid(id);
-  objects_[id] = object.Get();
+  objects_.Put(core);
   core->LoadValues(row->values);
   core->SetPosition(row->position);
   for (const RelationRow& relation : row->relations) {
@@ -290,10 +290,10 @@ std::vector<com::ComPtr<ISurveyObject>> SurveyDataset::ObjectsByID(
     int32_t kind, const std::vector<int32_t>& ids) {
   std::vector<int32_t> unread, related;
   for (int32_t id : ids)
-    if (!objects_.contains(id)) unread.push_back(id);
+    if (!objects_.Contains(id)) unread.push_back(id);
   for (ObjectRow& row : store_.ReadObjects(kind, std::move(unread))) {
     for (const RelationRow& relation : row.relations)
-      if (!objects_.contains(relation.related)) related.push_back(relation.related);
+      if (!objects_.Contains(relation.related)) related.push_back(relation.related);
     readAhead_.emplace(row.oid, std::move(row));
   }
   if (!related.empty())
@@ -358,7 +358,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
           object->ReadValues(row.values);
           row.relations.clear();
           for (const SurveyObjectCore::Relation& relation : object->Relations()) {
-            int32_t related = CoreOf(relation.object.Get())->Oid();
+            int32_t related = relation.RelatedId();
             if (related == 0)
               throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
                                   kSurveyDatasetSource);
@@ -380,7 +380,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
   }
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!made(i)) continue;
-    objects_[objects[i]->Oid()] = objects[i]->Self();
+    objects_.Put(objects[i]);
     ++storedAnew_[{objects[i]->SurveyID(), objects[i]->Kind()}];
   }
 }

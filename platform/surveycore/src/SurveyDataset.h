@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ObjectCache.h"
 #include "SurveyStore.h"
 #include "com/Object.h"
 #include "gdb/DatasetInterfaces.h"
@@ -78,7 +79,7 @@ class SurveyDataset
   // The objects of a kind stored anew into a survey since the dataset was opened.
   int64_t StoredAnew(int32_t surveyID, int32_t kind) const;
 
-  void ForgetObject(int32_t id) { objects_.erase(id); }
+  void ForgetObject(const SurveyObjectCore* object) { objects_.Forget(object); }
   void ForgetSurvey(int32_t id) { surveys_.erase(id); }
 
  private:
@@ -89,8 +90,8 @@ class SurveyDataset
   com::ComPtr<IDataWorkspace> workspace_;
   SurveyStore store_;
   com::ComPtr<ISpatialReference> reference_;
-  // Objects and surveys handed out, not counted: each leaves the map as it goes.
-  std::unordered_map<int32_t, ISurveyObject*> objects_;
+  // Objects and surveys handed out, not counted: each leaves as it goes.
+  ObjectCache objects_;
   std::map<int32_t, ISurvey*> surveys_;
   // Rows ObjectsByID read ahead, each taken as ObjectByID makes its object.
   std::unordered_map<int32_t, ObjectRow> readAhead_;

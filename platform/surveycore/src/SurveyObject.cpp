@@ -1,10 +1,16 @@
 #include "SurveyObject.h"
 
+#include <algorithm>
+#include <new>
+#include <span>
+#include <string_view>
+
 #include "SurveyClass.h"
 #include "SurveyDataset.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
 
@@ -16,17 +22,74 @@ SurveyObjectCore* CoreOf(IUnknown* object) {
   return link->Core();
 }
 
+int32_t SurveyObjectCore::Relation::RelatedId() const {
+  return object ? CoreOf(object.Get())->Oid() : id;
+}
+
 SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind)
     : dataset_(dataset), survey_(survey), kind_(kind) {}
 
 SurveyObjectCore::~SurveyObjectCore() {
-  if (oid_ != 0) dataset_->ForgetObject(oid_);
+  if (oid_ != 0) dataset_->ForgetObject(this);
+  SetPosition(std::nullopt);
+  for (ValueSlot& slot : setAside_) slot.Free();
+}
+
+void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> position) {
+  if (!position) {
+    com::PoolFree(position_, sizeof *position_);
+    position_ = nullptr;
+    return;
+  }
+  if (!position_) {
+    void* slot = com::PoolAllocate(sizeof *position_);
+    if (!slot) throw std::bad_alloc();
+    position_ = new (slot) std::pair<double, double>();
+  }
+  *position_ = *position;
 }
 
 void SurveyObjectCore::ReadValues(NamedValues& values) {
   values.clear();
-  AppendAggregatedValues(Aggregated(), kind_, values);
+  if (aggregatedSetAside_)
+    AppendSetAside(values);
+  else
+    AppendAggregatedValues(Aggregated(), kind_, values);
   own_.AppendTo(values);
+}
+
+void SurveyObjectCore::SetAsideAggregated() {
+  if (aggregatedSetAside_) return;
+  NamedValues values;
+  AppendAggregatedValues(Aggregated(), kind_, values);
+  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
+  setAside_.reserve(values.size());
+  try {
+    for (const auto& [name, value] : values) {
+      const auto at = std::find(names.begin(), names.end(), name);
+      setAside_.push_back(ValueSlot::Holding(static_cast<uint8_t>(at - names.begin()), value));
+    }
+  } catch (...) {
+    for (ValueSlot& slot : setAside_) slot.Free();
+    setAside_.erase_if([](const ValueSlot&) { return true; });
+    throw;
+  }
+  ReleaseAggregated();
+  aggregatedSetAside_ = true;
+}
+
+void SurveyObjectCore::AppendSetAside(NamedValues& values) const {
+  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
+  for (const ValueSlot& slot : setAside_) values.emplace_back(names[slot.tag], slot.Value());
+}
+
+void SurveyObjectCore::RestoreAggregated(IUnknown* made) {
+  NamedValues values;
+  AppendSetAside(values);
+  WriteAggregatedValues(made, kind_, values);
+  for (ValueSlot& slot : setAside_) slot.Free();
+  setAside_.erase_if([](const ValueSlot&) { return true; });
+  aggregatedSetAside_ = false;
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values) {
@@ -60,7 +123,10 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
   auto at = position == -1 ? relations_.end() : relations_.begin() + position;
-  relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
+  if (other->Kind() == kMeasurementKind && other->Oid() != 0)
+    relations_.insert(at, Relation{nullptr, role, other->Oid()});
+  else
+    relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
   return S_OK;
 }
 
@@ -71,8 +137,10 @@ HRESULT SurveyObjectCore::GetRelatedCount(int32_t* count) const {
 HRESULT SurveyObjectCore::GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const {
   if (HRESULT hr = com::CheckOut(object, role); FAILED(hr)) return hr;
   if (index < 0 || index >= static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
-  *role = relations_[static_cast<size_t>(index)].role;
-  return relations_[static_cast<size_t>(index)].object.CopyTo(object);
+  const Relation& relation = relations_[static_cast<size_t>(index)];
+  *role = relation.role;
+  if (relation.object) return relation.object.CopyTo(object);
+  return com::ComCall([&] { return dataset_->ObjectByID(relation.id).CopyTo(object); });
 }
 
 }  // namespace surveycore

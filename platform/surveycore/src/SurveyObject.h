@@ -12,6 +12,7 @@
 #include "ObjectValues.h"
 #include "OwnValues.h"
 #include "ShortList.h"
+#include "ValueSlot.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
@@ -33,9 +34,16 @@ SurveyObjectCore* CoreOf(IUnknown* object);
 
 class SurveyObjectCore {
  public:
+  // A related object in a role. A setup relates to many measurements, which an import stores
+  // by the hundred thousand before its setups: a stored measurement is held by its id alone,
+  // so that it goes once nobody else holds it, and is found again by that id when asked for.
   struct Relation {
-    com::ComPtr<ISurveyObject> object;
+    com::ComPtr<ISurveyObject> object;  // null for one held by its id
     int32_t role;
+    int32_t id = 0;  // of the stored object held by it, where `object` is null
+
+    // The related object's id: 0 while it is not stored.
+    int32_t RelatedId() const;
   };
 
   SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind);
@@ -50,15 +58,26 @@ class SurveyObjectCore {
   void SetOid(int32_t oid) { oid_ = oid; }
   const ShortList<Relation>& Relations() const { return relations_; }
   void AppendRelation(Relation relation) { relations_.push_back(std::move(relation)); }
-  const std::optional<std::pair<double, double>>& Position() const { return position_; }
-  void SetPosition(std::optional<std::pair<double, double>> position) { position_ = position; }
+  std::optional<std::pair<double, double>> Position() const {
+    return position_ ? std::optional(*position_) : std::nullopt;
+  }
+  void SetPosition(std::optional<std::pair<double, double>> position);
 
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own.
   void ReadValues(NamedValues& values);
   void LoadValues(const NamedValues& values);
 
+  // Lets the aggregated object go, its values kept in slots until it is asked for again, when a
+  // new one takes them: an object waiting in a merger for its write needs them only to be
+  // written, and an import holds hundreds of thousands of them. State the stored values do not
+  // hold (a measurement's units, results) is not kept. No interface of the aggregated object
+  // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
+  // unchanged.
+  void SetAsideAggregated();
+
   virtual ISurveyObject* Self() = 0;
+  // The aggregated object; null when it could not be made again.
   virtual IUnknown* Aggregated() = 0;
 
  protected:
@@ -72,14 +91,26 @@ class SurveyObjectCore {
   HRESULT GetRelatedCount(int32_t* count) const;
   HRESULT GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const;
 
+  bool AggregatedSetAside() const { return aggregatedSetAside_; }
+  // Gives a new aggregated object the values set aside.
+  void RestoreAggregated(IUnknown* made);
+  virtual void ReleaseAggregated() = 0;
+
  private:
+  // The values set aside, as the slots give them.
+  void AppendSetAside(NamedValues& values) const;
+
   com::ComPtr<SurveyDataset> dataset_;
   int32_t survey_;
   int32_t kind_;
   int32_t oid_ = 0;
+  bool aggregatedSetAside_ = false;
   ShortList<Relation> relations_;
-  std::optional<std::pair<double, double>> position_;
+  // Only points have a position: the others keep a pointer's room rather than the pair's.
+  std::pair<double, double>* position_ = nullptr;  // pooled
   OwnValues own_;
+  // Tagged by the name's place in AggregatedValueNames.
+  ShortList<ValueSlot> setAside_;
 };
 
 template <class... Interfaces>
@@ -108,7 +139,14 @@ class SurveyObject
   }
   SurveyObjectCore* Core() override { return this; }
   ISurveyObject* Self() override { return this; }
-  IUnknown* Aggregated() override { return aggregated_.Get(); }
+  IUnknown* Aggregated() override {
+    if (!aggregated_ && AggregatedSetAside() &&
+        SUCCEEDED(CoCreateInstance(AggregatedClass(), this->ControllingUnknown(),
+                                   CLSCTX_INPROC_SERVER, IUnknown::kIid,
+                                   aggregated_.ReleaseAndGetVoidAddress())))
+      RestoreAggregated(aggregated_.Get());
+    return aggregated_.Get();
+  }
 
  protected:
   // The class of the aggregated object: the same for every object of a class, so no object
@@ -118,15 +156,19 @@ class SurveyObject
   // Interfaces of the aggregated object: the survey values it holds.
   HRESULT QueryFallback(REFIID iid, void** ppv) override {
     *ppv = nullptr;
-    return aggregated_ ? aggregated_->QueryInterface(iid, ppv) : E_NOINTERFACE;
+    IUnknown* aggregated = Aggregated();
+    return aggregated ? aggregated->QueryInterface(iid, ppv) : E_NOINTERFACE;
   }
 
   template <class I>
   com::ComPtr<I> AggregatedAs() {
     com::ComPtr<I> as;
-    if (aggregated_) aggregated_->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress());
+    if (IUnknown* aggregated = Aggregated())
+      aggregated->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress());
     return as;
   }
+
+  void ReleaseAggregated() override { aggregated_.Reset(); }
 
  private:
   com::ComPtr<IUnknown> aggregated_;

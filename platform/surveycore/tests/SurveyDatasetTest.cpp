@@ -9,6 +9,7 @@
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
+#include "com/Object.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
@@ -173,6 +174,128 @@ TEST_F(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
   int32_t role = 0;
   setup.As<ISurveyRelationsEdit>()->Related(0, related.ReleaseAndGetAddressOf(), &role);
   EXPECT_TRUE(com::IsSameObject(related.Get(), point.Get()));
+}
+
+TEST_F(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds_it_again) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ASSERT_EQ(MergeAll({m.Get()}), S_OK);
+  const int32_t mId = IdOf(m.Get()), p1Id = IdOf(p1.Get());
+
+  ComPtr<ISurveyObject> s = NewObject(kSetupKind);
+  ComPtr<ISurveyRelationsEdit> relations = s.As<ISurveyRelationsEdit>();
+  ASSERT_EQ(relations->AddRelated(p1.Get(), 1, -1), S_OK);
+  ASSERT_EQ(relations->AddRelated(m.Get(), 2, -1), S_OK);
+  // The setup does not keep the measurement alive.
+  const long live = com::detail::LiveObjectCount().load();
+  m.Reset();
+  EXPECT_LT(com::detail::LiveObjectCount().load(), live);
+
+  // It reads the measurement back by its id, and while one holds it gives that object.
+  ExpectRelated(s.Get(), 1, mId, 2);
+  ComPtr<ISurveyObject> first, again;
+  int32_t role = 0;
+  ASSERT_EQ(relations->Related(1, first.ReleaseAndGetAddressOf(), &role), S_OK);
+  ASSERT_EQ(relations->Related(1, again.ReleaseAndGetAddressOf(), &role), S_OK);
+  EXPECT_TRUE(com::IsSameObject(first.Get(), again.Get()));
+  Variant hz;
+  first.As<IPolarMeasurement>()->HzAngle(&hz);
+  EXPECT_EQ(hz, Variant(1.25));
+  ExpectRelated(first.Get(), 0, p1Id, 1);
+
+  ASSERT_EQ(MergeAll({s.Get()}), S_OK);
+  const int32_t sId = IdOf(s.Get());
+  first.Reset(), again.Reset(), relations.Reset(), s.Reset(), p1.Reset(), p2.Reset();
+  Reopen();
+  ComPtr<ISurveyObject> setup = Reload(kSetupKind, sId);
+  ExpectRelated(setup.Get(), 0, p1Id, 1);
+  ExpectRelated(setup.Get(), 1, mId, 2);
+}
+
+// A measurement or setup waiting in a merger keeps its survey values without the object it
+// aggregates; asked for them, it answers as before and takes changes to them into the write.
+TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind), s = NewObject(kSetupKind);
+  ComPtr<IPolarMeasurement> polar = m.As<IPolarMeasurement>();
+  polar->SetHzAngle(Variant(1.25));
+  polar->SetVAngle(Variant(1.5));
+  polar->SetDate(Variant::Date(45001.5));
+  polar->SetVAngleType(survey::kVAngleZenithReadsPi);
+  m.As<IStdDevPolarMeasurement>()->SetStdDevDistance2(Variant(2e-6));
+  m.As<IQMXObjectInfo>()->SetRemarks("kept");
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  s.As<IInstrumentSetup>()->SetInstrumentHeight(Variant(1.55));
+  s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  polar.Reset();
+
+  // Each is looked at as the next one comes. One held elsewhere keeps its aggregate: an
+  // interface of that may be out.
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  ComPtr<IPolarMeasurement> heldPolar = NewObject(kMeasurementKind).As<IPolarMeasurement>();
+  ASSERT_EQ(heldPolar->SetHzAngle(Variant(3.0)), S_OK);
+  ComPtr<ISurveyObject> last = NewObject(kSetupKind);
+  int32_t mHandle = 0, sHandle = 0, handle = 0;
+  ASSERT_EQ(merger->Add(m.Get(), &mHandle), S_OK);
+  m.Reset();
+  const long live = com::detail::LiveObjectCount().load();
+  ASSERT_EQ(merger->Add(s.Get(), &sHandle), S_OK);
+  s.Reset();
+  ASSERT_EQ(merger->Add(heldPolar.Get(), &handle), S_OK);
+  ASSERT_EQ(merger->Add(last.Get(), &handle), S_OK);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), live - 2);  // those of m and s
+  Variant value;
+  ASSERT_EQ(heldPolar->HzAngle(&value), S_OK);
+  EXPECT_EQ(value, Variant(3.0));
+
+  // The setup is written as it waits; the measurement is asked and changed first.
+  ComPtr<IUnknown> waiting;
+  ASSERT_EQ(merger->StoredObject(mHandle, waiting.ReleaseAndGetAddressOf()), S_OK);
+  m = waiting.As<ISurveyObject>();
+  ASSERT_EQ(merger->StoredObject(sHandle, waiting.ReleaseAndGetAddressOf()), S_OK);
+  s = waiting.As<ISurveyObject>();
+  waiting.Reset();
+  ASSERT_EQ(m.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+  EXPECT_EQ(value, Variant(1.25));
+  ASSERT_EQ(m.As<IPolarMeasurement>()->Date(&value), S_OK);
+  EXPECT_EQ(value, Variant::Date(45001.5));
+  ASSERT_EQ(m.As<IPolarMeasurement>()->SetSlopeDistance(Variant(99.5)), S_OK);
+  last.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  heldPolar.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  heldPolar.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  const int32_t mId = IdOf(m.Get()), sId = IdOf(s.Get());
+  merger.Reset(), m.Reset(), s.Reset(), p1.Reset(), p2.Reset(), heldPolar.Reset(), last.Reset();
+  Reopen();
+
+  ComPtr<IPolarMeasurement> read = Reload(kMeasurementKind, mId).As<IPolarMeasurement>();
+  const std::pair<HRESULT (IPolarMeasurement::*)(Variant*), Variant> expected[] = {
+      {&IPolarMeasurement::HzAngle, Variant(1.25)},
+      {&IPolarMeasurement::VAngle, Variant(1.5)},
+      {&IPolarMeasurement::SlopeDistance, Variant(99.5)},
+      {&IPolarMeasurement::Date, Variant::Date(45001.5)},
+  };
+  for (const auto& [get, want] : expected) {
+    ASSERT_EQ((read.Get()->*get)(&value), S_OK);
+    EXPECT_EQ(value, want);
+  }
+  int32_t type = 0;
+  read->VAngleType(&type);
+  EXPECT_EQ(type, survey::kVAngleZenithReadsPi);
+  read.As<IStdDevPolarMeasurement>()->StdDevDistance2(&value);
+  EXPECT_EQ(value, Variant(2e-6));
+  com::Bstr remarks;
+  read.As<IQMXObjectInfo>()->Remarks(&remarks);
+  EXPECT_EQ(remarks, "kept");
+  Reload(kSetupKind, sId).As<IInstrumentSetup>()->InstrumentHeight(&value);
+  EXPECT_EQ(value, Variant(1.55));
 }
 
 TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {
@@ -879,6 +1002,44 @@ TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_
 
 // A file may hold own values this build gives no operation for, and device setups stored as -1:
 // an object read from it and written again keeps them all.
+// A point keeps its name under a name the objects know, its code and description under names of
+// their own, each beside its value: puts and removals in any order leave the others as they were.
+TEST_F(SurveyDatasetTest, own_values_under_names_of_their_own_survive_puts_and_removals) {
+  ComPtr<ISurveyObject> p = NewObject(kSurveyPointKind);
+  ComPtr<ITLSurveyPoint> named = p.As<ITLSurveyPoint>();
+  ComPtr<ISurveyPointDescription> described = p.As<ISurveyPointDescription>();
+  enum Field { kName, kCode, kDescription };
+  struct Step {
+    Field field;
+    const char* value;  // null takes the value away
+    const char* name;   // what the three read then
+    const char* code;
+    const char* description;
+  };
+  const Step steps[] = {
+      {kCode, "A", "", "A", ""},      {kDescription, "D", "", "A", "D"},
+      {kName, "N", "N", "A", "D"},    {kCode, nullptr, "N", "", "D"},
+      {kCode, "B", "N", "B", "D"},    {kDescription, "E", "N", "B", "E"},
+      {kCode, nullptr, "N", "", "E"}, {kDescription, nullptr, "N", "", ""},
+      {kCode, "C", "N", "C", ""},     {kName, nullptr, "", "C", ""},
+  };
+  for (const Step& step : steps) {
+    const com::Bstr value = step.value ? com::Bstr(step.value) : com::Bstr();
+    SCOPED_TRACE(std::to_string(step.field) + (step.value ? step.value : "(none)"));
+    const HRESULT put = step.field == kName   ? named->SetName(value)
+                        : step.field == kCode ? described->SetCode(value)
+                                              : described->SetDescription(value);
+    ASSERT_EQ(put, S_OK);
+    com::Bstr name, code, description;
+    named->Name(&name);
+    described->Code(&code);
+    described->Description(&description);
+    EXPECT_EQ(name.str(), step.name);
+    EXPECT_EQ(code.str(), step.code);
+    EXPECT_EQ(description.str(), step.description);
+  }
+}
+
 TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_written_again) {
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
   m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));

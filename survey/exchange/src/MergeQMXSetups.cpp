@@ -92,6 +92,10 @@ HRESULT TLDataExMerger::MergeQMXSetups(ITrackCancel* tracker) {
   if (stepHook_) return stepHook_(MergeStep::kQMXSetups, S_OK);
   const HRESULT hr = MergeQMXSetupsSteps(tracker);
   m_mapSetupPoint2LastSetupNumber.clear();
+  // The mergers hold every survey measurement and setup of the book, stored or not: nothing
+  // after this step asks for them, so they go now rather than with the merger.
+  m_spMeasurementMerger.Reset();
+  m_spSetupMerger.Reset();
   return hr;
 }
 
@@ -181,6 +185,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
     m_spMeasurementMerger->StoredObject(handles[i], measurements[i].ReleaseAndGetAddressOf());
   }
   handles = {};
+  m_spMeasurementMerger.Reset();
   m_mapSetupPoint2LastSetupNumber.clear();
 
   // The setup pass.
@@ -189,23 +194,16 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
     // A setup the measurement pass did not meet (the book changed in between) relates to none.
-    std::span<const com::ComPtr<IUnknown>> itsMeasurements;
+    std::span<com::ComPtr<IUnknown>> itsMeasurements;
     if (setupIndex + 1 < firstOfSetup.size())
       itsMeasurements = std::span(measurements)
                             .subspan(firstOfSetup[setupIndex],
                                      firstOfSetup[setupIndex + 1] - firstOfSetup[setupIndex]);
     ++setupIndex;
-    if (!data.As<IQMXSetup>()) return S_OK;
-    com::ComPtr<ISurveyObject> setup;
-    if (HRESULT made =
-            setupClass->CreateObject(m_spTargetSurvey.Get(), setup.ReleaseAndGetAddressOf());
-        FAILED(made))
-      return made;
-    if (!CopyObjectInfo(data.Get(), setup.Get()) ||
-        !CopyValuesOf<IQMXSetup>(data.Get(), setup.Get()) ||
-        !CopyValuesOf<IInstrumentSetup>(data.Get(), setup.Get()))
-      return S_OK;
-    return AddSetupToMerger(data.Get(), setup.Get(), itsMeasurements);
+    const HRESULT merged = MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements);
+    // The setup holds its stored measurements by their ids: here they go.
+    for (com::ComPtr<IUnknown>& measurement : itsMeasurements) measurement.Reset();
+    return merged;
   });
   if (FAILED(hr)) return hr;
 
@@ -214,6 +212,20 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   if (!m_spSetupMerger) return E_FAIL;
   if (hr = RunMerger(m_spSetupMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
   return errors == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT TLDataExMerger::MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
+                                      std::span<const com::ComPtr<IUnknown>> measurements) {
+  if (!com::ComPtr<IDataObject>(data).As<IQMXSetup>()) return S_OK;
+  com::ComPtr<ISurveyObject> setup;
+  if (HRESULT made =
+          setupClass->CreateObject(m_spTargetSurvey.Get(), setup.ReleaseAndGetAddressOf());
+      FAILED(made))
+    return made;
+  if (!CopyObjectInfo(data, setup.Get()) || !CopyValuesOf<IQMXSetup>(data, setup.Get()) ||
+      !CopyValuesOf<IInstrumentSetup>(data, setup.Get()))
+    return S_OK;
+  return AddSetupToMerger(data, setup.Get(), measurements);
 }
 
 HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,

@@ -40,6 +40,7 @@ struct IPoint;
 struct ISurveyCoordinate;
 struct ISurveyClass;
 struct ISurveyObject;
+struct ISurveySetupClass;
 struct IInsertCache;
 struct ITransactions;
 struct IWorkspaceEdit;
@@ -210,6 +211,10 @@ class TLDataExMerger
                           const std::string& invalidCharacters, ITrackCancel* tracker);
   // MergeQMXSetups without the test hook and the emptying of the setup numbers.
   HRESULT MergeQMXSetupsSteps(ITrackCancel* tracker);
+  // A new survey setup for a setup data object, into m_spSetupMerger; S_OK, nothing added, for
+  // another object or one whose values do not copy.
+  HRESULT MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
+                        std::span<const com::ComPtr<IUnknown>> measurements);
   // The highest setup number in use in the stored setups at a station survey point.
   HRESULT HighestSetupNumber(IUnknown* station, int32_t* number);
   // The new survey point a point data object was added as: S_FALSE for another object, one not

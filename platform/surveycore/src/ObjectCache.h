@@ -1,0 +1,37 @@
+// ObjectCache: the objects a survey dataset has handed out, found by id and not counted: each
+// leaves as it goes. An import hands out an object for every record of a book, so the cache is
+// one open table of pointers (an object knows its own id) rather than a node for each object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace surveycore {
+
+class SurveyObjectCore;
+
+class ObjectCache {
+ public:
+  // The object held under `id`; null for none.
+  SurveyObjectCore* Find(int32_t id) const;
+  bool Contains(int32_t id) const { return Find(id) != nullptr; }
+  // Holds the object under its id, in place of one held under it before. Its id must not change
+  // while it is held.
+  void Put(SurveyObjectCore* object);
+  // Lets the object go; nothing when another one (or none) is held under its id.
+  void Forget(const SurveyObjectCore* object);
+  size_t size() const { return count_; }
+
+ private:
+  size_t HomeOf(int32_t id) const;
+  // The slot holding `id`, or the empty slot where it would go.
+  size_t SlotOf(int32_t id) const;
+  void Grow();
+
+  std::vector<SurveyObjectCore*> slots_;  // a power of two of them, or none
+  size_t count_ = 0;
+  int shift_ = 64;  // 64 less the bits of the slot count
+};
+
+}  // namespace surveycore
