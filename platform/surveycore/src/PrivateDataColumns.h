@@ -27,6 +27,11 @@ class PrivateDataColumns {
   // A copy of the value of `key` (a field, or a layer's slot key) at `place` into `value`, empty
   // for a cell never written; the copy's failure is returned.
   HRESULT Get(uint32_t place, int32_t key, com::Variant* value) const;
+  // Whether that cell holds a value that is not empty.
+  bool Holds(uint32_t place, int32_t key) const {
+    const Column* column = Find(key);
+    return column && column->Written(place) && column->KindAt(place) != Kind{VT_EMPTY};
+  }
   // Stores a copy of `value` in that cell; the failure to copy a value that is neither a number
   // nor a text is returned, and the cell keeps what it held.
   HRESULT Put(uint32_t place, int32_t key, const com::Variant& value);
