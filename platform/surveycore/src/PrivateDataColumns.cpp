@@ -123,7 +123,6 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
     stored = value.ullVal;
   }
 
-  ClearCell(column, place);
   const size_t index = place / kChunkCells;
   if (index >= column.chunks.size()) column.chunks.resize(index + 1);
   std::unique_ptr<Chunk>& chunk = column.chunks[index];
@@ -133,9 +132,13 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   }
   if (column.kind.held == Held::kNone) column.kind = kind;
   if (!column.mixed && kind != column.kind) column.MakeMixed();
+  // The cell is found once: what it held goes, and the new value takes its place at once.
   const uint32_t cell = place % kChunkCells;
+  uint64_t& written = chunk->written[cell / 64];
+  const uint64_t bit = uint64_t{1} << (cell % 64);
+  if (written & bit) Release(column.KindAt(place), chunk->cells[cell]);
   chunk->cells[cell] = stored;
-  chunk->written[cell / 64] |= uint64_t{1} << (cell % 64);
+  written |= bit;
   if (column.mixed) chunk->kinds[cell] = kind;
   return S_OK;
 }
