@@ -41,13 +41,6 @@ const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
   return index < columns.size() ? &columns[index] : nullptr;
 }
 
-PrivateDataColumns::Column& PrivateDataColumns::Make(int32_t key) {
-  std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
-  const size_t index = key >= 0 ? static_cast<size_t>(key) : static_cast<size_t>(-1 - key);
-  if (index >= columns.size()) columns.resize(index + 1);
-  return columns[index];
-}
-
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
   if (kind.held == Held::kText && !TextInCell(cell))
     FreePrivateText(reinterpret_cast<std::byte*>(cell));

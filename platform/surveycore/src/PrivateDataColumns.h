@@ -93,7 +93,13 @@ class PrivateDataColumns {
 
   // The column of `key`; null when none was written.
   const Column* Find(int32_t key) const;
-  Column& Make(int32_t key);
+  // In the header: every put asks for its column.
+  Column& Make(int32_t key) {
+    std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
+    const size_t index = key >= 0 ? static_cast<size_t>(key) : static_cast<size_t>(-1 - key);
+    if (index >= columns.size()) columns.resize(index + 1);
+    return columns[index];
+  }
   // Frees what a cell of `kind` owns.
   static void Release(Kind kind, uint64_t cell);
   static HRESULT Read(Kind kind, uint64_t cell, com::Variant* value);
