@@ -41,13 +41,6 @@ const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
   return index < columns.size() ? &columns[index] : nullptr;
 }
 
-PrivateDataColumns::Column& PrivateDataColumns::Make(int32_t key) {
-  std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
-  const size_t index = key >= 0 ? static_cast<size_t>(key) : static_cast<size_t>(-1 - key);
-  if (index >= columns.size()) columns.resize(index + 1);
-  return columns[index];
-}
-
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
   if (kind.held == Held::kText && !TextInCell(cell))
     FreePrivateText(reinterpret_cast<std::byte*>(cell));
@@ -123,7 +116,6 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
     stored = value.ullVal;
   }
 
-  ClearCell(column, place);
   const size_t index = place / kChunkCells;
   if (index >= column.chunks.size()) column.chunks.resize(index + 1);
   std::unique_ptr<Chunk>& chunk = column.chunks[index];
@@ -133,9 +125,13 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   }
   if (column.kind.held == Held::kNone) column.kind = kind;
   if (!column.mixed && kind != column.kind) column.MakeMixed();
+  // The cell is found once: what it held goes, and the new value takes its place at once.
   const uint32_t cell = place % kChunkCells;
+  uint64_t& written = chunk->written[cell / 64];
+  const uint64_t bit = uint64_t{1} << (cell % 64);
+  if (written & bit) Release(column.KindAt(place), chunk->cells[cell]);
   chunk->cells[cell] = stored;
-  chunk->written[cell / 64] |= uint64_t{1} << (cell % 64);
+  written |= bit;
   if (column.mixed) chunk->kinds[cell] = kind;
   return S_OK;
 }

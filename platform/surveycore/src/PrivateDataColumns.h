@@ -27,6 +27,11 @@ class PrivateDataColumns {
   // A copy of the value of `key` (a field, or a layer's slot key) at `place` into `value`, empty
   // for a cell never written; the copy's failure is returned.
   HRESULT Get(uint32_t place, int32_t key, com::Variant* value) const;
+  // Whether that cell holds a value that is not empty.
+  bool Holds(uint32_t place, int32_t key) const {
+    const Column* column = Find(key);
+    return column && column->Written(place) && column->KindAt(place) != Kind{VT_EMPTY};
+  }
   // Stores a copy of `value` in that cell; the failure to copy a value that is neither a number
   // nor a text is returned, and the cell keeps what it held.
   HRESULT Put(uint32_t place, int32_t key, const com::Variant& value);
@@ -88,7 +93,13 @@ class PrivateDataColumns {
 
   // The column of `key`; null when none was written.
   const Column* Find(int32_t key) const;
-  Column& Make(int32_t key);
+  // In the header: every put asks for its column.
+  Column& Make(int32_t key) {
+    std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
+    const size_t index = key >= 0 ? static_cast<size_t>(key) : static_cast<size_t>(-1 - key);
+    if (index >= columns.size()) columns.resize(index + 1);
+    return columns[index];
+  }
   // Frees what a cell of `kind` owns.
   static void Release(Kind kind, uint64_t cell);
   static HRESULT Read(Kind kind, uint64_t cell, com::Variant* value);

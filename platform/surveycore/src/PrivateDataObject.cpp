@@ -98,6 +98,14 @@ HRESULT PrivateDataObject::PutLayerValue(int32_t slot, const com::Variant& value
   return WriteValue(PrivateDataObjectValues::LayerSlotKey(slot), value);
 }
 
+HRESULT PrivateDataObject::HasLayerValue(int32_t slot) {
+  if (slot < 0) return E_INVALIDARG;
+  const int32_t key = PrivateDataObjectValues::LayerSlotKey(slot);
+  const bool held =
+      set_ ? set_->Columns().Holds(inSet_.place, key) : own_ && own_->values.Holds(key);
+  return held ? S_OK : S_FALSE;
+}
+
 HRESULT PrivateDataObject::KeepObject() {
   if (!set_) return S_FALSE;
   if (set_->KeepView(inSet_.place)) AddRef();  // the set's, let go when it lets go of the record

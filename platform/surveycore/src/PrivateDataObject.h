@@ -45,6 +45,7 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
 
   HRESULT GetLayerValue(int32_t slot, com::Variant* value) override;
   HRESULT PutLayerValue(int32_t slot, const com::Variant& value) override;
+  HRESULT HasLayerValue(int32_t slot) override;
   HRESULT KeepObject() override;
 
   // Presents the record `id` at `place`, which `set` keeps; what a layer wrote before goes. `set`

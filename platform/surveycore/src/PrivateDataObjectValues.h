@@ -27,6 +27,11 @@ class PrivateDataObjectValues {
   // A copy of the value of `field` into `value`, empty for a field never written; the copy's
   // failure is returned.
   HRESULT Get(int32_t field, com::Variant* value) const;
+  // Whether `field` holds a value that is not empty.
+  bool Holds(int32_t field) const {
+    const Entry* entry = Find(field);
+    return entry && (entry->held != Held::kInPlace || entry->vt != VT_EMPTY);
+  }
   // Stores a copy of `value` as the value of `field`; the failure to copy a value not kept in
   // place is returned.
   HRESULT Put(int32_t field, const com::Variant& value);

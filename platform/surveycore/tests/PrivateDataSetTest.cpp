@@ -1063,6 +1063,49 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
   EXPECT_EQ(value, com::Variant(4.0));
 }
 
+TEST_F(PrivateDataSetTest, layer_values_are_told_held_when_not_empty_in_the_set_and_detached) {
+  auto set = NewSet(kOuterSetClsid);
+  auto other = Create(set.Get());
+  auto object = Create(set.Get());
+  auto storage = object.As<IDataObjectStorage>();
+  ASSERT_TRUE(storage);
+  // Slot 0 is never written; each slot after it takes its value over one of another kind.
+  const struct {
+    com::Variant value;
+    HRESULT held;
+  } cases[] = {
+      {com::Variant(), S_FALSE},
+      {2.5, S_OK},
+      {int16_t{0}, S_OK},
+      {com::Variant::Null(), S_OK},
+      {"", S_OK},
+      {"a text longer than a cell", S_OK},
+      {com::Variant(other.As<IUnknown>()), S_OK},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto slot = static_cast<int32_t>(i + 1);
+    ASSERT_EQ(storage->PutLayerValue(slot, i % 2 ? com::Variant("first") : com::Variant(1.5)),
+              S_OK);
+    ASSERT_EQ(storage->PutLayerValue(slot, cases[i].value), S_OK);
+  }
+  auto expectHeld = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(storage->HasLayerValue(0), S_FALSE);
+    EXPECT_EQ(storage->HasLayerValue(100), S_FALSE);
+    EXPECT_EQ(storage->HasLayerValue(-1), E_INVALIDARG);
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(storage->HasLayerValue(static_cast<int32_t>(i + 1)), cases[i].held) << "case " << i;
+  };
+  expectHeld("in the set");
+  ASSERT_EQ(set->RemoveDataObject(object.Get()), S_OK);
+  expectHeld("detached");
+
+  // A record just made holds none, also at the place of one removed.
+  auto fresh = Create(set.Get());
+  for (size_t slot = 0; slot <= std::size(cases); ++slot)
+    EXPECT_EQ(fresh.As<IDataObjectStorage>()->HasLayerValue(static_cast<int32_t>(slot)), S_FALSE);
+}
+
 TEST_F(PrivateDataSetTest, objects_held_in_any_number_are_found_as_others_are_let_go) {
   auto set = NewSet(kOuterSetClsid);
   ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);

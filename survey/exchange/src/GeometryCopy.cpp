@@ -28,11 +28,9 @@ HRESULT GeometryCopy::PutSlot(int32_t slot, const com::Variant& value) {
 }
 
 bool GeometryCopy::Held() {
-  com::Variant values, clone;
-  return storage_ &&
-         ((SUCCEEDED(storage_->GetLayerValue(kSlotPointIdAndAwareness, &values)) &&
-           values.vt != VT_EMPTY) ||
-          (SUCCEEDED(storage_->GetLayerValue(kSlotGeometryClone, &clone)) && clone.vt != VT_EMPTY));
+  // Asked without copying the values out: most records asked hold none.
+  return storage_ && (storage_->HasLayerValue(kSlotPointIdAndAwareness) == S_OK ||
+                      storage_->HasLayerValue(kSlotGeometryClone) == S_OK);
 }
 
 HRESULT GeometryCopy::Reset() {

@@ -14,6 +14,9 @@ struct IDataObjectStorage : IUnknown {
   // negative slot.
   virtual HRESULT GetLayerValue(int32_t slot, com::Variant* value) = 0;
   virtual HRESULT PutLayerValue(int32_t slot, const com::Variant& value) = 0;
+  // S_OK when `slot` holds a value that is not empty, else S_FALSE, without copying it out: a
+  // record just made holds none; E_INVALIDARG for a negative slot.
+  virtual HRESULT HasLayerValue(int32_t slot) = 0;
   // The set holds the object from now on, as long as it holds its record: a layer holds what the
   // record cannot. S_FALSE for an object that no set holds.
   virtual HRESULT KeepObject() = 0;
