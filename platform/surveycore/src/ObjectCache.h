@@ -1,11 +1,12 @@
 // ObjectCache: the objects a survey dataset has handed out, found by id and not counted: each
 // leaves as it goes. An import hands out an object for every record of a book, so the cache is
-// one open table of pointers (an object knows its own id) rather than a node for each object.
+// an open table rather than a node for each object.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "OpenTable.h"
 
 namespace surveycore {
 
@@ -21,17 +22,10 @@ class ObjectCache {
   void Put(SurveyObjectCore* object);
   // Lets the object go; nothing when another one (or none) is held under its id.
   void Forget(const SurveyObjectCore* object);
-  size_t size() const { return count_; }
+  size_t size() const { return table_.size(); }
 
  private:
-  size_t HomeOf(int32_t id) const;
-  // The slot holding `id`, or the empty slot where it would go.
-  size_t SlotOf(int32_t id) const;
-  void Grow();
-
-  std::vector<SurveyObjectCore*> slots_;  // a power of two of them, or none
-  size_t count_ = 0;
-  int shift_ = 64;  // 64 less the bits of the slot count
+  OpenTable table_;  // by the id's bits
 };
 
 }  // namespace surveycore

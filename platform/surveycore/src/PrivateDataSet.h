@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "OpenTable.h"
 #include "PrivateDataColumns.h"
 #include "PrivateDataParents.h"
 #include "PrivateDataSetRelations.h"
-#include "PrivateDataViews.h"
 
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
@@ -151,7 +151,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // By place: the object presenting the record (not counted), with kViewKept when the set holds
   // it, as a layer of it holds what the record cannot.
   static constexpr uintptr_t kViewKept = 1;
-  PrivateDataViews views_;
+  OpenTable views_;
   uint32_t nextPlace_ = 0;            // the first place no record took yet
   std::vector<uint32_t> freePlaces_;  // of records removed
   // The records that hold a parent, by the parent's identity, with their roles. The records hold

@@ -1,7 +1,6 @@
-// PrivateDataViews: what a generic data set keeps of the objects presenting its records, by the
-// records' places. Few records have an object at a time (an import lets go of each object once
-// its record is read), so the entries are found through an open-addressed table rather than kept
-// in a cell for every record.
+// OpenTable: entries found by a 32-bit key in one open-addressed table, for what holds a few
+// entries of many at a time (the objects presenting a data set's records by place, the objects a
+// survey dataset handed out by id). The key sits in the slot, so a search reads nothing else.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +9,13 @@
 
 namespace surveycore {
 
-class PrivateDataViews {
+class OpenTable {
  public:
   // The entry of `place`; 0 for none.
   uintptr_t At(uint32_t place) const;
   // Sets the entry of `place`; 0 takes it away.
   void Set(uint32_t place, uintptr_t entry);
+  size_t size() const { return used_; }
   // Forgets every entry.
   void Reset();
 

@@ -1,33 +1,33 @@
-#include "PrivateDataViews.h"
+#include "OpenTable.h"
 
 #include <utility>
 
 namespace surveycore {
 
-size_t PrivateDataViews::Home(uint32_t place) const {
+size_t OpenTable::Home(uint32_t place) const {
   // Places are numbered in turn: the high bits of the product spread neighbours apart.
   return static_cast<size_t>((uint64_t{place} * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
 }
 
-size_t PrivateDataViews::SlotOf(uint32_t place) const {
+size_t OpenTable::SlotOf(uint32_t place) const {
   const size_t mask = slots_.size() - 1;
   size_t at = Home(place);
   while (slots_[at].entry && slots_[at].place != place) at = (at + 1) & mask;
   return at;
 }
 
-uintptr_t PrivateDataViews::At(uint32_t place) const {
+uintptr_t OpenTable::At(uint32_t place) const {
   return slots_.empty() ? 0 : slots_[SlotOf(place)].entry;
 }
 
-void PrivateDataViews::Resize(size_t size) {
+void OpenTable::Resize(size_t size) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(size, Slot{});
   for (const Slot& slot : old)
     if (slot.entry) slots_[SlotOf(slot.place)] = slot;
 }
 
-void PrivateDataViews::Set(uint32_t place, uintptr_t entry) {
+void OpenTable::Set(uint32_t place, uintptr_t entry) {
   if (!entry) {
     if (slots_.empty()) return;
     if (const size_t at = SlotOf(place); slots_[at].entry) Free(at);
@@ -39,7 +39,7 @@ void PrivateDataViews::Set(uint32_t place, uintptr_t entry) {
   slot = {place, entry};
 }
 
-void PrivateDataViews::Free(size_t at) {
+void OpenTable::Free(size_t at) {
   const size_t mask = slots_.size() - 1;
   size_t gap = at;
   for (size_t next = (gap + 1) & mask; slots_[next].entry; next = (next + 1) & mask) {
@@ -54,7 +54,7 @@ void PrivateDataViews::Free(size_t at) {
   if (--used_ * 8 < slots_.size() && slots_.size() > kLeast) Resize(slots_.size() / 2);
 }
 
-void PrivateDataViews::Reset() {
+void OpenTable::Reset() {
   slots_ = {};
   used_ = 0;
 }
