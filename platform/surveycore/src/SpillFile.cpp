@@ -1,0 +1,111 @@
+#include "SpillFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace surveycore {
+namespace {
+
+constexpr size_t kGathered = 64 * 1024;
+
+[[noreturn]] void Fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(),
+                          std::string("The temporary file could not be ") + what);
+}
+
+int OpenNameless() {
+  std::error_code ignored;
+  std::filesystem::path dir = std::filesystem::temp_directory_path(ignored);
+  if (dir.empty()) dir = "/tmp";
+#ifdef O_TMPFILE
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+#endif
+  // Where the file system has no nameless files, a named one is unlinked at once.
+  std::string pattern = (dir / "corvane-spill-XXXXXX").string();
+  int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (named < 0) Fail("made");
+  ::unlink(pattern.c_str());
+  return named;
+}
+
+void WriteAll(int fd, const unsigned char* data, size_t size, uint64_t offset) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("written");
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<uint64_t>(n);
+  }
+}
+
+}  // namespace
+
+SpillFile::SpillFile() : fd_(OpenNameless()) {}
+
+SpillFile::~SpillFile() {
+  ::close(fd_);
+}
+
+uint64_t SpillFile::Append(const void* data, size_t size) {
+  const uint64_t at = Size();
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (buffer_.size() + size > kGathered) Flush();
+  if (size >= kGathered) {
+    WriteAll(fd_, bytes, size, written_);
+    written_ += size;
+  } else {
+    if (buffer_.capacity() < kGathered) buffer_.reserve(kGathered);
+    buffer_.insert(buffer_.end(), bytes, bytes + size);
+  }
+  return at;
+}
+
+void SpillFile::Write(uint64_t offset, const void* data, size_t size) {
+  if (offset + size > Size())
+    throw std::system_error(EINVAL, std::generic_category(),
+                            "A write past the temporary file's end");
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (offset < written_) {
+    const size_t inFile = static_cast<size_t>(std::min<uint64_t>(size, written_ - offset));
+    WriteAll(fd_, bytes, inFile, offset);
+    bytes += inFile;
+    size -= inFile;
+    offset += inFile;
+  }
+  if (size > 0) std::memcpy(buffer_.data() + (offset - written_), bytes, size);
+}
+
+void SpillFile::Read(uint64_t offset, void* data, size_t size) const {
+  if (offset + size > Size())
+    throw std::system_error(EINVAL, std::generic_category(),
+                            "A read past the temporary file's end");
+  auto* bytes = static_cast<unsigned char*>(data);
+  while (size > 0 && offset < written_) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(size, written_ - offset));
+    ssize_t n = ::pread(fd_, bytes, want, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("read");
+    bytes += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<uint64_t>(n);
+  }
+  if (size > 0) std::memcpy(bytes, buffer_.data() + (offset - written_), size);
+}
+
+void SpillFile::Flush() {
+  if (buffer_.empty()) return;
+  WriteAll(fd_, buffer_.data(), buffer_.size(), written_);
+  written_ += buffer_.size();
+  buffer_.clear();
+}
+
+}  // namespace surveycore

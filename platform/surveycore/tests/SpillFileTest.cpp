@@ -1,0 +1,60 @@
+#include "../src/SpillFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <system_error>
+#include <vector>
+
+namespace surveycore {
+namespace {
+
+std::vector<unsigned char> Bytes(size_t size, unsigned char first) {
+  std::vector<unsigned char> bytes(size);
+  std::iota(bytes.begin(), bytes.end(), first);
+  return bytes;
+}
+
+std::vector<unsigned char> ReadBack(const SpillFile& file, uint64_t offset, size_t size) {
+  std::vector<unsigned char> bytes(size);
+  file.Read(offset, bytes.data(), size);
+  return bytes;
+}
+
+// Small appends stay gathered, a large one goes straight to the file; reads and writes that
+// straddle the two come back whole.
+TEST(SpillFileTest, AppendsReadsAndWritesAcrossTheGatheredBytes) {
+  SpillFile file;
+  std::vector<unsigned char> all;
+  for (size_t size : {10u, 70'000u, 3u, 65'530u, 200'000u, 1u}) {
+    std::vector<unsigned char> bytes = Bytes(size, static_cast<unsigned char>(size));
+    EXPECT_EQ(file.Append(bytes.data(), bytes.size()), all.size());
+    all.insert(all.end(), bytes.begin(), bytes.end());
+  }
+  ASSERT_EQ(file.Size(), all.size());
+  EXPECT_EQ(ReadBack(file, 0, all.size()), all);
+
+  // Over the last large append and the gathered bytes after it.
+  const uint64_t at = all.size() - 5;
+  std::vector<unsigned char> over = Bytes(5, 200);
+  file.Write(at, over.data(), over.size());
+  std::copy(over.begin(), over.end(), all.begin() + static_cast<std::ptrdiff_t>(at));
+  file.Append("x", 1);
+  all.push_back('x');
+  EXPECT_EQ(ReadBack(file, 0, all.size()), all);
+  EXPECT_EQ(ReadBack(file, at, 6), std::vector<unsigned char>(all.end() - 6, all.end()));
+}
+
+TEST(SpillFileTest, RefusesRangesPastItsEnd) {
+  SpillFile file;
+  file.Append("abc", 3);
+  unsigned char byte = 0;
+  EXPECT_THROW(file.Read(3, &byte, 1), std::system_error);
+  EXPECT_THROW(file.Write(2, "yz", 2), std::system_error);
+  file.Read(2, &byte, 1);
+  EXPECT_EQ(byte, 'c');
+}
+
+}  // namespace
+}  // namespace surveycore
