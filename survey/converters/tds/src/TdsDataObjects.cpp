@@ -63,6 +63,7 @@ HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point
   com::ComPtr<ITLSurveyPoint> named;
   if (FAILED(made.As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
   KnownPoint known;
+  made->ObjectID(&known.id);
   known.object = std::move(made);
   *point = &state_.pointRegistry.Add(name, std::move(known));
   return S_OK;
@@ -162,8 +163,6 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target) {
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
       FAILED(feature->AddParent(target.object.Get(), kRoleOwner)))
     return E_UNEXPECTED;
-  int32_t pointId = -1;
-  target.object->ObjectID(&pointId);
   if (!featureShape_) {
     com::ComPtr<IPoint> made;
     com::ComPtr<IPointIDAware> idAware;
@@ -173,7 +172,7 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target) {
     featureShape_ = made;
   }
   com::ComPtr<ISurveyFeatureData> featureData;
-  if (FAILED(featureShape_->SetID(pointId)) || FAILED(feature.As(&featureData)) ||
+  if (FAILED(featureShape_->SetID(target.id)) || FAILED(feature.As(&featureData)) ||
       FAILED(featureData->SetGeometry(featureShape_.Get())))
     return E_UNEXPECTED;
   if (!attributes.empty()) {

@@ -45,33 +45,40 @@ std::string_view WithoutPlus(std::string_view text) {
   return !text.empty() && text.front() == '+' ? text.substr(1) : text;
 }
 
-}  // namespace
-
-FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
-  if (position >= line.size()) {
+// NextField; ReadFields takes every field of a line through it without a call each.
+inline FieldResult TakeField(std::string_view line, size_t& position, FieldRecord& field) {
+  const size_t size = line.size();
+  if (position >= size) {
     field = {};
     return FieldResult::End;
   }
-  if (line.size() - position < 2) {
+  if (size - position < 2) {
     field = {};
     return FieldResult::CutCode;
   }
+  const char* const text = line.data();
   const size_t valueStart = position + 2;
   size_t end = CommaFrom(line, valueStart);
   // A note is free text: a comma in it is part of it unless a field code follows.
-  if (line.compare(position, 2, "--") == 0)
-    while (end < line.size() && !FieldCodeAt(line, end + 1)) end = CommaFrom(line, end + 1);
-  field.code = std::string_view(line.data() + position, 2);
-  field.value = std::string_view(line.data() + valueStart, end - valueStart);
-  position = end < line.size() ? end + 1 : end;
+  if (text[position] == '-' && text[position + 1] == '-')
+    while (end < size && !FieldCodeAt(line, end + 1)) end = CommaFrom(line, end + 1);
+  field.code = std::string_view(text + position, 2);
+  field.value = std::string_view(text + valueStart, end - valueStart);
+  position = end < size ? end + 1 : end;
   return FieldResult::Field;
+}
+
+}  // namespace
+
+FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
+  return TakeField(line, position, field);
 }
 
 bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields) {
   fields.clear();
   FieldRecord field;
   FieldResult read;
-  while ((read = NextField(line, position, field)) == FieldResult::Field) fields.push_back(field);
+  while ((read = TakeField(line, position, field)) == FieldResult::Field) fields.push_back(field);
   return read == FieldResult::End;
 }
 

@@ -109,7 +109,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
         case CodeKey("FP"): {
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
-          targetName = *name;
+          if (traverse) targetName = *name;  // where the traverse goes on
           break;
         }
         case CodeKey("AR"):
