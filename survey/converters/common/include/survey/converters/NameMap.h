@@ -8,6 +8,7 @@
 // a value found stays where it is while names are added.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -71,7 +72,13 @@ class NameMap {
     uint32_t tag = 0;
     uint32_t entry = 0;  // the entry's number from 1; 0: empty
   };
-  struct Entry {
+  // An entry that fits a cache line takes one of its own: a lookup then reads one line for the
+  // name and the value, where entries packed across lines would often cost two misses.
+  static constexpr size_t kLine = 64;
+  static constexpr size_t kEntryAlignment = sizeof(std::string) + sizeof(Value) <= kLine
+                                                ? kLine
+                                                : std::max(alignof(std::string), alignof(Value));
+  struct alignas(kEntryAlignment) Entry {
     std::string name;
     Value value;
   };
