@@ -72,10 +72,12 @@ class NameMap {
     uint32_t tag = 0;
     uint32_t entry = 0;  // the entry's number from 1; 0: empty
   };
-  // An entry that fits a cache line takes one of its own: a lookup then reads one line for the
-  // name and the value, where entries packed across lines would often cost two misses.
+  // An entry of more than three quarters of a cache line takes one of its own: packed, nearly
+  // every such entry would straddle two lines and a lookup often miss twice. Smaller entries stay
+  // packed: padding them would cost more room in the cache than the lines they share.
   static constexpr size_t kLine = 64;
-  static constexpr size_t kEntryAlignment = sizeof(std::string) + sizeof(Value) <= kLine
+  static constexpr size_t kEntrySize = sizeof(std::string) + sizeof(Value);
+  static constexpr size_t kEntryAlignment = kEntrySize > kLine * 3 / 4 && kEntrySize <= kLine
                                                 ? kLine
                                                 : std::max(alignof(std::string), alignof(Value));
   struct alignas(kEntryAlignment) Entry {
