@@ -41,6 +41,10 @@ const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
   return index < columns.size() ? &columns[index] : nullptr;
 }
 
+bool PrivateDataColumns::Owns(Kind kind, uint64_t cell) {
+  return (kind.held == Held::kText && !TextInCell(cell)) || kind.held == Held::kVariant;
+}
+
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
   if (kind.held == Held::kText && !TextInCell(cell))
     FreePrivateText(reinterpret_cast<std::byte*>(cell));
@@ -60,42 +64,59 @@ HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) 
 
 HRESULT PrivateDataColumns::Get(uint32_t place, int32_t key, com::Variant* value) const {
   const Column* column = Find(key);
-  if (!column || !column->Written(place)) return Read(Kind{}, 0, value);
-  return Read(column->KindAt(place), column->Cell(place), value);
+  const std::optional<At> at = column ? Locate(*column, place) : std::nullopt;
+  if (!at || !Written(*at)) return Read(Kind{}, 0, value);
+  return Read(KindAt(*column, place, *at), CellAt(*at), value);
 }
 
-void PrivateDataColumns::Column::MakeMixed() {
-  mixed = true;
-  for (const std::unique_ptr<Chunk>& chunk : chunks) {
-    if (!chunk) continue;
-    chunk->kinds = std::make_unique<Kind[]>(kChunkCells);
+uint32_t PrivateDataColumns::NewPage() {
+  const uint32_t page = pages_.Count();
+  pages_.Reach(page);
+  return page;
+}
+
+void PrivateDataColumns::MakeMixed(Column& column) {
+  column.mixed = true;
+  column.kinds.assign(column.cells.size(), kNoPage);
+  for (size_t chunk = 0; chunk < column.cells.size(); ++chunk) {
+    if (column.cells[chunk] == kNoPage) continue;
+    const uint32_t kinds = column.kinds[chunk] = NewPage();
     for (uint32_t cell = 0; cell < kChunkCells; ++cell)
-      if ((chunk->written[cell / 64] >> (cell % 64)) & 1) chunk->kinds[cell] = kind;
+      if (Written(At{column.cells[chunk], cell}))
+        pages_.Put(kinds, cell * sizeof(Kind), column.kind);
   }
 }
 
-void PrivateDataColumns::ClearCell(Column& column, uint32_t place) {
-  if (!column.Written(place)) return;
-  Chunk& chunk = *column.chunks[place / kChunkCells];
-  const uint32_t cell = place % kChunkCells;
-  Release(column.KindAt(place), chunk.cells[cell]);
-  chunk.cells[cell] = 0;
-  chunk.written[cell / 64] &= ~(uint64_t{1} << (cell % 64));
-  if (chunk.kinds) chunk.kinds[cell] = Kind{};
+void PrivateDataColumns::ClearCell(Column& column, uint32_t place, At at) {
+  if (!Written(at)) return;
+  const Kind kind = KindAt(column, place, at);
+  const uint64_t cell = CellAt(at);
+  if (Owns(kind, cell)) {
+    Release(kind, cell);
+    --column.owning;
+  }
+  std::byte* page = pages_.Write(at.page);
+  std::memset(page + CellOffset(at.cell), 0, sizeof(uint64_t));
+  page[at.cell / 8] &= ~(std::byte{1} << (at.cell % 8));
+  if (column.mixed) pages_.Put(column.kinds[place / kChunkCells], at.cell * sizeof(Kind), Kind{});
 }
 
 HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant& value) {
   Column& column = Make(key);
   const bool text = PrivateValueIsPlainText(value);
-  if (text && column.Written(place) && column.KindAt(place).held == Held::kText &&
-      !TextInCell(column.Cell(place))) {
-    // A text over one of its length, as an import gives a point its code again and again, takes
-    // the same block.
-    auto* held = reinterpret_cast<std::byte*>(column.Cell(place));
-    const std::string_view written = value.bstrVal.str();
-    if (StoredPrivateText(held).size() == written.size()) {
-      std::memcpy(held + sizeof(uint32_t), written.data(), written.size());
-      return S_OK;
+  std::optional<At> at = Locate(column, place);
+  const bool written = at && Written(*at);
+  if (text && written && KindAt(column, place, *at).held == Held::kText) {
+    const uint64_t cell = CellAt(*at);
+    if (!TextInCell(cell)) {
+      // A text over one of its length, as an import gives a point its code again and again, takes
+      // the same block.
+      auto* held = reinterpret_cast<std::byte*>(cell);
+      const std::string_view given = value.bstrVal.str();
+      if (StoredPrivateText(held).size() == given.size()) {
+        std::memcpy(held + sizeof(uint32_t), given.data(), given.size());
+        return S_OK;
+      }
     }
   }
 
@@ -116,60 +137,74 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
     stored = value.ullVal;
   }
 
-  const size_t index = place / kChunkCells;
-  if (index >= column.chunks.size()) column.chunks.resize(index + 1);
-  std::unique_ptr<Chunk>& chunk = column.chunks[index];
-  if (!chunk) {
-    chunk = std::make_unique<Chunk>();
-    if (column.mixed) chunk->kinds = std::make_unique<Kind[]>(kChunkCells);
+  const size_t chunk = place / kChunkCells;
+  if (!at) {
+    if (chunk >= column.cells.size()) {
+      column.cells.resize(chunk + 1, kNoPage);
+      if (column.mixed) column.kinds.resize(chunk + 1, kNoPage);
+    }
+    column.cells[chunk] = NewPage();
+    if (column.mixed) column.kinds[chunk] = NewPage();
+    at = At{column.cells[chunk], place % kChunkCells};
   }
   if (column.kind.held == Held::kNone) column.kind = kind;
-  if (!column.mixed && kind != column.kind) column.MakeMixed();
-  // The cell is found once: what it held goes, and the new value takes its place at once.
-  const uint32_t cell = place % kChunkCells;
-  uint64_t& written = chunk->written[cell / 64];
-  const uint64_t bit = uint64_t{1} << (cell % 64);
-  if (written & bit) Release(column.KindAt(place), chunk->cells[cell]);
-  chunk->cells[cell] = stored;
-  written |= bit;
-  if (column.mixed) chunk->kinds[cell] = kind;
+  if (!column.mixed && kind != column.kind) MakeMixed(column);
+  if (written) {
+    const Kind before = KindAt(column, place, *at);
+    if (const uint64_t cell = CellAt(*at); Owns(before, cell)) {
+      Release(before, cell);
+      --column.owning;
+    }
+  }
+  if (Owns(kind, stored)) ++column.owning;
+  std::byte* page = pages_.Write(at->page);
+  std::memcpy(page + CellOffset(at->cell), &stored, sizeof stored);
+  page[at->cell / 8] |= std::byte{1} << (at->cell % 8);
+  if (column.mixed) pages_.Put(column.kinds[chunk], at->cell * sizeof(Kind), kind);
   return S_OK;
 }
 
 template <class Visit>
 void PrivateDataColumns::ForEachWritten(uint32_t place, Visit visit) {
-  for (size_t index = 0; index < slots_.size(); ++index)
-    if (slots_[index].Written(place)) visit(slots_[index], -1 - static_cast<int32_t>(index));
-  for (size_t index = 0; index < fields_.size(); ++index)
-    if (fields_[index].Written(place)) visit(fields_[index], static_cast<int32_t>(index));
+  for (std::vector<Column>* columns : {&slots_, &fields_})
+    for (size_t index = 0; index < columns->size(); ++index) {
+      Column& column = (*columns)[index];
+      if (const std::optional<At> at = Locate(column, place); at && Written(*at)) {
+        const auto number = static_cast<int32_t>(index);
+        visit(column, columns == &fields_ ? number : -1 - number, *at);
+      }
+    }
 }
 
 HRESULT PrivateDataColumns::MoveOut(uint32_t place, PrivateDataObjectValues& values) {
   HRESULT result = S_OK;
-  ForEachWritten(place, [&](Column& column, int32_t key) {
+  ForEachWritten(place, [&](Column& column, int32_t key, At at) {
     com::Variant value;
-    if (HRESULT hr = Read(column.KindAt(place), column.Cell(place), &value);
+    if (HRESULT hr = Read(KindAt(column, place, at), CellAt(at), &value);
         FAILED(hr) || FAILED(hr = values.Put(key, value)))
       result = hr;
-    ClearCell(column, place);
+    ClearCell(column, place, at);
   });
   return result;
 }
 
 void PrivateDataColumns::Clear(uint32_t place) {
-  ForEachWritten(place, [&](Column& column, int32_t) { ClearCell(column, place); });
+  ForEachWritten(place, [&](Column& column, int32_t, At at) { ClearCell(column, place, at); });
 }
 
 void PrivateDataColumns::Reset() {
+  // Only a column that owns something beside its cells is read back.
   for (std::vector<Column>* columns : {&fields_, &slots_}) {
     for (Column& column : *columns)
-      for (size_t index = 0; index < column.chunks.size(); ++index)
-        for (uint32_t cell = 0; column.chunks[index] && cell < kChunkCells; ++cell)
-          if (const auto place = static_cast<uint32_t>(index * kChunkCells + cell);
-              column.Written(place))
-            Release(column.KindAt(place), column.Cell(place));
+      for (size_t chunk = 0; column.owning && chunk < column.cells.size(); ++chunk)
+        for (uint32_t cell = 0; column.cells[chunk] != kNoPage && cell < kChunkCells; ++cell) {
+          const auto place = static_cast<uint32_t>(chunk * kChunkCells + cell);
+          const At at{column.cells[chunk], cell};
+          if (Written(at)) Release(KindAt(column, place, at), CellAt(at));
+        }
     columns->clear();
   }
+  pages_.Reset();
 }
 
 }  // namespace surveycore

@@ -1,0 +1,79 @@
+#include "SpillPages.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace surveycore {
+
+SpillPages::SpillPages(size_t pageBytes, size_t cachedPages)
+    : pageBytes_(pageBytes), cachedPages_(cachedPages) {
+  if (pageBytes == 0 || cachedPages < 3)
+    throw std::invalid_argument("A window of pages needs a size and room for three");
+}
+
+SpillPages::~SpillPages() = default;
+
+void SpillPages::Reach(uint32_t page) {
+  while (page >= pages_.size()) {
+    const auto made = static_cast<uint32_t>(pages_.size());
+    const uint32_t slot = FreeSlot();
+    pages_.push_back({slot, kNone});
+    slots_[slot] = {made, true, true};
+    std::memset(memory_[slot].get(), 0, pageBytes_);
+  }
+}
+
+uint32_t SpillPages::FreeSlot() {
+  if (slots_.size() < cachedPages_) {
+    slots_.emplace_back();
+    memory_.push_back(std::make_unique<std::byte[]>(pageBytes_));
+    return static_cast<uint32_t>(slots_.size() - 1);
+  }
+  for (;; hand_ = (hand_ + 1) % static_cast<uint32_t>(slots_.size())) {
+    Slot& slot = slots_[hand_];
+    if (slot.page == last_[0] || slot.page == last_[1]) continue;
+    if (slot.used) {
+      slot.used = false;
+      continue;
+    }
+    Where& leaving = pages_[slot.page];
+    if (slot.dirty) {
+      if (!file_) file_ = std::make_unique<SpillFile>();
+      if (leaving.filed == kNone) {
+        leaving.filed = filedPages_++;
+        file_->Append(memory_[hand_].get(), pageBytes_);
+      } else {
+        file_->Write(uint64_t{leaving.filed} * pageBytes_, memory_[hand_].get(), pageBytes_);
+      }
+    }
+    leaving.slot = kNone;
+    slot = {};
+    const uint32_t freed = hand_;
+    hand_ = (hand_ + 1) % static_cast<uint32_t>(slots_.size());
+    return freed;
+  }
+}
+
+void SpillPages::Bring(uint32_t page) {
+  if (page >= pages_.size()) throw std::out_of_range("A page past the last");
+  if (pages_[page].slot == kNone) {
+    const uint32_t slot = FreeSlot();
+    file_->Read(uint64_t{pages_[page].filed} * pageBytes_, memory_[slot].get(), pageBytes_);
+    pages_[page].slot = slot;
+    slots_[slot] = {page, false, true};
+  }
+  last_[1] = last_[0];
+  last_[0] = page;
+}
+
+void SpillPages::Reset() {
+  std::vector<Where>().swap(pages_);
+  std::vector<Slot>().swap(slots_);
+  std::vector<std::unique_ptr<std::byte[]>>().swap(memory_);
+  hand_ = 0;
+  last_[0] = last_[1] = kNone;
+  file_.reset();
+  filedPages_ = 0;
+}
+
+}  // namespace surveycore
