@@ -9,28 +9,20 @@
 namespace surveycore {
 namespace {
 
-// A text of up to seven characters, as most codes are, is kept in its cell: a low bit set (which
-// a pooled block's address never has), its length above it, its characters in the other bytes.
+// A text of up to seven characters, as most codes are, is kept in its cell: a low bit set, its
+// length above it, its characters in the other bytes. A longer one is kept in the pages of texts,
+// its length and then its characters, the cell holding where it begins times two.
 constexpr size_t kCellTextChars = 7;
 
 bool TextInCell(uint64_t cell) {
   return cell & 1;
 }
 
-uint64_t StoreCellText(std::string_view text) {
-  if (text.size() > kCellTextChars) return reinterpret_cast<uint64_t>(StorePrivateText(text));
+uint64_t CellOfShortText(std::string_view text) {
   uint64_t cell = 1 | uint64_t{text.size()} << 1;
   for (size_t i = 0; i < text.size(); ++i)
     cell |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
   return cell;
-}
-
-// The characters of a text cell; those kept in the cell are copied into `chars`.
-std::string_view CellText(uint64_t cell, char (&chars)[kCellTextChars]) {
-  if (!TextInCell(cell)) return StoredPrivateText(reinterpret_cast<const std::byte*>(cell));
-  const size_t length = (cell >> 1) & 0x7F;
-  for (size_t i = 0; i < length; ++i) chars[i] = static_cast<char>(cell >> (8 * (i + 1)));
-  return {chars, length};
 }
 
 }  // namespace
@@ -41,22 +33,43 @@ const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
   return index < columns.size() ? &columns[index] : nullptr;
 }
 
-bool PrivateDataColumns::Owns(Kind kind, uint64_t cell) {
-  return (kind.held == Held::kText && !TextInCell(cell)) || kind.held == Held::kVariant;
-}
-
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
-  if (kind.held == Held::kText && !TextInCell(cell))
-    FreePrivateText(reinterpret_cast<std::byte*>(cell));
-  if (kind.held == Held::kVariant) delete reinterpret_cast<com::Variant*>(cell);
+  if (Owns(kind)) delete reinterpret_cast<com::Variant*>(cell);
 }
 
-HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) {
+uint64_t PrivateDataColumns::StoreText(std::string_view text) {
+  if (text.size() <= kCellTextChars) return CellOfShortText(text);
+  const uint64_t at = textEnd_;
+  const auto length = static_cast<uint32_t>(text.size());
+  texts_.WriteBytes(at, &length, sizeof length);
+  texts_.WriteBytes(at + sizeof length, text.data(), length);
+  textEnd_ += sizeof length + length;
+  return at << 1;
+}
+
+uint32_t PrivateDataColumns::LongTextLength(uint64_t cell) const {
+  uint32_t length = 0;
+  texts_.ReadBytes(cell >> 1, &length, sizeof length);
+  return length;
+}
+
+std::string PrivateDataColumns::TextOf(uint64_t cell) const {
+  std::string text;
+  if (TextInCell(cell)) {
+    text.resize((cell >> 1) & 0x7F);
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(cell >> (8 * (i + 1)));
+  } else {
+    text.resize(LongTextLength(cell));
+    texts_.ReadBytes((cell >> 1) + sizeof(uint32_t), text.data(), text.size());
+  }
+  return text;
+}
+
+HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
   if (kind.held == Held::kVariant) return VariantCopy(value, reinterpret_cast<com::Variant*>(cell));
   com::Variant stored;
   if (kind.held == Held::kText) {
-    char chars[kCellTextChars];
-    stored = com::Variant(com::Bstr(CellText(cell, chars)));
+    stored = com::Variant(com::Bstr(TextOf(cell)));
   } else if (kind.held == Held::kInPlace)
     stored = com::Variant::PlainBits(kind.vt, cell);
   return VariantCopy(value, &stored);
@@ -91,7 +104,7 @@ void PrivateDataColumns::ClearCell(Column& column, uint32_t place, At at) {
   if (!Written(at)) return;
   const Kind kind = KindAt(column, place, at);
   const uint64_t cell = CellAt(at);
-  if (Owns(kind, cell)) {
+  if (Owns(kind)) {
     Release(kind, cell);
     --column.owning;
   }
@@ -108,15 +121,12 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   const bool written = at && Written(*at);
   if (text && written && KindAt(column, place, *at).held == Held::kText) {
     const uint64_t cell = CellAt(*at);
-    if (!TextInCell(cell)) {
+    const std::string_view given = value.bstrVal.str();
+    if (!TextInCell(cell) && LongTextLength(cell) == given.size()) {
       // A text over one of its length, as an import gives a point its code again and again, takes
-      // the same block.
-      auto* held = reinterpret_cast<std::byte*>(cell);
-      const std::string_view given = value.bstrVal.str();
-      if (StoredPrivateText(held).size() == given.size()) {
-        std::memcpy(held + sizeof(uint32_t), given.data(), given.size());
-        return S_OK;
-      }
+      // the same place.
+      texts_.WriteBytes((cell >> 1) + sizeof(uint32_t), given.data(), given.size());
+      return S_OK;
     }
   }
 
@@ -126,7 +136,7 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   uint64_t stored = 0;
   if (text) {
     kind = {VT_BSTR, Held::kText};
-    stored = StoreCellText(value.bstrVal.str());
+    stored = StoreText(value.bstrVal.str());
   } else if (!value.IsPlainBits()) {
     auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
@@ -151,12 +161,12 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   if (!column.mixed && kind != column.kind) MakeMixed(column);
   if (written) {
     const Kind before = KindAt(column, place, *at);
-    if (const uint64_t cell = CellAt(*at); Owns(before, cell)) {
-      Release(before, cell);
+    if (Owns(before)) {
+      Release(before, CellAt(*at));
       --column.owning;
     }
   }
-  if (Owns(kind, stored)) ++column.owning;
+  if (Owns(kind)) ++column.owning;
   std::byte* page = pages_.Write(at->page);
   std::memcpy(page + CellOffset(at->cell), &stored, sizeof stored);
   page[at->cell / 8] |= std::byte{1} << (at->cell % 8);
@@ -193,7 +203,7 @@ void PrivateDataColumns::Clear(uint32_t place) {
 }
 
 void PrivateDataColumns::Reset() {
-  // Only a column that owns something beside its cells is read back.
+  // Only a column that holds variants of their own is read back.
   for (std::vector<Column>* columns : {&fields_, &slots_}) {
     for (Column& column : *columns)
       for (size_t chunk = 0; column.owning && chunk < column.cells.size(); ++chunk)
@@ -205,6 +215,8 @@ void PrivateDataColumns::Reset() {
     columns->clear();
   }
   pages_.Reset();
+  texts_.Reset();
+  textEnd_ = 0;
 }
 
 }  // namespace surveycore

@@ -1,14 +1,16 @@
 // PrivateDataColumns: the values of the records of a generic data set, one column for each field
 // (and for each value its objects' layers keep apart, PrivateDataObjectValues::LayerSlotKey), a
 // cell for each record's place. A column whose cells hold values of one type, as a field mostly
-// does, keeps eight bytes a cell (a number's bits, a short text's characters, a longer text's
-// pooled ones) and one bit that says whether the cell was written; a column whose cells came to
+// does, keeps eight bytes a cell (a number's bits, a short text's characters, where a longer
+// text is) and one bit that says whether the cell was written; a column whose cells came to
 // differ keeps each cell's type beside it. The cells live in pages of a file behind a bounded
 // window (SpillPages): a set of a million records holds a few megabytes of them in memory.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "PrivateDataObjectValues.h"
@@ -48,7 +50,7 @@ class PrivateDataColumns {
   enum class Held : uint8_t {
     kNone,     // never written
     kInPlace,  // the type and the bits
-    kText,     // a string, in the cell when short, else at the pooled block the cell points to
+    kText,     // a string, in the cell when short, else in the pages of texts
     kVariant,  // the variant the cell points to
   };
   struct Kind {
@@ -105,10 +107,15 @@ class PrivateDataColumns {
     if (index >= columns.size()) columns.resize(index + 1);
     return columns[index];
   }
-  static bool Owns(Kind kind, uint64_t cell);
+  // Whether a cell of `kind` owns what it points to.
+  static bool Owns(Kind kind) { return kind.held == Held::kVariant; }
   // Frees what a cell of `kind` owns.
   static void Release(Kind kind, uint64_t cell);
-  static HRESULT Read(Kind kind, uint64_t cell, com::Variant* value);
+  HRESULT Read(Kind kind, uint64_t cell, com::Variant* value) const;
+  // The cell of a text: a short one in it, a longer one added to the pages of texts.
+  uint64_t StoreText(std::string_view text);
+  std::string TextOf(uint64_t cell) const;
+  uint32_t LongTextLength(uint64_t cell) const;
   // Frees the cell's value and leaves it unwritten.
   void ClearCell(Column& column, uint32_t place, At at);
   template <class Visit>
@@ -118,6 +125,9 @@ class PrivateDataColumns {
   std::vector<Column> slots_;   // by layer slot
   // Reading a cell brings its page into the window.
   mutable SpillPages pages_{kPageBytes, 512};
+  // The texts too long for a cell, one after another; one written over by a longer one stays.
+  mutable SpillPages texts_{kPageBytes, 64};
+  uint64_t textEnd_ = 0;
 };
 
 }  // namespace surveycore

@@ -66,6 +66,33 @@ void SpillPages::Bring(uint32_t page) {
   last_[0] = page;
 }
 
+void SpillPages::ReadBytes(uint64_t offset, void* data, size_t size) {
+  auto* bytes = static_cast<std::byte*>(data);
+  while (size > 0) {
+    const auto page = static_cast<uint32_t>(offset / pageBytes_);
+    const size_t at = offset % pageBytes_;
+    const size_t part = std::min(size, pageBytes_ - at);
+    std::memcpy(bytes, Read(page) + at, part);
+    bytes += part;
+    offset += part;
+    size -= part;
+  }
+}
+
+void SpillPages::WriteBytes(uint64_t offset, const void* data, size_t size) {
+  const auto* bytes = static_cast<const std::byte*>(data);
+  while (size > 0) {
+    const auto page = static_cast<uint32_t>(offset / pageBytes_);
+    const size_t at = offset % pageBytes_;
+    const size_t part = std::min(size, pageBytes_ - at);
+    Reach(page);
+    std::memcpy(Write(page) + at, bytes, part);
+    bytes += part;
+    offset += part;
+    size -= part;
+  }
+}
+
 void SpillPages::Reset() {
   std::vector<Where>().swap(pages_);
   std::vector<Slot>().swap(slots_);

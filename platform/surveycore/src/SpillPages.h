@@ -43,6 +43,10 @@ class SpillPages {
   void Put(uint32_t page, size_t offset, const T& value) {
     std::memcpy(Write(page) + offset, &value, sizeof value);
   }
+  // The pages taken as one run of bytes, page after page: copies `size` bytes at `offset` of the
+  // run, or over them, making the pages a write reaches.
+  void ReadBytes(uint64_t offset, void* data, size_t size);
+  void WriteBytes(uint64_t offset, const void* data, size_t size);
   // Forgets every page; the file goes with them.
   void Reset();
 

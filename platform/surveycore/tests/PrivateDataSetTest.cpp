@@ -883,8 +883,10 @@ TEST_F(PrivateDataSetTest, records_beyond_the_sets_window_read_back_as_written) 
   for (int32_t field = 0; field < kFields; ++field)
     ASSERT_EQ(set->AddField(MakeField(("F" + std::to_string(field)).c_str()).Get(), nullptr), S_OK);
   auto value = [](int32_t n, int32_t field) {
+    // Names short enough for a cell, and longer ones of many lengths.
     if (field == 1)
-      return com::Variant(n % 5 ? "P" + std::to_string(n) : "a longer name " + std::to_string(n));
+      return com::Variant(n % 5 ? "P" + std::to_string(n)
+                                : std::string(n % 97, '.') + "name " + std::to_string(n));
     return field % 3 == 2 && n % 11 ? com::Variant() : com::Variant(n * 10.0 + field);
   };
   constexpr int32_t kRecords = 40'000;

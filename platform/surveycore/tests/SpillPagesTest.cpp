@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -57,6 +59,27 @@ TEST(SpillPagesTest, TheLastTwoPagesAskedForStayPut) {
     EXPECT_EQ(pages.Read(first)[0], std::byte{1});
     EXPECT_EQ(pages.Read(first + 1)[1], std::byte{2});
   }
+}
+
+// Runs of bytes longer than a page, and ones that straddle two, written over the window's size.
+TEST(SpillPagesTest, RunsOfBytesAcrossPagesComeBackWhole) {
+  SpillPages pages(10, 3);
+  std::vector<unsigned char> copy;
+  for (size_t size : {3u, 10u, 7u, 25u, 1u, 64u, 9u}) {
+    std::vector<unsigned char> run(size);
+    for (size_t i = 0; i < size; ++i) run[i] = static_cast<unsigned char>(copy.size() + i);
+    pages.WriteBytes(copy.size(), run.data(), size);
+    copy.insert(copy.end(), run.begin(), run.end());
+  }
+  const unsigned char over[] = {200, 201, 202, 203};
+  pages.WriteBytes(8, over, sizeof over);
+  std::copy(std::begin(over), std::end(over), copy.begin() + 8);
+  std::vector<unsigned char> read(copy.size());
+  pages.ReadBytes(0, read.data(), read.size());
+  EXPECT_EQ(read, copy);
+  std::vector<unsigned char> middle(30);
+  pages.ReadBytes(17, middle.data(), middle.size());
+  EXPECT_EQ(middle, std::vector<unsigned char>(copy.begin() + 17, copy.begin() + 47));
 }
 
 TEST(SpillPagesTest, NewPagesAreZeroAndResetForgetsThem) {
