@@ -905,6 +905,16 @@ TEST_F(PrivateDataSetTest, records_beyond_the_sets_window_read_back_as_written) 
       expected[n].emplace_back(parent, k);
     }
   }
+  // Looked up once, the set keeps its index of relations up to date through the changes below.
+  ComPtr<IEnumDataObject> related;
+  ASSERT_EQ(set->ObjectsOfParentInRole(parents[3].Get(), 1, related.ReleaseAndGetAddressOf()),
+            S_OK);
+  auto holdingMiddle = [&] {
+    size_t count = 0;
+    for (int32_t n = 0; n < kRecords; ++n) count += expected[n][1] == std::pair{3, 1};
+    return count;
+  };
+  EXPECT_EQ(Ids(related.Get()).size(), holdingMiddle());
   // Every fourth record loses its middle relation and gains another; every third changes a value.
   for (int32_t n = 0; n < kRecords; n += 3) {
     ComPtr<IDataObject> object;
@@ -938,10 +948,12 @@ TEST_F(PrivateDataSetTest, records_beyond_the_sets_window_read_back_as_written) 
     }
     ASSERT_EQ(found, expected[n]) << "record " << n;
   }
-  ComPtr<IEnumDataObject> related;
   ASSERT_EQ(set->ObjectsOfParentInRole(parents[6].Get(), 9, related.ReleaseAndGetAddressOf()),
             S_OK);
   EXPECT_EQ(Ids(related.Get()).size(), static_cast<size_t>((kRecords + 11) / 12));
+  ASSERT_EQ(set->ObjectsOfParentInRole(parents[3].Get(), 1, related.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(related.Get()).size(), holdingMiddle());
 }
 
 TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
