@@ -124,7 +124,7 @@ class PrivateDataColumns {
   std::vector<Column> fields_;  // by field
   std::vector<Column> slots_;   // by layer slot
   // Reading a cell brings its page into the window.
-  mutable SpillPages pages_{kPageBytes, 512};
+  mutable SpillPages pages_{kPageBytes, 256};
   // The texts too long for a cell, one after another; one written over by a longer one stays.
   mutable SpillPages texts_{kPageBytes, 64};
   uint64_t textEnd_ = 0;
