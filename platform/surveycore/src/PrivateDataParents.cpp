@@ -12,10 +12,10 @@ size_t PrivateDataParents::Count(uint32_t place) const {
   return count;
 }
 
-const PrivateDataParents::Relation& PrivateDataParents::At(uint32_t place, size_t index) const {
+const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_t index) const {
   Link link = HeadOf(place);
-  for (; index > 0; --index) link = LinkAt(link.next);
-  return RelationAt(link.relation);
+  for (; index > 0 && link.relation; --index) link = link.next ? LinkAt(link.next) : Link{};
+  return link.relation ? &RelationAt(link.relation) : nullptr;
 }
 
 size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role) const {

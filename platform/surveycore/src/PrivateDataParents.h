@@ -37,8 +37,8 @@ class PrivateDataParents {
   ~PrivateDataParents() { Reset(); }
 
   size_t Count(uint32_t place) const;
-  // The relation at `index` of `place`; `index` below Count.
-  const Relation& At(uint32_t place, size_t index) const;
+  // The relation at `index` of `place`; null beyond its last.
+  const Relation* At(uint32_t place, size_t index) const;
   // Calls `visit` with each relation of `place`, in order.
   template <class Visit>
   void ForEach(uint32_t place, Visit visit) const {
