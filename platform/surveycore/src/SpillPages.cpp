@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <system_error>
 
 namespace surveycore {
 
@@ -24,7 +25,7 @@ void SpillPages::Reach(uint32_t page) {
 }
 
 uint32_t SpillPages::FreeSlot() {
-  if (slots_.size() < cachedPages_) {
+  if (slots_.size() < cachedPages_ || unbounded_) {
     slots_.emplace_back();
     memory_.push_back(std::make_unique<std::byte[]>(pageBytes_));
     return static_cast<uint32_t>(slots_.size() - 1);
@@ -36,22 +37,33 @@ uint32_t SpillPages::FreeSlot() {
       slot.used = false;
       continue;
     }
-    Where& leaving = pages_[slot.page];
-    if (slot.dirty) {
-      if (!file_) file_ = std::make_unique<SpillFile>();
-      if (leaving.filed == kNone) {
-        leaving.filed = filedPages_++;
-        file_->Append(memory_[hand_].get(), pageBytes_);
-      } else {
-        file_->Write(uint64_t{leaving.filed} * pageBytes_, memory_[hand_].get(), pageBytes_);
-      }
+    if (slot.dirty && !WriteBack(hand_)) {
+      // The file takes no more (a full disk): the pages stay in memory rather than be lost.
+      unbounded_ = true;
+      return FreeSlot();
     }
-    leaving.slot = kNone;
+    pages_[slot.page].slot = kNone;
     slot = {};
     const uint32_t freed = hand_;
     hand_ = (hand_ + 1) % static_cast<uint32_t>(slots_.size());
     return freed;
   }
+}
+
+bool SpillPages::WriteBack(uint32_t slot) {
+  Where& page = pages_[slots_[slot].page];
+  try {
+    if (!file_) file_ = std::make_unique<SpillFile>();
+    if (page.filed == kNone) {
+      file_->Append(memory_[slot].get(), pageBytes_);
+      page.filed = filedPages_++;
+    } else {
+      file_->Write(uint64_t{page.filed} * pageBytes_, memory_[slot].get(), pageBytes_);
+    }
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
 }
 
 void SpillPages::Bring(uint32_t page) {
@@ -101,6 +113,7 @@ void SpillPages::Reset() {
   last_[0] = last_[1] = kNone;
   file_.reset();
   filedPages_ = 0;
+  unbounded_ = false;
 }
 
 }  // namespace surveycore

@@ -2,7 +2,8 @@
 // of them is cached in memory: what grows with a book (a set's values, its records' links) costs
 // the process no more than its window. A page leaves the window for the one asked for that has
 // waited longest unused (a clock), and is written back only when it changed. The file is made
-// when the first page leaves the window: a small set never has one.
+// when the first page leaves the window: a small set never has one. Where the file cannot be
+// made or takes no more, the window grows instead: memory rather than a lost value.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +74,8 @@ class SpillPages {
   void Bring(uint32_t page);
   // A slot for another page: a new one while the window has room, else one whose page leaves.
   uint32_t FreeSlot();
+  // Writes the page in `slot` to the file; false when the file refuses it.
+  bool WriteBack(uint32_t slot);
 
   size_t pageBytes_;
   size_t cachedPages_;
@@ -83,6 +86,7 @@ class SpillPages {
   uint32_t last_[2] = {kNone, kNone};  // the pages of the last two asks
   std::unique_ptr<SpillFile> file_;
   uint32_t filedPages_ = 0;
+  bool unbounded_ = false;  // the file refused a page
 };
 
 // SpillCells: cells of a plain type by number, in the pages of a SpillPages of 4 KB each: what

@@ -1,8 +1,10 @@
 #include "../src/SpillPages.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -80,6 +82,35 @@ TEST(SpillPagesTest, RunsOfBytesAcrossPagesComeBackWhole) {
   std::vector<unsigned char> middle(30);
   pages.ReadBytes(17, middle.data(), middle.size());
   EXPECT_EQ(middle, std::vector<unsigned char>(copy.begin() + 17, copy.begin() + 47));
+}
+
+// A file that takes no more (here a limit on the process's file size, as a full disk would)
+// leaves the pages that could not go in memory: nothing written is lost.
+TEST(SpillPagesTest, PagesStayInMemoryWhenTheFileTakesNoMore) {
+  // The limit goes with the test, whatever it ends by.
+  struct FileSizeLimit {
+    rlimit before{};
+    void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    explicit FileSizeLimit(rlim_t bytes) {
+      getrlimit(RLIMIT_FSIZE, &before);
+      rlimit small = before;
+      small.rlim_cur = bytes;
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+      setrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, handler);
+    }
+  };
+  FileSizeLimit limit(32 * 1024);
+  SpillPages pages(4096, 3);
+  constexpr uint32_t kPages = 100;
+  for (uint32_t page = 0; page < kPages; ++page) {
+    pages.Reach(page);
+    pages.Put<uint32_t>(page, 4000, page * 7 + 1);
+  }
+  for (uint32_t page = 0; page < kPages; ++page)
+    EXPECT_EQ(pages.Get<uint32_t>(page, 4000), page * 7 + 1) << page;
 }
 
 TEST(SpillPagesTest, NewPagesAreZeroAndResetForgetsThem) {
