@@ -9,28 +9,20 @@
 namespace surveycore {
 namespace {
 
-// A text of up to seven characters, as most codes are, is kept in its cell: a low bit set (which
-// a pooled block's address never has), its length above it, its characters in the other bytes.
+// A text of up to seven characters, as most codes are, is kept in its cell: a low bit set, its
+// length above it, its characters in the other bytes. A longer one is kept in the pages of texts,
+// its length and then its characters, the cell holding where it begins times two.
 constexpr size_t kCellTextChars = 7;
 
 bool TextInCell(uint64_t cell) {
   return cell & 1;
 }
 
-uint64_t StoreCellText(std::string_view text) {
-  if (text.size() > kCellTextChars) return reinterpret_cast<uint64_t>(StorePrivateText(text));
+uint64_t CellOfShortText(std::string_view text) {
   uint64_t cell = 1 | uint64_t{text.size()} << 1;
   for (size_t i = 0; i < text.size(); ++i)
     cell |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
   return cell;
-}
-
-// The characters of a text cell; those kept in the cell are copied into `chars`.
-std::string_view CellText(uint64_t cell, char (&chars)[kCellTextChars]) {
-  if (!TextInCell(cell)) return StoredPrivateText(reinterpret_cast<const std::byte*>(cell));
-  const size_t length = (cell >> 1) & 0x7F;
-  for (size_t i = 0; i < length; ++i) chars[i] = static_cast<char>(cell >> (8 * (i + 1)));
-  return {chars, length};
 }
 
 }  // namespace
@@ -42,17 +34,42 @@ const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
 }
 
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
-  if (kind.held == Held::kText && !TextInCell(cell))
-    FreePrivateText(reinterpret_cast<std::byte*>(cell));
-  if (kind.held == Held::kVariant) delete reinterpret_cast<com::Variant*>(cell);
+  if (Owns(kind)) delete reinterpret_cast<com::Variant*>(cell);
 }
 
-HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) {
+uint64_t PrivateDataColumns::StoreText(std::string_view text) {
+  if (text.size() <= kCellTextChars) return CellOfShortText(text);
+  const uint64_t at = textEnd_;
+  const auto length = static_cast<uint32_t>(text.size());
+  texts_.WriteBytes(at, &length, sizeof length);
+  texts_.WriteBytes(at + sizeof length, text.data(), length);
+  textEnd_ += sizeof length + length;
+  return at << 1;
+}
+
+uint32_t PrivateDataColumns::LongTextLength(uint64_t cell) const {
+  uint32_t length = 0;
+  texts_.ReadBytes(cell >> 1, &length, sizeof length);
+  return length;
+}
+
+std::string PrivateDataColumns::TextOf(uint64_t cell) const {
+  std::string text;
+  if (TextInCell(cell)) {
+    text.resize((cell >> 1) & 0x7F);
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(cell >> (8 * (i + 1)));
+  } else {
+    text.resize(LongTextLength(cell));
+    texts_.ReadBytes((cell >> 1) + sizeof(uint32_t), text.data(), text.size());
+  }
+  return text;
+}
+
+HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
   if (kind.held == Held::kVariant) return VariantCopy(value, reinterpret_cast<com::Variant*>(cell));
   com::Variant stored;
   if (kind.held == Held::kText) {
-    char chars[kCellTextChars];
-    stored = com::Variant(com::Bstr(CellText(cell, chars)));
+    stored = com::Variant(com::Bstr(TextOf(cell)));
   } else if (kind.held == Held::kInPlace)
     stored = com::Variant::PlainBits(kind.vt, cell);
   return VariantCopy(value, &stored);
@@ -60,41 +77,55 @@ HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) 
 
 HRESULT PrivateDataColumns::Get(uint32_t place, int32_t key, com::Variant* value) const {
   const Column* column = Find(key);
-  if (!column || !column->Written(place)) return Read(Kind{}, 0, value);
-  return Read(column->KindAt(place), column->Cell(place), value);
+  const std::optional<At> at = column ? Locate(*column, place) : std::nullopt;
+  if (!at || !Written(*at)) return Read(Kind{}, 0, value);
+  return Read(KindAt(*column, place, *at), CellAt(*at), value);
 }
 
-void PrivateDataColumns::Column::MakeMixed() {
-  mixed = true;
-  for (const std::unique_ptr<Chunk>& chunk : chunks) {
-    if (!chunk) continue;
-    chunk->kinds = std::make_unique<Kind[]>(kChunkCells);
+uint32_t PrivateDataColumns::NewPage() {
+  const uint32_t page = pages_.Count();
+  pages_.Reach(page);
+  return page;
+}
+
+void PrivateDataColumns::MakeMixed(Column& column) {
+  column.mixed = true;
+  column.kinds.assign(column.cells.size(), kNoPage);
+  for (size_t chunk = 0; chunk < column.cells.size(); ++chunk) {
+    if (column.cells[chunk] == kNoPage) continue;
+    const uint32_t kinds = column.kinds[chunk] = NewPage();
     for (uint32_t cell = 0; cell < kChunkCells; ++cell)
-      if ((chunk->written[cell / 64] >> (cell % 64)) & 1) chunk->kinds[cell] = kind;
+      if (Written(At{column.cells[chunk], cell}))
+        pages_.Put(kinds, cell * sizeof(Kind), column.kind);
   }
 }
 
-void PrivateDataColumns::ClearCell(Column& column, uint32_t place) {
-  if (!column.Written(place)) return;
-  Chunk& chunk = *column.chunks[place / kChunkCells];
-  const uint32_t cell = place % kChunkCells;
-  Release(column.KindAt(place), chunk.cells[cell]);
-  chunk.cells[cell] = 0;
-  chunk.written[cell / 64] &= ~(uint64_t{1} << (cell % 64));
-  if (chunk.kinds) chunk.kinds[cell] = Kind{};
+void PrivateDataColumns::ClearCell(Column& column, uint32_t place, At at) {
+  if (!Written(at)) return;
+  const Kind kind = KindAt(column, place, at);
+  const uint64_t cell = CellAt(at);
+  if (Owns(kind)) {
+    Release(kind, cell);
+    --column.owning;
+  }
+  std::byte* page = pages_.Write(at.page);
+  std::memset(page + CellOffset(at.cell), 0, sizeof(uint64_t));
+  page[at.cell / 8] &= ~(std::byte{1} << (at.cell % 8));
+  if (column.mixed) pages_.Put(column.kinds[place / kChunkCells], at.cell * sizeof(Kind), Kind{});
 }
 
 HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant& value) {
   Column& column = Make(key);
   const bool text = PrivateValueIsPlainText(value);
-  if (text && column.Written(place) && column.KindAt(place).held == Held::kText &&
-      !TextInCell(column.Cell(place))) {
-    // A text over one of its length, as an import gives a point its code again and again, takes
-    // the same block.
-    auto* held = reinterpret_cast<std::byte*>(column.Cell(place));
-    const std::string_view written = value.bstrVal.str();
-    if (StoredPrivateText(held).size() == written.size()) {
-      std::memcpy(held + sizeof(uint32_t), written.data(), written.size());
+  std::optional<At> at = Locate(column, place);
+  const bool written = at && Written(*at);
+  if (text && written && KindAt(column, place, *at).held == Held::kText) {
+    const uint64_t cell = CellAt(*at);
+    const std::string_view given = value.bstrVal.str();
+    if (!TextInCell(cell) && LongTextLength(cell) == given.size()) {
+      // A text over one of its length, as an import gives a point its code again and again, takes
+      // the same place.
+      texts_.WriteBytes((cell >> 1) + sizeof(uint32_t), given.data(), given.size());
       return S_OK;
     }
   }
@@ -105,7 +136,7 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
   uint64_t stored = 0;
   if (text) {
     kind = {VT_BSTR, Held::kText};
-    stored = StoreCellText(value.bstrVal.str());
+    stored = StoreText(value.bstrVal.str());
   } else if (!value.IsPlainBits()) {
     auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;
@@ -116,60 +147,76 @@ HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant&
     stored = value.ullVal;
   }
 
-  const size_t index = place / kChunkCells;
-  if (index >= column.chunks.size()) column.chunks.resize(index + 1);
-  std::unique_ptr<Chunk>& chunk = column.chunks[index];
-  if (!chunk) {
-    chunk = std::make_unique<Chunk>();
-    if (column.mixed) chunk->kinds = std::make_unique<Kind[]>(kChunkCells);
+  const size_t chunk = place / kChunkCells;
+  if (!at) {
+    if (chunk >= column.cells.size()) {
+      column.cells.resize(chunk + 1, kNoPage);
+      if (column.mixed) column.kinds.resize(chunk + 1, kNoPage);
+    }
+    column.cells[chunk] = NewPage();
+    if (column.mixed) column.kinds[chunk] = NewPage();
+    at = At{column.cells[chunk], place % kChunkCells};
   }
   if (column.kind.held == Held::kNone) column.kind = kind;
-  if (!column.mixed && kind != column.kind) column.MakeMixed();
-  // The cell is found once: what it held goes, and the new value takes its place at once.
-  const uint32_t cell = place % kChunkCells;
-  uint64_t& written = chunk->written[cell / 64];
-  const uint64_t bit = uint64_t{1} << (cell % 64);
-  if (written & bit) Release(column.KindAt(place), chunk->cells[cell]);
-  chunk->cells[cell] = stored;
-  written |= bit;
-  if (column.mixed) chunk->kinds[cell] = kind;
+  if (!column.mixed && kind != column.kind) MakeMixed(column);
+  if (written) {
+    const Kind before = KindAt(column, place, *at);
+    if (Owns(before)) {
+      Release(before, CellAt(*at));
+      --column.owning;
+    }
+  }
+  if (Owns(kind)) ++column.owning;
+  std::byte* page = pages_.Write(at->page);
+  std::memcpy(page + CellOffset(at->cell), &stored, sizeof stored);
+  page[at->cell / 8] |= std::byte{1} << (at->cell % 8);
+  if (column.mixed) pages_.Put(column.kinds[chunk], at->cell * sizeof(Kind), kind);
   return S_OK;
 }
 
 template <class Visit>
 void PrivateDataColumns::ForEachWritten(uint32_t place, Visit visit) {
-  for (size_t index = 0; index < slots_.size(); ++index)
-    if (slots_[index].Written(place)) visit(slots_[index], -1 - static_cast<int32_t>(index));
-  for (size_t index = 0; index < fields_.size(); ++index)
-    if (fields_[index].Written(place)) visit(fields_[index], static_cast<int32_t>(index));
+  for (std::vector<Column>* columns : {&slots_, &fields_})
+    for (size_t index = 0; index < columns->size(); ++index) {
+      Column& column = (*columns)[index];
+      if (const std::optional<At> at = Locate(column, place); at && Written(*at)) {
+        const auto number = static_cast<int32_t>(index);
+        visit(column, columns == &fields_ ? number : -1 - number, *at);
+      }
+    }
 }
 
 HRESULT PrivateDataColumns::MoveOut(uint32_t place, PrivateDataObjectValues& values) {
   HRESULT result = S_OK;
-  ForEachWritten(place, [&](Column& column, int32_t key) {
+  ForEachWritten(place, [&](Column& column, int32_t key, At at) {
     com::Variant value;
-    if (HRESULT hr = Read(column.KindAt(place), column.Cell(place), &value);
+    if (HRESULT hr = Read(KindAt(column, place, at), CellAt(at), &value);
         FAILED(hr) || FAILED(hr = values.Put(key, value)))
       result = hr;
-    ClearCell(column, place);
+    ClearCell(column, place, at);
   });
   return result;
 }
 
 void PrivateDataColumns::Clear(uint32_t place) {
-  ForEachWritten(place, [&](Column& column, int32_t) { ClearCell(column, place); });
+  ForEachWritten(place, [&](Column& column, int32_t, At at) { ClearCell(column, place, at); });
 }
 
 void PrivateDataColumns::Reset() {
+  // Only a column that holds variants of their own is read back.
   for (std::vector<Column>* columns : {&fields_, &slots_}) {
     for (Column& column : *columns)
-      for (size_t index = 0; index < column.chunks.size(); ++index)
-        for (uint32_t cell = 0; column.chunks[index] && cell < kChunkCells; ++cell)
-          if (const auto place = static_cast<uint32_t>(index * kChunkCells + cell);
-              column.Written(place))
-            Release(column.KindAt(place), column.Cell(place));
+      for (size_t chunk = 0; column.owning && chunk < column.cells.size(); ++chunk)
+        for (uint32_t cell = 0; column.cells[chunk] != kNoPage && cell < kChunkCells; ++cell) {
+          const auto place = static_cast<uint32_t>(chunk * kChunkCells + cell);
+          const At at{column.cells[chunk], cell};
+          if (Written(at)) Release(KindAt(column, place, at), CellAt(at));
+        }
     columns->clear();
   }
+  pages_.Reset();
+  texts_.Reset();
+  textEnd_ = 0;
 }
 
 }  // namespace surveycore

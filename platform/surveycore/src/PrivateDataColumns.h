@@ -1,18 +1,20 @@
 // PrivateDataColumns: the values of the records of a generic data set, one column for each field
 // (and for each value its objects' layers keep apart, PrivateDataObjectValues::LayerSlotKey), a
 // cell for each record's place. A column whose cells hold values of one type, as a field mostly
-// does, keeps eight bytes a cell (a number's bits, a short text's characters, a longer text's
-// pooled ones) and one bit that says whether the cell was written; a column whose cells came to
-// differ keeps each cell's type beside it. Seven numbers take 57 bytes a record, where a list of
-// entries in each record took 120.
+// does, keeps eight bytes a cell (a number's bits, a short text's characters, where a longer
+// text is) and one bit that says whether the cell was written; a column whose cells came to
+// differ keeps each cell's type beside it. The cells live in pages of a file behind a bounded
+// window (SpillPages): a set of a million records holds a few megabytes of them in memory.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "PrivateDataObjectValues.h"
-#include "com/ObjectPool.h"
+#include "SpillPages.h"
 #include "com/Variant.h"
 
 namespace surveycore {
@@ -30,7 +32,9 @@ class PrivateDataColumns {
   // Whether that cell holds a value that is not empty.
   bool Holds(uint32_t place, int32_t key) const {
     const Column* column = Find(key);
-    return column && column->Written(place) && column->KindAt(place) != Kind{VT_EMPTY};
+    if (!column) return false;
+    const std::optional<At> at = Locate(*column, place);
+    return at && Written(*at) && KindAt(*column, place, *at) != Kind{VT_EMPTY};
   }
   // Stores a copy of `value` in that cell; the failure to copy a value that is neither a number
   // nor a text is returned, and the cell keeps what it held.
@@ -46,7 +50,7 @@ class PrivateDataColumns {
   enum class Held : uint8_t {
     kNone,     // never written
     kInPlace,  // the type and the bits
-    kText,     // a string, in the cell when short, else at the pooled block the cell points to
+    kText,     // a string, in the cell when short, else in the pages of texts
     kVariant,  // the variant the cell points to
   };
   struct Kind {
@@ -54,42 +58,45 @@ class PrivateDataColumns {
     Held held = Held::kInPlace;
     friend bool operator==(const Kind&, const Kind&) = default;
   };
-  // The cells of 60 places, made when the first of them is written: a column grows without
-  // moving what it holds. A chunk fills a slot of the object pool, whose blocks the kernel backs
-  // with huge pages: a million records take a few faults, not one for every 4 KB.
-  static constexpr uint32_t kChunkCells = 60;
-  struct Chunk : com::PooledObject {
-    uint64_t cells[kChunkCells] = {};
-    uint64_t written[(kChunkCells + 63) / 64] = {};  // a bit for each cell
-    std::unique_ptr<Kind[]> kinds;                   // each cell's, once the column's cells differ
-  };
-  static_assert(sizeof(Chunk) <= 512, "a chunk fits the pool's largest slot");
+  // A page holds the cells of 504 places, made when the first of them is written, and a bit for
+  // each that says whether it was; a mixed column has a page of kinds beside it.
+  static constexpr size_t kPageBytes = 4096;
+  static constexpr uint32_t kChunkCells = 504;
+  static constexpr size_t kWrittenBytes = kChunkCells / 8;
+  static_assert(kWrittenBytes + kChunkCells * sizeof(uint64_t) <= kPageBytes);
+  static_assert(kChunkCells * sizeof(Kind) <= kPageBytes);
+  static constexpr uint32_t kNoPage = UINT32_MAX;
   struct Column {
     Kind kind{VT_EMPTY, Held::kNone};  // of every cell written while `mixed` is false
     bool mixed = false;
-    std::vector<std::unique_ptr<Chunk>> chunks;
-
-    const Chunk* ChunkOf(uint32_t place) const {
-      const size_t index = place / kChunkCells;
-      return index < chunks.size() ? chunks[index].get() : nullptr;
-    }
-    bool Written(uint32_t place) const {
-      const Chunk* chunk = ChunkOf(place);
-      const uint32_t cell = place % kChunkCells;
-      return chunk && (chunk->written[cell / 64] >> (cell % 64)) & 1;
-    }
-    Kind KindAt(uint32_t place) const {
-      return mixed ? chunks[place / kChunkCells]->kinds[place % kChunkCells] : kind;
-    }
-    uint64_t& Cell(uint32_t place) {
-      return chunks[place / kChunkCells]->cells[place % kChunkCells];
-    }
-    uint64_t Cell(uint32_t place) const {
-      return chunks[place / kChunkCells]->cells[place % kChunkCells];
-    }
-    // The cells from here on keep their kinds.
-    void MakeMixed();
+    size_t owning = 0;            // cells that own a pooled text or a variant
+    std::vector<uint32_t> cells;  // by chunk: its page, or kNoPage
+    std::vector<uint32_t> kinds;  // by chunk, once mixed
   };
+  // Where a place's cell is: its chunk's page and its number there.
+  struct At {
+    uint32_t page;
+    uint32_t cell;
+  };
+  static std::optional<At> Locate(const Column& column, uint32_t place) {
+    const size_t chunk = place / kChunkCells;
+    if (chunk >= column.cells.size() || column.cells[chunk] == kNoPage) return std::nullopt;
+    return At{column.cells[chunk], place % kChunkCells};
+  }
+  static size_t CellOffset(uint32_t cell) { return kWrittenBytes + cell * sizeof(uint64_t); }
+  bool Written(At at) const {
+    return (pages_.Read(at.page)[at.cell / 8] >> (at.cell % 8) & std::byte{1}) != std::byte{0};
+  }
+  Kind KindAt(const Column& column, uint32_t place, At at) const {
+    return column.mixed
+               ? pages_.Get<Kind>(column.kinds[place / kChunkCells], at.cell * sizeof(Kind))
+               : column.kind;
+  }
+  uint64_t CellAt(At at) const { return pages_.Get<uint64_t>(at.page, CellOffset(at.cell)); }
+  // The page of a new chunk of `column`.
+  uint32_t NewPage();
+  // The cells from here on keep their kinds.
+  void MakeMixed(Column& column);
 
   // The column of `key`; null when none was written.
   const Column* Find(int32_t key) const;
@@ -100,16 +107,27 @@ class PrivateDataColumns {
     if (index >= columns.size()) columns.resize(index + 1);
     return columns[index];
   }
+  // Whether a cell of `kind` owns what it points to.
+  static bool Owns(Kind kind) { return kind.held == Held::kVariant; }
   // Frees what a cell of `kind` owns.
   static void Release(Kind kind, uint64_t cell);
-  static HRESULT Read(Kind kind, uint64_t cell, com::Variant* value);
+  HRESULT Read(Kind kind, uint64_t cell, com::Variant* value) const;
+  // The cell of a text: a short one in it, a longer one added to the pages of texts.
+  uint64_t StoreText(std::string_view text);
+  std::string TextOf(uint64_t cell) const;
+  uint32_t LongTextLength(uint64_t cell) const;
   // Frees the cell's value and leaves it unwritten.
-  static void ClearCell(Column& column, uint32_t place);
+  void ClearCell(Column& column, uint32_t place, At at);
   template <class Visit>
   void ForEachWritten(uint32_t place, Visit visit);
 
   std::vector<Column> fields_;  // by field
   std::vector<Column> slots_;   // by layer slot
+  // Reading a cell brings its page into the window.
+  mutable SpillPages pages_{kPageBytes, 256};
+  // The texts too long for a cell, one after another; one written over by a longer one stays.
+  mutable SpillPages texts_{kPageBytes, 64};
+  uint64_t textEnd_ = 0;
 };
 
 }  // namespace surveycore

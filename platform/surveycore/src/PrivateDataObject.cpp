@@ -126,15 +126,18 @@ size_t PrivateDataObject::ParentTotal() const {
 }
 
 bool PrivateDataObject::ParentAt(size_t index, IDataObject** parent, int32_t* role) const {
-  if (index >= ParentTotal()) return false;
   auto give = [&](const auto& relation) {
     *parent = relation.parent.Get();
     *role = relation.role;
   };
-  if (set_)
-    give(set_->Parents().At(inSet_.place, index));
-  else
-    give(own_->parents[index]);
+  // A record's chain is walked once: counting it first would walk it twice.
+  if (set_) {
+    const PrivateDataParents::Relation* relation = set_->Parents().At(inSet_.place, index);
+    if (relation) give(*relation);
+    return relation;
+  }
+  if (index >= ParentTotal()) return false;
+  give(own_->parents[index]);
   return true;
 }
 

@@ -12,10 +12,10 @@ size_t PrivateDataParents::Count(uint32_t place) const {
   return count;
 }
 
-const PrivateDataParents::Relation& PrivateDataParents::At(uint32_t place, size_t index) const {
-  const Link* link = HeadAt(place);
-  for (; index > 0; --index) link = NextOf(*link);
-  return RelationAt(link->relation);
+const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_t index) const {
+  Link link = HeadOf(place);
+  for (; index > 0 && link.relation; --index) link = link.next ? LinkAt(link.next) : Link{};
+  return link.relation ? &RelationAt(link.relation) : nullptr;
 }
 
 size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role) const {
@@ -77,9 +77,9 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknow
 void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
   ++RelationAt(pair).holders;
   heads_.Reach(place);
-  Link& head = heads_[place];
+  Link head = heads_.Get(place);
   if (!head.relation) {
-    head.relation = pair;
+    heads_.Set(place, {pair, 0});
     return;
   }
   uint32_t at = freeLink_;
@@ -89,17 +89,18 @@ void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
     links_.Reach(usedLinks_);
     at = ++usedLinks_;
   }
-  LinkAt(at) = {pair, 0};
-  uint32_t* link = &head.next;
-  while (*link) link = &LinkAt(*link).next;
-  *link = at;
+  SetLink(at, {pair, 0});
+  if (!head.next) {
+    heads_.Set(place, {head.relation, at});
+    return;
+  }
+  uint32_t last = head.next;
+  for (Link link = LinkAt(last); link.next; link = LinkAt(last)) last = link.next;
+  SetLink(last, {LinkAt(last).relation, at});
 }
 
-void PrivateDataParents::Unlink(uint32_t* link) {
-  const uint32_t at = *link;
-  Link& unlinked = LinkAt(at);
-  *link = unlinked.next;
-  unlinked = {0, freeLink_};
+void PrivateDataParents::FreeLink(uint32_t at) {
+  SetLink(at, {0, freeLink_});
   freeLink_ = at;
 }
 
@@ -112,24 +113,22 @@ void PrivateDataParents::Drop(uint32_t relation, std::vector<com::ComPtr<IDataOb
   freeRelations_.push_back(relation);
 }
 
-void PrivateDataParents::PopHead(Link& head) {
+void PrivateDataParents::PopHead(uint32_t place) {
+  const Link head = heads_.Get(place);
   if (!head.next) {
-    head = {};
+    heads_.Set(place, {});
     return;
   }
-  const uint32_t second = head.next;
-  head = LinkAt(second);
-  LinkAt(second) = {0, freeLink_};
-  freeLink_ = second;
+  heads_.Set(place, LinkAt(head.next));
+  FreeLink(head.next);
 }
 
 void PrivateDataParents::MoveOut(uint32_t place, PrivateDataObjectParents& parents) {
   std::vector<com::ComPtr<IDataObject>> released;
-  for (Link* head = HeadAt(place); head && head->relation;) {
-    const uint32_t relation = head->relation;
-    parents.Add(RelationAt(relation).parent, RelationAt(relation).role);
-    Drop(relation, released);
-    PopHead(*head);
+  for (Link head = HeadOf(place); head.relation; head = heads_.Get(place)) {
+    parents.Add(RelationAt(head.relation).parent, RelationAt(head.relation).role);
+    Drop(head.relation, released);
+    PopHead(place);
   }
 }
 

@@ -3,8 +3,8 @@
 // import relates a million measurements to a few thousand points and setups), so each pair of a
 // parent and a role is kept once, with its identity and the count of its holders, and found
 // through an open-addressed table. A record's first relation is a link to its pair kept by place,
-// the others a chain of such links in one pool, which grows a chunk at a time and never moves
-// what it holds (PooledCells): a record takes eight bytes a relation and no more for its chain.
+// the others a chain of such links in one pool: eight bytes a relation, in pages of a file behind
+// a bounded window (SpillCells), so that the links of a million records cost no memory to speak of.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 
 #include "PooledCells.h"
 #include "PrivateDataObjectParents.h"
+#include "SpillPages.h"
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "surveycore/DataObject.h"
@@ -36,13 +37,13 @@ class PrivateDataParents {
   ~PrivateDataParents() { Reset(); }
 
   size_t Count(uint32_t place) const;
-  // The relation at `index` of `place`; `index` below Count.
-  const Relation& At(uint32_t place, size_t index) const;
+  // The relation at `index` of `place`; null beyond its last.
+  const Relation* At(uint32_t place, size_t index) const;
   // Calls `visit` with each relation of `place`, in order.
   template <class Visit>
   void ForEach(uint32_t place, Visit visit) const {
-    for (const Link* link = HeadAt(place); link && link->relation; link = NextOf(*link))
-      visit(std::as_const(RelationAt(link->relation)));
+    for (Link link = HeadOf(place); link.relation; link = link.next ? LinkAt(link.next) : Link{})
+      visit(std::as_const(RelationAt(link.relation)));
   }
   // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
   uint32_t Find(IDataObject* parent, int32_t role);
@@ -57,22 +58,30 @@ class PrivateDataParents {
   template <class Match>
   size_t RemoveIf(uint32_t place, Match match) {
     std::vector<com::ComPtr<IDataObject>> released;
-    Link* head = HeadAt(place);
-    if (!head || !head->relation) return 0;
+    Link head = HeadOf(place);
+    if (!head.relation) return 0;
     size_t removed = 0;
-    for (uint32_t* link = &head->next; *link;) {
-      const uint32_t relation = LinkAt(*link).relation;
-      if (!match(std::as_const(RelationAt(relation)))) {
-        link = &LinkAt(*link).next;
+    for (uint32_t before = 0, at = head.next; at;) {  // `before` 0: the head
+      const Link link = LinkAt(at);
+      if (!match(std::as_const(RelationAt(link.relation)))) {
+        before = at;
+        at = link.next;
         continue;
       }
-      Unlink(link);
-      Drop(relation, released);
+      if (before) {
+        SetLink(before, {LinkAt(before).relation, link.next});
+      } else {
+        head.next = link.next;
+        heads_.Set(place, head);
+      }
+      FreeLink(at);
+      Drop(link.relation, released);
       ++removed;
+      at = link.next;
     }
-    if (match(std::as_const(RelationAt(head->relation)))) {
-      Drop(head->relation, released);
-      PopHead(*head);
+    if (match(std::as_const(RelationAt(head.relation)))) {
+      Drop(head.relation, released);
+      PopHead(place);
       ++removed;
     }
     return removed;
@@ -93,20 +102,15 @@ class PrivateDataParents {
   };
   static constexpr uint32_t kRemovedSlot = UINT32_MAX;  // a pair let go; lookups pass over it
 
-  Link& LinkAt(uint32_t at) { return links_[at - 1]; }
-  const Link& LinkAt(uint32_t at) const { return links_[at - 1]; }
+  Link LinkAt(uint32_t at) const { return links_.Get(at - 1); }
+  void SetLink(uint32_t at, Link link) { links_.Set(at - 1, link); }
   Relation& RelationAt(uint32_t at) { return relations_[at - 1]; }
   const Relation& RelationAt(uint32_t at) const { return relations_[at - 1]; }
-  const Link* HeadAt(uint32_t place) const {
-    return place < heads_.Size() ? &heads_[place] : nullptr;
-  }
-  Link* HeadAt(uint32_t place) { return place < heads_.Size() ? &heads_[place] : nullptr; }
-  const Link* NextOf(const Link& link) const { return link.next ? &LinkAt(link.next) : nullptr; }
+  Link HeadOf(uint32_t place) const { return place < heads_.Size() ? heads_.Get(place) : Link{}; }
   // The link after the first takes its place; none is left when there is none.
-  void PopHead(Link& head);
-  // Takes the link `*link` names out of its chain onto the free list; `*link` then names the one
-  // that followed it.
-  void Unlink(uint32_t* link);
+  void PopHead(uint32_t place);
+  // Puts the link `at` on the free list.
+  void FreeLink(uint32_t at);
   // One holder fewer for the pair `relation`: one no record holds goes, its parent into
   // `released`.
   void Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released);
@@ -115,8 +119,8 @@ class PrivateDataParents {
   // Makes the table at least four times as long as its pairs, without the removed slots.
   void Rehash();
 
-  PooledCells<Link> heads_;  // by place: each record's first link
-  PooledCells<Link> links_;
+  SpillCells<Link> heads_{64};  // by place: each record's first link
+  SpillCells<Link> links_{64};
   uint32_t usedLinks_ = 0;  // links ever taken
   uint32_t freeLink_ = 0;   // the first free link
   PooledCells<Relation> relations_;

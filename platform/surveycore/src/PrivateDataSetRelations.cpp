@@ -31,12 +31,12 @@ void PrivateDataSetRelations::Add(IUnknown* parent, int32_t id, int32_t role) {
   }
   int32_t at = freeEntry_;
   if (at >= 0) {
-    freeEntry_ = entries_[at].next;
-    entries_[at] = {id, role, slot.head};
+    freeEntry_ = entries_.Get(static_cast<size_t>(at)).next;
   } else {
-    at = static_cast<int32_t>(entries_.size());
-    entries_.push_back({id, role, slot.head});
+    at = usedEntries_++;
+    entries_.Reach(static_cast<size_t>(at));
   }
+  entries_.Set(static_cast<size_t>(at), {id, role, slot.head});
   slot.head = at;
 }
 
@@ -45,13 +45,22 @@ void PrivateDataSetRelations::Remove(IUnknown* parent, int32_t id, int32_t role)
   Slot& slot = slots_[SlotOf(parent)];
   // A parent whose chain empties keeps its slot: the key may come back, and the table is
   // cleared with the set.
-  for (int32_t* link = &slot.head; *link >= 0; link = &entries_[*link].next) {
-    Entry& entry = entries_[*link];
-    if (entry.id != id || entry.role != role) continue;
-    const int32_t removed = *link;
-    *link = entry.next;
-    entry.next = freeEntry_;
-    freeEntry_ = removed;
+  for (int32_t before = -1, at = slot.head; at >= 0;) {  // `before` -1: the slot
+    const Entry entry = entries_.Get(static_cast<size_t>(at));
+    if (entry.id != id || entry.role != role) {
+      before = at;
+      at = entry.next;
+      continue;
+    }
+    if (before < 0) {
+      slot.head = entry.next;
+    } else {
+      Entry previous = entries_.Get(static_cast<size_t>(before));
+      previous.next = entry.next;
+      entries_.Set(static_cast<size_t>(before), previous);
+    }
+    entries_.Set(static_cast<size_t>(at), {entry.id, entry.role, freeEntry_});
+    freeEntry_ = at;
     return;
   }
 }
@@ -60,16 +69,19 @@ std::vector<int32_t> PrivateDataSetRelations::Children(IUnknown* parent,
                                                        const int32_t* role) const {
   std::vector<int32_t> ids;
   if (!parent || slots_.empty()) return ids;
-  for (int32_t at = slots_[SlotOf(parent)].head; at >= 0; at = entries_[at].next)
-    if (!role || entries_[at].role == *role) ids.push_back(entries_[at].id);
+  for (int32_t at = slots_[SlotOf(parent)].head; at >= 0;) {
+    const Entry entry = entries_.Get(static_cast<size_t>(at));
+    if (!role || entry.role == *role) ids.push_back(entry.id);
+    at = entry.next;
+  }
   return ids;
 }
 
 void PrivateDataSetRelations::Clear() {
   slots_.clear();
   slots_.shrink_to_fit();
-  entries_.clear();
-  entries_.shrink_to_fit();
+  entries_.Reset();
+  usedEntries_ = 0;
   used_ = 0;
   freeEntry_ = -1;
 }

@@ -1,11 +1,15 @@
 // PrivateDataSetRelations: which objects of a generic set hold a given parent, and in which
 // role. The parents are told apart by identity (their IUnknown); each has a chain of its
 // children's entries in one pool, found through an open-addressed table, so that a set of a
-// million objects keeps no container per parent and never rehashes node by node.
+// million objects keeps no container per parent and never rehashes node by node. The pool lives
+// in pages of a file behind a window (SpillCells): a parent's children, mostly records read in
+// turn, lie together.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "SpillPages.h"
 
 #include "com/Unknown.h"
 
@@ -38,7 +42,8 @@ class PrivateDataSetRelations {
 
   std::vector<Slot> slots_;  // a power of two long, at most half used
   size_t used_ = 0;
-  std::vector<Entry> entries_;
+  SpillCells<Entry> entries_{128};
+  int32_t usedEntries_ = 0;  // entries ever taken
   int32_t freeEntry_ = -1;
 };
 

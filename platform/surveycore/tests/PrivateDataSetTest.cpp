@@ -872,6 +872,90 @@ TEST_F(PrivateDataSetTest, parents_of_records_related_in_turn_keep_each_records_
   for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(listed(objects[i].Get()), expected[i]);
 }
 
+// More records than a set keeps in memory at once: values and relations written in turn, some
+// changed and removed later, read back as written once they have been out to the file and back.
+TEST_F(PrivateDataSetTest, records_beyond_the_sets_window_read_back_as_written) {
+  auto points = NewSet(kMiddleSetClsid);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 7; ++i) parents.push_back(Create(points.Get()));
+  auto set = NewSet(kOuterSetClsid);
+  constexpr int32_t kFields = 8;
+  for (int32_t field = 0; field < kFields; ++field)
+    ASSERT_EQ(set->AddField(MakeField(("F" + std::to_string(field)).c_str()).Get(), nullptr), S_OK);
+  auto value = [](int32_t n, int32_t field) {
+    // Names short enough for a cell, and longer ones of many lengths.
+    if (field == 1)
+      return com::Variant(n % 5 ? "P" + std::to_string(n)
+                                : std::string(n % 97, '.') + "name " + std::to_string(n));
+    return field % 3 == 2 && n % 11 ? com::Variant() : com::Variant(n * 10.0 + field);
+  };
+  constexpr int32_t kRecords = 40'000;
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> expected(kRecords);
+  for (int32_t n = 0; n < kRecords; ++n) {
+    auto object = Create(set.Get());
+    ASSERT_EQ(Id(object.Get()), n + 1);
+    for (int32_t field = 0; field < kFields; ++field) {
+      if (!value(n, field).IsEmpty()) {
+        ASSERT_EQ(object->PutValue(field, value(n, field)), S_OK);
+      }
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t parent = (n / 100 + k) % 7;
+      ASSERT_EQ(object->AddParent(parents[parent].Get(), k), S_OK);
+      expected[n].emplace_back(parent, k);
+    }
+  }
+  // Looked up once, the set keeps its index of relations up to date through the changes below.
+  ComPtr<IEnumDataObject> related;
+  ASSERT_EQ(set->ObjectsOfParentInRole(parents[3].Get(), 1, related.ReleaseAndGetAddressOf()),
+            S_OK);
+  auto holdingMiddle = [&] {
+    size_t count = 0;
+    for (int32_t n = 0; n < kRecords; ++n) count += expected[n][1] == std::pair{3, 1};
+    return count;
+  };
+  EXPECT_EQ(Ids(related.Get()).size(), holdingMiddle());
+  // Every fourth record loses its middle relation and gains another; every third changes a value.
+  for (int32_t n = 0; n < kRecords; n += 3) {
+    ComPtr<IDataObject> object;
+    ASSERT_EQ(set->ItemByID(n + 1, object.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(object->PutValue(0, com::Variant(-n)), S_OK);
+    if (n % 4) continue;
+    const auto [parent, role] = expected[n][1];
+    ASSERT_EQ(object->RemoveParent(parents[parent].Get(), role), S_OK);
+    ASSERT_EQ(object->AddParent(parents[6].Get(), 9), S_OK);
+    expected[n].erase(expected[n].begin() + 1);
+    expected[n].emplace_back(6, 9);
+  }
+  for (int32_t n = 0; n < kRecords; ++n) {
+    ComPtr<IDataObject> object;
+    ASSERT_EQ(set->Item(n, object.ReleaseAndGetAddressOf()), S_OK);
+    for (int32_t field = 0; field < kFields; ++field) {
+      com::Variant read;
+      ASSERT_EQ(object->GetValue(field, &read), S_OK);
+      ASSERT_EQ(read, field == 0 && n % 3 == 0 ? com::Variant(-n) : value(n, field))
+          << "record " << n << " field " << field;
+    }
+    std::vector<std::pair<int32_t, int32_t>> found;
+    int32_t count = 0;
+    ASSERT_EQ(object->ParentCount(&count), S_OK);
+    for (int32_t i = 0; i < count; ++i) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      ASSERT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      for (int32_t p = 0; p < 7; ++p)
+        if (com::IsSameObject(parent.Get(), parents[p].Get())) found.emplace_back(p, role);
+    }
+    ASSERT_EQ(found, expected[n]) << "record " << n;
+  }
+  ASSERT_EQ(set->ObjectsOfParentInRole(parents[6].Get(), 9, related.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(related.Get()).size(), static_cast<size_t>((kRecords + 11) / 12));
+  ASSERT_EQ(set->ObjectsOfParentInRole(parents[3].Get(), 1, related.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(related.Get()).size(), holdingMiddle());
+}
+
 TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   auto points = NewSet(kMiddleSetClsid);
   auto set = NewSet(kOuterSetClsid);
