@@ -19,16 +19,26 @@ namespace {
 constexpr uint8_t kNamedByText = 255;
 constexpr size_t kWindow = 64 * 1024;
 
-template <class T>
-void PutRaw(std::vector<unsigned char>& out, const T& value) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-  out.insert(out.end(), bytes, bytes + sizeof value);
-}
+// Writes at a cursor into room made beforehand.
+class Writer {
+ public:
+  explicit Writer(unsigned char* at) : at_(at) {}
 
-void PutText(std::vector<unsigned char>& out, std::string_view text) {
-  PutRaw(out, static_cast<uint32_t>(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
-}
+  template <class T>
+  void Put(const T& value) {
+    std::memcpy(at_, &value, sizeof value);
+    at_ += sizeof value;
+  }
+  void PutText(std::string_view text) {
+    Put(static_cast<uint32_t>(text.size()));
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  unsigned char* At() const { return at_; }
+
+ private:
+  unsigned char* at_;
+};
 
 class Reader {
  public:
@@ -61,42 +71,51 @@ class Reader {
 
 std::optional<uint64_t> SpilledRows::Put(const ObjectRow& row) {
   const std::span<const std::string_view> names = AggregatedValueNames(row.kind);
-  std::vector<unsigned char>& out = encoded_;
-  out.assign(sizeof(uint32_t), 0);
-  PutRaw(out, row.survey);
-  PutRaw(out, row.kind);
-  PutRaw(out, static_cast<uint8_t>(row.position.has_value()));
-  if (row.position) {
-    PutRaw(out, row.position->first);
-    PutRaw(out, row.position->second);
-  }
-  PutRaw(out, static_cast<uint32_t>(row.values.size()));
+  // Room for the longest the row can take, then its bytes.
+  size_t room = sizeof(uint32_t) * 5 + sizeof(uint8_t) + sizeof(double) * 2 +
+                row.relations.size() * sizeof(RelationRow);
   for (const auto& [name, value] : row.values) {
     const bool text = PrivateValueIsPlainText(value);
     if (!text && !value.IsPlainBits()) return std::nullopt;
+    room += sizeof(uint8_t) * 2 + sizeof(uint32_t) + name.size() + sizeof(VARTYPE) +
+            sizeof(uint64_t) + (text ? sizeof(uint32_t) + value.bstrVal.str().size() : 0);
+  }
+  if (encoded_.size() < room) encoded_.resize(room);
+  Writer out(encoded_.data() + sizeof(uint32_t));
+  out.Put(row.survey);
+  out.Put(row.kind);
+  out.Put(static_cast<uint8_t>(row.position.has_value()));
+  if (row.position) {
+    out.Put(row.position->first);
+    out.Put(row.position->second);
+  }
+  out.Put(static_cast<uint32_t>(row.values.size()));
+  for (const auto& [name, value] : row.values) {
     const auto known = std::find(names.begin(), names.end(), name);
     if (known != names.end()) {
-      PutRaw(out, static_cast<uint8_t>(known - names.begin()));
+      out.Put(static_cast<uint8_t>(known - names.begin()));
     } else {
-      PutRaw(out, kNamedByText);
-      PutText(out, name);
+      out.Put(kNamedByText);
+      out.PutText(name);
     }
-    PutRaw(out, static_cast<uint8_t>(text));
-    PutRaw(out, value.vt);
+    const bool text = PrivateValueIsPlainText(value);
+    out.Put(static_cast<uint8_t>(text));
+    out.Put(value.vt);
     if (text)
-      PutText(out, value.bstrVal.str());
+      out.PutText(value.bstrVal.str());
     else
-      PutRaw(out, value.ullVal);
+      out.Put(value.ullVal);
   }
-  PutRaw(out, static_cast<uint32_t>(row.relations.size()));
+  out.Put(static_cast<uint32_t>(row.relations.size()));
   for (const RelationRow& relation : row.relations) {
-    PutRaw(out, relation.related);
-    PutRaw(out, relation.role);
+    out.Put(relation.related);
+    out.Put(relation.role);
   }
-  const auto length = static_cast<uint32_t>(out.size() - sizeof(uint32_t));
-  std::memcpy(out.data(), &length, sizeof length);
+  const size_t size = static_cast<size_t>(out.At() - encoded_.data());
+  const auto length = static_cast<uint32_t>(size - sizeof(uint32_t));
+  std::memcpy(encoded_.data(), &length, sizeof length);
   if (!file_) file_.emplace();
-  return file_->Append(out.data(), out.size());
+  return file_->Append(encoded_.data(), size);
 }
 
 void SpilledRows::Get(uint64_t at, ObjectRow& row) const {
@@ -128,20 +147,27 @@ void SpilledRows::Get(uint64_t at, ObjectRow& row) const {
     row.position = std::make_pair(x, in.Take<double>());
   }
   row.values.resize(in.Take<uint32_t>());
+  // Rows are read into the same row again and again: names and numbers are set in place.
   for (auto& [name, value] : row.values) {
     const auto tag = in.Take<uint8_t>();
+    std::string_view named;
     if (tag == kNamedByText)
-      name = in.TakeText();
+      named = in.TakeText();
     else if (tag < known.size())
-      name = known[tag];
+      named = known[tag];
     else
       throw std::system_error(EINVAL, std::generic_category(), "A set-aside row names no value");
+    if (name != named) name = named;
     const bool text = in.Take<uint8_t>() != 0;
     const auto type = in.Take<VARTYPE>();
-    if (text)
-      value = com::Variant(std::string(in.TakeText()));
-    else
-      value = com::Variant::PlainBits(type, in.Take<uint64_t>());
+    if (!value.IsPlainBits()) value = com::Variant();
+    value.vt = type;
+    if (text) {
+      value.ullVal = 0;
+      value.bstrVal = com::Bstr(in.TakeText());
+    } else {
+      value.ullVal = in.Take<uint64_t>();
+    }
   }
   row.relations.resize(in.Take<uint32_t>());
   for (RelationRow& relation : row.relations) {

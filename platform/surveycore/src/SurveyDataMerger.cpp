@@ -133,11 +133,12 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
     if (object->Oid() == 0 &&
         std::all_of(relations.begin(), relations.end(),
                     [](const SurveyObjectCore::Relation& r) { return r.RelatedId() > 0; })) {
-      ObjectRow row;
+      ObjectRow& row = row_;
       row.survey = object->SurveyID();
       row.kind = object->Kind();
       row.position = object->Position();
       object->ReadValues(row.values);
+      row.relations.clear();
       for (const SurveyObjectCore::Relation& relation : relations)
         row.relations.push_back({relation.RelatedId(), relation.role});
       if (std::optional<uint64_t> at = rows_.Put(row)) {
@@ -165,7 +166,7 @@ com::ComPtr<ISurveyObject> SurveyDataMerger::MakeAgain(size_t index) {
   com::ThrowIfFailed(
       CreateSurveyObject(dataset_.Get(), row.survey, row.kind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
-  core->LoadValues(row.values);
+  core->LoadValues(row.values, true);
   core->SetPosition(row.position);
   com::ComPtr<ISurveyRelationsEdit> edit = object.As<ISurveyRelationsEdit>();
   for (const RelationRow& relation : row.relations)
@@ -185,10 +186,10 @@ HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
     return com::ComPtr<IUnknown>(core->Self()).CopyTo(object);
   return com::ComCall([&] {
     if (index >= merged_) return MakeAgain(index).As<IUnknown>().CopyTo(object);
-    ObjectRow row;
+    ObjectRow& row = row_;
     rows_.Get(added_[index].RowAt(), row);
     row.oid = IdOfRow(index);
-    return dataset_->ObjectOfRow(row).As<IUnknown>().CopyTo(object);
+    return dataset_->ObjectOfRow(row, true).As<IUnknown>().CopyTo(object);
   });
 }
 

@@ -71,6 +71,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
   std::vector<Added> added_;            // by handle - 1
   size_t merged_ = 0;                   // added_[merged_...] wait for a merge
   SpilledRows rows_;
+  ObjectRow row_;            // filled again for each row put or got: its lists keep their room
   size_t rowRelations_ = 0;  // of the rows waiting
   // Where the ids of stored rows stop following their handles: from each index on, the rows'
   // ids count up from that id with the index.

@@ -264,7 +264,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
   return ObjectOfRow(*row);
 }
 
-com::ComPtr<ISurveyObject> SurveyDataset::ObjectOfRow(const ObjectRow& row) {
+com::ComPtr<ISurveyObject> SurveyDataset::ObjectOfRow(const ObjectRow& row, bool setAside) {
   if (SurveyObjectCore* held = objects_.Find(row.oid))
     return com::ComPtr<ISurveyObject>(held->Self());
   com::ComPtr<ISurveyObject> object;
@@ -273,7 +273,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectOfRow(const ObjectRow& row) {
   SurveyObjectCore* core = CoreOf(object.Get());
   core->SetOid(row.oid);
   objects_.Put(core);
-  core->LoadValues(row.values);
+  core->LoadValues(row.values, setAside);
   core->SetPosition(row.position);
   for (const RelationRow& relation : row.relations) {
     // Another program may have deleted a row without the file's triggers taking its relations.

@@ -100,9 +100,10 @@ class SurveyDataset
   // stored before its write, which change within the write only as a point moves or is
   // renamed, and such a point redraws every row drawn from it.
   static bool DrawnAsMade(const SurveyObjectCore& object);
-  // The object stored under `row.oid`: the one held, else one made from the row. Throws
+  // The object stored under `row.oid`: the one held, else one made from the row, its
+  // aggregated values set aside where `setAside` (see SurveyObjectCore::LoadValues). Throws
   // com::ComError for a row related to an object the dataset does not hold.
-  com::ComPtr<ISurveyObject> ObjectOfRow(const ObjectRow& row);
+  com::ComPtr<ISurveyObject> ObjectOfRow(const ObjectRow& row, bool setAside = false);
 
   // The objects of a kind stored anew into a survey since the dataset was opened.
   int64_t StoredAnew(int32_t surveyID, int32_t kind) const;
