@@ -59,6 +59,15 @@ class SurveyDatasetTest : public SurveyDatasetFixture {
     }
     return p;
   }
+  // A measurement from one point to another, its angle `hz` and a remark naming it.
+  ComPtr<ISurveyObject> Measurement(double hz, ISurveyObject* from, ISurveyObject* to) {
+    ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+    EXPECT_EQ(m.As<IPolarMeasurement>()->SetHzAngle(Variant(hz)), S_OK);
+    EXPECT_EQ(m.As<IQMXObjectInfo>()->SetRemarks("shot " + std::to_string(hz)), S_OK);
+    EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(from, 1, -1), S_OK);
+    EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(to, 2, -1), S_OK);
+    return m;
+  }
   ComPtr<ISurveyObject> Reload(int32_t kind, int32_t id) {
     ComPtr<ISurveyObject> object;
     EXPECT_EQ(ClassOfKind(kind)->GetObject(id, object.ReleaseAndGetAddressOf()), S_OK);
@@ -305,14 +314,7 @@ TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
   ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
-  auto measurement = [&](double hz, ISurveyObject* to) {
-    ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
-    m.As<IPolarMeasurement>()->SetHzAngle(Variant(hz));
-    m.As<IQMXObjectInfo>()->SetRemarks("shot " + std::to_string(hz));
-    m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
-    m.As<ISurveyRelationsEdit>()->AddRelated(to, 2, -1);
-    return m;
-  };
+  auto measurement = [&](double hz, ISurveyObject* to) { return Measurement(hz, p1.Get(), to); };
   ComPtr<ISurveyObject> held = measurement(2.0, p2.Get());
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
@@ -367,6 +369,53 @@ TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
     Variant read;
     ASSERT_EQ(Reload(kMeasurementKind, id).As<IPolarMeasurement>()->HzAngle(&read), S_OK);
     EXPECT_EQ(read, Variant(hz));
+  }
+}
+
+// A write refused for an object that waits as it is (its target is not stored) stores none of
+// the rows waiting beside it; they are all written by the next merge, under ids of their own.
+TEST_F(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_merge) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
+  ComPtr<ISurveyObject> refused = Measurement(4.0, p1.Get(), p3.Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const double angles[] = {1.0, 2.0, 4.0, 5.0, 6.0};
+  for (double hz : angles) {
+    int32_t handle = 0;
+    ASSERT_EQ(
+        merger->Add(hz == 4.0 ? refused.Get() : Measurement(hz, p1.Get(), p2.Get()).Get(), &handle),
+        S_OK);
+  }
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_TRUE, -1, nullptr)));
+  EXPECT_EQ(IdOf(refused.Get()), 0);
+  ComPtr<IEnumSurveyObject> none;
+  ASSERT_EQ(ClassOfKind(kMeasurementKind)->Objects(nullptr, none.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyObject> any;
+  EXPECT_EQ(none->Next(any.ReleaseAndGetAddressOf()), S_FALSE);
+
+  ASSERT_EQ(MergeAll({p3.Get()}), S_OK);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  std::map<int32_t, double> stored;  // by id
+  for (int32_t handle = 1; handle <= 5; ++handle) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    stored.emplace(IdOf(object.As<ISurveyObject>().Get()), angles[handle - 1]);
+  }
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored.at(IdOf(refused.Get())), 4.0);
+  merger.Reset(), refused.Reset(), p1.Reset(), p2.Reset(), p3.Reset();
+  Reopen();
+  for (const auto& [id, hz] : stored) {
+    SCOPED_TRACE(hz);
+    ComPtr<ISurveyObject> read = Reload(kMeasurementKind, id);
+    Variant value;
+    ASSERT_EQ(read.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+    EXPECT_EQ(value, Variant(hz));
+    com::Bstr remarks;
+    read.As<IQMXObjectInfo>()->Remarks(&remarks);
+    EXPECT_EQ(remarks.str(), "shot " + std::to_string(hz));
   }
 }
 
