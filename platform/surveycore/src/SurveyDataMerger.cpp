@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include "SurveyObject.h"
 #include "com/ComError.h"
@@ -130,7 +131,7 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   if (object->Self()->Release() != 1) return;
   try {
     const ShortList<SurveyObjectCore::Relation>& relations = object->Relations();
-    if (object->Oid() == 0 &&
+    if (!rowsFailed_ && object->Oid() == 0 &&
         std::all_of(relations.begin(), relations.end(),
                     [](const SurveyObjectCore::Relation& r) { return r.RelatedId() > 0; })) {
       ObjectRow& row = row_;
@@ -141,7 +142,13 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
       row.relations.clear();
       for (const SurveyObjectCore::Relation& relation : relations)
         row.relations.push_back({relation.RelatedId(), relation.role});
-      if (std::optional<uint64_t> at = rows_.Put(row)) {
+      std::optional<uint64_t> at;
+      try {
+        at = rows_.Put(row);
+      } catch (const std::system_error&) {
+        rowsFailed_ = true;  // no room on disk, or no temporary file: not tried again
+      }
+      if (at) {
         rowRelations_ += row.relations.size();
         added_[index] = Added::Row(*at, SurveyDataset::DrawnAsMade(*object));
         return;

@@ -73,6 +73,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
   SpilledRows rows_;
   ObjectRow row_;            // filled again for each row put or got: its lists keep their room
   size_t rowRelations_ = 0;  // of the rows waiting
+  bool rowsFailed_ = false;  // the file could not take a row: objects wait as objects
   // Where the ids of stored rows stop following their handles: from each index on, the rows'
   // ids count up from that id with the index.
   std::vector<std::pair<size_t, int32_t>> rowIds_;
