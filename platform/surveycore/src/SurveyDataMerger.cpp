@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <system_error>
 
-#include "SurveyDataset.h"
 #include "SurveyObject.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
@@ -44,19 +44,6 @@ std::string NameOf(ISurveyObject* object) {
   return "(no name)";
 }
 
-// Measurements and setups wait by the hundred thousand for the write, which only reads their
-// values: where nothing else holds the object (so no interface of its aggregate is out), those
-// wait in slots. Without room for them the object waits as it is.
-void SetAsideWhenAlone(SurveyObjectCore& object) {
-  if (object.Kind() != kMeasurementKind && object.Kind() != kSetupKind) return;
-  object.Self()->AddRef();
-  if (object.Self()->Release() != 1) return;
-  try {
-    object.SetAsideAggregated();
-  } catch (const std::bad_alloc&) {
-  }
-}
-
 }  // namespace
 
 HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
@@ -67,26 +54,150 @@ HRESULT SurveyDataMerger::SetMessageLog(IUnknown* log) {
   return S_OK;
 }
 
+// The objects of a merge, added_[first...], as the dataset's write takes them.
+class SurveyDataMerger::Pending : public SurveyDataset::Waiting {
+ public:
+  Pending(SurveyDataMerger& merger, size_t first) : merger_(merger), first_(first) {}
+
+  size_t size() const override { return merger_.added_.size() - first_; }
+  SurveyObjectCore* ObjectAt(size_t i) const override {
+    return merger_.added_[first_ + i].Object();
+  }
+  bool RowDrawnAsMade(size_t i) const override {
+    return merger_.added_[first_ + i].RowDrawnAsMade();
+  }
+  size_t RowRelations() const override { return merger_.rowRelations_; }
+  void ReadRow(size_t i, ObjectRow& row) override {
+    merger_.rows_.Get(merger_.added_[first_ + i].RowAt(), row);
+  }
+  void RowStored(size_t i, int32_t id) override {
+    std::vector<std::pair<size_t, int32_t>>& ids = merger_.rowIds_;
+    const size_t index = first_ + i;
+    if (ids.empty() || ids.back().second + static_cast<int64_t>(index - ids.back().first) != id)
+      ids.emplace_back(index, id);
+  }
+
+ private:
+  SurveyDataMerger& merger_;
+  const size_t first_;
+};
+
+SurveyDataMerger::Added::Added(SurveyObjectCore* object)
+    : bits_(reinterpret_cast<uint64_t>(object)) {
+  object->Self()->AddRef();
+}
+
+SurveyDataMerger::Added SurveyDataMerger::Added::Row(uint64_t at, bool drawnAsMade) {
+  return Added(at << 2 | (drawnAsMade ? kDrawnBit : 0) | kRowBit);
+}
+
+SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
+  Added gone(std::move(*this));
+  bits_ = std::exchange(other.bits_, 0);
+  return *this;
+}
+
+SurveyDataMerger::Added::~Added() {
+  if (SurveyObjectCore* object = Object()) object->Self()->Release();
+}
+
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   if (HRESULT hr = com::CheckOut(handle); FAILED(hr)) return hr;
   if (HRESULT hr = com::InjectedResult("SurveyDataMerger.Add"); FAILED(hr)) return hr;
   SurveyObjectCore* core = CoreOf(object);
   if (!core) return E_INVALIDARG;
-  if (!added_.empty() && &CoreOf(added_.front().Get())->Dataset() != &core->Dataset())
+  if (dataset_ && dataset_.Get() != &core->Dataset())
     return E_INVALIDARG;  // one merger writes into one dataset
-  added_.emplace_back(core->Self());
+  try {
+    added_.emplace_back(core);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  dataset_ = &core->Dataset();
   *handle = static_cast<int32_t>(added_.size());
-  // The one added before waits for the write with its values set aside, if the merger alone
-  // holds it by now.
-  if (added_.size() > 1) SetAsideWhenAlone(*CoreOf(added_[added_.size() - 2].Get()));
+  // The one added before waits for the write set aside, if the merger alone holds it by now.
+  if (added_.size() > 1) SetAsideWhenAlone(added_.size() - 2);
   return S_OK;
+}
+
+// Measurements and setups wait by the hundred thousand for the write, which only reads their
+// rows. A new one nothing else holds, whose related objects are stored, waits as its row in the
+// file; one related to an object still new waits with its values in slots (no interface of its
+// aggregate is out). Where neither has room, the object waits as it is.
+void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
+  SurveyObjectCore* object = added_[index].Object();
+  if (!object || (object->Kind() != kMeasurementKind && object->Kind() != kSetupKind)) return;
+  object->Self()->AddRef();
+  if (object->Self()->Release() != 1) return;
+  try {
+    const ShortList<SurveyObjectCore::Relation>& relations = object->Relations();
+    if (!rowsFailed_ && object->Oid() == 0 &&
+        std::all_of(relations.begin(), relations.end(),
+                    [](const SurveyObjectCore::Relation& r) { return r.RelatedId() > 0; })) {
+      ObjectRow& row = row_;
+      row.survey = object->SurveyID();
+      row.kind = object->Kind();
+      row.position = object->Position();
+      object->ReadValues(row.values);
+      row.relations.clear();
+      for (const SurveyObjectCore::Relation& relation : relations)
+        row.relations.push_back({relation.RelatedId(), relation.role});
+      std::optional<uint64_t> at;
+      try {
+        at = rows_.Put(row);
+      } catch (const std::system_error&) {
+        rowsFailed_ = true;  // no room on disk, or no temporary file: not tried again
+      }
+      if (at) {
+        rowRelations_ += row.relations.size();
+        added_[index] = Added::Row(*at, SurveyDataset::DrawnAsMade(*object));
+        return;
+      }
+    }
+    object->SetAsideAggregated();
+  } catch (const std::exception&) {
+  }
+}
+
+int32_t SurveyDataMerger::IdOfRow(size_t index) const {
+  auto after = std::upper_bound(rowIds_.begin(), rowIds_.end(), index,
+                                [](size_t at, const auto& from) { return at < from.first; });
+  const auto& [from, id] = *std::prev(after);
+  return static_cast<int32_t>(id + static_cast<int64_t>(index - from));
+}
+
+com::ComPtr<ISurveyObject> SurveyDataMerger::MakeAgain(size_t index) {
+  ObjectRow row;
+  rows_.Get(added_[index].RowAt(), row);
+  com::ComPtr<ISurveyObject> object;
+  com::ThrowIfFailed(
+      CreateSurveyObject(dataset_.Get(), row.survey, row.kind, object.ReleaseAndGetAddressOf()));
+  SurveyObjectCore* core = CoreOf(object.Get());
+  core->LoadValues(row.values, true);
+  core->SetPosition(row.position);
+  com::ComPtr<ISurveyRelationsEdit> edit = object.As<ISurveyRelationsEdit>();
+  for (const RelationRow& relation : row.relations)
+    com::ThrowIfFailed(
+        edit->AddRelated(dataset_->ObjectByID(relation.related).Get(), relation.role, -1));
+  rowRelations_ -= row.relations.size();
+  added_[index] = Added(core);
+  return object;
 }
 
 HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   if (HRESULT hr = com::InjectedResult("SurveyDataMerger.StoredObject"); FAILED(hr)) return hr;
   if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
-  return added_[static_cast<size_t>(handle - 1)].As<IUnknown>().CopyTo(object);
+  const auto index = static_cast<size_t>(handle - 1);
+  if (SurveyObjectCore* core = added_[index].Object())
+    return com::ComPtr<IUnknown>(core->Self()).CopyTo(object);
+  return com::ComCall([&] {
+    if (index >= merged_) return MakeAgain(index).As<IUnknown>().CopyTo(object);
+    ObjectRow& row = row_;
+    rows_.Get(added_[index].RowAt(), row);
+    row.oid = IdOfRow(index);
+    return dataset_->ObjectOfRow(row, true).As<IUnknown>().CopyTo(object);
+  });
 }
 
 HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrackCancel* tracker) {
@@ -99,8 +210,6 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrack
 }
 
 HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
-  std::vector<SurveyObjectCore*> pending;
-  pending.reserve(added_.size() - merged_);
   // The points placed where a coordinate part puts them, with that position: few beside the
   // measurements and setups a merge may hold.
   using Position = std::optional<std::pair<double, double>>;
@@ -111,15 +220,15 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
       VARIANT_BOOL goOn = VARIANT_TRUE;
       if (FAILED(tracker->Continue(&goOn)) || !goOn) return E_ABORT;
     }
-    SurveyObjectCore* core = CoreOf(added_[i].Get());
-    if (core->Kind() == kSurveyPointKind) {
+    SurveyObjectCore* core = added_[i].Object();
+    if (core && core->Kind() == kSurveyPointKind) {
       Position position = PositionOfParts(*core);
       if (position)
         placed.emplace_back(core, position);
       else
         position = core->Position();
       if (position && !core->Dataset().InDomain(position->first, position->second)) {
-        ReportError("The survey point " + NameOf(added_[i].Get()) +
+        ReportError("The survey point " + NameOf(core->Self()) +
                     " lies outside the domain of the survey dataset");
         outOfDomain = true;
       }
@@ -129,10 +238,9 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
             com::TakeFailure("SurveyDataMerger.ReportError"))
       ReportError(scripted->description.empty() ? "The survey object could not be checked"
                                                 : scripted->description);
-    pending.push_back(core);
   }
   if (outOfDomain) return kOutOfDomain;
-  if (pending.empty()) return S_OK;
+  if (merged_ == added_.size()) return S_OK;
 
   // Each placed point takes its new position, and `placed` keeps the one it had; taken back in
   // the reverse order, a point added twice ends as it was.
@@ -142,7 +250,8 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
     point.second = was;
   };
   std::for_each(placed.begin(), placed.end(), swapPosition);
-  HRESULT hr = com::ComCall([&] { pending.front()->Dataset().StoreObjects(pending); });
+  Pending pending(*this, merged_);
+  HRESULT hr = com::ComCall([&] { dataset_->StoreObjects(pending); });
   if (FAILED(hr)) {
     std::for_each(placed.rbegin(), placed.rend(), swapPosition);
     com::ComPtr<IErrorInfo> info;
@@ -153,6 +262,7 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
     return hr;
   }
   merged_ = added_.size();
+  rowRelations_ = 0;
   return S_OK;
 }
 

@@ -2,9 +2,13 @@
 // one go. Its operations fail on demand as "SurveyDataMerger.<operation>".
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "SpilledRows.h"
+#include "SurveyDataset.h"
 #include "com/Object.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyClasses.h"
@@ -12,6 +16,8 @@
 #include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
+
+class SurveyObjectCore;
 
 class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
  public:
@@ -24,12 +30,53 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
   HRESULT Errors(int32_t* count, com::Bstr* text) override;
 
  private:
+  class Pending;
+
+  // An added object by its handle: the object, held; or, once the merger alone held a new one
+  // whose related objects are all stored, its row in rows_ (the object let go); such a row once
+  // stored is found again by its id.
+  class Added {
+   public:
+    explicit Added(SurveyObjectCore* object);
+    static Added Row(uint64_t at, bool drawnAsMade);
+    Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    Added& operator=(Added&& other) noexcept;
+    ~Added();
+
+    // Null for a row.
+    SurveyObjectCore* Object() const {
+      return bits_ & kRowBit ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
+    }
+    uint64_t RowAt() const { return bits_ >> 2; }
+    bool RowDrawnAsMade() const { return (bits_ & kDrawnBit) != 0; }
+
+   private:
+    static constexpr uint64_t kRowBit = 1, kDrawnBit = 2;
+    explicit Added(uint64_t bits) : bits_(bits) {}
+    uint64_t bits_;
+  };
+
   void ReportError(const std::string& text);
   HRESULT RunMerge(ITrackCancel* tracker);
+  // Sets the object at `index` aside as its row where nothing but the merger holds it, else its
+  // aggregated values where it may be (see SurveyObjectCore::SetAsideAggregated).
+  void SetAsideWhenAlone(size_t index);
+  // The id the row at `index`, stored, is stored under.
+  int32_t IdOfRow(size_t index) const;
+  // The object of the row at `index`, not stored yet, made again; it waits as an object.
+  com::ComPtr<ISurveyObject> MakeAgain(size_t index);
 
   com::ComPtr<IMessageLog> log_;
-  std::vector<com::ComPtr<ISurveyObject>> added_;  // by handle - 1
-  size_t merged_ = 0;                              // added_[merged_...] wait for a merge
+  com::ComPtr<SurveyDataset> dataset_;  // of the first object added
+  std::vector<Added> added_;            // by handle - 1
+  size_t merged_ = 0;                   // added_[merged_...] wait for a merge
+  SpilledRows rows_;
+  ObjectRow row_;            // filled again for each row put or got: its lists keep their room
+  size_t rowRelations_ = 0;  // of the rows waiting
+  bool rowsFailed_ = false;  // the file could not take a row: objects wait as objects
+  // Where the ids of stored rows stop following their handles: from each index on, the rows'
+  // ids count up from that id with the index.
+  std::vector<std::pair<size_t, int32_t>> rowIds_;
   std::vector<std::string> errors_;
 };
 

@@ -65,24 +65,21 @@ class InsertCacheObject : public com::ComObject<IInsertCache> {
 // The id a new object holds in a write from when the write meets it until its id is known.
 constexpr int32_t kMetInWrite = -1;
 
-// Whether a new setup or measurement can be drawn as it is made: the points it is drawn from
-// (a setup's station in role 1, a measurement's too and its target in role 2) are points stored
-// before this write, which change within the write only as a point moves or is renamed, and
-// such a point redraws every row drawn from it.
-bool DrawnAsMade(const SurveyObjectCore& object) {
-  const int32_t lastRole = object.Kind() == kMeasurementKind ? 2 : 1;
-  if (object.Kind() != kMeasurementKind && object.Kind() != kSetupKind) return false;
-  bool met[3] = {false, false, false};
-  for (const SurveyObjectCore::Relation& relation : object.Relations()) {
-    if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
-    met[relation.role] = true;
-    if (!relation.object) return false;  // a stored measurement, held by its id
-    const SurveyObjectCore* end = CoreOf(relation.object.Get());
-    if (end->Oid() == 0 || end->Oid() == kMetInWrite || end->Kind() != kSurveyPointKind)
-      return false;
-  }
-  return true;
-}
+// The objects of a write as they were given.
+class GivenObjects : public SurveyDataset::Waiting {
+ public:
+  explicit GivenObjects(const std::vector<SurveyObjectCore*>& objects) : objects_(objects) {}
+
+  size_t size() const override { return objects_.size(); }
+  SurveyObjectCore* ObjectAt(size_t i) const override { return objects_[i]; }
+  bool RowDrawnAsMade(size_t) const override { return false; }
+  size_t RowRelations() const override { return 0; }
+  void ReadRow(size_t, ObjectRow&) override {}
+  void RowStored(size_t, int32_t) override {}
+
+ private:
+  const std::vector<SurveyObjectCore*>& objects_;
+};
 
 }  // namespace
 
@@ -263,24 +260,32 @@ com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
     row = store_.ReadObject(id);
   }
   if (!row) return {};
+  row->oid = id;
+  return ObjectOfRow(*row);
+}
+
+com::ComPtr<ISurveyObject> SurveyDataset::ObjectOfRow(const ObjectRow& row, bool setAside) {
+  if (SurveyObjectCore* held = objects_.Find(row.oid))
+    return com::ComPtr<ISurveyObject>(held->Self());
   com::ComPtr<ISurveyObject> object;
   com::ThrowIfFailed(
-      CreateSurveyObject(this, row->survey, row->kind, object.ReleaseAndGetAddressOf()));
+      CreateSurveyObject(this, row.survey, row.kind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
-  core->SetOid(id);
+  core->SetOid(row.oid);
   objects_.Put(core);
-  core->LoadValues(row->values);
-  core->SetPosition(row->position);
-  for (const RelationRow& relation : row->relations) {
+  core->LoadValues(row.values, setAside);
+  core->SetPosition(row.position);
+  for (const RelationRow& relation : row.relations) {
     // Another program may have deleted a row without the file's triggers taking its relations.
     com::ComPtr<ISurveyObject> related = StoredObject(relation.related);
     if (!related)
-      throw com::ComError(
-          E_FAIL,
-          "The row " + std::to_string(id) + " of the table '" + store_.Tables().ofKind[row->kind] +
-              "' is related in '" + store_.Tables().relations + "' to the object " +
-              std::to_string(relation.related) + ", which the survey dataset does not hold",
-          kSurveyDatasetSource);
+      throw com::ComError(E_FAIL,
+                          "The row " + std::to_string(row.oid) + " of the table '" +
+                              store_.Tables().ofKind[row.kind] + "' is related in '" +
+                              store_.Tables().relations + "' to the object " +
+                              std::to_string(relation.related) +
+                              ", which the survey dataset does not hold",
+                          kSurveyDatasetSource);
     core->AppendRelation({std::move(related), relation.role});
   }
   return object;
@@ -318,51 +323,93 @@ com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID
   return holders.empty() ? com::ComPtr<ISurveyObject>() : ObjectByID(holders.front());
 }
 
+bool SurveyDataset::DrawnAsMade(const SurveyObjectCore& object) {
+  const int32_t lastRole = object.Kind() == kMeasurementKind ? 2 : 1;
+  if (object.Kind() != kMeasurementKind && object.Kind() != kSetupKind) return false;
+  bool met[3] = {false, false, false};
+  for (const SurveyObjectCore::Relation& relation : object.Relations()) {
+    if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
+    met[relation.role] = true;
+    if (!relation.object) return false;  // a stored measurement, held by its id
+    const SurveyObjectCore* end = CoreOf(relation.object.Get());
+    if (end->Oid() == 0 || end->Oid() == kMetInWrite || end->Kind() != kSurveyPointKind)
+      return false;
+  }
+  return true;
+}
+
 void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) {
+  GivenObjects given(objects);
+  StoreObjects(given);
+}
+
+void SurveyDataset::StoreObjects(Waiting& objects) {
   // How each object is written: an object given twice is made at its first place only.
   std::vector<SurveyStore::Made> how(objects.size(), SurveyStore::Made::kBefore);
   auto made = [&](size_t i) { return how[i] != SurveyStore::Made::kBefore; };
+  int32_t firstId = 0;
+  // Counted as written, taken in once the write holds.
+  std::map<std::pair<int32_t, int32_t>, int64_t> anew;
   try {
     AllOrNothing(store_.Db(), [&] {
       // New objects take their ids first, so that the others may name them. Each is marked as
-      // it is met, so that it is met once.
+      // it is met, so that it is met once. A waiting row is a new object.
       size_t count = 0;
+      size_t relations = objects.RowRelations();
       for (size_t i = 0; i < objects.size(); ++i) {
-        SurveyObjectCore* object = objects[i];
+        SurveyObjectCore* object = objects.ObjectAt(i);
+        if (!object) {
+          how[i] =
+              objects.RowDrawnAsMade(i) ? SurveyStore::Made::kNowDrawn : SurveyStore::Made::kNow;
+          ++count;
+          continue;
+        }
+        relations += object->Relations().size();
         if (object->Oid() != 0) continue;
         how[i] = DrawnAsMade(*object) ? SurveyStore::Made::kNowDrawn : SurveyStore::Made::kNow;
         object->SetOid(kMetInWrite);
         ++count;
       }
-      size_t relations = 0;
-      for (SurveyObjectCore* object : objects) relations += object->Relations().size();
       store_.HoldSpatialIndexes(objects.size(), relations);
-      int32_t next = store_.ReserveIds(count);
-      for (size_t i = 0; i < objects.size(); ++i)
-        if (made(i)) objects[i]->SetOid(next++);
+      firstId = store_.ReserveIds(count);
+      int32_t next = firstId;
+      for (size_t i = 0; i < objects.size(); ++i) {
+        if (!made(i)) continue;
+        if (SurveyObjectCore* object = objects.ObjectAt(i)) object->SetOid(next);
+        ++next;
+      }
       // A few objects' values at a time: all of them at once would hold the values twice over.
       constexpr size_t kObjectsPerWrite = 256;
       RowsToRedraw redraw;
       std::vector<ObjectRow> rows;
+      next = firstId;
       for (size_t first = 0; first < objects.size(); first += kObjectsPerWrite) {
         const size_t end = std::min(objects.size(), first + kObjectsPerWrite);
         // The rows of the last write are filled again: their lists keep their room.
         rows.resize(end - first);
         for (size_t i = first; i < end; ++i) {
-          SurveyObjectCore* object = objects[i];
           ObjectRow& row = rows[i - first];
-          row.oid = object->Oid();
-          row.survey = object->SurveyID();
-          row.kind = object->Kind();
-          row.position = object->Position();
-          object->ReadValues(row.values);
-          row.relations.clear();
-          for (const SurveyObjectCore::Relation& relation : object->Relations()) {
-            int32_t related = relation.RelatedId();
-            if (related == 0)
-              throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
-                                  kSurveyDatasetSource);
-            row.relations.push_back({related, relation.role});
+          if (SurveyObjectCore* object = objects.ObjectAt(i)) {
+            row.oid = object->Oid();
+            row.survey = object->SurveyID();
+            row.kind = object->Kind();
+            row.position = object->Position();
+            object->ReadValues(row.values);
+            row.relations.clear();
+            for (const SurveyObjectCore::Relation& relation : object->Relations()) {
+              int32_t related = relation.RelatedId();
+              if (related == 0)
+                throw com::ComError(E_FAIL, "A related object is not stored in the survey dataset",
+                                    kSurveyDatasetSource);
+              row.relations.push_back({related, relation.role});
+            }
+          } else {
+            objects.ReadRow(i, row);
+            row.oid = next;
+          }
+          if (made(i)) {
+            ++next;
+            ++anew[{row.survey, row.kind}];
           }
         }
         store_.WriteObjects(
@@ -375,14 +422,19 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
   } catch (...) {
     store_.ForgetSpatialIndexes();
     for (size_t i = 0; i < objects.size(); ++i)
-      if (made(i)) objects[i]->SetOid(0);
+      if (SurveyObjectCore* object = objects.ObjectAt(i); object && made(i)) object->SetOid(0);
     throw;
   }
+  int32_t id = firstId;
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!made(i)) continue;
-    objects_.Put(objects[i]);
-    ++storedAnew_[{objects[i]->SurveyID(), objects[i]->Kind()}];
+    if (SurveyObjectCore* object = objects.ObjectAt(i))
+      objects_.Put(object);
+    else
+      objects.RowStored(i, id);
+    ++id;
   }
+  for (const auto& [surveyAndKind, count] : anew) storedAnew_[surveyAndKind] += count;
 }
 
 int64_t SurveyDataset::StoredAnew(int32_t surveyID, int32_t kind) const {

@@ -72,9 +72,38 @@ class SurveyDataset
                                                       const std::vector<int32_t>& ids);
   // The survey point that holds a stored coordinate as a part (role 3); null for none.
   com::ComPtr<ISurveyObject> PointOfCoordinate(int32_t coordinateID);
+  // What one write stores, in order: objects, or the rows of new objects that wait without
+  // one, each related only to objects stored before it was set aside.
+  class Waiting {
+   public:
+    virtual size_t size() const = 0;
+    // The object at `i`; null where only its row waits.
+    virtual SurveyObjectCore* ObjectAt(size_t i) const = 0;
+    // Of the row at `i`: whether it is drawn as it is written (see DrawnAsMade).
+    virtual bool RowDrawnAsMade(size_t i) const = 0;
+    // How many relations the rows hold together.
+    virtual size_t RowRelations() const = 0;
+    // The row at `i`, asked in order; its oid is not read.
+    virtual void ReadRow(size_t i, ObjectRow& row) = 0;
+    // Told, once the write is done, the id the row at `i` is stored under.
+    virtual void RowStored(size_t i, int32_t id) = 0;
+
+   protected:
+    ~Waiting() = default;
+  };
   // Writes the objects all or none. An object related to one that is neither stored nor among
   // them is refused (E_FAIL), as is a value that cannot be stored.
   void StoreObjects(const std::vector<SurveyObjectCore*>& objects);
+  void StoreObjects(Waiting& objects);
+  // Whether a new setup or measurement can be drawn as it is made: the points it is drawn from
+  // (a setup's station in role 1, a measurement's too and its target in role 2) are points
+  // stored before its write, which change within the write only as a point moves or is
+  // renamed, and such a point redraws every row drawn from it.
+  static bool DrawnAsMade(const SurveyObjectCore& object);
+  // The object stored under `row.oid`: the one held, else one made from the row, its
+  // aggregated values set aside where `setAside` (see SurveyObjectCore::LoadValues). Throws
+  // com::ComError for a row related to an object the dataset does not hold.
+  com::ComPtr<ISurveyObject> ObjectOfRow(const ObjectRow& row, bool setAside = false);
 
   // The objects of a kind stored anew into a survey since the dataset was opened.
   int64_t StoredAnew(int32_t surveyID, int32_t kind) const;

@@ -62,11 +62,21 @@ void SurveyObjectCore::SetAsideAggregated() {
   if (aggregatedSetAside_) return;
   NamedValues values;
   AppendAggregatedValues(Aggregated(), kind_, values);
+  SetAside(values);
+}
+
+void SurveyObjectCore::SetAside(const NamedValues& values) {
   const std::span<const std::string_view> names = AggregatedValueNames(kind_);
   setAside_.reserve(values.size());
   try {
     for (const auto& [name, value] : values) {
+      if (name.starts_with(kOwnValuePrefix)) {
+        own_.Set(std::string_view(name).substr(kOwnValuePrefix.size()), value);
+        continue;
+      }
       const auto at = std::find(names.begin(), names.end(), name);
+      // A name the aggregated object has no operation for would be ignored by it.
+      if (at == names.end()) continue;
       setAside_.push_back(ValueSlot::Holding(static_cast<uint8_t>(at - names.begin()), value));
     }
   } catch (...) {
@@ -92,7 +102,11 @@ void SurveyObjectCore::RestoreAggregated(IUnknown* made) {
   aggregatedSetAside_ = false;
 }
 
-void SurveyObjectCore::LoadValues(const NamedValues& values) {
+void SurveyObjectCore::LoadValues(const NamedValues& values, bool setAside) {
+  if (setAside && !aggregatedSetAside_) {
+    SetAside(values);
+    return;
+  }
   NamedValues aggregated;
   for (const auto& [name, value] : values) {
     if (name.starts_with(kOwnValuePrefix))

@@ -66,7 +66,9 @@ class SurveyObjectCore {
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own.
   void ReadValues(NamedValues& values);
-  void LoadValues(const NamedValues& values);
+  // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go
+  // into slots as SetAsideAggregated leaves them, for an object nothing else holds yet.
+  void LoadValues(const NamedValues& values, bool setAside = false);
 
   // Lets the aggregated object go, its values kept in slots until it is asked for again, when a
   // new one takes them: an object waiting in a merger for its write needs them only to be
@@ -99,6 +101,9 @@ class SurveyObjectCore {
  private:
   // The values set aside, as the slots give them.
   void AppendSetAside(NamedValues& values) const;
+  // Keeps the values as ReadValues gives them: the own ones as such, the aggregated object's
+  // in slots; lets that object go.
+  void SetAside(const NamedValues& values);
 
   com::ComPtr<SurveyDataset> dataset_;
   int32_t survey_;

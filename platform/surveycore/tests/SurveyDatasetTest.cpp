@@ -59,6 +59,15 @@ class SurveyDatasetTest : public SurveyDatasetFixture {
     }
     return p;
   }
+  // A measurement from one point to another, its angle `hz` and a remark naming it.
+  ComPtr<ISurveyObject> Measurement(double hz, ISurveyObject* from, ISurveyObject* to) {
+    ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+    EXPECT_EQ(m.As<IPolarMeasurement>()->SetHzAngle(Variant(hz)), S_OK);
+    EXPECT_EQ(m.As<IQMXObjectInfo>()->SetRemarks("shot " + std::to_string(hz)), S_OK);
+    EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(from, 1, -1), S_OK);
+    EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(to, 2, -1), S_OK);
+    return m;
+  }
   ComPtr<ISurveyObject> Reload(int32_t kind, int32_t id) {
     ComPtr<ISurveyObject> object;
     EXPECT_EQ(ClassOfKind(kind)->GetObject(id, object.ReleaseAndGetAddressOf()), S_OK);
@@ -235,8 +244,8 @@ TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_
   s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
   polar.Reset();
 
-  // Each is looked at as the next one comes. One held elsewhere keeps its aggregate: an
-  // interface of that may be out.
+  // Each is looked at as the next one comes: those related to stored points alone wait as
+  // their rows. One held elsewhere keeps its aggregate: an interface of that may be out.
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
   ComPtr<IPolarMeasurement> heldPolar = NewObject(kMeasurementKind).As<IPolarMeasurement>();
@@ -250,7 +259,7 @@ TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_
   s.Reset();
   ASSERT_EQ(merger->Add(heldPolar.Get(), &handle), S_OK);
   ASSERT_EQ(merger->Add(last.Get(), &handle), S_OK);
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), live - 2);  // those of m and s
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), live - 4);  // m and s with their aggregates
   Variant value;
   ASSERT_EQ(heldPolar->HzAngle(&value), S_OK);
   EXPECT_EQ(value, Variant(3.0));
@@ -296,6 +305,118 @@ TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_
   EXPECT_EQ(remarks, "kept");
   Reload(kSetupKind, sId).As<IInstrumentSetup>()->InstrumentHeight(&value);
   EXPECT_EQ(value, Variant(1.55));
+}
+
+// A new measurement nothing but the merger holds, related to stored points only, waits as its
+// row and the object goes; one held elsewhere (here added twice), or related to a point of the
+// same merge, waits as an object. Each handle gives the stored object after the merge.
+TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_their_handles) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
+  auto measurement = [&](double hz, ISurveyObject* to) { return Measurement(hz, p1.Get(), to); };
+  ComPtr<ISurveyObject> held = measurement(2.0, p2.Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  // The angle each handle's measurement was given; the point's handle has none.
+  std::vector<double> angles;
+  auto add = [&](ISurveyObject* object, double hz) {
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(object, &handle), S_OK);
+    ASSERT_EQ(handle, static_cast<int32_t>(angles.size() + 1));
+    angles.push_back(hz);
+  };
+  add(p3.Get(), 0.0);
+  const long before = com::detail::LiveObjectCount().load();
+  add(measurement(1.0, p2.Get()).Get(), 1.0);
+  const long one = com::detail::LiveObjectCount().load() - before;
+  add(held.Get(), 2.0);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before);  // the first went whole
+  add(measurement(3.0, p2.Get()).Get(), 3.0);
+  add(held.Get(), 2.0);
+  add(measurement(5.0, p3.Get()).Get(), 5.0);
+  add(measurement(6.0, p2.Get()).Get(), 6.0);
+  add(measurement(7.0, p2.Get()).Get(), 7.0);
+  // Waiting: p3, held, the one related to p3 (its values set aside) and the last one added.
+  EXPECT_LT(com::detail::LiveObjectCount().load(), before + 3 * one);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  std::map<int32_t, double> stored;  // by id
+  for (size_t i = 1; i < angles.size(); ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<IUnknown> object, again;
+    ASSERT_EQ(merger->StoredObject(static_cast<int32_t>(i + 1), object.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(merger->StoredObject(static_cast<int32_t>(i + 1), again.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_TRUE(com::IsSameObject(object.Get(), again.Get()));
+    ComPtr<ISurveyObject> m = object.As<ISurveyObject>();
+    const int32_t id = IdOf(m.Get());
+    EXPECT_GT(id, 0);
+    Variant hz;
+    ASSERT_EQ(m.As<IPolarMeasurement>()->HzAngle(&hz), S_OK);
+    EXPECT_EQ(hz, Variant(angles[i]));
+    com::Bstr remarks;
+    m.As<IQMXObjectInfo>()->Remarks(&remarks);
+    EXPECT_EQ(remarks.str(), "shot " + std::to_string(angles[i]));
+    ExpectRelated(m.Get(), 1, IdOf(angles[i] == 5.0 ? p3.Get() : p2.Get()), 2);
+    stored.emplace(id, angles[i]);
+  }
+  EXPECT_EQ(stored.size(), 6u);  // the one added twice is one object
+  merger.Reset(), held.Reset(), p1.Reset(), p2.Reset(), p3.Reset();
+  Reopen();
+  for (const auto& [id, hz] : stored) {
+    Variant read;
+    ASSERT_EQ(Reload(kMeasurementKind, id).As<IPolarMeasurement>()->HzAngle(&read), S_OK);
+    EXPECT_EQ(read, Variant(hz));
+  }
+}
+
+// A write refused for an object that waits as it is (its target is not stored) stores none of
+// the rows waiting beside it; they are all written by the next merge, under ids of their own.
+TEST_F(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_merge) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
+  ComPtr<ISurveyObject> refused = Measurement(4.0, p1.Get(), p3.Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const double angles[] = {1.0, 2.0, 4.0, 5.0, 6.0};
+  for (double hz : angles) {
+    int32_t handle = 0;
+    ASSERT_EQ(
+        merger->Add(hz == 4.0 ? refused.Get() : Measurement(hz, p1.Get(), p2.Get()).Get(), &handle),
+        S_OK);
+  }
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_TRUE, -1, nullptr)));
+  EXPECT_EQ(IdOf(refused.Get()), 0);
+  ComPtr<IEnumSurveyObject> none;
+  ASSERT_EQ(ClassOfKind(kMeasurementKind)->Objects(nullptr, none.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyObject> any;
+  EXPECT_EQ(none->Next(any.ReleaseAndGetAddressOf()), S_FALSE);
+
+  ASSERT_EQ(MergeAll({p3.Get()}), S_OK);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  std::map<int32_t, double> stored;  // by id
+  for (int32_t handle = 1; handle <= 5; ++handle) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    stored.emplace(IdOf(object.As<ISurveyObject>().Get()), angles[handle - 1]);
+  }
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored.at(IdOf(refused.Get())), 4.0);
+  merger.Reset(), refused.Reset(), p1.Reset(), p2.Reset(), p3.Reset();
+  Reopen();
+  for (const auto& [id, hz] : stored) {
+    SCOPED_TRACE(hz);
+    ComPtr<ISurveyObject> read = Reload(kMeasurementKind, id);
+    Variant value;
+    ASSERT_EQ(read.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+    EXPECT_EQ(value, Variant(hz));
+    com::Bstr remarks;
+    read.As<IQMXObjectInfo>()->Remarks(&remarks);
+    EXPECT_EQ(remarks.str(), "shot " + std::to_string(hz));
+  }
 }
 
 TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {

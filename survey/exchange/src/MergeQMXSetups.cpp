@@ -179,33 +179,32 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   int32_t errors = 0;
   if (hr = RunMerger(m_spMeasurementMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
   if (hr = FetchStoredObjects(m_spMeasurementMerger.Get(), tracker, false); FAILED(hr)) return hr;
-  std::vector<com::ComPtr<IUnknown>> measurements(handles.size());
-  for (size_t i = 0; i < handles.size(); ++i) {
-    if (!KeepGoing(tracker)) return E_ABORT;
-    m_spMeasurementMerger->StoredObject(handles[i], measurements[i].ReleaseAndGetAddressOf());
-  }
-  handles = {};
-  m_spMeasurementMerger.Reset();
   m_mapSetupPoint2LastSetupNumber.clear();
 
-  // The setup pass.
+  // The setup pass. Each setup's stored measurements are fetched as it meets them: the setup
+  // holds them by their ids, and then they go.
   size_t setupIndex = 0;
+  std::vector<com::ComPtr<IUnknown>> itsMeasurements;
   hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
     // A setup the measurement pass did not meet (the book changed in between) relates to none.
-    std::span<com::ComPtr<IUnknown>> itsMeasurements;
-    if (setupIndex + 1 < firstOfSetup.size())
-      itsMeasurements = std::span(measurements)
-                            .subspan(firstOfSetup[setupIndex],
-                                     firstOfSetup[setupIndex + 1] - firstOfSetup[setupIndex]);
+    itsMeasurements.clear();
+    if (setupIndex + 1 < firstOfSetup.size()) {
+      for (size_t i = firstOfSetup[setupIndex]; i < firstOfSetup[setupIndex + 1]; ++i) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        m_spMeasurementMerger->StoredObject(
+            handles[i], itsMeasurements.emplace_back().ReleaseAndGetAddressOf());
+      }
+    }
     ++setupIndex;
     const HRESULT merged = MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements);
-    // The setup holds its stored measurements by their ids: here they go.
-    for (com::ComPtr<IUnknown>& measurement : itsMeasurements) measurement.Reset();
+    itsMeasurements.clear();
     return merged;
   });
   if (FAILED(hr)) return hr;
+  handles = {};
+  m_spMeasurementMerger.Reset();
 
   // The setup merge; the stored setups are not fetched.
   m_mapSetupPoint2LastSetupNumber.clear();

@@ -349,8 +349,9 @@ TEST_F(MergeQMXSetupsTest, a_cancel_in_each_pass_runs_no_setup_merger) {
   auto setup = AddSetup(p7.Get());
   AddMeasurement(setup.Get(), p7.Get(), p41.Get(), 0.5);
   // Keep-going tests of MergeSetups in order: the measurement pass (1 to 3), the measurement
-  // merger's own (4), its records (5 to 7: two points and the measurement; the point merge let
-  // the coordinates' records go), the setup pass (8), the setup merger's own (9).
+  // merger's own (4), its records (5 and 6: two points; the point merge let the coordinates'
+  // records go), the setup pass (7) and the fetch of the setup's stored measurement (8), the
+  // setup merger's own (9).
   struct Case {
     int stopAt;
     size_t measurements;
