@@ -24,10 +24,17 @@ std::string Hex(HRESULT hr) {
 }
 
 // The position of a point's first coordinate part (role 3) with a numeric Easting and Northing.
-std::optional<std::pair<double, double>> PositionOfParts(const SurveyObjectCore& point) {
-  for (const SurveyObjectCore::Relation& relation : point.Relations()) {
-    if (relation.role != 3) continue;
-    com::ComPtr<ISurveyCoordinate> coordinate = relation.object.As<ISurveyCoordinate>();
+// A stored coordinate is held by its id: the point's Related finds it.
+std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point) {
+  com::ComPtr<ISurveyRelationsEdit> relations =
+      com::ComPtr<ISurveyObject>(point.Self()).As<ISurveyRelationsEdit>();
+  for (size_t i = 0; i < point.Relations().size(); ++i) {
+    if (point.Relations()[i].role != 3) continue;
+    com::ComPtr<ISurveyObject> part;
+    int32_t role = 0;
+    if (FAILED(relations->Related(static_cast<int32_t>(i), part.ReleaseAndGetAddressOf(), &role)))
+      continue;
+    com::ComPtr<ISurveyCoordinate> coordinate = part.As<ISurveyCoordinate>();
     com::Variant e, n, x, y;
     if (!coordinate || FAILED(coordinate->Easting(&e)) || FAILED(coordinate->Northing(&n)) ||
         FAILED(VariantChangeType(&x, &e, 0, VT_R8)) || FAILED(VariantChangeType(&y, &n, 0, VT_R8)))

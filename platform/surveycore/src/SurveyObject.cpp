@@ -137,7 +137,7 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
   auto at = position == -1 ? relations_.end() : relations_.begin() + position;
-  if (other->Kind() == kMeasurementKind && other->Oid() != 0)
+  if ((other->Kind() == kMeasurementKind || other->Kind() == kCoordinateKind) && other->Oid() != 0)
     relations_.insert(at, Relation{nullptr, role, other->Oid()});
   else
     relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});

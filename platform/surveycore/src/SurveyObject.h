@@ -34,9 +34,10 @@ SurveyObjectCore* CoreOf(IUnknown* object);
 
 class SurveyObjectCore {
  public:
-  // A related object in a role. A setup relates to many measurements, which an import stores
-  // by the hundred thousand before its setups: a stored measurement is held by its id alone,
-  // so that it goes once nobody else holds it, and is found again by that id when asked for.
+  // A related object in a role. A setup relates to many measurements and a point to its
+  // coordinates, which an import stores by the hundred thousand before the setups and points: a
+  // stored measurement or coordinate is held by its id alone, so that it goes once nobody else
+  // holds it, and is found again by that id when asked for.
   struct Relation {
     com::ComPtr<ISurveyObject> object;  // null for one held by its id
     int32_t role;

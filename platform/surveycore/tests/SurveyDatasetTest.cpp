@@ -225,6 +225,47 @@ TEST_F(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds
   ExpectRelated(setup.Get(), 1, mId, 2);
 }
 
+// An import stores the coordinates first, then relates each to its point: the point holds the
+// stored coordinate by its id, and is placed by it whether or not anything else still holds it.
+TEST_F(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_placed_by_it) {
+  for (const bool heldElsewhere : {true, false}) {
+    SCOPED_TRACE(heldElsewhere ? "coordinate held elsewhere" : "coordinate let go");
+    ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
+    ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+    const int32_t cId = IdOf(c.Get());
+    ComPtr<ISurveyObject> p = Point("P1", c.Get());
+    if (!heldElsewhere) {
+      const long live = com::detail::LiveObjectCount().load();
+      c.Reset();
+      EXPECT_LT(com::detail::LiveObjectCount().load(), live);
+    }
+
+    ASSERT_EQ(MergeAll({p.Get()}), S_OK);
+    ComPtr<IGeometry> shape;
+    ASSERT_EQ(p.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+    double x = 0.0, y = 0.0;
+    ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+    EXPECT_EQ(x, 500100.5);
+    EXPECT_EQ(y, 5500200.25);
+    ComPtr<ISurveyObject> part;
+    int32_t role = 0;
+    ASSERT_EQ(p.As<ISurveyRelationsEdit>()->Related(0, part.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(role, 3);
+    EXPECT_EQ(IdOf(part.Get()), cId);
+    if (heldElsewhere) {
+      EXPECT_TRUE(com::IsSameObject(part.Get(), c.Get()));
+    }
+    Variant easting;
+    part.As<ITLSurveyCoordinate>()->Easting(&easting);
+    EXPECT_EQ(easting, Variant(500100.5));
+
+    const int32_t pId = IdOf(p.Get());
+    part.Reset(), p.Reset(), c.Reset();
+    Reopen();
+    ExpectRelated(Reload(kSurveyPointKind, pId).Get(), 0, cId, 3);
+  }
+}
+
 // A measurement or setup waiting in a merger keeps its survey values without the object it
 // aggregates; asked for them, it answers as before and takes changes to them into the write.
 TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {

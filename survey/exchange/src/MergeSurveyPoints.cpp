@@ -169,17 +169,19 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     return S_OK;
   });
   if (FAILED(hr)) return hr;
-  // The coordinates' records served pass 3 alone: their data objects and mergers go now rather
+
+  // The points hold their stored coordinates by id: the coordinates' records keep them alive
+  // for the point merge, which places the points by them.
+  if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
+    return ran;
+  m_mapSurvey2PointMerger.clear();
+  // Then the coordinates' records, their data objects, mergers and stored coordinates go, rather
   // than at the end of the merge (a large book has hundreds of thousands).
   std::erase_if(m_mapDXObject2Record, [&](const auto& entry) {
     return std::find(coordinateMergers.begin(), coordinateMergers.end(), entry.second.merger) !=
            coordinateMergers.end();
   });
   coordinateMergers.clear();
-
-  if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
-    return ran;
-  m_mapSurvey2PointMerger.clear();
 
   // Errors of the survey core make the merge S_FALSE on either road; only a merge that went
   // through the provisional pass tells the survey it is complete.

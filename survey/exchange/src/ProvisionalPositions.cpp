@@ -6,7 +6,11 @@
 // provisional coordinates method places them, and each new position goes into the stored survey
 // point's shape and the point data object; the moved points are stored through the insert cache
 // in one write.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "DataSetWalk.h"
@@ -87,6 +91,27 @@ com::ComPtr<ISurveyCoordinate> PointAlongAzimuth(ISurveyCoordinate* station, dou
 
 }  // namespace
 
+// The setups a provisional pass may take and their measurements, found in one walk over the
+// measurement sets rather than by asking the sets for each setup's measurements: that makes each
+// set index its children, tens of bytes a measurement for the rest of the import.
+struct ProvisionalSightings {
+  struct Setup {
+    com::ComPtr<IDataObject> object;
+    uint32_t set = 0;  // as ProvisionalSetups places it
+  };
+  // A measurement sighting a point from one of the setups.
+  struct Sighting {
+    uint32_t setup;   // its place in `setups`
+    uint32_t set;     // the measurement's set, as ProvisionalSetups places it
+    int32_t id;       // the measurement's identifier there
+    uint32_t target;  // its place in `targets`
+    double azimuth;   // the backsight azimuth the book gives; NaN for none
+  };
+  std::vector<Setup> setups;  // in the order of their sets
+  std::vector<com::ComPtr<IDataObject>> targets;
+  std::vector<Sighting> sightings;  // by setup, then in the order of the sets and identifiers
+};
+
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
   // A point data object met as a station or target: its coordinate object and its survey point,
@@ -110,38 +135,39 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   if (FAILED(com::MakeObject(&setups))) return E_UNEXPECTED;
   if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>())
     geoDataset->SpatialReference(pass.surveyReference.ReleaseAndGetAddressOf());
-  if (com::ComPtr<IEnumDataObjectSet> measurementSets =
-          SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement))
-    setups->Reserve(static_cast<size_t>(CountDataObjects(measurementSets.Get())));
-  PassProgress progress(tracker, CountDataObjects(setupSets.Get()), 1, kPointPassesProgress,
-                        kProvisionalSetupsProgress);
-
-  // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
-  // objects; the method's container makes its point setup from them when asked.
-  HRESULT hr = ForEachDataObject(
-      setupSets.Get(), [&](IDataObjectSet* setupSet, const com::ComPtr<IDataObject>& setup) {
-        if (!KeepGoing(tracker)) return E_ABORT;
-        progress.StepOn();
-        if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
-        pass.compute = false;
-
-        com::ComPtr<IDataObject> station = FirstParentInRole(setup.Get(), kProvisionalStationRole);
-        if (!station) return S_OK;
-        com::ComPtr<ISurveyCoordinate> stationCoordinate;
-        bool placed = false;
-        HRESULT found = ProvisionalCoordinateOf(
-            pass, station.Get(), true, stationCoordinate.ReleaseAndGetAddressOf(), &placed);
-        if (found != S_OK) return FAILED(found) ? found : S_OK;
-        const bool stationPlaced = placed;
-        ProvisionalSetups::Held held{0, setups->PlaceOf(setupSet)};
-        setup->ObjectID(&held.id);
-        setups->BeginSetup(held, stationCoordinate.Get(), placed);
-        HRESULT walked = WalkProvisionalSights(pass, *setups, setup.Get(), stationCoordinate.Get(),
-                                               stationPlaced, tracker);
-        setups->EndSetup(SUCCEEDED(walked) && pass.compute);
-        return walked;
-      });
-  if (FAILED(hr)) return hr;
+  {
+    ProvisionalSightings sightings;
+    if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), sightings, tracker);
+        FAILED(hr))
+      return hr;
+    // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
+    // objects; the method's container makes its point setup from them when asked.
+    size_t first = 0;
+    for (uint32_t place = 0; place < sightings.setups.size(); ++place) {
+      if (!KeepGoing(tracker)) return E_ABORT;
+      size_t end = first;
+      while (end < sightings.sightings.size() && sightings.sightings[end].setup == place) ++end;
+      const size_t its = std::exchange(first, end);
+      const ProvisionalSightings::Setup& setup = sightings.setups[place];
+      pass.compute = false;
+      com::ComPtr<IDataObject> station =
+          FirstParentInRole(setup.object.Get(), kProvisionalStationRole);
+      if (!station) continue;
+      com::ComPtr<ISurveyCoordinate> stationCoordinate;
+      bool placed = false;
+      HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
+                                              stationCoordinate.ReleaseAndGetAddressOf(), &placed);
+      if (FAILED(found)) return found;
+      if (found != S_OK) continue;
+      ProvisionalSetups::Held held{0, setup.set};
+      setup.object->ObjectID(&held.id);
+      setups->BeginSetup(held, stationCoordinate.Get(), placed);
+      HRESULT added = AddProvisionalSights(pass, *setups, sightings, its, end,
+                                           stationCoordinate.Get(), placed, tracker);
+      setups->EndSetup(SUCCEEDED(added) && pass.compute);
+      if (FAILED(added)) return added;
+    }
+  }
 
   auto method =
       MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
@@ -157,47 +183,99 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   return WriteProvisionalPositions(pass, cache.Get());
 }
 
-HRESULT TLDataExMerger::WalkProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                              IDataObject* setup,
-                                              ISurveyCoordinate* stationCoordinate,
-                                              bool stationPlaced, ITrackCancel* tracker) {
+HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
+                                                 IEnumDataObjectSet* setupSets,
+                                                 ProvisionalSightings& found,
+                                                 ITrackCancel* tracker) {
+  // The setups, each known by its identity.
+  std::unordered_map<IUnknown*, uint32_t> setupPlaces;
+  PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
+                        kProvisionalSetupsProgress);
+  HRESULT hr = ForEachDataObject(
+      setupSets, [&](IDataObjectSet* setupSet, const com::ComPtr<IDataObject>& setup) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        progress.StepOn();
+        if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
+        setupPlaces.emplace(setup.As<IUnknown>().Get(), static_cast<uint32_t>(found.setups.size()));
+        found.setups.push_back({setup, setups.PlaceOf(setupSet)});
+        return S_OK;
+      });
+  if (FAILED(hr)) return hr;
+
   com::ComPtr<IEnumDataObjectSet> measurementSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
   if (!measurementSets) return S_OK;
-  com::ComPtr<IDataObjectSet> set;
-  while (SUCCEEDED(measurementSets->Next(set.ReleaseAndGetAddressOf())) && set) {
-    if (!KeepGoing(tracker)) return E_ABORT;
-    com::ComPtr<IEnumDataObject> related;
-    set->ObjectsOfParentInRole(setup, kProvisionalTargetRole, related.ReleaseAndGetAddressOf());
-    if (!related) continue;
-    const uint32_t setPlace = setups.PlaceOf(set.Get());
-    com::ComPtr<IDataObject> measurement;
-    while (SUCCEEDED(related->Next(measurement.ReleaseAndGetAddressOf())) && measurement) {
-      if (!KeepGoing(tracker)) return E_ABORT;
-      if (!measurement.As<IPolarMeasurement>()) continue;
-      com::ComPtr<IDataObject> target =
-          FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
-      if (!target) continue;
-      com::ComPtr<ISurveyCoordinate> targetCoordinate;
-      bool placed = false;
-      HRESULT found = ProvisionalCoordinateOf(pass, target.Get(), false,
-                                              targetCoordinate.ReleaseAndGetAddressOf(), &placed);
-      if (FAILED(found)) return found;
-      if (found != S_OK) continue;
-      // A backsight without a position is sighted along the azimuth its book gives.
-      double azimuth = 0.0;
-      com::ComPtr<IBacksightAzimuth> oriented;
-      if (!placed && stationPlaced && (oriented = measurement.As<IBacksightAzimuth>()) &&
-          oriented->BacksightAzimuth(&azimuth) == S_OK) {
-        if (auto mark = PointAlongAzimuth(stationCoordinate, azimuth, pass.surveyReference.Get())) {
-          targetCoordinate = mark;
-          placed = true;
+  const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
+  setups.Reserve(measurements);
+  found.sightings.reserve(measurements);
+  std::unordered_map<IUnknown*, uint32_t> targetPlaces;
+  // A measurement sights its target for each setup that holds it in the target role.
+  hr = ForEachDataObject(
+      measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        if (!measurement.As<IPolarMeasurement>()) return S_OK;
+        com::ComPtr<IDataObject> target =
+            FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
+        if (!target) return S_OK;
+        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+        measurement->ObjectID(&sighting.id);
+        double azimuth = 0.0;
+        if (auto oriented = measurement.As<IBacksightAzimuth>();
+            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+          sighting.azimuth = azimuth;
+        auto [targetPlace, isNew] = targetPlaces.emplace(
+            target.As<IUnknown>().Get(), static_cast<uint32_t>(found.targets.size()));
+        if (isNew) found.targets.push_back(target);
+        sighting.target = targetPlace->second;
+        const size_t first = found.sightings.size();
+        int32_t count = 0;
+        if (FAILED(measurement->ParentCount(&count))) return S_OK;
+        for (int32_t i = 0; i < count; ++i) {
+          com::ComPtr<IDataObject> parent;
+          int32_t role = 0;
+          if (FAILED(measurement->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent ||
+              role != kProvisionalTargetRole)
+            continue;
+          auto setup = setupPlaces.find(parent.As<IUnknown>().Get());
+          if (setup == setupPlaces.end()) continue;
+          sighting.setup = setup->second;
+          if (std::none_of(found.sightings.begin() + first, found.sightings.end(),
+                           [&](const auto& met) { return met.setup == sighting.setup; }))
+            found.sightings.push_back(sighting);
         }
+        return S_OK;
+      });
+  if (FAILED(hr)) return hr;
+  // By setup, and in each the order of the sets and identifiers: the measurement sets take their
+  // places in the order they are walked.
+  std::sort(found.sightings.begin(), found.sightings.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.setup, a.set, a.id) < std::tie(b.setup, b.set, b.id);
+  });
+  return S_OK;
+}
+
+HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
+                                             const ProvisionalSightings& found, size_t first,
+                                             size_t end, ISurveyCoordinate* stationCoordinate,
+                                             bool stationPlaced, ITrackCancel* tracker) {
+  for (size_t i = first; i < end; ++i) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    const ProvisionalSightings::Sighting& sighting = found.sightings[i];
+    com::ComPtr<ISurveyCoordinate> targetCoordinate;
+    bool placed = false;
+    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target].Get(), false,
+                                          targetCoordinate.ReleaseAndGetAddressOf(), &placed);
+    if (FAILED(met)) return met;
+    if (met != S_OK) continue;
+    // A backsight without a position is sighted along the azimuth its book gives.
+    if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {
+      if (auto mark =
+              PointAlongAzimuth(stationCoordinate, sighting.azimuth, pass.surveyReference.Get())) {
+        targetCoordinate = mark;
+        placed = true;
       }
-      ProvisionalSetups::Held held{0, setPlace};
-      measurement->ObjectID(&held.id);
-      setups.AddSight(held, targetCoordinate.Get(), placed);
     }
+    setups.AddSight({sighting.id, sighting.set}, targetCoordinate.Get(), placed);
   }
   return S_OK;
 }

@@ -48,6 +48,7 @@ struct IWorkspaceEdit;
 namespace survey {
 
 class ProvisionalSetups;
+struct ProvisionalSightings;
 
 // The survey core's classes may live in process, in a handler or in a server of their own.
 inline constexpr DWORD kSurveyCoreContext =
@@ -237,10 +238,16 @@ class TLDataExMerger
   struct ProvisionalPass;
   HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point, bool station,
                                   ISurveyCoordinate** coordinate, bool* placed);
-  // Adds the measurements of `setup` that sight a point with a coordinate object to `setups`.
-  HRESULT WalkProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                IDataObject* setup, ISurveyCoordinate* stationCoordinate,
-                                bool stationPlaced, ITrackCancel* tracker);
+  // The setups that may take part and their measurements' sightings, grouped by setup: what
+  // asking the measurement sets for each setup's measurements would give, in one walk over them.
+  HRESULT FindProvisionalSightings(ProvisionalSetups& setups, IEnumDataObjectSet* setupSets,
+                                   ProvisionalSightings& found, ITrackCancel* tracker);
+  // Adds the sightings [first, end) of `found` (one setup's) whose points have a coordinate
+  // object to `setups`.
+  HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
+                               const ProvisionalSightings& found, size_t first, size_t end,
+                               ISurveyCoordinate* stationCoordinate, bool stationPlaced,
+                               ITrackCancel* tracker);
   // Writes the positions the method found for unplaced points back into the survey.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

@@ -82,9 +82,10 @@ class ProvisionalPositionsTest : public PointSetsMergerTest {
     return setup;
   }
   // A measurement of `setup` to `target` at the direction `hz` and 100 m, level unless a
-  // zenith angle is given.
-  void Measure(IDataObject* setup, IDataObject* target, double hz, double zenith = kRightAngle) {
-    com::ComPtr<IDataObject> measurement = NewDataObject(measurements_.Get());
+  // zenith angle is given, in the measurement set unless another is given.
+  void Measure(IDataObject* setup, IDataObject* target, double hz, double zenith = kRightAngle,
+               IDataObjectSet* set = nullptr) {
+    com::ComPtr<IDataObject> measurement = NewDataObject(set ? set : measurements_.Get());
     auto polar = measurement.As<IPolarMeasurement>();
     EXPECT_EQ(polar->SetHzAngle(hz), S_OK);
     EXPECT_EQ(polar->SetVAngle(zenith), S_OK);
@@ -155,6 +156,23 @@ TEST_F(ProvisionalPositionsTest, an_unplaced_target_gets_its_position_stored_onc
   ExpectNear(shapes["C"], 1100.0, 2000.0);
   ExpectNear(shapes["A"], 1000.0, 2000.0);
   ExpectNear(shapes["B"], 1000.0, 2100.0);
+}
+
+// A book may give the shots of two setups in turn, and in more than one set: each setup still
+// gets its own. A from B: north; C a right angle further, east of A. B from A: south; D a right
+// angle further, west of B.
+TEST_F(ProvisionalPositionsTest, shots_of_setups_in_turn_and_in_two_sets_reach_their_own_setups) {
+  auto d = Unplaced("D");
+  auto more = AddSet(CLSID_TLQMXMeasDataSet);
+  auto atA = AddSetup(a_.Get());
+  auto atB = AddSetup(b_.Get());
+  Measure(atB.Get(), a_.Get(), 0.2, kRightAngle, more.Get());
+  Measure(atA.Get(), b_.Get(), 0.3);
+  Measure(atB.Get(), d.Get(), 0.2 + kRightAngle);
+  Measure(atA.Get(), c_.Get(), 0.3 + kRightAngle, kRightAngle, more.Get());
+  ASSERT_EQ(MergePoints(), S_OK);
+  ExpectNear(DataPoint(c_), 1100.0, 2000.0);
+  ExpectNear(DataPoint(d), 900.0, 2100.0);
 }
 
 // A measurement's line is drawn as it is stored, before its target is placed, and drawn again
