@@ -96,7 +96,7 @@ void SurveyObjectCore::LoadValues(const NamedValues& values) {
   NamedValues aggregated;
   for (const auto& [name, value] : values) {
     if (name.starts_with(kOwnValuePrefix))
-      own_.Set(std::string_view(name).substr(kOwnValuePrefix.size()), value);
+      own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
     else
       aggregated.emplace_back(name, value);
   }
@@ -122,6 +122,8 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   SurveyObjectCore* other = CoreOf(object);
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
+  // A measurement relates to its two points: room for both at once rather than a move.
+  if (relations_.empty() && kind_ == kMeasurementKind) relations_.reserve(2);
   auto at = position == -1 ? relations_.end() : relations_.begin() + position;
   if (other->Kind() == kMeasurementKind && other->Oid() != 0)
     relations_.insert(at, Relation{nullptr, role, other->Oid()});
