@@ -1,6 +1,7 @@
 #include "ObjectValues.h"
 
 #include <array>
+#include <utility>
 
 #include "com/ComPtr.h"
 #include "surveycore/InstrumentSetup.h"
@@ -89,7 +90,8 @@ void Read(IUnknown* object, const Property<I> (&table)[N], NamedValues& out) {
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
   for (const Property<I>& p : table) {
     com::Variant value;
-    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty()) out.emplace_back(p.name, value);
+    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
+      out.emplace_back(p.name, std::move(value));
   }
 }
 
@@ -152,7 +154,10 @@ void ForEachTable(int32_t kind, Step&& step) {
 }  // namespace
 
 void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values) {
-  if (object) ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
+  if (!object) return;
+  // Room for every value at once: an object's values are read for each write.
+  values.reserve(values.size() + AggregatedValueNames(kind).size());
+  ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
 }
 
 std::span<const std::string_view> AggregatedValueNames(int32_t kind) {

@@ -83,6 +83,7 @@ void OwnValues::Set(OwnName name, const com::Variant& value) {
 }
 
 void OwnValues::AppendTo(NamedValues& values) const {
+  values.reserve(values.size() + entries_.size());
   for (const ValueSlot& entry : entries_)
     if (entry.tag != OwnName::kUnknown)
       values.emplace_back(std::string(kPrefixedNames[entry.tag]), entry.Value());
