@@ -1,6 +1,7 @@
 #include "ObjectValues.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "com/ComPtr.h"
@@ -14,16 +15,17 @@
 namespace surveycore {
 namespace {
 
+// Names as views, so that looking one up compares lengths before letters.
 template <class I>
 struct Property {
-  const char* name;
+  std::string_view name;
   HRESULT (I::*get)(com::Variant*);
   HRESULT (I::*set)(const com::Variant&);
 };
 
 template <class I>
 struct IntegerProperty {
-  const char* name;
+  std::string_view name;
   HRESULT (I::*get)(int32_t*);
   HRESULT (I::*set)(int32_t);
 };
@@ -105,7 +107,7 @@ void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], NamedValues& o
   }
 }
 
-const com::Variant* Find(const NamedValues& values, const char* name) {
+const com::Variant* Find(const NamedValues& values, std::string_view name) {
   for (const auto& [n, v] : values)
     if (n == name) return &v;
   return nullptr;

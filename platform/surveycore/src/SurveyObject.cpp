@@ -93,14 +93,11 @@ void SurveyObjectCore::RestoreAggregated(IUnknown* made) {
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values) {
-  NamedValues aggregated;
-  for (const auto& [name, value] : values) {
+  for (const auto& [name, value] : values)
     if (name.starts_with(kOwnValuePrefix))
       own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
-    else
-      aggregated.emplace_back(name, value);
-  }
-  WriteAggregatedValues(Aggregated(), kind_, aggregated);
+  // No name of the aggregated object's starts with the prefix: it takes only its own.
+  WriteAggregatedValues(Aggregated(), kind_, values);
 }
 
 HRESULT SurveyObjectCore::GetObjectID(int32_t* id) const {
