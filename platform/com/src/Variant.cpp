@@ -89,13 +89,14 @@ void Variant::CopyReferencesFrom(const Variant& other) {
   parray = other.parray ? std::make_unique<SafeArray>(*other.parray) : nullptr;
 }
 
-Variant::Variant(Variant&& other) noexcept
-    : vt(other.vt),
-      decVal(other.decVal),
-      bstrVal(std::move(other.bstrVal)),
-      punkVal(std::move(other.punkVal)),
-      parray(std::move(other.parray)) {
+Variant::Variant(Variant&& other) noexcept : vt(other.vt), decVal(other.decVal) {
   ullVal = other.ullVal;
+  // Most values moved are numbers: nothing more to take.
+  if (other.HoldsReference()) {
+    bstrVal = std::move(other.bstrVal);
+    punkVal = std::move(other.punkVal);
+    parray = std::move(other.parray);
+  }
   other.Clear();
 }
 
@@ -104,9 +105,12 @@ Variant& Variant::operator=(Variant&& other) noexcept {
     vt = other.vt;
     ullVal = other.ullVal;
     decVal = other.decVal;
-    bstrVal = std::move(other.bstrVal);
-    punkVal = std::move(other.punkVal);
-    parray = std::move(other.parray);
+    // A number moved onto a number takes nothing more and lets go of nothing.
+    if (other.HoldsReference() || HoldsReference()) {
+      bstrVal = std::move(other.bstrVal);
+      punkVal = std::move(other.punkVal);
+      parray = std::move(other.parray);
+    }
     other.Clear();
   }
   return *this;

@@ -167,6 +167,23 @@ TEST(Variant, copy_and_assignment_replace_whatever_was_held) {
   }
 }
 
+TEST(Variant, move_assignment_replaces_whatever_was_held) {
+  com::ComPtr<Held> object;
+  ASSERT_EQ(com::MakeObject(&object), S_OK);
+  const std::vector<Variant> values = ValuesOfEveryKind(object->NonDelegatingUnknown());
+  for (const Variant& value : values)
+    for (const Variant& onto : values) {
+      Variant from(value);
+      Variant assigned(onto);
+      assigned = std::move(from);
+      EXPECT_TRUE(HoldsTheSame(assigned, value)) << value.vt << " onto " << onto.vt;
+      EXPECT_TRUE(HoldsTheSame(from, Variant{})) << value.vt << " onto " << onto.vt;
+    }
+  // No value assigned over still holds the object: the test and the list alone do.
+  object.Get()->AddRef();
+  EXPECT_EQ(object.Get()->Release(), 2u);
+}
+
 TEST(Variant, two_dimensional_array_bounds) {
   com::SafeArray grid(VT_I4, {{2, 0}, {3, 1}});
   int32_t lower = 0, upper = 0;

@@ -1,6 +1,8 @@
 #include "ObjectValues.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "com/ComPtr.h"
 #include "surveycore/InstrumentSetup.h"
@@ -13,16 +15,17 @@
 namespace surveycore {
 namespace {
 
+// Names as views, so that looking one up compares lengths before letters.
 template <class I>
 struct Property {
-  const char* name;
+  std::string_view name;
   HRESULT (I::*get)(com::Variant*);
   HRESULT (I::*set)(const com::Variant&);
 };
 
 template <class I>
 struct IntegerProperty {
-  const char* name;
+  std::string_view name;
   HRESULT (I::*get)(int32_t*);
   HRESULT (I::*set)(int32_t);
 };
@@ -89,7 +92,8 @@ void Read(IUnknown* object, const Property<I> (&table)[N], NamedValues& out) {
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
   for (const Property<I>& p : table) {
     com::Variant value;
-    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty()) out.emplace_back(p.name, value);
+    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
+      out.emplace_back(p.name, std::move(value));
   }
 }
 
@@ -103,7 +107,7 @@ void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], NamedValues& o
   }
 }
 
-const com::Variant* Find(const NamedValues& values, const char* name) {
+const com::Variant* Find(const NamedValues& values, std::string_view name) {
   for (const auto& [n, v] : values)
     if (n == name) return &v;
   return nullptr;
@@ -152,7 +156,10 @@ void ForEachTable(int32_t kind, Step&& step) {
 }  // namespace
 
 void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values) {
-  if (object) ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
+  if (!object) return;
+  // Room for every value at once: an object's values are read for each write.
+  values.reserve(values.size() + AggregatedValueNames(kind).size());
+  ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
 }
 
 std::span<const std::string_view> AggregatedValueNames(int32_t kind) {

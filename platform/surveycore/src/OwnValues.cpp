@@ -1,15 +1,13 @@
 #include "OwnValues.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string>
 
 namespace surveycore {
 namespace {
 
-// The own values the objects give operations for, each under kOwnValuePrefix.
-constexpr std::string_view kKnownNames[] = {
+// kKnownOwnNames under kOwnValuePrefix, as AppendTo gives them.
+constexpr std::string_view kPrefixedNames[] = {
     "Own.AngleCorrectionOn", "Own.CompensatorOn", "Own.DeviceSetup0",
     "Own.DeviceSetup1",      "Own.DeviceSetup2",  "Own.DeviceSetup3",
     "Own.DeviceSetup4",      "Own.DeviceSetup5",  "Own.InclinationCross",
@@ -17,24 +15,14 @@ constexpr std::string_view kKnownNames[] = {
     "Own.OffsetRight",       "Own.OffsetUp",      "Own.ReflectorConstant",
     "Own.Remarks",
 };
-constexpr uint8_t kUnknown = std::size(kKnownNames);
-// The same names without the prefix, as the objects give them.
-constexpr auto kKnownOwnNames = [] {
-  std::array<std::string_view, kUnknown> names;
-  for (size_t i = 0; i < names.size(); ++i)
-    names[i] = kKnownNames[i].substr(kOwnValuePrefix.size());
-  return names;
-}();
-
-uint8_t KnownName(std::string_view name) {
-  for (uint8_t i = 0; i < kUnknown; ++i) {
-    // The length and the last letter (DeviceSetup0 to 5 differ only there) tell most names apart
-    // without comparing them whole.
-    const std::string_view known = kKnownOwnNames[i];
-    if (known.size() == name.size() && known.back() == name.back() && known == name) return i;
-  }
-  return kUnknown;
-}
+static_assert([] {
+  if (std::size(kPrefixedNames) != OwnName::kUnknown) return false;
+  for (size_t i = 0; i < std::size(kPrefixedNames); ++i)
+    if (!kPrefixedNames[i].starts_with(kOwnValuePrefix) ||
+        kPrefixedNames[i].substr(kOwnValuePrefix.size()) != kKnownOwnNames[i])
+      return false;
+  return true;
+}());
 
 }  // namespace
 
@@ -42,26 +30,26 @@ OwnValues::~OwnValues() {
   for (ValueSlot& entry : entries_) entry.Free();
 }
 
-size_t OwnValues::IndexOf(std::string_view name) const {
-  const uint8_t known = KnownName(name);
+size_t OwnValues::IndexOf(OwnName name) const {
+  const uint8_t known = name.Known();
   for (size_t i = 0; i < entries_.size(); ++i) {
     const ValueSlot& entry = entries_[i];
     if (entry.form == ValueSlot::Form::kName || entry.tag != known) continue;
-    if (known != kUnknown || entries_[i + 1].Name() == name) return i;
+    if (known != OwnName::kUnknown || entries_[i + 1].Name() == name.Text()) return i;
   }
   return entries_.size();
 }
 
-com::Variant OwnValues::Get(std::string_view name) const {
+com::Variant OwnValues::Get(OwnName name) const {
   const size_t at = IndexOf(name);
   return at == entries_.size() ? com::Variant() : entries_[at].Value();
 }
 
-void OwnValues::Set(std::string_view name, const com::Variant& value) {
+void OwnValues::Set(OwnName name, const com::Variant& value) {
   const size_t at = IndexOf(name);
   if (at < entries_.size()) {
     if (value.IsEmpty()) {
-      if (entries_[at].tag == kUnknown) {
+      if (entries_[at].tag == OwnName::kUnknown) {
         entries_[at + 1].Free();
         entries_.erase(&entries_[at + 1]);
       }
@@ -76,13 +64,14 @@ void OwnValues::Set(std::string_view name, const com::Variant& value) {
   }
   // An empty value reads as none held and is not stored: holding it would only take room.
   if (value.IsEmpty()) return;
-  const uint8_t known = KnownName(name);
+  const uint8_t known = name.Known();
   ValueSlot entry = ValueSlot::Holding(known, value);
-  ValueSlot named{.tag = kUnknown, .form = ValueSlot::Form::kBits, .type = VT_EMPTY, .bits = 0};
+  ValueSlot named{
+      .tag = OwnName::kUnknown, .form = ValueSlot::Form::kBits, .type = VT_EMPTY, .bits = 0};
   try {
-    if (known == kUnknown) named = ValueSlot::Naming(kUnknown, name);
+    if (known == OwnName::kUnknown) named = ValueSlot::Naming(OwnName::kUnknown, name.Text());
     // Room for both first, so that a value is never held without its name.
-    const size_t needed = entries_.size() + (known == kUnknown ? 2 : 1);
+    const size_t needed = entries_.size() + (known == OwnName::kUnknown ? 2 : 1);
     if (needed > entries_.capacity()) entries_.reserve(std::max(needed, 2 * entries_.size()));
   } catch (...) {
     entry.Free();
@@ -90,15 +79,16 @@ void OwnValues::Set(std::string_view name, const com::Variant& value) {
     throw;
   }
   entries_.push_back(entry);
-  if (known == kUnknown) entries_.push_back(named);
+  if (known == OwnName::kUnknown) entries_.push_back(named);
 }
 
 void OwnValues::AppendTo(NamedValues& values) const {
+  values.reserve(values.size() + entries_.size());
   for (const ValueSlot& entry : entries_)
-    if (entry.tag != kUnknown)
-      values.emplace_back(std::string(kKnownNames[entry.tag]), entry.Value());
+    if (entry.tag != OwnName::kUnknown)
+      values.emplace_back(std::string(kPrefixedNames[entry.tag]), entry.Value());
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].tag == kUnknown && entries_[i].form != ValueSlot::Form::kName)
+    if (entries_[i].tag == OwnName::kUnknown && entries_[i].form != ValueSlot::Form::kName)
       values.emplace_back(std::string(kOwnValuePrefix).append(entries_[i + 1].Name()),
                           entries_[i].Value());
 }

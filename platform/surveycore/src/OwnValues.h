@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "ObjectValues.h"
@@ -17,6 +18,47 @@
 
 namespace surveycore {
 
+// The own values the objects give operations for.
+inline constexpr std::string_view kKnownOwnNames[] = {
+    "AngleCorrectionOn", "CompensatorOn", "DeviceSetup0",
+    "DeviceSetup1",      "DeviceSetup2",  "DeviceSetup3",
+    "DeviceSetup4",      "DeviceSetup5",  "InclinationCross",
+    "InclinationLength", "Name",          "OffsetAlong",
+    "OffsetRight",       "OffsetUp",      "ReflectorConstant",
+    "Remarks",
+};
+
+// The name of an own value with its number in kKnownOwnNames (kUnknown for another), looked up
+// once: a name written in the code is numbered as the code is compiled, so the objects' own
+// operations compare no text.
+class OwnName {
+ public:
+  static constexpr uint8_t kUnknown = std::size(kKnownOwnNames);
+
+  template <size_t N>
+  consteval OwnName(const char (&name)[N]) : OwnName(std::string_view(name, N - 1)) {}
+  // A name known only as the program runs, one a file holds.
+  static constexpr OwnName Of(std::string_view name) { return OwnName(name); }
+
+  std::string_view Text() const { return text_; }
+  uint8_t Known() const { return known_; }
+
+ private:
+  constexpr explicit OwnName(std::string_view name) : text_(name), known_(NumberOf(name)) {}
+  static constexpr uint8_t NumberOf(std::string_view name) {
+    for (uint8_t i = 0; i < kUnknown; ++i) {
+      // The length and the last letter (DeviceSetup0 to 5 differ only there) tell most names
+      // apart without comparing them whole.
+      const std::string_view known = kKnownOwnNames[i];
+      if (known.size() == name.size() && known.back() == name.back() && known == name) return i;
+    }
+    return kUnknown;
+  }
+
+  std::string_view text_;
+  uint8_t known_;
+};
+
 class OwnValues {
  public:
   OwnValues() = default;
@@ -25,9 +67,9 @@ class OwnValues {
   ~OwnValues();
 
   // The value held under `name`; empty when there is none.
-  com::Variant Get(std::string_view name) const;
+  com::Variant Get(OwnName name) const;
   // Holds `value` under `name`, in place of the one held before.
-  void Set(std::string_view name, const com::Variant& value);
+  void Set(OwnName name, const com::Variant& value);
   // Appends every value, its name after kOwnValuePrefix: those under known names first, each
   // group in the order the values were put (one put again keeps its place; one taken away and
   // put again comes last).
@@ -35,8 +77,8 @@ class OwnValues {
 
  private:
   // The slot of the name's value; size() when none holds it. A slot's tag is its name's number
-  // in the table of known names, or kUnknown: then the next slot holds the name (a kName slot).
-  size_t IndexOf(std::string_view name) const;
+  // in kKnownOwnNames, or kUnknown: then the next slot holds the name (a kName slot).
+  size_t IndexOf(OwnName name) const;
 
   ShortList<ValueSlot> entries_;
 };

@@ -71,7 +71,7 @@ void SurveyObjectCore::SetAside(const NamedValues& values) {
   try {
     for (const auto& [name, value] : values) {
       if (name.starts_with(kOwnValuePrefix)) {
-        own_.Set(std::string_view(name).substr(kOwnValuePrefix.size()), value);
+        own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
         continue;
       }
       const auto at = std::find(names.begin(), names.end(), name);
@@ -107,14 +107,11 @@ void SurveyObjectCore::LoadValues(const NamedValues& values, bool setAside) {
     SetAside(values);
     return;
   }
-  NamedValues aggregated;
-  for (const auto& [name, value] : values) {
+  for (const auto& [name, value] : values)
     if (name.starts_with(kOwnValuePrefix))
-      own_.Set(std::string_view(name).substr(kOwnValuePrefix.size()), value);
-    else
-      aggregated.emplace_back(name, value);
-  }
-  WriteAggregatedValues(Aggregated(), kind_, aggregated);
+      own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
+  // No name of the aggregated object's starts with the prefix: it takes only its own.
+  WriteAggregatedValues(Aggregated(), kind_, values);
 }
 
 HRESULT SurveyObjectCore::GetObjectID(int32_t* id) const {
@@ -136,6 +133,8 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   SurveyObjectCore* other = CoreOf(object);
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
+  // A measurement relates to its two points: room for both at once rather than a move.
+  if (relations_.empty() && kind_ == kMeasurementKind) relations_.reserve(2);
   auto at = position == -1 ? relations_.end() : relations_.begin() + position;
   if ((other->Kind() == kMeasurementKind || other->Kind() == kCoordinateKind) && other->Oid() != 0)
     relations_.insert(at, Relation{nullptr, role, other->Oid()});

@@ -84,8 +84,8 @@ class SurveyObjectCore {
   virtual IUnknown* Aggregated() = 0;
 
  protected:
-  com::Variant Own(std::string_view name) const { return own_.Get(name); }
-  void SetOwn(std::string_view name, const com::Variant& value) { own_.Set(name, value); }
+  com::Variant Own(OwnName name) const { return own_.Get(name); }
+  void SetOwn(OwnName name, const com::Variant& value) { own_.Set(name, value); }
 
   HRESULT GetObjectID(int32_t* id) const;
   HRESULT GetSurvey(ISurvey** survey) const;

@@ -1,4 +1,5 @@
 // The four kinds of objects a survey dataset stores.
+#include <iterator>
 #include <type_traits>
 
 #include "CoordinateForwarding.h"
@@ -279,22 +280,21 @@ class QmxMeasurementObject
 
   HRESULT SetDeviceSetupID(int32_t kind, int32_t id) override {
     if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
-    SetOwn(DeviceKey(kind), com::Variant(id));
+    SetOwn(kDeviceKeys[kind], com::Variant(id));
     return S_OK;
   }
   HRESULT DeviceSetupID(int32_t kind, int32_t* id) override {
     if (HRESULT hr = com::InjectedResult("Measurement.DeviceSetupID"); FAILED(hr)) return hr;
     if (kind < 0 || kind >= kDeviceKinds) return E_INVALIDARG;
     // A setup never set is none: it is neither held nor stored.
-    const com::Variant& value = Own(DeviceKey(kind));
+    const com::Variant value = Own(kDeviceKeys[kind]);
     return com::Out(id, value.vt == VT_I4 ? value.lVal : -1);
   }
 
  private:
-  static constexpr int kDeviceKinds = 6;
-  static std::string DeviceKey(int kind) {
-    return "DeviceSetup" + std::to_string(kind);
-  }
+  static constexpr OwnName kDeviceKeys[] = {"DeviceSetup0", "DeviceSetup1", "DeviceSetup2",
+                                            "DeviceSetup3", "DeviceSetup4", "DeviceSetup5"};
+  static constexpr int kDeviceKinds = std::size(kDeviceKeys);
 };
 
 }  // namespace
