@@ -16,6 +16,7 @@
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceText.h"
 #include "surveycore/SurveyDataset.h"
+#include "win/RegistryStore.h"
 
 namespace surveycore {
 namespace {
@@ -288,6 +289,8 @@ com::ComPtr<ISurveyObject> SurveyDataset::StoredObject(int32_t id) {
 
 std::vector<com::ComPtr<ISurveyObject>> SurveyDataset::ObjectsByID(
     int32_t kind, const std::vector<int32_t>& ids) {
+  // Each object is made by class identifier: the registry is looked at once for them all.
+  win::RegistryOperation registryOperation;
   std::vector<int32_t> unread, related;
   for (int32_t id : ids)
     if (!objects_.Contains(id)) unread.push_back(id);
