@@ -795,7 +795,9 @@ TEST_F(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_
     Variant easting;
     part.As<ITLSurveyCoordinate>()->Easting(&easting);
     ASSERT_EQ(easting, Variant(500000.0 + i)) << "P" << i;
-    if (i == kHeld) EXPECT_TRUE(com::IsSameObject(part.Get(), held.Get()));
+    if (i == kHeld) {
+      EXPECT_TRUE(com::IsSameObject(part.Get(), held.Get()));
+    }
   }
   EXPECT_EQ(i, kPoints);
 }
