@@ -228,9 +228,9 @@ bool Statement::IsReadOnly() const {
 struct Database::Private {
   sqlite3* db = nullptr;
   std::string path;
-  std::map<std::string, sqlite3_stmt*, std::less<>> kept;  // RunKept's, by their text
+  std::map<std::string, Statement, std::less<>> kept;  // Kept's, by their text
   ~Private() {
-    for (const auto& [sql, stmt] : kept) sqlite3_finalize(stmt);
+    kept.clear();
     sqlite3_close_v2(db);
   }
 };
@@ -278,20 +278,26 @@ void Database::Execute(const std::string& sql) {
 }
 
 void Database::RunKept(const std::string& sql) {
-  auto found = d_->kept.find(sql);
-  if (found == d_->kept.end()) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(d_->db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-      throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + sqlite3_errmsg(d_->db),
-                          "Geodatabase");
-    found = d_->kept.emplace(sql, stmt).first;
+  sqlite3_stmt* stmt = nullptr;
+  try {
+    stmt = Kept(sql).d_->stmt;
+  } catch (const com::ComError&) {
+    throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + sqlite3_errmsg(d_->db),
+                        "Geodatabase");
   }
   int rc = SQLITE_ROW;
-  while (rc == SQLITE_ROW) rc = sqlite3_step(found->second);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
   const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(d_->db);
-  sqlite3_reset(found->second);
+  sqlite3_reset(stmt);
   if (rc != SQLITE_DONE)
     throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + message, "Geodatabase");
+}
+
+Statement& Database::Kept(const std::string& sql) {
+  auto found = d_->kept.find(sql);
+  if (found == d_->kept.end()) found = d_->kept.emplace(sql, Prepare(sql)).first;
+  found->second.Reset();
+  return found->second;
 }
 
 void Database::CreateIndex(const std::string& sql) {

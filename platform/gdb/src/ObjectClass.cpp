@@ -1,6 +1,9 @@
 // ObjectClass: rows travel as bound values; shapes as GeoPackage binary.
 #include "ObjectClass.h"
 
+#include <optional>
+#include <vector>
+
 #include "Domains.h"
 #include "ErrorSources.h"
 #include "Field.h"
@@ -247,22 +250,20 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
                               IGeometry* shape, bool update) {
   std::vector<std::string> columns;
   std::vector<com::Variant> bound;
+  // The shape's bytes are bound as they are, in place of the null bound at `shapeAt`: as an
+  // array of one variant a byte they cost more than the rest of the row.
+  std::optional<std::vector<uint8_t>> shapeBytes;
+  size_t shapeAt = 0;
   for (size_t i = 0; i < schema_.fields.size(); ++i) {
     const FieldInfo& f = schema_.fields[i];
     if (f.type == kFieldOID) continue;
     columns.push_back(Database::QuoteIdentifier(f.name));
     if (f.type == kFieldGeometry) {
-      com::Variant blob;
       if (shape) {
-        auto bytes = geometry::EncodeGeoPackageBinary(shape, schema_.shapeType, schema_.srsId);
-        auto array = com::SafeArray::Create1D(VT_UI1, static_cast<uint32_t>(bytes.size()));
-        for (uint32_t k = 0; k < bytes.size(); ++k)
-          array->PutElement({static_cast<int32_t>(k)}, com::Variant(bytes[k]));
-        blob = com::Variant(std::move(array));
-      } else {
-        blob = com::Variant::Null();
+        shapeBytes = geometry::EncodeGeoPackageBinary(shape, schema_.shapeType, schema_.srsId);
+        shapeAt = bound.size();
       }
-      bound.push_back(std::move(blob));
+      bound.push_back(com::Variant::Null());
     } else {
       if (!f.nullable && (values[i].IsEmpty() || values[i].IsNull()))
         throw com::ComError(kTypeMismatch, "The field '" + f.name + "' needs a value",
@@ -270,13 +271,26 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
       bound.push_back(StoredValue(f, values[i]));
     }
   }
+  // A class is written row after row: its statements stay prepared.
+  auto run = [&](const std::string& sql) {
+    Statement& statement = db_->Kept(sql);
+    try {
+      statement.BindAll(bound);
+      if (shapeBytes) statement.BindBlob(static_cast<int>(shapeAt) + 1, *shapeBytes);
+      statement.Run();
+    } catch (...) {
+      statement.Reset();
+      throw;
+    }
+    statement.Reset();
+  };
   std::string table = Database::QuoteIdentifier(schema_.name);
   std::string oidColumn = Database::QuoteIdentifier(schema_.oidField);
   if (update) {
     std::string sql = "UPDATE " + table + " SET ";
     for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i] + " = ?";
     bound.push_back(com::Variant(oid));
-    db_->Run(sql + " WHERE " + oidColumn + " = ?", bound);
+    run(sql + " WHERE " + oidColumn + " = ?");
     if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, oid, shape, true);
     return oid;
   }
@@ -285,14 +299,14 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
   if (oid > 0) {
     columns.insert(columns.begin(), oidColumn);
     bound.insert(bound.begin(), com::Variant(oid));
+    ++shapeAt;
   }
   for (size_t i = 0; i < columns.size(); ++i) {
     sql += (i ? ", " : "") + columns[i];
     marks += i ? ", ?" : "?";
   }
-  db_->Run(columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                           : sql + ") VALUES (" + marks + ")",
-           bound);
+  run(columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                      : sql + ") VALUES (" + marks + ")");
   const auto inserted = static_cast<int32_t>(db_->LastInsertRowId());
   if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, inserted, shape, false);
   return inserted;

@@ -49,8 +49,15 @@ void StorePointIds(Database& db, const std::string& table, int32_t oid, IGeometr
     com::ThrowIfFailed(vertex->ID(&id));
     ids += (ids.empty() ? "" : " ") + std::to_string(id);
   }
-  db.Run("INSERT OR REPLACE INTO gdb_point_ids (table_name, oid, ids) VALUES (?, ?, ?)",
-         {com::Variant(table), com::Variant(oid), com::Variant(ids)});
+  Statement& insert =
+      db.Kept("INSERT OR REPLACE INTO gdb_point_ids (table_name, oid, ids) VALUES (?, ?, ?)");
+  try {
+    insert.BindText(1, table).BindInt64(2, oid).BindText(3, ids).Run();
+  } catch (...) {
+    insert.Reset();
+    throw;
+  }
+  insert.Reset();
 }
 
 void LoadPointIds(Database& db, const std::string& table, int32_t oid, IGeometry* shape) {

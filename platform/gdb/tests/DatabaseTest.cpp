@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "win/testing/ScopedTempDir.h"
@@ -56,6 +59,33 @@ TEST_F(DatabaseTest, a_typed_bind_past_the_last_parameter_fails) {
   EXPECT_THROW(insert.BindDouble(2, 1), com::ComError);
   EXPECT_THROW(insert.BindText(2, "x"), com::ComError);
   EXPECT_THROW(insert.BindTextInPlace(0, "x"), com::ComError);
+}
+
+// A statement kept for its text comes back reset, its parameters cleared, after a run to its end,
+// a run left part way and a run that failed.
+TEST_F(DatabaseTest, a_kept_statement_comes_back_ready_for_the_next_run) {
+  db_->Execute("CREATE TABLE t (a PRIMARY KEY, b)");
+  const std::string text = "INSERT INTO t VALUES (?, ?)";
+  gdb::Statement& insert = db_->Kept(text);
+  insert.BindInt64(1, 1).BindText(2, "one").Run();
+  EXPECT_EQ(&db_->Kept(text), &insert);
+  // The second parameter unbound: NULL, not the text bound before.
+  db_->Kept(text).BindInt64(1, 2).Run();
+  EXPECT_THROW(db_->Kept(text).BindInt64(1, 2).Run(), com::ComError);
+  db_->Kept(text).BindInt64(1, 3).BindText(2, "three").Run();
+  gdb::Statement& select = db_->Kept("SELECT a FROM t ORDER BY a");
+  ASSERT_TRUE(select.Step());
+  EXPECT_EQ(db_->Kept("SELECT a FROM t ORDER BY a").Step(), true);
+  EXPECT_EQ(select.Int64(0), 1);
+
+  gdb::Statement rows = db_->Prepare("SELECT a, b IS NULL FROM t ORDER BY a");
+  std::vector<std::pair<int64_t, int64_t>> stored;
+  while (rows.Step()) stored.emplace_back(rows.Int64(0), rows.Int64(1));
+  EXPECT_EQ(stored, (std::vector<std::pair<int64_t, int64_t>>{{1, 0}, {2, 1}, {3, 0}}));
+  // The kept statements are the connection's: a transaction ends with them kept.
+  db_->Execute("BEGIN");
+  db_->Kept(text).BindInt64(1, 4).Run();
+  db_->Execute("ROLLBACK");
 }
 
 TEST_F(DatabaseTest, only_one_statement_is_prepared) {

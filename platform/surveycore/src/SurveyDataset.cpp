@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <span>
 
 #include "ListEnumerator.h"
 #include "Survey.h"
@@ -16,6 +17,7 @@
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceText.h"
 #include "surveycore/SurveyDataset.h"
+#include "win/RegistryStore.h"
 
 namespace surveycore {
 namespace {
@@ -293,6 +295,27 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectOfRow(const ObjectRow& row, bool
 
 std::vector<com::ComPtr<ISurveyObject>> SurveyDataset::ObjectsByID(
     int32_t kind, const std::vector<int32_t>& ids) {
+  // Each object is made by class identifier: the registry is looked at once for them all.
+  win::RegistryOperation registryOperation;
+  // Read ahead a batch at a time: the rows wait in memory only until their objects are made.
+  constexpr size_t kBatch = 4096;
+  std::vector<com::ComPtr<ISurveyObject>> objects;
+  objects.reserve(ids.size());
+  for (size_t from = 0; from < ids.size(); from += kBatch) {
+    const std::span<const int32_t> batch(ids.data() + from, std::min(kBatch, ids.size() - from));
+    try {
+      ReadAhead(kind, batch);
+      for (int32_t id : batch) objects.push_back(ObjectByID(id));
+    } catch (...) {
+      readAhead_.clear();
+      throw;
+    }
+    readAhead_.clear();
+  }
+  return objects;
+}
+
+void SurveyDataset::ReadAhead(int32_t kind, std::span<const int32_t> ids) {
   std::vector<int32_t> unread, related;
   for (int32_t id : ids)
     if (!objects_.Contains(id)) unread.push_back(id);
@@ -305,16 +328,6 @@ std::vector<com::ComPtr<ISurveyObject>> SurveyDataset::ObjectsByID(
     for (const KindTable& table : KindTables())
       for (ObjectRow& row : store_.ReadObjects(table.kind, related))
         readAhead_.emplace(row.oid, std::move(row));
-  std::vector<com::ComPtr<ISurveyObject>> objects;
-  objects.reserve(ids.size());
-  try {
-    for (int32_t id : ids) objects.push_back(ObjectByID(id));
-  } catch (...) {
-    readAhead_.clear();
-    throw;
-  }
-  readAhead_.clear();
-  return objects;
 }
 
 com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -115,6 +116,9 @@ class SurveyDataset
   // Null for an id the dataset does not hold. Throws com::ComError for an object related to one
   // it does not hold.
   com::ComPtr<ISurveyObject> StoredObject(int32_t id);
+  // Reads the rows of the objects of a kind with these ids, and of the objects they relate to,
+  // into readAhead_: those of objects not held yet.
+  void ReadAhead(int32_t kind, std::span<const int32_t> ids);
 
   com::ComPtr<IDataWorkspace> workspace_;
   SurveyStore store_;

@@ -920,6 +920,50 @@ TEST_F(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
   }
 }
 
+// More points than the dataset reads ahead at once, one coordinate held before: the class gives
+// every point in order, each with its own coordinate, the held one as the object held.
+TEST_F(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_parts) {
+  constexpr int kPoints = 5000, kHeld = 4500;
+  std::vector<ComPtr<ISurveyObject>> coordinates, points;
+  std::vector<IUnknown*> objects;
+  for (int i = 0; i < kPoints; ++i) {
+    coordinates.push_back(Coordinate(500000.0 + i, 5300000.0));
+    points.push_back(Point(("P" + std::to_string(i)).c_str(), coordinates.back().Get()));
+  }
+  for (const auto& c : coordinates) objects.push_back(c.Get());
+  for (const auto& p : points) objects.push_back(p.Get());
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(objects.size()), objects.data()), S_OK);
+  std::vector<int32_t> coordinateIds;
+  for (const auto& c : coordinates) coordinateIds.push_back(IdOf(c.Get()));
+  objects.clear(), coordinates.clear(), points.clear(), cache.Reset();
+  Reopen();
+
+  ComPtr<ISurveyObject> held = Reload(kCoordinateKind, coordinateIds[kHeld]);
+  ComPtr<IEnumSurveyObject> all;
+  ASSERT_EQ(ClassOfKind(kSurveyPointKind)->Objects(nullptr, all.ReleaseAndGetAddressOf()), S_OK);
+  int i = 0;
+  for (ComPtr<ISurveyObject> point; all->Next(point.ReleaseAndGetAddressOf()) == S_OK; ++i) {
+    ASSERT_LT(i, kPoints);
+    com::Bstr name;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    ASSERT_EQ(name.str(), "P" + std::to_string(i));
+    ComPtr<ISurveyObject> part;
+    int32_t role = 0;
+    ASSERT_EQ(point.As<ISurveyRelationsEdit>()->Related(0, part.ReleaseAndGetAddressOf(), &role),
+              S_OK);
+    ASSERT_EQ(IdOf(part.Get()), coordinateIds[i]) << "P" << i;
+    Variant easting;
+    part.As<ITLSurveyCoordinate>()->Easting(&easting);
+    ASSERT_EQ(easting, Variant(500000.0 + i)) << "P" << i;
+    if (i == kHeld) {
+      EXPECT_TRUE(com::IsSameObject(part.Get(), held.Get()));
+    }
+  }
+  EXPECT_EQ(i, kPoints);
+}
+
 TEST_F(SurveyDatasetTest, a_rewritten_object_reads_back_as_it_was_last_stored) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr);
   ComPtr<ISurveyObject> p2 = Point("P2", nullptr);

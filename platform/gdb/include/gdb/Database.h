@@ -83,6 +83,10 @@ class Database : public std::enable_shared_from_this<Database> {
   // Runs one statement without parameters that the connection keeps prepared for its next runs
   // (the transaction control a long import runs for every object), as Execute fails.
   void RunKept(const std::string& sql);
+  // The statement of this text the connection keeps prepared for its next runs, reset and its
+  // parameters cleared: for a statement run row after row. Valid while the connection is open;
+  // the caller runs it to its end or resets it.
+  Statement& Kept(const std::string& sql);
   // Runs a CREATE INDEX statement whose keys are sorted in runs of a few megabytes through
   // temporary files, rather than in runs as large as the page cache, which is held at that size
   // meanwhile.
