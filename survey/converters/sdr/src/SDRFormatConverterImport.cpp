@@ -5,7 +5,6 @@
 #include "survey/sdr/SDRFormatConverter.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataExMerger.h"
-#include "surveycore/DataExchangeClasses.h"
 #include "surveycore/FormatOrigin.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
@@ -46,14 +45,6 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   if (!target || !tracker) return E_INVALIDARG;
   // Reading and merging create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;
-  const HRESULT hr = ReadAndMerge(fileName, target, tracker, flag);
-  // The book goes with its container: a host keeps its converter long after the import.
-  container_.Reset();
-  return hr;
-}
-
-HRESULT SDRFormatConverter::ReadAndMerge(const com::Bstr& fileName, ISurvey* target,
-                                         ITrackCancel* tracker, VARIANT_BOOL flag) {
   if (HRESULT hr = ReadBook(fileName, target, tracker); FAILED(hr)) return hr;
 
   const com::ComPtr<IOperationCodeHandler> handler = CurrentHandler();
@@ -72,18 +63,11 @@ HRESULT SDRFormatConverter::ReadAndMerge(const com::Bstr& fileName, ISurvey* tar
 
 HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,
                                      ITrackCancel* tracker) {
-  SdrReader reader;
-  reader.log = log_;
   // The previous import's sets and reading state are not this one's.
-  if (container_) {
-    container_->RemoveAll();
-  } else if (HRESULT hr = com::CreateObject(surveycore::kClsidDataExchangeContainer, &container_);
-             !container_) {
-    reader.Log("DataExchangeContainer could not be co-created. Error: " + SdrErrorCode(hr),
-               kSdrError);
-    return ImportStepFailure(hr);
-  }
+  container_->RemoveAll();
+  SdrReader reader;
   reader.container = container_;
+  reader.log = log_;
 
   if (format_) {
     com::ComPtr<IFormatOrigin> origin;

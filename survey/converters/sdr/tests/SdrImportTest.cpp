@@ -205,25 +205,6 @@ TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_conta
   EXPECT_EQ(kept.Get(), hostSet.Get());
 }
 
-TEST_F(SdrImportTest, once_merged_the_book_is_let_go_and_the_next_book_gets_a_new_container) {
-  RecordMerger();
-  ASSERT_EQ(Import(FieldBook(kSdr33Book)), S_OK);
-  EXPECT_EQ(survey::converters::testing::HeldBeyondTheRecord(calls_), 0);
-
-  // Without a container for the next book, the import ends before reading it.
-  log_->Reset();
-  calls_.names.clear();
-  com::testing::FailCreation(surveycore::kClsidDataExchangeContainer, E_OUTOFMEMORY);
-  EXPECT_EQ(Import(FieldBook(kSdr33Book)), E_OUTOFMEMORY);
-  EXPECT_EQ(Messages(),
-            (ImportMessages{"3 DataExchangeContainer could not be co-created. Error: 0x8007000e"}));
-  EXPECT_TRUE(calls_.names.empty());
-
-  com::testing::ResetCreationFailures();
-  ASSERT_EQ(Import(FieldBook(kSdr33Book)), S_OK);
-  EXPECT_EQ(SetKinds(calls_.container.Get()), kSdrImportSetKinds);
-}
-
 TEST_F(SdrImportTest, an_import_that_cannot_start_or_read_ends_without_a_merger) {
   EXPECT_EQ(converter_->Import("x.sdr", nullptr, tracker_.Get(), VARIANT_TRUE), E_INVALIDARG);
   EXPECT_EQ(converter_->Import("x.sdr", target_.Get(), nullptr, VARIANT_TRUE), E_INVALIDARG);

@@ -75,10 +75,7 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
   WarnPointsWithoutGeometry();
 
   Log(Text(kTextImportFinished) + win::CTimeText(win::GetLocalTime()), kLevelInformation);
-  // The book goes with the container: a host keeps its converter long after the import.
   state_.container.Reset();
-  state_.dataSets = {};
-  state_.featureSets.Clear();
   return S_OK;
 }
 

@@ -112,12 +112,6 @@ TEST_F(QuellonImportTest, a_field_book_goes_to_the_merger_with_map_geometries) {
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "1 A point got no map geometry."), 0);
 }
 
-TEST_F(QuellonImportTest, once_merged_the_book_is_let_go) {
-  RecordMerger();
-  ASSERT_EQ(Import(kFieldBook), S_OK);
-  EXPECT_EQ(survey::converters::testing::HeldBeyondTheRecord(calls_), 0);
-}
-
 TEST_F(QuellonImportTest, through_Fieldoras_merger_the_points_land_in_the_survey) {
   win::testing::ScopedServices services;
   (*services).utcOffsetMinutes = 0;

@@ -60,16 +60,12 @@ class SDRFormatConverter
   HRESULT Item(int32_t key, IUnknown** object, int32_t* value) override;
 
  private:
-  // Import's work: the book read, then merged; the merge's result.
-  HRESULT ReadAndMerge(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker,
-                       VARIANT_BOOL flag);
   // Import's reading: the book into the emptied container's sets, their fields given their
   // units. E_FAIL when the book cannot be read; else the failing step's code, logged.
   HRESULT ReadBook(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker);
   // Writes the container's coordinates into the open file `file`.
   HRESULT ExportCoordinates(int file, IDataExchangeContainer* container, ITrackCancel* tracker);
 
-  // The import's sets; let go at the end of each import, made anew by the next.
   com::ComPtr<IDataExchangeContainer> container_;
   // The writer's, released by Export after each export.
   com::ComPtr<IScalarValueConverter> exportUnitConverter_;

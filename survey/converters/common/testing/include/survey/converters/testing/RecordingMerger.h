@@ -91,25 +91,6 @@ inline void RegisterRecordingMerger() {
   com::RegisterClass(info);
 }
 
-// How many of the container the merger was given and the sets in it something beside `calls`
-// still holds: once an import is over, its converter keeps none of the book. Empties the container.
-inline int HeldBeyondTheRecord(MergerCalls& calls) {
-  auto heldElsewhere = [](IUnknown* object) {
-    object->AddRef();
-    return object->Release() > 1;
-  };
-  if (!calls.container) return 0;
-  int held = heldElsewhere(calls.container.Get());
-  int32_t count = 0;
-  calls.container->Count(&count);
-  std::vector<com::ComPtr<IDataObjectSet>> sets(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i)
-    calls.container->Item(i, sets[static_cast<size_t>(i)].ReleaseAndGetAddressOf());
-  calls.container->RemoveAll();
-  for (const com::ComPtr<IDataObjectSet>& set : sets) held += set && heldElsewhere(set.Get());
-  return held;
-}
-
 // Gives the merger class back to its server.
 inline void RevokeRecordingMerger() {
   com::RevokeClass(CLSID_TLDataExMerger);
