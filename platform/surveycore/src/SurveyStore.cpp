@@ -746,17 +746,17 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
 
 int SurveyStore::ColumnOfValue(int32_t kind, size_t index,
                                const std::pair<std::string, com::Variant>& value) {
-  std::vector<std::pair<std::string, int>>& last = lastColumns_[kind];
-  if (index >= last.size()) last.resize(index + 1, {std::string(), -1});
-  auto& [name, column] = last[index];
-  if (name != value.first) {
+  std::vector<NamedColumn>& last = lastColumns_[kind];
+  if (index >= last.size()) last.resize(index + 1);
+  NamedColumn& named = last[index];
+  if (named.name != value.first) {
     const auto& columnOf = sql_.ofKind[kind].columnOf;
     const auto found = columnOf.find(value.first);
-    name = value.first;
-    column = found == columnOf.end() ? -1 : found->second;
+    named.name = value.first;
+    named.column = found == columnOf.end() ? -1 : found->second;
+    named.vt = named.column < 0 ? VARTYPE{VT_EMPTY} : KindTableOf(kind).columns[named.column].vt;
   }
-  if (column < 0 || !FitsColumn(value.second, KindTableOf(kind).columns[column].vt)) return -1;
-  return column;
+  return named.column >= 0 && FitsColumn(value.second, named.vt) ? named.column : -1;
 }
 
 bool SurveyStore::ValuesStored(const ObjectRow& row, const NamedValues& stored) {

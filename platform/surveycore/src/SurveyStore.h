@@ -251,7 +251,13 @@ class SurveyStore {
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed
   std::vector<std::pair<std::string, std::string>> heldTriggers_;  // name, statement
-  std::vector<std::pair<std::string, int>> lastColumns_[4];        // by kind: value name, column
+  // A value's name and the column that holds it (-1 for none), of that column's type.
+  struct NamedColumn {
+    std::string name;
+    int column = -1;
+    VARTYPE vt = VT_EMPTY;
+  };
+  std::vector<NamedColumn> lastColumns_[4];  // by kind, of the values of the last row
   std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
   DrawnPoints drawnEnds_;         // the points a write's new rows are drawn from, as it began
 };
