@@ -9,6 +9,7 @@
 #include <span>
 
 #include "ManyRows.h"
+#include "SpillFile.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
 
@@ -120,18 +121,26 @@ void HeldSpatialIndex::Release(bool rebuild) {
 }
 
 void HeldSpatialIndex::Rebuild() {
-  std::vector<IndexCell> level;
+  // The cells go to a file as they are read, then into memory at once: a vector grown cell by
+  // cell would hold its old and its new room together, up to three times the cells.
+  SpillFile read;
+  size_t count = 0;
   gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
                                     Database::QuoteIdentifier(table_) + " WHERE " +
                                     Database::QuoteIdentifier(column_) + " IS NOT NULL");
   while (rows.Step()) {
     const std::span<const uint8_t> geometry = rows.BlobView(1);
     // An empty geometry has no envelope and, as the triggers do, no entry.
-    if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size()))
-      level.push_back({rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
-                       RoundedDown(e->minY), RoundedUp(e->maxY)});
+    if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size())) {
+      const IndexCell cell{rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
+                           RoundedDown(e->minY), RoundedUp(e->maxY)};
+      read.Append(&cell, sizeof cell);
+      ++count;
+    }
   }
   rows.Reset();
+  std::vector<IndexCell> level(count);
+  if (count > 0) read.Read(0, level.data(), count * sizeof(IndexCell));
 
   const std::string node = Database::QuoteIdentifier(index_ + "_node");
   const std::string rowid = Database::QuoteIdentifier(index_ + "_rowid");
