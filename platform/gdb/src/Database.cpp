@@ -104,6 +104,14 @@ Statement& Statement::BindBlob(int index, const std::vector<uint8_t>& bytes) {
   return *this;
 }
 
+Statement& Statement::BindBlobInPlace(int index, std::span<const uint8_t> bytes) {
+  CheckBound(d_->db,
+             sqlite3_bind_blob(d_->stmt, index, bytes.data(), static_cast<int>(bytes.size()),
+                               SQLITE_STATIC),
+             index);
+  return *this;
+}
+
 Statement& Statement::BindInt64(int index, int64_t value) {
   CheckBound(d_->db, sqlite3_bind_int64(d_->stmt, index, value), index);
   return *this;
@@ -195,6 +203,13 @@ std::vector<uint8_t> Statement::Blob(int column) const {
   return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>{};
 }
 
+std::span<const uint8_t> Statement::BlobView(int column) const {
+  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(d_->stmt, column));
+  return data ? std::span<const uint8_t>(
+                    data, static_cast<size_t>(sqlite3_column_bytes(d_->stmt, column)))
+              : std::span<const uint8_t>();
+}
+
 com::Variant Statement::Value(int column) const {
   switch (sqlite3_column_type(d_->stmt, column)) {
     case SQLITE_NULL:
@@ -241,7 +256,9 @@ Database::~Database() = default;
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   auto d = std::make_unique<Private>();
   d->path = path;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection serves one thread at a time: SQLite need not lock it around every call (a bind,
+  // a step, a column read), which costs as much as binding a number.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &d->db, flags, nullptr) != SQLITE_OK) {
     std::string message = d->db ? sqlite3_errmsg(d->db) : "out of memory";
     throw com::ComError(E_FAIL, "Cannot open the geodatabase '" + path + "': " + message,

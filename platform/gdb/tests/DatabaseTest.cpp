@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,38 @@ TEST_F(DatabaseTest, a_typed_bind_past_the_last_parameter_fails) {
   EXPECT_THROW(insert.BindDouble(2, 1), com::ComError);
   EXPECT_THROW(insert.BindText(2, "x"), com::ComError);
   EXPECT_THROW(insert.BindTextInPlace(0, "x"), com::ComError);
+  const uint8_t byte = 1;
+  EXPECT_THROW(insert.BindBlobInPlace(2, {&byte, 1}), com::ComError);
+}
+
+TEST_F(DatabaseTest, blobs_bound_in_place_are_stored_and_viewed_as_they_are) {
+  db_->Execute("CREATE TABLE t (n, b)");
+  const std::vector<uint8_t> bytes{0, 255, 0, 7};
+  const uint8_t none = 0;
+  struct Case {
+    int n;
+    std::span<const uint8_t> bound;
+  };
+  const Case cases[] = {{1, bytes}, {2, {&none, 0}}, {3, {}}};
+  gdb::Statement insert = db_->Prepare("INSERT INTO t VALUES (?, ?)");
+  for (const Case& c : cases) {
+    insert.BindInt64(1, c.n).BindBlobInPlace(2, c.bound).Run();
+    insert.Reset();
+  }
+  gdb::Statement s = db_->Prepare("SELECT n, typeof(b), b FROM t ORDER BY n");
+  // Bytes and their zeros as given; no bytes are a blob still, but no bytes at nowhere NULL.
+  const char* types[] = {"blob", "blob", "null"};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(s.Text(1), types[c.n - 1]) << c.n;
+    const std::span<const uint8_t> view = s.BlobView(2);
+    EXPECT_EQ(std::vector<uint8_t>(view.begin(), view.end()),
+              std::vector<uint8_t>(c.bound.begin(), c.bound.end()))
+        << c.n;
+  }
+  gdb::Statement null = db_->Prepare("SELECT NULL");
+  ASSERT_TRUE(null.Step());
+  EXPECT_TRUE(null.BlobView(0).empty());
 }
 
 // A statement kept for its text comes back reset, its parameters cleared, after a run to its end,

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "ManyRows.h"
 #include "SurveyLayers.h"
 #include "SurveyLayoutConversion.h"
 #include "com/ComError.h"
@@ -61,6 +62,15 @@ void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read) {
     read(first, last);
     first = last;
   }
+}
+
+// Adds an id to the sorted ids of a write's pending rows: they come mostly in order.
+void Pend(std::vector<int32_t>& oids, int32_t oid) {
+  if (oids.empty() || oids.back() < oid)
+    oids.push_back(oid);
+  else if (auto at = std::lower_bound(oids.begin(), oids.end(), oid);
+           at == oids.end() || *at != oid)
+    oids.insert(at, oid);
 }
 
 // The first point a row holds in role 1 and in role 2; 0 for none.
@@ -212,28 +222,22 @@ SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
 template <class BindRow>
 void SurveyStore::WriteRows(const std::string& head, const std::string& tail, int columns,
                             size_t rows, BindRow&& bindRow) {
-  // Few statements of up to this many rows each, well within SQLite's count of parameters.
-  constexpr size_t kRowsPerStatement = 128;
-  for (size_t first = 0; first < rows; first += kRowsPerStatement) {
-    const size_t count = std::min(kRowsPerStatement, rows - first);
-    Reused s = PreparedRows(head, tail, columns, count);
-    for (size_t i = 0; i < count; ++i) bindRow(*s, first + i, static_cast<int>(i) * columns + 1);
-    s->Run();
-  }
+  WriteManyRows(
+      columns, rows,
+      [&](size_t count) -> gdb::Statement& { return PreparedRows(head, tail, columns, count); },
+      bindRow);
 }
 
-SurveyStore::Reused SurveyStore::PreparedRows(const std::string& head, const std::string& tail,
-                                              int columns, size_t count) {
+gdb::Statement& SurveyStore::PreparedRows(const std::string& head, const std::string& tail,
+                                          int columns, size_t count) {
   gdb::Statement*& statement = rowStatements_[{&head, count}];
   if (!statement) {
-    std::string row = "(?";
-    for (int c = 1; c < columns; ++c) row += ", ?";
-    row += ")";
-    std::string sql = head + " VALUES" + row;
-    for (size_t i = 1; i < count; ++i) sql += ", " + row;
-    statement = &*Prepared(sql + tail);
+    const std::string sql = ManyRowsStatement(head, tail, columns, count);
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) found = statements_.emplace(sql, db_->Prepare(sql)).first;
+    statement = &found->second;
   }
-  return Reused(*statement);
+  return *statement;
 }
 
 std::string SurveyStore::SpatialReferenceText() const {
@@ -591,7 +595,8 @@ void SurveyStore::InsertPending(PendingRows& pending) {
     std::vector<const PendingObject*> inserted, stored;
     for (const PendingObject& object : pending.objects[table.kind])
       (object.stored ? stored : inserted).push_back(&object);
-    std::vector<int> at(table.columns.size());
+    // Every use of a statement begins with its parameters NULL (reset clears them): a column
+    // without a value is left unbound.
     auto write = [&](const std::vector<const PendingObject*>& objects, const std::string& head,
                      const std::string& tail) {
       WriteRows(head, tail, k.insertColumns, objects.size(),
@@ -600,35 +605,25 @@ void SurveyStore::InsertPending(PendingRows& pending) {
                   const ObjectRow& row = *object.row;
                   s.BindInt64(first++, row.oid);
                   if (table.geometryType) {
-                    if (object.geometry.empty())
-                      s.Bind(first, com::Variant::Null());
-                    else
-                      s.BindBlob(first, object.geometry);
+                    if (!object.geometry.empty()) s.BindBlobInPlace(first, object.geometry);
                     ++first;
                   }
                   s.BindInt64(first++, row.survey);
-                  std::fill(at.begin(), at.end(), -1);
-                  for (size_t v = 0; v < row.values.size(); ++v) {
-                    auto column = k.columnOf.find(row.values[v].first);
-                    if (column != k.columnOf.end() &&
-                        FitsColumn(row.values[v].second, table.columns[column->second].vt))
-                      at[column->second] = static_cast<int>(v);
-                  }
-                  for (size_t c = 0; c < at.size(); ++c, ++first)
-                    if (at[c] < 0)
-                      s.Bind(first, com::Variant::Null());
-                    else
-                      BindColumnValue(s, first, row.values[static_cast<size_t>(at[c])].second);
+                  // A name given twice is written with its last value that fits.
+                  for (size_t v = 0; v < row.values.size(); ++v)
+                    if (const int column = ColumnOfValue(table.kind, v, row.values[v]); column >= 0)
+                      BindColumnValue(s, first + column, row.values[v].second);
+                  first += static_cast<int>(table.columns.size());
                   switch (table.drawn) {
                     case Drawn::kPoint:
-                      BindHeight(s, first, object.elevation);
+                      if (object.elevation) s.BindDouble(first, *object.elevation);
                       break;
                     case Drawn::kSetup:
-                      BindName(s, first, object.station);
+                      if (!object.station.empty()) s.BindTextInPlace(first, object.station);
                       break;
                     case Drawn::kMeasurement:
-                      BindName(s, first, object.station);
-                      BindName(s, first + 1, object.target);
+                      if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+                      if (!object.target.empty()) s.BindTextInPlace(first + 1, object.target);
                       break;
                     default:
                       break;
@@ -663,10 +658,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
                               const std::unordered_map<int32_t, double>& heights,
                               PendingRows& pending, RowsToRedraw& redraw) {
   const KindTable& table = KindTableOf(row.kind);
-  const SurveyStatements::OfKind& k = sql_.ofKind[row.kind];
   const bool fresh = made != Made::kBefore;
   // A row given twice in one write reads and replaces what the first left.
-  if (pending.oids.contains(row.oid)) InsertPending(pending);
+  if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
   std::optional<gdb::PointCoordinates> at;
   std::vector<uint8_t> geometry;
   if (table.drawn == Drawn::kPoint) {
@@ -675,12 +669,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   }
   // The values that fit no column of the kind, or not its type, keep their own rows.
   auto sideValues = [&] {
-    for (const auto& value : row.values) {
-      if (value.second.IsEmpty()) continue;
-      auto column = k.columnOf.find(value.first);
-      if (column == k.columnOf.end() || !FitsColumn(value.second, table.columns[column->second].vt))
-        pending.values.emplace_back(row.oid, &value);
-    }
+    for (size_t v = 0; v < row.values.size(); ++v)
+      if (!row.values[v].second.IsEmpty() && ColumnOfValue(row.kind, v, row.values[v]) < 0)
+        pending.values.emplace_back(row.oid, &row.values[v]);
   };
   auto relations = [&] {
     for (size_t i = 0; i < row.relations.size(); ++i)
@@ -706,7 +697,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       }
     }
     pending.objects[row.kind].push_back(std::move(object));
-    pending.oids.insert(row.oid);
+    Pend(pending.oids, row.oid);
     sideValues();
     relations();
     return;
@@ -743,14 +734,29 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
         {&row, before.exists, std::move(geometry), at ? at->z : std::nullopt, {}, {}});
     if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
     sideValues();
-    pending.oids.insert(row.oid);
+    Pend(pending.oids, row.oid);
   }
   if (sameRelations) return;
   if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)
     redraw.rows[row.kind].push_back(row.oid);
   Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
   relations();
-  pending.oids.insert(row.oid);
+  Pend(pending.oids, row.oid);
+}
+
+int SurveyStore::ColumnOfValue(int32_t kind, size_t index,
+                               const std::pair<std::string, com::Variant>& value) {
+  std::vector<NamedColumn>& last = lastColumns_[kind];
+  if (index >= last.size()) last.resize(index + 1);
+  NamedColumn& named = last[index];
+  if (named.name != value.first) {
+    const auto& columnOf = sql_.ofKind[kind].columnOf;
+    const auto found = columnOf.find(value.first);
+    named.name = value.first;
+    named.column = found == columnOf.end() ? -1 : found->second;
+    named.vt = named.column < 0 ? VARTYPE{VT_EMPTY} : KindTableOf(kind).columns[named.column].vt;
+  }
+  return named.column >= 0 && FitsColumn(value.second, named.vt) ? named.column : -1;
 }
 
 bool SurveyStore::ValuesStored(const ObjectRow& row, const NamedValues& stored) {

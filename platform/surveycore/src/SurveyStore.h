@@ -10,7 +10,6 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -156,17 +155,16 @@ class SurveyStore {
   };
   // The prepared statement of `sql`, made at its first use.
   Reused Prepared(std::string_view sql) const;
-  // Writes `rows` rows by a statement of `head`, " VALUES", the rows and `tail` ("INSERT INTO
-  // table(columns)" and nothing, or an update from the values), many in one statement: SQLite
-  // spends more on running a statement than on a row, and each statement within the write's
-  // savepoint keeps a statement journal the savepoint's release walks again.
+  // Writes `rows` rows by statements of `head`, " VALUES", many rows and `tail` ("INSERT INTO
+  // table(columns)" and nothing, or an update from the values): see ManyRows.h.
   // `bindRow(statement, row, first)` binds a row's `columns` values from parameter `first` on.
   // `head` is one of the store's statements, always written with the same `tail`.
   template <class BindRow>
   void WriteRows(const std::string& head, const std::string& tail, int columns, size_t rows,
                  BindRow&& bindRow);
   // The statement of WriteRows for `count` rows, its text made at its first use only.
-  Reused PreparedRows(const std::string& head, const std::string& tail, int columns, size_t count);
+  gdb::Statement& PreparedRows(const std::string& head, const std::string& tail, int columns,
+                               size_t count);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
@@ -203,9 +201,13 @@ class SurveyStore {
     std::vector<PendingObject> objects[4];  // by kind
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
-    std::unordered_set<int32_t> oids;                                         // of the rows above
+    std::vector<int32_t> oids;  // of the rows above, sorted
   };
 
+  // The column of the kind's table that holds a row's value at `index` among its values, -1 for
+  // none (the value keeps a row of its own). Rows of a kind give their values by the same names
+  // in the same order: the names of the last row are tried before the kind's index of names.
+  int ColumnOfValue(int32_t kind, size_t index, const std::pair<std::string, com::Variant>& value);
   // Whether a large write holds every trigger of the kind's table.
   bool Bare(int32_t kind) const;
   // The highest id the dataset used; 0 for none.
@@ -249,6 +251,13 @@ class SurveyStore {
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed
   std::vector<std::pair<std::string, std::string>> heldTriggers_;  // name, statement
+  // A value's name and the column that holds it (-1 for none), of that column's type.
+  struct NamedColumn {
+    std::string name;
+    int column = -1;
+    VARTYPE vt = VT_EMPTY;
+  };
+  std::vector<NamedColumn> lastColumns_[4];  // by kind, of the values of the last row
   std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
   DrawnPoints drawnEnds_;         // the points a write's new rows are drawn from, as it began
 };

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <span>
 
+#include "ManyRows.h"
+#include "SpillFile.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
 
@@ -118,38 +121,71 @@ void HeldSpatialIndex::Release(bool rebuild) {
 }
 
 void HeldSpatialIndex::Rebuild() {
-  std::vector<IndexCell> level;
+  // The cells go to a file as they are read, then into memory at once: a vector grown cell by
+  // cell would hold its old and its new room together, up to three times the cells.
+  SpillFile read;
+  size_t count = 0;
   gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
                                     Database::QuoteIdentifier(table_) + " WHERE " +
                                     Database::QuoteIdentifier(column_) + " IS NOT NULL");
   while (rows.Step()) {
-    const std::vector<uint8_t> geometry = rows.Blob(1);
+    const std::span<const uint8_t> geometry = rows.BlobView(1);
     // An empty geometry has no envelope and, as the triggers do, no entry.
-    if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size()))
-      level.push_back({rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
-                       RoundedDown(e->minY), RoundedUp(e->maxY)});
+    if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size())) {
+      const IndexCell cell{rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
+                           RoundedDown(e->minY), RoundedUp(e->maxY)};
+      read.Append(&cell, sizeof cell);
+      ++count;
+    }
   }
   rows.Reset();
+  std::vector<IndexCell> level(count);
+  if (count > 0) read.Read(0, level.data(), count * sizeof(IndexCell));
 
   const std::string node = Database::QuoteIdentifier(index_ + "_node");
   const std::string rowid = Database::QuoteIdentifier(index_ + "_rowid");
   const std::string parent = Database::QuoteIdentifier(index_ + "_parent");
   db_.Execute("DELETE FROM " + node + "; DELETE FROM " + rowid + "; DELETE FROM " + parent);
   gdb::Statement putNode = db_.Prepare("INSERT INTO " + node + "(nodeno, data) VALUES(?, ?)");
-  gdb::Statement putParent =
-      db_.Prepare("INSERT INTO " + parent + "(nodeno, parentnode) VALUES(?, ?)");
-  std::vector<std::pair<int64_t, int64_t>> leaves;  // row id, node number
+  // Node and row numbers: the statements of many rows, by how many.
+  std::map<std::pair<const std::string*, size_t>, gdb::Statement> putMany;
+  auto writeMany = [&](const std::string& table, const std::string& columns, size_t count,
+                       auto&& pair) {
+    const std::string head = "INSERT INTO " + table + "(" + columns + ")";
+    WriteManyRows(
+        2, count,
+        [&](size_t n) -> gdb::Statement& {
+          auto found = putMany.find({&table, n});
+          if (found == putMany.end())
+            found =
+                putMany
+                    .emplace(std::pair(&table, n), db_.Prepare(ManyRowsStatement(head, {}, 2, n)))
+                    .first;
+          return found->second;
+        },
+        [&](gdb::Statement& s, size_t i, int at) {
+          const auto [key, value] = pair(i);
+          s.BindInt64(at, key).BindInt64(at + 1, value);
+        });
+  };
   auto write = [&](int64_t number, int depth, std::span<const IndexCell> cells, bool leaf) {
     putNode.BindInt64(1, number).BindBlob(2, NodeData(nodeSize_, depth, cells)).Run();
     putNode.Reset();
-    for (const IndexCell& cell : cells) {
-      if (leaf) {
-        leaves.emplace_back(cell.id, number);
-      } else {
-        putParent.BindInt64(1, cell.id).BindInt64(2, number).Run();
-        putParent.Reset();
-      }
-    }
+    if (!leaf)
+      writeMany(parent, "nodeno, parentnode", cells.size(),
+                [&](size_t i) { return std::pair(cells[i].id, number); });
+  };
+  // The leaves' rows by id, each with the number of its leaf: the leaves are written first, in
+  // the order of the cells, `fanout` cells each, from node `firstLeaf` on (node 1 where the root
+  // is the only leaf).
+  auto writeRowIds = [&](const std::vector<IndexCell>& leaves, size_t fanout, int64_t firstLeaf) {
+    std::vector<uint32_t> byId(leaves.size());
+    for (uint32_t i = 0; i < byId.size(); ++i) byId[i] = i;
+    std::sort(byId.begin(), byId.end(),
+              [&](uint32_t a, uint32_t b) { return leaves[a].id < leaves[b].id; });
+    writeMany(rowid, "rowid, nodeno", byId.size(), [&](size_t i) {
+      return std::pair(leaves[byId[i]].id, firstLeaf + static_cast<int64_t>(byId[i] / fanout));
+    });
   };
   // Packed level by level from the leaves up; the root is node 1 and tells the depth.
   const size_t fanout = (nodeSize_ - kNodeHeader) / kCellBytes;
@@ -158,22 +194,19 @@ void HeldSpatialIndex::Rebuild() {
   while (level.size() > fanout) {
     TileOrder(level, fanout);
     std::vector<IndexCell> above;
+    const int64_t firstNode = next;
     for (size_t first = 0; first < level.size(); first += fanout) {
       const std::span<const IndexCell> cells(level.data() + first,
                                              std::min(fanout, level.size() - first));
       write(next, 0, cells, depth == 0);
       above.push_back(BoxOf(cells, next++));
     }
+    if (depth == 0) writeRowIds(level, fanout, firstNode);
     level = std::move(above);
     ++depth;
   }
   write(1, depth, level, depth == 0);
-  std::sort(leaves.begin(), leaves.end());
-  gdb::Statement putRowid = db_.Prepare("INSERT INTO " + rowid + "(rowid, nodeno) VALUES(?, ?)");
-  for (const auto& [id, number] : leaves) {
-    putRowid.BindInt64(1, id).BindInt64(2, number).Run();
-    putRowid.Reset();
-  }
+  if (depth == 0) writeRowIds(level, fanout, 1);
 }
 
 }  // namespace surveycore

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1329,6 +1330,43 @@ TEST_F(SurveyDatasetTest, values_are_written_again_and_read_back_in_columns_and_
   ASSERT_TRUE(related.Step());
   EXPECT_EQ(related.Int64(0), cId);
   EXPECT_FALSE(related.Step());
+}
+
+// Objects of one write whose values differ in names, order and fit: each value lands in its
+// own column, or in a side row where it does not fit, whatever the object before gave.
+TEST_F(SurveyDatasetTest, one_write_puts_each_objects_values_in_their_columns) {
+  struct Case {
+    std::optional<double> height;
+    std::optional<double> date;  // one that does not fit the column keeps a side row
+    std::optional<double> m0;
+    std::map<std::string, std::string> stored;
+  };
+  const double exact = 45000.5, finer = 45000.5 + 1e-9;
+  const Case cases[] = {
+      {12.5, exact, std::nullopt, {{"date", "2023-03-15T12:00:00.000Z"}, {"height", "12.5"}}},
+      {std::nullopt, finer, 0.01, {{"Date", "7:45000.500000001"}, {"m0", "0.01"}}},
+      {7.25, std::nullopt, 0.02, {{"height", "7.25"}, {"m0", "0.02"}}},
+      {std::nullopt, exact, std::nullopt, {{"date", "2023-03-15T12:00:00.000Z"}}},
+      {1.0, finer, std::nullopt, {{"Date", "7:45000.500000001"}, {"height", "1.0"}}},
+  };
+  std::vector<ComPtr<ISurveyObject>> objects;
+  for (const Case& c : cases) {
+    objects.push_back(Coordinate(500000.0, 5300000.0));
+    ComPtr<ITLSurveyCoordinate> values = objects.back().As<ITLSurveyCoordinate>();
+    if (c.height) values->SetHeight(Variant(*c.height));
+    if (c.date) values->SetDate(Variant::Date(*c.date));
+    if (c.m0) values->SetM0(Variant(*c.m0));
+  }
+  std::vector<IUnknown*> all;
+  for (const auto& object : objects) all.push_back(object.Get());
+  ComPtr<IInsertCache> cache;
+  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    std::map<std::string, std::string> expected = cases[i].stored;
+    expected.insert({{"easting", "500000.0"}, {"northing", "5300000.0"}});
+    EXPECT_EQ(StoredValues(path_, "Survey_Coordinates", IdOf(objects[i].Get())), expected) << i;
+  }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 //
 // Everything written through the connection joins the workspace's open
 // transaction and edit operation, so an aborted operation takes back the rows
-// of every component alike. Values always travel as bound parameters.
+// of every component alike. Values always travel as bound parameters. A connection
+// serves one thread at a time.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +31,9 @@ class Statement {
   // numbers, text as text, a byte array (VT_ARRAY|VT_UI1) as a blob.
   Statement& Bind(int index, const com::Variant& value);
   Statement& BindBlob(int index, const std::vector<uint8_t>& bytes);
+  // Binds bytes that SQLite reads where they are, as BindTextInPlace; a span without data binds
+  // NULL.
+  Statement& BindBlobInPlace(int index, std::span<const uint8_t> bytes);
   // Binds without building a Variant, for statements run row after row.
   Statement& BindInt64(int index, int64_t value);
   Statement& BindDouble(int index, double value);
@@ -56,6 +61,8 @@ class Statement {
   double Double(int column) const;
   std::string Text(int column) const;
   std::vector<uint8_t> Blob(int column) const;
+  // The bytes where SQLite holds them: valid until the next step or reset.
+  std::span<const uint8_t> BlobView(int column) const;
   // The column as a value: NULL as Null, integers as VT_I4 (VT_I8 when they do
   // not fit), reals as VT_R8, text as VT_BSTR, blobs as VT_ARRAY|VT_UI1.
   com::Variant Value(int column) const;
