@@ -50,9 +50,8 @@ com::Bstr EngineName::Text() const {
   return com::Bstr(StoredPrivateText(stored));
 }
 template <class Face, int32_t Kind>
-EngineObservation<Face, Kind>::EngineObservation(IUnknown* keeper, ObservationRecords* records,
-                                                 uint32_t index) {
-  BecomeView(keeper, records, index);
+EngineObservation<Face, Kind>::EngineObservation(ObservationRecords* records, uint32_t index) {
+  BecomeView(records, index);
 }
 
 template <class Face, int32_t Kind>
@@ -61,13 +60,22 @@ EngineObservation<Face, Kind>::~EngineObservation() {
 }
 
 template <class Face, int32_t Kind>
-void EngineObservation<Face, Kind>::BecomeView(IUnknown* keeper, ObservationRecords* records,
-                                               uint32_t index) {
-  keeper_ = keeper;
+void EngineObservation<Face, Kind>::BecomeView(ObservationRecords* records, uint32_t index) {
   records_ = records;
   index_ = index;
-  records->SetView(index, this->ControllingUnknown());
+  records->SetView(index, this->ControllingUnknown(), this);
   for (EngineName& name : names_) name = EngineName();
+}
+
+template <class Face, int32_t Kind>
+void EngineObservation<Face, Kind>::KeepOwnValues() noexcept {
+  try {
+    own_ = records_->At(index_);
+    for (int i = 0; i < 3; ++i) names_[i] = EngineName(records_->Name(own_.names[i]));
+  } catch (...) {
+    // A record that cannot be read back goes with the records; the object keeps what it has.
+  }
+  records_ = nullptr;
 }
 
 template <class Face, int32_t Kind>
@@ -216,12 +224,11 @@ HRESULT Make(IUnknown** out) {
 
 }  // namespace
 
-com::ComPtr<IUnknown> MakeObservationView(IUnknown* keeper, ObservationRecords* records,
-                                          uint32_t index) {
+com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t index) {
   auto make = [&]<class T>(T*) {
     com::ComPtr<IUnknown> view;
-    com::ThrowIfFailed(com::CreateInstance<T>(
-        nullptr, IUnknown::kIid, view.ReleaseAndGetVoidAddress(), keeper, records, index));
+    com::ThrowIfFailed(com::CreateInstance<T>(nullptr, IUnknown::kIid,
+                                              view.ReleaseAndGetVoidAddress(), records, index));
     return view;
   };
   switch (records->At(index).kind) {

@@ -58,18 +58,17 @@ class EngineName {
 struct IEngineObservationLink : IUnknown {
   COM_INTERFACE_ID("{6C1E2A7F-5B3D-4F21-9A8E-0D4C7B1F3E02}");
   virtual bool IsView() = 0;
-  // From now on the observation reads and writes record `index` of `records`, which `keeper`
-  // keeps alive; `record` holds its values already.
-  virtual void BecomeView(IUnknown* keeper, ObservationRecords* records, uint32_t index) = 0;
+  // From now on the observation reads and writes record `index` of `records`, which holds its
+  // values already.
+  virtual void BecomeView(ObservationRecords* records, uint32_t index) = 0;
 };
 
 // An observation's values, through its interfaces: any implementation's. Names are numbered in
 // `records`. None for an object that is no observation.
 std::optional<ObservationRecord> ObservationRecordOf(IUnknown* object, ObservationRecords& records);
 
-// A new view of record `index` of `records`, which `keeper` keeps alive.
-com::ComPtr<IUnknown> MakeObservationView(IUnknown* keeper, ObservationRecords* records,
-                                          uint32_t index);
+// A new view of record `index` of `records`.
+com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t index);
 
 template <class T, class V>
 HRESULT Put(T& member, const V& value) {
@@ -81,14 +80,16 @@ HRESULT Put(T& member, const V& value) {
 // the collection's record, and a view is made again for a record when it is asked for.
 template <class Face, int32_t Kind>
 class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
+                          public RecordView,
                           public com::PooledObject {
  public:
   EngineObservation() { own_.kind = Kind; }
-  EngineObservation(IUnknown* keeper, ObservationRecords* records, uint32_t index);
+  EngineObservation(ObservationRecords* records, uint32_t index);
   ~EngineObservation() override;
 
   bool IsView() override { return records_ != nullptr; }
-  void BecomeView(IUnknown* keeper, ObservationRecords* records, uint32_t index) override;
+  void BecomeView(ObservationRecords* records, uint32_t index) override;
+  void KeepOwnValues() noexcept override;
 
  protected:
   HRESULT SetName(int field, const com::Bstr& name);
@@ -106,7 +107,6 @@ class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
   EngineName names_[3];
   ObservationRecord own_;
   // After.
-  com::ComPtr<IUnknown> keeper_;
   ObservationRecords* records_ = nullptr;
   uint32_t index_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "ObservationRecords.h"
 
 #include <system_error>
+#include <utility>
 
 namespace surveycore {
 
@@ -8,7 +9,9 @@ namespace surveycore {
 static_assert(sizeof(ObservationRecord) == 40);
 
 ObservationRecords::ObservationRecords() = default;
-ObservationRecords::~ObservationRecords() = default;
+ObservationRecords::~ObservationRecords() {
+  for (const auto& [index, live] : std::exchange(views_, {})) live.view->KeepOwnValues();
+}
 
 int32_t ObservationRecords::NameOf(const com::Bstr& name) {
   return name.IsNull() ? ObservationRecord::kNoName : NameOf(std::string_view(name.str()));
@@ -65,7 +68,7 @@ std::optional<uint32_t> ObservationRecords::Find(int32_t number) const {
 
 IUnknown* ObservationRecords::View(uint32_t index) const {
   auto it = views_.find(index);
-  return it == views_.end() ? nullptr : it->second;
+  return it == views_.end() ? nullptr : it->second.identity;
 }
 
 void ObservationRecords::ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const {

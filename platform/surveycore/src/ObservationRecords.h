@@ -1,7 +1,9 @@
 // ObservationRecords: the observations an engine's collection holds, as fixed records in a
 // temporary file rather than as objects in memory (a large book hands the engine millions), with
 // the point names they give numbered once. An observation object over a record is a view: it
-// reads and writes the record, and is made again when asked for after it was let go.
+// reads and writes the record, and is made again when asked for after it was let go. A view does
+// not keep the records alive (the collection may hold it): one that outlives them keeps its
+// values itself from then on.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +37,16 @@ struct ObservationRecord {
   double values[2] = {0, 0};
 };
 
+// What the records ask of a view of one of theirs.
+class RecordView {
+ public:
+  // The records go: from now on the view keeps its values itself.
+  virtual void KeepOwnValues() noexcept = 0;
+
+ protected:
+  ~RecordView() = default;
+};
+
 class ObservationRecords {
  public:
   ObservationRecords();
@@ -61,9 +73,11 @@ class ObservationRecords {
   template <class Visit>
   void ForEach(Visit&& visit) const;
 
-  // The view of a record while one is alive (not counted).
+  // The view of a record while one is alive (its identity, not counted).
   IUnknown* View(uint32_t index) const;
-  void SetView(uint32_t index, IUnknown* view) { views_[index] = view; }
+  void SetView(uint32_t index, IUnknown* identity, RecordView* view) {
+    views_[index] = {identity, view};
+  }
   void ForgetView(uint32_t index) { views_.erase(index); }
 
  private:
@@ -74,7 +88,11 @@ class ObservationRecords {
   std::optional<int32_t> last_;
   std::deque<std::string> names_;  // never moved, so the keys below stay valid
   std::unordered_map<std::string_view, int32_t> numbers_;
-  std::unordered_map<uint32_t, IUnknown*> views_;
+  struct LiveView {
+    IUnknown* identity;
+    RecordView* view;
+  };
+  std::unordered_map<uint32_t, LiveView> views_;
 };
 
 template <class Visit>

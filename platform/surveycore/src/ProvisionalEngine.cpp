@@ -118,7 +118,7 @@ bool ObservationCollection::Recorded(int32_t number, IUnknown* object) {
   } catch (const std::system_error&) {
     return false;  // without a temporary file the object is kept as it is
   }
-  link->BecomeView(ControllingUnknown(), &records_, index);
+  link->BecomeView(&records_, index);
   return true;
 }
 
@@ -130,7 +130,7 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
     const std::optional<uint32_t> index = records_.Find(number);
     if (!index) return E_INVALIDARG;
     com::ComPtr<IUnknown> view(records_.View(*index));
-    if (!view) view = MakeObservationView(ControllingUnknown(), &records_, *index);
+    if (!view) view = MakeObservationView(&records_, *index);
     return view.CopyTo(object);
   });
 }

@@ -324,6 +324,33 @@ TEST(ProvisionalEngine, collection_gives_back_each_observation_as_it_was_told) {
             std::vector<std::string>{"Angle 4 Pt-0 Pt-1 Pt-0 0.5000000000"});
 }
 
+// An observation held after its engine went keeps what it was told; one a collection holds
+// twice does not keep the collection alive.
+TEST(ProvisionalEngine, an_observation_outlives_its_collection_with_its_values) {
+  ComPtr<ITapeDistanceObservation> tape;
+  {
+    Network net(false);
+    net.Point("Pt-0", true, 0, 0);
+    net.Tape("Pt-0", "a name longer than fourteen characters", 4.5);
+    tape = net.Item(1).As<ITapeDistanceObservation>();
+    ASSERT_TRUE(tape);
+  }
+  const long before = com::detail::LiveObjectCount().load();
+  com::Bstr from, to;
+  double distance = 0;
+  ASSERT_EQ(tape->FromPoint(&from), S_OK);
+  ASSERT_EQ(tape->ToPoint(&to), S_OK);
+  ASSERT_EQ(tape->Distance(&distance), S_OK);
+  EXPECT_EQ(from, com::Bstr("Pt-0"));
+  EXPECT_EQ(to, com::Bstr("a name longer than fourteen characters"));
+  EXPECT_EQ(distance, 4.5);
+  tape->SetDistance(5.5);
+  tape->Distance(&distance);
+  EXPECT_EQ(distance, 5.5);
+  tape.Reset();
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before - 1);
+}
+
 // Observations handed out of order, or one observation under two numbers, are run in number
 // order with the points, as any are.
 TEST(ProvisionalEngine, runs_observations_in_number_order_however_they_were_handed) {
