@@ -68,6 +68,15 @@ void EngineObservation<Face, Kind>::BecomeView(ObservationRecords* records, uint
 }
 
 template <class Face, int32_t Kind>
+std::optional<ObservationRecord> EngineObservation<Face, Kind>::OwnValues(
+    ObservationRecords& records) {
+  if (records_) return std::nullopt;
+  ObservationRecord record = own_;
+  for (int i = 0; i < 3; ++i) record.names[i] = records.NameOf(names_[i].Text());
+  return record;
+}
+
+template <class Face, int32_t Kind>
 void EngineObservation<Face, Kind>::KeepOwnValues() noexcept {
   try {
     own_ = records_->At(index_);

@@ -57,7 +57,8 @@ class EngineName {
 // What a collection asks of an observation of this library it is given.
 struct IEngineObservationLink : IUnknown {
   COM_INTERFACE_ID("{6C1E2A7F-5B3D-4F21-9A8E-0D4C7B1F3E02}");
-  virtual bool IsView() = 0;
+  // Its values, its names numbered in `records`; none for a view.
+  virtual std::optional<ObservationRecord> OwnValues(ObservationRecords& records) = 0;
   // From now on the observation reads and writes record `index` of `records`, which holds its
   // values already.
   virtual void BecomeView(ObservationRecords* records, uint32_t index) = 0;
@@ -87,7 +88,7 @@ class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
   EngineObservation(ObservationRecords* records, uint32_t index);
   ~EngineObservation() override;
 
-  bool IsView() override { return records_ != nullptr; }
+  std::optional<ObservationRecord> OwnValues(ObservationRecords& records) override;
   void BecomeView(ObservationRecords* records, uint32_t index) override;
   void KeepOwnValues() noexcept override;
 

@@ -108,8 +108,8 @@ bool ObservationCollection::Taken(int32_t number) const {
 bool ObservationCollection::Recorded(int32_t number, IUnknown* object) {
   com::ComPtr<IUnknown> held(object);
   auto link = held.As<IEngineObservationLink>();
-  if (!link || link->IsView()) return false;
-  std::optional<ObservationRecord> record = ObservationRecordOf(object, records_);
+  if (!link) return false;
+  std::optional<ObservationRecord> record = link->OwnValues(records_);
   if (!record) return false;
   record->number = number;
   uint32_t index = 0;
