@@ -17,6 +17,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
+#include "com/Object.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
