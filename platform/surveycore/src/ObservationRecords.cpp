@@ -10,6 +10,7 @@ static_assert(sizeof(ObservationRecord) == 40);
 
 ObservationRecords::ObservationRecords() = default;
 ObservationRecords::~ObservationRecords() {
+  if (RecordView* view = std::exchange(lastView_, {}).view) view->KeepOwnValues();
   for (const auto& [index, live] : std::exchange(views_, {})) live.view->KeepOwnValues();
 }
 
@@ -66,7 +67,21 @@ std::optional<uint32_t> ObservationRecords::Find(int32_t number) const {
   return std::nullopt;
 }
 
+void ObservationRecords::SetView(uint32_t index, IUnknown* identity, RecordView* view) {
+  if (lastView_.view) views_[lastViewIndex_] = lastView_;
+  lastViewIndex_ = index;
+  lastView_ = {identity, view};
+}
+
+void ObservationRecords::ForgetView(uint32_t index) {
+  if (lastView_.view && lastViewIndex_ == index)
+    lastView_ = {};
+  else
+    views_.erase(index);
+}
+
 IUnknown* ObservationRecords::View(uint32_t index) const {
+  if (lastView_.view && lastViewIndex_ == index) return lastView_.identity;
   auto it = views_.find(index);
   return it == views_.end() ? nullptr : it->second.identity;
 }

@@ -75,10 +75,8 @@ class ObservationRecords {
 
   // The view of a record while one is alive (its identity, not counted).
   IUnknown* View(uint32_t index) const;
-  void SetView(uint32_t index, IUnknown* identity, RecordView* view) {
-    views_[index] = {identity, view};
-  }
-  void ForgetView(uint32_t index) { views_.erase(index); }
+  void SetView(uint32_t index, IUnknown* identity, RecordView* view);
+  void ForgetView(uint32_t index);
 
  private:
   void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;
@@ -89,10 +87,13 @@ class ObservationRecords {
   std::deque<std::string> names_;  // never moved, so the keys below stay valid
   std::unordered_map<std::string_view, int32_t> numbers_;
   struct LiveView {
-    IUnknown* identity;
-    RecordView* view;
+    IUnknown* identity = nullptr;
+    RecordView* view = nullptr;
   };
-  std::unordered_map<uint32_t, LiveView> views_;
+  // The view made last is kept apart: a method holds one observation at a time.
+  uint32_t lastViewIndex_ = 0;
+  LiveView lastView_;
+  std::unordered_map<uint32_t, LiveView> views_;  // the others
 };
 
 template <class Visit>
