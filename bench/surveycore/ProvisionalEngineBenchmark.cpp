@@ -2,7 +2,7 @@
 // it: setups on known points, each measuring new points by tape distance and the angle from the
 // previous sight, and one free station with many single shots to known points (about 400 of
 // them in a 10 MB book, 4,000 in a 100 MB one). Reports observations a second, so that the sizes
-// show whether a run grows linearly.
+// show whether a run, and the handing over before it, grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -135,6 +135,21 @@ void BM_ProvisionalRun(benchmark::State& state) {
 }
 // About what a 10 MB and a 100 MB book hand the engine.
 BENCHMARK(BM_ProvisionalRun)->Args({3000, 400})->Args({30000, 4000})->Unit(benchmark::kMillisecond);
+
+// Handing the same networks over: each point and observation made, added and told its values.
+void BM_ProvisionalHandOver(benchmark::State& state) {
+  int32_t items = 0;
+  for (auto _ : state) {
+    Network net;
+    Build(net, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    items = net.Items();
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+BENCHMARK(BM_ProvisionalHandOver)
+    ->Args({3000, 400})
+    ->Args({30000, 4000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,6 +49,127 @@ com::Bstr EngineName::Text() const {
   std::memcpy(&stored, bytes_, sizeof stored);
   return com::Bstr(StoredPrivateText(stored));
 }
+template <class Face, int32_t Kind>
+EngineObservation<Face, Kind>::EngineObservation(ObservationRecords* records, uint32_t index) {
+  BecomeView(records, index);
+}
+
+template <class Face, int32_t Kind>
+EngineObservation<Face, Kind>::~EngineObservation() {
+  if (records_) records_->ForgetView(index_);
+}
+
+template <class Face, int32_t Kind>
+void EngineObservation<Face, Kind>::BecomeView(ObservationRecords* records, uint32_t index) {
+  records_ = records;
+  index_ = index;
+  records->SetView(index, this->ControllingUnknown(), this);
+  for (EngineName& name : names_) name = EngineName();
+}
+
+template <class Face, int32_t Kind>
+std::optional<ObservationRecord> EngineObservation<Face, Kind>::OwnValues(
+    ObservationRecords& records) {
+  if (records_) return std::nullopt;
+  ObservationRecord record = own_;
+  for (int i = 0; i < 3; ++i) record.names[i] = records.NameOf(names_[i].Text());
+  return record;
+}
+
+template <class Face, int32_t Kind>
+void EngineObservation<Face, Kind>::KeepOwnValues() noexcept {
+  try {
+    own_ = records_->At(index_);
+    for (int i = 0; i < 3; ++i) names_[i] = EngineName(records_->Name(own_.names[i]));
+  } catch (...) {
+    // A record that cannot be read back goes with the records; the object keeps what it has.
+  }
+  records_ = nullptr;
+}
+
+template <class Face, int32_t Kind>
+template <class Change>
+HRESULT EngineObservation<Face, Kind>::Update(Change change) {
+  if (!records_) {
+    change(own_);
+    return S_OK;
+  }
+  return com::ComCall([&] {
+    ObservationRecord record = records_->At(index_);
+    change(record);
+    records_->Put(index_, record);
+  });
+}
+
+template <class Face, int32_t Kind>
+HRESULT EngineObservation<Face, Kind>::SetName(int field, const com::Bstr& name) {
+  if (!records_) return Put(names_[field], name);
+  return com::ComCall([&] {
+    const int32_t number = records_->NameOf(name);
+    return Update([&](ObservationRecord& record) { record.names[field] = number; });
+  });
+}
+
+template <class Face, int32_t Kind>
+HRESULT EngineObservation<Face, Kind>::Name(int field, com::Bstr* name) {
+  if (!records_) return com::Out(name, names_[field].Text());
+  if (HRESULT hr = com::CheckOut(name); FAILED(hr)) return hr;
+  return com::ComCall([&] { *name = records_->Name(records_->At(index_).names[field]); });
+}
+
+template <class Face, int32_t Kind>
+HRESULT EngineObservation<Face, Kind>::SetValue(int field, double value) {
+  return Update([&](ObservationRecord& record) { record.values[field] = value; });
+}
+
+template <class Face, int32_t Kind>
+HRESULT EngineObservation<Face, Kind>::Value(int field, double* value) {
+  if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
+  if (!records_) return com::Out(value, own_.values[field]);
+  return com::ComCall([&] { *value = records_->At(index_).values[field]; });
+}
+
+template <class Face, int32_t Kind>
+HRESULT EngineObservation<Face, Kind>::SetFlag(int32_t flag) {
+  return Update([&](ObservationRecord& record) { record.flag = flag; });
+}
+
+template <class Face, int32_t Kind>
+HRESULT EngineObservation<Face, Kind>::Flag(int32_t* flag) {
+  if (HRESULT hr = com::CheckOut(flag); FAILED(hr)) return hr;
+  if (!records_) return com::Out(flag, own_.flag);
+  return com::ComCall([&] { *flag = records_->At(index_).flag; });
+}
+
+template class EngineObservation<ITapeDistanceObservation, kTapeDistanceObservationKind>;
+template class EngineObservation<IAngleObservation, kAngleObservationKind>;
+template class EngineObservation<ITotalStationObservation, kTotalStationObservationKind>;
+
+std::optional<ObservationRecord> ObservationRecordOf(IUnknown* object,
+                                                     ObservationRecords& records) {
+  ObservationRecord record;
+  com::Bstr names[3];
+  com::ComPtr<IUnknown> held(object);
+  if (auto shot = held.As<ITotalStationObservation>()) {
+    record.kind = kTotalStationObservationKind;
+    shot->Station(&names[0]), shot->Target(&names[1]);
+    shot->Kind(&record.flag);
+    shot->Direction(&record.values[0]), shot->Distance(&record.values[1]);
+  } else if (auto tape = held.As<ITapeDistanceObservation>()) {
+    record.kind = kTapeDistanceObservationKind;
+    tape->FromPoint(&names[0]), tape->ToPoint(&names[1]);
+    tape->Distance(&record.values[0]);
+  } else if (auto angle = held.As<IAngleObservation>()) {
+    record.kind = kAngleObservationKind;
+    angle->Station(&names[0]), angle->Backsight(&names[1]), angle->Foresight(&names[2]);
+    angle->Angle(&record.values[0]);
+  } else {
+    return std::nullopt;
+  }
+  for (int i = 0; i < 3; ++i) record.names[i] = records.NameOf(names[i]);
+  return record;
+}
+
 namespace {
 
 template <class Face>
@@ -111,6 +232,23 @@ HRESULT Make(IUnknown** out) {
 }
 
 }  // namespace
+
+com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t index) {
+  auto make = [&]<class T>(T*) {
+    com::ComPtr<IUnknown> view;
+    com::ThrowIfFailed(com::CreateInstance<T>(nullptr, IUnknown::kIid,
+                                              view.ReleaseAndGetVoidAddress(), records, index));
+    return view;
+  };
+  switch (records->At(index).kind) {
+    case kTotalStationObservationKind:
+      return make(static_cast<TotalStationObservation*>(nullptr));
+    case kAngleObservationKind:
+      return make(static_cast<AngleObservation*>(nullptr));
+    default:
+      return make(static_cast<TapeDistanceObservation*>(nullptr));
+  }
+}
 
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
   if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;

@@ -1,11 +1,13 @@
 // The survey points and observations the provisional coordinates engine is handed: each keeps
-// what it is told; a run places the points.
+// what it is told (an observation a collection holds, in the collection's records); a run places
+// the points.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "ObservationRecords.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
 #include "com/OutParam.h"
@@ -52,62 +54,103 @@ class EngineName {
   alignas(std::byte*) char bytes_[16];
 };
 
-// Observations keep their values; a run reads them through their interfaces.
+// What a collection asks of an observation of this library it is given.
+struct IEngineObservationLink : IUnknown {
+  COM_INTERFACE_ID("{6C1E2A7F-5B3D-4F21-9A8E-0D4C7B1F3E02}");
+  // Its values, its names numbered in `records`; none for a view.
+  virtual std::optional<ObservationRecord> OwnValues(ObservationRecords& records) = 0;
+  // From now on the observation reads and writes record `index` of `records`, which holds its
+  // values already.
+  virtual void BecomeView(ObservationRecords* records, uint32_t index) = 0;
+};
+
+// An observation's values, through its interfaces: any implementation's. Names are numbered in
+// `records`. None for an object that is no observation.
+std::optional<ObservationRecord> ObservationRecordOf(IUnknown* object, ObservationRecords& records);
+
+// A new view of record `index` of `records`.
+com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t index);
+
 template <class T, class V>
 HRESULT Put(T& member, const V& value) {
   member = T(value);
   return S_OK;
 }
 
-class TapeDistanceObservation : public com::ComObject<ITapeDistanceObservation>,
-                                public com::PooledObject {
+// An observation keeps its values until a collection takes it; from then on it is a view of
+// the collection's record, and a view is made again for a record when it is asked for.
+template <class Face, int32_t Kind>
+class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
+                          public RecordView,
+                          public com::PooledObject {
  public:
-  HRESULT SetFromPoint(const com::Bstr& name) override { return Put(from_, name); }
-  HRESULT FromPoint(com::Bstr* name) override { return com::Out(name, from_.Text()); }
-  HRESULT SetToPoint(const com::Bstr& name) override { return Put(to_, name); }
-  HRESULT ToPoint(com::Bstr* name) override { return com::Out(name, to_.Text()); }
-  HRESULT SetDistance(double meters) override { return Put(distance_, meters); }
-  HRESULT Distance(double* meters) override { return com::Out(meters, distance_); }
+  EngineObservation() { own_.kind = Kind; }
+  EngineObservation(ObservationRecords* records, uint32_t index);
+  ~EngineObservation() override;
+
+  std::optional<ObservationRecord> OwnValues(ObservationRecords& records) override;
+  void BecomeView(ObservationRecords* records, uint32_t index) override;
+  void KeepOwnValues() noexcept override;
+
+ protected:
+  HRESULT SetName(int field, const com::Bstr& name);
+  HRESULT Name(int field, com::Bstr* name);
+  HRESULT SetValue(int field, double value);
+  HRESULT Value(int field, double* value);
+  HRESULT SetFlag(int32_t flag);
+  HRESULT Flag(int32_t* flag);
 
  private:
-  EngineName from_, to_;
-  double distance_ = 0;
+  template <class Change>
+  HRESULT Update(Change change);
+
+  // Until a collection takes it (the record's names unused).
+  EngineName names_[3];
+  ObservationRecord own_;
+  // After.
+  ObservationRecords* records_ = nullptr;
+  uint32_t index_ = 0;
 };
 
-class AngleObservation : public com::ComObject<IAngleObservation>, public com::PooledObject {
+class TapeDistanceObservation
+    : public EngineObservation<ITapeDistanceObservation, kTapeDistanceObservationKind> {
  public:
-  HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
-  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_.Text()); }
-  HRESULT SetBacksight(const com::Bstr& name) override { return Put(backsight_, name); }
-  HRESULT Backsight(com::Bstr* name) override { return com::Out(name, backsight_.Text()); }
-  HRESULT SetForesight(const com::Bstr& name) override { return Put(foresight_, name); }
-  HRESULT Foresight(com::Bstr* name) override { return com::Out(name, foresight_.Text()); }
-  HRESULT SetAngle(double radians) override { return Put(angle_, radians); }
-  HRESULT Angle(double* radians) override { return com::Out(radians, angle_); }
-
- private:
-  EngineName station_, backsight_, foresight_;
-  double angle_ = 0;
+  using EngineObservation::EngineObservation;
+  HRESULT SetFromPoint(const com::Bstr& name) override { return SetName(0, name); }
+  HRESULT FromPoint(com::Bstr* name) override { return Name(0, name); }
+  HRESULT SetToPoint(const com::Bstr& name) override { return SetName(1, name); }
+  HRESULT ToPoint(com::Bstr* name) override { return Name(1, name); }
+  HRESULT SetDistance(double meters) override { return SetValue(0, meters); }
+  HRESULT Distance(double* meters) override { return Value(0, meters); }
 };
 
-class TotalStationObservation : public com::ComObject<ITotalStationObservation>,
-                                public com::PooledObject {
+class AngleObservation : public EngineObservation<IAngleObservation, kAngleObservationKind> {
  public:
-  HRESULT SetStation(const com::Bstr& name) override { return Put(station_, name); }
-  HRESULT Station(com::Bstr* name) override { return com::Out(name, station_.Text()); }
-  HRESULT SetTarget(const com::Bstr& name) override { return Put(target_, name); }
-  HRESULT Target(com::Bstr* name) override { return com::Out(name, target_.Text()); }
-  HRESULT SetKind(int32_t kind) override { return Put(kind_, kind); }
-  HRESULT Kind(int32_t* kind) override { return com::Out(kind, kind_); }
-  HRESULT SetDirection(double radians) override { return Put(direction_, radians); }
-  HRESULT Direction(double* radians) override { return com::Out(radians, direction_); }
-  HRESULT SetDistance(double meters) override { return Put(distance_, meters); }
-  HRESULT Distance(double* meters) override { return com::Out(meters, distance_); }
+  using EngineObservation::EngineObservation;
+  HRESULT SetStation(const com::Bstr& name) override { return SetName(0, name); }
+  HRESULT Station(com::Bstr* name) override { return Name(0, name); }
+  HRESULT SetBacksight(const com::Bstr& name) override { return SetName(1, name); }
+  HRESULT Backsight(com::Bstr* name) override { return Name(1, name); }
+  HRESULT SetForesight(const com::Bstr& name) override { return SetName(2, name); }
+  HRESULT Foresight(com::Bstr* name) override { return Name(2, name); }
+  HRESULT SetAngle(double radians) override { return SetValue(0, radians); }
+  HRESULT Angle(double* radians) override { return Value(0, radians); }
+};
 
- private:
-  EngineName station_, target_;
-  int32_t kind_ = 0;
-  double direction_ = 0, distance_ = 0;
+class TotalStationObservation
+    : public EngineObservation<ITotalStationObservation, kTotalStationObservationKind> {
+ public:
+  using EngineObservation::EngineObservation;
+  HRESULT SetStation(const com::Bstr& name) override { return SetName(0, name); }
+  HRESULT Station(com::Bstr* name) override { return Name(0, name); }
+  HRESULT SetTarget(const com::Bstr& name) override { return SetName(1, name); }
+  HRESULT Target(com::Bstr* name) override { return Name(1, name); }
+  HRESULT SetKind(int32_t kind) override { return SetFlag(kind); }
+  HRESULT Kind(int32_t* kind) override { return Flag(kind); }
+  HRESULT SetDirection(double radians) override { return SetValue(0, radians); }
+  HRESULT Direction(double* radians) override { return Value(0, radians); }
+  HRESULT SetDistance(double meters) override { return SetValue(1, meters); }
+  HRESULT Distance(double* meters) override { return Value(1, meters); }
 };
 
 // Makes points and observations by kind.

@@ -1,5 +1,6 @@
 #include "NetworkPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,20 +59,66 @@ std::optional<PlanePosition> Resect(PlanePosition p1, double d1, PlanePosition p
 
 }  // namespace
 
+PairDistances::PairDistances() : added_(std::make_unique<SpillFile>()) {}
+PairDistances::~PairDistances() = default;
+
+void PairDistances::Add(int32_t a, int32_t b, double distance) {
+  const Entry entry{Key(a, b), distance};
+  added_->Append(&entry, sizeof entry);
+}
+
+void PairDistances::Index() {
+  if (!added_) return;
+  sorted_.resize(added_->Size() / sizeof(Entry));
+  added_->Read(0, sorted_.data(), sorted_.size() * sizeof(Entry));
+  added_.reset();
+  // Stable, so that the first one given for a pair comes first and stays.
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const Entry& x, const Entry& y) { return x.pair < y.pair; });
+  sorted_.erase(std::unique(sorted_.begin(), sorted_.end(),
+                            [](const Entry& x, const Entry& y) { return x.pair == y.pair; }),
+                sorted_.end());
+}
+
+std::optional<double> PairDistances::Find(int32_t a, int32_t b) const {
+  const uint64_t pair = Key(a, b);
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), pair,
+                             [](const Entry& entry, uint64_t p) { return entry.pair < p; });
+  if (it == sorted_.end() || it->pair != pair) return std::nullopt;
+  return it->distance;
+}
+
+NetworkPlacement::NetworkPlacement(size_t points) : placed_(points) {}
+NetworkPlacement::~NetworkPlacement() = default;
+
 void NetworkPlacement::Add(const DirectionShot& shot) {
   directions_.push_back(shot);
-  directionDistances_.emplace(Key(shot.station, shot.target), shot.distance);
+  directionDistances_.Add(shot.station, shot.target, shot.distance);
 }
 
 void NetworkPlacement::Add(const DistanceShot& shot) {
-  distances_.emplace(Key(shot.from, shot.to), shot.distance);
+  distances_.Add(shot.from, shot.to, shot.distance);
+}
+
+void NetworkPlacement::Add(const AngleShot& shot) {
+  angles_.Append(&shot, sizeof shot);
+  ++angleCount_;
+}
+
+template <class Visit>
+void NetworkPlacement::ForEachAngle(Visit&& visit) const {
+  constexpr size_t kBlock = 2048;
+  std::vector<AngleShot> block(std::min(kBlock, angleCount_));
+  for (size_t first = 0; first < angleCount_; first += kBlock) {
+    const size_t n = std::min(kBlock, angleCount_ - first);
+    angles_.Read(first * sizeof(AngleShot), block.data(), n * sizeof(AngleShot));
+    for (size_t i = 0; i < n; ++i) visit(block[i]);
+  }
 }
 
 std::optional<double> NetworkPlacement::DistanceBetween(int32_t a, int32_t b) const {
-  if (auto it = distances_.find(Key(a, b)); it != distances_.end()) return it->second;
-  if (auto it = directionDistances_.find(Key(a, b)); it != directionDistances_.end())
-    return it->second;
-  return std::nullopt;
+  if (auto d = distances_.Find(a, b)) return d;
+  return directionDistances_.Find(a, b);
 }
 
 bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
@@ -88,9 +135,9 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
     placed[shot.target] = Polar(*placed[shot.station], *oriented + shot.direction, shot.distance);
     changed = true;
   }
-  for (const AngleShot& shot : angles_) {
+  ForEachAngle([&](const AngleShot& shot) {
     const std::optional<PlanePosition> station = placed[shot.station];
-    if (!station) continue;
+    if (!station) return;
     const std::optional<PlanePosition> back = placed[shot.backsight], fore = placed[shot.foresight];
     if (back && !fore) {
       if (auto d = DistanceBetween(shot.station, shot.foresight)) {
@@ -103,7 +150,7 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
         changed = true;
       }
     }
-  }
+  });
   return changed;
 }
 
@@ -145,22 +192,24 @@ bool NetworkPlacement::PlaceStationsByDirections(const std::vector<int32_t>& nex
 
 bool NetworkPlacement::PlaceStationsByAngles(Placed& placed) const {
   bool changed = false;
-  for (const AngleShot& shot : angles_) {
-    if (placed[shot.station]) continue;
+  ForEachAngle([&](const AngleShot& shot) {
+    if (placed[shot.station]) return;
     const std::optional<PlanePosition> back = placed[shot.backsight], fore = placed[shot.foresight];
-    if (!back || !fore) continue;
+    if (!back || !fore) return;
     auto d1 = DistanceBetween(shot.station, shot.backsight);
     auto d2 = DistanceBetween(shot.station, shot.foresight);
-    if (!d1 || !d2) continue;
+    if (!d1 || !d2) return;
     if (auto s = Resect(*back, *d1, *fore, *d2, shot.angle)) {
       placed[shot.station] = *s;
       changed = true;
     }
-  }
+  });
   return changed;
 }
 
-NetworkPlacement::Placed NetworkPlacement::Place() const {
+NetworkPlacement::Placed NetworkPlacement::Place() {
+  distances_.Index();
+  directionDistances_.Index();
   const std::vector<int32_t> next = NextFromSameStation();
   Placed placed = placed_;
   for (;;) {

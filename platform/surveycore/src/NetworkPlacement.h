@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
+
+#include "SpillFile.h"
 
 namespace surveycore {
 
@@ -44,36 +46,66 @@ struct AngleShot {
   double angle;
 };
 
+// Distances by unordered pair of points, the first one given for a pair. A large network has
+// a million, so they wait in a temporary file while they are added, and are sorted by pair once
+// for the lookups.
+class PairDistances {
+ public:
+  // Throws std::system_error when the temporary file fails, as the other members do.
+  PairDistances();
+  ~PairDistances();
+
+  void Add(int32_t a, int32_t b, double distance);
+  // Once every distance is added, before the first Find.
+  void Index();
+  std::optional<double> Find(int32_t a, int32_t b) const;
+
+ private:
+  struct Entry {
+    uint64_t pair;
+    double distance;
+  };
+
+  std::unique_ptr<SpillFile> added_;  // until Index
+  std::vector<Entry> sorted_;
+};
+
 class NetworkPlacement {
  public:
   using Placed = std::vector<std::optional<PlanePosition>>;
 
-  // A network of `points` points, none placed.
-  explicit NetworkPlacement(size_t points) : placed_(points) {}
+  // A network of `points` points, none placed. Throws std::system_error when no temporary file
+  // can be made for the shots that wait in one.
+  explicit NetworkPlacement(size_t points);
+  ~NetworkPlacement();
 
   // Shots name points below the count given at construction.
   void AddKnown(int32_t point, PlanePosition position) { placed_[point] = position; }
   void Add(const DirectionShot& shot);
   void Add(const DistanceShot& shot);
-  void Add(const AngleShot& shot) { angles_.push_back(shot); }
+  void Add(const AngleShot& shot);
 
-  // By point: the known points and every point the rules reach.
-  Placed Place() const;
+  // By point: the known points and every point the rules reach. Shots go in before.
+  Placed Place();
 
  private:
   std::optional<double> DistanceBetween(int32_t a, int32_t b) const;
   // Each direction's next one from the same station, -1 after the last.
   std::vector<int32_t> NextFromSameStation() const;
+  template <class Visit>
+  void ForEachAngle(Visit&& visit) const;
   bool PlaceFromStations(Placed& placed) const;
   bool PlaceStationsByDirections(const std::vector<int32_t>& next, Placed& placed) const;
   bool PlaceStationsByAngles(Placed& placed) const;
 
   Placed placed_;
   std::vector<DirectionShot> directions_;
-  // By unordered pair, the first distance given: a taped one wins over one of a direction.
-  std::unordered_map<uint64_t, double> distances_;
-  std::unordered_map<uint64_t, double> directionDistances_;
-  std::vector<AngleShot> angles_;
+  // A taped distance wins over one of a direction.
+  PairDistances distances_;
+  PairDistances directionDistances_;
+  // Read back in order at each round of the rules.
+  SpillFile angles_;
+  size_t angleCount_ = 0;
 };
 
 }  // namespace surveycore

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -85,24 +86,57 @@ auto ItemAt(Items& items, int32_t number) {
 HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
   if (!object) return E_INVALIDARG;
-  if (items_.empty() || items_.back().first < number) {
-    items_.emplace_back(number, object);
+  return com::ComCall([&]() -> HRESULT {
+    const std::optional<int32_t> lastRecord = records_.LastNumber();
+    const bool above = (objects_.empty() || objects_.back().first < number) &&
+                       (!lastRecord || *lastRecord < number);
+    if (above) {
+      if (!Recorded(number, object)) objects_.emplace_back(number, object);
+      return S_OK;
+    }
+    if (Taken(number)) return E_INVALIDARG;
+    objects_.emplace(ItemAt(objects_, number), number, object);
     return S_OK;
+  });
+}
+
+bool ObservationCollection::Taken(int32_t number) const {
+  auto at = ItemAt(objects_, number);
+  return (at != objects_.end() && at->first == number) || records_.Find(number);
+}
+
+bool ObservationCollection::Recorded(int32_t number, IUnknown* object) {
+  com::ComPtr<IUnknown> held(object);
+  auto link = held.As<IEngineObservationLink>();
+  if (!link) return false;
+  std::optional<ObservationRecord> record = link->OwnValues(records_);
+  if (!record) return false;
+  record->number = number;
+  uint32_t index = 0;
+  try {
+    index = records_.Append(*record);
+  } catch (const std::system_error&) {
+    return false;  // without a temporary file the object is kept as it is
   }
-  auto at = ItemAt(items_, number);
-  if (at->first == number) return E_INVALIDARG;
-  items_.emplace(at, number, object);
-  return S_OK;
+  link->BecomeView(&records_, index);
+  return true;
 }
 
 HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
-  auto at = ItemAt(items_, number);
-  return at == items_.end() || at->first != number ? E_INVALIDARG : at->second.CopyTo(object);
+  auto at = ItemAt(objects_, number);
+  if (at != objects_.end() && at->first == number) return at->second.CopyTo(object);
+  return com::ComCall([&]() -> HRESULT {
+    const std::optional<uint32_t> index = records_.Find(number);
+    if (!index) return E_INVALIDARG;
+    com::ComPtr<IUnknown> view(records_.View(*index));
+    if (!view) view = MakeObservationView(&records_, *index);
+    return view.CopyTo(object);
+  });
 }
 
 HRESULT ObservationCollection::Count(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(items_.size()));
+  return com::Out(count, static_cast<int32_t>(objects_.size() + records_.Count()));
 }
 
 HRESULT AdjustmentDataContainer::FinalConstruct() {
@@ -232,98 +266,131 @@ void AppendLine(Text& text, const Parts&... parts) {
   Append(text, parts..., "\n");
 }
 
-// Numbers point names in the order they are met, so that placement works on numbers. A name
-// that only observations give is not a point.
-class PointNames {
+// What a run is handed, read from the collection in number order: the points, and the
+// observations as the network's shots. The network's points are the records' names; log lines
+// go into the log when there is one (the texts cost more than the reading).
+class Handed {
  public:
-  int32_t Of(const std::string& name) {
-    auto [it, added] = numbers_.try_emplace(name, static_cast<int32_t>(names_.size()));
-    if (added) {
-      names_.push_back(name);
-      isPoint_.push_back(false);
+  Handed(ObservationCollection& collection, bool geographic, LogText* log)
+      : records_(collection.Records()),
+        empty_(records_.NameOf(std::string_view())),
+        geographic_(geographic),
+        log_(log) {
+    // What is kept as objects first, so that every name is numbered before the network is made.
+    std::vector<Item> held;
+    held.reserve(collection.Objects().size());
+    for (const auto& [number, object] : collection.Objects()) {
+      if (auto link = object.As<IEnginePointLink>()) {
+        Item item{&link->State(), {}};
+        item.record.number = number;
+        item.record.names[0] = records_.NameOf(std::string_view(item.point->name));
+        held.push_back(item);
+      } else if (std::optional<ObservationRecord> record =
+                     ObservationRecordOf(object.Get(), records_)) {
+        record->number = number;
+        held.push_back({nullptr, *record});
+      }
     }
-    return it->second;
+    isPoint_.resize(records_.NameCount());
+    for (const Item& item : held)
+      if (item.point) isPoint_[item.record.names[0]] = true;
+    network_.emplace(records_.NameCount());
+
+    auto next = held.begin();
+    records_.ForEach([&](const ObservationRecord& record) {
+      for (; next != held.end() && next->record.number < record.number; ++next) Take(*next);
+      Take(record);
+    });
+    for (; next != held.end(); ++next) Take(*next);
   }
-  int32_t OfPoint(const std::string& name) {
-    const int32_t number = Of(name);
-    if (!isPoint_[number]) ++points_;
-    isPoint_[number] = true;
-    return number;
+
+  // Names, in the order of the observations, the first name that is no point's: total station
+  // shots first, then tape distances, then angles.
+  void CheckNames() const {
+    for (const std::optional<int32_t>& name : unknown_)
+      if (name)
+        throw com::ComError(E_FAIL,
+                            "An observation names the unknown point '" +
+                                std::string(records_.NameText(*name)) + "'",
+                            kProvisionalEngineSource);
   }
 
-  size_t Count() const { return names_.size(); }
-  bool AllPoints() const { return points_ == names_.size(); }
-  bool IsPoint(int32_t number) const { return isPoint_[number]; }
-  const std::string& Name(int32_t number) const { return names_[number]; }
-
- private:
-  std::unordered_map<std::string, int32_t> numbers_;
-  std::vector<std::string> names_;
-  std::vector<bool> isPoint_;
-  size_t points_ = 0;
-};
-
-// What a run is handed, read from the collection in number order, with the points' numbers of
-// names.
-struct Handed {
   std::vector<EnginePointState*> points;
   std::vector<int32_t> pointNumbers;  // of each point's name
-  PointNames names;
-  std::vector<DirectionShot> directions;
-  std::vector<DistanceShot> distances;
-  std::vector<AngleShot> angles;
-};
 
-// Reads the collection; its log lines go into `log` when there is one (the texts cost more
-// than the reading).
-Handed Read(const ObservationCollection::NumberedItems& items, bool geographic, LogText* log) {
-  Handed handed;
-  for (const auto& [number, item] : items) {
-    if (auto link = item.As<IEnginePointLink>()) {
-      EnginePointState& state = link->State();
-      state.placed.reset();
-      handed.points.push_back(&state);
-      handed.pointNumbers.push_back(handed.names.OfPoint(state.name));
-      const int decimals = geographic ? 12 : 4;
-      if (log && state.IsKnown())
-        AppendLine(*log, "Point ", number, " ", state.name, " known ",
-                   Fixed{*state.first, decimals}, " ", Fixed{*state.second, decimals});
-      else if (log)
-        AppendLine(*log, "Point ", number, " ", state.name, " unknown");
-    } else if (auto shot = item.As<ITotalStationObservation>()) {
-      com::Bstr station, target;
-      double direction = 0, distance = 0;
-      shot->Station(&station), shot->Target(&target);
-      shot->Direction(&direction), shot->Distance(&distance);
-      handed.directions.push_back(
-          {handed.names.Of(station.str()), handed.names.Of(target.str()), direction, distance});
-      int32_t kind = 0;
-      shot->Kind(&kind);
-      if (log)
-        AppendLine(*log, "Total station ", number, " ", station, " ", target, " ",
-                   Fixed{direction, 10}, " ", Fixed{distance, 7}, " kind ", kind);
-    } else if (auto tape = item.As<ITapeDistanceObservation>()) {
-      com::Bstr from, to;
-      double distance = 0;
-      tape->FromPoint(&from), tape->ToPoint(&to), tape->Distance(&distance);
-      handed.distances.push_back(
-          {handed.names.Of(from.str()), handed.names.Of(to.str()), distance});
-      if (log)
-        AppendLine(*log, "Tape distance ", number, " ", from, " ", to, " ", Fixed{distance, 7});
-    } else if (auto angle = item.As<IAngleObservation>()) {
-      com::Bstr station, back, fore;
-      double value = 0;
-      angle->Station(&station), angle->Backsight(&back), angle->Foresight(&fore);
-      angle->Angle(&value);
-      handed.angles.push_back({handed.names.Of(station.str()), handed.names.Of(back.str()),
-                               handed.names.Of(fore.str()), value});
-      if (log)
-        AppendLine(*log, "Angle ", number, " ", station, " ", back, " ", fore, " ",
-                   Fixed{value, 10});
+  NetworkPlacement& Network() { return *network_; }
+
+ private:
+  struct Item {
+    EnginePointState* point;   // null for an observation
+    ObservationRecord record;  // a point's name is its first
+  };
+
+  void Take(const Item& item) {
+    if (!item.point) return Take(item.record);
+    EnginePointState& state = *item.point;
+    state.placed.reset();
+    points.push_back(&state);
+    pointNumbers.push_back(item.record.names[0]);
+    if (!log_) return;
+    const int decimals = geographic_ ? 12 : 4;
+    if (state.IsKnown())
+      AppendLine(*log_, "Point ", item.record.number, " ", state.name, " known ",
+                 Fixed{*state.first, decimals}, " ", Fixed{*state.second, decimals});
+    else
+      AppendLine(*log_, "Point ", item.record.number, " ", state.name, " unknown");
+  }
+
+  void Take(const ObservationRecord& record) {
+    int32_t n[3];
+    for (int i = 0; i < 3; ++i)
+      n[i] = record.names[i] == ObservationRecord::kNoName ? empty_ : record.names[i];
+    const double* v = record.values;
+    switch (record.kind) {
+      case kTotalStationObservationKind:
+        network_->Add(DirectionShot{n[0], n[1], v[0], v[1]});
+        Check(0, {n[0], n[1]});
+        if (log_)
+          AppendLine(*log_, "Total station ", record.number, " ", Text(n[0]), " ", Text(n[1]), " ",
+                     Fixed{v[0], 10}, " ", Fixed{v[1], 7}, " kind ", record.flag);
+        break;
+      case kTapeDistanceObservationKind:
+        network_->Add(DistanceShot{n[0], n[1], v[0]});
+        Check(1, {n[0], n[1]});
+        if (log_)
+          AppendLine(*log_, "Tape distance ", record.number, " ", Text(n[0]), " ", Text(n[1]), " ",
+                     Fixed{v[0], 7});
+        break;
+      case kAngleObservationKind:
+        network_->Add(AngleShot{n[0], n[1], n[2], v[0]});
+        Check(2, {n[0], n[1], n[2]});
+        if (log_)
+          AppendLine(*log_, "Angle ", record.number, " ", Text(n[0]), " ", Text(n[1]), " ",
+                     Text(n[2]), " ", Fixed{v[0], 10});
+        break;
     }
   }
-  return handed;
-}
+
+  std::string_view Text(int32_t name) const { return records_.NameText(name); }
+
+  // The first name of its kind of observation that is no point's.
+  void Check(int kind, std::initializer_list<int32_t> names) {
+    if (unknown_[kind]) return;
+    for (int32_t name : names)
+      if (!isPoint_[name]) {
+        unknown_[kind] = name;
+        return;
+      }
+  }
+
+  ObservationRecords& records_;
+  const int32_t empty_;  // the name of a null one
+  const bool geographic_;
+  LogText* log_;
+  std::vector<bool> isPoint_;
+  std::optional<NetworkPlacement> network_;
+  std::optional<int32_t> unknown_[3];
+};
 
 // A setting as handed over: integers as they are, reals with their decimals.
 std::string SettingText(const com::Variant& value) {
@@ -336,21 +403,6 @@ std::string SettingText(const com::Variant& value) {
   com::Variant converted;
   if (FAILED(VariantChangeType(&converted, &value, 0, VT_BSTR))) return "?";
   return converted.bstrVal.str();
-}
-
-// Names the first name, in the order of the observations, that is no point's.
-void CheckNames(const Handed& handed) {
-  const PointNames& names = handed.names;
-  if (names.AllPoints()) return;
-  auto check = [&](int32_t number) {
-    if (!names.IsPoint(number))
-      throw com::ComError(E_FAIL,
-                          "An observation names the unknown point '" + names.Name(number) + "'",
-                          kProvisionalEngineSource);
-  };
-  for (const DirectionShot& s : handed.directions) check(s.station), check(s.target);
-  for (const DistanceShot& s : handed.distances) check(s.from), check(s.to);
-  for (const AngleShot& s : handed.angles) check(s.station), check(s.backsight), check(s.foresight);
 }
 
 }  // namespace
@@ -381,8 +433,8 @@ void ProvisionalEngine::Compute() {
     }
     AppendLine(*log);
   }
-  Handed handed = Read(container_->Collection().Items(), geographic, log ? &*log : nullptr);
-  CheckNames(handed);
+  Handed handed(container_->Collection(), geographic, log ? &*log : nullptr);
+  handed.CheckNames();
 
   std::optional<LocalPlane> plane;
   if (geographic) {
@@ -395,20 +447,13 @@ void ProvisionalEngine::Compute() {
         break;
       }
   }
-  NetworkPlacement network(handed.names.Count());
+  NetworkPlacement& network = handed.Network();
   for (size_t i = 0; i < handed.points.size(); ++i) {
     const EnginePointState* point = handed.points[i];
     if (!point->IsKnown()) continue;
     network.AddKnown(handed.pointNumbers[i], plane ? plane->Forward({*point->first, *point->second})
                                                    : PlanePosition{*point->first, *point->second});
   }
-  for (const DirectionShot& shot : handed.directions) network.Add(shot);
-  for (const DistanceShot& shot : handed.distances) network.Add(shot);
-  for (const AngleShot& shot : handed.angles) network.Add(shot);
-  // The network holds what it needs of them; a large run's shots need not stay twice.
-  handed.directions = {};
-  handed.distances = {};
-  handed.angles = {};
 
   const NetworkPlacement::Placed placed = network.Place();
   for (size_t i = 0; i < handed.points.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ObservationRecords.h"
 #include "com/Object.h"
 #include "surveycore/ProvisionalEngine.h"
 
@@ -41,6 +42,9 @@ class AdjustmentConfiguration : public com::ComObject<IAdjustmentConfiguration> 
   double semiMajorAxis_ = 0, inverseFlattening_ = 0;
 };
 
+// Points and whatever else it is given are kept as objects; observations of this library given
+// under a number above every number before (as a method hands them over) go into records, their
+// objects becoming views.
 class ObservationCollection : public com::ComObject<IObservationCollection> {
  public:
   HRESULT Add(int32_t number, IUnknown* object) override;
@@ -49,11 +53,17 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
 
   // By number, in rising order.
   using NumberedItems = std::vector<std::pair<int32_t, com::ComPtr<IUnknown>>>;
-  const NumberedItems& Items() const { return items_; }
+  const NumberedItems& Objects() const { return objects_; }
+  ObservationRecords& Records() { return records_; }
 
  private:
+  bool Taken(int32_t number) const;
+  // Whether `object` went into the records.
+  bool Recorded(int32_t number, IUnknown* object);
+
   // Numbers are mostly handed out in rising order, so the items mostly go on at the end.
-  NumberedItems items_;
+  NumberedItems objects_;
+  ObservationRecords records_;
 };
 
 class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {

@@ -17,6 +17,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
+#include "com/Object.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -92,6 +93,11 @@ class Network {
 
   HRESULT Run() { return engine_->Run(0); }
   IProvisionalEngine* Engine() { return engine_.Get(); }
+  ComPtr<IUnknown> Item(int32_t number) {
+    ComPtr<IUnknown> item;
+    EXPECT_EQ(collection_->Item(number, item.ReleaseAndGetAddressOf()), S_OK);
+    return item;
+  }
 
   // The point's position after the run; false when it has none.
   bool Position(int32_t number, double* x, double* y) {
@@ -215,6 +221,191 @@ TEST(ProvisionalEngine, observations_give_back_the_names_they_were_given) {
                      {{&T::SetFromPoint, &T::FromPoint}, {&T::SetToPoint, &T::ToPoint}});
   ExpectNamesKept<S>(make(kTotalStationObservationKind).As<S>().Get(),
                      {{&S::SetStation, &S::Station}, {&S::SetTarget, &S::Target}});
+}
+
+// The lines of a log file that start with `start`.
+std::vector<std::string> LinesStartingWith(const std::string& path, const std::string& start) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(start)) lines.push_back(line);
+  return lines;
+}
+
+// A collection's observations are views of its records: names set after the observation was
+// added come back the same, on it and on the object the collection gives for its number.
+TEST(ProvisionalEngine, observations_a_collection_holds_give_back_the_names_they_were_given) {
+  ComPtr<IProvisionalEngine> engine;
+  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+  ComPtr<IAdjustmentDataContainer> container;
+  ComPtr<IObservationCollection> collection;
+  engine->DataContainer(container.ReleaseAndGetAddressOf());
+  container->Observations(collection.ReleaseAndGetAddressOf());
+  int32_t number = 0;
+  auto added = [&](int32_t kind) {
+    ComPtr<IUnknown> made;
+    EXPECT_EQ(factory->MakeObservation(kind, made.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(collection->Add(number++, made.Get()), S_OK);
+    return made;
+  };
+  auto item = [&](int32_t n) {
+    ComPtr<IUnknown> got;
+    EXPECT_EQ(collection->Item(n, got.ReleaseAndGetAddressOf()), S_OK);
+    return got;
+  };
+  using A = IAngleObservation;
+  using T = ITapeDistanceObservation;
+  using S = ITotalStationObservation;
+  ExpectNamesKept<A>(added(kAngleObservationKind).As<A>().Get(),
+                     {{&A::SetStation, &A::Station},
+                      {&A::SetBacksight, &A::Backsight},
+                      {&A::SetForesight, &A::Foresight}});
+  ExpectNamesKept<T>(added(kTapeDistanceObservationKind).As<T>().Get(),
+                     {{&T::SetFromPoint, &T::FromPoint}, {&T::SetToPoint, &T::ToPoint}});
+  ExpectNamesKept<S>(added(kTotalStationObservationKind).As<S>().Get(),
+                     {{&S::SetStation, &S::Station}, {&S::SetTarget, &S::Target}});
+  // Each was let go with the last name put, "Pt-2".
+  com::Bstr name;
+  item(0).As<A>()->Foresight(&name);
+  EXPECT_EQ(name, com::Bstr("Pt-2"));
+  item(1).As<T>()->ToPoint(&name);
+  EXPECT_EQ(name, com::Bstr("Pt-2"));
+  item(2).As<S>()->Target(&name);
+  EXPECT_EQ(name, com::Bstr("Pt-2"));
+}
+
+// What an observation was told before and after it was added is what the collection gives for
+// its number, while it is held (the same object) and after it was let go; a change made through
+// the collection's object is what the run reads.
+TEST(ProvisionalEngine, collection_gives_back_each_observation_as_it_was_told) {
+  win::testing::ScopedTempDir dir;
+  Network net(false);
+  net.Point("Pt-0", true, 0, 0);
+  net.Point("Pt-1");
+  net.TotalStation("Pt-0", "Pt-1", 0.25, 12.5);  // 2
+  net.Tape("Pt-1", "Pt-0", 7.125);               // 3
+  net.Angle("Pt-0", "Pt-1", "Pt-0", 1.5);        // 4
+
+  ComPtr<IUnknown> shot = net.Item(2), tape = net.Item(3), angle = net.Item(4);
+  EXPECT_EQ(net.Item(2).Get(), shot.Get());
+  com::Bstr a, b, c;
+  double first = 0, second = 0;
+  int32_t kind = 0;
+  auto s = shot.As<ITotalStationObservation>();
+  s->Station(&a), s->Target(&b), s->Direction(&first), s->Distance(&second), s->Kind(&kind);
+  EXPECT_EQ(std::vector<std::string>({a.str(), b.str()}),
+            std::vector<std::string>({"Pt-0", "Pt-1"}));
+  EXPECT_EQ(first, 0.25);
+  EXPECT_EQ(second, 12.5);
+  EXPECT_EQ(kind, 2);
+  auto t = tape.As<ITapeDistanceObservation>();
+  t->FromPoint(&a), t->ToPoint(&b), t->Distance(&first);
+  EXPECT_EQ(std::vector<std::string>({a.str(), b.str()}),
+            std::vector<std::string>({"Pt-1", "Pt-0"}));
+  EXPECT_EQ(first, 7.125);
+  auto g = angle.As<IAngleObservation>();
+  g->Station(&a), g->Backsight(&b), g->Foresight(&c), g->Angle(&first);
+  EXPECT_EQ(std::vector<std::string>({a.str(), b.str(), c.str()}),
+            std::vector<std::string>({"Pt-0", "Pt-1", "Pt-0"}));
+  EXPECT_EQ(first, 1.5);
+  EXPECT_EQ(t->Distance(nullptr), E_POINTER);
+
+  t->SetDistance(8.0);
+  shot.Reset(), tape.Reset(), angle.Reset(), s.Reset(), t.Reset(), g.Reset();
+  net.Item(4).As<IAngleObservation>()->SetAngle(0.5);
+  ComPtr<IEngineConfiguration> configuration;
+  net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+  configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
+  ASSERT_EQ(net.Run(), S_OK);
+  EXPECT_EQ(LinesStartingWith(dir.File("Move3.log"), "Tape distance "),
+            std::vector<std::string>{"Tape distance 3 Pt-1 Pt-0 8.0000000"});
+  EXPECT_EQ(LinesStartingWith(dir.File("Move3.log"), "Angle "),
+            std::vector<std::string>{"Angle 4 Pt-0 Pt-1 Pt-0 0.5000000000"});
+}
+
+// An observation held after its engine went keeps what it was told; one a collection holds
+// twice does not keep the collection alive.
+TEST(ProvisionalEngine, an_observation_outlives_its_collection_with_its_values) {
+  ComPtr<ITapeDistanceObservation> tape;
+  {
+    Network net(false);
+    net.Point("Pt-0", true, 0, 0);
+    net.Tape("Pt-0", "a name longer than fourteen characters", 4.5);
+    tape = net.Item(1).As<ITapeDistanceObservation>();
+    ASSERT_TRUE(tape);
+  }
+  const long before = com::detail::LiveObjectCount().load();
+  com::Bstr from, to;
+  double distance = 0;
+  ASSERT_EQ(tape->FromPoint(&from), S_OK);
+  ASSERT_EQ(tape->ToPoint(&to), S_OK);
+  ASSERT_EQ(tape->Distance(&distance), S_OK);
+  EXPECT_EQ(from, com::Bstr("Pt-0"));
+  EXPECT_EQ(to, com::Bstr("a name longer than fourteen characters"));
+  EXPECT_EQ(distance, 4.5);
+  tape->SetDistance(5.5);
+  tape->Distance(&distance);
+  EXPECT_EQ(distance, 5.5);
+  tape.Reset();
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before - 1);
+}
+
+// Observations handed out of order, or one observation under two numbers, are run in number
+// order with the points, as any are.
+TEST(ProvisionalEngine, runs_observations_in_number_order_however_they_were_handed) {
+  win::testing::ScopedTempDir dir;
+  ComPtr<IProvisionalEngine> engine;
+  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+  ComPtr<IAdjustmentDataContainer> container;
+  ComPtr<IObservationCollection> collection;
+  engine->DataContainer(container.ReleaseAndGetAddressOf());
+  container->Observations(collection.ReleaseAndGetAddressOf());
+  ComPtr<IEngineConfiguration> configuration;
+  engine->Configuration(configuration.ReleaseAndGetAddressOf());
+  configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
+
+  auto point = [&](int32_t number, const char* name) {
+    ComPtr<IUnknown> made;
+    ASSERT_EQ(factory->MakeSurveyPoint(kGridPointKind, made.ReleaseAndGetAddressOf()), S_OK);
+    made.As<IEngineSurveyPoint>()->SetName(com::Bstr(name));
+    ASSERT_EQ(collection->Add(number, made.Get()), S_OK);
+  };
+  auto tape = [&](double distance) {
+    ComPtr<IUnknown> made;
+    EXPECT_EQ(factory->MakeObservation(kTapeDistanceObservationKind, made.ReleaseAndGetAddressOf()),
+              S_OK);
+    auto t = made.As<ITapeDistanceObservation>();
+    t->SetFromPoint(com::Bstr("Pt-0"));
+    t->SetToPoint(com::Bstr("Pt-1"));
+    t->SetDistance(distance);
+    return made;
+  };
+  ASSERT_EQ(collection->Add(20, tape(20.0).Get()), S_OK);
+  ASSERT_EQ(collection->Add(10, tape(10.0).Get()), S_OK);
+  point(15, "Pt-0");
+  const ComPtr<IUnknown> twice = tape(30.0);
+  ASSERT_EQ(collection->Add(30, twice.Get()), S_OK);
+  ASSERT_EQ(collection->Add(31, twice.Get()), S_OK);
+  ASSERT_EQ(collection->Add(20, tape(0.0).Get()), E_INVALIDARG);
+  ASSERT_EQ(collection->Add(31, tape(0.0).Get()), E_INVALIDARG);
+  point(25, "Pt-1");
+  twice.As<ITapeDistanceObservation>()->SetDistance(31.0);
+  int32_t count = 0;
+  ASSERT_EQ(collection->Count(&count), S_OK);
+  EXPECT_EQ(count, 6);
+
+  ASSERT_EQ(engine->Run(0), S_OK);
+  std::vector<std::string> lines = LinesStartingWith(dir.File("Move3.log"), "Tape distance ");
+  std::vector<std::string> points = LinesStartingWith(dir.File("Move3.log"), "Point ");
+  EXPECT_EQ(lines, std::vector<std::string>({"Tape distance 10 Pt-0 Pt-1 10.0000000",
+                                             "Tape distance 20 Pt-0 Pt-1 20.0000000",
+                                             "Tape distance 30 Pt-0 Pt-1 31.0000000",
+                                             "Tape distance 31 Pt-0 Pt-1 31.0000000"}));
+  EXPECT_EQ(points, std::vector<std::string>({"Point 15 Pt-0 unknown", "Point 25 Pt-1 unknown"}));
 }
 
 TEST(ProvisionalEngine, places_a_grid_network_to_the_millimetre) {
@@ -362,15 +553,6 @@ std::string Printed(double value, int decimals) {
   char text[400];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
-}
-
-// The lines of a log file that start with `start`.
-std::vector<std::string> LinesStartingWith(const std::string& path, const std::string& start) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with(start)) lines.push_back(line);
-  return lines;
 }
 
 // A log is put in place whole when its run succeeds (this one is longer than what is kept in

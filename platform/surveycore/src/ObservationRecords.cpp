@@ -1,0 +1,93 @@
+#include "ObservationRecords.h"
+
+#include <system_error>
+#include <utility>
+
+namespace surveycore {
+
+// Records are read and written whole, as the file holds them.
+static_assert(sizeof(ObservationRecord) == 40);
+
+ObservationRecords::ObservationRecords() = default;
+ObservationRecords::~ObservationRecords() {
+  if (RecordView* view = std::exchange(lastView_, {}).view) view->KeepOwnValues();
+  for (const auto& [index, live] : std::exchange(views_, {})) live.view->KeepOwnValues();
+}
+
+int32_t ObservationRecords::NameOf(const com::Bstr& name) {
+  return name.IsNull() ? ObservationRecord::kNoName : NameOf(std::string_view(name.str()));
+}
+
+int32_t ObservationRecords::NameOf(std::string_view name) {
+  if (auto it = numbers_.find(name); it != numbers_.end()) return it->second;
+  const auto number = static_cast<int32_t>(names_.size());
+  numbers_.emplace(names_.emplace_back(name), number);
+  return number;
+}
+
+std::string_view ObservationRecords::NameText(int32_t name) const {
+  return name == ObservationRecord::kNoName ? std::string_view() : names_[name];
+}
+
+com::Bstr ObservationRecords::Name(int32_t name) const {
+  return name == ObservationRecord::kNoName ? com::Bstr() : com::Bstr(names_[name]);
+}
+
+uint32_t ObservationRecords::Append(const ObservationRecord& record) {
+  if (count_ == UINT32_MAX)
+    throw std::system_error(EOVERFLOW, std::generic_category(), "Too many observations");
+  if (!file_) file_ = std::make_unique<SpillFile>();
+  file_->Append(&record, sizeof record);
+  last_ = record.number;
+  return static_cast<uint32_t>(count_++);
+}
+
+ObservationRecord ObservationRecords::At(uint32_t index) const {
+  ObservationRecord record;
+  ReadBlock(index, 1, &record);
+  return record;
+}
+
+void ObservationRecords::Put(uint32_t index, const ObservationRecord& record) {
+  file_->Write(uint64_t{index} * sizeof record, &record, sizeof record);
+}
+
+std::optional<uint32_t> ObservationRecords::Find(int32_t number) const {
+  size_t low = 0, high = count_;  // the record sought is in [low, high)
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    int32_t at = 0;
+    file_->Read(middle * sizeof(ObservationRecord), &at, sizeof at);
+    if (at == number) return static_cast<uint32_t>(middle);
+    if (at < number)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return std::nullopt;
+}
+
+void ObservationRecords::SetView(uint32_t index, IUnknown* identity, RecordView* view) {
+  if (lastView_.view) views_[lastViewIndex_] = lastView_;
+  lastViewIndex_ = index;
+  lastView_ = {identity, view};
+}
+
+void ObservationRecords::ForgetView(uint32_t index) {
+  if (lastView_.view && lastViewIndex_ == index)
+    lastView_ = {};
+  else
+    views_.erase(index);
+}
+
+IUnknown* ObservationRecords::View(uint32_t index) const {
+  if (lastView_.view && lastViewIndex_ == index) return lastView_.identity;
+  auto it = views_.find(index);
+  return it == views_.end() ? nullptr : it->second.identity;
+}
+
+void ObservationRecords::ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const {
+  file_->Read(uint64_t{first} * sizeof *into, into, count * sizeof *into);
+}
+
+}  // namespace surveycore

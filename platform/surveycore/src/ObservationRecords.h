@@ -1,0 +1,110 @@
+// ObservationRecords: the observations an engine's collection holds, as fixed records in a
+// temporary file rather than as objects in memory (a large book hands the engine millions), with
+// the point names they give numbered once. An observation object over a record is a view: it
+// reads and writes the record, and is made again when asked for after it was let go. A view does
+// not keep the records alive (the collection may hold it): one that outlives them keeps its
+// values itself from then on.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "SpillFile.h"
+#include "com/Bstr.h"
+#include "com/Unknown.h"
+
+namespace surveycore {
+
+// An observation's values: its names by number in the records' names (kNoName for a null one),
+// and per kind
+//   total station: station, target; flag the kind given; values direction, distance;
+//   angle:         station, backsight, foresight; values angle;
+//   tape distance: from, to; values distance.
+struct ObservationRecord {
+  static constexpr int32_t kNoName = -1;
+
+  int32_t number = 0;
+  int32_t kind = 0;  // EngineObjectKind
+  int32_t names[3] = {kNoName, kNoName, kNoName};
+  int32_t flag = 0;
+  double values[2] = {0, 0};
+};
+
+// What the records ask of a view of one of theirs.
+class RecordView {
+ public:
+  // The records go: from now on the view keeps its values itself.
+  virtual void KeepOwnValues() noexcept = 0;
+
+ protected:
+  ~RecordView() = default;
+};
+
+class ObservationRecords {
+ public:
+  ObservationRecords();
+  ~ObservationRecords();
+  ObservationRecords(const ObservationRecords&) = delete;
+  ObservationRecords& operator=(const ObservationRecords&) = delete;
+
+  // Names, numbered from 0 in the order they are first given.
+  int32_t NameOf(const com::Bstr& name);
+  int32_t NameOf(std::string_view name);
+  // "" for kNoName.
+  std::string_view NameText(int32_t name) const;
+  com::Bstr Name(int32_t name) const;
+  size_t NameCount() const { return names_.size(); }
+
+  // Records go on in rising number. Throws std::system_error when the temporary file fails.
+  size_t Count() const { return count_; }
+  std::optional<int32_t> LastNumber() const { return last_; }
+  uint32_t Append(const ObservationRecord& record);
+  ObservationRecord At(uint32_t index) const;
+  void Put(uint32_t index, const ObservationRecord& record);
+  std::optional<uint32_t> Find(int32_t number) const;
+  // Every record in order, read back a block at a time.
+  template <class Visit>
+  void ForEach(Visit&& visit) const;
+
+  // The view of a record while one is alive (its identity, not counted).
+  IUnknown* View(uint32_t index) const;
+  void SetView(uint32_t index, IUnknown* identity, RecordView* view);
+  void ForgetView(uint32_t index);
+
+ private:
+  void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;
+
+  std::unique_ptr<SpillFile> file_;  // made with the first record
+  size_t count_ = 0;
+  std::optional<int32_t> last_;
+  std::deque<std::string> names_;  // never moved, so the keys below stay valid
+  std::unordered_map<std::string_view, int32_t> numbers_;
+  struct LiveView {
+    IUnknown* identity = nullptr;
+    RecordView* view = nullptr;
+  };
+  // The view made last is kept apart: a method holds one observation at a time.
+  uint32_t lastViewIndex_ = 0;
+  LiveView lastView_;
+  std::unordered_map<uint32_t, LiveView> views_;  // the others
+};
+
+template <class Visit>
+void ObservationRecords::ForEach(Visit&& visit) const {
+  constexpr size_t kBlock = 1024;
+  auto block = std::make_unique<ObservationRecord[]>(kBlock);
+  for (size_t first = 0; first < count_; first += kBlock) {
+    const size_t n = std::min(kBlock, count_ - first);
+    ReadBlock(static_cast<uint32_t>(first), n, block.get());
+    for (size_t i = 0; i < n; ++i) visit(block[i]);
+  }
+}
+
+}  // namespace surveycore
