@@ -127,13 +127,16 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   return S_OK;
 }
 
-// Measurements and setups wait by the hundred thousand for the write, which only reads their
-// rows. A new one nothing else holds, whose related objects are stored, waits as its row in the
-// file; one related to an object still new waits with its values in slots (no interface of its
-// aggregate is out). Where neither has room, the object waits as it is.
+// Measurements, setups and coordinates wait by the hundred thousand for the write, which only
+// reads their rows. A new one nothing else holds, whose related objects are stored, waits as its
+// row in the file; a measurement or setup related to an object still new waits with its values
+// in slots (no interface of its aggregate is out). Where neither has room, the object waits as it
+// is.
 void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   SurveyObjectCore* object = added_[index].Object();
-  if (!object || (object->Kind() != kMeasurementKind && object->Kind() != kSetupKind)) return;
+  if (!object) return;
+  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind;
+  if (!inSlots && object->Kind() != kCoordinateKind) return;
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
@@ -161,7 +164,7 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
         return;
       }
     }
-    object->SetAsideAggregated();
+    if (inSlots) object->SetAsideAggregated();
   } catch (const std::exception&) {
   }
 }

@@ -148,12 +148,15 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   });
   if (FAILED(hr)) return hr;
 
+  // The stored coordinates are not fetched here: pass 3 asks for each as its point takes it, and
+  // the point holds it by id, so that none stays alive until the coordinates' records go.
   int32_t errors = 0;
-  if (HRESULT ran = RunMergers(m_mapSurvey2CoordMerger, tracker, &errors, false); FAILED(ran))
-    return ran;
   std::vector<com::ComPtr<ISurveyDataMerger>> coordinateMergers;
-  for (const auto& [survey, merger] : m_mapSurvey2CoordMerger)
-    if (merger) coordinateMergers.push_back(merger);
+  for (const auto& [survey, merger] : m_mapSurvey2CoordMerger) {
+    if (!merger) continue;
+    if (HRESULT ran = RunMerger(merger.Get(), tracker, &errors); FAILED(ran)) return ran;
+    coordinateMergers.push_back(merger);
+  }
   m_mapSurvey2CoordMerger.clear();
 
   // Pass 3: the stored coordinates become parts of their points.

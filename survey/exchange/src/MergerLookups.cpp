@@ -173,8 +173,11 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
       if (!object.As<ISurveyCoordinate>()) continue;
       auto record = m_mapDXObject2Record.find(object);
       // Coordinates that were not merged have no record and are left out.
-      if (record != m_mapDXObject2Record.end())
-        relations->AddRelated(record->second.storedObject.Get(), 3, -1);
+      if (record == m_mapDXObject2Record.end()) continue;
+      com::ComPtr<IUnknown> stored = record->second.storedObject;
+      if (!stored && record->second.merger)
+        record->second.merger->StoredObject(record->second.handle, stored.ReleaseAndGetAddressOf());
+      relations->AddRelated(stored.Get(), 3, -1);
     }
   }
   return S_OK;
