@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -201,15 +202,8 @@ void ExpectNamesKept(
   }
 }
 
-// Names are kept in place up to 14 characters and apart beyond; null and empty stay apart.
-TEST(ProvisionalEngine, observations_give_back_the_names_they_were_given) {
-  ComPtr<ISurveyDataObjectFactory> factory;
-  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
-  auto make = [&](int32_t kind) {
-    ComPtr<IUnknown> made;
-    EXPECT_EQ(factory->MakeObservation(kind, made.ReleaseAndGetAddressOf()), S_OK);
-    return made;
-  };
+// ExpectNamesKept over every name field of each kind of observation, each made by `make`.
+void ExpectEveryKindKeepsNames(const std::function<ComPtr<IUnknown>(int32_t)>& make) {
   using A = IAngleObservation;
   using T = ITapeDistanceObservation;
   using S = ITotalStationObservation;
@@ -221,6 +215,18 @@ TEST(ProvisionalEngine, observations_give_back_the_names_they_were_given) {
                      {{&T::SetFromPoint, &T::FromPoint}, {&T::SetToPoint, &T::ToPoint}});
   ExpectNamesKept<S>(make(kTotalStationObservationKind).As<S>().Get(),
                      {{&S::SetStation, &S::Station}, {&S::SetTarget, &S::Target}});
+}
+
+// Names are kept in place up to 14 characters and apart beyond; null and empty stay apart.
+TEST(ProvisionalEngine, observations_give_back_the_names_they_were_given) {
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+  auto make = [&](int32_t kind) {
+    ComPtr<IUnknown> made;
+    EXPECT_EQ(factory->MakeObservation(kind, made.ReleaseAndGetAddressOf()), S_OK);
+    return made;
+  };
+  ExpectEveryKindKeepsNames(make);
 }
 
 // The lines of a log file that start with `start`.
@@ -255,17 +261,10 @@ TEST(ProvisionalEngine, observations_a_collection_holds_give_back_the_names_they
     EXPECT_EQ(collection->Item(n, got.ReleaseAndGetAddressOf()), S_OK);
     return got;
   };
+  ExpectEveryKindKeepsNames(added);
   using A = IAngleObservation;
   using T = ITapeDistanceObservation;
   using S = ITotalStationObservation;
-  ExpectNamesKept<A>(added(kAngleObservationKind).As<A>().Get(),
-                     {{&A::SetStation, &A::Station},
-                      {&A::SetBacksight, &A::Backsight},
-                      {&A::SetForesight, &A::Foresight}});
-  ExpectNamesKept<T>(added(kTapeDistanceObservationKind).As<T>().Get(),
-                     {{&T::SetFromPoint, &T::FromPoint}, {&T::SetToPoint, &T::ToPoint}});
-  ExpectNamesKept<S>(added(kTotalStationObservationKind).As<S>().Get(),
-                     {{&S::SetStation, &S::Station}, {&S::SetTarget, &S::Target}});
   // Each was let go with the last name put, "Pt-2".
   com::Bstr name;
   item(0).As<A>()->Foresight(&name);
