@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/SurveyClassOfKind.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
@@ -27,23 +28,11 @@
 
 namespace {
 
+using bench::Check;
+using bench::ClassOfKind;
+
 constexpr int kMeasurementsPerSetup = 10;
 constexpr int kPointsPerSetup = 4;
-
-void Check(HRESULT hr, int line = __builtin_LINE()) {
-  if (FAILED(hr))
-    throw std::runtime_error("the survey could not be made or stored (line " +
-                             std::to_string(line) + ")");
-}
-
-com::ComPtr<ISurveyClass> ClassOfKind(ISurveyDataset* dataset, int32_t kind) {
-  com::ComPtr<IEnumSurveyClass> classes;
-  com::ComPtr<ISurveyClass> found;
-  Check(com::ComPtr<ISurveyDataset>(dataset).As<ISurveyClassContainer>()->ClassesOfKind(
-      kind, classes.ReleaseAndGetAddressOf()));
-  Check(classes->Next(found.ReleaseAndGetAddressOf()));
-  return found;
-}
 
 template <class ICreate>
 com::ComPtr<ISurveyObject> NewObject(ISurveyClass* objectClass, ISurvey* survey) {

@@ -54,6 +54,22 @@ class PrivateDataSetTest : public ::testing::Test {
     EXPECT_EQ(object->ObjectID(&id), S_OK);
     return id;
   }
+  // An object's parents, in its order, as (place among `among`, role); others left out.
+  static std::vector<std::pair<int32_t, int32_t>> ParentsAmong(
+      IDataObject* object, const std::vector<ComPtr<IDataObject>>& among) {
+    std::vector<std::pair<int32_t, int32_t>> found;
+    int32_t count = 0;
+    EXPECT_EQ(object->ParentCount(&count), S_OK);
+    for (int32_t i = 0; i < count; ++i) {
+      ComPtr<IDataObject> parent;
+      int32_t role = 0;
+      EXPECT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      for (size_t p = 0; p < among.size(); ++p)
+        if (com::IsSameObject(parent.Get(), among[p].Get()))
+          found.emplace_back(static_cast<int32_t>(p), role);
+    }
+    return found;
+  }
 };
 
 TEST_F(PrivateDataSetTest, object_of_a_layered_set_is_of_the_outer_class_with_one_identity) {
@@ -806,17 +822,7 @@ TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
     const bool held = c.left.size() < c.related.size();
     EXPECT_EQ(object->RemoveParent(parents[c.removed.first].Get(), c.removed.second),
               held ? S_OK : S_FALSE);
-    std::vector<std::pair<int32_t, int32_t>> left;
-    int32_t count = 0;
-    ASSERT_EQ(object->ParentCount(&count), S_OK);
-    for (int32_t i = 0; i < count; ++i) {
-      ComPtr<IDataObject> parent;
-      int32_t role = 0;
-      ASSERT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
-      for (int32_t p = 0; p < 3; ++p)
-        if (com::IsSameObject(parent.Get(), parents[p].Get())) left.emplace_back(p, role);
-    }
-    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(ParentsAmong(object.Get(), parents), c.left);
     // A second parent still goes to the end.
     ASSERT_EQ(object->AddParent(parents[2].Get(), 7), S_OK);
     ComPtr<IDataObject> last;
@@ -836,19 +842,7 @@ TEST_F(PrivateDataSetTest, parents_of_records_related_in_turn_keep_each_records_
   std::vector<ComPtr<IDataObject>> objects;
   // The parents each object holds, as (parent, role), in the order related.
   std::vector<std::vector<std::pair<int32_t, int32_t>>> expected(300);
-  auto listed = [&](IDataObject* object) {
-    std::vector<std::pair<int32_t, int32_t>> found;
-    int32_t count = 0;
-    EXPECT_EQ(object->ParentCount(&count), S_OK);
-    for (int32_t i = 0; i < count; ++i) {
-      ComPtr<IDataObject> parent;
-      int32_t role = 0;
-      EXPECT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
-      for (int32_t p = 0; p < 5; ++p)
-        if (com::IsSameObject(parent.Get(), parents[p].Get())) found.emplace_back(p, role);
-    }
-    return found;
-  };
+  auto listed = [&](IDataObject* object) { return ParentsAmong(object, parents); };
   {
     auto set = NewSet(kOuterSetClsid);
     for (size_t i = 0; i < expected.size(); ++i) objects.push_back(Create(set.Get()));
@@ -936,17 +930,7 @@ TEST_F(PrivateDataSetTest, records_beyond_the_sets_window_read_back_as_written) 
       ASSERT_EQ(read, field == 0 && n % 3 == 0 ? com::Variant(-n) : value(n, field))
           << "record " << n << " field " << field;
     }
-    std::vector<std::pair<int32_t, int32_t>> found;
-    int32_t count = 0;
-    ASSERT_EQ(object->ParentCount(&count), S_OK);
-    for (int32_t i = 0; i < count; ++i) {
-      ComPtr<IDataObject> parent;
-      int32_t role = 0;
-      ASSERT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
-      for (int32_t p = 0; p < 7; ++p)
-        if (com::IsSameObject(parent.Get(), parents[p].Get())) found.emplace_back(p, role);
-    }
-    ASSERT_EQ(found, expected[n]) << "record " << n;
+    ASSERT_EQ(ParentsAmong(object.Get(), parents), expected[n]) << "record " << n;
   }
   ASSERT_EQ(set->ObjectsOfParentInRole(parents[6].Get(), 9, related.ReleaseAndGetAddressOf()),
             S_OK);

@@ -131,19 +131,28 @@ class Network {
   ComPtr<IObservationCollection> collection_;
 };
 
+// An engine, the factory of its observations and its collection of them.
+struct EngineParts {
+  EngineParts() {
+    EXPECT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
+    EXPECT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
+    ComPtr<IAdjustmentDataContainer> container;
+    if (engine) engine->DataContainer(container.ReleaseAndGetAddressOf());
+    if (container) container->Observations(collection.ReleaseAndGetAddressOf());
+  }
+  ComPtr<IProvisionalEngine> engine;
+  ComPtr<ISurveyDataObjectFactory> factory;
+  ComPtr<IObservationCollection> collection;
+};
+
 double Azimuth(double x0, double y0, double x1, double y1) {
   return std::atan2(x1 - x0, y1 - y0);
 }
 
 TEST(ProvisionalEngine, collection_keeps_each_number_once_in_any_order) {
-  ComPtr<IProvisionalEngine> engine;
-  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
-  ComPtr<ISurveyDataObjectFactory> factory;
-  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
-  ComPtr<IAdjustmentDataContainer> container;
-  ComPtr<IObservationCollection> collection;
-  engine->DataContainer(container.ReleaseAndGetAddressOf());
-  container->Observations(collection.ReleaseAndGetAddressOf());
+  EngineParts parts;
+  ASSERT_TRUE(parts.collection);
+  auto& [engine, factory, collection] = parts;
 
   struct Step {
     int32_t number;
@@ -241,14 +250,9 @@ std::vector<std::string> LinesStartingWith(const std::string& path, const std::s
 // A collection's observations are views of its records: names set after the observation was
 // added come back the same, on it and on the object the collection gives for its number.
 TEST(ProvisionalEngine, observations_a_collection_holds_give_back_the_names_they_were_given) {
-  ComPtr<IProvisionalEngine> engine;
-  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
-  ComPtr<ISurveyDataObjectFactory> factory;
-  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
-  ComPtr<IAdjustmentDataContainer> container;
-  ComPtr<IObservationCollection> collection;
-  engine->DataContainer(container.ReleaseAndGetAddressOf());
-  container->Observations(collection.ReleaseAndGetAddressOf());
+  EngineParts parts;
+  ASSERT_TRUE(parts.collection);
+  auto& [engine, factory, collection] = parts;
   int32_t number = 0;
   auto added = [&](int32_t kind) {
     ComPtr<IUnknown> made;
@@ -355,14 +359,9 @@ TEST(ProvisionalEngine, an_observation_outlives_its_collection_with_its_values) 
 // order with the points, as any are.
 TEST(ProvisionalEngine, runs_observations_in_number_order_however_they_were_handed) {
   win::testing::ScopedTempDir dir;
-  ComPtr<IProvisionalEngine> engine;
-  ASSERT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine), S_OK);
-  ComPtr<ISurveyDataObjectFactory> factory;
-  ASSERT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory), S_OK);
-  ComPtr<IAdjustmentDataContainer> container;
-  ComPtr<IObservationCollection> collection;
-  engine->DataContainer(container.ReleaseAndGetAddressOf());
-  container->Observations(collection.ReleaseAndGetAddressOf());
+  EngineParts parts;
+  ASSERT_TRUE(parts.collection);
+  auto& [engine, factory, collection] = parts;
   ComPtr<IEngineConfiguration> configuration;
   engine->Configuration(configuration.ReleaseAndGetAddressOf());
   configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
