@@ -31,7 +31,8 @@ int OpenNameless() {
   // Where the file system has no nameless files, a named one is unlinked at once.
   std::string pattern = (dir / "corvane-spill-XXXXXX").string();
   int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (named < 0) Fail("made");
+  // The folder is named: it comes from TMPDIR, which the user may set.
+  if (named < 0) Fail(("made in " + dir.string()).c_str());
   ::unlink(pattern.c_str());
   return named;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -54,6 +57,25 @@ TEST(SpillFileTest, RefusesRangesPastItsEnd) {
   EXPECT_THROW(file.Write(2, "yz", 2), std::system_error);
   file.Read(2, &byte, 1);
   EXPECT_EQ(byte, 'c');
+}
+
+// A folder no file can be made in (TMPDIR set so) is named in the error.
+TEST(SpillFileTest, NamesTheFolderItCannotBeMadeIn) {
+  const char* was = std::getenv("TMPDIR");
+  const std::optional<std::string> kept = was ? std::optional<std::string>(was) : std::nullopt;
+  ::setenv("TMPDIR", "/proc", 1);
+  std::string message;
+  try {
+    SpillFile file;
+  } catch (const std::system_error& e) {
+    message = e.what();
+  }
+  if (kept)
+    ::setenv("TMPDIR", kept->c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_NE(message.find("The temporary file could not be made in /proc"), std::string::npos)
+      << message;
 }
 
 }  // namespace
