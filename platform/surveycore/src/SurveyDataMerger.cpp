@@ -94,8 +94,8 @@ SurveyDataMerger::Added::Added(SurveyObjectCore* object)
   object->Self()->AddRef();
 }
 
-SurveyDataMerger::Added SurveyDataMerger::Added::Row(uint64_t at, bool drawnAsMade) {
-  return Added(at << 2 | (drawnAsMade ? kDrawnBit : 0) | kRowBit);
+SurveyDataMerger::Added SurveyDataMerger::Added::Row(uint64_t at, bool drawnAsMade, bool byId) {
+  return Added(at << 3 | (drawnAsMade ? kDrawnBit : 0) | (byId ? kByIdBit : 0) | kRowBit);
 }
 
 SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
@@ -160,7 +160,8 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
       }
       if (at) {
         rowRelations_ += row.relations.size();
-        added_[index] = Added::Row(*at, SurveyDataset::DrawnAsMade(*object));
+        added_[index] =
+            Added::Row(*at, SurveyDataset::DrawnAsMade(*object), object->Kind() != kSetupKind);
         return;
       }
     }
@@ -208,6 +209,23 @@ HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
     row.oid = IdOfRow(index);
     return dataset_->ObjectOfRow(row, true).As<IUnknown>().CopyTo(object);
   });
+}
+
+HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) {
+  SurveyObjectCore* core = CoreOf(object);
+  if (!core || handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
+  const auto index = static_cast<size_t>(handle - 1);
+  const Added& added = added_[index];
+  // A stored row held by its id: its object is not made only to be let go again.
+  if (!added.Object() && index < merged_ && added.RowById()) {
+    if (&core->Dataset() != dataset_.Get()) return E_INVALIDARG;
+    if (HRESULT hr = com::InjectedResult("SurveyObject.AddRelated"); FAILED(hr)) return hr;
+    return com::ComCall([&] { core->AppendRelation({nullptr, role, IdOfRow(index)}); });
+  }
+  com::ComPtr<IUnknown> related;
+  if (HRESULT hr = StoredObject(handle, related.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  return com::ComPtr<IUnknown>(object).As<ISurveyRelationsEdit>()->AddRelated(related.Get(), role,
+                                                                              -1);
 }
 
 HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrackCancel* tracker) {

@@ -19,7 +19,7 @@ namespace surveycore {
 
 class SurveyObjectCore;
 
-class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
+class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMergerRelations> {
  public:
   static constexpr GUID kClsid = kClsidSurveyDataMerger;
 
@@ -28,6 +28,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
   HRESULT StoredObject(int32_t handle, IUnknown** object) override;
   HRESULT Merge(VARIANT_BOOL flag, int32_t limit, ITrackCancel* tracker) override;
   HRESULT Errors(int32_t* count, com::Bstr* text) override;
+  HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) override;
 
  private:
   class Pending;
@@ -38,7 +39,9 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
   class Added {
    public:
     explicit Added(SurveyObjectCore* object);
-    static Added Row(uint64_t at, bool drawnAsMade);
+    // `byId`: once stored, the row's object is related to by its id alone (a measurement or
+    // coordinate).
+    static Added Row(uint64_t at, bool drawnAsMade, bool byId);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
     ~Added();
@@ -47,11 +50,12 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger> {
     SurveyObjectCore* Object() const {
       return bits_ & kRowBit ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
     }
-    uint64_t RowAt() const { return bits_ >> 2; }
+    uint64_t RowAt() const { return bits_ >> 3; }
     bool RowDrawnAsMade() const { return (bits_ & kDrawnBit) != 0; }
+    bool RowById() const { return (bits_ & kByIdBit) != 0; }
 
    private:
-    static constexpr uint64_t kRowBit = 1, kDrawnBit = 2;
+    static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4;
     explicit Added(uint64_t bits) : bits_(bits) {}
     uint64_t bits_;
   };

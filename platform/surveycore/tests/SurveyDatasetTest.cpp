@@ -414,6 +414,74 @@ TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
   }
 }
 
+// Relating to a handle's object through the merger gives the relation StoredObject and
+// AddRelated give, whatever the handle holds; a stored measurement is related by its id alone.
+TEST_F(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_stored_object) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  ComPtr<ISurveyDataMergerRelations> relate = merger.As<ISurveyDataMergerRelations>();
+  ASSERT_TRUE(relate);
+  auto add = [&](ComPtr<ISurveyObject> object) {
+    int32_t handle = 0;
+    EXPECT_EQ(merger->Add(object.Get(), &handle), S_OK);
+  };
+  ComPtr<ISurveyObject> setup = NewObject(kSetupKind);
+  ASSERT_EQ(setup.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1), S_OK);
+  add(Point("P3", nullptr));                  // 1: a point, held
+  add(Measurement(1.0, p1.Get(), p2.Get()));  // 2: a measurement's row
+  add(setup);                                 // 3: held here, then a setup's row
+  setup.Reset();
+  add(Measurement(4.0, p1.Get(), p2.Get()));  // 4: held, stored
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  add(Measurement(5.0, p1.Get(), p2.Get()));  // 5: its row, not stored
+  add(Measurement(6.0, p1.Get(), p2.Get()));  // 6: held, not stored
+
+  struct Case {
+    int32_t handle;
+    bool stored;
+  };
+  for (const Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false},
+                       Case{6, false}}) {
+    SCOPED_TRACE(c.handle);
+    ComPtr<ISurveyObject> through = NewObject(kSetupKind), direct = NewObject(kSetupKind);
+    // A stored measurement is not made again: a failure to make it does not reach the call.
+    const bool byId = c.handle == 2;
+    com::testing::FailCall("SurveyDataMerger.StoredObject", E_ACCESSDENIED);
+    EXPECT_EQ(relate->AddRelatedTo(through.Get(), c.handle, 2), byId ? S_OK : E_ACCESSDENIED);
+    com::testing::ClearFailures();
+    if (!byId) {
+      ASSERT_EQ(relate->AddRelatedTo(through.Get(), c.handle, 2), S_OK);
+    }
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(c.handle, object.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(direct.As<ISurveyRelationsEdit>()->AddRelated(object.Get(), 2, -1), S_OK);
+    ComPtr<ISurveyObject> a, b;
+    int32_t roleA = 0, roleB = 0;
+    ASSERT_EQ(through.As<ISurveyRelationsEdit>()->Related(0, a.ReleaseAndGetAddressOf(), &roleA),
+              S_OK);
+    ASSERT_EQ(direct.As<ISurveyRelationsEdit>()->Related(0, b.ReleaseAndGetAddressOf(), &roleB),
+              S_OK);
+    EXPECT_EQ(roleA, 2);
+    EXPECT_EQ(roleB, 2);
+    EXPECT_EQ(IdOf(a.Get()), IdOf(b.Get()));
+    EXPECT_EQ(IdOf(a.Get()) > 0, c.stored);
+    if (!c.stored) {
+      EXPECT_TRUE(com::IsSameObject(a.Get(), b.Get()));
+    }
+  }
+
+  ComPtr<ISurveyObject> other = NewObject(kSetupKind);
+  for (const int32_t unknown : {0, -1, 7}) {
+    EXPECT_EQ(relate->AddRelatedTo(other.Get(), unknown, 2), E_INVALIDARG);
+  }
+  EXPECT_EQ(relate->AddRelatedTo(nullptr, 2, 2), E_INVALIDARG);
+  int32_t count = -1;
+  ASSERT_EQ(other.As<ISurveyRelationsEdit>()->RelatedCount(&count), S_OK);
+  EXPECT_EQ(count, 0);
+}
+
 // A write refused for an object that waits as it is (its target is not stored) stores none of
 // the rows waiting beside it; they are all written by the next merge, under ids of their own.
 TEST_F(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_merge) {

@@ -22,6 +22,7 @@
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
 
@@ -181,26 +182,19 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   if (hr = FetchStoredObjects(m_spMeasurementMerger.Get(), tracker, false); FAILED(hr)) return hr;
   m_mapSetupPoint2LastSetupNumber.clear();
 
-  // The setup pass. Each setup's stored measurements are fetched as it meets them: the setup
-  // holds them by their ids, and then they go.
+  // The setup pass. Each setup relates to its stored measurements through their merger, which
+  // holds them by their ids.
   size_t setupIndex = 0;
-  std::vector<com::ComPtr<IUnknown>> itsMeasurements;
   hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
     // A setup the measurement pass did not meet (the book changed in between) relates to none.
-    itsMeasurements.clear();
-    if (setupIndex + 1 < firstOfSetup.size()) {
-      for (size_t i = firstOfSetup[setupIndex]; i < firstOfSetup[setupIndex + 1]; ++i) {
-        if (!KeepGoing(tracker)) return E_ABORT;
-        m_spMeasurementMerger->StoredObject(
-            handles[i], itsMeasurements.emplace_back().ReleaseAndGetAddressOf());
-      }
-    }
+    std::span<const int32_t> itsMeasurements;
+    if (setupIndex + 1 < firstOfSetup.size())
+      itsMeasurements = std::span(handles).subspan(
+          firstOfSetup[setupIndex], firstOfSetup[setupIndex + 1] - firstOfSetup[setupIndex]);
     ++setupIndex;
-    const HRESULT merged = MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements);
-    itsMeasurements.clear();
-    return merged;
+    return MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements, tracker);
   });
   if (FAILED(hr)) return hr;
   handles = {};
@@ -214,7 +208,8 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
 }
 
 HRESULT TLDataExMerger::MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
-                                      std::span<const com::ComPtr<IUnknown>> measurements) {
+                                      std::span<const int32_t> measurements,
+                                      ITrackCancel* tracker) {
   if (!com::ComPtr<IDataObject>(data).As<IQMXSetup>()) return S_OK;
   com::ComPtr<ISurveyObject> setup;
   if (HRESULT made =
@@ -224,7 +219,7 @@ HRESULT TLDataExMerger::MergeOneSetup(IDataObject* data, ISurveySetupClass* setu
   if (!CopyObjectInfo(data, setup.Get()) || !CopyValuesOf<IQMXSetup>(data, setup.Get()) ||
       !CopyValuesOf<IInstrumentSetup>(data, setup.Get()))
     return S_OK;
-  return AddSetupToMerger(data, setup.Get(), measurements);
+  return AddSetupToMerger(data, setup.Get(), measurements, tracker);
 }
 
 HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
@@ -256,7 +251,8 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
 }
 
 HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup,
-                                         std::span<const com::ComPtr<IUnknown>> measurements) {
+                                         std::span<const int32_t> measurements,
+                                         ITrackCancel* tracker) {
   if (!setupData || !setup) return E_INVALIDARG;
   com::ComPtr<ISurveyObject> newSetup(setup);
   com::ComPtr<ISurveyRelationsEdit> relations = newSetup.As<ISurveyRelationsEdit>();
@@ -302,8 +298,15 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
   }
   if (!stationHandled) return E_FAIL;
 
-  for (const com::ComPtr<IUnknown>& measurement : measurements)
-    relations->AddRelated(measurement.Get(), kTargetRole, kAppendPosition);
+  if (!measurements.empty()) {
+    com::ComPtr<ISurveyDataMergerRelations> stored =
+        m_spMeasurementMerger.As<ISurveyDataMergerRelations>();
+    if (!stored) return E_UNEXPECTED;
+    for (const int32_t measurement : measurements) {
+      if (!KeepGoing(tracker)) return E_ABORT;
+      stored->AddRelatedTo(setup, measurement, kTargetRole);
+    }
+  }
 
   // Nothing later asks which survey setup a setup became.
   int32_t handle = 0;

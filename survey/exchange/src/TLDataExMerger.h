@@ -169,10 +169,10 @@ class TLDataExMerger
   HRESULT AddMeasurementToMerger(IDataObject* measurementData, ISurveyObject* measurement,
                                  int32_t* handle);
   // A new survey setup, related to its station's survey point and to its stored `measurements`
-  // and named after the station when it has no name, into m_spSetupMerger; E_FAIL when the
-  // station was not merged.
+  // (m_spMeasurementMerger's handles) and named after the station when it has no name, into
+  // m_spSetupMerger; E_FAIL when the station was not merged, E_ABORT when the tracker says stop.
   HRESULT AddSetupToMerger(IDataObject* setupData, ISurveyObject* setup,
-                           std::span<const com::ComPtr<IUnknown>> measurements);
+                           std::span<const int32_t> measurements, ITrackCancel* tracker);
   // The feature merge (MergeSurveyFeatures.cpp): one feature class per survey feature set.
   HRESULT MergeSurveyFeatures(ITrackCancel* tracker);
   // Moves a vertex whose point ID names a merged point data object onto its survey point, with
@@ -215,7 +215,7 @@ class TLDataExMerger
   // A new survey setup for a setup data object, into m_spSetupMerger; S_OK, nothing added, for
   // another object or one whose values do not copy.
   HRESULT MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
-                        std::span<const com::ComPtr<IUnknown>> measurements);
+                        std::span<const int32_t> measurements, ITrackCancel* tracker);
   // The highest setup number in use in the stored setups at a station survey point.
   HRESULT HighestSetupNumber(IUnknown* station, int32_t* number);
   // The new survey point a point data object was added as: S_FALSE for another object, one not

@@ -30,3 +30,12 @@ struct ISurveyDataMerger : IUnknown {
   // The errors of the last merge: their count and their texts, one per line.
   virtual HRESULT Errors(int32_t* count, com::Bstr* text) = 0;
 };
+
+// What the project's own importers ask of a merger beside ISurveyDataMerger.
+struct ISurveyDataMergerRelations : IUnknown {
+  COM_INTERFACE_ID("{3B7D2C91-6E4A-4F58-B1D0-8A2E5C7F9134}");
+  // Relates `object`, a new survey object of the merger's dataset, in `role` (appended) to the
+  // object of `handle`, as StoredObject and AddRelated would: a stored measurement or coordinate
+  // is related by its id without being made again. E_INVALIDARG for an unknown handle.
+  virtual HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) = 0;
+};
