@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
+#include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
 
@@ -78,6 +80,18 @@ bool SetupNumberOf(const std::string& name, int32_t* number) {
 // The next number after `last`, wrapping as a 32-bit count does.
 int32_t NextSetupNumber(int32_t last) {
   return static_cast<int32_t>(static_cast<uint32_t>(last) + 1u);
+}
+
+// Whether the survey's dataset holds a setup of any survey; true when that cannot be told.
+bool AnySetupStored(ISurvey* survey) {
+  com::ComPtr<ISurveyDataset> dataset;
+  if (!survey || FAILED(survey->SurveyDataset(dataset.ReleaseAndGetAddressOf())) || !dataset)
+    return true;
+  try {
+    return surveycore::StoredObjectCount(dataset.Get(), -1, surveycore::kSetupKind) > 0;
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 template <class I>
@@ -181,6 +195,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   if (hr = RunMerger(m_spMeasurementMerger.Get(), tracker, &errors); FAILED(hr)) return hr;
   if (hr = FetchStoredObjects(m_spMeasurementMerger.Get(), tracker, false); FAILED(hr)) return hr;
   m_mapSetupPoint2LastSetupNumber.clear();
+  m_bSetupsStored = AnySetupStored(m_spTargetSurvey.Get());
 
   // The setup pass. Each setup relates to its stored measurements through their merger, which
   // holds them by their ids.
@@ -333,6 +348,8 @@ HRESULT TLDataExMerger::HighestSetupNumber(IUnknown* station, int32_t* number) {
   com::ComPtr<ISurveyClass> pointClass;
   if (!point || FAILED(point->SurveyClass(pointClass.ReleaseAndGetAddressOf())) || !pointClass)
     return E_UNEXPECTED;
+  // The filters are made first: a survey core that cannot make them fails the merge either way.
+  if (!m_bSetupsStored) return S_OK;
   // A failed look-up would hand out numbers already in use.
   com::ComPtr<IEnumSurveyObjectPair> pairs;
   if (HRESULT hr = pointClass->ObjectPairs(join.Get(), pairs.ReleaseAndGetAddressOf());

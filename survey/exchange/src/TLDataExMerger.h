@@ -263,6 +263,9 @@ class TLDataExMerger
   com::ComPtr<ISurveyDataMerger> m_spMeasurementMerger;
   // Station survey point to the highest setup number in use at it, during the setup pass.
   ByObject<IUnknown, int32_t> m_mapSetupPoint2LastSetupNumber;
+  // Whether the dataset held any setup when the setup pass began: none, no station has a number
+  // in use yet.
+  bool m_bSetupsStored = true;
   com::ComPtr<IMessageLog> m_spMessageLog;
   com::ComPtr<IDataExchangeContainer> m_spDataContainer;
   com::ComPtr<ISurvey> m_spTargetSurvey;

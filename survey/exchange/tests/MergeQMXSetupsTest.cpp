@@ -224,6 +224,32 @@ TEST_F(MergeQMXSetupsTest, unnamed_setups_count_on_from_the_numbers_stored_at_th
     EXPECT_EQ(RelatedOf(setup.Get()), Strings{"1 P7"});
 }
 
+// Numbers in use are looked up only once the dataset holds setups: a look-up that fails then
+// fails the merge rather than hand out a number twice.
+TEST_F(MergeQMXSetupsTest, stations_are_looked_up_only_when_setups_are_stored) {
+  auto p7 = AddPoint("P7", 500000.0, 5500000.0);
+  AddObservationSets();
+  ASSERT_EQ(MergePoints(), S_OK);
+  struct Run {
+    HRESULT expected;  // with every look-up failing
+    Strings stored;
+  };
+  const Run runs[] = {
+      {S_OK, {"P7 / 1", "P7 / 2"}},
+      {E_ACCESSDENIED, {"P7 / 1", "P7 / 2"}},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.expected);
+    ASSERT_EQ(setups_->RemoveAll(), S_OK);
+    AddSetup(p7.Get());
+    AddSetup(p7.Get());
+    com::testing::FailCall("SurveyClass.ObjectPairs", E_ACCESSDENIED, 1, 100);
+    EXPECT_EQ(MergeSetups(), run.expected);
+    com::testing::ClearFailures();
+    EXPECT_EQ(SetupNames(), run.stored);
+  }
+}
+
 TEST_F(MergeQMXSetupsTest, missing_sets_and_classes) {
   auto p7 = AddPoint("P7", 500000.0, 5500000.0);
   ASSERT_EQ(MergePoints(), S_OK);

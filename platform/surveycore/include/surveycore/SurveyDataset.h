@@ -23,7 +23,8 @@ com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const s
 // The objects of a kind (SurveyObjectKind) that the dataset has stored anew into the survey
 // `surveyID` since it was opened, counted as they were written; 0 for a dataset made elsewhere.
 int64_t ObjectsStoredAnew(ISurveyDataset* dataset, int32_t surveyID, int32_t kind);
-// The stored objects of a kind in the survey `surveyID`, counted without reading them.
+// The stored objects of a kind in the survey `surveyID` (-1: in every survey), counted without
+// reading them.
 int64_t StoredObjectCount(ISurveyDataset* dataset, int32_t surveyID, int32_t kind);
 
 }  // namespace surveycore
