@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "PrivateDataText.h"
+#include "com/FailureInjection.h"
 
 namespace surveycore {
 namespace {
@@ -67,12 +68,20 @@ std::string PrivateDataColumns::TextOf(uint64_t cell) const {
 
 HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
   if (kind.held == Held::kVariant) return VariantCopy(value, reinterpret_cast<com::Variant*>(cell));
-  com::Variant stored;
+  // As VariantCopy of a value made here, without making it twice: an import reads numbers by
+  // the million.
+  if (!value) return E_INVALIDARG;
+  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
   if (kind.held == Held::kText) {
-    stored = com::Variant(com::Bstr(TextOf(cell)));
-  } else if (kind.held == Held::kInPlace)
-    stored = com::Variant::PlainBits(kind.vt, cell);
-  return VariantCopy(value, &stored);
+    *value = com::Variant(com::Bstr(TextOf(cell)));
+    return S_OK;
+  }
+  value->Clear();
+  if (kind.held == Held::kInPlace) {
+    value->vt = kind.vt;
+    value->ullVal = cell;
+  }
+  return S_OK;
 }
 
 HRESULT PrivateDataColumns::Get(uint32_t place, int32_t key, com::Variant* value) const {

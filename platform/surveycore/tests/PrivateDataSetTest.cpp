@@ -262,6 +262,19 @@ TEST_F(PrivateDataSetTest, values_of_every_kind_read_back_exactly_also_once_deta
     com::Variant never;
     ASSERT_EQ(object->GetValue(4, &never), S_OK);
     EXPECT_TRUE(never.IsEmpty());
+    // Read over whatever the variant held before: a text, an object, a decimal, nothing.
+    com::Variant reused("held before");
+    for (int32_t field : {8, 7, 10, 2, 11, 4, 9, 0, 3, 6, 1, 5}) {
+      ASSERT_EQ(object->GetValue(field, &reused), S_OK);
+      EXPECT_EQ(reused, field == 4 ? com::Variant() : values[field]) << "field " << field;
+    }
+    // A read fails as the copy of its value does, and leaves the variant as it was.
+    for (int32_t field : {0, 8, 10}) {
+      com::testing::FailVariantCopy(1);
+      EXPECT_EQ(object->GetValue(field, &reused), E_OUTOFMEMORY) << "field " << field;
+      EXPECT_EQ(reused, values[5]);
+    }
+    com::testing::FailVariantCopy(0);
   };
   expectValues("in the set");
 
