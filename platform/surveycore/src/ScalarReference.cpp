@@ -97,18 +97,21 @@ HRESULT ScalarReference::SetBase(IScalarReference* base) {
     step = next;
   }
   base_ = base;
+  NoteScalarReferenceEdit();
   return S_OK;
 }
 
 HRESULT ScalarReference::SetFactor(double factor) {
   if (factor == 0.0 || !std::isfinite(factor)) return E_INVALIDARG;
   factor_ = factor;
+  NoteScalarReferenceEdit();
   return S_OK;
 }
 
 HRESULT ScalarReference::SetOffset(double offset) {
   if (!std::isfinite(offset)) return E_INVALIDARG;
   offset_ = offset;
+  NoteScalarReferenceEdit();
   return S_OK;
 }
 
