@@ -29,7 +29,12 @@ HRESULT LinearMapping::Resolve(IScalarReference* reference, LinearMapping* mappi
   com::ComPtr<IScalarReference> current(reference);
   if (own) *own = true;
   for (int depth = 0; depth < kMaxBaseChain; ++depth) {
-    if (own && !dynamic_cast<ScalarReference*>(current.Get())) *own = false;
+    if (own) {
+      if (auto* mine = dynamic_cast<ScalarReference*>(current.Get()))
+        mine->NoteMapped();
+      else
+        *own = false;
+    }
     com::ComPtr<IScalarReference> base;
     if (HRESULT hr = current->Base(base.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
     if (!base) {

@@ -19,7 +19,8 @@ struct LinearMapping {
 
   // Follows the chain of bases through the interface, so that references of
   // any implementation resolve. E_FAIL for a chain that does not end. `own`, when
-  // given, tells whether every reference of the chain is this library's.
+  // given, tells whether every reference of the chain is this library's, and has
+  // their edits counted from now on.
   static HRESULT Resolve(IScalarReference* reference, LinearMapping* mapping, bool* own = nullptr);
 
   // Whether both are expressed in one base: the same object, or bases of one category.
@@ -28,8 +29,8 @@ struct LinearMapping {
   double FromRoot(double value) const { return (value - offset) / scale; }
 };
 
-// Counts every edit of this library's references: a mapping resolved at one count still
-// holds while the count is the same.
+// Counts the edits of this library's references that a kept mapping passes through: a mapping
+// resolved at one count still holds while the count is the same.
 uint64_t ScalarReferenceEdits();
 void NoteScalarReferenceEdit();
 
