@@ -1,5 +1,6 @@
 #include "ObservationRecords.h"
 
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -19,9 +20,26 @@ int32_t ObservationRecords::NameOf(const com::Bstr& name) {
 }
 
 int32_t ObservationRecords::NameOf(std::string_view name) {
-  if (auto it = numbers_.find(name); it != numbers_.end()) return it->second;
+  const auto hash = static_cast<uint32_t>(std::hash<std::string_view>()(name));
+  if (slots_.empty()) slots_.resize(1024);
+  size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  for (; slots_[at].number != ObservationRecord::kNoName; at = (at + 1) & mask)
+    if (slots_[at].hash == hash && names_[slots_[at].number] == name) return slots_[at].number;
   const auto number = static_cast<int32_t>(names_.size());
-  numbers_.emplace(names_.emplace_back(name), number);
+  names_.emplace_back(name);
+  slots_[at] = {hash, number};
+  if (names_.size() * 2 > slots_.size()) {
+    std::vector<NameSlot> grown(slots_.size() * 2);
+    mask = grown.size() - 1;
+    for (const NameSlot& slot : slots_) {
+      if (slot.number == ObservationRecord::kNoName) continue;
+      size_t to = slot.hash & mask;
+      while (grown[to].number != ObservationRecord::kNoName) to = (to + 1) & mask;
+      grown[to] = slot;
+    }
+    slots_ = std::move(grown);
+  }
   return number;
 }
 

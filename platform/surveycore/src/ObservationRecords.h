@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "SpillFile.h"
 #include "com/Bstr.h"
@@ -84,8 +85,14 @@ class ObservationRecords {
   std::unique_ptr<SpillFile> file_;  // made with the first record
   size_t count_ = 0;
   std::optional<int32_t> last_;
-  std::deque<std::string> names_;  // never moved, so the keys below stay valid
-  std::unordered_map<std::string_view, int32_t> numbers_;
+  std::deque<std::string> names_;  // never moved, so views of them stay valid
+  // The names' numbers by hash, open addressed: a network names a million points, and a table
+  // of nodes costs a miss per node and ~50 bytes a name.
+  struct NameSlot {
+    uint32_t hash = 0;
+    int32_t number = ObservationRecord::kNoName;  // kNoName: empty
+  };
+  std::vector<NameSlot> slots_;  // a power of two, at most half full
   struct LiveView {
     IUnknown* identity = nullptr;
     RecordView* view = nullptr;

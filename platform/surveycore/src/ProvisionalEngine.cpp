@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -193,13 +195,14 @@ struct Fixed {
 
 // A run's log, written as it grows into a file beside the log's own and put in its place only
 // when the run succeeds: a failed run leaves the last log as it was, and a long run's log is not
-// held whole in memory.
+// held whole in memory. Numbers are written straight into its block.
 class LogText {
  public:
   explicit LogText(std::string path)
-      : path_(std::move(path)), partPath_(path_ + ".part"), file_(partPath_, std::ios::trunc) {
-    text_.reserve(kBlockSize);
-  }
+      : path_(std::move(path)),
+        partPath_(path_ + ".part"),
+        file_(partPath_, std::ios::trunc),
+        block_(std::make_unique<char[]>(kBlockSize)) {}
   LogText(const LogText&) = delete;
   LogText& operator=(const LogText&) = delete;
   ~LogText() {
@@ -209,10 +212,24 @@ class LogText {
   }
 
   LogText& operator+=(std::string_view part) {
-    text_ += part;
-    if (text_.size() >= kBlockSize) Flush();
+    if (part.size() > kBlockSize - used_) {
+      Flush();
+      if (part.size() > kBlockSize) {
+        file_.write(part.data(), static_cast<std::streamsize>(part.size()));
+        return *this;
+      }
+    }
+    std::memcpy(block_.get() + used_, part.data(), part.size());
+    used_ += part.size();
     return *this;
   }
+
+  // Room for `size` (at most the block's) characters at the end; Took says how many were written.
+  char* Room(size_t size) {
+    if (size > kBlockSize - used_) Flush();
+    return block_.get() + used_;
+  }
+  void Took(size_t size) { used_ += size; }
 
   // The log of a run that succeeded replaces the last one.
   void Keep() {
@@ -223,15 +240,16 @@ class LogText {
 
  private:
   void Flush() {
-    file_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
+    file_.write(block_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
 
   // Below the allocator's threshold for mapping pages of their own.
   static constexpr size_t kBlockSize = 64 * 1024;
   std::string path_, partPath_;
   std::ofstream file_;
-  std::string text_;
+  std::unique_ptr<char[]> block_;
+  size_t used_ = 0;
   bool kept_ = false;
 };
 
@@ -247,13 +265,29 @@ void AppendPart(Text& text, int32_t number) {
   text += std::string_view(digits, end.ptr - digits);
 }
 
+// The longest double in fixed notation, with its decimals.
+constexpr size_t kLongestFixed = 400;
+
 // Without parsing a format for each of the many log numbers.
 template <class Text>
 void AppendPart(Text& text, Fixed number) {
-  char digits[400];  // the longest double in fixed notation, with its decimals
+  char digits[kLongestFixed];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number.value,
                                                  std::chars_format::fixed, number.decimals);
   text += std::string_view(digits, end.ptr - digits);
+}
+
+void AppendPart(LogText& text, int32_t number) {
+  char* at = text.Room(12);
+  text.Took(std::to_chars(at, at + 12, number).ptr - at);
+}
+
+void AppendPart(LogText& text, Fixed number) {
+  char* at = text.Room(kLongestFixed);
+  text.Took(
+      std::to_chars(at, at + kLongestFixed, number.value, std::chars_format::fixed, number.decimals)
+          .ptr -
+      at);
 }
 
 template <class Text, class... Parts>

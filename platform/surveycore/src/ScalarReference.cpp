@@ -97,19 +97,26 @@ HRESULT ScalarReference::SetBase(IScalarReference* base) {
     step = next;
   }
   base_ = base;
+  Edited();
   return S_OK;
 }
 
 HRESULT ScalarReference::SetFactor(double factor) {
   if (factor == 0.0 || !std::isfinite(factor)) return E_INVALIDARG;
   factor_ = factor;
+  Edited();
   return S_OK;
 }
 
 HRESULT ScalarReference::SetOffset(double offset) {
   if (!std::isfinite(offset)) return E_INVALIDARG;
   offset_ = offset;
+  Edited();
   return S_OK;
+}
+
+void ScalarReference::Edited() {
+  if (mapped_) NoteScalarReferenceEdit();
 }
 
 }  // namespace surveycore

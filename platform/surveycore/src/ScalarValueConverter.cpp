@@ -1,9 +1,14 @@
 #include "surveycore/ScalarValueConverter.h"
 
+#include <memory>
+
 #include "LinearMapping.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
+
+ScalarValueConverter::ScalarValueConverter() : mappings_(std::make_unique<ResolvedMappings>()) {}
+ScalarValueConverter::~ScalarValueConverter() = default;
 
 HRESULT ScalarValueConverter::FromReference(IScalarReference** from) {
   return com::Out(from, from_);
@@ -24,13 +29,12 @@ HRESULT ScalarValueConverter::Convert(const com::Variant& /*options*/, double va
                                       double* result) {
   if (HRESULT hr = com::CheckOut(result); FAILED(hr)) return hr;
   if (!from_ || !to_) return E_UNEXPECTED;
-  // Resolved at every call: a reference may be edited after SetReferences.
-  LinearMapping from;
-  LinearMapping to;
-  if (HRESULT hr = LinearMapping::Resolve(from_.Get(), &from); FAILED(hr)) return hr;
-  if (HRESULT hr = LinearMapping::Resolve(to_.Get(), &to); FAILED(hr)) return hr;
-  if (!from.SharesRootWith(to)) return E_FAIL;
-  *result = to.FromRoot(from.ToRoot(value));
+  // A reference may be edited after SetReferences: the mappings follow every edit.
+  const LinearMapping* from = nullptr;
+  const LinearMapping* to = nullptr;
+  if (HRESULT hr = mappings_->Resolve(from_.Get(), to_.Get(), &from, &to); FAILED(hr)) return hr;
+  if (!from->SharesRootWith(*to)) return E_FAIL;
+  *result = to->FromRoot(from->ToRoot(value));
   return S_OK;
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/OutParam.h"
 #include "surveycore/ScalarReference.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"
@@ -99,6 +102,98 @@ TEST_F(ScalarValueConverterTest, follows_a_unit_defined_on_another_unit) {
   double feet = 0.0;
   ASSERT_EQ(converter->Convert(com::Variant(), 150.0, &feet), S_OK);
   EXPECT_NEAR(feet, 3.5 / 0.3048, 1e-9);
+}
+
+// A unit of another implementation, whose factor changes without any edit call.
+class PlainUnit : public com::ComObject<IScalarReference> {
+ public:
+  HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr("plain")); }
+  HRESULT UnitCategory(GUID* category) override { return base_->UnitCategory(category); }
+  HRESULT Base(IScalarReference** base) override { return base_.CopyTo(base); }
+  HRESULT Factor(double* factor) override { return com::Out(factor, factor_); }
+  HRESULT Offset(double* offset) override { return com::Out(offset, 0.0); }
+  HRESULT IsEqual(IScalarReference*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+
+  ComPtr<IScalarReference> base_;
+  double factor_ = 1.0;
+};
+
+TEST_F(ScalarValueConverterTest, follows_edits_made_after_converting) {
+  // Each case converts 10 units of a chain (unit on a middle unit on the meter) into feet,
+  // edits one of the references, and converts again.
+  struct Chain {
+    ComPtr<IScalarReference> unit, middle, target;
+    ComPtr<IScalarReferenceEdit> Edit(const ComPtr<IScalarReference>& r) {
+      return r.As<IScalarReferenceEdit>();
+    }
+  };
+  const struct {
+    const char* edit;
+    void (*apply)(Chain&, const ComPtr<IScalarReference>& meter);
+    double meters;  // what 10 units are after the edit
+  } cases[] = {
+      {"the unit's factor", [](Chain& c, auto&) { c.Edit(c.unit)->SetFactor(3.0); }, 60.0},
+      {"the unit's offset", [](Chain& c, auto&) { c.Edit(c.unit)->SetOffset(1.0); }, 42.0},
+      {"the middle's factor", [](Chain& c, auto&) { c.Edit(c.middle)->SetFactor(5.0); }, 100.0},
+      {"the unit's base", [](Chain& c, auto& m) { c.Edit(c.unit)->SetBase(m.Get()); }, 20.0},
+      {"the target's factor", [](Chain& c, auto&) { c.Edit(c.target)->SetFactor(1.0); }, 40.0},
+  };
+  auto meter = Predefined(surveycore::kUnitMeter);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Chain chain;
+    ASSERT_EQ(surveycore::ScalarReference::MakeUnit("middle", meter.Get(), 2.0, 0.0,
+                                                    chain.middle.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(surveycore::ScalarReference::MakeUnit("unit", chain.middle.Get(), 2.0, 0.0,
+                                                    chain.unit.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(surveycore::ScalarReference::MakeUnit("foot", meter.Get(), 0.3048, 0.0,
+                                                    chain.target.ReleaseAndGetAddressOf()),
+              S_OK);
+    auto converter = NewConverter();
+    ASSERT_EQ(converter->SetReferences(chain.unit.Get(), chain.target.Get()), S_OK);
+    double feet = 0.0;
+    ASSERT_EQ(converter->Convert(com::Variant(), 10.0, &feet), S_OK);
+    EXPECT_NEAR(feet, 40.0 / 0.3048, 1e-9);
+    c.apply(chain, meter);
+    ASSERT_EQ(converter->Convert(com::Variant(), 10.0, &feet), S_OK);
+    const double footInMeters = c.edit == std::string("the target's factor") ? 1.0 : 0.3048;
+    EXPECT_NEAR(feet, c.meters / footInMeters, 1e-9);
+  }
+}
+
+TEST_F(ScalarValueConverterTest, follows_a_unit_of_another_implementation) {
+  ComPtr<PlainUnit> plain;
+  ASSERT_EQ(com::MakeObject(&plain), S_OK);
+  plain->base_ = Predefined(surveycore::kUnitMeter);
+  plain->factor_ = 2.0;
+  auto converter = NewConverter();
+  ASSERT_EQ(converter->SetReferences(plain.Get(), Predefined(surveycore::kUnitMeter).Get()), S_OK);
+  double meters = 0.0;
+  ASSERT_EQ(converter->Convert(com::Variant(), 3.0, &meters), S_OK);
+  EXPECT_EQ(meters, 6.0);
+  plain->factor_ = 4.0;
+  ASSERT_EQ(converter->Convert(com::Variant(), 3.0, &meters), S_OK);
+  EXPECT_EQ(meters, 12.0);
+}
+
+TEST_F(ScalarValueConverterTest, many_units_in_turn_convert_as_each_alone) {
+  // More units than a converter keeps resolved, converted round after round in pairs.
+  auto meter = Predefined(surveycore::kUnitMeter);
+  std::vector<ComPtr<IScalarReference>> units;
+  for (int i = 1; i <= 11; ++i) units.push_back(OnBase("Length", i * 0.5, i * 0.25));
+  auto converter = NewConverter();
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < units.size(); ++i) {
+      const size_t j = (i * 7 + round) % units.size();
+      ASSERT_EQ(converter->SetReferences(units[i].Get(), units[j].Get()), S_OK);
+      double value = 0.0;
+      ASSERT_EQ(converter->Convert(com::Variant(), 2.0, &value), S_OK);
+      const double expected =
+          ((2.0 * (i + 1) * 0.5 + (i + 1) * 0.25) - (j + 1) * 0.25) / ((j + 1) * 0.5);
+      EXPECT_DOUBLE_EQ(value, expected) << i << " to " << j;
+    }
 }
 
 TEST_F(ScalarValueConverterTest, refuses_what_it_cannot_convert) {

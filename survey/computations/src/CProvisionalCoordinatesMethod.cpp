@@ -3,11 +3,12 @@
 #include "CProvisionalCoordinatesMethod.h"
 
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "ActiveWindow.h"
 #include "ValueFlags.h"
@@ -42,14 +43,12 @@ const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(i
                                         com::Variant(int32_t{1}), com::Variant(1.0),
                                         com::Variant(int32_t{2})};
 
-template <class I>
-struct ByInterfaceAddress {
-  bool operator()(const com::ComPtr<I>& a, const com::ComPtr<I>& b) const {
-    return a.Get() < b.Get();
-  }
+// The engine's number of each coordinate handed to it, and the coordinates in the order they were
+// numbered (a large book hands a million: a tree of them costs a miss per level).
+struct PointNumbers {
+  std::unordered_map<ISurveyCoordinate*, int32_t> numbers;
+  std::vector<std::pair<com::ComPtr<ISurveyCoordinate>, int32_t>> numbered;
 };
-using PointNumbers =
-    std::map<com::ComPtr<ISurveyCoordinate>, int32_t, ByInterfaceAddress<ISurveyCoordinate>>;
 
 std::string EnginePointName(int32_t number) {
   return "Pt-" + std::to_string(number);
@@ -280,12 +279,11 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   int32_t counter = 0;
   // The point of a coordinate, made when it is new; false when the engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number) {
-    if (auto known = points.find(coordinate); known != points.end()) {
-      *number = known->second;
-      return true;
-    }
-    *number = counter++;
-    points.emplace(coordinate, *number);
+    const auto [known, added] = points.numbers.try_emplace(coordinate.Get(), counter);
+    *number = known->second;
+    if (!added) return true;
+    ++counter;
+    points.numbered.emplace_back(coordinate, *number);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
                                     radiansPerUnit, coordinate.Get(), *number));
   };
@@ -335,7 +333,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  for (const auto& [coordinate, number] : points) {
+  points.numbers = {};
+  for (const auto& [coordinate, number] : points.numbered) {
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;

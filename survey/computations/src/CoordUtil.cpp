@@ -65,10 +65,13 @@ HRESULT CoordUtil::SetCoordinate(ISurveyCoordinate* base) {
   linearReference_.Reset();
   if (!unit) return E_UNEXPECTED;
 
-  com::ComPtr<IScalarReference> meter, meterBase;
-  if (FAILED(PredefinedReference(surveycore::kUnitMeter, &meter))) return E_UNEXPECTED;
-  meter->Base(meterBase.ReleaseAndGetAddressOf());
-  if (!meterBase) return E_UNEXPECTED;
+  // The environment gives one object per unit: the meter's base is asked for once.
+  if (!meterBase_) {
+    com::ComPtr<IScalarReference> meter;
+    if (FAILED(PredefinedReference(surveycore::kUnitMeter, &meter))) return E_UNEXPECTED;
+    meter->Base(meterBase_.ReleaseAndGetAddressOf());
+    if (!meterBase_) return E_UNEXPECTED;
+  }
   com::ComPtr<IScalarReference> reference;
   if (FAILED(com::CreateObject(surveycore::ScalarReference::kClsid, &reference)))
     return E_UNEXPECTED;
@@ -77,7 +80,7 @@ HRESULT CoordUtil::SetCoordinate(ISurveyCoordinate* base) {
   double metersPerUnit = 0.0;
   if (HRESULT hr = unit->MetersPerUnit(&metersPerUnit); FAILED(hr)) return hr;
   edit->SetFactor(metersPerUnit);
-  edit->SetBase(meterBase.Get());
+  edit->SetBase(meterBase_.Get());
   linearReference_ = reference;
   return S_OK;
 }

@@ -96,6 +96,7 @@ class CoordUtil {
   com::ComPtr<ISpatialReference> workingReference_;
   com::ComPtr<ISurveyCoordinate> base_;
   com::ComPtr<IScalarReference> linearReference_;
+  com::ComPtr<IScalarReference> meterBase_;
   com::ComPtr<IScalarReference> radianReference_;
   com::ComPtr<IScalarValueConverter> converter_;
   com::ComPtr<IPoint> point_;

@@ -34,11 +34,11 @@ HRESULT CCoordData::CopyFrom(ISurveyCoordinate* other) {
 }
 
 HRESULT CCoordData::PositionUnit(IScalarReference** unit) {
-  return FieldUnit(ControllingUnknown(), "Easting", unit);
+  return FieldUnit(InnerObject(), "Easting", unit);
 }
 
 HRESULT CCoordData::HeightUnit(IScalarReference** unit) {
-  return FieldUnit(ControllingUnknown(), "Height", unit);
+  return FieldUnit(InnerObject(), "Height", unit);
 }
 
 }  // namespace survey

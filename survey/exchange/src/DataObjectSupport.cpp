@@ -23,14 +23,13 @@ void TextOfValue(const com::Variant& value, com::Bstr* text) {
   if (value.vt == VT_BSTR) *text = value.bstrVal;
 }
 
-HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
+HRESULT GetFieldScalarReference(IDataObject* object, const char* fieldName,
                                 IScalarReference** reference) {
   if (!reference) return E_POINTER;
   *reference = nullptr;
-  com::ComPtr<IDataObject> dataObject;
-  if (FAILED(com::QueryTo(object, &dataObject))) return E_FAIL;
+  if (!object) return E_FAIL;
   com::ComPtr<IDataObjectSet> set;
-  if (HRESULT hr = dataObject->DataObjectSet(set.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  if (HRESULT hr = object->DataObjectSet(set.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
   com::ComPtr<IDataSetSchema> schema;
   if (FAILED(set.As(&schema))) return E_FAIL;
   int32_t index = -1;
@@ -38,7 +37,7 @@ HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
   return schema->FieldScalarReference(index, reference, nullptr);
 }
 
-HRESULT FieldUnit(IUnknown* object, const char* fieldName, IScalarReference** unit) {
+HRESULT FieldUnit(IDataObject* object, const char* fieldName, IScalarReference** unit) {
   if (!unit) return E_POINTER;
   *unit = nullptr;
   com::ComPtr<IScalarReference> reference;

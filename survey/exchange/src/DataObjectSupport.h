@@ -44,14 +44,16 @@ void KeepInItsSet(IUnknown* self);
 void TextOfValue(const com::Variant& value, com::Bstr* text);
 
 // The scalar reference of the holding set's field `fieldName` (null for a field without unit).
-// E_POINTER for a null out, which is cleared otherwise; E_FAIL without IDataObject, schema or
-// such a field; the failure of DataObjectSet or FieldScalarReference as it came.
-HRESULT GetFieldScalarReference(IUnknown* object, const char* fieldName,
+// A layer gives its inner object (the generic one at the bottom, as its IDataObject is): asking
+// the controlling unknown for it would pass through every layer at each unit asked. E_POINTER for
+// a null out, which is cleared otherwise; E_FAIL without object, schema or such a field; the
+// failure of DataObjectSet or FieldScalarReference as it came.
+HRESULT GetFieldScalarReference(IDataObject* object, const char* fieldName,
                                 IScalarReference** reference);
 
 // A unit definition operation: the unit of the holding set's field `fieldName`. E_POINTER for a
 // null out; E_FAIL when the field has no unit or cannot be found.
-HRESULT FieldUnit(IUnknown* object, const char* fieldName, IScalarReference** unit);
+HRESULT FieldUnit(IDataObject* object, const char* fieldName, IScalarReference** unit);
 
 // ISurveyResults of a data object: the result object held as given (null takes it away), handed
 // out with E_FAIL while none is held; an object given one is kept by its set. A class lists it

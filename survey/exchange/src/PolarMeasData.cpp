@@ -129,16 +129,16 @@ HRESULT CPolarMeasData::CopyFrom(IPolarMeasurement* other) {
 }
 
 HRESULT CPolarMeasData::HzAngleUnit(IScalarReference** unit) {
-  return FieldUnit(ControllingUnknown(), "HzAngle", unit);
+  return FieldUnit(InnerObject(), "HzAngle", unit);
 }
 HRESULT CPolarMeasData::VAngleUnit(IScalarReference** unit) {
-  return FieldUnit(ControllingUnknown(), "VAngle", unit);
+  return FieldUnit(InnerObject(), "VAngle", unit);
 }
 HRESULT CPolarMeasData::SlopeDistanceUnit(IScalarReference** unit) {
-  return FieldUnit(ControllingUnknown(), "SlopeDistance", unit);
+  return FieldUnit(InnerObject(), "SlopeDistance", unit);
 }
 HRESULT CPolarMeasData::RodHeightUnit(IScalarReference** unit) {
-  return FieldUnit(ControllingUnknown(), "RodHeight", unit);
+  return FieldUnit(InnerObject(), "RodHeight", unit);
 }
 
 }  // namespace survey

@@ -36,12 +36,18 @@ class ScalarReference : public com::ComObject<IScalarReference, IScalarReference
   HRESULT SetFactor(double factor) override;
   HRESULT SetOffset(double offset) override;
 
+  // A mapping kept by a converter passes through this reference: its edits are counted from now.
+  void NoteMapped() { mapped_ = true; }
+
  private:
+  void Edited();
+
   com::Bstr name_;
   com::ComPtr<IScalarReference> base_;
   double factor_ = 1.0;
   double offset_ = 0.0;
   GUID category_ = GUID_NULL;  // of a base only
+  bool mapped_ = false;
 };
 
 }  // namespace surveycore

@@ -2,15 +2,22 @@
 // of the same base.
 #pragma once
 
+#include <memory>
+
 #include "com/Object.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace surveycore {
 
+class ResolvedMappings;
+
 class ScalarValueConverter : public com::ComObject<IScalarValueConverter> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{FFA0F328-42F1-11D4-BA17-8C0219000000}");
   static constexpr bool kAggregatable = false;
+
+  ScalarValueConverter();
+  ~ScalarValueConverter() override;
 
   HRESULT FromReference(IScalarReference** from) override;
   HRESULT ToReference(IScalarReference** to) override;
@@ -20,6 +27,7 @@ class ScalarValueConverter : public com::ComObject<IScalarValueConverter> {
  private:
   com::ComPtr<IScalarReference> from_;
   com::ComPtr<IScalarReference> to_;
+  std::unique_ptr<ResolvedMappings> mappings_;
 };
 
 }  // namespace surveycore

@@ -1,0 +1,33 @@
+#include "../src/ObservationRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using surveycore::ObservationRecord;
+using surveycore::ObservationRecords;
+
+TEST(ObservationRecords, numbers_names_once_in_the_order_first_given) {
+  // Enough names to grow the table several times, given again in another order, with names
+  // that differ only in their last character or length, and the empty name.
+  ObservationRecords records;
+  std::vector<std::string> names = {"", "Pt-1", "Pt-10", "Pt-1 ", "pt-1"};
+  for (int i = 0; i < 5000; ++i) names.push_back("Pt-" + std::to_string(100000 + i * 7));
+  for (size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(records.NameOf(std::string_view(names[i])), static_cast<int32_t>(i)) << names[i];
+  EXPECT_EQ(records.NameCount(), names.size());
+  for (size_t i = names.size(); i-- > 0;) {
+    EXPECT_EQ(records.NameOf(std::string_view(names[i])), static_cast<int32_t>(i)) << names[i];
+    EXPECT_EQ(records.NameText(static_cast<int32_t>(i)), names[i]);
+  }
+  EXPECT_EQ(records.NameCount(), names.size());
+  EXPECT_EQ(records.NameOf(com::Bstr("Pt-10")), 2);
+  EXPECT_EQ(records.NameOf(com::Bstr()), ObservationRecord::kNoName);
+  EXPECT_EQ(records.NameText(ObservationRecord::kNoName), "");
+}
+
+}  // namespace
