@@ -22,6 +22,26 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The hash of the point name the first line of `text` looks up first: an occupied station, a
+// target, a backsight or a stored point; 0 for a line that names none. A hint: the record reads
+// its fields again.
+uint64_t LookedUpNameHash(std::string_view text) {
+  const std::string_view line = text.substr(0, text.find('\n'));
+  const bool occupy = line.substr(0, 2) == "OC";
+  for (size_t comma = line.find(','); comma != std::string_view::npos;) {
+    const std::string_view code = line.substr(comma + 1, 2);
+    const size_t next = line.find(',', comma + 1);
+    if (occupy ? code == "OP" : code == "FP" || code == "PN" || code == "BP") {
+      std::string_view name = line.substr(
+          comma + 3, next == std::string_view::npos ? std::string_view::npos : next - comma - 3);
+      while (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+      return converters::NameHash(name);
+    }
+    comma = next;
+  }
+  return 0;
+}
+
 }  // namespace
 
 com::ComPtr<IStepProgressor> StartAnalyzingProgress(ITrackCancel* tracker) {
@@ -69,6 +89,9 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
       result = E_FAIL;
       break;
     }
+    // The point the next record looks up is far in a registry of many: its slot is sent for now.
+    if (const uint64_t next = LookedUpNameHash(reader.Ahead()))
+      state_.pointRegistry.PrefetchSlot(next);
     if (FAILED(DispatchRecord(line))) {
       result = E_FAIL;
       break;
