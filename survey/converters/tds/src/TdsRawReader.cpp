@@ -22,22 +22,40 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The hash of the point name the first line of `text` looks up first: an occupied station, a
-// target, a backsight or a stored point; 0 for a line that names none. A hint: the record reads
-// its fields again.
+// The hash of the point name the first line of `text` looks up first: a shot's target, a stored
+// point, a backsight or an occupied station; 0 for a line that names none. A hint, read in one
+// walk of the line's start: the record reads its fields again.
 uint64_t LookedUpNameHash(std::string_view text) {
-  const std::string_view line = text.substr(0, text.find('\n'));
-  const bool occupy = line.substr(0, 2) == "OC";
-  for (size_t comma = line.find(','); comma != std::string_view::npos;) {
-    const std::string_view code = line.substr(comma + 1, 2);
-    const size_t next = line.find(',', comma + 1);
-    if (occupy ? code == "OP" : code == "FP" || code == "PN" || code == "BP") {
-      std::string_view name = line.substr(
-          comma + 3, next == std::string_view::npos ? std::string_view::npos : next - comma - 3);
-      while (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-      return converters::NameHash(name);
-    }
-    comma = next;
+  uint16_t wanted = 0;
+  switch (CodeKey(text.substr(0, 2))) {
+    case CodeKey("SS"):
+    case CodeKey("TR"):
+    case CodeKey("SK"):
+    case CodeKey("FD"):
+    case CodeKey("FR"):
+    case CodeKey("BD"):
+    case CodeKey("BR"):
+      wanted = CodeKey("FP");
+      break;
+    case CodeKey("SP"):
+      wanted = CodeKey("PN");
+      break;
+    case CodeKey("BK"):
+      wanted = CodeKey("BP");
+      break;
+    case CodeKey("OC"):
+      wanted = CodeKey("OP");
+      break;
+    default:
+      return 0;
+  }
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data() + 2; end - at >= 3 && *at != '\n'; ++at) {
+    if (*at != ',' || CodeKey(std::string_view(at + 1, 2)) != wanted) continue;
+    const char* const name = at + 3;
+    const char* stop = name;
+    while (stop < end && *stop != ',' && *stop != '\n' && *stop != '\r') ++stop;
+    return converters::NameHash(std::string_view(name, static_cast<size_t>(stop - name)));
   }
   return 0;
 }
