@@ -19,7 +19,8 @@ Point* AsPoint(IUnknown* object) {
   if (!object || FAILED(com::QueryTo(object, &point))) return nullptr;
   // A point is made as the class it is (final): its type compared spares dynamic_cast's walk of
   // the bases, asked of every geometry a feature is given.
-  return typeid(*point.Get()) == typeid(Point) ? static_cast<Point*>(point.Get()) : nullptr;
+  IPoint* const found = point.Get();
+  return typeid(*found) == typeid(Point) ? static_cast<Point*>(found) : nullptr;
 }
 
 bool PointValuesOf(IUnknown* geometry, PointValues* values) {
