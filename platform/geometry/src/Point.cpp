@@ -1,6 +1,8 @@
 // Point: projection of a single position, with Z converted by the Z units.
 #include "Point.h"
 
+#include <typeinfo>
+
 #include "CoordinateSystemAccess.h"
 #include "EnvelopeGeometry.h"
 #include "Projector.h"
@@ -15,7 +17,10 @@ static_assert(sizeof(Point) <= 12 * sizeof(void*));
 Point* AsPoint(IUnknown* object) {
   com::ComPtr<IPoint> point;
   if (!object || FAILED(com::QueryTo(object, &point))) return nullptr;
-  return dynamic_cast<Point*>(point.Get());
+  // A point is made as the class it is (final): its type compared spares dynamic_cast's walk of
+  // the bases, asked of every geometry a feature is given.
+  IPoint* const found = point.Get();
+  return typeid(*found) == typeid(Point) ? static_cast<Point*>(found) : nullptr;
 }
 
 bool PointValuesOf(IUnknown* geometry, PointValues* values) {

@@ -16,8 +16,8 @@
 namespace geometry {
 
 // Pooled: a survey feature holds a clone of its own.
-class Point : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, IClone>,
-              public com::PooledObject {
+class Point final : public com::ComObject<IPoint, IGeometry2, IZAware, IPointIDAware, IClone>,
+                    public com::PooledObject {
  public:
   static constexpr GUID kClsid = kClsidPoint;
   static constexpr const char* kProgId = "ovraGeometry.Point.1";

@@ -87,7 +87,10 @@ class CDataObjectSetBase
     return Inner()->AddField(field, index);
   }
   HRESULT CreateDataObject(IDataObject** object) override {
-    return layer_.CreateDataObject(object);
+    // A set beneath another leaves the new object's field base to the outermost, which writes it
+    // last.
+    return this->IsAggregated() ? Inner()->CreateDataObject(object)
+                                : layer_.CreateDataObject(object);
   }
   HRESULT RemoveDataObject(IDataObject* object) override {
     return Inner()->RemoveDataObject(object);

@@ -20,7 +20,7 @@ constexpr CLSID kSetClasses[] = {CLSID_TLPointDataSet, CLSID_TLCoordDataSet, CLS
 
 }  // namespace
 
-HRESULT TdsRawReader::GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set) {
+HRESULT TdsRawReader::GetDataSet(int32_t kind, IDataObjectSet** set) {
   if (kind < kKindPoint || kind > kKindSetup) return E_INVALIDARG;
   com::ComPtr<IDataObjectSet>& kept = state_.dataSets[kind - 1];
   if (!kept) {
@@ -35,12 +35,12 @@ HRESULT TdsRawReader::GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set)
     }
     kept = made;
   }
-  *set = kept;
+  *set = kept.Get();
   return S_OK;
 }
 
 HRESULT TdsRawReader::CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object) {
-  com::ComPtr<IDataObjectSet> set;
+  IDataObjectSet* set = nullptr;
   if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
   if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object)
     return E_UNEXPECTED;

@@ -31,6 +31,9 @@ class TdsLineReader {
   uint64_t BytesConsumed() const {
     return textBytes_ ? consumed_ * sourceBytes_ / textBytes_ : consumed_;
   }
+  // The bytes read behind the last line handed out, valid until the next call: what comes next,
+  // as far as it was read, for a caller that looks ahead.
+  std::string_view Ahead() const { return {buffer_.data() + begin_, end_ - begin_}; }
   // Whether the file began with a UTF-8 byte-order mark.
   bool IsUtf8() const { return utf8_; }
 

@@ -110,6 +110,9 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
           if (traverse) targetName = *name;  // where the traverse goes on
+          // The target's objects are far apart and first asked for once the values are put.
+          __builtin_prefetch(target->object.Get());
+          __builtin_prefetch(target->described.Get());
           break;
         }
         case CodeKey("AR"):

@@ -22,6 +22,44 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The hash of the point name the first line of `text` looks up first: a shot's target, a stored
+// point, a backsight or an occupied station; 0 for a line that names none. A hint, read in one
+// walk of the line's start: the record reads its fields again.
+uint64_t LookedUpNameHash(std::string_view text) {
+  uint16_t wanted = 0;
+  switch (CodeKey(text.substr(0, 2))) {
+    case CodeKey("SS"):
+    case CodeKey("TR"):
+    case CodeKey("SK"):
+    case CodeKey("FD"):
+    case CodeKey("FR"):
+    case CodeKey("BD"):
+    case CodeKey("BR"):
+      wanted = CodeKey("FP");
+      break;
+    case CodeKey("SP"):
+      wanted = CodeKey("PN");
+      break;
+    case CodeKey("BK"):
+      wanted = CodeKey("BP");
+      break;
+    case CodeKey("OC"):
+      wanted = CodeKey("OP");
+      break;
+    default:
+      return 0;
+  }
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data() + 2; end - at >= 3 && *at != '\n'; ++at) {
+    if (*at != ',' || CodeKey(std::string_view(at + 1, 2)) != wanted) continue;
+    const char* const name = at + 3;
+    const char* stop = name;
+    while (stop < end && *stop != ',' && *stop != '\n' && *stop != '\r') ++stop;
+    return converters::NameHash(std::string_view(name, static_cast<size_t>(stop - name)));
+  }
+  return 0;
+}
+
 }  // namespace
 
 com::ComPtr<IStepProgressor> StartAnalyzingProgress(ITrackCancel* tracker) {
@@ -69,6 +107,9 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
       result = E_FAIL;
       break;
     }
+    // The point the next record looks up is far in a registry of many: its slot is sent for now.
+    if (const uint64_t next = LookedUpNameHash(reader.Ahead()))
+      state_.pointRegistry.PrefetchSlot(next);
     if (FAILED(DispatchRecord(line))) {
       result = E_FAIL;
       break;

@@ -1,6 +1,8 @@
 // Lines the reader takes and lines that are not text of the format: a corrupt line ends the
 // import with 13022 at level 2 before anything else is read.
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "TdsImport.h"
 #include "TdsLineReader.h"
@@ -73,6 +75,40 @@ TEST(TdsLineText, a_byte_below_32_other_than_a_tab_anywhere_in_a_line_is_not_tex
       }
   EXPECT_TRUE(survey::tds::IsTextOfFormat(std::string(498, 'x')));
   EXPECT_FALSE(survey::tds::IsTextOfFormat(std::string(499, 'x')));
+}
+
+TEST(TdsLineReaderAhead, what_was_read_ahead_begins_behind_the_line_handed_out) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string second;  // the second line, as handed out
+    std::string after;   // what is ahead once it was handed out
+  };
+  const Case cases[] = {
+      {"LF", "SP,PN1\nSS,FP2\nSP,PN3", "SS,FP2", "SP,PN3"},
+      {"CRs before LF", "SP,PN1\r\r\nSS,FP2\r\nSP,PN3\r\n", "SS,FP2", "SP,PN3\r\n"},
+      {"last line without end", "SP,PN1\nSS,FP2", "SS,FP2", ""},
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "A\0\n\0B\0\n\0C\0",
+                   12),
+       "B", "C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* file = std::tmpfile();
+    ASSERT_TRUE(file);
+    std::fwrite(c.content.data(), 1, c.content.size(), file);
+    std::rewind(file);
+    survey::tds::TdsLineReader reader(file);
+    std::string_view line;
+    ASSERT_EQ(reader.Next(&line), survey::tds::TdsLineReader::Result::Line);
+    EXPECT_EQ(reader.Ahead().substr(0, c.second.size()), c.second);
+    ASSERT_EQ(reader.Next(&line), survey::tds::TdsLineReader::Result::Line);
+    EXPECT_EQ(line, c.second);
+    EXPECT_EQ(reader.Ahead(), c.after);
+    std::fclose(file);
+  }
 }
 
 TEST_F(TdsLinesTest, lines_of_the_longest_length_blank_lines_and_a_last_line_without_end_read) {

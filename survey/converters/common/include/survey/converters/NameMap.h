@@ -61,6 +61,13 @@ class NameMap {
 
   size_t Size() const { return entries_.size(); }
 
+  // A lookup reads first the slot of the name's hash, likely a cache miss in a map of many names:
+  // a caller that knows a name a while before it looks it up asks for the slot early. A hint:
+  // nothing changes.
+  void PrefetchSlot(uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+
   // Forgets every name and gives back the room.
   void Clear() {
     std::vector<Slot>().swap(slots_);

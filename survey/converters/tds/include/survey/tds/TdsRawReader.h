@@ -81,8 +81,9 @@ class TdsRawReader {
   // converting.
   std::optional<std::string_view> TextValue(std::string_view value, std::string& converted) const;
 
-  // The set of a kind (1 to 4), made, added to the container and kept on first use.
-  HRESULT GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set);
+  // The set of a kind (1 to 4), made, added to the container and kept on first use. Not counted:
+  // the state holds it, and a record asks for one or two.
+  HRESULT GetDataSet(int32_t kind, IDataObjectSet** set);
   HRESULT CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object);
   // Takes `object` out of the set of `kind`, its relations with it; nothing for none.
   void RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& object);
