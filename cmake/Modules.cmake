@@ -112,7 +112,7 @@ endfunction()
 # (ui/PersonDisplay.h), which the library linked here defines.
 function(corvane_use_person_display program)
   if(TARGET platform_uiqt)
-    target_link_libraries(${program} PRIVATE platform_uiqt)
+    target_link_libraries(${program} PRIVATE platform_uiqt_loaded)
   else()
     target_link_libraries(${program} PRIVATE platform_ui_headless)
   endif()
