@@ -102,6 +102,13 @@ std::size_t ResidentBytes() {
 }
 
 TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the pool hands out plain heap memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the pool hands out plain heap memory";
+#endif
+#endif
   // A size no other object here has; a block and a quarter of its slots, each written.
   constexpr std::size_t kSize = 488;
   constexpr std::size_t kSlots = (std::size_t{5} << 20) / 2 / kSize;
