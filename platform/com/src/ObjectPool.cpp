@@ -108,6 +108,20 @@ Block* NewBlock(SizeClass& sizeClass) {
       Block{.owner = &sizeClass, .fresh = reinterpret_cast<std::byte*>(aligned) + kFirstSlot};
 }
 
+// An empty block kept in reserve gives back the pages its slots took beyond its first ones: a
+// size made by the million in one step of an import then holds little in the steps after it. The
+// first pages stay, so that a size made and freed a few at a time does not take them again and
+// again.
+constexpr std::size_t kKeptBytes = std::size_t{512} << 10;
+
+void GiveBackPages(Block* block) {
+  auto* start = reinterpret_cast<std::byte*>(block);
+  if (block->fresh <= start + kKeptBytes) return;
+  block->freed = nullptr;
+  block->fresh = start + kFirstSlot;
+  madvise(start + kKeptBytes, kBlockSize - kKeptBytes, MADV_DONTNEED);
+}
+
 bool Full(const Block* block, std::size_t slotSize) {
   return !block->freed &&
          block->fresh + slotSize > reinterpret_cast<const std::byte*>(block) + kBlockSize;
@@ -149,9 +163,12 @@ void PoolFree(void* slot, std::size_t size) noexcept {
   --block->live;
   if (!block->listed) Link(sizeClass, block);
   // An empty block goes back, unless it is the only one of its size with room.
-  if (block->live == 0 && (block->previous || block->next)) {
+  if (block->live != 0) return;
+  if (block->previous || block->next) {
     Unlink(sizeClass, block);
     munmap(block, kBlockSize);
+  } else {
+    GiveBackPages(block);
   }
 }
 

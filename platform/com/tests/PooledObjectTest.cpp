@@ -101,7 +101,7 @@ std::size_t ResidentBytes() {
   return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used) {
+TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used_and_gives_it_back) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the pool hands out plain heap memory";
 #elif defined(__has_feature)
@@ -109,9 +109,9 @@ TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used) {
   GTEST_SKIP() << "the pool hands out plain heap memory";
 #endif
 #endif
-  // A size no other object here has; a block and a quarter of its slots, each written.
+  // A size no other object here has; a block and three quarters of its slots, each written.
   constexpr std::size_t kSize = 488;
-  constexpr std::size_t kSlots = (std::size_t{5} << 20) / 2 / kSize;
+  constexpr std::size_t kSlots = (std::size_t{7} << 20) / 2 / kSize;
   std::vector<void*> slots;
   slots.reserve(kSlots);
   const std::size_t before = ResidentBytes();
@@ -124,6 +124,15 @@ TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used) {
   for (void* slot : slots) com::PoolFree(slot, kSize);
   // Not the whole of the block begun last.
   EXPECT_LT(grown, kSlots * kSize + (std::size_t{1} << 20));
+  // All free: the full block went, the one kept in reserve holds no more than its first pages.
+  EXPECT_LT(ResidentBytes(), before + (std::size_t{1} << 20));
+  // And serves again.
+  for (void*& slot : slots) {
+    slot = com::PoolAllocate(kSize);
+    ASSERT_NE(slot, nullptr);
+    std::memset(slot, 0x5A, kSize);
+  }
+  for (void* slot : slots) com::PoolFree(slot, kSize);
 }
 
 }  // namespace
