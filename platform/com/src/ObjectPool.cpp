@@ -31,7 +31,7 @@ void PoolFree(void* slot, std::size_t) noexcept {
 
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 constexpr std::size_t kSlotAlignment = 8;
 constexpr std::size_t kLargestSlot = 512;  // larger objects come from the heap
 
@@ -52,8 +52,7 @@ struct Block {
 };
 
 struct SizeClass {
-  Block* withRoom;     // most recently given room first
-  std::size_t blocks;  // held, with room or not
+  Block* withRoom;  // most recently given room first
 };
 
 constexpr std::size_t kFirstSlot = (sizeof(Block) + kSlotAlignment - 1) & ~(kSlotAlignment - 1);
@@ -102,11 +101,25 @@ Block* NewBlock(SizeClass& sizeClass) {
   const std::uintptr_t end = start + 2 * kBlockSize;
   if (end > aligned + kBlockSize)
     munmap(reinterpret_cast<void*>(aligned + kBlockSize), end - aligned - kBlockSize);
-  // A size's first block takes small pages as its slots are used, so that a size of a few objects
-  // holds a few pages; the blocks after it are taken whole.
-  if (sizeClass.blocks++ > 0) madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
+  // Small pages, taken as the slots are used, also where the system would back every mapping with
+  // huge pages: as huge pages, each size's newest block holds its whole 2 MB while mostly unused.
+  madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_NOHUGEPAGE);
   return new (reinterpret_cast<void*>(aligned))
       Block{.owner = &sizeClass, .fresh = reinterpret_cast<std::byte*>(aligned) + kFirstSlot};
+}
+
+// An empty block kept in reserve gives back the pages its slots took beyond its first ones: a
+// size made by the million in one step of an import then holds little in the steps after it. The
+// first pages stay, so that a size made and freed a few at a time does not take them again and
+// again.
+constexpr std::size_t kKeptBytes = std::size_t{512} << 10;
+
+void GiveBackPages(Block* block) {
+  auto* start = reinterpret_cast<std::byte*>(block);
+  if (block->fresh <= start + kKeptBytes) return;
+  block->freed = nullptr;
+  block->fresh = start + kFirstSlot;
+  madvise(start + kKeptBytes, kBlockSize - kKeptBytes, MADV_DONTNEED);
 }
 
 bool Full(const Block* block, std::size_t slotSize) {
@@ -150,10 +163,12 @@ void PoolFree(void* slot, std::size_t size) noexcept {
   --block->live;
   if (!block->listed) Link(sizeClass, block);
   // An empty block goes back, unless it is the only one of its size with room.
-  if (block->live == 0 && (block->previous || block->next)) {
+  if (block->live != 0) return;
+  if (block->previous || block->next) {
     Unlink(sizeClass, block);
     munmap(block, kBlockSize);
-    --sizeClass.blocks;
+  } else {
+    GiveBackPages(block);
   }
 }
 

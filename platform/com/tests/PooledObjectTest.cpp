@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "com/ObjectPool.h"
 
@@ -88,6 +92,47 @@ TEST(PooledObjectTest, threads_making_and_freeing_at_once_keep_their_objects_apa
   std::vector<std::thread> threads;
   for (uint32_t t = 1; t <= 4; ++t) threads.emplace_back([t] { ChurnAndCheck(100 + t, 40'000); });
   for (auto& thread : threads) thread.join();
+}
+
+// What the process holds in memory, as the kernel counts it.
+std::size_t ResidentBytes() {
+  std::size_t total = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> total >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used_and_gives_it_back) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the pool hands out plain heap memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the pool hands out plain heap memory";
+#endif
+#endif
+  // A size no other object here has; a block and three quarters of its slots, each written.
+  constexpr std::size_t kSize = 488;
+  constexpr std::size_t kSlots = (std::size_t{7} << 20) / 2 / kSize;
+  std::vector<void*> slots;
+  slots.reserve(kSlots);
+  const std::size_t before = ResidentBytes();
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    slots.push_back(com::PoolAllocate(kSize));
+    ASSERT_NE(slots.back(), nullptr);
+    std::memset(slots.back(), 0xA5, kSize);
+  }
+  const std::size_t grown = ResidentBytes() - before;
+  for (void* slot : slots) com::PoolFree(slot, kSize);
+  // Not the whole of the block begun last.
+  EXPECT_LT(grown, kSlots * kSize + (std::size_t{1} << 20));
+  // All free: the full block went, the one kept in reserve holds no more than its first pages.
+  EXPECT_LT(ResidentBytes(), before + (std::size_t{1} << 20));
+  // And serves again.
+  for (void*& slot : slots) {
+    slot = com::PoolAllocate(kSize);
+    ASSERT_NE(slot, nullptr);
+    std::memset(slot, 0x5A, kSize);
+  }
+  for (void* slot : slots) com::PoolFree(slot, kSize);
 }
 
 }  // namespace

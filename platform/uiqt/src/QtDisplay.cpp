@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -266,14 +265,6 @@ QWidget* QtDisplay::WidgetFor(ui::WindowHandle handle) const {
 
 QtDisplay::SyncCounts QtDisplay::LastSync() const {
   return state_->last;
-}
-
-bool QtDisplay::PersonDisplayPresent() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
 }
 
 }  // namespace uiqt

@@ -1,7 +1,6 @@
-// The object pool: slots of each size up to 512 bytes, carved from blocks of two megabytes that the
-// kernel may back with huge pages (all but the first block of a size). An import makes millions of
-// small objects at once; from the general heap each carries its own bookkeeping, and every 4 KB
-// page of them costs a fault at first use.
+// The object pool: slots of each size up to 512 bytes, carved from blocks of two megabytes, each
+// page taken as its slots are first used. An import makes millions of small objects at once; from
+// the general heap each carries its own bookkeeping.
 //
 // Slots are aligned for pointers and 8-byte numbers, which is all a pooled object may hold. An
 // empty block goes back to the system, but for one a size keeps in reserve. Built with

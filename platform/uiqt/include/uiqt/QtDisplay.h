@@ -48,9 +48,6 @@ class QtDisplay : public ui::Display {
   };
   SyncCounts LastSync() const;
 
-  // Whether the environment names a display a person sees (DISPLAY or WAYLAND_DISPLAY).
-  static bool PersonDisplayPresent();
-
   struct State;
 
  private:
