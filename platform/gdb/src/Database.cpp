@@ -271,10 +271,6 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   // they grow with a write (a savepoint's journal by every page it changes that was there before),
   // and SQLite sorts an index's keys all at once, one allocation each.
   sqlite3_exec(d->db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
-  // A new file's pages: a large write splits and writes a quarter as many as with SQLite's
-  // 4 KB. The R-tree's nodes keep their size (capped well below a page). A file that holds
-  // pages already keeps theirs.
-  sqlite3_exec(d->db, "PRAGMA page_size = 16384", nullptr, nullptr, nullptr);
   auto database = std::shared_ptr<Database>(new Database(std::move(d)));
   // A file that is not a database fails here rather than at the first query.
   if (sqlite3_exec(database->d_->db, "PRAGMA schema_version", nullptr, nullptr, nullptr) !=
