@@ -75,15 +75,20 @@ IndexCell BoxOf(std::span<const IndexCell> cells, int64_t id) {
 }
 
 // Cells by their centres along x, or along y; equal centres by id, so that the order is one.
-bool ByCentreX(const IndexCell& a, const IndexCell& b) {
-  const float ca = a.minX + a.maxX, cb = b.minX + b.maxX;
-  return ca < cb || (ca == cb && a.id < b.id);
-}
+// Function objects rather than functions, so that the sorts inline them.
+struct ByCentreX {
+  bool operator()(const IndexCell& a, const IndexCell& b) const {
+    const float ca = a.minX + a.maxX, cb = b.minX + b.maxX;
+    return ca < cb || (ca == cb && a.id < b.id);
+  }
+};
 
-bool ByCentreY(const IndexCell& a, const IndexCell& b) {
-  const float ca = a.minY + a.maxY, cb = b.minY + b.maxY;
-  return ca < cb || (ca == cb && a.id < b.id);
-}
+struct ByCentreY {
+  bool operator()(const IndexCell& a, const IndexCell& b) const {
+    const float ca = a.minY + a.maxY, cb = b.minY + b.maxY;
+    return ca < cb || (ca == cb && a.id < b.id);
+  }
+};
 
 // Packing sort-tile-recursive: the cells by x, cut into slices of `slices` runs of `fanout`
 // cells, each slice by y; each run of `fanout` is a node.
@@ -95,11 +100,11 @@ size_t SliceCells(size_t cells, size_t fanout) {
 
 void TileOrder(std::vector<IndexCell>& cells, size_t fanout) {
   const size_t perSlice = SliceCells(cells.size(), fanout);
-  std::sort(cells.begin(), cells.end(), ByCentreX);
+  std::sort(cells.begin(), cells.end(), ByCentreX());
   for (size_t first = 0; first < cells.size(); first += perSlice)
     std::sort(cells.begin() + static_cast<ptrdiff_t>(first),
               cells.begin() + static_cast<ptrdiff_t>(std::min(cells.size(), first + perSlice)),
-              ByCentreY);
+              ByCentreY());
 }
 
 // A leaf's row: the row's id and the leaf's number.
@@ -146,7 +151,7 @@ void HeldSpatialIndex::Rebuild() {
   const size_t fanout = (nodeSize_ - kNodeHeader) / kCellBytes;
   // A root that is the only leaf holds its cells as they are read.
   std::vector<IndexCell> level;
-  SpillSort<IndexCell, decltype(&ByCentreX)> byX(kSortedInMemory, ByCentreX);
+  SpillSort<IndexCell, ByCentreX> byX(kSortedInMemory, ByCentreX());
   gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
                                     Database::QuoteIdentifier(table_) + " WHERE " +
                                     Database::QuoteIdentifier(column_) + " IS NOT NULL");
@@ -219,7 +224,7 @@ void HeldSpatialIndex::Rebuild() {
   slice.reserve(perSlice);
   int64_t next = 2;
   auto packSlice = [&] {
-    std::sort(slice.begin(), slice.end(), ByCentreY);
+    std::sort(slice.begin(), slice.end(), ByCentreY());
     for (size_t first = 0; first < slice.size(); first += fanout) {
       const std::span<const IndexCell> cells(slice.data() + first,
                                              std::min(fanout, slice.size() - first));
