@@ -318,8 +318,9 @@ Statement& Database::Kept(const std::string& sql) {
 }
 
 void Database::CreateIndex(const std::string& sql) {
-  // SQLite sorts runs as large as the page cache in memory, then merges them from their files.
-  constexpr const char* kSortInSmallRuns = "PRAGMA cache_size = -8192";
+  // SQLite sorts runs as large as the page cache in memory, then merges them from their files:
+  // runs of 2 MB sort faster than larger ones (measured) and hold less.
+  constexpr const char* kSortInSmallRuns = "PRAGMA cache_size = -2048";
   Statement cache = Prepare("PRAGMA cache_size");
   const int64_t cacheSize = cache.Step() ? cache.Int64(0) : 0;
   cache.Reset();

@@ -611,7 +611,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
                   s.BindInt64(first++, row.survey);
                   // A name given twice is written with its last value that fits.
                   for (size_t v = 0; v < row.values.size(); ++v)
-                    if (const int column = ColumnOfValue(table.kind, v, row.values[v]); column >= 0)
+                    if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
                       BindColumnValue(s, first + column, row.values[v].second);
                   first += static_cast<int>(table.columns.size());
                   switch (table.drawn) {
@@ -648,6 +648,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
               s.BindInt64(at, oid).BindInt64(at + 1, position);
               s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
             });
+  pending.columns.clear();
   pending.values.clear();
   pending.relations.clear();
   pending.oids.clear();
@@ -668,22 +669,31 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (at) geometry = PointGeometry(SrsId(), *at);
   }
   // The values that fit no column of the kind, or not its type, keep their own rows.
+  // Answers where the values' columns begin in `pending.columns`.
   auto sideValues = [&] {
-    for (size_t v = 0; v < row.values.size(); ++v)
-      if (!row.values[v].second.IsEmpty() && ColumnOfValue(row.kind, v, row.values[v]) < 0)
+    const size_t columnsAt = pending.columns.size();
+    for (size_t v = 0; v < row.values.size(); ++v) {
+      // An empty value fits no column.
+      const int column =
+          row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, row.values[v]);
+      pending.columns.push_back(static_cast<int16_t>(column));
+      if (column < 0 && !row.values[v].second.IsEmpty())
         pending.values.emplace_back(row.oid, &row.values[v]);
+    }
+    return columnsAt;
   };
   auto relations = [&] {
     for (size_t i = 0; i < row.relations.size(); ++i)
       pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
   };
   if (fresh) {
-    PendingObject object{&row, false, std::move(geometry), at ? at->z : std::nullopt, {}, {}};
+    PendingObject object{&row, false, sideValues(), std::move(geometry), at ? at->z : std::nullopt,
+                         {},   {}};
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
         const auto fromPoint = ends.find(from), toPoint = ends.find(to);
-        const DrawnPoint none;
+        static const DrawnPoint none;
         const DrawnPoint& start = fromPoint == ends.end() ? none : fromPoint->second;
         const DrawnPoint& end = toPoint == ends.end() ? none : toPoint->second;
         object.station = start.name;
@@ -698,7 +708,6 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     }
     pending.objects[row.kind].push_back(std::move(object));
     Pend(pending.oids, row.oid);
-    sideValues();
     relations();
     return;
   }
@@ -730,10 +739,14 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       const bool renamed = (name == nullptr) != (now == nullptr) || (name && !(*name == *now));
       if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
     }
-    pending.objects[row.kind].push_back(
-        {&row, before.exists, std::move(geometry), at ? at->z : std::nullopt, {}, {}});
     if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
-    sideValues();
+    pending.objects[row.kind].push_back({&row,
+                                         before.exists,
+                                         sideValues(),
+                                         std::move(geometry),
+                                         at ? at->z : std::nullopt,
+                                         {},
+                                         {}});
     Pend(pending.oids, row.oid);
   }
   if (sameRelations) return;

@@ -193,12 +193,16 @@ class SurveyStore {
   struct PendingObject {
     const ObjectRow* row;
     bool stored;
+    size_t columnsAt;                 // where the columns of its values begin in `columns`
     std::vector<uint8_t> geometry;    // as drawn
     std::optional<double> elevation;  // a point's
-    std::string station, target;      // a setup's or measurement's points' names
+    // A setup's or measurement's points' names, as the write's drawn points hold them.
+    std::string_view station, target;
   };
   struct PendingRows {
     std::vector<PendingObject> objects[4];  // by kind
+    // The column of each value of the rows above (ColumnOfValue), one row after another.
+    std::vector<int16_t> columns;
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
     std::vector<int32_t> oids;  // of the rows above, sorted

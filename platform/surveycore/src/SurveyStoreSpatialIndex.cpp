@@ -9,7 +9,7 @@
 #include <span>
 
 #include "ManyRows.h"
-#include "SpillFile.h"
+#include "SpillSort.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
 
@@ -74,21 +74,48 @@ IndexCell BoxOf(std::span<const IndexCell> cells, int64_t id) {
   return box;
 }
 
-// Orders the cells so that each run of `fanout` lies close together (sort-tile-recursive):
-// slices by x, each slice by y.
-void TileOrder(std::vector<IndexCell>& cells, size_t fanout) {
-  const size_t nodes = (cells.size() + fanout - 1) / fanout;
+// Cells by their centres along x, or along y; equal centres by id, so that the order is one.
+// Function objects rather than functions, so that the sorts inline them.
+struct ByCentreX {
+  bool operator()(const IndexCell& a, const IndexCell& b) const {
+    const float ca = a.minX + a.maxX, cb = b.minX + b.maxX;
+    return ca < cb || (ca == cb && a.id < b.id);
+  }
+};
+
+struct ByCentreY {
+  bool operator()(const IndexCell& a, const IndexCell& b) const {
+    const float ca = a.minY + a.maxY, cb = b.minY + b.maxY;
+    return ca < cb || (ca == cb && a.id < b.id);
+  }
+};
+
+// Packing sort-tile-recursive: the cells by x, cut into slices of `slices` runs of `fanout`
+// cells, each slice by y; each run of `fanout` is a node.
+size_t SliceCells(size_t cells, size_t fanout) {
+  const size_t nodes = (cells + fanout - 1) / fanout;
   const auto slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(nodes))));
-  const size_t perSlice = slices * fanout;
-  std::sort(cells.begin(), cells.end(), [](const IndexCell& a, const IndexCell& b) {
-    return a.minX + a.maxX < b.minX + b.maxX;
-  });
-  for (size_t first = 0; first < cells.size(); first += perSlice)
-    std::sort(
-        cells.begin() + static_cast<ptrdiff_t>(first),
-        cells.begin() + static_cast<ptrdiff_t>(std::min(cells.size(), first + perSlice)),
-        [](const IndexCell& a, const IndexCell& b) { return a.minY + a.maxY < b.minY + b.maxY; });
+  return slices * fanout;
 }
+
+void TileOrder(std::vector<IndexCell>& cells, size_t fanout) {
+  const size_t perSlice = SliceCells(cells.size(), fanout);
+  std::sort(cells.begin(), cells.end(), ByCentreX());
+  for (size_t first = 0; first < cells.size(); first += perSlice)
+    std::sort(cells.begin() + static_cast<ptrdiff_t>(first),
+              cells.begin() + static_cast<ptrdiff_t>(std::min(cells.size(), first + perSlice)),
+              ByCentreY());
+}
+
+// A leaf's row: the row's id and the leaf's number.
+struct RowInLeaf {
+  int64_t id;
+  int64_t leaf;
+};
+
+// How many cells, or rows in leaves, the rebuild sorts in memory at once: a few MB, whatever
+// the table's size.
+constexpr size_t kSortedInMemory = size_t{1} << 17;
 
 }  // namespace
 
@@ -121,10 +148,10 @@ void HeldSpatialIndex::Release(bool rebuild) {
 }
 
 void HeldSpatialIndex::Rebuild() {
-  // The cells go to a file as they are read, then into memory at once: a vector grown cell by
-  // cell would hold its old and its new room together, up to three times the cells.
-  SpillFile read;
-  size_t count = 0;
+  const size_t fanout = (nodeSize_ - kNodeHeader) / kCellBytes;
+  // A root that is the only leaf holds its cells as they are read.
+  std::vector<IndexCell> level;
+  SpillSort<IndexCell, ByCentreX> byX(kSortedInMemory, ByCentreX());
   gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
                                     Database::QuoteIdentifier(table_) + " WHERE " +
                                     Database::QuoteIdentifier(column_) + " IS NOT NULL");
@@ -134,13 +161,11 @@ void HeldSpatialIndex::Rebuild() {
     if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size())) {
       const IndexCell cell{rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
                            RoundedDown(e->minY), RoundedUp(e->maxY)};
-      read.Append(&cell, sizeof cell);
-      ++count;
+      byX.Add(cell);
+      if (level.size() <= fanout) level.push_back(cell);
     }
   }
   rows.Reset();
-  std::vector<IndexCell> level(count);
-  if (count > 0) read.Read(0, level.data(), count * sizeof(IndexCell));
 
   const std::string node = Database::QuoteIdentifier(index_ + "_node");
   const std::string rowid = Database::QuoteIdentifier(index_ + "_rowid");
@@ -175,38 +200,66 @@ void HeldSpatialIndex::Rebuild() {
       writeMany(parent, "nodeno, parentnode", cells.size(),
                 [&](size_t i) { return std::pair(cells[i].id, number); });
   };
-  // The leaves' rows by id, each with the number of its leaf: the leaves are written first, in
-  // the order of the cells, `fanout` cells each, from node `firstLeaf` on (node 1 where the root
-  // is the only leaf).
-  auto writeRowIds = [&](const std::vector<IndexCell>& leaves, size_t fanout, int64_t firstLeaf) {
-    std::vector<uint32_t> byId(leaves.size());
-    for (uint32_t i = 0; i < byId.size(); ++i) byId[i] = i;
-    std::sort(byId.begin(), byId.end(),
-              [&](uint32_t a, uint32_t b) { return leaves[a].id < leaves[b].id; });
-    writeMany(rowid, "rowid, nodeno", byId.size(), [&](size_t i) {
-      return std::pair(leaves[byId[i]].id, firstLeaf + static_cast<int64_t>(byId[i] / fanout));
-    });
+  // The leaves' rows by id, each with the number of its leaf.
+  std::vector<RowInLeaf> rowIds;
+  auto writeRowIds = [&](bool all) {
+    if (!all && rowIds.size() < kRowsPerStatement * 8) return;
+    writeMany(rowid, "rowid, nodeno", rowIds.size(),
+              [&](size_t i) { return std::pair(rowIds[i].id, rowIds[i].leaf); });
+    rowIds.clear();
   };
-  // Packed level by level from the leaves up; the root is node 1 and tells the depth.
-  const size_t fanout = (nodeSize_ - kNodeHeader) / kCellBytes;
-  int depth = 0;
+  if (byX.Count() <= fanout) {
+    write(1, 0, level, true);
+    for (const IndexCell& cell : level) rowIds.push_back({cell.id, 1});
+    std::sort(rowIds.begin(), rowIds.end(), [](auto& a, auto& b) { return a.id < b.id; });
+    writeRowIds(true);
+    return;
+  }
+  // The leaves, packed from the cells in order, from node 2 on; the nodes above them are few
+  // enough to be packed in memory.
+  auto byId = [](const RowInLeaf& a, const RowInLeaf& b) { return a.id < b.id; };
+  SpillSort<RowInLeaf, decltype(byId)> leafRows(kSortedInMemory, byId);
+  std::vector<IndexCell> slice, above;
+  const size_t perSlice = SliceCells(byX.Count(), fanout);
+  slice.reserve(perSlice);
   int64_t next = 2;
+  auto packSlice = [&] {
+    std::sort(slice.begin(), slice.end(), ByCentreY());
+    for (size_t first = 0; first < slice.size(); first += fanout) {
+      const std::span<const IndexCell> cells(slice.data() + first,
+                                             std::min(fanout, slice.size() - first));
+      write(next, 0, cells, true);
+      for (const IndexCell& cell : cells) leafRows.Add({cell.id, next});
+      above.push_back(BoxOf(cells, next++));
+    }
+    slice.clear();
+  };
+  byX.Merge([&](const IndexCell& cell) {
+    slice.push_back(cell);
+    if (slice.size() == perSlice) packSlice();
+  });
+  if (!slice.empty()) packSlice();
+  leafRows.Merge([&](const RowInLeaf& row) {
+    rowIds.push_back(row);
+    writeRowIds(false);
+  });
+  writeRowIds(true);
+  // Packed level by level up; the root is node 1 and tells the depth.
+  level = std::move(above);
+  int depth = 1;
   while (level.size() > fanout) {
     TileOrder(level, fanout);
-    std::vector<IndexCell> above;
-    const int64_t firstNode = next;
+    std::vector<IndexCell> nodes;
     for (size_t first = 0; first < level.size(); first += fanout) {
       const std::span<const IndexCell> cells(level.data() + first,
                                              std::min(fanout, level.size() - first));
-      write(next, 0, cells, depth == 0);
-      above.push_back(BoxOf(cells, next++));
+      write(next, 0, cells, false);
+      nodes.push_back(BoxOf(cells, next++));
     }
-    if (depth == 0) writeRowIds(level, fanout, firstNode);
-    level = std::move(above);
+    level = std::move(nodes);
     ++depth;
   }
-  write(1, depth, level, depth == 0);
-  if (depth == 0) writeRowIds(level, fanout, 1);
+  write(1, depth, level, false);
 }
 
 }  // namespace surveycore

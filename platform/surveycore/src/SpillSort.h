@@ -1,0 +1,105 @@
+// SpillSort: a stable sort of more trivially copyable items than a bounded memory holds. Items
+// are gathered in runs of a fixed count, each sorted in memory and set aside in a SpillFile
+// (made only when a second run begins), then merged: equal items come out in the order they were
+// added, as from std::stable_sort over all of them.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <queue>
+#include <type_traits>
+#include <vector>
+
+#include "SpillFile.h"
+
+namespace surveycore {
+
+template <class T, class Less>
+class SpillSort {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  // `runItems` at least 1: how many items are sorted in memory at once.
+  SpillSort(size_t runItems, Less less) : runItems_(std::max<size_t>(runItems, 1)), less_(less) {}
+
+  void Add(const T& item) {
+    if (run_.size() == runItems_) SetRunAside();
+    run_.push_back(item);
+    ++count_;
+  }
+  size_t Count() const { return count_; }
+
+  // Calls `visit(item)` for every item, in order; the sort is spent.
+  template <class Visit>
+  void Merge(Visit&& visit) {
+    std::stable_sort(run_.begin(), run_.end(), less_);
+    if (!file_) {
+      for (const T& item : run_) visit(item);
+      run_ = {};
+      return;
+    }
+    // The last run stays in memory; each run in the file is read through a window of its own.
+    struct Reader {
+      uint64_t next, end;
+      std::vector<T> window;
+      size_t at = 0;
+    };
+    constexpr size_t kWindowItems = std::max<size_t>(1, (64 * 1024) / sizeof(T));
+    std::vector<Reader> readers;
+    for (size_t r = 0; r < runEnds_.size(); ++r)
+      readers.push_back({r == 0 ? 0 : runEnds_[r - 1], runEnds_[r], {}, 0});
+    auto refill = [&](Reader& reader) {
+      const size_t items = std::min<uint64_t>(kWindowItems, (reader.end - reader.next) / sizeof(T));
+      reader.window.resize(items);
+      if (items > 0) file_->Read(reader.next, reader.window.data(), items * sizeof(T));
+      reader.next += items * sizeof(T);
+      reader.at = 0;
+      return items > 0;
+    };
+    auto head = [&](size_t r) -> const T& {
+      return r < readers.size() ? readers[r].window[readers[r].at] : run_[memoryAt_];
+    };
+    // Runs by their head, the earlier run first among equal heads: that keeps the sort stable.
+    auto later = [&](size_t a, size_t b) {
+      return less_(head(b), head(a)) || (!less_(head(a), head(b)) && b < a);
+    };
+    std::priority_queue<size_t, std::vector<size_t>, decltype(later)> heads(later);
+    for (size_t r = 0; r < readers.size(); ++r)
+      if (refill(readers[r])) heads.push(r);
+    memoryAt_ = 0;
+    if (!run_.empty()) heads.push(readers.size());
+    while (!heads.empty()) {
+      const size_t r = heads.top();
+      heads.pop();
+      visit(head(r));
+      const bool more = r < readers.size()
+                            ? (++readers[r].at < readers[r].window.size() || refill(readers[r]))
+                            : ++memoryAt_ < run_.size();
+      if (more) heads.push(r);
+    }
+    run_ = {};
+    file_.reset();
+    runEnds_.clear();
+  }
+
+ private:
+  void SetRunAside() {
+    std::stable_sort(run_.begin(), run_.end(), less_);
+    if (!file_) file_.emplace();
+    file_->Append(run_.data(), run_.size() * sizeof(T));
+    runEnds_.push_back(file_->Size());
+    run_.clear();
+  }
+
+  size_t runItems_;
+  Less less_;
+  std::vector<T> run_;
+  std::optional<SpillFile> file_;
+  std::vector<uint64_t> runEnds_;  // where each run in the file ends
+  size_t memoryAt_ = 0;
+  size_t count_ = 0;
+};
+
+}  // namespace surveycore
