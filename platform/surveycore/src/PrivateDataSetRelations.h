@@ -44,7 +44,7 @@ class PrivateDataSetRelations {
     int32_t role;
   };
   // Entries waiting for the pool at most; a batch's sort keeps it small.
-  static constexpr size_t kBatch = size_t{1} << 16;
+  static constexpr size_t kBatch = size_t{1} << 18;
 
   // The slot of `parent`, or the free slot where it would go; the table is never full.
   size_t SlotOf(IUnknown* parent) const;

@@ -37,7 +37,7 @@ TEST(PrivateDataSetRelationsTest, ChildrenAsAPlainListSaysThroughBatchesAndRemov
     int removeEvery;  // 0: none
     int askEvery;     // 0: only at the end
   };
-  for (const Case& c : {Case{3, 200, 0, 7}, Case{50, 150'000, 0, 0}, Case{5'000, 200'000, 0, 0},
+  for (const Case& c : {Case{3, 200, 0, 7}, Case{50, 150'000, 0, 0}, Case{5'000, 600'000, 0, 0},
                         Case{40, 20'000, 3, 500}, Case{70'000, 140'000, 5, 1'000}}) {
     SCOPED_TRACE(testing::Message() << c.parents << " parents, " << c.adds << " adds");
     std::vector<int64_t> parents(c.parents);
