@@ -7,8 +7,8 @@
 namespace surveycore {
 namespace {
 
-// At most this many pages a read, and a quarter of the window: one read of 32 KB costs about
-// what one of 4 KB does.
+// At most this many pages a read, and a quarter of the window: a read costs about what seven
+// pages more in it do.
 constexpr uint32_t kReadAhead = 8;
 
 }  // namespace
@@ -50,6 +50,7 @@ uint32_t SpillPages::FreeSlot() {
       unbounded_ = true;
       return FreeSlot();
     }
+    if (slot.ahead) run_ = std::max(run_ - 1, 2u);
     slotOf_[slot.page] = kNone;
     slot = {};
     const uint32_t freed = hand_;
@@ -81,14 +82,19 @@ bool SpillPages::WriteBack(uint32_t slot) {
 
 void SpillPages::Bring(uint32_t page) {
   if (page >= slotOf_.size()) throw std::out_of_range("A page past the last");
-  if (slotOf_[page] == kNone) Load(page);
+  if (slotOf_[page] == kNone) {
+    Load(page);
+  } else if (Slot& slot = slots_[slotOf_[page]]; slot.ahead) {
+    slot.ahead = false;
+    run_ = std::min(run_ + 1, kReadAhead);
+  }
   last_[1] = last_[0];
   last_[0] = page;
 }
 
 void SpillPages::Load(uint32_t page) {
   // A page out of the window was written back when it left it.
-  const uint32_t most = std::min<uint32_t>(kReadAhead, static_cast<uint32_t>(cachedPages_ / 4));
+  const uint32_t most = std::min(run_, static_cast<uint32_t>(cachedPages_ / 4));
   uint32_t run = 1;
   while (run < most && page + run < slotOf_.size() && slotOf_[page + run] == kNone) ++run;
   // The slots first: a page leaving may be written back, never to the run, which is out of the
@@ -109,7 +115,7 @@ void SpillPages::Load(uint32_t page) {
     const uint32_t brought = page + i;
     slotOf_[brought] = slots[i];
     // A page read ahead and never asked for is the first to leave again.
-    slots_[slots[i]] = {brought, false, i == 0};
+    slots_[slots[i]] = {brought, false, i == 0, i > 0};
   }
 }
 
@@ -145,6 +151,7 @@ void SpillPages::Reset() {
   std::vector<Slot>().swap(slots_);
   std::vector<std::unique_ptr<std::byte[]>>().swap(memory_);
   hand_ = 0;
+  run_ = 2;
   last_[0] = last_[1] = kNone;
   file_.reset();
   unbounded_ = false;

@@ -3,8 +3,8 @@
 // the process no more than its window. A page leaves the window for the one asked for that has
 // waited longest unused (a clock), and is written back only when it changed, to its own place in
 // the file (by its number). A page missed is read with the pages numbered after it that are out of
-// the window too: pages are mostly asked for in runs. The file is made when the first page leaves
-// the window: a small set never has one. Where the file cannot be
+// the window too, as many as were of use lately: pages are mostly asked for in runs. The file is
+// made when the first page leaves the window: a small set never has one. Where the file cannot be
 // made or takes no more, the window grows instead: memory rather than a lost value.
 #pragma once
 
@@ -58,7 +58,8 @@ class SpillPages {
   struct Slot {
     uint32_t page = kNone;
     bool dirty = false;
-    bool used = false;  // asked for since the clock last passed
+    bool used = false;   // asked for since the clock last passed
+    bool ahead = false;  // read ahead and not asked for yet
   };
 
   std::byte* Bytes(uint32_t page, bool change) {
@@ -83,6 +84,8 @@ class SpillPages {
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<std::byte[]>> memory_;  // by slot
   uint32_t hand_ = 0;
+  // Pages a miss reads: more while pages read ahead are asked for, fewer while they leave unasked.
+  uint32_t run_ = 2;
   uint32_t last_[2] = {kNone, kNone};  // the pages of the last two asks
   std::unique_ptr<SpillFile> file_;
   bool unbounded_ = false;  // the file refused a page
