@@ -101,16 +101,9 @@ void SpillPages::Load(uint32_t page) {
   // window.
   uint32_t slots[kReadAhead];
   for (uint32_t i = 0; i < run; ++i) slots[i] = FreeSlot();
-  const uint64_t offset = uint64_t{page} * pageBytes_;
-  if (run == 1) {
-    file_->Read(offset, memory_[slots[0]].get(), pageBytes_);
-  } else {
-    thread_local std::vector<std::byte> bytes;
-    bytes.resize(run * pageBytes_);
-    file_->Read(offset, bytes.data(), bytes.size());
-    for (uint32_t i = 0; i < run; ++i)
-      std::memcpy(memory_[slots[i]].get(), bytes.data() + i * pageBytes_, pageBytes_);
-  }
+  void* places[kReadAhead];
+  for (uint32_t i = 0; i < run; ++i) places[i] = memory_[slots[i]].get();
+  file_->ReadScattered(uint64_t{page} * pageBytes_, places, run, pageBytes_);
   for (uint32_t i = 0; i < run; ++i) {
     const uint32_t brought = page + i;
     slotOf_[brought] = slots[i];
