@@ -47,7 +47,7 @@ void PrivateDataSet::DetachAll() {
   childrenIndexed_ = false;
 }
 
-const PrivateDataSetRelations& PrivateDataSet::Children() {
+PrivateDataSetRelations& PrivateDataSet::Children() {
   if (childrenIndexed_) return children_;
   for (size_t index = 0; index < RowCount(); ++index)
     parents_.ForEach(RowAt(index).place, [&](const PrivateDataParents::Relation& relation) {

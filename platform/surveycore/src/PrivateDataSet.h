@@ -112,7 +112,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
     return reinterpret_cast<PrivateDataObject*>(views_.At(place) & ~kViewKept);
   }
   // The index of the records by their parents, made from the records when first asked.
-  const PrivateDataSetRelations& Children();
+  PrivateDataSetRelations& Children();
   size_t RowCount() const { return listed_ ? rows_.size() : nextPlace_; }
   Record RowAt(size_t index) const {
     return listed_ ? rows_[index]

@@ -2,8 +2,9 @@
 // role. The parents are told apart by identity (their IUnknown); each has a chain of its
 // children's entries in one pool, found through an open-addressed table, so that a set of a
 // million objects keeps no container per parent and never rehashes node by node. The pool lives
-// in pages of a file behind a window (SpillCells): a parent's children, mostly records read in
-// turn, lie together.
+// in pages of a file behind a window (SpillCells). Entries wait in a bounded batch and go into
+// the pool grouped by parent: a parent's children lie together, and walking them reads a few
+// pages rather than one for each child.
 #pragma once
 
 #include <cstdint>
@@ -21,30 +22,42 @@ class PrivateDataSetRelations {
   void Add(IUnknown* parent, int32_t id, int32_t role);
   // One entry of `id` holding `parent` in `role` goes, if there is one.
   void Remove(IUnknown* parent, int32_t id, int32_t role);
-  // The ids of the objects holding `parent`, in any role when `role` is null.
-  std::vector<int32_t> Children(IUnknown* parent, const int32_t* role) const;
+  // The ids of the objects holding `parent`, in any role when `role` is null; the last added
+  // first.
+  std::vector<int32_t> Children(IUnknown* parent, const int32_t* role);
   void Clear();
 
  private:
   struct Slot {
     IUnknown* parent = nullptr;  // null for a free slot
     int32_t head = -1;           // first entry in the pool, -1 for none
+    uint32_t waiting = 0;        // where its first waiting entry is, when it has one
   };
   struct Entry {
     int32_t id;
     int32_t role;
-    int32_t next;  // the parent's next entry, or the next free one; -1 at the end
+    int32_t next;  // the parent's next entry; -1 at the end
   };
+  struct Waiting {
+    uint32_t slot;
+    int32_t id;
+    int32_t role;
+  };
+  // Entries waiting for the pool at most; a batch's sort keeps it small.
+  static constexpr size_t kBatch = size_t{1} << 18;
 
   // The slot of `parent`, or the free slot where it would go; the table is never full.
   size_t SlotOf(IUnknown* parent) const;
   void Grow();
+  // Puts the waiting entries into the pool, each parent's together and ahead of its older ones,
+  // the parents in the order they came: a walk over the records in turn meets them so.
+  void Settle();
 
   std::vector<Slot> slots_;  // a power of two long, at most half used
   size_t used_ = 0;
   SpillCells<Entry> entries_{128};
-  int32_t usedEntries_ = 0;  // entries ever taken
-  int32_t freeEntry_ = -1;
+  int32_t usedEntries_ = 0;  // entries ever taken; one removed is not taken again
+  std::vector<Waiting> waiting_;
 };
 
 }  // namespace surveycore

@@ -1,6 +1,7 @@
 #include "SpillFile.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,21 @@ void SpillFile::Read(uint64_t offset, void* data, size_t size) const {
     offset += static_cast<uint64_t>(n);
   }
   if (size > 0) std::memcpy(bytes, buffer_.data() + (offset - written_), size);
+}
+
+void SpillFile::ReadScattered(uint64_t offset, void* const* places, size_t count,
+                              size_t size) const {
+  constexpr size_t kAtOnce = 16;
+  size_t done = 0;
+  if (count > 1 && offset + uint64_t{count} * size <= written_) {
+    iovec runs[kAtOnce];
+    const size_t asked = std::min(count, kAtOnce);
+    for (size_t i = 0; i < asked; ++i) runs[i] = {places[i], size};
+    // What a short or interrupted read left is read run by run below.
+    const ssize_t n = ::preadv(fd_, runs, static_cast<int>(asked), static_cast<off_t>(offset));
+    if (n > 0) done = static_cast<size_t>(n) / size;
+  }
+  for (size_t i = done; i < count; ++i) Read(offset + uint64_t{i} * size, places[i], size);
 }
 
 void SpillFile::Flush() {

@@ -25,6 +25,9 @@ class SpillFile {
   // Reads bytes of the file, appended or written before. Throws std::system_error when the
   // range is not in the file or cannot be read.
   void Read(uint64_t offset, void* data, size_t size) const;
+  // Reads `count` runs of `size` bytes from `offset` on, one after another, each into its own
+  // place: in one call where the file holds them all.
+  void ReadScattered(uint64_t offset, void* const* places, size_t count, size_t size) const;
   // How many bytes the file holds, those gathered included.
   uint64_t Size() const { return written_ + buffer_.size(); }
 

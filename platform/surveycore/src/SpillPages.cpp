@@ -5,6 +5,13 @@
 #include <system_error>
 
 namespace surveycore {
+namespace {
+
+// At most this many pages a read, and a quarter of the window: a read costs about what seven
+// pages more in it do.
+constexpr uint32_t kReadAhead = 8;
+
+}  // namespace
 
 SpillPages::SpillPages(size_t pageBytes, size_t cachedPages)
     : pageBytes_(pageBytes), cachedPages_(cachedPages) {
@@ -15,10 +22,10 @@ SpillPages::SpillPages(size_t pageBytes, size_t cachedPages)
 SpillPages::~SpillPages() = default;
 
 void SpillPages::Reach(uint32_t page) {
-  while (page >= pages_.size()) {
-    const auto made = static_cast<uint32_t>(pages_.size());
+  while (page >= slotOf_.size()) {
+    const auto made = static_cast<uint32_t>(slotOf_.size());
     const uint32_t slot = FreeSlot();
-    pages_.push_back({slot, kNone});
+    slotOf_.push_back(slot);
     slots_[slot] = {made, true, true};
     std::memset(memory_[slot].get(), 0, pageBytes_);
   }
@@ -32,7 +39,8 @@ uint32_t SpillPages::FreeSlot() {
   }
   for (;; hand_ = (hand_ + 1) % static_cast<uint32_t>(slots_.size())) {
     Slot& slot = slots_[hand_];
-    if (slot.page == last_[0] || slot.page == last_[1]) continue;
+    // A slot without a page is one just given out, still to be filled.
+    if (slot.page == kNone || slot.page == last_[0] || slot.page == last_[1]) continue;
     if (slot.used) {
       slot.used = false;
       continue;
@@ -42,7 +50,8 @@ uint32_t SpillPages::FreeSlot() {
       unbounded_ = true;
       return FreeSlot();
     }
-    pages_[slot.page].slot = kNone;
+    if (slot.ahead) run_ = std::max(run_ - 1, 2u);
+    slotOf_[slot.page] = kNone;
     slot = {};
     const uint32_t freed = hand_;
     hand_ = (hand_ + 1) % static_cast<uint32_t>(slots_.size());
@@ -51,14 +60,19 @@ uint32_t SpillPages::FreeSlot() {
 }
 
 bool SpillPages::WriteBack(uint32_t slot) {
-  Where& page = pages_[slots_[slot].page];
+  const uint64_t offset = uint64_t{slots_[slot].page} * pageBytes_;
   try {
     if (!file_) file_ = std::make_unique<SpillFile>();
-    if (page.filed == kNone) {
-      file_->Append(memory_[slot].get(), pageBytes_);
-      page.filed = filedPages_++;
+    if (offset < file_->Size()) {
+      file_->Write(offset, memory_[slot].get(), pageBytes_);
     } else {
-      file_->Write(uint64_t{page.filed} * pageBytes_, memory_[slot].get(), pageBytes_);
+      // Pages still in the window before it get their places now (appends are gathered: pages
+      // mostly leave in the order they were made).
+      static const std::byte zeros[4096]{};
+      while (file_->Size() < offset)
+        file_->Append(
+            zeros, static_cast<size_t>(std::min<uint64_t>(sizeof zeros, offset - file_->Size())));
+      file_->Append(memory_[slot].get(), pageBytes_);
     }
   } catch (const std::system_error&) {
     return false;
@@ -67,15 +81,35 @@ bool SpillPages::WriteBack(uint32_t slot) {
 }
 
 void SpillPages::Bring(uint32_t page) {
-  if (page >= pages_.size()) throw std::out_of_range("A page past the last");
-  if (pages_[page].slot == kNone) {
-    const uint32_t slot = FreeSlot();
-    file_->Read(uint64_t{pages_[page].filed} * pageBytes_, memory_[slot].get(), pageBytes_);
-    pages_[page].slot = slot;
-    slots_[slot] = {page, false, true};
+  if (page >= slotOf_.size()) throw std::out_of_range("A page past the last");
+  if (slotOf_[page] == kNone) {
+    Load(page);
+  } else if (Slot& slot = slots_[slotOf_[page]]; slot.ahead) {
+    slot.ahead = false;
+    run_ = std::min(run_ + 1, kReadAhead);
   }
   last_[1] = last_[0];
   last_[0] = page;
+}
+
+void SpillPages::Load(uint32_t page) {
+  // A page out of the window was written back when it left it.
+  const uint32_t most = std::min(run_, static_cast<uint32_t>(cachedPages_ / 4));
+  uint32_t run = 1;
+  while (run < most && page + run < slotOf_.size() && slotOf_[page + run] == kNone) ++run;
+  // The slots first: a page leaving may be written back, never to the run, which is out of the
+  // window.
+  uint32_t slots[kReadAhead];
+  for (uint32_t i = 0; i < run; ++i) slots[i] = FreeSlot();
+  void* places[kReadAhead];
+  for (uint32_t i = 0; i < run; ++i) places[i] = memory_[slots[i]].get();
+  file_->ReadScattered(uint64_t{page} * pageBytes_, places, run, pageBytes_);
+  for (uint32_t i = 0; i < run; ++i) {
+    const uint32_t brought = page + i;
+    slotOf_[brought] = slots[i];
+    // A page read ahead and never asked for is the first to leave again.
+    slots_[slots[i]] = {brought, false, i == 0, i > 0};
+  }
 }
 
 void SpillPages::ReadBytes(uint64_t offset, void* data, size_t size) {
@@ -106,13 +140,13 @@ void SpillPages::WriteBytes(uint64_t offset, const void* data, size_t size) {
 }
 
 void SpillPages::Reset() {
-  std::vector<Where>().swap(pages_);
+  std::vector<uint32_t>().swap(slotOf_);
   std::vector<Slot>().swap(slots_);
   std::vector<std::unique_ptr<std::byte[]>>().swap(memory_);
   hand_ = 0;
+  run_ = 2;
   last_[0] = last_[1] = kNone;
   file_.reset();
-  filedPages_ = 0;
   unbounded_ = false;
 }
 

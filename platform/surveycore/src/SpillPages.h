@@ -1,8 +1,10 @@
 // SpillPages: pages of one size, numbered from 0, that live in a SpillFile while a bounded number
 // of them is cached in memory: what grows with a book (a set's values, its records' links) costs
 // the process no more than its window. A page leaves the window for the one asked for that has
-// waited longest unused (a clock), and is written back only when it changed. The file is made
-// when the first page leaves the window: a small set never has one. Where the file cannot be
+// waited longest unused (a clock), and is written back only when it changed, to its own place in
+// the file (by its number). A page missed is read with the pages numbered after it that are out of
+// the window too, as many as were of use lately: pages are mostly asked for in runs. The file is
+// made when the first page leaves the window: a small set never has one. Where the file cannot be
 // made or takes no more, the window grows instead: memory rather than a lost value.
 #pragma once
 
@@ -26,7 +28,7 @@ class SpillPages {
   SpillPages& operator=(const SpillPages&) = delete;
 
   size_t PageBytes() const { return pageBytes_; }
-  uint32_t Count() const { return static_cast<uint32_t>(pages_.size()); }
+  uint32_t Count() const { return static_cast<uint32_t>(slotOf_.size()); }
   // Makes pages, zeroed, up to `page`.
   void Reach(uint32_t page);
   // The bytes of `page` (below Count), to read or to change. They stay where they are until two
@@ -53,25 +55,24 @@ class SpillPages {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
-  struct Where {
-    uint32_t slot = kNone;   // in the window
-    uint32_t filed = kNone;  // in the file, as the how-manieth page there
-  };
   struct Slot {
     uint32_t page = kNone;
     bool dirty = false;
-    bool used = false;  // asked for since the clock last passed
+    bool used = false;   // asked for since the clock last passed
+    bool ahead = false;  // read ahead and not asked for yet
   };
 
   std::byte* Bytes(uint32_t page, bool change) {
     if (page != last_[0]) Bring(page);
-    Slot& slot = slots_[pages_[page].slot];
+    Slot& slot = slots_[slotOf_[page]];
     slot.used = true;
     slot.dirty = slot.dirty || change;
-    return memory_[pages_[page].slot].get();
+    return memory_[slotOf_[page]].get();
   }
   // Brings `page` into the window and makes it the last asked for.
   void Bring(uint32_t page);
+  // Reads `page` from the file, with those after it that are out of the window.
+  void Load(uint32_t page);
   // A slot for another page: a new one while the window has room, else one whose page leaves.
   uint32_t FreeSlot();
   // Writes the page in `slot` to the file; false when the file refuses it.
@@ -79,13 +80,14 @@ class SpillPages {
 
   size_t pageBytes_;
   size_t cachedPages_;
-  std::vector<Where> pages_;
+  std::vector<uint32_t> slotOf_;  // by page: its slot, or kNone while it is in the file only
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<std::byte[]>> memory_;  // by slot
   uint32_t hand_ = 0;
+  // Pages a miss reads: more while pages read ahead are asked for, fewer while they leave unasked.
+  uint32_t run_ = 2;
   uint32_t last_[2] = {kNone, kNone};  // the pages of the last two asks
   std::unique_ptr<SpillFile> file_;
-  uint32_t filedPages_ = 0;
   bool unbounded_ = false;  // the file refused a page
 };
 

@@ -49,6 +49,35 @@ TEST(SpillFileTest, AppendsReadsAndWritesAcrossTheGatheredBytes) {
   EXPECT_EQ(ReadBack(file, at, 6), std::vector<unsigned char>(all.end() - 6, all.end()));
 }
 
+// Runs read each into its own place come back as the file holds them: in the file, among the
+// gathered bytes, across the two, more runs than one call takes.
+TEST(SpillFileTest, ScatteredRunsComeBackAsHeld) {
+  SpillFile file;
+  std::vector<unsigned char> all = Bytes(300'000, 1);
+  file.Append(all.data(), 200'000);
+  file.Append(all.data() + 200'000, 40'000);
+  file.Append(all.data() + 240'000, 60'000);  // gathered: the file holds 240,000
+  struct Case {
+    uint64_t offset;
+    size_t count;
+    size_t size;
+  };
+  for (const Case& c : {Case{0, 1, 4096}, Case{100, 8, 4096}, Case{190'000, 8, 4096},
+                        Case{236'000, 4, 2000}, Case{266'000, 4, 1000}, Case{5, 40, 700}}) {
+    SCOPED_TRACE(testing::Message() << c.offset << ", " << c.count << " x " << c.size);
+    std::vector<std::vector<unsigned char>> runs(c.count, std::vector<unsigned char>(c.size));
+    std::vector<void*> places;
+    for (auto& run : runs) places.push_back(run.data());
+    file.ReadScattered(c.offset, places.data(), c.count, c.size);
+    for (size_t i = 0; i < c.count; ++i) {
+      const auto from = all.begin() + static_cast<std::ptrdiff_t>(c.offset + i * c.size);
+      EXPECT_EQ(runs[i],
+                std::vector<unsigned char>(from, from + static_cast<std::ptrdiff_t>(c.size)))
+          << i;
+    }
+  }
+}
+
 TEST(SpillFileTest, RefusesRangesPastItsEnd) {
   SpillFile file;
   file.Append("abc", 3);

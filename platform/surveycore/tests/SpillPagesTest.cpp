@@ -14,21 +14,27 @@
 namespace surveycore {
 namespace {
 
-// Pages written in a random order, through windows from the smallest to one holding them all,
-// read back as a plain copy of them holds them: what left the window came back as it was.
+// Pages written in a random order, or mostly in runs (as pages read ahead are then asked for),
+// through windows from the smallest to one holding them all, read back as a plain copy of them
+// holds them: what left the window came back as it was, and a page read ahead never hid a
+// change made to it in the window.
 TEST(SpillPagesTest, PagesComeBackAsWrittenThroughAnyWindow) {
   struct Case {
     size_t pageBytes;
     size_t cachedPages;
     uint32_t pages;
+    bool runs;
   };
-  for (const Case& c : {Case{64, 3, 40}, Case{4096, 5, 64}, Case{100, 8, 8}, Case{16, 3, 1000}}) {
+  for (const Case& c : {Case{64, 3, 40, false}, Case{4096, 5, 64, false}, Case{100, 8, 8, false},
+                        Case{16, 3, 1000, false}, Case{64, 40, 400, false}, Case{64, 40, 400, true},
+                        Case{32, 12, 90, true}}) {
     SCOPED_TRACE(testing::Message() << c.pageBytes << " B, " << c.cachedPages << " cached");
     SpillPages pages(c.pageBytes, c.cachedPages);
     std::vector<std::vector<unsigned char>> copy;
     std::mt19937 random(7);
+    uint32_t page = 0;
     for (int step = 0; step < 5000; ++step) {
-      const uint32_t page = random() % c.pages;
+      page = c.runs && random() % 4 ? (page + 1) % c.pages : random() % c.pages;
       if (page >= pages.Count()) {
         pages.Reach(page);
         copy.resize(page + 1, std::vector<unsigned char>(c.pageBytes, 0));
