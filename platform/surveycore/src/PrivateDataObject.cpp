@@ -210,13 +210,6 @@ void PrivateDataObject::Attach(PrivateDataSet* set, int32_t id, uint32_t place) 
   delete own_;  // what a layer wrote before the object was placed
   set_ = set;
   inSet_ = {id, place};
-  set->Present(place, this);
-}
-
-void PrivateDataObject::MoveTo(int32_t id, uint32_t place) {
-  set_->ViewGone(inSet_.place);
-  inSet_ = {id, place};
-  set_->Present(place, this);
 }
 
 void PrivateDataObject::Detach() {
