@@ -176,13 +176,10 @@ HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
   IUnknown* identity = pair ? parents.PairAt(pair).identity : PrivateDataIdentityOf(parent);
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
   bool held = false;
-  if (identity)
-    parents.ForEach(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
-      held = held || (relation.role == role && relation.identity == identity);
-    });
+  const PrivateDataParents::End end = parents.EndOf(inSet_.place, role, identity, &held);
   if (held) return S_FALSE;
   if (!pair) pair = parents.MakePair(parent, role, identity);
-  parents.Add(inSet_.place, pair);
+  parents.Add(inSet_.place, pair, end);
   set_->ParentAdded(inSet_.id, identity, role);
   return S_OK;
 }

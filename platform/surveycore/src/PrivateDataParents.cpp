@@ -79,11 +79,31 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknow
   return pair;
 }
 
-void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
+PrivateDataParents::End PrivateDataParents::EndOf(uint32_t place, int32_t role,
+                                                  const IUnknown* identity, bool* held) const {
+  const Link head = HeadOf(place);
+  End end{head.relation, head.next, 0, 0};
+  auto check = [&](uint32_t pair) {
+    const Relation& relation = RelationAt(pair);
+    *held = *held || (identity && relation.role == role && relation.identity == identity);
+  };
+  *held = false;
+  if (!head.relation) return end;
+  check(head.relation);
+  for (uint32_t at = head.next; at;) {
+    const Link link = LinkAt(at);
+    check(link.relation);
+    end.last = at;
+    end.lastRelation = link.relation;
+    at = link.next;
+  }
+  return end;
+}
+
+void PrivateDataParents::Add(uint32_t place, uint32_t pair, End end) {
   ++RelationAt(pair).holders;
-  heads_.Reach(place);
-  Link head = heads_.Get(place);
-  if (!head.relation) {
+  if (!end.head) {
+    if (place >= heads_.Size()) heads_.Reach(place);
     heads_.Set(place, {pair, 0});
     return;
   }
@@ -91,17 +111,14 @@ void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
   if (at) {
     freeLink_ = LinkAt(at).next;
   } else {
-    links_.Reach(usedLinks_);
+    if (usedLinks_ >= links_.Size()) links_.Reach(usedLinks_);
     at = ++usedLinks_;
   }
   SetLink(at, {pair, 0});
-  if (!head.next) {
-    heads_.Set(place, {head.relation, at});
-    return;
-  }
-  uint32_t last = head.next;
-  for (Link link = LinkAt(last); link.next; link = LinkAt(last)) last = link.next;
-  SetLink(last, {LinkAt(last).relation, at});
+  if (end.last)
+    SetLink(end.last, {end.lastRelation, at});
+  else
+    heads_.Set(place, {end.head, at});
 }
 
 void PrivateDataParents::FreeLink(uint32_t at) {

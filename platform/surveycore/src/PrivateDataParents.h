@@ -51,8 +51,18 @@ class PrivateDataParents {
   const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
   // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
   uint32_t MakePair(IDataObject* parent, int32_t role, IUnknown* identity);
-  // Adds a relation to `pair` at the end of those of `place`.
-  void Add(uint32_t place, uint32_t pair);
+  // Where the relations of a record end: Add puts the next one there.
+  struct End {
+    uint32_t head = 0;          // the pair of its first relation; 0 for none
+    uint32_t headNext = 0;      // the link after the first
+    uint32_t last = 0;          // its last link after the first; 0 for none
+    uint32_t lastRelation = 0;  // the pair of that link
+  };
+  // The end of the relations of `place`, walked once; `held` tells whether one of them is in
+  // `role` to the parent of `identity` (none when that is null).
+  End EndOf(uint32_t place, int32_t role, const IUnknown* identity, bool* held) const;
+  // Adds a relation to `pair` at `end`, the end of those of `place` (nothing changed since).
+  void Add(uint32_t place, uint32_t pair, End end);
   // Removes the relations of `place` that `match` accepts, the others keeping their order; how
   // many went. Parents no record holds any longer are let go once the chain is whole again.
   template <class Match>
