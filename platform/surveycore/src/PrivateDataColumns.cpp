@@ -123,9 +123,32 @@ void PrivateDataColumns::ClearCell(Column& column, uint32_t place, At at) {
   if (column.mixed) pages_.Put(column.kinds[place / kChunkCells], at.cell * sizeof(Kind), Kind{});
 }
 
+inline bool PrivateDataColumns::PutPlain(Column& column, uint32_t place, Kind kind, uint64_t bits) {
+  // Every cell of the column is of that kind, so the one it replaces owns nothing.
+  if (column.mixed || kind != column.kind) return false;
+  const std::optional<At> at = Locate(column, place);
+  if (!at) return false;
+  std::byte* page = pages_.Write(at->page);
+  std::memcpy(page + CellOffset(at->cell), &bits, sizeof bits);
+  page[at->cell / 8] |= std::byte{1} << (at->cell % 8);
+  return true;
+}
+
 HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant& value) {
   Column& column = Make(key);
   const bool text = PrivateValueIsPlainText(value);
+  // Most puts are a number or a short text into a column of their kind, in a page made already.
+  if (text ? value.bstrVal.str().size() <= kCellTextChars &&
+                 PutPlain(column, place, {VT_BSTR, Held::kText},
+                          CellOfShortText(value.bstrVal.str()))
+           : value.IsPlainBits() &&
+                 PutPlain(column, place, {value.vt, Held::kInPlace}, value.ullVal))
+    return S_OK;
+  return PutAny(column, place, text, value);
+}
+
+HRESULT PrivateDataColumns::PutAny(Column& column, uint32_t place, bool text,
+                                   const com::Variant& value) {
   std::optional<At> at = Locate(column, place);
   const bool written = at && Written(*at);
   if (text && written && KindAt(column, place, *at).held == Held::kText) {

@@ -93,6 +93,11 @@ class PrivateDataColumns {
                : column.kind;
   }
   uint64_t CellAt(At at) const { return pages_.Get<uint64_t>(at.page, CellOffset(at.cell)); }
+  // Writes `bits` of `kind` into the cell of `place` when the column keeps that kind alone and
+  // the cell's page is made; false, changing nothing, otherwise.
+  bool PutPlain(Column& column, uint32_t place, Kind kind, uint64_t bits);
+  // Any other put; `text` as PrivateValueIsPlainText tells of `value`.
+  HRESULT PutAny(Column& column, uint32_t place, bool text, const com::Variant& value);
   // The page of a new chunk of `column`.
   uint32_t NewPage();
   // The cells from here on keep their kinds.

@@ -176,13 +176,10 @@ HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
   IUnknown* identity = pair ? parents.PairAt(pair).identity : PrivateDataIdentityOf(parent);
   if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
   bool held = false;
-  if (identity)
-    parents.ForEach(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
-      held = held || (relation.role == role && relation.identity == identity);
-    });
+  const PrivateDataParents::End end = parents.EndOf(inSet_.place, role, identity, &held);
   if (held) return S_FALSE;
   if (!pair) pair = parents.MakePair(parent, role, identity);
-  parents.Add(inSet_.place, pair);
+  parents.Add(inSet_.place, pair, end);
   set_->ParentAdded(inSet_.id, identity, role);
   return S_OK;
 }
@@ -210,13 +207,6 @@ void PrivateDataObject::Attach(PrivateDataSet* set, int32_t id, uint32_t place) 
   delete own_;  // what a layer wrote before the object was placed
   set_ = set;
   inSet_ = {id, place};
-  set->Present(place, this);
-}
-
-void PrivateDataObject::MoveTo(int32_t id, uint32_t place) {
-  set_->ViewGone(inSet_.place);
-  inSet_ = {id, place};
-  set_->Present(place, this);
 }
 
 void PrivateDataObject::Detach() {

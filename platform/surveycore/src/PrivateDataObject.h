@@ -49,12 +49,13 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   HRESULT KeepObject() override;
 
   // Presents the record `id` at `place`, which `set` keeps; what a layer wrote before goes. `set`
-  // is not counted: the set detaches the object before it goes.
+  // is not counted: the set detaches the object before it goes, and knows which object presents
+  // which record.
   void Attach(PrivateDataSet* set, int32_t id, uint32_t place);
   // The set lets go of the object, which takes the values and parents of its record.
   void Detach();
   // Presents another record of its set in place of the one it presents, which the set keeps.
-  void MoveTo(int32_t id, uint32_t place);
+  void MoveTo(int32_t id, uint32_t place) { inSet_ = {id, place}; }
   // The object's id in `set`; 0 when it is not an object of that set.
   int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? inSet_.id : 0; }
 

@@ -1,6 +1,7 @@
 #include "PrivateDataParents.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <utility>
 
@@ -18,18 +19,14 @@ const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_
   return link.relation ? &RelationAt(link.relation) : nullptr;
 }
 
-size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role) const {
-  // Objects are aligned and laid out at regular strides: the high bits of the product mix every
-  // bit of the address.
-  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent)) ^
-                       static_cast<uint64_t>(static_cast<uint32_t>(role)) << 3;
+size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const {
+  const uint32_t check = SlotValue(0, hash);
   const size_t mask = slots_.size() - 1;
-  for (size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;;
-       at = (at + 1) & mask) {
+  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
     const uint32_t slot = slots_[at];
     if (!slot) return at;
-    if (slot == kRemovedSlot) continue;
-    const Relation& relation = RelationAt(slot);
+    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
+    const Relation& relation = RelationAt(slot & pairMask_);
     if (relation.parent.Get() == parent && relation.role == role) return at;
   }
 }
@@ -39,11 +36,16 @@ void PrivateDataParents::Rehash() {
   while (size < 4 * (usedRelations_ - freeRelations_.size() + 1)) size *= 2;
   std::vector<uint32_t> old(size, 0);
   std::swap(old, slots_);
+  const uint32_t oldMask = pairMask_;
+  const uint64_t room = std::bit_ceil(std::max<uint64_t>(uint64_t{usedRelations_} * 2 + 4, 256));
+  pairMask_ = static_cast<uint32_t>(std::min<uint64_t>(room, uint64_t{1} << 32) - 1);
   filledSlots_ = 0;
   for (uint32_t slot : old)
     if (slot && slot != kRemovedSlot) {
-      const Relation& relation = RelationAt(slot);
-      slots_[SlotOf(relation.parent.Get(), relation.role)] = slot;
+      const uint32_t pair = slot & oldMask;
+      const Relation& relation = RelationAt(pair);
+      const uint64_t hash = HashOf(relation.parent.Get(), relation.role);
+      slots_[SlotOf(relation.parent.Get(), relation.role, hash)] = SlotValue(pair, hash);
       ++filledSlots_;
     }
 }
@@ -53,32 +55,55 @@ uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
   if (recent && RelationAt(recent).parent.Get() == parent && RelationAt(recent).role == role)
     return recent;
   if (slots_.empty()) return 0;
-  const uint32_t found = slots_[SlotOf(parent, role)];
+  const uint32_t found = slots_[SlotOf(parent, role, HashOf(parent, role))] & pairMask_;
   if (found) recent = found;
   return found;
 }
 
 uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknown* identity) {
-  if ((filledSlots_ + 1) * 2 > slots_.size()) Rehash();
-  uint32_t& slot = slots_[SlotOf(parent, role)];
+  if ((filledSlots_ + 1) * 2 > slots_.size() || usedRelations_ + 1 >= pairMask_) Rehash();
+  const uint64_t hash = HashOf(parent, role);
+  uint32_t& slot = slots_[SlotOf(parent, role, hash)];
+  uint32_t pair = 0;
   if (freeRelations_.empty()) {
     relations_.Reach(usedRelations_);
-    slot = ++usedRelations_;
+    pair = ++usedRelations_;
   } else {
-    slot = freeRelations_.back();
+    pair = freeRelations_.back();
     freeRelations_.pop_back();
   }
+  slot = SlotValue(pair, hash);
   ++filledSlots_;
-  RelationAt(slot) = {parent, identity, role, 0};
-  recent_[RecentOf(parent, role)] = slot;
-  return slot;
+  RelationAt(pair) = {parent, identity, role, 0};
+  recent_[RecentOf(parent, role)] = pair;
+  return pair;
 }
 
-void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
+PrivateDataParents::End PrivateDataParents::EndOf(uint32_t place, int32_t role,
+                                                  const IUnknown* identity, bool* held) const {
+  const Link head = HeadOf(place);
+  End end{head.relation, head.next, 0, 0};
+  auto check = [&](uint32_t pair) {
+    const Relation& relation = RelationAt(pair);
+    *held = *held || (identity && relation.role == role && relation.identity == identity);
+  };
+  *held = false;
+  if (!head.relation) return end;
+  check(head.relation);
+  for (uint32_t at = head.next; at;) {
+    const Link link = LinkAt(at);
+    check(link.relation);
+    end.last = at;
+    end.lastRelation = link.relation;
+    at = link.next;
+  }
+  return end;
+}
+
+void PrivateDataParents::Add(uint32_t place, uint32_t pair, End end) {
   ++RelationAt(pair).holders;
-  heads_.Reach(place);
-  Link head = heads_.Get(place);
-  if (!head.relation) {
+  if (!end.head) {
+    if (place >= heads_.Size()) heads_.Reach(place);
     heads_.Set(place, {pair, 0});
     return;
   }
@@ -86,17 +111,14 @@ void PrivateDataParents::Add(uint32_t place, uint32_t pair) {
   if (at) {
     freeLink_ = LinkAt(at).next;
   } else {
-    links_.Reach(usedLinks_);
+    if (usedLinks_ >= links_.Size()) links_.Reach(usedLinks_);
     at = ++usedLinks_;
   }
   SetLink(at, {pair, 0});
-  if (!head.next) {
-    heads_.Set(place, {head.relation, at});
-    return;
-  }
-  uint32_t last = head.next;
-  for (Link link = LinkAt(last); link.next; link = LinkAt(last)) last = link.next;
-  SetLink(last, {LinkAt(last).relation, at});
+  if (end.last)
+    SetLink(end.last, {end.lastRelation, at});
+  else
+    heads_.Set(place, {end.head, at});
 }
 
 void PrivateDataParents::FreeLink(uint32_t at) {
@@ -107,7 +129,7 @@ void PrivateDataParents::FreeLink(uint32_t at) {
 void PrivateDataParents::Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released) {
   Relation& pair = RelationAt(relation);
   if (--pair.holders) return;
-  slots_[SlotOf(pair.parent.Get(), pair.role)] = kRemovedSlot;
+  slots_[SlotOf(pair.parent.Get(), pair.role, HashOf(pair.parent.Get(), pair.role))] = kRemovedSlot;
   released.push_back(std::move(pair.parent));
   pair = {};
   freeRelations_.push_back(relation);
@@ -147,6 +169,7 @@ void PrivateDataParents::Reset() {
   usedRelations_ = 0;
   freeRelations_ = {};
   slots_ = {};
+  pairMask_ = 0;
   filledSlots_ = 0;
   std::fill(std::begin(recent_), std::end(recent_), 0);
 }

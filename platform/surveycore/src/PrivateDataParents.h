@@ -51,8 +51,18 @@ class PrivateDataParents {
   const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
   // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
   uint32_t MakePair(IDataObject* parent, int32_t role, IUnknown* identity);
-  // Adds a relation to `pair` at the end of those of `place`.
-  void Add(uint32_t place, uint32_t pair);
+  // Where the relations of a record end: Add puts the next one there.
+  struct End {
+    uint32_t head = 0;          // the pair of its first relation; 0 for none
+    uint32_t headNext = 0;      // the link after the first
+    uint32_t last = 0;          // its last link after the first; 0 for none
+    uint32_t lastRelation = 0;  // the pair of that link
+  };
+  // The end of the relations of `place`, walked once; `held` tells whether one of them is in
+  // `role` to the parent of `identity` (none when that is null).
+  End EndOf(uint32_t place, int32_t role, const IUnknown* identity, bool* held) const;
+  // Adds a relation to `pair` at `end`, the end of those of `place` (nothing changed since).
+  void Add(uint32_t place, uint32_t pair, End end);
   // Removes the relations of `place` that `match` accepts, the others keeping their order; how
   // many went. Parents no record holds any longer are let go once the chain is whole again.
   template <class Match>
@@ -114,9 +124,21 @@ class PrivateDataParents {
   // One holder fewer for the pair `relation`: one no record holds goes, its parent into
   // `released`.
   void Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released);
+  // Objects are aligned and laid out at regular strides: the product mixes every bit of the
+  // address into its high bits, which pick the slot, and into the low ones, which check it.
+  static uint64_t HashOf(const IDataObject* parent, int32_t role) {
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent)) ^
+                         static_cast<uint64_t>(static_cast<uint32_t>(role)) << 3;
+    return key * 0x9E3779B97F4A7C15ull;
+  }
+  // What the slot of `pair`, of key `hash`, holds.
+  uint32_t SlotValue(uint32_t pair, uint64_t hash) const {
+    return (static_cast<uint32_t>(hash) & ~pairMask_) | pair;
+  }
   // The slot of the table that holds the pair, or the empty one where it would go.
-  size_t SlotOf(const IDataObject* parent, int32_t role) const;
-  // Makes the table at least four times as long as its pairs, without the removed slots.
+  size_t SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const;
+  // Makes the table at least four times as long as its pairs, without the removed slots, and
+  // leaves room in a slot for pair numbers up to twice those taken.
   void Rehash();
 
   SpillCells<Link> heads_{64};  // by place: each record's first link
@@ -126,8 +148,12 @@ class PrivateDataParents {
   PooledCells<Relation> relations_;
   uint32_t usedRelations_ = 0;           // pairs ever taken
   std::vector<uint32_t> freeRelations_;  // of pairs let go
-  std::vector<uint32_t> slots_;          // a power of two long: 0 empty, else a pair's number
-  size_t filledSlots_ = 0;               // pairs and removed slots
+  // A power of two long: 0 empty, kRemovedSlot, else a pair's number in the bits of `pairMask_`
+  // and bits of its key's hash above them: a lookup reads a pair only where those agree, as the
+  // pairs passed over are mostly out of the cache.
+  std::vector<uint32_t> slots_;
+  uint32_t pairMask_ = 0;   // all ones: a pair number below it never makes kRemovedSlot
+  size_t filledSlots_ = 0;  // pairs and removed slots
   // Pairs found lately, by a few bits of the parent's address and the role; each is checked
   // before it is taken, as it may be gone. The records read in turn mostly hold the same station
   // and setup.

@@ -24,7 +24,7 @@ void PrivateDataSet::LetGo(uint32_t place) {
     parents_.Clear(place);
     return;
   }
-  const bool kept = views_.At(place) & kViewKept;
+  const bool kept = ViewKept(place);
   view->Detach();
   if (kept) view->Release();
 }
@@ -42,6 +42,7 @@ void PrivateDataSet::DetachAll() {
   nextPlace_ = 0;
   freePlaces_.clear();
   spareBottom_ = nullptr;
+  spareKept_ = false;
   spare_.Reset();
   children_.Clear();
   childrenIndexed_ = false;
@@ -105,10 +106,15 @@ PrivateDataObject* PrivateDataSet::FreeSpare() const {
 HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
   if (PrivateDataObject* view = ViewAt(row.place))
     return view->QueryInterface(IDataObject::kIid, reinterpret_cast<void**>(object));
+  return NewObjectOf(row, object);
+}
+
+HRESULT PrivateDataSet::NewObjectOf(Record row, IDataObject** object) {
   // An object nobody holds and that keeps nothing of its record is one made again, as far as
   // anybody can tell.
   if (PrivateDataObject* spare = FreeSpare()) {
     spare->MoveTo(row.id, row.place);
+    sparePlace_ = row.place;
     return spare_.CopyTo(object);
   }
   CLSID clsid;
@@ -119,11 +125,29 @@ HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
   // is mostly that of the generic object just made, else the query finds it.
   PrivateDataObject* bottom = PrivateDataObject::LatestMadeAs(made.Get());
   if (!bottom && !(bottom = PrivateDataObject::Of(made.Get()))) return E_UNEXPECTED;
+  // The spare one that still presents its record is found by place from now on.
+  if (SpareAt(sparePlace_))
+    views_.Set(sparePlace_,
+               reinterpret_cast<uintptr_t>(spareBottom_) | (spareKept_ ? kViewKept : 0));
   bottom->Attach(this, row.id, row.place);
-  spare_ = made;
   spareBottom_ = bottom;
+  sparePlace_ = row.place;
+  spareKept_ = false;
+  spare_ = made;
   *object = made.Detach();
   return S_OK;
+}
+
+bool PrivateDataSet::KeepView(uint32_t place) {
+  if (SpareAt(place)) {
+    if (spareKept_) return false;
+    spareKept_ = true;
+    return true;
+  }
+  const uintptr_t view = views_.At(place);
+  if (view & kViewKept) return false;
+  views_.Set(place, view | kViewKept);
+  return true;
 }
 
 HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject** objects) {
@@ -208,7 +232,8 @@ HRESULT PrivateDataSet::AddField(IField* field, int32_t* index) {
 HRESULT PrivateDataSet::CreateDataObject(IDataObject** object) {
   if (HRESULT hr = com::CheckOut(object); FAILED(hr)) return hr;
   const Record row{nextId_, freePlaces_.empty() ? nextPlace_ : freePlaces_.back()};
-  if (HRESULT hr = ObjectOf(row, object); FAILED(hr)) return hr;
+  // No object presents a new record: a place is taken afresh or was let go with its object.
+  if (HRESULT hr = NewObjectOf(row, object); FAILED(hr)) return hr;
   ++nextId_;
   if (freePlaces_.empty())
     ++nextPlace_;

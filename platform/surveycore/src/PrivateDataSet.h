@@ -23,6 +23,7 @@
 
 #include "OpenTable.h"
 #include "PrivateDataColumns.h"
+#include "PrivateDataObject.h"
 #include "PrivateDataParents.h"
 #include "PrivateDataSetRelations.h"
 
@@ -35,8 +36,6 @@
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace surveycore {
-
-class PrivateDataObject;
 
 class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
  public:
@@ -83,18 +82,10 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // The values and the parents of its records, at their places.
   PrivateDataColumns& Columns() { return columns_; }
   PrivateDataParents& Parents() { return parents_; }
-  // What its objects report: `view` now presents the record at `place`, or none does.
-  void Present(uint32_t place, PrivateDataObject* view) {
-    views_.Set(place, reinterpret_cast<uintptr_t>(view));
-  }
+  // What its objects report: the object presenting the record at `place` goes or leaves it.
   void ViewGone(uint32_t place) { views_.Set(place, 0); }
   // Has the set hold the object presenting the record at `place`; false when it held it already.
-  bool KeepView(uint32_t place) {
-    const uintptr_t view = views_.At(place);
-    if (view & kViewKept) return false;
-    views_.Set(place, view | kViewKept);
-    return true;
-  }
+  bool KeepView(uint32_t place);
 
  private:
   // Any role matches when `role` is empty.
@@ -109,7 +100,15 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   void LetGo(uint32_t place);
   // The object presenting the record at `place`; null for none.
   PrivateDataObject* ViewAt(uint32_t place) const {
+    if (SpareAt(place)) return spareBottom_;
     return reinterpret_cast<PrivateDataObject*>(views_.At(place) & ~kViewKept);
+  }
+  // Whether the set holds that object.
+  bool ViewKept(uint32_t place) const {
+    return SpareAt(place) ? spareKept_ : (views_.At(place) & kViewKept) != 0;
+  }
+  bool SpareAt(uint32_t place) const {
+    return spareBottom_ && place == sparePlace_ && spareBottom_->IdIn(this);
   }
   // The index of the records by their parents, made from the records when first asked.
   PrivateDataSetRelations& Children();
@@ -125,6 +124,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // The object presenting `row`: the one alive, else the spare one, else one made of the element
   // class.
   HRESULT ObjectOf(Record record, IDataObject** object);
+  // An object for `row`, which none presents: the spare one, else one made of the element class.
+  HRESULT NewObjectOf(Record record, IDataObject** object);
   // The object made last, when it is still one of the set's, nobody but the set holds it and it
   // keeps nothing in the set; else null.
   PrivateDataObject* FreeSpare() const;
@@ -149,7 +150,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   PrivateDataColumns columns_;
   PrivateDataParents parents_;
   // By place: the object presenting the record (not counted), with kViewKept when the set holds
-  // it, as a layer of it holds what the record cannot.
+  // it, as a layer of it holds what the record cannot. The spare object is not among them while
+  // it is the spare: it moves from record to record as an import reads them.
   static constexpr uintptr_t kViewKept = 1;
   OpenTable views_;
   uint32_t nextPlace_ = 0;            // the first place no record took yet
@@ -164,6 +166,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // The object made last, and the generic object at its bottom (not counted: `spare_` holds it).
   com::ComPtr<IDataObject> spare_;
   PrivateDataObject* spareBottom_ = nullptr;
+  uint32_t sparePlace_ = 0;  // the record it presents while it is one of the set's
+  bool spareKept_ = false;   // the set holds it as a view it keeps
 };
 
 }  // namespace surveycore

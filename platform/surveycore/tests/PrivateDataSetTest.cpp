@@ -1266,6 +1266,59 @@ TEST_F(PrivateDataSetTest, object_nobody_holds_is_taken_over_by_the_next_record_
   EXPECT_EQ(Id(fourth.Get()), 4);
 }
 
+TEST_F(PrivateDataSetTest, last_object_made_and_kept_stays_with_its_record_until_let_go) {
+  // After KeepObject on the object made last: how many objects are made after it, and how its
+  // record is let go.
+  const struct {
+    int madeAfter;
+    bool removed;  // RemoveDataObject, else RemoveAll
+  } cases[] = {{0, false}, {0, true}, {1, false}, {1, true}, {3, true}};
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    SCOPED_TRACE(c);
+    auto set = NewSet(kOuterSetClsid);
+    ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
+    auto kept = Create(set.Get());
+    ASSERT_EQ(kept->PutValue(0, 1.5), S_OK);
+    ASSERT_EQ(kept.As<IDataObjectStorage>()->KeepObject(), S_OK);
+    EXPECT_EQ(kept.As<IDataObjectStorage>()->KeepObject(), S_OK);  // kept once
+    // Objects made later, each let go at once, present records of their own.
+    for (int i = 0; i < cases[c].madeAfter; ++i) {
+      auto later = Create(set.Get());
+      EXPECT_NE(later.Get(), kept.Get());
+      ASSERT_EQ(later->PutValue(0, 2.5 + i), S_OK);
+    }
+    ComPtr<IDataObject> found;
+    ASSERT_EQ(set->ItemByID(1, found.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(found.Get(), kept.Get());
+    found.Reset();
+    for (int i = 0; i < cases[c].madeAfter; ++i) {
+      ASSERT_EQ(set->ItemByID(2 + i, found.ReleaseAndGetAddressOf()), S_OK);
+      EXPECT_NE(found.Get(), kept.Get());
+      com::Variant value;
+      ASSERT_EQ(found->GetValue(0, &value), S_OK);
+      EXPECT_EQ(value, com::Variant(2.5 + i));
+    }
+    found.Reset();
+    if (cases[c].removed) {
+      ASSERT_EQ(set->RemoveDataObject(kept.Get()), S_OK);
+      ASSERT_EQ(set->ItemByID(1, found.ReleaseAndGetAddressOf()), S_FALSE);
+    }
+    ASSERT_EQ(set->RemoveAll(), S_OK);
+    // The set let go of it once: only this test holds it.
+    kept->AddRef();
+    EXPECT_EQ(kept->Release(), 1u);
+    EXPECT_EQ(Id(kept.Get()), 0);
+    com::Variant value;
+    ASSERT_EQ(kept->GetValue(0, &value), S_OK);
+    EXPECT_EQ(value, com::Variant(1.5));
+    // The record's place taken again is presented afresh.
+    auto fresh = Create(set.Get());
+    EXPECT_NE(fresh.Get(), kept.Get());
+    ASSERT_EQ(fresh->GetValue(0, &value), S_OK);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+  }
+}
+
 TEST_F(PrivateDataSetTest, object_outliving_its_set_knows_no_set) {
   ComPtr<IDataObject> object;
   {
