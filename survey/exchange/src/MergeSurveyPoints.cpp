@@ -125,6 +125,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   m_mapSurvey2CoordMerger.clear();
 
   // Pass 2: a new coordinate of the target survey for each coordinate of a merged point.
+  m_mapCoordinateRecords.clear();
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
@@ -151,11 +152,9 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   // The stored coordinates are not fetched here: pass 3 asks for each as its point takes it, and
   // the point holds it by id, so that none stays alive until the coordinates' records go.
   int32_t errors = 0;
-  std::vector<com::ComPtr<ISurveyDataMerger>> coordinateMergers;
   for (const auto& [survey, merger] : m_mapSurvey2CoordMerger) {
     if (!merger) continue;
     if (HRESULT ran = RunMerger(merger.Get(), tracker, &errors); FAILED(ran)) return ran;
-    coordinateMergers.push_back(merger);
   }
   m_mapSurvey2CoordMerger.clear();
 
@@ -178,13 +177,9 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
     return ran;
   m_mapSurvey2PointMerger.clear();
-  // Then the coordinates' records, their data objects, mergers and stored coordinates go, rather
-  // than at the end of the merge (a large book has hundreds of thousands).
-  std::erase_if(m_mapDXObject2Record, [&](const auto& entry) {
-    return std::find(coordinateMergers.begin(), coordinateMergers.end(), entry.second.merger) !=
-           coordinateMergers.end();
-  });
-  coordinateMergers.clear();
+  // Then the coordinates' records, mergers and stored coordinates go, rather than at the end of
+  // the merge (a large book has hundreds of thousands).
+  m_mapCoordinateRecords.clear();
 
   // Errors of the survey core make the merge S_FALSE on either road; only a merge that went
   // through the provisional pass tells the survey it is complete.
@@ -211,7 +206,8 @@ HRESULT TLDataExMerger::AddCoordinate(const com::ComPtr<IDataObject>& coordinate
   com::ComPtr<ISurveyCoordinate> imported = coordinateData.As<ISurveyCoordinate>();
   if (!imported) return S_OK;
   // A coordinate already merged (one related to two points) holds survey values by now.
-  if (!m_mapDXObject2Record.contains(coordinateData)) {
+  const DataObjectPlace place = PlaceOf(coordinateData.Get());
+  if (!m_mapCoordinateRecords.contains(place)) {
     if (HRESULT projected = ProjectCoordinateToSurvey(imported.Get()); FAILED(projected))
       return projected;
   }
@@ -237,7 +233,7 @@ HRESULT TLDataExMerger::AddCoordinate(const com::ComPtr<IDataObject>& coordinate
     return E_FAIL;
   }
   if (HRESULT hr = record.merger->Add(made.Get(), &record.handle); FAILED(hr)) return hr;
-  m_mapDXObject2Record.emplace(coordinateData, std::move(record));
+  m_mapCoordinateRecords.emplace(place, std::move(record));
   return S_OK;
 }
 

@@ -152,6 +152,17 @@ HRESULT TLDataExMerger::GetCoordinateMergerFromSurvey(ISurvey* survey, ISurveyDa
   return GetMergerFromSurvey(m_mapSurvey2CoordMerger, survey, merger);
 }
 
+DataObjectPlace PlaceOf(IDataObject* object) {
+  DataObjectPlace place;
+  com::ComPtr<IDataObjectSet> set;
+  if (!object || FAILED(object->DataObjectSet(set.ReleaseAndGetAddressOf())) || !set ||
+      FAILED(object->ObjectID(&place.id)))
+    return {};
+  // The sets live as long as the container that the merge reads, so their address names them.
+  place.set = set.Get();
+  return place;
+}
+
 HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown* surveyPoint) {
   if (!pointData || !surveyPoint) return E_INVALIDARG;
   com::ComPtr<ISurveyRelationsEdit> relations =
@@ -171,9 +182,9 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
     com::ComPtr<IDataObject> object;
     while (SUCCEEDED(related->Next(object.ReleaseAndGetAddressOf())) && object) {
       if (!object.As<ISurveyCoordinate>()) continue;
-      auto record = m_mapDXObject2Record.find(object);
+      auto record = m_mapCoordinateRecords.find(PlaceOf(object.Get()));
       // Coordinates that were not merged have no record and are left out.
-      if (record == m_mapDXObject2Record.end()) continue;
+      if (record == m_mapCoordinateRecords.end()) continue;
       com::ComPtr<IUnknown> stored = record->second.storedObject;
       if (!stored && record->second.merger)
         record->second.merger->StoredObject(record->second.handle, stored.ReleaseAndGetAddressOf());

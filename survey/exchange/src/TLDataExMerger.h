@@ -91,6 +91,24 @@ struct AddressHash {
 template <class I, class Value>
 using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>>;
 
+// Where a data object lives: the set that holds it and its id there. A merged coordinate's record
+// is kept by its place rather than by its object, so that the book's coordinates are not held
+// alive while they wait for their points (a large book has hundreds of thousands).
+struct DataObjectPlace {
+  const void* set = nullptr;
+  int32_t id = 0;
+  bool operator==(const DataObjectPlace&) const = default;
+};
+struct DataObjectPlaceHash {
+  size_t operator()(const DataObjectPlace& place) const {
+    return std::hash<const void*>()(place.set) ^
+           static_cast<size_t>(place.id) * size_t{0x9E3779B97F4A7C15ull};
+  }
+};
+// The place of an object a set gives; an object no set holds has none (id 0).
+DataObjectPlace PlaceOf(IDataObject* object);
+using ByPlace = std::unordered_map<DataObjectPlace, MergeRecord, DataObjectPlaceHash>;
+
 class TLDataExMerger
     : public com::ComObject<ITLDataExMerger, CSupportErrorInfoFor<ITLDataExMerger>>,
       public ExchangeClass<"TLDataExMerger", CLSID_TLDataExMerger> {
@@ -193,6 +211,7 @@ class TLDataExMerger
 
   void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
   ByObject<IDataObject, MergeRecord>& Records() { return m_mapDXObject2Record; }
+  ByPlace& CoordinateRecords() { return m_mapCoordinateRecords; }
 
  private:
   using SurveyMergerMap =
@@ -256,6 +275,8 @@ class TLDataExMerger
   std::array<std::pair<const char*, int32_t*>, 3> SettingValues();
 
   ByObject<IDataObject, MergeRecord> m_mapDXObject2Record;
+  // The points step's merged coordinates, from its second pass to the point merge.
+  ByPlace m_mapCoordinateRecords;
   std::map<std::string, com::ComPtr<ISurvey>> m_mapPrefix2Survey;
   SurveyMergerMap m_mapSurvey2PointMerger;
   SurveyMergerMap m_mapSurvey2CoordMerger;

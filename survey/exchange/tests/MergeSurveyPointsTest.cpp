@@ -130,6 +130,7 @@ TEST_F(MergeSurveyPointsTest, the_point_merge_keeps_the_records_of_its_points_on
     EXPECT_TRUE(record.storedObject.As<ITLSurveyPoint>());
   }
   EXPECT_EQ(kept, (std::set<IDataObject*>{p1.Get(), p2.Get()}));
+  EXPECT_TRUE(merger_->CoordinateRecords().empty());
 }
 
 // A direct import into a local geodatabase whose point merger failed after the coordinate merger

@@ -165,7 +165,8 @@ TEST_F(MergerLookupsTest, merged_coordinates_become_parts_of_their_point) {
   ASSERT_EQ(merged->AddParent(pointData.Get(), 0), S_OK);
   ASSERT_EQ(unmerged->AddParent(pointData.Get(), 0), S_OK);
   auto stored = NewSurveyCoordinate();
-  merger_->Records()[merged] = survey::MergeRecord{1, nullptr, stored.As<IUnknown>()};
+  merger_->CoordinateRecords()[survey::PlaceOf(merged.Get())] =
+      survey::MergeRecord{1, nullptr, stored.As<IUnknown>()};
 
   auto point = NewSurveyPoint();
   ASSERT_EQ(merger_->HandleSurveyPointParts(pointData.Get(), point.Get()), S_OK);
