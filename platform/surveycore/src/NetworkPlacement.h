@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "SpillFile.h"
+#include "surveycore/SpillFile.h"
 
 namespace surveycore {
 

@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "SpillFile.h"
 #include "com/Bstr.h"
 #include "com/Unknown.h"
+#include "surveycore/SpillFile.h"
 
 namespace surveycore {
 

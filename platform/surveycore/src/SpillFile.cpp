@@ -1,4 +1,4 @@
-#include "SpillFile.h"
+#include "surveycore/SpillFile.h"
 
 #include <fcntl.h>
 #include <sys/uio.h>

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "SpillFile.h"
 #include "SurveyStore.h"
+#include "surveycore/SpillFile.h"
 
 namespace surveycore {
 

@@ -9,9 +9,9 @@
 #include <span>
 
 #include "ManyRows.h"
-#include "SpillSort.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
+#include "surveycore/SpillSort.h"
 
 namespace surveycore {
 namespace {

@@ -1,4 +1,4 @@
-#include "../src/SpillFile.h"
+#include "surveycore/SpillFile.h"
 
 #include <gtest/gtest.h>
 

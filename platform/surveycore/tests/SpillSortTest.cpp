@@ -1,4 +1,4 @@
-#include "../src/SpillSort.h"
+#include "surveycore/SpillSort.h"
 
 #include <gtest/gtest.h>
 

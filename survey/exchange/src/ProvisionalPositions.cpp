@@ -31,6 +31,7 @@
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
+#include "surveycore/SpillSort.h"
 #include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -107,9 +108,20 @@ struct ProvisionalSightings {
     uint32_t target;  // its place in `targets`
     double azimuth;   // the backsight azimuth the book gives; NaN for none
   };
+  // By setup, and in each the order of the sets and identifiers: the measurement sets take their
+  // places in the order they are walked.
+  struct BySetup {
+    bool operator()(const Sighting& a, const Sighting& b) const {
+      return std::tie(a.setup, a.set, a.id) < std::tie(b.setup, b.set, b.id);
+    }
+  };
+  // A large book has millions of sightings: they wait in a temporary file while they are sorted.
+  static constexpr size_t kSortedInMemory = 65536;
+
   std::vector<Setup> setups;  // in the order of their sets
   std::vector<com::ComPtr<IDataObject>> targets;
-  std::vector<Sighting> sightings;  // by setup, then in the order of the sets and identifiers
+  surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
+  std::vector<Sighting> current;  // the sightings of the setup being added
 };
 
 // What one provisional pass works with.
@@ -142,31 +154,41 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       return hr;
     // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
     // objects; the method's container makes its point setup from them when asked.
-    size_t first = 0;
-    for (uint32_t place = 0; place < sightings.setups.size(); ++place) {
+    auto addSetup = [&](const ProvisionalSightings::Setup& setup) -> HRESULT {
       if (!KeepGoing(tracker)) return E_ABORT;
-      size_t end = first;
-      while (end < sightings.sightings.size() && sightings.sightings[end].setup == place) ++end;
-      const size_t its = std::exchange(first, end);
-      const ProvisionalSightings::Setup& setup = sightings.setups[place];
       pass.compute = false;
       com::ComPtr<IDataObject> station =
           FirstParentInRole(setup.object.Get(), kProvisionalStationRole);
-      if (!station) continue;
+      if (!station) return S_OK;
       com::ComPtr<ISurveyCoordinate> stationCoordinate;
       bool placed = false;
       HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
                                               stationCoordinate.ReleaseAndGetAddressOf(), &placed);
       if (FAILED(found)) return found;
-      if (found != S_OK) continue;
+      if (found != S_OK) return S_OK;
       ProvisionalSetups::Held held{0, setup.set};
       setup.object->ObjectID(&held.id);
       setups->BeginSetup(held, stationCoordinate.Get(), placed);
-      HRESULT added = AddProvisionalSights(pass, *setups, sightings, its, end,
-                                           stationCoordinate.Get(), placed, tracker);
+      HRESULT added =
+          AddProvisionalSights(pass, *setups, sightings, stationCoordinate.Get(), placed, tracker);
       setups->EndSetup(SUCCEEDED(added) && pass.compute);
-      if (FAILED(added)) return added;
-    }
+      return FAILED(added) ? added : S_OK;
+    };
+    // The sightings come back by setup: every setup before a sighting's is complete.
+    uint32_t place = 0;
+    HRESULT failed = S_OK;
+    auto addSetupsBefore = [&](size_t end) {
+      for (; place < end && SUCCEEDED(failed); ++place) {
+        failed = addSetup(sightings.setups[place]);
+        sightings.current.clear();
+      }
+    };
+    sightings.sightings.Merge([&](const ProvisionalSightings::Sighting& sighting) {
+      addSetupsBefore(sighting.setup);
+      if (SUCCEEDED(failed)) sightings.current.push_back(sighting);
+    });
+    addSetupsBefore(sightings.setups.size());
+    if (FAILED(failed)) return failed;
   }
 
   auto method =
@@ -207,8 +229,8 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  found.sightings.reserve(measurements);
   std::unordered_map<IUnknown*, uint32_t> targetPlaces;
+  std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
   hr = ForEachDataObject(
       measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
@@ -227,7 +249,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
             target.As<IUnknown>().Get(), static_cast<uint32_t>(found.targets.size()));
         if (isNew) found.targets.push_back(target);
         sighting.target = targetPlace->second;
-        const size_t first = found.sightings.size();
+        setupsOfMeasurement.clear();
         int32_t count = 0;
         if (FAILED(measurement->ParentCount(&count))) return S_OK;
         for (int32_t i = 0; i < count; ++i) {
@@ -239,28 +261,23 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
           auto setup = setupPlaces.find(parent.As<IUnknown>().Get());
           if (setup == setupPlaces.end()) continue;
           sighting.setup = setup->second;
-          if (std::none_of(found.sightings.begin() + first, found.sightings.end(),
-                           [&](const auto& met) { return met.setup == sighting.setup; }))
-            found.sightings.push_back(sighting);
+          if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), sighting.setup) ==
+              setupsOfMeasurement.end()) {
+            setupsOfMeasurement.push_back(sighting.setup);
+            found.sightings.Add(sighting);
+          }
         }
         return S_OK;
       });
-  if (FAILED(hr)) return hr;
-  // By setup, and in each the order of the sets and identifiers: the measurement sets take their
-  // places in the order they are walked.
-  std::sort(found.sightings.begin(), found.sightings.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.setup, a.set, a.id) < std::tie(b.setup, b.set, b.id);
-  });
-  return S_OK;
+  return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                             const ProvisionalSightings& found, size_t first,
-                                             size_t end, ISurveyCoordinate* stationCoordinate,
+                                             const ProvisionalSightings& found,
+                                             ISurveyCoordinate* stationCoordinate,
                                              bool stationPlaced, ITrackCancel* tracker) {
-  for (size_t i = first; i < end; ++i) {
+  for (const ProvisionalSightings::Sighting& sighting : found.current) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    const ProvisionalSightings::Sighting& sighting = found.sightings[i];
     com::ComPtr<ISurveyCoordinate> targetCoordinate;
     bool placed = false;
     HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target].Get(), false,

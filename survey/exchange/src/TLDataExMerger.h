@@ -261,10 +261,10 @@ class TLDataExMerger
   // asking the measurement sets for each setup's measurements would give, in one walk over them.
   HRESULT FindProvisionalSightings(ProvisionalSetups& setups, IEnumDataObjectSet* setupSets,
                                    ProvisionalSightings& found, ITrackCancel* tracker);
-  // Adds the sightings [first, end) of `found` (one setup's) whose points have a coordinate
-  // object to `setups`.
+  // Adds the sightings of the setup `found` is at whose points have a coordinate object to
+  // `setups`.
   HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                               const ProvisionalSightings& found, size_t first, size_t end,
+                               const ProvisionalSightings& found,
                                ISurveyCoordinate* stationCoordinate, bool stationPlaced,
                                ITrackCancel* tracker);
   // Writes the positions the method found for unplaced points back into the survey.

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "SpillFile.h"
+#include "surveycore/SpillFile.h"
 
 namespace surveycore {
 
