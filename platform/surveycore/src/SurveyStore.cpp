@@ -522,7 +522,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   // Below these shares a write leaves the indexes to their triggers.
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
-  constexpr int kLargeWriteCacheKiB = 16 * 1024;
+  constexpr int kLargeWriteCacheKiB = 8 * 1024;
   const int64_t lastId = LastId();
   if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < lastId)
     return;
