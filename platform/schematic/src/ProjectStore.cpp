@@ -42,6 +42,27 @@ std::string Text(const com::Variant& v) {
          "The stored type '" + typeName + "' descends from itself: the dataset is damaged.");
 }
 
+// A formatted attribute holds its parameters: one that is its own parameter, directly or through
+// other formatted ones, would hold itself and format itself without end.
+bool ParametersReach(IVxAttribute* from, IVxAttribute* target) {
+  if (from == target) return true;
+  com::ComPtr<IVxFormattedAttribute> formatted;
+  com::ComPtr<IVxAttributeList> parameters;
+  LONG count = 0;
+  if (FAILED(from->QueryInterface(IVxFormattedAttribute::kIid,
+                                  reinterpret_cast<void**>(formatted.ReleaseAndGetAddressOf()))) ||
+      FAILED(formatted->Parameters(parameters.ReleaseAndGetAddressOf())) || !parameters ||
+      FAILED(parameters->Count(&count)))
+    return false;
+  for (LONG i = 1; i <= count; ++i) {  // the lists count from 1
+    com::ComPtr<IVxAttribute> parameter;
+    if (SUCCEEDED(parameters->Item(i, parameter.ReleaseAndGetAddressOf())) && parameter &&
+        ParametersReach(parameter.Get(), target))
+      return true;
+  }
+  return false;
+}
+
 class Writer {
  public:
   Writer(gdb::Database& db, long dataset)
@@ -680,7 +701,8 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
     if (DiagramType* type = diagramTypeNamed(FirstText(rows[o.oid], "DiagramType")))
       project.StoredDiagramItems().push_back({o.name, com::ComPtr<DiagramType>(type)});
   }
-  for (auto& [oid, a] : formatted) {
+  for (const auto& [oid, attribute] : formatted) {
+    Attribute* a = attribute;
     com::ComPtr<IVxAttributeList> parameters = NewList<VxAttributeList>();
     Each(rows[oid], "Parameter", [&](const Row& row) {
       std::string text = Text(row.value);
@@ -694,7 +716,11 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
       } else if (DiagramType* d = diagramTypeNamed(typeName)) {
         found = d->FindOwnAttribute(text.substr(split + 1));
       }
-      if (found) com::ThrowIfFailed(parameters->Add(found));
+      if (!found) return;
+      if (ParametersReach(found, a))
+        Refuse(E_FAIL, "The stored attribute '" + a->NameText() +
+                           "' is a parameter of itself: the dataset is damaged.");
+      com::ThrowIfFailed(parameters->Add(found));
     });
     com::ThrowIfFailed(a->SetParameters(parameters.Get()));
   }

@@ -12,8 +12,10 @@
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
+#include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/Datasets.h"
+#include "schematic/Lists.h"
 #include "schematic/TypeInterfaces.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -175,6 +177,58 @@ TEST_F(DamagedDataset, a_type_stored_as_descending_from_itself_is_refused) {
     db->Execute("ROLLBACK TO damage");
     db->Execute("RELEASE damage");
   }
+  ComPtr<IVxProject> project;
+  ASSERT_EQ(S_OK, Load(&project));
+  ASSERT_EQ(S_OK, project->Close());
+}
+
+TEST_F(DamagedDataset, a_formatted_attribute_stored_as_its_own_parameter_is_refused) {
+  // Two formatted attributes of one type, each formatting the type's constant.
+  SaveProject([](IVxProject* project) {
+    ComPtr<IVxElementType> pole;
+    ASSERT_EQ(S_OK, ComPtr<IVxProject>(project).As<IVxProjectEdit>()->CreateElementType(
+                        "Pole", kVxNode, nullptr, VARIANT_FALSE, pole.ReleaseAndGetAddressOf()));
+    ComPtr<IVxAttribute> constant;
+    ASSERT_EQ(S_OK,
+              pole->CreateAttribute("C", kVxConstantAttribute, constant.ReleaseAndGetAddressOf()));
+    for (const char* name : {"F1", "F2"}) {
+      ComPtr<IVxAttribute> formatted;
+      ASSERT_EQ(S_OK, pole->CreateAttribute(name, kVxFormattedAttribute,
+                                            formatted.ReleaseAndGetAddressOf()));
+      ComPtr<IVxAttributeList> parameters;
+      ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxAttributeList, &parameters));
+      ASSERT_EQ(S_OK, parameters->Add(constant.Get()));
+      ASSERT_EQ(S_OK, formatted.As<IVxFormattedAttribute>()->SetParameters(parameters.Get()));
+    }
+  });
+  const std::string parameterOf =
+      "UPDATE VX_VALUES SET value = ? WHERE field = 'Parameter' AND oid = "
+      "(SELECT oid FROM VX_OBJECTS WHERE name = '%s')";
+  auto store = [&](const char* attribute, const std::string& parameter) {
+    std::string sql = parameterOf;
+    sql.replace(sql.find("%s"), 2, attribute);
+    Store(sql, StoredText(std::string("Pole") + '\x1f' + parameter));
+  };
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> parameters;  // attribute, its parameter
+    const char* refused;  // the attribute that closes the loop
+  };
+  for (const Case& c : {Case{{{"F1", "F1"}}, "F1"}, Case{{{"F1", "F2"}, {"F2", "F1"}}, "F2"}}) {
+    SCOPED_TRACE(c.refused);
+    auto db = gdb::ConnectionOf(workspace_.Get());
+    db->Execute("SAVEPOINT damage");
+    for (const auto& [attribute, parameter] : c.parameters) store(attribute, parameter);
+    ComPtr<IVxProject> project;
+    std::string error;
+    EXPECT_EQ(E_FAIL, Load(&project, &error));
+    EXPECT_EQ(std::string("The stored attribute '") + c.refused +
+                  "' is a parameter of itself: the dataset is damaged.",
+              error);
+    db->Execute("ROLLBACK TO damage");
+    db->Execute("RELEASE damage");
+  }
+  // One formatting the other is no loop.
+  store("F1", "F2");
   ComPtr<IVxProject> project;
   ASSERT_EQ(S_OK, Load(&project));
   ASSERT_EQ(S_OK, project->Close());
