@@ -50,7 +50,31 @@ void PrivateDataParents::Rehash() {
     }
 }
 
+void PrivateDataParents::Expect(const IDataObject* parent, int32_t role) {
+  if (slots_.empty()) return;
+  __builtin_prefetch(
+      &slots_[static_cast<size_t>(HashOf(parent, role) >> 32) & (slots_.size() - 1)]);
+  expectedParent_ = parent;
+  expectedRole_ = role;
+}
+
+void PrivateDataParents::SendForExpected(const IDataObject* asked, int32_t role) {
+  const IDataObject* const expected = std::exchange(expectedParent_, nullptr);
+  if ((expected == asked && expectedRole_ == role) || slots_.empty()) return;
+  const uint64_t hash = HashOf(expected, expectedRole_);
+  const uint32_t check = SlotValue(0, hash);
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
+    const uint32_t slot = slots_[at];
+    if (!slot) return;
+    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
+    __builtin_prefetch(&RelationAt(slot & pairMask_));  // the first likely one
+    return;
+  }
+}
+
 uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
+  if (expectedParent_) SendForExpected(parent, role);
   uint32_t& recent = recent_[RecentOf(parent, role)];
   if (recent && RelationAt(recent).parent.Get() == parent && RelationAt(recent).role == role)
     return recent;
@@ -172,6 +196,7 @@ void PrivateDataParents::Reset() {
   pairMask_ = 0;
   filledSlots_ = 0;
   std::fill(std::begin(recent_), std::end(recent_), 0);
+  expectedParent_ = nullptr;
 }
 
 }  // namespace surveycore

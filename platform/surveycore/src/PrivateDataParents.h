@@ -47,6 +47,9 @@ class PrivateDataParents {
   }
   // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
   uint32_t Find(IDataObject* parent, int32_t role);
+  // The pair of `parent` and `role` is about to be found: its slot is sent for now, and the pair
+  // itself at the next Find of another one, when the slot has come. A hint: nothing changes.
+  void Expect(const IDataObject* parent, int32_t role);
   // The pair numbered `pair` (Find, MakePair).
   const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
   // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
@@ -137,6 +140,8 @@ class PrivateDataParents {
   }
   // The slot of the table that holds the pair, or the empty one where it would go.
   size_t SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const;
+  // Sends for the pair the slots hold for the one expected, unless it is the one asked for now.
+  void SendForExpected(const IDataObject* asked, int32_t role);
   // Makes the table at least four times as long as its pairs, without the removed slots, and
   // leaves room in a slot for pair numbers up to twice those taken.
   void Rehash();
@@ -162,6 +167,9 @@ class PrivateDataParents {
     return (reinterpret_cast<uintptr_t>(parent) / 8 ^ static_cast<uint32_t>(role)) % kRecent;
   }
   uint32_t recent_[kRecent] = {};
+  // The pair last expected and not found yet (Expect); a null parent for none.
+  const IDataObject* expectedParent_ = nullptr;
+  int32_t expectedRole_ = 0;
 };
 
 }  // namespace surveycore

@@ -156,6 +156,11 @@ HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject**
   return PrivateDataEnumerator::Make(this, ControllingUnknown(), std::move(ids), objects);
 }
 
+HRESULT PrivateDataSet::ExpectParent(IDataObject* parent, int32_t role) {
+  if (parent) parents_.Expect(parent, role);
+  return S_OK;
+}
+
 void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
   if (childrenIndexed_) children_.Add(parentIdentity, id, role);
 }

@@ -32,12 +32,14 @@
 #include "gdb/FieldInterfaces.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObjectSet.h"
+#include "surveycore/DataObjectSetHint.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
 namespace surveycore {
 
-class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
+class PrivateDataSet
+    : public com::ComObject<IDataObjectSet, IDataSetSchema, IDataObjectSetParentHint> {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataSet;
 
@@ -70,6 +72,8 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   HRESULT SetFieldScalarReference(int32_t index, IScalarReference* reference,
                                   IClassIdentifier* unitCategory) override;
   HRESULT FindField(const com::Bstr& name, int32_t* index) override;
+
+  HRESULT ExpectParent(IDataObject* parent, int32_t role) override;
 
   int32_t FieldTotal() const { return static_cast<int32_t>(fields_.size()); }
   // -1 when there is no such field.

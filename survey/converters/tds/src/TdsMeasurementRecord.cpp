@@ -113,6 +113,9 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           // The target's objects are far apart and first asked for once the values are put.
           __builtin_prefetch(target->object.Get());
           __builtin_prefetch(target->described.Get());
+          // So are the target's pairs in the sets of the measurements and of the last features.
+          ExpectParent(kKindMeasurement, target->object.Get(), kRoleObservation);
+          if (featureHint_) featureHint_->ExpectParent(target->object.Get(), kRoleOwner);
           break;
         }
         case CodeKey("AR"):

@@ -41,6 +41,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           std::string converted;
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &point))) return false;
+          ExpectParent(kKindCoordinate, point->object.Get(), kRoleOwner);
           break;
         }
         case CodeKey("N "):
@@ -92,6 +93,8 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
           if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
           state_.currentStationPoint = station->object;
           state_.currentStationName = std::string(*name);
+          ExpectParent(kKindCoordinate, station->object.Get(), kRoleOwner);
+          ExpectParent(kKindSetup, station->object.Get(), kRoleStation);
           break;
         }
         case CodeKey("N "):
