@@ -17,22 +17,27 @@ PrivateDataSet::~PrivateDataSet() {
   DetachAll();
 }
 
-void PrivateDataSet::LetGo(uint32_t place) {
+bool PrivateDataSet::DetachView(uint32_t place) {
   PrivateDataObject* view = ViewAt(place);
-  if (!view) {
-    columns_.Clear(place);
-    parents_.Clear(place);
-    return;
-  }
+  if (!view) return false;
   const bool kept = ViewKept(place);
   view->Detach();
   if (kept) view->Release();
+  return true;
+}
+
+void PrivateDataSet::LetGo(uint32_t place) {
+  if (DetachView(place)) return;
+  columns_.Clear(place);
+  parents_.Clear(place);
 }
 
 void PrivateDataSet::DetachAll() {
-  // A record let go may let go of the last reference to an object of another record of the set,
-  // which then leaves its record to the set: the list stays as it is until every one is gone.
-  for (size_t index = 0; index < RowCount(); ++index) LetGo(RowAt(index).place);
+  // The objects presenting records take theirs along; the other records' values and parents go
+  // with the columns and the pairs, all at once, after them. An object that takes its parents
+  // may let go of the last reference to an object of another record of the set, which then
+  // leaves its record to the set: the list stays as it is until every one is gone.
+  for (size_t index = 0; index < RowCount(); ++index) DetachView(RowAt(index).place);
   rows_ = {};
   listed_ = false;
   firstId_ = nextId_;

@@ -102,6 +102,9 @@ class PrivateDataSet
   void DetachAll();
   // Lets go of the record at `place`: its object, when one is alive, takes its values and parents.
   void LetGo(uint32_t place);
+  // The object presenting the record at `place`, when one is alive, takes its values and parents
+  // and leaves the set; false when none is.
+  bool DetachView(uint32_t place);
   // The object presenting the record at `place`; null for none.
   PrivateDataObject* ViewAt(uint32_t place) const {
     if (SpareAt(place)) return spareBottom_;

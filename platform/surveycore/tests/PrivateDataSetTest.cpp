@@ -1039,6 +1039,59 @@ TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   EXPECT_EQ(references(), alone);
 }
 
+TEST_F(PrivateDataSetTest, records_let_go_at_once_leave_their_parents_and_objects_whole) {
+  // Many records without objects hold parents of another set and of their own, and objects in
+  // their values; a few have objects alive. Whether the set is emptied or goes, the objects alive
+  // keep their values and parents, and every object is let go of as often as it was held.
+  for (const bool emptied : {true, false}) {
+    SCOPED_TRACE(emptied ? "emptied" : "released");
+    auto points = NewSet(kMiddleSetClsid);
+    auto set = NewSet(kOuterSetClsid);
+    ASSERT_EQ(set->AddField(MakeField("Number").Get(), nullptr), S_OK);
+    ASSERT_EQ(set->AddField(MakeField("Object").Get(), nullptr), S_OK);
+    constexpr int32_t kPoints = 40, kRecords = 20000, kAliveEvery = 997;
+    std::vector<ComPtr<IDataObject>> parents;
+    for (int32_t i = 0; i < kPoints; ++i) parents.push_back(Create(points.Get()));
+    // Two records of the set itself, held here, are parents of the others too.
+    parents.push_back(Create(set.Get()));
+    parents.push_back(Create(set.Get()));
+    Create(set.Get());  // the set holds the last object it made: not one of those
+    auto references = [&](size_t p) {
+      parents[p]->AddRef();
+      return parents[p]->Release();
+    };
+    std::vector<ULONG> alone;
+    for (size_t p = 0; p < parents.size(); ++p) alone.push_back(references(p));
+    std::vector<ComPtr<IDataObject>> alive;
+    for (int32_t i = 0; i < kRecords; ++i) {
+      auto object = Create(set.Get());
+      ASSERT_EQ(object->PutValue(0, com::Variant(static_cast<double>(i))), S_OK);
+      // The values hold parents too: an object in a value is held as long.
+      ASSERT_EQ(object->PutValue(1, com::Variant(parents[(i + 1) % kPoints].As<IUnknown>())), S_OK);
+      ASSERT_EQ(object->AddParent(parents[i % kPoints].Get(), 1), S_OK);
+      ASSERT_EQ(object->AddParent(parents[kPoints + i % 2].Get(), 2), S_OK);
+      if (i % kAliveEvery == 0) alive.push_back(object);
+    }
+    if (emptied) {
+      ASSERT_EQ(set->RemoveAll(), S_OK);
+    } else {
+      set.Reset();
+    }
+    for (size_t a = 0; a < alive.size(); ++a) {
+      const auto i = static_cast<int32_t>(a) * kAliveEvery;
+      com::Variant number, object;
+      ASSERT_EQ(alive[a]->GetValue(0, &number), S_OK);
+      EXPECT_EQ(number, com::Variant(static_cast<double>(i)));
+      ASSERT_EQ(alive[a]->GetValue(1, &object), S_OK);
+      EXPECT_EQ(object, com::Variant(parents[(i + 1) % kPoints].As<IUnknown>()));
+      EXPECT_EQ(ParentsAmong(alive[a].Get(), parents),
+                (std::vector<std::pair<int32_t, int32_t>>{{i % kPoints, 1}, {kPoints + i % 2, 2}}));
+    }
+    alive.clear();
+    for (size_t p = 0; p < parents.size(); ++p) EXPECT_EQ(references(p), alone[p]) << p;
+  }
+}
+
 TEST_F(PrivateDataSetTest, parents_shared_by_many_records_are_held_until_the_last_lets_go) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);
