@@ -100,12 +100,12 @@ HRESULT PrivateDataSet::ElementClsid(CLSID* clsid) {
   return S_OK;
 }
 
-PrivateDataObject* PrivateDataSet::FreeSpare() const {
+PrivateDataObject* PrivateDataSet::TakeSpare() {
   if (!spare_ || !spareBottom_->IdIn(this)) return nullptr;
   // The count a reference gives back is exact: the set's and this one when nobody else holds it.
-  const ULONG references = spare_->AddRef();
+  if (spare_->AddRef() == 2) return spareBottom_;
   spare_->Release();
-  return references == 2 ? spareBottom_ : nullptr;
+  return nullptr;
 }
 
 HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
@@ -117,10 +117,11 @@ HRESULT PrivateDataSet::ObjectOf(Record row, IDataObject** object) {
 HRESULT PrivateDataSet::NewObjectOf(Record row, IDataObject** object) {
   // An object nobody holds and that keeps nothing of its record is one made again, as far as
   // anybody can tell.
-  if (PrivateDataObject* spare = FreeSpare()) {
+  if (PrivateDataObject* spare = TakeSpare()) {
     spare->MoveTo(row.id, row.place);
     sparePlace_ = row.place;
-    return spare_.CopyTo(object);
+    *object = spare_.Get();  // with the reference taken
+    return S_OK;
   }
   CLSID clsid;
   if (HRESULT hr = ElementClsid(&clsid); FAILED(hr)) return hr;

@@ -133,9 +133,9 @@ class PrivateDataSet
   HRESULT ObjectOf(Record record, IDataObject** object);
   // An object for `row`, which none presents: the spare one, else one made of the element class.
   HRESULT NewObjectOf(Record record, IDataObject** object);
-  // The object made last, when it is still one of the set's, nobody but the set holds it and it
-  // keeps nothing in the set; else null.
-  PrivateDataObject* FreeSpare() const;
+  // The object made last, with a reference taken for the caller, when it is still one of the
+  // set's, nobody but the set held it and it keeps nothing in the set; else null.
+  PrivateDataObject* TakeSpare();
   // The id of `object` in this set; 0 when it is not one of its objects.
   int32_t IdOfMember(IUnknown* object) const;
   // The objects of `ids`, in the set's order, each once, made as they are asked for.
