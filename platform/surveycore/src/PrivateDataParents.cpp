@@ -52,6 +52,12 @@ void PrivateDataParents::Rehash() {
 
 void PrivateDataParents::Expect(const IDataObject* parent, int32_t role) {
   if (slots_.empty()) return;
+  if (expectedParent_ == parent && expectedRole_ == role) {
+    // Expected again: its slot has come by now.
+    expectedParent_ = nullptr;
+    SendForPair(parent, role);
+    return;
+  }
   __builtin_prefetch(
       &slots_[static_cast<size_t>(HashOf(parent, role) >> 32) & (slots_.size() - 1)]);
   expectedParent_ = parent;
@@ -60,8 +66,12 @@ void PrivateDataParents::Expect(const IDataObject* parent, int32_t role) {
 
 void PrivateDataParents::SendForExpected(const IDataObject* asked, int32_t role) {
   const IDataObject* const expected = std::exchange(expectedParent_, nullptr);
-  if ((expected == asked && expectedRole_ == role) || slots_.empty()) return;
-  const uint64_t hash = HashOf(expected, expectedRole_);
+  if (expected != asked || expectedRole_ != role) SendForPair(expected, expectedRole_);
+}
+
+void PrivateDataParents::SendForPair(const IDataObject* parent, int32_t role) {
+  if (slots_.empty()) return;
+  const uint64_t hash = HashOf(parent, role);
   const uint32_t check = SlotValue(0, hash);
   const size_t mask = slots_.size() - 1;
   for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {

@@ -48,7 +48,8 @@ class PrivateDataParents {
   // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
   uint32_t Find(IDataObject* parent, int32_t role);
   // The pair of `parent` and `role` is about to be found: its slot is sent for now, and the pair
-  // itself at the next Find of another one, when the slot has come. A hint: nothing changes.
+  // itself when it is expected again or at the next Find of another one, when the slot has come.
+  // A hint: nothing changes.
   void Expect(const IDataObject* parent, int32_t role);
   // The pair numbered `pair` (Find, MakePair).
   const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
@@ -142,6 +143,8 @@ class PrivateDataParents {
   size_t SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const;
   // Sends for the pair the slots hold for the one expected, unless it is the one asked for now.
   void SendForExpected(const IDataObject* asked, int32_t role);
+  // Sends for the pair the slots hold for `parent` and `role`, the first that may be it.
+  void SendForPair(const IDataObject* parent, int32_t role);
   // Makes the table at least four times as long as its pairs, without the removed slots, and
   // leaves room in a slot for pair numbers up to twice those taken.
   void Rehash();

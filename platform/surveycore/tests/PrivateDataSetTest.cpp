@@ -579,8 +579,8 @@ TEST_F(PrivateDataSetTest, lookups_between_changes_find_what_is_related_then) {
 
 TEST_F(PrivateDataSetTest, parents_expected_ahead_change_nothing_the_set_answers) {
   // Two sets take the same relations and removals, one told ahead of each step of a parent: the
-  // one about to be added, another one held, one never held or none, before and after its
-  // table grows.
+  // one about to be added (once or twice), another one held, one never held or none, before and
+  // after its table grows.
   auto points = NewSet(kMiddleSetClsid);
   auto told = NewSet(kOuterSetClsid), plain = NewSet(kOuterSetClsid);
   const ComPtr<IDataObjectSetParentHint> hint = told.As<IDataObjectSetParentHint>();
@@ -595,8 +595,12 @@ TEST_F(PrivateDataSetTest, parents_expected_ahead_change_nothing_the_set_answers
     SCOPED_TRACE(step);
     const int32_t p = static_cast<int32_t>(random() % kParents);
     const int32_t role = static_cast<int32_t>(random() % kRoles);
-    switch (random() % 4) {
+    switch (random() % 5) {
       case 0:
+        EXPECT_EQ(hint->ExpectParent(parents[p].Get(), role), S_OK);
+        break;
+      case 4:  // once more, as when its slot has come
+        EXPECT_EQ(hint->ExpectParent(parents[p].Get(), role), S_OK);
         EXPECT_EQ(hint->ExpectParent(parents[p].Get(), role), S_OK);
         break;
       case 1:

@@ -189,6 +189,12 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     }
 
     if (!measured) return false;
+    // The target's slots have come meanwhile: its pairs are sent for too.
+    if (target) {
+      ExpectParent(kKindMeasurement, target->object.Get(), kRoleObservation);
+      if (featureHint_ && !featureNotes_.empty())
+        featureHint_->ExpectParent(target->object.Get(), kRoleOwner);
+    }
 
     // The first measurement of a setup decides whether its measurements carry azimuths.
     if (state_.azimuthState == kAzimuthUndecided) {
