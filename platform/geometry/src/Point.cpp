@@ -15,8 +15,12 @@ namespace geometry {
 static_assert(sizeof(Point) <= 12 * sizeof(void*));
 
 Point* AsPoint(IUnknown* object) {
+  if (!object) return nullptr;
+  // A point given as itself, through whichever of its interfaces, is found without a query and
+  // its two counts: a feature is given one by the million.
+  if (typeid(*object) == typeid(Point)) return static_cast<Point*>(dynamic_cast<void*>(object));
   com::ComPtr<IPoint> point;
-  if (!object || FAILED(com::QueryTo(object, &point))) return nullptr;
+  if (FAILED(com::QueryTo(object, &point))) return nullptr;
   // A point is made as the class it is (final): its type compared spares dynamic_cast's walk of
   // the bases, asked of every geometry a feature is given.
   IPoint* const found = point.Get();

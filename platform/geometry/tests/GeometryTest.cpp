@@ -141,6 +141,29 @@ TEST(PointTest, m_reference_and_awareness_are_kept_in_every_combination) {
   EXPECT_FALSE(geometry::PointValuesOf(Create<IEnvelope>(geometry::kClsidEnvelope).Get(), &values));
 }
 
+TEST(PointTest, values_are_read_through_any_interface_of_a_point_and_of_nothing_else) {
+  auto p = NewPoint(1, 2);
+  ASSERT_EQ(p->SetID(7), S_OK);
+  const ComPtr<IUnknown> interfaces[] = {p.As<IUnknown>(), p.As<IGeometry>(), p.As<IClone>(),
+                                         p.As<IZAware>(), p.As<IPointIDAware>()};
+  for (const ComPtr<IUnknown>& asked : interfaces) {
+    ASSERT_TRUE(asked);
+    geometry::PointValues values;
+    ASSERT_TRUE(geometry::PointValuesOf(asked.Get(), &values));
+    EXPECT_EQ(values.x, 1);
+    EXPECT_EQ(values.y, 2);
+    EXPECT_EQ(values.id, 7);
+  }
+  const ComPtr<IUnknown> others[] = {
+      nullptr, Create<IEnvelope>(geometry::kClsidEnvelope).As<IUnknown>(),
+      Create<IPointCollection>(geometry::kClsidPolyline).As<IUnknown>(),
+      Create<IPointCollection>(geometry::kClsidMultipoint).As<IUnknown>()};
+  for (const ComPtr<IUnknown>& other : others) {
+    geometry::PointValues values;
+    EXPECT_FALSE(geometry::PointValuesOf(other.Get(), &values));
+  }
+}
+
 TEST(EnvelopeTest, union_and_expand) {
   auto e = Create<IEnvelope>(geometry::kClsidEnvelope);
   auto other = Create<IEnvelope>(geometry::kClsidEnvelope);
