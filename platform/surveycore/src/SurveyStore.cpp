@@ -512,8 +512,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     }
     if (made[i] == Made::kNowDrawn) {
       const auto [from, to] = EndsOf(row.relations);
-      for (int32_t end : {from, to})
-        if (!drawnEnds_.contains(end)) ends.push_back(end);
+      ends.insert(ends.end(), {from, to});
     }
     if (row.kind == kCoordinateKind)
       if (const com::Variant* height = FindValue(row.values, "Height");
@@ -522,6 +521,10 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     if (row.kind == kSurveyPointKind && row.position)
       coordinates.push_back(CoordinateOf(row.relations));
   }
+  // Rows share their ends (a station's measurements): each is looked for once.
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::erase_if(ends, [&](int32_t end) { return drawnEnds_.contains(end); });
   std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
   heights.merge(HeightsOf(std::move(coordinates)));
   StoredObjects stored;
