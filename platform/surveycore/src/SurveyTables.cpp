@@ -91,8 +91,8 @@ constexpr KindTable kKindTables[] = {
     {kCoordinateKind, "_Coordinates", nullptr, false, Drawn::kNone, kCoordinateColumns},
 };
 // A set of a kind's value columns is a 64-bit mask (SurveyStatements::InsertInto).
-static_assert(std::ranges::all_of(kKindTables,
-                                  [](const KindTable& t) { return t.columns.size() <= 64; }));
+static_assert(std::all_of(std::begin(kKindTables), std::end(kKindTables),
+                          [](const KindTable& t) { return t.columns.size() <= 64; }));
 
 const char* SqlType(VARTYPE vt) {
   switch (vt) {
