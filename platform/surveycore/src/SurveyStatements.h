@@ -20,9 +20,9 @@ struct SurveyStatements {
     std::string table;         // quoted
     std::string drawnColumns;  // ", elevation", ", station" or ", station, target"
     int insertColumns = 0;     // of a row that has every value column
-    // The rows of insertInto's columns written over those there: "UPDATE t SET ... FROM (" and
-    // ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a point its
-    // geometry and elevation); its other drawn columns stay as they are.
+    // Rows of every column an insertion may name, written over those there: "UPDATE t SET ...
+    // FROM (" and ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a
+    // point its geometry and elevation); its other drawn columns stay as they are.
     std::string updateFrom, updateWhere;
     // As "OR FAIL", for a table whose triggers a large write holds: such a statement keeps no
     // statement journal. With triggers it would also override their own conflict clauses.
