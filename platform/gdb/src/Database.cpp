@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "GeoPackageFunctions.h"
@@ -254,6 +255,10 @@ Database::Database(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 Database::~Database() = default;
 
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
+  // SQLite counts every allocation it makes under a lock of its own, for figures nothing here
+  // reads. It takes the setting only before its first use; later it refuses it, harmlessly.
+  static std::once_flag uncounted;
+  std::call_once(uncounted, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   auto d = std::make_unique<Private>();
   d->path = path;
   // A connection serves one thread at a time: SQLite need not lock it around every call (a bind,

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "gdb/Database.h"
 
@@ -18,23 +21,46 @@ inline constexpr size_t kRowsPerStatement = 128;
 std::string ManyRowsStatement(const std::string& head, const std::string& tail, int columns,
                               size_t count);
 
-// Writes `rows` rows, up to kRowsPerStatement in each run of `statementFor(count)`, a prepared
-// statement (gdb::Statement&) of ManyRowsStatement's text for `count` rows, kept for the next
-// run. `bindRow(statement, row, first)` binds a row's `columns` values from parameter `first` on;
-// a parameter left unbound is NULL, as each run ends with the statement reset.
+// How many rows each statement of a write takes: up to kRowsPerStatement, or of these a power
+// of two, so that a writer prepares few statements whatever the counts it writes. An update
+// from many rows takes them exactly: SQLite may plan it otherwise for another count, and
+// update the rows in another order (which an R-tree's triggers lay out by).
+enum class RowsPerStatement : uint8_t { kExact, kPowerOfTwo };
+
+// Writes `rows` rows by runs of a statement each. `statementFor(first, count)` gives a prepared
+// statement of ManyRowsStatement's text for `count` rows, kept for the next run, and how many
+// parameters a row of it has, as a std::pair<gdb::Statement*, int>. `bindRow(statement, row,
+// first)` binds a row's values from parameter `first` on; a parameter left unbound is NULL, as
+// each run ends with the statement reset.
 template <class StatementFor, class BindRow>
-void WriteManyRows(int columns, size_t rows, StatementFor&& statementFor, BindRow&& bindRow) {
+void WriteManyRows(RowsPerStatement counts, size_t rows, StatementFor&& statementFor,
+                   BindRow&& bindRow) {
   struct ResetAtEnd {
     gdb::Statement& s;
     ~ResetAtEnd() { s.Reset(); }
   };
-  for (size_t first = 0; first < rows; first += kRowsPerStatement) {
-    const size_t count = std::min(kRowsPerStatement, rows - first);
-    ResetAtEnd statement{statementFor(count)};
+  for (size_t first = 0, count = 0; first < rows; first += count) {
+    count = std::min(kRowsPerStatement, rows - first);
+    if (counts == RowsPerStatement::kPowerOfTwo) count = std::bit_floor(count);
+    const auto [made, columns] = statementFor(first, count);
+    ResetAtEnd statement{*made};
     for (size_t i = 0; i < count; ++i)
       bindRow(statement.s, first + i, static_cast<int>(i) * columns + 1);
     statement.s.Run();
   }
+}
+
+// As above, each row of `columns` parameters, the statement `statementFor(count)`
+// (gdb::Statement&).
+template <class StatementFor, class BindRow>
+void WriteManyRows(RowsPerStatement counts, int columns, size_t rows, StatementFor&& statementFor,
+                   BindRow&& bindRow) {
+  WriteManyRows(
+      counts, rows,
+      [&](size_t, size_t count) {
+        return std::pair<gdb::Statement*, int>(&statementFor(count), columns);
+      },
+      bindRow);
 }
 
 }  // namespace surveycore

@@ -12,19 +12,14 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
   for (const KindTable& table : KindTables()) {
     OfKind& k = ofKind[table.kind];
     const std::string name = Database::QuoteIdentifier(tables.ofKind[table.kind]);
-    std::string columns = "fid";
+    k.table = name;
     // The VALUES' columns are column1, column2, ... in the order of the insertion's.
     int at = table.geometryType ? 3 : 2;
     std::string set = "survey = v.column" + std::to_string(at++);
     std::string select = "SELECT fid, survey";
-    if (table.geometryType) {
-      columns += ", geom";
-      select += ", geom";
-    }
-    columns += ", survey";
+    if (table.geometryType) select += ", geom";
     for (size_t c = 0; c < table.columns.size(); ++c) {
       const ValueColumn& column = table.columns[c];
-      columns += std::string(", ") + column.column;
       select += std::string(", ") + column.column;
       set += std::string(", ") + column.column + " = v.column" + std::to_string(at++);
       k.columnOf.emplace(column.value, static_cast<int>(c));
@@ -32,26 +27,24 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     k.insertColumns = 2 + (table.geometryType ? 1 : 0) + static_cast<int>(table.columns.size());
     switch (table.drawn) {
       case Drawn::kPoint:
-        columns += ", elevation";
+        k.drawnColumns = ", elevation";
         select += ", elevation";
         set += ", geom = v.column2, elevation = v.column" + std::to_string(at);
         k.insertColumns += 1;
         break;
       case Drawn::kSetup:
-        columns += ", station";
+        k.drawnColumns = ", station";
         k.insertColumns += 1;
         break;
       case Drawn::kMeasurement:
-        columns += ", station, target";
+        k.drawnColumns = ", station, target";
         k.insertColumns += 2;
         break;
       default:
         break;
     }
-    k.insertInto = "INSERT INTO " + name + "(" + columns + ")";
     k.updateFrom = "UPDATE " + name + " SET " + set + " FROM (";
     k.updateWhere = ") AS v WHERE " + name + ".fid = v.column1";
-    k.insertBare = "INSERT OR FAIL" + k.insertInto.substr(6);
     k.updateBare = "UPDATE OR FAIL" + k.updateFrom.substr(6);
     k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.idsInRange = "SELECT fid FROM " + name + " WHERE fid BETWEEN ? AND ?";
@@ -89,6 +82,17 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
   redrawSetupsBare = "UPDATE OR FAIL" + redrawSetupsFrom.substr(6);
   redrawWhere[kMeasurementKind] = ") AS v WHERE " + measurements + ".fid = v.column1";
   redrawWhere[kSetupKind] = ") AS v WHERE " + setups + ".fid = v.column1";
+}
+
+std::string SurveyStatements::InsertInto(int32_t kind, uint64_t columns, bool bare) const {
+  const KindTable& table = KindTableOf(kind);
+  const OfKind& k = ofKind[kind];
+  std::string sql = (bare ? "INSERT OR FAIL INTO " : "INSERT INTO ") + k.table + "(fid";
+  if (table.geometryType) sql += ", geom";
+  sql += ", survey";
+  for (size_t c = 0; c < table.columns.size(); ++c)
+    if (columns >> c & 1) sql += std::string(", ") + table.columns[c].column;
+  return sql + k.drawnColumns + ")";
 }
 
 }  // namespace surveycore

@@ -3,6 +3,7 @@
 // "BETWEEN ? AND ?": SQLite would build a table for an IN list at every run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,16 +17,16 @@ struct SurveyStatements {
 
   // The statements of a kind's table.
   struct OfKind {
-    std::string insertInto;  // "INSERT INTO t(fid, [geom,] survey, columns..., drawn...)"
-    int insertColumns = 0;
-    // The rows of insertInto's columns written over those there: "UPDATE t SET ... FROM (" and
-    // ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a point its
-    // geometry and elevation); its other drawn columns stay as they are.
+    std::string table;         // quoted
+    std::string drawnColumns;  // ", elevation", ", station" or ", station, target"
+    int insertColumns = 0;     // of a row that has every value column
+    // Rows of every column an insertion may name, written over those there: "UPDATE t SET ...
+    // FROM (" and ") AS v WHERE ...", the VALUES between. A row takes its survey and values (and a
+    // point its geometry and elevation); its other drawn columns stay as they are.
     std::string updateFrom, updateWhere;
-    // Both as "OR FAIL", for a table whose triggers a large write holds: such a statement
-    // keeps no statement journal. With triggers it would also override their own conflict
-    // clauses.
-    std::string insertBare, updateBare;
+    // As "OR FAIL", for a table whose triggers a large write holds: such a statement keeps no
+    // statement journal. With triggers it would also override their own conflict clauses.
+    std::string updateBare;
     std::string selectInRange;  // fid, survey, [geom,] columns..., [elevation,] by a range of fids
     std::string idsInRange;
     std::string exists;   // by fid
@@ -34,6 +35,10 @@ struct SurveyStatements {
     std::unordered_map<std::string_view, int> columnOf;  // by value name
   };
   OfKind ofKind[4];
+  // "INSERT INTO t(fid, [geom,] survey, value columns..., drawn...)" with the kind's value
+  // columns whose bits `columns` sets (bit c for the table's column c): rows that fill few of
+  // them bind no more. "OR FAIL" where `bare`, as updateBare.
+  std::string InsertInto(int32_t kind, uint64_t columns, bool bare) const;
   std::string lastId;        // the highest sequence of the four tables, by their names
   std::string setSequences;  // ?1 the id, then the four names
   std::string valuesInRange;

@@ -1,6 +1,7 @@
 #include "SurveyStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -223,9 +224,27 @@ template <class BindRow>
 void SurveyStore::WriteRows(const std::string& head, const std::string& tail, int columns,
                             size_t rows, BindRow&& bindRow) {
   WriteManyRows(
-      columns, rows,
+      tail.empty() ? RowsPerStatement::kPowerOfTwo : RowsPerStatement::kExact, columns, rows,
       [&](size_t count) -> gdb::Statement& { return PreparedRows(head, tail, columns, count); },
       bindRow);
+}
+
+std::pair<gdb::Statement*, int> SurveyStore::PreparedInsert(int32_t kind, uint64_t columns,
+                                                            bool bare, size_t count) {
+  auto found = insertStatements_.find({kind, columns, bare, count});
+  if (found == insertStatements_.end()) {
+    const int parameters = sql_.ofKind[kind].insertColumns -
+                           static_cast<int>(KindTableOf(kind).columns.size()) +
+                           std::popcount(columns);
+    found =
+        insertStatements_
+            .emplace(std::tuple(kind, columns, bare, count),
+                     std::pair(db_->Prepare(ManyRowsStatement(sql_.InsertInto(kind, columns, bare),
+                                                              {}, parameters, count)),
+                               parameters))
+            .first;
+  }
+  return {&found->second.first, found->second.second};
 }
 
 gdb::Statement& SurveyStore::PreparedRows(const std::string& head, const std::string& tail,
@@ -493,8 +512,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     }
     if (made[i] == Made::kNowDrawn) {
       const auto [from, to] = EndsOf(row.relations);
-      for (int32_t end : {from, to})
-        if (!drawnEnds_.contains(end)) ends.push_back(end);
+      ends.insert(ends.end(), {from, to});
     }
     if (row.kind == kCoordinateKind)
       if (const com::Variant* height = FindValue(row.values, "Height");
@@ -503,6 +521,10 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     if (row.kind == kSurveyPointKind && row.position)
       coordinates.push_back(CoordinateOf(row.relations));
   }
+  // Rows share their ends (a station's measurements): each is looked for once.
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::erase_if(ends, [&](int32_t end) { return drawnEnds_.contains(end); });
   std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
   heights.merge(HeightsOf(std::move(coordinates)));
   StoredObjects stored;
@@ -596,43 +618,64 @@ void SurveyStore::InsertPending(PendingRows& pending) {
     for (const PendingObject& object : pending.objects[table.kind])
       (object.stored ? stored : inserted).push_back(&object);
     // Every use of a statement begins with its parameters NULL (reset clears them): a column
-    // without a value is left unbound.
-    auto write = [&](const std::vector<const PendingObject*>& objects, const std::string& head,
-                     const std::string& tail) {
-      WriteRows(head, tail, k.insertColumns, objects.size(),
-                [&](gdb::Statement& s, size_t i, int first) {
-                  const PendingObject& object = *objects[i];
-                  const ObjectRow& row = *object.row;
-                  s.BindInt64(first++, row.oid);
-                  if (table.geometryType) {
-                    if (!object.geometry.empty()) s.BindBlobInPlace(first, object.geometry);
-                    ++first;
-                  }
-                  s.BindInt64(first++, row.survey);
-                  // A name given twice is written with its last value that fits.
-                  for (size_t v = 0; v < row.values.size(); ++v)
-                    if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
-                      BindColumnValue(s, first + column, row.values[v].second);
-                  first += static_cast<int>(table.columns.size());
-                  switch (table.drawn) {
-                    case Drawn::kPoint:
-                      if (object.elevation) s.BindDouble(first, *object.elevation);
-                      break;
-                    case Drawn::kSetup:
-                      if (!object.station.empty()) s.BindTextInPlace(first, object.station);
-                      break;
-                    case Drawn::kMeasurement:
-                      if (!object.station.empty()) s.BindTextInPlace(first, object.station);
-                      if (!object.target.empty()) s.BindTextInPlace(first + 1, object.target);
-                      break;
-                    default:
-                      break;
-                  }
-                });
+    // without a value is left unbound. The parameter of each value column, of the statement of
+    // the rows bound now (-1 for a column it leaves out), and how many it has.
+    int parameterOf[64];
+    int valueParameters = 0;
+    auto bindRow = [&](const std::vector<const PendingObject*>& objects) {
+      return [&](gdb::Statement& s, size_t i, int first) {
+        const PendingObject& object = *objects[i];
+        const ObjectRow& row = *object.row;
+        s.BindInt64(first++, row.oid);
+        if (table.geometryType) {
+          if (!object.geometry.empty()) s.BindBlobInPlace(first, object.geometry);
+          ++first;
+        }
+        s.BindInt64(first++, row.survey);
+        // A name given twice is written with its last value that fits.
+        for (size_t v = 0; v < row.values.size(); ++v)
+          if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
+            BindColumnValue(s, first + parameterOf[column], row.values[v].second);
+        first += valueParameters;
+        switch (table.drawn) {
+          case Drawn::kPoint:
+            if (object.elevation) s.BindDouble(first, *object.elevation);
+            break;
+          case Drawn::kSetup:
+            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+            break;
+          case Drawn::kMeasurement:
+            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+            if (!object.target.empty()) s.BindTextInPlace(first + 1, object.target);
+            break;
+          default:
+            break;
+        }
+      };
     };
     const bool bare = Bare(table.kind);
-    write(inserted, bare ? k.insertBare : k.insertInto, {});
-    write(stored, bare ? k.updateBare : k.updateFrom, k.updateWhere);
+    // New rows bind the value columns that some row of their statement fills.
+    WriteManyRows(
+        RowsPerStatement::kPowerOfTwo, inserted.size(),
+        [&](size_t first, size_t count) {
+          uint64_t columns = 0;
+          for (size_t i = first; i < first + count; ++i) {
+            const PendingObject& object = *inserted[i];
+            for (size_t v = 0; v < object.row->values.size(); ++v)
+              if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
+                columns |= uint64_t{1} << column;
+          }
+          valueParameters = 0;
+          for (size_t c = 0; c < table.columns.size(); ++c)
+            parameterOf[c] = columns >> c & 1 ? valueParameters++ : -1;
+          return PreparedInsert(table.kind, columns, bare, count);
+        },
+        bindRow(inserted));
+    // Rows written again set every value column.
+    for (size_t c = 0; c < table.columns.size(); ++c) parameterOf[c] = static_cast<int>(c);
+    valueParameters = static_cast<int>(table.columns.size());
+    WriteRows(bare ? k.updateBare : k.updateFrom, k.updateWhere, k.insertColumns, stored.size(),
+              bindRow(stored));
     pending.objects[table.kind].clear();
   }
   WriteRows(sql_.insertValues, {}, 4, pending.values.size(),

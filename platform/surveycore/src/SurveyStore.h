@@ -165,6 +165,10 @@ class SurveyStore {
   // The statement of WriteRows for `count` rows, its text made at its first use only.
   gdb::Statement& PreparedRows(const std::string& head, const std::string& tail, int columns,
                                size_t count);
+  // The statement inserting `count` rows of a kind that fill the value columns of `columns`
+  // (SurveyStatements::InsertInto), and how many parameters a row of it has.
+  std::pair<gdb::Statement*, int> PreparedInsert(int32_t kind, uint64_t columns, bool bare,
+                                                 size_t count);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
@@ -251,6 +255,9 @@ class SurveyStore {
   mutable std::map<std::string, gdb::Statement, std::less<>> statements_;
   // WriteRows' statements by head and count, among those above.
   std::map<std::pair<const std::string*, size_t>, gdb::Statement*> rowStatements_;
+  // PreparedInsert's, by kind, columns, bare and count.
+  std::map<std::tuple<int32_t, uint64_t, bool, size_t>, std::pair<gdb::Statement, int>>
+      insertStatements_;
   std::optional<int32_t> srsId_;
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed

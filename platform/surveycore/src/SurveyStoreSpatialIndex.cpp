@@ -178,7 +178,7 @@ void HeldSpatialIndex::Rebuild() {
                        auto&& pair) {
     const std::string head = "INSERT INTO " + table + "(" + columns + ")";
     WriteManyRows(
-        2, count,
+        RowsPerStatement::kPowerOfTwo, 2, count,
         [&](size_t n) -> gdb::Statement& {
           auto found = putMany.find({&table, n});
           if (found == putMany.end())

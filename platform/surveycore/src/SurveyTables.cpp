@@ -1,5 +1,6 @@
 #include "SurveyTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +90,9 @@ constexpr KindTable kKindTables[] = {
     {kSetupKind, "_Setups", "POINT", true, Drawn::kSetup, kSetupColumns},
     {kCoordinateKind, "_Coordinates", nullptr, false, Drawn::kNone, kCoordinateColumns},
 };
+// A set of a kind's value columns is a 64-bit mask (SurveyStatements::InsertInto).
+static_assert(std::all_of(std::begin(kKindTables), std::end(kKindTables),
+                          [](const KindTable& t) { return t.columns.size() <= 64; }));
 
 const char* SqlType(VARTYPE vt) {
   switch (vt) {
