@@ -42,8 +42,7 @@ namespace {
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
 
-// The first parent of `object` in `role` (that answers I, when given).
-template <class I = IDataObject>
+// The first parent of `object` in `role`.
 com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
   int32_t count = 0;
   if (FAILED(object->ParentCount(&count))) return nullptr;
@@ -51,7 +50,7 @@ com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
     com::ComPtr<IDataObject> parent;
     int32_t parentRole = 0;
     if (FAILED(object->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) || !parent ||
-        parentRole != role || !parent.As<I>())
+        parentRole != role)
       continue;
     return parent;
   }
@@ -236,36 +235,44 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
       measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
         if (!KeepGoing(tracker)) return E_ABORT;
         if (!measurement.As<IPolarMeasurement>()) return S_OK;
-        com::ComPtr<IDataObject> target =
-            FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
-        if (!target) return S_OK;
-        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
-        measurement->ObjectID(&sighting.id);
-        double azimuth = 0.0;
-        if (auto oriented = measurement.As<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
-        auto [targetPlace, isNew] = targetPlaces.emplace(
-            target.As<IUnknown>().Get(), static_cast<uint32_t>(found.targets.size()));
-        if (isNew) found.targets.push_back(target);
-        sighting.target = targetPlace->second;
-        setupsOfMeasurement.clear();
+        // One walk over the parents in the target role: the setups, and the first point as the
+        // target.
         int32_t count = 0;
         if (FAILED(measurement->ParentCount(&count))) return S_OK;
+        setupsOfMeasurement.clear();
+        com::ComPtr<IDataObject> target;
+        com::ComPtr<IUnknown> targetIdentity;
         for (int32_t i = 0; i < count; ++i) {
           com::ComPtr<IDataObject> parent;
           int32_t role = 0;
           if (FAILED(measurement->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent ||
               role != kProvisionalTargetRole)
             continue;
-          auto setup = setupPlaces.find(parent.As<IUnknown>().Get());
-          if (setup == setupPlaces.end()) continue;
-          sighting.setup = setup->second;
-          if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), sighting.setup) ==
-              setupsOfMeasurement.end()) {
-            setupsOfMeasurement.push_back(sighting.setup);
-            found.sightings.Add(sighting);
+          com::ComPtr<IUnknown> identity = parent.As<IUnknown>();
+          if (!target && parent.As<ITLSurveyPoint>()) {
+            target = parent;
+            targetIdentity = identity;
           }
+          auto setup = setupPlaces.find(identity.Get());
+          if (setup != setupPlaces.end() &&
+              std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
+                  setupsOfMeasurement.end())
+            setupsOfMeasurement.push_back(setup->second);
+        }
+        if (!target || setupsOfMeasurement.empty()) return S_OK;
+        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+        measurement->ObjectID(&sighting.id);
+        double azimuth = 0.0;
+        if (auto oriented = measurement.As<IBacksightAzimuth>();
+            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+          sighting.azimuth = azimuth;
+        auto [targetPlace, isNew] =
+            targetPlaces.emplace(targetIdentity.Get(), static_cast<uint32_t>(found.targets.size()));
+        if (isNew) found.targets.push_back(target);
+        sighting.target = targetPlace->second;
+        for (uint32_t setup : setupsOfMeasurement) {
+          sighting.setup = setup;
+          found.sightings.Add(sighting);
         }
         return S_OK;
       });
