@@ -208,8 +208,10 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  IEnumDataObjectSet* setupSets,
                                                  ProvisionalSightings& found,
                                                  ITrackCancel* tracker) {
-  // The setups, each known by its identity.
-  std::unordered_map<IUnknown*, uint32_t> setupPlaces;
+  // The setups and targets, each known by its IDataObject: every layer of a data object answers
+  // with its generic object's, and the objects met here stay alive (the pass holds the setups,
+  // the merge records the points).
+  std::unordered_map<IDataObject*, uint32_t> setupPlaces;
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
   HRESULT hr = ForEachDataObject(
@@ -217,7 +219,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!KeepGoing(tracker)) return E_ABORT;
         progress.StepOn();
         if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
-        setupPlaces.emplace(setup.As<IUnknown>().Get(), static_cast<uint32_t>(found.setups.size()));
+        setupPlaces.emplace(setup.Get(), static_cast<uint32_t>(found.setups.size()));
         found.setups.push_back({setup, setups.PlaceOf(setupSet)});
         return S_OK;
       });
@@ -228,7 +230,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  std::unordered_map<IUnknown*, uint32_t> targetPlaces;
+  std::unordered_map<IDataObject*, uint32_t> targetPlaces;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
   hr = ForEachDataObject(
@@ -241,19 +243,14 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (FAILED(measurement->ParentCount(&count))) return S_OK;
         setupsOfMeasurement.clear();
         com::ComPtr<IDataObject> target;
-        com::ComPtr<IUnknown> targetIdentity;
         for (int32_t i = 0; i < count; ++i) {
           com::ComPtr<IDataObject> parent;
           int32_t role = 0;
           if (FAILED(measurement->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent ||
               role != kProvisionalTargetRole)
             continue;
-          com::ComPtr<IUnknown> identity = parent.As<IUnknown>();
-          if (!target && parent.As<ITLSurveyPoint>()) {
-            target = parent;
-            targetIdentity = identity;
-          }
-          auto setup = setupPlaces.find(identity.Get());
+          if (!target && parent.As<ITLSurveyPoint>()) target = parent;
+          auto setup = setupPlaces.find(parent.Get());
           if (setup != setupPlaces.end() &&
               std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
                   setupsOfMeasurement.end())
@@ -267,7 +264,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
             oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
           sighting.azimuth = azimuth;
         auto [targetPlace, isNew] =
-            targetPlaces.emplace(targetIdentity.Get(), static_cast<uint32_t>(found.targets.size()));
+            targetPlaces.emplace(target.Get(), static_cast<uint32_t>(found.targets.size()));
         if (isNew) found.targets.push_back(target);
         sighting.target = targetPlace->second;
         for (uint32_t setup : setupsOfMeasurement) {
