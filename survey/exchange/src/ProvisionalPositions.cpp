@@ -231,6 +231,9 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
   std::unordered_map<IDataObject*, uint32_t> targetPlaces;
+  // By target place: a merged point without a shape. Only a sighting of one takes its backsight
+  // azimuth (see AddProvisionalSights), so the others are not asked for it.
+  std::vector<bool> unplacedTargets;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
   hr = ForEachDataObject(
@@ -259,14 +262,22 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!target || setupsOfMeasurement.empty()) return S_OK;
         ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
         measurement->ObjectID(&sighting.id);
-        double azimuth = 0.0;
-        if (auto oriented = measurement.As<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
         auto [targetPlace, isNew] =
             targetPlaces.emplace(target.Get(), static_cast<uint32_t>(found.targets.size()));
-        if (isNew) found.targets.push_back(target);
+        if (isNew) {
+          found.targets.push_back(target);
+          auto record = m_mapDXObject2Record.find(target);
+          com::ComPtr<IPoint> shape;
+          unplacedTargets.push_back(record != m_mapDXObject2Record.end() &&
+                                    GetPointShape(record->second.storedObject.Get(),
+                                                  shape.ReleaseAndGetAddressOf()) != S_FALSE);
+        }
         sighting.target = targetPlace->second;
+        double azimuth = 0.0;
+        if (auto oriented = unplacedTargets[sighting.target] ? measurement.As<IBacksightAzimuth>()
+                                                             : com::ComPtr<IBacksightAzimuth>();
+            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+          sighting.azimuth = azimuth;
         for (uint32_t setup : setupsOfMeasurement) {
           sighting.setup = setup;
           found.sightings.Add(sighting);
