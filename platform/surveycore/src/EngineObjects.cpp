@@ -43,11 +43,16 @@ EngineName::~EngineName() {
 }
 
 com::Bstr EngineName::Text() const {
-  if (bytes_[kTag] == kNull) return {};
-  if (bytes_[kTag] != kStored) return com::Bstr(std::string_view(bytes_, bytes_[kTag]));
+  const std::optional<std::string_view> view = View();
+  return view ? com::Bstr(*view) : com::Bstr();
+}
+
+std::optional<std::string_view> EngineName::View() const {
+  if (bytes_[kTag] == kNull) return std::nullopt;
+  if (bytes_[kTag] != kStored) return std::string_view(bytes_, bytes_[kTag]);
   std::byte* stored = nullptr;
   std::memcpy(&stored, bytes_, sizeof stored);
-  return com::Bstr(StoredPrivateText(stored));
+  return StoredPrivateText(stored);
 }
 template <class Face, int32_t Kind>
 EngineObservation<Face, Kind>::EngineObservation(ObservationRecords* records, uint32_t index) {
@@ -72,7 +77,10 @@ std::optional<ObservationRecord> EngineObservation<Face, Kind>::OwnValues(
     ObservationRecords& records) {
   if (records_) return std::nullopt;
   ObservationRecord record = own_;
-  for (int i = 0; i < 3; ++i) record.names[i] = records.NameOf(names_[i].Text());
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<std::string_view> name = names_[i].View();
+    record.names[i] = name ? records.NameOf(*name) : ObservationRecord::kNoName;
+  }
   return record;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ObservationRecords.h"
 #include "com/Object.h"
@@ -46,6 +47,8 @@ class EngineName {
   ~EngineName();
 
   com::Bstr Text() const;
+  // The name's characters where they are; none for a null name.
+  std::optional<std::string_view> View() const;
 
  private:
   static constexpr size_t kTag = 15;  // the last byte: the length in place, or one of these

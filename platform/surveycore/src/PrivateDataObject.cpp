@@ -112,6 +112,14 @@ HRESULT PrivateDataObject::KeepObject() {
   return S_OK;
 }
 
+HRESULT PrivateDataObject::FieldScalarReference(const char* name, IScalarReference** reference) {
+  if (HRESULT hr = com::CheckOut(reference); FAILED(hr)) return hr;
+  if (!set_ || !name) return E_FAIL;
+  const int32_t index = set_->IndexOfField(name);
+  if (index < 0) return E_FAIL;
+  return set_->FieldScalarReference(index, reference, nullptr);
+}
+
 HRESULT PrivateDataObject::DataObjectSet(IDataObjectSet** set) {
   if (HRESULT hr = com::CheckOut(set); FAILED(hr)) return hr;
   if (!set_) return E_FAIL;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EngineObjects.h"
+#include "FixedDecimals.h"
 #include "LocalPlane.h"
 #include "NetworkPlacement.h"
 #include "com/ComError.h"
@@ -265,16 +266,10 @@ void AppendPart(Text& text, int32_t number) {
   text += std::string_view(digits, end.ptr - digits);
 }
 
-// The longest double in fixed notation, with its decimals.
-constexpr size_t kLongestFixed = 400;
-
-// Without parsing a format for each of the many log numbers.
 template <class Text>
 void AppendPart(Text& text, Fixed number) {
   char digits[kLongestFixed];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number.value,
-                                                 std::chars_format::fixed, number.decimals);
-  text += std::string_view(digits, end.ptr - digits);
+  text += std::string_view(digits, WriteFixed(digits, number.value, number.decimals) - digits);
 }
 
 void AppendPart(LogText& text, int32_t number) {
@@ -284,10 +279,7 @@ void AppendPart(LogText& text, int32_t number) {
 
 void AppendPart(LogText& text, Fixed number) {
   char* at = text.Room(kLongestFixed);
-  text.Took(
-      std::to_chars(at, at + kLongestFixed, number.value, std::chars_format::fixed, number.decimals)
-          .ptr -
-      at);
+  text.Took(WriteFixed(at, number.value, number.decimals) - at);
 }
 
 template <class Text, class... Parts>

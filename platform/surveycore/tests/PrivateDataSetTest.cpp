@@ -200,6 +200,51 @@ TEST_F(PrivateDataSetTest, fields_keep_values_units_and_categories) {
   EXPECT_FALSE(unit);
 }
 
+TEST_F(PrivateDataSetTest, storage_gives_the_unit_its_set_schema_gives_a_field_by_name) {
+  auto set = NewSet(kOuterSetClsid);
+  auto schema = set.As<IDataSetSchema>();
+  ASSERT_EQ(set->AddField(MakeField("Easting").Get(), nullptr), S_OK);
+  ASSERT_EQ(set->AddField(MakeField("Northing").Get(), nullptr), S_OK);
+  ComPtr<surveycore::ScalarReferenceEnvironment> environment;
+  ASSERT_EQ(com::MakeObject(&environment), S_OK);
+  ComPtr<IScalarReference> meter, foot;
+  ASSERT_EQ(
+      environment->PredefinedReference(surveycore::kUnitMeter, meter.ReleaseAndGetAddressOf()),
+      S_OK);
+  ASSERT_EQ(environment->PredefinedReference(surveycore::kUnitFoot, foot.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(schema->SetFieldScalarReference(0, meter.Get(), nullptr), S_OK);
+  auto object = Create(set.Get());
+  auto storage = object.As<IDataObjectStorage>();
+  ASSERT_TRUE(storage);
+  struct Case {
+    const char* name;
+    HRESULT result;
+    IScalarReference* unit;
+  };
+  const Case cases[] = {{"Easting", S_OK, meter.Get()},
+                        {"EASTING", S_OK, meter.Get()},
+                        {"Northing", S_OK, nullptr},
+                        {"Height", E_FAIL, nullptr},
+                        {nullptr, E_FAIL, nullptr}};
+  for (const Case& c : cases) {
+    ComPtr<IScalarReference> unit(foot);
+    EXPECT_EQ(storage->FieldScalarReference(c.name, unit.ReleaseAndGetAddressOf()), c.result)
+        << (c.name ? c.name : "(null)");
+    EXPECT_EQ(unit.Get(), c.unit) << (c.name ? c.name : "(null)");
+  }
+  EXPECT_EQ(storage->FieldScalarReference("Easting", nullptr), E_POINTER);
+  // The schema's reference as it is now, not as it was first asked for.
+  ASSERT_EQ(schema->SetFieldScalarReference(0, foot.Get(), nullptr), S_OK);
+  ComPtr<IScalarReference> unit;
+  ASSERT_EQ(storage->FieldScalarReference("Easting", unit.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(unit.Get(), foot.Get());
+  // An object its set let go of has no set to ask.
+  ASSERT_EQ(set->RemoveDataObject(object.Get()), S_OK);
+  EXPECT_EQ(storage->FieldScalarReference("Easting", unit.ReleaseAndGetAddressOf()), E_FAIL);
+  EXPECT_FALSE(unit);
+}
+
 TEST_F(PrivateDataSetTest, field_is_found_by_its_name_in_any_case_as_fields_are_added) {
   auto set = NewSet(kOuterSetClsid);
   auto schema = set.As<IDataSetSchema>();

@@ -50,8 +50,8 @@ struct PointNumbers {
   std::vector<std::pair<com::ComPtr<ISurveyCoordinate>, int32_t>> numbered;
 };
 
-std::string EnginePointName(int32_t number) {
-  return "Pt-" + std::to_string(number);
+com::Bstr EnginePointName(int32_t number) {
+  return com::Bstr("Pt-" + std::to_string(number));
 }
 
 // The geographic system of a spatial reference: itself, or a projected system's.
@@ -124,15 +124,14 @@ class RunProgress {
 class SetupObservations {
  public:
   SetupObservations(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-                    int32_t* counter, std::string station)
+                    int32_t* counter, com::Bstr station)
       : factory_(factory),
         collection_(collection),
         counter_(counter),
         station_(std::move(station)) {}
 
   // One measurement to `target`; `entries` is the size of the setup's measurement container.
-  void Add(const std::string& target, int32_t entries, double hz, double v, double s,
-           int32_t flags) {
+  void Add(const com::Bstr& target, int32_t entries, double hz, double v, double s, int32_t flags) {
     const bool hasHz = flags & kHzAngleGiven;
     const bool hasDistance = flags & kSlopeDistanceGiven;
     if (!hasHz && !hasDistance) return;
@@ -143,35 +142,38 @@ class SetupObservations {
     // A lone measurement becomes a total station observation only when it has both a
     // direction and a distance: the engine cannot use either alone there.
     if (entries == 1 && hasHz && hasDistance) {
-      if (auto shot = Make<ITotalStationObservation>(surveycore::kTotalStationObservationKind)) {
-        shot->SetStation(com::Bstr(station_));
-        shot->SetTarget(com::Bstr(target));
-        shot->SetKind(kTotalStationKindValue);
-        shot->SetDirection(hz);
-        shot->SetDistance(horizontal);
-      }
+      Make<ITotalStationObservation>(surveycore::kTotalStationObservationKind,
+                                     [&](ITotalStationObservation* shot) {
+                                       shot->SetStation(station_);
+                                       shot->SetTarget(target);
+                                       shot->SetKind(kTotalStationKindValue);
+                                       shot->SetDirection(hz);
+                                       shot->SetDistance(horizontal);
+                                     });
       return;
     }
     if (hasDistance) {
-      if (auto tape = Make<ITapeDistanceObservation>(surveycore::kTapeDistanceObservationKind)) {
-        tape->SetFromPoint(com::Bstr(station_));
-        tape->SetToPoint(com::Bstr(target));
-        tape->SetDistance(horizontal);
-      }
+      Make<ITapeDistanceObservation>(surveycore::kTapeDistanceObservationKind,
+                                     [&](ITapeDistanceObservation* tape) {
+                                       tape->SetFromPoint(station_);
+                                       tape->SetToPoint(target);
+                                       tape->SetDistance(horizontal);
+                                     });
     }
     if (hasHz && previousDirection_) {
       double angle = hz - *previousDirection_;
-      std::string backsight = previousTarget_, foresight = target;
+      const com::Bstr* backsight = &previousTarget_;
+      const com::Bstr* foresight = &target;
       if (angle < 0) {
         std::swap(backsight, foresight);
         angle = -angle;
       }
-      if (auto shot = Make<IAngleObservation>(surveycore::kAngleObservationKind)) {
-        shot->SetStation(com::Bstr(station_));
-        shot->SetBacksight(com::Bstr(backsight));
-        shot->SetForesight(com::Bstr(foresight));
+      Make<IAngleObservation>(surveycore::kAngleObservationKind, [&](IAngleObservation* shot) {
+        shot->SetStation(station_);
+        shot->SetBacksight(*backsight);
+        shot->SetForesight(*foresight);
         shot->SetAngle(angle);
-      }
+      });
     }
     if (entries > 1 && hasHz) {
       previousDirection_ = hz;
@@ -180,23 +182,25 @@ class SetupObservations {
   }
 
  private:
-  // A new observation of a kind under the next number; null when the factory makes none.
-  template <class I>
-  com::ComPtr<I> Make(int32_t kind) {
+  // A new observation of a kind under the next number, given its values by `fill` before the
+  // collection takes it (a view of the collection's record would write the record at each value);
+  // nothing when the factory makes none.
+  template <class I, class Fill>
+  void Make(int32_t kind, Fill fill) {
     com::ComPtr<IUnknown> observation;
     if (FAILED(factory_->MakeObservation(kind, observation.ReleaseAndGetAddressOf())) ||
         !observation)
-      return nullptr;
+      return;
+    if (auto typed = observation.As<I>()) fill(typed.Get());
     collection_->Add((*counter_)++, observation.Get());
-    return observation.As<I>();
   }
 
   ISurveyDataObjectFactory* factory_;
   IObservationCollection* collection_;
   int32_t* counter_;
-  std::string station_;
+  com::Bstr station_;
   std::optional<double> previousDirection_;
-  std::string previousTarget_;
+  com::Bstr previousTarget_;
 };
 
 }  // namespace
@@ -371,8 +375,7 @@ HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(ISurveyDataObjectFactory* 
       FAILED(hr))
     return hr;
   if (!point) return E_UNEXPECTED;
-  if (auto named = point.As<IEngineSurveyPoint>())
-    named->SetName(com::Bstr(EnginePointName(number)));
+  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(EnginePointName(number));
 
   if (geographic) {
     double x = NAN, y = NAN, height = NAN;

@@ -34,11 +34,11 @@ HRESULT CCoordData::CopyFrom(ISurveyCoordinate* other) {
 }
 
 HRESULT CCoordData::PositionUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "Easting", unit);
+  return FieldUnit(Storage().Get(), "Easting", unit);
 }
 
 HRESULT CCoordData::HeightUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "Height", unit);
+  return FieldUnit(Storage().Get(), "Height", unit);
 }
 
 }  // namespace survey

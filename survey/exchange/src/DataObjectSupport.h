@@ -12,6 +12,7 @@
 #include "survey/types/SurveyResults.h"
 #include "surveycore/DataObjectSet.h"
 
+struct IDataObjectStorage;
 struct IScalarReference;
 
 namespace survey {
@@ -43,17 +44,12 @@ void KeepInItsSet(IUnknown* self);
 // value leaves it null.
 void TextOfValue(const com::Variant& value, com::Bstr* text);
 
-// The scalar reference of the holding set's field `fieldName` (null for a field without unit).
-// A layer gives its inner object (the generic one at the bottom, as its IDataObject is): asking
-// the controlling unknown for it would pass through every layer at each unit asked. E_POINTER for
-// a null out, which is cleared otherwise; E_FAIL without object, schema or such a field; the
-// failure of DataObjectSet or FieldScalarReference as it came.
-HRESULT GetFieldScalarReference(IDataObject* object, const char* fieldName,
-                                IScalarReference** reference);
-
-// A unit definition operation: the unit of the holding set's field `fieldName`. E_POINTER for a
-// null out; E_FAIL when the field has no unit or cannot be found.
-HRESULT FieldUnit(IDataObject* object, const char* fieldName, IScalarReference** unit);
+// A unit definition operation: the unit of the holding set's field `fieldName`, asked of the
+// object's storage (the generic object at the bottom, which finds the field in its set's schema
+// without passing through every layer at each unit asked). E_POINTER for a null out, which is
+// cleared otherwise; E_FAIL without storage, when no set holds the object, or when the field
+// cannot be found or has no unit.
+HRESULT FieldUnit(IDataObjectStorage* storage, const char* fieldName, IScalarReference** unit);
 
 // ISurveyResults of a data object: the result object held as given (null takes it away), handed
 // out with E_FAIL while none is held; an object given one is kept by its set. A class lists it

@@ -29,7 +29,7 @@ HRESULT CInstrumentSetupData::CopyFrom(IInstrumentSetup* other) {
 }
 
 HRESULT CInstrumentSetupData::InstrumentHeightUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "InstrumentHeight", unit);
+  return FieldUnit(Storage().Get(), "InstrumentHeight", unit);
 }
 
 }  // namespace survey

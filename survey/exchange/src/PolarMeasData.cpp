@@ -129,16 +129,16 @@ HRESULT CPolarMeasData::CopyFrom(IPolarMeasurement* other) {
 }
 
 HRESULT CPolarMeasData::HzAngleUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "HzAngle", unit);
+  return FieldUnit(Storage().Get(), "HzAngle", unit);
 }
 HRESULT CPolarMeasData::VAngleUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "VAngle", unit);
+  return FieldUnit(Storage().Get(), "VAngle", unit);
 }
 HRESULT CPolarMeasData::SlopeDistanceUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "SlopeDistance", unit);
+  return FieldUnit(Storage().Get(), "SlopeDistance", unit);
 }
 HRESULT CPolarMeasData::RodHeightUnit(IScalarReference** unit) {
-  return FieldUnit(InnerObject(), "RodHeight", unit);
+  return FieldUnit(Storage().Get(), "RodHeight", unit);
 }
 
 }  // namespace survey

@@ -42,8 +42,7 @@ namespace {
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
 
-// The first parent of `object` in `role` (that answers I, when given).
-template <class I = IDataObject>
+// The first parent of `object` in `role`.
 com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
   int32_t count = 0;
   if (FAILED(object->ParentCount(&count))) return nullptr;
@@ -51,7 +50,7 @@ com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
     com::ComPtr<IDataObject> parent;
     int32_t parentRole = 0;
     if (FAILED(object->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) || !parent ||
-        parentRole != role || !parent.As<I>())
+        parentRole != role)
       continue;
     return parent;
   }
@@ -209,8 +208,10 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  IEnumDataObjectSet* setupSets,
                                                  ProvisionalSightings& found,
                                                  ITrackCancel* tracker) {
-  // The setups, each known by its identity.
-  std::unordered_map<IUnknown*, uint32_t> setupPlaces;
+  // The setups and targets, each known by its IDataObject: every layer of a data object answers
+  // with its generic object's, and the objects met here stay alive (the pass holds the setups,
+  // the merge records the points).
+  std::unordered_map<IDataObject*, uint32_t> setupPlaces;
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
   HRESULT hr = ForEachDataObject(
@@ -218,7 +219,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!KeepGoing(tracker)) return E_ABORT;
         progress.StepOn();
         if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
-        setupPlaces.emplace(setup.As<IUnknown>().Get(), static_cast<uint32_t>(found.setups.size()));
+        setupPlaces.emplace(setup.Get(), static_cast<uint32_t>(found.setups.size()));
         found.setups.push_back({setup, setups.PlaceOf(setupSet)});
         return S_OK;
       });
@@ -229,43 +230,57 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  std::unordered_map<IUnknown*, uint32_t> targetPlaces;
+  std::unordered_map<IDataObject*, uint32_t> targetPlaces;
+  // By target place: a merged point without a shape. Only a sighting of one takes its backsight
+  // azimuth (see AddProvisionalSights), so the others are not asked for it.
+  std::vector<bool> unplacedTargets;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
   hr = ForEachDataObject(
       measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
         if (!KeepGoing(tracker)) return E_ABORT;
         if (!measurement.As<IPolarMeasurement>()) return S_OK;
-        com::ComPtr<IDataObject> target =
-            FirstParentInRole<ITLSurveyPoint>(measurement.Get(), kProvisionalTargetRole);
-        if (!target) return S_OK;
-        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
-        measurement->ObjectID(&sighting.id);
-        double azimuth = 0.0;
-        if (auto oriented = measurement.As<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
-        auto [targetPlace, isNew] = targetPlaces.emplace(
-            target.As<IUnknown>().Get(), static_cast<uint32_t>(found.targets.size()));
-        if (isNew) found.targets.push_back(target);
-        sighting.target = targetPlace->second;
-        setupsOfMeasurement.clear();
+        // One walk over the parents in the target role: the setups, and the first point as the
+        // target.
         int32_t count = 0;
         if (FAILED(measurement->ParentCount(&count))) return S_OK;
+        setupsOfMeasurement.clear();
+        com::ComPtr<IDataObject> target;
         for (int32_t i = 0; i < count; ++i) {
           com::ComPtr<IDataObject> parent;
           int32_t role = 0;
           if (FAILED(measurement->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent ||
               role != kProvisionalTargetRole)
             continue;
-          auto setup = setupPlaces.find(parent.As<IUnknown>().Get());
-          if (setup == setupPlaces.end()) continue;
-          sighting.setup = setup->second;
-          if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), sighting.setup) ==
-              setupsOfMeasurement.end()) {
-            setupsOfMeasurement.push_back(sighting.setup);
-            found.sightings.Add(sighting);
-          }
+          if (!target && parent.As<ITLSurveyPoint>()) target = parent;
+          auto setup = setupPlaces.find(parent.Get());
+          if (setup != setupPlaces.end() &&
+              std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
+                  setupsOfMeasurement.end())
+            setupsOfMeasurement.push_back(setup->second);
+        }
+        if (!target || setupsOfMeasurement.empty()) return S_OK;
+        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+        measurement->ObjectID(&sighting.id);
+        auto [targetPlace, isNew] =
+            targetPlaces.emplace(target.Get(), static_cast<uint32_t>(found.targets.size()));
+        if (isNew) {
+          found.targets.push_back(target);
+          auto record = m_mapDXObject2Record.find(target);
+          com::ComPtr<IPoint> shape;
+          unplacedTargets.push_back(record != m_mapDXObject2Record.end() &&
+                                    GetPointShape(record->second.storedObject.Get(),
+                                                  shape.ReleaseAndGetAddressOf()) != S_FALSE);
+        }
+        sighting.target = targetPlace->second;
+        double azimuth = 0.0;
+        if (auto oriented = unplacedTargets[sighting.target] ? measurement.As<IBacksightAzimuth>()
+                                                             : com::ComPtr<IBacksightAzimuth>();
+            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+          sighting.azimuth = azimuth;
+        for (uint32_t setup : setupsOfMeasurement) {
+          sighting.setup = setup;
+          found.sightings.Add(sighting);
         }
         return S_OK;
       });

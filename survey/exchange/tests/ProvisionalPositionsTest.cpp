@@ -220,6 +220,17 @@ TEST_F(ProvisionalPositionsTest, a_backsight_azimuth_orients_a_setup_whose_backs
             (std::vector<int32_t>{60, 90}));
 }
 
+// A backsight with a position orients its setup by it, whatever azimuth the book gives it: B lies
+// north of A, not east as its azimuth says, so C a right angle further lies east.
+TEST_F(ProvisionalPositionsTest, a_backsight_with_a_place_is_not_oriented_by_its_azimuth) {
+  RightAngleAtA();
+  com::ComPtr<IDataObject> backsight;
+  ASSERT_EQ(measurements_->Item(0, backsight.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(backsight.As<IBacksightAzimuth>()->SetBacksightAzimuth(kRightAngle), S_OK);
+  ASSERT_EQ(MergePoints(), S_OK);
+  ExpectNear(DataPoint(c_), 1100.0, 2000.0);
+}
+
 // A shot at zenith 60 degrees over 100 m slope was placed 100 m out; its horizontal distance is
 // 86.6 m.
 TEST_F(ProvisionalPositionsTest, a_steep_shot_places_its_target_by_the_horizontal_distance) {

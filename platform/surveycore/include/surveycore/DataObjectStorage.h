@@ -8,6 +8,8 @@
 
 #include "com/Variant.h"
 
+struct IScalarReference;
+
 struct IDataObjectStorage : IUnknown {
   COM_INTERFACE_ID("{9F0E3B2C-C370-4062-AB96-1F2C5EED51EB}");
   // The value a layer put under `slot` (0 up), empty when none was put; E_INVALIDARG for a
@@ -20,4 +22,8 @@ struct IDataObjectStorage : IUnknown {
   // The set holds the object from now on, as long as it holds its record: a layer holds what the
   // record cannot. S_FALSE for an object that no set holds.
   virtual HRESULT KeepObject() = 0;
+  // The scalar reference of the holding set's field `name` as the set's schema gives it (null for
+  // a field without one), without asking each layer of the set for its schema. E_FAIL for an
+  // object that no set holds or a name that is no field of the set.
+  virtual HRESULT FieldScalarReference(const char* name, IScalarReference** reference) = 0;
 };
