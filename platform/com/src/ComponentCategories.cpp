@@ -7,6 +7,7 @@
 #include "com/ClassDeclaration.h"
 #include "com/ClassRegistry.h"
 #include "win/RegistryKey.h"
+#include "win/RegistryStore.h"
 #include "win/Text.h"
 
 namespace com {
@@ -275,6 +276,8 @@ const bool kCategoriesRegistered = [] {
 }  // namespace
 
 std::vector<CLSID> ClassesOfCategory(REFCATID catid) {
+  // One look at the registry: its file is checked once, not at each of the hundreds of keys read.
+  win::RegistryOperation look;
   std::vector<CLSID> out;
   win::RegistryKey key = win::RegistryKey::Open(win::HKEY_CLASSES_ROOT, CategoryKey(catid));
   for (const std::string& name : ReadOrder(key)) {

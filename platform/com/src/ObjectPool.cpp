@@ -1,5 +1,6 @@
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -47,6 +48,7 @@ struct Block {
   Block* next = nullptr;
   FreeSlot* freed = nullptr;
   std::byte* fresh = nullptr;  // the slots from here on were never handed out
+  std::byte* ready = nullptr;  // the pages from here on are still to be taken from the system
   std::size_t live = 0;
   bool listed = false;
 };
@@ -104,8 +106,31 @@ Block* NewBlock(SizeClass& sizeClass) {
   // Small pages, taken as the slots are used, also where the system would back every mapping with
   // huge pages: as huge pages, each size's newest block holds its whole 2 MB while mostly unused.
   madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_NOHUGEPAGE);
-  return new (reinterpret_cast<void*>(aligned))
-      Block{.owner = &sizeClass, .fresh = reinterpret_cast<std::byte*>(aligned) + kFirstSlot};
+  auto* first = reinterpret_cast<std::byte*>(aligned);
+  return new (first) Block{.owner = &sizeClass, .fresh = first + kFirstSlot, .ready = first};
+}
+
+// A page first touched costs a fault, under a hypervisor several microseconds; pages asked for
+// together in one call cost about half as much each. The slots ahead of the fresh ones are taken
+// so, an eighth of what the block has handed out at a time (from one page to 64 KB): what a size
+// leaves unused stays small.
+constexpr std::size_t kPageSize = 4096;
+constexpr std::size_t kMostReady = 64 << 10;
+bool populateRefused = false;  // a kernel without MADV_POPULATE_WRITE: pages come by fault
+
+void MakeReady(Block* block, std::byte* upTo) {
+  auto* start = reinterpret_cast<std::byte*>(block);
+  const std::size_t used = static_cast<std::size_t>(block->fresh - start);
+  const std::size_t ahead = std::clamp(used / 8, kPageSize, kMostReady) & ~(kPageSize - 1);
+  std::byte* const end = std::min(
+      start + kBlockSize,
+      std::max(block->ready + ahead, start + ((upTo - start + kPageSize - 1) & ~(kPageSize - 1))));
+#ifdef MADV_POPULATE_WRITE
+  if (!populateRefused &&
+      madvise(block->ready, static_cast<std::size_t>(end - block->ready), MADV_POPULATE_WRITE) != 0)
+    populateRefused = true;
+#endif
+  block->ready = end;
 }
 
 // An empty block kept in reserve gives back the pages its slots took beyond its first ones: a
@@ -119,6 +144,7 @@ void GiveBackPages(Block* block) {
   if (block->fresh <= start + kKeptBytes) return;
   block->freed = nullptr;
   block->fresh = start + kFirstSlot;
+  block->ready = std::min(block->ready, start + kKeptBytes);
   madvise(start + kKeptBytes, kBlockSize - kKeptBytes, MADV_DONTNEED);
 }
 
@@ -146,6 +172,7 @@ void* PoolAllocate(std::size_t size) noexcept {
   } else {
     slot = block->fresh;
     block->fresh += slotSize;
+    if (block->fresh > block->ready) MakeReady(block, block->fresh);
   }
   ++block->live;
   if (Full(block, slotSize)) Unlink(sizeClass, block);

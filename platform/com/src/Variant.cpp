@@ -135,7 +135,7 @@ bool SameArray(const SafeArray* a, const SafeArray* b) {
       a->ElementCount() != b->ElementCount())
     return false;
   for (uint32_t d = 1; d <= a->Dims(); ++d) {
-    int32_t la, lb;
+    int32_t la = 0, lb = 0;
     a->GetLBound(d, &la);
     b->GetLBound(d, &lb);
     if (la != lb) return false;

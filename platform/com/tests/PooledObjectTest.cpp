@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "com/ObjectPool.h"
@@ -133,6 +134,41 @@ TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used_and_gives_it_ba
     std::memset(slot, 0x5A, kSize);
   }
   for (void* slot : slots) com::PoolFree(slot, kSize);
+}
+
+// Pages of a size's block are taken a little ahead of its slots, in a few calls rather than a
+// fault each: a size with few slots still holds few pages.
+TEST(PooledObjectTest, a_size_takes_pages_little_ahead_of_its_slots) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the pool hands out plain heap memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the pool hands out plain heap memory";
+#endif
+#endif
+  constexpr std::size_t kBlock = std::size_t{2} << 20;
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  struct Case {
+    std::size_t size;  // one no other object here has
+    std::size_t slots;
+  };
+  for (const Case c : {Case{472, 1}, Case{464, 100}, Case{456, 2000}}) {
+    std::vector<void*> slots;
+    for (std::size_t i = 0; i < c.slots; ++i) slots.push_back(com::PoolAllocate(c.size));
+    ASSERT_NE(slots.back(), nullptr);
+    auto* last = static_cast<std::byte*>(*std::max_element(slots.begin(), slots.end()));
+    auto* block =
+        reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(last) & ~(kBlock - 1));
+    std::vector<unsigned char> resident(kBlock / page);
+    ASSERT_EQ(mincore(block, kBlock, resident.data()), 0);
+    const std::size_t held = static_cast<std::size_t>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+    const auto used = static_cast<std::size_t>(last + c.size - block);
+    // The pages the slots reach, and at most an eighth of them (a page at least) besides.
+    const std::size_t reached = (used + page - 1) / page;
+    EXPECT_LE(held, reached + std::max<std::size_t>(1, reached / 8) + 1) << c.size;
+    for (void* slot : slots) com::PoolFree(slot, c.size);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "TLDataExMerger.h"
 #include "win/ErrorCodes.h"
 #include "win/Registry.h"
+#include "win/RegistryStore.h"
 
 namespace survey {
 
@@ -33,6 +34,8 @@ HRESULT TLDataExMerger::ReadSettings() {
 }
 
 HRESULT TLDataExMerger::WriteSettings() {
+  // The three values are one change: the hive is written (and flushed to disk) once, not thrice.
+  win::RegistryBatch batch;
   win::HKEY key = nullptr;
   if (win::RegOpenKeyEx(win::HKEY_CURRENT_USER, m_szSettingsKey, 0, win::KEY_ALL_ACCESS, &key) !=
           win::ERROR_SUCCESS &&

@@ -4,6 +4,7 @@
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "surveycore/HostObjects.h"
+#include "win/RegistryStore.h"
 
 namespace {
 
@@ -218,6 +219,15 @@ TEST_F(MergerFrameTest, a_put_or_the_destruction_keeps_the_stored_settings) {
   ASSERT_EQ(com::MakeObject(&merger_), S_OK);
   merger_.Reset();
   EXPECT_EQ(StoredSettings(), (Values{3, 2, 0}));
+}
+
+// The three values are one change to the user's hive: its file is written once for them.
+TEST_F(MergerFrameTest, the_settings_are_written_as_one_change) {
+  StoreSettings(-1, 1, 0);
+  const uint64_t before = win::RegistryHiveVersion(win::HKEY_CURRENT_USER);
+  ASSERT_EQ(merger_->SetReconcileRetries(5), S_OK);
+  EXPECT_EQ(win::RegistryHiveVersion(win::HKEY_CURRENT_USER), before + 1);
+  EXPECT_EQ(StoredSettings(), (Values{5, 1, 0}));
 }
 
 TEST_F(MergerFrameTest, the_gets_answer_the_defaults_until_a_read) {

@@ -28,6 +28,7 @@
 #include "surveycore/SurveyDataConverter.h"
 #include "surveycore/SurveyDataset.h"
 #include "ui/Display.h"
+#include "win/RegistryStore.h"
 #include "win/Text.h"
 
 namespace hosts {
@@ -216,6 +217,8 @@ class SurveyImport {
 };
 
 int SurveyImport::Run() {
+  // The registry's files are checked once for the whole import, not at each class made.
+  win::RegistryOperation registryOperation;
   std::error_code error;
   if (!fs::is_regular_file(options_.fieldFile, error) ||
       ::access(options_.fieldFile.c_str(), R_OK) != 0)
