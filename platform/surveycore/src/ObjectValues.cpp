@@ -1,6 +1,7 @@
 #include "ObjectValues.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -86,24 +87,26 @@ const Property<IStdDevInstrumentSetup> kSetupAccuracy[] = {
      &IStdDevInstrumentSetup::SetStdDevInstrument2},
 };
 
+// `first`: the place of the table's first name in AggregatedValueNames.
 template <class I, size_t N>
-void Read(IUnknown* object, const Property<I> (&table)[N], NamedValues& out) {
+void Read(IUnknown* object, const Property<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
-  for (const Property<I>& p : table) {
+  for (size_t i = 0; i < N; ++i) {
     com::Variant value;
-    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
-      out.emplace_back(p.name, std::move(value));
+    if (SUCCEEDED((as.Get()->*table[i].get)(&value)) && !value.IsEmpty())
+      sink.Aggregated(static_cast<uint8_t>(first + i), std::move(value));
   }
 }
 
 template <class I, size_t N>
-void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], NamedValues& out) {
+void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
-  for (const IntegerProperty<I>& p : table) {
+  for (size_t i = 0; i < N; ++i) {
     int32_t value = 0;
-    if (SUCCEEDED((as.Get()->*p.get)(&value))) out.emplace_back(p.name, com::Variant(value));
+    if (SUCCEEDED((as.Get()->*table[i].get)(&value)))
+      sink.Aggregated(static_cast<uint8_t>(first + i), com::Variant(value));
   }
 }
 
@@ -155,11 +158,13 @@ void ForEachTable(int32_t kind, Step&& step) {
 
 }  // namespace
 
-void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values) {
+void ReadAggregatedValues(IUnknown* object, int32_t kind, ValueSink& sink) {
   if (!object) return;
-  // Room for every value at once: an object's values are read for each write.
-  values.reserve(values.size() + AggregatedValueNames(kind).size());
-  ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
+  uint8_t first = 0;
+  ForEachTable(kind, [&](const auto& table) {
+    Read(object, table, first, sink);
+    first = static_cast<uint8_t>(first + std::size(table));
+  });
 }
 
 std::span<const std::string_view> AggregatedValueNames(int32_t kind) {

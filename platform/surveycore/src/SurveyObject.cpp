@@ -4,6 +4,7 @@
 #include <new>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "SurveyClass.h"
 #include "SurveyDataset.h"
@@ -50,19 +51,63 @@ void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> posi
 }
 
 void SurveyObjectCore::ReadValues(NamedValues& values) {
+  // The names as stored: the aggregated object's as they are, the own ones after the prefix.
+  class Named final : public ValueSink {
+   public:
+    Named(NamedValues& values, int32_t kind)
+        : values_(values), names_(AggregatedValueNames(kind)) {}
+    void Aggregated(uint8_t place, com::Variant&& value) override {
+      values_.emplace_back(names_[place], std::move(value));
+    }
+    void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+      if (known != OwnName::kUnknown)
+        values_.emplace_back(PrefixedOwnName(known), std::move(value));
+      else
+        values_.emplace_back(std::string(kOwnValuePrefix).append(name), std::move(value));
+    }
+
+   private:
+    NamedValues& values_;
+    std::span<const std::string_view> names_;
+  } named(values, kind_);
   values.clear();
-  if (aggregatedSetAside_)
-    AppendSetAside(values);
-  else
-    AppendAggregatedValues(Aggregated(), kind_, values);
-  own_.AppendTo(values);
+  ReadValues(named);
+}
+
+void SurveyObjectCore::ReadValues(ValueSink& sink) {
+  if (aggregatedSetAside_) {
+    for (const ValueSlot& slot : setAside_) sink.Aggregated(slot.tag, slot.Value());
+  } else {
+    ReadAggregatedValues(Aggregated(), kind_, sink);
+  }
+  own_.ReadTo(sink);
 }
 
 void SurveyObjectCore::SetAsideAggregated() {
   if (aggregatedSetAside_) return;
-  NamedValues values;
-  AppendAggregatedValues(Aggregated(), kind_, values);
-  SetAside(values);
+  // The values by their places, then into slots of just the room they take.
+  class Placed final : public ValueSink {
+   public:
+    explicit Placed(size_t most) { values.reserve(most); }
+    void Aggregated(uint8_t place, com::Variant&& value) override {
+      values.emplace_back(place, std::move(value));
+    }
+    void Own(uint8_t, std::string_view, com::Variant&&) override {}
+
+    std::vector<std::pair<uint8_t, com::Variant>> values;
+  } placed(AggregatedValueNames(kind_).size());
+  ReadAggregatedValues(Aggregated(), kind_, placed);
+  setAside_.reserve(placed.values.size());
+  try {
+    for (const auto& [place, value] : placed.values)
+      setAside_.push_back(ValueSlot::Holding(place, value));
+  } catch (...) {
+    for (ValueSlot& slot : setAside_) slot.Free();
+    setAside_.erase_if([](const ValueSlot&) { return true; });
+    throw;
+  }
+  ReleaseAggregated();
+  aggregatedSetAside_ = true;
 }
 
 void SurveyObjectCore::SetAside(const NamedValues& values) {

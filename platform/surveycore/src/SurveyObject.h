@@ -67,6 +67,8 @@ class SurveyObjectCore {
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own.
   void ReadValues(NamedValues& values);
+  // Gives `sink` the values ReadValues gives, in that order.
+  void ReadValues(ValueSink& sink);
   // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go
   // into slots as SetAsideAggregated leaves them, for an object nothing else holds yet.
   void LoadValues(const NamedValues& values, bool setAside = false);
