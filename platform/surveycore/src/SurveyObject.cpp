@@ -4,6 +4,7 @@
 #include <new>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "SurveyClass.h"
@@ -23,8 +24,22 @@ SurveyObjectCore* CoreOf(IUnknown* object) {
   return link->Core();
 }
 
+SurveyObjectCore::Held::Held(SurveyObjectCore* object) : object_(object) {
+  if (object_) object_->Self()->AddRef();
+}
+
+SurveyObjectCore::Held& SurveyObjectCore::Held::operator=(Held&& other) noexcept {
+  Held gone(std::move(*this));
+  object_ = std::exchange(other.object_, nullptr);
+  return *this;
+}
+
+SurveyObjectCore::Held::~Held() {
+  if (object_) object_->Self()->Release();
+}
+
 int32_t SurveyObjectCore::Relation::RelatedId() const {
-  return object ? CoreOf(object.Get())->Oid() : id;
+  return object ? object.Get()->Oid() : id;
 }
 
 SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind)
@@ -184,7 +199,7 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   if ((other->Kind() == kMeasurementKind || other->Kind() == kCoordinateKind) && other->Oid() != 0)
     relations_.insert(at, Relation{nullptr, role, other->Oid()});
   else
-    relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
+    relations_.insert(at, Relation{Held(other), role});
   return S_OK;
 }
 
@@ -197,7 +212,8 @@ HRESULT SurveyObjectCore::GetRelated(int32_t index, ISurveyObject** object, int3
   if (index < 0 || index >= static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
   const Relation& relation = relations_[static_cast<size_t>(index)];
   *role = relation.role;
-  if (relation.object) return relation.object.CopyTo(object);
+  if (relation.object)
+    return com::ComPtr<ISurveyObject>(relation.object.Get()->Self()).CopyTo(object);
   return com::ComCall([&] { return dataset_->ObjectByID(relation.id).CopyTo(object); });
 }
 
