@@ -92,8 +92,10 @@ template <class I, size_t N>
 void Read(IUnknown* object, const Property<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  // One variant serves every get, emptied before each.
+  com::Variant value;
   for (size_t i = 0; i < N; ++i) {
-    com::Variant value;
+    value.Clear();
     if (SUCCEEDED((as.Get()->*table[i].get)(&value)) && !value.IsEmpty())
       sink.Aggregated(static_cast<uint8_t>(first + i), std::move(value));
   }
