@@ -94,10 +94,12 @@ void Read(IUnknown* object, const Property<I> (&table)[N], uint8_t first, ValueS
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
   // One variant serves every get, emptied before each.
   com::Variant value;
-  for (size_t i = 0; i < N; ++i) {
+  uint8_t place = first;
+  for (const Property<I>& p : table) {
     value.Clear();
-    if (SUCCEEDED((as.Get()->*table[i].get)(&value)) && !value.IsEmpty())
-      sink.Aggregated(static_cast<uint8_t>(first + i), std::move(value));
+    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
+      sink.Aggregated(place, std::move(value));
+    ++place;
   }
 }
 
@@ -105,10 +107,11 @@ template <class I, size_t N>
 void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
-  for (size_t i = 0; i < N; ++i) {
+  uint8_t place = first;
+  for (const IntegerProperty<I>& p : table) {
     int32_t value = 0;
-    if (SUCCEEDED((as.Get()->*table[i].get)(&value)))
-      sink.Aggregated(static_cast<uint8_t>(first + i), com::Variant(value));
+    if (SUCCEEDED((as.Get()->*p.get)(&value))) sink.Aggregated(place, com::Variant(value));
+    ++place;
   }
 }
 
