@@ -1,6 +1,7 @@
 #include "ObjectValues.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -86,24 +87,31 @@ const Property<IStdDevInstrumentSetup> kSetupAccuracy[] = {
      &IStdDevInstrumentSetup::SetStdDevInstrument2},
 };
 
+// `first`: the place of the table's first name in AggregatedValueNames.
 template <class I, size_t N>
-void Read(IUnknown* object, const Property<I> (&table)[N], NamedValues& out) {
+void Read(IUnknown* object, const Property<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  // One variant serves every get, emptied before each.
+  com::Variant value;
+  uint8_t place = first;
   for (const Property<I>& p : table) {
-    com::Variant value;
+    value.Clear();
     if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
-      out.emplace_back(p.name, std::move(value));
+      sink.Aggregated(place, std::move(value));
+    ++place;
   }
 }
 
 template <class I, size_t N>
-void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], NamedValues& out) {
+void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
+  uint8_t place = first;
   for (const IntegerProperty<I>& p : table) {
     int32_t value = 0;
-    if (SUCCEEDED((as.Get()->*p.get)(&value))) out.emplace_back(p.name, com::Variant(value));
+    if (SUCCEEDED((as.Get()->*p.get)(&value))) sink.Aggregated(place, com::Variant(value));
+    ++place;
   }
 }
 
@@ -155,11 +163,13 @@ void ForEachTable(int32_t kind, Step&& step) {
 
 }  // namespace
 
-void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values) {
+void ReadAggregatedValues(IUnknown* object, int32_t kind, ValueSink& sink) {
   if (!object) return;
-  // Room for every value at once: an object's values are read for each write.
-  values.reserve(values.size() + AggregatedValueNames(kind).size());
-  ForEachTable(kind, [&](const auto& table) { Read(object, table, values); });
+  uint8_t first = 0;
+  ForEachTable(kind, [&](const auto& table) {
+    Read(object, table, first, sink);
+    first = static_cast<uint8_t>(first + std::size(table));
+  });
 }
 
 std::span<const std::string_view> AggregatedValueNames(int32_t kind) {

@@ -2,6 +2,7 @@
 // aggregates, read and written by name through that object's interfaces.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,10 +19,25 @@ using NamedValues = std::vector<std::pair<std::string, com::Variant>>;
 // A survey object's own values are stored beside the aggregated object's under this prefix.
 inline constexpr std::string_view kOwnValuePrefix = "Own.";
 
-// Appends the values of an object of `kind` (SurveyObjectKind), asked of `object`'s interfaces;
-// values it cannot give, and empty ones, are left out.
-void AppendAggregatedValues(IUnknown* object, int32_t kind, NamedValues& values);
-// The names AppendAggregatedValues may give for an object of `kind`, in the order it gives them;
+// Takes a survey object's values one by one, each named by a number rather than by its text:
+// setting a row aside or into slots compares no names.
+class ValueSink {
+ public:
+  // A value of the aggregated object, `place` its name's in AggregatedValueNames.
+  virtual void Aggregated(uint8_t place, com::Variant&& value) = 0;
+  // An own value: `known` its name's number in kKnownOwnNames (OwnValues.h), or the number past
+  // them with `name`, its name without kOwnValuePrefix.
+  virtual void Own(uint8_t known, std::string_view name, com::Variant&& value) = 0;
+
+ protected:
+  ~ValueSink() = default;
+};
+
+// Gives `sink` the values of an object of `kind` (SurveyObjectKind), asked of `object`'s
+// interfaces in the order of AggregatedValueNames; values it cannot give, and empty ones, are
+// left out.
+void ReadAggregatedValues(IUnknown* object, int32_t kind, ValueSink& sink);
+// The names ReadAggregatedValues may give for an object of `kind`, in the order it gives them;
 // none for another kind. At most 255.
 std::span<const std::string_view> AggregatedValueNames(int32_t kind);
 // Puts the values that `object` has an operation for; the others are ignored.

@@ -1,7 +1,6 @@
 #include "OwnValues.h"
 
 #include <algorithm>
-#include <string>
 
 namespace surveycore {
 namespace {
@@ -82,15 +81,16 @@ void OwnValues::Set(OwnName name, const com::Variant& value) {
   if (known == OwnName::kUnknown) entries_.push_back(named);
 }
 
-void OwnValues::AppendTo(NamedValues& values) const {
-  values.reserve(values.size() + entries_.size());
+std::string_view PrefixedOwnName(uint8_t known) {
+  return kPrefixedNames[known];
+}
+
+void OwnValues::ReadTo(ValueSink& sink) const {
   for (const ValueSlot& entry : entries_)
-    if (entry.tag != OwnName::kUnknown)
-      values.emplace_back(std::string(kPrefixedNames[entry.tag]), entry.Value());
+    if (entry.tag != OwnName::kUnknown) sink.Own(entry.tag, {}, entry.Value());
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].tag == OwnName::kUnknown && entries_[i].form != ValueSlot::Form::kName)
-      values.emplace_back(std::string(kOwnValuePrefix).append(entries_[i + 1].Name()),
-                          entries_[i].Value());
+      sink.Own(OwnName::kUnknown, entries_[i + 1].Name(), entries_[i].Value());
 }
 
 }  // namespace surveycore

@@ -59,6 +59,9 @@ class OwnName {
   uint8_t known_;
 };
 
+// A known own name after kOwnValuePrefix, as stored: `known` below OwnName::kUnknown.
+std::string_view PrefixedOwnName(uint8_t known);
+
 class OwnValues {
  public:
   OwnValues() = default;
@@ -70,10 +73,9 @@ class OwnValues {
   com::Variant Get(OwnName name) const;
   // Holds `value` under `name`, in place of the one held before.
   void Set(OwnName name, const com::Variant& value);
-  // Appends every value, its name after kOwnValuePrefix: those under known names first, each
-  // group in the order the values were put (one put again keeps its place; one taken away and
-  // put again comes last).
-  void AppendTo(NamedValues& values) const;
+  // Gives `sink` every value: those under known names first, each group in the order the values
+  // were put (one put again keeps its place; one taken away and put again comes last).
+  void ReadTo(ValueSink& sink) const;
 
  private:
   // The slot of the name's value; size() when none holds it. A slot's tag is its name's number

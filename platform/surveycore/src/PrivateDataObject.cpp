@@ -162,6 +162,27 @@ HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* 
   return S_OK;
 }
 
+HRESULT PrivateDataObject::PeekParents(int32_t room, IDataObject** parents, int32_t* roles,
+                                       int32_t* count) {
+  if (HRESULT hr = com::CheckOut(count); FAILED(hr)) return hr;
+  if (room < 0 || (room > 0 && (!parents || !roles))) return E_INVALIDARG;
+  // One walk of the chain, and no parent's count touched: an import asks this of every record.
+  int32_t total = 0;
+  auto take = [&](const auto& relation) {
+    if (total < room) {
+      parents[total] = relation.parent.Get();
+      roles[total] = relation.role;
+    }
+    ++total;
+  };
+  if (set_)
+    set_->Parents().ForEach(inSet_.place, take);
+  else
+    for (size_t i = 0; i < ParentTotal(); ++i) take(own_->parents[i]);
+  *count = total;
+  return S_OK;
+}
+
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
   if (set_) return AddParentInSet(parent, role);

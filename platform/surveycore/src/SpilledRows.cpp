@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <system_error>
 
 #include "ObjectValues.h"
+#include "OwnValues.h"
 #include "PrivateDataText.h"
 
 namespace surveycore {
@@ -14,9 +16,12 @@ namespace {
 
 // A row: its length (uint32, of what follows), survey, kind, whether a position follows (one
 // byte) and the position; the values, each its name (the place in AggregatedValueNames, or
-// kNamedByText and the name as a text), whether it is a text (one byte), its type, and its eight
-// bytes or the text's length and characters; the relations, each the related id and the role.
+// kFirstOwnName and more for a known own name, or kNamedByText and the name as a text), whether
+// it is a text (one byte), its type, and its eight bytes or the text's length and characters; the
+// relations, each the related id and the role.
+constexpr uint8_t kFirstOwnName = 128;
 constexpr uint8_t kNamedByText = 255;
+static_assert(kFirstOwnName + OwnName::kUnknown < kNamedByText);
 constexpr size_t kWindow = 64 * 1024;
 
 // Writes at a cursor into room made beforehand.
@@ -29,15 +34,84 @@ class Writer {
     std::memcpy(at_, &value, sizeof value);
     at_ += sizeof value;
   }
-  void PutText(std::string_view text) {
-    Put(static_cast<uint32_t>(text.size()));
+  void PutChars(std::string_view text) {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
-  unsigned char* At() const { return at_; }
 
  private:
   unsigned char* at_;
+};
+
+// Writes a row at the end of a buffer that grows as it needs, each part in room made for it at
+// once; a value beyond bits and text refuses the row.
+class Encoder final : public ValueSink {
+ public:
+  explicit Encoder(std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+
+  // Room for `size` bytes at the end, written through the answer.
+  Writer Room(size_t size) {
+    if (bytes_.size() < size_ + size) bytes_.resize(std::max(2 * bytes_.size(), size_ + size));
+    Writer at(bytes_.data() + size_);
+    size_ += size;
+    return at;
+  }
+  // Writes `value` at `at`, where room was made before.
+  template <class T>
+  void PutAt(size_t at, const T& value) {
+    std::memcpy(bytes_.data() + at, &value, sizeof value);
+  }
+  size_t Size() const { return size_; }
+  uint32_t Values() const { return values_; }
+  bool Refused() const { return refused_; }
+
+  void Aggregated(uint8_t place, com::Variant&& value) override {
+    if (place < kFirstOwnName)
+      PutValue(place, {}, value);
+    else
+      refused_ = true;  // a place the tags cannot tell from an own name's
+  }
+  void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+    if (known < OwnName::kUnknown)
+      PutValue(static_cast<uint8_t>(kFirstOwnName + known), {}, value);
+    else
+      PutValue(kNamedByText, name, value);
+  }
+
+ private:
+  // `ownName`: for kNamedByText, the name after kOwnValuePrefix.
+  void PutValue(uint8_t tag, std::string_view ownName, const com::Variant& value) {
+    const bool text = PrivateValueIsPlainText(value);
+    if (refused_ || (!text && !value.IsPlainBits())) {
+      refused_ = true;
+      return;
+    }
+    const std::string_view chars = text ? std::string_view(value.bstrVal.str()) : "";
+    const size_t named =
+        tag == kNamedByText ? sizeof(uint32_t) + kOwnValuePrefix.size() + ownName.size() : 0;
+    Writer out = Room(sizeof tag + named + sizeof(uint8_t) + sizeof value.vt +
+                      (text ? sizeof(uint32_t) + chars.size() : sizeof value.ullVal));
+    out.Put(tag);
+    if (named != 0) {
+      out.Put(static_cast<uint32_t>(kOwnValuePrefix.size() + ownName.size()));
+      out.PutChars(kOwnValuePrefix);
+      out.PutChars(ownName);
+    }
+    out.Put(static_cast<uint8_t>(text));
+    out.Put(value.vt);
+    if (text) {
+      out.Put(static_cast<uint32_t>(chars.size()));
+      out.PutChars(chars);
+    } else {
+      out.Put(value.ullVal);
+    }
+    ++values_;
+  }
+
+  std::vector<unsigned char>& bytes_;
+  size_t size_ = 0;
+  uint32_t values_ = 0;
+  bool refused_ = false;
 };
 
 class Reader {
@@ -69,53 +143,33 @@ class Reader {
 
 }  // namespace
 
-std::optional<uint64_t> SpilledRows::Put(const ObjectRow& row) {
-  const std::span<const std::string_view> names = AggregatedValueNames(row.kind);
-  // Room for the longest the row can take, then its bytes.
-  size_t room = sizeof(uint32_t) * 5 + sizeof(uint8_t) + sizeof(double) * 2 +
-                row.relations.size() * sizeof(RelationRow);
-  for (const auto& [name, value] : row.values) {
-    const bool text = PrivateValueIsPlainText(value);
-    if (!text && !value.IsPlainBits()) return std::nullopt;
-    room += sizeof(uint8_t) * 2 + sizeof(uint32_t) + name.size() + sizeof(VARTYPE) +
-            sizeof(uint64_t) + (text ? sizeof(uint32_t) + value.bstrVal.str().size() : 0);
+std::optional<uint64_t> SpilledRows::Put(const Head& head,
+                                         const std::function<void(ValueSink&)>& values) {
+  Encoder out(encoded_);
+  // The length and the values' count are written once known.
+  const size_t count = sizeof(uint32_t) + sizeof head.survey + sizeof head.kind + sizeof(uint8_t) +
+                       (head.position ? 2 * sizeof(double) : 0);
+  Writer start = out.Room(count + sizeof(uint32_t));
+  start.Put(uint32_t{0});
+  start.Put(head.survey);
+  start.Put(head.kind);
+  start.Put(static_cast<uint8_t>(head.position.has_value()));
+  if (head.position) {
+    start.Put(head.position->first);
+    start.Put(head.position->second);
   }
-  if (encoded_.size() < room) encoded_.resize(room);
-  Writer out(encoded_.data() + sizeof(uint32_t));
-  out.Put(row.survey);
-  out.Put(row.kind);
-  out.Put(static_cast<uint8_t>(row.position.has_value()));
-  if (row.position) {
-    out.Put(row.position->first);
-    out.Put(row.position->second);
+  values(out);
+  if (out.Refused()) return std::nullopt;
+  out.PutAt(count, out.Values());
+  Writer end = out.Room(sizeof(uint32_t) + head.relations.size() * sizeof(RelationRow));
+  end.Put(static_cast<uint32_t>(head.relations.size()));
+  for (const RelationRow& relation : head.relations) {
+    end.Put(relation.related);
+    end.Put(relation.role);
   }
-  out.Put(static_cast<uint32_t>(row.values.size()));
-  for (const auto& [name, value] : row.values) {
-    const auto known = std::find(names.begin(), names.end(), name);
-    if (known != names.end()) {
-      out.Put(static_cast<uint8_t>(known - names.begin()));
-    } else {
-      out.Put(kNamedByText);
-      out.PutText(name);
-    }
-    const bool text = PrivateValueIsPlainText(value);
-    out.Put(static_cast<uint8_t>(text));
-    out.Put(value.vt);
-    if (text)
-      out.PutText(value.bstrVal.str());
-    else
-      out.Put(value.ullVal);
-  }
-  out.Put(static_cast<uint32_t>(row.relations.size()));
-  for (const RelationRow& relation : row.relations) {
-    out.Put(relation.related);
-    out.Put(relation.role);
-  }
-  const size_t size = static_cast<size_t>(out.At() - encoded_.data());
-  const auto length = static_cast<uint32_t>(size - sizeof(uint32_t));
-  std::memcpy(encoded_.data(), &length, sizeof length);
+  out.PutAt(0, static_cast<uint32_t>(out.Size() - sizeof(uint32_t)));
   if (!file_) file_.emplace();
-  return file_->Append(encoded_.data(), size);
+  return file_->Append(encoded_.data(), out.Size());
 }
 
 void SpilledRows::Get(uint64_t at, ObjectRow& row) const {
@@ -155,6 +209,8 @@ void SpilledRows::Get(uint64_t at, ObjectRow& row) const {
       named = in.TakeText();
     else if (tag < known.size())
       named = known[tag];
+    else if (tag >= kFirstOwnName && tag - kFirstOwnName < OwnName::kUnknown)
+      named = PrefixedOwnName(static_cast<uint8_t>(tag - kFirstOwnName));
     else
       throw std::system_error(EINVAL, std::generic_category(), "A set-aside row names no value");
     if (name != named) name = named;

@@ -140,26 +140,29 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
-    const ShortList<SurveyObjectCore::Relation>& relations = object->Relations();
-    if (!rowsFailed_ && object->Oid() == 0 &&
-        std::all_of(relations.begin(), relations.end(),
-                    [](const SurveyObjectCore::Relation& r) { return r.RelatedId() > 0; })) {
-      ObjectRow& row = row_;
-      row.survey = object->SurveyID();
-      row.kind = object->Kind();
-      row.position = object->Position();
-      object->ReadValues(row.values);
-      row.relations.clear();
-      for (const SurveyObjectCore::Relation& relation : relations)
-        row.relations.push_back({relation.RelatedId(), relation.role});
+    // A row only when every related object is stored.
+    std::vector<RelationRow>& rowRelations = row_.relations;
+    rowRelations.clear();
+    bool allStored = !rowsFailed_ && object->Oid() == 0;
+    for (const SurveyObjectCore::Relation& relation : object->Relations()) {
+      if (!allStored) break;
+      const int32_t id = relation.RelatedId();
+      allStored = id > 0;
+      rowRelations.push_back({id, relation.role});
+    }
+    if (allStored) {
       std::optional<uint64_t> at;
       try {
-        at = rows_.Put(row);
+        at = rows_.Put({.survey = object->SurveyID(),
+                        .kind = object->Kind(),
+                        .position = object->Position(),
+                        .relations = rowRelations},
+                       [object](ValueSink& sink) { object->ReadValues(sink); });
       } catch (const std::system_error&) {
         rowsFailed_ = true;  // no room on disk, or no temporary file: not tried again
       }
       if (at) {
-        rowRelations_ += row.relations.size();
+        rowRelations_ += rowRelations.size();
         added_[index] =
             Added::Row(*at, SurveyDataset::DrawnAsMade(*object), object->Kind() != kSetupKind);
         return;

@@ -288,7 +288,7 @@ com::ComPtr<ISurveyObject> SurveyDataset::ObjectOfRow(const ObjectRow& row, bool
                               std::to_string(relation.related) +
                               ", which the survey dataset does not hold",
                           kSurveyDatasetSource);
-    core->AppendRelation({std::move(related), relation.role});
+    core->AppendRelation({SurveyObjectCore::Held(CoreOf(related.Get())), relation.role});
   }
   return object;
 }
@@ -344,7 +344,7 @@ bool SurveyDataset::DrawnAsMade(const SurveyObjectCore& object) {
     if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
     met[relation.role] = true;
     if (!relation.object) return false;  // a stored measurement, held by its id
-    const SurveyObjectCore* end = CoreOf(relation.object.Get());
+    const SurveyObjectCore* end = relation.object.Get();
     if (end->Oid() == 0 || end->Oid() == kMetInWrite || end->Kind() != kSurveyPointKind)
       return false;
   }

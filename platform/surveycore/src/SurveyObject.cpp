@@ -4,6 +4,8 @@
 #include <new>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "SurveyClass.h"
 #include "SurveyDataset.h"
@@ -22,8 +24,22 @@ SurveyObjectCore* CoreOf(IUnknown* object) {
   return link->Core();
 }
 
+SurveyObjectCore::Held::Held(SurveyObjectCore* object) : object_(object) {
+  if (object_) object_->Self()->AddRef();
+}
+
+SurveyObjectCore::Held& SurveyObjectCore::Held::operator=(Held&& other) noexcept {
+  Held gone(std::move(*this));
+  object_ = std::exchange(other.object_, nullptr);
+  return *this;
+}
+
+SurveyObjectCore::Held::~Held() {
+  if (object_) object_->Self()->Release();
+}
+
 int32_t SurveyObjectCore::Relation::RelatedId() const {
-  return object ? CoreOf(object.Get())->Oid() : id;
+  return object ? object.Get()->Oid() : id;
 }
 
 SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32_t kind)
@@ -50,19 +66,63 @@ void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> posi
 }
 
 void SurveyObjectCore::ReadValues(NamedValues& values) {
+  // The names as stored: the aggregated object's as they are, the own ones after the prefix.
+  class Named final : public ValueSink {
+   public:
+    Named(NamedValues& values, int32_t kind)
+        : values_(values), names_(AggregatedValueNames(kind)) {}
+    void Aggregated(uint8_t place, com::Variant&& value) override {
+      values_.emplace_back(names_[place], std::move(value));
+    }
+    void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+      if (known != OwnName::kUnknown)
+        values_.emplace_back(PrefixedOwnName(known), std::move(value));
+      else
+        values_.emplace_back(std::string(kOwnValuePrefix).append(name), std::move(value));
+    }
+
+   private:
+    NamedValues& values_;
+    std::span<const std::string_view> names_;
+  } named(values, kind_);
   values.clear();
-  if (aggregatedSetAside_)
-    AppendSetAside(values);
-  else
-    AppendAggregatedValues(Aggregated(), kind_, values);
-  own_.AppendTo(values);
+  ReadValues(named);
+}
+
+void SurveyObjectCore::ReadValues(ValueSink& sink) {
+  if (aggregatedSetAside_) {
+    for (const ValueSlot& slot : setAside_) sink.Aggregated(slot.tag, slot.Value());
+  } else {
+    ReadAggregatedValues(Aggregated(), kind_, sink);
+  }
+  own_.ReadTo(sink);
 }
 
 void SurveyObjectCore::SetAsideAggregated() {
   if (aggregatedSetAside_) return;
-  NamedValues values;
-  AppendAggregatedValues(Aggregated(), kind_, values);
-  SetAside(values);
+  // The values by their places, then into slots of just the room they take.
+  class Placed final : public ValueSink {
+   public:
+    explicit Placed(size_t most) { values.reserve(most); }
+    void Aggregated(uint8_t place, com::Variant&& value) override {
+      values.emplace_back(place, std::move(value));
+    }
+    void Own(uint8_t, std::string_view, com::Variant&&) override {}
+
+    std::vector<std::pair<uint8_t, com::Variant>> values;
+  } placed(AggregatedValueNames(kind_).size());
+  ReadAggregatedValues(Aggregated(), kind_, placed);
+  setAside_.reserve(placed.values.size());
+  try {
+    for (const auto& [place, value] : placed.values)
+      setAside_.push_back(ValueSlot::Holding(place, value));
+  } catch (...) {
+    for (ValueSlot& slot : setAside_) slot.Free();
+    setAside_.erase_if([](const ValueSlot&) { return true; });
+    throw;
+  }
+  ReleaseAggregated();
+  aggregatedSetAside_ = true;
 }
 
 void SurveyObjectCore::SetAside(const NamedValues& values) {
@@ -139,7 +199,7 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   if ((other->Kind() == kMeasurementKind || other->Kind() == kCoordinateKind) && other->Oid() != 0)
     relations_.insert(at, Relation{nullptr, role, other->Oid()});
   else
-    relations_.insert(at, Relation{com::ComPtr<ISurveyObject>(other->Self()), role});
+    relations_.insert(at, Relation{Held(other), role});
   return S_OK;
 }
 
@@ -152,7 +212,8 @@ HRESULT SurveyObjectCore::GetRelated(int32_t index, ISurveyObject** object, int3
   if (index < 0 || index >= static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
   const Relation& relation = relations_[static_cast<size_t>(index)];
   *role = relation.role;
-  if (relation.object) return relation.object.CopyTo(object);
+  if (relation.object)
+    return com::ComPtr<ISurveyObject>(relation.object.Get()->Self()).CopyTo(object);
   return com::ComCall([&] { return dataset_->ObjectByID(relation.id).CopyTo(object); });
 }
 

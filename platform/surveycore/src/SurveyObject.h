@@ -4,6 +4,7 @@
 // object's survey values. That class is created by class identifier, never linked.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,26 @@ class SurveyObjectCore {
   // coordinates, which an import stores by the hundred thousand before the setups and points: a
   // stored measurement or coordinate is held by its id alone, so that it goes once nobody else
   // holds it, and is found again by that id when asked for.
+  // A related object, held by a reference: every related object is one of the dataset's, so its
+  // C++ side is kept rather than asked for whenever it is read.
+  class Held {
+   public:
+    Held() = default;
+    Held(std::nullptr_t) {}
+    explicit Held(SurveyObjectCore* object);
+    Held(Held&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    Held& operator=(Held&& other) noexcept;
+    ~Held();
+
+    SurveyObjectCore* Get() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+   private:
+    SurveyObjectCore* object_ = nullptr;
+  };
+
   struct Relation {
-    com::ComPtr<ISurveyObject> object;  // null for one held by its id
+    Held object;  // null for one held by its id
     int32_t role;
     int32_t id = 0;  // of the stored object held by it, where `object` is null
 
@@ -67,6 +86,8 @@ class SurveyObjectCore {
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own.
   void ReadValues(NamedValues& values);
+  // Gives `sink` the values ReadValues gives, in that order.
+  void ReadValues(ValueSink& sink);
   // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go
   // into slots as SetAsideAggregated leaves them, for an object nothing else holds yet.
   void LoadValues(const NamedValues& values, bool setAside = false);

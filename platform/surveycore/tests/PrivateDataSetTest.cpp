@@ -61,10 +61,20 @@ class PrivateDataSetTest : public ::testing::Test {
     std::vector<std::pair<int32_t, int32_t>> found;
     int32_t count = 0;
     EXPECT_EQ(object->ParentCount(&count), S_OK);
+    // The storage names the very parents Parent gives, in its order, with room to spare.
+    std::vector<IDataObject*> peeked(static_cast<size_t>(count) + 1);
+    std::vector<int32_t> roles(peeked.size());
+    int32_t peekedCount = -1;
+    EXPECT_EQ(ComPtr<IDataObject>(object).As<IDataObjectStorage>()->PeekParents(
+                  count + 1, peeked.data(), roles.data(), &peekedCount),
+              S_OK);
+    EXPECT_EQ(peekedCount, count);
     for (int32_t i = 0; i < count; ++i) {
       ComPtr<IDataObject> parent;
       int32_t role = 0;
       EXPECT_EQ(object->Parent(i, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+      EXPECT_EQ(peeked[i], parent.Get());
+      EXPECT_EQ(roles[i], role);
       for (size_t p = 0; p < among.size(); ++p)
         if (com::IsSameObject(parent.Get(), among[p].Get()))
           found.emplace_back(static_cast<int32_t>(p), role);
@@ -955,6 +965,51 @@ TEST_F(PrivateDataSetTest, parents_left_after_a_removal_keep_their_order) {
     EXPECT_TRUE(com::IsSameObject(last.Get(), parents[2].Get()));
     EXPECT_EQ(role, 7);
   }
+}
+
+// PeekParents fills no more than its room and counts them all; it asks for arrays only where it
+// has room, and holds none of the parents.
+TEST_F(PrivateDataSetTest, parents_peeked_fill_only_their_room) {
+  auto points = NewSet(kMiddleSetClsid);
+  std::vector<ComPtr<IDataObject>> parents;
+  for (int32_t i = 0; i < 3; ++i) parents.push_back(Create(points.Get()));
+  auto set = NewSet(kOuterSetClsid);
+  auto object = Create(set.Get());
+  for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(object->AddParent(parents[i].Get(), 5 - i), S_OK);
+  auto storage = object.As<IDataObjectStorage>();
+  auto references = [](IDataObject* parent) {
+    parent->AddRef();
+    return parent->Release();
+  };
+  std::vector<ULONG> before;
+  for (ComPtr<IDataObject>& parent : parents) before.push_back(references(parent.Get()));
+  struct Case {
+    int32_t room;
+    bool arrays;
+    HRESULT result;
+    int32_t filled;
+  };
+  const Case cases[] = {{0, false, S_OK, 0},         {2, true, S_OK, 2},
+                        {3, true, S_OK, 3},          {4, true, S_OK, 3},
+                        {-1, true, E_INVALIDARG, 0}, {1, false, E_INVALIDARG, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    IDataObject* peeked[4] = {};
+    int32_t roles[4] = {};
+    int32_t count = -1;
+    EXPECT_EQ(storage->PeekParents(c.room, c.arrays ? peeked : nullptr, c.arrays ? roles : nullptr,
+                                   &count),
+              c.result);
+    if (FAILED(c.result)) continue;
+    EXPECT_EQ(count, 3);
+    for (int32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(peeked[i], i < c.filled ? parents[i].Get() : nullptr);
+      EXPECT_EQ(roles[i], i < c.filled ? 5 - i : 0);
+    }
+  }
+  EXPECT_EQ(storage->PeekParents(0, nullptr, nullptr, nullptr), E_POINTER);
+  // None of the parents was held.
+  for (size_t i = 0; i < parents.size(); ++i) EXPECT_EQ(references(parents[i].Get()), before[i]);
 }
 
 TEST_F(PrivateDataSetTest, parents_of_records_related_in_turn_keep_each_records_order) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "../src/ObjectValues.h"
+#include "../src/OwnValues.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
@@ -19,6 +22,28 @@ ObjectRow Row(int32_t kind, NamedValues values, std::vector<RelationRow> relatio
   row.values = std::move(values);
   row.relations = std::move(relations);
   return row;
+}
+
+// Puts a row as an object gives its values: an aggregated one by its name's place, the others as
+// own values after the prefix.
+std::optional<uint64_t> PutRow(SpilledRows& spilled, const ObjectRow& row) {
+  return spilled.Put(
+      {.survey = row.survey,
+       .kind = row.kind,
+       .position = row.position,
+       .relations = row.relations},
+      [&](ValueSink& sink) {
+        const std::span<const std::string_view> names = AggregatedValueNames(row.kind);
+        for (const auto& [name, value] : row.values) {
+          com::Variant copy(value);
+          if (auto at = std::find(names.begin(), names.end(), name); at != names.end()) {
+            sink.Aggregated(static_cast<uint8_t>(at - names.begin()), std::move(copy));
+          } else {
+            const OwnName own = OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size()));
+            sink.Own(own.Known(), own.Text(), std::move(copy));
+          }
+        }
+      });
 }
 
 void ExpectSame(const ObjectRow& read, const ObjectRow& put) {
@@ -38,9 +63,9 @@ void ExpectSame(const ObjectRow& read, const ObjectRow& put) {
   }
 }
 
-// Values under the class's own names and under names of their own, numbers of each width, dates,
-// texts empty and long, null; a position; rows read back in order, out of order, and one larger
-// than the window the rows are read through.
+// Values under the class's own names, under the known own names and under names of their own,
+// numbers of each width, dates, texts empty and long, null; a position; rows read back in order,
+// out of order, and one larger than the window the rows are read through.
 TEST(SpilledRowsTest, RowsComeBackAsTheyWerePut) {
   const std::string_view known = AggregatedValueNames(kMeasurementKind).front();
   std::vector<ObjectRow> rows = {
@@ -54,6 +79,13 @@ TEST(SpilledRowsTest, RowsComeBackAsTheyWerePut) {
           {{11, 1}, {12, 2}}),
       Row(kSetupKind, {}, {{11, 1}, {40, 2}, {41, 2}}),
       Row(kSurveyPointKind, {{"Own.Name", com::Variant("P7")}}, {}),
+      Row(kMeasurementKind,
+          {{"Own.AngleCorrectionOn", com::Variant(int16_t{-1})},
+           {"Own.InclinationLength", com::Variant(0.0)},
+           {"Own.Remarks", com::Variant("checked twice")},
+           {"Own.InclinationLengths", com::Variant(2.5)},
+           {std::string(AggregatedValueNames(kMeasurementKind).back()), com::Variant(0.001)}},
+          {{11, 1}, {12, 2}}),
       Row(kMeasurementKind, {{"Own.Big", com::Variant(std::string(200'000, 'b'))}}, {{3, 1}}),
   };
   rows[2].position = std::make_pair(500000.5, 5500000.25);
@@ -61,7 +93,7 @@ TEST(SpilledRowsTest, RowsComeBackAsTheyWerePut) {
   std::vector<uint64_t> at;
   for (int round = 0; round < 50; ++round)
     for (const ObjectRow& row : rows) {
-      std::optional<uint64_t> put = spilled.Put(row);
+      std::optional<uint64_t> put = PutRow(spilled, row);
       ASSERT_TRUE(put);
       at.push_back(*put);
     }
@@ -73,22 +105,33 @@ TEST(SpilledRowsTest, RowsComeBackAsTheyWerePut) {
     spilled.Get(at[i], read);
     ExpectSame(read, rows[i % rows.size()]);
   }
-  for (size_t i : {size_t{5}, size_t{150}, size_t{0}, size_t{199}, size_t{3}}) {
+  for (size_t i : {size_t{5}, size_t{150}, size_t{0}, size_t{249}, size_t{3}, size_t{4}}) {
     SCOPED_TRACE(i);
     spilled.Get(at[i], read);
     ExpectSame(read, rows[i % rows.size()]);
   }
 }
 
-// A value beyond a number's bits or a text (a decimal here; an object, an array): the row is
-// not set aside, and nothing is there to read.
+// A value beyond a number's bits or a text (a decimal here; an object, an array), first or after
+// others: the row is not set aside, nothing of it is there to read, and the next row is.
 TEST(SpilledRowsTest, RefusesARowWithAValueBeyondBitsAndText) {
   SpilledRows spilled;
   const com::Variant decimal =
       com::Variant::Decimal(DECIMAL{.scale = 2, .sign = 0, .Hi32 = 0, .Lo64 = 12345});
-  EXPECT_FALSE(spilled.Put(Row(kMeasurementKind, {{"Own.X", decimal}}, {})));
+  EXPECT_FALSE(PutRow(spilled, Row(kMeasurementKind, {{"Own.X", decimal}}, {})));
   ObjectRow row;
   EXPECT_THROW(spilled.Get(0, row), std::system_error);
+  EXPECT_FALSE(PutRow(spilled, Row(kMeasurementKind,
+                                   {{"Own.Remarks", com::Variant("kept?")},
+                                    {"Own.X", decimal},
+                                    {"Own.Y", com::Variant(1.0)}},
+                                   {{5, 1}})));
+  const ObjectRow next = Row(kSetupKind, {{"Own.Name", com::Variant("S1")}}, {{5, 1}});
+  std::optional<uint64_t> at = PutRow(spilled, next);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(*at, 0u);
+  spilled.Get(*at, row);
+  ExpectSame(row, next);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "com/FailureInjection.h"
+
 namespace survey {
 
 HRESULT PutValue(com::Variant& slot, const com::Variant& value) {
@@ -18,6 +20,14 @@ HRESULT GetValue(const com::Variant& slot, com::Variant* value) {
 }
 
 HRESULT PlainSlot::Put(const com::Variant& value) {
+  // A number is kept without a copy made first; a failed copy is kept as PutValue keeps it.
+  if (value.IsPlainBits()) {
+    const HRESULT copied = com::InjectedResult("VariantCopy");
+    Free();
+    vt_ = FAILED(copied) ? VARTYPE{VT_ERROR} : value.vt;
+    bits_ = FAILED(copied) ? com::Variant::Error(copied).ullVal : value.ullVal;
+    return S_OK;
+  }
   com::Variant copy;
   PutValue(copy, value);
   com::Variant* whole = copy.IsPlainBits() ? nullptr : new com::Variant(std::move(copy));
@@ -34,7 +44,16 @@ HRESULT PlainSlot::Put(const com::Variant& value) {
 
 HRESULT PlainSlot::Get(com::Variant* value) const {
   if (boxed_) return GetValue(*variant_, value);
-  return GetValue(Value(), value);
+  if (!value) return E_POINTER;
+  // A number is written in place, as GetValue's copy leaves it.
+  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) {
+    VariantClear(value);
+    return hr;
+  }
+  value->Clear();
+  value->vt = vt_;
+  value->ullVal = bits_;
+  return S_OK;
 }
 
 com::Variant PlainSlot::Value() const {

@@ -91,6 +91,32 @@ TEST(PlainSlot, a_failed_copy_leaves_the_failure) {
   }
 }
 
+// A slot's get behaves as GetValue: whatever the value held before (a number, a text, an object)
+// is replaced, nothing of it left; a failed copy leaves the value empty.
+TEST(PlainSlot, get_replaces_whatever_the_value_held_or_leaves_it_empty_when_the_copy_fails) {
+  com::ComPtr<Held> object;
+  ASSERT_EQ(com::MakeObject(&object), S_OK);
+  const Variant held[] = {Variant(), Variant(1.5), Variant::Date(45000.25), Variant("text"),
+                          Variant(static_cast<IUnknown*>(object->NonDelegatingUnknown()))};
+  for (const Variant& put : held) {
+    survey::PlainSlot slot;
+    ASSERT_EQ(slot.Put(put), S_OK);
+    for (const Variant& before : held) {
+      Variant value(before);
+      ASSERT_EQ(slot.Get(&value), S_OK);
+      EXPECT_TRUE(value == put) << put.vt << " over " << before.vt;
+      EXPECT_EQ(value.bstrVal, put.bstrVal) << put.vt << " over " << before.vt;
+      EXPECT_EQ(value.punkVal.Get(), put.punkVal.Get()) << put.vt << " over " << before.vt;
+
+      value = before;
+      com::testing::FailVariantCopy(1);
+      EXPECT_EQ(slot.Get(&value), E_OUTOFMEMORY);
+      EXPECT_TRUE(value.IsEmpty() && value.bstrVal.IsNull() && !value.punkVal)
+          << put.vt << " over " << before.vt;
+    }
+  }
+}
+
 // The lazy slots read empty until their first put, then each keeps its own value.
 TEST(PlainSlot, lazy_slots_read_empty_until_put) {
   survey::LazyPlainValues<3> values;

@@ -18,6 +18,7 @@
 #include "com/ClassRegistry.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -91,6 +92,30 @@ bool AnySetupStored(ISurvey* survey) {
     return surveycore::StoredObjectCount(dataset.Get(), -1, surveycore::kSetupKind) > 0;
   } catch (const std::exception&) {
     return true;
+  }
+}
+
+// Calls `visit(parent, role)` with each parent of `data` in turn until it answers false. The
+// generic object names them without a reference taken where it can: a book's records hold
+// parents far apart in memory, and only their addresses are looked up. Else each is asked for.
+template <class Visit>
+void ForEachParent(IDataObject* data, Visit&& visit) {
+  constexpr int32_t kRoom = 8;
+  IDataObject* parents[kRoom];
+  int32_t roles[kRoom];
+  int32_t count = 0;
+  com::ComPtr<IDataObjectStorage> storage = com::ComPtr<IDataObject>(data).As<IDataObjectStorage>();
+  if (storage && SUCCEEDED(storage->PeekParents(kRoom, parents, roles, &count)) && count <= kRoom) {
+    for (int32_t i = 0; i < count; ++i)
+      if (!visit(parents[i], roles[i])) return;
+    return;
+  }
+  if (FAILED(data->ParentCount(&count))) count = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IDataObject> parent;
+    int32_t role = 0;
+    if (FAILED(data->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent) continue;
+    if (!visit(parent.Get(), role)) return;
   }
 }
 
@@ -242,18 +267,14 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
   if (!measurementData || !measurement || !handle) return E_INVALIDARG;
   if (!m_spMeasurementMerger) return E_UNEXPECTED;
   com::ComPtr<IUnknown> from, to;
-  int32_t count = 0;
-  if (FAILED(measurementData->ParentCount(&count))) count = 0;
-  for (int32_t i = 0; i < count && (!from || !to); ++i) {
-    com::ComPtr<IDataObject> parent;
-    int32_t role = 0;
-    if (FAILED(measurementData->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent)
-      continue;
+  ForEachParent(measurementData, [&](IDataObject* parent, int32_t role) {
     auto record = m_mapDXObject2Record.find(parent);
-    if (record == m_mapDXObject2Record.end()) continue;
-    if (role == kStationRole && !from) from = record->second.storedObject;
-    if (role == kTargetRole && !to) to = record->second.storedObject;
-  }
+    if (record != m_mapDXObject2Record.end()) {
+      if (role == kStationRole && !from) from = record->second.storedObject;
+      if (role == kTargetRole && !to) to = record->second.storedObject;
+    }
+    return !from || !to;
+  });
   if (!from || !to) return E_FAIL;
 
   com::ComPtr<ISurveyRelationsEdit> relations =
@@ -275,34 +296,34 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
   if (!m_spSetupMerger) return E_UNEXPECTED;
 
   bool stationHandled = false;
-  int32_t count = 0;
-  if (FAILED(setupData->ParentCount(&count))) count = 0;
-  for (int32_t i = 0; i < count && !stationHandled; ++i) {
-    com::ComPtr<IDataObject> parent;
-    int32_t role = 0;
-    if (FAILED(setupData->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent) continue;
+  HRESULT failed = S_OK;
+  ForEachParent(setupData, [&](IDataObject* parent, int32_t role) {
     auto record = m_mapDXObject2Record.find(parent);
     if (record == m_mapDXObject2Record.end() || role != kStationRole ||
         !record->second.storedObject)
-      continue;
+      return true;
     const com::ComPtr<IUnknown>& station = record->second.storedObject;
     auto last = m_mapSetupPoint2LastSetupNumber.find(station);
     if (last == m_mapSetupPoint2LastSetupNumber.end()) {
       int32_t highest = 0;
-      if (HRESULT hr = HighestSetupNumber(station.Get(), &highest); FAILED(hr)) return hr;
+      if (HRESULT hr = HighestSetupNumber(station.Get(), &highest); FAILED(hr)) {
+        failed = hr;
+        return false;
+      }
       try {
         last = m_mapSetupPoint2LastSetupNumber.emplace(station, highest).first;
       } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+        failed = E_OUTOFMEMORY;
+        return false;
       }
     }
     com::ComPtr<IQMXSetup> named = newSetup.As<IQMXSetup>();
-    if (!named) continue;
+    if (!named) return true;
     com::Bstr name;
     named->Name(&name);
     if (name.str().empty()) {
       com::ComPtr<ITLSurveyPoint> point = station.As<ITLSurveyPoint>();
-      if (!point) continue;
+      if (!point) return true;
       last->second = NextSetupNumber(last->second);
       com::Bstr stationName;
       point->Name(&stationName);
@@ -310,7 +331,9 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
     }
     relations->AddRelated(station.Get(), kStationRole, kAppendPosition);
     stationHandled = true;
-  }
+    return false;
+  });
+  if (FAILED(failed)) return failed;
   if (!stationHandled) return E_FAIL;
 
   if (!measurements.empty()) {

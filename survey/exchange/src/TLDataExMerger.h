@@ -82,14 +82,25 @@ struct ByAddress {
 
 // Hashes COM objects by interface address: the merger looks up a record per object of a book,
 // and a hash finds it without walking a tree of them all.
+// An object is also found by its bare address, without a reference taken for the look-up.
 template <class I>
 struct AddressHash {
-  size_t operator()(const com::ComPtr<I>& object) const {
-    return std::hash<const void*>()(object.Get());
+  using is_transparent = void;
+  size_t operator()(const com::ComPtr<I>& object) const { return (*this)(object.Get()); }
+  size_t operator()(const I* object) const { return std::hash<const void*>()(object); }
+};
+template <class I>
+struct SameAddress {
+  using is_transparent = void;
+  static const I* AddressOf(const com::ComPtr<I>& object) { return object.Get(); }
+  static const I* AddressOf(const I* object) { return object; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return AddressOf(a) == AddressOf(b);
   }
 };
 template <class I, class Value>
-using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>>;
+using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>, SameAddress<I>>;
 
 // Where a data object lives: the set that holds it and its id there. A merged coordinate's record
 // is kept by its place rather than by its object, so that the book's coordinates are not held

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "com/Variant.h"
+#include "surveycore/DataObject.h"
 
 struct IScalarReference;
 
@@ -22,6 +23,12 @@ struct IDataObjectStorage : IUnknown {
   // The set holds the object from now on, as long as it holds its record: a layer holds what the
   // record cannot. S_FALSE for an object that no set holds.
   virtual HRESULT KeepObject() = 0;
+  // The object's parents and their roles in the order Parent gives them, the first `room` of
+  // them into `parents` and `roles`, neither held nor touched: for a caller that only looks them
+  // up by address, while the object holds them. `count` is how many the object has.
+  // E_INVALIDARG for a negative room, or room without arrays.
+  virtual HRESULT PeekParents(int32_t room, IDataObject** parents, int32_t* roles,
+                              int32_t* count) = 0;
   // The scalar reference of the holding set's field `name` as the set's schema gives it (null for
   // a field without one), without asking each layer of the set for its schema. E_FAIL for an
   // object that no set holds or a name that is no field of the set.
