@@ -8,14 +8,6 @@
 
 #include "com/ObjectPool.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COM_POOL_PLAIN_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COM_POOL_PLAIN_HEAP 1
-#endif
-#endif
-
 namespace com {
 
 #ifdef COM_POOL_PLAIN_HEAP

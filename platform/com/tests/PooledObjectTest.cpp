@@ -103,13 +103,7 @@ std::size_t ResidentBytes() {
 }
 
 TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used_and_gives_it_back) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the pool hands out plain heap memory";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the pool hands out plain heap memory";
-#endif
-#endif
+  if (com::kPoolIsPlainHeap) GTEST_SKIP() << "the pool hands out plain heap memory";
   // A size no other object here has; a block and three quarters of its slots, each written.
   constexpr std::size_t kSize = 488;
   constexpr std::size_t kSlots = (std::size_t{7} << 20) / 2 / kSize;
@@ -139,13 +133,7 @@ TEST(PooledObjectTest, a_size_holds_memory_as_its_slots_are_used_and_gives_it_ba
 // Pages of a size's block are taken a little ahead of its slots, in a few calls rather than a
 // fault each: a size with few slots still holds few pages.
 TEST(PooledObjectTest, a_size_takes_pages_little_ahead_of_its_slots) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the pool hands out plain heap memory";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the pool hands out plain heap memory";
-#endif
-#endif
+  if (com::kPoolIsPlainHeap) GTEST_SKIP() << "the pool hands out plain heap memory";
   constexpr std::size_t kBlock = std::size_t{2} << 20;
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   struct Case {

@@ -112,23 +112,15 @@ void SurveyObjectCore::SetAsideAggregated() {
     std::vector<std::pair<uint8_t, com::Variant>> values;
   } placed(AggregatedValueNames(kind_).size());
   ReadAggregatedValues(Aggregated(), kind_, placed);
-  setAside_.reserve(placed.values.size());
-  try {
+  SetAsideBy(placed.values.size(), [&] {
     for (const auto& [place, value] : placed.values)
       setAside_.push_back(ValueSlot::Holding(place, value));
-  } catch (...) {
-    for (ValueSlot& slot : setAside_) slot.Free();
-    setAside_.erase_if([](const ValueSlot&) { return true; });
-    throw;
-  }
-  ReleaseAggregated();
-  aggregatedSetAside_ = true;
+  });
 }
 
 void SurveyObjectCore::SetAside(const NamedValues& values) {
   const std::span<const std::string_view> names = AggregatedValueNames(kind_);
-  setAside_.reserve(values.size());
-  try {
+  SetAsideBy(values.size(), [&] {
     for (const auto& [name, value] : values) {
       if (name.starts_with(kOwnValuePrefix)) {
         own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
@@ -139,6 +131,14 @@ void SurveyObjectCore::SetAside(const NamedValues& values) {
       if (at == names.end()) continue;
       setAside_.push_back(ValueSlot::Holding(static_cast<uint8_t>(at - names.begin()), value));
     }
+  });
+}
+
+template <class Fill>
+void SurveyObjectCore::SetAsideBy(size_t most, Fill fill) {
+  setAside_.reserve(most);
+  try {
+    fill();
   } catch (...) {
     for (ValueSlot& slot : setAside_) slot.Free();
     setAside_.erase_if([](const ValueSlot&) { return true; });

@@ -126,6 +126,10 @@ class SurveyObjectCore {
   // Keeps the values as ReadValues gives them: the own ones as such, the aggregated object's
   // in slots; lets that object go.
   void SetAside(const NamedValues& values);
+  // Fills the slots, room made for `most`, then lets the aggregated object go; a fill that
+  // throws leaves no slot and the object as it was.
+  template <class Fill>
+  void SetAsideBy(size_t most, Fill fill);
 
   com::ComPtr<SurveyDataset> dataset_;
   int32_t survey_;

@@ -10,7 +10,22 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define COM_POOL_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COM_POOL_PLAIN_HEAP 1
+#endif
+#endif
+
 namespace com {
+
+// Whether the pool hands out plain heap memory, as it does under AddressSanitizer.
+#ifdef COM_POOL_PLAIN_HEAP
+inline constexpr bool kPoolIsPlainHeap = true;
+#else
+inline constexpr bool kPoolIsPlainHeap = false;
+#endif
 
 // A slot of `size` bytes; null when no memory is left. Thread-safe.
 void* PoolAllocate(std::size_t size) noexcept;
