@@ -87,6 +87,20 @@ class DamagedDataset : public ::testing::Test {
     gdb::ConnectionOf(workspace_.Get())->Prepare(sql).BindBlob(1, value).Run();
   }
 
+  // Damages the stored dataset by `damage`, expects loading it to fail with `expected`, and
+  // undoes the damage.
+  void ExpectRefused(const std::function<void()>& damage, const std::string& expected) {
+    auto db = gdb::ConnectionOf(workspace_.Get());
+    db->Execute("SAVEPOINT damage");
+    damage();
+    ComPtr<IVxProject> project;
+    std::string error;
+    EXPECT_EQ(E_FAIL, Load(&project, &error));
+    EXPECT_EQ(expected, error);
+    db->Execute("ROLLBACK TO damage");
+    db->Execute("RELEASE damage");
+  }
+
   win::testing::ScopedTempDir dir_;
   ComPtr<IDataWorkspace> workspace_;
   ComPtr<IVxDatasetIdentity> dataset_;
@@ -160,22 +174,14 @@ TEST_F(DamagedDataset, a_type_stored_as_descending_from_itself_is_refused) {
         Case{ownRow, "DiagramType", "Network", "Street"},
         Case{parentRow, "DiagramType", "Network", "Street"}}) {
     SCOPED_TRACE(c.sql + " " + c.kind);
-    auto db = gdb::ConnectionOf(workspace_.Get());
-    db->Execute("SAVEPOINT damage");
     const bool own = &c.sql == &ownRow;
     std::string sql = c.sql;
     sql.replace(sql.find("%s"), 2, c.kind);
     sql.replace(sql.find("%s"), 2, own ? c.child : c.parent);
-    Store(sql, StoredText(c.child));
-    ComPtr<IVxProject> project;
-    std::string error;
-    EXPECT_EQ(E_FAIL, Load(&project, &error));
     // Types load in the order they were made, so the child closes the cycle either way.
-    EXPECT_EQ(std::string("The stored type '") + c.child +
-                  "' descends from itself: the dataset is damaged.",
-              error);
-    db->Execute("ROLLBACK TO damage");
-    db->Execute("RELEASE damage");
+    ExpectRefused([&] { Store(sql, StoredText(c.child)); },
+                  std::string("The stored type '") + c.child +
+                      "' descends from itself: the dataset is damaged.");
   }
   ComPtr<IVxProject> project;
   ASSERT_EQ(S_OK, Load(&project));
@@ -215,17 +221,12 @@ TEST_F(DamagedDataset, a_formatted_attribute_stored_as_its_own_parameter_is_refu
   };
   for (const Case& c : {Case{{{"F1", "F1"}}, "F1"}, Case{{{"F1", "F2"}, {"F2", "F1"}}, "F2"}}) {
     SCOPED_TRACE(c.refused);
-    auto db = gdb::ConnectionOf(workspace_.Get());
-    db->Execute("SAVEPOINT damage");
-    for (const auto& [attribute, parameter] : c.parameters) store(attribute, parameter);
-    ComPtr<IVxProject> project;
-    std::string error;
-    EXPECT_EQ(E_FAIL, Load(&project, &error));
-    EXPECT_EQ(std::string("The stored attribute '") + c.refused +
-                  "' is a parameter of itself: the dataset is damaged.",
-              error);
-    db->Execute("ROLLBACK TO damage");
-    db->Execute("RELEASE damage");
+    ExpectRefused(
+        [&] {
+          for (const auto& [attribute, parameter] : c.parameters) store(attribute, parameter);
+        },
+        std::string("The stored attribute '") + c.refused +
+            "' is a parameter of itself: the dataset is damaged.");
   }
   // One formatting the other is no loop.
   store("F1", "F2");
