@@ -22,6 +22,10 @@ namespace survey {
 namespace {
 
 constexpr uint32_t kMergingSurveyPoints = 4004;
+// The coordinates made before their values are read (see CoordinateRun.cpp): a longer run reads
+// fewer pages a coordinate, but its new coordinates wait together in the object pool, whose pages
+// stay taken for the rest of the import.
+constexpr size_t kCoordinateRun = 2048;
 
 // Thrown out of a pass when the tracker says stop; MergeSurveyPoints answers E_ABORT.
 struct Stopped {};
@@ -126,6 +130,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
 
   // Pass 2: a new coordinate of the target survey for each coordinate of a merged point.
   m_mapCoordinateRecords.clear();
+  std::vector<NewCoordinate> run;
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
@@ -141,13 +146,18 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
       com::ComPtr<IDataObject> coordinateData;
       while (SUCCEEDED(related->Next(coordinateData.ReleaseAndGetAddressOf())) && coordinateData) {
         TestKeepGoing(tracker);
-        if (HRESULT merged = AddCoordinate(coordinateData, coordinateClass.Get()); FAILED(merged))
-          return merged;
+        if (HRESULT added =
+                AddToCoordinateRun(set.Get(), coordinateData, coordinateClass.Get(), run);
+            FAILED(added))
+          return added;
+        if (run.size() < kCoordinateRun) continue;
+        if (HRESULT merged = MergeCoordinateRun(run); FAILED(merged)) return merged;
       }
     }
     return S_OK;
   });
   if (FAILED(hr)) return hr;
+  if (HRESULT merged = MergeCoordinateRun(run); FAILED(merged)) return merged;
 
   // The stored coordinates are not fetched here: pass 3 asks for each as its point takes it, and
   // the point holds it by id, so that none stays alive until the coordinates' records go.
@@ -199,42 +209,6 @@ HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
   if (!record->second.merger) return E_FAIL;
   record->second.merger->StoredObject(record->second.handle, point->ReleaseAndGetAddressOf());
   return *point ? S_OK : S_FALSE;
-}
-
-HRESULT TLDataExMerger::AddCoordinate(const com::ComPtr<IDataObject>& coordinateData,
-                                      ISurveyCoordinateClass* coordinateClass) {
-  com::ComPtr<ISurveyCoordinate> imported = coordinateData.As<ISurveyCoordinate>();
-  if (!imported) return S_OK;
-  // A coordinate already merged (one related to two points) holds survey values by now.
-  const DataObjectPlace place = PlaceOf(coordinateData.Get());
-  if (!m_mapCoordinateRecords.contains(place)) {
-    if (HRESULT projected = ProjectCoordinateToSurvey(imported.Get()); FAILED(projected))
-      return projected;
-  }
-  com::ComPtr<ISurveyObject> made;
-  if (HRESULT hr =
-          coordinateClass->CreateObject(m_spTargetSurvey.Get(), made.ReleaseAndGetAddressOf());
-      FAILED(hr))
-    return hr;
-  com::ComPtr<ISurveyCoordinate> coordinate = made ? made.As<ISurveyCoordinate>() : nullptr;
-  if (!coordinate) return S_OK;
-  if (HRESULT hr = coordinate->CopyFrom(imported.Get()); FAILED(hr)) return hr;
-  ApplyDefaultStdDev(coordinate.Get());
-  com::ComPtr<ITLSurveyCoordinate> dated = made.As<ITLSurveyCoordinate>();
-  com::ComPtr<ITLSurveyCoordinate> importedDated = coordinateData.As<ITLSurveyCoordinate>();
-  if (!dated || !importedDated) return S_OK;
-  com::Variant date;
-  importedDated->Date(&date);
-  dated->SetDate(date);
-  MergeRecord record;
-  if (FAILED(GetCoordinateMergerFromSurvey(m_spTargetSurvey.Get(),
-                                           record.merger.ReleaseAndGetAddressOf()))) {
-    LogMessage("DataExchangeMerger, merge survey points: GetCoordinateMergerFromSurvey failed", 3);
-    return E_FAIL;
-  }
-  if (HRESULT hr = record.merger->Add(made.Get(), &record.handle); FAILED(hr)) return hr;
-  m_mapCoordinateRecords.emplace(place, std::move(record));
-  return S_OK;
 }
 
 HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker,

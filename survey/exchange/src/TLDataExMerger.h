@@ -21,6 +21,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "DataObjectSupport.h"
 #include "ExchangeClassScript.h"
@@ -251,9 +252,25 @@ class TLDataExMerger
   // The new survey point a point data object was added as: S_FALSE for another object, one not
   // merged or a merger that holds none; E_FAIL for a record without merger.
   HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
-  // Pass 2 for one coordinate data object of a merged point.
-  HRESULT AddCoordinate(const com::ComPtr<IDataObject>& coordinateData,
-                        ISurveyCoordinateClass* coordinateClass);
+  // Pass 2 takes the coordinate data objects of merged points in runs (CoordinateRun.cpp): each
+  // with the new coordinate made for it. The data object is asked for again by its identifier
+  // when its values are read, rather than a run of them held.
+  struct NewCoordinate {
+    IDataObjectSet* set;  // the container holds it
+    DataObjectPlace place;
+    com::ComPtr<ISurveyObject> made;
+    // Whether it goes to the merger, as the made and imported objects' interfaces tell.
+    bool merged = false;
+  };
+  // Appends a new coordinate of the target survey for one coordinate data object of `set` to
+  // `run`.
+  HRESULT AddToCoordinateRun(IDataObjectSet* set, const com::ComPtr<IDataObject>& coordinateData,
+                             ISurveyCoordinateClass* coordinateClass,
+                             std::vector<NewCoordinate>& run);
+  // Fills the run's coordinates from their data objects in the order of the objects' places (a
+  // large book's values are read from a file a page at a time, and a point's coordinates lie all
+  // over it), then adds them to the merger in the run's order; the run is emptied.
+  HRESULT MergeCoordinateRun(std::vector<NewCoordinate>& run);
   // Merges each merger of the map, adds its errors to `errors` and fetches the stored objects
   // of its records (copying the points' shapes back when `copyShapes`).
   HRESULT RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker, int32_t* errors,

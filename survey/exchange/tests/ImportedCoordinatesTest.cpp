@@ -2,6 +2,7 @@
 // 3-D rotation transformation, others by projection), given the default accuracy, and the
 // extents check's answer for failures it does not explain.
 #include <cmath>
+#include <vector>
 
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
@@ -165,6 +166,39 @@ TEST_F(ImportedCoordinatesTest, a_failed_projection_ends_the_point_merge_with_no
     ASSERT_EQ(surveyClass->Objects(nullptr, objects.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_NE(objects->Next(object.ReleaseAndGetAddressOf()), S_OK) << kind;
   }
+}
+
+// The coordinates are stored point by point whatever the order of their data objects, and one
+// of two points is projected once: its second copy takes the survey's values it holds by then.
+TEST_F(ImportedCoordinatesTest, coordinates_keep_their_points_order_and_are_projected_once) {
+  UseLocalSource();
+  com::ComPtr<ISurvey> feet = NewSurveyIn(SpatialReference(32632, true).Get(), "Feet");
+  auto points = AddSet(CLSID_TLPointDataSet);
+  auto coordinates = AddSet(CLSID_TLCoordDataSet);
+  auto first = NewDataObject(points.Get());
+  auto second = NewDataObject(points.Get());
+  ASSERT_EQ(first.As<ITLSurveyPoint>()->SetName("1"), S_OK);
+  ASSERT_EQ(second.As<ITLSurveyPoint>()->SetName("2"), S_OK);
+  auto coordinate = [&](double e, std::initializer_list<IDataObject*> parents) {
+    auto made = NewDataObject(coordinates.Get());
+    ASSERT_EQ(made.As<ISurveyCoordinate>()->SetEasting(com::Variant(e)), S_OK);
+    ASSERT_EQ(made.As<ISurveyCoordinate>()->SetNorthing(com::Variant(e)), S_OK);
+    for (IDataObject* parent : parents) ASSERT_EQ(made->AddParent(parent, 0), S_OK);
+  };
+  coordinate(2 * 30.48, {second.Get()});
+  coordinate(30.48, {first.Get()});
+  coordinate(3 * 30.48, {first.Get(), second.Get()});
+  ASSERT_EQ(merger_->MergePoints(feet.Get(), tracker_.Get(), VARIANT_TRUE), S_OK);
+
+  com::ComPtr<ISurveyDataset> dataset;
+  ASSERT_EQ(feet->SurveyDataset(dataset.ReleaseAndGetAddressOf()), S_OK);
+  std::vector<double> eastings;
+  for (const auto& stored : StoredObjects(dataset.Get(), 3)) {
+    com::Variant easting;
+    ASSERT_EQ(stored.As<ISurveyCoordinate>()->Easting(&easting), S_OK);
+    eastings.push_back(std::round(easting.dblVal * 1e6) / 1e6);
+  }
+  EXPECT_EQ(eastings, (std::vector<double>{100.0, 300.0, 200.0, 300.0}));
 }
 
 TEST_F(ImportedCoordinatesTest, the_default_accuracy_goes_to_coordinates_without_one) {
