@@ -1,4 +1,5 @@
-// Walks over the data sets of one kind in a data exchange container and their data objects.
+// Walks over the data sets of one kind in a data exchange container, their data objects and
+// the objects' parents.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "surveycore/DataExchangeContainer.h"
+#include "surveycore/DataObjectStorage.h"
 
 namespace survey {
 
@@ -50,6 +52,30 @@ inline int64_t CountDataObjects(IEnumDataObjectSet* sets) {
     if (SUCCEEDED(set->Count(&count))) objects += count;
   }
   return objects;
+}
+
+// Calls `visit(parent, role)` with each parent of `data` in turn until it answers false. The
+// generic object names them without a reference taken where it can: a book's records hold
+// parents far apart in memory, and only their addresses are looked up. Else each is asked for.
+template <class Visit>
+void ForEachParent(IDataObject* data, Visit&& visit) {
+  constexpr int32_t kRoom = 8;
+  IDataObject* parents[kRoom];
+  int32_t roles[kRoom];
+  int32_t count = 0;
+  com::ComPtr<IDataObjectStorage> storage = com::ComPtr<IDataObject>(data).As<IDataObjectStorage>();
+  if (storage && SUCCEEDED(storage->PeekParents(kRoom, parents, roles, &count)) && count <= kRoom) {
+    for (int32_t i = 0; i < count; ++i)
+      if (!visit(parents[i], roles[i])) return;
+    return;
+  }
+  if (FAILED(data->ParentCount(&count))) count = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<IDataObject> parent;
+    int32_t role = 0;
+    if (FAILED(data->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent) continue;
+    if (!visit(parent.Get(), role)) return;
+  }
 }
 
 }  // namespace survey

@@ -95,30 +95,6 @@ bool AnySetupStored(ISurvey* survey) {
   }
 }
 
-// Calls `visit(parent, role)` with each parent of `data` in turn until it answers false. The
-// generic object names them without a reference taken where it can: a book's records hold
-// parents far apart in memory, and only their addresses are looked up. Else each is asked for.
-template <class Visit>
-void ForEachParent(IDataObject* data, Visit&& visit) {
-  constexpr int32_t kRoom = 8;
-  IDataObject* parents[kRoom];
-  int32_t roles[kRoom];
-  int32_t count = 0;
-  com::ComPtr<IDataObjectStorage> storage = com::ComPtr<IDataObject>(data).As<IDataObjectStorage>();
-  if (storage && SUCCEEDED(storage->PeekParents(kRoom, parents, roles, &count)) && count <= kRoom) {
-    for (int32_t i = 0; i < count; ++i)
-      if (!visit(parents[i], roles[i])) return;
-    return;
-  }
-  if (FAILED(data->ParentCount(&count))) count = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<IDataObject> parent;
-    int32_t role = 0;
-    if (FAILED(data->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent) continue;
-    if (!visit(parent.Get(), role)) return;
-  }
-}
-
 template <class I>
 com::ComPtr<I> ClassOfKind(TLDataExMerger& merger, int32_t kind, const GUID& id) {
   com::ComPtr<ISurveyClass> surveyClass;

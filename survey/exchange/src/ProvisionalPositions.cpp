@@ -242,23 +242,18 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!measurement.As<IPolarMeasurement>()) return S_OK;
         // One walk over the parents in the target role: the setups, and the first point as the
         // target.
-        int32_t count = 0;
-        if (FAILED(measurement->ParentCount(&count))) return S_OK;
         setupsOfMeasurement.clear();
         com::ComPtr<IDataObject> target;
-        for (int32_t i = 0; i < count; ++i) {
-          com::ComPtr<IDataObject> parent;
-          int32_t role = 0;
-          if (FAILED(measurement->Parent(i, parent.ReleaseAndGetAddressOf(), &role)) || !parent ||
-              role != kProvisionalTargetRole)
-            continue;
-          if (!target && parent.As<ITLSurveyPoint>()) target = parent;
-          auto setup = setupPlaces.find(parent.Get());
+        ForEachParent(measurement.Get(), [&](IDataObject* parent, int32_t role) {
+          if (role != kProvisionalTargetRole) return true;
+          if (!target && com::ComPtr<IDataObject>(parent).As<ITLSurveyPoint>()) target = parent;
+          auto setup = setupPlaces.find(parent);
           if (setup != setupPlaces.end() &&
               std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
                   setupsOfMeasurement.end())
             setupsOfMeasurement.push_back(setup->second);
-        }
+          return true;
+        });
         if (!target || setupsOfMeasurement.empty()) return S_OK;
         ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
         measurement->ObjectID(&sighting.id);
