@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "ManyRows.h"
@@ -175,7 +176,7 @@ void HeldSpatialIndex::Rebuild() {
   // Node and row numbers: the statements of many rows, by how many.
   std::map<std::pair<const std::string*, size_t>, gdb::Statement> putMany;
   auto writeMany = [&](const std::string& table, const std::string& columns, size_t count,
-                       auto&& pair) {
+                       auto&& bindPair) {
     const std::string head = "INSERT INTO " + table + "(" + columns + ")";
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, 2, count,
@@ -188,24 +189,30 @@ void HeldSpatialIndex::Rebuild() {
                     .first;
           return found->second;
         },
-        [&](gdb::Statement& s, size_t i, int at) {
-          const auto [key, value] = pair(i);
-          s.BindInt64(at, key).BindInt64(at + 1, value);
-        });
+        bindPair);
   };
   auto write = [&](int64_t number, int depth, std::span<const IndexCell> cells, bool leaf) {
     putNode.BindInt64(1, number).BindBlob(2, NodeData(nodeSize_, depth, cells)).Run();
     putNode.Reset();
     if (!leaf)
       writeMany(parent, "nodeno, parentnode", cells.size(),
-                [&](size_t i) { return std::pair(cells[i].id, number); });
+                [&](gdb::Statement& s, size_t i, int at) {
+                  s.BindInt64(at, cells[i].id).BindInt64(at + 1, number);
+                });
   };
-  // The leaves' rows by id, each with the number of its leaf.
+  // The leaves' rows by id, each with the number of its leaf. A row whose id is one above the
+  // last one's leaves its id unbound, for SQLite to give: it then appends the row without
+  // searching the table first, which halves the cost of these rows.
   std::vector<RowInLeaf> rowIds;
+  std::optional<int64_t> lastRowId;
   auto writeRowIds = [&](bool all) {
     if (!all && rowIds.size() < kRowsPerStatement * 8) return;
-    writeMany(rowid, "rowid, nodeno", rowIds.size(),
-              [&](size_t i) { return std::pair(rowIds[i].id, rowIds[i].leaf); });
+    writeMany(rowid, "rowid, nodeno", rowIds.size(), [&](gdb::Statement& s, size_t i, int at) {
+      const RowInLeaf& row = rowIds[i];
+      if (!lastRowId || *lastRowId + 1 != row.id) s.BindInt64(at, row.id);
+      s.BindInt64(at + 1, row.leaf);
+      lastRowId = row.id;
+    });
     rowIds.clear();
   };
   if (byX.Count() <= fanout) {
