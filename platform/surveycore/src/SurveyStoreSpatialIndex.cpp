@@ -41,25 +41,27 @@ float RoundedUp(double value) {
   return f < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
-void AppendBigEndian(std::vector<uint8_t>& data, uint64_t value, int bytes) {
+// Writes `value` in `bytes` bytes at `at`; answers where the next value goes.
+uint8_t* PutBigEndian(uint8_t* at, uint64_t value, int bytes) {
   for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-    data.push_back(static_cast<uint8_t>((value >> shift) & 0xff));
+    *at++ = static_cast<uint8_t>((value >> shift) & 0xff);
+  return at;
 }
 
+// Written in place rather than appended a byte at a time: a large rebuild writes millions of
+// cells.
 std::vector<uint8_t> NodeData(size_t size, int depth, std::span<const IndexCell> cells) {
-  std::vector<uint8_t> data;
-  data.reserve(size);
-  AppendBigEndian(data, static_cast<uint64_t>(depth), 2);
-  AppendBigEndian(data, cells.size(), 2);
+  std::vector<uint8_t> data(size, 0);
+  uint8_t* at = PutBigEndian(data.data(), static_cast<uint64_t>(depth), 2);
+  at = PutBigEndian(at, cells.size(), 2);
   for (const IndexCell& cell : cells) {
-    AppendBigEndian(data, static_cast<uint64_t>(cell.id), 8);
+    at = PutBigEndian(at, static_cast<uint64_t>(cell.id), 8);
     for (float bound : {cell.minX, cell.maxX, cell.minY, cell.maxY}) {
       uint32_t bits = 0;
       std::memcpy(&bits, &bound, sizeof bits);
-      AppendBigEndian(data, bits, 4);
+      at = PutBigEndian(at, bits, 4);
     }
   }
-  data.resize(size, 0);
   return data;
 }
 
