@@ -156,11 +156,11 @@ void HeldSpatialIndex::Rebuild() {
   std::vector<IndexCell> level;
   SpillSort<IndexCell, ByCentreX> byX(kSortedInMemory, ByCentreX());
   gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
-                                    Database::QuoteIdentifier(table_) + " WHERE " +
-                                    Database::QuoteIdentifier(column_) + " IS NOT NULL");
+                                    Database::QuoteIdentifier(table_));
   while (rows.Step()) {
     const std::span<const uint8_t> geometry = rows.BlobView(1);
-    // An empty geometry has no envelope and, as the triggers do, no entry.
+    // An empty or missing geometry has no envelope and, as the triggers do, no entry: passed
+    // over here, which costs less than a condition in the statement.
     if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size())) {
       const IndexCell cell{rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
                            RoundedDown(e->minY), RoundedUp(e->maxY)};
