@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "ManyRows.h"
@@ -40,25 +41,27 @@ float RoundedUp(double value) {
   return f < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
-void AppendBigEndian(std::vector<uint8_t>& data, uint64_t value, int bytes) {
+// Writes `value` in `bytes` bytes at `at`; answers where the next value goes.
+uint8_t* PutBigEndian(uint8_t* at, uint64_t value, int bytes) {
   for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-    data.push_back(static_cast<uint8_t>((value >> shift) & 0xff));
+    *at++ = static_cast<uint8_t>((value >> shift) & 0xff);
+  return at;
 }
 
+// Written in place rather than appended a byte at a time: a large rebuild writes millions of
+// cells.
 std::vector<uint8_t> NodeData(size_t size, int depth, std::span<const IndexCell> cells) {
-  std::vector<uint8_t> data;
-  data.reserve(size);
-  AppendBigEndian(data, static_cast<uint64_t>(depth), 2);
-  AppendBigEndian(data, cells.size(), 2);
+  std::vector<uint8_t> data(size, 0);
+  uint8_t* at = PutBigEndian(data.data(), static_cast<uint64_t>(depth), 2);
+  at = PutBigEndian(at, cells.size(), 2);
   for (const IndexCell& cell : cells) {
-    AppendBigEndian(data, static_cast<uint64_t>(cell.id), 8);
+    at = PutBigEndian(at, static_cast<uint64_t>(cell.id), 8);
     for (float bound : {cell.minX, cell.maxX, cell.minY, cell.maxY}) {
       uint32_t bits = 0;
       std::memcpy(&bits, &bound, sizeof bits);
-      AppendBigEndian(data, bits, 4);
+      at = PutBigEndian(at, bits, 4);
     }
   }
-  data.resize(size, 0);
   return data;
 }
 
@@ -153,11 +156,11 @@ void HeldSpatialIndex::Rebuild() {
   std::vector<IndexCell> level;
   SpillSort<IndexCell, ByCentreX> byX(kSortedInMemory, ByCentreX());
   gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
-                                    Database::QuoteIdentifier(table_) + " WHERE " +
-                                    Database::QuoteIdentifier(column_) + " IS NOT NULL");
+                                    Database::QuoteIdentifier(table_));
   while (rows.Step()) {
     const std::span<const uint8_t> geometry = rows.BlobView(1);
-    // An empty geometry has no envelope and, as the triggers do, no entry.
+    // An empty or missing geometry has no envelope and, as the triggers do, no entry: passed
+    // over here, which costs less than a condition in the statement.
     if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size())) {
       const IndexCell cell{rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
                            RoundedDown(e->minY), RoundedUp(e->maxY)};
@@ -175,7 +178,7 @@ void HeldSpatialIndex::Rebuild() {
   // Node and row numbers: the statements of many rows, by how many.
   std::map<std::pair<const std::string*, size_t>, gdb::Statement> putMany;
   auto writeMany = [&](const std::string& table, const std::string& columns, size_t count,
-                       auto&& pair) {
+                       auto&& bindPair) {
     const std::string head = "INSERT INTO " + table + "(" + columns + ")";
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, 2, count,
@@ -188,24 +191,30 @@ void HeldSpatialIndex::Rebuild() {
                     .first;
           return found->second;
         },
-        [&](gdb::Statement& s, size_t i, int at) {
-          const auto [key, value] = pair(i);
-          s.BindInt64(at, key).BindInt64(at + 1, value);
-        });
+        bindPair);
   };
   auto write = [&](int64_t number, int depth, std::span<const IndexCell> cells, bool leaf) {
     putNode.BindInt64(1, number).BindBlob(2, NodeData(nodeSize_, depth, cells)).Run();
     putNode.Reset();
     if (!leaf)
       writeMany(parent, "nodeno, parentnode", cells.size(),
-                [&](size_t i) { return std::pair(cells[i].id, number); });
+                [&](gdb::Statement& s, size_t i, int at) {
+                  s.BindInt64(at, cells[i].id).BindInt64(at + 1, number);
+                });
   };
-  // The leaves' rows by id, each with the number of its leaf.
+  // The leaves' rows by id, each with the number of its leaf. A row whose id is one above the
+  // last one's leaves its id unbound, for SQLite to give: it then appends the row without
+  // searching the table first, which halves the cost of these rows.
   std::vector<RowInLeaf> rowIds;
+  std::optional<int64_t> lastRowId;
   auto writeRowIds = [&](bool all) {
     if (!all && rowIds.size() < kRowsPerStatement * 8) return;
-    writeMany(rowid, "rowid, nodeno", rowIds.size(),
-              [&](size_t i) { return std::pair(rowIds[i].id, rowIds[i].leaf); });
+    writeMany(rowid, "rowid, nodeno", rowIds.size(), [&](gdb::Statement& s, size_t i, int at) {
+      const RowInLeaf& row = rowIds[i];
+      if (!lastRowId || *lastRowId + 1 != row.id) s.BindInt64(at, row.id);
+      s.BindInt64(at + 1, row.leaf);
+      lastRowId = row.id;
+    });
     rowIds.clear();
   };
   if (byX.Count() <= fanout) {

@@ -831,13 +831,19 @@ TEST_F(SurveyLayersTest, the_lines_of_points_moved_in_one_write_follow_each_of_t
 }
 
 // A write of many objects builds the spatial indexes anew in one pass rather than row by row:
-// they answer as the triggers' would, and the triggers keep them after it.
+// they answer as the triggers' would, and the triggers keep them after it. Some points have no
+// position, so that the indexed ids have gaps.
 TEST_F(SurveyLayersTest, a_large_write_builds_the_spatial_indexes_in_one_pass_and_keeps_triggers) {
   constexpr int kPoints = 1200;
   std::vector<ComPtr<ISurveyObject>> objects;
   std::vector<ISurveyObject*> write;
-  int inBox = 0;
+  int inBox = 0, unplaced = 0;
   for (int i = 0; i < kPoints; ++i) {
+    if (i % 100 == 7) {
+      objects.push_back(NewObject(surveycore::kSurveyPointKind));
+      ++unplaced;
+      continue;
+    }
     const double x = 500000.0 + i * 0.75, y = 5300000.0 + (i * 37) % 1000;
     objects.push_back(PointAt(x, y));
     inBox += x <= 500300.0 && y >= 5300200.0 && y <= 5300600.0;
@@ -854,10 +860,10 @@ TEST_F(SurveyLayersTest, a_large_write_builds_the_spatial_indexes_in_one_pass_an
     EXPECT_EQ(Rows(std::string("SELECT rtreecheck('rtree_Survey_") + table + "_geom')"),
               (std::vector<std::string>{"ok"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom"),
-            (std::vector<std::string>{std::to_string(kPoints)}));
+            (std::vector<std::string>{std::to_string(kPoints - unplaced)}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Measurements_geom r JOIN Survey_Measurements m"
                  " ON m.fid = r.id"),
-            (std::vector<std::string>{std::to_string(kPoints - 1)}));
+            (std::vector<std::string>{std::to_string(kPoints - 1 - unplaced)}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom WHERE minx <= 500300.0 AND "
                  "miny >= 5300200.0 AND maxy <= 5300600.0"),
             (std::vector<std::string>{std::to_string(inBox)}));
