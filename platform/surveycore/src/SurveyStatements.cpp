@@ -95,4 +95,16 @@ std::string SurveyStatements::InsertInto(int32_t kind, uint64_t columns, bool ba
   return sql + k.drawnColumns + ")";
 }
 
+std::string SurveyStatements::InsertRelationsOf(size_t each, size_t objects) const {
+  std::string sql = insertRelations + " VALUES";
+  size_t parameter = 1;
+  for (size_t o = 0; o < objects; ++o) {
+    const std::string oid = "?" + std::to_string(parameter++);
+    for (size_t position = 0; position < each; ++position, parameter += 2)
+      sql += std::string(o + position == 0 ? "(" : ", (") + oid + ", " + std::to_string(position) +
+             ", ?" + std::to_string(parameter) + ", ?" + std::to_string(parameter + 1) + ")";
+  }
+  return sql;
+}
+
 }  // namespace surveycore

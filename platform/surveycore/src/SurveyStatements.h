@@ -3,6 +3,7 @@
 // "BETWEEN ? AND ?": SQLite would build a table for an IN list at every run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct SurveyStatements {
   std::string deleteValues;
   std::string relationsInRange;
   std::string insertRelations;  // "INSERT OR FAIL INTO relations(oid, position, related, role)"
+  // insertRelations for `objects` objects of `each` relations apiece: an object binds its id once
+  // and then its relations' related objects and roles, their positions 0, 1, ... written in.
+  std::string InsertRelationsOf(size_t each, size_t objects) const;
   std::string deleteRelations;
   std::string holdersInRange;  // related, oid: of the objects in a range, in role 1 or 2
   std::string endsInRange;     // oid, related, role: roles 1 and 2, in order

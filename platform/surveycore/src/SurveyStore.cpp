@@ -685,16 +685,54 @@ void SurveyStore::InsertPending(PendingRows& pending) {
               s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
               BindSideValue(s, at + 3, v);
             });
-  WriteRows(sql_.insertRelations, {}, 4, pending.relations.size(),
-            [&](gdb::Statement& s, size_t i, int at) {
-              const auto& [oid, position, relation] = pending.relations[i];
-              s.BindInt64(at, oid).BindInt64(at + 1, position);
-              s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
-            });
+  InsertRelations(pending.relations);
   pending.columns.clear();
   pending.values.clear();
   pending.relations.clear();
   pending.oids.clear();
+}
+
+void SurveyStore::InsertRelations(
+    const std::vector<std::tuple<int32_t, int32_t, const RelationRow*>>& relations) {
+  // Where every object holds as many relations, and few (a measurement's two), each binds its id
+  // once and its positions not at all: binding a row's four values costs SQLite about a sixth of
+  // inserting it. The rows keep their order: one inserted before the table's last is searched for
+  // from the table's root.
+  constexpr size_t kFewRelations = 4;
+  auto oidAt = [&](size_t i) { return std::get<0>(relations[i]); };
+  size_t each = 0;
+  while (each < relations.size() && oidAt(each) == oidAt(0)) ++each;
+  bool alike = each > 0 && each <= kFewRelations && relations.size() % each == 0;
+  for (size_t i = 0; alike && i < relations.size(); ++i)
+    alike = oidAt(i) == oidAt(i - i % each) &&
+            std::get<1>(relations[i]) == static_cast<int32_t>(i % each);
+  if (alike) {
+    WriteManyRows(
+        RowsPerStatement::kPowerOfTwo, relations.size() / each,
+        [&](size_t, size_t count) {
+          auto found = relationStatements_.find({each, count});
+          if (found == relationStatements_.end())
+            found = relationStatements_
+                        .emplace(std::pair(each, count),
+                                 db_->Prepare(sql_.InsertRelationsOf(each, count)))
+                        .first;
+          return std::pair(&found->second, 1 + 2 * static_cast<int>(each));
+        },
+        [&](gdb::Statement& s, size_t object, int at) {
+          s.BindInt64(at++, oidAt(object * each));
+          for (size_t i = object * each; i < (object + 1) * each; ++i, at += 2) {
+            const RelationRow& relation = *std::get<2>(relations[i]);
+            s.BindInt64(at, relation.related).BindInt64(at + 1, relation.role);
+          }
+        });
+    return;
+  }
+  WriteRows(sql_.insertRelations, {}, 4, relations.size(),
+            [&](gdb::Statement& s, size_t i, int at) {
+              const auto& [oid, position, relation] = relations[i];
+              s.BindInt64(at, oid).BindInt64(at + 1, position);
+              s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
+            });
 }
 
 void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,

@@ -231,6 +231,9 @@ class SurveyStore {
                    const DrawnPoints& ends, const std::unordered_map<int32_t, double>& heights,
                    PendingRows& pending, RowsToRedraw& redraw);
   void InsertPending(PendingRows& pending);
+  // Inserts relations given as PendingRows holds them, each object's in order from position 0.
+  void InsertRelations(
+      const std::vector<std::tuple<int32_t, int32_t, const RelationRow*>>& relations);
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   static bool ValuesStored(const ObjectRow& row, const NamedValues& stored);
   static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
@@ -258,6 +261,8 @@ class SurveyStore {
   // PreparedInsert's, by kind, columns, bare and count.
   std::map<std::tuple<int32_t, uint64_t, bool, size_t>, std::pair<gdb::Statement, int>>
       insertStatements_;
+  // InsertRelations' statements by relations per object and count of objects.
+  std::map<std::pair<size_t, size_t>, gdb::Statement> relationStatements_;
   std::optional<int32_t> srsId_;
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed

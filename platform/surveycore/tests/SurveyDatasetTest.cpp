@@ -1470,5 +1470,48 @@ TEST_F(SurveyDatasetTest, a_write_of_many_rows_keeps_each_rows_own_columns) {
     EXPECT_EQ(StoredValues(path_, "Survey_Coordinates", IdOf(objects[i].Get())), expected[i]) << i;
 }
 
+// Measurements holding two relations each, or some a third: every relation stored at its place,
+// over more rows than one statement takes.
+TEST_F(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_place) {
+  constexpr int kMeasurements = 203;  // 128 + 64 + 8 + 2 + 1
+  for (bool someHoldThree : {false, true}) {
+    SCOPED_TRACE(someHoldThree);
+    std::vector<ComPtr<ISurveyObject>> points, measurements;
+    for (const char* name : {"A", "B", "C"}) points.push_back(Point(name, nullptr));
+    std::vector<std::vector<std::pair<ISurveyObject*, int32_t>>> related;
+    for (int i = 0; i < kMeasurements; ++i) {
+      ISurveyObject* from = points[i % 3].Get();
+      ISurveyObject* to = points[(i + 1) % 3].Get();
+      measurements.push_back(Measurement(i, from, to));
+      related.push_back({{from, 1}, {to, 2}});
+      if (someHoldThree && i % 50 == 7) {
+        ASSERT_EQ(measurements.back().As<ISurveyRelationsEdit>()->AddRelated(from, 2, -1), S_OK);
+        related.back().emplace_back(from, 2);
+      }
+    }
+    std::vector<IUnknown*> all;
+    for (const auto& object : points) all.push_back(object.Get());
+    for (const auto& object : measurements) all.push_back(object.Get());
+    ComPtr<IInsertCache> cache;
+    ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
+    gdb::Statement stored = gdb::Database::Open(path_, false)
+                                ->Prepare(
+                                    "SELECT position, related, role FROM Survey_Relations WHERE "
+                                    "oid = ? ORDER BY position");
+    for (int i = 0; i < kMeasurements; ++i) {
+      stored.BindInt64(1, IdOf(measurements[i].Get()));
+      for (size_t position = 0; position < related[i].size(); ++position) {
+        ASSERT_TRUE(stored.Step()) << i;
+        EXPECT_EQ(stored.Int64(0), static_cast<int64_t>(position)) << i;
+        EXPECT_EQ(stored.Int64(1), IdOf(related[i][position].first)) << i;
+        EXPECT_EQ(stored.Int64(2), related[i][position].second) << i;
+      }
+      EXPECT_FALSE(stored.Step()) << i;
+      stored.Reset();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace surveycore_test
