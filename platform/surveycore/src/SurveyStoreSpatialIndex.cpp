@@ -179,7 +179,9 @@ void HeldSpatialIndex::Rebuild() {
   std::map<std::pair<const std::string*, size_t>, gdb::Statement> putMany;
   auto writeMany = [&](const std::string& table, const std::string& columns, size_t count,
                        auto&& bindPair) {
-    const std::string head = "INSERT INTO " + table + "(" + columns + ")";
+    // OR FAIL: a statement of many rows that may abort keeps a statement journal within the
+    // write's savepoint, whose rollback undoes a failed write anyway.
+    const std::string head = "INSERT OR FAIL INTO " + table + "(" + columns + ")";
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, 2, count,
         [&](size_t n) -> gdb::Statement& {
