@@ -60,13 +60,6 @@ com::Variant PlainSlot::Value() const {
   return boxed_ ? *variant_ : com::Variant::PlainBits(vt_, bits_);
 }
 
-void PlainSlot::Free() {
-  if (boxed_) delete variant_;
-  boxed_ = false;
-  vt_ = VT_EMPTY;
-  bits_ = 0;
-}
-
 HRESULT GetResults(const com::ComPtr<IUnknown>& slot, IUnknown** results) {
   if (!results) return E_POINTER;
   *results = nullptr;
