@@ -50,7 +50,9 @@ HRESULT PlainSlot::Get(com::Variant* value) const {
     VariantClear(value);
     return hr;
   }
-  value->Clear();
+  // Only a value holding more than its bits has anything to let go of: most gets go into an
+  // empty variant.
+  if (!value->IsPlainBits()) value->Clear();
   value->vt = vt_;
   value->ullVal = bits_;
   return S_OK;
