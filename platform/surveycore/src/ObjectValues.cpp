@@ -92,11 +92,12 @@ template <class I, size_t N>
 void Read(IUnknown* object, const Property<I> (&table)[N], uint8_t first, ValueSink& sink) {
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
-  // One variant serves every get, emptied before each.
+  // One variant serves every get, emptied before each; most are empty already (a value taken
+  // leaves it so), and an import reads a million objects.
   com::Variant value;
   uint8_t place = first;
   for (const Property<I>& p : table) {
-    value.Clear();
+    if (!value.IsEmpty()) value.Clear();
     if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
       sink.Aggregated(place, std::move(value));
     ++place;

@@ -69,9 +69,11 @@ void OwnValues::Set(OwnName name, const com::Variant& value) {
       .tag = OwnName::kUnknown, .form = ValueSlot::Form::kBits, .type = VT_EMPTY, .bits = 0};
   try {
     if (known == OwnName::kUnknown) named = ValueSlot::Naming(OwnName::kUnknown, name.Text());
-    // Room for both first, so that a value is never held without its name.
+    // Room for both first, so that a value is never held without its name. Room for two at
+    // least: a measurement holds two values whatever its book gives.
     const size_t needed = entries_.size() + (known == OwnName::kUnknown ? 2 : 1);
-    if (needed > entries_.capacity()) entries_.reserve(std::max(needed, 2 * entries_.size()));
+    if (needed > entries_.capacity())
+      entries_.reserve(std::max({needed, 2 * entries_.size(), size_t{2}}));
   } catch (...) {
     entry.Free();
     named.Free();

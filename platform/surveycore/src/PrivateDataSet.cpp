@@ -50,16 +50,21 @@ void PrivateDataSet::DetachAll() {
   spareKept_ = false;
   spare_.Reset();
   children_.Clear();
-  childrenIndexed_ = false;
+  indexed_ = Indexed::kNone;
 }
 
-PrivateDataSetRelations& PrivateDataSet::Children() {
-  if (childrenIndexed_) return children_;
+PrivateDataSetRelations& PrivateDataSet::Children(const int32_t* role) {
+  if (indexed_ == Indexed::kAllRoles || (role && Indexes(*role))) return children_;
+  // A merge asks the measurements of each setup, one role of three a measurement's parents
+  // hold: the others take no room and no time until somebody asks for them.
+  const bool oneRole = role && indexed_ == Indexed::kNone;
   for (size_t index = 0; index < RowCount(); ++index)
     parents_.ForEach(RowAt(index).place, [&](const PrivateDataParents::Relation& relation) {
-      children_.Add(relation.identity, RowAt(index).id, relation.role);
+      if (oneRole ? relation.role == *role : !Indexes(relation.role))
+        children_.Add(relation.identity, RowAt(index).id, relation.role);
     });
-  childrenIndexed_ = true;
+  if (oneRole) indexedRole_ = *role;
+  indexed_ = oneRole ? Indexed::kOneRole : Indexed::kAllRoles;
   return children_;
 }
 
@@ -168,11 +173,11 @@ HRESULT PrivateDataSet::ExpectParent(IDataObject* parent, int32_t role) {
 }
 
 void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
-  if (childrenIndexed_) children_.Add(parentIdentity, id, role);
+  if (Indexes(role)) children_.Add(parentIdentity, id, role);
 }
 
 void PrivateDataSet::ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role) {
-  if (childrenIndexed_) children_.Remove(parentIdentity, id, role);
+  if (Indexes(role)) children_.Remove(parentIdentity, id, role);
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
@@ -262,7 +267,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   if (found == RowCount()) return S_FALSE;
   const Record row = RowAt(found);
   // Its relations leave the index with it.
-  if (childrenIndexed_)
+  if (indexed_ != Indexed::kNone)
     parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
       ParentRemoved(row.id, relation.identity, relation.role);
     });
@@ -286,7 +291,7 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  return ObjectsOfIds(Children().Children(PrivateDataIdentityOf(parent), role), objects);
+  return ObjectsOfIds(Children(role).Children(PrivateDataIdentityOf(parent), role), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {

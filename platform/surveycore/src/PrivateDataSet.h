@@ -117,8 +117,14 @@ class PrivateDataSet
   bool SpareAt(uint32_t place) const {
     return spareBottom_ && place == sparePlace_ && spareBottom_->IdIn(this);
   }
-  // The index of the records by their parents, made from the records when first asked.
-  PrivateDataSetRelations& Children();
+  // The index of the records by their parents, made from the records when first asked: in
+  // `role` alone when a role is asked, until a lookup in another role or in any adds the rest.
+  PrivateDataSetRelations& Children(const int32_t* role);
+  // Whether the index holds the relations in `role`.
+  bool Indexes(int32_t role) const {
+    return indexed_ == Indexed::kAllRoles ||
+           (indexed_ == Indexed::kOneRole && indexedRole_ == role);
+  }
   size_t RowCount() const { return listed_ ? rows_.size() : nextPlace_; }
   Record RowAt(size_t index) const {
     return listed_ ? rows_[index]
@@ -166,7 +172,9 @@ class PrivateDataSet
   // The records that hold a parent, by the parent's identity, with their roles. The records hold
   // their parents, so a key lives as long as its entries.
   PrivateDataSetRelations children_;
-  bool childrenIndexed_ = false;  // else `children_` is empty
+  enum class Indexed : uint8_t { kNone, kOneRole, kAllRoles };
+  Indexed indexed_ = Indexed::kNone;  // kNone: `children_` is empty
+  int32_t indexedRole_ = 0;           // the one role indexed, while kOneRole
   int32_t nextId_ = 1;
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;

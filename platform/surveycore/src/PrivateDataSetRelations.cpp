@@ -1,6 +1,5 @@
 #include "PrivateDataSetRelations.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace surveycore {
@@ -36,29 +35,33 @@ void PrivateDataSetRelations::Add(IUnknown* parent, int32_t id, int32_t role) {
   if (waiting_.size() == kBatch) Settle();
   if (slot.waiting >= waiting_.size() || waiting_[slot.waiting].slot != at)
     slot.waiting = static_cast<uint32_t>(waiting_.size());
-  waiting_.push_back({static_cast<uint32_t>(at), id, role});
+  waiting_.push_back({static_cast<uint32_t>(at), id, role, slot.waiting});
 }
 
 void PrivateDataSetRelations::Settle() {
   if (waiting_.empty()) return;
-  // By parent, as the parents came, and each parent's last added first, as its chain reads.
-  std::vector<uint64_t> order(waiting_.size());
-  for (size_t i = 0; i < waiting_.size(); ++i)
-    order[i] = uint64_t{slots_[waiting_[i].slot].waiting} << 32 | (waiting_.size() - 1 - i);
-  std::sort(order.begin(), order.end());
-  for (size_t begin = 0; begin < order.size();) {
-    const uint32_t slot = waiting_[waiting_.size() - 1 - (order[begin] & 0xFFFFFFFFu)].slot;
-    size_t end = begin;
-    while (end < order.size() && order[end] >> 32 == order[begin] >> 32) ++end;
+  // By parent, as the parents came, and each parent's last added first, as its chain reads: the
+  // entries are counted by their parent's first one, then placed from the last, in two walks
+  // rather than a sort, and without going back to the parents' slots.
+  const size_t count = waiting_.size();
+  std::vector<uint32_t> begin(count + 1, 0);  // of the group led by each first entry
+  for (const Waiting& entry : waiting_) ++begin[entry.first + 1];
+  for (size_t i = 1; i <= count; ++i) begin[i] += begin[i - 1];
+  std::vector<uint32_t> order(count);
+  for (size_t i = count; i-- > 0;) order[begin[waiting_[i].first]++] = static_cast<uint32_t>(i);
+  for (size_t start = 0; start < count;) {
+    const Waiting& leader = waiting_[order[start]];
+    size_t end = start;
+    while (end < count && waiting_[order[end]].first == leader.first) ++end;
     const int32_t first = usedEntries_;
-    entries_.Reach(static_cast<size_t>(first) + (end - begin) - 1);
-    for (size_t i = begin; i < end; ++i) {
-      const Waiting& entry = waiting_[waiting_.size() - 1 - (order[i] & 0xFFFFFFFFu)];
-      const int32_t next = i + 1 < end ? usedEntries_ + 1 : slots_[slot].head;
+    entries_.Reach(static_cast<size_t>(first) + (end - start) - 1);
+    for (size_t i = start; i < end; ++i) {
+      const Waiting& entry = waiting_[order[i]];
+      const int32_t next = i + 1 < end ? usedEntries_ + 1 : slots_[leader.slot].head;
       entries_.Set(static_cast<size_t>(usedEntries_++), {entry.id, entry.role, next});
     }
-    slots_[slot].head = first;
-    begin = end;
+    slots_[leader.slot].head = first;
+    start = end;
   }
   // A set indexed once holds no batch for the rest of its life.
   std::vector<Waiting>().swap(waiting_);

@@ -42,8 +42,9 @@ class PrivateDataSetRelations {
     uint32_t slot;
     int32_t id;
     int32_t role;
+    uint32_t first;  // where its parent's first waiting entry is
   };
-  // Entries waiting for the pool at most; a batch's sort keeps it small.
+  // Entries waiting for the pool at most: a batch and its placing stay a few megabytes.
   static constexpr size_t kBatch = size_t{1} << 18;
 
   // The slot of `parent`, or the free slot where it would go; the table is never full.

@@ -750,6 +750,53 @@ TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {
   EXPECT_EQ(Ids(parents.Get()), std::vector<int32_t>{2});
 }
 
+TEST_F(PrivateDataSetTest, relations_changed_after_a_lookup_in_one_role_are_found_in_every_role) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  auto station = Create(points.Get());
+  auto target = Create(points.Get());
+  auto first = Create(measurements.Get());
+  auto second = Create(measurements.Get());
+  auto third = Create(measurements.Get());
+  ASSERT_EQ(first->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(first->AddParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(second->AddParent(station.Get(), 2), S_OK);
+  ASSERT_EQ(third->AddParent(station.Get(), 1), S_OK);
+  ComPtr<IEnumDataObject> objects;
+  ASSERT_EQ(measurements->ObjectsOfParentInRole(station.Get(), 2, objects.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(objects.Get()), std::vector<int32_t>{2});
+
+  // Changes in the role asked and in the others, before any other role is asked.
+  ASSERT_EQ(first->RemoveParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(first->AddParent(station.Get(), 3), S_OK);
+  ASSERT_EQ(second->AddParent(target.Get(), 1), S_OK);
+  ASSERT_EQ(third->AddParent(station.Get(), 2), S_OK);
+  ASSERT_EQ(measurements->RemoveDataObject(second.Get()), S_OK);
+
+  struct Case {
+    const char* what;
+    ComPtr<IDataObject> parent;
+    int32_t role;  // -99: any role
+    std::vector<int32_t> ids;
+  };
+  const Case cases[] = {
+      {"station in role 2", station, 2, {3}},       {"station in role 1", station, 1, {3}},
+      {"station in role 3", station, 3, {1}},       {"target in role 1", target, 1, {}},
+      {"target in role 2", target, 2, {1}},         {"station in any role", station, -99, {1, 3}},
+      {"station in role 2 again", station, 2, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HRESULT hr = c.role == -99 ? measurements->ObjectsOfParent(c.parent.Get(),
+                                                               objects.ReleaseAndGetAddressOf())
+                               : measurements->ObjectsOfParentInRole(
+                                     c.parent.Get(), c.role, objects.ReleaseAndGetAddressOf());
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(Ids(objects.Get()), c.ids);
+  }
+}
+
 TEST_F(PrivateDataSetTest, related_objects_come_in_the_sets_order_whenever_they_were_related) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);

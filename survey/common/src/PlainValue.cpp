@@ -50,7 +50,9 @@ HRESULT PlainSlot::Get(com::Variant* value) const {
     VariantClear(value);
     return hr;
   }
-  value->Clear();
+  // Only a value holding more than its bits has anything to let go of: most gets go into an
+  // empty variant.
+  if (!value->IsPlainBits()) value->Clear();
   value->vt = vt_;
   value->ullVal = bits_;
   return S_OK;
@@ -58,13 +60,6 @@ HRESULT PlainSlot::Get(com::Variant* value) const {
 
 com::Variant PlainSlot::Value() const {
   return boxed_ ? *variant_ : com::Variant::PlainBits(vt_, bits_);
-}
-
-void PlainSlot::Free() {
-  if (boxed_) delete variant_;
-  boxed_ = false;
-  vt_ = VT_EMPTY;
-  bits_ = 0;
 }
 
 HRESULT GetResults(const com::ComPtr<IUnknown>& slot, IUnknown** results) {

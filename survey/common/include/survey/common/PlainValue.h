@@ -36,7 +36,13 @@ class PlainSlot {
   com::Variant Value() const;
 
  private:
-  void Free();
+  // In line: every object of an import frees each of its slots as it goes, most of them empty.
+  void Free() {
+    if (boxed_) delete variant_;
+    boxed_ = false;
+    vt_ = VT_EMPTY;
+    bits_ = 0;
+  }
 
   VARTYPE vt_ = VT_EMPTY;
   bool boxed_ = false;
