@@ -175,4 +175,59 @@ class PrivateDataParents {
   int32_t expectedRole_ = 0;
 };
 
+// Inline: an import relates every record it reads, two or three times.
+inline uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
+  if (expectedParent_) SendForExpected(parent, role);
+  uint32_t& recent = recent_[RecentOf(parent, role)];
+  if (recent && RelationAt(recent).parent.Get() == parent && RelationAt(recent).role == role)
+    return recent;
+  if (slots_.empty()) return 0;
+  const uint32_t found = slots_[SlotOf(parent, role, HashOf(parent, role))] & pairMask_;
+  if (found) recent = found;
+  return found;
+}
+
+inline PrivateDataParents::End PrivateDataParents::EndOf(uint32_t place, int32_t role,
+                                                         const IUnknown* identity,
+                                                         bool* held) const {
+  const Link head = HeadOf(place);
+  End end{head.relation, head.next, 0, 0};
+  auto check = [&](uint32_t pair) {
+    const Relation& relation = RelationAt(pair);
+    *held = *held || (identity && relation.role == role && relation.identity == identity);
+  };
+  *held = false;
+  if (!head.relation) return end;
+  check(head.relation);
+  for (uint32_t at = head.next; at;) {
+    const Link link = LinkAt(at);
+    check(link.relation);
+    end.last = at;
+    end.lastRelation = link.relation;
+    at = link.next;
+  }
+  return end;
+}
+
+inline void PrivateDataParents::Add(uint32_t place, uint32_t pair, End end) {
+  ++RelationAt(pair).holders;
+  if (!end.head) {
+    if (place >= heads_.Size()) heads_.Reach(place);
+    heads_.Set(place, {pair, 0});
+    return;
+  }
+  uint32_t at = freeLink_;
+  if (at) {
+    freeLink_ = LinkAt(at).next;
+  } else {
+    if (usedLinks_ >= links_.Size()) links_.Reach(usedLinks_);
+    at = ++usedLinks_;
+  }
+  SetLink(at, {pair, 0});
+  if (end.last)
+    SetLink(end.last, {end.lastRelation, at});
+  else
+    heads_.Set(place, {end.head, at});
+}
+
 }  // namespace surveycore
