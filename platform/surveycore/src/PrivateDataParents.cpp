@@ -19,18 +19,6 @@ const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_
   return link.relation ? &RelationAt(link.relation) : nullptr;
 }
 
-size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const {
-  const uint32_t check = SlotValue(0, hash);
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
-    const uint32_t slot = slots_[at];
-    if (!slot) return at;
-    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
-    const Relation& relation = RelationAt(slot & pairMask_);
-    if (relation.parent.Get() == parent && relation.role == role) return at;
-  }
-}
-
 void PrivateDataParents::Rehash() {
   size_t size = 64;
   while (size < 4 * (usedRelations_ - freeRelations_.size() + 1)) size *= 2;

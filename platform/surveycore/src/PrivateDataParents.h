@@ -176,6 +176,19 @@ class PrivateDataParents {
 };
 
 // Inline: an import relates every record it reads, two or three times.
+inline size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role,
+                                         uint64_t hash) const {
+  const uint32_t check = SlotValue(0, hash);
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
+    const uint32_t slot = slots_[at];
+    if (!slot) return at;
+    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
+    const Relation& relation = RelationAt(slot & pairMask_);
+    if (relation.parent.Get() == parent && relation.role == role) return at;
+  }
+}
+
 inline uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
   if (expectedParent_) SendForExpected(parent, role);
   uint32_t& recent = recent_[RecentOf(parent, role)];
