@@ -86,7 +86,7 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknow
   slot = SlotValue(pair, hash);
   ++filledSlots_;
   RelationAt(pair) = {parent, identity, role, 0};
-  recent_[RecentOf(parent, role)] = pair;
+  recent_[RecentOf(parent, role)] = {parent, role, pair};
   return pair;
 }
 
@@ -140,7 +140,7 @@ void PrivateDataParents::Reset() {
   slots_ = {};
   pairMask_ = 0;
   filledSlots_ = 0;
-  std::fill(std::begin(recent_), std::end(recent_), 0);
+  std::fill(std::begin(recent_), std::end(recent_), Recent{});
   expectedParent_ = nullptr;
 }
 

@@ -169,7 +169,14 @@ class PrivateDataParents {
   static size_t RecentOf(const IDataObject* parent, int32_t role) {
     return (reinterpret_cast<uintptr_t>(parent) / 8 ^ static_cast<uint32_t>(role)) % kRecent;
   }
-  uint32_t recent_[kRecent] = {};
+  // Each with its key: a key of another pair is passed without reading that pair, mostly out of
+  // the cache.
+  struct Recent {
+    const IDataObject* parent = nullptr;
+    int32_t role = 0;
+    uint32_t pair = 0;
+  };
+  Recent recent_[kRecent] = {};
   // The pair last expected and not found yet (Expect); a null parent for none.
   const IDataObject* expectedParent_ = nullptr;
   int32_t expectedRole_ = 0;
@@ -191,12 +198,13 @@ inline size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role
 
 inline uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
   if (expectedParent_) SendForExpected(parent, role);
-  uint32_t& recent = recent_[RecentOf(parent, role)];
-  if (recent && RelationAt(recent).parent.Get() == parent && RelationAt(recent).role == role)
-    return recent;
+  Recent& recent = recent_[RecentOf(parent, role)];
+  if (recent.parent == parent && recent.role == role && recent.pair &&
+      RelationAt(recent.pair).parent.Get() == parent && RelationAt(recent.pair).role == role)
+    return recent.pair;
   if (slots_.empty()) return 0;
   const uint32_t found = slots_[SlotOf(parent, role, HashOf(parent, role))] & pairMask_;
-  if (found) recent = found;
+  if (found) recent = {parent, role, found};
   return found;
 }
 
