@@ -3,33 +3,29 @@
 #include <cstdint>
 #include <cstring>
 
+#include "survey/converters/WordScan.h"
 #include "win/CodePage.h"
 
 namespace survey::converters {
 namespace {
 
-template <class Word>
-Word WordAt(const char* at) {
-  Word word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
 // A word at a time, the last one overlapping those before: every name and note of a book is asked.
 bool IsAscii(std::string_view text) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
   const char* at = text.data();
   const size_t size = text.size();
   uint64_t seen = 0;
-  if (size >= 8) {
-    for (size_t i = 0; i + 8 < size; i += 8) seen |= WordAt<uint64_t>(at + i);
-    seen |= WordAt<uint64_t>(at + size - 8);
+  if (size >= kWordSize) {
+    for (size_t i = 0; i + kWordSize < size; i += kWordSize) seen |= LoadWord(at + i);
+    seen |= LoadWord(at + size - kWordSize);
   } else if (size >= 4) {
-    seen = WordAt<uint32_t>(at) | WordAt<uint32_t>(at + size - 4);
+    uint32_t first, last;
+    std::memcpy(&first, at, sizeof first);
+    std::memcpy(&last, at + size - 4, sizeof last);
+    seen = first | last;
   } else {
     for (size_t i = 0; i < size; ++i) seen |= static_cast<unsigned char>(at[i]);
   }
-  return (seen & kHighBits) == 0;
+  return (seen & kByteHighs) == 0;
 }
 
 }  // namespace
