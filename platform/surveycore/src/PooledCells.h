@@ -3,6 +3,7 @@
 // for every 4 KB, and a cell never moves once made.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -14,7 +15,8 @@ namespace surveycore {
 template <class T>
 class PooledCells {
  public:
-  static constexpr size_t kChunkCells = 512 / sizeof(T);
+  // A power of two, so that finding a cell takes a shift rather than a division.
+  static constexpr size_t kChunkCells = std::bit_floor(512 / sizeof(T));
 
   size_t Size() const { return chunks_.size() * kChunkCells; }
   T& operator[](size_t index) { return chunks_[index / kChunkCells]->cells[index % kChunkCells]; }

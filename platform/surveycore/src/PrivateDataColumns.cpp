@@ -28,12 +28,6 @@ uint64_t CellOfShortText(std::string_view text) {
 
 }  // namespace
 
-const PrivateDataColumns::Column* PrivateDataColumns::Find(int32_t key) const {
-  const std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
-  const size_t index = key >= 0 ? static_cast<size_t>(key) : static_cast<size_t>(-1 - key);
-  return index < columns.size() ? &columns[index] : nullptr;
-}
-
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
   if (Owns(kind)) delete reinterpret_cast<com::Variant*>(cell);
 }

@@ -103,8 +103,12 @@ class PrivateDataColumns {
   // The cells from here on keep their kinds.
   void MakeMixed(Column& column);
 
-  // The column of `key`; null when none was written.
-  const Column* Find(int32_t key) const;
+  // The column of `key`; null when none was written. In the header, as Make: every get asks.
+  const Column* Find(int32_t key) const {
+    const std::vector<Column>& columns = key >= 0 ? fields_ : slots_;
+    const size_t index = key >= 0 ? static_cast<size_t>(key) : static_cast<size_t>(-1 - key);
+    return index < columns.size() ? &columns[index] : nullptr;
+  }
   // In the header: every put asks for its column.
   Column& Make(int32_t key) {
     std::vector<Column>& columns = key >= 0 ? fields_ : slots_;

@@ -19,18 +19,6 @@ const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_
   return link.relation ? &RelationAt(link.relation) : nullptr;
 }
 
-size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const {
-  const uint32_t check = SlotValue(0, hash);
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
-    const uint32_t slot = slots_[at];
-    if (!slot) return at;
-    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
-    const Relation& relation = RelationAt(slot & pairMask_);
-    if (relation.parent.Get() == parent && relation.role == role) return at;
-  }
-}
-
 void PrivateDataParents::Rehash() {
   size_t size = 64;
   while (size < 4 * (usedRelations_ - freeRelations_.size() + 1)) size *= 2;
@@ -83,17 +71,6 @@ void PrivateDataParents::SendForPair(const IDataObject* parent, int32_t role) {
   }
 }
 
-uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
-  if (expectedParent_) SendForExpected(parent, role);
-  uint32_t& recent = recent_[RecentOf(parent, role)];
-  if (recent && RelationAt(recent).parent.Get() == parent && RelationAt(recent).role == role)
-    return recent;
-  if (slots_.empty()) return 0;
-  const uint32_t found = slots_[SlotOf(parent, role, HashOf(parent, role))] & pairMask_;
-  if (found) recent = found;
-  return found;
-}
-
 uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknown* identity) {
   if ((filledSlots_ + 1) * 2 > slots_.size() || usedRelations_ + 1 >= pairMask_) Rehash();
   const uint64_t hash = HashOf(parent, role);
@@ -109,50 +86,8 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknow
   slot = SlotValue(pair, hash);
   ++filledSlots_;
   RelationAt(pair) = {parent, identity, role, 0};
-  recent_[RecentOf(parent, role)] = pair;
+  recent_[RecentOf(parent, role)] = {parent, role, pair};
   return pair;
-}
-
-PrivateDataParents::End PrivateDataParents::EndOf(uint32_t place, int32_t role,
-                                                  const IUnknown* identity, bool* held) const {
-  const Link head = HeadOf(place);
-  End end{head.relation, head.next, 0, 0};
-  auto check = [&](uint32_t pair) {
-    const Relation& relation = RelationAt(pair);
-    *held = *held || (identity && relation.role == role && relation.identity == identity);
-  };
-  *held = false;
-  if (!head.relation) return end;
-  check(head.relation);
-  for (uint32_t at = head.next; at;) {
-    const Link link = LinkAt(at);
-    check(link.relation);
-    end.last = at;
-    end.lastRelation = link.relation;
-    at = link.next;
-  }
-  return end;
-}
-
-void PrivateDataParents::Add(uint32_t place, uint32_t pair, End end) {
-  ++RelationAt(pair).holders;
-  if (!end.head) {
-    if (place >= heads_.Size()) heads_.Reach(place);
-    heads_.Set(place, {pair, 0});
-    return;
-  }
-  uint32_t at = freeLink_;
-  if (at) {
-    freeLink_ = LinkAt(at).next;
-  } else {
-    if (usedLinks_ >= links_.Size()) links_.Reach(usedLinks_);
-    at = ++usedLinks_;
-  }
-  SetLink(at, {pair, 0});
-  if (end.last)
-    SetLink(end.last, {end.lastRelation, at});
-  else
-    heads_.Set(place, {end.head, at});
 }
 
 void PrivateDataParents::FreeLink(uint32_t at) {
@@ -205,7 +140,7 @@ void PrivateDataParents::Reset() {
   slots_ = {};
   pairMask_ = 0;
   filledSlots_ = 0;
-  std::fill(std::begin(recent_), std::end(recent_), 0);
+  std::fill(std::begin(recent_), std::end(recent_), Recent{});
   expectedParent_ = nullptr;
 }
 

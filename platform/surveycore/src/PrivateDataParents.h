@@ -169,10 +169,86 @@ class PrivateDataParents {
   static size_t RecentOf(const IDataObject* parent, int32_t role) {
     return (reinterpret_cast<uintptr_t>(parent) / 8 ^ static_cast<uint32_t>(role)) % kRecent;
   }
-  uint32_t recent_[kRecent] = {};
+  // Each with its key: a key of another pair is passed without reading that pair, mostly out of
+  // the cache.
+  struct Recent {
+    const IDataObject* parent = nullptr;
+    int32_t role = 0;
+    uint32_t pair = 0;
+  };
+  Recent recent_[kRecent] = {};
   // The pair last expected and not found yet (Expect); a null parent for none.
   const IDataObject* expectedParent_ = nullptr;
   int32_t expectedRole_ = 0;
 };
+
+// Inline: an import relates every record it reads, two or three times.
+inline size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role,
+                                         uint64_t hash) const {
+  const uint32_t check = SlotValue(0, hash);
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
+    const uint32_t slot = slots_[at];
+    if (!slot) return at;
+    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
+    const Relation& relation = RelationAt(slot & pairMask_);
+    if (relation.parent.Get() == parent && relation.role == role) return at;
+  }
+}
+
+inline uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
+  if (expectedParent_) SendForExpected(parent, role);
+  Recent& recent = recent_[RecentOf(parent, role)];
+  if (recent.parent == parent && recent.role == role && recent.pair &&
+      RelationAt(recent.pair).parent.Get() == parent && RelationAt(recent.pair).role == role)
+    return recent.pair;
+  if (slots_.empty()) return 0;
+  const uint32_t found = slots_[SlotOf(parent, role, HashOf(parent, role))] & pairMask_;
+  if (found) recent = {parent, role, found};
+  return found;
+}
+
+inline PrivateDataParents::End PrivateDataParents::EndOf(uint32_t place, int32_t role,
+                                                         const IUnknown* identity,
+                                                         bool* held) const {
+  const Link head = HeadOf(place);
+  End end{head.relation, head.next, 0, 0};
+  auto check = [&](uint32_t pair) {
+    const Relation& relation = RelationAt(pair);
+    *held = *held || (identity && relation.role == role && relation.identity == identity);
+  };
+  *held = false;
+  if (!head.relation) return end;
+  check(head.relation);
+  for (uint32_t at = head.next; at;) {
+    const Link link = LinkAt(at);
+    check(link.relation);
+    end.last = at;
+    end.lastRelation = link.relation;
+    at = link.next;
+  }
+  return end;
+}
+
+inline void PrivateDataParents::Add(uint32_t place, uint32_t pair, End end) {
+  ++RelationAt(pair).holders;
+  if (!end.head) {
+    if (place >= heads_.Size()) heads_.Reach(place);
+    heads_.Set(place, {pair, 0});
+    return;
+  }
+  uint32_t at = freeLink_;
+  if (at) {
+    freeLink_ = LinkAt(at).next;
+  } else {
+    if (usedLinks_ >= links_.Size()) links_.Reach(usedLinks_);
+    at = ++usedLinks_;
+  }
+  SetLink(at, {pair, 0});
+  if (end.last)
+    SetLink(end.last, {end.lastRelation, at});
+  else
+    heads_.Set(place, {end.head, at});
+}
 
 }  // namespace surveycore

@@ -34,7 +34,8 @@ void SpillPages::Reach(uint32_t page) {
 uint32_t SpillPages::FreeSlot() {
   if (slots_.size() < cachedPages_ || unbounded_) {
     slots_.emplace_back();
-    memory_.push_back(std::make_unique<std::byte[]>(pageBytes_));
+    // Not zeroed: a slot given out is filled whole, zeroed by Reach or read by Load.
+    memory_.push_back(std::make_unique_for_overwrite<std::byte[]>(pageBytes_));
     return static_cast<uint32_t>(slots_.size() - 1);
   }
   for (;; hand_ = (hand_ + 1) % static_cast<uint32_t>(slots_.size())) {

@@ -63,11 +63,24 @@ class SpillPages {
   };
 
   std::byte* Bytes(uint32_t page, bool change) {
-    if (page != last_[0]) Bring(page);
-    Slot& slot = slots_[slotOf_[page]];
+    // The page asked for last stays in its slot, marked used, until another one is asked for.
+    if (page == last_[0] && (lastDirty_ || !change)) return lastBytes_;
+    if (page != last_[0]) {
+      // Mostly a page in the window, not read ahead: no more to do than to make it the last.
+      if (page < slotOf_.size() && slotOf_[page] != kNone && !slots_[slotOf_[page]].ahead) {
+        last_[1] = last_[0];
+        last_[0] = page;
+      } else {
+        Bring(page);
+      }
+    }
+    const uint32_t at = slotOf_[page];
+    Slot& slot = slots_[at];
     slot.used = true;
     slot.dirty = slot.dirty || change;
-    return memory_[slotOf_[page]].get();
+    lastDirty_ = slot.dirty;
+    lastBytes_ = memory_[at].get();
+    return lastBytes_;
   }
   // Brings `page` into the window and makes it the last asked for.
   void Bring(uint32_t page);
@@ -87,6 +100,8 @@ class SpillPages {
   // Pages a miss reads: more while pages read ahead are asked for, fewer while they leave unasked.
   uint32_t run_ = 2;
   uint32_t last_[2] = {kNone, kNone};  // the pages of the last two asks
+  std::byte* lastBytes_ = nullptr;     // of last_[0]
+  bool lastDirty_ = false;             // whether last_[0] is marked changed
   std::unique_ptr<SpillFile> file_;
   bool unbounded_ = false;  // the file refused a page
 };

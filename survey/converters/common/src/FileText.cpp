@@ -1,14 +1,31 @@
 #include "survey/converters/FileText.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include "survey/converters/WordScan.h"
 #include "win/CodePage.h"
 
 namespace survey::converters {
 namespace {
 
+// A word at a time, the last one overlapping those before: every name and note of a book is asked.
 bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+  const char* at = text.data();
+  const size_t size = text.size();
+  uint64_t seen = 0;
+  if (size >= kWordSize) {
+    for (size_t i = 0; i + kWordSize < size; i += kWordSize) seen |= LoadWord(at + i);
+    seen |= LoadWord(at + size - kWordSize);
+  } else if (size >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, at, sizeof first);
+    std::memcpy(&last, at + size - 4, sizeof last);
+    seen = first | last;
+  } else {
+    for (size_t i = 0; i < size; ++i) seen |= static_cast<unsigned char>(at[i]);
+  }
+  return (seen & kByteHighs) == 0;
 }
 
 }  // namespace

@@ -35,6 +35,23 @@ TEST(FileText, utf8_and_ascii_texts_are_the_books_own_bytes_others_are_converted
   }
 }
 
+TEST(FileText, one_byte_beyond_ascii_anywhere_in_a_text_of_any_length_is_converted) {
+  for (size_t length = 1; length <= 20; ++length) {
+    const std::string ascii(length, 'P');
+    std::string converted;
+    EXPECT_EQ(FileTextAsUtf8(ascii, false, win::GetACP(), converted)->data(), ascii.data());
+    for (size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(::testing::Message() << length << " bytes, at " << at);
+      std::string text = ascii;
+      text[at] = '\xFC';
+      const auto made = FileTextAsUtf8(text, false, win::GetACP(), converted);
+      ASSERT_TRUE(made);
+      EXPECT_EQ(made->size(), length + 1);
+      EXPECT_EQ(made->data(), converted.data());
+    }
+  }
+}
+
 TEST(FileText, no_text_of_a_book_in_a_code_page_without_conversion) {
   win::testing::ScopedServices services;
   win::GetServices().systemLocale = 0x0411;  // Japanese: code page 932
