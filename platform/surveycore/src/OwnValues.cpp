@@ -1,6 +1,7 @@
 #include "OwnValues.h"
 
 #include <algorithm>
+#include <span>
 
 namespace surveycore {
 namespace {
@@ -85,6 +86,14 @@ void OwnValues::Set(OwnName name, const com::Variant& value) {
 
 std::string_view PrefixedOwnName(uint8_t known) {
   return kPrefixedNames[known];
+}
+
+std::string_view NumberedName(int32_t kind, uint8_t number) {
+  const std::span<const std::string_view> places = AggregatedValueNames(kind);
+  if (number < kFirstOwnNumber && number < places.size()) return places[number];
+  if (number >= kFirstOwnNumber && number - kFirstOwnNumber < OwnName::kUnknown)
+    return PrefixedOwnName(static_cast<uint8_t>(number - kFirstOwnNumber));
+  return {};
 }
 
 void OwnValues::ReadTo(ValueSink& sink) const {

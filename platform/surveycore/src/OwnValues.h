@@ -62,6 +62,16 @@ class OwnName {
 // A known own name after kOwnValuePrefix, as stored: `known` below OwnName::kUnknown.
 std::string_view PrefixedOwnName(uint8_t known);
 
+// A value's name as a number, where its source knew it: below kFirstOwnNumber its place in
+// AggregatedValueNames, from there kFirstOwnNumber and a known own name's number;
+// kNamedByText for another name, known by its text alone.
+inline constexpr uint8_t kFirstOwnNumber = 128;
+inline constexpr uint8_t kNamedByText = 255;
+static_assert(kFirstOwnNumber + OwnName::kUnknown < kNamedByText);
+// The name, as stored, of a value of an object of `kind` numbered `number`; empty for a number
+// that names none.
+std::string_view NumberedName(int32_t kind, uint8_t number);
+
 class OwnValues {
  public:
   OwnValues() = default;

@@ -15,13 +15,9 @@ namespace surveycore {
 namespace {
 
 // A row: its length (uint32, of what follows), survey, kind, whether a position follows (one
-// byte) and the position; the values, each its name (the place in AggregatedValueNames, or
-// kFirstOwnName and more for a known own name, or kNamedByText and the name as a text), whether
-// it is a text (one byte), its type, and its eight bytes or the text's length and characters; the
-// relations, each the related id and the role.
-constexpr uint8_t kFirstOwnName = 128;
-constexpr uint8_t kNamedByText = 255;
-static_assert(kFirstOwnName + OwnName::kUnknown < kNamedByText);
+// byte) and the position; the values, each its name's number (kNamedByText followed by the name
+// as a text), whether it is a text (one byte), its type, and its eight bytes or the text's length
+// and characters; the relations, each the related id and the role.
 constexpr size_t kWindow = 64 * 1024;
 
 // Writes at a cursor into room made beforehand.
@@ -66,14 +62,14 @@ class Encoder final : public ValueSink {
   bool Refused() const { return refused_; }
 
   void Aggregated(uint8_t place, com::Variant&& value) override {
-    if (place < kFirstOwnName)
+    if (place < kFirstOwnNumber)
       PutValue(place, {}, value);
     else
       refused_ = true;  // a place the tags cannot tell from an own name's
   }
   void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
     if (known < OwnName::kUnknown)
-      PutValue(static_cast<uint8_t>(kFirstOwnName + known), {}, value);
+      PutValue(static_cast<uint8_t>(kFirstOwnNumber + known), {}, value);
     else
       PutValue(kNamedByText, name, value);
   }
@@ -193,27 +189,30 @@ void SpilledRows::Get(uint64_t at, ObjectRow& row) const {
 
   row.oid = 0;
   row.survey = in.Take<int32_t>();
-  row.kind = in.Take<int32_t>();
-  const std::span<const std::string_view> known = AggregatedValueNames(row.kind);
+  const auto kind = in.Take<int32_t>();
+  // A name numbered as the row read before numbered it at the same place is already there.
+  if (row.kind != kind) row.names.clear();
+  row.kind = kind;
   row.position.reset();
   if (in.Take<uint8_t>() != 0) {
     const auto x = in.Take<double>();
     row.position = std::make_pair(x, in.Take<double>());
   }
-  row.values.resize(in.Take<uint32_t>());
-  // Rows are read into the same row again and again: names and numbers are set in place.
-  for (auto& [name, value] : row.values) {
-    const auto tag = in.Take<uint8_t>();
-    std::string_view named;
-    if (tag == kNamedByText)
-      named = in.TakeText();
-    else if (tag < known.size())
-      named = known[tag];
-    else if (tag >= kFirstOwnName && tag - kFirstOwnName < OwnName::kUnknown)
-      named = PrefixedOwnName(static_cast<uint8_t>(tag - kFirstOwnName));
-    else
-      throw std::system_error(EINVAL, std::generic_category(), "A set-aside row names no value");
-    if (name != named) name = named;
+  const size_t count = in.Take<uint32_t>();
+  row.values.resize(count);
+  row.names.resize(count, kNamedByText);
+  for (size_t v = 0; v < count; ++v) {
+    auto& [name, value] = row.values[v];
+    const auto number = in.Take<uint8_t>();
+    if (number == kNamedByText || number != row.names[v]) {
+      const std::string_view named =
+          number == kNamedByText ? in.TakeText() : NumberedName(row.kind, number);
+      if (named.empty())
+        throw std::system_error(EINVAL, std::generic_category(), "A set-aside row names no value");
+      row.names[v] = kNamedByText;  // until the name is in place
+      name = named;
+      row.names[v] = number;
+    }
     const bool text = in.Take<uint8_t>() != 0;
     const auto type = in.Take<VARTYPE>();
     if (!value.IsPlainBits()) value = com::Variant();

@@ -407,7 +407,7 @@ void SurveyDataset::StoreObjects(Waiting& objects) {
             row.survey = object->SurveyID();
             row.kind = object->Kind();
             row.position = object->Position();
-            object->ReadValues(row.values);
+            object->ReadValues(row.values, row.names);
             row.relations.clear();
             for (const SurveyObjectCore::Relation& relation : object->Relations()) {
               int32_t related = relation.RelatedId();

@@ -65,27 +65,33 @@ void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> posi
   *position_ = *position;
 }
 
-void SurveyObjectCore::ReadValues(NamedValues& values) {
+void SurveyObjectCore::ReadValues(NamedValues& values, std::vector<uint8_t>& names) {
   // The names as stored: the aggregated object's as they are, the own ones after the prefix.
   class Named final : public ValueSink {
    public:
-    Named(NamedValues& values, int32_t kind)
-        : values_(values), names_(AggregatedValueNames(kind)) {}
+    Named(NamedValues& values, std::vector<uint8_t>& numbers, int32_t kind)
+        : values_(values), numbers_(numbers), names_(AggregatedValueNames(kind)) {}
     void Aggregated(uint8_t place, com::Variant&& value) override {
       values_.emplace_back(names_[place], std::move(value));
+      numbers_.push_back(place < kFirstOwnNumber ? place : kNamedByText);
     }
     void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
-      if (known != OwnName::kUnknown)
+      if (known != OwnName::kUnknown) {
         values_.emplace_back(PrefixedOwnName(known), std::move(value));
-      else
+        numbers_.push_back(static_cast<uint8_t>(kFirstOwnNumber + known));
+      } else {
         values_.emplace_back(std::string(kOwnValuePrefix).append(name), std::move(value));
+        numbers_.push_back(kNamedByText);
+      }
     }
 
    private:
     NamedValues& values_;
+    std::vector<uint8_t>& numbers_;
     std::span<const std::string_view> names_;
-  } named(values, kind_);
+  } named(values, names, kind_);
   values.clear();
+  names.clear();
   ReadValues(named);
 }
 

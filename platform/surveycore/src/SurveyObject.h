@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ObjectValues.h"
 #include "OwnValues.h"
@@ -84,8 +86,8 @@ class SurveyObjectCore {
   void SetPosition(std::optional<std::pair<double, double>> position);
 
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
-  // and its own.
-  void ReadValues(NamedValues& values);
+  // and its own; and `names` with the numbers of their names (OwnValues.h).
+  void ReadValues(NamedValues& values, std::vector<uint8_t>& names);
   // Gives `sink` the values ReadValues gives, in that order.
   void ReadValues(ValueSink& sink);
   // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go

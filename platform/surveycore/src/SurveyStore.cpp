@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "ManyRows.h"
+#include "OwnValues.h"
 #include "SurveyLayers.h"
 #include "SurveyLayoutConversion.h"
 #include "com/ComError.h"
@@ -755,8 +756,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     const size_t columnsAt = pending.columns.size();
     for (size_t v = 0; v < row.values.size(); ++v) {
       // An empty value fits no column.
+      const uint8_t number = row.names.size() == row.values.size() ? row.names[v] : kNamedByText;
       const int column =
-          row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, row.values[v]);
+          row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, number, row.values[v]);
       pending.columns.push_back(static_cast<int16_t>(column));
       if (column < 0 && !row.values[v].second.IsEmpty())
         pending.values.emplace_back(row.oid, &row.values[v]);
@@ -838,8 +840,22 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   Pend(pending.oids, row.oid);
 }
 
-int SurveyStore::ColumnOfValue(int32_t kind, size_t index,
+int SurveyStore::ColumnOfValue(int32_t kind, size_t index, uint8_t number,
                                const std::pair<std::string, com::Variant>& value) {
+  if (number != kNamedByText) {
+    std::vector<NumberedColumn>& columns = numberedColumns_[kind];
+    if (columns.empty()) columns.resize(kNamedByText);
+    NumberedColumn& numbered = columns[number];
+    if (!numbered.found) {
+      const auto& columnOf = sql_.ofKind[kind].columnOf;
+      const auto found = columnOf.find(NumberedName(kind, number));
+      numbered.found = true;
+      numbered.column = static_cast<int16_t>(found == columnOf.end() ? -1 : found->second);
+      numbered.vt =
+          numbered.column < 0 ? VARTYPE{VT_EMPTY} : KindTableOf(kind).columns[numbered.column].vt;
+    }
+    return numbered.column >= 0 && FitsColumn(value.second, numbered.vt) ? numbered.column : -1;
+  }
   std::vector<NamedColumn>& last = lastColumns_[kind];
   if (index >= last.size()) last.resize(index + 1);
   NamedColumn& named = last[index];

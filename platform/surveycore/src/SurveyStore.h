@@ -3,6 +3,7 @@
 // read by the geodatabase's parser and only field = value conditions over known fields are taken.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ struct ObjectRow {
   int32_t kind = 0;
   std::optional<std::pair<double, double>> position;  // a point's shape
   std::vector<std::pair<std::string, com::Variant>> values;
+  // The number of each value's name (OwnValues.h), where the row's source gave them: then the
+  // store finds the value's column by it. Empty when it gave none.
+  std::vector<uint8_t> names;
   std::vector<RelationRow> relations;  // in order
 };
 
@@ -215,7 +219,9 @@ class SurveyStore {
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for
   // none (the value keeps a row of its own). Rows of a kind give their values by the same names
   // in the same order: the names of the last row are tried before the kind's index of names.
-  int ColumnOfValue(int32_t kind, size_t index, const std::pair<std::string, com::Variant>& value);
+  // `number` the number of the value's name, or kNamedByText.
+  int ColumnOfValue(int32_t kind, size_t index, uint8_t number,
+                    const std::pair<std::string, com::Variant>& value);
   // Whether a large write holds every trigger of the kind's table.
   bool Bare(int32_t kind) const;
   // The highest id the dataset used; 0 for none.
@@ -274,6 +280,13 @@ class SurveyStore {
     VARTYPE vt = VT_EMPTY;
   };
   std::vector<NamedColumn> lastColumns_[4];  // by kind, of the values of the last row
+  // The column of each numbered name by kind, found at the name's first use.
+  struct NumberedColumn {
+    bool found = false;
+    int16_t column = -1;
+    VARTYPE vt = VT_EMPTY;
+  };
+  std::vector<NumberedColumn> numberedColumns_[4];
   std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
   DrawnPoints drawnEnds_;         // the points a write's new rows are drawn from, as it began
 };

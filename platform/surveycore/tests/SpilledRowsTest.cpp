@@ -56,6 +56,11 @@ void ExpectSame(const ObjectRow& read, const ObjectRow& put) {
     EXPECT_EQ(read.values[i].first, put.values[i].first);
     EXPECT_EQ(read.values[i].second, put.values[i].second) << put.values[i].first;
   }
+  // Each name's number, where it has one, names it.
+  ASSERT_EQ(read.names.size(), read.values.size());
+  for (size_t i = 0; i < read.names.size(); ++i)
+    if (read.names[i] != kNamedByText)
+      EXPECT_EQ(NumberedName(read.kind, read.names[i]), read.values[i].first);
   ASSERT_EQ(read.relations.size(), put.relations.size());
   for (size_t i = 0; i < put.relations.size(); ++i) {
     EXPECT_EQ(read.relations[i].related, put.relations[i].related);
@@ -64,8 +69,9 @@ void ExpectSame(const ObjectRow& read, const ObjectRow& put) {
 }
 
 // Values under the class's own names, under the known own names and under names of their own,
-// numbers of each width, dates, texts empty and long, null; a position; rows read back in order,
-// out of order, and one larger than the window the rows are read through.
+// each read in place of another kind's or another name's, numbers of each width, dates, texts empty
+// and long, null; a position; rows read back in order, out of order, and one larger than the window
+// the rows are read through.
 TEST(SpilledRowsTest, RowsComeBackAsTheyWerePut) {
   const std::string_view known = AggregatedValueNames(kMeasurementKind).front();
   std::vector<ObjectRow> rows = {
@@ -77,7 +83,8 @@ TEST(SpilledRowsTest, RowsComeBackAsTheyWerePut) {
            {"Own.When", com::Variant::Date(45001.5)},
            {"Own.Gone", com::Variant::Null()}},
           {{11, 1}, {12, 2}}),
-      Row(kSetupKind, {}, {{11, 1}, {40, 2}, {41, 2}}),
+      Row(kSetupKind, {{std::string(AggregatedValueNames(kSetupKind).front()), com::Variant(2.5)}},
+          {{11, 1}, {40, 2}, {41, 2}}),
       Row(kSurveyPointKind, {{"Own.Name", com::Variant("P7")}}, {}),
       Row(kMeasurementKind,
           {{"Own.AngleCorrectionOn", com::Variant(int16_t{-1})},
