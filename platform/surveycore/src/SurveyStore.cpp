@@ -842,20 +842,26 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
 
 int SurveyStore::ColumnOfValue(int32_t kind, size_t index, uint8_t number,
                                const std::pair<std::string, com::Variant>& value) {
-  if (number != kNamedByText) {
-    std::vector<NumberedColumn>& columns = numberedColumns_[kind];
-    if (columns.empty()) columns.resize(kNamedByText);
-    NumberedColumn& numbered = columns[number];
-    if (!numbered.found) {
-      const auto& columnOf = sql_.ofKind[kind].columnOf;
-      const auto found = columnOf.find(NumberedName(kind, number));
-      numbered.found = true;
-      numbered.column = static_cast<int16_t>(found == columnOf.end() ? -1 : found->second);
-      numbered.vt =
-          numbered.column < 0 ? VARTYPE{VT_EMPTY} : KindTableOf(kind).columns[numbered.column].vt;
-    }
-    return numbered.column >= 0 && FitsColumn(value.second, numbered.vt) ? numbered.column : -1;
+  if (number == kNamedByText) return ColumnOfName(kind, index, value);
+  if (numberedColumns_[kind].empty()) NumberColumns(kind);
+  const NumberedColumn& numbered = numberedColumns_[kind][number];
+  return numbered.column >= 0 && FitsColumn(value.second, numbered.vt) ? numbered.column : -1;
+}
+
+void SurveyStore::NumberColumns(int32_t kind) {
+  const auto& columnOf = sql_.ofKind[kind].columnOf;
+  std::vector<NumberedColumn>& columns = numberedColumns_[kind];
+  columns.resize(kNamedByText);
+  for (uint8_t number = 0; number < kNamedByText; ++number) {
+    const auto found = columnOf.find(NumberedName(kind, number));
+    if (found == columnOf.end()) continue;
+    columns[number] = {static_cast<int16_t>(found->second),
+                       KindTableOf(kind).columns[found->second].vt};
   }
+}
+
+int SurveyStore::ColumnOfName(int32_t kind, size_t index,
+                              const std::pair<std::string, com::Variant>& value) {
   std::vector<NamedColumn>& last = lastColumns_[kind];
   if (index >= last.size()) last.resize(index + 1);
   NamedColumn& named = last[index];

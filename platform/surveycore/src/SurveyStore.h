@@ -217,11 +217,15 @@ class SurveyStore {
   };
 
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for
-  // none (the value keeps a row of its own). Rows of a kind give their values by the same names
-  // in the same order: the names of the last row are tried before the kind's index of names.
-  // `number` the number of the value's name, or kNamedByText.
+  // none (the value keeps a row of its own); `number` the number of the value's name, or
+  // kNamedByText.
   int ColumnOfValue(int32_t kind, size_t index, uint8_t number,
                     const std::pair<std::string, com::Variant>& value);
+  // Fills the kind's columns by the numbers of the values' names.
+  void NumberColumns(int32_t kind);
+  // ColumnOfValue by the value's name. Rows of a kind give their values by the same names in the
+  // same order: the names of the last row are tried before the kind's index of names.
+  int ColumnOfName(int32_t kind, size_t index, const std::pair<std::string, com::Variant>& value);
   // Whether a large write holds every trigger of the kind's table.
   bool Bare(int32_t kind) const;
   // The highest id the dataset used; 0 for none.
@@ -280,9 +284,9 @@ class SurveyStore {
     VARTYPE vt = VT_EMPTY;
   };
   std::vector<NamedColumn> lastColumns_[4];  // by kind, of the values of the last row
-  // The column of each numbered name by kind, found at the name's first use.
+  // The column of each name's number by kind (-1 for none), of that column's type; filled at the
+  // kind's first numbered value.
   struct NumberedColumn {
-    bool found = false;
     int16_t column = -1;
     VARTYPE vt = VT_EMPTY;
   };
