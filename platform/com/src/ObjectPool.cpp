@@ -55,11 +55,17 @@ constexpr std::size_t kFirstSlot = (sizeof(Block) + kSlotAlignment - 1) & ~(kSlo
 class SpinLock {
  public:
   void lock() {
-    while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    if (held_.test_and_set(std::memory_order_acquire)) [[unlikely]]
+      Wait();
   }
   void unlock() { held_.clear(std::memory_order_release); }
 
  private:
+  // Out of line, so that a lock taken at once costs its exchange alone.
+  [[gnu::noinline]] void Wait() {
+    while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+
   std::atomic_flag held_;  // clear
 };
 
@@ -145,29 +151,48 @@ bool Full(const Block* block, std::size_t slotSize) {
          block->fresh + slotSize > reinterpret_cast<const std::byte*>(block) + kBlockSize;
 }
 
+// Counts a slot taken from `block`, which leaves the list of blocks with room when full.
+void TakeSlot(SizeClass& sizeClass, Block* block) {
+  ++block->live;
+  if (Full(block, SlotSize(sizeClass))) Unlink(sizeClass, block);
+}
+
+// A slot never handed out, from a new block when no block has room; with the lock held. Out of
+// line, so that a slot given back and taken again (most are) costs no call and saves no registers.
+[[gnu::noinline]] void* TakeFreshSlot(SizeClass& sizeClass, Block* block) {
+  if (!block) {
+    if (!(block = NewBlock(sizeClass))) return nullptr;
+    Link(sizeClass, block);
+  }
+  void* slot = block->fresh;
+  block->fresh += SlotSize(sizeClass);
+  if (block->fresh > block->ready) MakeReady(block, block->fresh);
+  TakeSlot(sizeClass, block);
+  return slot;
+}
+
+// Frees an empty block, or keeps it when it is the only one of its size with room; with the lock
+// held.
+[[gnu::noinline]] void ReleaseEmptyBlock(SizeClass& sizeClass, Block* block) {
+  if (block->previous || block->next) {
+    Unlink(sizeClass, block);
+    munmap(block, kBlockSize);
+  } else {
+    GiveBackPages(block);
+  }
+}
+
 }  // namespace
 
 void* PoolAllocate(std::size_t size) noexcept {
   if (size == 0 || size > kLargestSlot) return ::operator new(size, std::nothrow);
   SizeClass& sizeClass = sizeClasses[(size - 1) / kSlotAlignment];
-  const std::size_t slotSize = SlotSize(sizeClass);
   std::lock_guard<SpinLock> lock(poolLock);
   Block* block = sizeClass.withRoom;
-  if (!block) {
-    if (!(block = NewBlock(sizeClass))) return nullptr;
-    Link(sizeClass, block);
-  }
-  void* slot;
-  if (block->freed) {
-    slot = block->freed;
-    block->freed = block->freed->next;
-  } else {
-    slot = block->fresh;
-    block->fresh += slotSize;
-    if (block->fresh > block->ready) MakeReady(block, block->fresh);
-  }
-  ++block->live;
-  if (Full(block, slotSize)) Unlink(sizeClass, block);
+  if (!block || !block->freed) return TakeFreshSlot(sizeClass, block);
+  FreeSlot* slot = block->freed;
+  block->freed = slot->next;
+  TakeSlot(sizeClass, block);
   return slot;
 }
 
@@ -181,14 +206,7 @@ void PoolFree(void* slot, std::size_t size) noexcept {
   block->freed = new (slot) FreeSlot{block->freed};
   --block->live;
   if (!block->listed) Link(sizeClass, block);
-  // An empty block goes back, unless it is the only one of its size with room.
-  if (block->live != 0) return;
-  if (block->previous || block->next) {
-    Unlink(sizeClass, block);
-    munmap(block, kBlockSize);
-  } else {
-    GiveBackPages(block);
-  }
+  if (block->live == 0) ReleaseEmptyBlock(sizeClass, block);
 }
 
 #endif

@@ -116,12 +116,7 @@ Variant& Variant::operator=(Variant&& other) noexcept {
   return *this;
 }
 
-void Variant::Clear() {
-  vt = VT_EMPTY;
-  ullVal = 0;
-  decVal = {};
-  // Most values cleared are numbers: nothing else to let go of.
-  if (!HoldsReference()) return;
+void Variant::ReleaseReferences() {
   bstrVal = Bstr();
   punkVal.Reset();
   parray.reset();

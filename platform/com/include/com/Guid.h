@@ -16,11 +16,14 @@ struct GUID {
   uint16_t Data3 = 0;
   std::array<uint8_t, 8> Data4{};
 
-  // Every query for an interface compares identifiers: as two words, not field by field.
+  // Every query for an interface compares identifiers: as two words, not field by field. Most
+  // compares miss, and the system's identifiers differ in their first word: the second is read
+  // only when that matches.
   constexpr bool operator==(const GUID& other) const {
     const auto a = std::bit_cast<std::array<uint64_t, 2>>(*this);
     const auto b = std::bit_cast<std::array<uint64_t, 2>>(other);
-    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+    if (a[0] != b[0]) return false;
+    return a[1] == b[1];
   }
   constexpr auto operator<=>(const GUID&) const = default;
 };

@@ -116,7 +116,13 @@ class Variant {
   Variant& operator=(Variant&& other) noexcept;
   ~Variant() = default;
 
-  void Clear();
+  // Most values cleared are numbers: those clear in place, without a call.
+  void Clear() {
+    vt = VT_EMPTY;
+    ullVal = 0;
+    decVal = {};
+    if (HoldsReference()) ReleaseReferences();
+  }
   bool IsEmpty() const { return vt == VT_EMPTY; }
   bool IsNull() const { return vt == VT_NULL; }
   bool IsMissing() const { return vt == VT_ERROR && scode == DISP_E_PARAMNOTFOUND; }
@@ -161,6 +167,7 @@ class Variant {
   // Whether a text, an object or an array is held, whatever the type says.
   bool HoldsReference() const { return !bstrVal.IsNull() || punkVal || parray; }
   void CopyReferencesFrom(const Variant& other);
+  void ReleaseReferences();
 };
 
 }  // namespace com
