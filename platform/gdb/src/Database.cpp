@@ -276,6 +276,10 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   // they grow with a write (a savepoint's journal by every page it changes that was there before),
   // and SQLite sorts an index's keys all at once, one allocation each.
   sqlite3_exec(d->db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
+  // A new file's pages are 8 KB: a large write reaches the file, and reads back what its cache
+  // let go, in fewer calls than with SQLite's 4 KB, for the same cache in bytes. An existing
+  // file keeps its own.
+  if (create) sqlite3_exec(d->db, "PRAGMA page_size = 8192", nullptr, nullptr, nullptr);
   auto database = std::shared_ptr<Database>(new Database(std::move(d)));
   // A file that is not a database fails here rather than at the first query.
   if (sqlite3_exec(database->d_->db, "PRAGMA schema_version", nullptr, nullptr, nullptr) !=

@@ -169,6 +169,18 @@ TEST_F(DatabaseTest, an_index_made_in_a_transaction_leaves_the_connection_as_it_
   }
 }
 
+TEST_F(DatabaseTest, a_new_file_takes_pages_of_8_kb_and_an_existing_one_keeps_its_own) {
+  auto pageSize = [](gdb::Database& db) {
+    gdb::Statement s = db.Prepare("PRAGMA page_size");
+    return s.Step() ? s.Int64(0) : -1;
+  };
+  db_->Execute("CREATE TABLE t (a)");
+  EXPECT_EQ(pageSize(*db_), 8192);
+  const std::string older = dir_.Path() + "/older.sqlite";
+  gdb::Database::Open(older, true)->Execute("PRAGMA page_size = 1024; CREATE TABLE t (a)");
+  EXPECT_EQ(pageSize(*gdb::Database::Open(older, true)), 1024);
+}
+
 TEST_F(DatabaseTest, a_file_that_is_no_database_does_not_open) {
   std::string path = dir_.Path() + "/text.txt";
   FILE* f = fopen(path.c_str(), "w");
