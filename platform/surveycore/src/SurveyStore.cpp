@@ -534,10 +534,11 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     if (row.kind == kSurveyPointKind && row.position)
       coordinates.push_back(CoordinateOf(row.relations));
   }
-  // Rows share their ends (a station's measurements): each is looked for once.
+  // Rows share their ends (a station's measurements): each is looked for once. Most were
+  // found by an earlier part of the write, and those left are few to sort.
+  std::erase_if(ends, [&](int32_t end) { return end < 1 || drawnEnds_.Find(end); });
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-  std::erase_if(ends, [&](int32_t end) { return drawnEnds_.Find(end) != nullptr; });
   std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
   heights.merge(HeightsOf(std::move(coordinates)));
   StoredObjects stored;
