@@ -546,8 +546,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     ReadStored(table.kind, std::move(once[table.kind]), stored);
   // The points rows are drawn from as they are made were stored before the write: each is read
   // once in it, as one the write moves or renames redraws its rows in the end.
-  // Those of no point are kept too, so as not to be looked for again. The rows pending below
-  // point into the names added, so none is added before they are inserted.
+  // Those of no point are kept too, so as not to be looked for again.
   DrawnPoints read = PointsOf(ends);
   for (int32_t end : ends) {
     const auto point = read.find(end);

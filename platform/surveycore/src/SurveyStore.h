@@ -3,6 +3,7 @@
 // read by the geodatabase's parser and only field = value conditions over known fields are taken.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,15 +204,15 @@ class SurveyStore {
       return at >= 0 && at < static_cast<int64_t>(at_.size()) && at_[at] >= 0 ? &points_[at_[at]]
                                                                               : nullptr;
     }
-    // Adds the point of an id not added yet; ids below 1 name no point and are left out.
-    // Adding may move the points added before.
+    // Adds the point of an id not added yet; ids below 1 name no point and are left out. The
+    // points added before stay where they are.
     void Add(int32_t oid, DrawnPoint point);
     void Clear() { *this = {}; }
 
    private:
-    int32_t first_ = 0;        // the id of at_[0]
-    std::vector<int32_t> at_;  // by id from first_: the place in points_, -1 for none
-    std::vector<DrawnPoint> points_;
+    int32_t first_ = 0;              // the id of at_[0]
+    std::vector<int32_t> at_;        // by id from first_: the place in points_, -1 for none
+    std::deque<DrawnPoint> points_;  // in small blocks: growing moves none, and takes no large one
   };
   // The rows of a write still to be inserted, in order; they point into the write's rows.
   // A row to insert, or to write again where it is stored.
