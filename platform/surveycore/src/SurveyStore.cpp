@@ -449,13 +449,12 @@ void SurveyStore::DrawnEnds::Add(int32_t oid, DrawnPoint point) {
   if (oid < 1) return;
   if (at_.empty()) first_ = oid;
   if (oid < first_) {
-    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), -1);
+    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), nullptr);
     first_ = oid;
   }
   const auto at = static_cast<size_t>(oid - first_);
-  if (at >= at_.size()) at_.resize(at + 1, -1);
-  at_[at] = static_cast<int32_t>(points_.size());
-  points_.push_back(std::move(point));
+  if (at >= at_.size()) at_.resize(at + 1, nullptr);
+  at_[at] = &points_.emplace_back(std::move(point));
 }
 
 std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids) const {

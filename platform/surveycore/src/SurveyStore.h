@@ -195,14 +195,13 @@ class SurveyStore {
   using DrawnPoints = std::unordered_map<int32_t, DrawnPoint>;
   // The points a write's new rows are drawn from, in a table by id rather than hashed: every
   // row looks up its ends, and they are few points whose ids lie close together (the table
-  // holds four bytes for each id between the lowest and the highest).
+  // holds eight bytes for each id between the lowest and the highest).
   class DrawnEnds {
    public:
     // The point of `oid`; null for an id not added.
     const DrawnPoint* Find(int32_t oid) const {
       const int64_t at = int64_t{oid} - first_;
-      return at >= 0 && at < static_cast<int64_t>(at_.size()) && at_[at] >= 0 ? &points_[at_[at]]
-                                                                              : nullptr;
+      return at >= 0 && at < static_cast<int64_t>(at_.size()) ? at_[at] : nullptr;
     }
     // Adds the point of an id not added yet; ids below 1 name no point and are left out. The
     // points added before stay where they are.
@@ -210,8 +209,8 @@ class SurveyStore {
     void Clear() { *this = {}; }
 
    private:
-    int32_t first_ = 0;              // the id of at_[0]
-    std::vector<int32_t> at_;        // by id from first_: the place in points_, -1 for none
+    int32_t first_ = 0;                  // the id of at_[0]
+    std::vector<const DrawnPoint*> at_;  // by id from first_, null for none
     std::deque<DrawnPoint> points_;  // in small blocks: growing moves none, and takes no large one
   };
   // The rows of a write still to be inserted, in order; they point into the write's rows.
