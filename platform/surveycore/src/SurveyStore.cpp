@@ -446,6 +446,18 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const 
   return points;
 }
 
+void SurveyStore::DrawnEnds::Add(int32_t oid, DrawnPoint point) {
+  if (oid < 1) return;
+  if (at_.empty()) first_ = oid;
+  if (oid < first_) {
+    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), nullptr);
+    first_ = oid;
+  }
+  const auto at = static_cast<size_t>(oid - first_);
+  if (at >= at_.size()) at_.resize(at + 1, nullptr);
+  at_[at] = &points_.emplace_back(std::move(point));
+}
+
 std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids) const {
   std::unordered_map<int32_t, double> heights;
   oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
@@ -522,10 +534,11 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     if (row.kind == kSurveyPointKind && row.position)
       coordinates.push_back(CoordinateOf(row.relations));
   }
-  // Rows share their ends (a station's measurements): each is looked for once.
+  // Rows share their ends (a station's measurements): each is looked for once. Most were
+  // found by an earlier part of the write, and those left are few to sort.
+  std::erase_if(ends, [&](int32_t end) { return end < 1 || drawnEnds_.Find(end); });
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-  std::erase_if(ends, [&](int32_t end) { return drawnEnds_.contains(end); });
   std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
   heights.merge(HeightsOf(std::move(coordinates)));
   StoredObjects stored;
@@ -533,8 +546,12 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
     ReadStored(table.kind, std::move(once[table.kind]), stored);
   // The points rows are drawn from as they are made were stored before the write: each is read
   // once in it, as one the write moves or renames redraws its rows in the end.
-  drawnEnds_.merge(PointsOf(ends));
-  for (int32_t end : ends) drawnEnds_.try_emplace(end);
+  // Those of no point are kept too, so as not to be looked for again.
+  DrawnPoints read = PointsOf(ends);
+  for (int32_t end : ends) {
+    const auto point = read.find(end);
+    drawnEnds_.Add(end, point == read.end() ? DrawnPoint{} : std::move(point->second));
+  }
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)
     WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
@@ -588,7 +605,7 @@ void SurveyStore::ReleaseHoldersIndex() {
   if (heldHoldersIndex_.empty()) return;
   db_->CreateIndex(heldHoldersIndex_);
   heldHoldersIndex_.clear();
-  drawnEnds_.clear();
+  drawnEnds_.Clear();
 }
 
 void SurveyStore::ReleaseSpatialIndexes() {
@@ -608,7 +625,7 @@ void SurveyStore::ForgetSpatialIndexes() {
   for (std::optional<HeldSpatialIndex>& held : heldIndexes_) held.reset();
   heldTriggers_.clear();
   heldHoldersIndex_.clear();
-  drawnEnds_.clear();
+  drawnEnds_.Clear();
 }
 
 void SurveyStore::InsertPending(PendingRows& pending) {
@@ -737,7 +754,7 @@ void SurveyStore::InsertRelations(
 }
 
 void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,
-                              const DrawnPoints& ends,
+                              const DrawnEnds& ends,
                               const std::unordered_map<int32_t, double>& heights,
                               PendingRows& pending, RowsToRedraw& redraw) {
   const KindTable& table = KindTableOf(row.kind);
@@ -775,10 +792,11 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
-        const auto fromPoint = ends.find(from), toPoint = ends.find(to);
         static const DrawnPoint none;
-        const DrawnPoint& start = fromPoint == ends.end() ? none : fromPoint->second;
-        const DrawnPoint& end = toPoint == ends.end() ? none : toPoint->second;
+        const DrawnPoint* fromPoint = ends.Find(from);
+        const DrawnPoint* toPoint = ends.Find(to);
+        const DrawnPoint& start = fromPoint ? *fromPoint : none;
+        const DrawnPoint& end = toPoint ? *toPoint : none;
         object.station = start.name;
         object.target = end.name;
         if (table.drawn == Drawn::kSetup && start.at)
@@ -896,7 +914,7 @@ bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<Relati
 }
 
 void SurveyStore::Redraw(const RowsToRedraw& redraw) {
-  drawnEnds_.clear();
+  drawnEnds_.Clear();
   std::vector<int32_t> holders[4] = {
       {}, redraw.rows[kMeasurementKind], redraw.rows[kSetupKind], {}};
   std::vector<int32_t> changed = redraw.changedPoints, heldBy;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -196,6 +197,26 @@ class SurveyStore {
     std::string name;
   };
   using DrawnPoints = std::unordered_map<int32_t, DrawnPoint>;
+  // The points a write's new rows are drawn from, in a table by id rather than hashed: every
+  // row looks up its ends, and they are few points whose ids lie close together (the table
+  // holds eight bytes for each id between the lowest and the highest).
+  class DrawnEnds {
+   public:
+    // The point of `oid`; null for an id not added.
+    const DrawnPoint* Find(int32_t oid) const {
+      const int64_t at = int64_t{oid} - first_;
+      return at >= 0 && at < static_cast<int64_t>(at_.size()) ? at_[at] : nullptr;
+    }
+    // Adds the point of an id not added yet; ids below 1 name no point and are left out. The
+    // points added before stay where they are.
+    void Add(int32_t oid, DrawnPoint point);
+    void Clear() { *this = {}; }
+
+   private:
+    int32_t first_ = 0;                  // the id of at_[0]
+    std::vector<const DrawnPoint*> at_;  // by id from first_, null for none
+    std::deque<DrawnPoint> points_;  // in small blocks: growing moves none, and takes no large one
+  };
   // The rows of a write still to be inserted, in order; they point into the write's rows.
   // A row to insert, or to write again where it is stored.
   struct PendingObject {
@@ -238,7 +259,7 @@ class SurveyStore {
   // Adds what these objects of a kind hold to `stored`.
   void ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObjects& stored) const;
   void WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,
-                   const DrawnPoints& ends, const std::unordered_map<int32_t, double>& heights,
+                   const DrawnEnds& ends, const std::unordered_map<int32_t, double>& heights,
                    PendingRows& pending, RowsToRedraw& redraw);
   void InsertPending(PendingRows& pending);
   // Inserts relations given as PendingRows holds them, each object's in order from position 0.
@@ -292,7 +313,7 @@ class SurveyStore {
   };
   std::vector<NumberedColumn> numberedColumns_[4];
   std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
-  DrawnPoints drawnEnds_;         // the points a write's new rows are drawn from, as it began
+  DrawnEnds drawnEnds_;           // the points a write's new rows are drawn from, as it began
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

@@ -414,6 +414,37 @@ TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
   }
 }
 
+// The rows of a large merge go in several writes; each measurement is drawn with the names of
+// its stored points, the later ones from points of lower ids than the first ones'.
+TEST_F(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_names) {
+  ComPtr<ISurveyObject> p0 = Point("P0", nullptr), p1 = Point("P1", nullptr),
+                        p2 = Point("P2", nullptr), p3 = Point("P3", nullptr);
+  ASSERT_EQ(MergeAll({p0.Get(), p1.Get(), p2.Get(), p3.Get()}), S_OK);
+  constexpr int kMeasurements = 600, kFromLast = 300;
+  std::vector<ComPtr<ISurveyObject>> measurements;
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  for (int i = 0; i < kMeasurements; ++i) {
+    measurements.push_back(i < kFromLast ? Measurement(i, p3.Get(), p2.Get())
+                                         : Measurement(i, p0.Get(), p1.Get()));
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(measurements.back().Get(), &handle), S_OK);
+  }
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+  gdb::Statement drawn =
+      db->Prepare("SELECT station, target FROM Survey_Measurements WHERE fid = ?");
+  for (int i = 0; i < kMeasurements; ++i) {
+    SCOPED_TRACE(i);
+    drawn.BindInt64(1, IdOf(measurements[i].Get()));
+    ASSERT_TRUE(drawn.Step());
+    EXPECT_EQ(drawn.Text(0), i < kFromLast ? "P3" : "P0");
+    EXPECT_EQ(drawn.Text(1), i < kFromLast ? "P2" : "P1");
+    drawn.Reset();
+  }
+}
+
 // Relating to a handle's object through the merger gives the relation StoredObject and
 // AddRelated give, whatever the handle holds; a stored measurement is related by its id alone.
 TEST_F(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_stored_object) {
