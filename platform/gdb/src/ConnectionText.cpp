@@ -136,15 +136,20 @@ std::string LinkFileText(const std::string& path) {
   return text;
 }
 
-namespace {
-
-constexpr const char* kPasswordMask = "********";
-
 bool IsPasswordKey(const std::string& key) {
   const std::string lower = win::ToLower(key);
   return lower == "pwd" ||
          (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
 }
+
+std::string ConnectionEntryText(const std::string& key, const std::string& value) {
+  const bool plain = !value.empty() && value.find_first_of(";\"'{\r\n") == std::string::npos &&
+                     TrimEntry(value) == value;
+  return key + "=" + (plain ? value : Enclosed(value, '"'));
+}
+
+namespace {
+
 // Values nested deeper than this (a text in quotes in a text in quotes ...) are not read
 // apart: one that holds an entry is masked or dropped whole.
 constexpr int kDeepestNestedText = 8;

@@ -18,6 +18,13 @@ std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::st
 std::string TrimEntry(const std::string& text);
 // The value of a key (any letter case); "" when missing.
 std::string ValueOfKey(const std::string& text, const std::string& key);
+// What is shown in place of a password.
+inline constexpr const char* kPasswordMask = "********";
+// Whether a key names a password ("Pwd", keys ending in "Password", any letter case).
+bool IsPasswordKey(const std::string& key);
+// One entry as a connection text holds it, "key=value", the value in double quotes (a quote
+// doubled) where it would not read back as written.
+std::string ConnectionEntryText(const std::string& key, const std::string& value);
 // A text file's content; UTF-16 with a byte order mark is turned into UTF-8.
 std::string ReadTextFile(const std::string& path);
 // The connection text a link or connection file holds: its lines but those starting with "["
