@@ -1,6 +1,5 @@
-// A connection to the test program's own PostgreSQL server: bound values, PostGIS, logins.
-#include "gdb/ServerDatabase.h"
-
+// A Database on the test program's own PostgreSQL server: what only a server does, PostGIS,
+// logins.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,37 +35,66 @@ class ScopedEnvironment {
 };
 
 TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
-  auto db = gdb::ServerDatabase::Connect(cluster_->Connection());
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
   const std::string hostile = "x'); DROP TABLE t; --";
-  gdb::ServerRows rows = db->Run("SELECT $1::int + 1 AS answer, $2::text, $3::text IS NULL",
-                                 {"41", hostile, std::nullopt});
-  ASSERT_EQ(rows.RowCount(), 1);
-  EXPECT_EQ(rows.ColumnName(0), "answer");
-  EXPECT_EQ(rows.Int64(0, 0), 42);
-  EXPECT_EQ(rows.Text(0, 1), hostile);
-  EXPECT_EQ(rows.Text(0, 2), "t");
+  // Text and NULL are bound untyped, as literals: where nothing around them gives a type, the
+  // statement does.
+  gdb::Statement s =
+      db->Prepare("SELECT ?::int + 1 AS answer, CAST(? AS text), CAST(? AS text) IS NULL");
+  s.BindInt64(1, 41).BindText(2, hostile).Bind(3, com::Variant::Null());
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.ColumnName(0), "answer");
+  EXPECT_EQ(s.Int64(0), 42);
+  EXPECT_EQ(s.Text(1), hostile);
+  EXPECT_EQ(s.Value(2), com::Variant(int32_t{1}));
 
   // A name quoted through the one helper, values through a kept statement.
   const std::string table = gdb::Database::QuoteIdentifier("crew \"notes\"; x");
-  db->Run("CREATE TEMPORARY TABLE " + table + " (id int, note text)");
-  for (int id = 1; id <= 3; ++id)
-    EXPECT_EQ(db->RunKept("INSERT INTO " + table + " VALUES ($1, $2)",
-                          {std::to_string(id), "note " + std::to_string(id)})
-                  .Changed(),
-              1);
-  EXPECT_EQ(db->Run("SELECT note FROM " + table + " WHERE id = $1", {"2"}).Text(0, 0), "note 2");
+  db->Execute("CREATE TABLE " + table + " (id int, note text)");
+  for (int id = 1; id <= 3; ++id) {
+    db->Kept("INSERT INTO " + table + " VALUES (?, ?)")
+        .BindInt64(1, id)
+        .BindText(2, "note " + std::to_string(id))
+        .Run();
+    EXPECT_EQ(db->Changes(), 1);
+  }
+  gdb::Statement note = db->Prepare("SELECT note FROM " + table + " WHERE id = ?");
+  ASSERT_TRUE(note.BindInt64(1, 2).Step());
+  EXPECT_EQ(note.Text(0), "note 2");
 
-  EXPECT_THROW(db->Run("SELECT $1::int", {"not a number"}), com::ComError);
-  EXPECT_THROW(db->Run("SELECT $1::text", {std::string("a\0b", 3)}), com::ComError);
+  gdb::Statement number = db->Prepare("SELECT CAST(? AS int)");
+  number.BindText(1, "not a number");
+  EXPECT_THROW(number.Step(), com::ComError);
+  EXPECT_THROW(number.BindText(1, std::string("a\0b", 3)), com::ComError);
+  // The server binds numbered parameters only.
+  EXPECT_THROW(db->Prepare("SELECT :name"), com::ComError);
 }
 
 TEST_F(ServerTest, HasPostgis) {
-  auto db = gdb::ServerDatabase::Connect(cluster_->Connection());
-  EXPECT_FALSE(db->Run("SELECT postgis_version()").Text(0, 0).empty());
-  EXPECT_EQ(
-      db->Run("SELECT ST_AsText(ST_Transform(ST_GeomFromText($1, 4326), 4326))", {"POINT(7 46)"})
-          .Text(0, 0),
-      "POINT(7 46)");
+  auto db = gdb::Database::Open(cluster_->Connection());
+  gdb::Statement version = db->Prepare("SELECT postgis_version()");
+  ASSERT_TRUE(version.Step());
+  EXPECT_FALSE(version.Text(0).empty());
+  gdb::Statement point =
+      db->Prepare("SELECT ST_AsText(ST_Transform(ST_GeomFromText(?, 4326), 4326))");
+  ASSERT_TRUE(point.BindText(1, "POINT(7 46)").Step());
+  EXPECT_EQ(point.Text(0), "POINT(7 46)");
+}
+
+// A COMMIT the server answers with a rollback (a statement of the transaction failed) is a
+// failure, not a success that lost the rows.
+TEST_F(ServerTest, ACommitOfAFailedTransactionFails) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  db->Execute("CREATE TABLE t (a int PRIMARY KEY)");
+  db->Execute("BEGIN");
+  db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{1})});
+  EXPECT_THROW(db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{1})}), com::ComError);
+  EXPECT_TRUE(db->InTransaction());
+  EXPECT_THROW(db->Execute("COMMIT"), com::ComError);
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_FALSE(db->Prepare("SELECT a FROM t").Step());
 }
 
 struct LoginCase {
@@ -96,7 +124,7 @@ TEST_F(ServerTest, FindsThePasswordAsTheClientDoesAndNamesWhomARefusalConcerns) 
     gdb::ServerConnection connection = cluster_->Connection();
     if (!c.user.empty()) connection.user = c.user;
     try {
-      gdb::ServerDatabase::Connect(connection);
+      gdb::Database::Open(connection);
       EXPECT_TRUE(c.accepted);
     } catch (const com::ComError& e) {
       EXPECT_FALSE(c.accepted) << e.Description();
@@ -120,12 +148,13 @@ TEST(ServerClusterTest, StartsItsOwnServerAndRemovesItAtTheEnd) {
   const std::string folder = cluster->Folder();
   const gdb::ServerConnection connection = cluster->Connection();
   ScopedEnvironment file("PGPASSFILE", cluster->PasswordFile());
-  EXPECT_EQ(gdb::ServerDatabase::Connect(connection)->Run("SELECT current_database()").Text(0, 0),
-            connection.database);
+  gdb::Statement database = gdb::Database::Open(connection)->Prepare("SELECT current_database()");
+  ASSERT_TRUE(database.Step());
+  EXPECT_EQ(database.Text(0), connection.database);
 
   cluster.reset();
   EXPECT_FALSE(std::filesystem::exists(folder));
-  EXPECT_THROW(gdb::ServerDatabase::Connect(connection), com::ComError);
+  EXPECT_THROW(gdb::Database::Open(connection), com::ComError);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 
 #include "com/ComError.h"
 #include "gdb/Database.h"
-#include "gdb/ServerDatabase.h"
 
 extern char** environ;
 
@@ -248,9 +247,10 @@ std::unique_ptr<ServerCluster> ServerCluster::Start() {
 
   try {
     // Through the socket, where the login needs no password.
-    ServerDatabase::Connect({folder, port, "postgres", kLogin, ""})
-        ->Run("CREATE DATABASE " + Database::QuoteIdentifier(kDatabase));
-    ServerDatabase::Connect({folder, port, kDatabase, kLogin, ""})->Run("CREATE EXTENSION postgis");
+    Database::Open(ServerConnection{folder, port, "postgres", kLogin, ""})
+        ->Execute("CREATE DATABASE " + Database::QuoteIdentifier(kDatabase));
+    Database::Open(ServerConnection{folder, port, kDatabase, kLogin, ""})
+        ->Execute("CREATE EXTENSION postgis");
   } catch (const com::ComError& e) {
     throw std::runtime_error("the test database was not made: " + e.Description());
   }
@@ -310,6 +310,35 @@ const std::string& ServerCluster::Failure() {
 
 bool ServerCluster::FailureIsUnavailability() {
   return TheShared().unavailable;
+}
+
+ServerCluster* SharedClusterForTest() {
+  ServerCluster* cluster = ServerCluster::Shared();
+  if (cluster) return cluster;
+  // In functions of their own, since both return from the function they are written in.
+  if (ServerCluster::FailureIsUnavailability())
+    [] { GTEST_SKIP() << "No PostgreSQL server here: " << ServerCluster::Failure(); }();
+  else
+    [] { FAIL() << "The PostgreSQL test server did not start: " << ServerCluster::Failure(); }();
+  return nullptr;
+}
+
+ServerSchema::ServerSchema(const ServerCluster& cluster) : connection_(cluster.Connection()) {
+  static int made = 0;
+  connection_.schema = "test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+  Database::Open(cluster.Connection())
+      ->Execute("CREATE SCHEMA " + Database::QuoteIdentifier(connection_.schema));
+}
+
+ServerSchema::~ServerSchema() {
+  ServerConnection owner = connection_;
+  owner.schema.clear();
+  try {
+    Database::Open(owner)->Execute("DROP SCHEMA " + Database::QuoteIdentifier(connection_.schema) +
+                                   " CASCADE");
+  } catch (const com::ComError& e) {
+    ADD_FAILURE() << "The test schema stays: " << e.Description();
+  }
 }
 
 }  // namespace gdb::testing

@@ -60,17 +60,29 @@ class ServerCluster {
   int watcherPipe_ = -1;  // the watcher stops the server once this closes
 };
 
-// A test that needs the server: skipped, saying why, where the packages are missing; failed
-// where they are present and the server still did not start.
+// The shared cluster for the running test; null with the test skipped, saying why, where the
+// packages are missing, and failed where they are present and the server still did not start.
+ServerCluster* SharedClusterForTest();
+
+// A schema of its own in the test database, dropped with all it holds at the end.
+class ServerSchema {
+ public:
+  explicit ServerSchema(const ServerCluster& cluster);
+  ~ServerSchema();
+  ServerSchema(const ServerSchema&) = delete;
+  ServerSchema& operator=(const ServerSchema&) = delete;
+
+  // The cluster's connection, naming this schema.
+  const ServerConnection& Connection() const { return connection_; }
+
+ private:
+  ServerConnection connection_;
+};
+
+// A test that needs the server (see SharedClusterForTest).
 class ServerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cluster_ = ServerCluster::Shared();
-    if (cluster_) return;
-    if (ServerCluster::FailureIsUnavailability())
-      GTEST_SKIP() << "No PostgreSQL server here: " << ServerCluster::Failure();
-    FAIL() << "The PostgreSQL test server did not start: " << ServerCluster::Failure();
-  }
+  void SetUp() override { cluster_ = SharedClusterForTest(); }
 
   ServerCluster* cluster_ = nullptr;
 };
