@@ -8,6 +8,7 @@
 
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/Savepoint.h"
 #include "gdb/testing/ServerCluster.h"
 
 namespace {
@@ -93,6 +94,14 @@ TEST_F(ServerTest, ACommitOfAFailedTransactionFails) {
   EXPECT_THROW(db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{1})}), com::ComError);
   EXPECT_TRUE(db->InTransaction());
   EXPECT_THROW(db->Execute("COMMIT"), com::ComError);
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_FALSE(db->Prepare("SELECT a FROM t").Step());
+
+  // The same through a savepoint whose writer went on after a failure it caught.
+  gdb::Savepoint savepoint(*db, "store");
+  db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{2})});
+  EXPECT_THROW(db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{2})}), com::ComError);
+  EXPECT_THROW(savepoint.Release(), com::ComError);
   EXPECT_FALSE(db->InTransaction());
   EXPECT_FALSE(db->Prepare("SELECT a FROM t").Step());
 }

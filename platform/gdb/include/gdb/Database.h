@@ -12,9 +12,12 @@
 // differs:
 // - A failed statement inside a transaction spoils the rest of it until it is rolled back (a
 //   Savepoint does that); SQLite takes back the failed statement alone.
-// - A text value is bound untyped, as a literal is, so the server reads it as the column's type
-//   (a date, a number); numbers and blobs are bound with their types.
-// - A statement's rows are fetched whole at its first step.
+// - A text value or NULL is bound untyped, as a literal is, so the server reads it as the
+//   column's type (a date, a number); where nothing around it gives one, the statement does
+//   (CAST(? AS TEXT)). Numbers and blobs are bound with their types; a text holding a NUL is
+//   refused.
+// - A statement is sent at its first step, which fetches all its rows and shows its faults (a
+//   missing table) that SQLite shows at Prepare. Named parameters (":name") are refused.
 #pragma once
 
 #include <memory>
