@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "../src/OdbcConnectionText.h"
+#include "com/ComError.h"
+#include "gdb/DataSource.h"
+#include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+TEST(OdbcConnectionText, links_to_odbc_become_odbc_texts_and_others_name_files) {
+  const struct {
+    const char* link;
+    const char* odbc;
+  } cases[] = {
+      {"Provider=MSDASQL.1;Persist Security Info=False;User ID=ann;Password=pw;Data Source=Parcels",
+       "UID=ann;PWD=pw;DSN=Parcels;"},
+      {"Provider=MSDASQL;Extended Properties=\"DSN=Parcels;UID=ann\";Initial Catalog=gis",
+       "DSN=Parcels;UID=ann;DATABASE=gis;"},
+      {"DSN=Parcels;UID=ann", "DSN=Parcels;UID=ann;"},
+      {"Driver=SQLite3;Database={/data/a;b.db}", "Driver=SQLite3;Database={/data/a;b.db};"},
+      {"Provider=SQLite;Data Source=/data/parcels.db", ""},
+      {"Data Source=/data/parcels.db", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gdb::OdbcTextOfDataLink(c.link), c.odbc) << c.link;
+  EXPECT_EQ(gdb::OdbcTextOfName("Parcels"), "DSN=Parcels;");
+  for (const char* name : {"", "Parcels;Driver=x", "{Parcels}", "a=b"})
+    EXPECT_EQ(gdb::OdbcTextOfName(name), "") << name;
+}
+
+// An ODBC configuration of the test's own, naming the SQLite driver and one data source.
+class OdbcDataSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(CORVANE_SQLITE_ODBC_DRIVER).empty())
+      GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    path_ = dir_.File("parcels.db");
+    auto db = gdb::Database::Open(path_, true);
+    db->Execute(
+        "CREATE TABLE parcels (id INTEGER PRIMARY KEY, name TEXT, area REAL, zone SMALLINT);"
+        "INSERT INTO parcels VALUES (1, 'O''Brien', 120.5, 3);"
+        "INSERT INTO parcels VALUES (2, 'Miller', 80.0, 4);"
+        "CREATE VIEW large AS SELECT name FROM parcels WHERE area > 100;");
+    std::ofstream(dir_.File("odbcinst.ini"))
+        << "[SQLite3]\nDriver=" << CORVANE_SQLITE_ODBC_DRIVER << "\n";
+    std::ofstream(dir_.File("odbc.ini")) << "[Parcels]\nDriver=SQLite3\nDatabase=" << path_ << "\n";
+    Set("ODBCSYSINI", dir_.Path());
+    Set("ODBCINI", dir_.File("odbc.ini"));
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+  void Set(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::shared_ptr<gdb::DataSource> Parcels() {
+    return gdb::DataSource::Open(gdb::DataSourceKind::OdbcName, "Parcels");
+  }
+
+  win::testing::ScopedTempDir dir_;
+  std::string path_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(OdbcDataSource, names_and_links_reach_the_database_through_the_driver) {
+  std::ofstream(dir_.File("parcels.udl")) << "[oledb]\nProvider=MSDASQL.1;Data Source=Parcels\n";
+  const struct {
+    gdb::DataSourceKind kind;
+    std::string connection;
+  } cases[] = {
+      {gdb::DataSourceKind::OdbcName, "Parcels"},
+      {gdb::DataSourceKind::DataLink, "Provider=MSDASQL.1;Data Source=Parcels"},
+      {gdb::DataSourceKind::DataLink, "File Name=" + dir_.File("parcels.udl")},
+      {gdb::DataSourceKind::DataLink, "Driver=SQLite3;Database=" + path_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.connection);
+    auto source = gdb::DataSource::Open(c.kind, c.connection);
+    EXPECT_EQ(source->Db(), nullptr);  // not the file opened directly
+    EXPECT_EQ(source->TableNames(false), (std::vector<std::string>{"large", "parcels"}));
+    gdb::Query query = source->Prepare(gdb::DataSource::SelectAllSql("large"));
+    query.Execute();
+    EXPECT_EQ(query.Value("NAME"), com::Variant("O'Brien"));
+  }
+}
+
+TEST_F(OdbcDataSource, values_are_bound_and_checked_against_their_columns) {
+  auto source = Parcels();
+  gdb::Query query =
+      source->Prepare("SELECT * FROM parcels WHERE area > ? AND name <> ?#Area:,Name");
+  ASSERT_EQ(query.ParameterCount(), 2);
+  EXPECT_EQ(query.DeclaredParameters(),
+            (std::vector<gdb::DeclaredParameter>{{"Area", false}, {"Name", true}}));
+  try {
+    query.SetParameterValues({com::Variant("large"), com::Variant("x")});
+    FAIL() << "a text against a numeric column was accepted";
+  } catch (const com::ComError& e) {
+    EXPECT_EQ(e.Number(), gdb::kTypeMismatch);
+    EXPECT_NE(e.Description().find("area"), std::string::npos);
+  }
+  query.SetParameterValues({com::Variant("100"), com::Variant("x")});
+  query.Execute();
+  EXPECT_EQ(query.Value("id"), com::Variant(int32_t(1)));
+  EXPECT_EQ(query.Value("area"), com::Variant(120.5));
+  query.MoveNext();
+  EXPECT_TRUE(query.IsAfterLast());
+  EXPECT_EQ(query.FieldTypes(), (std::vector<int32_t>{1, 4, 3, 0}));
+
+  gdb::Query byName = source->Prepare("SELECT id FROM parcels WHERE name = ?");
+  for (auto [name, rows] : {std::pair{"O'Brien", 1}, {"O'Brien' OR '1'='1", 0}}) {
+    byName.SetParameterValues({com::Variant(name)});
+    int found = 0;
+    for (byName.Execute(); !byName.IsAfterLast(); byName.MoveNext()) ++found;
+    EXPECT_EQ(found, rows) << name;
+  }
+}
+
+TEST_F(OdbcDataSource, only_one_reading_select_is_prepared) {
+  auto source = Parcels();
+  for (const char* sql : {"DELETE FROM parcels", "SELECT 1; DROP TABLE parcels",
+                          "SELECT * INTO copy FROM parcels", "not sql at all"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_THROW(source->Prepare(sql), com::ComError);
+  }
+  gdb::Query second = source->Prepare("SELECT name AS n FROM parcels WHERE id = 2");
+  second.Execute();
+  EXPECT_EQ(second.Value("n"), com::Variant("Miller"));
+}
+
+TEST_F(OdbcDataSource, a_failed_connection_says_why_without_the_password) {
+  const struct {
+    gdb::DataSourceKind kind;
+    const char* connection;
+  } cases[] = {
+      {gdb::DataSourceKind::OdbcName, "Nowhere"},
+      {gdb::DataSourceKind::DataLink, "Provider=MSDASQL;Data Source=Nowhere;Password=s3cret"},
+      {gdb::DataSourceKind::DataLink, "Driver=NoSuchDriver;UID=ann;PWD=s3cret"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.connection);
+    try {
+      gdb::DataSource::Open(c.kind, c.connection);
+      FAIL() << "connected";
+    } catch (const com::ComError& e) {
+      EXPECT_NE(e.Description().find("cannot be reached: "), std::string::npos);
+      EXPECT_EQ(e.Description().find("s3cret"), std::string::npos) << e.Description();
+    }
+  }
+}
+
+}  // namespace
