@@ -62,6 +62,46 @@ ValueKind KindOf(SQLSMALLINT type) {
   }
 }
 
+// The standard name of an SQL type, which reads the same on every server ("int4", "float8" and
+// "uuid" do not); texts for types without one.
+std::string TypeNameOf(SQLSMALLINT type) {
+  switch (type) {
+    case SQL_BIT:
+      return "BIT";
+    case SQL_TINYINT:
+      return "TINYINT";
+    case SQL_SMALLINT:
+      return "SMALLINT";
+    case SQL_INTEGER:
+      return "INTEGER";
+    case SQL_BIGINT:
+      return "BIGINT";
+    case SQL_REAL:
+      return "FLOAT";  // single precision
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return "DOUBLE";
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+      return "NUMERIC";
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+      return "DATE";
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+      return "DATETIME";
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+      return "TIME";
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return "BLOB";
+    default:
+      return "TEXT";
+  }
+}
+
 // A statement handle for one catalog call, freed on leaving.
 struct CatalogStatement {
   SQLHSTMT stmt = SQL_NULL_HSTMT;
@@ -74,6 +114,13 @@ struct CatalogStatement {
     SQLRETURN rc = SQLFetch(stmt);
     Check(rc, SQL_HANDLE_STMT, stmt, "The catalog cannot be read");
     return rc != SQL_NO_DATA;
+  }
+  SQLSMALLINT SmallInt(SQLUSMALLINT column) const {
+    SQLSMALLINT value = 0;
+    SQLLEN length = 0;
+    Check(SQLGetData(stmt, column, SQL_C_SSHORT, &value, 0, &length), SQL_HANDLE_STMT, stmt,
+          "The catalog cannot be read");
+    return value;
   }
   std::string Text(SQLUSMALLINT column) const {
     char buffer[1024] = {};
@@ -133,7 +180,7 @@ std::vector<CatalogColumn> Connection::Columns(const std::string& table,
   Check(SQLColumns(s.stmt, nullptr, 0, nullptr, 0, Chars(table), SQL_NTS, Chars(column), SQL_NTS),
         SQL_HANDLE_STMT, s.stmt, "The columns cannot be listed");
   std::vector<CatalogColumn> columns;
-  while (s.Fetch()) columns.push_back({s.Text(3), s.Text(4), s.Text(6)});
+  while (s.Fetch()) columns.push_back({s.Text(3), s.Text(4), TypeNameOf(s.SmallInt(5))});
   return columns;
 }
 
@@ -169,11 +216,7 @@ Statement::Statement(const Connection& connection, const std::string& sql)
     Check(
         SQLDescribeCol(stmt_, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
         SQL_HANDLE_STMT, stmt_, "The query's fields are unknown");
-    SQLCHAR typeName[256] = {};
-    SQLSMALLINT typeLength = 0;
-    SQLColAttribute(stmt_, c, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLength, nullptr);
-    columns_.push_back({reinterpret_cast<const char*>(name),
-                        reinterpret_cast<const char*>(typeName), KindOf(type)});
+    columns_.push_back({reinterpret_cast<const char*>(name), TypeNameOf(type), KindOf(type)});
   }
 }
 

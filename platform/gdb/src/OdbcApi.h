@@ -21,13 +21,14 @@ enum class ValueKind { Integer, Real, Bytes, Text };
 
 struct ColumnInfo {
   std::string name;
-  std::string typeName;  // as the database declares it
+  std::string typeName;  // the standard name of its SQL type ("INTEGER", "DOUBLE", "TEXT", ...)
   ValueKind kind;
 };
 
 // One column of the catalog's account of a table.
 struct CatalogColumn {
-  std::string table, column, typeName;
+  std::string table, column;
+  std::string typeName;  // as ColumnInfo's
 };
 
 struct Handles;

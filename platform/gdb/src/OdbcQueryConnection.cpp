@@ -194,7 +194,7 @@ class OdbcConnection final : public QueryConnection {
   std::string ViewDefinition(const std::string&) override { return {}; }
 
  private:
-  // The type the database declares for a column of one of the tables; "" where none has it.
+  // The SQL type of a column of one of the tables; "" where no table has the column.
   std::string DeclaredType(const std::vector<std::string>& tables, const std::string& column) {
     if (column.empty()) return {};
     for (const std::string& table : tables)

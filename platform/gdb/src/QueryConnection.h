@@ -17,7 +17,8 @@ class QueryStatement {
   virtual int ParameterCount() const = 0;
   virtual int ColumnCount() const = 0;
   virtual std::string ColumnName(int column) const = 0;
-  // The column's type as the database declares it ("" where it does not say).
+  // The column's type as the database declares it, or the standard name of its SQL type where a
+  // driver gives it ("" where neither says).
   virtual std::string ColumnDeclaredType(int column) const = 0;
   // Runs from the start with one value per parameter; true when it stands on a row.
   virtual bool Run(const std::vector<com::Variant>& values) = 0;
@@ -34,7 +35,8 @@ class QueryConnection {
   virtual ~QueryConnection() = default;
   // Prepares one statement that only reads and returns rows; throws com::ComError
   // (E_INVALIDARG) for any other. `columns` are the columns the parameters meet ("" where
-  // unknown); `types` is filled with their declared types ("" where unknown), one per column.
+  // unknown); `types` is filled with their types, named as ColumnDeclaredType names them ("" where
+  // unknown), one per column.
   virtual std::unique_ptr<QueryStatement> Prepare(const std::string& sql,
                                                   const std::vector<std::string>& columns,
                                                   std::vector<std::string>* types) = 0;

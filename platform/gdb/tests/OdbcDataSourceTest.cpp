@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "../src/OdbcConnectionText.h"
@@ -33,52 +36,65 @@ TEST(OdbcConnectionText, links_to_odbc_become_odbc_texts_and_others_name_files) 
     EXPECT_EQ(gdb::OdbcTextOfName(name), "") << name;
 }
 
-// An ODBC configuration of the test's own, naming the SQLite driver and one data source.
+// An ODBC configuration of the tests' own, naming the SQLite driver and one data source. It is
+// made once: the driver manager reads the configuration files once while its configuration
+// library stays loaded, which it does here (see SetUpTestSuite).
 class OdbcDataSource : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (std::string(CORVANE_SQLITE_ODBC_DRIVER).empty())
-      GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-    path_ = dir_.File("parcels.db");
+  static void SetUpTestSuite() {
+    if (std::string(CORVANE_SQLITE_ODBC_DRIVER).empty()) return;
+    // The driver loads the configuration library at each connection and unloads it at the
+    // disconnect; held here, what it leaks is told as its own (tools/lsan-odbc.supp).
+    static void* const kConfigurationLibrary = dlopen("libodbcinst.so.2", RTLD_NOW);
+    (void)kConfigurationLibrary;
+    dir_ = std::make_unique<win::testing::ScopedTempDir>();
+    path_ = dir_->File("parcels.db");
     auto db = gdb::Database::Open(path_, true);
     db->Execute(
-        "CREATE TABLE parcels (id INTEGER PRIMARY KEY, name TEXT, area REAL, zone SMALLINT);"
-        "INSERT INTO parcels VALUES (1, 'O''Brien', 120.5, 3);"
-        "INSERT INTO parcels VALUES (2, 'Miller', 80.0, 4);"
+        "CREATE TABLE parcels (id INTEGER PRIMARY KEY, name TEXT, area REAL, zone SMALLINT, "
+        "surveyed DATE);"
+        "INSERT INTO parcels VALUES (1, 'O''Brien', 120.5, 3, '2024-05-02');"
+        "INSERT INTO parcels VALUES (2, 'Miller', 80.0, 4, NULL);"
         "CREATE VIEW large AS SELECT name FROM parcels WHERE area > 100;");
-    std::ofstream(dir_.File("odbcinst.ini"))
+    std::ofstream(dir_->File("odbcinst.ini"))
         << "[SQLite3]\nDriver=" << CORVANE_SQLITE_ODBC_DRIVER << "\n";
-    std::ofstream(dir_.File("odbc.ini")) << "[Parcels]\nDriver=SQLite3\nDatabase=" << path_ << "\n";
-    Set("ODBCSYSINI", dir_.Path());
-    Set("ODBCINI", dir_.File("odbc.ini"));
+    std::ofstream(dir_->File("odbc.ini"))
+        << "[Parcels]\nDriver=SQLite3\nDatabase=" << path_ << "\n";
+    Set("ODBCSYSINI", dir_->Path());
+    Set("ODBCINI", dir_->File("odbc.ini"));
   }
-  void TearDown() override {
+  static void TearDownTestSuite() {
     for (const auto& [name, value] : saved_)
       value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    saved_.clear();
+    dir_.reset();
   }
-  void Set(const std::string& name, const std::string& value) {
+  void SetUp() override {
+    if (!dir_) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  }
+  static void Set(const std::string& name, const std::string& value) {
     const char* old = std::getenv(name.c_str());
     saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     setenv(name.c_str(), value.c_str(), 1);
   }
-  std::shared_ptr<gdb::DataSource> Parcels() {
+  static std::shared_ptr<gdb::DataSource> Parcels() {
     return gdb::DataSource::Open(gdb::DataSourceKind::OdbcName, "Parcels");
   }
 
-  win::testing::ScopedTempDir dir_;
-  std::string path_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  static inline std::unique_ptr<win::testing::ScopedTempDir> dir_;
+  static inline std::string path_;
+  static inline std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(OdbcDataSource, names_and_links_reach_the_database_through_the_driver) {
-  std::ofstream(dir_.File("parcels.udl")) << "[oledb]\nProvider=MSDASQL.1;Data Source=Parcels\n";
+  std::ofstream(dir_->File("parcels.udl")) << "[oledb]\nProvider=MSDASQL.1;Data Source=Parcels\n";
   const struct {
     gdb::DataSourceKind kind;
     std::string connection;
   } cases[] = {
       {gdb::DataSourceKind::OdbcName, "Parcels"},
       {gdb::DataSourceKind::DataLink, "Provider=MSDASQL.1;Data Source=Parcels"},
-      {gdb::DataSourceKind::DataLink, "File Name=" + dir_.File("parcels.udl")},
+      {gdb::DataSourceKind::DataLink, "File Name=" + dir_->File("parcels.udl")},
       {gdb::DataSourceKind::DataLink, "Driver=SQLite3;Database=" + path_},
   };
   for (const auto& c : cases) {
@@ -110,9 +126,16 @@ TEST_F(OdbcDataSource, values_are_bound_and_checked_against_their_columns) {
   query.Execute();
   EXPECT_EQ(query.Value("id"), com::Variant(int32_t(1)));
   EXPECT_EQ(query.Value("area"), com::Variant(120.5));
+  EXPECT_EQ(query.Value("surveyed"), com::Variant("2024-05-02"));
   query.MoveNext();
   EXPECT_TRUE(query.IsAfterLast());
-  EXPECT_EQ(query.FieldTypes(), (std::vector<int32_t>{1, 4, 3, 0}));
+  EXPECT_EQ(query.FieldTypes(), (std::vector<int32_t>{1, 4, 3, 0, 5}));
+
+  // Dates are compared as texts.
+  gdb::Query since = source->Prepare("SELECT name FROM parcels WHERE surveyed >= ?");
+  since.SetParameterValues({com::Variant("2024-05-01")});
+  since.Execute();
+  EXPECT_EQ(since.Value("name"), com::Variant("O'Brien"));
 
   gdb::Query byName = source->Prepare("SELECT id FROM parcels WHERE name = ?");
   for (auto [name, rows] : {std::pair{"O'Brien", 1}, {"O'Brien' OR '1'='1", 0}}) {
