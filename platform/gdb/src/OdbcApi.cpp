@@ -3,9 +3,9 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <strings.h>
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 namespace gdb::odbc {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "../src/ConnectionText.h"
 #include "../src/OdbcConnectionText.h"
 #include "com/ComError.h"
 #include "gdb/DataSource.h"
@@ -34,6 +35,10 @@ TEST(OdbcConnectionText, links_to_odbc_become_odbc_texts_and_others_name_files) 
   EXPECT_EQ(gdb::OdbcTextOfName("Parcels"), "DSN=Parcels;");
   for (const char* name : {"", "Parcels;Driver=x", "{Parcels}", "a=b"})
     EXPECT_EQ(gdb::OdbcTextOfName(name), "") << name;
+  // A driver's message that repeats a password shows it masked.
+  EXPECT_EQ(
+      gdb::WithPasswordValuesMasked("no login for ann with s3cret (s3cret)", "UID=ann;PWD=s3cret"),
+      "no login for ann with ******** (********)");
 }
 
 // An ODBC configuration of the tests' own, naming the SQLite driver and one data source. It is
