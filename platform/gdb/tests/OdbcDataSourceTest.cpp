@@ -10,6 +10,7 @@
 #include "../src/ConnectionText.h"
 #include "../src/OdbcConnectionText.h"
 #include "com/ComError.h"
+#include "gdb/DataAccessObjects.h"
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
@@ -110,6 +111,21 @@ TEST_F(OdbcDataSource, names_and_links_reach_the_database_through_the_driver) {
     gdb::Query query = source->Prepare(gdb::DataSource::SelectAllSql("large"));
     query.Execute();
     EXPECT_EQ(query.Value("NAME"), com::Variant("O'Brien"));
+  }
+}
+
+// The editor's test of a link file: the connection opens through the driver, or says why not.
+TEST_F(OdbcDataSource, a_link_file_to_odbc_opens_its_connection) {
+  std::ofstream(dir_->File("reach.udl")) << "[oledb]\nProvider=MSDASQL.1;Data Source=Parcels\n";
+  std::ofstream(dir_->File("miss.udl")) << "[oledb]\nProvider=MSDASQL.1;Data Source=Nowhere\n";
+  for (auto [file, state] : {std::pair{"reach.udl", 1}, {"miss.udl", 0}}) {
+    auto connection = gdb::NewAdoConnection();
+    HRESULT hr =
+        connection->Open(com::Bstr("File Name=" + dir_->File(file)), com::Bstr(), com::Bstr(), -1);
+    EXPECT_EQ(SUCCEEDED(hr), state == 1) << file;
+    int32_t open = -1;
+    ASSERT_EQ(S_OK, connection->State(&open));
+    EXPECT_EQ(open, state) << file;
   }
 }
 
