@@ -165,6 +165,14 @@ TEST_F(OdbcDataSource, values_are_bound_and_checked_against_their_columns) {
     for (byName.Execute(); !byName.IsAfterLast(); byName.MoveNext()) ++found;
     EXPECT_EQ(found, rows) << name;
   }
+  // A number against a text column is compared as the database does; integers bind as such.
+  byName.SetParameterValues({com::Variant(int32_t(5))});
+  byName.Execute();
+  EXPECT_TRUE(byName.IsAfterLast());
+  gdb::Query byZone = source->Prepare("SELECT name FROM parcels WHERE zone = ?");
+  byZone.SetParameterValues({com::Variant(int32_t(4))});
+  byZone.Execute();
+  EXPECT_EQ(byZone.Value("name"), com::Variant("Miller"));
 }
 
 TEST_F(OdbcDataSource, only_one_reading_select_is_prepared) {
