@@ -14,6 +14,9 @@ namespace gdb {
 // whole up to its closing quote or brace, a doubled one standing for one. A file's comment
 // lines are LinkFileText's to skip.
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
+// A value in the enclosure `open` opens (a quote or "{"), its closing character doubled, so
+// that ConnectionEntries reads it back whole.
+std::string Enclosed(const std::string& value, char open);
 // A text without surrounding blanks and quotes.
 std::string TrimEntry(const std::string& text);
 // The value of a key (any letter case); "" when missing.
@@ -30,6 +33,9 @@ std::string ReadTextFile(const std::string& path);
 // The connection text a link or connection file holds: its lines but those starting with "["
 // or ";", joined by ";".
 std::string LinkFileText(const std::string& path);
+// A message with the value of each password entry of a connection text masked, for a
+// driver's message about that connection.
+std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText);
 // Whether a path names a connection file (.sde, .odc).
 bool IsConnectionFile(const std::string& path);
 
