@@ -5,6 +5,7 @@
 
 #include "DatabaseBackend.h"
 #include "ErrorSources.h"
+#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 
@@ -195,6 +196,7 @@ bool Statement::IsReadOnly() const {
 
 struct Database::Private {
   std::shared_ptr<DatabaseBackend> backend;
+  const SchemaDialect* dialect = nullptr;
   std::map<std::string, Statement, std::less<>> kept;  // Kept's, by their text
   // The kept statements go before the connection they were prepared on.
   ~Private() { kept.clear(); }
@@ -206,12 +208,14 @@ Database::~Database() = default;
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   auto d = std::make_unique<Private>();
   d->backend = OpenSqliteBackend(path, create);
+  d->dialect = &GeoPackageDialect();
   return std::shared_ptr<Database>(new Database(std::move(d)));
 }
 
 std::shared_ptr<Database> Database::Open(const ServerConnection& connection) {
   auto d = std::make_unique<Private>();
   d->backend = OpenServerBackend(connection);
+  d->dialect = &PostgisDialect();
   return std::shared_ptr<Database>(new Database(std::move(d)));
 }
 
@@ -261,6 +265,10 @@ void Database::Run(const std::string& sql, const std::vector<com::Variant>& valu
   Statement statement = Prepare(sql);
   statement.BindAll(values);
   statement.Run();
+}
+
+const SchemaDialect& Database::Dialect() const {
+  return *d_->dialect;
 }
 
 int64_t Database::LastInsertRowId() const {

@@ -425,6 +425,10 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
     PQfinish(conn);
     throw com::ComError(E_FAIL, "Could not log in to " + whom + ": " + reason, kGeodatabaseSource);
   }
+  // The server's notices (a schema that exists already, a drop that cascades) are not the
+  // program's to print.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   auto backend = std::make_shared<ServerBackend>(conn, connection);
   // The geodatabase's schema first, before the database's own path (where PostGIS is).
   if (!connection.schema.empty())

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ErrorSources.h"
+#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageContents.h"
@@ -17,31 +18,8 @@ namespace gdb {
 
 namespace {
 
-std::string ColumnType(const FieldInfo& f, const TableSchema& schema) {
-  switch (f.type) {
-    case kFieldSmallInteger:
-      return "SMALLINT";
-    case kFieldInteger:
-      return "MEDIUMINT";
-    case kFieldSingle:
-      return "FLOAT";
-    case kFieldDouble:
-      return "DOUBLE";
-    case kFieldString:
-      return f.length > 0 ? "TEXT(" + std::to_string(f.length) + ")" : "TEXT";
-    case kFieldDate:
-      return "DATETIME";
-    case kFieldOID:
-      return "INTEGER PRIMARY KEY AUTOINCREMENT";
-    case kFieldGeometry:
-      return geometry::GeoPackageTypeName(schema.shapeType);
-    default:
-      return "BLOB";
-  }
-}
-
-std::string ColumnDefinition(const FieldInfo& f, const TableSchema& schema) {
-  std::string sql = Database::QuoteIdentifier(f.name) + " " + ColumnType(f, schema);
+std::string ColumnDefinition(Database& db, const FieldInfo& f, const TableSchema& schema) {
+  std::string sql = Database::QuoteIdentifier(f.name) + " " + db.Dialect().ColumnType(f, schema);
   if (!f.nullable && f.type != kFieldOID) sql += " NOT NULL";
   return sql;
 }
@@ -139,19 +117,15 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
     }
     return schema;
   }
-  // A table of another component: described by SQLite alone.
-  Statement exists =
-      db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-  exists.Bind(1, com::Variant(name));
-  if (!exists.Step())
+  // A table of another component: described by the engine's catalog alone.
+  const SchemaDialect& dialect = db.Dialect();
+  schema.name = dialect.FindTable(db, name);
+  if (schema.name.empty())
     throw com::ComError(kObjectNotFound, "The table '" + name + "' does not exist",
                         kGeodatabaseSource);
-  schema.name = exists.Text(0);
   schema.oidField = "rowid";
-  Statement columns = db.Prepare("SELECT name, type, pk FROM pragma_table_info(?)");
-  columns.Bind(1, com::Variant(schema.name));
-  while (columns.Step()) {
-    FieldInfo f = FieldFromDeclaration(columns.Text(0), columns.Text(1), columns.Int64(2) == 1);
+  for (const CatalogColumn& column : dialect.TableColumns(db, schema.name)) {
+    FieldInfo f = FieldFromDeclaration(column.name, column.declaredType, column.primaryKey);
     if (f.type == kFieldOID) schema.oidField = f.name;
     schema.fields.push_back(std::move(f));
   }
@@ -169,13 +143,15 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
     oid.nullable = false;
     schema.fields.insert(schema.fields.begin(), oid);
   }
-  std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
-  for (size_t i = 0; i < schema.fields.size(); ++i)
-    sql += (i ? ", " : "") + ColumnDefinition(schema.fields[i], schema);
-  db.Execute(sql + ")");
-
+  // The shape's column may name its spatial reference.
   schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
   schema.spatialReference = geometry::ToStorageText(reference);
+  std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
+  for (size_t i = 0; i < schema.fields.size(); ++i)
+    sql += (i ? ", " : "") + ColumnDefinition(db, schema.fields[i], schema);
+  db.Execute(sql + ")");
+  if (schema.IsFeatureClass()) db.Dialect().IndexShape(db, schema);
+
   if (schema.IsFeatureClass())
     RegisterFeatureContents(db, schema.name, schema.shapeField,
                             geometry::GeoPackageTypeName(schema.shapeType), schema.srsId,
@@ -211,7 +187,7 @@ void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field) {
   // SQLite adds a NOT NULL column only with a default; existing rows need a value.
   if (!added.nullable && added.defaultValue.IsEmpty()) added.nullable = true;
   db.Execute("ALTER TABLE " + Database::QuoteIdentifier(schema.name) + " ADD COLUMN " +
-             ColumnDefinition(added, schema));
+             ColumnDefinition(db, added, schema));
   schema.fields.push_back(added);
   if (schema.objectClassId >= 0) SaveFields(db, schema);
 }
@@ -268,7 +244,8 @@ std::string DateText(double oleDate) {
 double OleDate(const std::string& text) {
   long y = 0, m = 0, d = 0, hh = 0, mm = 0;
   double ss = 0;
-  if (std::sscanf(text.c_str(), "%ld-%ld-%ldT%ld:%ld:%lf", &y, &m, &d, &hh, &mm, &ss) < 3)
+  // A server's timestamps have a space where the file's text has a T.
+  if (std::sscanf(text.c_str(), "%ld-%ld-%ld%*1[T ]%ld:%ld:%lf", &y, &m, &d, &hh, &mm, &ss) < 3)
     throw com::ComError(kTypeMismatch, "'" + text + "' is not a date", kGeodatabaseSource);
   y -= m <= 2;
   long era = (y >= 0 ? y : y - 399) / 400;

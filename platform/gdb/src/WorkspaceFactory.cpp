@@ -8,6 +8,7 @@
 #include "com/OutParam.h"
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
 
 namespace gdb {
 
@@ -43,6 +44,15 @@ HRESULT WorkspaceFactory::Create(const com::Bstr& path, IDataWorkspace** workspa
 HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWorkspace) {
   if (HRESULT hr = com::CheckOut(isWorkspace); FAILED(hr)) return hr;
   *isWorkspace = VARIANT_FALSE;
+  if (IsServerConnectionText(path.str())) {
+    try {
+      OpenWorkspace(path.str());
+      *isWorkspace = VARIANT_TRUE;
+    } catch (const com::ComError&) {
+      // No server, schema or geodatabase there: the answer stays false.
+    }
+    return S_OK;
+  }
   if (!std::filesystem::is_regular_file(path.str())) return S_OK;
   try {
     auto database = Database::Open(path.str(), false);

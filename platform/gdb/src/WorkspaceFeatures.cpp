@@ -141,7 +141,9 @@ HRESULT Workspace::AddDomain(IDomain* domain) {
       range->MinValue(&min);
       range->MaxValue(&max);
     }
-    database_->Run("INSERT OR REPLACE INTO gdb_domains VALUES (?, ?, ?, ?, ?, ?)",
+    // A domain added again goes last, as a new one.
+    database_->Run("DELETE FROM gdb_domains WHERE name = ?", {com::Variant(name)});
+    database_->Run("INSERT INTO gdb_domains VALUES (?, ?, ?, ?, ?, ?)",
                    {com::Variant(name), com::Variant(type), com::Variant(fieldType),
                     com::Variant(description), min, max});
     database_->Run("DELETE FROM gdb_coded_values WHERE domain = ?", {com::Variant(name)});

@@ -15,10 +15,10 @@
 #include "gdb/ResultCodes.h"
 #include "gdb/RowInterfaces.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/EngineWorkspace.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "win/testing/ScopedTempDir.h"
 
 namespace {
 
@@ -75,12 +75,11 @@ ComPtr<IGeometry> Shape(int32_t type, double offset) {
   return collection.As<IGeometry>();
 }
 
-class FeatureClassTest : public ::testing::Test {
+class FeatureClassTest : public gdb::testing::EngineWorkspaceTest {
  protected:
   void SetUp() override {
-    path_ = dir_.Path() + "/survey.gpkg";
-    workspace_ = gdb::CreateWorkspace(path_);
-    features_ = workspace_.As<IFeatureWorkspace>();
+    EngineWorkspaceTest::SetUp();
+    if (workspace_) features_ = workspace_.As<IFeatureWorkspace>();
   }
 
   ComPtr<IFeatureClass> CreateClass(const char* name, int32_t type) {
@@ -110,13 +109,15 @@ class FeatureClassTest : public ::testing::Test {
     ASSERT_EQ(cursor->Flush(), S_OK);
   }
 
-  win::testing::ScopedTempDir dir_;
-  std::string path_;
-  ComPtr<IDataWorkspace> workspace_;
   ComPtr<IFeatureWorkspace> features_;
 };
 
-TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
+INSTANTIATE_TEST_SUITE_P(Engines, FeatureClassTest,
+                         ::testing::Values(gdb::testing::Engine::File,
+                                           gdb::testing::Engine::Server),
+                         gdb::testing::EngineName);
+
+TEST_P(FeatureClassTest, features_written_through_insert_cursors_read_back) {
   const std::map<std::string, int32_t> classes = {{"SurveyPoints", geometry::kGeometryPoint},
                                                   {"SurveyLines", geometry::kGeometryPolyline},
                                                   {"SurveyAreas", geometry::kGeometryPolygon}};
@@ -158,7 +159,7 @@ TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
   }
 
   if (!std::filesystem::exists("/usr/bin/ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
-  std::string command = "/usr/bin/ogrinfo -ro -so -al '" + path_ + "' 2>&1";
+  std::string command = "/usr/bin/ogrinfo -ro -so -al '" + GdalSource() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
   std::string report;
@@ -180,7 +181,7 @@ TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
   EXPECT_NE(report.find("UTM zone 32N"), std::string::npos) << report;
 }
 
-TEST_F(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
+TEST_P(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
   auto points = CreateClass("Buffered", geometry::kGeometryPoint);
   ComPtr<IFeatureCursor> cursor;
   points->Insert(VARIANT_TRUE, cursor.ReleaseAndGetAddressOf());
@@ -202,7 +203,7 @@ TEST_F(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
 }
 
 // GeoPackage binary has no place for point IDs; they are kept beside the feature.
-TEST_F(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_update) {
+TEST_P(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_update) {
   for (int32_t type : {geometry::kGeometryPoint, geometry::kGeometryPolyline}) {
     SCOPED_TRACE(type);
     auto featureClass =
@@ -270,7 +271,7 @@ TEST_F(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_u
   }
 }
 
-TEST_F(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
+TEST_P(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
   ComPtr<IFeatureClass> created;
   com::testing::FailCall("IFeatureWorkspace.CreateFeatureClass gives no class", E_FAIL);
   EXPECT_EQ(features_->CreateFeatureClass(
@@ -307,7 +308,7 @@ TEST_F(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
   com::testing::ClearFailures();
 }
 
-TEST_F(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
+TEST_P(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
   auto points = CreateClass("Checked", geometry::kGeometryPoint);
   auto domain = Create<ICodedValueDomain>(gdb::kClsidCodedValueDomain);
   domain.As<IDomain>()->SetName("Codes");
@@ -348,7 +349,7 @@ TEST_F(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
   EXPECT_EQ(codes, 2);
 }
 
-TEST_F(FeatureClassTest, search_binds_the_where_clause) {
+TEST_P(FeatureClassTest, search_binds_the_where_clause) {
   auto points = CreateClass("Searched", geometry::kGeometryPoint);
   Fill(points.Get(), geometry::kGeometryPoint, 5);
   struct Case {
@@ -372,7 +373,7 @@ TEST_F(FeatureClassTest, search_binds_the_where_clause) {
   EXPECT_EQ(points->FeatureCount(filter.Get(), &count), gdb::kFieldNotFound);
 }
 
-TEST_F(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
+TEST_P(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
   auto points = CreateClass("Edited", geometry::kGeometryPoint);
   auto edit = workspace_.As<IWorkspaceEdit>();
   edit->StartEditing(VARIANT_TRUE);
@@ -385,7 +386,7 @@ TEST_F(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
   EXPECT_EQ(count, 0);
 }
 
-TEST_F(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
+TEST_P(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
   ComPtr<ITable> table;
   auto tableFields = Create<IFieldsEdit>(gdb::kClsidFields);
   tableFields->AddField(MakeField("LABEL", gdb::kFieldString, 10).Get());
@@ -467,7 +468,7 @@ TEST_F(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
   EXPECT_TRUE(reference);
 }
 
-TEST_F(FeatureClassTest, names_with_invalid_characters_are_refused) {
+TEST_P(FeatureClassTest, names_with_invalid_characters_are_refused) {
   for (const char* name : {"has space", "semi;colon", "quote'd", "1starts", ""}) {
     SCOPED_TRACE(name);
     ComPtr<IFeatureClass> created;
@@ -480,7 +481,7 @@ TEST_F(FeatureClassTest, names_with_invalid_characters_are_refused) {
             gdb::kObjectNotFound);
 }
 
-TEST_F(FeatureClassTest, table_rows_store_update_and_dates) {
+TEST_P(FeatureClassTest, table_rows_store_update_and_dates) {
   auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
   fields->AddField(MakeField("WHEN", gdb::kFieldDate).Get());
   fields->AddField(MakeField("LABEL", gdb::kFieldString).Get());

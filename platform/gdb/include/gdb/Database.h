@@ -33,6 +33,7 @@
 namespace gdb {
 
 class Database;
+class SchemaDialect;
 class StatementBackend;
 
 // A prepared statement. Parameters are numbered from 1, columns from 0.
@@ -141,6 +142,9 @@ class Database : public std::enable_shared_from_this<Database> {
   bool ReadOnly() const;
   // Whether a table or view of that exact name is in the file, or in the server's schema.
   bool TableExists(const std::string& table) const;
+
+  // Where the geodatabase's layout differs on this engine (the workspace's own question).
+  const SchemaDialect& Dialect() const;
 
   // Quotes an identifier for SQL ("a""b"), the same on both.
   static std::string QuoteIdentifier(const std::string& name);
