@@ -481,7 +481,7 @@ TEST_P(FeatureClassTest, names_with_invalid_characters_are_refused) {
             gdb::kObjectNotFound);
 }
 
-TEST_P(FeatureClassTest, table_rows_store_update_and_dates) {
+TEST_P(FeatureClassTest, table_rows_store_update_delete_and_dates) {
   auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
   fields->AddField(MakeField("WHEN", gdb::kFieldDate).Get());
   fields->AddField(MakeField("LABEL", gdb::kFieldString).Get());
@@ -508,6 +508,14 @@ TEST_P(FeatureClassTest, table_rows_store_update_and_dates) {
   again->Value(2, &value);
   EXPECT_EQ(value, com::Variant("first"));
   EXPECT_FALSE(again.As<IFeature>());
+
+  again->SetValue(2, com::Variant("second"));
+  ASSERT_EQ(again->Store(), S_OK);
+  ASSERT_EQ(table->GetRow(oid, row.ReleaseAndGetAddressOf()), S_OK);
+  row->Value(2, &value);
+  EXPECT_EQ(value, com::Variant("second"));
+  ASSERT_EQ(row->Delete(), S_OK);
+  EXPECT_EQ(table->GetRow(oid, row.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
 }
 
 }  // namespace
