@@ -154,6 +154,12 @@ class GeoPackageFileDialect final : public SchemaDialect {
     while (s.Step()) tables.push_back(s.Text(0));
     return tables;
   }
+
+  // SQLite keeps each value's own kind.
+  com::Variant AnyValueStored(const com::Variant& value) const override { return value; }
+  com::Variant AnyValueRead(const Statement& s, int column) const override {
+    return s.Value(column);
+  }
 };
 }  // namespace
 

@@ -2,10 +2,14 @@
 // geodatabase's schema, PostGIS geometry columns with their type, SRID and Z, GiST spatial
 // indexes, and names compared in any letter case as the file compares them.
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
 
 #include "SchemaDialect.h"
 #include "ServerSql.h"
 #include "TableSchema.h"
+#include "com/Variant.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
 #include "geometry/GeoPackageBinary.h"
@@ -15,8 +19,9 @@ namespace gdb {
 namespace {
 // gdb_nocase compares as the file's COLLATE NOCASE does. A rowid column keeps the order rows were
 // made in where the file's row ids keep it. Values of any kind (defaults, codes, range ends) are
-// kept as text. gdb_geometry reads the GeoPackage binary the workspace writes, forced to the
-// column's dimensions; gdb_blob gives a geometry back as GeoPackage binary, without an envelope.
+// kept as text with their kind. gdb_geometry reads the GeoPackage binary the workspace writes,
+// forced to the column's dimensions; gdb_blob gives a geometry back as GeoPackage binary, without
+// an envelope.
 constexpr const char* kServerMetadataTablesSql = R"sql(
 CREATE COLLATION IF NOT EXISTS gdb_nocase (provider = icu, locale = 'und-u-ks-level2',
   deterministic = false);
@@ -111,6 +116,70 @@ LANGUAGE sql IMMUTABLE STRICT AS $$
     || ST_AsBinary(g, 'NDR')
 $$;
 )sql";
+
+// Values of any kind as text, their kind first: "i:12", "r:0.5", "t:text"; SQLite's kinds of the
+// values it would keep (integers, reals, text).
+constexpr char kIntegerValue = 'i', kRealValue = 'r', kTextValue = 't';
+
+com::Variant ValueOfText(const std::string& stored) {
+  if (stored.size() < 2 || stored[1] != ':') return com::Variant(stored);
+  const std::string text = stored.substr(2);
+  if (stored[0] == kIntegerValue) {
+    const int64_t v = std::stoll(text);
+    if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
+    return com::Variant::Int64(v);
+  }
+  if (stored[0] == kRealValue) return com::Variant(std::strtod(text.c_str(), nullptr));
+  return com::Variant(text);
+}
+
+// The integer of a value of an integer kind, as Statement::Bind binds it.
+int64_t IntegerOf(const com::Variant& value) {
+  switch (value.vt) {
+    case VT_I1:
+      return value.cVal;
+    case VT_UI1:
+      return value.bVal;
+    case VT_I2:
+      return value.iVal;
+    case VT_UI2:
+      return value.uiVal;
+    case VT_UI4:
+    case VT_UINT:
+      return value.ulVal;
+    case VT_I8:
+      return value.llVal;
+    case VT_BOOL:
+      return value.boolVal ? 1 : 0;
+    default:
+      return value.lVal;
+  }
+}
+
+std::string TextOfValue(const com::Variant& value) {
+  switch (value.vt) {
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_INT:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_I8:
+    case VT_BOOL:
+      return std::string{kIntegerValue, ':'} + std::to_string(IntegerOf(value));
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE: {
+      char text[32];
+      const auto [end, error] = std::to_chars(text, text + sizeof text, com::ToDouble(value));
+      return std::string{kRealValue, ':'} + std::string(text, end);
+    }
+    default:
+      return std::string{kTextValue, ':'} + com::ToText(value);
+  }
+}
 
 // PostGIS numbers no system below 0: the file's undefined systems are its unknown one.
 int32_t ServerSrid(const TableSchema& schema) {
@@ -209,6 +278,14 @@ class PostgisServerDialect final : public SchemaDialect {
         " AND d.deptype = 'e') ORDER BY c.oid");
     while (s.Step()) tables.push_back(s.Text(0));
     return tables;
+  }
+
+  com::Variant AnyValueStored(const com::Variant& value) const override {
+    if (value.IsEmpty() || value.IsNull()) return com::Variant::Null();
+    return com::Variant(TextOfValue(value));
+  }
+  com::Variant AnyValueRead(const Statement& s, int column) const override {
+    return s.IsNull(column) ? com::Variant::Null() : ValueOfText(s.Text(column));
   }
 };
 }  // namespace

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "com/Variant.h"
+
 namespace gdb {
 
 class Database;
+class Statement;
 struct FieldInfo;
 struct TableSchema;
 
@@ -43,6 +46,10 @@ class SchemaDialect {
   virtual std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const = 0;
   // The tables made straight through the connection, in the order they were made.
   virtual std::vector<std::string> UnregisteredTables(Database& db) const = 0;
+  // A value of any kind (a default, a code, a range's end) as a metadata column keeps it, and
+  // read back of the kind it was given.
+  virtual com::Variant AnyValueStored(const com::Variant& value) const = 0;
+  virtual com::Variant AnyValueRead(const Statement& s, int column) const = 0;
 };
 
 const SchemaDialect& GeoPackageDialect();

@@ -60,7 +60,8 @@ void SaveFields(Database& db, const TableSchema& schema) {
            {com::Variant(schema.name), com::Variant(static_cast<int32_t>(i)), com::Variant(f.name),
             com::Variant(f.alias), com::Variant(f.type), com::Variant(f.length),
             com::Variant(static_cast<int32_t>(f.nullable)),
-            f.domain.empty() ? com::Variant::Null() : com::Variant(f.domain), f.defaultValue});
+            f.domain.empty() ? com::Variant::Null() : com::Variant(f.domain),
+            db.Dialect().AnyValueStored(f.defaultValue)});
   }
 }
 }  // namespace
@@ -99,7 +100,7 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
                   static_cast<int32_t>(fields.Int64(3)),
                   fields.Int64(4) != 0,
                   fields.Text(5),
-                  fields.Value(6)};
+                  db.Dialect().AnyValueRead(fields, 6)};
       if (f.type == kFieldOID) schema.oidField = f.name;
       schema.fields.push_back(std::move(f));
     }

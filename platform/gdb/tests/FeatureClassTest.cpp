@@ -519,3 +519,52 @@ TEST_P(FeatureClassTest, table_rows_store_update_delete_and_dates) {
 }
 
 }  // namespace
+
+// Codes, range ends and defaults come back of the kind they were given, whatever the engine keeps
+// them as; a domain added again goes last.
+TEST_P(FeatureClassTest, domains_and_defaults_keep_their_values) {
+  auto domains = workspace_.As<IWorkspaceDomains>();
+  auto coded = Create<ICodedValueDomain>(gdb::kClsidCodedValueDomain);
+  coded.As<IDomain>()->SetName("Classes");
+  coded.As<IDomain>()->SetFieldType(gdb::kFieldInteger);
+  coded->AddCode(com::Variant(int32_t(1)), "first");
+  coded->AddCode(com::Variant(int32_t(20)), "second");
+  auto range = Create<IRangeDomain>(gdb::kClsidRangeDomain);
+  range.As<IDomain>()->SetName("Heights");
+  range.As<IDomain>()->SetFieldType(gdb::kFieldDouble);
+  range->SetMinValue(com::Variant(0.5));
+  range->SetMaxValue(com::Variant(100.25));
+  ASSERT_EQ(domains->AddDomain(coded.As<IDomain>().Get()), S_OK);
+  ASSERT_EQ(domains->AddDomain(range.As<IDomain>().Get()), S_OK);
+  ASSERT_EQ(domains->AddDomain(coded.As<IDomain>().Get()), S_OK);
+  std::vector<std::string> names;
+  ASSERT_EQ(domains->DomainNames(&names), S_OK);
+  EXPECT_EQ(names, (std::vector<std::string>{"Heights", "Classes"}));
+
+  ComPtr<IDomain> read;
+  ASSERT_EQ(domains->DomainByName("classes", read.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant value;
+  read.As<ICodedValueDomain>()->Value(1, &value);
+  EXPECT_EQ(value, com::Variant(int32_t(20)));
+  ASSERT_EQ(domains->DomainByName("Heights", read.ReleaseAndGetAddressOf()), S_OK);
+  read.As<IRangeDomain>()->MinValue(&value);
+  EXPECT_EQ(value, com::Variant(0.5));
+  read.As<IRangeDomain>()->MaxValue(&value);
+  EXPECT_EQ(value, com::Variant(100.25));
+
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  auto count = MakeField("COUNT", gdb::kFieldInteger);
+  count.As<IFieldEdit>()->SetDefaultValue(com::Variant(int32_t(3)));
+  fields->AddField(count.Get());
+  ComPtr<ITable> table;
+  ASSERT_EQ(features_->CreateTable("Tallies", fields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(features_->OpenTable("Tallies", table.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IFields> opened;
+  table->Fields(opened.ReleaseAndGetAddressOf());
+  ComPtr<IField> field;
+  opened->Field(1, field.ReleaseAndGetAddressOf());
+  field->DefaultValue(&value);
+  EXPECT_EQ(value, com::Variant(int32_t(3)));
+}
