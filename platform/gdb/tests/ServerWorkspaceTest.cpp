@@ -8,6 +8,7 @@
 
 #include "com/ComError.h"
 #include "com/testing/CreateForTest.h"
+#include "gdb/Catalog.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
@@ -172,6 +173,32 @@ TEST_F(ServerTest, feature_classes_are_indexed_postgis_columns_and_shapes_round_
       EXPECT_EQ(z, 12.5);
     }
   }
+}
+
+// The catalog takes a server's connection text where it takes a geodatabase file.
+TEST_F(ServerTest, the_catalog_lists_and_resolves_a_server_geodatabase) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  const std::string text = gdb::ServerConnectionText(schema.Connection());
+  EXPECT_TRUE(gdb::ListCatalogDatasets(text).empty());  // no geodatabase in the schema yet
+  ComPtr<IDataWorkspace> workspace = gdb::CreateWorkspace(text);
+  ComPtr<IFeatureClass> made;
+  ASSERT_EQ(workspace.As<IFeatureWorkspace>()->CreateFeatureClass(
+                "Stations", ShapeFields(geometry::kGeometryPoint, false).Get(), nullptr, nullptr, 1,
+                "SHAPE", "", made.ReleaseAndGetAddressOf()),
+            S_OK);
+  using Listed = std::vector<gdb::CatalogDataset>;
+  EXPECT_EQ(gdb::ListCatalogDatasets(text), (Listed{{gdb::kCategoryFeatureClass, "Stations"}}));
+  auto geodatabase = gdb::ResolveCatalogPath(text);
+  ASSERT_EQ(geodatabase.size(), 1u);
+  com::Bstr value;
+  geodatabase[0]->Category(&value);
+  EXPECT_EQ(value.str(), gdb::kCategoryGeodatabase);
+  geodatabase[0]->Name(&value);
+  EXPECT_EQ(value.str(), schema.Connection().schema);
+  auto stations = gdb::ResolveCatalogPath(gdb::JoinCatalogPath(text, "stations"));
+  ASSERT_EQ(stations.size(), 1u);
+  stations[0]->Name(&value);
+  EXPECT_EQ(value.str(), "Stations");
 }
 
 }  // namespace
