@@ -60,7 +60,8 @@ void RequireGeodatabase(const std::string& path, const std::string& holder,
 // holds the registry's lock and found no workspace open for the key.
 com::ComPtr<Workspace> OpenedWorkspace(const std::string& key, const std::string& path,
                                        const std::string& holder,
-                                       std::shared_ptr<Database> database, bool create) {
+                                       std::shared_ptr<Database> database, int32_t type,
+                                       bool create) {
   // Opening writes nothing, so that a file another process is writing still opens, and a
   // file that is not a geodatabase stays as it was.
   if (create) {
@@ -69,7 +70,7 @@ com::ComPtr<Workspace> OpenedWorkspace(const std::string& key, const std::string
     RequireGeodatabase(path, holder, *database);
   }
   com::ComPtr<Workspace> workspace;
-  com::ThrowIfFailed(com::MakeObject(&workspace, database));
+  com::ThrowIfFailed(com::MakeObject(&workspace, database, type));
   OpenWorkspaces()[key] = workspace.Get();
   return workspace;
 }
@@ -91,7 +92,8 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
     database = Database::Open(key, create);
     Connections()[key] = database;
   }
-  return OpenedWorkspace(key, path, "The file '" + path + "'", database, create);
+  return OpenedWorkspace(key, path, "The file '" + path + "'", database, kLocalDatabaseWorkspace,
+                         create);
 }
 
 com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, bool create) {
@@ -123,7 +125,8 @@ com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, boo
                             "Geodatabase");
     }
   }
-  return OpenedWorkspace(key, key, "The schema of '" + key + "'", database, create);
+  return OpenedWorkspace(key, key, "The schema of '" + key + "'", database,
+                         kRemoteDatabaseWorkspace, create);
 }
 
 void ForgetWorkspace(Workspace* workspace) {

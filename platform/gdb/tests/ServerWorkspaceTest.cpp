@@ -76,6 +76,9 @@ TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) 
     gdb::WriteServerConnectionFile(file, connection);
     EXPECT_EQ(gdb::OpenWorkspace(file).Get(), made.Get());
     EXPECT_TRUE(gdb::ConnectionOf(made.Get())->TableExists("gdb_items"));
+    int32_t type = 0;
+    made->Type(&type);
+    EXPECT_EQ(type, gdb::kRemoteDatabaseWorkspace);
   }
   gdb::ServerConnection owner = connection;
   owner.schema.clear();
