@@ -9,12 +9,13 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "gdb/testing/EngineWorkspace.h"
 #include "gdb/testing/ServerCluster.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
 
-enum class Engine { File, Server };
+using gdb::testing::Engine;
 
 // A new SQLite file, or a schema of its own on the test server (skipped where none can start).
 class PortableDatabaseTest : public ::testing::TestWithParam<Engine> {
@@ -41,10 +42,7 @@ class PortableDatabaseTest : public ::testing::TestWithParam<Engine> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, PortableDatabaseTest,
-                         ::testing::Values(Engine::File, Engine::Server),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                           return info.param == Engine::File ? "File" : "Server";
-                         });
+                         ::testing::Values(Engine::File, Engine::Server), gdb::testing::EngineName);
 
 TEST_P(PortableDatabaseTest, values_round_trip_through_bound_parameters) {
   db_->Execute("CREATE TABLE t (a INTEGER, b DOUBLE PRECISION, c TEXT, d TEXT)");
