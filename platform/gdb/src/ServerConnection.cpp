@@ -89,6 +89,15 @@ ServerConnection ReadServerConnectionFile(const std::string& path) {
   }
 }
 
+std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path) {
+  if (IsServerConnectionText(path)) return ReadServerConnection(path);
+  std::error_code ec;
+  if (IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec) &&
+      IsServerConnectionText(LinkFileText(path)))
+    return ReadServerConnectionFile(path);
+  return std::nullopt;
+}
+
 std::string ServerConnectionText(const ServerConnection& connection) {
   std::string text;
   for (const auto& [key, value] : EntriesOf(connection))

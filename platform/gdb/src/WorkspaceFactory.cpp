@@ -44,13 +44,14 @@ HRESULT WorkspaceFactory::Create(const com::Bstr& path, IDataWorkspace** workspa
 HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWorkspace) {
   if (HRESULT hr = com::CheckOut(isWorkspace); FAILED(hr)) return hr;
   *isWorkspace = VARIANT_FALSE;
-  if (IsServerConnectionText(path.str())) {
-    try {
+  try {
+    if (ServerConnectionOfPath(path.str())) {
       OpenWorkspace(path.str());
       *isWorkspace = VARIANT_TRUE;
-    } catch (const com::ComError&) {
-      // No server, schema or geodatabase there: the answer stays false.
+      return S_OK;
     }
+  } catch (const com::ComError&) {
+    // No server, schema or geodatabase there, or a connection naming it wrongly: false.
     return S_OK;
   }
   if (!std::filesystem::is_regular_file(path.str())) return S_OK;

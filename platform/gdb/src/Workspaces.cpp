@@ -1,7 +1,6 @@
 // Workspaces: the C++ entry points to geodatabase workspaces.
 #include "gdb/Workspaces.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "ConnectionText.h"
@@ -13,22 +12,11 @@
 
 namespace gdb {
 
-namespace {
-// The server a path names: a connection text, or a connection file holding one.
-std::optional<ServerConnection> ServerConnectionOf(const std::string& path) {
-  if (IsServerConnectionText(path)) return ReadServerConnection(path);
-  std::error_code ec;
-  if (IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec) &&
-      IsServerConnectionText(LinkFileText(path)))
-    return ReadServerConnectionFile(path);
-  return std::nullopt;
-}
-}  // namespace
-
-// A server's connection text or file opens its schema's geodatabase. A connection file the
-// geodatabase under DATABASE and gives the workspace's other connection properties.
+// A server's connection text or file opens its schema's geodatabase. Another connection file
+// names the geodatabase file under DATABASE and gives the workspace's other connection
+// properties.
 com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path) {
-  if (std::optional<ServerConnection> server = ServerConnectionOf(path))
+  if (std::optional<ServerConnection> server = ServerConnectionOfPath(path))
     return com::ComPtr<IDataWorkspace>(WorkspaceOfServer(*server, false).Get());
   if (!IsConnectionFile(path))
     return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, false).Get());
@@ -62,7 +50,7 @@ com::ComPtr<IDataWorkspace> OpenWorkspace(
 }
 
 com::ComPtr<IDataWorkspace> CreateWorkspace(const std::string& path) {
-  if (std::optional<ServerConnection> server = ServerConnectionOf(path))
+  if (std::optional<ServerConnection> server = ServerConnectionOfPath(path))
     return com::ComPtr<IDataWorkspace>(WorkspaceOfServer(*server, true).Get());
   return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, true).Get());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/testing/CreateForTest.h"
 #include "gdb/Catalog.h"
@@ -61,6 +62,11 @@ TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) 
   gdb::ServerConnection connection = cluster_->Connection();
   connection.schema = "gdb_made_" + std::to_string(getpid());
   const std::string text = gdb::ServerConnectionText(connection);
+  ComPtr<IWorkspaceFactory> factory;
+  ASSERT_EQ(com::CreateObject(gdb::kClsidWorkspaceFactory, &factory), S_OK);
+  VARIANT_BOOL isWorkspace = VARIANT_TRUE;
+  factory->IsWorkspace(com::Bstr(text), &isWorkspace);
+  EXPECT_EQ(isWorkspace, VARIANT_FALSE);
   try {
     gdb::OpenWorkspace(text);
     ADD_FAILURE() << "a missing schema opened";
@@ -75,6 +81,8 @@ TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) 
     const std::string file = dir.Path() + "/office.sde";
     gdb::WriteServerConnectionFile(file, connection);
     EXPECT_EQ(gdb::OpenWorkspace(file).Get(), made.Get());
+    factory->IsWorkspace(com::Bstr(file), &isWorkspace);
+    EXPECT_EQ(isWorkspace, VARIANT_TRUE);
     EXPECT_TRUE(gdb::ConnectionOf(made.Get())->TableExists("gdb_items"));
     int32_t type = 0;
     made->Type(&type);

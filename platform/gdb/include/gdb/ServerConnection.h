@@ -7,6 +7,7 @@
 // refused rather than read or kept.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace gdb {
@@ -29,6 +30,10 @@ bool IsServerConnectionText(const std::string& text);
 ServerConnection ReadServerConnection(const std::string& text);
 // Reads a connection file; errors name the file as well.
 ServerConnection ReadServerConnectionFile(const std::string& path);
+// The server a geodatabase path names: a connection text, or an existing connection file
+// (.sde, .odc) holding one; none for a file's path or a connection file naming a file. Throws
+// as the readers above for a text or file that names a server wrongly.
+std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path);
 // The connection text of a connection, as ReadServerConnection reads it back and as messages
 // show it; PORT always, USER and SCHEMA where set.
 std::string ServerConnectionText(const ServerConnection& connection);
