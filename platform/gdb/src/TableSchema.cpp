@@ -9,6 +9,7 @@
 #include "gdb/Database.h"
 #include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/Savepoint.h"
 #include "geometry/GeoPackageBinary.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "geometry/SpatialReferenceText.h"
@@ -134,7 +135,8 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
 }
 
 void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference) {
-  if (db.TableExists(schema.name))
+  // A name taken in another letter case is taken: the file's names ignore the case.
+  if (db.TableExists(schema.name) || !db.Dialect().FindTable(db, schema.name).empty())
     throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already",
                         kGeodatabaseSource);
   if (schema.FieldIndex(schema.oidField) < 0) {
@@ -144,37 +146,41 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
     oid.nullable = false;
     schema.fields.insert(schema.fields.begin(), oid);
   }
-  // The shape's column may name its spatial reference.
-  schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
-  schema.spatialReference = geometry::ToStorageText(reference);
-  std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
-  for (size_t i = 0; i < schema.fields.size(); ++i)
-    sql += (i ? ", " : "") + ColumnDefinition(db, schema.fields[i], schema);
-  db.Execute(sql + ")");
-  if (schema.IsFeatureClass()) db.Dialect().IndexShape(db, schema);
+  // All or nothing: on a server, a failed statement would spoil the edit session around it.
+  InSavepoint(db, "create_table", [&] {
+    // The shape's column may name its spatial reference.
+    schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
+    schema.spatialReference = geometry::ToStorageText(reference);
+    std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
+    for (size_t i = 0; i < schema.fields.size(); ++i)
+      sql += (i ? ", " : "") + ColumnDefinition(db, schema.fields[i], schema);
+    db.Execute(sql + ")");
+    if (schema.IsFeatureClass()) db.Dialect().IndexShape(db, schema);
 
-  if (schema.IsFeatureClass())
-    RegisterFeatureContents(db, schema.name, schema.shapeField,
-                            geometry::GeoPackageTypeName(schema.shapeType), schema.srsId,
-                            schema.hasZ);
-  else
-    RegisterAttributeContents(db, schema.name);
+    if (schema.IsFeatureClass())
+      RegisterFeatureContents(db, schema.name, schema.shapeField,
+                              geometry::GeoPackageTypeName(schema.shapeType), schema.srsId,
+                              schema.hasZ);
+    else
+      RegisterAttributeContents(db, schema.name);
 
-  Statement next = db.Prepare("SELECT COALESCE(MAX(object_class_id), 0) + 1 FROM gdb_items");
-  next.Step();
-  schema.objectClassId = static_cast<int32_t>(next.Int64(0));
-  db.Run(
-      "INSERT INTO gdb_items (name, kind, object_class_id, feature_dataset, alias, shape_field, "
-      "shape_type, srs_id, spatial_reference, versioned) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {com::Variant(schema.name), com::Variant(schema.kind), com::Variant(schema.objectClassId),
-       schema.featureDataset.empty() ? com::Variant::Null() : com::Variant(schema.featureDataset),
-       com::Variant(schema.alias), com::Variant(schema.shapeField), com::Variant(schema.shapeType),
-       com::Variant(schema.srsId), com::Variant(schema.spatialReference),
-       com::Variant(static_cast<int32_t>(schema.versioned))});
-  if (schema.featureType != 1)
-    db.Run("INSERT INTO gdb_feature_types (table_name, feature_type) VALUES (?, ?)",
-           {com::Variant(schema.name), com::Variant(schema.featureType)});
-  SaveFields(db, schema);
+    Statement next = db.Prepare("SELECT COALESCE(MAX(object_class_id), 0) + 1 FROM gdb_items");
+    next.Step();
+    schema.objectClassId = static_cast<int32_t>(next.Int64(0));
+    db.Run(
+        "INSERT INTO gdb_items (name, kind, object_class_id, feature_dataset, alias, shape_field, "
+        "shape_type, srs_id, spatial_reference, versioned) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {com::Variant(schema.name), com::Variant(schema.kind), com::Variant(schema.objectClassId),
+         schema.featureDataset.empty() ? com::Variant::Null() : com::Variant(schema.featureDataset),
+         com::Variant(schema.alias), com::Variant(schema.shapeField),
+         com::Variant(schema.shapeType), com::Variant(schema.srsId),
+         com::Variant(schema.spatialReference),
+         com::Variant(static_cast<int32_t>(schema.versioned))});
+    if (schema.featureType != 1)
+      db.Run("INSERT INTO gdb_feature_types (table_name, feature_type) VALUES (?, ?)",
+             {com::Variant(schema.name), com::Variant(schema.featureType)});
+    SaveFields(db, schema);
+  });
 }
 
 void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field) {

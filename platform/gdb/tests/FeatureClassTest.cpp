@@ -568,3 +568,31 @@ TEST_P(FeatureClassTest, domains_and_defaults_keep_their_values) {
   field->DefaultValue(&value);
   EXPECT_EQ(value, com::Variant(int32_t(3)));
 }
+
+// A creation that fails takes back all it wrote and leaves the edit session working.
+TEST_P(FeatureClassTest, a_taken_name_or_a_failed_creation_changes_nothing) {
+  CreateClass("Stations", geometry::kGeometryPoint);
+  ComPtr<IFeatureClass> again;
+  EXPECT_EQ(features_->CreateFeatureClass(
+                "STATIONS", SurveyFields(geometry::kGeometryPoint, Utm32().Get()).Get(), nullptr,
+                nullptr, 1, "SHAPE", "", again.ReleaseAndGetAddressOf()),
+            gdb::kNameExists);
+
+  auto edit = workspace_.As<IWorkspaceEdit>();
+  ASSERT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
+  auto twoKeys = Create<IFieldsEdit>(gdb::kClsidFields);
+  twoKeys->AddField(MakeField("FIRST", gdb::kFieldOID, 0, false).Get());
+  twoKeys->AddField(MakeField("SECOND", gdb::kFieldOID, 0, false).Get());
+  ComPtr<ITable> table;
+  EXPECT_NE(features_->CreateTable("Broken", twoKeys.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  fields->AddField(MakeField("LABEL", gdb::kFieldString).Get());
+  ASSERT_EQ(features_->CreateTable("Notes", fields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(edit->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(features_->OpenTable("Broken", table.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
+  EXPECT_EQ(features_->OpenTable("Notes", table.ReleaseAndGetAddressOf()), S_OK);
+}
