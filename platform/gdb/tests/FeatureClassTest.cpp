@@ -518,8 +518,6 @@ TEST_P(FeatureClassTest, table_rows_store_update_delete_and_dates) {
   EXPECT_EQ(table->GetRow(oid, row.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
 }
 
-}  // namespace
-
 // Codes, range ends and defaults come back of the kind they were given, whatever the engine keeps
 // them as; a domain added again goes last.
 TEST_P(FeatureClassTest, domains_and_defaults_keep_their_values) {
@@ -596,3 +594,5 @@ TEST_P(FeatureClassTest, a_taken_name_or_a_failed_creation_changes_nothing) {
   EXPECT_EQ(features_->OpenTable("Broken", table.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
   EXPECT_EQ(features_->OpenTable("Notes", table.ReleaseAndGetAddressOf()), S_OK);
 }
+
+}  // namespace
