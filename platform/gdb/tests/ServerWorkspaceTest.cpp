@@ -8,6 +8,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/PropertySet.h"
 #include "com/testing/CreateForTest.h"
 #include "gdb/Catalog.h"
 #include "gdb/Classes.h"
@@ -83,6 +84,12 @@ TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) 
     EXPECT_EQ(gdb::OpenWorkspace(file).Get(), made.Get());
     factory->IsWorkspace(com::Bstr(file), &isWorkspace);
     EXPECT_EQ(isWorkspace, VARIANT_TRUE);
+    // Its connection properties open it again.
+    ComPtr<IPropertySet> properties;
+    ASSERT_EQ(made->ConnectionProperties(properties.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IDataWorkspace> reopened;
+    ASSERT_EQ(factory->Open(properties.Get(), 0, reopened.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(reopened.Get(), made.Get());
     EXPECT_TRUE(gdb::ConnectionOf(made.Get())->TableExists("gdb_items"));
     int32_t type = 0;
     made->Type(&type);
