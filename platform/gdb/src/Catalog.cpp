@@ -15,6 +15,7 @@
 #include "gdb/Database.h"
 #include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
 #include "win/Text.h"
 
@@ -31,7 +32,16 @@ std::vector<CatalogProvider>& Providers() {
   return providers;
 }
 
-bool IsGeodatabaseFile(const std::string& path) {
+// A geodatabase file, or a server's geodatabase named by its connection text.
+bool IsGeodatabase(const std::string& path) {
+  if (IsServerConnectionText(path)) {
+    try {
+      OpenWorkspace(path);
+      return true;
+    } catch (const com::ComError&) {
+      return false;
+    }
+  }
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
   try {
@@ -135,7 +145,7 @@ void CreateCatalogDataset(const std::string& path, const std::string& category) 
     throw com::ComError(E_INVALIDARG, "No new " + category + " can be made", "Geodatabase");
   // An existing file that is no geodatabase is refused rather than taken over.
   std::error_code ec;
-  if (std::filesystem::exists(file, ec) && !IsGeodatabaseFile(file))
+  if (std::filesystem::exists(file, ec) && !IsGeodatabase(file))
     throw com::ComError(E_INVALIDARG, "'" + file + "' is not a geodatabase", "Geodatabase");
   com::ComPtr<IDataWorkspace> workspace = CreateWorkspace(file);
   create(workspace.Get(), name);
@@ -143,8 +153,13 @@ void CreateCatalogDataset(const std::string& path, const std::string& category) 
 
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path) {
   std::vector<com::ComPtr<ICatalogObject>> objects;
-  if (IsGeodatabaseFile(path)) {
+  if (IsGeodatabase(path)) {
+    // A server's geodatabase goes by its schema, else its database.
     std::string name = std::filesystem::path(path).filename().string();
+    if (IsServerConnectionText(path)) {
+      const ServerConnection server = ReadServerConnection(path);
+      name = server.schema.empty() ? server.database : server.schema;
+    }
     objects.push_back(MakeCatalogObject(name, path, kCategoryGeodatabase, [path] {
       return com::ComPtr<IUnknown>(OpenWorkspace(path).Get());
     }));
@@ -158,7 +173,7 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
     return objects;
   }
   auto [file, name] = SplitCatalogPath(path);
-  if (name.empty() || !IsGeodatabaseFile(file)) return objects;
+  if (name.empty() || !IsGeodatabase(file)) return objects;
   com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(file);
   if (auto own = OwnDataset(workspace.Get(), name)) {
     objects.push_back(MakeCatalogObject(own->name, JoinCatalogPath(file, own->name), own->category,
@@ -183,7 +198,7 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
 
 std::vector<CatalogDataset> ListCatalogDatasets(const std::string& geodatabase) {
   std::vector<CatalogDataset> datasets;
-  if (!IsGeodatabaseFile(geodatabase)) return datasets;
+  if (!IsGeodatabase(geodatabase)) return datasets;
   com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(geodatabase);
   Statement own =
       ConnectionOf(workspace.Get())->Prepare("SELECT name, kind FROM gdb_items ORDER BY name");
@@ -205,7 +220,7 @@ std::string UnresolvedCatalogPathReason(const std::string& path) {
   auto [file, name] = SplitCatalogPath(path);
   const std::string& geodatabase = file.empty() ? path : file;
   std::error_code ec;
-  if (!std::filesystem::exists(geodatabase, ec))
+  if (!IsServerConnectionText(geodatabase) && !std::filesystem::exists(geodatabase, ec))
     return "The geodatabase '" + geodatabase + "' does not exist";
   try {
     OpenWorkspace(geodatabase);

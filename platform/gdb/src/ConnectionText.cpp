@@ -1,6 +1,7 @@
 #include "ConnectionText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,15 +38,6 @@ std::string EnclosedValue(const std::string& text, size_t& at) {
     value += text[at++];
   }
   return value;
-}
-
-// The value in the enclosure `open` opens, its closing character doubled: what EnclosedValue
-// reads back.
-std::string Enclosed(const std::string& value, char open) {
-  const char close = open == '{' ? '}' : open;
-  std::string text(1, open);
-  for (const char c : value) text += c == close ? std::string(2, c) : std::string(1, c);
-  return text + close;
 }
 
 // One piece of a connection text: an entry, or what is not one (a text without "="), which
@@ -92,6 +84,13 @@ std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
 
 }  // namespace
 
+std::string Enclosed(const std::string& value, char open) {
+  const char close = open == '{' ? '}' : open;
+  std::string text(1, open);
+  for (const char c : value) text += c == close ? std::string(2, c) : std::string(1, c);
+  return text + close;
+}
+
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> entries;
   for (ConnectionPiece& piece : ConnectionPieces(text))
@@ -136,15 +135,20 @@ std::string LinkFileText(const std::string& path) {
   return text;
 }
 
-namespace {
-
-constexpr const char* kPasswordMask = "********";
-
 bool IsPasswordKey(const std::string& key) {
   const std::string lower = win::ToLower(key);
   return lower == "pwd" ||
          (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
 }
+
+std::string ConnectionEntryText(const std::string& key, const std::string& value) {
+  const bool plain = !value.empty() && value.find_first_of(";\"'{\r\n") == std::string::npos &&
+                     TrimEntry(value) == value;
+  return key + "=" + (plain ? value : Enclosed(value, '"'));
+}
+
+namespace {
+
 // Values nested deeper than this (a text in quotes in a text in quotes ...) are not read
 // apart: one that holds an entry is masked or dropped whole.
 constexpr int kDeepestNestedText = 8;
@@ -181,6 +185,16 @@ std::string ConnectionTextWithoutPassword(const std::string& text) {
 
 std::string ConnectionTextWithPasswordMasked(const std::string& text) {
   return ReworkPasswordEntries(text, true);
+}
+
+std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText) {
+  for (const auto& [key, value] : ConnectionEntries(connectionText)) {
+    if (!IsPasswordKey(key) || value.empty()) continue;
+    for (size_t at = message.find(value); at != std::string::npos;
+         at = message.find(value, at + std::strlen(kPasswordMask)))
+      message.replace(at, value.size(), kPasswordMask);
+  }
+  return message;
 }
 
 bool IsConnectionFile(const std::string& path) {

@@ -14,15 +14,28 @@ namespace gdb {
 // whole up to its closing quote or brace, a doubled one standing for one. A file's comment
 // lines are LinkFileText's to skip.
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
+// A value in the enclosure `open` opens (a quote or "{"), its closing character doubled, so
+// that ConnectionEntries reads it back whole.
+std::string Enclosed(const std::string& value, char open);
 // A text without surrounding blanks and quotes.
 std::string TrimEntry(const std::string& text);
 // The value of a key (any letter case); "" when missing.
 std::string ValueOfKey(const std::string& text, const std::string& key);
+// What is shown in place of a password.
+inline constexpr const char* kPasswordMask = "********";
+// Whether a key names a password ("Pwd", keys ending in "Password", any letter case).
+bool IsPasswordKey(const std::string& key);
+// One entry as a connection text holds it, "key=value", the value in double quotes (a quote
+// doubled) where it would not read back as written.
+std::string ConnectionEntryText(const std::string& key, const std::string& value);
 // A text file's content; UTF-16 with a byte order mark is turned into UTF-8.
 std::string ReadTextFile(const std::string& path);
 // The connection text a link or connection file holds: its lines but those starting with "["
 // or ";", joined by ";".
 std::string LinkFileText(const std::string& path);
+// A message with the value of each password entry of a connection text masked, for a
+// driver's message about that connection.
+std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText);
 // Whether a path names a connection file (.sde, .odc).
 bool IsConnectionFile(const std::string& path);
 

@@ -1,4 +1,4 @@
-// DataSource: finding the file behind each kind of connection string.
+// DataSource: finding the file or the driver behind each kind of connection string.
 #include "gdb/DataSource.h"
 
 #include <algorithm>
@@ -6,9 +6,12 @@
 
 #include "ConnectionText.h"
 #include "ErrorSources.h"
+#include "OdbcConnectionText.h"
+#include "OdbcQueryConnection.h"
 #include "ParameterColumns.h"
 #include "QueryPrivate.h"
 #include "SqlTokens.h"
+#include "SqliteQueryConnection.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
@@ -35,7 +38,28 @@ std::string FileOfOdbcName(const std::string& name) {
   }
   return {};
 }
+
+// The connection text of a data link: the link file's or its own.
+std::string DataLinkText(const std::string& text) {
+  std::string link = ValueOfKey(text, "File Name");
+  if (link.empty() && IsFile(text)) link = text;
+  if (link.empty()) return text;
+  return IsFile(link) ? LinkFileText(link) : "";
+}
+
+// The ODBC text of a connection string that reaches a driver; "" for one naming a file.
+std::string OdbcTextOf(DataSourceKind kind, const std::string& text) {
+  if (kind == DataSourceKind::DataLink) return OdbcTextOfDataLink(DataLinkText(text));
+  if (kind != DataSourceKind::OdbcName) return {};
+  // A name only the registry knows keeps naming its file.
+  if (!OdbcKnowsDataSource(text) && IsFile(FileOfOdbcName(text))) return {};
+  return OdbcTextOfName(text);
+}
 }  // namespace
+
+DataSource::DataSource(DataSourceKind kind, std::shared_ptr<Database> db,
+                       std::shared_ptr<QueryConnection> connection)
+    : kind_(kind), db_(std::move(db)), connection_(std::move(connection)) {}
 
 std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectionString) {
   std::string text = TrimEntry(connectionString);
@@ -44,21 +68,22 @@ std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectio
     case DataSourceKind::Geodatabase:
       return text;
     case DataSourceKind::DataLink: {
-      std::string link = ValueOfKey(text, "File Name");
-      if (link.empty() && IsFile(text)) link = text;
-      if (!link.empty()) return IsFile(link) ? ValueOfKey(LinkFileText(link), "Data Source") : "";
-      return ValueOfKey(text, "Data Source");
+      std::string link = DataLinkText(text);
+      return OdbcTextOfDataLink(link).empty() ? ValueOfKey(link, "Data Source") : "";
     }
     case DataSourceKind::DatabaseConnection:
       return ValueOfKey(IsFile(text) ? LinkFileText(text) : text, "DATABASE");
     case DataSourceKind::OdbcName:
-      return FileOfOdbcName(text);
+      return OdbcTextOf(kind, text).empty() ? FileOfOdbcName(text) : "";
   }
   return {};
 }
 
 std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
                                              const std::string& connectionString) {
+  if (std::string odbc = OdbcTextOf(kind, TrimEntry(connectionString)); !odbc.empty())
+    return std::shared_ptr<DataSource>(
+        new DataSource(kind, nullptr, OdbcQueryConnection(odbc, connectionString)));
   std::string file = FileOf(kind, connectionString);
   // The message is shown to the user: the password stays out of it, also where the file is
   // the whole text (a path kind).
@@ -71,21 +96,21 @@ std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
   std::shared_ptr<Database> db = kind == DataSourceKind::Geodatabase
                                      ? ConnectionOf(OpenWorkspace(file).Get())
                                      : Database::Open(file, false);
-  return std::shared_ptr<DataSource>(new DataSource(kind, std::move(db)));
+  auto connection = SqliteQueryConnection(db);
+  return std::shared_ptr<DataSource>(new DataSource(kind, std::move(db), std::move(connection)));
 }
 
 std::vector<std::string> DataSource::TableNames(bool includeSystem) const {
   std::vector<std::string> names;
-  Statement s = db_->Prepare(
-      "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name COLLATE "
-      "NOCASE");
-  while (s.Step()) {
-    std::string name = s.Text(0);
+  for (std::string& name : connection_->TableNames()) {
     std::string lower = win::ToLower(name);
     bool system = lower.rfind("sqlite_", 0) == 0 || lower.rfind("gpkg_", 0) == 0 ||
                   lower.rfind("gdb_", 0) == 0 || lower.rfind("rtree_", 0) == 0;
-    if (includeSystem || !system) names.push_back(name);
+    if (includeSystem || !system) names.push_back(std::move(name));
   }
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return win::ToLower(a) < win::ToLower(b);
+  });
   return names;
 }
 
@@ -94,12 +119,9 @@ std::string DataSource::SelectAllSql(const std::string& table) {
 }
 
 std::string DataSource::StoredQueryText(const std::string& name) const {
-  Statement s =
-      db_->Prepare("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
-  s.Bind(1, com::Variant(name));
-  if (!s.Step()) return {};
+  std::string sql = connection_->ViewDefinition(name);
+  if (sql.empty()) return {};
   // The view's own query: what follows the AS of "CREATE VIEW name AS ...".
-  std::string sql = s.Text(0);
   std::vector<SqlToken> tokens = SqlTokens(sql);
   auto as = std::find_if(tokens.begin(), tokens.end(),
                          [](const SqlToken& t) { return IsSqlWord(t, "AS"); });
@@ -110,11 +132,7 @@ Query DataSource::Prepare(const std::string& sql) const {
   if (!StartsWithSelect(sql))
     throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
                         kDataSourceSource);
-  auto d = std::make_unique<Query::Private>(db_, sql);
-  if (!d->statement.IsReadOnly() || d->statement.ColumnCount() == 0)
-    throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
-                        kDataSourceSource);
-  return Query(std::move(d));
+  return Query(std::make_unique<Query::Private>(connection_, sql));
 }
 
 }  // namespace gdb

@@ -1,7 +1,8 @@
 // DatasetName: names read from the workspace's item table and, for tables
-// that no one registered, from SQLite's own catalogue.
+// that no one registered, from the engine's own catalog.
 #include "DatasetName.h"
 
+#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "gdb/Database.h"
@@ -26,12 +27,8 @@ std::vector<DatasetNameEntry> ItemsOfKind(Database& db, int32_t type, const std:
 // Tables written by other components straight through the connection.
 std::vector<DatasetNameEntry> UnregisteredTables(Database& db) {
   std::vector<DatasetNameEntry> entries;
-  Statement s = db.Prepare(
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-      "ESCAPE '\\' AND name NOT LIKE 'gpkg\\_%' ESCAPE '\\' AND name NOT LIKE 'gdb\\_%' "
-      "ESCAPE '\\' AND name NOT LIKE 'rtree\\_%' ESCAPE '\\' AND name NOT IN "
-      "(SELECT name FROM gdb_items) ORDER BY rowid");
-  while (s.Step()) entries.push_back({s.Text(0), kDatasetTable, -1});
+  for (std::string& name : db.Dialect().UnregisteredTables(db))
+    entries.push_back({std::move(name), kDatasetTable, -1});
   return entries;
 }
 }  // namespace

@@ -2,6 +2,8 @@
 // gpkg_spatial_ref_sys that make a table or view a layer of GIS tools.
 #include "gdb/GeoPackageContents.h"
 
+#include <algorithm>
+
 #include "com/Bstr.h"
 #include "gdb/Database.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -32,10 +34,9 @@ int32_t SrsIdOf(Database& db, ISpatialReference* reference) {
       "srs_id >= 100000");
   same.Bind(1, com::Variant(wkt));
   if (same.Step()) return static_cast<int32_t>(same.Int64(0));
-  Statement next =
-      db.Prepare("SELECT MAX(100000, COALESCE(MAX(srs_id) + 1, 0)) FROM gpkg_spatial_ref_sys");
+  Statement next = db.Prepare("SELECT COALESCE(MAX(srs_id) + 1, 0) FROM gpkg_spatial_ref_sys");
   next.Step();
-  int32_t id = static_cast<int32_t>(next.Int64(0));
+  const int32_t id = std::max<int32_t>(100000, static_cast<int32_t>(next.Int64(0)));
   com::Bstr name;
   reference->Name(&name);
   db.Run("INSERT INTO gpkg_spatial_ref_sys VALUES (?, ?, 'NONE', ?, ?, '')",

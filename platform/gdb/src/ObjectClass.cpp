@@ -10,6 +10,7 @@
 #include "InsertCursor.h"
 #include "PointIds.h"
 #include "Row.h"
+#include "SchemaDialect.h"
 #include "SearchCursor.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -239,6 +240,18 @@ com::ComPtr<Row> ObjectClass::ReadRow(const Statement& s) {
   return row;
 }
 
+std::string ObjectClass::ColumnsRead() const {
+  std::string what;
+  for (size_t i = 0; i < schema_.fields.size(); ++i) {
+    const FieldInfo& f = schema_.fields[i];
+    const std::string column = Database::QuoteIdentifier(f.name);
+    what +=
+        (i ? ", " : "") +
+        (f.type == kFieldGeometry ? db_->Dialect().ShapeRead(column) + " AS " + column : column);
+  }
+  return what;
+}
+
 int32_t ObjectClass::NextObjectId() {
   Statement s = db_->Prepare("SELECT COALESCE(MAX(" + Database::QuoteIdentifier(schema_.oidField) +
                              "), 0) + 1 FROM " + Database::QuoteIdentifier(schema_.name));
@@ -248,7 +261,8 @@ int32_t ObjectClass::NextObjectId() {
 
 int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& values,
                               IGeometry* shape, bool update) {
-  std::vector<std::string> columns;
+  const SchemaDialect& dialect = db_->Dialect();
+  std::vector<std::string> columns, marks;
   std::vector<com::Variant> bound;
   // The shape's bytes are bound as they are, in place of the null bound at `shapeAt`: as an
   // array of one variant a byte they cost more than the rest of the row.
@@ -258,6 +272,7 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
     const FieldInfo& f = schema_.fields[i];
     if (f.type == kFieldOID) continue;
     columns.push_back(Database::QuoteIdentifier(f.name));
+    marks.push_back(f.type == kFieldGeometry ? dialect.ShapeWritten(schema_) : "?");
     if (f.type == kFieldGeometry) {
       if (shape) {
         shapeBytes = geometry::EncodeGeoPackageBinary(shape, schema_.shapeType, schema_.srsId);
@@ -271,43 +286,55 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
       bound.push_back(StoredValue(f, values[i]));
     }
   }
-  // A class is written row after row: its statements stay prepared.
-  auto run = [&](const std::string& sql) {
+  // A class is written row after row: its statements stay prepared. Gives the object id the
+  // statement returns, 0 for none.
+  auto run = [&](const std::string& sql) -> int64_t {
     Statement& statement = db_->Kept(sql);
+    int64_t returned = 0;
     try {
       statement.BindAll(bound);
       if (shapeBytes) statement.BindBlob(static_cast<int>(shapeAt) + 1, *shapeBytes);
-      statement.Run();
+      if (statement.Step()) returned = statement.Int64(0);
     } catch (...) {
       statement.Reset();
       throw;
     }
     statement.Reset();
+    return returned;
   };
   std::string table = Database::QuoteIdentifier(schema_.name);
   std::string oidColumn = Database::QuoteIdentifier(schema_.oidField);
   if (update) {
     std::string sql = "UPDATE " + table + " SET ";
-    for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i] + " = ?";
+    for (size_t i = 0; i < columns.size(); ++i)
+      sql += (i ? ", " : "") + columns[i] + " = " + marks[i];
     bound.push_back(com::Variant(oid));
     run(sql + " WHERE " + oidColumn + " = ?");
     if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, oid, shape, true);
     return oid;
   }
-  std::string sql = "INSERT INTO " + table + " (";
-  std::string marks;
   if (oid > 0) {
     columns.insert(columns.begin(), oidColumn);
+    marks.insert(marks.begin(), "?");
     bound.insert(bound.begin(), com::Variant(oid));
     ++shapeAt;
+  } else if (std::string newId = dialect.NewObjectId(schema_); !newId.empty()) {
+    columns.insert(columns.begin(), oidColumn);
+    marks.insert(marks.begin(), std::move(newId));
   }
-  for (size_t i = 0; i < columns.size(); ++i) {
-    sql += (i ? ", " : "") + columns[i];
-    marks += i ? ", ?" : "?";
+  std::string sql = "INSERT INTO " + table;
+  if (columns.empty()) {
+    sql += " DEFAULT VALUES";
+  } else {
+    std::string values;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      sql += (i ? ", " : " (") + columns[i];
+      values += (i ? ", " : "") + marks[i];
+    }
+    sql += ") VALUES (" + values + ")";
   }
-  run(columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                      : sql + ") VALUES (" + marks + ")");
-  const auto inserted = static_cast<int32_t>(db_->LastInsertRowId());
+  const int64_t returned = run(sql + dialect.ReturnedObjectId(schema_));
+  const auto inserted = static_cast<int32_t>(returned ? returned : db_->LastInsertRowId());
   if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, inserted, shape, false);
   return inserted;
 }
@@ -336,13 +363,10 @@ HRESULT ObjectClass::CreateRow(IRow** row) {
 HRESULT ObjectClass::GetRow(int32_t oid, IRow** row) {
   if (HRESULT hr = com::CheckOut(row); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
-    std::string what;
-    for (size_t i = 0; i < schema_.fields.size(); ++i)
-      what += (i ? ", " : "") + Database::QuoteIdentifier(schema_.fields[i].name);
-    Statement s =
-        db_->Prepare("SELECT " + what + ", " + Database::QuoteIdentifier(schema_.oidField) +
-                     " FROM " + Database::QuoteIdentifier(schema_.name) + " WHERE " +
-                     Database::QuoteIdentifier(schema_.oidField) + " = ?");
+    Statement s = db_->Prepare("SELECT " + ColumnsRead() + ", " +
+                               Database::QuoteIdentifier(schema_.oidField) + " FROM " +
+                               Database::QuoteIdentifier(schema_.name) + " WHERE " +
+                               Database::QuoteIdentifier(schema_.oidField) + " = ?");
     s.Bind(1, com::Variant(oid));
     if (!s.Step())
       return com::ComError(kObjectNotFound, "No row has the object id " + std::to_string(oid),
@@ -357,10 +381,7 @@ template <class Cursor, class Out>
 HRESULT ObjectClass::OpenSearch(IQueryFilter* filter, Out** cursor) {
   if (HRESULT hr = com::CheckOut(cursor); FAILED(hr)) return hr;
   return com::ComCall([&] {
-    std::string what;
-    for (size_t i = 0; i < schema_.fields.size(); ++i)
-      what += (i ? ", " : "") + Database::QuoteIdentifier(schema_.fields[i].name);
-    what += ", " + Database::QuoteIdentifier(schema_.oidField);
+    const std::string what = ColumnsRead() + ", " + Database::QuoteIdentifier(schema_.oidField);
     com::ComPtr<Cursor> made;
     com::ThrowIfFailed(
         com::MakeObject(&made, com::ComPtr<ObjectClass>(this), Select(filter, what)));

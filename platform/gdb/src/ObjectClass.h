@@ -90,6 +90,8 @@ class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IO
                    bool update);
   void DeleteRow(int32_t oid);
   int32_t NextObjectId();
+  // The class's fields for a SELECT, its shape as GeoPackage binary.
+  std::string ColumnsRead() const;
   Statement Select(IQueryFilter* filter, const std::string& what);
 
  protected:

@@ -49,8 +49,9 @@ void StorePointIds(Database& db, const std::string& table, int32_t oid, IGeometr
     com::ThrowIfFailed(vertex->ID(&id));
     ids += (ids.empty() ? "" : " ") + std::to_string(id);
   }
-  Statement& insert =
-      db.Kept("INSERT OR REPLACE INTO gdb_point_ids (table_name, oid, ids) VALUES (?, ?, ?)");
+  Statement& insert = db.Kept(
+      "INSERT INTO gdb_point_ids (table_name, oid, ids) VALUES (?, ?, ?) ON CONFLICT "
+      "(table_name, oid) DO UPDATE SET ids = excluded.ids");
   try {
     insert.BindText(1, table).BindInt64(2, oid).BindText(3, ids).Run();
   } catch (...) {

@@ -26,23 +26,14 @@ bool IsNumericDeclaration(const std::string& declaration) {
 }
 }  // namespace
 
-Query::Private::Private(std::shared_ptr<Database> database, const std::string& text)
-    : db(std::move(database)), sql(SplitParameterDeclarations(text, &declared)), statement([&] {
-        std::vector<std::pair<std::string, std::string>> reads;
-        Statement prepared = db->Prepare(sql, &reads);
-        parameterColumns = ParameterColumns(sql);
-        parameterColumns.resize(static_cast<size_t>(prepared.ParameterCount()));
-        for (const std::string& column : parameterColumns) {
-          std::string type;
-          for (const auto& [table, read] : reads)
-            if (!column.empty() && win::EqualsNoCase(read, column)) {
-              type = db->DeclaredType(table, read);
-              break;
-            }
-          parameterTypes.push_back(type);
-        }
-        return prepared;
-      }()) {}
+Query::Private::Private(std::shared_ptr<QueryConnection> from, const std::string& text)
+    : connection(std::move(from)),
+      sql(SplitParameterDeclarations(text, &declared)),
+      parameterColumns(ParameterColumns(sql)),
+      statement(connection->Prepare(sql, parameterColumns, &parameterTypes)) {
+  parameterColumns.resize(static_cast<size_t>(statement->ParameterCount()));
+  parameterTypes.resize(parameterColumns.size());
+}
 
 Query::Query(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 Query::Query(Query&&) noexcept = default;
@@ -50,7 +41,7 @@ Query& Query::operator=(Query&&) noexcept = default;
 Query::~Query() = default;
 
 int Query::ParameterCount() const {
-  return d_->statement.ParameterCount();
+  return d_->statement->ParameterCount();
 }
 
 const std::vector<DeclaredParameter>& Query::DeclaredParameters() const {
@@ -85,9 +76,7 @@ void Query::SetParameterValues(const std::vector<com::Variant>& values) {
 void Query::Execute() {
   if (static_cast<int>(d_->values.size()) != ParameterCount())
     throw com::ComError(E_INVALIDARG, "The query's parameters have no values", kDataSourceSource);
-  d_->statement.Reset();
-  d_->statement.BindAll(d_->values);
-  d_->state = d_->statement.Step() ? Private::State::OnRow : Private::State::AfterLast;
+  d_->state = d_->statement->Run(d_->values) ? Private::State::OnRow : Private::State::AfterLast;
 }
 
 bool Query::IsOpen() const {
@@ -106,33 +95,33 @@ void Query::MoveFirst() {
 
 void Query::MoveNext() {
   if (d_->state != Private::State::OnRow) return;
-  if (!d_->statement.Step()) d_->state = Private::State::AfterLast;
+  if (!d_->statement->Step()) d_->state = Private::State::AfterLast;
 }
 
 void Query::Close() {
   if (d_->state == Private::State::Closed) return;
-  d_->statement.Reset();
+  d_->statement->Close();
   d_->state = Private::State::Closed;
 }
 
 std::vector<std::string> Query::FieldNames() const {
   std::vector<std::string> names;
-  for (int i = 0; i < d_->statement.ColumnCount(); ++i)
-    names.push_back(d_->statement.ColumnName(i));
+  for (int i = 0; i < d_->statement->ColumnCount(); ++i)
+    names.push_back(d_->statement->ColumnName(i));
   return names;
 }
 
 std::vector<int32_t> Query::FieldTypes() const {
   std::vector<int32_t> types;
-  for (int i = 0; i < d_->statement.ColumnCount(); ++i)
-    types.push_back(FieldTypeOfDeclaration(d_->statement.ColumnDeclaredType(i), false));
+  for (int i = 0; i < d_->statement->ColumnCount(); ++i)
+    types.push_back(FieldTypeOfDeclaration(d_->statement->ColumnDeclaredType(i), false));
   return types;
 }
 
 com::Variant Query::Value(const std::string& fieldName) const {
   if (d_->state != Private::State::OnRow) return com::Variant::Null();
-  for (int i = 0; i < d_->statement.ColumnCount(); ++i)
-    if (win::EqualsNoCase(d_->statement.ColumnName(i), fieldName)) return d_->statement.Value(i);
+  for (int i = 0; i < d_->statement->ColumnCount(); ++i)
+    if (win::EqualsNoCase(d_->statement->ColumnName(i), fieldName)) return d_->statement->Value(i);
   throw com::ComError(kFieldNotFound, "The query has no field '" + fieldName + "'",
                       kDataSourceSource);
 }

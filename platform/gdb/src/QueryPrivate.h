@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "gdb/Database.h"
+#include "QueryConnection.h"
 #include "gdb/Query.h"
 
 namespace gdb {
 
 struct Query::Private {
   // `text` may end in parameter declarations.
-  Private(std::shared_ptr<Database> database, const std::string& text);
+  Private(std::shared_ptr<QueryConnection> connection, const std::string& text);
 
-  std::shared_ptr<Database> db;
+  std::shared_ptr<QueryConnection> connection;
   // Filled while `sql` is split from the text, so declared before it.
   std::vector<DeclaredParameter> declared;
   std::string sql;
@@ -22,7 +22,7 @@ struct Query::Private {
   // filled while the statement below is prepared, so declared before it.
   std::vector<std::string> parameterColumns;
   std::vector<std::string> parameterTypes;
-  Statement statement;
+  std::unique_ptr<QueryStatement> statement;
   std::vector<com::Variant> values;
   enum class State { Closed, OnRow, AfterLast } state = State::Closed;
 };

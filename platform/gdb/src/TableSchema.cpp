@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "ErrorSources.h"
+#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/Savepoint.h"
 #include "geometry/GeoPackageBinary.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "geometry/SpatialReferenceText.h"
@@ -17,31 +19,8 @@ namespace gdb {
 
 namespace {
 
-std::string ColumnType(const FieldInfo& f, const TableSchema& schema) {
-  switch (f.type) {
-    case kFieldSmallInteger:
-      return "SMALLINT";
-    case kFieldInteger:
-      return "MEDIUMINT";
-    case kFieldSingle:
-      return "FLOAT";
-    case kFieldDouble:
-      return "DOUBLE";
-    case kFieldString:
-      return f.length > 0 ? "TEXT(" + std::to_string(f.length) + ")" : "TEXT";
-    case kFieldDate:
-      return "DATETIME";
-    case kFieldOID:
-      return "INTEGER PRIMARY KEY AUTOINCREMENT";
-    case kFieldGeometry:
-      return geometry::GeoPackageTypeName(schema.shapeType);
-    default:
-      return "BLOB";
-  }
-}
-
-std::string ColumnDefinition(const FieldInfo& f, const TableSchema& schema) {
-  std::string sql = Database::QuoteIdentifier(f.name) + " " + ColumnType(f, schema);
+std::string ColumnDefinition(Database& db, const FieldInfo& f, const TableSchema& schema) {
+  std::string sql = Database::QuoteIdentifier(f.name) + " " + db.Dialect().ColumnType(f, schema);
   if (!f.nullable && f.type != kFieldOID) sql += " NOT NULL";
   return sql;
 }
@@ -82,7 +61,8 @@ void SaveFields(Database& db, const TableSchema& schema) {
            {com::Variant(schema.name), com::Variant(static_cast<int32_t>(i)), com::Variant(f.name),
             com::Variant(f.alias), com::Variant(f.type), com::Variant(f.length),
             com::Variant(static_cast<int32_t>(f.nullable)),
-            f.domain.empty() ? com::Variant::Null() : com::Variant(f.domain), f.defaultValue});
+            f.domain.empty() ? com::Variant::Null() : com::Variant(f.domain),
+            db.Dialect().AnyValueStored(f.defaultValue)});
   }
 }
 }  // namespace
@@ -121,7 +101,7 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
                   static_cast<int32_t>(fields.Int64(3)),
                   fields.Int64(4) != 0,
                   fields.Text(5),
-                  fields.Value(6)};
+                  db.Dialect().AnyValueRead(fields, 6)};
       if (f.type == kFieldOID) schema.oidField = f.name;
       schema.fields.push_back(std::move(f));
     }
@@ -139,19 +119,15 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
     }
     return schema;
   }
-  // A table of another component: described by SQLite alone.
-  Statement exists =
-      db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-  exists.Bind(1, com::Variant(name));
-  if (!exists.Step())
+  // A table of another component: described by the engine's catalog alone.
+  const SchemaDialect& dialect = db.Dialect();
+  schema.name = dialect.FindTable(db, name);
+  if (schema.name.empty())
     throw com::ComError(kObjectNotFound, "The table '" + name + "' does not exist",
                         kGeodatabaseSource);
-  schema.name = exists.Text(0);
   schema.oidField = "rowid";
-  Statement columns = db.Prepare("SELECT name, type, pk FROM pragma_table_info(?)");
-  columns.Bind(1, com::Variant(schema.name));
-  while (columns.Step()) {
-    FieldInfo f = FieldFromDeclaration(columns.Text(0), columns.Text(1), columns.Int64(2) == 1);
+  for (const CatalogColumn& column : dialect.TableColumns(db, schema.name)) {
+    FieldInfo f = FieldFromDeclaration(column.name, column.declaredType, column.primaryKey);
     if (f.type == kFieldOID) schema.oidField = f.name;
     schema.fields.push_back(std::move(f));
   }
@@ -159,7 +135,8 @@ TableSchema LoadSchema(Database& db, const std::string& name) {
 }
 
 void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference) {
-  if (db.TableExists(schema.name))
+  // A name taken in another letter case is taken: the file's names ignore the case.
+  if (db.TableExists(schema.name) || !db.Dialect().FindTable(db, schema.name).empty())
     throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already",
                         kGeodatabaseSource);
   if (schema.FieldIndex(schema.oidField) < 0) {
@@ -169,35 +146,41 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
     oid.nullable = false;
     schema.fields.insert(schema.fields.begin(), oid);
   }
-  std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
-  for (size_t i = 0; i < schema.fields.size(); ++i)
-    sql += (i ? ", " : "") + ColumnDefinition(schema.fields[i], schema);
-  db.Execute(sql + ")");
+  // All or nothing: on a server, a failed statement would spoil the edit session around it.
+  InSavepoint(db, "create_table", [&] {
+    // The shape's column may name its spatial reference.
+    schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
+    schema.spatialReference = geometry::ToStorageText(reference);
+    std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(schema.name) + " (";
+    for (size_t i = 0; i < schema.fields.size(); ++i)
+      sql += (i ? ", " : "") + ColumnDefinition(db, schema.fields[i], schema);
+    db.Execute(sql + ")");
+    if (schema.IsFeatureClass()) db.Dialect().IndexShape(db, schema);
 
-  schema.srsId = schema.IsFeatureClass() ? SrsIdOf(db, reference) : -1;
-  schema.spatialReference = geometry::ToStorageText(reference);
-  if (schema.IsFeatureClass())
-    RegisterFeatureContents(db, schema.name, schema.shapeField,
-                            geometry::GeoPackageTypeName(schema.shapeType), schema.srsId,
-                            schema.hasZ);
-  else
-    RegisterAttributeContents(db, schema.name);
+    if (schema.IsFeatureClass())
+      RegisterFeatureContents(db, schema.name, schema.shapeField,
+                              geometry::GeoPackageTypeName(schema.shapeType), schema.srsId,
+                              schema.hasZ);
+    else
+      RegisterAttributeContents(db, schema.name);
 
-  Statement next = db.Prepare("SELECT COALESCE(MAX(object_class_id), 0) + 1 FROM gdb_items");
-  next.Step();
-  schema.objectClassId = static_cast<int32_t>(next.Int64(0));
-  db.Run(
-      "INSERT INTO gdb_items (name, kind, object_class_id, feature_dataset, alias, shape_field, "
-      "shape_type, srs_id, spatial_reference, versioned) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {com::Variant(schema.name), com::Variant(schema.kind), com::Variant(schema.objectClassId),
-       schema.featureDataset.empty() ? com::Variant::Null() : com::Variant(schema.featureDataset),
-       com::Variant(schema.alias), com::Variant(schema.shapeField), com::Variant(schema.shapeType),
-       com::Variant(schema.srsId), com::Variant(schema.spatialReference),
-       com::Variant(static_cast<int32_t>(schema.versioned))});
-  if (schema.featureType != 1)
-    db.Run("INSERT INTO gdb_feature_types (table_name, feature_type) VALUES (?, ?)",
-           {com::Variant(schema.name), com::Variant(schema.featureType)});
-  SaveFields(db, schema);
+    Statement next = db.Prepare("SELECT COALESCE(MAX(object_class_id), 0) + 1 FROM gdb_items");
+    next.Step();
+    schema.objectClassId = static_cast<int32_t>(next.Int64(0));
+    db.Run(
+        "INSERT INTO gdb_items (name, kind, object_class_id, feature_dataset, alias, shape_field, "
+        "shape_type, srs_id, spatial_reference, versioned) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {com::Variant(schema.name), com::Variant(schema.kind), com::Variant(schema.objectClassId),
+         schema.featureDataset.empty() ? com::Variant::Null() : com::Variant(schema.featureDataset),
+         com::Variant(schema.alias), com::Variant(schema.shapeField),
+         com::Variant(schema.shapeType), com::Variant(schema.srsId),
+         com::Variant(schema.spatialReference),
+         com::Variant(static_cast<int32_t>(schema.versioned))});
+    if (schema.featureType != 1)
+      db.Run("INSERT INTO gdb_feature_types (table_name, feature_type) VALUES (?, ?)",
+             {com::Variant(schema.name), com::Variant(schema.featureType)});
+    SaveFields(db, schema);
+  });
 }
 
 void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field) {
@@ -211,7 +194,7 @@ void AddColumn(Database& db, TableSchema& schema, const FieldInfo& field) {
   // SQLite adds a NOT NULL column only with a default; existing rows need a value.
   if (!added.nullable && added.defaultValue.IsEmpty()) added.nullable = true;
   db.Execute("ALTER TABLE " + Database::QuoteIdentifier(schema.name) + " ADD COLUMN " +
-             ColumnDefinition(added, schema));
+             ColumnDefinition(db, added, schema));
   schema.fields.push_back(added);
   if (schema.objectClassId >= 0) SaveFields(db, schema);
 }
@@ -268,7 +251,8 @@ std::string DateText(double oleDate) {
 double OleDate(const std::string& text) {
   long y = 0, m = 0, d = 0, hh = 0, mm = 0;
   double ss = 0;
-  if (std::sscanf(text.c_str(), "%ld-%ld-%ldT%ld:%ld:%lf", &y, &m, &d, &hh, &mm, &ss) < 3)
+  // A server's timestamps have a space where the file's text has a T.
+  if (std::sscanf(text.c_str(), "%ld-%ld-%ld%*1[T ]%ld:%ld:%lf", &y, &m, &d, &hh, &mm, &ss) < 3)
     throw com::ComError(kTypeMismatch, "'" + text + "' is not a date", kGeodatabaseSource);
   y -= m <= 2;
   long era = (y >= 0 ? y : y - 399) / 400;

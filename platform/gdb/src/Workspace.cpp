@@ -24,7 +24,8 @@ const char* BoolText(VARIANT_BOOL b) {
 }
 }  // namespace
 
-Workspace::Workspace(std::shared_ptr<Database> database) : database_(std::move(database)) {}
+Workspace::Workspace(std::shared_ptr<Database> database, int32_t type)
+    : database_(std::move(database)), type_(type) {}
 
 // A session nobody stopped ends without saving, so that a connection still
 // held by another component is not left inside it.

@@ -38,7 +38,8 @@ class Workspace
       public IVersionEdit,
       public IVersionedWorkspace {
  public:
-  explicit Workspace(std::shared_ptr<Database> database);
+  // `type`: a file's workspace is a local database's, a server's a remote one's.
+  Workspace(std::shared_ptr<Database> database, int32_t type);
   ~Workspace() override;
 
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
@@ -129,7 +130,7 @@ class Workspace
   void EndSession(bool keep);
 
   std::shared_ptr<Database> database_;
-  int32_t type_ = kLocalDatabaseWorkspace;
+  int32_t type_;
   bool offersEditExtension_ = true;
   bool versioned_ = false;
   std::string versionName_ = "SDE.DEFAULT";

@@ -8,6 +8,7 @@
 #include "com/OutParam.h"
 #include "com/PropertySet.h"
 #include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
 
 namespace gdb {
 
@@ -43,6 +44,16 @@ HRESULT WorkspaceFactory::Create(const com::Bstr& path, IDataWorkspace** workspa
 HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWorkspace) {
   if (HRESULT hr = com::CheckOut(isWorkspace); FAILED(hr)) return hr;
   *isWorkspace = VARIANT_FALSE;
+  try {
+    if (ServerConnectionOfPath(path.str())) {
+      OpenWorkspace(path.str());
+      *isWorkspace = VARIANT_TRUE;
+      return S_OK;
+    }
+  } catch (const com::ComError&) {
+    // No server, schema or geodatabase there, or a connection naming it wrongly: false.
+    return S_OK;
+  }
   if (!std::filesystem::is_regular_file(path.str())) return S_OK;
   try {
     auto database = Database::Open(path.str(), false);

@@ -3,6 +3,7 @@
 #include "ErrorSources.h"
 #include "FeatureDataset.h"
 #include "ObjectClass.h"
+#include "SchemaDialect.h"
 #include "Workspace.h"
 #include "com/ComError.h"
 #include "com/FailureInjection.h"
@@ -141,9 +142,13 @@ HRESULT Workspace::AddDomain(IDomain* domain) {
       range->MinValue(&min);
       range->MaxValue(&max);
     }
-    database_->Run("INSERT OR REPLACE INTO gdb_domains VALUES (?, ?, ?, ?, ?, ?)",
-                   {com::Variant(name), com::Variant(type), com::Variant(fieldType),
-                    com::Variant(description), min, max});
+    // A domain added again goes last, as a new one.
+    database_->Run("DELETE FROM gdb_domains WHERE name = ?", {com::Variant(name)});
+    const SchemaDialect& dialect = database_->Dialect();
+    database_->Run(
+        "INSERT INTO gdb_domains VALUES (?, ?, ?, ?, ?, ?)",
+        {com::Variant(name), com::Variant(type), com::Variant(fieldType), com::Variant(description),
+         dialect.AnyValueStored(min), dialect.AnyValueStored(max)});
     database_->Run("DELETE FROM gdb_coded_values WHERE domain = ?", {com::Variant(name)});
     if (auto coded = com::ComPtr<IDomain>(domain).As<ICodedValueDomain>()) {
       int32_t count = 0;
@@ -154,7 +159,8 @@ HRESULT Workspace::AddDomain(IDomain* domain) {
         coded->Value(i, &value);
         coded->Name(i, &codeName);
         database_->Run("INSERT INTO gdb_coded_values VALUES (?, ?, ?, ?)",
-                       {com::Variant(name), com::Variant(i), value, com::Variant(codeName)});
+                       {com::Variant(name), com::Variant(i), dialect.AnyValueStored(value),
+                        com::Variant(codeName)});
       }
     }
   });
@@ -178,13 +184,14 @@ HRESULT Workspace::DomainByName(const com::Bstr& name, IDomain** domain) {
       Statement codes = database_->Prepare(
           "SELECT code, name FROM gdb_coded_values WHERE domain = ? ORDER BY position");
       codes.Bind(1, com::Variant(s.Text(0)));
-      while (codes.Step()) coded->AddCode(codes.Value(0), com::Bstr(codes.Text(1)));
+      while (codes.Step())
+        coded->AddCode(database_->Dialect().AnyValueRead(codes, 0), com::Bstr(codes.Text(1)));
       made = static_cast<IDomain*>(coded.Get());
     } else {
       com::ComPtr<RangeDomain> range;
       com::ThrowIfFailed(com::MakeObject(&range));
-      if (!s.IsNull(4)) range->SetMinValue(s.Value(4));
-      if (!s.IsNull(5)) range->SetMaxValue(s.Value(5));
+      if (!s.IsNull(4)) range->SetMinValue(database_->Dialect().AnyValueRead(s, 4));
+      if (!s.IsNull(5)) range->SetMaxValue(database_->Dialect().AnyValueRead(s, 5));
       made = static_cast<IDomain*>(range.Get());
     }
     made->SetName(com::Bstr(s.Text(0)));

@@ -40,9 +40,10 @@ std::string CanonicalPath(const std::string& path) {
   return ec ? path : canonical.string();
 }
 
-// Refuses, naming the file and why, what is not a geodatabase: a database without the
-// metadata tables, or a damaged one.
-void RequireGeodatabase(const std::string& path, const Database& database) {
+// Refuses, naming the geodatabase and why, what is not one: a database without the metadata
+// tables, or a damaged one. `holder` names the file or schema that would hold it.
+void RequireGeodatabase(const std::string& path, const std::string& holder,
+                        const Database& database) {
   std::string missing;
   try {
     missing = MissingGeoPackageTable(database);
@@ -51,9 +52,27 @@ void RequireGeodatabase(const std::string& path, const Database& database) {
                         "Geodatabase");
   }
   if (!missing.empty())
-    throw com::ComError(
-        E_FAIL, "The file '" + path + "' is not a geodatabase: it has no table '" + missing + "'",
-        "Geodatabase");
+    throw com::ComError(E_FAIL, holder + " is not a geodatabase: it has no table '" + missing + "'",
+                        "Geodatabase");
+}
+
+// The workspace of `key` over its connection, made or checked as `create` asks; the caller
+// holds the registry's lock and found no workspace open for the key.
+com::ComPtr<Workspace> OpenedWorkspace(const std::string& key, const std::string& path,
+                                       const std::string& holder,
+                                       std::shared_ptr<Database> database, int32_t type,
+                                       bool create) {
+  // Opening writes nothing, so that a file another process is writing still opens, and a
+  // file that is not a geodatabase stays as it was.
+  if (create) {
+    EnsureGeoPackageSchema(*database);
+  } else {
+    RequireGeodatabase(path, holder, *database);
+  }
+  com::ComPtr<Workspace> workspace;
+  com::ThrowIfFailed(com::MakeObject(&workspace, database, type));
+  OpenWorkspaces()[key] = workspace.Get();
+  return workspace;
 }
 
 }  // namespace
@@ -73,17 +92,41 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
     database = Database::Open(key, create);
     Connections()[key] = database;
   }
-  // Opening writes nothing, so that a file another process is writing still opens, and a
-  // file that is not a geodatabase stays as it was.
-  if (create) {
-    EnsureGeoPackageSchema(*database);
-  } else {
-    RequireGeodatabase(path, *database);
+  return OpenedWorkspace(key, path, "The file '" + path + "'", database, kLocalDatabaseWorkspace,
+                         create);
+}
+
+com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, bool create) {
+  const std::string key = ServerConnectionText(connection);
+  std::lock_guard lock(RegistryMutex());
+  auto& open = OpenWorkspaces();
+  if (auto found = open.find(key); found != open.end())
+    return com::ComPtr<Workspace>(found->second);
+  std::shared_ptr<Database> database = Connections()[key].lock();
+  if (!database) {
+    database = Database::Open(connection);
+    Connections()[key] = database;
   }
-  com::ComPtr<Workspace> workspace;
-  com::ThrowIfFailed(com::MakeObject(&workspace, database));
-  open[key] = workspace.Get();
-  return workspace;
+  // The geodatabase is its schema: made with it, and never looked for in the database's others.
+  if (!connection.schema.empty()) {
+    const std::string schema = Database::QuoteIdentifier(connection.schema);
+    if (create) {
+      database->Execute("CREATE SCHEMA IF NOT EXISTS " + schema);
+    } else {
+      Statement exists =
+          database->Prepare("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?");
+      exists.Bind(1, com::Variant(connection.schema));
+      if (!exists.Step())
+        throw com::ComError(E_FAIL,
+                            "The geodatabase '" + key +
+                                "' does not exist: the database has no "
+                                "schema '" +
+                                connection.schema + "'",
+                            "Geodatabase");
+    }
+  }
+  return OpenedWorkspace(key, key, "The schema of '" + key + "'", database,
+                         kRemoteDatabaseWorkspace, create);
 }
 
 void ForgetWorkspace(Workspace* workspace) {

@@ -1,17 +1,23 @@
 // Workspaces: the C++ entry points to geodatabase workspaces.
 #include "gdb/Workspaces.h"
 
+#include <optional>
+
 #include "ConnectionText.h"
 #include "Workspace.h"
 #include "WorkspaceRegistry.h"
 #include "com/ComError.h"
+#include "gdb/ServerConnection.h"
 #include "win/Text.h"
 
 namespace gdb {
 
-// A connection file names the geodatabase under DATABASE and gives the
-// workspace's other connection properties.
+// A server's connection text or file opens its schema's geodatabase. Another connection file
+// names the geodatabase file under DATABASE and gives the workspace's other connection
+// properties.
 com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path) {
+  if (std::optional<ServerConnection> server = ServerConnectionOfPath(path))
+    return com::ComPtr<IDataWorkspace>(WorkspaceOfServer(*server, false).Get());
   if (!IsConnectionFile(path))
     return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, false).Get());
   std::vector<std::pair<std::string, com::Variant>> properties;
@@ -35,12 +41,17 @@ com::ComPtr<IDataWorkspace> OpenWorkspace(
     if (win::EqualsNoCase(name, "DATABASE")) database = com::ToText(value);
   if (database.empty())
     throw com::ComError(E_INVALIDARG, "The connection properties name no DATABASE", "Geodatabase");
-  com::ComPtr<Workspace> workspace = WorkspaceOfFile(database, false);
+  // A server workspace gives its connection text as its DATABASE.
+  com::ComPtr<Workspace> workspace = IsServerConnectionText(database)
+                                         ? WorkspaceOfServer(ReadServerConnection(database), false)
+                                         : WorkspaceOfFile(database, false);
   workspace->SetConnectionProperties(properties);
   return com::ComPtr<IDataWorkspace>(workspace.Get());
 }
 
 com::ComPtr<IDataWorkspace> CreateWorkspace(const std::string& path) {
+  if (std::optional<ServerConnection> server = ServerConnectionOfPath(path))
+    return com::ComPtr<IDataWorkspace>(WorkspaceOfServer(*server, true).Get());
   return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, true).Get());
 }
 

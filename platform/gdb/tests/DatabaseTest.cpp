@@ -17,20 +17,6 @@ class DatabaseTest : public ::testing::Test {
   std::shared_ptr<gdb::Database> db_;
 };
 
-TEST_F(DatabaseTest, values_round_trip_through_bound_parameters) {
-  db_->Execute("CREATE TABLE t (a, b, c, d)");
-  const std::string quoted = "it's \"quoted\"; DROP TABLE t";
-  db_->Run("INSERT INTO t VALUES (?, ?, ?, ?)", {com::Variant(int32_t{7}), com::Variant(2.5),
-                                                 com::Variant(quoted), com::Variant::Null()});
-  gdb::Statement s = db_->Prepare("SELECT a, b, c, d FROM t");
-  ASSERT_TRUE(s.Step());
-  EXPECT_EQ(s.Value(0), com::Variant(int32_t{7}));
-  EXPECT_EQ(s.Value(1), com::Variant(2.5));
-  EXPECT_EQ(s.Value(2), com::Variant(quoted));
-  EXPECT_TRUE(s.Value(3).IsNull());
-  EXPECT_FALSE(s.Step());
-}
-
 TEST_F(DatabaseTest, typed_binds_store_the_values_and_types_they_are_given) {
   db_->Execute("CREATE TABLE t (a, b, c, d)");
   const std::string kept("in place\0with a zero", 20);
@@ -51,17 +37,6 @@ TEST_F(DatabaseTest, typed_binds_store_the_values_and_types_they_are_given) {
   EXPECT_EQ(s.Text(4), "copied");
   EXPECT_EQ(s.Int64(6), 20);
   EXPECT_EQ(s.Blob(5), std::vector<uint8_t>(kept.begin(), kept.end()));
-}
-
-TEST_F(DatabaseTest, a_typed_bind_past_the_last_parameter_fails) {
-  db_->Execute("CREATE TABLE t (a)");
-  gdb::Statement insert = db_->Prepare("INSERT INTO t VALUES (?)");
-  EXPECT_THROW(insert.BindInt64(2, 1), com::ComError);
-  EXPECT_THROW(insert.BindDouble(2, 1), com::ComError);
-  EXPECT_THROW(insert.BindText(2, "x"), com::ComError);
-  EXPECT_THROW(insert.BindTextInPlace(0, "x"), com::ComError);
-  const uint8_t byte = 1;
-  EXPECT_THROW(insert.BindBlobInPlace(2, {&byte, 1}), com::ComError);
 }
 
 TEST_F(DatabaseTest, blobs_bound_in_place_are_stored_and_viewed_as_they_are) {
@@ -92,45 +67,6 @@ TEST_F(DatabaseTest, blobs_bound_in_place_are_stored_and_viewed_as_they_are) {
   gdb::Statement null = db_->Prepare("SELECT NULL");
   ASSERT_TRUE(null.Step());
   EXPECT_TRUE(null.BlobView(0).empty());
-}
-
-// A statement kept for its text comes back reset, its parameters cleared, after a run to its end,
-// a run left part way and a run that failed.
-TEST_F(DatabaseTest, a_kept_statement_comes_back_ready_for_the_next_run) {
-  db_->Execute("CREATE TABLE t (a PRIMARY KEY, b)");
-  const std::string text = "INSERT INTO t VALUES (?, ?)";
-  gdb::Statement& insert = db_->Kept(text);
-  insert.BindInt64(1, 1).BindText(2, "one").Run();
-  EXPECT_EQ(&db_->Kept(text), &insert);
-  // The second parameter unbound: NULL, not the text bound before.
-  db_->Kept(text).BindInt64(1, 2).Run();
-  EXPECT_THROW(db_->Kept(text).BindInt64(1, 2).Run(), com::ComError);
-  db_->Kept(text).BindInt64(1, 3).BindText(2, "three").Run();
-  gdb::Statement& select = db_->Kept("SELECT a FROM t ORDER BY a");
-  ASSERT_TRUE(select.Step());
-  EXPECT_EQ(db_->Kept("SELECT a FROM t ORDER BY a").Step(), true);
-  EXPECT_EQ(select.Int64(0), 1);
-
-  gdb::Statement rows = db_->Prepare("SELECT a, b IS NULL FROM t ORDER BY a");
-  std::vector<std::pair<int64_t, int64_t>> stored;
-  while (rows.Step()) stored.emplace_back(rows.Int64(0), rows.Int64(1));
-  EXPECT_EQ(stored, (std::vector<std::pair<int64_t, int64_t>>{{1, 0}, {2, 1}, {3, 0}}));
-  // The kept statements are the connection's: a transaction ends with them kept.
-  db_->Execute("BEGIN");
-  db_->Kept(text).BindInt64(1, 4).Run();
-  db_->Execute("ROLLBACK");
-}
-
-TEST_F(DatabaseTest, only_one_statement_is_prepared) {
-  db_->Execute("CREATE TABLE t (a)");
-  EXPECT_THROW(db_->Prepare("SELECT a FROM t; DELETE FROM t"), com::ComError);
-  EXPECT_NO_THROW(db_->Prepare("SELECT a FROM t;"));
-}
-
-TEST_F(DatabaseTest, identifiers_are_quoted) {
-  EXPECT_EQ(gdb::Database::QuoteIdentifier("a\"b"), "\"a\"\"b\"");
-  db_->Execute("CREATE TABLE " + gdb::Database::QuoteIdentifier("odd \"name\"") + " (x)");
-  EXPECT_TRUE(db_->TableExists("odd \"name\""));
 }
 
 TEST_F(DatabaseTest, an_index_made_in_a_transaction_leaves_the_connection_as_it_was) {

@@ -15,10 +15,10 @@
 #include "gdb/ResultCodes.h"
 #include "gdb/RowInterfaces.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/EngineWorkspace.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
-#include "win/testing/ScopedTempDir.h"
 
 namespace {
 
@@ -75,12 +75,11 @@ ComPtr<IGeometry> Shape(int32_t type, double offset) {
   return collection.As<IGeometry>();
 }
 
-class FeatureClassTest : public ::testing::Test {
+class FeatureClassTest : public gdb::testing::EngineWorkspaceTest {
  protected:
   void SetUp() override {
-    path_ = dir_.Path() + "/survey.gpkg";
-    workspace_ = gdb::CreateWorkspace(path_);
-    features_ = workspace_.As<IFeatureWorkspace>();
+    EngineWorkspaceTest::SetUp();
+    if (workspace_) features_ = workspace_.As<IFeatureWorkspace>();
   }
 
   ComPtr<IFeatureClass> CreateClass(const char* name, int32_t type) {
@@ -110,13 +109,15 @@ class FeatureClassTest : public ::testing::Test {
     ASSERT_EQ(cursor->Flush(), S_OK);
   }
 
-  win::testing::ScopedTempDir dir_;
-  std::string path_;
-  ComPtr<IDataWorkspace> workspace_;
   ComPtr<IFeatureWorkspace> features_;
 };
 
-TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
+INSTANTIATE_TEST_SUITE_P(Engines, FeatureClassTest,
+                         ::testing::Values(gdb::testing::Engine::File,
+                                           gdb::testing::Engine::Server),
+                         gdb::testing::EngineName);
+
+TEST_P(FeatureClassTest, features_written_through_insert_cursors_read_back) {
   const std::map<std::string, int32_t> classes = {{"SurveyPoints", geometry::kGeometryPoint},
                                                   {"SurveyLines", geometry::kGeometryPolyline},
                                                   {"SurveyAreas", geometry::kGeometryPolygon}};
@@ -158,7 +159,7 @@ TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
   }
 
   if (!std::filesystem::exists("/usr/bin/ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
-  std::string command = "/usr/bin/ogrinfo -ro -so -al '" + path_ + "' 2>&1";
+  std::string command = "/usr/bin/ogrinfo -ro -so -al '" + GdalSource() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
   std::string report;
@@ -180,7 +181,7 @@ TEST_F(FeatureClassTest, features_written_through_insert_cursors_read_back) {
   EXPECT_NE(report.find("UTM zone 32N"), std::string::npos) << report;
 }
 
-TEST_F(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
+TEST_P(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
   auto points = CreateClass("Buffered", geometry::kGeometryPoint);
   ComPtr<IFeatureCursor> cursor;
   points->Insert(VARIANT_TRUE, cursor.ReleaseAndGetAddressOf());
@@ -202,7 +203,7 @@ TEST_F(FeatureClassTest, a_buffered_cursor_writes_on_flush) {
 }
 
 // GeoPackage binary has no place for point IDs; they are kept beside the feature.
-TEST_F(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_update) {
+TEST_P(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_update) {
   for (int32_t type : {geometry::kGeometryPoint, geometry::kGeometryPolyline}) {
     SCOPED_TRACE(type);
     auto featureClass =
@@ -270,7 +271,7 @@ TEST_F(FeatureClassTest, point_ids_of_an_aware_shape_read_back_after_store_and_u
   }
 }
 
-TEST_F(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
+TEST_P(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
   ComPtr<IFeatureClass> created;
   com::testing::FailCall("IFeatureWorkspace.CreateFeatureClass gives no class", E_FAIL);
   EXPECT_EQ(features_->CreateFeatureClass(
@@ -307,7 +308,7 @@ TEST_F(FeatureClassTest, creation_insert_and_flush_fail_on_demand) {
   com::testing::ClearFailures();
 }
 
-TEST_F(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
+TEST_P(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
   auto points = CreateClass("Checked", geometry::kGeometryPoint);
   auto domain = Create<ICodedValueDomain>(gdb::kClsidCodedValueDomain);
   domain.As<IDomain>()->SetName("Codes");
@@ -348,7 +349,7 @@ TEST_F(FeatureClassTest, values_that_do_not_suit_their_field_are_refused) {
   EXPECT_EQ(codes, 2);
 }
 
-TEST_F(FeatureClassTest, search_binds_the_where_clause) {
+TEST_P(FeatureClassTest, search_binds_the_where_clause) {
   auto points = CreateClass("Searched", geometry::kGeometryPoint);
   Fill(points.Get(), geometry::kGeometryPoint, 5);
   struct Case {
@@ -372,7 +373,7 @@ TEST_F(FeatureClassTest, search_binds_the_where_clause) {
   EXPECT_EQ(points->FeatureCount(filter.Get(), &count), gdb::kFieldNotFound);
 }
 
-TEST_F(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
+TEST_P(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
   auto points = CreateClass("Edited", geometry::kGeometryPoint);
   auto edit = workspace_.As<IWorkspaceEdit>();
   edit->StartEditing(VARIANT_TRUE);
@@ -385,7 +386,7 @@ TEST_F(FeatureClassTest, an_aborted_edit_operation_takes_back_features) {
   EXPECT_EQ(count, 0);
 }
 
-TEST_F(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
+TEST_P(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
   ComPtr<ITable> table;
   auto tableFields = Create<IFieldsEdit>(gdb::kClsidFields);
   tableFields->AddField(MakeField("LABEL", gdb::kFieldString, 10).Get());
@@ -467,7 +468,7 @@ TEST_F(FeatureClassTest, dataset_names_by_kind_with_object_class_ids) {
   EXPECT_TRUE(reference);
 }
 
-TEST_F(FeatureClassTest, names_with_invalid_characters_are_refused) {
+TEST_P(FeatureClassTest, names_with_invalid_characters_are_refused) {
   for (const char* name : {"has space", "semi;colon", "quote'd", "1starts", ""}) {
     SCOPED_TRACE(name);
     ComPtr<IFeatureClass> created;
@@ -480,7 +481,7 @@ TEST_F(FeatureClassTest, names_with_invalid_characters_are_refused) {
             gdb::kObjectNotFound);
 }
 
-TEST_F(FeatureClassTest, table_rows_store_update_and_dates) {
+TEST_P(FeatureClassTest, table_rows_store_update_delete_and_dates) {
   auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
   fields->AddField(MakeField("WHEN", gdb::kFieldDate).Get());
   fields->AddField(MakeField("LABEL", gdb::kFieldString).Get());
@@ -507,6 +508,91 @@ TEST_F(FeatureClassTest, table_rows_store_update_and_dates) {
   again->Value(2, &value);
   EXPECT_EQ(value, com::Variant("first"));
   EXPECT_FALSE(again.As<IFeature>());
+
+  again->SetValue(2, com::Variant("second"));
+  ASSERT_EQ(again->Store(), S_OK);
+  ASSERT_EQ(table->GetRow(oid, row.ReleaseAndGetAddressOf()), S_OK);
+  row->Value(2, &value);
+  EXPECT_EQ(value, com::Variant("second"));
+  ASSERT_EQ(row->Delete(), S_OK);
+  EXPECT_EQ(table->GetRow(oid, row.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
+}
+
+// Codes, range ends and defaults come back of the kind they were given, whatever the engine keeps
+// them as; a domain added again goes last.
+TEST_P(FeatureClassTest, domains_and_defaults_keep_their_values) {
+  auto domains = workspace_.As<IWorkspaceDomains>();
+  auto coded = Create<ICodedValueDomain>(gdb::kClsidCodedValueDomain);
+  coded.As<IDomain>()->SetName("Classes");
+  coded.As<IDomain>()->SetFieldType(gdb::kFieldInteger);
+  coded->AddCode(com::Variant(int32_t(1)), "first");
+  coded->AddCode(com::Variant(int32_t(20)), "second");
+  auto range = Create<IRangeDomain>(gdb::kClsidRangeDomain);
+  range.As<IDomain>()->SetName("Heights");
+  range.As<IDomain>()->SetFieldType(gdb::kFieldDouble);
+  range->SetMinValue(com::Variant(0.5));
+  range->SetMaxValue(com::Variant(100.25));
+  ASSERT_EQ(domains->AddDomain(coded.As<IDomain>().Get()), S_OK);
+  ASSERT_EQ(domains->AddDomain(range.As<IDomain>().Get()), S_OK);
+  ASSERT_EQ(domains->AddDomain(coded.As<IDomain>().Get()), S_OK);
+  std::vector<std::string> names;
+  ASSERT_EQ(domains->DomainNames(&names), S_OK);
+  EXPECT_EQ(names, (std::vector<std::string>{"Heights", "Classes"}));
+
+  ComPtr<IDomain> read;
+  ASSERT_EQ(domains->DomainByName("classes", read.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant value;
+  read.As<ICodedValueDomain>()->Value(1, &value);
+  EXPECT_EQ(value, com::Variant(int32_t(20)));
+  ASSERT_EQ(domains->DomainByName("Heights", read.ReleaseAndGetAddressOf()), S_OK);
+  read.As<IRangeDomain>()->MinValue(&value);
+  EXPECT_EQ(value, com::Variant(0.5));
+  read.As<IRangeDomain>()->MaxValue(&value);
+  EXPECT_EQ(value, com::Variant(100.25));
+
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  auto count = MakeField("COUNT", gdb::kFieldInteger);
+  count.As<IFieldEdit>()->SetDefaultValue(com::Variant(int32_t(3)));
+  fields->AddField(count.Get());
+  ComPtr<ITable> table;
+  ASSERT_EQ(features_->CreateTable("Tallies", fields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(features_->OpenTable("Tallies", table.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IFields> opened;
+  table->Fields(opened.ReleaseAndGetAddressOf());
+  ComPtr<IField> field;
+  opened->Field(1, field.ReleaseAndGetAddressOf());
+  field->DefaultValue(&value);
+  EXPECT_EQ(value, com::Variant(int32_t(3)));
+}
+
+// A creation that fails takes back all it wrote and leaves the edit session working.
+TEST_P(FeatureClassTest, a_taken_name_or_a_failed_creation_changes_nothing) {
+  CreateClass("Stations", geometry::kGeometryPoint);
+  ComPtr<IFeatureClass> again;
+  EXPECT_EQ(features_->CreateFeatureClass(
+                "STATIONS", SurveyFields(geometry::kGeometryPoint, Utm32().Get()).Get(), nullptr,
+                nullptr, 1, "SHAPE", "", again.ReleaseAndGetAddressOf()),
+            gdb::kNameExists);
+
+  auto edit = workspace_.As<IWorkspaceEdit>();
+  ASSERT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
+  auto twoKeys = Create<IFieldsEdit>(gdb::kClsidFields);
+  twoKeys->AddField(MakeField("FIRST", gdb::kFieldOID, 0, false).Get());
+  twoKeys->AddField(MakeField("SECOND", gdb::kFieldOID, 0, false).Get());
+  ComPtr<ITable> table;
+  EXPECT_NE(features_->CreateTable("Broken", twoKeys.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  fields->AddField(MakeField("LABEL", gdb::kFieldString).Get());
+  ASSERT_EQ(features_->CreateTable("Notes", fields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(edit->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(features_->OpenTable("Broken", table.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
+  EXPECT_EQ(features_->OpenTable("Notes", table.ReleaseAndGetAddressOf()), S_OK);
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ void CreateCatalogDataset(const std::string& path, const std::string& category);
 // The catalog objects a path names, in order: the geodatabase's own dataset
 // first, then providers' datasets in registration order.
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path);
-// The datasets a geodatabase file holds, each with its category: its own, by name, then the
-// providers' in registration order; nothing for a path that is no geodatabase file.
+// The datasets a geodatabase file (or a server's, by its connection text) holds, each with its
+// category: its own, by name, then the providers' in registration order; nothing for a path
+// that is no geodatabase.
 struct CatalogDataset {
   std::string category;
   std::string name;

@@ -1,11 +1,12 @@
-// DataSource: the designer's data sources, each kind opening an SQLite file,
-// and the queries prepared on them.
+// DataSource: the designer's data sources, the file kinds opening an SQLite
+// file, ODBC names and links to ODBC reaching their databases through the
+// driver, and the queries prepared on them.
 //
 // Queries are single SELECT statements whose values come as "?" parameters.
 // Values are always bound. A value meets the column it is compared with: a
 // text that does not read as a number is refused against a numeric column
 // (SQLite alone would compare it and find nothing), while a number against a
-// text column is compared as SQLite does.
+// text column is compared as the database does.
 #pragma once
 
 #include <memory>
@@ -18,13 +19,18 @@
 namespace gdb {
 
 class Database;
+class QueryConnection;
 
 enum class DataSourceKind {
-  AccessFile,          // the connection string is the file's path
-  DataLink,            // "File Name=<link file>", the link file's path, or "Data Source=<file>"
+  AccessFile,  // the connection string is the file's path
+  // "File Name=<link file>", the link file's path, or the link's text: "Data Source=<file>", or
+  // a link to ODBC ("Provider=MSDASQL;Data Source=<ODBC name>", an ODBC connection text)
+  DataLink,
   DatabaseConnection,  // a connection file or text with a "DATABASE=<file>" entry
   Geodatabase,         // the geodatabase's path; queries see its open edit session
-  OdbcName,            // an ODBC data source name, whose "Database" (or "DBQ") names the file
+  // an ODBC data source name; one the driver manager does not know may name its file in the
+  // registry ("Database" or "DBQ" below kOdbcDataSourcesKey)
+  OdbcName,
 };
 
 // The registry key under which ODBC data source names are kept, below
@@ -40,13 +46,14 @@ std::string ConnectionTextWithPasswordMasked(const std::string& text);
 
 class DataSource {
  public:
-  // Opens the data source's file; throws com::ComError describing why when
-  // it cannot be reached.
+  // Opens the data source's file or connects through its driver; throws com::ComError
+  // describing why when it cannot be reached (any password masked).
   static std::shared_ptr<DataSource> Open(DataSourceKind kind, const std::string& connectionString);
-  // The file a connection string of a kind names.
+  // The file a connection string of a kind names ("" for one that reaches a driver).
   static std::string FileOf(DataSourceKind kind, const std::string& connectionString);
 
   DataSourceKind Kind() const { return kind_; }
+  // The SQLite database of a file kind; none where a driver reaches the data.
   const std::shared_ptr<Database>& Db() const { return db_; }
   // Tables and views; system tables (SQLite's, the GeoPackage's and the
   // workspace's metadata) only when asked.
@@ -57,13 +64,16 @@ class DataSource {
   Query Prepare(const std::string& sql) const;
   // "SELECT * FROM <quoted table>".
   static std::string SelectAllSql(const std::string& table);
-  // The SELECT text of a view (a stored query); "" for a table or an unknown name.
+  // The SELECT text of a view (a stored query); "" for a table, an unknown name or a view
+  // whose text the driver does not give.
   std::string StoredQueryText(const std::string& name) const;
 
  private:
-  DataSource(DataSourceKind kind, std::shared_ptr<Database> db) : kind_(kind), db_(std::move(db)) {}
+  DataSource(DataSourceKind kind, std::shared_ptr<Database> db,
+             std::shared_ptr<QueryConnection> connection);
   DataSourceKind kind_;
   std::shared_ptr<Database> db_;
+  std::shared_ptr<QueryConnection> connection_;
 };
 
 }  // namespace gdb

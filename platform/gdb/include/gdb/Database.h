@@ -1,10 +1,23 @@
-// Database: the one SQLite connection of a geodatabase file, shared by the
-// workspace and every stand-in that keeps its own tables in the same file.
+// Database: the one connection of a geodatabase, to its SQLite file or to its PostgreSQL
+// server, shared by the workspace and every stand-in that keeps its own tables beside it.
 //
 // Everything written through the connection joins the workspace's open
 // transaction and edit operation, so an aborted operation takes back the rows
 // of every component alike. Values always travel as bound parameters. A connection
 // serves one thread at a time.
+//
+// Statements are written once for both: parameters are "?" (or "?NNN"), which a server's
+// statement gets as its "$n" through the one SQL tokenizer, so a "?" inside a literal, a quoted
+// name or a comment stays as it is. Values read back as the same kinds on both. Where the server
+// differs:
+// - A failed statement inside a transaction spoils the rest of it until it is rolled back (a
+//   Savepoint does that); SQLite takes back the failed statement alone.
+// - A text value or NULL is bound untyped, as a literal is, so the server reads it as the
+//   column's type (a date, a number); where nothing around it gives one, the statement does
+//   (CAST(? AS TEXT)). Numbers and blobs are bound with their types; a text holding a NUL is
+//   refused.
+// - A statement is sent at its first step, which fetches all its rows and shows its faults (a
+//   missing table) that SQLite shows at Prepare. Named parameters (":name") are refused.
 #pragma once
 
 #include <memory>
@@ -15,10 +28,13 @@
 #include <vector>
 
 #include "com/Variant.h"
+#include "gdb/ServerConnection.h"
 
 namespace gdb {
 
 class Database;
+class SchemaDialect;
+class StatementBackend;
 
 // A prepared statement. Parameters are numbered from 1, columns from 0.
 class Statement {
@@ -66,24 +82,30 @@ class Statement {
   // The column as a value: NULL as Null, integers as VT_I4 (VT_I8 when they do
   // not fit), reals as VT_R8, text as VT_BSTR, blobs as VT_ARRAY|VT_UI1.
   com::Variant Value(int column) const;
-  // True when the statement only reads (SQLite's own judgement).
+  // True when the statement only reads (SQLite's own judgement; on a server, a query that names
+  // no writing or defining keyword).
   bool IsReadOnly() const;
 
  private:
   friend class Database;
-  struct Private;
-  explicit Statement(std::unique_ptr<Private> d);
-  std::unique_ptr<Private> d_;
+  explicit Statement(std::unique_ptr<StatementBackend> d);
+  std::unique_ptr<StatementBackend> d_;
 };
 
 class Database : public std::enable_shared_from_this<Database> {
  public:
   // Opens a file; `create` makes it when missing. Throws com::ComError.
   static std::shared_ptr<Database> Open(const std::string& path, bool create);
+  // Connects to a server's database with the password the client library finds (PGPASSWORD, the
+  // password file); its schema, when the connection names one, comes first in the search path.
+  // Throws com::ComError naming the server (host:port), database and user when the server cannot
+  // be reached or refuses the login; never the password.
+  static std::shared_ptr<Database> Open(const ServerConnection& connection);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
+  // The file's path, or the server's connection text.
   const std::string& Path() const;
   // Runs statements without parameters (schema, transaction control).
   void Execute(const std::string& sql);
@@ -94,33 +116,45 @@ class Database : public std::enable_shared_from_this<Database> {
   // parameters cleared: for a statement run row after row. Valid while the connection is open;
   // the caller runs it to its end or resets it.
   Statement& Kept(const std::string& sql);
-  // Runs a CREATE INDEX statement whose keys are sorted in runs of a few megabytes through
+  // Runs a CREATE INDEX statement. SQLite sorts its keys in runs of a few megabytes through
   // temporary files, rather than in runs as large as the page cache, which is held at that size
   // meanwhile.
   void CreateIndex(const std::string& sql);
-  // Prepares one statement; throws com::ComError naming the SQLite message.
+  // Prepares one statement; throws com::ComError naming the engine's message.
   Statement Prepare(const std::string& sql);
-  // The same, recording the (table, column) pairs the statement reads.
+  // The same, recording the (table, column) pairs the statement reads (none on a server).
   Statement Prepare(const std::string& sql,
                     std::vector<std::pair<std::string, std::string>>* columnsRead);
-  // The declared type of a column ("" when the table or column is unknown).
+  // The declared type of a column ("" when the table or column is unknown), in SQLite's words on
+  // both ("INTEGER", "DOUBLE", "TEXT", "BLOB", "DATETIME", "POINT", ...).
   std::string DeclaredType(const std::string& table, const std::string& column);
   // Prepares, binds `values` and runs a statement that returns no rows.
   void Run(const std::string& sql, const std::vector<com::Variant>& values = {});
+  // The row id of the last row inserted. On a server, the value the connection's last sequence
+  // gave (a serial or identity key's, where the INSERT let it make one); it refuses when no
+  // sequence gave one yet.
   int64_t LastInsertRowId() const;
   // The rows the last INSERT, UPDATE or DELETE changed.
   int64_t Changes() const;
   bool InTransaction() const;
-  // Whether the file can only be read (its permissions, or a read-only medium).
+  // Whether the file can only be read (its permissions, or a read-only medium), or the server
+  // takes no writes.
   bool ReadOnly() const;
+  // Whether a table or view of that exact name is in the file, or in the server's schema.
   bool TableExists(const std::string& table) const;
 
-  // Quotes an identifier for SQL ("a""b").
+  // Where the geodatabase's layout differs on this engine (the workspace's own question).
+  const SchemaDialect& Dialect() const;
+
+  // Quotes an identifier for SQL ("a""b"), the same on both.
   static std::string QuoteIdentifier(const std::string& name);
 
  private:
+  friend class Savepoint;
   struct Private;
   explicit Database(std::unique_ptr<Private> d);
+  // After a failed write: puts right what the engine left behind, or throws that it cannot.
+  void PutBackAfterFailedWrite();
   std::unique_ptr<Private> d_;
 };
 

@@ -1,0 +1,43 @@
+// ServerConnection: where a geodatabase on a PostgreSQL server is, as a connection text
+// ("HOST=db.office;PORT=5432;DATABASE=survey;USER=crew;SCHEMA=field", keys in any letter case)
+// or a connection file (.sde) holding one entry a line.
+//
+// A connection never holds a password: the client library takes it from PGPASSWORD or the
+// user's password file (~/.pgpass, PGPASSFILE), so a text or file with a password entry is
+// refused rather than read or kept.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace gdb {
+
+struct ServerConnection {
+  std::string host;  // a name or address, or the folder of the server's socket ("/...")
+  int port = 5432;
+  std::string database;
+  std::string user;    // "" for the client's default (PGUSER, else the login name)
+  std::string schema;  // "" for the database's search path
+
+  bool operator==(const ServerConnection&) const = default;
+};
+
+// Whether a connection text names a server: it has a HOST entry.
+bool IsServerConnectionText(const std::string& text);
+// Reads a connection text. Throws com::ComError (E_INVALIDARG) naming the key at fault, never a
+// value: no HOST or DATABASE, a PORT that is not a number from 1 to 65535, a key named twice,
+// an unknown key, a value holding a line break, a password entry.
+ServerConnection ReadServerConnection(const std::string& text);
+// Reads a connection file; errors name the file as well.
+ServerConnection ReadServerConnectionFile(const std::string& path);
+// The server a geodatabase path names: a connection text, or an existing connection file
+// (.sde, .odc) holding one; none for a file's path or a connection file naming a file. Throws
+// as the readers above for a text or file that names a server wrongly.
+std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path);
+// The connection text of a connection, as ReadServerConnection reads it back and as messages
+// show it; PORT always, USER and SCHEMA where set.
+std::string ServerConnectionText(const ServerConnection& connection);
+// Writes a connection file: the entries of ServerConnectionText, one a line.
+void WriteServerConnectionFile(const std::string& path, const ServerConnection& connection);
+
+}  // namespace gdb

@@ -1,0 +1,171 @@
+// The geodatabase's layout in a GeoPackage file: SQLite's types, R-tree spatial indexes kept by
+// the survey tables, row ids as object ids.
+#include "ErrorSources.h"
+#include "SchemaDialect.h"
+#include "TableSchema.h"
+#include "gdb/Database.h"
+#include "gdb/FieldInterfaces.h"
+#include "geometry/GeoPackageBinary.h"
+
+namespace gdb {
+
+namespace {
+constexpr const char* kFileMetadataTablesSql = R"sql(
+CREATE TABLE IF NOT EXISTS gpkg_spatial_ref_sys (
+  srs_name TEXT NOT NULL,
+  srs_id INTEGER PRIMARY KEY,
+  organization TEXT NOT NULL,
+  organization_coordsys_id INTEGER NOT NULL,
+  definition TEXT NOT NULL,
+  description TEXT);
+CREATE TABLE IF NOT EXISTS gpkg_contents (
+  table_name TEXT NOT NULL PRIMARY KEY,
+  data_type TEXT NOT NULL,
+  identifier TEXT UNIQUE,
+  description TEXT DEFAULT '',
+  last_change DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ','now')),
+  min_x DOUBLE, min_y DOUBLE, max_x DOUBLE, max_y DOUBLE,
+  srs_id INTEGER,
+  CONSTRAINT fk_gc_r_srs_id FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
+CREATE TABLE IF NOT EXISTS gpkg_geometry_columns (
+  table_name TEXT NOT NULL,
+  column_name TEXT NOT NULL,
+  geometry_type_name TEXT NOT NULL,
+  srs_id INTEGER NOT NULL,
+  z TINYINT NOT NULL,
+  m TINYINT NOT NULL,
+  CONSTRAINT pk_geom_cols PRIMARY KEY (table_name, column_name),
+  CONSTRAINT uk_gc_table_name UNIQUE (table_name),
+  CONSTRAINT fk_gc_tn FOREIGN KEY (table_name) REFERENCES gpkg_contents(table_name),
+  CONSTRAINT fk_gc_srs FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys (srs_id));
+CREATE TABLE IF NOT EXISTS gdb_items (
+  name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+  kind INTEGER NOT NULL,
+  object_class_id INTEGER,
+  feature_dataset TEXT COLLATE NOCASE,
+  alias TEXT,
+  shape_field TEXT,
+  shape_type INTEGER,
+  srs_id INTEGER,
+  spatial_reference BLOB,
+  versioned INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS gdb_feature_types (
+  table_name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+  feature_type INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS gdb_network_classes (
+  network TEXT NOT NULL COLLATE NOCASE,
+  position INTEGER NOT NULL,
+  class_name TEXT NOT NULL COLLATE NOCASE,
+  PRIMARY KEY (network, position));
+CREATE TABLE IF NOT EXISTS gdb_fields (
+  table_name TEXT NOT NULL COLLATE NOCASE,
+  position INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  alias TEXT,
+  type INTEGER NOT NULL,
+  length INTEGER NOT NULL DEFAULT 0,
+  nullable INTEGER NOT NULL DEFAULT 1,
+  domain TEXT,
+  default_value BLOB,
+  PRIMARY KEY (table_name, position));
+CREATE TABLE IF NOT EXISTS gdb_domains (
+  name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+  type INTEGER NOT NULL,
+  field_type INTEGER NOT NULL,
+  description TEXT,
+  min_value BLOB,
+  max_value BLOB);
+CREATE TABLE IF NOT EXISTS gdb_coded_values (
+  domain TEXT NOT NULL COLLATE NOCASE,
+  position INTEGER NOT NULL,
+  code BLOB,
+  name TEXT,
+  PRIMARY KEY (domain, position));
+CREATE TABLE IF NOT EXISTS gdb_point_ids (
+  table_name TEXT NOT NULL COLLATE NOCASE,
+  oid INTEGER NOT NULL,
+  ids TEXT NOT NULL,
+  PRIMARY KEY (table_name, oid));
+)sql";
+
+class GeoPackageFileDialect final : public SchemaDialect {
+ public:
+  void CreateMetadataTables(Database& db) const override {
+    if (!db.TableExists("gpkg_contents")) {
+      // 'GPKG' in the header marks the file as a GeoPackage.
+      db.Execute("PRAGMA application_id = 1196444487; PRAGMA user_version = 10300");
+    }
+    db.Execute(kFileMetadataTablesSql);
+  }
+
+  std::string ColumnType(const FieldInfo& f, const TableSchema& schema) const override {
+    switch (f.type) {
+      case kFieldSmallInteger:
+        return "SMALLINT";
+      case kFieldInteger:
+        return "MEDIUMINT";
+      case kFieldSingle:
+        return "FLOAT";
+      case kFieldDouble:
+        return "DOUBLE";
+      case kFieldString:
+        return f.length > 0 ? "TEXT(" + std::to_string(f.length) + ")" : "TEXT";
+      case kFieldDate:
+        return "DATETIME";
+      case kFieldOID:
+        return "INTEGER PRIMARY KEY AUTOINCREMENT";
+      case kFieldGeometry:
+        return geometry::GeoPackageTypeName(schema.shapeType);
+      default:
+        return "BLOB";
+    }
+  }
+
+  // Feature classes of the workspace have no R-tree: their readers scan them.
+  void IndexShape(Database&, const TableSchema&) const override {}
+
+  std::string ShapeRead(const std::string& quotedColumn) const override { return quotedColumn; }
+  std::string ShapeWritten(const TableSchema&) const override { return "?"; }
+  std::string NewObjectId(const TableSchema&) const override { return {}; }
+  std::string ReturnedObjectId(const TableSchema&) const override { return {}; }
+
+  std::string FindTable(Database& db, const std::string& name) const override {
+    Statement exists = db.Prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    exists.Bind(1, com::Variant(name));
+    return exists.Step() ? exists.Text(0) : std::string();
+  }
+
+  std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const override {
+    std::vector<CatalogColumn> columns;
+    Statement s = db.Prepare("SELECT name, type, pk FROM pragma_table_info(?)");
+    s.Bind(1, com::Variant(table));
+    while (s.Step()) columns.push_back({s.Text(0), s.Text(1), s.Int64(2) == 1});
+    return columns;
+  }
+
+  std::vector<std::string> UnregisteredTables(Database& db) const override {
+    std::vector<std::string> tables;
+    Statement s = db.Prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\' AND name NOT LIKE 'gpkg\\_%' ESCAPE '\\' AND name NOT LIKE 'gdb\\_%' "
+        "ESCAPE '\\' AND name NOT LIKE 'rtree\\_%' ESCAPE '\\' AND name NOT IN "
+        "(SELECT name FROM gdb_items) ORDER BY rowid");
+    while (s.Step()) tables.push_back(s.Text(0));
+    return tables;
+  }
+
+  // SQLite keeps each value's own kind.
+  com::Variant AnyValueStored(const com::Variant& value) const override { return value; }
+  com::Variant AnyValueRead(const Statement& s, int column) const override {
+    return s.Value(column);
+  }
+};
+}  // namespace
+
+const SchemaDialect& GeoPackageDialect() {
+  static const GeoPackageFileDialect dialect;
+  return dialect;
+}
+
+}  // namespace gdb

@@ -1,0 +1,298 @@
+// The geodatabase's layout on a PostgreSQL server: the GeoPackage metadata tables in the
+// geodatabase's schema, PostGIS geometry columns with their type, SRID and Z, GiST spatial
+// indexes, and names compared in any letter case as the file compares them.
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+#include "SchemaDialect.h"
+#include "ServerSql.h"
+#include "TableSchema.h"
+#include "com/Variant.h"
+#include "gdb/Database.h"
+#include "gdb/FieldInterfaces.h"
+#include "geometry/GeoPackageBinary.h"
+
+namespace gdb {
+
+namespace {
+// gdb_nocase compares as the file's COLLATE NOCASE does. A rowid column keeps the order rows were
+// made in where the file's row ids keep it. Values of any kind (defaults, codes, range ends) are
+// kept as text with their kind. gdb_geometry reads the GeoPackage binary the workspace writes,
+// forced to the column's dimensions; gdb_blob gives a geometry back as GeoPackage binary, without
+// an envelope.
+constexpr const char* kServerMetadataTablesSql = R"sql(
+CREATE COLLATION IF NOT EXISTS gdb_nocase (provider = icu, locale = 'und-u-ks-level2',
+  deterministic = false);
+CREATE TABLE IF NOT EXISTS gpkg_spatial_ref_sys (
+  srs_name text NOT NULL,
+  srs_id integer PRIMARY KEY,
+  organization text NOT NULL,
+  organization_coordsys_id integer NOT NULL,
+  definition text NOT NULL,
+  description text);
+CREATE TABLE IF NOT EXISTS gpkg_contents (
+  table_name text NOT NULL PRIMARY KEY,
+  data_type text NOT NULL,
+  identifier text UNIQUE,
+  description text DEFAULT '',
+  last_change timestamp(3) NOT NULL DEFAULT (now() AT TIME ZONE 'UTC'),
+  min_x double precision, min_y double precision, max_x double precision, max_y double precision,
+  srs_id integer,
+  CONSTRAINT fk_gc_r_srs_id FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
+CREATE TABLE IF NOT EXISTS gpkg_geometry_columns (
+  table_name text NOT NULL,
+  column_name text NOT NULL,
+  geometry_type_name text NOT NULL,
+  srs_id integer NOT NULL,
+  z smallint NOT NULL,
+  m smallint NOT NULL,
+  CONSTRAINT pk_geom_cols PRIMARY KEY (table_name, column_name),
+  CONSTRAINT uk_gc_table_name UNIQUE (table_name),
+  CONSTRAINT fk_gc_tn FOREIGN KEY (table_name) REFERENCES gpkg_contents(table_name),
+  CONSTRAINT fk_gc_srs FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys (srs_id));
+CREATE TABLE IF NOT EXISTS gdb_items (
+  name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
+  kind integer NOT NULL,
+  object_class_id integer,
+  feature_dataset text COLLATE gdb_nocase,
+  alias text,
+  shape_field text,
+  shape_type integer,
+  srs_id integer,
+  spatial_reference text,
+  versioned integer NOT NULL DEFAULT 0,
+  rowid bigserial);
+CREATE TABLE IF NOT EXISTS gdb_feature_types (
+  table_name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
+  feature_type integer NOT NULL);
+CREATE TABLE IF NOT EXISTS gdb_network_classes (
+  network text COLLATE gdb_nocase NOT NULL,
+  position integer NOT NULL,
+  class_name text COLLATE gdb_nocase NOT NULL,
+  PRIMARY KEY (network, position));
+CREATE TABLE IF NOT EXISTS gdb_fields (
+  table_name text COLLATE gdb_nocase NOT NULL,
+  position integer NOT NULL,
+  name text NOT NULL,
+  alias text,
+  type integer NOT NULL,
+  length integer NOT NULL DEFAULT 0,
+  nullable integer NOT NULL DEFAULT 1,
+  domain text,
+  default_value text,
+  PRIMARY KEY (table_name, position));
+CREATE TABLE IF NOT EXISTS gdb_domains (
+  name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
+  type integer NOT NULL,
+  field_type integer NOT NULL,
+  description text,
+  min_value text,
+  max_value text,
+  rowid bigserial);
+CREATE TABLE IF NOT EXISTS gdb_coded_values (
+  domain text COLLATE gdb_nocase NOT NULL,
+  position integer NOT NULL,
+  code text,
+  name text,
+  PRIMARY KEY (domain, position));
+CREATE TABLE IF NOT EXISTS gdb_point_ids (
+  table_name text COLLATE gdb_nocase NOT NULL,
+  oid integer NOT NULL,
+  ids text NOT NULL,
+  PRIMARY KEY (table_name, oid));
+CREATE OR REPLACE FUNCTION gdb_geometry(b bytea, srid integer, z boolean) RETURNS geometry
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT CASE WHEN z THEN ST_Force3DZ(g) ELSE ST_Force2D(g) END
+  FROM (SELECT ST_GeomFromWKB(substring(b FROM 9 + CASE (get_byte(b, 3) >> 1) & 7
+    WHEN 0 THEN 0 WHEN 1 THEN 32 WHEN 4 THEN 64 ELSE 48 END), srid) AS g) AS read
+$$;
+CREATE OR REPLACE FUNCTION gdb_blob(g geometry) RETURNS bytea
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT set_byte(set_byte(set_byte(set_byte(set_byte('\x4750000000000000'::bytea,
+    3, CASE WHEN ST_IsEmpty(g) THEN 17 ELSE 1 END), 4, ST_SRID(g) & 255),
+    5, (ST_SRID(g) >> 8) & 255), 6, (ST_SRID(g) >> 16) & 255), 7, (ST_SRID(g) >> 24) & 255)
+    || ST_AsBinary(g, 'NDR')
+$$;
+)sql";
+
+// Values of any kind as text, their kind first: "i:12", "r:0.5", "t:text"; SQLite's kinds of the
+// values it would keep (integers, reals, text).
+constexpr char kIntegerValue = 'i', kRealValue = 'r', kTextValue = 't';
+
+com::Variant ValueOfText(const std::string& stored) {
+  if (stored.size() < 2 || stored[1] != ':') return com::Variant(stored);
+  const std::string text = stored.substr(2);
+  if (stored[0] == kIntegerValue) {
+    const int64_t v = std::stoll(text);
+    if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
+    return com::Variant::Int64(v);
+  }
+  if (stored[0] == kRealValue) return com::Variant(std::strtod(text.c_str(), nullptr));
+  return com::Variant(text);
+}
+
+// The integer of a value of an integer kind, as Statement::Bind binds it.
+int64_t IntegerOf(const com::Variant& value) {
+  switch (value.vt) {
+    case VT_I1:
+      return value.cVal;
+    case VT_UI1:
+      return value.bVal;
+    case VT_I2:
+      return value.iVal;
+    case VT_UI2:
+      return value.uiVal;
+    case VT_UI4:
+    case VT_UINT:
+      return value.ulVal;
+    case VT_I8:
+      return value.llVal;
+    case VT_BOOL:
+      return value.boolVal ? 1 : 0;
+    default:
+      return value.lVal;
+  }
+}
+
+std::string TextOfValue(const com::Variant& value) {
+  switch (value.vt) {
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_INT:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_I8:
+    case VT_BOOL:
+      return std::string{kIntegerValue, ':'} + std::to_string(IntegerOf(value));
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE: {
+      char text[32];
+      const auto [end, error] = std::to_chars(text, text + sizeof text, com::ToDouble(value));
+      return std::string{kRealValue, ':'} + std::string(text, end);
+    }
+    default:
+      return std::string{kTextValue, ':'} + com::ToText(value);
+  }
+}
+
+// PostGIS numbers no system below 0: the file's undefined systems are its unknown one.
+int32_t ServerSrid(const TableSchema& schema) {
+  return std::max(0, schema.srsId);
+}
+
+class PostgisServerDialect final : public SchemaDialect {
+ public:
+  void CreateMetadataTables(Database& db) const override { db.Execute(kServerMetadataTablesSql); }
+
+  std::string ColumnType(const FieldInfo& f, const TableSchema& schema) const override {
+    switch (f.type) {
+      case kFieldSmallInteger:
+        return "smallint";
+      case kFieldInteger:
+        return "integer";
+      case kFieldSingle:
+        return "real";
+      case kFieldDouble:
+        return "double precision";
+      case kFieldString:
+        return f.length > 0 ? "varchar(" + std::to_string(f.length) + ")" : "text";
+      case kFieldDate:
+        return "timestamp(3)";
+      case kFieldOID:
+        return "integer PRIMARY KEY";
+      case kFieldGeometry:
+        return "geometry(" + geometry::GeoPackageTypeName(schema.shapeType) +
+               (schema.hasZ ? "Z" : "") + ", " + std::to_string(ServerSrid(schema)) + ")";
+      default:
+        return "bytea";
+    }
+  }
+
+  void IndexShape(Database& db, const TableSchema& schema) const override {
+    db.Execute("CREATE INDEX " +
+               Database::QuoteIdentifier(schema.name + "_" + schema.shapeField + "_gist") + " ON " +
+               Database::QuoteIdentifier(schema.name) + " USING GIST (" +
+               Database::QuoteIdentifier(schema.shapeField) + ")");
+  }
+
+  std::string ShapeRead(const std::string& quotedColumn) const override {
+    return "gdb_blob(" + quotedColumn + ")";
+  }
+  std::string ShapeWritten(const TableSchema& schema) const override {
+    return "gdb_geometry(?, " + std::to_string(ServerSrid(schema)) + ", " +
+           (schema.hasZ ? "true" : "false") + ")";
+  }
+  // The next id above those taken, as the file's row ids go.
+  std::string NewObjectId(const TableSchema& schema) const override {
+    return "(SELECT COALESCE(MAX(" + Database::QuoteIdentifier(schema.oidField) +
+           "), 0) + 1 FROM " + Database::QuoteIdentifier(schema.name) + ")";
+  }
+  std::string ReturnedObjectId(const TableSchema& schema) const override {
+    return " RETURNING " + Database::QuoteIdentifier(schema.oidField);
+  }
+
+  std::string FindTable(Database& db, const std::string& name) const override {
+    Statement s = db.Prepare(
+        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+        " ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+        " AND c.relkind IN ('r', 'p', 'v') AND lower(c.relname) = lower(CAST(? AS text))"
+        " ORDER BY c.oid");
+    s.Bind(1, com::Variant(name));
+    return s.Step() ? s.Text(0) : std::string();
+  }
+
+  std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const override {
+    std::vector<CatalogColumn> columns;
+    Statement s = db.Prepare(
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod),"
+        " COALESCE(a.attnum = ANY(i.indkey), false)"
+        " FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " LEFT JOIN pg_catalog.pg_index i ON i.indrelid = c.oid AND i.indisprimary"
+        " WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0"
+        " AND NOT a.attisdropped ORDER BY a.attnum");
+    s.Bind(1, com::Variant(table));
+    while (s.Step())
+      columns.push_back({s.Text(0), SqliteDeclarationOf(s.Text(1)), s.Int64(2) != 0});
+    return columns;
+  }
+
+  // Tables of an extension (PostGIS's own, where the schema is the database's) are no one's.
+  std::vector<std::string> UnregisteredTables(Database& db) const override {
+    std::vector<std::string> tables;
+    Statement s = db.Prepare(
+        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+        " ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+        " AND c.relkind IN ('r', 'p') AND c.relname NOT LIKE 'gpkg\\_%'"
+        " AND c.relname NOT LIKE 'gdb\\_%'"
+        " AND NOT EXISTS (SELECT 1 FROM gdb_items i"
+        " WHERE i.name = CAST(c.relname AS text) COLLATE gdb_nocase)"
+        " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d"
+        " WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.objid = c.oid"
+        " AND d.deptype = 'e') ORDER BY c.oid");
+    while (s.Step()) tables.push_back(s.Text(0));
+    return tables;
+  }
+
+  com::Variant AnyValueStored(const com::Variant& value) const override {
+    if (value.IsEmpty() || value.IsNull()) return com::Variant::Null();
+    return com::Variant(TextOfValue(value));
+  }
+  com::Variant AnyValueRead(const Statement& s, int column) const override {
+    return s.IsNull(column) ? com::Variant::Null() : ValueOfText(s.Text(column));
+  }
+};
+}  // namespace
+
+const SchemaDialect& PostgisDialect() {
+  static const PostgisServerDialect dialect;
+  return dialect;
+}
+
+}  // namespace gdb

@@ -1,0 +1,58 @@
+// SchemaDialect: where a geodatabase's layout differs between its engines (a GeoPackage file, a
+// PostGIS server), one question each. Everything else is written once for both; callers ask the
+// dialect of their connection (Database::Dialect) and never which engine they have.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/Variant.h"
+
+namespace gdb {
+
+class Database;
+class Statement;
+struct FieldInfo;
+struct TableSchema;
+
+// A column of a table the workspace did not register, as the engine's catalog describes it.
+struct CatalogColumn {
+  std::string name;
+  std::string declaredType;  // in SQLite's words on both
+  bool primaryKey = false;
+};
+
+class SchemaDialect {
+ public:
+  virtual ~SchemaDialect() = default;
+
+  // Makes the metadata tables, keeping those there already; inside the caller's transaction.
+  virtual void CreateMetadataTables(Database& db) const = 0;
+  // The type of a field's column in CREATE TABLE and ALTER TABLE.
+  virtual std::string ColumnType(const FieldInfo& field, const TableSchema& schema) const = 0;
+  // Indexes a new feature class's shape where the layout gives one.
+  virtual void IndexShape(Database& db, const TableSchema& schema) const = 0;
+  // The shape column as a query reads it: GeoPackage binary on both.
+  virtual std::string ShapeRead(const std::string& quotedColumn) const = 0;
+  // The value expression a shape in GeoPackage binary is written through (one "?").
+  virtual std::string ShapeWritten(const TableSchema& schema) const = 0;
+  // The object id a new row takes when the engine gives none ("" where it does).
+  virtual std::string NewObjectId(const TableSchema& schema) const = 0;
+  // What an INSERT ends with to give its new object id as a row ("" where the connection's
+  // LastInsertRowId gives it).
+  virtual std::string ReturnedObjectId(const TableSchema& schema) const = 0;
+  // The exact name of a table by any letter case; "" when there is none.
+  virtual std::string FindTable(Database& db, const std::string& name) const = 0;
+  virtual std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const = 0;
+  // The tables made straight through the connection, in the order they were made.
+  virtual std::vector<std::string> UnregisteredTables(Database& db) const = 0;
+  // A value of any kind (a default, a code, a range's end) as a metadata column keeps it, and
+  // read back of the kind it was given.
+  virtual com::Variant AnyValueStored(const com::Variant& value) const = 0;
+  virtual com::Variant AnyValueRead(const Statement& s, int column) const = 0;
+};
+
+const SchemaDialect& GeoPackageDialect();
+const SchemaDialect& PostgisDialect();
+
+}  // namespace gdb

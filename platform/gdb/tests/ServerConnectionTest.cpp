@@ -1,0 +1,93 @@
+// Connection texts and files of server geodatabases.
+#include "gdb/ServerConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "com/ComError.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+struct TextCase {
+  const char* text;
+  gdb::ServerConnection expected;
+};
+
+TEST(ServerConnectionTest, ReadsTexts) {
+  const TextCase cases[] = {
+      {"HOST=db.office;PORT=5433;DATABASE=survey;USER=crew;SCHEMA=field",
+       {"db.office", 5433, "survey", "crew", "field"}},
+      {"host = db.office ; database=survey", {"db.office", 5432, "survey", "", ""}},
+      {"Host=/run/postgresql;Database=\"a;b \"\"c\"\"\";User='o''hara'",
+       {"/run/postgresql", 5432, "a;b \"c\"", "o'hara", ""}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_TRUE(gdb::IsServerConnectionText(c.text));
+    const gdb::ServerConnection read = gdb::ReadServerConnection(c.text);
+    EXPECT_EQ(read, c.expected);
+    EXPECT_EQ(gdb::ReadServerConnection(gdb::ServerConnectionText(read)), read);
+  }
+  EXPECT_FALSE(gdb::IsServerConnectionText("DATABASE=C:\\data\\survey.gdb"));
+}
+
+struct RefusalCase {
+  const char* text;
+  const char* named;  // what the message names
+};
+
+TEST(ServerConnectionTest, RefusesTextsNamingTheKeyNeverTheValue) {
+  const RefusalCase cases[] = {
+      {"PORT=5432;DATABASE=survey", "no HOST"},
+      {"HOST=db", "no DATABASE"},
+      {"HOST=db;DATABASE=survey;PORT=0", "PORT"},
+      {"HOST=db;DATABASE=survey;PORT=65536", "PORT"},
+      {"HOST=db;DATABASE=survey;PORT=54x", "PORT"},
+      {"HOST=db;host=other;DATABASE=survey", "HOST twice"},
+      {"HOST=db;DATABASE=survey;SSLROOT=/etc", "SSLROOT"},
+      {"HOST=db;DATABASE=survey;Password=s3cret", "password (Password)"},
+      {"PWD=s3cret;HOST=db;HOST=x", "password (PWD)"},
+      {"HOST=db;DATABASE=\"sur\nvey\"", "line break"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      gdb::ReadServerConnection(c.text);
+      ADD_FAILURE() << "read";
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Number(), E_INVALIDARG);
+      EXPECT_NE(e.Description().find(c.named), std::string::npos) << e.Description();
+      EXPECT_EQ(e.Description().find("s3cret"), std::string::npos) << e.Description();
+    }
+  }
+}
+
+TEST(ServerConnectionTest, FilesHoldTheTextWithoutAPassword) {
+  win::testing::ScopedTempDir dir;
+  const gdb::ServerConnection connection{"db.office", 6543, "survey; \"main\"", "crew", "field"};
+  const std::string written = dir.File("written.sde");
+  gdb::WriteServerConnectionFile(written, connection);
+  EXPECT_EQ(gdb::ReadServerConnectionFile(written), connection);
+
+  // Comment lines and section headers are skipped, as in any connection file.
+  const std::string byHand = dir.File("by-hand.sde");
+  std::ofstream(byHand) << "[Connection]\n; the office server\nHOST=db.office\nDATABASE=survey\n";
+  EXPECT_EQ(gdb::ReadServerConnectionFile(byHand),
+            (gdb::ServerConnection{"db.office", 5432, "survey", "", ""}));
+
+  const std::string withPassword = dir.File("with-password.sde");
+  std::ofstream(withPassword) << "HOST=db.office\nDATABASE=survey\nPASSWORD=s3cret\n";
+  for (const std::string& path : {withPassword, dir.File("missing.sde")}) {
+    try {
+      gdb::ReadServerConnectionFile(path);
+      ADD_FAILURE() << path << " read";
+    } catch (const com::ComError& e) {
+      EXPECT_NE(e.Description().find(path), std::string::npos) << e.Description();
+      EXPECT_EQ(e.Description().find("s3cret"), std::string::npos) << e.Description();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// A Database on the test program's own PostgreSQL server: what only a server does, PostGIS,
+// logins.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/Savepoint.h"
+#include "gdb/testing/ServerCluster.h"
+
+namespace {
+
+using gdb::testing::ServerTest;
+
+// Sets (or, with no value, clears) an environment variable for a scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnvironment() { Set(old_); }
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  const std::string hostile = "x'); DROP TABLE t; --";
+  // Text and NULL are bound untyped, as literals: where nothing around them gives a type, the
+  // statement does.
+  gdb::Statement s =
+      db->Prepare("SELECT ?::int + 1 AS answer, CAST(? AS text), CAST(? AS text) IS NULL");
+  s.BindInt64(1, 41).BindText(2, hostile).Bind(3, com::Variant::Null());
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.ColumnName(0), "answer");
+  EXPECT_EQ(s.Int64(0), 42);
+  EXPECT_EQ(s.Text(1), hostile);
+  EXPECT_EQ(s.Value(2), com::Variant(int32_t{1}));
+
+  // A name quoted through the one helper, values through a kept statement.
+  const std::string table = gdb::Database::QuoteIdentifier("crew \"notes\"; x");
+  db->Execute("CREATE TABLE " + table + " (id int, note text)");
+  for (int id = 1; id <= 3; ++id) {
+    db->Kept("INSERT INTO " + table + " VALUES (?, ?)")
+        .BindInt64(1, id)
+        .BindText(2, "note " + std::to_string(id))
+        .Run();
+    EXPECT_EQ(db->Changes(), 1);
+  }
+  gdb::Statement note = db->Prepare("SELECT note FROM " + table + " WHERE id = ?");
+  ASSERT_TRUE(note.BindInt64(1, 2).Step());
+  EXPECT_EQ(note.Text(0), "note 2");
+
+  gdb::Statement number = db->Prepare("SELECT CAST(? AS int)");
+  number.BindText(1, "not a number");
+  EXPECT_THROW(number.Step(), com::ComError);
+  EXPECT_THROW(number.BindText(1, std::string("a\0b", 3)), com::ComError);
+  // The server binds numbered parameters only.
+  EXPECT_THROW(db->Prepare("SELECT :name"), com::ComError);
+}
+
+TEST_F(ServerTest, HasPostgis) {
+  auto db = gdb::Database::Open(cluster_->Connection());
+  gdb::Statement version = db->Prepare("SELECT postgis_version()");
+  ASSERT_TRUE(version.Step());
+  EXPECT_FALSE(version.Text(0).empty());
+  gdb::Statement point =
+      db->Prepare("SELECT ST_AsText(ST_Transform(ST_GeomFromText(?, 4326), 4326))");
+  ASSERT_TRUE(point.BindText(1, "POINT(7 46)").Step());
+  EXPECT_EQ(point.Text(0), "POINT(7 46)");
+}
+
+// A COMMIT the server answers with a rollback (a statement of the transaction failed) is a
+// failure, not a success that lost the rows.
+TEST_F(ServerTest, ACommitOfAFailedTransactionFails) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  db->Execute("CREATE TABLE t (a int PRIMARY KEY)");
+  db->Execute("BEGIN");
+  db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{1})});
+  EXPECT_THROW(db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{1})}), com::ComError);
+  EXPECT_TRUE(db->InTransaction());
+  EXPECT_THROW(db->Execute("COMMIT"), com::ComError);
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_FALSE(db->Prepare("SELECT a FROM t").Step());
+
+  // The same through a savepoint whose writer went on after a failure it caught.
+  gdb::Savepoint savepoint(*db, "store");
+  db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{2})});
+  EXPECT_THROW(db->Run("INSERT INTO t VALUES (?)", {com::Variant(int32_t{2})}), com::ComError);
+  EXPECT_THROW(savepoint.Release(), com::ComError);
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_FALSE(db->Prepare("SELECT a FROM t").Step());
+}
+
+struct LoginCase {
+  const char* what;
+  std::optional<std::string> environmentPassword;
+  bool withPasswordFile;
+  std::string user;  // "" for the cluster's login
+  bool accepted;
+};
+
+TEST_F(ServerTest, FindsThePasswordAsTheClientDoesAndNamesWhomARefusalConcerns) {
+  const std::string right = cluster_->Password();
+  const std::string wrong = "wrong-" + right;
+  const LoginCase cases[] = {
+      {"the password file", std::nullopt, true, "", true},
+      {"PGPASSWORD", right, false, "", true},
+      {"a wrong PGPASSWORD before the file", wrong, true, "", false},
+      {"no password", std::nullopt, false, "", false},
+      {"an unknown user", right, false, "nobody_here", false},
+  };
+  for (const LoginCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnvironment password("PGPASSWORD", c.environmentPassword);
+    ScopedEnvironment file("PGPASSFILE", c.withPasswordFile
+                                             ? cluster_->PasswordFile()
+                                             : cluster_->Folder() + "/no-password-file");
+    gdb::ServerConnection connection = cluster_->Connection();
+    if (!c.user.empty()) connection.user = c.user;
+    try {
+      gdb::Database::Open(connection);
+      EXPECT_TRUE(c.accepted);
+    } catch (const com::ComError& e) {
+      EXPECT_FALSE(c.accepted) << e.Description();
+      const std::string& message = e.Description();
+      EXPECT_NE(message.find("127.0.0.1:" + std::to_string(connection.port)), std::string::npos)
+          << message;
+      EXPECT_NE(message.find("user '" + connection.user + "'"), std::string::npos) << message;
+      EXPECT_EQ(message.find(right), std::string::npos) << message;
+      EXPECT_EQ(message.find(wrong), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(ServerClusterTest, StartsItsOwnServerAndRemovesItAtTheEnd) {
+  std::unique_ptr<gdb::testing::ServerCluster> cluster;
+  try {
+    cluster = gdb::testing::ServerCluster::Start();
+  } catch (const gdb::testing::ServerUnavailable& e) {
+    GTEST_SKIP() << "No PostgreSQL server here: " << e.what();
+  }
+  const std::string folder = cluster->Folder();
+  const gdb::ServerConnection connection = cluster->Connection();
+  ScopedEnvironment file("PGPASSFILE", cluster->PasswordFile());
+  gdb::Statement database = gdb::Database::Open(connection)->Prepare("SELECT current_database()");
+  ASSERT_TRUE(database.Step());
+  EXPECT_EQ(database.Text(0), connection.database);
+
+  cluster.reset();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_THROW(gdb::Database::Open(connection), com::ComError);
+}
+
+}  // namespace

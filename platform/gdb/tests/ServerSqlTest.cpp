@@ -1,0 +1,67 @@
+// Statements and types as a server and the geodatabase exchange them; no server needed.
+#include "../src/ServerSql.h"
+
+#include <gtest/gtest.h>
+
+#include "com/ComError.h"
+
+namespace {
+
+TEST(ServerSqlTest, numbers_the_parameters_the_tokenizer_finds) {
+  struct Case {
+    const char* sql;
+    const char* text;
+    int parameters;
+    bool readOnly;
+  };
+  const Case cases[] = {
+      {"SELECT a FROM t WHERE b = ? AND c = ?", "SELECT a FROM t WHERE b = $1 AND c = $2", 2, true},
+      {"SELECT '?', \"?\" /* ? */, ? -- ?", "SELECT '?', \"?\" /* ? */, $1 -- ?", 1, true},
+      // As SQLite numbers them: a bare ? follows the highest number so far.
+      {"VALUES (?2, ?, ?1)", "VALUES ($2, $3, $1)", 3, true},
+      {"SELECT ?::int, $4", "SELECT $1::int, $4", 4, true},
+      {"INSERT INTO t VALUES (?)", "INSERT INTO t VALUES ($1)", 1, false},
+      {"WITH n AS (SELECT 1) DELETE FROM t", "WITH n AS (SELECT 1) DELETE FROM t", 0, false},
+      {"SELECT * INTO copy FROM t", "SELECT * INTO copy FROM t", 0, false},
+      {"SELECT \"insert\" FROM t;", "SELECT \"insert\" FROM t;", 0, true},
+      {"BEGIN", "BEGIN", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const gdb::ServerStatementText read = gdb::ReadServerStatement(c.sql);
+    EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.parameters, c.parameters);
+    EXPECT_EQ(read.readOnly, c.readOnly);
+    EXPECT_FALSE(read.empty);
+    EXPECT_FALSE(read.several);
+  }
+  EXPECT_TRUE(gdb::ReadServerStatement(" -- nothing\n;").empty);
+  EXPECT_TRUE(gdb::ReadServerStatement("SELECT 1; SELECT 2").several);
+  for (const char* refused : {"SELECT :name", "SELECT @name", "SELECT ?0", "SELECT ?40000"})
+    EXPECT_THROW(gdb::ReadServerStatement(refused), com::ComError) << refused;
+  EXPECT_TRUE(gdb::IsCommit("commit"));
+  EXPECT_TRUE(gdb::IsCommit("/* done */ END"));
+  EXPECT_FALSE(gdb::IsCommit("SELECT 'COMMIT'"));
+}
+
+TEST(ServerSqlTest, server_types_are_named_in_sqlite_words) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"integer", "INTEGER"},
+      {"bigint", "BIGINT"},
+      {"smallint", "SMALLINT"},
+      {"double precision", "DOUBLE"},
+      {"real", "FLOAT"},
+      {"numeric(10,2)", "NUMERIC(10,2)"},
+      {"text", "TEXT"},
+      {"character varying(20)", "TEXT(20)"},
+      {"bytea", "BLOB"},
+      {"date", "DATE"},
+      {"timestamp(3) with time zone", "DATETIME"},
+      {"geometry", "GEOMETRY"},
+      {"geometry(MultiPolygonZM,2056)", "MULTIPOLYGON"},
+      {"geometry(Point)", "POINT"},
+  };
+  for (const auto& [server, sqlite] : cases) EXPECT_EQ(gdb::SqliteDeclarationOf(server), sqlite);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// A geodatabase on the test program's PostgreSQL server: what only a server holds (its schema,
+// PostGIS columns and indexes); what both engines do is in the tests run on each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "com/PropertySet.h"
+#include "com/testing/CreateForTest.h"
+#include "gdb/Catalog.h"
+#include "gdb/Classes.h"
+#include "gdb/Database.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/RowInterfaces.h"
+#include "gdb/ServerConnection.h"
+#include "gdb/Workspaces.h"
+#include "gdb/testing/ServerCluster.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace {
+
+using com::ComPtr;
+using com::testing::Create;
+using gdb::testing::ServerTest;
+
+// OBJECTID and SHAPE of `shapeType` in UTM zone 32N, with Z or without.
+ComPtr<IFields> ShapeFields(int32_t shapeType, bool hasZ) {
+  auto env = Create<ISpatialReferenceFactory>(geometry::kClsidSpatialReferenceEnvironment);
+  ComPtr<IProjectedCoordinateSystem> utm;
+  env->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf());
+  auto definition = Create<IGeometryDefEdit>(gdb::kClsidGeometryDef);
+  definition->SetGeometryType(shapeType);
+  definition->SetHasZ(hasZ ? VARIANT_TRUE : VARIANT_FALSE);
+  definition->SetSpatialReference(utm.As<ISpatialReference>().Get());
+  auto oid = Create<IFieldEdit>(gdb::kClsidField);
+  oid->SetName("OBJECTID");
+  oid->SetType(gdb::kFieldOID);
+  auto shape = Create<IFieldEdit>(gdb::kClsidField);
+  shape->SetName("SHAPE");
+  shape->SetType(gdb::kFieldGeometry);
+  shape->SetGeometryDef(definition.As<IGeometryDef>().Get());
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  fields->AddField(oid.As<IField>().Get());
+  fields->AddField(shape.As<IField>().Get());
+  return fields.As<IFields>();
+}
+
+// The first column of the first row a query gives, as text.
+std::string Answer(gdb::Database& db, const std::string& sql,
+                   const std::vector<com::Variant>& values = {}) {
+  gdb::Statement s = db.Prepare(sql);
+  s.BindAll(values);
+  return s.Step() ? s.Text(0) : "(no row)";
+}
+
+TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) {
+  gdb::ServerConnection connection = cluster_->Connection();
+  connection.schema = "gdb_made_" + std::to_string(getpid());
+  const std::string text = gdb::ServerConnectionText(connection);
+  ComPtr<IWorkspaceFactory> factory;
+  ASSERT_EQ(com::CreateObject(gdb::kClsidWorkspaceFactory, &factory), S_OK);
+  VARIANT_BOOL isWorkspace = VARIANT_TRUE;
+  factory->IsWorkspace(com::Bstr(text), &isWorkspace);
+  EXPECT_EQ(isWorkspace, VARIANT_FALSE);
+  try {
+    gdb::OpenWorkspace(text);
+    ADD_FAILURE() << "a missing schema opened";
+  } catch (const com::ComError& e) {
+    EXPECT_NE(e.Description().find("has no schema '" + connection.schema + "'"), std::string::npos)
+        << e.Description();
+  }
+  {
+    ComPtr<IDataWorkspace> made = gdb::CreateWorkspace(text);
+    // A connection file names the same geodatabase, and gets the same workspace.
+    win::testing::ScopedTempDir dir;
+    const std::string file = dir.Path() + "/office.sde";
+    gdb::WriteServerConnectionFile(file, connection);
+    EXPECT_EQ(gdb::OpenWorkspace(file).Get(), made.Get());
+    factory->IsWorkspace(com::Bstr(file), &isWorkspace);
+    EXPECT_EQ(isWorkspace, VARIANT_TRUE);
+    // Its connection properties open it again.
+    ComPtr<IPropertySet> properties;
+    ASSERT_EQ(made->ConnectionProperties(properties.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IDataWorkspace> reopened;
+    ASSERT_EQ(factory->Open(properties.Get(), 0, reopened.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(reopened.Get(), made.Get());
+    EXPECT_TRUE(gdb::ConnectionOf(made.Get())->TableExists("gdb_items"));
+    int32_t type = 0;
+    made->Type(&type);
+    EXPECT_EQ(type, gdb::kRemoteDatabaseWorkspace);
+  }
+  gdb::ServerConnection owner = connection;
+  owner.schema.clear();
+  gdb::Database::Open(owner)->Execute(
+      "DROP SCHEMA " + gdb::Database::QuoteIdentifier(connection.schema) + " CASCADE");
+}
+
+TEST_F(ServerTest, a_schema_without_the_metadata_tables_is_refused_and_left_unchanged) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  try {
+    gdb::OpenWorkspace(gdb::ServerConnectionText(schema.Connection()));
+    ADD_FAILURE() << "an empty schema opened";
+  } catch (const com::ComError& e) {
+    EXPECT_NE(e.Description().find("is not a geodatabase: it has no table 'gpkg_spatial_ref_sys'"),
+              std::string::npos)
+        << e.Description();
+  }
+  auto db = gdb::Database::Open(schema.Connection());
+  EXPECT_EQ(Answer(*db,
+                   "SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                   "ON n.oid = c.relnamespace WHERE n.nspname = ?",
+                   {com::Variant(schema.Connection().schema)}),
+            "0");
+}
+
+// Shapes are PostGIS geometry of the class's type, SRID and dimensions, indexed, and come back
+// as they were written, Z included.
+TEST_F(ServerTest, feature_classes_are_indexed_postgis_columns_and_shapes_round_trip) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  ComPtr<IDataWorkspace> workspace =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection()));
+  auto db = gdb::ConnectionOf(workspace.Get());
+  struct Case {
+    const char* name;
+    int32_t type;
+    bool hasZ;
+    const char* columnType;
+    const char* dimensions;
+    const char* stored;
+  } cases[] = {
+      {"Stations", geometry::kGeometryPoint, true, "POINT", "3", "POINT Z (500000 5300000 12.5)"},
+      {"Traverses", geometry::kGeometryPolyline, false, "MULTILINESTRING", "2",
+       "MULTILINESTRING((500000 5300000,500010 5300000))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<IFeatureClass> featureClass;
+    ASSERT_EQ(workspace.As<IFeatureWorkspace>()->CreateFeatureClass(
+                  c.name, ShapeFields(c.type, c.hasZ).Get(), nullptr, nullptr, 1, "SHAPE", "",
+                  featureClass.ReleaseAndGetAddressOf()),
+              S_OK);
+    const std::string where =
+        " FROM geometry_columns WHERE f_table_schema = current_schema() "
+        "AND f_table_name = ?";
+    EXPECT_EQ(Answer(*db, "SELECT type" + where, {com::Variant(c.name)}), c.columnType);
+    EXPECT_EQ(Answer(*db, "SELECT srid" + where, {com::Variant(c.name)}), "32632");
+    EXPECT_EQ(Answer(*db, "SELECT coord_dimension" + where, {com::Variant(c.name)}), c.dimensions);
+    EXPECT_EQ(Answer(*db,
+                     "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                     "tablename = ? AND indexdef LIKE '%USING gist (\"SHAPE\")'",
+                     {com::Variant(c.name)}),
+              "1");
+
+    auto first = Create<IPoint>(geometry::kClsidPoint);
+    first->PutCoords(500000, 5300000);
+    ComPtr<IGeometry> shape = first.As<IGeometry>();
+    if (c.hasZ) {
+      first.As<IZAware>()->SetZAware(VARIANT_TRUE);
+      first->SetZ(12.5);
+    } else {
+      auto line = Create<IPointCollection>(geometry::kClsidPolyline);
+      auto second = Create<IPoint>(geometry::kClsidPoint);
+      second->PutCoords(500010, 5300000);
+      line->AddPoint(first.Get());
+      line->AddPoint(second.Get());
+      shape = line.As<IGeometry>();
+    }
+    ComPtr<IFeature> feature;
+    ASSERT_EQ(featureClass->CreateFeature(feature.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(feature->SetShape(shape.Get()), S_OK);
+    ASSERT_EQ(feature->Store(), S_OK);
+    EXPECT_EQ(
+        Answer(*db, "SELECT ST_AsText(\"SHAPE\") FROM " + gdb::Database::QuoteIdentifier(c.name)),
+        c.stored);
+    ComPtr<IFeature> read;
+    ASSERT_EQ(featureClass->GetFeature(1, read.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IGeometry> readShape;
+    ASSERT_EQ(read->Shape(readShape.ReleaseAndGetAddressOf()), S_OK);
+    VARIANT_BOOL equal = VARIANT_FALSE;
+    readShape.As<IClone>()->IsEqual(shape.As<IClone>().Get(), &equal);
+    EXPECT_EQ(equal, VARIANT_TRUE);
+    if (c.hasZ) {
+      double z = 0;
+      readShape.As<IPoint>()->Z(&z);
+      EXPECT_EQ(z, 12.5);
+    }
+  }
+}
+
+// The catalog takes a server's connection text where it takes a geodatabase file.
+TEST_F(ServerTest, the_catalog_lists_and_resolves_a_server_geodatabase) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  const std::string text = gdb::ServerConnectionText(schema.Connection());
+  EXPECT_TRUE(gdb::ListCatalogDatasets(text).empty());  // no geodatabase in the schema yet
+  ComPtr<IDataWorkspace> workspace = gdb::CreateWorkspace(text);
+  ComPtr<IFeatureClass> made;
+  ASSERT_EQ(workspace.As<IFeatureWorkspace>()->CreateFeatureClass(
+                "Stations", ShapeFields(geometry::kGeometryPoint, false).Get(), nullptr, nullptr, 1,
+                "SHAPE", "", made.ReleaseAndGetAddressOf()),
+            S_OK);
+  using Listed = std::vector<gdb::CatalogDataset>;
+  EXPECT_EQ(gdb::ListCatalogDatasets(text), (Listed{{gdb::kCategoryFeatureClass, "Stations"}}));
+  auto geodatabase = gdb::ResolveCatalogPath(text);
+  ASSERT_EQ(geodatabase.size(), 1u);
+  com::Bstr value;
+  geodatabase[0]->Category(&value);
+  EXPECT_EQ(value.str(), gdb::kCategoryGeodatabase);
+  geodatabase[0]->Name(&value);
+  EXPECT_EQ(value.str(), schema.Connection().schema);
+  auto stations = gdb::ResolveCatalogPath(gdb::JoinCatalogPath(text, "stations"));
+  ASSERT_EQ(stations.size(), 1u);
+  stations[0]->Name(&value);
+  EXPECT_EQ(value.str(), "Stations");
+}
+
+}  // namespace
