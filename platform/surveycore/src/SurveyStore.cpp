@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "FileWriteBack.h"
 #include "ManyRows.h"
 #include "OwnValues.h"
 #include "SurveyLayers.h"
@@ -556,6 +557,14 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   for (size_t i = 0; i < rows.size(); ++i)
     WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
   InsertPending(pending);
+  // SQLite lets a large write's pages go to the file as its cache fills; written back as they
+  // come, the commit's sync does not wait for all of them at once.
+  constexpr size_t kRowsPerWriteBack = size_t{1} << 16;
+  rowsSinceWriteBack_ += rows.size();
+  if (rowsSinceWriteBack_ >= kRowsPerWriteBack) {
+    rowsSinceWriteBack_ = 0;
+    StartWriteBack(db_->Path());
+  }
 }
 
 void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {

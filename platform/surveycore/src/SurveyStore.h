@@ -312,8 +312,9 @@ class SurveyStore {
     VARTYPE vt = VT_EMPTY;
   };
   std::vector<NumberedColumn> numberedColumns_[4];
-  std::string heldHoldersIndex_;  // the statement that makes it again, while a write holds it
-  DrawnEnds drawnEnds_;           // the points a write's new rows are drawn from, as it began
+  std::string heldHoldersIndex_;   // the statement that makes it again, while a write holds it
+  size_t rowsSinceWriteBack_ = 0;  // rows written since the file's write-back was last started
+  DrawnEnds drawnEnds_;            // the points a write's new rows are drawn from, as it began
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

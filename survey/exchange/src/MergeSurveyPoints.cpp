@@ -25,7 +25,7 @@ constexpr uint32_t kMergingSurveyPoints = 4004;
 // The coordinates made before their values are read (see CoordinateRun.cpp): a longer run reads
 // fewer pages a coordinate, but its new coordinates wait together in the object pool, whose pages
 // stay taken for the rest of the import.
-constexpr size_t kCoordinateRun = 512;
+constexpr size_t kCoordinateRun = 2048;
 
 // Thrown out of a pass when the tracker says stop; MergeSurveyPoints answers E_ABORT.
 struct Stopped {};
