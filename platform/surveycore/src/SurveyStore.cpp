@@ -8,7 +8,6 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "FileWriteBack.h"
 #include "ManyRows.h"
 #include "OwnValues.h"
 #include "SurveyLayers.h"
@@ -501,6 +500,7 @@ void SurveyStore::RedrawHeights(std::vector<int32_t> coordinates,
     gdb::PointCoordinates at = *point.at;
     at.z = DrawnHeight(point.values, point.relations, heights);
     if (at.z == point.at->z && at.z == point.elevation) continue;
+    if (heldIndexes_[kSurveyPointKind]) heldIndexes_[kSurveyPointKind]->RowsRewritten();
     Reused s = Prepared(sql_.redrawPoint);
     s->BindBlob(1, PointGeometry(SrsId(), at));
     BindHeight(*s, 2, at.z);
@@ -563,7 +563,8 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   rowsSinceWriteBack_ += rows.size();
   if (rowsSinceWriteBack_ >= kRowsPerWriteBack) {
     rowsSinceWriteBack_ = 0;
-    StartWriteBack(db_->Path());
+    if (!writeBack_) writeBack_ = std::make_unique<FileWriteBack>(db_->Path());
+    writeBack_->Start();
   }
 }
 
@@ -699,6 +700,11 @@ void SurveyStore::InsertPending(PendingRows& pending) {
           return PreparedInsert(table.kind, columns, bare, count);
         },
         bindRow(inserted));
+    if (std::optional<HeldSpatialIndex>& held = heldIndexes_[table.kind]) {
+      for (const PendingObject* object : inserted)
+        held->RowInserted(object->row->oid, object->geometry);
+      if (!stored.empty()) held->RowsRewritten();
+    }
     // Rows written again set every value column.
     for (size_t c = 0; c < table.columns.size(); ++c) parameterOf[c] = static_cast<int>(c);
     valueParameters = static_cast<int>(table.columns.size());
@@ -978,6 +984,7 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
     };
     const bool measurements = kind == kMeasurementKind;
     changed_[kind] = true;
+    if (heldIndexes_[kind]) heldIndexes_[kind]->RowsRewritten();
     std::vector<uint8_t> geometry;
     const bool bare = Bare(kind);
     WriteRows(measurements ? (bare ? sql_.redrawMeasurementsBare : sql_.redrawMeasurementsFrom)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileWriteBack.h"
 #include "ObjectValues.h"
 #include "SurveyLayers.h"
 #include "SurveyStatements.h"
@@ -314,7 +315,8 @@ class SurveyStore {
   std::vector<NumberedColumn> numberedColumns_[4];
   std::string heldHoldersIndex_;   // the statement that makes it again, while a write holds it
   size_t rowsSinceWriteBack_ = 0;  // rows written since the file's write-back was last started
-  DrawnEnds drawnEnds_;            // the points a write's new rows are drawn from, as it began
+  std::unique_ptr<FileWriteBack> writeBack_;  // made by the first write large enough to ask
+  DrawnEnds drawnEnds_;  // the points a write's new rows are drawn from, as it began
 };
 
 // Runs `body` inside a savepoint of the connection: all of it is written, or none.

@@ -120,7 +120,29 @@ struct RowInLeaf {
 // the table's size.
 constexpr size_t kSortedInMemory = size_t{1} << 17;
 
+std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
+  // An empty or missing geometry has no envelope and, as the triggers do, no entry.
+  const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size());
+  if (!e) return std::nullopt;
+  return IndexCell{id, RoundedDown(e->minX), RoundedUp(e->maxX), RoundedDown(e->minY),
+                   RoundedUp(e->maxY)};
+}
+
 }  // namespace
+
+// The cells sorted along x, and the first few as they came: a root that is the only leaf
+// lists them by id, as the table holds them.
+struct HeldSpatialIndex::Cells {
+  SpillSort<IndexCell, ByCentreX> byX{kSortedInMemory, ByCentreX()};
+  std::vector<IndexCell> first;
+
+  void Add(const IndexCell& cell, size_t fanout) {
+    byX.Add(cell);
+    if (first.size() <= fanout) first.push_back(cell);
+  }
+};
+
+HeldSpatialIndex::~HeldSpatialIndex() = default;
 
 HeldSpatialIndex::HeldSpatialIndex(Database& db, const std::string& table,
                                    const std::string& column)
@@ -142,6 +164,20 @@ HeldSpatialIndex::HeldSpatialIndex(Database& db, const std::string& table,
   triggers.Reset();
   for (const auto& [name, sql] : triggers_)
     db_.Execute("DROP TRIGGER " + Database::QuoteIdentifier(name));
+  gdb::Statement any =
+      db_.Prepare("SELECT 1 FROM " + Database::QuoteIdentifier(table_) + " LIMIT 1");
+  if (Held() && !any.Step()) gathered_ = std::make_unique<Cells>();
+  any.Reset();
+}
+
+void HeldSpatialIndex::RowsRewritten() {
+  gathered_.reset();
+}
+
+void HeldSpatialIndex::RowInserted(int64_t id, std::span<const uint8_t> geometry) {
+  if (!gathered_) return;
+  if (const auto cell = CellOf(id, geometry))
+    gathered_->Add(*cell, (nodeSize_ - kNodeHeader) / kCellBytes);
 }
 
 void HeldSpatialIndex::Release(bool rebuild) {
@@ -152,23 +188,17 @@ void HeldSpatialIndex::Release(bool rebuild) {
 
 void HeldSpatialIndex::Rebuild() {
   const size_t fanout = (nodeSize_ - kNodeHeader) / kCellBytes;
-  // A root that is the only leaf holds its cells as they are read.
-  std::vector<IndexCell> level;
-  SpillSort<IndexCell, ByCentreX> byX(kSortedInMemory, ByCentreX());
-  gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) + " FROM " +
-                                    Database::QuoteIdentifier(table_));
-  while (rows.Step()) {
-    const std::span<const uint8_t> geometry = rows.BlobView(1);
-    // An empty or missing geometry has no envelope and, as the triggers do, no entry: passed
-    // over here, which costs less than a condition in the statement.
-    if (const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size())) {
-      const IndexCell cell{rows.Int64(0), RoundedDown(e->minX), RoundedUp(e->maxX),
-                           RoundedDown(e->minY), RoundedUp(e->maxY)};
-      byX.Add(cell);
-      if (level.size() <= fanout) level.push_back(cell);
-    }
+  std::unique_ptr<Cells> all = std::move(gathered_);
+  if (!all) {
+    all = std::make_unique<Cells>();
+    gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) +
+                                      " FROM " + Database::QuoteIdentifier(table_));
+    while (rows.Step())
+      if (const auto cell = CellOf(rows.Int64(0), rows.BlobView(1))) all->Add(*cell, fanout);
+    rows.Reset();
   }
-  rows.Reset();
+  SpillSort<IndexCell, ByCentreX>& byX = all->byX;
+  std::vector<IndexCell>& level = all->first;
 
   const std::string node = Database::QuoteIdentifier(index_ + "_node");
   const std::string rowid = Database::QuoteIdentifier(index_ + "_rowid");
@@ -220,6 +250,7 @@ void HeldSpatialIndex::Rebuild() {
     rowIds.clear();
   };
   if (byX.Count() <= fanout) {
+    std::sort(level.begin(), level.end(), [](auto& a, auto& b) { return a.id < b.id; });
     write(1, 0, level, true);
     for (const IndexCell& cell : level) rowIds.push_back({cell.id, 1});
     std::sort(rowIds.begin(), rowIds.end(), [](auto& a, auto& b) { return a.id < b.id; });

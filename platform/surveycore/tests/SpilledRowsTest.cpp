@@ -59,8 +59,9 @@ void ExpectSame(const ObjectRow& read, const ObjectRow& put) {
   // Each name's number, where it has one, names it.
   ASSERT_EQ(read.names.size(), read.values.size());
   for (size_t i = 0; i < read.names.size(); ++i)
-    if (read.names[i] != kNamedByText)
+    if (read.names[i] != kNamedByText) {
       EXPECT_EQ(NumberedName(read.kind, read.names[i]), read.values[i].first);
+    }
   ASSERT_EQ(read.relations.size(), put.relations.size());
   for (size_t i = 0; i < put.relations.size(); ++i) {
     EXPECT_EQ(read.relations[i].related, put.relations[i].related);

@@ -890,6 +890,27 @@ TEST_F(SurveyLayersTest, a_large_write_builds_the_spatial_indexes_in_one_pass_an
             (std::vector<std::string>{"ok"}));
 }
 
+// The first write into an empty table builds the index from the rows it inserts; a later one
+// from the whole table, so the earlier rows stay found.
+TEST_F(SurveyLayersTest, a_second_large_write_keeps_the_rows_of_the_first_in_the_spatial_index) {
+  constexpr int kPoints = 1000;
+  for (double west : {500000.0, 600000.0}) {
+    std::vector<ComPtr<ISurveyObject>> objects;
+    std::vector<ISurveyObject*> write;
+    for (int i = 0; i < kPoints; ++i) objects.push_back(PointAt(west + i, 5300000.0 + i % 7));
+    for (const auto& object : objects) write.push_back(object.Get());
+    StoreAll(write);
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom"),
+            (std::vector<std::string>{std::to_string(2 * kPoints)}));
+  for (const char* west : {"500000.0", "600000.0"})
+    EXPECT_EQ(Rows(std::string("SELECT COUNT(*) FROM rtree_Survey_Points_geom WHERE minx >= ") +
+                   west + " AND maxx < " + west + " + 1000.0"),
+              (std::vector<std::string>{std::to_string(kPoints)}));
+  EXPECT_EQ(Rows("SELECT rtreecheck('rtree_Survey_Points_geom')"),
+            (std::vector<std::string>{"ok"}));
+}
+
 TEST_F(SurveyLayersTest, a_large_write_that_fails_leaves_the_spatial_indexes_and_their_triggers) {
   std::vector<ComPtr<ISurveyObject>> objects;
   for (int i = 0; i < 1000; ++i) objects.push_back(PointAt(500000.0 + i, 5300000.0));

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <queue>
 #include <type_traits>
 #include <vector>
 
@@ -58,26 +57,39 @@ class SpillSort {
       reader.at = 0;
       return items > 0;
     };
-    auto head = [&](size_t r) -> const T& {
-      return r < readers.size() ? readers[r].window[readers[r].at] : run_[memoryAt_];
+    // The heads of the runs, held with their run's number (the last one is the run in memory);
+    // among equal items the earlier run's comes first, which keeps the sort stable.
+    struct Head {
+      T item;
+      size_t run;
     };
-    // Runs by their head, the earlier run first among equal heads: that keeps the sort stable.
-    auto later = [&](size_t a, size_t b) {
-      return less_(head(b), head(a)) || (!less_(head(a), head(b)) && b < a);
+    auto later = [this](const Head& a, const Head& b) {
+      return less_(b.item, a.item) || (!less_(a.item, b.item) && b.run < a.run);
     };
-    std::priority_queue<size_t, std::vector<size_t>, decltype(later)> heads(later);
+    std::vector<Head> heads;
+    heads.reserve(readers.size() + 1);
     for (size_t r = 0; r < readers.size(); ++r)
-      if (refill(readers[r])) heads.push(r);
+      if (refill(readers[r])) heads.push_back({readers[r].window[0], r});
     memoryAt_ = 0;
-    if (!run_.empty()) heads.push(readers.size());
+    if (!run_.empty()) heads.push_back({run_[0], readers.size()});
+    std::make_heap(heads.begin(), heads.end(), later);
     while (!heads.empty()) {
-      const size_t r = heads.top();
-      heads.pop();
-      visit(head(r));
-      const bool more = r < readers.size()
-                            ? (++readers[r].at < readers[r].window.size() || refill(readers[r]))
-                            : ++memoryAt_ < run_.size();
-      if (more) heads.push(r);
+      std::pop_heap(heads.begin(), heads.end(), later);
+      Head& next = heads.back();
+      visit(next.item);
+      const size_t r = next.run;
+      bool more;
+      if (r < readers.size()) {
+        more = ++readers[r].at < readers[r].window.size() || refill(readers[r]);
+        if (more) next.item = readers[r].window[readers[r].at];
+      } else {
+        more = ++memoryAt_ < run_.size();
+        if (more) next.item = run_[memoryAt_];
+      }
+      if (more)
+        std::push_heap(heads.begin(), heads.end(), later);
+      else
+        heads.pop_back();
     }
     run_ = {};
     file_.reset();
