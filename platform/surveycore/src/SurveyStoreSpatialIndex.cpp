@@ -15,9 +15,8 @@
 #include "surveycore/SpillSort.h"
 
 namespace surveycore {
-namespace {
-
-using gdb::Database;
+// Named, as the held index keeps a sort of them through the write.
+namespace index_cells {
 
 // A cell of an R-tree node: a row's id (in a leaf) or a child node's number, and its box in the
 // 32-bit floats the R-tree keeps, rounded outwards so that the box holds the geometry.
@@ -25,6 +24,23 @@ struct IndexCell {
   int64_t id;
   float minX, maxX, minY, maxY;
 };
+
+// Cells by their centres along x (along y below); equal centres by id, so that the order is one.
+// Function objects rather than functions, so that the sorts inline them.
+struct ByCentreX {
+  bool operator()(const IndexCell& a, const IndexCell& b) const {
+    const float ca = a.minX + a.maxX, cb = b.minX + b.maxX;
+    return ca < cb || (ca == cb && a.id < b.id);
+  }
+};
+
+}  // namespace index_cells
+
+namespace {
+
+using gdb::Database;
+using index_cells::ByCentreX;
+using index_cells::IndexCell;
 
 // SQLite's node layout: the tree's depth (read in the root only) and the count of cells, two
 // bytes each, then the cells, each an 8-byte id and four 4-byte floats, all big-endian.
@@ -77,15 +93,7 @@ IndexCell BoxOf(std::span<const IndexCell> cells, int64_t id) {
   return box;
 }
 
-// Cells by their centres along x, or along y; equal centres by id, so that the order is one.
-// Function objects rather than functions, so that the sorts inline them.
-struct ByCentreX {
-  bool operator()(const IndexCell& a, const IndexCell& b) const {
-    const float ca = a.minX + a.maxX, cb = b.minX + b.maxX;
-    return ca < cb || (ca == cb && a.id < b.id);
-  }
-};
-
+// Cells by their centres along y; equal centres by id.
 struct ByCentreY {
   bool operator()(const IndexCell& a, const IndexCell& b) const {
     const float ca = a.minY + a.maxY, cb = b.minY + b.maxY;
@@ -133,6 +141,7 @@ std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
 // The cells sorted along x, and the first few as they came: a root that is the only leaf
 // lists them by id, as the table holds them.
 struct HeldSpatialIndex::Cells {
+
   SpillSort<IndexCell, ByCentreX> byX{kSortedInMemory, ByCentreX()};
   std::vector<IndexCell> first;
 

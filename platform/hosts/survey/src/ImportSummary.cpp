@@ -1,8 +1,9 @@
 #include "ImportSummary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include "com/Bstr.h"
 #include "surveycore/MessageLog.h"
@@ -10,46 +11,116 @@
 
 namespace hosts {
 
-std::map<std::string, int64_t> RecordsByType(const std::string& path) {
-  std::map<std::string, int64_t> counts;
-  std::ifstream file(path, std::ios::binary);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) continue;
-    // A note's text is free: its type is its two dashes, whatever follows them.
-    if (line.compare(first, 2, "--") == 0) {
-      ++counts["--"];
-      continue;
-    }
-    const size_t comma = line.find(',', first);
-    std::string type =
-        comma != std::string::npos ? line.substr(first, comma - first) : line.substr(first, 4);
-    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back()))) type.pop_back();
-    // The summary is text: a byte that is no printable ASCII character shows as '?'.
-    for (char& c : type)
-      if (c < 0x20 || c > 0x7e) c = '?';
-    ++counts[type];
-  }
-  return counts;
-}
-
 namespace {
 
-const std::regex& LineReference() {
-  static const std::regex kLine(R"(Line(?: No)?: *([0-9]{1,18}))");
-  return kLine;
+using Counts = std::map<std::string, int64_t, std::less<>>;
+
+void CountRecord(std::string_view line, Counts& counts) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return;
+  line.remove_prefix(first);
+  // A note's text is free: its type is its two dashes, whatever follows them.
+  std::string_view type = "--";
+  if (!line.starts_with(type)) {
+    const size_t comma = line.find(',');
+    type = line.substr(0, comma != std::string_view::npos ? comma : 4);
+    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back())))
+      type.remove_suffix(1);
+  }
+  // The summary is text: a byte that is no printable ASCII character shows as '?'.
+  if (std::any_of(type.begin(), type.end(), [](char c) { return c < 0x20 || c > 0x7e; })) {
+    std::string shown(type);
+    for (char& c : shown)
+      if (c < 0x20 || c > 0x7e) c = '?';
+    ++counts[shown];
+    return;
+  }
+  auto found = counts.find(type);
+  if (found == counts.end()) found = counts.emplace(std::string(type), 0).first;
+  ++found->second;
+}
+
+// A line reference ("Line: 12", "Line No: 12", spaces after the colon, at most 18 digits taken):
+// its length from `at` and its number, or a length of 0 where none begins there.
+struct LineReference {
+  size_t length = 0;
+  int64_t number = 0;
+};
+
+LineReference LineReferenceAt(std::string_view text, size_t at) {
+  std::string_view rest = text.substr(at);
+  if (!rest.starts_with("Line")) return {};
+  rest.remove_prefix(4);
+  if (rest.starts_with(" No:"))
+    rest.remove_prefix(4);
+  else if (rest.starts_with(':'))
+    rest.remove_prefix(1);
+  else
+    return {};
+  while (rest.starts_with(' ')) rest.remove_prefix(1);
+  constexpr size_t kMostDigits = 18;
+  LineReference reference;
+  size_t digits = 0;
+  for (; digits < kMostDigits && digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9';
+       ++digits)
+    reference.number = reference.number * 10 + (rest[digits] - '0');
+  if (digits == 0) return {};
+  reference.length = text.size() - at - rest.size() + digits;
+  return reference;
+}
+
+// Calls `found(at, reference)` for each line reference in order, each searched after the last.
+template <class Found>
+void ForEachLineReference(std::string_view text, Found&& found) {
+  for (size_t at = text.find("Line"); at != std::string_view::npos;) {
+    const LineReference reference = LineReferenceAt(text, at);
+    if (reference.length == 0) {
+      at = text.find("Line", at + 1);
+      continue;
+    }
+    if (!found(at, reference)) return;
+    at = text.find("Line", at + reference.length);
+  }
 }
 
 }  // namespace
+
+std::map<std::string, int64_t> RecordsByType(const std::string& path) {
+  Counts counts;
+  std::ifstream file(path, std::ios::binary);
+  // Read in blocks rather than by line: a book of a hundred MB is read again here.
+  constexpr size_t kBlock = size_t{1} << 20;
+  std::string text;
+  size_t done = 0;
+  for (;;) {
+    const size_t kept = text.size() - done;
+    text.erase(0, done);
+    text.resize(kept + kBlock);
+    file.read(text.data() + kept, static_cast<std::streamsize>(kBlock));
+    text.resize(kept + static_cast<size_t>(file.gcount()));
+    done = 0;
+    for (size_t end; (end = text.find('\n', done)) != std::string::npos; done = end + 1)
+      CountRecord(std::string_view(text).substr(done, end - done), counts);
+    if (!file) break;
+  }
+  if (done < text.size()) CountRecord(std::string_view(text).substr(done), counts);
+  return {counts.begin(), counts.end()};
+}
 
 std::vector<ProblemGroup> GroupedProblems(const std::vector<LoggedProblem>& problems) {
   std::vector<ProblemGroup> groups;
   std::map<std::pair<int32_t, std::string>, size_t> groupOf;
   for (const LoggedProblem& problem : problems) {
-    const std::string key = std::regex_replace(problem.text, LineReference(), "Line: #");
-    auto [at, made] = groupOf.try_emplace({problem.level, key}, groups.size());
+    std::string key;
+    size_t from = 0;
+    ForEachLineReference(problem.text, [&](size_t at, const LineReference& reference) {
+      key.append(problem.text, from, at - from).append("Line: #");
+      from = at + reference.length;
+      return true;
+    });
+    key.append(problem.text, from);
+    auto [at, made] = groupOf.try_emplace({problem.level, std::move(key)}, groups.size());
     if (made) groups.push_back({problem, {}, 0});
     ProblemGroup& group = groups[at->second];
     ++group.count;
@@ -60,10 +131,12 @@ std::vector<ProblemGroup> GroupedProblems(const std::vector<LoggedProblem>& prob
 }
 
 std::optional<int64_t> NamedLine(const std::string& text) {
-  const std::regex& kLine = LineReference();
-  std::smatch match;
-  if (!std::regex_search(text, match, kLine)) return std::nullopt;
-  return std::stoll(match[1].str());
+  std::optional<int64_t> line;
+  ForEachLineReference(text, [&](size_t, const LineReference& reference) {
+    line = reference.number;
+    return false;
+  });
+  return line;
 }
 
 std::vector<LoggedProblem> LoggedProblems(IMessageLog* log) {

@@ -1,0 +1,59 @@
+#include "ImportSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ImportSummaryTest, a_message_names_the_first_line_reference_it_holds) {
+  const struct {
+    std::string text;
+    std::optional<int64_t> line;
+  } cases[] = {
+      {"Not used. Line: 28", 28},
+      {"Line No:   7 and Line: 9", 7},
+      {"Line No 5, then Line:12", 12},
+      {"Line: ", std::nullopt},
+      {"Lines: 4", std::nullopt},
+      {"no reference", std::nullopt},
+      {"Line: 1234567890123456789", 123456789012345678},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hosts::NamedLine(c.text), c.line) << c.text;
+}
+
+TEST(ImportSummaryTest, messages_that_differ_only_in_their_lines_are_one_group) {
+  const std::vector<hosts::LoggedProblem> problems = {
+      {1, "Not used. Line: 28", 28},        {1, "Not used. Line No: 37", 37},
+      {2, "Not used. Line: 40", 40},        {1, "Not used. Line: 1234567890123456789", 0},
+      {1, "Twice: Line: 1 and Line: 2", 1}, {1, "Twice: Line: 3 and Line: 4", 3},
+  };
+  const std::vector<hosts::ProblemGroup> groups = hosts::GroupedProblems(problems);
+  ASSERT_EQ(groups.size(), 4u);
+  EXPECT_EQ(groups[0].count, 2);
+  EXPECT_EQ(groups[0].lines, (std::vector<int64_t>{28, 37}));
+  EXPECT_EQ(groups[1].first.level, 2);
+  // Digits past the eighteenth stay in the text, so that message is a group of its own.
+  EXPECT_EQ(groups[2].count, 1);
+  EXPECT_EQ(groups[3].count, 2);
+}
+
+TEST(ImportSummaryTest, records_are_counted_by_the_text_before_their_first_comma) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "import-summary-records.txt").string();
+  {
+    std::ofstream book(path, std::ios::binary);
+    book << "SS,OP1,FP2\r\n  SS ,x\n\n \t \n-- a note, with commas\nBK\nMO12345\n"
+            "S\xe9,1\nTR,last without a line break";
+  }
+  const std::map<std::string, int64_t> counts = hosts::RecordsByType(path);
+  EXPECT_EQ(counts, (std::map<std::string, int64_t>{
+                        {"--", 1}, {"BK", 1}, {"MO12", 1}, {"S?", 1}, {"SS", 2}, {"TR", 1}}));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
