@@ -36,7 +36,7 @@ int NumberOf(const std::string& parameter) {
 
 ServerStatementText ReadServerStatement(const std::string& sql) {
   ServerStatementText read;
-  const std::vector<SqlToken> tokens = SqlTokens(sql);
+  const std::vector<SqlToken> tokens = SqlTokens(sql, SqlReader::Server);
   size_t copied = 0;
   bool ended = false;  // a ';' closed a statement
   bool writes = false;

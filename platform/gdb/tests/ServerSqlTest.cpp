@@ -25,6 +25,8 @@ TEST(ServerSqlTest, numbers_the_parameters_the_tokenizer_finds) {
       {"SELECT * INTO copy FROM t", "SELECT * INTO copy FROM t", 0, false},
       {"SELECT \"insert\" FROM t;", "SELECT \"insert\" FROM t;", 0, true},
       {"BEGIN", "BEGIN", 0, false},
+      // The server's own strings keep their "?", ";" and "--".
+      {"SELECT $$?;--$$, $t$?$t$, E'\\'?', ?", "SELECT $$?;--$$, $t$?$t$, E'\\'?', $1", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
