@@ -149,13 +149,18 @@ class ServerBackend final : public DatabaseBackend,
   }
 
   // The geodatabase's schema first in the search path, before the database's own (where PostGIS
-  // is): at the connection's start, and again whenever it is made again.
+  // is), and named for the catalog's questions: at the connection's start, and again whenever it
+  // is made again.
   void UseSchema() {
     if (!connection_.schema.empty())
       Query(
           "SELECT set_config('search_path', $1 || ', ' || current_setting('search_path'),"
           " false)",
           {Database::QuoteIdentifier(connection_.schema)});
+    Query(
+        "SELECT set_config('corvane.schema', COALESCE(NULLIF($1, ''), current_schema(), ''),"
+        " false)",
+        {connection_.schema});
   }
 
   const std::string& Path() const override { return path_; }
@@ -180,8 +185,10 @@ class ServerBackend final : public DatabaseBackend,
         "SELECT format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a"
         " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
         " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = current_schema() AND c.relname = $1 AND lower(a.attname) = lower($2)"
-        " AND a.attnum > 0 AND NOT a.attisdropped",
+        " WHERE n.nspname = " +
+            std::string(kGeodatabaseSchemaSql) +
+            " AND c.relname = $1 AND lower(a.attname) = lower($2)"
+            " AND a.attnum > 0 AND NOT a.attisdropped",
         {table, column});
     return PQntuples(type.get()) ? SqliteDeclarationOf(PQgetvalue(type.get(), 0, 0)) : "";
   }
@@ -206,8 +213,10 @@ class ServerBackend final : public DatabaseBackend,
   bool TableExists(const std::string& table) override {
     Result found = Query(
         "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = $1"
-        " AND c.relkind IN ('r', 'v', 'm', 'p', 'f')",
+        " ON n.oid = c.relnamespace WHERE n.nspname = " +
+            std::string(kGeodatabaseSchemaSql) +
+            " AND c.relname = $1"
+            " AND c.relkind IN ('r', 'v', 'm', 'p', 'f')",
         {table});
     return PQntuples(found.get()) > 0;
   }

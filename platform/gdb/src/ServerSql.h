@@ -6,6 +6,11 @@
 
 namespace gdb {
 
+// The geodatabase's schema in a server's statements: the connection's, else the first the search
+// path gave when the connection was made. The catalog's questions are asked of it alone, never
+// of the search path's other schemas, even where it is missing.
+constexpr const char* kGeodatabaseSchemaSql = "current_setting('corvane.schema')";
+
 // A statement as the server gets it.
 struct ServerStatementText {
   std::string text;       // "?" and "?NNN" as "$n"; everything else as written
