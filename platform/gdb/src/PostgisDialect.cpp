@@ -240,7 +240,8 @@ class PostgisServerDialect final : public SchemaDialect {
   std::string FindTable(Database& db, const std::string& name) const override {
     Statement s = db.Prepare(
         "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+        " ON n.oid = c.relnamespace WHERE n.nspname = " +
+        std::string(kGeodatabaseSchemaSql) +
         " AND c.relkind IN ('r', 'p', 'v') AND lower(c.relname) = lower(CAST(? AS text))"
         " ORDER BY c.oid");
     s.Bind(1, com::Variant(name));
@@ -255,7 +256,9 @@ class PostgisServerDialect final : public SchemaDialect {
         " FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
         " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
         " LEFT JOIN pg_catalog.pg_index i ON i.indrelid = c.oid AND i.indisprimary"
-        " WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0"
+        " WHERE n.nspname = " +
+        std::string(kGeodatabaseSchemaSql) +
+        " AND c.relname = ? AND a.attnum > 0"
         " AND NOT a.attisdropped ORDER BY a.attnum");
     s.Bind(1, com::Variant(table));
     while (s.Step())
@@ -268,7 +271,8 @@ class PostgisServerDialect final : public SchemaDialect {
     std::vector<std::string> tables;
     Statement s = db.Prepare(
         "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+        " ON n.oid = c.relnamespace WHERE n.nspname = " +
+        std::string(kGeodatabaseSchemaSql) +
         " AND c.relkind IN ('r', 'p') AND c.relname NOT LIKE 'gpkg\\_%'"
         " AND c.relname NOT LIKE 'gdb\\_%'"
         " AND NOT EXISTS (SELECT 1 FROM gdb_items i"

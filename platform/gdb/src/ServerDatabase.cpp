@@ -1,6 +1,7 @@
 // The PostgreSQL backend: one libpq connection. Values travel as bound parameters in the server's
 // text form (blobs as bytes); rows come back as text and are read as the kinds SQLite gives.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <charconv>
 #include <optional>
@@ -21,11 +22,14 @@ namespace {
 constexpr Oid kUntyped = 0, kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-// The client library's message on one line.
+// The client library's message on one line: its lines joined by "; ", the indented ones that
+// go on a sentence by a space.
 std::string OneLine(std::string message) {
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at))
-    message.replace(at, 1, "; ");
+  for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at)) {
+    const bool goesOn = at + 1 < message.size() && message[at + 1] == '\t';
+    message.replace(at, goesOn ? 2 : 1, goesOn ? " " : "; ");
+  }
   return message;
 }
 
@@ -49,30 +53,73 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<pg_result, ResultDeleter>;
 
+// The client library's reason a connection could not be made. The server's messages do not echo
+// a password; should one ever, it is masked here.
+std::string ConnectFailure(pg_conn* conn) {
+  if (!conn) return "out of memory";
+  std::string reason = OneLine(PQerrorMessage(conn));
+  const std::string password = PQpass(conn) ? PQpass(conn) : "";
+  if (!password.empty())
+    for (size_t at = reason.find(password); at != std::string::npos;
+         at = reason.find(password, at + std::char_traits<char>::length(kPasswordMask)))
+      reason.replace(at, password.size(), kPasswordMask);
+  return reason;
+}
+
 class ServerBackend final : public DatabaseBackend,
                             public std::enable_shared_from_this<ServerBackend> {
  public:
   ServerBackend(pg_conn* conn, const ServerConnection& connection)
-      : conn_(conn), path_(ServerConnectionText(connection)) {}
+      : conn_(conn), connection_(connection), path_(ServerConnectionText(connection)) {}
   ~ServerBackend() override { PQfinish(conn_); }
 
-  pg_conn* Connection() const { return conn_; }
+  // The connections made so far: a statement the server kept for an earlier one is gone.
+  int Connections() const { return connections_; }
 
-  // Takes a result: throws com::ComError "<what>: <the server's message>" when the statement
-  // failed, and when a COMMIT (`commits`) was answered by a rollback.
-  Result Checked(pg_result* raw, const std::string& what, bool commits) {
+  // The connection to send a statement on. One found broken at the start of a statement or
+  // transaction is made again, once; a transaction it took with it is not: that statement fails,
+  // as every one after it does until the caller rolls back (which sends nothing: the server took
+  // the transaction back) and begins again. Null for such a rollback.
+  pg_conn* Ready(const std::string& what, TransactionStep step) {
+    if (lostTransaction_) {
+      if (step == TransactionStep::RollBack) {
+        lostTransaction_ = false;
+        return nullptr;
+      }
+      if (step != TransactionStep::Begin)
+        Fail(what, "the connection to " + Whom(connection_, conn_) +
+                       " was lost in the middle of a transaction, which the server took back; "
+                       "roll back and begin again");
+      lostTransaction_ = false;
+    }
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    if (status == PQTRANS_UNKNOWN || (status == PQTRANS_IDLE && Closed())) {
+      PQreset(conn_);
+      if (PQstatus(conn_) != CONNECTION_OK)
+        Fail(what, "the connection to " + Whom(connection_, conn_) +
+                       " was lost and could not be made again: " + ConnectFailure(conn_));
+      ++connections_;
+      UseSchema();
+    }
+    inTransaction_ = InTransaction();
+    return conn_;
+  }
+
+  // Takes the result of a call Ready allowed: throws com::ComError "<what>: <why>" when the
+  // statement failed or the connection was lost on the way, and when a COMMIT was answered by a
+  // rollback.
+  Result Checked(pg_result* raw, const std::string& what, TransactionStep step) {
     Result result(raw);
+    if (PQstatus(conn_) == CONNECTION_BAD) {
+      lostTransaction_ = inTransaction_ && step == TransactionStep::None;
+      Fail(what, "the connection to " + Whom(connection_, conn_) + " was lost: " + Reason(raw));
+    }
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-      const char* primary = raw ? PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-      lastError_ = primary ? primary : OneLine(PQerrorMessage(conn_));
-      throw com::ComError(E_FAIL, what + ": " + lastError_, kGeodatabaseSource);
-    }
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+      Fail(what, Reason(raw));
     const std::string tag = PQcmdStatus(raw);
-    if (commits && tag == "ROLLBACK") {
-      lastError_ = "the transaction was rolled back, since a statement in it had failed";
-      throw com::ComError(E_FAIL, what + ": " + lastError_, kGeodatabaseSource);
-    }
+    if (step == TransactionStep::Commit && tag == "ROLLBACK")
+      Fail(what, "the transaction was rolled back, since a statement in it had failed");
     for (const std::string writing : {"INSERT ", "UPDATE ", "DELETE ", "MERGE "})
       if (tag.rfind(writing, 0) == 0) changes_ = std::stoll(PQcmdTuples(raw));
     return result;
@@ -85,9 +132,11 @@ class ServerBackend final : public DatabaseBackend,
       RequireWholeText(value, "A value");
       texts.push_back(value.c_str());
     }
-    return Checked(PQexecParams(conn_, sql.c_str(), static_cast<int>(texts.size()), nullptr,
+    const std::string what = "Running '" + sql + "'";
+    pg_conn* conn = Ready(what, TransactionStep::None);
+    return Checked(PQexecParams(conn, sql.c_str(), static_cast<int>(texts.size()), nullptr,
                                 texts.data(), nullptr, nullptr, 0),
-                   "Running '" + sql + "'", false);
+                   what, TransactionStep::None);
   }
 
   // The declaration of a table's column, from the numbers a result gives them.
@@ -99,11 +148,28 @@ class ServerBackend final : public DatabaseBackend,
     return PQntuples(type.get()) ? SqliteDeclarationOf(PQgetvalue(type.get(), 0, 0)) : "";
   }
 
+  // The geodatabase's schema first in the search path, before the database's own (where PostGIS
+  // is), and named for the catalog's questions: at the connection's start, and again whenever it
+  // is made again.
+  void UseSchema() {
+    if (!connection_.schema.empty())
+      Query(
+          "SELECT set_config('search_path', $1 || ', ' || current_setting('search_path'),"
+          " false)",
+          {Database::QuoteIdentifier(connection_.schema)});
+    Query(
+        "SELECT set_config('corvane.schema', COALESCE(NULLIF($1, ''), current_schema(), ''),"
+        " false)",
+        {connection_.schema});
+  }
+
   const std::string& Path() const override { return path_; }
 
   void Execute(const std::string& sql) override {
     RequireWholeText(sql, "An SQL text");
-    Checked(PQexec(conn_, sql.c_str()), "Cannot run '" + sql + "'", IsCommit(sql));
+    const std::string what = "Cannot run '" + sql + "'";
+    const TransactionStep step = TransactionStepOf(sql);
+    if (pg_conn* conn = Ready(what, step)) Checked(PQexec(conn, sql.c_str()), what, step);
   }
 
   std::unique_ptr<StatementBackend> Prepare(
@@ -119,8 +185,10 @@ class ServerBackend final : public DatabaseBackend,
         "SELECT format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a"
         " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
         " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = current_schema() AND c.relname = $1 AND lower(a.attname) = lower($2)"
-        " AND a.attnum > 0 AND NOT a.attisdropped",
+        " WHERE n.nspname = " +
+            std::string(kGeodatabaseSchemaSql) +
+            " AND c.relname = $1 AND lower(a.attname) = lower($2)"
+            " AND a.attnum > 0 AND NOT a.attisdropped",
         {table, column});
     return PQntuples(type.get()) ? SqliteDeclarationOf(PQgetvalue(type.get(), 0, 0)) : "";
   }
@@ -132,9 +200,11 @@ class ServerBackend final : public DatabaseBackend,
                         kGeodatabaseSource);
   }
   int64_t Changes() const override { return changes_; }
+  // A transaction the lost connection took with it stays open until the caller rolls it back.
   bool InTransaction() const override {
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
-    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+    return lostTransaction_ || status == PQTRANS_INTRANS || status == PQTRANS_INERROR ||
+           status == PQTRANS_ACTIVE;
   }
   bool ReadOnly() override {
     Result setting = Query("SELECT current_setting('transaction_read_only')");
@@ -143,8 +213,10 @@ class ServerBackend final : public DatabaseBackend,
   bool TableExists(const std::string& table) override {
     Result found = Query(
         "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = $1"
-        " AND c.relkind IN ('r', 'v', 'm', 'p', 'f')",
+        " ON n.oid = c.relnamespace WHERE n.nspname = " +
+            std::string(kGeodatabaseSchemaSql) +
+            " AND c.relname = $1"
+            " AND c.relkind IN ('r', 'v', 'm', 'p', 'f')",
         {table});
     return PQntuples(found.get()) > 0;
   }
@@ -152,20 +224,44 @@ class ServerBackend final : public DatabaseBackend,
   void PutBackAfterFailedWrite() override {}
 
  private:
+  // The server's message about a failed call, else the client library's.
+  std::string Reason(pg_result* raw) const {
+    const char* primary = raw ? PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return primary ? primary : OneLine(PQerrorMessage(conn_));
+  }
+
+  [[noreturn]] void Fail(const std::string& what, const std::string& why) {
+    lastError_ = why;
+    throw com::ComError(E_FAIL, what + ": " + why, kGeodatabaseSource);
+  }
+
+  // Whether the server closed the idle connection (stopped, restarted, or ended the session):
+  // what it sent since is read, and the end of the connection behind it noticed.
+  bool Closed() {
+    pollfd socket{PQsocket(conn_), POLLIN, 0};
+    while (PQstatus(conn_) == CONNECTION_OK && poll(&socket, 1, 0) > 0)
+      if (!PQconsumeInput(conn_)) break;
+    return PQstatus(conn_) == CONNECTION_BAD;
+  }
+
   pg_conn* conn_;
+  ServerConnection connection_;
   std::string path_;
   std::string lastError_;
   int64_t changes_ = 0;
   int kept_ = 0;  // kept statements named so far
+  int connections_ = 1;
+  bool inTransaction_ = false;    // when the call Ready allowed was sent
+  bool lostTransaction_ = false;  // the connection went with a transaction not yet rolled back
 };
 
 class ServerStatement final : public StatementBackend {
  public:
-  ServerStatement(std::shared_ptr<ServerBackend> server, ServerStatementText read, bool commits,
-                  std::string keptName)
+  ServerStatement(std::shared_ptr<ServerBackend> server, ServerStatementText read,
+                  TransactionStep step, std::string keptName)
       : server_(std::move(server)),
         read_(std::move(read)),
-        commits_(commits),
+        step_(step),
         keptName_(std::move(keptName)),
         parameters_(static_cast<size_t>(read_.parameters)) {}
 
@@ -327,23 +423,29 @@ class ServerStatement final : public StatementBackend {
       lengths[i] = static_cast<int>(inPlace ? bound.inPlace.size() : bound.value.size());
       formats[i] = bound.format;
     }
-    pg_conn* conn = server_->Connection();
+    const std::string what = "Running statement";
+    pg_conn* conn = server_->Ready(what, step_);
+    if (!conn) {
+      result_.reset(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
+      return;
+    }
     const int n = static_cast<int>(count);
     if (keptName_.empty()) {
       result_ = server_->Checked(PQexecParams(conn, read_.text.c_str(), n, types.data(),
                                               values.data(), lengths.data(), formats.data(), 0),
-                                 "Running statement", commits_);
+                                 what, step_);
       return;
     }
-    // A kept statement is prepared at its first run, with the types of that run's values.
-    if (!prepared_) {
+    // A kept statement is prepared at its first run on a connection, with the types of that
+    // run's values.
+    if (!Prepared()) {
       server_->Checked(PQprepare(conn, keptName_.c_str(), read_.text.c_str(), n, types.data()),
-                       "Preparing '" + read_.text + "'", false);
-      prepared_ = true;
+                       "Preparing '" + read_.text + "'", step_);
+      preparedOn_ = server_->Connections();
     }
     result_ = server_->Checked(PQexecPrepared(conn, keptName_.c_str(), n, values.data(),
                                               lengths.data(), formats.data(), 0),
-                               "Running statement", commits_);
+                               what, step_);
   }
 
   bool OnRow() const { return result_ && row_ >= 0 && row_ < PQntuples(result_.get()); }
@@ -358,25 +460,29 @@ class ServerStatement final : public StatementBackend {
   pg_result* Description() const {
     if (result_) return result_.get();
     if (!description_) {
-      pg_conn* conn = server_->Connection();
       const std::string what = "Preparing '" + read_.text + "'";
-      if (!prepared_) {
+      pg_conn* conn = server_->Ready(what, TransactionStep::None);
+      const bool kept = Prepared();
+      if (!kept) {
         const std::vector<Oid> types = Types();
         server_->Checked(
             PQprepare(conn, "", read_.text.c_str(), static_cast<int>(types.size()), types.data()),
-            what, false);
+            what, TransactionStep::None);
       }
-      description_ = server_->Checked(PQdescribePrepared(conn, prepared_ ? keptName_.c_str() : ""),
-                                      what, false);
+      description_ = server_->Checked(PQdescribePrepared(conn, kept ? keptName_.c_str() : ""), what,
+                                      TransactionStep::None);
     }
     return description_.get();
   }
 
+  // Whether the server holds the kept statement on its connection of now.
+  bool Prepared() const { return preparedOn_ == server_->Connections(); }
+
   std::shared_ptr<ServerBackend> server_;
   ServerStatementText read_;
-  bool commits_;
+  TransactionStep step_;
   std::string keptName_;  // the server's name of a kept statement, "" for others
-  bool prepared_ = false;
+  int preparedOn_ = 0;    // the connection the kept statement was prepared on
   std::vector<Bound> parameters_;
   Result result_;
   mutable Result description_;
@@ -393,7 +499,8 @@ std::unique_ptr<StatementBackend> ServerBackend::Prepare(
   // One statement only, as SQLite prepares.
   if (read.several)
     throw com::ComError(E_INVALIDARG, "Only one statement can be prepared", kGeodatabaseSource);
-  return std::make_unique<ServerStatement>(shared_from_this(), std::move(read), IsCommit(sql),
+  return std::make_unique<ServerStatement>(shared_from_this(), std::move(read),
+                                           TransactionStepOf(sql),
                                            kept ? "corvane_kept_" + std::to_string(++kept_) : "");
 }
 
@@ -414,13 +521,7 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   values.push_back(nullptr);
   pg_conn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
-    std::string reason = conn ? OneLine(PQerrorMessage(conn)) : "out of memory";
-    // The server's messages do not echo a password; should one ever, it is masked here.
-    const std::string password = conn && PQpass(conn) ? PQpass(conn) : "";
-    if (!password.empty())
-      for (size_t at = reason.find(password); at != std::string::npos;
-           at = reason.find(password, at + std::char_traits<char>::length(kPasswordMask)))
-        reason.replace(at, password.size(), kPasswordMask);
+    const std::string reason = ConnectFailure(conn);
     const std::string whom = Whom(connection, conn);
     PQfinish(conn);
     throw com::ComError(E_FAIL, "Could not log in to " + whom + ": " + reason, kGeodatabaseSource);
@@ -430,12 +531,7 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
   auto backend = std::make_shared<ServerBackend>(conn, connection);
-  // The geodatabase's schema first, before the database's own path (where PostGIS is).
-  if (!connection.schema.empty())
-    backend->Query(
-        "SELECT set_config('search_path', $1 || ', ' || current_setting('search_path'),"
-        " false)",
-        {Database::QuoteIdentifier(connection.schema)});
+  backend->UseSchema();
   return backend;
 }
 

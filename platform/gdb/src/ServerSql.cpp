@@ -36,7 +36,7 @@ int NumberOf(const std::string& parameter) {
 
 ServerStatementText ReadServerStatement(const std::string& sql) {
   ServerStatementText read;
-  const std::vector<SqlToken> tokens = SqlTokens(sql);
+  const std::vector<SqlToken> tokens = SqlTokens(sql, SqlReader::Server);
   size_t copied = 0;
   bool ended = false;  // a ';' closed a statement
   bool writes = false;
@@ -79,9 +79,17 @@ ServerStatementText ReadServerStatement(const std::string& sql) {
   return read;
 }
 
-bool IsCommit(const std::string& sql) {
-  const std::vector<SqlToken> tokens = SqlTokens(sql);
-  return !tokens.empty() && IsAnyWord(tokens.front(), {"COMMIT", "END"});
+TransactionStep TransactionStepOf(const std::string& sql) {
+  const std::vector<SqlToken> tokens = SqlTokens(sql, SqlReader::Server);
+  if (tokens.empty()) return TransactionStep::None;
+  const SqlToken& first = tokens.front();
+  if (IsAnyWord(first, {"BEGIN", "START"})) return TransactionStep::Begin;
+  if (IsAnyWord(first, {"COMMIT", "END"})) return TransactionStep::Commit;
+  if (!IsAnyWord(first, {"ROLLBACK", "ABORT"})) return TransactionStep::None;
+  size_t next = 1;
+  if (next < tokens.size() && IsAnyWord(tokens[next], {"WORK", "TRANSACTION"})) ++next;
+  return next < tokens.size() && IsSqlWord(tokens[next], "TO") ? TransactionStep::None
+                                                               : TransactionStep::RollBack;
 }
 
 std::string SqliteDeclarationOf(const std::string& serverType) {

@@ -6,6 +6,11 @@
 
 namespace gdb {
 
+// The geodatabase's schema in a server's statements: the connection's, else the first the search
+// path gave when the connection was made. The catalog's questions are asked of it alone, never
+// of the search path's other schemas, even where it is missing.
+constexpr const char* kGeodatabaseSchemaSql = "current_setting('corvane.schema')";
+
 // A statement as the server gets it.
 struct ServerStatementText {
   std::string text;       // "?" and "?NNN" as "$n"; everything else as written
@@ -19,9 +24,14 @@ struct ServerStatementText {
 // number out of range or a named parameter, which the server has no way to bind.
 ServerStatementText ReadServerStatement(const std::string& sql);
 
-// Whether a statement commits (COMMIT, END), which the server answers with a ROLLBACK when the
-// transaction had failed.
-bool IsCommit(const std::string& sql);
+// What a statement does to the transaction it stands in.
+enum class TransactionStep {
+  None,
+  Begin,     // BEGIN, START TRANSACTION
+  Commit,    // COMMIT, END: the server answers one of a failed transaction with a ROLLBACK
+  RollBack,  // ROLLBACK, ABORT; not ROLLBACK TO a savepoint
+};
+TransactionStep TransactionStepOf(const std::string& sql);
 
 // A server's type (as format_type gives it: "double precision", "geometry(Point,4326)") in the
 // words SQLite declarations use ("DOUBLE", "POINT").

@@ -23,7 +23,8 @@ bool InWord(char c) {
 
 class Reader {
  public:
-  explicit Reader(const std::string& sql) : sql_(sql) {}
+  Reader(const std::string& sql, SqlReader reader)
+      : sql_(sql), server_(reader == SqlReader::Server) {}
 
   std::vector<SqlToken> Tokens() {
     std::vector<SqlToken> tokens;
@@ -59,7 +60,13 @@ class Reader {
 
   void Read(SqlToken& token) {
     const char c = sql_[at_];
-    if (c == '\'') {
+    if (server_ && (c == 'E' || c == 'e') && At(at_ + 1) == '\'') {
+      token.kind = SqlTokenKind::Text;
+      Escaped(token);
+    } else if (const size_t delimiter = server_ && c == '$' ? DollarQuote() : 0) {
+      token.kind = SqlTokenKind::Text;
+      DollarQuoted(token, delimiter);
+    } else if (c == '\'') {
       token.kind = SqlTokenKind::Text;
       Quoted(token, '\'', true);
     } else if (c == '"' || c == '`') {
@@ -107,6 +114,44 @@ class Reader {
     token.closed = false;
   }
 
+  // E'...' to past its closing quote: a backslash takes the character after it as it is, and
+  // two quotes stand for one. Its text is left as written, the server's to read.
+  void Escaped(SqlToken& token) {
+    const size_t open = ++at_;
+    for (++at_; at_ < sql_.size(); ++at_) {
+      if (sql_[at_] == '\\') {
+        ++at_;
+      } else if (sql_[at_] == '\'' && At(at_ + 1) == '\'') {
+        ++at_;
+      } else if (sql_[at_] == '\'') {
+        token.text = sql_.substr(open + 1, at_ - open - 1);
+        ++at_;
+        return;
+      }
+    }
+    at_ = sql_.size();
+    token.text = sql_.substr(open + 1);
+    token.closed = false;
+  }
+
+  // The length of the "$tag$" opening a dollar-quoted string at at_ (the tag may be empty, and
+  // starts as a word does, so "$1" stays a parameter); 0 where none opens there.
+  size_t DollarQuote() const {
+    size_t end = at_ + 1;
+    if (StartsWord(At(end)))
+      while (StartsWord(At(end)) || IsDigit(At(end))) ++end;
+    return At(end) == '$' ? end + 1 - at_ : 0;
+  }
+
+  // Everything up to the same "$tag$" again, as it is.
+  void DollarQuoted(SqlToken& token, size_t delimiter) {
+    const size_t body = at_ + delimiter;
+    const size_t close = sql_.find(sql_.substr(at_, delimiter), body);
+    token.closed = close != std::string::npos;
+    token.text = sql_.substr(body, token.closed ? close - body : std::string::npos);
+    at_ = token.closed ? close + delimiter : sql_.size();
+  }
+
   void Number() {
     if (sql_[at_] == '0' && (At(at_ + 1) == 'x' || At(at_ + 1) == 'X') &&
         std::isxdigit(static_cast<unsigned char>(At(at_ + 2)))) {
@@ -123,12 +168,13 @@ class Reader {
   }
 
   const std::string& sql_;
+  const bool server_;
   size_t at_ = 0;
 };
 }  // namespace
 
-std::vector<SqlToken> SqlTokens(const std::string& sql) {
-  return Reader(sql).Tokens();
+std::vector<SqlToken> SqlTokens(const std::string& sql, SqlReader reader) {
+  return Reader(sql, reader).Tokens();
 }
 
 bool IsSqlWord(const SqlToken& token, const char* word) {

@@ -25,6 +25,8 @@ TEST(ServerSqlTest, numbers_the_parameters_the_tokenizer_finds) {
       {"SELECT * INTO copy FROM t", "SELECT * INTO copy FROM t", 0, false},
       {"SELECT \"insert\" FROM t;", "SELECT \"insert\" FROM t;", 0, true},
       {"BEGIN", "BEGIN", 0, false},
+      // The server's own strings keep their "?", ";" and "--".
+      {"SELECT $$?;--$$, $t$?$t$, E'\\'?', ?", "SELECT $$?;--$$, $t$?$t$, E'\\'?', $1", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
@@ -39,9 +41,24 @@ TEST(ServerSqlTest, numbers_the_parameters_the_tokenizer_finds) {
   EXPECT_TRUE(gdb::ReadServerStatement("SELECT 1; SELECT 2").several);
   for (const char* refused : {"SELECT :name", "SELECT @name", "SELECT ?0", "SELECT ?40000"})
     EXPECT_THROW(gdb::ReadServerStatement(refused), com::ComError) << refused;
-  EXPECT_TRUE(gdb::IsCommit("commit"));
-  EXPECT_TRUE(gdb::IsCommit("/* done */ END"));
-  EXPECT_FALSE(gdb::IsCommit("SELECT 'COMMIT'"));
+}
+
+TEST(ServerSqlTest, tells_what_a_statement_does_to_the_transaction) {
+  using Step = gdb::TransactionStep;
+  const std::pair<const char*, Step> cases[] = {
+      {"commit", Step::Commit},
+      {"/* done */ END", Step::Commit},
+      {"SELECT 'COMMIT'", Step::None},
+      {"BEGIN", Step::Begin},
+      {"start transaction", Step::Begin},
+      {"ROLLBACK", Step::RollBack},
+      {"abort work", Step::RollBack},
+      {"ROLLBACK TO \"save\"; RELEASE \"save\"", Step::None},
+      {"rollback transaction to save", Step::None},
+      {"SAVEPOINT save", Step::None},
+      {"$$COMMIT$$", Step::None},
+  };
+  for (const auto& [sql, step] : cases) EXPECT_EQ(gdb::TransactionStepOf(sql), step) << sql;
 }
 
 TEST(ServerSqlTest, server_types_are_named_in_sqlite_words) {

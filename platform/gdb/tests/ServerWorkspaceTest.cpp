@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/SchemaDialect.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/PropertySet.h"
@@ -217,6 +218,33 @@ TEST_F(ServerTest, the_catalog_lists_and_resolves_a_server_geodatabase) {
   ASSERT_EQ(stations.size(), 1u);
   stations[0]->Name(&value);
   EXPECT_EQ(value.str(), "Stations");
+}
+
+// A table of the search path's other schemas (the database's own, where PostGIS is) is no table
+// of the geodatabase, even where the geodatabase's schema is missing.
+TEST_F(ServerTest, the_catalog_questions_see_the_geodatabase_schema_alone) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  const std::string elsewhere = "elsewhere_" + std::to_string(getpid());
+  auto outside = gdb::Database::Open(cluster_->Connection());
+  outside->Execute("CREATE TABLE public." + gdb::Database::QuoteIdentifier(elsewhere) +
+                   " (id integer PRIMARY KEY)");
+  ComPtr<IDataWorkspace> workspace =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection()));
+  auto db = gdb::ConnectionOf(workspace.Get());
+  db->Execute("CREATE TABLE own (id integer)");
+  EXPECT_EQ(db->Dialect().UnregisteredTables(*db), std::vector<std::string>{"own"});
+
+  gdb::ServerConnection missing = schema.Connection();
+  missing.schema += "_missing";
+  auto away = gdb::Database::Open(missing);
+  for (const std::string& table : {elsewhere, std::string("spatial_ref_sys")}) {
+    SCOPED_TRACE(table);
+    EXPECT_FALSE(away->TableExists(table));
+    EXPECT_EQ(away->Dialect().FindTable(*away, table), "");
+    EXPECT_TRUE(away->Dialect().TableColumns(*away, table).empty());
+    EXPECT_EQ(away->DeclaredType(table, "id"), "");
+  }
+  outside->Execute("DROP TABLE public." + gdb::Database::QuoteIdentifier(elsewhere));
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 namespace {
 
 // Each token as "<kind> <text>", an unclosed one with "~" after its kind.
-std::vector<std::string> Read(const std::string& sql) {
+std::vector<std::string> Read(const std::string& sql,
+                              gdb::SqlReader reader = gdb::SqlReader::Sqlite) {
   static const char* kinds[] = {"word", "name", "text", "number", "parameter", "symbol"};
   std::vector<std::string> read;
-  for (const gdb::SqlToken& t : gdb::SqlTokens(sql))
+  for (const gdb::SqlToken& t : gdb::SqlTokens(sql, reader))
     read.push_back(std::string(kinds[static_cast<int>(t.kind)]) + (t.closed ? " " : "~ ") + t.text);
   return read;
 }
@@ -43,6 +44,39 @@ TEST(SqlTokensTest, texts_names_comments_and_parameters_read_as_sqlite_reads_the
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(Read(c.sql), c.expected);
+  }
+}
+
+// A "?" in a server's dollar-quoted or escape string is text; SQLite reads the same text as before.
+TEST(SqlTokensTest, a_server_reads_dollar_quoted_and_escape_strings_whole) {
+  struct Case {
+    const char* sql;
+    std::vector<std::string> server;
+    std::vector<std::string> sqlite;
+  } cases[] = {
+      {"$$it's ?$$", {"text it's ?"}, {"parameter $$it", "text~ s ?$$"}},
+      {"$f$ $$ -- ? $f$ ?", {"text  $$ -- ? ", "parameter ?"}, {"parameter $f$", "parameter $$"}},
+      {"$a$x$b$y$A$z$a$", {"text x$b$y$A$z"}, {"parameter $a$x$b$y$A$z$a$"}},
+      {"$_1$?$_1$", {"text ?"}, {"parameter $_1$", "parameter ?", "parameter $_1$"}},
+      {"$1 $x a$b$ $",
+       {"parameter $1", "parameter $x", "word a$b$", "symbol $"},
+       {"parameter $1", "parameter $x", "word a$b$", "symbol $"}},
+      {"$q$open ?", {"text~ open ?"}, {"parameter $q$open", "parameter ?"}},
+      {"E'it\\'s ?' ?",
+       {"text it\\'s ?", "parameter ?"},
+       {"word E", "text it\\", "word s", "parameter ?", "text~  ?"}},
+      {"e'a''b\\\\' ?",
+       {"text a''b\\\\", "parameter ?"},
+       {"word e", "text a'b\\\\", "parameter ?"}},
+      {"xE'a' E 'b'",
+       {"word xE", "text a", "word E", "text b"},
+       {"word xE", "text a", "word E", "text b"}},
+      {"E'open\\'", {"text~ open\\'"}, {"word E", "text open\\"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(Read(c.sql, gdb::SqlReader::Server), c.server);
+    EXPECT_EQ(Read(c.sql), c.sqlite);
   }
 }
 

@@ -264,6 +264,24 @@ std::unique_ptr<ServerCluster> ServerCluster::Start() {
   return cluster;
 }
 
+void ServerCluster::StopServer() {
+  const Programs programs = FindPrograms();
+  if (RunProgram(programs,
+                 {programs.bin + "/pg_ctl", "stop", "-w", "-m", "fast", "-D", folder_ + "/data"},
+                 folder_, folder_ + "/setup.log") != 0)
+    throw std::runtime_error("the server did not stop:" + Tail(folder_ + "/setup.log"));
+}
+
+void ServerCluster::StartServer() {
+  const Programs programs = FindPrograms();
+  const std::string serverLog = folder_ + "/server.log";
+  if (RunProgram(
+          programs,
+          {programs.bin + "/pg_ctl", "start", "-w", "-D", folder_ + "/data", "-l", serverLog},
+          folder_, folder_ + "/setup.log") != 0)
+    throw std::runtime_error("the server did not start again:" + Tail(serverLog));
+}
+
 ServerCluster::~ServerCluster() {
   if (watcherPipe_ >= 0) close(watcherPipe_);
   if (watcherPid_ > 0) waitpid(watcherPid_, nullptr, 0);

@@ -49,6 +49,12 @@ class ServerCluster {
   const std::string& PasswordFile() const { return passwordFile_; }
   const std::string& Folder() const { return folder_; }
 
+  // Stops the server, ending every session (as an administrator's fast shutdown does), and
+  // starts it again on the same port with the same data, for tests of a server gone away.
+  // Both throw std::runtime_error, with the end of the server's log, when they fail.
+  void StopServer();
+  void StartServer();
+
  private:
   ServerCluster() = default;
 
