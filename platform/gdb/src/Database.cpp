@@ -271,6 +271,10 @@ const SchemaDialect& Database::Dialect() const {
   return *d_->dialect;
 }
 
+const TableLayout& LayoutOf(const Database& db) {
+  return db.Dialect();
+}
+
 int64_t Database::LastInsertRowId() const {
   return d_->backend->LastInsertRowId();
 }

@@ -5,6 +5,7 @@
 #include "TableSchema.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
+#include "gdb/GeoPackageContents.h"
 #include "geometry/GeoPackageBinary.h"
 
 namespace gdb {
@@ -125,6 +126,7 @@ class GeoPackageFileDialect final : public SchemaDialect {
   void IndexShape(Database&, const TableSchema&) const override {}
 
   std::string ShapeRead(const std::string& quotedColumn) const override { return quotedColumn; }
+  std::string LayerGeometryWritten(const std::string& value, bool) const override { return value; }
   std::string ShapeWritten(const TableSchema&) const override { return "?"; }
   std::string NewObjectId(const TableSchema&) const override { return {}; }
   std::string ReturnedObjectId(const TableSchema&) const override { return {}; }
@@ -154,6 +156,44 @@ class GeoPackageFileDialect final : public SchemaDialect {
     while (s.Step()) tables.push_back(s.Text(0));
     return tables;
   }
+
+  std::string TypeOf(LayoutColumn kind) const override {
+    switch (kind) {
+      case LayoutColumn::kCountedKey:
+      case LayoutColumn::kObjectId:
+        return "INTEGER PRIMARY KEY AUTOINCREMENT";
+      case LayoutColumn::kSmallInteger:
+        return "SMALLINT";
+      case LayoutColumn::kInteger:
+        return "INTEGER";
+      case LayoutColumn::kDouble:
+        return "REAL";
+      case LayoutColumn::kText:
+        return "TEXT";
+      case LayoutColumn::kDateTime:
+        return "DATETIME";
+      default:
+        return "";
+    }
+  }
+  std::string GeometryType(const std::string& typeName, bool, int32_t) const override {
+    return typeName;
+  }
+  std::string KeyedTableOptions() const override { return " WITHOUT ROWID"; }
+  void EnsureLayoutObjects(Database&) const override {}
+  std::string SequenceTable() const override { return "sqlite_sequence"; }
+  void IndexLayer(Database& db, const std::string& table,
+                  const std::string& column) const override {
+    AddSpatialIndex(db, table, column);
+  }
+  // SQLite converts a value to its column's affinity as it stores it.
+  std::string ValueAs(const std::string& value, LayoutColumn) const override { return value; }
+  std::string HoldsNumber(const std::string& quotedColumn) const override {
+    return "typeof(" + quotedColumn + ") IN ('real', 'integer')";
+  }
+  std::string FailOnConflict() const override { return " OR FAIL"; }
+  bool RowTriggers() const override { return true; }
+  bool LargeWriteDevices() const override { return true; }
 
   // SQLite keeps each value's own kind.
   com::Variant AnyValueStored(const com::Variant& value) const override { return value; }

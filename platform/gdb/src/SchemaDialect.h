@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/Variant.h"
+#include "gdb/TableLayout.h"
 
 namespace gdb {
 
@@ -22,18 +23,15 @@ struct CatalogColumn {
   bool primaryKey = false;
 };
 
-class SchemaDialect {
+// Tables callers lay out themselves ask the TableLayout part alone.
+class SchemaDialect : public TableLayout {
  public:
-  virtual ~SchemaDialect() = default;
-
   // Makes the metadata tables, keeping those there already; inside the caller's transaction.
   virtual void CreateMetadataTables(Database& db) const = 0;
   // The type of a field's column in CREATE TABLE and ALTER TABLE.
   virtual std::string ColumnType(const FieldInfo& field, const TableSchema& schema) const = 0;
   // Indexes a new feature class's shape where the layout gives one.
   virtual void IndexShape(Database& db, const TableSchema& schema) const = 0;
-  // The shape column as a query reads it: GeoPackage binary on both.
-  virtual std::string ShapeRead(const std::string& quotedColumn) const = 0;
   // The value expression a shape in GeoPackage binary is written through (one "?").
   virtual std::string ShapeWritten(const TableSchema& schema) const = 0;
   // The object id a new row takes when the engine gives none ("" where it does).
@@ -41,8 +39,6 @@ class SchemaDialect {
   // What an INSERT ends with to give its new object id as a row ("" where the connection's
   // LastInsertRowId gives it).
   virtual std::string ReturnedObjectId(const TableSchema& schema) const = 0;
-  // The exact name of a table by any letter case; "" when there is none.
-  virtual std::string FindTable(Database& db, const std::string& name) const = 0;
   virtual std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const = 0;
   // The tables made straight through the connection, in the order they were made.
   virtual std::vector<std::string> UnregisteredTables(Database& db) const = 0;

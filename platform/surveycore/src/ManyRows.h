@@ -20,6 +20,9 @@ inline constexpr size_t kRowsPerStatement = 128;
 // The text of `head`, " VALUES", `count` rows of `columns` parameters each, and `tail`.
 std::string ManyRowsStatement(const std::string& head, const std::string& tail, int columns,
                               size_t count);
+// The same, each row the text `row` ("(?, ?)").
+std::string ManyRowsStatement(const std::string& head, const std::string& tail,
+                              const std::string& row, size_t count);
 
 // How many rows each statement of a write takes: up to kRowsPerStatement, or of these a power
 // of two, so that a writer prepares few statements whatever the counts it writes. An update

@@ -5,8 +5,11 @@
 
 namespace surveycore {
 
-SurveyStatements::SurveyStatements(const DatasetTables& tables) {
+SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::TableLayout& layout)
+    : failOnConflict(layout.FailOnConflict()) {
   using gdb::Database;
+  using gdb::LayoutColumn;
+  auto column = [](int at) { return "v.column" + std::to_string(at); };
   const std::string values = Database::QuoteIdentifier(tables.values);
   const std::string relations = Database::QuoteIdentifier(tables.relations);
   for (const KindTable& table : KindTables()) {
@@ -15,21 +18,26 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     k.table = name;
     // The VALUES' columns are column1, column2, ... in the order of the insertion's.
     int at = table.geometryType ? 3 : 2;
-    std::string set = "survey = v.column" + std::to_string(at++);
+    std::string set = "survey = " + layout.ValueAs(column(at++), LayoutColumn::kInteger);
     std::string select = "SELECT fid, survey";
-    if (table.geometryType) select += ", geom";
+    if (table.geometryType) {
+      select += ", " + layout.ShapeRead("geom");
+      k.insertGeometry = layout.LayerGeometryWritten("?", table.hasZ);
+    }
     for (size_t c = 0; c < table.columns.size(); ++c) {
-      const ValueColumn& column = table.columns[c];
-      select += std::string(", ") + column.column;
-      set += std::string(", ") + column.column + " = v.column" + std::to_string(at++);
-      k.columnOf.emplace(column.value, static_cast<int>(c));
+      const ValueColumn& value = table.columns[c];
+      select += std::string(", ") + value.column;
+      set += std::string(", ") + value.column + " = " +
+             layout.ValueAs(column(at++), LayoutColumnOf(value.vt));
+      k.columnOf.emplace(value.value, static_cast<int>(c));
     }
     k.insertColumns = 2 + (table.geometryType ? 1 : 0) + static_cast<int>(table.columns.size());
     switch (table.drawn) {
       case Drawn::kPoint:
         k.drawnColumns = ", elevation";
         select += ", elevation";
-        set += ", geom = v.column2, elevation = v.column" + std::to_string(at);
+        set += ", geom = " + layout.LayerGeometryWritten(column(2), table.hasZ) +
+               ", elevation = " + layout.ValueAs(column(at), LayoutColumn::kDouble);
         k.insertColumns += 1;
         break;
       case Drawn::kSetup:
@@ -45,7 +53,7 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     }
     k.updateFrom = "UPDATE " + name + " SET " + set + " FROM (";
     k.updateWhere = ") AS v WHERE " + name + ".fid = v.column1";
-    k.updateBare = "UPDATE OR FAIL" + k.updateFrom.substr(6);
+    k.updateBare = "UPDATE" + failOnConflict + k.updateFrom.substr(6);
     k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.idsInRange = "SELECT fid FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.exists = "SELECT 1 FROM " + name + " WHERE fid = ?";
@@ -53,33 +61,43 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
     k.holders = "SELECT r.oid FROM " + relations + " r JOIN " + name +
                 " o ON o.fid = r.oid WHERE r.related = ? AND r.role = ? ORDER BY r.oid";
   }
-  lastId = "SELECT MAX(seq) FROM sqlite_sequence WHERE name IN (?, ?, ?, ?)";
-  setSequences = "UPDATE sqlite_sequence SET seq = ?1 WHERE name IN (?2, ?3, ?4, ?5)";
+  const std::string sequences = layout.SequenceTable();
+  lastId = "SELECT MAX(seq) FROM " + sequences + " WHERE name IN (?, ?, ?, ?)";
+  setSequences = "UPDATE " + sequences + " SET seq = ?1 WHERE name IN (?2, ?3, ?4, ?5)";
   valuesInRange = "SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?";
-  insertValues = "INSERT OR FAIL INTO " + values + "(oid, name, vt, value)";
+  insertValues = "INSERT" + failOnConflict + " INTO " + values + "(oid, name, vt, value)";
   deleteValues = "DELETE FROM " + values + " WHERE oid = ?";
   relationsInRange = "SELECT oid, related, role FROM " + relations +
                      " WHERE oid BETWEEN ? AND ? ORDER BY oid, position";
-  insertRelations = "INSERT OR FAIL INTO " + relations + "(oid, position, related, role)";
+  insertRelations =
+      "INSERT" + failOnConflict + " INTO " + relations + "(oid, position, related, role)";
   deleteRelations = "DELETE FROM " + relations + " WHERE oid = ?";
   holdersInRange = "SELECT related, oid FROM " + relations +
                    " WHERE related BETWEEN ? AND ? AND role BETWEEN 1 AND 2";
   endsInRange = "SELECT oid, related, role FROM " + relations +
                 " WHERE oid BETWEEN ? AND ? AND role BETWEEN 1 AND 2 ORDER BY oid, position";
   const std::string points = Database::QuoteIdentifier(tables.ofKind[kSurveyPointKind]);
-  pointsInRange = "SELECT fid, geom, name FROM " + points + " WHERE fid BETWEEN ? AND ?";
+  const std::string geometry = layout.ShapeRead("geom");
+  pointsInRange =
+      "SELECT fid, " + geometry + ", name FROM " + points + " WHERE fid BETWEEN ? AND ?";
   heightsInRange = "SELECT fid, height FROM " +
                    Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
-                   " WHERE fid BETWEEN ? AND ? AND typeof(height) IN ('real', 'integer')";
-  pointGeometries = "SELECT geom FROM " + points + " WHERE geom IS NOT NULL";
-  redrawPoint = "UPDATE " + points + " SET geom = ?, elevation = ? WHERE fid = ?";
+                   " WHERE fid BETWEEN ? AND ? AND " + layout.HoldsNumber("height");
+  pointGeometries = "SELECT " + geometry + " FROM " + points + " WHERE geom IS NOT NULL";
+  redrawPoint = "UPDATE " + points + " SET geom = " + layout.LayerGeometryWritten("?", true) +
+                ", elevation = ? WHERE fid = ?";
   const std::string measurements = Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]);
   const std::string setups = Database::QuoteIdentifier(tables.ofKind[kSetupKind]);
-  redrawMeasurementsFrom = "UPDATE " + measurements +
-                           " SET geom = v.column2, station = v.column3, target = v.column4 FROM (";
-  redrawSetupsFrom = "UPDATE " + setups + " SET geom = v.column2, station = v.column3 FROM (";
-  redrawMeasurementsBare = "UPDATE OR FAIL" + redrawMeasurementsFrom.substr(6);
-  redrawSetupsBare = "UPDATE OR FAIL" + redrawSetupsFrom.substr(6);
+  const std::string station = layout.ValueAs(column(3), LayoutColumn::kText);
+  redrawMeasurementsFrom =
+      "UPDATE " + measurements + " SET geom = " + layout.LayerGeometryWritten(column(2), false) +
+      ", station = " + station + ", target = " + layout.ValueAs(column(4), LayoutColumn::kText) +
+      " FROM (";
+  redrawSetupsFrom = "UPDATE " + setups +
+                     " SET geom = " + layout.LayerGeometryWritten(column(2), true) +
+                     ", station = " + station + " FROM (";
+  redrawMeasurementsBare = "UPDATE" + failOnConflict + redrawMeasurementsFrom.substr(6);
+  redrawSetupsBare = "UPDATE" + failOnConflict + redrawSetupsFrom.substr(6);
   redrawWhere[kMeasurementKind] = ") AS v WHERE " + measurements + ".fid = v.column1";
   redrawWhere[kSetupKind] = ") AS v WHERE " + setups + ".fid = v.column1";
 }
@@ -87,12 +105,25 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables) {
 std::string SurveyStatements::InsertInto(int32_t kind, uint64_t columns, bool bare) const {
   const KindTable& table = KindTableOf(kind);
   const OfKind& k = ofKind[kind];
-  std::string sql = (bare ? "INSERT OR FAIL INTO " : "INSERT INTO ") + k.table + "(fid";
+  std::string sql =
+      "INSERT" + (bare ? failOnConflict : std::string()) + " INTO " + k.table + "(fid";
   if (table.geometryType) sql += ", geom";
   sql += ", survey";
   for (size_t c = 0; c < table.columns.size(); ++c)
     if (columns >> c & 1) sql += std::string(", ") + table.columns[c].column;
   return sql + k.drawnColumns + ")";
+}
+
+std::string SurveyStatements::InsertRow(int32_t kind, int parameters) const {
+  const OfKind& k = ofKind[kind];
+  std::string row = "(?";
+  int written = 1;
+  if (!k.insertGeometry.empty()) {
+    row += ", " + k.insertGeometry;
+    ++written;
+  }
+  for (; written < parameters; ++written) row += ", ?";
+  return row + ")";
 }
 
 std::string SurveyStatements::InsertRelationsOf(size_t each, size_t objects) const {

@@ -14,7 +14,8 @@
 namespace surveycore {
 
 struct SurveyStatements {
-  explicit SurveyStatements(const DatasetTables& tables);
+  // In the words of the connection's layout.
+  SurveyStatements(const DatasetTables& tables, const gdb::TableLayout& layout);
 
   // The statements of a kind's table.
   struct OfKind {
@@ -34,19 +35,23 @@ struct SurveyStatements {
     std::string ids;      // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
     std::string holders;  // of a related object in a role
     std::unordered_map<std::string_view, int> columnOf;  // by value name
+    std::string insertGeometry;  // the value a new row's geometry parameter is written through
   };
   OfKind ofKind[4];
   // "INSERT INTO t(fid, [geom,] survey, value columns..., drawn...)" with the kind's value
   // columns whose bits `columns` sets (bit c for the table's column c): rows that fill few of
   // them bind no more. "OR FAIL" where `bare`, as updateBare.
   std::string InsertInto(int32_t kind, uint64_t columns, bool bare) const;
-  std::string lastId;        // the highest sequence of the four tables, by their names
-  std::string setSequences;  // ?1 the id, then the four names
+  // A row of InsertInto's VALUES, of `parameters` parameters.
+  std::string InsertRow(int32_t kind, int parameters) const;
+  std::string lastId;          // the highest sequence of the four tables, by their names
+  std::string setSequences;    // ?1 the id, then the four names
+  std::string failOnConflict;  // " OR FAIL" where the connection has it
   std::string valuesInRange;
-  std::string insertValues;  // "INSERT OR FAIL INTO values(oid, name, vt, value)"
+  std::string insertValues;  // "INSERT[ OR FAIL] INTO values(oid, name, vt, value)"
   std::string deleteValues;
   std::string relationsInRange;
-  std::string insertRelations;  // "INSERT OR FAIL INTO relations(oid, position, related, role)"
+  std::string insertRelations;  // "INSERT[ OR FAIL] INTO relations(oid, position, related, role)"
   // insertRelations for `objects` objects of `each` relations apiece: an object binds its id once
   // and then its relations' related objects and roles, their positions 0, 1, ... written in.
   std::string InsertRelationsOf(size_t each, size_t objects) const;

@@ -15,6 +15,7 @@
 #include "com/ComError.h"
 #include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/TableLayout.h"
 #include "gdb/WhereClause.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "win/Text.h"
@@ -39,7 +40,8 @@ void AppendConditions(const std::string& whereClause, const std::vector<std::str
     if (!column)
       throw com::ComError(E_INVALIDARG, "The field '" + c.field + "' does not exist",
                           kSurveyStoreSource);
-    sql += " AND " + gdb::Database::QuoteIdentifier(*column) + " = ?";
+    // A known name, unquoted: a server keeps the names of unquoted definitions in lower case.
+    sql += " AND " + *column + " = ?";
     values.push_back(c.value);
   }
 }
@@ -128,21 +130,25 @@ void BindName(gdb::Statement& s, int index, const std::string& name) {
 }  // namespace
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
-  constexpr const char* kBaseTables =
+  const gdb::TableLayout& layout = gdb::LayoutOf(db);
+  const std::string key = layout.TypeOf(gdb::LayoutColumn::kCountedKey);
+  const std::string baseTables =
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
-      "CREATE TABLE IF NOT EXISTS SDB_Surveys(SDB_OID INTEGER PRIMARY KEY AUTOINCREMENT,"
-      " dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
+      "CREATE TABLE IF NOT EXISTS SDB_Surveys(SDB_OID " +
+      key +
+      ", dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
       " PRIMARY KEY(dataset, name));"
-      "CREATE TABLE IF NOT EXISTS SDB_Devices(id INTEGER PRIMARY KEY AUTOINCREMENT,"
-      " dataset TEXT NOT NULL, type INTEGER NOT NULL, parameters TEXT NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS SDB_DeviceSetups(id INTEGER PRIMARY KEY AUTOINCREMENT,"
-      " dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);";
+      "CREATE TABLE IF NOT EXISTS SDB_Devices(id " +
+      key +
+      ", dataset TEXT NOT NULL, type INTEGER NOT NULL, parameters TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS SDB_DeviceSetups(id " +
+      key + ", dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);";
   bool baseMissing = false;
   for (const char* table : {"SDB_SurveyDatasets", "SDB_Surveys", "SDB_FeatureClasses",
                             "SDB_Devices", "SDB_DeviceSetups"})
-    baseMissing = baseMissing || !db.TableExists(table);
+    baseMissing = baseMissing || layout.FindTable(db, table).empty();
   gdb::Statement registered =
       db.Prepare("SELECT 1 FROM gpkg_contents WHERE table_name = 'SDB_Surveys'");
   const bool surveysUnregistered = !registered.Step();
@@ -172,7 +178,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
                         kSurveyStoreSource);
   // All or none: the earlier layout stays as it was until the conversion commits.
   AllOrNothing(db, [&] {
-    db.Execute(kBaseTables);
+    db.Execute(baseTables);
     if (surveysUnregistered) gdb::RegisterAttributeContents(db, "SDB_Surveys");
     if (earlier) {
       ConvertEarlierLayout(db);
@@ -184,7 +190,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
 }
 
 bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
-  if (!db.TableExists("SDB_SurveyDatasets")) return false;
+  if (gdb::LayoutOf(db).FindTable(db, "SDB_SurveyDatasets").empty()) return false;
   gdb::Statement s = db.Prepare("SELECT 1 FROM SDB_SurveyDatasets WHERE name = ?");
   s.Bind(1, com::Variant(name));
   return s.Step();
@@ -204,7 +210,10 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
 }
 
 SurveyStore::SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset)
-    : db_(std::move(db)), dataset_(std::move(dataset)), tables_(dataset_), sql_(tables_) {}
+    : db_(std::move(db)),
+      dataset_(std::move(dataset)),
+      tables_(dataset_),
+      sql_(tables_, gdb::LayoutOf(*db_)) {}
 
 int32_t SurveyStore::SrsId() {
   if (!srsId_) srsId_ = DatasetSrsId(*db_, dataset_);
@@ -239,10 +248,11 @@ std::pair<gdb::Statement*, int> SurveyStore::PreparedInsert(int32_t kind, uint64
                            std::popcount(columns);
     found =
         insertStatements_
-            .emplace(std::tuple(kind, columns, bare, count),
-                     std::pair(db_->Prepare(ManyRowsStatement(sql_.InsertInto(kind, columns, bare),
-                                                              {}, parameters, count)),
-                               parameters))
+            .emplace(
+                std::tuple(kind, columns, bare, count),
+                std::pair(db_->Prepare(ManyRowsStatement(sql_.InsertInto(kind, columns, bare), {},
+                                                         sql_.InsertRow(kind, parameters), count)),
+                          parameters))
             .first;
   }
   return {&found->second.first, found->second.second};
@@ -277,10 +287,17 @@ void SurveyStore::SetVersioned(bool versioned) {
            {com::Variant(versioned ? 1 : 0), com::Variant(dataset_)});
 }
 
+int32_t SurveyStore::Inserted(const std::string& sql, const std::vector<com::Variant>& values) {
+  gdb::Statement s = db_->Prepare(sql);
+  s.BindAll(values);
+  s.Step();
+  return static_cast<int32_t>(s.Int64(0));
+}
+
 int32_t SurveyStore::InsertSurvey(const std::string& prefix, const std::string& name) {
-  db_->Run("INSERT INTO SDB_Surveys(dataset, PREFIX, NAME) VALUES(?, ?, ?)",
-           {com::Variant(dataset_), com::Variant(prefix), com::Variant(name)});
-  return static_cast<int32_t>(db_->LastInsertRowId());
+  return Inserted(
+      "INSERT INTO SDB_Surveys(dataset, PREFIX, NAME) VALUES(?, ?, ?) RETURNING SDB_OID",
+      {com::Variant(dataset_), com::Variant(prefix), com::Variant(name)});
 }
 
 std::vector<SurveyRow> SurveyStore::Surveys(const std::string& whereClause) const {
@@ -561,7 +578,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // come, the commit's sync does not wait for all of them at once.
   constexpr size_t kRowsPerWriteBack = size_t{1} << 16;
   rowsSinceWriteBack_ += rows.size();
-  if (rowsSinceWriteBack_ >= kRowsPerWriteBack) {
+  if (rowsSinceWriteBack_ >= kRowsPerWriteBack && gdb::LayoutOf(*db_).LargeWriteDevices()) {
     rowsSinceWriteBack_ = 0;
     if (!writeBack_) writeBack_ = std::make_unique<FileWriteBack>(db_->Path());
     writeBack_->Start();
@@ -573,6 +590,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   constexpr size_t kFewestObjects = 1000;
   constexpr int64_t kObjectsPerStoredId = 16;
   constexpr int kLargeWriteCacheKiB = 6 * 1024;
+  if (!gdb::LayoutOf(*db_).LargeWriteDevices()) return;
   const int64_t lastId = LastId();
   if (objects < kFewestObjects || static_cast<int64_t>(objects) * kObjectsPerStoredId < lastId)
     return;
@@ -1050,9 +1068,9 @@ std::vector<int32_t> SurveyStore::ObjectIds(int32_t kind, const std::string& whe
   std::string conditions;
   std::vector<com::Variant> given;
   AppendConditions(whereClause, {"SDB_OID", "SDB_SURVEYID", "SDB_KIND"}, conditions, given);
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"SDB_OID\"", "fid"},
-                                 {"\"SDB_SURVEYID\"", "survey"},
-                                 {"\"SDB_KIND\"", std::to_string(kind)}})
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{" SDB_OID ", " fid "},
+                                 {" SDB_SURVEYID ", " survey "},
+                                 {" SDB_KIND ", " " + std::to_string(kind) + " "}})
     for (size_t at = conditions.find(from); at != std::string::npos; at = conditions.find(from))
       conditions.replace(at, from.size(), to);
   values.insert(values.end(), given.begin(), given.end());
@@ -1106,15 +1124,15 @@ int32_t SurveyStore::InsertDevice(int32_t type, const std::vector<double>& param
     std::snprintf(number, sizeof number, "%.17g", p);
     text += (text.empty() ? "" : " ") + std::string(number);
   }
-  db_->Run("INSERT INTO SDB_Devices(dataset, type, parameters) VALUES(?, ?, ?)",
-           {com::Variant(dataset_), com::Variant(type), com::Variant(text)});
-  return static_cast<int32_t>(db_->LastInsertRowId());
+  return Inserted("INSERT INTO SDB_Devices(dataset, type, parameters) VALUES(?, ?, ?) RETURNING id",
+                  {com::Variant(dataset_), com::Variant(type), com::Variant(text)});
 }
 
 int32_t SurveyStore::InsertDeviceSetup(int32_t primary, int32_t secondary) {
-  db_->Run("INSERT INTO SDB_DeviceSetups(dataset, primary_id, secondary_id) VALUES(?, ?, ?)",
-           {com::Variant(dataset_), com::Variant(primary), com::Variant(secondary)});
-  return static_cast<int32_t>(db_->LastInsertRowId());
+  return Inserted(
+      "INSERT INTO SDB_DeviceSetups(dataset, primary_id, secondary_id) VALUES(?, ?, ?)"
+      " RETURNING id",
+      {com::Variant(dataset_), com::Variant(primary), com::Variant(secondary)});
 }
 
 std::optional<DeviceRow> SurveyStore::Device(int32_t id) const {
@@ -1152,7 +1170,7 @@ bool SurveyStore::FeatureClassRegistered(const std::string& name) const {
 }
 
 void SurveyStore::RegisterFeatureClass(const std::string& name) {
-  db_->Run("INSERT OR IGNORE INTO SDB_FeatureClasses(dataset, name) VALUES(?, ?)",
+  db_->Run("INSERT INTO SDB_FeatureClasses(dataset, name) VALUES(?, ?) ON CONFLICT DO NOTHING",
            {com::Variant(dataset_), com::Variant(name)});
 }
 

@@ -248,6 +248,8 @@ class SurveyStore {
   // ColumnOfValue by the value's name. Rows of a kind give their values by the same names in the
   // same order: the names of the last row are tried before the kind's index of names.
   int ColumnOfName(int32_t kind, size_t index, const std::pair<std::string, com::Variant>& value);
+  // Runs an INSERT ... RETURNING of one row: the key it gives.
+  int32_t Inserted(const std::string& sql, const std::vector<com::Variant>& values);
   // Whether a large write holds every trigger of the kind's table.
   bool Bare(int32_t kind) const;
   // The highest id the dataset used; 0 for none.

@@ -10,6 +10,7 @@
 #include "gdb/Database.h"
 #include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/TableLayout.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "win/Clock.h"
 
@@ -94,30 +95,16 @@ constexpr KindTable kKindTables[] = {
 static_assert(std::all_of(std::begin(kKindTables), std::end(kKindTables),
                           [](const KindTable& t) { return t.columns.size() <= 64; }));
 
-const char* SqlType(VARTYPE vt) {
-  switch (vt) {
-    case VT_R8:
-      return "REAL";
-    case VT_I2:
-      return "SMALLINT";
-    case VT_I4:
-      return "INTEGER";
-    case VT_DATE:
-      return "DATETIME";
-    default:
-      return "TEXT";
-  }
-}
-
 // The columns the store draws from related objects, by what it draws.
-std::string DrawnColumns(Drawn drawn) {
+std::string DrawnColumns(const gdb::TableLayout& layout, Drawn drawn) {
+  const std::string text = layout.TypeOf(gdb::LayoutColumn::kText);
   switch (drawn) {
     case Drawn::kPoint:
-      return ", elevation REAL";
+      return ", elevation " + layout.TypeOf(gdb::LayoutColumn::kDouble);
     case Drawn::kSetup:
-      return ", station TEXT";
+      return ", station " + text;
     case Drawn::kMeasurement:
-      return ", station TEXT, target TEXT";
+      return ", station " + text + ", target " + text;
     default:
       return "";
   }
@@ -222,6 +209,21 @@ com::Variant ReadSideValue(const gdb::Statement& s, int column, int32_t vt) {
   }
 }
 
+gdb::LayoutColumn LayoutColumnOf(VARTYPE vt) {
+  switch (vt) {
+    case VT_R8:
+      return gdb::LayoutColumn::kDouble;
+    case VT_I2:
+      return gdb::LayoutColumn::kSmallInteger;
+    case VT_I4:
+      return gdb::LayoutColumn::kInteger;
+    case VT_DATE:
+      return gdb::LayoutColumn::kDateTime;
+    default:
+      return gdb::LayoutColumn::kText;
+  }
+}
+
 std::span<const KindTable> KindTables() {
   return kKindTables;
 }
@@ -245,38 +247,45 @@ bool DatasetTablesExist(gdb::Database& db, const std::string& dataset) {
 void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t srsId,
                          int64_t lastId) {
   using gdb::Database;
+  using gdb::LayoutColumn;
+  const gdb::TableLayout& layout = gdb::LayoutOf(db);
+  layout.EnsureLayoutObjects(db);
   const DatasetTables names(dataset);
+  const std::string integer = layout.TypeOf(LayoutColumn::kInteger);
   for (const KindTable& table : kKindTables) {
     const std::string& name = names.ofKind[table.kind];
-    std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(name) +
-                      "(fid INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL";
-    if (table.geometryType) sql += std::string(", geom ") + table.geometryType;
-    sql += ", survey INTEGER REFERENCES SDB_Surveys(SDB_OID)";
+    std::string sql = "CREATE TABLE " + Database::QuoteIdentifier(name) + "(fid " +
+                      layout.TypeOf(LayoutColumn::kObjectId) + " NOT NULL";
+    if (table.geometryType)
+      sql += ", geom " + layout.GeometryType(table.geometryType, table.hasZ, srsId);
+    sql += ", survey " + integer + " REFERENCES SDB_Surveys(SDB_OID)";
     for (const ValueColumn& column : table.columns)
-      sql += std::string(", ") + column.column + " " + SqlType(column.vt);
-    db.Execute(sql + DrawnColumns(table.drawn) + ")");
+      sql += std::string(", ") + column.column + " " + layout.TypeOf(LayoutColumnOf(column.vt));
+    db.Execute(sql + DrawnColumns(layout, table.drawn) + ")");
     if (table.geometryType) {
       gdb::RegisterFeatureContents(db, name, "geom", table.geometryType, srsId, false);
       // Z where the objects have heights, though a point whose height is unknown is 2-D.
       if (table.hasZ)
         db.Run("UPDATE gpkg_geometry_columns SET z = 2 WHERE table_name = ?", {com::Variant(name)});
-      gdb::AddSpatialIndex(db, name, "geom");
+      layout.IndexLayer(db, name, "geom");
     } else {
       gdb::RegisterAttributeContents(db, name);
     }
-    db.Run("INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)",
+    db.Run("INSERT INTO " + layout.SequenceTable() + "(name, seq) VALUES(?, ?)",
            {com::Variant(name), com::Variant::Int64(lastId)});
   }
   const std::string values = Database::QuoteIdentifier(names.values);
   const std::string relations = Database::QuoteIdentifier(names.relations);
-  db.Execute("CREATE TABLE " + values +
-             "(oid INTEGER NOT NULL, name TEXT NOT NULL, vt INTEGER NOT NULL, value,"
-             " PRIMARY KEY(oid, name)) WITHOUT ROWID;"
-             "CREATE TABLE " +
-             relations +
-             "(oid INTEGER NOT NULL, position INTEGER NOT NULL, related INTEGER NOT NULL,"
-             " role INTEGER NOT NULL, PRIMARY KEY(oid, position)) WITHOUT ROWID");
+  const std::string anyValue = layout.TypeOf(LayoutColumn::kAnyValue);
+  db.Execute("CREATE TABLE " + values + "(oid " + integer + " NOT NULL, name " +
+             layout.TypeOf(LayoutColumn::kText) + " NOT NULL, vt " + integer + " NOT NULL, value" +
+             (anyValue.empty() ? "" : " " + anyValue) + ", PRIMARY KEY(oid, name))" +
+             layout.KeyedTableOptions() + ";CREATE TABLE " + relations + "(oid " + integer +
+             " NOT NULL, position " + integer + " NOT NULL, related " + integer +
+             " NOT NULL, role " + integer + " NOT NULL, PRIMARY KEY(oid, position))" +
+             layout.KeyedTableOptions());
   EnsureHoldersIndex(db, dataset);
+  if (!layout.RowTriggers()) return;
   // A row another program adds takes a fid no other table of the dataset holds; one it deletes
   // takes its values and relations along, and every relation to it.
   for (const KindTable& table : kKindTables) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "com/Variant.h"
+#include "gdb/TableLayout.h"
 
 namespace gdb {
 class Database;
@@ -42,6 +43,9 @@ struct KindTable {
   Drawn drawn;
   std::span<const ValueColumn> columns;
 };
+
+// The kind of the column that holds values of a VARIANT type.
+gdb::LayoutColumn LayoutColumnOf(VARTYPE vt);
 
 // The four kinds' tables in the order of their kinds.
 std::span<const KindTable> KindTables();

@@ -16,6 +16,7 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
@@ -46,6 +47,13 @@ constexpr const char* kUsage =
     "Imports a field data file into a survey of a survey dataset of a geodatabase (a GeoPackage,\n"
     "made when missing), through the converter registered for the file's extension. The\n"
     "converter servers are registered once with: regsvr <server library>\n"
+    "\n"
+    "The geodatabase may be a PostgreSQL/PostGIS geodatabase instead: a connection text\n"
+    "\"HOST=<server>;PORT=<port>;DATABASE=<database>;USER=<user>;SCHEMA=<schema>\" (PORT\n"
+    "5432 when left out; the schema is made when missing), or a connection file (.sde)\n"
+    "holding those entries one a line. The password is never given on the command line nor\n"
+    "in the connection: it comes from PGPASSWORD or the password file (PGPASSFILE, else\n"
+    "~/.pgpass).\n"
     "\n"
     "Options:\n"
     "  --survey <name>   the survey to import into (default: the file's name without its\n"
@@ -204,6 +212,7 @@ class SurveyImport {
   com::ComPtr<IMessageLog> log_;
   // Before the workspace, so that it outlives every connection to the file.
   std::optional<GeodatabaseFileHold> fileHold_;
+  bool onServer_ = false;  // the geodatabase is a server's, named by its connection
   bool madeDataset_ = false;
   bool madeSurvey_ = false;
   std::string heldSurvey_;  // a survey with points the file did not go into
@@ -227,7 +236,13 @@ int SurveyImport::Run() {
     return Fail(kExitImportFailed,
                 "the field file '" + options_.fieldFile + "' is empty: there is nothing to import");
   if (int status = ChooseConverter()) return status;
-  if (std::optional<std::string> reason = GeodatabaseNotWritable(options_.geodatabase))
+  try {
+    onServer_ = gdb::ServerConnectionOfPath(options_.geodatabase).has_value();
+  } catch (const com::ComError& e) {
+    return Fail(kExitUsage, e.Description());
+  }
+  if (std::optional<std::string> reason =
+          onServer_ ? std::nullopt : GeodatabaseNotWritable(options_.geodatabase))
     return Fail(kExitGeodatabaseNotWritable,
                 "cannot write the geodatabase '" + options_.geodatabase + "': " + *reason);
   records_ = RecordsByType(options_.fieldFile);
@@ -288,12 +303,15 @@ int SurveyImport::ChooseConverter() {
 int SurveyImport::OpenTarget() {
   try {
     try {
-      fileHold_.emplace(options_.geodatabase);
+      // A server's transactions keep imports apart, and its schema is made when missing.
+      if (!onServer_) fileHold_.emplace(options_.geodatabase);
     } catch (const std::system_error& e) {
       return Fail(kExitGeodatabaseNotWritable,
                   "cannot write the geodatabase '" + options_.geodatabase + "': " + e.what());
     }
-    if (fileHold_->Made()) {
+    if (onServer_) {
+      workspace_ = gdb::CreateWorkspace(options_.geodatabase);
+    } else if (fileHold_->Made()) {
       workspace_ = gdb::CreateWorkspace(options_.geodatabase);
       fileHold_->Share();
     } else {
@@ -427,6 +445,7 @@ std::string SurveyImport::Undo() {
   dataset_.Reset();
   transactions_.Reset();
   workspace_.Reset();
+  if (onServer_) return "the geodatabase is as it was";
   if (!fileHold_) return "";
   if (fileHold_->Made()) {
     if (fileHold_->RemoveMade()) return "the geodatabase is as it was";

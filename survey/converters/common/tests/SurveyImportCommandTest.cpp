@@ -3,6 +3,7 @@
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -16,7 +17,9 @@
 
 #include "com/ClassRegistry.h"
 #include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/ServerCluster.h"
 #include "geometry/Codes.h"
 #include "geometry/GeoPackageBinary.h"
 #include "hosts/survey/ImportProgress.h"
@@ -27,6 +30,7 @@
 #include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
+#include "surveycore/TLSurveyObjects.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_command {
@@ -555,6 +559,64 @@ TEST_F(SurveyImportCommandTest, a_refused_import_says_why) {
   }
 }
 
+// The report of GDAL's ogrinfo on a geodatabase ("" where it is not installed).
+std::string OgrInfo(const std::string& source) {
+  if (!std::filesystem::exists("/usr/bin/ogrinfo")) return {};
+  FILE* pipe = popen(("/usr/bin/ogrinfo -ro -so -al '" + source + "' 2>&1").c_str(), "r");
+  if (!pipe) return {};
+  std::string report;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) report += line;
+  pclose(pipe);
+  return report;
+}
+
+TEST_F(SurveyImportCommandTest, imports_into_a_geodatabase_on_a_server_named_by_its_connection) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  const CommandRun run = Run({"import", book_, connection});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Points: 3 added\nSetups: 1 added\nMeasurements: 2 added\n"),
+            std::string::npos)
+      << run.out;
+  {
+    // The survey reads back what the import wrote.
+    com::ComPtr<ISurveyDataset> dataset =
+        surveycore::OpenSurveyDataset(gdb::OpenWorkspace(connection).Get(), "Survey");
+    com::ComPtr<IEnumSurveyClass> classes;
+    com::ComPtr<ISurveyClass> points;
+    ASSERT_EQ(dataset.As<ISurveyClassContainer>()->ClassesOfKind(surveycore::kSurveyPointKind,
+                                                                 classes.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(classes->Next(points.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IEnumSurveyObject> all;
+    ASSERT_EQ(points->Objects(nullptr, all.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<std::string> names;
+    for (com::ComPtr<ISurveyObject> point; all->Next(point.ReleaseAndGetAddressOf()) == S_OK;) {
+      com::Bstr name;
+      point.As<ITLSurveyPoint>()->Name(&name);
+      names.push_back(name.str());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "11", "S"}));
+  }
+  // GIS tools list the layers: points in 3-D with typed fields.
+  const gdb::ServerConnection& c = schema.Connection();
+  const std::string report =
+      OgrInfo("PG:host=" + c.host + " port=" + std::to_string(c.port) + " dbname=" + c.database +
+              " user=" + c.user + " schemas=" + c.schema);
+  if (report.empty()) GTEST_SKIP() << "ogrinfo is not installed";
+  const size_t layer = report.find("Layer name: Survey_Points\n");
+  ASSERT_NE(layer, std::string::npos) << report;
+  EXPECT_NE(report.find("Geometry: 3D Point", layer), std::string::npos) << report;
+  EXPECT_NE(report.find("Feature Count: 3\n", layer), std::string::npos) << report;
+  EXPECT_NE(report.find("name: String", layer), std::string::npos) << report;
+  EXPECT_NE(report.find("easting: Real", layer), std::string::npos) << report;
+  EXPECT_NE(report.find("Layer name: Survey_Measurements\n"), std::string::npos) << report;
+}
+
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {
   hosts::testing::ScopedServerRegistration onlyExchange(FIELDORA_PATH);
   ASSERT_TRUE(onlyExchange.Registered());
@@ -575,6 +637,11 @@ TEST(SurveyImportCommandHelp, help_names_the_command_and_its_options) {
   EXPECT_NE(out.str().find("Usage: corvane-survey import <field file> <geodatabase> [options]"),
             std::string::npos);
   EXPECT_NE(out.str().find("--survey <name>"), std::string::npos);
+  // A server's geodatabase, its password never on the command line.
+  EXPECT_NE(out.str().find("PostgreSQL/PostGIS geodatabase"), std::string::npos);
+  EXPECT_NE(out.str().find("HOST=<server>;PORT=<port>;DATABASE=<database>;USER=<user>;"),
+            std::string::npos);
+  EXPECT_NE(out.str().find("PGPASSWORD or the password file"), std::string::npos);
   EXPECT_EQ(hosts::RunSurveyCommand({"export"}, {out, err}), hosts::kExitUsage);
 }
 

@@ -1,0 +1,65 @@
+// TableLayout: what differs between a geodatabase's engines for tables a caller lays out through
+// the connection itself (the survey core's datasets), as its dialect answers it: a file keeps
+// SQLite's words and devices, a server PostgreSQL's. The caller writes its tables once for both
+// and never asks which engine it has.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gdb {
+
+class Database;
+
+enum class LayoutColumn : uint8_t {
+  kCountedKey,  // a key the engine numbers for each new row
+  kObjectId,    // a key the caller numbers, its sequence in SequenceTable
+  kSmallInteger,
+  kInteger,
+  kDouble,
+  kText,
+  kDateTime,  // written and read as GeoPackage DATETIME text
+  kAnyValue,  // numbers and texts of any kind, read back as the bound kind gives them
+};
+
+class TableLayout {
+ public:
+  virtual ~TableLayout() = default;
+
+  // A column's type in CREATE TABLE; "" for a column SQLite leaves untyped.
+  virtual std::string TypeOf(LayoutColumn kind) const = 0;
+  // A geometry column's type: GeoPackage's type name ("POINT"), or typed with Z and SRID.
+  virtual std::string GeometryType(const std::string& typeName, bool hasZ, int32_t srsId) const = 0;
+  // What follows the definition of a table keyed by its primary key alone (" WITHOUT ROWID").
+  virtual std::string KeyedTableOptions() const = 0;
+  // Makes what tables of this layout need beside them, keeping what is there.
+  virtual void EnsureLayoutObjects(Database& db) const = 0;
+  // The table of the named sequences of kObjectId keys (name, seq).
+  virtual std::string SequenceTable() const = 0;
+  // Gives a layer's geometry column its spatial index: the GeoPackage R-tree with the triggers
+  // that keep it, or a GiST index.
+  virtual void IndexLayer(Database& db, const std::string& table,
+                          const std::string& column) const = 0;
+  // The shape column as a query reads it: GeoPackage binary on both.
+  virtual std::string ShapeRead(const std::string& quotedColumn) const = 0;
+  // The value expression a layer's geometry, `value` in GeoPackage binary without an envelope, is
+  // written through; where `hasZ`, a point without Z is kept with a Z that is not a number.
+  virtual std::string LayerGeometryWritten(const std::string& value, bool hasZ) const = 0;
+  // `value` (a bound parameter or a column of VALUES rows) as a column of `kind` holds it.
+  virtual std::string ValueAs(const std::string& value, LayoutColumn kind) const = 0;
+  // Whether a column of kDouble holds a number in this row.
+  virtual std::string HoldsNumber(const std::string& quotedColumn) const = 0;
+  // The conflict clause after INSERT or UPDATE that keeps no statement journal (" OR FAIL").
+  virtual std::string FailOnConflict() const = 0;
+  // Whether tables keep row triggers written in SQLite's words.
+  virtual bool RowTriggers() const = 0;
+  // Whether a large write may hold the R-trees, triggers and indexes of its tables, size the
+  // page cache and write the file back as it goes; a server keeps its indexes live.
+  virtual bool LargeWriteDevices() const = 0;
+  // The exact name of a table by any letter case; "" when there is none.
+  virtual std::string FindTable(Database& db, const std::string& name) const = 0;
+};
+
+const TableLayout& LayoutOf(const Database& db);
+
+}  // namespace gdb
