@@ -12,10 +12,13 @@
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
 #include "gdb/Catalog.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/ServerCluster.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
+#include "schematic/DatasetInterfaces.h"
 #include "schematic/Datasets.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
@@ -32,11 +35,10 @@ namespace {
 using testing::PlexdeskRun;
 using testing::RunPlexdesk;
 
-// A geodatabase file holding the schematic dataset "Feeders" with one diagram type; gives the
-// program's argument naming the dataset.
-std::string MakeFeedersDataset(const win::testing::ScopedTempDir& dir) {
-  const std::string file = dir.File("network.gdb");
-  auto workspace = gdb::CreateWorkspace(file);
+// A geodatabase (a file's path, or a server's connection text) holding the schematic dataset
+// "Feeders" with one diagram type; gives the program's argument naming the dataset.
+std::string MakeFeedersDataset(const std::string& geodatabase) {
+  auto workspace = gdb::CreateWorkspace(geodatabase);
   auto dataset = schematic::CreateDataset(workspace.Get(), "Feeders");
   com::ComPtr<IVxDatasetConverter> converter;
   EXPECT_EQ(S_OK, com::CreateObject(schematic::kClsidVxDatasetConverter, &converter));
@@ -47,14 +49,14 @@ std::string MakeFeedersDataset(const win::testing::ScopedTempDir& dir) {
   EXPECT_EQ(S_OK, edit->CreateDiagramType("Circuits", nullptr, circuits.ReleaseAndGetAddressOf()));
   EXPECT_EQ(S_OK, edit->Save("", ""));
   EXPECT_EQ(S_OK, project->Close());
-  return gdb::JoinCatalogPath(file, "Feeders");
+  return gdb::JoinCatalogPath(geodatabase, "Feeders");
 }
 
 // Guards the start-up that opened the editor only when its timer was due by the time the
 // program first went idle.
 TEST(PlexdeskProgramTest, the_editor_opens_at_every_start_with_a_dataset) {
   win::testing::ScopedTempDir data;
-  const std::string argument = MakeFeedersDataset(data);
+  const std::string argument = MakeFeedersDataset(data.File("network.gdb"));
   for (int start = 1; start <= 6; ++start) {
     SCOPED_TRACE(start);
     win::testing::ScopedTempDir freshRegistry;
@@ -89,6 +91,8 @@ TEST(PlexdeskProgramTest, help_prints_the_usage_on_standard_output_and_succeeds)
   EXPECT_EQ("", run.errors);
   for (const char* part :
        {"Usage: Plexdesk [--headless] [\"<geodatabase>\\<dataset_name>\"]", "quote the argument",
+        "\"HOST=db.office;PORT=5432;DATABASE=gis;USER=ann;SCHEMA=network\\Feeders\"",
+        "\"office.sde\\Feeders\"", "from PGPASSWORD or the password file", "PGPASSFILE",
         "PLEXDESK_ANSWERS", "--headless", "Exit status:", "  0 ", "  1 ", "  2 ", "  64 "})
     EXPECT_NE(std::string::npos, run.output.find(part)) << part << "\n" << run.output;
   // Nothing was started: no window was shown.
@@ -107,7 +111,7 @@ TEST(PlexdeskProgramTest, several_dataset_arguments_are_refused_with_the_usage) 
 
 TEST(PlexdeskProgramTest, a_dataset_argument_that_cannot_be_opened_fails_and_says_why) {
   win::testing::ScopedTempDir data;
-  MakeFeedersDataset(data);
+  MakeFeedersDataset(data.File("network.gdb"));
   const std::string network = data.File("network.gdb");
   const std::string notes = data.File("notes.gdb");
   std::ofstream(notes) << "not a geodatabase\n";
@@ -127,6 +131,45 @@ TEST(PlexdeskProgramTest, a_dataset_argument_that_cannot_be_opened_fails_and_say
     EXPECT_NE(std::string::npos, run.errors.find(c.why)) << run.errors;
     EXPECT_EQ(std::string::npos, run.output.find("MDIForm frmMain")) << run.output;
   }
+}
+
+// The holder of a dataset's edit lock, as another designer finds it.
+std::string LockHolder(const std::string& geodatabase) {
+  com::Bstr holder;
+  EXPECT_EQ(S_OK, schematic::OpenDataset(gdb::OpenWorkspace(geodatabase).Get(), "Feeders")
+                      .As<IVxDatasetLock>()
+                      ->Holder(&holder));
+  return holder.str();
+}
+
+TEST(PlexdeskProgramTest, a_dataset_on_a_server_opens_under_its_lock_from_the_connection_text) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  const std::string argument = MakeFeedersDataset(connection);
+  {
+    win::testing::ScopedTempDir registry;
+    const PlexdeskRun run = RunPlexdesk(registry.Path(), {argument});
+    EXPECT_EQ(0, run.status) << run.output << run.errors;
+    EXPECT_NE(std::string::npos, run.output.find("[window] frmVXTree (closed as by Escape)"))
+        << run.output;
+  }
+  EXPECT_EQ("", LockHolder(connection));  // given back as the program ended
+
+  // Another designer holds it: the program names them, and a Cancel opens nothing.
+  schematic::OpenDataset(gdb::OpenWorkspace(connection).Get(), "Feeders")
+      .As<IVxDatasetLock>()
+      ->SetHolder("bob\tPC-1");
+  win::testing::ScopedTempDir registry;
+  const std::string answers = registry.File("answers.txt");
+  std::ofstream(answers) << "Cancel\n";
+  const PlexdeskRun run =
+      RunPlexdesk(registry.Path(), {"--headless", argument}, {{"PLEXDESK_ANSWERS", answers}});
+  EXPECT_EQ(2, run.status) << run.output << run.errors;
+  EXPECT_NE(std::string::npos, run.output.find("appears to be open by 'bob' on computer 'PC-1'"))
+      << run.output;
+  EXPECT_EQ("bob\tPC-1", LockHolder(connection));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gdb/Catalog.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
+#include "schematic/Errors.h"
 #include "schematic/ProjectInterfaces.h"
 #include "tree/SchematicObjectMgr.h"
 #include "ui/MessageBox.h"
@@ -174,21 +175,29 @@ bool SchematicObjectMgr::GetExclusiveLock(IVxDatasetIdentity* dataset) {
   if (!Start::Program().g_oEditLock) throw com::VbError(com::kVbTypeMismatch);
   const std::string ok = GetResString(11599);
   try {
-    com::Bstr holder;
-    com::ThrowIfFailed(Start::Program().g_oEditLock->Holder(&holder));
-    if (!holder.str().empty()) {
-      const auto fields = SplitAtTabs(holder.str());
-      const std::string unknown = GetResString(15101);
-      const std::string& user = fields.empty() ? unknown : fields[0];
-      const std::string& computer = fields.size() < 2 ? unknown : fields[1];
-      const int16_t answer = ui::MsgBox(
-          ResolveResString(15100, {com::Variant("#1"), com::Variant(schematicDatasetLocation_),
-                                   com::Variant("#2"), com::Variant(user), com::Variant("#3"),
-                                   com::Variant(computer), com::Variant("#4"), com::Variant(ok)}),
-          ui::vbExclamation | ui::vbOKCancel | ui::vbDefaultButton2, ui::App().Title());
-      if (answer != ui::vbOK) return false;
+    // The lock writes only over the record it read: when another designer took (or gave back)
+    // the lock meanwhile, the record is read again, so the user is asked about its new holder.
+    for (HRESULT written = schematic::kVxLockChanged; written == schematic::kVxLockChanged;) {
+      com::Bstr holder;
+      com::ThrowIfFailed(Start::Program().g_oEditLock->Holder(&holder));
+      if (!holder.str().empty()) {
+        const auto fields = SplitAtTabs(holder.str());
+        const std::string unknown = GetResString(15101);
+        const std::string& user = fields.empty() ? unknown : fields[0];
+        const std::string& computer = fields.size() < 2 ? unknown : fields[1];
+        const int16_t answer = ui::MsgBox(
+            ResolveResString(15100, {com::Variant("#1"), com::Variant(schematicDatasetLocation_),
+                                     com::Variant("#2"), com::Variant(user), com::Variant("#3"),
+                                     com::Variant(computer), com::Variant("#4"), com::Variant(ok)}),
+            ui::vbExclamation | ui::vbOKCancel | ui::vbDefaultButton2, ui::App().Title());
+        if (answer != ui::vbOK) return false;
+      }
+      written = Start::Program().g_oEditLock->SetHolder(OurHolderRecord());
+      if (written == schematic::kVxLockChanged)
+        SetErrorInfo(0, nullptr);
+      else
+        com::ThrowIfFailed(written);
     }
-    com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(OurHolderRecord()));
     Start::Program().g_bEditLockHeld = true;
     return true;
   } catch (const com::ComError&) {

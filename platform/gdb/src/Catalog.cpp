@@ -51,6 +51,19 @@ bool IsGeodatabase(const std::string& path) {
   }
 }
 
+// What a dataset's path may start with: a geodatabase, or a connection file that opens one (a
+// server's connection, or a file's).
+bool HoldsDatasets(const std::string& path) {
+  if (IsGeodatabase(path)) return true;
+  if (!IsConnectionFile(path)) return false;
+  try {
+    OpenWorkspace(path);
+    return true;
+  } catch (const com::ComError&) {
+    return false;
+  }
+}
+
 com::ComPtr<ICatalogObject> MakeCatalogObject(const std::string& name, const std::string& fullName,
                                               const std::string& category,
                                               CatalogName::Opener open) {
@@ -173,7 +186,7 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
     return objects;
   }
   auto [file, name] = SplitCatalogPath(path);
-  if (name.empty() || !IsGeodatabase(file)) return objects;
+  if (name.empty() || !HoldsDatasets(file)) return objects;
   com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(file);
   if (auto own = OwnDataset(workspace.Get(), name)) {
     objects.push_back(MakeCatalogObject(own->name, JoinCatalogPath(file, own->name), own->category,

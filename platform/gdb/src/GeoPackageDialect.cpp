@@ -1,11 +1,14 @@
 // The geodatabase's layout in a GeoPackage file: SQLite's types, R-tree spatial indexes kept by
 // the survey tables, row ids as object ids.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ErrorSources.h"
-#include "SchemaDialect.h"
 #include "TableSchema.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
 #include "gdb/GeoPackageContents.h"
+#include "gdb/SchemaDialect.h"
 #include "geometry/GeoPackageBinary.h"
 
 namespace gdb {
@@ -88,6 +91,14 @@ CREATE TABLE IF NOT EXISTS gdb_point_ids (
   ids TEXT NOT NULL,
   PRIMARY KEY (table_name, oid));
 )sql";
+
+// access() lets root write any file: the permission bits say whether the file is meant to be
+// written.
+bool FileWritable(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
+}
 
 class GeoPackageFileDialect final : public SchemaDialect {
  public:
@@ -199,6 +210,15 @@ class GeoPackageFileDialect final : public SchemaDialect {
   com::Variant AnyValueStored(const com::Variant& value) const override { return value; }
   com::Variant AnyValueRead(const Statement& s, int column) const override {
     return s.Value(column);
+  }
+
+  std::string GeneratedKeyColumn() const override { return "INTEGER PRIMARY KEY"; }
+  std::string BytesColumn() const override { return "BLOB"; }
+  std::string NoCaseCollation() const override { return "NOCASE"; }
+
+  bool MayWrite(Database& db, const std::string&) const override {
+    Statement queryOnly = db.Prepare("PRAGMA query_only");
+    return !(queryOnly.Step() && queryOnly.Int64(0) != 0) && FileWritable(db.Path());
   }
 };
 }  // namespace

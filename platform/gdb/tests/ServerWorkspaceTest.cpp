@@ -218,6 +218,14 @@ TEST_F(ServerTest, the_catalog_lists_and_resolves_a_server_geodatabase) {
   ASSERT_EQ(stations.size(), 1u);
   stations[0]->Name(&value);
   EXPECT_EQ(value.str(), "Stations");
+  // A connection file names the geodatabase in a dataset's path as its text does.
+  win::testing::ScopedTempDir dir;
+  const std::string file = dir.File("plant.sde");
+  gdb::WriteServerConnectionFile(file, schema.Connection());
+  stations = gdb::ResolveCatalogPath(gdb::JoinCatalogPath(file, "Stations"));
+  ASSERT_EQ(stations.size(), 1u);
+  stations[0]->FullName(&value);
+  EXPECT_EQ(value.str(), gdb::JoinCatalogPath(file, "Stations"));
 }
 
 // A table of the search path's other schemas (the database's own, where PostGIS is) is no table

@@ -1,6 +1,7 @@
-// DatasetTables: the tables in which a geodatabase file keeps its schematic
-// datasets, and the rows of one dataset. Everything goes through the
-// workspace's connection, so it joins the workspace's open edit operation.
+// DatasetTables: the tables in which a geodatabase (a file, or a server's schema) keeps its
+// schematic datasets, and the rows of one dataset. Everything goes through the workspace's
+// connection, so it joins the workspace's open edit operation; the statements are written once
+// for both engines, values bound.
 //
 //   VX_DATASETS            number, name (unique ignoring case), lock holder
 //   VX_STORED_DATASOURCES  the data sources stored with a dataset
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
@@ -20,11 +22,18 @@
 namespace schematic {
 
 struct DatasetTables {
-  // Creates the tables when the file has none yet.
+  // Creates the tables when the geodatabase has none yet; the engine's dialect gives the words
+  // of their columns that differ.
   static void Ensure(gdb::Database& db);
-  // Refuses with E_ACCESSDENIED, as a permission failure, when the dataset may
-  // not be written: the file is write-protected or the connection reads only.
+  // Whether the geodatabase has the tables; looking writes nothing.
+  static bool Exist(gdb::Database& db);
+  // Refuses with E_ACCESSDENIED, as a permission failure, when the dataset may not be written:
+  // the file is write-protected, the connection reads only, or the login may not update.
   static void CheckWritable(gdb::Database& db);
+  // Runs an INSERT that ends in "RETURNING <key>" and gives the new row's key: a server keeps
+  // no row ids.
+  static int64_t Insert(gdb::Database& db, const std::string& insert,
+                        const std::vector<com::Variant>& values);
 };
 
 // Runs `body` inside a savepoint: all of it is written, or nothing.

@@ -15,14 +15,15 @@ com::ComPtr<IVxDatasetIdentity> CreateDataset(IDataWorkspace* workspace, const s
   auto taken = db->Prepare("SELECT 1 FROM VX_DATASETS WHERE name = ?");
   taken.Bind(1, com::Variant(name));
   if (taken.Step()) Refuse(kVxNameRefused, "A dataset named '" + name + "' exists already.");
-  db->Run("INSERT INTO VX_DATASETS(name) VALUES(?)", {com::Variant(name)});
+  DatasetTables::Insert(*db, "INSERT INTO VX_DATASETS(name) VALUES(?) RETURNING number",
+                        {com::Variant(name)});
   return OpenDataset(workspace, name);
 }
 
 com::ComPtr<IVxDatasetIdentity> OpenDataset(IDataWorkspace* workspace, const std::string& name) {
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
   // Looking for a dataset leaves a geodatabase without any as it is.
-  if (!db->TableExists("VX_DATASETS"))
+  if (!DatasetTables::Exist(*db))
     Refuse(kVxNoDataset, "The workspace holds no dataset named '" + name + "'.");
   auto select = db->Prepare("SELECT number, name FROM VX_DATASETS WHERE name = ?");
   select.Bind(1, com::Variant(name));
@@ -36,7 +37,7 @@ com::ComPtr<IVxDatasetIdentity> OpenDataset(IDataWorkspace* workspace, const std
 std::vector<std::string> ListDatasets(IDataWorkspace* workspace) {
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
   std::vector<std::string> names;
-  if (!db->TableExists("VX_DATASETS")) return names;
+  if (!DatasetTables::Exist(*db)) return names;
   auto select = db->Prepare("SELECT name FROM VX_DATASETS ORDER BY name");
   while (select.Step()) names.push_back(select.Text(0));
   return names;

@@ -69,9 +69,11 @@ HRESULT DiagramClass::Next(IVxStoredRule** rule) {
 HRESULT DiagramClass::CreateStoredRule(IVxStoredRule** rule) {
   return Member("IVxStoredRuleHost.CreateStoredRule", [&] {
     DatasetTables::CheckWritable(*db_);
-    db_->Run("INSERT INTO VX_STORED_RULES(class) VALUES(?)", {com::Variant::Int64(id_)});
+    const int64_t id =
+        DatasetTables::Insert(*db_, "INSERT INTO VX_STORED_RULES(class) VALUES(?) RETURNING id",
+                              {com::Variant::Int64(id_)});
     com::ComPtr<StoredRule> made;
-    com::ThrowIfFailed(com::MakeObject(&made, db_, db_->LastInsertRowId()));
+    com::ThrowIfFailed(com::MakeObject(&made, db_, id));
     return PutObject(rule, made);
   });
 }

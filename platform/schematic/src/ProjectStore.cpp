@@ -5,6 +5,7 @@
 
 #include "Attribute.h"
 #include "Behavior.h"
+#include "ContentFingerprint.h"
 #include "DataSource.h"
 #include "DiagramType.h"
 #include "ElementType.h"
@@ -79,6 +80,7 @@ class Writer {
         {com::Variant(static_cast<int32_t>(dataset_)), com::Variant(static_cast<int32_t>(oid)),
          com::Variant(static_cast<int32_t>(owner)), com::Variant(kind), com::Variant(name)});
     objects_.Run();
+    written_.AddObject(oid, owner, kind, name);
     return oid;
   }
 
@@ -89,8 +91,10 @@ class Writer {
                      com::Variant(static_cast<int32_t>(oid)),
                      com::Variant(static_cast<int32_t>(++seq_)), com::Variant(field),
                      com::Variant(part), com::Variant(static_cast<int32_t>(code))});
-    values_.BindBlob(7, EncodeValue(value));
+    const std::vector<uint8_t> bytes = EncodeValue(value);
+    values_.BindBlob(7, bytes);
     values_.Run();
+    written_.AddValue(oid, seq_, field, part, code, bytes);
   }
 
   void Effects(long oid, const char* field, const EffectTable& table) {
@@ -140,12 +144,15 @@ class Writer {
     Value(oid, "DataSource", com::Variant(name));
   }
 
+  const ContentFingerprint& Written() const { return written_; }
+
  private:
   long dataset_;
   gdb::Statement objects_;
   gdb::Statement values_;
   long lastOid_ = 0;
   long seq_ = 0;
+  ContentFingerprint written_;
 };
 
 template <class Type>
@@ -295,7 +302,7 @@ com::ComPtr<IVxQueryParameters> ReadQueryParameters(const Rows& rows) {
 
 }  // namespace
 
-void ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
+ContentFingerprint ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
   const com::Variant number(static_cast<int32_t>(dataset));
   db.Run("DELETE FROM VX_OBJECTS WHERE dataset = ?", {number});
   db.Run("DELETE FROM VX_VALUES WHERE dataset = ?", {number});
@@ -401,9 +408,11 @@ void ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
     long oid = w.Object(root, "Diagram", d.name);
     w.Value(oid, "DiagramType", com::Variant(d.type->NameText()));
   }
+  return w.Written();
 }
 
-bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
+bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project,
+                        ContentFingerprint& read) {
   const com::Variant number(static_cast<int32_t>(dataset));
   struct Object {
     long oid;
@@ -416,10 +425,17 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
       "SELECT oid, owner, kind, name FROM VX_OBJECTS WHERE dataset = ? "
       "ORDER BY oid");
   select.Bind(1, number);
-  while (select.Step())
+  read = ContentFingerprint();
+  while (select.Step()) {
     objects.push_back({static_cast<long>(select.Int64(0)), static_cast<long>(select.Int64(1)),
                        select.Text(2), select.Text(3)});
-  if (objects.empty()) return false;
+    const Object& o = objects.back();
+    read.AddObject(o.oid, o.owner, o.kind, o.name);
+  }
+  if (objects.empty()) {
+    read = ContentFingerprint::Read(db, dataset);
+    return false;
+  }
 
   // Data source references inside named values resolve against the project's list.
   DataSourceResolver resolve = [&](const std::string& name) -> com::ComPtr<IUnknown> {
@@ -459,10 +475,12 @@ bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project) {
   valueOids.reserve(total);
   all.reserve(total);
   auto values = db.Prepare(
-      "SELECT oid, field, part, code, value FROM VX_VALUES WHERE dataset = ? "
+      "SELECT oid, field, part, code, value, seq FROM VX_VALUES WHERE dataset = ? "
       "ORDER BY oid, seq");
   values.Bind(1, number);
   while (values.Step()) {
+    read.AddValue(values.Int64(0), values.Int64(5), values.Text(1), values.Text(2), values.Int64(3),
+                  values.BlobView(4));
     valueOids.push_back(static_cast<long>(values.Int64(0)));
     all.push_back(Row{values.Text(1), values.Text(2), static_cast<LONG>(values.Int64(3)),
                       DecodeValue(values.Blob(4), resolve)});

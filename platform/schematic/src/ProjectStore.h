@@ -8,6 +8,8 @@
 // sources), so the content reads back into fresh objects.
 #pragma once
 
+#include "ContentFingerprint.h"
+
 namespace gdb {
 class Database;
 }
@@ -17,11 +19,11 @@ namespace schematic {
 class VxProject;
 
 struct ProjectStore {
-  // Replaces the dataset's stored content with the project's.
-  static void Save(gdb::Database& db, long dataset, VxProject& project);
-  // Fills an empty project with the dataset's stored content; false when the
-  // dataset holds none yet.
-  static bool Load(gdb::Database& db, long dataset, VxProject& project);
+  // Replaces the dataset's stored content with the project's; gives the mark of what it wrote.
+  static ContentFingerprint Save(gdb::Database& db, long dataset, VxProject& project);
+  // Fills an empty project with the dataset's stored content, and `read` with the mark of the
+  // rows it read; false when the dataset holds none yet.
+  static bool Load(gdb::Database& db, long dataset, VxProject& project, ContentFingerprint& read);
 };
 
 }  // namespace schematic

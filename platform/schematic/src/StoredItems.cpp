@@ -22,8 +22,7 @@ HRESULT StoredDataSource::SetName(const com::Bstr& name) {
     CheckName(name);
     // Names may differ in letter case only; the very same name is taken.
     auto taken = db_->Prepare(
-        "SELECT 1 FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? COLLATE BINARY "
-        "AND id <> ?");
+        "SELECT 1 FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? AND id <> ?");
     taken.BindAll({com::Variant(static_cast<int32_t>(dataset_)), com::Variant(name),
                    com::Variant::Int64(id_)});
     if (taken.Step())

@@ -4,6 +4,7 @@
 #include "Member.h"
 #include "StoredItems.h"
 #include "gdb/Database.h"
+#include "gdb/SchemaDialect.h"
 #include "schematic/Errors.h"
 
 namespace schematic {
@@ -39,20 +40,49 @@ HRESULT VxDataset::Name(com::Bstr* name) {
   return Member("IDatasetItem.Name", [&] { PutText(name, name_); });
 }
 
+std::string VxDataset::StoredHolder() {
+  auto select = db_->Prepare("SELECT lock_holder FROM VX_DATASETS WHERE number = ?");
+  select.Bind(1, com::Variant(static_cast<int32_t>(number_)));
+  return select.Step() ? select.Text(0) : "";
+}
+
 HRESULT VxDataset::Holder(com::Bstr* holder) {
   return Member("IVxDatasetLock.Holder", [&] {
-    auto select = db_->Prepare("SELECT lock_holder FROM VX_DATASETS WHERE number = ?");
-    select.Bind(1, com::Variant(static_cast<int32_t>(number_)));
-    PutText(holder, select.Step() ? select.Text(0) : "");
+    com::RequireOut(holder);
+    seenHolder_ = StoredHolder();
+    PutText(holder, *seenHolder_);
   });
 }
 
+// The condition and the write are one statement, so of two writers that read the same record
+// only the first changes it, on either engine.
 HRESULT VxDataset::SetHolder(const com::Bstr& holder) {
   return Member("IVxDatasetLock.SetHolder", [&] {
     DatasetTables::CheckWritable(*db_);
-    db_->Run("UPDATE VX_DATASETS SET lock_holder = ? WHERE number = ?",
-             {com::Variant(holder.str()), com::Variant(static_cast<int32_t>(number_))});
+    const com::Variant number(static_cast<int32_t>(number_));
+    if (!seenHolder_) {
+      db_->Run("UPDATE VX_DATASETS SET lock_holder = ? WHERE number = ?",
+               {com::Variant(holder.str()), number});
+    } else {
+      db_->Run("UPDATE VX_DATASETS SET lock_holder = ? WHERE number = ? AND lock_holder = ?",
+               {com::Variant(holder.str()), number, com::Variant(*seenHolder_)});
+      if (db_->Changes() == 0) RefuseChangedHolder();
+      seenHolder_ = holder.str();
+    }
   });
+}
+
+void VxDataset::RefuseChangedHolder() {
+  const std::string now = StoredHolder();
+  const size_t tab = now.find('\t');
+  std::string who = "nobody holds it now";
+  if (tab != std::string::npos)
+    who =
+        "it is held by '" + now.substr(0, tab) + "' on computer '" + now.substr(tab + 1) + "' now";
+  else if (!now.empty())
+    who = "it is held by '" + now + "' now";
+  Refuse(kVxLockChanged,
+         "The edit lock of the dataset '" + name_ + "' changed after it was read: " + who + ".");
 }
 
 HRESULT VxDataset::StoredDataSources(IVxEnumStoredItems** items) {
@@ -76,8 +106,7 @@ HRESULT VxDataset::StoredDataSources(IVxEnumStoredItems** items) {
 HRESULT VxDataset::GetStoredDataSource(const com::Bstr& name, IVxStoredDataSource** item) {
   return Member("IVxDatasetContent.GetStoredDataSource", [&] {
     auto select = db_->Prepare(
-        "SELECT id FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? COLLATE BINARY "
-        "ORDER BY id");
+        "SELECT id FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? ORDER BY id");
     select.BindAll({com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
     com::ComPtr<StoredDataSource> found;
     if (select.Step()) com::ThrowIfFailed(com::MakeObject(&found, db_, number_, select.Int64(0)));
@@ -93,10 +122,11 @@ HRESULT VxDataset::CreateStoredDataSource(const com::Bstr& name, IVxStoredDataSo
     com::ThrowIfFailed(GetStoredDataSource(name, existing.ReleaseAndGetAddressOf()));
     if (existing)
       Refuse(kVxNameRefused, "A stored data source named '" + name.str() + "' exists already.");
-    db_->Run("INSERT INTO VX_STORED_DATASOURCES(dataset, name) VALUES(?, ?)",
-             {com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
+    const int64_t id = DatasetTables::Insert(
+        *db_, "INSERT INTO VX_STORED_DATASOURCES(dataset, name) VALUES(?, ?) RETURNING id",
+        {com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
     com::ComPtr<StoredDataSource> made;
-    com::ThrowIfFailed(com::MakeObject(&made, db_, number_, db_->LastInsertRowId()));
+    com::ThrowIfFailed(com::MakeObject(&made, db_, number_, id));
     if (item) PutObject(item, made);
   });
 }
@@ -104,8 +134,9 @@ HRESULT VxDataset::CreateStoredDataSource(const com::Bstr& name, IVxStoredDataSo
 HRESULT VxDataset::GetElementClass(const com::Bstr& elementTypeName, IVxElementClass** item) {
   return Member("IVxSchematicDataset.GetElementClass", [&] {
     auto select = db_->Prepare(
-        "SELECT name FROM VX_OBJECTS WHERE dataset = ? AND kind = 'ElementType' AND "
-        "name = ? COLLATE NOCASE");
+        "SELECT name FROM VX_OBJECTS WHERE dataset = ? AND kind = 'ElementType' AND name = ? "
+        "COLLATE " +
+        db_->Dialect().NoCaseCollation());
     select.BindAll({com::Variant(static_cast<int32_t>(number_)), com::Variant(elementTypeName)});
     com::ComPtr<ElementClass> found;
     if (select.Step())

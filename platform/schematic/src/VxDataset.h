@@ -1,9 +1,10 @@
-// VxDataset: a schematic dataset of a geodatabase file: its identity, name,
-// edit lock, stored data sources and element classes. Its rows live in the
-// file's VX_ tables, written through the workspace's connection.
+// VxDataset: a schematic dataset of a geodatabase (a file, or a server's schema): its identity,
+// name, edit lock, stored data sources and element classes. Its rows live in the geodatabase's
+// VX_ tables, written through the workspace's connection.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "com/Object.h"
@@ -37,6 +38,7 @@ class VxDataset
   gdb::Database& Db() const { return *db_; }
   const std::shared_ptr<gdb::Database>& DbPtr() const { return db_; }
   LONG Number() const { return number_; }
+  const std::string& NameText() const { return name_; }
   // Identifies the dataset within the process: its file and number.
   std::string Key() const;
 
@@ -45,6 +47,11 @@ class VxDataset
   std::shared_ptr<gdb::Database> db_;
   LONG number_;
   std::string name_;
+  // The holder record this object last read or wrote; none before its first read.
+  std::optional<std::string> seenHolder_;
+
+  std::string StoredHolder();
+  [[noreturn]] void RefuseChangedHolder();
 };
 
 }  // namespace schematic

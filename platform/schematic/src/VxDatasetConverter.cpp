@@ -10,6 +10,7 @@
 #include "StoredItems.h"
 #include "VxDataset.h"
 #include "VxProject.h"
+#include "gdb/SchemaDialect.h"
 #include "schematic/Errors.h"
 #include "win/Text.h"
 
@@ -26,8 +27,9 @@ void AttachDiagramClasses(VxDataset& dataset, VxProject& project, bool saving) {
   const com::Variant number(static_cast<int32_t>(dataset.Number()));
   std::vector<int64_t> kept;
   for (auto& type : project.DiagramTypeItems()) {
-    auto select = db.Prepare(
-        "SELECT id FROM VX_DIAGRAM_CLASSES WHERE dataset = ? AND name = ? COLLATE NOCASE");
+    auto select =
+        db.Prepare("SELECT id FROM VX_DIAGRAM_CLASSES WHERE dataset = ? AND name = ? COLLATE " +
+                   db.Dialect().NoCaseCollation());
     select.BindAll({number, com::Variant(type->NameText())});
     int64_t id = 0;
     if (select.Step()) {
@@ -35,9 +37,9 @@ void AttachDiagramClasses(VxDataset& dataset, VxProject& project, bool saving) {
     } else if (!saving) {
       continue;
     } else {
-      db.Run("INSERT INTO VX_DIAGRAM_CLASSES(dataset, name) VALUES(?, ?)",
-             {number, com::Variant(type->NameText())});
-      id = db.LastInsertRowId();
+      id = DatasetTables::Insert(
+          db, "INSERT INTO VX_DIAGRAM_CLASSES(dataset, name) VALUES(?, ?) RETURNING id",
+          {number, com::Variant(type->NameText())});
     }
     kept.push_back(id);
     bool found = false;
@@ -67,23 +69,38 @@ void AttachDiagramClasses(VxDataset& dataset, VxProject& project, bool saving) {
 
 class ProjectBinding : public DatasetBinding {
  public:
-  ProjectBinding(com::ComPtr<VxDataset> dataset, VxProject* project)
-      : dataset_(std::move(dataset)), project_(project) {
+  ProjectBinding(com::ComPtr<VxDataset> dataset, VxProject* project, ContentFingerprint read)
+      : dataset_(std::move(dataset)), project_(project), stored_(read) {
     ProjectRegistry::SetOpen(dataset_->Key(), project_);
   }
   ~ProjectBinding() override { ProjectRegistry::ClearOpen(dataset_->Key(), project_); }
 
+  // Another designer (another connection) may have saved since this project was read: that
+  // save is refused rather than overwritten. Touching the dataset's row first makes saves of
+  // one dataset wait for each other, so the later one reads what the earlier one wrote.
   void Save(VxProject& project) override {
-    DatasetTables::CheckWritable(dataset_->Db());
-    InSavepoint(dataset_->Db(), [&] {
-      ProjectStore::Save(dataset_->Db(), dataset_->Number(), project);
+    gdb::Database& db = dataset_->Db();
+    DatasetTables::CheckWritable(db);
+    ContentFingerprint written;
+    InSavepoint(db, [&] {
+      db.Run("UPDATE VX_DATASETS SET lock_holder = lock_holder WHERE number = ?",
+             {com::Variant(static_cast<int32_t>(dataset_->Number()))});
+      if (ContentFingerprint::Read(db, dataset_->Number()) != stored_)
+        Refuse(kVxSavedByAnother,
+               "The schematic dataset '" + dataset_->NameText() +
+                   "' was saved by another after this project was opened. Nothing was saved, "
+                   "so that those changes are not overwritten: open the dataset again to take "
+                   "them up.");
+      written = ProjectStore::Save(db, dataset_->Number(), project);
       AttachDiagramClasses(*dataset_, project, true);
     });
+    stored_ = written;
   }
 
  private:
   com::ComPtr<VxDataset> dataset_;
   VxProject* project_;
+  ContentFingerprint stored_;  // of the rows the project was read from or last saved as
 };
 
 // A dataset saved before holds no project rows yet: its stored data sources
@@ -115,15 +132,16 @@ HRESULT VxDatasetConverter::ConvertToProject(IVxDatasetIdentity* dataset, IVxPro
     com::ComPtr<VxProject> target(ProjectRegistry::IdleProject());
     if (!target) com::ThrowIfFailed(com::MakeObject(&target));
     target->Empty();
+    ContentFingerprint read;
     try {
-      if (!ProjectStore::Load(own->Db(), own->Number(), *target))
+      if (!ProjectStore::Load(own->Db(), own->Number(), *target, read))
         AdoptStoredDataSources(*own, *target);
       AttachDiagramClasses(*own, *target, false);
     } catch (...) {
       target->Close();
       throw;
     }
-    target->Bind(std::make_shared<ProjectBinding>(com::ComPtr<VxDataset>(own), target.Get()));
+    target->Bind(std::make_shared<ProjectBinding>(com::ComPtr<VxDataset>(own), target.Get(), read));
     target->Opened(own->Db().Path());
     return PutObject(project, static_cast<IVxProject*>(target.Get()));
   });

@@ -1,5 +1,5 @@
 // Prints the content of a dataset's project, as a fresh process reads it:
-//   platform_schematic_dump <geodatabase file> <dataset name>
+//   platform_schematic_dump <geodatabase file or server connection text> <dataset name>
 #include <cstdio>
 #include <iostream>
 
@@ -12,7 +12,8 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: " << argv[0] << " <geodatabase file> <dataset name>\n";
+    std::cerr << "usage: " << argv[0]
+              << " <geodatabase file or server connection text> <dataset name>\n";
     return 2;
   }
   try {

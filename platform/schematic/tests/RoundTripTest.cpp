@@ -1,5 +1,5 @@
 // A project saved into a dataset reads back to the same content, in this
-// process and in a new one.
+// process and in a new one, from a geodatabase file and from a server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include "SampleProject.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/EngineWorkspace.h"
 #include "schematic/Classes.h"
 #include "schematic/Datasets.h"
-#include "win/testing/ScopedTempDir.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ ComPtr<IVxProject> Convert(IVxDatasetIdentity* dataset) {
   return project;
 }
 
-TEST(RoundTrip, saved_project_reads_back_the_same_in_a_new_process) {
-  win::testing::ScopedTempDir dir;
-  const std::string file = dir.File("plant.sqlite");
+// On a geodatabase file and on a server's schema alike.
+using RoundTrip = gdb::testing::EngineWorkspaceTest;
+
+TEST_P(RoundTrip, saved_project_reads_back_the_same_in_a_new_process) {
   std::string expected;
   {
-    auto workspace = gdb::CreateWorkspace(file);
-    auto dataset = schematic::CreateDataset(workspace.Get(), "Plant");
+    auto dataset = schematic::CreateDataset(workspace_.Get(), "Plant");
     ComPtr<IVxProject> project = Convert(dataset.Get());
     ASSERT_TRUE(project);
     schematic::testing::FillSampleProject(project.Get());
@@ -79,7 +79,7 @@ TEST(RoundTrip, saved_project_reads_back_the_same_in_a_new_process) {
     EXPECT_EQ(expected, schematic::testing::DumpProject(reopened.Get()));
     ASSERT_EQ(S_OK, reopened->Close());
   }
-  auto [out, status] = RunDumpHelper(file, "Plant");
+  auto [out, status] = RunDumpHelper(location_, "Plant");
   EXPECT_EQ(0, status);
   EXPECT_EQ(expected, out);
   // The sample must really hold what the test claims to carry over.
@@ -93,5 +93,10 @@ TEST(RoundTrip, saved_project_reads_back_the_same_in_a_new_process) {
         "'CommandSymmetry#ovraVxNoSymmetry&&commandUser#my.dll#Go[a,,b]'"})
     EXPECT_NE(std::string::npos, expected.find(fragment)) << fragment;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RoundTrip,
+                         ::testing::Values(gdb::testing::Engine::File,
+                                           gdb::testing::Engine::Server),
+                         gdb::testing::EngineName);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The catalog from C++: catalog paths, the classes of the catalog library,
 // and the providers through which other components' datasets join it.
 //
-// A catalog path is "<geodatabase>\<dataset name>": the geodatabase file and
-// a dataset in it, split at the last backslash.
+// A catalog path is "<geodatabase>\<dataset name>": the geodatabase (its file, a server's
+// connection text, or a connection file naming either) and a dataset in it, split at the last
+// backslash.
 //
 // The browse dialog asks the toolkit's user script for the outside editor
 // "CatalogBrowseDialog". The subject it shows is

@@ -23,7 +23,10 @@ struct IVxDatasetIdentity : IUnknown {
   virtual HRESULT Component(IVxDatasetComponent** component) = 0;
 };
 
-// The edit lock: a holder text kept with the dataset, "" when nobody holds it.
+// The edit lock: a holder text kept with the dataset, "" when nobody holds it. Once a dataset
+// object has read the text, each of its writes takes effect only where the text is still what
+// it last read or wrote, in one statement, and is refused with kVxLockChanged otherwise; a write
+// before any read replaces whatever is there.
 struct IVxDatasetLock : IUnknown {
   COM_INTERFACE_ID("{8C3F2A62-4B1D-4E7A-9F25-6D0E3C8B1A71}");
   virtual HRESULT Holder(com::Bstr* holder) = 0;

@@ -15,5 +15,10 @@ inline constexpr HRESULT kVxBadKind = static_cast<HRESULT>(0x80047003u);
 inline constexpr HRESULT kVxNoDataset = static_cast<HRESULT>(0x80047004u);
 // Graphic parameters of the project cannot be removed.
 inline constexpr HRESULT kVxCannotRemove = static_cast<HRESULT>(0x80047005u);
+// The edit lock's holder record changed after this dataset object read it: another took or
+// gave back the lock meanwhile, and reading it again tells who holds it now.
+inline constexpr HRESULT kVxLockChanged = static_cast<HRESULT>(0x80047006u);
+// Another saved the dataset's project after this one read it: saving would overwrite that.
+inline constexpr HRESULT kVxSavedByAnother = static_cast<HRESULT>(0x80047007u);
 
 }  // namespace schematic

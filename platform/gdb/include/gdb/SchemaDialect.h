@@ -46,6 +46,18 @@ class SchemaDialect : public TableLayout {
   // read back of the kind it was given.
   virtual com::Variant AnyValueStored(const com::Variant& value) const = 0;
   virtual com::Variant AnyValueRead(const Statement& s, int column) const = 0;
+
+  // The tables other components keep beside the workspace's (schematic datasets) are written
+  // once for both: these are the words of their CREATE TABLE statements that differ.
+  // A key the engine gives each new row, which an INSERT returns with RETURNING.
+  virtual std::string GeneratedKeyColumn() const = 0;
+  virtual std::string BytesColumn() const = 0;
+  // The collation (after COLLATE) that compares names in any letter case.
+  virtual std::string NoCaseCollation() const = 0;
+  // Whether the connection may write the table: false where the file is write-protected or the
+  // connection may only query, or where the server takes no writes or the login may not update
+  // the table.
+  virtual bool MayWrite(Database& db, const std::string& table) const = 0;
 };
 
 const SchemaDialect& GeoPackageDialect();

@@ -1,0 +1,173 @@
+// One schematic dataset reached by two designers, each through a connection of its own, on a
+// geodatabase file and on a server's schema: the edit lock is taken in the database, and a save
+// never overwrites what the other saved meanwhile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "com/ClassRegistry.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
+#include "gdb/Workspaces.h"
+#include "gdb/testing/EngineWorkspace.h"
+#include "schematic/Classes.h"
+#include "schematic/Datasets.h"
+#include "schematic/Errors.h"
+#include "schematic/TypeInterfaces.h"
+
+namespace shared_dataset_test {
+
+using com::ComPtr;
+using gdb::testing::Engine;
+
+// The failure of a call, as a caller that throws on it sees it.
+com::ComError FailureOf(HRESULT hr) {
+  try {
+    com::ThrowIfFailed(hr);
+  } catch (const com::ComError& e) {
+    return e;
+  }
+  return com::ComError(S_OK, "the call succeeded", "");
+}
+
+class SharedDataset : public gdb::testing::EngineWorkspaceTest {
+ protected:
+  void SetUp() override {
+    EngineWorkspaceTest::SetUp();
+    if (!workspace_) return;  // no server here: skipped
+    schematic::CreateDataset(workspace_.Get(), "Plant");
+    other_ = SecondWorkspace();
+  }
+
+  // The same geodatabase through a second connection, as another machine reaches it: a server's
+  // through its socket folder rather than TCP, a file's through a hard link (a process keeps
+  // one connection per path).
+  ComPtr<IDataWorkspace> SecondWorkspace() {
+    if (GetParam() == Engine::File) {
+      const std::string link = dir_.Path() + "/other.gpkg";
+      std::filesystem::create_hard_link(location_, link);
+      return gdb::OpenWorkspace(link);
+    }
+    gdb::ServerConnection socket = schema_->Connection();
+    socket.host = gdb::testing::SharedClusterForTest()->Folder();
+    return gdb::OpenWorkspace(gdb::ServerConnectionText(socket));
+  }
+
+  static ComPtr<IVxDatasetLock> LockOf(const ComPtr<IDataWorkspace>& workspace) {
+    return schematic::OpenDataset(workspace.Get(), "Plant").As<IVxDatasetLock>();
+  }
+  static std::string HolderOf(const ComPtr<IVxDatasetLock>& lock) {
+    com::Bstr holder;
+    EXPECT_EQ(S_OK, lock->Holder(&holder));
+    return holder.str();
+  }
+  static ComPtr<IVxProject> ProjectOf(const ComPtr<IDataWorkspace>& workspace) {
+    ComPtr<IVxDatasetConverter> converter;
+    EXPECT_EQ(S_OK, com::CreateObject(schematic::kClsidVxDatasetConverter, &converter));
+    ComPtr<IVxProject> project;
+    EXPECT_EQ(S_OK,
+              converter->ConvertToProject(schematic::OpenDataset(workspace.Get(), "Plant").Get(),
+                                          project.ReleaseAndGetAddressOf()));
+    return project;
+  }
+  static HRESULT AddDiagramTypeAndSave(const ComPtr<IVxProject>& project, const char* name) {
+    auto edit = project.As<IVxProjectEdit>();
+    EXPECT_EQ(S_OK, edit->CreateDiagramType(name, nullptr, nullptr));
+    return edit->Save("", "");
+  }
+  static bool HasDiagramType(const ComPtr<IVxProject>& project, const char* name) {
+    ComPtr<IVxDiagramType> type;
+    return project->GetDiagramType(name, type.ReleaseAndGetAddressOf()) == S_OK && type;
+  }
+
+  ComPtr<IDataWorkspace> other_;
+};
+
+TEST_P(SharedDataset, a_lock_taken_through_one_connection_refuses_the_other_naming_its_holder) {
+  auto ours = LockOf(workspace_);
+  auto theirs = LockOf(other_);
+  // Both find it free, as two designers opening at once do; the first write takes it.
+  EXPECT_EQ("", HolderOf(ours));
+  EXPECT_EQ("", HolderOf(theirs));
+  ASSERT_EQ(S_OK, ours->SetHolder("ann\tPC7"));
+  const com::ComError refused = FailureOf(theirs->SetHolder("bob\tPC9"));
+  EXPECT_EQ(schematic::kVxLockChanged, refused.Number());
+  EXPECT_EQ(
+      "The edit lock of the dataset 'Plant' changed after it was read: it is held by 'ann' on "
+      "computer 'PC7' now.",
+      refused.Description());
+  EXPECT_EQ("ann\tPC7", HolderOf(theirs));
+
+  // Told who holds it, the other may take it over; the first's release then leaves it so.
+  ASSERT_EQ(S_OK, theirs->SetHolder("bob\tPC9"));
+  EXPECT_EQ(schematic::kVxLockChanged, ours->SetHolder(""));
+  EXPECT_EQ("bob\tPC9", HolderOf(LockOf(workspace_)));
+  ASSERT_EQ(S_OK, theirs->SetHolder(""));
+  EXPECT_EQ("", HolderOf(LockOf(workspace_)));
+}
+
+TEST_P(SharedDataset, a_save_after_another_saved_is_refused_and_overwrites_nothing) {
+  ComPtr<IVxProject> first = ProjectOf(workspace_);
+  ComPtr<IVxProject> second = ProjectOf(other_);
+  ASSERT_TRUE(first && second);
+  ASSERT_NE(first.Get(), second.Get());
+  ASSERT_EQ(S_OK, AddDiagramTypeAndSave(first, "North"));
+  const com::ComError refused = FailureOf(AddDiagramTypeAndSave(second, "South"));
+  EXPECT_EQ(schematic::kVxSavedByAnother, refused.Number());
+  EXPECT_NE(std::string::npos,
+            refused.Description().find("'Plant' was saved by another after this project was "
+                                       "opened. Nothing was saved"))
+      << refused.Description();
+  // A project's own saves follow each other.
+  ASSERT_EQ(S_OK, AddDiagramTypeAndSave(first, "East"));
+  ASSERT_EQ(S_OK, first->Close());
+  ASSERT_EQ(S_OK, second->Close());
+
+  ComPtr<IVxProject> reread = ProjectOf(other_);
+  EXPECT_TRUE(HasDiagramType(reread, "North"));
+  EXPECT_TRUE(HasDiagramType(reread, "East"));
+  EXPECT_FALSE(HasDiagramType(reread, "South"));
+  // Read again, the content saves.
+  EXPECT_EQ(S_OK, AddDiagramTypeAndSave(reread, "South"));
+  ASSERT_EQ(S_OK, reread->Close());
+}
+
+// A login that may only read the schema still opens the dataset and its project; its writes are
+// refused as a permission failure, which the designer answers by offering read-only use.
+TEST(ServerDataset, a_login_that_may_only_read_is_refused_writes_as_a_permission_failure) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  const std::string text = gdb::ServerConnectionText(schema.Connection());
+  schematic::CreateDataset(gdb::CreateWorkspace(text).Get(), "Plant");
+  const std::string reader = gdb::Database::QuoteIdentifier("reader_" + schema.Connection().schema);
+  const std::string inSchema = gdb::Database::QuoteIdentifier(schema.Connection().schema);
+  auto owner = gdb::Database::Open(schema.Connection());
+  owner->Execute("CREATE ROLE " + reader + " LOGIN; GRANT USAGE ON SCHEMA " + inSchema + " TO " +
+                 reader + "; GRANT SELECT ON ALL TABLES IN SCHEMA " + inSchema + " TO " + reader);
+  {
+    // Through the socket folder, where the cluster lets a login in without a password.
+    gdb::ServerConnection viewer = schema.Connection();
+    viewer.host = cluster->Folder();
+    viewer.user = "reader_" + schema.Connection().schema;
+    auto dataset = schematic::OpenDataset(
+        gdb::OpenWorkspace(gdb::ServerConnectionText(viewer)).Get(), "Plant");
+    com::Bstr holder;
+    EXPECT_EQ(S_OK, dataset.As<IVxDatasetLock>()->Holder(&holder));
+    EXPECT_EQ(E_ACCESSDENIED, dataset.As<IVxDatasetLock>()->SetHolder("ann\tPC7"));
+    ComPtr<IVxDatasetConverter> converter;
+    ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxDatasetConverter, &converter));
+    ComPtr<IVxProject> project;
+    ASSERT_EQ(S_OK, converter->ConvertToProject(dataset.Get(), project.ReleaseAndGetAddressOf()));
+    EXPECT_EQ(E_ACCESSDENIED, project.As<IVxProjectEdit>()->Save("", ""));
+    ASSERT_EQ(S_OK, project->Close());
+  }
+  owner->Execute("DROP OWNED BY " + reader + "; DROP ROLE " + reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SharedDataset, ::testing::Values(Engine::File, Engine::Server),
+                         gdb::testing::EngineName);
+
+}  // namespace shared_dataset_test
