@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../src/SchemaDialect.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/PropertySet.h"
@@ -16,6 +15,7 @@
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/RowInterfaces.h"
+#include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
 #include "gdb/testing/ServerCluster.h"
