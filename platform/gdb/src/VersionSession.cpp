@@ -44,7 +44,7 @@ StoredRows ReadRows(Database& db, const TableSchema& table) {
   return rows;
 }
 
-const StoredRow* Find(const StoredRows& rows, int64_t oid) {
+const StoredRow* FindRow(const StoredRows& rows, int64_t oid) {
   auto found = rows.find(oid);
   return found == rows.end() ? nullptr : &found->second;
 }
@@ -126,7 +126,8 @@ bool VersionSession::Reconcile(Database& session) {
     const StoredRows ours = ReadRows(session, tables[t]);
     // Rows new on either side have ids of their own: they need nothing.
     for (const auto& [oid, base] : bases[t])
-      conflicts |= MergeRow(session, tables[t], oid, base, Find(latest, oid), Find(ours, oid));
+      conflicts |=
+          MergeRow(session, tables[t], oid, base, FindRow(latest, oid), FindRow(ours, oid));
   }
   return conflicts;
 }
