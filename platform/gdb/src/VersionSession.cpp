@@ -126,8 +126,8 @@ bool VersionSession::Reconcile(Database& session) {
     const StoredRows ours = ReadRows(session, tables[t]);
     // Rows new on either side have ids of their own: they need nothing.
     for (const auto& [oid, base] : bases[t])
-      conflicts |=
-          MergeRow(session, tables[t], oid, base, FindRow(latest, oid), FindRow(ours, oid));
+      if (MergeRow(session, tables[t], oid, base, FindRow(latest, oid), FindRow(ours, oid)))
+        conflicts = true;
   }
   return conflicts;
 }
