@@ -141,6 +141,15 @@ class GeoPackageFileDialect final : public SchemaDialect {
   std::string ShapeWritten(const TableSchema&) const override { return "?"; }
   std::string NewObjectId(const TableSchema&) const override { return {}; }
   std::string ReturnedObjectId(const TableSchema&) const override { return {}; }
+  // One writer at a time: the ids above those taken.
+  int64_t ReservedObjectId(Database& db, const TableSchema& schema,
+                           int64_t previous) const override {
+    if (previous > 0) return previous + 1;
+    Statement s = db.Prepare("SELECT COALESCE(MAX(" + Database::QuoteIdentifier(schema.oidField) +
+                             "), 0) + 1 FROM " + Database::QuoteIdentifier(schema.name));
+    s.Step();
+    return s.Int64(0);
+  }
 
   std::string FindTable(Database& db, const std::string& name) const override {
     Statement exists = db.Prepare(

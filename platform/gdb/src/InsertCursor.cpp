@@ -32,8 +32,7 @@ HRESULT InsertCursor::InsertRow(IRowBuffer* buffer, com::Variant* oid) {
   return com::ComCall([&] {
     int32_t id = 0;
     if (buffered_) {
-      if (nextOid_ == 0) nextOid_ = owner_->NextObjectId();
-      id = nextOid_++;
+      id = lastOid_ = owner_->NextObjectId(lastOid_);
       pending_.push_back({id, row->Values(), row->ShapeGeometry()});
       if (pending_.size() >= kBufferSize) com::ThrowIfFailed(Flush());
     } else {
@@ -61,7 +60,7 @@ void InsertCursor::WritePending() {
   pending_.clear();
   for (const Pending& p : rows) owner_->WriteRow(p.oid, p.values, p.shape.Get(), false);
   // Ids are drawn again after a flush, as other writers may have taken some.
-  nextOid_ = 0;
+  lastOid_ = 0;
 }
 
 }  // namespace gdb

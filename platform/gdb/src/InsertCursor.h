@@ -36,7 +36,7 @@ class InsertCursor : public com::ComObject<ICursor, IFeatureCursor> {
 
   com::ComPtr<ObjectClass> owner_;
   bool buffered_;
-  int32_t nextOid_ = 0;
+  int32_t lastOid_ = 0;  // the id the last buffered row drew since the last flush
   std::vector<Pending> pending_;
 };
 

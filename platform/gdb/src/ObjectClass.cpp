@@ -252,11 +252,8 @@ std::string ObjectClass::ColumnsRead() const {
   return what;
 }
 
-int32_t ObjectClass::NextObjectId() {
-  Statement s = db_->Prepare("SELECT COALESCE(MAX(" + Database::QuoteIdentifier(schema_.oidField) +
-                             "), 0) + 1 FROM " + Database::QuoteIdentifier(schema_.name));
-  s.Step();
-  return static_cast<int32_t>(s.Int64(0));
+int32_t ObjectClass::NextObjectId(int32_t previous) {
+  return static_cast<int32_t>(db_->Dialect().ReservedObjectId(*db_, schema_, previous));
 }
 
 int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& values,

@@ -89,7 +89,8 @@ class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IO
   int32_t WriteRow(int32_t oid, const std::vector<com::Variant>& values, IGeometry* shape,
                    bool update);
   void DeleteRow(int32_t oid);
-  int32_t NextObjectId();
+  // The id a buffered insert gives its row: the one after `previous` it drew, or a first.
+  int32_t NextObjectId(int32_t previous);
   // The class's fields for a SELECT, its shape as GeoPackage binary.
   std::string ColumnsRead() const;
   Statement Select(IQueryFilter* filter, const std::string& what);

@@ -1,9 +1,10 @@
-// Workspace: edit sessions as SQLite transactions, edit operations as savepoints.
+// Workspace: edit sessions as transactions, edit operations as savepoints.
 #include "Workspace.h"
 
 #include "DatasetName.h"
 #include "EnumDataset.h"
 #include "ErrorSources.h"
+#include "VersionSession.h"
 #include "WorkspaceRegistry.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -25,7 +26,12 @@ const char* BoolText(VARIANT_BOOL b) {
 }  // namespace
 
 Workspace::Workspace(std::shared_ptr<Database> database, int32_t type)
-    : database_(std::move(database)), type_(type) {}
+    : database_(std::move(database)),
+      type_(type),
+      keepsVersions_(database_->TableExists("gdb_versions")),
+      versionName_(kDefaultVersionName) {
+  versioned_ = keepsVersions_;
+}
 
 // A session nobody stopped ends without saving, so that a connection still
 // held by another component is not left inside it.
@@ -33,11 +39,13 @@ Workspace::~Workspace() {
   ForgetWorkspace(this);
   operation_.reset();
   session_.reset();
+  version_.reset();
 }
 
 void Workspace::EndSession(bool keep) {
   std::unique_ptr<Savepoint> session = std::move(session_);
   std::unique_ptr<Savepoint> operation = std::move(operation_);
+  version_.reset();
   editing_ = false;
   if (!keep) {
     if (operation) operation->RollBack();
@@ -137,7 +145,10 @@ HRESULT Workspace::StartEditing(VARIANT_BOOL withUndoRedo) {
       return com::ComError(kAlreadyEditing, "The workspace is already being edited",
                            kGeodatabaseSource)
           .Report();
+    std::unique_ptr<VersionSession> version;
+    if (keepsVersions_) version = std::make_unique<VersionSession>(*database_, versionName_);
     session_ = std::make_unique<Savepoint>(*database_, "edit_session");
+    version_ = std::move(version);
     editing_ = true;
     return S_OK;
   });
@@ -151,6 +162,25 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
     if (!editing_)
       return com::ComError(kNotEditing, "The workspace is not being edited", kGeodatabaseSource)
           .Report();
+    // A refused save keeps the session open for the reconcile or a later try.
+    if (saveEdits && version_) {
+      switch (version_->PrepareSave(*database_)) {
+        case VersionSession::SaveCheck::Busy:
+          return com::ComError(
+                     kVersionBusy,
+                     "Another session is saving to the version '" + versionName_ + "': try again",
+                     kGeodatabaseSource)
+              .Report();
+        case VersionSession::SaveCheck::Moved:
+          return com::ComError(kVersionRedefined,
+                               "Another session saved to the version '" + versionName_ +
+                                   "' since this one began: reconcile first",
+                               kGeodatabaseSource)
+              .Report();
+        case VersionSession::SaveCheck::Ready:
+          break;
+      }
+    }
     EndSession(saveEdits != VARIANT_FALSE);
     return S_OK;
   });
@@ -215,6 +245,16 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
   if (!editing_)
     return com::ComError(kNotEditing, "Reconciling needs an edit session", kGeodatabaseSource)
         .Report();
+  if (version_) {
+    return com::ComCall([&]() -> HRESULT {
+      if (!win::EqualsNoCase(versionName.str(), versionName_))
+        return com::ComError(kObjectNotFound, "There is no version '" + versionName.str() + "'",
+                             kGeodatabaseSource)
+            .Report();
+      *conflicts = version_->Reconcile(*database_) ? VARIANT_TRUE : VARIANT_FALSE;
+      return S_OK;
+    });
+  }
   if (reconcileResults_.empty()) return S_OK;
   auto [result, found] = reconcileResults_.front();
   reconcileResults_.pop_front();
@@ -225,7 +265,7 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
 }
 
 HRESULT Workspace::DefaultVersionName(com::Bstr* name) {
-  return com::Out(name, com::Bstr("SDE.DEFAULT"));
+  return com::Out(name, com::Bstr(kDefaultVersionName));
 }
 
 // --- ITransactions -----------------------------------------------------------

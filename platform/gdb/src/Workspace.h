@@ -1,11 +1,13 @@
-// Workspace: one geodatabase file with its connection, edit session and versions.
+// Workspace: one geodatabase file or server schema with its connection, edit session and versions.
 //
-// Edits are real SQLite transactions: an edit session is a transaction, an
-// edit operation a savepoint inside it, so aborting an operation takes back
-// every row written through the connection since it started, whichever
-// component wrote it. A versioned workspace adds the version interfaces; the
-// outcomes an outside party would decide (a stop that needs a reconcile, a
-// busy version, conflicts) come from results a test queues.
+// Edits are real transactions: an edit session is a transaction, an edit
+// operation a savepoint inside it, so aborting an operation takes back every
+// row written through the connection since it started, whichever component
+// wrote it. A geodatabase on a server has versions (gdb_versions): its edit
+// sessions save, reconcile and find conflicts against the other sessions'
+// saves (VersionSession). A file has none; there a test may still make the
+// workspace versioned, and the outcomes an outside party would decide (a stop
+// that needs a reconcile, a busy version, conflicts) come from results it queues.
 #pragma once
 
 #include <deque>
@@ -25,6 +27,7 @@ namespace gdb {
 
 class Database;
 class Savepoint;
+class VersionSession;
 
 // Characters a dataset or field name may not hold.
 inline constexpr const char* kInvalidNameCharacters = " `~@#$%^&*()-+=|\\,<>?/{}.!'[]:;\"";
@@ -133,13 +136,16 @@ class Workspace
   int32_t type_;
   bool offersEditExtension_ = true;
   bool versioned_ = false;
-  std::string versionName_ = "SDE.DEFAULT";
+  // The geodatabase keeps versions: edit sessions are checked against the others' saves.
+  bool keepsVersions_ = false;
+  std::string versionName_;
   // The open edit session or transaction, and the edit operation inside it. Declared after
   // the connection, which they use until they go.
   std::unique_ptr<Savepoint> session_;
   std::unique_ptr<Savepoint> operation_;
-  bool editing_ = false;     // the session is an edit session, not a transaction
-  com::FailureSet results_;  // the scripted results, by call
+  std::unique_ptr<VersionSession> version_;  // of an edit session where versions are kept
+  bool editing_ = false;                     // the session is an edit session, not a transaction
+  com::FailureSet results_;                  // the scripted results, by call
   std::deque<std::pair<HRESULT, bool>> reconcileResults_;
   std::vector<std::string> calls_;
   std::vector<std::pair<std::string, com::Variant>> properties_;

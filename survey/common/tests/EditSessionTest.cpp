@@ -9,6 +9,7 @@
 #include "gdb/ResultCodes.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/testing/EditableWorkspaceTest.h"
+#include "gdb/testing/VersionedServerTest.h"
 #include "win/Clock.h"
 #include "win/testing/ScopedServices.h"
 
@@ -279,6 +280,50 @@ TEST(RandomBackoff, draws_on_from_one_seed) {
   ASSERT_EQ(services.Sleeps().size(), 3u);
   EXPECT_EQ(services.Sleeps()[1], delay(first));
   EXPECT_EQ(services.Sleeps()[2], delay(second));
+}
+
+// Two clients of a versioned geodatabase on a server, each saving through the loop: the second
+// reconciles and saves, or stops with the conflict and keeps nothing of its own.
+using SaveWithReconcileOnServerTest = gdb::testing::VersionedServerTest;
+
+TEST_F(SaveWithReconcileOnServerTest, the_second_saver_reconciles_or_stops_at_a_conflict) {
+  using gdb::testing::kParcelName;
+  struct Case {
+    const char* name;
+    int32_t secondRow;  // the row the second client renames "South"
+    HRESULT saved;
+    const char* row1;
+    const char* row2;
+  } cases[] = {
+      {"other rows", 2, S_OK, "North", "South"},
+      {"the same field", 1, gdb::kReconcileConflicts, "North", "Other"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<IWorkspaceEdit> first = first_.As<IWorkspaceEdit>();
+    ComPtr<IWorkspaceEdit> second = second_.As<IWorkspaceEdit>();
+    VARIANT_BOOL was = VARIANT_FALSE, open = VARIANT_FALSE;
+    ASSERT_EQ(survey::StartEditSession(first.Get(), &was, &open), S_OK);
+    ASSERT_EQ(survey::StartEditSession(second.Get(), &was, &open), S_OK);
+    gdb::testing::StoreValue(gdb::testing::ParcelRow(first_.Get(), 1).Get(), kParcelName,
+                             com::Variant("North"));
+    ASSERT_EQ(survey::StopEditSession(first.Get(), VARIANT_FALSE, VARIANT_FALSE, S_OK), S_OK);
+    gdb::testing::StoreValue(gdb::testing::ParcelRow(second_.Get(), c.secondRow).Get(), kParcelName,
+                             com::Variant("South"));
+    EXPECT_EQ(survey::StopEditSession(second.Get(), VARIANT_FALSE, VARIANT_FALSE, S_OK), c.saved);
+    VARIANT_BOOL editing = VARIANT_TRUE;
+    second->IsBeingEdited(&editing);
+    EXPECT_EQ(editing, VARIANT_FALSE);
+    EXPECT_EQ(gdb::testing::ParcelValue(first_.Get(), 1, kParcelName), c.row1);
+    EXPECT_EQ(gdb::testing::ParcelValue(first_.Get(), 2, kParcelName), c.row2);
+    // Back to the start for the next case.
+    ASSERT_EQ(survey::StartEditSession(first.Get(), &was, &open), S_OK);
+    gdb::testing::StoreValue(gdb::testing::ParcelRow(first_.Get(), 1).Get(), kParcelName,
+                             com::Variant("Old"));
+    gdb::testing::StoreValue(gdb::testing::ParcelRow(first_.Get(), 2).Get(), kParcelName,
+                             com::Variant("Other"));
+    ASSERT_EQ(survey::StopEditSession(first.Get(), VARIANT_FALSE, VARIANT_FALSE, S_OK), S_OK);
+  }
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ class SchemaDialect : public TableLayout {
   virtual std::string ShapeWritten(const TableSchema& schema) const = 0;
   // The object id a new row takes when the engine gives none ("" where it does).
   virtual std::string NewObjectId(const TableSchema& schema) const = 0;
+  // An object id drawn ahead of its row's INSERT, which then writes it: the one after `previous`
+  // of the same writer, or the first when `previous` is 0.
+  virtual int64_t ReservedObjectId(Database& db, const TableSchema& schema,
+                                   int64_t previous) const = 0;
   // What an INSERT ends with to give its new object id as a row ("" where the connection's
   // LastInsertRowId gives it).
   virtual std::string ReturnedObjectId(const TableSchema& schema) const = 0;
