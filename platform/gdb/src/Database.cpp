@@ -5,9 +5,9 @@
 
 #include "DatabaseBackend.h"
 #include "ErrorSources.h"
-#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/SchemaDialect.h"
 
 namespace gdb {
 

@@ -2,12 +2,12 @@
 // that no one registered, from the engine's own catalog.
 #include "DatasetName.h"
 
-#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/RowInterfaces.h"
+#include "gdb/SchemaDialect.h"
 #include "gdb/Workspaces.h"
 
 namespace gdb {

@@ -1,10 +1,10 @@
 // The geodatabase's layout in a GeoPackage file: SQLite's types, R-tree spatial indexes kept by
 // the survey tables, row ids as object ids.
 #include "ErrorSources.h"
-#include "SchemaDialect.h"
 #include "TableSchema.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
+#include "gdb/SchemaDialect.h"
 #include "geometry/GeoPackageBinary.h"
 
 namespace gdb {
@@ -160,6 +160,9 @@ class GeoPackageFileDialect final : public SchemaDialect {
   com::Variant AnyValueRead(const Statement& s, int column) const override {
     return s.Value(column);
   }
+
+  std::string BytesColumnType() const override { return "BLOB"; }
+  std::string NoCaseCollation() const override { return "NOCASE"; }
 };
 }  // namespace
 

@@ -9,9 +9,9 @@
 //   gdb_point_ids the point IDs of point-ID-aware shapes, by class and object id
 #include "GeoPackageSchema.h"
 
-#include "SchemaDialect.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "gdb/SchemaDialect.h"
 
 namespace gdb {
 

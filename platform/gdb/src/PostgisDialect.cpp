@@ -6,12 +6,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "SchemaDialect.h"
 #include "ServerSql.h"
 #include "TableSchema.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
+#include "gdb/SchemaDialect.h"
 #include "geometry/GeoPackageBinary.h"
 
 namespace gdb {
@@ -287,6 +287,10 @@ class PostgisServerDialect final : public SchemaDialect {
   com::Variant AnyValueRead(const Statement& s, int column) const override {
     return s.IsNull(column) ? com::Variant::Null() : ValueOfText(s.Text(column));
   }
+
+  std::string BytesColumnType() const override { return "bytea"; }
+  // Made with the metadata tables, in the geodatabase's schema.
+  std::string NoCaseCollation() const override { return "gdb_nocase"; }
 };
 }  // namespace
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "ErrorSources.h"
-#include "SchemaDialect.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageContents.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Savepoint.h"
+#include "gdb/SchemaDialect.h"
 #include "geometry/GeoPackageBinary.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "geometry/SpatialReferenceText.h"

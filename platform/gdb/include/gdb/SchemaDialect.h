@@ -1,6 +1,8 @@
 // SchemaDialect: where a geodatabase's layout differs between its engines (a GeoPackage file, a
 // PostGIS server), one question each. Everything else is written once for both; callers ask the
-// dialect of their connection (Database::Dialect) and never which engine they have.
+// dialect of their connection (Database::Dialect) and never which engine they have. Components
+// that keep tables of their own beside the workspace's (in SQLite's words, which the server reads
+// too) ask it for the few words that differ.
 #pragma once
 
 #include <string>
@@ -50,6 +52,11 @@ class SchemaDialect {
   // read back of the kind it was given.
   virtual com::Variant AnyValueStored(const com::Variant& value) const = 0;
   virtual com::Variant AnyValueRead(const Statement& s, int column) const = 0;
+
+  // The type of a column of bytes, and the collation that compares text in any letter case as
+  // the file's NOCASE does, for a component's own tables.
+  virtual std::string BytesColumnType() const = 0;
+  virtual std::string NoCaseCollation() const = 0;
 };
 
 const SchemaDialect& GeoPackageDialect();
