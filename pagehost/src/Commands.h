@@ -15,7 +15,7 @@ int RunSymbolSelector(const std::vector<std::string>& args, std::ostream& out);
 // kml|wms <property set file>
 int RunCapabilityPage(const std::string& kind, const std::vector<std::string>& args,
                       std::ostream& out);
-// rules <geodatabase> <feature class> [<representation>]
+// rules <geodatabase or server connection> <feature class> [<representation>]
 int RunRulePanel(const std::vector<std::string>& args, std::ostream& out);
 // sample <folder>: a style file, a geodatabase and two property set files to try the windows on
 int WriteSampleData(const std::vector<std::string>& args, std::ostream& out);

@@ -1,5 +1,6 @@
-// The representation rule panel on a feature class of a geodatabase: the representation class
-// found through the geodatabase's representation extension, as an editing host finds it.
+// The representation rule panel on a feature class of a geodatabase, a file or a server's schema
+// named by its connection: the representation class found through the geodatabase's
+// representation extension, as an editing host finds it.
 #include <filesystem>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "display/ClassIds.h"
 #include "display/RepresentationCategories.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 
@@ -19,7 +21,7 @@ namespace {
 com::ComPtr<IRepresentationClass> FindRepresentationClass(const std::vector<std::string>& args) {
   const std::string& path = args[0];
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
+  if (!gdb::ServerConnectionOfPath(path) && !std::filesystem::is_regular_file(path, error))
     throw HostFailure("cannot open the geodatabase " + path + ": no such file");
   com::ComPtr<IDataWorkspace> workspace;
   try {

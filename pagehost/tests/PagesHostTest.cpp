@@ -38,6 +38,9 @@
 #include "display/StyleGallery.h"
 #include "display/Texts.h"
 #include "display/testing/RepresentationGeodatabase.h"
+#include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
+#include "gdb/testing/ServerCluster.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "pagehost/PagesHost.h"
 #include "pagehost/PrintingDisplay.h"
@@ -107,6 +110,14 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, text);
+  }
+  // The real click on the rule panel's button that adds a fill layer to the rule shown.
+  void ClickAddFillLayer(RulesWindow& window) {
+    auto& toolbar = window.rulePanel.ToolBar();
+    const std::string tip =
+        toolbar.ButtonOfCommand(representation::kCommandAddFillLayer)->ToolTipText();
+    for (auto* button : WidgetOf(toolbar)->findChildren<QToolButton*>())
+      if (button->toolTip().toStdString() == tip) QTest::mouseClick(button, Qt::LeftButton);
   }
   static ui::Control& Item(const char* form, int id) {
     ui::Form* found = ui::App().FindForm(form);
@@ -727,11 +738,7 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
           auto& window = static_cast<RulesWindow&>(form);
           if (!clicked) {
             EXPECT_EQ(window.RuleNames(), std::vector<std::string>{"Boundary stone"});
-            auto& toolbar = window.rulePanel.ToolBar();
-            const std::string tip =
-                toolbar.ButtonOfCommand(representation::kCommandAddFillLayer)->ToolTipText();
-            for (auto* button : WidgetOf(toolbar)->findChildren<QToolButton*>())
-              if (button->toolTip().toStdString() == tip) QTest::mouseClick(button, Qt::LeftButton);
+            ClickAddFillLayer(window);
             clicked = true;
             return false;
           }
@@ -759,6 +766,47 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
     else
       EXPECT_EQ(after, before);
   }
+}
+
+// The stored definitions of the representation rules in a server's schema.
+std::vector<std::vector<uint8_t>> StoredRuleDefinitions(const gdb::ServerConnection& server) {
+  gdb::Statement rules = gdb::Database::Open(server)->Prepare(
+      "SELECT definition FROM rep_rules ORDER BY class_id, rule_id");
+  std::vector<std::vector<uint8_t>> definitions;
+  while (rules.Step()) definitions.push_back(rules.Blob(0));
+  return definitions;
+}
+
+TEST_F(PagesHostTest, the_rule_panel_stores_the_rules_of_a_geodatabase_on_a_server) {
+  const gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  {
+    display::testing::RepresentationGeodatabase gdb(connection);
+    gdb.AddMarkerRule("Boundary stone");
+  }
+  const auto before = StoredRuleDefinitions(schema.Connection());
+  ASSERT_EQ(before.size(), 1u);
+  bool clicked = false;
+  const Run run = RunWithPerson(
+      {"rules", connection, "Parcels"}, "frmRepresentationRules", [&](ui::Form& form) {
+        auto& window = static_cast<RulesWindow&>(form);
+        if (!clicked) {
+          EXPECT_EQ(window.RuleNames(), std::vector<std::string>{"Boundary stone"});
+          ClickAddFillLayer(window);
+          clicked = true;
+          return false;
+        }
+        if (window.rulePanel.Tabs().TabList().Count() < 3) return false;
+        Click(window.cmdOK);
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "stored: the rules of Parcels in " + connection + "\n");
+  const auto after = StoredRuleDefinitions(schema.Connection());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after, before);
 }
 
 TEST_F(PagesHostTest, headless_the_window_is_printed_and_closes_as_by_escape) {
@@ -1021,6 +1069,9 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
       {{"symbol", style, "Railway"}, kExitFailure, "no symbol named \"Railway\""},
       {{"kml", settings}, kExitFailure, "bad.txt:2: not a key=value line"},
       {{"rules", dir_.File("missing.gdb"), "Parcels"}, kExitFailure, "no such file"},
+      {{"rules", "HOST=127.0.0.1;DATABASE=gis;PASSWORD=sesame", "Parcels"},
+       kExitFailure,
+       "holds a password (PASSWORD)"},
       {{"tiles", style}, kExitUsage, "unknown command"},
       {{"symbol", style}, kExitUsage, "usage:"},
   };
@@ -1028,6 +1079,7 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
     std::ostringstream out, err;
     EXPECT_EQ(RunPages(c.args, out, err), c.status) << c.args[0];
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("sesame"), std::string::npos) << err.str();  // a password given
   }
   std::ostringstream out, err;
   EXPECT_EQ(RunPages({"--help"}, out, err), 0);

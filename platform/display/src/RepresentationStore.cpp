@@ -1,6 +1,7 @@
 #include "RepresentationStore.h"
 
 #include "gdb/Database.h"
+#include "gdb/SchemaDialect.h"
 
 namespace display {
 namespace {
@@ -20,22 +21,29 @@ RepresentationStore::RepresentationStore(std::shared_ptr<gdb::Database> db) : db
 
 void RepresentationStore::EnsureTables() {
   if (db_->TableExists("rep_classes")) return;
+  const gdb::SchemaDialect& dialect = db_->Dialect();
   db_->Execute(
-      "CREATE TABLE rep_classes (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE "
-      "NOCASE, feature_class TEXT NOT NULL, rule_id_field TEXT NOT NULL, override_field TEXT NOT "
+      "CREATE TABLE rep_classes (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE " +
+      dialect.NoCaseCollation() +
+      ", feature_class TEXT NOT NULL, rule_id_field TEXT NOT NULL, override_field TEXT NOT "
       "NULL, next_rule_id INTEGER NOT NULL DEFAULT 1)");
   db_->Execute(
-      "CREATE TABLE rep_rules (class_id INTEGER NOT NULL, rule_id INTEGER NOT NULL, definition "
-      "BLOB NOT NULL, PRIMARY KEY (class_id, rule_id))");
+      "CREATE TABLE rep_rules (class_id INTEGER NOT NULL, rule_id INTEGER NOT NULL, "
+      "definition " +
+      dialect.BytesColumn() + " NOT NULL, PRIMARY KEY (class_id, rule_id))");
 }
 
+// A new class takes the id above those taken, as a file's row ids go.
 LONG RepresentationStore::CreateClass(const RepresentationClassRecord& record) {
-  db_->Run(
-      "INSERT INTO rep_classes (name, feature_class, rule_id_field, override_field) VALUES (?, ?, "
-      "?, ?)",
-      {com::Variant(record.name), com::Variant(record.featureClass),
-       com::Variant(record.ruleIdField), com::Variant(record.overrideField)});
-  return static_cast<LONG>(db_->LastInsertRowId());
+  gdb::Statement insert = db_->Prepare(
+      "INSERT INTO rep_classes (id, name, feature_class, rule_id_field, override_field) VALUES "
+      "((SELECT COALESCE(MAX(id), 0) + 1 FROM rep_classes), ?, ?, ?, ?) RETURNING id");
+  insert.BindAll({com::Variant(record.name), com::Variant(record.featureClass),
+                  com::Variant(record.ruleIdField), com::Variant(record.overrideField)});
+  insert.Step();
+  const auto id = static_cast<LONG>(insert.Int64(0));
+  insert.Run();
+  return id;
 }
 
 std::optional<RepresentationClassRecord> RepresentationStore::FindClass(const std::string& name) {
@@ -47,8 +55,9 @@ std::optional<RepresentationClassRecord> RepresentationStore::FindClass(const st
 
 std::vector<RepresentationClassRecord> RepresentationStore::ClassesOf(
     const std::string& featureClass) {
-  gdb::Statement select = db_->Prepare(std::string(kClassColumns) +
-                                       "WHERE feature_class = ? COLLATE NOCASE ORDER BY id");
+  gdb::Statement select =
+      db_->Prepare(std::string(kClassColumns) + "WHERE feature_class = ? COLLATE " +
+                   db_->Dialect().NoCaseCollation() + " ORDER BY id");
   select.Bind(1, com::Variant(featureClass));
   std::vector<RepresentationClassRecord> found;
   while (select.Step()) found.push_back(ClassRecordOf(select));
@@ -77,7 +86,8 @@ LONG RepresentationStore::NewRuleId(LONG classId) {
 void RepresentationStore::PutRule(LONG classId, LONG ruleId,
                                   const std::vector<uint8_t>& definition) {
   gdb::Statement put = db_->Prepare(
-      "INSERT OR REPLACE INTO rep_rules (class_id, rule_id, definition) VALUES (?, ?, ?)");
+      "INSERT INTO rep_rules (class_id, rule_id, definition) VALUES (?, ?, ?) ON CONFLICT "
+      "(class_id, rule_id) DO UPDATE SET definition = excluded.definition");
   put.Bind(1, com::Variant(static_cast<int32_t>(classId)));
   put.Bind(2, com::Variant(static_cast<int32_t>(ruleId)));
   put.BindBlob(3, definition);

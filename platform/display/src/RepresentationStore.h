@@ -1,7 +1,8 @@
-// The representation model's own tables in a geodatabase file: the representation classes
-// ("rep_classes": name, feature class, the two field names, the next rule id) and their rules
-// ("rep_rules": each rule's stream form). Written through the workspace's connection, so they
-// join the open edit operation. Throws com::ComError as gdb::Database does.
+// The representation model's own tables in a geodatabase, a file or a server's schema alike: the
+// representation classes ("rep_classes": name, feature class, the two field names, the next rule
+// id) and their rules ("rep_rules": each rule's stream form). Written through the workspace's
+// connection, so they join the open edit operation; where the engines differ the connection's
+// dialect says. Throws com::ComError as gdb::Database does.
 #pragma once
 
 #include <memory>

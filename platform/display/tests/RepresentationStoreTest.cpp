@@ -1,6 +1,6 @@
 // Representation classes kept in a geodatabase: the workspace extension, rules stored with the
 // class, representations of features with their rule ids and overrides, stored inside the
-// editor's operation.
+// editor's operation; a file's and a server schema's alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "display/Editor.h"
 #include "display/testing/RepresentationGeodatabase.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/testing/EngineWorkspace.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -202,6 +204,91 @@ TEST_F(RepresentationStoreTest, rules_keep_their_ids_and_a_removed_id_is_not_giv
   EXPECT_EQ(
       extension->OpenRepresentationClass(com::Bstr("Missing"), other.ReleaseAndGetAddressOf()),
       S_FALSE);
+}
+
+// The same on each engine: the workspace's geodatabase (a file, a server schema) holds the class.
+class RepresentationStoreEngineTest : public gdb::testing::EngineWorkspaceTest {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, RepresentationStoreEngineTest,
+                         ::testing::Values(gdb::testing::Engine::File,
+                                           gdb::testing::Engine::Server),
+                         gdb::testing::EngineName);
+
+TEST_P(RepresentationStoreEngineTest,
+       rules_created_changed_and_removed_read_back_through_a_new_connection) {
+  const LONG size = display::MarkerLayerClass::kSize;
+  {
+    const RepresentationGeodatabase gdb(location_);
+    EXPECT_EQ(gdb.AddMarkerRule("Boundary"), 1);
+    ASSERT_EQ(gdb.AddMarkerRule("Corner"), 2);
+    ASSERT_EQ(gdb.FirstLayerOf(1)->SetValue(size, com::Variant(14.0)), S_OK);
+    ASSERT_EQ(gdb.Rules()->Update(1), S_OK);
+    ASSERT_EQ(gdb.Rules()->Remove(2), S_OK);
+    ASSERT_EQ(gdb.AddMarkerRule("Well"), 3);
+
+    const ComPtr<IFeature> feature = gdb.NewFeature(0);
+    const ComPtr<IRepresentation> rep = gdb.RepresentationOf(feature.Get());
+    ASSERT_EQ(rep->SetRuleID(3), S_OK);
+    ASSERT_EQ(rep->SetValue(gdb.FirstLayerOf(3).Get(), size, com::Variant(12.0)), S_OK);
+    ASSERT_EQ(rep->UpdateFinish(), S_OK);
+    ASSERT_EQ(feature->Store(), S_OK);
+  }
+  workspace_ = nullptr;  // the workspace goes, and its connection with it
+
+  const ComPtr<IDataWorkspace> workspace = gdb::OpenWorkspace(location_);
+  const auto extension = display::testing::RepresentationExtensionOf(workspace.Get());
+  ComPtr<IRepresentationClass> repClass;
+  ASSERT_EQ(
+      extension->OpenRepresentationClass(com::Bstr("PARCELREP"), repClass.ReleaseAndGetAddressOf()),
+      S_OK);
+  ComPtr<IRepresentationRules> rules;
+  ASSERT_EQ(repClass->Rules(rules.ReleaseAndGetAddressOf()), S_OK);
+  std::vector<std::pair<LONG, std::string>> stored;
+  LONG id = 0;
+  ComPtr<IRepresentationRule> rule;
+  rules->Reset();
+  while (rules->Next(&id, rule.ReleaseAndGetAddressOf()) == S_OK) {
+    com::Bstr name;
+    rule->Name(&name);
+    stored.emplace_back(id, name.str());
+  }
+  EXPECT_EQ(stored, (std::vector<std::pair<LONG, std::string>>{{1, "Boundary"}, {3, "Well"}}));
+  ComPtr<IBasicSymbol> layer;
+  ASSERT_EQ(rules->Rule(1, rule.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(rule->Layer(0, layer.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant value;
+  ASSERT_EQ(layer.As<IGraphicAttributes>()->Value(size, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(14.0));
+
+  // The feature's rule id and override, through its class's two fields.
+  ComPtr<IFeatureClass> parcels;
+  ASSERT_EQ(repClass->FeatureClass(parcels.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IFeature> feature;
+  ASSERT_EQ(parcels->GetFeature(1, feature.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IRepresentation> rep;
+  ASSERT_EQ(repClass->Representation(feature.Get(), rep.ReleaseAndGetAddressOf()), S_OK);
+  LONG ruleId = 0;
+  ASSERT_EQ(rep->RuleID(&ruleId), S_OK);
+  EXPECT_EQ(ruleId, 3);
+  ASSERT_EQ(rules->Rule(3, rule.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(rule->Layer(0, layer.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(rep->Value(layer.As<IGraphicAttributes>().Get(), size, &value), S_OK);
+  EXPECT_EQ(value, com::Variant(12.0));
+
+  // Names compare in any letter case; a second class takes the next id.
+  ComPtr<IRepresentationClass> other;
+  EXPECT_EQ(extension->CreateRepresentationClass(parcels.Get(), com::Bstr("parcelrep"),
+                                                 other.ReleaseAndGetAddressOf()),
+            gdb::kNameExists);
+  ASSERT_EQ(extension->CreateRepresentationClass(parcels.Get(), com::Bstr("Outline"),
+                                                 other.ReleaseAndGetAddressOf()),
+            S_OK);
+  LONG classId = 0;
+  ASSERT_EQ(other->ID(&classId), S_OK);
+  EXPECT_EQ(classId, 2);
+  std::vector<ComPtr<IRepresentationClass>> classes;
+  ASSERT_EQ(extension->FeatureClassRepresentations(parcels.Get(), &classes), S_OK);
+  EXPECT_EQ(classes.size(), 2u);
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ class Database : public std::enable_shared_from_this<Database> {
   // Whether a table or view of that exact name is in the file, or in the server's schema.
   bool TableExists(const std::string& table) const;
 
-  // Where the geodatabase's layout differs on this engine (the workspace's own question).
+  // Where the geodatabase's layout differs on this engine (gdb/SchemaDialect.h): the workspace's
+  // question, and that of components keeping tables beside it.
   const SchemaDialect& Dialect() const;
 
   // Quotes an identifier for SQL ("a""b"), the same on both.

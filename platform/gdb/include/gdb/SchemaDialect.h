@@ -1,6 +1,8 @@
 // SchemaDialect: where a geodatabase's layout differs between its engines (a GeoPackage file, a
 // PostGIS server), one question each. Everything else is written once for both; callers ask the
-// dialect of their connection (Database::Dialect) and never which engine they have.
+// dialect of their connection (Database::Dialect) and never which engine they have. Components
+// that keep tables of their own beside the workspace's (in SQLite's words, which the server reads
+// too) ask it for the few words that differ.
 #pragma once
 
 #include <string>
