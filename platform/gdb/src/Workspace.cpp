@@ -164,7 +164,20 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
           .Report();
     // A refused save keeps the session open for the reconcile or a later try.
     if (saveEdits && version_) {
-      switch (version_->PrepareSave(*database_)) {
+      VersionSession::SaveCheck check;
+      try {
+        check = version_->PrepareSave(*database_);
+      } catch (...) {
+        // A save that fails outright (the server lost) leaves nothing to reconcile: the server
+        // took the session's transaction back, so the session ends, and the first failure is
+        // the one reported.
+        try {
+          EndSession(false);
+        } catch (...) {
+        }
+        throw;
+      }
+      switch (check) {
         case VersionSession::SaveCheck::Busy:
           return com::ComError(
                      kVersionBusy,
