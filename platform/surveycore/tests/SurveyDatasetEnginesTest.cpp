@@ -5,20 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CalcoraStandIns.h"
-#include "com/ClassRegistry.h"
-#include "gdb/Database.h"
-#include "gdb/Workspaces.h"
+#include "SurveyDatasetFixture.h"
 #include "gdb/testing/EngineWorkspace.h"
-#include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
-#include "geometry/SpatialReferenceInterfaces.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyClasses.h"
-#include "surveycore/SurveyDataMerger.h"
-#include "surveycore/SurveyDataset.h"
 #include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore_test {
@@ -32,99 +25,17 @@ using surveycore::kMeasurementKind;
 using surveycore::kSetupKind;
 using surveycore::kSurveyPointKind;
 
-int32_t IdOf(ISurveyObject* object) {
-  int32_t id = 0;
-  EXPECT_EQ(object->ObjectID(&id), S_OK);
-  return id;
-}
-
-class SurveyDatasetEnginesTest : public gdb::testing::EngineWorkspaceTest {
+class SurveyDatasetEnginesTest : public gdb::testing::EngineWorkspaceTest,
+                                 protected SurveyDatasetSteps {
  protected:
   void SetUp() override {
     EngineWorkspaceTest::SetUp();
     if (IsSkipped()) return;
-    RegisterCalcoraStandIns();
-    ComPtr<ISpatialReferenceFactory> factory;
-    ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
-    ComPtr<IProjectedCoordinateSystem> utm;
-    ASSERT_EQ(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()), S_OK);
-    ComPtr<ISpatialReference> reference = utm.As<ISpatialReference>();
-    ASSERT_EQ(reference->SetDomain(400000.0, 600000.0, 5000000.0, 6000000.0), S_OK);
-    dataset_ = surveycore::CreateSurveyDataset(workspace_.Get(), "Field", reference.Get());
-    ASSERT_EQ(dataset_->CreateSurvey("A", "Job A", survey_.ReleaseAndGetAddressOf()), S_OK);
-  }
-  void TearDown() override {
-    survey_.Reset();
-    dataset_.Reset();
-    workspace_.Reset();
+    CreateDataset(workspace_.Get());
   }
 
   // Releases everything and opens the geodatabase again.
-  void Reopen() {
-    survey_.Reset();
-    dataset_.Reset();
-    workspace_.Reset();
-    workspace_ = gdb::OpenWorkspace(location_);
-    dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), "Field");
-    ComPtr<IEnumSurvey> surveys;
-    ASSERT_EQ(dataset_->Surveys("PREFIX='A'", surveys.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(surveys->Next(survey_.ReleaseAndGetAddressOf()), S_OK);
-  }
-  ComPtr<ISurveyClass> ClassOfKind(int32_t kind) {
-    ComPtr<IEnumSurveyClass> classes;
-    ComPtr<ISurveyClass> found;
-    EXPECT_EQ(
-        dataset_.As<ISurveyClassContainer>()->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf()),
-        S_OK);
-    EXPECT_EQ(classes->Next(found.ReleaseAndGetAddressOf()), S_OK);
-    return found;
-  }
-  template <class ICreate>
-  ComPtr<ISurveyObject> New(int32_t kind) {
-    ComPtr<ISurveyObject> made;
-    EXPECT_EQ(
-        ClassOfKind(kind).As<ICreate>()->CreateObject(survey_.Get(), made.ReleaseAndGetAddressOf()),
-        S_OK);
-    return made;
-  }
-  ComPtr<ISurveyObject> Coordinate(double e, double n) {
-    ComPtr<ISurveyObject> c = New<ISurveyCoordinateClass>(kCoordinateKind);
-    c.As<ITLSurveyCoordinate>()->SetEasting(Variant(e));
-    c.As<ITLSurveyCoordinate>()->SetNorthing(Variant(n));
-    return c;
-  }
-  ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate) {
-    ComPtr<ISurveyObject> p = New<ISurveyPointClass>(kSurveyPointKind);
-    p.As<ITLSurveyPoint>()->SetName(name);
-    p.As<ISurveyRelationsEdit>()->AddRelated(coordinate, 3, -1);
-    return p;
-  }
-  HRESULT MergeAll(const std::vector<ISurveyObject*>& objects) {
-    ComPtr<ISurveyDataMerger> merger;
-    HRESULT hr = com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger);
-    for (size_t i = 0; SUCCEEDED(hr) && i < objects.size(); ++i) {
-      int32_t handle = 0;
-      hr = merger->Add(objects[i], &handle);
-    }
-    return FAILED(hr) ? hr : merger->Merge(VARIANT_TRUE, -1, nullptr);
-  }
-  ComPtr<ISurveyObject> Reload(int32_t kind, int32_t id) {
-    ComPtr<ISurveyObject> object;
-    EXPECT_EQ(ClassOfKind(kind)->GetObject(id, object.ReleaseAndGetAddressOf()), S_OK);
-    return object;
-  }
-  void ExpectRelated(ISurveyObject* object, int index, int32_t id, int32_t role) {
-    ComPtr<ISurveyObject> related;
-    int32_t actualRole = -9;
-    ASSERT_EQ(ComPtr<ISurveyObject>(object).As<ISurveyRelationsEdit>()->Related(
-                  index, related.ReleaseAndGetAddressOf(), &actualRole),
-              S_OK);
-    EXPECT_EQ(IdOf(related.Get()), id);
-    EXPECT_EQ(actualRole, role);
-  }
-
-  ComPtr<ISurveyDataset> dataset_;
-  ComPtr<ISurvey> survey_;
+  void Reopen() { ReopenFrom(workspace_, location_); }
 };
 
 TEST_P(SurveyDatasetEnginesTest, stored_objects_read_back_with_their_values_relations_and_shapes) {
@@ -133,7 +44,7 @@ TEST_P(SurveyDatasetEnginesTest, stored_objects_read_back_with_their_values_rela
   c1.As<ITLSurveyCoordinate>()->SetDate(Variant::Date(45000.5));
   ComPtr<ISurveyObject> c2 = Coordinate(500300.0, 5300100.0);  // no height
   ComPtr<ISurveyObject> p1 = Point("P1", c1.Get()), p2 = Point("P2", c2.Get());
-  ComPtr<ISurveyObject> m = New<ISurveyMeasurementClass>(kMeasurementKind);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
   m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
   m.As<IPolarMeasurement>()->SetHzAngleType(survey::kHzAngleCounterClockwise);
   m.As<IQMXObjectInfo>()->SetRemarks("first shot");
@@ -143,7 +54,7 @@ TEST_P(SurveyDatasetEnginesTest, stored_objects_read_back_with_their_values_rela
   m.As<IQMXMeasOffset>()->SetOffsetRight(Variant(int16_t{-3}));
   m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
   m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
-  ComPtr<ISurveyObject> s = New<ISurveySetupClass>(kSetupKind);
+  ComPtr<ISurveyObject> s = NewObject(kSetupKind);
   s.As<IQMXSetup>()->SetName("P1 / 1");
   s.As<IInstrumentSetup>()->SetInstrumentHeight(Variant(1.55));
   s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);

@@ -9,41 +9,60 @@
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore_test {
 
-void SurveyDatasetFixture::SetUp() {
+using com::ComPtr;
+using com::Variant;
+
+int32_t IdOf(ISurveyObject* object) {
+  int32_t id = 0;
+  EXPECT_EQ(object->ObjectID(&id), S_OK);
+  return id;
+}
+
+void ExpectRelated(ISurveyObject* object, int index, int32_t id, int32_t role) {
+  ComPtr<ISurveyObject> related;
+  int32_t actualRole = -9;
+  ASSERT_EQ(ComPtr<ISurveyObject>(object).As<ISurveyRelationsEdit>()->Related(
+                index, related.ReleaseAndGetAddressOf(), &actualRole),
+            S_OK);
+  EXPECT_EQ(IdOf(related.Get()), id);
+  EXPECT_EQ(actualRole, role);
+}
+
+void SurveyDatasetSteps::CreateDataset(IDataWorkspace* workspace) {
   RegisterCalcoraStandIns();
-  path_ = dir_.File("survey.gdb");
-  workspace_ = gdb::CreateWorkspace(path_);
-  com::ComPtr<ISpatialReferenceFactory> factory;
+  ComPtr<ISpatialReferenceFactory> factory;
   ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
-  com::ComPtr<IProjectedCoordinateSystem> utm;
+  ComPtr<IProjectedCoordinateSystem> utm;
   ASSERT_EQ(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()), S_OK);
-  com::ComPtr<ISpatialReference> reference = utm.As<ISpatialReference>();
+  ComPtr<ISpatialReference> reference = utm.As<ISpatialReference>();
   ASSERT_EQ(reference->SetDomain(400000.0, 600000.0, 5000000.0, 6000000.0), S_OK);
-  dataset_ = surveycore::CreateSurveyDataset(workspace_.Get(), "Survey", reference.Get());
+  dataset_ = surveycore::CreateSurveyDataset(workspace, "Survey", reference.Get());
   ASSERT_EQ(dataset_->CreateSurvey("A", "Job A", survey_.ReleaseAndGetAddressOf()), S_OK);
 }
 
-void SurveyDatasetFixture::TearDown() {
-  com::testing::ClearFailures();
-}
-
-void SurveyDatasetFixture::Reopen() {
-  survey_.Reset();
-  dataset_.Reset();
-  workspace_.Reset();
-  workspace_ = gdb::OpenWorkspace(path_);
-  dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), "Survey");
-  com::ComPtr<IEnumSurvey> surveys;
+void SurveyDatasetSteps::ReopenFrom(ComPtr<IDataWorkspace>& workspace,
+                                    const std::string& location) {
+  ReleaseDataset();
+  workspace.Reset();
+  workspace = gdb::OpenWorkspace(location);
+  dataset_ = surveycore::OpenSurveyDataset(workspace.Get(), "Survey");
+  ComPtr<IEnumSurvey> surveys;
   ASSERT_EQ(dataset_->Surveys("PREFIX='A'", surveys.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(surveys->Next(survey_.ReleaseAndGetAddressOf()), S_OK);
 }
 
-com::ComPtr<ISurveyClass> SurveyDatasetFixture::ClassOfKind(int32_t kind) {
-  com::ComPtr<IEnumSurveyClass> classes;
-  com::ComPtr<ISurveyClass> found;
+void SurveyDatasetSteps::ReleaseDataset() {
+  survey_.Reset();
+  dataset_.Reset();
+}
+
+ComPtr<ISurveyClass> SurveyDatasetSteps::ClassOfKind(int32_t kind) {
+  ComPtr<IEnumSurveyClass> classes;
+  ComPtr<ISurveyClass> found;
   EXPECT_EQ(
       dataset_.As<ISurveyClassContainer>()->ClassesOfKind(kind, classes.ReleaseAndGetAddressOf()),
       S_OK);
@@ -53,9 +72,9 @@ com::ComPtr<ISurveyClass> SurveyDatasetFixture::ClassOfKind(int32_t kind) {
 
 namespace {
 template <class ICreate>
-com::ComPtr<ISurveyObject> Create(ISurveyClass* surveyClass, ISurvey* survey) {
-  com::ComPtr<ISurveyObject> made;
-  com::ComPtr<ICreate> creator = com::ComPtr<ISurveyClass>(surveyClass).As<ICreate>();
+ComPtr<ISurveyObject> Create(ISurveyClass* surveyClass, ISurvey* survey) {
+  ComPtr<ISurveyObject> made;
+  ComPtr<ICreate> creator = ComPtr<ISurveyClass>(surveyClass).As<ICreate>();
   EXPECT_TRUE(creator);
   if (creator) {
     EXPECT_EQ(creator->CreateObject(survey, made.ReleaseAndGetAddressOf()), S_OK);
@@ -64,8 +83,8 @@ com::ComPtr<ISurveyObject> Create(ISurveyClass* surveyClass, ISurvey* survey) {
 }
 }  // namespace
 
-com::ComPtr<ISurveyObject> SurveyDatasetFixture::NewObject(int32_t kind) {
-  com::ComPtr<ISurveyClass> surveyClass = ClassOfKind(kind);
+ComPtr<ISurveyObject> SurveyDatasetSteps::NewObject(int32_t kind) {
+  ComPtr<ISurveyClass> surveyClass = ClassOfKind(kind);
   switch (kind) {
     case surveycore::kSurveyPointKind:
       return Create<ISurveyPointClass>(surveyClass.Get(), survey_.Get());
@@ -78,8 +97,31 @@ com::ComPtr<ISurveyObject> SurveyDatasetFixture::NewObject(int32_t kind) {
   }
 }
 
-HRESULT SurveyDatasetFixture::MergeAll(std::initializer_list<ISurveyObject*> objects) {
-  com::ComPtr<ISurveyDataMerger> merger;
+ComPtr<ISurveyObject> SurveyDatasetSteps::Reload(int32_t kind, int32_t id) {
+  ComPtr<ISurveyObject> object;
+  EXPECT_EQ(ClassOfKind(kind)->GetObject(id, object.ReleaseAndGetAddressOf()), S_OK);
+  return object;
+}
+
+ComPtr<ISurveyObject> SurveyDatasetSteps::Coordinate(double e, double n) {
+  ComPtr<ISurveyObject> c = NewObject(surveycore::kCoordinateKind);
+  ComPtr<ITLSurveyCoordinate> values = c.As<ITLSurveyCoordinate>();
+  EXPECT_EQ(values->SetEasting(Variant(e)), S_OK);
+  EXPECT_EQ(values->SetNorthing(Variant(n)), S_OK);
+  return c;
+}
+
+ComPtr<ISurveyObject> SurveyDatasetSteps::Point(const char* name, ISurveyObject* coordinate) {
+  ComPtr<ISurveyObject> p = NewObject(surveycore::kSurveyPointKind);
+  EXPECT_EQ(p.As<ITLSurveyPoint>()->SetName(name), S_OK);
+  if (coordinate) {
+    EXPECT_EQ(p.As<ISurveyRelationsEdit>()->AddRelated(coordinate, 3, -1), S_OK);
+  }
+  return p;
+}
+
+HRESULT SurveyDatasetSteps::MergeAll(const std::vector<ISurveyObject*>& objects) {
+  ComPtr<ISurveyDataMerger> merger;
   HRESULT hr = com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger);
   if (FAILED(hr)) return hr;
   for (ISurveyObject* object : objects) {
@@ -87,6 +129,17 @@ HRESULT SurveyDatasetFixture::MergeAll(std::initializer_list<ISurveyObject*> obj
     if (FAILED(hr = merger->Add(object, &handle))) return hr;
   }
   return merger->Merge(VARIANT_TRUE, -1, nullptr);
+}
+
+void SurveyDatasetFixture::SetUp() {
+  path_ = dir_.File("survey.gdb");
+  workspace_ = gdb::CreateWorkspace(path_);
+  CreateDataset(workspace_.Get());
+}
+
+void SurveyDatasetFixture::TearDown() {
+  com::testing::ClearFailures();
+  ReleaseDataset();
 }
 
 }  // namespace surveycore_test

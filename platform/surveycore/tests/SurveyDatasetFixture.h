@@ -1,10 +1,12 @@
-// A survey dataset "Survey" in a new geodatabase file, in UTM zone 32 with a domain of
-// 400000 to 600000 Easting and 5000000 to 6000000 Northing, and a survey "A".
+// A survey dataset "Survey" in UTM zone 32 with a domain of 400000 to 600000 Easting and 5000000
+// to 6000000 Northing, and a survey "A": the steps tests take on it in any workspace, and a
+// fixture holding it in a new geodatabase file.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "gdb/WorkspaceInterfaces.h"
@@ -13,24 +15,45 @@
 
 namespace surveycore_test {
 
-class SurveyDatasetFixture : public ::testing::Test {
+int32_t IdOf(ISurveyObject* object);
+
+// Expects the object's related object at `index` to be the stored object `id` in `role`.
+void ExpectRelated(ISurveyObject* object, int index, int32_t id, int32_t role);
+
+// Mixed into a test fixture that holds the workspace.
+class SurveyDatasetSteps {
+ protected:
+  void CreateDataset(IDataWorkspace* workspace);
+  // Releases the dataset and the workspace and opens both again from `location`.
+  void ReopenFrom(com::ComPtr<IDataWorkspace>& workspace, const std::string& location);
+  void ReleaseDataset();
+
+  // A new object of a kind for the survey "A", through the dataset's class of that kind.
+  com::ComPtr<ISurveyObject> NewObject(int32_t kind);
+  com::ComPtr<ISurveyClass> ClassOfKind(int32_t kind);
+  // The stored object `id` of a kind, read through its class.
+  com::ComPtr<ISurveyObject> Reload(int32_t kind, int32_t id);
+  com::ComPtr<ISurveyObject> Coordinate(double e, double n);
+  // A point named `name`, placed by `coordinate` where one is given.
+  com::ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate);
+  // Merges the objects with a new SurveyDataMerger; its result.
+  HRESULT MergeAll(const std::vector<ISurveyObject*>& objects);
+
+  com::ComPtr<ISurveyDataset> dataset_;
+  com::ComPtr<ISurvey> survey_;
+};
+
+class SurveyDatasetFixture : public ::testing::Test, protected SurveyDatasetSteps {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // Releases everything and opens the file again.
-  void Reopen();
-  // A new object of a kind for the survey "A", through the dataset's class of that kind.
-  com::ComPtr<ISurveyObject> NewObject(int32_t kind);
-  com::ComPtr<ISurveyClass> ClassOfKind(int32_t kind);
-  // Merges the objects with a new SurveyDataMerger; its result.
-  HRESULT MergeAll(std::initializer_list<ISurveyObject*> objects);
+  void Reopen() { ReopenFrom(workspace_, path_); }
 
   win::testing::ScopedTempDir dir_;
   std::string path_;
   com::ComPtr<IDataWorkspace> workspace_;
-  com::ComPtr<ISurveyDataset> dataset_;
-  com::ComPtr<ISurvey> survey_;
 };
 
 }  // namespace surveycore_test

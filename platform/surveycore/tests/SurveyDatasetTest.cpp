@@ -37,29 +37,8 @@ using surveycore::kMeasurementKind;
 using surveycore::kSetupKind;
 using surveycore::kSurveyPointKind;
 
-int32_t IdOf(ISurveyObject* object) {
-  int32_t id = 0;
-  EXPECT_EQ(object->ObjectID(&id), S_OK);
-  return id;
-}
-
 class SurveyDatasetTest : public SurveyDatasetFixture {
  protected:
-  ComPtr<ISurveyObject> Coordinate(double e, double n) {
-    ComPtr<ISurveyObject> c = NewObject(kCoordinateKind);
-    ComPtr<ITLSurveyCoordinate> values = c.As<ITLSurveyCoordinate>();
-    EXPECT_EQ(values->SetEasting(Variant(e)), S_OK);
-    EXPECT_EQ(values->SetNorthing(Variant(n)), S_OK);
-    return c;
-  }
-  ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate) {
-    ComPtr<ISurveyObject> p = NewObject(kSurveyPointKind);
-    EXPECT_EQ(p.As<ITLSurveyPoint>()->SetName(name), S_OK);
-    if (coordinate) {
-      EXPECT_EQ(p.As<ISurveyRelationsEdit>()->AddRelated(coordinate, 3, -1), S_OK);
-    }
-    return p;
-  }
   // A measurement from one point to another, its angle `hz` and a remark naming it.
   ComPtr<ISurveyObject> Measurement(double hz, ISurveyObject* from, ISurveyObject* to) {
     ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
@@ -68,20 +47,6 @@ class SurveyDatasetTest : public SurveyDatasetFixture {
     EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(from, 1, -1), S_OK);
     EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(to, 2, -1), S_OK);
     return m;
-  }
-  ComPtr<ISurveyObject> Reload(int32_t kind, int32_t id) {
-    ComPtr<ISurveyObject> object;
-    EXPECT_EQ(ClassOfKind(kind)->GetObject(id, object.ReleaseAndGetAddressOf()), S_OK);
-    return object;
-  }
-  void ExpectRelated(ISurveyObject* object, int index, int32_t id, int32_t role) {
-    ComPtr<ISurveyObject> related;
-    int32_t actualRole = -9;
-    ASSERT_EQ(ComPtr<ISurveyObject>(object).As<ISurveyRelationsEdit>()->Related(
-                  index, related.ReleaseAndGetAddressOf(), &actualRole),
-              S_OK);
-    EXPECT_EQ(IdOf(related.Get()), id);
-    EXPECT_EQ(actualRole, role);
   }
 };
 

@@ -53,12 +53,6 @@ class SurveyLayersTest : public SurveyDatasetFixture {
     ASSERT_EQ(MergeAll({m.Get()}), S_OK);
     ASSERT_EQ(MergeAll({s.Get()}), S_OK);
   }
-  ComPtr<ISurveyObject> Coordinate(double e, double n) {
-    ComPtr<ISurveyObject> c = NewObject(surveycore::kCoordinateKind);
-    c.As<ITLSurveyCoordinate>()->SetEasting(Variant(e));
-    c.As<ITLSurveyCoordinate>()->SetNorthing(Variant(n));
-    return c;
-  }
   ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate,
                               std::optional<double> height) {
     ComPtr<ISurveyObject> p = NewObject(surveycore::kSurveyPointKind);
