@@ -18,7 +18,7 @@ HRESULT TLDataExMerger::AddToCoordinateRun(IDataObjectSet* set,
                                            ISurveyCoordinateClass* coordinateClass,
                                            std::vector<NewCoordinate>& run) {
   if (!coordinateData.As<ISurveyCoordinate>()) return S_OK;
-  NewCoordinate added{set, PlaceOf(coordinateData.Get())};
+  NewCoordinate added{set, PlaceOf(coordinateData.Get()), {}};
   if (HRESULT hr = coordinateClass->CreateObject(m_spTargetSurvey.Get(),
                                                  added.made.ReleaseAndGetAddressOf());
       FAILED(hr))
