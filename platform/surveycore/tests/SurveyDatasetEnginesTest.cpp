@@ -8,6 +8,7 @@
 #include "CalcoraStandIns.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Database.h"
+#include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "gdb/testing/EngineWorkspace.h"
 #include "geometry/Codes.h"
@@ -235,6 +236,13 @@ TEST_P(SurveyDatasetEnginesTest, a_large_write_stores_every_object_once) {
     ASSERT_EQ(name.str(), "P" + std::to_string(i));
   }
   EXPECT_EQ(i, kPoints);
+}
+
+// A server keeps versions, so its survey datasets are merged in edit sessions; a file's are not.
+TEST_P(SurveyDatasetEnginesTest, a_new_dataset_is_versioned_where_the_geodatabase_keeps_versions) {
+  VARIANT_BOOL versioned = VARIANT_FALSE;
+  ASSERT_EQ(dataset_.As<IVersionedObject>()->IsRegisteredAsVersioned(&versioned), S_OK);
+  EXPECT_EQ(versioned != VARIANT_FALSE, GetParam() == Engine::Server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SurveyDatasetEnginesTest,
