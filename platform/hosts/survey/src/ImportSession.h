@@ -15,7 +15,7 @@ class ImportSession {
 
   HRESULT Start();
   // Commits, or saves the session: reconciled and saved again while others saved since it
-  // began, tried again a moment later while another saves. A conflict or a failure leaves the
+  // began, tried again after a short wait while another saves. A conflict or a failure leaves the
   // session open for Discard.
   HRESULT Save();
   // Takes back what is written, where the session or transaction is still open.
