@@ -359,7 +359,8 @@ class PostgisServerDialect final : public SchemaDialect {
   // which no one else sees: the keys are taken there.
   int64_t ReserveKeys(Database& db, const std::vector<std::string>& names,
                       int64_t count) const override {
-    const std::shared_ptr<Database> apart = Database::Open(ReadServerConnection(db.Path()));
+    std::shared_ptr<Database>& apart = ConnectionApart(db);
+    if (!apart) apart = Database::Open(ReadServerConnection(db.Path()));
     if (apart->TableExists(SequenceTable())) {
       Savepoint reserve(*apart, "reserve_keys");
       const KeyReservation taken =
