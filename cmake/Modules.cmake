@@ -80,15 +80,16 @@ function(corvane_add_tests name)
 endfunction()
 
 # corvane_target_paths(<target> <built targets...>): each named target (a server, a satellite, a
-# program) is built before <target>, and its path is handed in as <NAME>_PATH (upper case), for
-# code that registers, copies or starts it.
+# program) is built before <target>, and its path is handed in as <NAME>_PATH (upper case, "-"
+# as "_"), for code that registers, copies or starts it.
 function(corvane_target_paths target)
   if(NOT ARGN)
     message(FATAL_ERROR "corvane_target_paths: no target named after ${target}")
   endif()
   add_dependencies(${target} ${ARGN})
   foreach(built ${ARGN})
-    string(TOUPPER ${built} upper)
+    string(MAKE_C_IDENTIFIER ${built} upper)
+    string(TOUPPER ${upper} upper)
     target_compile_definitions(${target} PRIVATE ${upper}_PATH="$<TARGET_FILE:${built}>")
   endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 
 #include "DatabaseBackend.h"
 #include "ErrorSources.h"
+#include "KeySequences.h"
 #include "com/ComError.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/SchemaDialect.h"
@@ -198,6 +199,7 @@ struct Database::Private {
   std::shared_ptr<DatabaseBackend> backend;
   const SchemaDialect* dialect = nullptr;
   std::map<std::string, Statement, std::less<>> kept;  // Kept's, by their text
+  std::shared_ptr<Database> apart;                     // ConnectionApart's
   // The kept statements go before the connection they were prepared on.
   ~Private() { kept.clear(); }
 };
@@ -217,6 +219,10 @@ std::shared_ptr<Database> Database::Open(const ServerConnection& connection) {
   d->backend = OpenServerBackend(connection);
   d->dialect = &PostgisDialect();
   return std::shared_ptr<Database>(new Database(std::move(d)));
+}
+
+std::shared_ptr<Database>& ConnectionApart(Database& db) {
+  return db.d_->apart;
 }
 
 const std::string& Database::Path() const {

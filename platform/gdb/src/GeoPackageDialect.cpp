@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "ErrorSources.h"
+#include "KeySequences.h"
 #include "TableSchema.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
@@ -151,6 +152,12 @@ class GeoPackageFileDialect final : public SchemaDialect {
     return s.Int64(0);
   }
 
+  bool IndexExists(Database& db, const std::string& name) const override {
+    Statement s = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    s.Bind(1, com::Variant(name));
+    return s.Step();
+  }
+
   std::string FindTable(Database& db, const std::string& name) const override {
     Statement exists = db.Prepare(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
@@ -202,6 +209,10 @@ class GeoPackageFileDialect final : public SchemaDialect {
   std::string KeyedTableOptions() const override { return " WITHOUT ROWID"; }
   void EnsureLayoutObjects(Database&) const override {}
   std::string SequenceTable() const override { return "sqlite_sequence"; }
+  int64_t ReserveKeys(Database& db, const std::vector<std::string>& names,
+                      int64_t count) const override {
+    return ReserveKeysIn(db, SequenceTable(), names, count, "").first;
+  }
   void IndexLayer(Database& db, const std::string& table,
                   const std::string& column) const override {
     AddSpatialIndex(db, table, column);

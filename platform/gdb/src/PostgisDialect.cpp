@@ -5,14 +5,18 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
+#include "KeySequences.h"
 #include "ServerSql.h"
 #include "TableSchema.h"
 #include "VersionSession.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
+#include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
+#include "gdb/ServerConnection.h"
 #include "geometry/GeoPackageBinary.h"
 
 namespace gdb {
@@ -278,6 +282,16 @@ class PostgisServerDialect final : public SchemaDialect {
     return s.Step() ? s.Text(0) : std::string();
   }
 
+  bool IndexExists(Database& db, const std::string& name) const override {
+    Statement s = db.Prepare(
+        "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+        " ON n.oid = c.relnamespace WHERE n.nspname = " +
+        std::string(kGeodatabaseSchemaSql) +
+        " AND c.relkind = 'i' AND c.relname = CAST(? AS text)");
+    s.Bind(1, com::Variant(name));
+    return s.Step();
+  }
+
   std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const override {
     std::vector<CatalogColumn> columns;
     Statement s = db.Prepare(
@@ -339,6 +353,26 @@ class PostgisServerDialect final : public SchemaDialect {
   std::string KeyedTableOptions() const override { return {}; }
   void EnsureLayoutObjects(Database& db) const override { db.Execute(kLayoutObjectsSql); }
   std::string SequenceTable() const override { return "gdb_sequences"; }
+  // Taken on a connection of its own and committed at once: in the caller's transaction the
+  // sequences would stay locked until it ends, and every other writer would wait for it. Where
+  // a sequence (or their table) is not there yet, it was made in the caller's transaction,
+  // which no one else sees: the keys are taken there.
+  int64_t ReserveKeys(Database& db, const std::vector<std::string>& names,
+                      int64_t count) const override {
+    std::shared_ptr<Database>& apart = ConnectionApart(db);
+    if (!apart) apart = Database::Open(ReadServerConnection(db.Path()));
+    if (apart->TableExists(SequenceTable())) {
+      Savepoint reserve(*apart, "reserve_keys");
+      const KeyReservation taken =
+          ReserveKeysIn(*apart, SequenceTable(), names, count, " FOR UPDATE");
+      if (taken.sequences == names.size()) {
+        reserve.Release();
+        return taken.first;
+      }
+      reserve.RollBack();
+    }
+    return ReserveKeysIn(db, SequenceTable(), names, count, " FOR UPDATE").first;
+  }
   void IndexLayer(Database& db, const std::string& table,
                   const std::string& column) const override {
     db.Execute("CREATE INDEX " + Database::QuoteIdentifier(table + "_" + column + "_gist") +

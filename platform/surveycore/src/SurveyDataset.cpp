@@ -13,6 +13,7 @@
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceText.h"
@@ -89,7 +90,12 @@ com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const
                                                 ISpatialReference* reference) {
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
   SurveyStore::CreateDataset(*db, name, geometry::ToStorageText(reference));
-  return OpenSurveyDataset(workspace, name);
+  com::ComPtr<ISurveyDataset> dataset = OpenSurveyDataset(workspace, name);
+  // Where the geodatabase keeps versions (a server's) its survey datasets are versioned: merged
+  // in edit sessions that save after reconciles.
+  if (com::ComPtr<IDataWorkspace>(workspace).As<IVersionedWorkspace>())
+    com::ThrowIfFailed(dataset.As<IVersionedObject>()->RegisterAsVersioned(VARIANT_TRUE));
+  return dataset;
 }
 
 com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name) {

@@ -63,7 +63,6 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
   }
   const std::string sequences = layout.SequenceTable();
   lastId = "SELECT MAX(seq) FROM " + sequences + " WHERE name IN (?, ?, ?, ?)";
-  setSequences = "UPDATE " + sequences + " SET seq = ?1 WHERE name IN (?2, ?3, ?4, ?5)";
   valuesInRange = "SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?";
   insertValues = "INSERT" + failOnConflict + " INTO " + values + "(oid, name, vt, value)";
   deleteValues = "DELETE FROM " + values + " WHERE oid = ?";

@@ -45,7 +45,6 @@ struct SurveyStatements {
   // A row of InsertInto's VALUES, of `parameters` parameters.
   std::string InsertRow(int32_t kind, int parameters) const;
   std::string lastId;          // the highest sequence of the four tables, by their names
-  std::string setSequences;    // ?1 the id, then the four names
   std::string failOnConflict;  // " OR FAIL" where the connection has it
   std::string valuesInRange;
   std::string insertValues;  // "INSERT[ OR FAIL] INTO values(oid, name, vt, value)"

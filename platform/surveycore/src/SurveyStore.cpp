@@ -326,16 +326,13 @@ int64_t SurveyStore::LastId() const {
 
 int32_t SurveyStore::ReserveIds(size_t count) {
   if (count == 0) return 0;
-  const int64_t first = LastId() + 1;
-  const int64_t end = first + static_cast<int64_t>(count);
-  if (end - 1 > std::numeric_limits<int32_t>::max())
+  // Every table's sequence above the ids: a row another program adds takes the next one.
+  const int64_t first = gdb::LayoutOf(*db_).ReserveKeys(
+      *db_, {tables_.ofKind[0], tables_.ofKind[1], tables_.ofKind[2], tables_.ofKind[3]},
+      static_cast<int64_t>(count));
+  if (first + static_cast<int64_t>(count) - 1 > std::numeric_limits<int32_t>::max())
     throw com::ComError(E_FAIL, "The survey dataset holds as many objects as it can",
                         kSurveyStoreSource);
-  // Every table's sequence above the ids: a row another program adds takes the next one.
-  Reused update = Prepared(sql_.setSequences);
-  update->BindInt64(1, end - 1);
-  for (int k = 0; k < 4; ++k) update->BindTextInPlace(k + 2, tables_.ofKind[k]);
-  update->Run();
   return static_cast<int32_t>(first);
 }
 

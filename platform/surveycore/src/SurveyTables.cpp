@@ -311,8 +311,9 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
 
 void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset) {
   const DatasetTables names(dataset);
-  db.Execute("CREATE INDEX IF NOT EXISTS " +
-             gdb::Database::QuoteIdentifier(names.relations + "_related") + " ON " +
+  const std::string index = names.relations + "_related";
+  if (gdb::LayoutOf(db).IndexExists(db, index)) return;
+  db.Execute("CREATE INDEX IF NOT EXISTS " + gdb::Database::QuoteIdentifier(index) + " ON " +
              gdb::Database::QuoteIdentifier(names.relations) + "(related, role)");
 }
 

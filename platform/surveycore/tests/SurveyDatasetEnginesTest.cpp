@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SurveyDatasetFixture.h"
+#include "gdb/WorkspaceInterfaces.h"
 #include "gdb/testing/EngineWorkspace.h"
 #include "geometry/GeometryInterfaces.h"
 #include "surveycore/InstrumentSetup.h"
@@ -146,6 +147,13 @@ TEST_P(SurveyDatasetEnginesTest, a_large_write_stores_every_object_once) {
     ASSERT_EQ(name.str(), "P" + std::to_string(i));
   }
   EXPECT_EQ(i, kPoints);
+}
+
+// A server keeps versions, so its survey datasets are merged in edit sessions; a file's are not.
+TEST_P(SurveyDatasetEnginesTest, a_new_dataset_is_versioned_where_the_geodatabase_keeps_versions) {
+  VARIANT_BOOL versioned = VARIANT_FALSE;
+  ASSERT_EQ(dataset_.As<IVersionedObject>()->IsRegisteredAsVersioned(&versioned), S_OK);
+  EXPECT_EQ(versioned != VARIANT_FALSE, GetParam() == Engine::Server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SurveyDatasetEnginesTest,

@@ -152,6 +152,8 @@ class Database : public std::enable_shared_from_this<Database> {
 
  private:
   friend class Savepoint;
+  // The slot of a second connection to the same database, kept with this one (src/KeySequences.h).
+  friend std::shared_ptr<Database>& ConnectionApart(Database& db);
   struct Private;
   explicit Database(std::unique_ptr<Private> d);
   // After a failed write: puts right what the engine left behind, or throws that it cannot.

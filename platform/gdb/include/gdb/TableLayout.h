@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gdb {
 
@@ -36,6 +37,12 @@ class TableLayout {
   virtual void EnsureLayoutObjects(Database& db) const = 0;
   // The table of the named sequences of kObjectId keys (name, seq).
   virtual std::string SequenceTable() const = 0;
+  // Reserves `count` keys one after another above every named sequence, and sets each to the
+  // last: the first. A file takes them in the caller's transaction, its one writer; a server in a
+  // short transaction of its own, so that writers at once never wait on each other's sequences
+  // until they save (the keys of a writer that gives up stay unused).
+  virtual int64_t ReserveKeys(Database& db, const std::vector<std::string>& names,
+                              int64_t count) const = 0;
   // Gives a layer's geometry column its spatial index: the GeoPackage R-tree with the triggers
   // that keep it, or a GiST index.
   virtual void IndexLayer(Database& db, const std::string& table,
@@ -58,6 +65,9 @@ class TableLayout {
   virtual bool LargeWriteDevices() const = 0;
   // The exact name of a table by any letter case; "" when there is none.
   virtual std::string FindTable(Database& db, const std::string& name) const = 0;
+  // Whether an index of this exact name is there: asked before making one, as making it when it
+  // is there still locks a server's table against writers until the transaction ends.
+  virtual bool IndexExists(Database& db, const std::string& name) const = 0;
 };
 
 const TableLayout& LayoutOf(const Database& db);

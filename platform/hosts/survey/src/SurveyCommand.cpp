@@ -10,6 +10,7 @@
 
 #include "ConverterLookup.h"
 #include "GeodatabaseFileHold.h"
+#include "ImportSession.h"
 #include "ImportSummary.h"
 #include "SurveyTarget.h"
 #include "com/ClassRegistry.h"
@@ -193,13 +194,13 @@ class SurveyImport {
   }
   // The converter for the file, created by class identifier; 0 or the exit status.
   int ChooseConverter();
-  // The workspace, survey dataset and survey, inside the import's transaction.
+  // The workspace, survey dataset and survey, inside the import's session.
   int OpenTarget();
   // Why the geodatabase refused a survey dataset of the name asked for (`error` its own words).
   std::string DatasetRefusal(const com::ComError& error);
   // Imports the file; the converter's result.
   HRESULT Import();
-  // Leaves the geodatabase as it was: the transaction rolled back, a file the import made gone
+  // Leaves the geodatabase as it was: the session taken back, a file the import made gone
   // (unless another import writes into it). What is to be said of the geodatabase then.
   std::string Undo();
   bool Cancelled();
@@ -218,7 +219,7 @@ class SurveyImport {
   std::string heldSurvey_;  // a survey with points the file did not go into
   int64_t heldPoints_ = 0;
   com::ComPtr<IDataWorkspace> workspace_;
-  com::ComPtr<ITransactions> transactions_;
+  std::optional<ImportSession> session_;
   com::ComPtr<ISurveyDataset> dataset_;
   com::ComPtr<ISurvey> survey_;
   com::ComPtr<ITrackCancel> tracker_;
@@ -263,7 +264,7 @@ int SurveyImport::Run() {
     return Fail(kExitImportFailed, "the import failed (" + Hex(imported) + "); " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
-  if (HRESULT hr = transactions_->CommitTransaction(); FAILED(hr)) {
+  if (HRESULT hr = session_->Save(); FAILED(hr)) {
     const std::string state = Undo();
     return Fail(kExitImportFailed,
                 "the geodatabase refused the import (" + Hex(hr) + "); " + state);
@@ -303,7 +304,7 @@ int SurveyImport::ChooseConverter() {
 int SurveyImport::OpenTarget() {
   try {
     try {
-      // A server's transactions keep imports apart, and its schema is made when missing.
+      // A server's edit sessions keep imports apart, and its schema is made when missing.
       if (!onServer_) fileHold_.emplace(options_.geodatabase);
     } catch (const std::system_error& e) {
       return Fail(kExitGeodatabaseNotWritable,
@@ -317,8 +318,8 @@ int SurveyImport::OpenTarget() {
     } else {
       workspace_ = gdb::OpenWorkspace(options_.geodatabase);
     }
-    transactions_ = workspace_.As<ITransactions>();
-    if (!transactions_ || FAILED(transactions_->StartTransaction()))
+    session_.emplace(workspace_.Get());
+    if (FAILED(session_->Start()))
       return Fail(kExitGeodatabaseNotWritable,
                   "cannot start a transaction in '" + options_.geodatabase + "'");
     try {
@@ -434,16 +435,13 @@ bool SurveyImport::Cancelled() {
 }
 
 std::string SurveyImport::Undo() {
-  if (transactions_) {
-    VARIANT_BOOL open = VARIANT_FALSE;
-    if (SUCCEEDED(transactions_->InTransaction(&open)) && open) transactions_->AbortTransaction();
-  }
+  if (session_) session_->Discard();
   // Nothing may hold the file's connection when a file the import made goes.
   converter_.Reset();
   tracker_.Reset();
   survey_.Reset();
   dataset_.Reset();
-  transactions_.Reset();
+  session_.reset();
   workspace_.Reset();
   if (onServer_) return "the geodatabase is as it was";
   if (!fileHold_) return "";

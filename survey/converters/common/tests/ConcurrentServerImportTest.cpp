@@ -1,0 +1,159 @@
+// Field books imported at once into one survey dataset of a server geodatabase, each by a
+// corvane-survey process of its own: every import saved, every point there once, ids unique.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
+#include "gdb/testing/ServerCluster.h"
+#include "hosts/survey/SurveyCommand.h"
+#include "hosts/testing/ServerRegistration.h"
+#include "win/testing/ScopedTempDir.h"
+
+extern char** environ;
+
+namespace concurrent_server_import {
+
+constexpr int kBooks = 8;
+constexpr int kSideshots = 40;
+
+// Book `b`: its station S<b>, a stored point b000 as backsight and sideshots to b001, b002, ...
+std::string Book(int b) {
+  const std::string station = "S" + std::to_string(b);
+  std::string text = "MO,UN1,AU0\nOC,OP" + station + ",N 5000.000,E " +
+                     std::to_string(3000 + 100 * b) + ".000,EL100.000\n";
+  text += "SP,PN" + std::to_string(b * 1000) + ",N 5100.000,E 3100.000\n";
+  text += "BK,OP" + station + ",BP" + std::to_string(b * 1000) + ",BS0.0000,BC0.0000\n";
+  for (int s = 1; s <= kSideshots; ++s)
+    text += "SS,OP" + station + ",FP" + std::to_string(b * 1000 + s) + ",AZ" +
+            std::to_string(s * 7) + ".0000,ZE90.0000,SD" + std::to_string(10 + s) + ".000\n";
+  return text;
+}
+
+// The point names book `b` gives, sorted as text.
+std::vector<std::string> PointsOfBook(int b) {
+  std::vector<std::string> names{std::to_string(b * 1000), "S" + std::to_string(b)};
+  for (int s = 1; s <= kSideshots; ++s) names.push_back(std::to_string(b * 1000 + s));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ConcurrentServerImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(servers_.Registered());
+    for (const char* server : {MARLIX_PATH, FIELDORA_PATH, CALCORA_PATH})
+      ASSERT_TRUE(servers_.RegisterAlso(server));
+  }
+
+  // Starts corvane-survey on `arguments`, its output in `log`, on the test's registry.
+  pid_t Start(std::vector<std::string> arguments, const std::string& log) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!entry.starts_with("CORVANE_REGISTRY_ROOT=") && !entry.starts_with("DISPLAY=") &&
+          !entry.starts_with("WAYLAND_DISPLAY="))
+        env.push_back(entry);
+    }
+    env.push_back("CORVANE_REGISTRY_ROOT=" + servers_.RegistryRoot());
+    arguments.insert(arguments.begin(), CORVANE_SURVEY_PATH);
+    std::vector<char*> argv, envp;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, CORVANE_SURVEY_PATH, &actions, nullptr, argv.data(), envp.data()) != 0)
+      pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  static int ExitStatus(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static std::string Log(const std::string& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
+  win::testing::ScopedTempDir dir_;
+};
+
+TEST_F(ConcurrentServerImportTest, books_imported_at_once_are_each_saved_whole) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  // The dataset is made first, by an import of its own: making it is no import's race.
+  const std::string first = "book" + std::to_string(kBooks + 1);
+  std::ofstream(dir_.File(first + ".raw")) << Book(kBooks + 1);
+  ASSERT_EQ(
+      ExitStatus(Start({"import", dir_.File(first + ".raw"), connection}, dir_.File("0.log"))),
+      hosts::kExitImported)
+      << Log(dir_.File("0.log"));
+
+  std::vector<pid_t> imports;
+  for (int b = 1; b <= kBooks; ++b) {
+    const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
+    std::ofstream(book) << Book(b);
+    imports.push_back(Start({"import", book, connection}, dir_.File(std::to_string(b) + ".log")));
+  }
+  for (int b = 1; b <= kBooks; ++b) {
+    const std::string log = dir_.File(std::to_string(b) + ".log");
+    EXPECT_EQ(ExitStatus(imports[b - 1]), hosts::kExitImported) << Log(log);
+    EXPECT_NE(Log(log).find("Points: " + std::to_string(kSideshots + 2) + " added\n"),
+              std::string::npos)
+        << Log(log);
+  }
+
+  const std::shared_ptr<gdb::Database> db = gdb::Database::Open(schema.Connection());
+  // Each book's points, in the survey named after it, once each.
+  std::map<std::string, std::vector<std::string>> points;
+  gdb::Statement named = db->Prepare(
+      "SELECT s.name, p.name FROM \"Survey_Points\" p JOIN sdb_surveys s ON s.sdb_oid = p.survey");
+  while (named.Step()) points[named.Text(0)].push_back(named.Text(1));
+  for (auto& [survey, names] : points) std::sort(names.begin(), names.end());
+  ASSERT_EQ(points.size(), static_cast<size_t>(kBooks + 1));
+  for (int b = 1; b <= kBooks + 1; ++b)
+    EXPECT_EQ(points["book" + std::to_string(b)], PointsOfBook(b)) << "book" << b;
+  // Every survey whole: its setup and measurements.
+  gdb::Statement kinds = db->Prepare(
+      "SELECT s.name, (SELECT COUNT(*) FROM \"Survey_Setups\" WHERE survey = s.sdb_oid), "
+      "(SELECT COUNT(*) FROM \"Survey_Measurements\" WHERE survey = s.sdb_oid) FROM sdb_surveys s");
+  while (kinds.Step()) {
+    EXPECT_EQ(kinds.Int64(1), 1) << kinds.Text(0);
+    EXPECT_EQ(kinds.Int64(2), kSideshots + 1) << kinds.Text(0);
+  }
+  // An object's id is unique across the dataset's tables.
+  gdb::Statement ids = db->Prepare(
+      "SELECT COUNT(*), COUNT(DISTINCT fid) FROM (SELECT fid FROM \"Survey_Points\" UNION ALL "
+      "SELECT fid FROM \"Survey_Setups\" UNION ALL SELECT fid FROM \"Survey_Measurements\" "
+      "UNION ALL SELECT fid FROM \"Survey_Coordinates\") AS objects");
+  ASSERT_TRUE(ids.Step());
+  EXPECT_EQ(ids.Int64(0), ids.Int64(1));
+  // Each import saved once to the version.
+  gdb::Statement saves = db->Prepare("SELECT state FROM gdb_versions");
+  ASSERT_TRUE(saves.Step());
+  EXPECT_EQ(saves.Int64(0), kBooks + 1);
+}
+
+}  // namespace concurrent_server_import
