@@ -130,9 +130,8 @@ class Database : public std::enable_shared_from_this<Database> {
   std::string DeclaredType(const std::string& table, const std::string& column);
   // Prepares, binds `values` and runs a statement that returns no rows.
   void Run(const std::string& sql, const std::vector<com::Variant>& values = {});
-  // The row id of the last row inserted. On a server, the value the connection's last sequence
-  // gave (a serial or identity key's, where the INSERT let it make one); it refuses when no
-  // sequence gave one yet.
+  // The row id of the last row inserted. A server keeps no row ids and refuses: an INSERT there
+  // gives its new key with RETURNING, which serves both engines.
   int64_t LastInsertRowId() const;
   // The rows the last INSERT, UPDATE or DELETE changed.
   int64_t Changes() const;
