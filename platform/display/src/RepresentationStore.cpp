@@ -23,8 +23,8 @@ void RepresentationStore::EnsureTables() {
   if (db_->TableExists("rep_classes")) return;
   const gdb::SchemaDialect& dialect = db_->Dialect();
   db_->Execute(
-      "CREATE TABLE rep_classes (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE " +
-      dialect.NoCaseCollation() +
+      "CREATE TABLE rep_classes (id " + dialect.GeneratedKeyColumn() +
+      ", name TEXT NOT NULL UNIQUE COLLATE " + dialect.NoCaseCollation() +
       ", feature_class TEXT NOT NULL, rule_id_field TEXT NOT NULL, override_field TEXT NOT "
       "NULL, next_rule_id INTEGER NOT NULL DEFAULT 1)");
   db_->Execute(
@@ -33,11 +33,12 @@ void RepresentationStore::EnsureTables() {
       dialect.BytesColumn() + " NOT NULL, PRIMARY KEY (class_id, rule_id))");
 }
 
-// A new class takes the id above those taken, as a file's row ids go.
+// The engine gives a new class its id: a file the one above those taken, a server its identity
+// column's next, which sessions making classes at once never share.
 LONG RepresentationStore::CreateClass(const RepresentationClassRecord& record) {
   gdb::Statement insert = db_->Prepare(
-      "INSERT INTO rep_classes (id, name, feature_class, rule_id_field, override_field) VALUES "
-      "((SELECT COALESCE(MAX(id), 0) + 1 FROM rep_classes), ?, ?, ?, ?) RETURNING id");
+      "INSERT INTO rep_classes (name, feature_class, rule_id_field, override_field) VALUES (?, ?, "
+      "?, ?) RETURNING id");
   insert.BindAll({com::Variant(record.name), com::Variant(record.featureClass),
                   com::Variant(record.ruleIdField), com::Variant(record.overrideField)});
   insert.Step();

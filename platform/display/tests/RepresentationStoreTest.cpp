@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../src/RepresentationStore.h"
 #include "com/FailureInjection.h"
 #include "display/Editor.h"
 #include "display/testing/RepresentationGeodatabase.h"
+#include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/Savepoint.h"
 #include "gdb/testing/EngineWorkspace.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -206,6 +210,23 @@ TEST_F(RepresentationStoreTest, rules_keep_their_ids_and_a_removed_id_is_not_giv
       S_FALSE);
 }
 
+TEST_F(RepresentationStoreTest, a_files_tables_keep_their_stored_layout) {
+  const RepresentationGeodatabase gdb(Path());
+  gdb::Statement tables = gdb::Database::Open(Path(), false)
+                              ->Prepare(
+                                  "SELECT sql FROM sqlite_master WHERE name IN ('rep_classes', "
+                                  "'rep_rules') ORDER BY name");
+  std::vector<std::string> stored;
+  while (tables.Step()) stored.push_back(tables.Text(0));
+  EXPECT_EQ(stored, (std::vector<std::string>{
+                        "CREATE TABLE rep_classes (id INTEGER PRIMARY KEY, name TEXT NOT NULL "
+                        "UNIQUE COLLATE NOCASE, feature_class TEXT NOT NULL, rule_id_field TEXT "
+                        "NOT NULL, override_field TEXT NOT NULL, next_rule_id INTEGER NOT NULL "
+                        "DEFAULT 1)",
+                        "CREATE TABLE rep_rules (class_id INTEGER NOT NULL, rule_id INTEGER NOT "
+                        "NULL, definition BLOB NOT NULL, PRIMARY KEY (class_id, rule_id))"}));
+}
+
 // The same on each engine: the workspace's geodatabase (a file, a server schema) holds the class.
 class RepresentationStoreEngineTest : public gdb::testing::EngineWorkspaceTest {};
 
@@ -289,6 +310,43 @@ TEST_P(RepresentationStoreEngineTest,
   std::vector<ComPtr<IRepresentationClass>> classes;
   ASSERT_EQ(extension->FeatureClassRepresentations(parcels.Get(), &classes), S_OK);
   EXPECT_EQ(classes.size(), 2u);
+}
+
+// Two writers each make a class inside a transaction of their own, and both save. On a server
+// the two are open at once; a file takes one writer at a time, so there the first saves before
+// the second writes.
+TEST_P(RepresentationStoreEngineTest, classes_made_in_two_open_transactions_take_different_ids) {
+  const auto connect = [this] {
+    return schema_ ? gdb::Database::Open(schema_->Connection())
+                   : gdb::Database::Open(location_, false);
+  };
+  const auto record = [](const std::string& name) {
+    return display::RepresentationClassRecord{0, name, "Parcels", name + "_RULEID",
+                                              name + "_OVERRIDE"};
+  };
+  const std::shared_ptr<gdb::Database> firstDb = connect(), secondDb = connect();
+  display::RepresentationStore first(firstDb);  // makes the tables both write to
+  display::RepresentationStore second(secondDb);
+  const bool oneWriter = GetParam() == gdb::testing::Engine::File;
+  // A write held up by the other's transaction fails, as a file's busy writer gives up, rather
+  // than wait for a commit that only this test would make.
+  if (!oneWriter) secondDb->Execute("SET lock_timeout = '2s'");
+
+  gdb::Savepoint firstWrite(*firstDb, "make_class");
+  gdb::Savepoint secondWrite(*secondDb, "make_class");
+  const LONG firstId = first.CreateClass(record("Outline"));
+  if (oneWriter) firstWrite.Release();
+  const LONG secondId = second.CreateClass(record("Fill"));
+  if (!oneWriter) firstWrite.Release();
+  secondWrite.Release();
+  EXPECT_EQ(firstId, 1);
+  EXPECT_EQ(secondId, 2);
+
+  display::RepresentationStore reread(connect());
+  const auto outline = reread.FindClass("Outline"), fill = reread.FindClass("Fill");
+  ASSERT_TRUE(outline && fill);
+  EXPECT_EQ(outline->id, firstId);
+  EXPECT_EQ(fill->id, secondId);
 }
 
 }  // namespace
