@@ -75,12 +75,14 @@ std::vector<std::pair<LONG, std::vector<uint8_t>>> RepresentationStore::Rules(LO
 }
 
 LONG RepresentationStore::NewRuleId(LONG classId) {
-  gdb::Statement select = db_->Prepare("SELECT next_rule_id FROM rep_classes WHERE id = ?");
-  select.Bind(1, com::Variant(static_cast<int32_t>(classId)));
-  const LONG id = select.Step() ? static_cast<LONG>(select.Int64(0)) : 1;
-  db_->Run(
-      "UPDATE rep_classes SET next_rule_id = ? WHERE id = ?",
-      {com::Variant(static_cast<int32_t>(id + 1)), com::Variant(static_cast<int32_t>(classId))});
+  // Taken and counted in one statement: two sessions adding rules to one class at once on a
+  // server each get an id of their own.
+  gdb::Statement take = db_->Prepare(
+      "UPDATE rep_classes SET next_rule_id = next_rule_id + 1 WHERE id = ?"
+      " RETURNING next_rule_id - 1");
+  take.Bind(1, com::Variant(static_cast<int32_t>(classId)));
+  const LONG id = take.Step() ? static_cast<LONG>(take.Int64(0)) : 1;
+  take.Reset();
   return id;
 }
 

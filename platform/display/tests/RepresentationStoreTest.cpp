@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../src/RepresentationStore.h"
@@ -347,6 +349,31 @@ TEST_P(RepresentationStoreEngineTest, classes_made_in_two_open_transactions_take
   ASSERT_TRUE(outline && fill);
   EXPECT_EQ(outline->id, firstId);
   EXPECT_EQ(fill->id, secondId);
+}
+
+// A server's sessions add rules to one class at once: the second waits for the first's commit
+// and then takes the id after it, rather than the one the first took.
+TEST_P(RepresentationStoreEngineTest, rules_added_in_two_open_transactions_take_different_ids) {
+  if (GetParam() == gdb::testing::Engine::File) GTEST_SKIP() << "a file takes one writer at once";
+  const std::shared_ptr<gdb::Database> firstDb = gdb::Database::Open(schema_->Connection());
+  const std::shared_ptr<gdb::Database> secondDb = gdb::Database::Open(schema_->Connection());
+  display::RepresentationStore first(firstDb), second(secondDb);
+  const LONG classId = first.CreateClass({0, "Outline", "Parcels", "RULEID", "OVERRIDE"});
+
+  auto firstWrite = std::make_unique<gdb::Savepoint>(*firstDb, "add_rule");
+  const LONG firstRule = first.NewRuleId(classId);
+  LONG secondRule = 0;
+  std::thread other([&] {
+    gdb::Savepoint secondWrite(*secondDb, "add_rule");
+    secondRule = second.NewRuleId(classId);
+    secondWrite.Release();
+  });
+  // Time for the other session to reach the class's row before this one commits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  firstWrite->Release();
+  other.join();
+  EXPECT_EQ(firstRule, 1);
+  EXPECT_EQ(secondRule, 2);
 }
 
 }  // namespace
