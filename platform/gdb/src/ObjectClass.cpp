@@ -11,6 +11,7 @@
 #include "PointIds.h"
 #include "Row.h"
 #include "SearchCursor.h"
+#include "Workspace.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
@@ -307,6 +308,11 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
       sql += (i ? ", " : "") + columns[i] + " = " + marks[i];
     bound.push_back(com::Variant(oid));
     run(sql + " WHERE " + oidColumn + " = ?");
+    // On a server, where another session may have deleted the row since it was read, the
+    // session's reconcile reports the edit that found nothing.
+    if (db_->Changes() == 0)
+      if (auto* workspace = dynamic_cast<gdb::Workspace*>(workspace_.Get()))
+        workspace->UpdateFoundNoRow(schema_.name, oid);
     if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, oid, shape, true);
     return oid;
   }

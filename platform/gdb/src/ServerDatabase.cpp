@@ -13,6 +13,7 @@
 #include "ServerSql.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/ResultCodes.h"
 
 namespace gdb {
 
@@ -21,6 +22,18 @@ namespace {
 // The server's numbers of the built-in types (pg_type.oid), which never change.
 constexpr Oid kUntyped = 0, kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+// How long a statement waits for rows another session holds before it gives up. Two sessions
+// editing one row would otherwise wait until the first saves or discards, which a caller on one
+// thread never gets to do; another session's save holds its rows only for a moment.
+constexpr const char* kLockWaitLimit = "-c lock_timeout=3s";
+
+// The server's code for a statement that gave up waiting for a lock (lock_not_available).
+constexpr std::string_view kLockNotAvailable = "55P03";
+
+// Inside a transaction, the savepoint a statement that may wait for another session's rows runs
+// in.
+constexpr const char* kStatementSavepoint = "corvane_statement";
 
 // The client library's message on one line: its lines joined by "; ", the indented ones that
 // go on a sentence by a space.
@@ -115,13 +128,45 @@ class ServerBackend final : public DatabaseBackend,
       Fail(what, "the connection to " + Whom(connection_, conn_) + " was lost: " + Reason(raw));
     }
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+      const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+      if (state && state == kLockNotAvailable)
+        Fail(what,
+             "another session holds rows this one writes, with edits it has not saved or "
+             "discarded yet; try again",
+             kVersionBusy);
       Fail(what, Reason(raw));
+    }
     const std::string tag = PQcmdStatus(raw);
     if (step == TransactionStep::Commit && tag == "ROLLBACK")
       Fail(what, "the transaction was rolled back, since a statement in it had failed");
     for (const std::string writing : {"INSERT ", "UPDATE ", "DELETE ", "MERGE "})
       if (tag.rfind(writing, 0) == 0) changes_ = std::stoll(PQcmdTuples(raw));
+    return result;
+  }
+
+  // A failed statement spoils the server's transaction, where SQLite takes back the statement
+  // alone: one that may wait for another session's rows, and give up, runs in a savepoint of its
+  // own when a transaction is open, so that the transaction's earlier writes stay usable.
+  template <class Send>
+  Result InStatementSavepoint(pg_conn* conn, bool mayWait, Send&& send) {
+    if (!mayWait || PQtransactionStatus(conn) != PQTRANS_INTRANS) return send();
+    Query(std::string("SAVEPOINT ") + kStatementSavepoint);
+    Result result;
+    try {
+      result = send();
+    } catch (const com::ComError&) {
+      // The statement's failure is the one reported, whatever the taking back meets.
+      try {
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+          Query(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+        if (PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+          Query(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+      } catch (const com::ComError&) {
+      }
+      throw;
+    }
+    Query(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
     return result;
   }
 
@@ -230,9 +275,9 @@ class ServerBackend final : public DatabaseBackend,
     return primary ? primary : OneLine(PQerrorMessage(conn_));
   }
 
-  [[noreturn]] void Fail(const std::string& what, const std::string& why) {
+  [[noreturn]] void Fail(const std::string& what, const std::string& why, HRESULT hr = E_FAIL) {
     lastError_ = why;
-    throw com::ComError(E_FAIL, what + ": " + why, kGeodatabaseSource);
+    throw com::ComError(hr, what + ": " + why, kGeodatabaseSource);
   }
 
   // Whether the server closed the idle connection (stopped, restarted, or ended the session):
@@ -431,9 +476,11 @@ class ServerStatement final : public StatementBackend {
     }
     const int n = static_cast<int>(count);
     if (keptName_.empty()) {
-      result_ = server_->Checked(PQexecParams(conn, read_.text.c_str(), n, types.data(),
-                                              values.data(), lengths.data(), formats.data(), 0),
-                                 what, step_);
+      result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
+        return server_->Checked(PQexecParams(conn, read_.text.c_str(), n, types.data(),
+                                             values.data(), lengths.data(), formats.data(), 0),
+                                what, step_);
+      });
       return;
     }
     // A kept statement is prepared at its first run on a connection, with the types of that
@@ -443,9 +490,11 @@ class ServerStatement final : public StatementBackend {
                        "Preparing '" + read_.text + "'", step_);
       preparedOn_ = server_->Connections();
     }
-    result_ = server_->Checked(PQexecPrepared(conn, keptName_.c_str(), n, values.data(),
-                                              lengths.data(), formats.data(), 0),
-                               what, step_);
+    result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
+      return server_->Checked(PQexecPrepared(conn, keptName_.c_str(), n, values.data(),
+                                             lengths.data(), formats.data(), 0),
+                              what, step_);
+    });
   }
 
   bool OnRow() const { return result_ && row_ >= 0 && row_ < PQntuples(result_.get()); }
@@ -510,9 +559,11 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   const std::string port = std::to_string(connection.port);
   // Every setting is a value of its own, and the database name is never read as a
   // connection string, so no entry of a connection can bring in another setting.
-  std::vector<const char*> keys{"host", "port", "dbname", "client_encoding", "application_name"};
-  std::vector<const char*> values{connection.host.c_str(), port.c_str(),
-                                  connection.database.c_str(), "UTF8", "corvane"};
+  std::vector<const char*> keys{"host",   "port", "dbname", "client_encoding", "application_name",
+                                "options"};
+  std::vector<const char*> values{
+      connection.host.c_str(), port.c_str(), connection.database.c_str(), "UTF8", "corvane",
+      kLockWaitLimit};
   if (!connection.user.empty()) {
     keys.push_back("user");
     values.push_back(connection.user.c_str());

@@ -76,6 +76,7 @@ ServerStatementText ReadServerStatement(const std::string& sql) {
   read.text.append(sql, copied);
   read.readOnly =
       first && !writes && IsAnyWord(*first, {"SELECT", "VALUES", "WITH", "TABLE", "SHOW"});
+  read.waitsForRows = first && IsAnyWord(*first, {"UPDATE", "DELETE"});
   return read;
 }
 

@@ -18,6 +18,8 @@ struct ServerStatementText {
   bool empty = true;      // no statement at all
   bool several = false;   // more than one statement
   bool readOnly = false;  // a query that names no writing or defining keyword
+  // An UPDATE or DELETE, which waits for the rows another session's transaction holds.
+  bool waitsForRows = false;
 };
 
 // Reads a statement written for SQLite. Throws com::ComError (E_INVALIDARG) for a parameter

@@ -50,11 +50,13 @@ const StoredRow* FindRow(const StoredRows& rows, int64_t oid) {
 }
 
 // Merges one row of `table` that existed in the snapshot: gives the session the fields only
-// others changed; true for a conflict. What the session changed stays as it is.
+// others changed; true for a conflict. What the session changed stays as it is. `updatedHere`:
+// the session updated the row after another session's delete of it was saved, which changed
+// nothing.
 bool MergeRow(Database& session, const TableSchema& table, int64_t oid, const StoredRow& base,
-              const StoredRow* latest, const StoredRow* ours) {
-  if (!ours) return latest && *latest != base;  // deleted here, updated there
-  if (!latest) return *ours != base;            // updated here, deleted there
+              const StoredRow* latest, const StoredRow* ours, bool updatedHere) {
+  if (!ours) return latest ? *latest != base : updatedHere;  // deleted on one side or both
+  if (!latest) return *ours != base;                         // updated here, deleted there
   bool conflict = false;
   for (size_t i = 0; i < base.size(); ++i) {
     const bool changedHere = (*ours)[i] != base[i];
@@ -126,10 +128,16 @@ bool VersionSession::Reconcile(Database& session) {
     const StoredRows ours = ReadRows(session, tables[t]);
     // Rows new on either side have ids of their own: they need nothing.
     for (const auto& [oid, base] : bases[t])
-      if (MergeRow(session, tables[t], oid, base, FindRow(latest, oid), FindRow(ours, oid)))
+      if (MergeRow(session, tables[t], oid, base, FindRow(latest, oid), FindRow(ours, oid),
+                   updatesFoundNoRow_.count({tables[t].name, oid}) > 0))
         conflicts = true;
   }
+  updatesFoundNoRow_.clear();
   return conflicts;
+}
+
+void VersionSession::UpdateFoundNoRow(const std::string& table, int64_t oid) {
+  updatesFoundNoRow_.emplace(table, oid);
 }
 
 }  // namespace gdb

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace gdb {
 
@@ -40,6 +42,9 @@ class VersionSession {
   // Brings the edits others saved since the snapshot into the session; true when both sides
   // changed a row: the same field, or one deleted what the other updated.
   bool Reconcile(Database& session);
+  // The session updated a row of `table` that was no longer there: another session deleted it
+  // and saved. The next reconcile counts it as a conflict.
+  void UpdateFoundNoRow(const std::string& table, int64_t oid);
 
  private:
   void TakeSnapshot();
@@ -47,6 +52,7 @@ class VersionSession {
   std::shared_ptr<Database> snapshot_;
   std::string name_;
   int64_t state_ = 0;
+  std::set<std::pair<std::string, int64_t>> updatesFoundNoRow_;  // since the last reconcile
 };
 
 }  // namespace gdb

@@ -277,6 +277,10 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
   return result;
 }
 
+void Workspace::UpdateFoundNoRow(const std::string& table, int64_t oid) {
+  if (version_) version_->UpdateFoundNoRow(table, oid);
+}
+
 HRESULT Workspace::DefaultVersionName(com::Bstr* name) {
   return com::Out(name, com::Bstr(kDefaultVersionName));
 }

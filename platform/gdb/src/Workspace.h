@@ -117,6 +117,9 @@ class Workspace
   HRESULT CallLog(std::vector<std::string>* calls) override;
 
   const std::shared_ptr<Database>& Db() const { return database_; }
+  // An update of the row `oid` of `table` found no row to change: in a versioned edit session,
+  // another session deleted it, and the reconcile reports the conflict.
+  void UpdateFoundNoRow(const std::string& table, int64_t oid);
   // Connection properties beside "DATABASE", as the last opener gave them.
   void SetConnectionProperties(std::vector<std::pair<std::string, com::Variant>> properties) {
     properties_ = std::move(properties);

@@ -129,6 +129,58 @@ TEST_F(VersionedEditTest, a_save_while_another_saves_is_told_to_try_again) {
   EXPECT_EQ(ParcelValue(second_.Get(), 1, kParcelName), "North");
 }
 
+// The second of two sessions writing one row gives up waiting for the first's save at the lock
+// wait limit, is told to try again, and keeps its earlier edits; once the first saved, the write
+// goes through, and the second reconciles and saves.
+TEST_F(VersionedEditTest, a_write_to_a_row_another_session_holds_is_told_to_try_again) {
+  Start(first_.Get());
+  Start(second_.Get());
+  StoreValue(ParcelRow(second_.Get(), 2).Get(), kParcelName, "South");
+  ComPtr<IRow> read = ParcelRow(second_.Get(), 1);
+  StoreValue(ParcelRow(first_.Get(), 1).Get(), kParcelName, "North");
+  ASSERT_EQ(read->SetValue(kParcelArea, com::Variant(12.5)), S_OK);
+  EXPECT_EQ(read->Store(), gdb::kVersionBusy);
+  EXPECT_EQ(read->Delete(), gdb::kVersionBusy);
+  ASSERT_EQ(Save(first_.Get()), S_OK);
+  ASSERT_EQ(read->Store(), S_OK);
+  ASSERT_EQ(Save(second_.Get()), gdb::kVersionRedefined);
+  EXPECT_FALSE(Reconcile(second_.Get()));
+  ASSERT_EQ(Edit(second_.Get())->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(ParcelValue(first_.Get(), 1, kParcelName), "North");
+  EXPECT_EQ(ParcelValue(first_.Get(), 1, kParcelArea), "12.5");
+  EXPECT_EQ(ParcelValue(first_.Get(), 2, kParcelName), "South");
+}
+
+// The first deletes row 1 and saves; the second then changes the row it read before: an update
+// that found nothing is a conflict, a delete of what is gone already is not.
+TEST_F(VersionedEditTest, an_edit_of_a_row_another_session_deleted_and_saved) {
+  const struct {
+    const char* name;
+    std::function<void(IRow*)> edit;
+    bool conflicts;
+  } cases[] = {
+      {"an update", [](IRow* row) { StoreValue(row, kParcelName, "South"); }, true},
+      {"a delete", [](IRow* row) { ASSERT_EQ(row->Delete(), S_OK); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<IRow> row;
+    ASSERT_EQ(ParcelsOf(first_.Get())->CreateRow(row.ReleaseAndGetAddressOf()), S_OK);
+    StoreValue(row.Get(), kParcelName, com::Variant("East"));
+    int32_t oid = 0;
+    row->OID(&oid);
+    Start(first_.Get());
+    Start(second_.Get());
+    ComPtr<IRow> read = ParcelRow(second_.Get(), oid);
+    ASSERT_EQ(ParcelRow(first_.Get(), oid)->Delete(), S_OK);
+    ASSERT_EQ(Save(first_.Get()), S_OK);
+    c.edit(read.Get());
+    ASSERT_EQ(Save(second_.Get()), gdb::kVersionRedefined);
+    EXPECT_EQ(Reconcile(second_.Get()), c.conflicts);
+    EXPECT_EQ(Edit(second_.Get())->StopEditing(VARIANT_FALSE), S_OK);
+  }
+}
+
 // One inserts a row at a time, the other through a buffered cursor that draws its ids ahead.
 TEST_F(VersionedEditTest, rows_inserted_by_two_sessions_at_once_get_ids_of_their_own) {
   Start(first_.Get());
