@@ -223,7 +223,16 @@ class GeoPackageFileDialect final : public SchemaDialect {
     return "typeof(" + quotedColumn + ") IN ('real', 'integer')";
   }
   std::string FailOnConflict() const override { return " OR FAIL"; }
-  bool RowTriggers() const override { return true; }
+  void CreateRowTrigger(Database& db, const std::string& name, const std::string& table,
+                        const std::string& event, const std::string& when,
+                        const std::string& body) const override {
+    db.Execute("CREATE TRIGGER " + Database::QuoteIdentifier(name) + " AFTER " + event + " ON " +
+               Database::QuoteIdentifier(table) + (when.empty() ? "" : " WHEN " + when) +
+               " BEGIN " + body + " END;");
+  }
+  std::string RefuseRow(const std::string& message) const override {
+    return "SELECT RAISE(ABORT, '" + message + "');";
+  }
   bool LargeWriteDevices() const override { return true; }
 
   // SQLite keeps each value's own kind.

@@ -387,7 +387,25 @@ class PostgisServerDialect final : public SchemaDialect {
     return quotedColumn + " IS NOT NULL";
   }
   std::string FailOnConflict() const override { return {}; }
-  bool RowTriggers() const override { return false; }
+  // The function keeps the search path it was made with, so that its names find the
+  // geodatabase's tables on every connection. Its body is dollar-quoted by a tag it does not
+  // hold, whatever the names in it.
+  void CreateRowTrigger(Database& db, const std::string& name, const std::string& table,
+                        const std::string& event, const std::string& when,
+                        const std::string& body) const override {
+    const std::string run = when.empty() ? body : "IF " + when + " THEN " + body + " END IF;";
+    std::string tag = "$gdb$";
+    while (run.find(tag) != std::string::npos) tag.insert(tag.size() - 1, "_");
+    const std::string function = Database::QuoteIdentifier(name);
+    db.Execute("CREATE OR REPLACE FUNCTION " + function +
+               "() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS " + tag +
+               " BEGIN " + run + " RETURN NULL; END " + tag + ";CREATE TRIGGER " + function +
+               " AFTER " + event + " ON " + Database::QuoteIdentifier(table) +
+               " FOR EACH ROW EXECUTE FUNCTION " + function + "()");
+  }
+  std::string RefuseRow(const std::string& message) const override {
+    return "RAISE EXCEPTION '" + message + "';";
+  }
   bool LargeWriteDevices() const override { return false; }
 
   com::Variant AnyValueStored(const com::Variant& value) const override {

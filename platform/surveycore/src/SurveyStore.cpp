@@ -149,8 +149,10 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   for (const char* table : {"SDB_SurveyDatasets", "SDB_Surveys", "SDB_FeatureClasses",
                             "SDB_Devices", "SDB_DeviceSetups"})
     baseMissing = baseMissing || layout.FindTable(db, table).empty();
+  // Registered by the name the engine keeps (a server's is in lower case), found in any case.
   gdb::Statement registered =
-      db.Prepare("SELECT 1 FROM gpkg_contents WHERE table_name = 'SDB_Surveys'");
+      db.Prepare("SELECT 1 FROM gpkg_contents WHERE lower(table_name) = lower(CAST(? AS TEXT))");
+  registered.BindText(1, "SDB_Surveys");
   const bool surveysUnregistered = !registered.Step();
   registered.Reset();
   const bool earlier = EarlierLayout(db);
@@ -179,7 +181,8 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   // All or none: the earlier layout stays as it was until the conversion commits.
   AllOrNothing(db, [&] {
     db.Execute(baseTables);
-    if (surveysUnregistered) gdb::RegisterAttributeContents(db, "SDB_Surveys");
+    if (surveysUnregistered)
+      gdb::RegisterAttributeContents(db, layout.FindTable(db, "SDB_Surveys"));
     if (earlier) {
       ConvertEarlierLayout(db);
       return;

@@ -285,27 +285,21 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
              " NOT NULL, role " + integer + " NOT NULL, PRIMARY KEY(oid, position))" +
              layout.KeyedTableOptions());
   EnsureHoldersIndex(db, dataset);
-  if (!layout.RowTriggers()) return;
   // A row another program adds takes a fid no other table of the dataset holds; one it deletes
   // takes its values and relations along, and every relation to it.
+  const std::string refuse = layout.RefuseRow("Another object of the survey dataset has this fid");
   for (const KindTable& table : kKindTables) {
-    const std::string name = Database::QuoteIdentifier(names.ofKind[table.kind]);
+    const std::string& name = names.ofKind[table.kind];
     std::string taken;
     for (const KindTable& other : kKindTables)
       if (other.kind != table.kind)
         taken += std::string(taken.empty() ? "" : " OR ") + "EXISTS(SELECT 1 FROM " +
                  Database::QuoteIdentifier(names.ofKind[other.kind]) + " WHERE fid = NEW.fid)";
-    const std::string refuse =
-        " WHEN " + taken +
-        " BEGIN SELECT RAISE(ABORT, 'Another object of the survey dataset has this fid'); END;";
-    db.Execute("CREATE TRIGGER " + Database::QuoteIdentifier(names.ofKind[table.kind] + "_fid") +
-               " AFTER INSERT ON " + name + refuse + "CREATE TRIGGER " +
-               Database::QuoteIdentifier(names.ofKind[table.kind] + "_fid_update") +
-               " AFTER UPDATE OF fid ON " + name + refuse + "CREATE TRIGGER " +
-               Database::QuoteIdentifier(names.ofKind[table.kind] + "_deleted") +
-               " AFTER DELETE ON " + name + " BEGIN DELETE FROM " + values +
-               " WHERE oid = OLD.fid; DELETE FROM " + relations +
-               " WHERE oid = OLD.fid OR related = OLD.fid; END;");
+    layout.CreateRowTrigger(db, name + "_fid", name, "INSERT", taken, refuse);
+    layout.CreateRowTrigger(db, name + "_fid_update", name, "UPDATE OF fid", taken, refuse);
+    layout.CreateRowTrigger(db, name + "_deleted", name, "DELETE", "",
+                            "DELETE FROM " + values + " WHERE oid = OLD.fid; DELETE FROM " +
+                                relations + " WHERE oid = OLD.fid OR related = OLD.fid;");
   }
 }
 

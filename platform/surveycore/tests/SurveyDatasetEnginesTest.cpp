@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "SurveyDatasetFixture.h"
+#include "com/ComError.h"
+#include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/testing/EngineWorkspace.h"
 #include "geometry/GeometryInterfaces.h"
@@ -37,6 +40,24 @@ class SurveyDatasetEnginesTest : public gdb::testing::EngineWorkspaceTest,
 
   // Releases everything and opens the geodatabase again.
   void Reopen() { ReopenFrom(workspace_, location_); }
+
+  // The geodatabase as another program opens it: on a server without the schema in its search
+  // path, naming it with each table (Table).
+  std::shared_ptr<gdb::Database> OpenOther() const {
+    if (!schema_) return gdb::Database::Open(location_, false);
+    gdb::ServerConnection other = schema_->Connection();
+    other.schema.clear();
+    return gdb::Database::Open(other);
+  }
+  std::string Table(const std::string& name) const {
+    const std::string table = gdb::Database::QuoteIdentifier(name);
+    return schema_ ? gdb::Database::QuoteIdentifier(schema_->Connection().schema) + "." + table
+                   : table;
+  }
+  int64_t Count(gdb::Database& db, const std::string& sql) const {
+    gdb::Statement s = db.Prepare(sql);
+    return s.Step() ? s.Int64(0) : -1;
+  }
 };
 
 TEST_P(SurveyDatasetEnginesTest, stored_objects_read_back_with_their_values_relations_and_shapes) {
@@ -147,6 +168,68 @@ TEST_P(SurveyDatasetEnginesTest, a_large_write_stores_every_object_once) {
     ASSERT_EQ(name.str(), "P" + std::to_string(i));
   }
   EXPECT_EQ(i, kPoints);
+}
+
+// Rows another program writes through SQL keep the dataset whole on either engine: a deleted
+// row takes its side values and relations along, and every relation to it; a row given a fid
+// another table holds is refused, and so is a fid changed to one.
+TEST_P(SurveyDatasetEnginesTest, rows_written_through_sql_keep_the_dataset_whole) {
+  ComPtr<ISurveyObject> c1 = Coordinate(500100.5, 5300200.25);
+  ComPtr<ISurveyObject> p1 = Point("P1", c1.Get()), p2 = Point("P2", nullptr);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+  m.As<IQMXMeasOffset>()->SetOffsetUp(Variant("short"));  // a side value
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ComPtr<ISurveyObject> s = NewObject(kSetupKind);
+  s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  s.As<ISurveyRelationsEdit>()->AddRelated(m.Get(), 2, -1);
+  ASSERT_EQ(MergeAll({c1.Get(), p1.Get(), p2.Get(), m.Get(), s.Get()}), S_OK);
+  const std::string c1Id = std::to_string(IdOf(c1.Get())), p1Id = std::to_string(IdOf(p1.Get()));
+  const std::string mId = std::to_string(IdOf(m.Get())), sId = std::to_string(IdOf(s.Get()));
+  c1.Reset(), p1.Reset(), p2.Reset(), m.Reset(), s.Reset();
+  ReleaseDataset();
+  workspace_.Reset();
+  std::shared_ptr<gdb::Database> db = OpenOther();
+  const std::string values = Table("Survey_Values"), relations = Table("Survey_Relations");
+  ASSERT_EQ(Count(*db, "SELECT count(*) FROM " + values + " WHERE oid = " + mId), 1);
+  ASSERT_EQ(Count(*db, "SELECT count(*) FROM " + relations + " WHERE related = " + mId), 1);
+
+  db->Execute("DELETE FROM " + Table("Survey_Measurements") + " WHERE fid = " + mId);
+  EXPECT_EQ(Count(*db, "SELECT count(*) FROM " + values + " WHERE oid = " + mId), 0);
+  EXPECT_EQ(Count(*db, "SELECT count(*) FROM " + relations + " WHERE oid = " + mId +
+                           " OR related = " + mId),
+            0);
+  EXPECT_EQ(Count(*db, "SELECT count(*) FROM " + relations + " WHERE oid = " + sId), 1);
+
+  const std::string coordinates = Table("Survey_Coordinates");
+  for (const std::string& sql :
+       {"INSERT INTO " + coordinates + "(fid) VALUES(" + p1Id + ")",
+        "UPDATE " + coordinates + " SET fid = " + p1Id + " WHERE fid = " + c1Id}) {
+    SCOPED_TRACE(sql);
+    try {
+      db->Execute(sql);
+      ADD_FAILURE() << "not refused";
+    } catch (const com::ComError& e) {
+      EXPECT_NE(e.Description().find("Another object of the survey dataset has this fid"),
+                std::string::npos)
+          << e.Description();
+    }
+  }
+  EXPECT_EQ(Count(*db, "SELECT count(*) FROM " + coordinates), 1);
+  EXPECT_EQ(Count(*db, "SELECT count(*) FROM " + coordinates + " WHERE fid = " + c1Id), 1);
+}
+
+// The surveys' table is registered for GIS tools by the name the engine keeps, once.
+TEST_P(SurveyDatasetEnginesTest, the_surveys_table_is_registered_by_the_name_the_engine_keeps) {
+  Reopen();
+  ReleaseDataset();
+  workspace_.Reset();
+  gdb::Statement registered =
+      OpenOther()->Prepare("SELECT table_name FROM " + Table("gpkg_contents") +
+                           " WHERE lower(table_name) = 'sdb_surveys'");
+  ASSERT_TRUE(registered.Step());
+  EXPECT_EQ(registered.Text(0), GetParam() == Engine::Server ? "sdb_surveys" : "SDB_Surveys");
+  EXPECT_FALSE(registered.Step());
 }
 
 // A server keeps versions, so its survey datasets are merged in edit sessions; a file's are not.

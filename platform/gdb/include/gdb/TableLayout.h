@@ -58,8 +58,17 @@ class TableLayout {
   virtual std::string HoldsNumber(const std::string& quotedColumn) const = 0;
   // The conflict clause after INSERT or UPDATE that keeps no statement journal (" OR FAIL").
   virtual std::string FailOnConflict() const = 0;
-  // Whether tables keep row triggers written in SQLite's words.
-  virtual bool RowTriggers() const = 0;
+  // Makes a row trigger, and on a server the function it runs, both named `name`: after
+  // `event` ("INSERT", "UPDATE OF fid", "DELETE") on each row of `table` it runs `body`, SQL
+  // statements each ending in ";" that name the row NEW or OLD, where the SQL condition `when`
+  // holds ("" for every row). `name` and `table` are quoted here; `when` and `body` quote their
+  // own names.
+  virtual void CreateRowTrigger(Database& db, const std::string& name, const std::string& table,
+                                const std::string& event, const std::string& when,
+                                const std::string& body) const = 0;
+  // The statement of a trigger's body that refuses its row, taking back the statement that wrote
+  // it, with `message` (the caller's own text, without quotes).
+  virtual std::string RefuseRow(const std::string& message) const = 0;
   // Whether a large write may hold the R-trees, triggers and indexes of its tables, size the
   // page cache and write the file back as it goes; a server keeps its indexes live.
   virtual bool LargeWriteDevices() const = 0;
