@@ -56,18 +56,6 @@ void RenameInTwoPhases(IVxDatasetContent* content, const std::vector<Rename>& re
   for (const Rename& rename : renames) com::ThrowIfFailed(rename.stored->SetName(rename.to));
 }
 
-// A failed rename gives every stored data source its old name back, then fails.
-void RenameStoredDataSources(IVxDatasetContent* content, const std::vector<Rename>& renames) {
-  try {
-    RenameInTwoPhases(content, renames);
-  } catch (const std::exception&) {
-    std::vector<Rename> back;
-    for (const Rename& rename : renames) back.push_back({rename.stored, rename.to, rename.from});
-    IgnoringFailures("renaming the data sources back", [&] { RenameInTwoPhases(content, back); });
-    throw;
-  }
-}
-
 // The class identifier of a rule object, as it tells it.
 com::ComPtr<IClassIdentifier> RuleClassOf(IVxBuilderRule* rule) {
   auto persist = com::ComPtr<IVxBuilderRule>(rule).As<IPersist>();
@@ -100,14 +88,13 @@ std::string DiagramTypeName(IVxDiagramType* type) {
 bool SchematicObjectMgr::SaveSchematicDataset() {
   std::optional<Hourglass> hourglass;
   com::ComPtr<IVxProjectState> state;
+  bool saveOpen = false;
   try {
     if (VerifyOnSave() && !RunChecklist()) return false;
     hourglass.emplace();
     ui::DoEvents();
-    ApplyDataSourceRenames();
     // Without a dataset nothing is written and the save ends as a failure.
     if (!schematicDataset_ || !converter_) throw com::VbError(com::kVbObjectNotSet);
-    ui::DoEvents();
     com::ComPtr<IVxProject> project;
     com::ThrowIfFailed(
         converter_->ConvertToProject(schematicDataset_.Get(), project.ReleaseAndGetAddressOf()));
@@ -116,16 +103,28 @@ bool SchematicObjectMgr::SaveSchematicDataset() {
     state = project.As<IVxProjectState>();
     auto edit = project.As<IVxProjectEdit>();
     if (!state || !edit) throw com::VbError(com::kVbTypeMismatch);
+    // The renames, the content, the rules and the algorithm settings are kept together or not
+    // at all: a save refused because another saved meanwhile, or one that fails, writes none.
+    com::ThrowIfFailed(state->BeginSave());
+    saveOpen = true;
+    const auto renamed = ApplyDataSourceRenames();
+    ui::DoEvents();
     com::ThrowIfFailed(state->SetSaving(VARIANT_TRUE));
     com::ThrowIfFailed(edit->Save("", ""));
     const bool stored = SynchronizeToSDS(schematicDataset_.Get());
     com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE));
+    saveOpen = false;
+    com::ThrowIfFailed(state->EndSave(VARIANT_TRUE));
+    for (const auto& entry : renamed) entry->SetInitialName(entry->Name());
     return stored;
   } catch (const std::exception& failure) {
-    // The project must not stay marked as saving.
+    // The project must not stay marked as saving, nor the dataset hold half a save.
     if (state)
       IgnoringFailures("clearing the saving state",
                        [&] { com::ThrowIfFailed(state->SetSaving(VARIANT_FALSE)); });
+    if (saveOpen)
+      IgnoringFailures("taking the save back",
+                       [&] { com::ThrowIfFailed(state->EndSave(VARIANT_FALSE)); });
     hourglass.reset();
     ui::MsgBox(failure.what(), ui::vbExclamation, GetResString(15020));
     return false;
@@ -151,7 +150,7 @@ bool SchematicObjectMgr::RunChecklist() {
   }
 }
 
-void SchematicObjectMgr::ApplyDataSourceRenames() {
+std::vector<com::ComPtr<DataSourceProxy>> SchematicObjectMgr::ApplyDataSourceRenames() {
   std::vector<com::ComPtr<DataSourceProxy>> renamed;
   std::vector<Rename> renames;
   com::ComPtr<IVxDatasetContent> content;
@@ -168,8 +167,8 @@ void SchematicObjectMgr::ApplyDataSourceRenames() {
     if (stored) renames.push_back({stored, entry->InitialName(), entry->Name()});
     renamed.push_back(entry);
   }
-  if (!renames.empty()) RenameStoredDataSources(content.Get(), renames);
-  for (const auto& entry : renamed) entry->SetInitialName(entry->Name());
+  if (!renames.empty()) RenameInTwoPhases(content.Get(), renames);
+  return renamed;
 }
 
 bool SchematicObjectMgr::SynchronizeToSDS(IVxDatasetIdentity* /*dataset*/) {

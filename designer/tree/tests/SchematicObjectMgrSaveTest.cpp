@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "foundation/BuilderAlgoProxy.h"
 #include "foundation/BuilderRuleProxy.h"
 #include "foundation/ListEntry.h"
@@ -117,6 +119,44 @@ TEST_F(SchematicObjectMgrSaveTest, a_failing_rename_undoes_those_made_and_fails_
   EXPECT_EQ(Boxes()[0].prompt, "Name refused");
   EXPECT_EQ(Boxes()[0].title, "Failed to save project");
   EXPECT_EQ(StoredDataSourceNames(), (std::vector<std::string>{"Pipes", "Valves", "Mains"}));
+  EXPECT_EQ(manager_->DataSource("Water")->InitialName(), "Pipes");  // still to be applied
+}
+
+// The renames, rules and algorithm settings used to be written before the check that refuses a
+// save when another designer saved meanwhile, so a refused save left them written.
+TEST_F(SchematicObjectMgrSaveTest,
+       a_save_refused_after_another_saved_writes_no_renames_rules_or_settings) {
+  AddStoredDataSource("Pipes");
+  PrepareDiagramType({{kSpatialQuery, "s1"}});
+  Open();
+  // Another designer, through a connection of its own, saves after this one opened.
+  const std::string link = dir_.File("other.gdb");
+  std::filesystem::create_hard_link(file_, link);
+  {
+    com::ComPtr<IVxDatasetConverter> converter;
+    ASSERT_EQ(com::CreateObject(schematic::kClsidVxDatasetConverter, &converter), S_OK);
+    com::ComPtr<IVxProject> other;
+    ASSERT_EQ(converter->ConvertToProject(
+                  schematic::OpenDataset(gdb::OpenWorkspace(link).Get(), "Feeders").Get(),
+                  other.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_NE(other.Get(), Start::Program().g_oProject.Get());
+    ASSERT_EQ(other.As<IVxProjectEdit>()->CreateDiagramType("Grid", nullptr, nullptr), S_OK);
+    ASSERT_EQ(other.As<IVxProjectEdit>()->Save("", ""), S_OK);
+    ASSERT_EQ(other->Close(), S_OK);
+  }
+  RenameDataSource("Pipes", "Water");
+  AddRule("r1");
+  EXPECT_FALSE(manager_->SaveSchematicDataset());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].prompt.find("was saved by another"), std::string::npos) << Boxes()[0].prompt;
+  EXPECT_EQ(StoredDataSourceNames(), (std::vector<std::string>{"Pipes"}));
+  EXPECT_EQ(StoredRules(), (std::vector<std::string>{std::string(kSpatialQuery) + ":s1"}));
+  com::ComPtr<IPropertySet> algorithms;
+  EXPECT_EQ(DiagramClassOf(Circuits().Get())
+                .As<IVxStoredAlgorithms>()
+                ->Algorithms(algorithms.ReleaseAndGetAddressOf()),
+            S_FALSE);
   EXPECT_EQ(manager_->DataSource("Water")->InitialName(), "Pipes");  // still to be applied
 }
 

@@ -72,4 +72,35 @@ ContentFingerprint ContentFingerprint::Read(gdb::Database& db, long dataset) {
   return read;
 }
 
+ContentFingerprint ContentFingerprint::ReadSettings(gdb::Database& db, long dataset) {
+  const com::Variant number(static_cast<int32_t>(dataset));
+  ContentFingerprint read;
+  auto classes =
+      db.Prepare("SELECT id, name, algorithms FROM VX_DIAGRAM_CLASSES WHERE dataset = ?");
+  classes.Bind(1, number);
+  while (classes.Step()) {
+    read.sum_ += RowHash('C')
+                     .Number(classes.Int64(0))
+                     .Text(classes.Text(1))
+                     .Blob(classes.BlobView(2))
+                     .Mixed();
+    ++read.rows_;
+  }
+  auto rules = db.Prepare(
+      "SELECT r.id, r.class, r.rule_class, r.settings, r.active FROM VX_STORED_RULES r "
+      "JOIN VX_DIAGRAM_CLASSES c ON c.id = r.class WHERE c.dataset = ?");
+  rules.Bind(1, number);
+  while (rules.Step()) {
+    read.sum_ += RowHash('R')
+                     .Number(rules.Int64(0))
+                     .Number(rules.Int64(1))
+                     .Text(rules.Text(2))
+                     .Blob(rules.BlobView(3))
+                     .Number(rules.Int64(4))
+                     .Mixed();
+    ++read.rows_;
+  }
+  return read;
+}
+
 }  // namespace schematic

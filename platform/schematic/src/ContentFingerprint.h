@@ -23,6 +23,8 @@ class ContentFingerprint {
 
   // The mark of what the dataset stores now.
   static ContentFingerprint Read(gdb::Database& db, long dataset);
+  // The mark of the builder rules and algorithm settings its diagram classes store now.
+  static ContentFingerprint ReadSettings(gdb::Database& db, long dataset);
 
  private:
   uint64_t sum_ = 0;

@@ -14,6 +14,10 @@ class DatasetBinding {
   virtual ~DatasetBinding() = default;
   // Writes the project's content into the dataset; throws com::ComError.
   virtual void Save(VxProject& project) = 0;
+  // Opens one transaction for a save and its other writes, refusing when another saved since
+  // the project was read; ends it keeping or taking back what it holds.
+  virtual void BeginSave() = 0;
+  virtual void EndSave(bool keep) = 0;
 };
 
 }  // namespace schematic

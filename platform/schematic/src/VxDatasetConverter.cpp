@@ -1,5 +1,8 @@
 #include "VxDatasetConverter.h"
 
+#include <memory>
+#include <optional>
+
 #include "DatasetBinding.h"
 #include "DatasetTables.h"
 #include "DiagramClass.h"
@@ -69,38 +72,90 @@ void AttachDiagramClasses(VxDataset& dataset, VxProject& project, bool saving) {
 
 class ProjectBinding : public DatasetBinding {
  public:
-  ProjectBinding(com::ComPtr<VxDataset> dataset, VxProject* project, ContentFingerprint read)
-      : dataset_(std::move(dataset)), project_(project), stored_(read) {
+  ProjectBinding(com::ComPtr<VxDataset> dataset, VxProject* project, ContentFingerprint read,
+                 ContentFingerprint settings)
+      : dataset_(std::move(dataset)), project_(project), stored_(read), settings_(settings) {
     ProjectRegistry::SetOpen(dataset_->Key(), project_);
   }
   ~ProjectBinding() override { ProjectRegistry::ClearOpen(dataset_->Key(), project_); }
 
   // Another designer (another connection) may have saved since this project was read: that
-  // save is refused rather than overwritten. Touching the dataset's row first makes saves of
-  // one dataset wait for each other, so the later one reads what the earlier one wrote.
+  // save is refused rather than overwritten. Inside an open save the check was made as it
+  // began.
   void Save(VxProject& project) override {
     gdb::Database& db = dataset_->Db();
+    if (scope_) {
+      InSavepoint(db, [&] { pending_ = Write(project); });
+      return;
+    }
     DatasetTables::CheckWritable(db);
     ContentFingerprint written;
+    ContentFingerprint settings;
     InSavepoint(db, [&] {
-      db.Run("UPDATE VX_DATASETS SET lock_holder = lock_holder WHERE number = ?",
-             {com::Variant(static_cast<int32_t>(dataset_->Number()))});
-      if (ContentFingerprint::Read(db, dataset_->Number()) != stored_)
-        Refuse(kVxSavedByAnother,
-               "The schematic dataset '" + dataset_->NameText() +
-                   "' was saved by another after this project was opened. Nothing was saved, "
-                   "so that those changes are not overwritten: open the dataset again to take "
-                   "them up.");
-      written = ProjectStore::Save(db, dataset_->Number(), project);
-      AttachDiagramClasses(*dataset_, project, true);
+      WaitForOtherSaves(db);
+      if (ContentFingerprint::Read(db, dataset_->Number()) != stored_) RefuseSavedByAnother();
+      written = Write(project);
+      settings = ContentFingerprint::ReadSettings(db, dataset_->Number());
     });
     stored_ = written;
+    settings_ = settings;
+  }
+
+  // The designer writes rules and algorithm settings only as part of its save, so inside one
+  // they are checked with the content.
+  void BeginSave() override {
+    if (scope_) Refuse(E_UNEXPECTED, "A save of the project is open already.");
+    gdb::Database& db = dataset_->Db();
+    DatasetTables::CheckWritable(db);
+    auto scope = std::make_unique<gdb::Savepoint>(db, "vx_save");
+    WaitForOtherSaves(db);
+    if (ContentFingerprint::Read(db, dataset_->Number()) != stored_ ||
+        ContentFingerprint::ReadSettings(db, dataset_->Number()) != settings_)
+      RefuseSavedByAnother();
+    scope_ = std::move(scope);
+    pending_.reset();
+  }
+
+  void EndSave(bool keep) override {
+    if (!scope_) Refuse(E_UNEXPECTED, "No save of the project is open.");
+    std::unique_ptr<gdb::Savepoint> scope = std::move(scope_);
+    if (!keep) {
+      scope->RollBack();
+      return;
+    }
+    const ContentFingerprint settings =
+        ContentFingerprint::ReadSettings(dataset_->Db(), dataset_->Number());
+    scope->Release();
+    if (pending_) stored_ = *pending_;
+    settings_ = settings;
   }
 
  private:
+  // Touching the dataset's row makes saves of one dataset wait for each other, so the later
+  // one reads what the earlier one wrote.
+  void WaitForOtherSaves(gdb::Database& db) {
+    db.Run("UPDATE VX_DATASETS SET lock_holder = lock_holder WHERE number = ?",
+           {com::Variant(static_cast<int32_t>(dataset_->Number()))});
+  }
+  [[noreturn]] void RefuseSavedByAnother() {
+    Refuse(kVxSavedByAnother,
+           "The schematic dataset '" + dataset_->NameText() +
+               "' was saved by another after this project was opened. Nothing was saved, "
+               "so that those changes are not overwritten: open the dataset again to take "
+               "them up.");
+  }
+  ContentFingerprint Write(VxProject& project) {
+    ContentFingerprint written = ProjectStore::Save(dataset_->Db(), dataset_->Number(), project);
+    AttachDiagramClasses(*dataset_, project, true);
+    return written;
+  }
+
   com::ComPtr<VxDataset> dataset_;
   VxProject* project_;
-  ContentFingerprint stored_;  // of the rows the project was read from or last saved as
+  ContentFingerprint stored_;              // of the rows the project was read from or last saved as
+  ContentFingerprint settings_;            // of the rules and algorithm settings, likewise
+  std::unique_ptr<gdb::Savepoint> scope_;  // an open save; dropped, it takes all back
+  std::optional<ContentFingerprint> pending_;  // the content written inside it
 };
 
 // A dataset saved before holds no project rows yet: its stored data sources
@@ -133,15 +188,18 @@ HRESULT VxDatasetConverter::ConvertToProject(IVxDatasetIdentity* dataset, IVxPro
     if (!target) com::ThrowIfFailed(com::MakeObject(&target));
     target->Empty();
     ContentFingerprint read;
+    ContentFingerprint settings;
     try {
       if (!ProjectStore::Load(own->Db(), own->Number(), *target, read))
         AdoptStoredDataSources(*own, *target);
       AttachDiagramClasses(*own, *target, false);
+      settings = ContentFingerprint::ReadSettings(own->Db(), own->Number());
     } catch (...) {
       target->Close();
       throw;
     }
-    target->Bind(std::make_shared<ProjectBinding>(com::ComPtr<VxDataset>(own), target.Get(), read));
+    target->Bind(std::make_shared<ProjectBinding>(com::ComPtr<VxDataset>(own), target.Get(), read,
+                                                  settings));
     target->Opened(own->Db().Path());
     return PutObject(project, static_cast<IVxProject*>(target.Get()));
   });

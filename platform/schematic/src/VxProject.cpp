@@ -424,6 +424,18 @@ HRESULT VxProject::Saving(VARIANT_BOOL* saving) {
 HRESULT VxProject::SetSaving(VARIANT_BOOL saving) {
   return Member("IVxProjectState.SetSaving", [&] { saving_ = saving != VARIANT_FALSE; });
 }
+HRESULT VxProject::BeginSave() {
+  return Member("IVxProjectState.BeginSave", [&] {
+    if (!binding_) Refuse(kVxNoDataset, "The project was not opened from a dataset.");
+    binding_->BeginSave();
+  });
+}
+HRESULT VxProject::EndSave(VARIANT_BOOL keep) {
+  return Member("IVxProjectState.EndSave", [&] {
+    if (!binding_) Refuse(kVxNoDataset, "The project was not opened from a dataset.");
+    binding_->EndSave(keep != VARIANT_FALSE);
+  });
+}
 
 // IEffectOwner ----------------------------------------------------------------
 

@@ -111,6 +111,8 @@ class VxProject
   // IVxProjectState
   HRESULT Saving(VARIANT_BOOL* saving) override;
   HRESULT SetSaving(VARIANT_BOOL saving) override;
+  HRESULT BeginSave() override;
+  HRESULT EndSave(VARIANT_BOOL keep) override;
 
   // IEffectOwner: the graphic parameters by name; RemoveEffect is refused.
   HRESULT GetEffect(LONG code, com::Variant* value) override;

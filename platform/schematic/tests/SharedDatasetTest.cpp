@@ -8,6 +8,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/PropertySet.h"
 #include "gdb/Database.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
@@ -16,6 +17,7 @@
 #include "schematic/Datasets.h"
 #include "schematic/Errors.h"
 #include "schematic/TypeInterfaces.h"
+#include "schematic/UserDataKey.h"
 
 namespace shared_dataset_test {
 
@@ -82,6 +84,79 @@ class SharedDataset : public gdb::testing::EngineWorkspaceTest {
     return project->GetDiagramType(name, type.ReleaseAndGetAddressOf()) == S_OK && type;
   }
 
+  // A designer's save: the project's content with a stored data source renamed and the
+  // algorithm settings and first rule of the diagram type "North" given `mark`.
+  static HRESULT DesignerSave(const ComPtr<IVxProject>& project, const ComPtr<IDataWorkspace>& at,
+                              const char* from, const char* to, const char* mark, bool keep) {
+    auto state = project.As<IVxProjectState>();
+    const HRESULT begun = state->BeginSave();
+    if (FAILED(begun)) return begun;
+    ComPtr<IVxStoredDataSource> stored;
+    EXPECT_EQ(S_OK, schematic::OpenDataset(at.Get(), "Plant")
+                        .As<IVxDatasetContent>()
+                        ->GetStoredDataSource(from, stored.ReleaseAndGetAddressOf()));
+    EXPECT_EQ(S_OK, stored->SetName(to));
+    EXPECT_EQ(S_OK, project.As<IVxProjectEdit>()->Save("", ""));
+    ComPtr<IUnknown> diagramClass = DiagramClassOf(project, "North");
+    EXPECT_EQ(S_OK, diagramClass.As<IVxStoredAlgorithms>()->SetAlgorithms(Marked(mark).Get()));
+    ComPtr<IVxStoredRule> rule;
+    auto rules = diagramClass.As<IVxStoredRuleSource>();
+    EXPECT_EQ(S_OK, rules->Reset());
+    if (rules->Next(rule.ReleaseAndGetAddressOf()) != S_OK || !rule)
+      EXPECT_EQ(S_OK, diagramClass.As<IVxStoredRuleHost>()->CreateStoredRule(
+                          rule.ReleaseAndGetAddressOf()));
+    EXPECT_EQ(S_OK, rule->SetSettings(Marked(mark).Get()));
+    return state->EndSave(keep ? VARIANT_TRUE : VARIANT_FALSE);
+  }
+  static ComPtr<IPropertySet> Marked(const char* mark) {
+    ComPtr<com::PropertySet> set;
+    EXPECT_EQ(S_OK, com::MakeObject(&set));
+    EXPECT_EQ(S_OK, set->SetValue("mark", com::Variant(mark)));
+    return ComPtr<IPropertySet>(set.Get());
+  }
+  static std::string MarkOf(IPropertySet* set) {
+    com::Variant mark;
+    if (!set || FAILED(set->GetValue("mark", &mark))) return "";
+    return com::ToText(mark);
+  }
+  static ComPtr<IUnknown> DiagramClassOf(const ComPtr<IVxProject>& project, const char* name) {
+    ComPtr<IVxDiagramType> type;
+    EXPECT_EQ(S_OK, project->GetDiagramType(name, type.ReleaseAndGetAddressOf()));
+    com::Variant value;
+    EXPECT_TRUE(SUCCEEDED(type.As<IVxUserDataValues>()->GetValue(
+        schematic::UserDataKey("_DiagramClass").Get(), &value)));
+    return value.punkVal;
+  }
+  // What the dataset stores, read through a connection: the stored data source names, and the
+  // marks of North's algorithm settings and first rule.
+  std::string Stored(const ComPtr<IDataWorkspace>& at) {
+    std::string text;
+    ComPtr<IVxEnumStoredItems> items;
+    EXPECT_EQ(S_OK, schematic::OpenDataset(at.Get(), "Plant")
+                        .As<IVxDatasetContent>()
+                        ->StoredDataSources(items.ReleaseAndGetAddressOf()));
+    ComPtr<IUnknown> item;
+    while (items->Next(item.ReleaseAndGetAddressOf()) == S_OK) {
+      com::Bstr name;
+      EXPECT_EQ(S_OK, item.As<IVxStoredDataSource>()->Name(&name));
+      text += name.str() + " ";
+    }
+    ComPtr<IVxProject> project = ProjectOf(at);
+    ComPtr<IUnknown> diagramClass = DiagramClassOf(project, "North");
+    ComPtr<IPropertySet> settings;
+    diagramClass.As<IVxStoredAlgorithms>()->Algorithms(settings.ReleaseAndGetAddressOf());
+    text += "algorithms:" + MarkOf(settings.Get());
+    auto rules = diagramClass.As<IVxStoredRuleSource>();
+    EXPECT_EQ(S_OK, rules->Reset());
+    ComPtr<IVxStoredRule> rule;
+    settings.Reset();
+    if (rules->Next(rule.ReleaseAndGetAddressOf()) == S_OK && rule)
+      rule->Settings(settings.ReleaseAndGetAddressOf());
+    text += " rule:" + MarkOf(settings.Get());
+    EXPECT_EQ(S_OK, project->Close());
+    return text;
+  }
+
   ComPtr<IDataWorkspace> other_;
 };
 
@@ -132,6 +207,34 @@ TEST_P(SharedDataset, a_save_after_another_saved_is_refused_and_overwrites_nothi
   // Read again, the content saves.
   EXPECT_EQ(S_OK, AddDiagramTypeAndSave(reread, "South"));
   ASSERT_EQ(S_OK, reread->Close());
+}
+
+// A designer's save renames stored data sources and writes rules and algorithm settings besides
+// the content; a save refused because another saved meanwhile writes none of it, and one taken
+// back leaves all of it as it was.
+TEST_P(SharedDataset,
+       a_refused_designer_save_leaves_renames_rules_and_settings_as_the_other_saved) {
+  ASSERT_EQ(S_OK, schematic::OpenDataset(workspace_.Get(), "Plant")
+                      .As<IVxDatasetContent>()
+                      ->CreateStoredDataSource("Pipes", nullptr));
+  ComPtr<IVxProject> first = ProjectOf(workspace_);
+  ASSERT_EQ(S_OK, AddDiagramTypeAndSave(first, "North"));
+  ComPtr<IVxProject> second = ProjectOf(other_);
+  ASSERT_TRUE(HasDiagramType(second, "North"));
+
+  ASSERT_EQ(S_OK, DesignerSave(second, other_, "Pipes", "Mains", "theirs", true));
+  const com::ComError refused =
+      FailureOf(DesignerSave(first, workspace_, "Pipes", "Ours", "ours", true));
+  EXPECT_EQ(schematic::kVxSavedByAnother, refused.Number());
+  ASSERT_EQ(S_OK, first->Close());
+  EXPECT_EQ("Mains algorithms:theirs rule:theirs", Stored(workspace_));
+
+  // Taken back, a save keeps nothing; its project saves again afterwards.
+  ASSERT_EQ(S_OK, DesignerSave(second, other_, "Mains", "Ours", "ours", false));
+  EXPECT_EQ("Mains algorithms:theirs rule:theirs", Stored(workspace_));
+  ASSERT_EQ(S_OK, DesignerSave(second, other_, "Mains", "Ours", "ours", true));
+  EXPECT_EQ("Ours algorithms:ours rule:ours", Stored(workspace_));
+  ASSERT_EQ(S_OK, second->Close());
 }
 
 // A login that may only read the schema still opens the dataset and its project; its writes are

@@ -66,7 +66,9 @@ class SchematicObjectMgr : public DatasetManager {
 
   // Saving.
   bool RunChecklist();
-  void ApplyDataSourceRenames();
+  // Renames the stored data sources whose entries were renamed; gives those entries, to be
+  // marked as stored once the save is kept.
+  std::vector<com::ComPtr<DataSourceProxy>> ApplyDataSourceRenames();
   bool SynchronizeToSDS(IVxDatasetIdentity* dataset);
   void SaveBuilderRules(IUnknown* diagramType);
   void LoadBuilderRules(IUnknown* diagramType);

@@ -208,4 +208,10 @@ struct IVxProjectState : IUnknown {
   COM_INTERFACE_ID("{51D7C0E8-8A4B-4F62-9C1D-7E3B5A2F6C01}");
   virtual HRESULT Saving(VARIANT_BOOL* saving) = 0;
   virtual HRESULT SetSaving(VARIANT_BOOL saving) = 0;
+  // One transaction of the dataset for everything a save writes, there and through its stored
+  // objects (data source renames, rules, algorithm settings). BeginSave refuses with
+  // kVxSavedByAnother, writing nothing, when another saved the dataset since this project read
+  // it; EndSave keeps all of it, or takes all of it back.
+  virtual HRESULT BeginSave() = 0;
+  virtual HRESULT EndSave(VARIANT_BOOL keep) = 0;
 };
