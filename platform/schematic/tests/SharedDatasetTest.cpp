@@ -102,9 +102,10 @@ class SharedDataset : public gdb::testing::EngineWorkspaceTest {
     ComPtr<IVxStoredRule> rule;
     auto rules = diagramClass.As<IVxStoredRuleSource>();
     EXPECT_EQ(S_OK, rules->Reset());
-    if (rules->Next(rule.ReleaseAndGetAddressOf()) != S_OK || !rule)
+    if (rules->Next(rule.ReleaseAndGetAddressOf()) != S_OK || !rule) {
       EXPECT_EQ(S_OK, diagramClass.As<IVxStoredRuleHost>()->CreateStoredRule(
                           rule.ReleaseAndGetAddressOf()));
+    }
     EXPECT_EQ(S_OK, rule->SetSettings(Marked(mark).Get()));
     return state->EndSave(keep ? VARIANT_TRUE : VARIANT_FALSE);
   }
