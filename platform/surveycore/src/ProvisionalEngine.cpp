@@ -232,11 +232,15 @@ class LogText {
   }
   void Took(size_t size) { used_ += size; }
 
-  // The log of a run that succeeded replaces the last one.
+  // The log of a run that succeeded replaces the last one. The last one is removed first: a file
+  // renamed over another is written to disk at once (ext4 does so for editors' saves), which
+  // held a large import for a tenth of a second, and a log needs no such care.
   void Keep() {
     Flush();
     file_.close();
-    kept_ = file_.good() && std::rename(partPath_.c_str(), path_.c_str()) == 0;
+    if (!file_.good()) return;
+    std::remove(path_.c_str());
+    kept_ = std::rename(partPath_.c_str(), path_.c_str()) == 0;
   }
 
  private:
