@@ -1,5 +1,6 @@
 #include "hosts/testing/ServerRegistration.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -46,13 +47,18 @@ struct ScopedServerRegistration::Root {
   win::testing::ScopedRegistryRoot root;
 };
 
-int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
-              const std::string& workingDirectory) {
+pid_t SpawnOnRegistry(const std::string& program, std::vector<std::string> args,
+                      const std::string& registryRoot, const SpawnOptions& options) {
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("CORVANE_REGISTRY_ROOT=", 0) != 0) env.push_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool dropped = entry.starts_with("CORVANE_REGISTRY_ROOT=");
+    for (const std::string& prefix : options.droppedPrefixes)
+      dropped = dropped || entry.starts_with(prefix);
+    if (!dropped) env.push_back(entry);
+  }
   env.push_back("CORVANE_REGISTRY_ROOT=" + registryRoot);
-  args.insert(args.begin(), REGSVR_PATH);
+  args.insert(args.begin(), program);
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
   for (std::string& e : env) envp.push_back(e.data());
@@ -60,12 +66,25 @@ int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!workingDirectory.empty())
-    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-  pid_t pid;
-  int spawned = posix_spawn(&pid, REGSVR_PATH, &actions, nullptr, argv.data(), envp.data());
+  if (!options.workingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
+  if (!options.log.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, options.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    pid = -1;
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  return pid;
+}
+
+int RunRegsvr(const std::string& registryRoot, std::vector<std::string> args,
+              const std::string& workingDirectory) {
+  const pid_t pid =
+      SpawnOnRegistry(REGSVR_PATH, std::move(args), registryRoot, {workingDirectory, {}, {}});
+  if (pid < 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

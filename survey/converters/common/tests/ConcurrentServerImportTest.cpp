@@ -1,8 +1,6 @@
 // Field books imported at once into one survey dataset of a server geodatabase, each by a
 // corvane-survey process of its own: every import saved, every point there once, ids unique.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,8 +17,6 @@
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "win/testing/ScopedTempDir.h"
-
-extern char** environ;
 
 namespace concurrent_server_import {
 
@@ -58,29 +54,9 @@ class ConcurrentServerImportTest : public ::testing::Test {
 
   // Starts corvane-survey on `arguments`, its output in `log`, on the test's registry.
   pid_t Start(std::vector<std::string> arguments, const std::string& log) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (!entry.starts_with("CORVANE_REGISTRY_ROOT=") && !entry.starts_with("DISPLAY=") &&
-          !entry.starts_with("WAYLAND_DISPLAY="))
-        env.push_back(entry);
-    }
-    env.push_back("CORVANE_REGISTRY_ROOT=" + servers_.RegistryRoot());
-    arguments.insert(arguments.begin(), CORVANE_SURVEY_PATH);
-    std::vector<char*> argv, envp;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    for (std::string& e : env) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, CORVANE_SURVEY_PATH, &actions, nullptr, argv.data(), envp.data()) != 0)
-      pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return hosts::testing::SpawnOnRegistry(CORVANE_SURVEY_PATH, std::move(arguments),
+                                           servers_.RegistryRoot(),
+                                           {{}, log, {"DISPLAY=", "WAYLAND_DISPLAY="}});
   }
 
   static int ExitStatus(pid_t pid) {

@@ -2,10 +2,24 @@
 // regsvr in a process of its own, on the test's registry root.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
 namespace hosts::testing {
+
+// How a program of the build is started on a test's registry root.
+struct SpawnOptions {
+  std::string workingDirectory;              // the test's own where empty
+  std::string log;                           // both output streams, where given
+  std::vector<std::string> droppedPrefixes;  // environment entries left out, by their start
+};
+
+// Starts `program` with `args` on `registryRoot` (CORVANE_REGISTRY_ROOT), the rest of the
+// environment this process's; its process id, or -1 when it could not be started.
+pid_t SpawnOnRegistry(const std::string& program, std::vector<std::string> args,
+                      const std::string& registryRoot, const SpawnOptions& options = {});
 
 // Runs regsvr with `args` on `registryRoot`, in `workingDirectory` when one is given; its exit
 // status, or -1 when it could not be run.
