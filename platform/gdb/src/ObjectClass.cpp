@@ -11,6 +11,7 @@
 #include "PointIds.h"
 #include "Row.h"
 #include "SearchCursor.h"
+#include "VersionSession.h"
 #include "Workspace.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -177,6 +178,12 @@ void ObjectClass::CheckValue(int index, const com::Variant& value) {
 
 // --- Rows --------------------------------------------------------------------
 
+VersionSession* ObjectClass::VersionEdits() const {
+  if (!schema_.versioned) return nullptr;
+  auto* workspace = dynamic_cast<gdb::Workspace*>(workspace_.Get());
+  return workspace ? workspace->VersionEdits() : nullptr;
+}
+
 com::ComPtr<Row> ObjectClass::NewRow() {
   std::vector<com::Variant> values;
   for (const FieldInfo& f : schema_.fields) values.push_back(f.defaultValue);
@@ -192,7 +199,9 @@ Statement ObjectClass::Select(IQueryFilter* filter, const std::string& what) {
     com::ThrowIfFailed(filter->WhereClause(&where));
     conditions = ParseWhereClause(where.str());
   }
-  std::string sql = "SELECT " + what + " FROM " + Database::QuoteIdentifier(schema_.name);
+  VersionSession* edits = VersionEdits();
+  std::string sql = "SELECT " + what + " FROM " +
+                    (edits ? edits->RowsOf(schema_) : Database::QuoteIdentifier(schema_.name));
   for (size_t i = 0; i < conditions.size(); ++i) {
     int index = schema_.FieldIndex(conditions[i].field);
     if (index < 0)
@@ -203,7 +212,7 @@ Statement ObjectClass::Select(IQueryFilter* filter, const std::string& what) {
            conditions[i].op + " ?";
   }
   if (what != "COUNT(*)") sql += " ORDER BY " + Database::QuoteIdentifier(schema_.oidField);
-  Statement statement = db_->Prepare(sql);
+  Statement statement = (edits ? edits->View() : *db_).Prepare(sql);
   for (size_t i = 0; i < conditions.size(); ++i)
     statement.Bind(static_cast<int>(i + 1), conditions[i].value);
   return statement;
@@ -286,8 +295,8 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
   }
   // A class is written row after row: its statements stay prepared. Gives the object id the
   // statement returns, 0 for none.
-  auto run = [&](const std::string& sql) -> int64_t {
-    Statement& statement = db_->Kept(sql);
+  auto run = [&](Database& db, const std::string& sql) -> int64_t {
+    Statement& statement = db.Kept(sql);
     int64_t returned = 0;
     try {
       statement.BindAll(bound);
@@ -300,6 +309,16 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
     statement.Reset();
     return returned;
   };
+  // A versioned edit session writes the row as it edited it into its own view.
+  if (VersionSession* edits = VersionEdits()) {
+    if (update && !edits->Holds(schema_, oid)) return oid;
+    if (!update && oid <= 0) oid = NextObjectId(0);
+    bound.insert(bound.begin(), com::Variant(oid));
+    ++shapeAt;
+    run(edits->View(), edits->StoreStatement(schema_, columns, marks));
+    if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, oid, shape, update);
+    return oid;
+  }
   std::string table = Database::QuoteIdentifier(schema_.name);
   std::string oidColumn = Database::QuoteIdentifier(schema_.oidField);
   if (update) {
@@ -307,12 +326,7 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
     for (size_t i = 0; i < columns.size(); ++i)
       sql += (i ? ", " : "") + columns[i] + " = " + marks[i];
     bound.push_back(com::Variant(oid));
-    run(sql + " WHERE " + oidColumn + " = ?");
-    // On a server, where another session may have deleted the row since it was read, the
-    // session's reconcile reports the edit that found nothing.
-    if (db_->Changes() == 0)
-      if (auto* workspace = dynamic_cast<gdb::Workspace*>(workspace_.Get()))
-        workspace->UpdateFoundNoRow(schema_.name, oid);
+    run(*db_, sql + " WHERE " + oidColumn + " = ?");
     if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, oid, shape, true);
     return oid;
   }
@@ -336,7 +350,7 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
     }
     sql += ") VALUES (" + values + ")";
   }
-  const int64_t returned = run(sql + dialect.ReturnedObjectId(schema_));
+  const int64_t returned = run(*db_, sql + dialect.ReturnedObjectId(schema_));
   const auto inserted = static_cast<int32_t>(returned ? returned : db_->LastInsertRowId());
   if (schema_.IsFeatureClass()) StorePointIds(*db_, schema_.name, inserted, shape, false);
   return inserted;
@@ -344,6 +358,7 @@ int32_t ObjectClass::WriteRow(int32_t oid, const std::vector<com::Variant>& valu
 
 void ObjectClass::DeleteRow(int32_t oid) {
   if (schema_.IsFeatureClass()) DeletePointIds(*db_, schema_.name, oid);
+  if (VersionSession* edits = VersionEdits()) return edits->Delete(schema_, oid);
   db_->Run("DELETE FROM " + Database::QuoteIdentifier(schema_.name) + " WHERE " +
                Database::QuoteIdentifier(schema_.oidField) + " = ?",
            {com::Variant(oid)});
@@ -366,10 +381,13 @@ HRESULT ObjectClass::CreateRow(IRow** row) {
 HRESULT ObjectClass::GetRow(int32_t oid, IRow** row) {
   if (HRESULT hr = com::CheckOut(row); FAILED(hr)) return hr;
   return com::ComCall([&]() -> HRESULT {
-    Statement s = db_->Prepare("SELECT " + ColumnsRead() + ", " +
-                               Database::QuoteIdentifier(schema_.oidField) + " FROM " +
-                               Database::QuoteIdentifier(schema_.name) + " WHERE " +
-                               Database::QuoteIdentifier(schema_.oidField) + " = ?");
+    VersionSession* edits = VersionEdits();
+    Statement s =
+        (edits ? edits->View() : *db_)
+            .Prepare("SELECT " + ColumnsRead() + ", " +
+                     Database::QuoteIdentifier(schema_.oidField) + " FROM " +
+                     (edits ? edits->RowsOf(schema_) : Database::QuoteIdentifier(schema_.name)) +
+                     " WHERE " + Database::QuoteIdentifier(schema_.oidField) + " = ?");
     s.Bind(1, com::Variant(oid));
     if (!s.Step())
       return com::ComError(kObjectNotFound, "No row has the object id " + std::to_string(oid),

@@ -17,6 +17,7 @@ namespace gdb {
 class Database;
 class Statement;
 class Row;
+class VersionSession;
 
 class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IObjectClassIdentity,
                                           IClassSchemaEdit, IVersionedObject, IDatasetItem>,
@@ -100,6 +101,8 @@ class ObjectClass : public com::ComObject<ITable, IDataset, IObjectClassInfo, IO
 
  private:
   com::ComPtr<IField> MakeField(const FieldInfo& info);
+  // The edit session's view where it edits this class as versioned; else null.
+  VersionSession* VersionEdits() const;
   template <class Cursor, class Out>
   HRESULT OpenSearch(IQueryFilter* filter, Out** cursor);
   template <class Cursor, class Out>

@@ -1,23 +1,29 @@
-// VersionSession: an edit session's place among the saves to a version of a server geodatabase.
+// VersionSession: an edit session's own view of a version of a server geodatabase.
 //
-// The session writes through the workspace's connection, in a transaction of its own, and sees
-// what others save meanwhile. A second connection holds, in a read-only REPEATABLE READ
-// transaction, the snapshot of the version the session began from, and the number of saves
-// (gdb_versions.state) in it. A save goes through only when no one else saved since; else the
-// session reconciles: the rows of versioned tables in its snapshot, in the version's latest
-// state and in the session are compared field by field, what only others changed is brought in,
-// what both changed is a conflict, and the latest state becomes the session's snapshot.
+// A second connection holds, in a REPEATABLE READ transaction, the snapshot of the version the
+// session began from and the number of saves (gdb_versions.state) in it. The session reads the
+// tables registered as versioned there, and writes its edits of them into temporary tables of
+// that connection (its rows as edited, the ids it deleted), so what others save meanwhile stays
+// out of its sight, and no row of the version is locked before the save. A save goes through
+// only when no one else saved since; it then writes the edits into the version's tables in the
+// session's transaction. Else the session reconciles: the rows it edited are compared field by
+// field in its snapshot, in the version's latest state and in its edits; what only others
+// changed is brought in, what both changed is a conflict, and the latest state becomes the
+// session's snapshot.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
+#include <vector>
+
+#include "TableSchema.h"
 
 namespace gdb {
 
 class Database;
+class Savepoint;
 
 // The version every server geodatabase has.
 inline constexpr const char* kDefaultVersionName = "SDE.DEFAULT";
@@ -25,7 +31,7 @@ inline constexpr const char* kDefaultVersionName = "SDE.DEFAULT";
 class VersionSession {
  public:
   enum class SaveCheck {
-    Ready,  // the version is locked for this save and counts it; the commit saves
+    Ready,  // the edits are written and the version counts the save; the commit saves
     Busy,   // another session is saving to the version now
     Moved,  // another session saved to the version since this one's snapshot
   };
@@ -37,22 +43,51 @@ class VersionSession {
   VersionSession(const VersionSession&) = delete;
   VersionSession& operator=(const VersionSession&) = delete;
 
-  // Run in the session's transaction before its commit; on Busy and Moved nothing stays locked.
-  SaveCheck PrepareSave(Database& session);
+  // The connection that reads the versioned tables as the session sees them.
+  Database& View() { return *snapshot_; }
+  // The FROM item that reads `table` as the session sees it, under the table's own name.
+  std::string RowsOf(const TableSchema& table) const;
+  // Whether the session sees the row.
+  bool Holds(const TableSchema& table, int64_t oid);
+  // The statement that writes a row of `table` as the session edited it: parameter 1 the object
+  // id, then `columns` (quoted, the object id's left out) with their value expressions.
+  std::string StoreStatement(const TableSchema& table, const std::vector<std::string>& columns,
+                             const std::vector<std::string>& marks);
+  void Delete(const TableSchema& table, int64_t oid);
+
+  // An edit operation: its edits are kept or taken back with the session's own.
+  void StartOperation();
+  void StopOperation(bool keep);
+
+  // Run in the session's transaction before its commit: checks the version and writes the
+  // edits. On Busy and Moved, and when it throws, the transaction is as it was.
+  SaveCheck Save(Database& session);
   // Brings the edits others saved since the snapshot into the session; true when both sides
-  // changed a row: the same field, or one deleted what the other updated.
-  bool Reconcile(Database& session);
-  // The session updated a row of `table` that was no longer there: another session deleted it
-  // and saved. The next reconcile counts it as a conflict.
-  void UpdateFoundNoRow(const std::string& table, int64_t oid);
+  // changed a row: the same field, or one deleted what the other updated. What the session
+  // changed stays as it is. An open edit operation keeps what it did until then.
+  bool Reconcile();
 
  private:
+  // A versioned table the session edited, and its temporary tables.
+  struct Edited {
+    TableSchema table;
+    std::string rows;     // the rows as the session wrote them, its new rows too
+    std::string deleted;  // the ids the session deleted of rows in the snapshot
+  };
+
   void TakeSnapshot();
+  // Throws while a reconcile that was cut short leaves the edits unmerged.
+  void CheckMerged() const;
+  Edited& EditsOf(const TableSchema& table);
+  void WriteEdits(Database& session);
 
   std::shared_ptr<Database> snapshot_;
   std::string name_;
   int64_t state_ = 0;
-  std::set<std::pair<std::string, int64_t>> updatesFoundNoRow_;  // since the last reconcile
+  std::map<std::string, Edited> edited_;  // by table name
+  bool unmerged_ = false;
+  std::unique_ptr<Savepoint> operation_;
+  std::vector<std::string> madeInOperation_;  // tables whose edit tables the operation made
 };
 
 }  // namespace gdb

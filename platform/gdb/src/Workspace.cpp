@@ -166,15 +166,14 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
     if (saveEdits && version_) {
       VersionSession::SaveCheck check;
       try {
-        check = version_->PrepareSave(*database_);
+        check = version_->Save(*database_);
+      } catch (const com::ComError& e) {
+        // A row another transaction holds: the save took itself back, and may be tried again.
+        if (e.Number() == kVersionBusy) throw;
+        EndAfterFailedSave();
+        throw;
       } catch (...) {
-        // A save that fails outright (the server lost) leaves nothing to reconcile: the server
-        // took the session's transaction back, so the session ends, and the first failure is
-        // the one reported.
-        try {
-          EndSession(false);
-        } catch (...) {
-        }
+        EndAfterFailedSave();
         throw;
       }
       switch (check) {
@@ -199,6 +198,15 @@ HRESULT Workspace::StopEditing(VARIANT_BOOL saveEdits) {
   });
 }
 
+// A save that fails outright (the server lost) leaves nothing to reconcile: the server took the
+// session's transaction back, so the session ends, and the first failure is the one reported.
+void Workspace::EndAfterFailedSave() {
+  try {
+    EndSession(false);
+  } catch (...) {
+  }
+}
+
 HRESULT Workspace::IsBeingEdited(VARIANT_BOOL* beingEdited) {
   return com::Out(beingEdited, editing_ ? VARIANT_TRUE : VARIANT_FALSE);
 }
@@ -213,6 +221,7 @@ HRESULT Workspace::StartEditOperation() {
       return com::ComError(kAlreadyEditing, "An edit operation is already open", kGeodatabaseSource)
           .Report();
     operation_ = std::make_unique<Savepoint>(*database_, "edit_operation");
+    if (version_) version_->StartOperation();
     return S_OK;
   });
 }
@@ -225,6 +234,7 @@ HRESULT Workspace::StopEditOperation() {
           .Report();
     std::unique_ptr<Savepoint> operation = std::move(operation_);
     operation->Release();
+    if (version_) version_->StopOperation(true);
     return S_OK;
   });
 }
@@ -237,6 +247,7 @@ HRESULT Workspace::AbortEditOperation() {
           .Report();
     std::unique_ptr<Savepoint> operation = std::move(operation_);
     operation->RollBack();
+    if (version_) version_->StopOperation(false);
     return S_OK;
   });
 }
@@ -264,7 +275,7 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
         return com::ComError(kObjectNotFound, "There is no version '" + versionName.str() + "'",
                              kGeodatabaseSource)
             .Report();
-      *conflicts = version_->Reconcile(*database_) ? VARIANT_TRUE : VARIANT_FALSE;
+      *conflicts = version_->Reconcile() ? VARIANT_TRUE : VARIANT_FALSE;
       return S_OK;
     });
   }
@@ -275,10 +286,6 @@ HRESULT Workspace::Reconcile(const com::Bstr& versionName, VARIANT_BOOL* conflic
     return com::ComError(result, "The reconcile failed", kGeodatabaseSource).Report();
   *conflicts = found ? VARIANT_TRUE : VARIANT_FALSE;
   return result;
-}
-
-void Workspace::UpdateFoundNoRow(const std::string& table, int64_t oid) {
-  if (version_) version_->UpdateFoundNoRow(table, oid);
 }
 
 HRESULT Workspace::DefaultVersionName(com::Bstr* name) {

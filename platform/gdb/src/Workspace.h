@@ -4,8 +4,9 @@
 // operation a savepoint inside it, so aborting an operation takes back every
 // row written through the connection since it started, whichever component
 // wrote it. A geodatabase on a server has versions (gdb_versions): its edit
-// sessions save, reconcile and find conflicts against the other sessions'
-// saves (VersionSession). A file has none; there a test may still make the
+// sessions see the tables registered as versioned as they were when the session
+// began, with their own edits, and save, reconcile and find conflicts against
+// the other sessions' saves (VersionSession). A file has none; there a test may still make the
 // workspace versioned, and the outcomes an outside party would decide (a stop
 // that needs a reconcile, a busy version, conflicts) come from results it queues.
 #pragma once
@@ -117,9 +118,8 @@ class Workspace
   HRESULT CallLog(std::vector<std::string>* calls) override;
 
   const std::shared_ptr<Database>& Db() const { return database_; }
-  // An update of the row `oid` of `table` found no row to change: in a versioned edit session,
-  // another session deleted it, and the reconcile reports the conflict.
-  void UpdateFoundNoRow(const std::string& table, int64_t oid);
+  // The open edit session's view of the versioned tables, where versions are kept; else null.
+  VersionSession* VersionEdits() const { return editing_ ? version_.get() : nullptr; }
   // Connection properties beside "DATABASE", as the last opener gave them.
   void SetConnectionProperties(std::vector<std::pair<std::string, com::Variant>> properties) {
     properties_ = std::move(properties);
@@ -134,6 +134,7 @@ class Workspace
   // Ends the session and its operation, keeping or taking back their changes. The session is
   // over even when keeping fails: the failed release took everything back.
   void EndSession(bool keep);
+  void EndAfterFailedSave();
 
   std::shared_ptr<Database> database_;
   int32_t type_;

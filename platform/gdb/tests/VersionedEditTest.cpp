@@ -1,11 +1,13 @@
-// Versioned edit sessions on the test program's server: two clients of one geodatabase save,
-// find that they must reconcile, and meet in conflicts.
+// Versioned edit sessions on the test program's server: two clients of one geodatabase see their
+// snapshots, save, find that they must reconcile, and meet in conflicts.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/RowInterfaces.h"
@@ -129,30 +131,106 @@ TEST_F(VersionedEditTest, a_save_while_another_saves_is_told_to_try_again) {
   EXPECT_EQ(ParcelValue(second_.Get(), 1, kParcelName), "North");
 }
 
-// The second of two sessions writing one row gives up waiting for the first's save at the lock
-// wait limit, is told to try again, and keeps its earlier edits; once the first saved, the write
-// goes through, and the second reconciles and saves.
-TEST_F(VersionedEditTest, a_write_to_a_row_another_session_holds_is_told_to_try_again) {
+int32_t ParcelCount(IDataWorkspace* workspace, const char* where = "") {
+  ComPtr<IQueryFilter> filter;
+  EXPECT_EQ(com::CreateObject(gdb::kClsidQueryFilter, &filter), S_OK);
+  filter->SetWhereClause(where);
+  int32_t count = -1;
+  EXPECT_EQ(ParcelsOf(workspace)->RowCount(filter.Get(), &count), S_OK);
+  return count;
+}
+
+// A session sees the version as it was when the session began, with its own edits and without
+// those of operations it took back; the others see none of them until it saves.
+TEST_F(VersionedEditTest, a_session_sees_its_snapshot_and_its_own_edits) {
+  Start(second_.Get());
+  ASSERT_EQ(ParcelRow(second_.Get(), 1)->Delete(), S_OK);
+  EXPECT_EQ(ParcelCount(second_.Get()), 1);
+  ASSERT_EQ(Edit(second_.Get())->AbortEditOperation(), S_OK);
+  EXPECT_EQ(ParcelCount(second_.Get()), 2);
+  ASSERT_EQ(Edit(second_.Get())->StartEditOperation(), S_OK);
+  StoreValue(ParcelRow(second_.Get(), 2).Get(), kParcelName, "South");
+  ComPtr<IRow> added;
+  ASSERT_EQ(ParcelsOf(second_.Get())->CreateRow(added.ReleaseAndGetAddressOf()), S_OK);
+  StoreValue(added.Get(), kParcelName, com::Variant("East"));
+
+  Start(first_.Get());
+  StoreValue(ParcelRow(first_.Get(), 1).Get(), kParcelName, "North");
+  EXPECT_EQ(ParcelCount(first_.Get()), 2);
+  EXPECT_EQ(ParcelValue(first_.Get(), 2, kParcelName), "Other");
+  ASSERT_EQ(Save(first_.Get()), S_OK);
+
+  EXPECT_EQ(ParcelValue(second_.Get(), 1, kParcelName), "Old");
+  EXPECT_EQ(ParcelValue(second_.Get(), 2, kParcelName), "South");
+  EXPECT_EQ(ParcelCount(second_.Get()), 3);
+  EXPECT_EQ(ParcelCount(second_.Get(), "NAME = 'East'"), 1);
+  EXPECT_EQ(ParcelCount(second_.Get(), "NAME = 'North'"), 0);
+  ASSERT_EQ(Save(second_.Get()), gdb::kVersionRedefined);
+  EXPECT_FALSE(Reconcile(second_.Get()));
+  EXPECT_EQ(ParcelValue(second_.Get(), 1, kParcelName), "North");
+  ASSERT_EQ(Edit(second_.Get())->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(ParcelCount(first_.Get()), 3);
+  EXPECT_EQ(ParcelValue(first_.Get(), 2, kParcelName), "South");
+}
+
+// Two sessions edit one row at once, neither waiting for the other; the second to save merges.
+TEST_F(VersionedEditTest, sessions_editing_one_row_do_not_wait_for_each_other) {
   Start(first_.Get());
   Start(second_.Get());
+  StoreValue(ParcelRow(first_.Get(), 1).Get(), kParcelName, "North");
+  StoreValue(ParcelRow(second_.Get(), 1).Get(), kParcelArea, com::Variant(12.5));
+  ASSERT_EQ(Save(first_.Get()), S_OK);
+  ASSERT_EQ(Save(second_.Get()), gdb::kVersionRedefined);
+  EXPECT_FALSE(Reconcile(second_.Get()));
+  ASSERT_EQ(Edit(second_.Get())->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(ParcelValue(first_.Get(), 1, kParcelName), "North");
+  EXPECT_EQ(ParcelValue(first_.Get(), 1, kParcelArea), "12.5");
+}
+
+// Outside edit sessions, the second of two transactions writing one row gives up waiting for the
+// first at the lock wait limit, is told to try again, and keeps its earlier writes; once the
+// first committed, the write goes through.
+TEST_F(VersionedEditTest, a_write_to_a_row_another_transaction_holds_is_told_to_try_again) {
+  auto transactions = [](IDataWorkspace* workspace) {
+    return ComPtr<IDataWorkspace>(workspace).As<ITransactions>();
+  };
+  ASSERT_EQ(transactions(first_.Get())->StartTransaction(), S_OK);
+  ASSERT_EQ(transactions(second_.Get())->StartTransaction(), S_OK);
   StoreValue(ParcelRow(second_.Get(), 2).Get(), kParcelName, "South");
   ComPtr<IRow> read = ParcelRow(second_.Get(), 1);
   StoreValue(ParcelRow(first_.Get(), 1).Get(), kParcelName, "North");
   ASSERT_EQ(read->SetValue(kParcelArea, com::Variant(12.5)), S_OK);
   EXPECT_EQ(read->Store(), gdb::kVersionBusy);
   EXPECT_EQ(read->Delete(), gdb::kVersionBusy);
-  ASSERT_EQ(Save(first_.Get()), S_OK);
+  ASSERT_EQ(transactions(first_.Get())->CommitTransaction(), S_OK);
   ASSERT_EQ(read->Store(), S_OK);
-  ASSERT_EQ(Save(second_.Get()), gdb::kVersionRedefined);
-  EXPECT_FALSE(Reconcile(second_.Get()));
-  ASSERT_EQ(Edit(second_.Get())->StopEditing(VARIANT_TRUE), S_OK);
-  EXPECT_EQ(ParcelValue(first_.Get(), 1, kParcelName), "North");
+  ASSERT_EQ(transactions(second_.Get())->CommitTransaction(), S_OK);
   EXPECT_EQ(ParcelValue(first_.Get(), 1, kParcelArea), "12.5");
   EXPECT_EQ(ParcelValue(first_.Get(), 2, kParcelName), "South");
 }
 
-// The first deletes row 1 and saves; the second then changes the row it read before: an update
-// that found nothing is a conflict, a delete of what is gone already is not.
+// A save that meets a row a transaction outside the sessions holds is told to try again, writes
+// nothing, and keeps the session for the next try.
+TEST_F(VersionedEditTest, a_save_that_meets_a_held_row_keeps_the_session) {
+  auto holder = gdb::Database::Open(schema_->Connection());
+  holder->Execute("BEGIN");
+  holder->Run("UPDATE \"Parcels\" SET \"AREA\" = 11 WHERE \"OBJECTID\" = 1");
+  Start(first_.Get());
+  StoreValue(ParcelRow(first_.Get(), 2).Get(), kParcelName, "South");
+  StoreValue(ParcelRow(first_.Get(), 1).Get(), kParcelName, "North");
+  EXPECT_EQ(Save(first_.Get()), gdb::kVersionBusy);
+  VARIANT_BOOL editing = VARIANT_FALSE;
+  Edit(first_.Get())->IsBeingEdited(&editing);
+  EXPECT_EQ(editing, VARIANT_TRUE);
+  EXPECT_EQ(ParcelValue(second_.Get(), 2, kParcelName), "Other");
+  holder->Execute("COMMIT");
+  ASSERT_EQ(Edit(first_.Get())->StopEditing(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(ParcelValue(second_.Get(), 1, kParcelName), "North");
+  EXPECT_EQ(ParcelValue(second_.Get(), 2, kParcelName), "South");
+}
+
+// The first deletes a row and saves; the second then changes the row, which it still sees: an
+// update is a conflict, a delete of what is gone already is not.
 TEST_F(VersionedEditTest, an_edit_of_a_row_another_session_deleted_and_saved) {
   const struct {
     const char* name;
