@@ -17,6 +17,7 @@
 #include "gdb/RowInterfaces.h"
 #include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
+#include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "gdb/testing/ServerCluster.h"
 #include "geometry/Codes.h"
@@ -191,6 +192,26 @@ TEST_F(ServerTest, feature_classes_are_indexed_postgis_columns_and_shapes_round_
       readShape.As<IPoint>()->Z(&z);
       EXPECT_EQ(z, 12.5);
     }
+
+    // Registered as versioned, an edit session keeps its shapes apart until its save.
+    ASSERT_EQ(featureClass.As<IVersionedObject>()->RegisterAsVersioned(VARIANT_TRUE), S_OK);
+    auto edit = workspace.As<IWorkspaceEdit>();
+    ASSERT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(featureClass->CreateFeature(feature.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(feature->SetShape(shape.Get()), S_OK);
+    ASSERT_EQ(feature->Store(), S_OK);
+    int32_t oid = 0;
+    feature->OID(&oid);
+    ASSERT_EQ(featureClass->GetFeature(oid, read.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(read->Shape(readShape.ReleaseAndGetAddressOf()), S_OK);
+    readShape.As<IClone>()->IsEqual(shape.As<IClone>().Get(), &equal);
+    EXPECT_EQ(equal, VARIANT_TRUE);
+    const std::string stored = "SELECT ST_AsText(\"SHAPE\") FROM " +
+                               gdb::Database::QuoteIdentifier(c.name) + " WHERE \"OBJECTID\" = ?";
+    auto other = gdb::Database::Open(schema.Connection());
+    EXPECT_EQ(Answer(*other, stored, {com::Variant(oid)}), "(no row)");
+    ASSERT_EQ(edit->StopEditing(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(Answer(*other, stored, {com::Variant(oid)}), c.stored);
   }
 }
 
