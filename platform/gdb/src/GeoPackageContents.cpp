@@ -6,6 +6,7 @@
 
 #include "com/Bstr.h"
 #include "gdb/Database.h"
+#include "gdb/SchemaDialect.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "geometry/SpatialReferenceText.h"
 
@@ -34,9 +35,16 @@ int32_t SrsIdOf(Database& db, ISpatialReference* reference) {
       "srs_id >= 100000");
   same.Bind(1, com::Variant(wkt));
   if (same.Step()) return static_cast<int32_t>(same.Int64(0));
-  Statement next = db.Prepare("SELECT COALESCE(MAX(srs_id) + 1, 0) FROM gpkg_spatial_ref_sys");
-  next.Step();
-  const int32_t id = std::max<int32_t>(100000, static_cast<int32_t>(next.Int64(0)));
+  // Where the engine has a catalog of systems that GIS programs read, the layer's id is its.
+  const SchemaDialect& dialect = db.Dialect();
+  int32_t id = dialect.CatalogSrsId(db, wkt, geometry::ToProjString(reference));
+  if (!id) {
+    Statement next = db.Prepare(
+        "SELECT COALESCE(MAX(srs_id) + 1, 0) FROM gpkg_spatial_ref_sys WHERE srs_id < ?");
+    next.Bind(1, com::Variant(dialect.FirstCatalogSrsId()));
+    next.Step();
+    id = std::max<int32_t>(100000, static_cast<int32_t>(next.Int64(0)));
+  }
   com::Bstr name;
   reference->Name(&name);
   db.Run("INSERT INTO gpkg_spatial_ref_sys VALUES (?, ?, 'NONE', ?, ?, '')",

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "ErrorSources.h"
 #include "KeySequences.h"
 #include "TableSchema.h"
@@ -240,6 +242,11 @@ class GeoPackageFileDialect final : public SchemaDialect {
   com::Variant AnyValueRead(const Statement& s, int column) const override {
     return s.Value(column);
   }
+  // Other programs read a file's systems from its gpkg_spatial_ref_sys alone.
+  int32_t CatalogSrsId(Database&, const std::string&, const std::string&) const override {
+    return 0;
+  }
+  int32_t FirstCatalogSrsId() const override { return INT32_MAX; }
 
   std::string GeneratedKeyColumn() const override { return "INTEGER PRIMARY KEY"; }
   std::string BytesColumn() const override { return "BLOB"; }

@@ -2,6 +2,7 @@
 // PostGIS columns and indexes); what both engines do is in the tests run on each.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,32 +15,45 @@
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/GeoPackageContents.h"
 #include "gdb/RowInterfaces.h"
+#include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/LocalGrid.h"
 #include "gdb/testing/ServerCluster.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "geometry/SpatialReferenceText.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
 
 using com::ComPtr;
 using com::testing::Create;
+using gdb::testing::LocalGrid;
+using gdb::testing::ServerLayerSystem;
 using gdb::testing::ServerTest;
+using gdb::testing::SystemOfServerLayer;
 
-// OBJECTID and SHAPE of `shapeType` in UTM zone 32N, with Z or without.
-ComPtr<IFields> ShapeFields(int32_t shapeType, bool hasZ) {
-  auto env = Create<ISpatialReferenceFactory>(geometry::kClsidSpatialReferenceEnvironment);
-  ComPtr<IProjectedCoordinateSystem> utm;
-  env->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf());
+// OBJECTID and SHAPE of `shapeType` in `reference` (UTM zone 32N where none is given), with Z or
+// without.
+ComPtr<IFields> ShapeFields(int32_t shapeType, bool hasZ, ISpatialReference* reference = nullptr) {
+  ComPtr<ISpatialReference> utm;
+  if (!reference) {
+    auto env = Create<ISpatialReferenceFactory>(geometry::kClsidSpatialReferenceEnvironment);
+    ComPtr<IProjectedCoordinateSystem> zone;
+    env->CreateProjectedCoordinateSystem(32632, zone.ReleaseAndGetAddressOf());
+    utm = zone.As<ISpatialReference>();
+    reference = utm.Get();
+  }
   auto definition = Create<IGeometryDefEdit>(gdb::kClsidGeometryDef);
   definition->SetGeometryType(shapeType);
   definition->SetHasZ(hasZ ? VARIANT_TRUE : VARIANT_FALSE);
-  definition->SetSpatialReference(utm.As<ISpatialReference>().Get());
+  definition->SetSpatialReference(reference);
   auto oid = Create<IFieldEdit>(gdb::kClsidField);
   oid->SetName("OBJECTID");
   oid->SetType(gdb::kFieldOID);
@@ -60,6 +74,43 @@ std::string Answer(gdb::Database& db, const std::string& sql,
   s.BindAll(values);
   return s.Step() ? s.Text(0) : "(no row)";
 }
+
+// Makes a point feature class in `reference`.
+void CreatePoints(IDataWorkspace* workspace, const char* name, ISpatialReference* reference) {
+  ComPtr<IFeatureClass> made;
+  ASSERT_EQ(ComPtr<IDataWorkspace>(workspace).As<IFeatureWorkspace>()->CreateFeatureClass(
+                name, ShapeFields(geometry::kGeometryPoint, false, reference).Get(), nullptr,
+                nullptr, 1, "SHAPE", "", made.ReleaseAndGetAddressOf()),
+            S_OK);
+}
+
+// What ogrinfo reports of a layer of the server's geodatabase, its messages included; "" where
+// it is not installed.
+std::string OgrSummary(const gdb::ServerConnection& c, const std::string& layer) {
+  if (!std::filesystem::exists("/usr/bin/ogrinfo")) return {};
+  const std::string command = "/usr/bin/ogrinfo -ro -so 'PG:host=" + c.host +
+                              " port=" + std::to_string(c.port) + " dbname=" + c.database +
+                              " user=" + c.user + " schemas=" + c.schema + "' '" + layer + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "(ogrinfo did not run)";
+  std::string report;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) report += line;
+  pclose(pipe);
+  return report;
+}
+
+// Runs a statement at the end of the scope: the test's clean-up, whatever it met.
+struct RunAtEnd {
+  gdb::Database& db;
+  std::string sql;
+  ~RunAtEnd() {
+    try {
+      db.Execute(sql);
+    } catch (const com::ComError&) {
+    }
+  }
+};
 
 TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) {
   gdb::ServerConnection connection = cluster_->Connection();
@@ -274,6 +325,135 @@ TEST_F(ServerTest, the_catalog_questions_see_the_geodatabase_schema_alone) {
     EXPECT_EQ(away->DeclaredType(table, "id"), "");
   }
   outside->Execute("DROP TABLE public." + gdb::Database::QuoteIdentifier(elsewhere));
+}
+
+// A system without a code is entered in PostGIS's spatial_ref_sys, where GIS programs look up a
+// layer's system: numbered above every code, once for each definition across the server's
+// geodatabases, and named so by the geodatabase too.
+TEST_F(ServerTest, a_system_without_a_code_is_entered_in_spatial_ref_sys_once_for_its_definition) {
+  gdb::testing::ServerSchema first(*cluster_), second(*cluster_);
+  ComPtr<IDataWorkspace> office =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(first.Connection()));
+  ComPtr<IDataWorkspace> field =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(second.Connection()));
+  ComPtr<ISpatialReference> grid = LocalGrid(7.25, 46.5), other = LocalGrid(8.75, 47.0);
+  int32_t code = -1;
+  grid->FactoryCode(&code);
+  ASSERT_EQ(code, 0);
+  struct Case {
+    IDataWorkspace* workspace;
+    const gdb::testing::ServerSchema& schema;
+    const char* name;
+    ISpatialReference* reference;
+  } cases[] = {{office.Get(), first, "Grid", grid.Get()},
+               {office.Get(), first, "GridAgain", grid.Get()},
+               {field.Get(), second, "Grid", grid.Get()},
+               {field.Get(), second, "Other", other.Get()}};
+  auto db = gdb::Database::Open(cluster_->Connection());
+  std::vector<int32_t> srids;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.schema.Connection().schema + "." + c.name);
+    CreatePoints(c.workspace, c.name, c.reference);
+    const ServerLayerSystem system = SystemOfServerLayer(*db, c.schema.Connection().schema, c.name);
+    EXPECT_GE(system.srid, 910000);
+    EXPECT_LE(system.srid, 998999);
+    EXPECT_TRUE(system.entered);
+    EXPECT_EQ(system.srtext, geometry::ToWellKnownText(c.reference));
+    EXPECT_EQ(system.proj4text, geometry::ToProjString(c.reference));
+    EXPECT_EQ(Answer(*gdb::ConnectionOf(c.workspace), "SELECT srs_id FROM gdb_items WHERE name = ?",
+                     {com::Variant(c.name)}),
+              std::to_string(system.srid));
+    srids.push_back(system.srid);
+  }
+  EXPECT_EQ(srids[1], srids[0]);
+  EXPECT_EQ(srids[2], srids[0]);
+  EXPECT_NE(srids[3], srids[0]);
+
+  // A shape is kept in it, and GDAL finds the layer's system.
+  ComPtr<IFeatureClass> others;
+  ASSERT_EQ(field.As<IFeatureWorkspace>()->OpenFeatureClass(com::Bstr("Other"),
+                                                            others.ReleaseAndGetAddressOf()),
+            S_OK);
+  auto point = Create<IPoint>(geometry::kClsidPoint);
+  point->PutCoords(1000, 2000);
+  ComPtr<IFeature> feature;
+  ASSERT_EQ(others->CreateFeature(feature.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(feature->SetShape(point.As<IGeometry>().Get()), S_OK);
+  ASSERT_EQ(feature->Store(), S_OK);
+  EXPECT_EQ(Answer(*gdb::ConnectionOf(field.Get()), "SELECT ST_SRID(\"SHAPE\") FROM \"Other\""),
+            std::to_string(srids[3]));
+  const std::string report = OgrSummary(second.Connection(), "Other");
+  if (report.empty()) GTEST_SKIP() << "ogrinfo is not installed";
+  EXPECT_NE(report.find("Azimuthal Equidistant"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Could not fetch SRS"), std::string::npos) << report;
+  EXPECT_EQ(report.find("(unknown)"), std::string::npos) << report;
+}
+
+// The entry commits apart from the session's transaction: another session entering systems
+// meanwhile neither waits for it nor takes its number, and finds the same definition's entry
+// before the first saves; the first, having taken its transaction back, finds it again.
+TEST_F(ServerTest, sessions_enter_systems_at_once_apart_from_their_transactions) {
+  gdb::testing::ServerSchema first(*cluster_), second(*cluster_);
+  ComPtr<IDataWorkspace> office =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(first.Connection()));
+  ComPtr<IDataWorkspace> field =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(second.Connection()));
+  auto one = gdb::ConnectionOf(office.Get()), two = gdb::ConnectionOf(field.Get());
+  ComPtr<ISpatialReference> grid = LocalGrid(10.5, 45.25), other = LocalGrid(11.5, 45.75);
+  int32_t held = 0, meanwhile = 0, same = 0;
+  {
+    gdb::Savepoint open(*one, "held");  // taken back at the end of the scope
+    held = gdb::SrsIdOf(*one, grid.Get());
+    meanwhile = gdb::SrsIdOf(*two, other.Get());
+    same = gdb::SrsIdOf(*two, grid.Get());
+  }
+  EXPECT_GE(held, 910000);
+  EXPECT_GE(meanwhile, 910000);
+  EXPECT_NE(meanwhile, held);
+  EXPECT_EQ(same, held);
+  auto db = gdb::Database::Open(cluster_->Connection());
+  EXPECT_EQ(Answer(*db, "SELECT srtext FROM spatial_ref_sys WHERE srid = ?", {com::Variant(held)}),
+            geometry::ToWellKnownText(grid.Get()));
+  EXPECT_EQ(gdb::SrsIdOf(*one, grid.Get()), held);
+}
+
+// A login that may not write spatial_ref_sys keeps what a geodatabase did before: a system no one
+// entered is numbered by the geodatabase alone, below the entered ones (GIS programs find no
+// system for it); one entered already is named by its entry.
+TEST_F(ServerTest, a_login_that_may_not_enter_systems_numbers_them_in_the_geodatabase) {
+  const std::string login = "reader_" + std::to_string(getpid());
+  const std::string quoted = gdb::Database::QuoteIdentifier(login);
+  auto admin = gdb::Database::Open(cluster_->Connection());
+  admin->Execute("CREATE ROLE " + quoted + " LOGIN; GRANT CREATE ON DATABASE " +
+                 gdb::Database::QuoteIdentifier(cluster_->Connection().database) + " TO " + quoted);
+  RunAtEnd drop{*admin, "DROP OWNED BY " + quoted + " CASCADE; DROP ROLE " + quoted};
+  ComPtr<ISpatialReference> entered = LocalGrid(12.5, 48.0), unknown = LocalGrid(13.5, 48.5);
+  gdb::testing::ServerSchema elsewhere(*cluster_);
+  ComPtr<IDataWorkspace> entering =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(elsewhere.Connection()));
+  const int32_t enteredSrid = gdb::SrsIdOf(*gdb::ConnectionOf(entering.Get()), entered.Get());
+  ASSERT_GE(enteredSrid, 910000);
+
+  // Through the socket, where the cluster's logins need no password.
+  const gdb::ServerConnection reader{cluster_->Folder(), cluster_->Connection().port,
+                                     cluster_->Connection().database, login, login};
+  ComPtr<IDataWorkspace> workspace = gdb::CreateWorkspace(gdb::ServerConnectionText(reader));
+  CreatePoints(workspace.Get(), "Entered", entered.Get());
+  CreatePoints(workspace.Get(), "Unknown", unknown.Get());
+  const ServerLayerSystem known = SystemOfServerLayer(*admin, login, "Entered");
+  EXPECT_EQ(known.srid, enteredSrid);
+  EXPECT_TRUE(known.entered);
+  const ServerLayerSystem own = SystemOfServerLayer(*admin, login, "Unknown");
+  EXPECT_GE(own.srid, 100000);
+  EXPECT_LT(own.srid, 910000);
+  EXPECT_FALSE(own.entered);
+  EXPECT_EQ(Answer(*gdb::ConnectionOf(workspace.Get()),
+                   "SELECT definition FROM gpkg_spatial_ref_sys WHERE srs_id = ?",
+                   {com::Variant(own.srid)}),
+            geometry::ToWellKnownText(unknown.Get()));
+  EXPECT_EQ(Answer(*admin, "SELECT count(*) FROM spatial_ref_sys WHERE srtext = ?",
+                   {com::Variant(geometry::ToWellKnownText(unknown.Get()))}),
+            "0");
 }
 
 }  // namespace

@@ -119,15 +119,30 @@ com::ComPtr<ISpatialReference> FromStorageText(const std::string& text) {
   return MakeSpatialReference(cs);
 }
 
-std::string ToWellKnownText(ISpatialReference* reference) {
+namespace {
+// What PROJ writes of a geographic or projected system; "" for an unknown one.
+template <class Write>
+std::string WrittenByProj(ISpatialReference* reference, Write write) {
   CoordinateSystem cs = CoordinateSystemOf(reference);
   if (cs.kind == Kind::Unknown) return {};
   PJ* crs = proj_create(PJ_DEFAULT_CTX, cs.ProjCrsDefinition().c_str());
   if (!crs) return {};
-  const char* wkt = proj_as_wkt(PJ_DEFAULT_CTX, crs, PJ_WKT1_GDAL, nullptr);
-  std::string text = wkt ? wkt : "";
+  const char* written = write(crs);
+  std::string text = written ? written : "";
   proj_destroy(crs);
   return text;
+}
+}  // namespace
+
+std::string ToWellKnownText(ISpatialReference* reference) {
+  return WrittenByProj(
+      reference, [](PJ* crs) { return proj_as_wkt(PJ_DEFAULT_CTX, crs, PJ_WKT1_GDAL, nullptr); });
+}
+
+std::string ToProjString(ISpatialReference* reference) {
+  return WrittenByProj(reference, [](PJ* crs) {
+    return proj_as_proj_string(PJ_DEFAULT_CTX, crs, PJ_PROJ_4, nullptr);
+  });
 }
 
 }  // namespace geometry

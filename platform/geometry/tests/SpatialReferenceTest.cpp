@@ -263,6 +263,10 @@ TEST(SpatialReferenceTest, well_known_text_for_gis_tools) {
   ComPtr<ISpatialReference> unknown;
   com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown);
   EXPECT_EQ(geometry::ToWellKnownText(unknown.Get()), "");
+  EXPECT_EQ(geometry::ToProjString(unknown.Get()), "");
+  // PROJ's string, as PostGIS keeps it beside the text.
+  EXPECT_NE(geometry::ToProjString(Utm32().Get()).find("+proj=utm +zone=32"), std::string::npos);
+  EXPECT_NE(geometry::ToProjString(Wgs84().Get()).find("+proj=longlat"), std::string::npos);
 }
 
 }  // namespace

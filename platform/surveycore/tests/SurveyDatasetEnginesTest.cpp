@@ -2,6 +2,7 @@
 // same objects, values, relations and shapes come back from either.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/testing/EngineWorkspace.h"
+#include "gdb/testing/LocalGrid.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceText.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataset.h"
 #include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore_test {
@@ -237,6 +241,52 @@ TEST_P(SurveyDatasetEnginesTest, a_new_dataset_is_versioned_where_the_geodatabas
   VARIANT_BOOL versioned = VARIANT_FALSE;
   ASSERT_EQ(dataset_.As<IVersionedObject>()->IsRegisteredAsVersioned(&versioned), S_OK);
   EXPECT_EQ(versioned != VARIANT_FALSE, GetParam() == Engine::Server);
+}
+
+// A dataset in a system without a code keeps its layers in it: a file names it in its
+// gpkg_spatial_ref_sys, a server in PostGIS's spatial_ref_sys, where GIS programs look it up.
+TEST_P(SurveyDatasetEnginesTest, a_dataset_in_a_system_without_a_code_keeps_its_layers_in_it) {
+  ReleaseDataset();
+  ComPtr<ISpatialReference> grid = gdb::testing::LocalGrid(7.25, 46.5);
+  dataset_ = surveycore::CreateSurveyDataset(workspace_.Get(), "Local", grid.Get());
+  ASSERT_EQ(dataset_->CreateSurvey("A", "Job A", survey_.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyObject> c = Coordinate(1000.5, 2000.25), p = Point("L1", c.Get());
+  ASSERT_EQ(MergeAll({c.Get(), p.Get()}), S_OK);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(Reload(kSurveyPointKind, IdOf(p.Get()))
+                .As<ISurveyGraphicsObject>()
+                ->Shape(shape.ReleaseAndGetAddressOf()),
+            S_OK);
+  double x = 0, y = 0;
+  ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+  EXPECT_EQ(x, 1000.5);
+  c.Reset(), p.Reset(), shape.Reset();
+  // Opened again, the dataset writes in the system its tables were made in.
+  ReopenFrom(workspace_, location_, "Local");
+  c = Coordinate(1001.5, 2001.25), p = Point("L2", c.Get());
+  ASSERT_EQ(MergeAll({c.Get(), p.Get()}), S_OK);
+  c.Reset(), p.Reset();
+  ReleaseDataset();
+  workspace_.Reset();
+
+  const std::string wkt = geometry::ToWellKnownText(grid.Get());
+  std::shared_ptr<gdb::Database> db = OpenOther();
+  for (const char* layer : {"Local_Points", "Local_Setups", "Local_Measurements"}) {
+    SCOPED_TRACE(layer);
+    if (!schema_) {
+      gdb::Statement s = db->Prepare(
+          "SELECT s.definition FROM gpkg_geometry_columns g JOIN gpkg_spatial_ref_sys s"
+          " ON s.srs_id = g.srs_id WHERE g.table_name = ?");
+      s.Bind(1, Variant(layer));
+      ASSERT_TRUE(s.Step());
+      EXPECT_EQ(s.Text(0), wkt);
+      continue;
+    }
+    const gdb::testing::ServerLayerSystem system =
+        gdb::testing::SystemOfServerLayer(*db, schema_->Connection().schema, layer);
+    EXPECT_TRUE(system.entered);
+    EXPECT_EQ(system.srtext, wkt);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SurveyDatasetEnginesTest,

@@ -44,12 +44,12 @@ void SurveyDatasetSteps::CreateDataset(IDataWorkspace* workspace) {
   ASSERT_EQ(dataset_->CreateSurvey("A", "Job A", survey_.ReleaseAndGetAddressOf()), S_OK);
 }
 
-void SurveyDatasetSteps::ReopenFrom(ComPtr<IDataWorkspace>& workspace,
-                                    const std::string& location) {
+void SurveyDatasetSteps::ReopenFrom(ComPtr<IDataWorkspace>& workspace, const std::string& location,
+                                    const char* dataset) {
   ReleaseDataset();
   workspace.Reset();
   workspace = gdb::OpenWorkspace(location);
-  dataset_ = surveycore::OpenSurveyDataset(workspace.Get(), "Survey");
+  dataset_ = surveycore::OpenSurveyDataset(workspace.Get(), dataset);
   ComPtr<IEnumSurvey> surveys;
   ASSERT_EQ(dataset_->Surveys("PREFIX='A'", surveys.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(surveys->Next(survey_.ReleaseAndGetAddressOf()), S_OK);

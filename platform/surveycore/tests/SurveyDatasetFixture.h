@@ -25,7 +25,8 @@ class SurveyDatasetSteps {
  protected:
   void CreateDataset(IDataWorkspace* workspace);
   // Releases the dataset and the workspace and opens both again from `location`.
-  void ReopenFrom(com::ComPtr<IDataWorkspace>& workspace, const std::string& location);
+  void ReopenFrom(com::ComPtr<IDataWorkspace>& workspace, const std::string& location,
+                  const char* dataset = "Survey");
   void ReleaseDataset();
 
   // A new object of a kind for the survey "A", through the dataset's class of that kind.

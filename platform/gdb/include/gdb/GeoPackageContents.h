@@ -13,8 +13,9 @@ namespace gdb {
 class Database;
 
 // The GeoPackage SRS id of a reference, entering it into gpkg_spatial_ref_sys when it is new:
-// its factory code where it has one, else a number from 100000; -1 (undefined cartesian) for
-// none or an unknown system.
+// its factory code where it has one, else the id of the engine's catalog of systems (a server's
+// spatial_ref_sys; SchemaDialect::CatalogSrsId), else a number from 100000 below those; -1
+// (undefined cartesian) for none or an unknown system.
 int32_t SrsIdOf(Database& db, ISpatialReference* reference);
 // Enters a table or view in gpkg_contents and gpkg_geometry_columns as a feature table whose
 // geometry column holds `geometryTypeName` ("POINT", "LINESTRING", ...) in `srsId`.

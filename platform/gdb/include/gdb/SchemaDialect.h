@@ -5,6 +5,7 @@
 // too) ask it for the few words that differ.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,14 @@ class SchemaDialect : public TableLayout {
   // read back of the kind it was given.
   virtual com::Variant AnyValueStored(const com::Variant& value) const = 0;
   virtual com::Variant AnyValueRead(const Statement& s, int column) const = 0;
+  // The id of a coordinate system without a code (`wkt`, and `projText` as PROJ writes it) in
+  // the engine's own catalog of systems, where other programs look up a layer's: PostGIS's
+  // spatial_ref_sys, entered there when new, numbered where no code reaches, one id for one
+  // definition. 0 where the engine keeps no such catalog (a file) or may not enter it there.
+  virtual int32_t CatalogSrsId(Database& db, const std::string& wkt,
+                               const std::string& projText) const = 0;
+  // Where CatalogSrsId's ids begin: a geodatabase numbers its own systems below them.
+  virtual int32_t FirstCatalogSrsId() const = 0;
 
   // The tables other components keep beside the workspace's (schematic datasets) are written
   // once for both: these are the words of their CREATE TABLE statements that differ.
