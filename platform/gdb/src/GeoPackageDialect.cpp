@@ -13,6 +13,7 @@
 #include "gdb/GeoPackageContents.h"
 #include "gdb/SchemaDialect.h"
 #include "geometry/GeoPackageBinary.h"
+#include "win/Text.h"
 
 namespace gdb {
 
@@ -165,6 +166,21 @@ class GeoPackageFileDialect final : public SchemaDialect {
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     exists.Bind(1, com::Variant(name));
     return exists.Step() ? exists.Text(0) : std::string();
+  }
+
+  void TakeTurnMaking(Database&, const std::string&) const override {}
+
+  std::string TableNamesRefusal(Database& db, const std::string& name) const override {
+    if (name.size() >= 7 && win::EqualsNoCase(name.substr(0, 7), "sqlite_"))
+      return "names starting with \"sqlite_\" are SQLite's own";
+    Statement held = db.Prepare(
+        "SELECT name FROM sqlite_master WHERE substr(name, 1, length(?1) + 1) = ?1 || '_' COLLATE "
+        "NOCASE AND substr(name, 1, length(?1)) <> ?1 ORDER BY name LIMIT 1");
+    held.BindText(1, name);
+    if (held.Step())
+      return "the geodatabase holds '" + held.Text(0) +
+             "', and names that differ only in letter case are one name to it";
+    return {};
   }
 
   std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const override {

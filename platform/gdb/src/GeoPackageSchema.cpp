@@ -48,6 +48,9 @@ std::string MissingGeoPackageTable(const Database& database) {
 void EnsureGeoPackageSchema(Database& database) {
   if (MissingGeoPackageTable(database).empty()) return;
   InSavepoint(database, "geodatabase_schema", [&] {
+    // Connections making the geodatabase at once take turns: each after the first finds it made.
+    database.Dialect().TakeTurnMaking(database, "geodatabase");
+    if (MissingGeoPackageTable(database).empty()) return;
     database.Dialect().CreateMetadataTables(database);
     database.Execute(kStandardSpatialReferencesSql);
   });

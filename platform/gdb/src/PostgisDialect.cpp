@@ -283,6 +283,20 @@ class PostgisServerDialect final : public SchemaDialect {
     return s.Step() ? s.Text(0) : std::string();
   }
 
+  // A lock of the transaction named after the schema and `what`, which the database's other
+  // sessions see.
+  void TakeTurnMaking(Database& db, const std::string& what) const override {
+    Statement s =
+        db.Prepare("SELECT pg_advisory_xact_lock(hashtextextended('corvane/' || " +
+                   std::string(kGeodatabaseSchemaSql) + " || '/' || CAST(? AS text), 0))");
+    s.Bind(1, com::Variant(what));
+    s.Step();
+  }
+
+  // Quoted names keep their case, and the server has no names of its own among a schema's
+  // tables.
+  std::string TableNamesRefusal(Database&, const std::string&) const override { return {}; }
+
   bool IndexExists(Database& db, const std::string& name) const override {
     Statement s = db.Prepare(
         "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -28,8 +29,25 @@ constexpr Oid kUntyped = 0, kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kIn
 // thread never gets to do; another session's save holds its rows only for a moment.
 constexpr const char* kLockWaitLimit = "-c lock_timeout=3s";
 
-// The server's code for a statement that gave up waiting for a lock (lock_not_available).
-constexpr std::string_view kLockNotAvailable = "55P03";
+// How long making a connection may take, in seconds, where the user set no limit
+// (PGCONNECT_TIMEOUT): a server that is down or a host that does not answer would else be
+// waited for without end. A connection made again keeps it.
+constexpr const char* kConnectWaitLimit = "10";
+
+// Failures another session's work at the same time causes, which the same statement may get past
+// when tried again, by the server's codes: gave up waiting for a lock (lock_not_available),
+// cancelled to break a deadlock (deadlock_detected), met a change it cannot be ordered with
+// (serialization_failure).
+struct Contention {
+  std::string_view state;
+  const char* why;
+};
+constexpr Contention kContentions[] = {
+    {"55P03",
+     "another session holds rows this one writes, with edits it has not saved or discarded yet"},
+    {"40P01", "the server cancelled it to break a deadlock with another session"},
+    {"40001", "another session changed the same rows at the same time"},
+};
 
 // Inside a transaction, the savepoint a statement that may wait for another session's rows runs
 // in.
@@ -130,11 +148,12 @@ class ServerBackend final : public DatabaseBackend,
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
       const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
-      if (state && state == kLockNotAvailable)
-        Fail(what,
-             "another session holds rows this one writes, with edits it has not saved or "
-             "discarded yet; try again",
-             kVersionBusy);
+      for (const Contention& contention : kContentions)
+        if (state && state == contention.state)
+          Fail(what,
+               std::string(contention.why) +
+                   (TransactionLost(step) ? kTransactionLost : "; try again"),
+               kVersionBusy);
       Fail(what, Reason(raw));
     }
     const std::string tag = PQcmdStatus(raw);
@@ -154,8 +173,11 @@ class ServerBackend final : public DatabaseBackend,
     Query(std::string("SAVEPOINT ") + kStatementSavepoint);
     Result result;
     try {
+      inStatementSavepoint_ = true;
       result = send();
+      inStatementSavepoint_ = false;
     } catch (const com::ComError&) {
+      inStatementSavepoint_ = false;
       // The statement's failure is the one reported, whatever the taking back meets.
       try {
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
@@ -275,6 +297,16 @@ class ServerBackend final : public DatabaseBackend,
     return primary ? primary : OneLine(PQerrorMessage(conn_));
   }
 
+  // Whether a statement's failure took its transaction with it: a COMMIT's, or one that spoilt
+  // the transaction outside a statement savepoint (a deadlock's victim is such). Trying the
+  // statement again does not help then: its transaction must begin again, and its COMMIT fails.
+  bool TransactionLost(TransactionStep step) const {
+    return !inStatementSavepoint_ &&
+           (step == TransactionStep::Commit || PQtransactionStatus(conn_) == PQTRANS_INERROR);
+  }
+  static constexpr const char* kTransactionLost =
+      "; the server took the transaction back: roll back and begin again";
+
   [[noreturn]] void Fail(const std::string& what, const std::string& why, HRESULT hr = E_FAIL) {
     lastError_ = why;
     throw com::ComError(hr, what + ": " + why, kGeodatabaseSource);
@@ -296,8 +328,9 @@ class ServerBackend final : public DatabaseBackend,
   int64_t changes_ = 0;
   int kept_ = 0;  // kept statements named so far
   int connections_ = 1;
-  bool inTransaction_ = false;    // when the call Ready allowed was sent
-  bool lostTransaction_ = false;  // the connection went with a transaction not yet rolled back
+  bool inTransaction_ = false;         // when the call Ready allowed was sent
+  bool inStatementSavepoint_ = false;  // a failure there takes back the statement alone
+  bool lostTransaction_ = false;       // the connection went with a transaction not yet rolled back
 };
 
 class ServerStatement final : public StatementBackend {
@@ -567,6 +600,10 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   if (!connection.user.empty()) {
     keys.push_back("user");
     values.push_back(connection.user.c_str());
+  }
+  if (!std::getenv("PGCONNECT_TIMEOUT")) {
+    keys.push_back("connect_timeout");
+    values.push_back(kConnectWaitLimit);
   }
   keys.push_back(nullptr);
   values.push_back(nullptr);

@@ -9,6 +9,8 @@
 #include "Workspace.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/Savepoint.h"
+#include "gdb/SchemaDialect.h"
 
 namespace gdb {
 
@@ -111,7 +113,11 @@ com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, boo
   if (!connection.schema.empty()) {
     const std::string schema = Database::QuoteIdentifier(connection.schema);
     if (create) {
-      database->Execute("CREATE SCHEMA IF NOT EXISTS " + schema);
+      // Two connections making it at once would both find it missing, and the second fail.
+      InSavepoint(*database, "geodatabase_schema", [&] {
+        database->Dialect().TakeTurnMaking(*database, "schema");
+        database->Execute("CREATE SCHEMA IF NOT EXISTS " + schema);
+      });
     } else {
       Statement exists =
           database->Prepare("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?");

@@ -2,6 +2,9 @@
 // PostGIS columns and indexes); what both engines do is in the tests run on each.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -152,6 +155,61 @@ TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) 
   owner.schema.clear();
   gdb::Database::Open(owner)->Execute(
       "DROP SCHEMA " + gdb::Database::QuoteIdentifier(connection.schema) + " CASCADE");
+}
+
+// What the first connections to a new geodatabase, each in a process of its own, say once all
+// have made it at once: "made" each, or why not.
+std::vector<std::string> MadeAtOnce(const std::string& text, int makers) {
+  int go[2];
+  if (pipe(go) != 0) return {"no pipe"};
+  std::vector<std::pair<pid_t, int>> children;
+  for (int i = 0; i < makers; ++i) {
+    int words[2];
+    if (pipe(words) != 0) break;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(go[1]);
+      char started = 0;
+      std::string said = "made";
+      try {
+        if (read(go[0], &started, 1) < 0) said = "not started";
+        const ComPtr<IDataWorkspace> made = gdb::CreateWorkspace(text);
+        if (!gdb::ConnectionOf(made.Get())->TableExists("gdb_items")) said = "no gdb_items";
+      } catch (const com::ComError& e) {
+        said = e.Description();
+      }
+      _exit(write(words[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(words[1]);
+    children.emplace_back(child, words[0]);
+  }
+  // All start at once, as the pipe closes.
+  close(go[0]);
+  close(go[1]);
+  std::vector<std::string> said;
+  for (const auto& [child, words] : children) {
+    std::string heard;
+    char chunk[512];
+    for (ssize_t got; (got = read(words, chunk, sizeof chunk)) > 0;)
+      heard.append(chunk, static_cast<size_t>(got));
+    close(words);
+    waitpid(child, nullptr, 0);
+    said.push_back(heard);
+  }
+  return said;
+}
+
+TEST_F(ServerTest, first_connections_making_one_geodatabase_at_once_each_open_it) {
+  gdb::ServerConnection owner = cluster_->Connection();
+  constexpr int kMakers = 4;
+  for (int round = 1; round <= 3; ++round) {
+    gdb::ServerConnection connection = owner;
+    connection.schema = "gdb_at_once_" + std::to_string(getpid()) + "_" + std::to_string(round);
+    EXPECT_EQ(MadeAtOnce(gdb::ServerConnectionText(connection), kMakers),
+              std::vector<std::string>(kMakers, "made"));
+    gdb::Database::Open(owner)->Execute(
+        "DROP SCHEMA IF EXISTS " + gdb::Database::QuoteIdentifier(connection.schema) + " CASCADE");
+  }
 }
 
 TEST_F(ServerTest, a_schema_without_the_metadata_tables_is_refused_and_left_unchanged) {

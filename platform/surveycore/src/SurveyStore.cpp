@@ -24,6 +24,8 @@ namespace surveycore {
 namespace {
 
 constexpr const char* kSurveyStoreSource = "SurveyDataset";
+// What the makers of survey tables take turns at (see TableLayout::TakeTurnMaking).
+constexpr const char* kSurveyTablesMaking = "survey tables";
 
 // Appends " AND <column> = ?" per condition, refusing fields outside `columns` and any
 // comparison but equality; the values to bind follow in `values`.
@@ -145,33 +147,45 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       ", dataset TEXT NOT NULL, type INTEGER NOT NULL, parameters TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS SDB_DeviceSetups(id " +
       key + ", dataset TEXT NOT NULL, primary_id INTEGER NOT NULL, secondary_id INTEGER NOT NULL);";
-  bool baseMissing = false;
-  for (const char* table : {"SDB_SurveyDatasets", "SDB_Surveys", "SDB_FeatureClasses",
-                            "SDB_Devices", "SDB_DeviceSetups"})
-    baseMissing = baseMissing || layout.FindTable(db, table).empty();
-  // Registered by the name the engine keeps (a server's is in lower case), found in any case.
-  gdb::Statement registered =
-      db.Prepare("SELECT 1 FROM gpkg_contents WHERE lower(table_name) = lower(CAST(? AS TEXT))");
-  registered.BindText(1, "SDB_Surveys");
-  const bool surveysUnregistered = !registered.Step();
-  registered.Reset();
-  const bool earlier = EarlierLayout(db);
-  std::vector<std::string> datasets, lacking;
-  if (!baseMissing) {
-    gdb::Statement names = db.Prepare("SELECT name FROM SDB_SurveyDatasets ORDER BY name");
-    while (names.Step()) datasets.push_back(names.Text(0));
-  }
-  for (const std::string& dataset : datasets)
-    if (!DatasetTablesExist(db, dataset)) lacking.push_back(dataset);
-  if (!baseMissing && !surveysUnregistered && !earlier && lacking.empty()) {
+  // What is missing; asked again once it is this connection's turn to make it, as another may
+  // have made it meanwhile.
+  struct Missing {
+    bool base = false;
+    bool surveysUnregistered = false;
+    bool earlier = false;
+    std::vector<std::string> datasets, lacking;
+    bool None() const { return !base && !surveysUnregistered && !earlier && lacking.empty(); }
+  };
+  const auto missing = [&] {
+    Missing m;
+    for (const char* table : {"SDB_SurveyDatasets", "SDB_Surveys", "SDB_FeatureClasses",
+                              "SDB_Devices", "SDB_DeviceSetups"})
+      m.base = m.base || layout.FindTable(db, table).empty();
+    // Registered by the name the engine keeps (a server's is in lower case), found in any case.
+    gdb::Statement registered =
+        db.Prepare("SELECT 1 FROM gpkg_contents WHERE lower(table_name) = lower(CAST(? AS TEXT))");
+    registered.BindText(1, "SDB_Surveys");
+    m.surveysUnregistered = !registered.Step();
+    registered.Reset();
+    m.earlier = EarlierLayout(db);
+    if (!m.base) {
+      gdb::Statement names = db.Prepare("SELECT name FROM SDB_SurveyDatasets ORDER BY name");
+      while (names.Step()) m.datasets.push_back(names.Text(0));
+    }
+    for (const std::string& dataset : m.datasets)
+      if (!DatasetTablesExist(db, dataset)) m.lacking.push_back(dataset);
+    return m;
+  };
+  Missing m = missing();
+  if (m.None()) {
     // Only for speed: a file that cannot take it (read-only) is read without it.
     try {
-      for (const std::string& dataset : datasets) EnsureHoldersIndex(db, dataset);
+      for (const std::string& dataset : m.datasets) EnsureHoldersIndex(db, dataset);
     } catch (const com::ComError&) {
     }
     return;
   }
-  if (earlier && db.ReadOnly())
+  if (m.earlier && db.ReadOnly())
     throw com::ComError(E_FAIL,
                         "The geodatabase '" + db.Path() +
                             "' holds survey data in the earlier layout of one row per value, "
@@ -180,14 +194,16 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
                         kSurveyStoreSource);
   // All or none: the earlier layout stays as it was until the conversion commits.
   AllOrNothing(db, [&] {
+    layout.TakeTurnMaking(db, kSurveyTablesMaking);
+    if ((m = missing()).None()) return;
     db.Execute(baseTables);
-    if (surveysUnregistered)
+    if (m.surveysUnregistered)
       gdb::RegisterAttributeContents(db, layout.FindTable(db, "SDB_Surveys"));
-    if (earlier) {
+    if (m.earlier) {
       ConvertEarlierLayout(db);
       return;
     }
-    for (const std::string& dataset : lacking)
+    for (const std::string& dataset : m.lacking)
       CreateDatasetTables(db, dataset, DatasetSrsId(db, dataset), 0);
   });
 }
@@ -202,10 +218,12 @@ bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
 void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
                                 const std::string& spatialReferenceText) {
   EnsureTables(db);
-  if (DatasetExists(db, name))
-    throw com::ComError(gdb::kNameExists, "The survey dataset '" + name + "' exists already",
-                        kSurveyStoreSource);
   AllOrNothing(db, [&] {
+    // Another connection making the same dataset at once has made it once this one's turn came.
+    gdb::LayoutOf(db).TakeTurnMaking(db, kSurveyTablesMaking);
+    if (DatasetExists(db, name))
+      throw com::ComError(gdb::kNameExists, "The survey dataset '" + name + "' exists already",
+                          kSurveyStoreSource);
     db.Run("INSERT INTO SDB_SurveyDatasets(name, srs) VALUES(?, ?)",
            {com::Variant(name), com::Variant(spatialReferenceText)});
     CreateDatasetTables(db, name, DatasetSrsId(db, name), 0);

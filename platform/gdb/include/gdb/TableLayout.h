@@ -74,6 +74,16 @@ class TableLayout {
   virtual bool LargeWriteDevices() const = 0;
   // The exact name of a table by any letter case; "" when there is none.
   virtual std::string FindTable(Database& db, const std::string& name) const = 0;
+  // Inside the caller's transaction, waits while another connection's transaction makes `what`
+  // (a name of the caller's choosing) in this geodatabase, until that one ends: makers at once
+  // take turns, and each finds what those before it made. A file has one writer at a time, so
+  // nothing to wait for; a server's wait ends at the connection's lock wait limit (0x8004110F).
+  virtual void TakeTurnMaking(Database& db, const std::string& what) const = 0;
+  // Why tables named after `name` (it, "_" and more) cannot be made, where a taken name is not
+  // the reason: `name` is one of the engine's own, or a table there differs from them only in
+  // letter case where the engine takes such names for one. "" for neither (a server's quoted
+  // names keep their case).
+  virtual std::string TableNamesRefusal(Database& db, const std::string& name) const = 0;
   // Whether an index of this exact name is there: asked before making one, as making it when it
   // is there still locks a server's table against writers until the transaction ends.
   virtual bool IndexExists(Database& db, const std::string& name) const = 0;

@@ -17,7 +17,10 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/ResultCodes.h"
+#include "gdb/Savepoint.h"
 #include "gdb/ServerConnection.h"
+#include "gdb/TableLayout.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
@@ -31,7 +34,6 @@
 #include "surveycore/SurveyDataset.h"
 #include "ui/Display.h"
 #include "win/RegistryStore.h"
-#include "win/Text.h"
 
 namespace hosts {
 namespace {
@@ -40,6 +42,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "corvane-survey";
 constexpr const char* kDefaultDataset = "Survey";
+// Waits, of the server's lock wait limit each, for another import making the same dataset.
+constexpr int kMostDatasetWaits = 20;
 
 constexpr const char* kUsage =
     "Usage: corvane-survey import <field file> <geodatabase> [options]\n"
@@ -194,8 +198,11 @@ class SurveyImport {
   }
   // The converter for the file, created by class identifier; 0 or the exit status.
   int ChooseConverter();
-  // The workspace, survey dataset and survey, inside the import's session.
+  // The workspace, survey dataset and survey; the survey, and a file's new dataset, inside the
+  // import's session.
   int OpenTarget();
+  // The survey dataset, made when missing; 0 or the exit status.
+  int OpenDataset();
   // Why the geodatabase refused a survey dataset of the name asked for (`error` its own words).
   std::string DatasetRefusal(const com::ComError& error);
   // Imports the file; the converter's result.
@@ -215,6 +222,7 @@ class SurveyImport {
   std::optional<GeodatabaseFileHold> fileHold_;
   bool onServer_ = false;  // the geodatabase is a server's, named by its connection
   bool madeDataset_ = false;
+  bool keptDataset_ = false;  // made and committed before the import's session
   bool madeSurvey_ = false;
   std::string heldSurvey_;  // a survey with points the file did not go into
   int64_t heldPoints_ = 0;
@@ -318,26 +326,23 @@ int SurveyImport::OpenTarget() {
     } else {
       workspace_ = gdb::OpenWorkspace(options_.geodatabase);
     }
+    // Where the geodatabase keeps versions (a server's), a new survey dataset is no edit of a
+    // version: it is made and committed before the edit session, so that imports at once share
+    // it. A file takes it in the import's transaction.
+    const bool versioned = static_cast<bool>(workspace_.As<IVersionedWorkspace>());
+    if (versioned) {
+      const std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace_.Get());
+      int status = 0;
+      gdb::InSavepoint(*db, "survey_dataset", [&] { status = OpenDataset(); });
+      if (status) return status;
+      keptDataset_ = madeDataset_;
+    }
     session_.emplace(workspace_.Get());
     if (FAILED(session_->Start()))
       return Fail(kExitGeodatabaseNotWritable,
                   "cannot start a transaction in '" + options_.geodatabase + "'");
-    try {
-      dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), options_.dataset);
-    } catch (const com::ComError&) {
-      std::string refusal;
-      const com::ComPtr<ISpatialReference> reference = DatasetSystem(options_.epsg, &refusal);
-      if (!reference)
-        return Fail(kExitUsage, "--epsg " + std::to_string(options_.epsg) + ": " + refusal);
-      try {
-        dataset_ =
-            surveycore::CreateSurveyDataset(workspace_.Get(), options_.dataset, reference.Get());
-      } catch (const com::ComError& e) {
-        return Fail(kExitImportFailed, "cannot make the survey dataset '" + options_.dataset +
-                                           "': " + DatasetRefusal(e));
-      }
-      madeDataset_ = true;
-    }
+    if (!versioned)
+      if (int status = OpenDataset()) return status;
     std::string name = options_.survey;
     survey_ = FindSurvey(dataset_.Get(), name);
     // The merge makes every point of the file anew: into a survey that holds points already it
@@ -368,20 +373,41 @@ int SurveyImport::OpenTarget() {
   return 0;
 }
 
+int SurveyImport::OpenDataset() {
+  try {
+    dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), options_.dataset);
+    return 0;
+  } catch (const com::ComError&) {
+  }
+  std::string refusal;
+  const com::ComPtr<ISpatialReference> reference = DatasetSystem(options_.epsg, &refusal);
+  if (!reference)
+    return Fail(kExitUsage, "--epsg " + std::to_string(options_.epsg) + ": " + refusal);
+  for (int turn = 1;; ++turn) {
+    try {
+      dataset_ =
+          surveycore::CreateSurveyDataset(workspace_.Get(), options_.dataset, reference.Get());
+      madeDataset_ = true;
+      return 0;
+    } catch (const com::ComError& e) {
+      // Made meanwhile by another import, which this one waited for.
+      if (e.Number() == gdb::kNameExists) {
+        dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), options_.dataset);
+        return 0;
+      }
+      // Another import is still making it, longer than one wait.
+      if (e.Number() == gdb::kVersionBusy && turn < kMostDatasetWaits) continue;
+      return Fail(kExitImportFailed, "cannot make the survey dataset '" + options_.dataset +
+                                         "': " + DatasetRefusal(e));
+    }
+  }
+}
+
 std::string SurveyImport::DatasetRefusal(const com::ComError& error) {
-  const std::string& name = options_.dataset;
-  if (name.size() >= 7 && win::EqualsNoCase(name.substr(0, 7), "sqlite_"))
-    return "names starting with \"sqlite_\" are SQLite's own";
-  // The dataset's tables are named after it, and SQLite takes names without regard to case.
+  // The dataset's tables are named after it: the engine's naming rules may be the reason.
   const std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace_.Get());
-  gdb::Statement held = db->Prepare(
-      "SELECT name FROM sqlite_master WHERE substr(name, 1, length(?1) + 1) = ?1 || '_' COLLATE "
-      "NOCASE AND substr(name, 1, length(?1)) <> ?1 ORDER BY name LIMIT 1");
-  held.BindText(1, name);
-  if (held.Step())
-    return "the geodatabase holds '" + held.Text(0) +
-           "', and names that differ only in letter case are one name to it";
-  return error.Description();
+  const std::string refusal = gdb::LayoutOf(*db).TableNamesRefusal(*db, options_.dataset);
+  return refusal.empty() ? error.Description() : refusal;
 }
 
 HRESULT SurveyImport::Import() {
@@ -443,6 +469,9 @@ std::string SurveyImport::Undo() {
   dataset_.Reset();
   session_.reset();
   workspace_.Reset();
+  if (keptDataset_)
+    return "the geodatabase is as it was, but for the new survey dataset '" + options_.dataset +
+           "', which stays";
   if (onServer_) return "the geodatabase is as it was";
   if (!fileHold_) return "";
   if (fileHold_->Made()) {

@@ -44,6 +44,16 @@ std::vector<std::string> PointsOfBook(int b) {
   return names;
 }
 
+// Each survey's point names, sorted as text.
+std::map<std::string, std::vector<std::string>> PointsBySurvey(gdb::Database& db) {
+  std::map<std::string, std::vector<std::string>> points;
+  gdb::Statement named = db.Prepare(
+      "SELECT s.name, p.name FROM \"Survey_Points\" p JOIN sdb_surveys s ON s.sdb_oid = p.survey");
+  while (named.Step()) points[named.Text(0)].push_back(named.Text(1));
+  for (auto& [survey, names] : points) std::sort(names.begin(), names.end());
+  return points;
+}
+
 class ConcurrentServerImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,11 +113,7 @@ TEST_F(ConcurrentServerImportTest, books_imported_at_once_are_each_saved_whole) 
 
   const std::shared_ptr<gdb::Database> db = gdb::Database::Open(schema.Connection());
   // Each book's points, in the survey named after it, once each.
-  std::map<std::string, std::vector<std::string>> points;
-  gdb::Statement named = db->Prepare(
-      "SELECT s.name, p.name FROM \"Survey_Points\" p JOIN sdb_surveys s ON s.sdb_oid = p.survey");
-  while (named.Step()) points[named.Text(0)].push_back(named.Text(1));
-  for (auto& [survey, names] : points) std::sort(names.begin(), names.end());
+  std::map<std::string, std::vector<std::string>> points = PointsBySurvey(*db);
   ASSERT_EQ(points.size(), static_cast<size_t>(kBooks + 1));
   for (int b = 1; b <= kBooks + 1; ++b)
     EXPECT_EQ(points["book" + std::to_string(b)], PointsOfBook(b)) << "book" << b;
@@ -130,6 +136,38 @@ TEST_F(ConcurrentServerImportTest, books_imported_at_once_are_each_saved_whole) 
   gdb::Statement saves = db->Prepare("SELECT state FROM gdb_versions");
   ASSERT_TRUE(saves.Step());
   EXPECT_EQ(saves.Int64(0), kBooks + 1);
+}
+
+// The first imports into a geodatabase that is not there yet: one makes the schema and the survey
+// dataset, the others wait for it and import into what it made.
+TEST_F(ConcurrentServerImportTest, first_imports_at_once_make_the_geodatabase_and_dataset_once) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  gdb::ServerConnection owner = schema.Connection();
+  owner.schema.clear();
+  gdb::Database::Open(owner)->Execute(
+      "DROP SCHEMA " + gdb::Database::QuoteIdentifier(schema.Connection().schema) + " CASCADE");
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  constexpr int kFirstImports = 3;
+  std::vector<pid_t> imports;
+  for (int b = 1; b <= kFirstImports; ++b) {
+    const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
+    std::ofstream(book) << Book(b);
+    imports.push_back(Start({"import", book, connection}, dir_.File(std::to_string(b) + ".log")));
+  }
+  for (int b = 1; b <= kFirstImports; ++b)
+    EXPECT_EQ(ExitStatus(imports[b - 1]), hosts::kExitImported)
+        << Log(dir_.File(std::to_string(b) + ".log"));
+
+  const std::shared_ptr<gdb::Database> db = gdb::Database::Open(schema.Connection());
+  gdb::Statement datasets = db->Prepare("SELECT string_agg(name, ',') FROM sdb_surveydatasets");
+  ASSERT_TRUE(datasets.Step());
+  EXPECT_EQ(datasets.Text(0), "Survey");
+  std::map<std::string, std::vector<std::string>> points = PointsBySurvey(*db);
+  EXPECT_EQ(points.size(), static_cast<size_t>(kFirstImports));
+  for (int b = 1; b <= kFirstImports; ++b)
+    EXPECT_EQ(points["book" + std::to_string(b)], PointsOfBook(b)) << "book" << b;
 }
 
 }  // namespace concurrent_server_import

@@ -617,6 +617,35 @@ TEST_F(SurveyImportCommandTest, imports_into_a_geodatabase_on_a_server_named_by_
   EXPECT_NE(report.find("Layer name: Survey_Measurements\n"), std::string::npos) << report;
 }
 
+// A server's quoted names keep their letter case: a dataset meets only a table of its tables' very
+// names, and is refused for the server's own reason.
+TEST_F(SurveyImportCommandTest, a_server_refuses_a_dataset_for_its_own_reason) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  gdb::Database::Open(schema.Connection())
+      ->Execute(
+          "CREATE TABLE \"Field_Points\" (id integer); CREATE TABLE crew_points (id integer)");
+  const struct Case {
+    const char* dataset;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"Field", hosts::kExitImportFailed, "relation \"Field_Points\" already exists\n"},
+      {"Crew", hosts::kExitImported, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Run({"import", book_, connection, "--dataset", c.dataset});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_TRUE(run.err.ends_with(c.said)) << run.err;
+    if (c.status != hosts::kExitImported)
+      EXPECT_NE(run.err.find("cannot make the survey dataset '" + std::string(c.dataset) + "': "),
+                std::string::npos)
+          << run.err;
+  }
+}
+
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {
   hosts::testing::ScopedServerRegistration onlyExchange(FIELDORA_PATH);
   ASSERT_TRUE(onlyExchange.Registered());
