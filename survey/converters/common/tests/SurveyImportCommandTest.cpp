@@ -639,10 +639,11 @@ TEST_F(SurveyImportCommandTest, a_server_refuses_a_dataset_for_its_own_reason) {
     const CommandRun run = Run({"import", book_, connection, "--dataset", c.dataset});
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_TRUE(run.err.ends_with(c.said)) << run.err;
-    if (c.status != hosts::kExitImported)
+    if (c.status != hosts::kExitImported) {
       EXPECT_NE(run.err.find("cannot make the survey dataset '" + std::string(c.dataset) + "': "),
                 std::string::npos)
           << run.err;
+    }
   }
 }
 
