@@ -122,14 +122,14 @@ std::string DataSource::StoredQueryText(const std::string& name) const {
   std::string sql = connection_->ViewDefinition(name);
   if (sql.empty()) return {};
   // The view's own query: what follows the AS of "CREATE VIEW name AS ...".
-  std::vector<SqlToken> tokens = SqlTokens(sql);
+  std::vector<SqlToken> tokens = SqlTokens(sql, connection_->Reader());
   auto as = std::find_if(tokens.begin(), tokens.end(),
                          [](const SqlToken& t) { return IsSqlWord(t, "AS"); });
   return as == tokens.end() || as + 1 == tokens.end() ? sql : sql.substr((as + 1)->at);
 }
 
 Query DataSource::Prepare(const std::string& sql) const {
-  if (!StartsWithSelect(sql))
+  if (!StartsWithSelect(sql, connection_->Reader()))
     throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
                         kDataSourceSource);
   return Query(std::make_unique<Query::Private>(connection_, sql));

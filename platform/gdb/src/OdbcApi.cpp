@@ -164,6 +164,14 @@ void Connection::PreferReadOnly() {
                     reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
 }
 
+std::string Connection::DbmsName() const {
+  char name[256] = {};
+  SQLSMALLINT length = 0;
+  Check(SQLGetInfo(handles_->dbc, SQL_DBMS_NAME, name, sizeof name, &length), SQL_HANDLE_DBC,
+        handles_->dbc, "The driver does not name its database");
+  return name;
+}
+
 std::vector<std::string> Connection::Tables() const {
   CatalogStatement s(handles_->dbc);
   const std::string all = "%", kinds = "TABLE,VIEW";

@@ -39,6 +39,8 @@ class Connection {
   explicit Connection(const std::string& connectionText);
   // Asks the driver to refuse writes, where it can.
   void PreferReadOnly();
+  // The database product behind the driver, as the driver names it ("PostgreSQL", "SQLite").
+  std::string DbmsName() const;
   // The names of the tables and views.
   std::vector<std::string> Tables() const;
   // The columns whose table and column names match the patterns ("_" and "%" are wildcards).

@@ -35,8 +35,8 @@ bool IsWord(const SqlToken& token, std::initializer_list<const char*> words) {
 
 // One statement that reads: no second statement after a ";" and no word that writes
 // (SELECT ... INTO makes a table on some servers). The driver only says whether it returns rows.
-bool OnlyReads(const std::string& sql) {
-  std::vector<SqlToken> tokens = SqlTokens(sql);
+bool OnlyReads(const std::string& sql, SqlReader reader) {
+  std::vector<SqlToken> tokens = SqlTokens(sql, reader);
   for (size_t i = 0; i < tokens.size(); ++i) {
     const SqlToken& t = tokens[i];
     if (t.kind == SqlTokenKind::Symbol && t.text == ";" && i + 1 < tokens.size()) return false;
@@ -49,8 +49,8 @@ bool OnlyReads(const std::string& sql) {
 
 // The tables a query names after FROM, JOIN or a ",", the last part of a dotted name; more
 // names than tables may come, which only widens where a column is looked for.
-std::vector<std::string> NamedTables(const std::string& sql) {
-  std::vector<SqlToken> tokens = SqlTokens(sql);
+std::vector<std::string> NamedTables(const std::string& sql, SqlReader reader) {
+  std::vector<SqlToken> tokens = SqlTokens(sql, reader);
   std::vector<std::string> tables;
   for (size_t i = 0; i + 1 < tokens.size(); ++i) {
     const SqlToken& t = tokens[i];
@@ -168,19 +168,26 @@ class OdbcStatement final : public QueryStatement {
 
 class OdbcConnection final : public QueryConnection {
  public:
-  explicit OdbcConnection(odbc::Connection connection) : connection_(std::move(connection)) {}
+  // A PostgreSQL server reads its dollar-quoted and escape strings whole; the driver says which
+  // database it reaches, whatever the connection text names.
+  explicit OdbcConnection(odbc::Connection connection)
+      : connection_(std::move(connection)),
+        reader_(win::EqualsNoCase(connection_.DbmsName(), "PostgreSQL") ? SqlReader::Server
+                                                                        : SqlReader::Sqlite) {}
+
+  SqlReader Reader() const override { return reader_; }
 
   std::unique_ptr<QueryStatement> Prepare(const std::string& sql,
                                           const std::vector<std::string>& columns,
                                           std::vector<std::string>* types) override {
-    if (!OnlyReads(sql))
+    if (!OnlyReads(sql, reader_))
       throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
                           kDataSourceSource);
     auto statement = Guarded([&] { return std::make_unique<OdbcStatement>(connection_, sql); });
     if (statement->ColumnCount() == 0)
       throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
                           kDataSourceSource);
-    std::vector<std::string> tables = NamedTables(sql);
+    std::vector<std::string> tables = NamedTables(sql, reader_);
     types->clear();
     for (const std::string& column : columns) types->push_back(DeclaredType(tables, column));
     return statement;
@@ -207,6 +214,7 @@ class OdbcConnection final : public QueryConnection {
   }
 
   odbc::Connection connection_;
+  SqlReader reader_;
 };
 }  // namespace
 

@@ -23,8 +23,8 @@ std::string ColumnEndingAt(const std::vector<SqlToken>& tokens, long end) {
 }
 }  // namespace
 
-std::vector<std::string> ParameterColumns(const std::string& sql) {
-  std::vector<SqlToken> tokens = SqlTokens(sql);
+std::vector<std::string> ParameterColumns(const std::string& sql, SqlReader reader) {
+  std::vector<SqlToken> tokens = SqlTokens(sql, reader);
   std::vector<std::string> columns;
   for (long k = 0; k < static_cast<long>(tokens.size()); ++k) {
     if (tokens[static_cast<size_t>(k)].kind != SqlTokenKind::Parameter) continue;
@@ -64,9 +64,10 @@ std::vector<std::string> ParameterColumns(const std::string& sql) {
 }
 
 std::string SplitParameterDeclarations(const std::string& text,
-                                       std::vector<DeclaredParameter>* parameters) {
+                                       std::vector<DeclaredParameter>* parameters,
+                                       SqlReader reader) {
   parameters->clear();
-  std::vector<SqlToken> tokens = SqlTokens(text);
+  std::vector<SqlToken> tokens = SqlTokens(text, reader);
   auto hash = std::find_if(tokens.begin(), tokens.end(), [](const SqlToken& t) {
     return t.kind == SqlTokenKind::Symbol && t.text == "#";
   });
@@ -84,8 +85,8 @@ std::string SplitParameterDeclarations(const std::string& text,
   return text.substr(0, hash->at);
 }
 
-bool StartsWithSelect(const std::string& sql) {
-  std::vector<SqlToken> tokens = SqlTokens(sql);
+bool StartsWithSelect(const std::string& sql, SqlReader reader) {
+  std::vector<SqlToken> tokens = SqlTokens(sql, reader);
   return !tokens.empty() && (IsSqlWord(tokens[0], "SELECT") || IsSqlWord(tokens[0], "WITH"));
 }
 

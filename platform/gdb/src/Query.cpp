@@ -28,8 +28,8 @@ bool IsNumericDeclaration(const std::string& declaration) {
 
 Query::Private::Private(std::shared_ptr<QueryConnection> from, const std::string& text)
     : connection(std::move(from)),
-      sql(SplitParameterDeclarations(text, &declared)),
-      parameterColumns(ParameterColumns(sql)),
+      sql(SplitParameterDeclarations(text, &declared, connection->Reader())),
+      parameterColumns(ParameterColumns(sql, connection->Reader())),
       statement(connection->Prepare(sql, parameterColumns, &parameterTypes)) {
   parameterColumns.resize(static_cast<size_t>(statement->ParameterCount()));
   parameterTypes.resize(parameterColumns.size());

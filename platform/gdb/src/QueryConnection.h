@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SqlTokens.h"
 #include "com/Variant.h"
 
 namespace gdb {
@@ -33,6 +34,9 @@ class QueryStatement {
 class QueryConnection {
  public:
   virtual ~QueryConnection() = default;
+  // How the database reads SQL text, so that what its strings hold is never taken for a
+  // parameter, a declaration or a word.
+  virtual SqlReader Reader() const = 0;
   // Prepares one statement that only reads and returns rows; throws com::ComError
   // (E_INVALIDARG) for any other. `columns` are the columns the parameters meet ("" where
   // unknown); `types` is filled with their types, named as ColumnDeclaredType names them ("" where

@@ -37,6 +37,8 @@ class SqliteConnection final : public QueryConnection {
  public:
   explicit SqliteConnection(std::shared_ptr<Database> db) : db_(std::move(db)) {}
 
+  SqlReader Reader() const override { return SqlReader::Sqlite; }
+
   std::unique_ptr<QueryStatement> Prepare(const std::string& sql,
                                           const std::vector<std::string>& columns,
                                           std::vector<std::string>* types) override {

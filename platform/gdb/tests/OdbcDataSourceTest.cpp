@@ -14,6 +14,7 @@
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/testing/ServerCluster.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -63,7 +64,8 @@ class OdbcDataSource : public ::testing::Test {
         "INSERT INTO parcels VALUES (2, 'Miller', 80.0, 4, NULL);"
         "CREATE VIEW large AS SELECT name FROM parcels WHERE area > 100;");
     std::ofstream(dir_->File("odbcinst.ini"))
-        << "[SQLite3]\nDriver=" << CORVANE_SQLITE_ODBC_DRIVER << "\n";
+        << "[SQLite3]\nDriver=" << CORVANE_SQLITE_ODBC_DRIVER
+        << "\n[PostgreSQL]\nDriver=" << CORVANE_POSTGRES_ODBC_DRIVER << "\n";
     std::ofstream(dir_->File("odbc.ini"))
         << "[Parcels]\nDriver=SQLite3\nDatabase=" << path_ << "\n";
     Set("ODBCSYSINI", dir_->Path());
@@ -185,6 +187,50 @@ TEST_F(OdbcDataSource, only_one_reading_select_is_prepared) {
   gdb::Query second = source->Prepare("SELECT name AS n FROM parcels WHERE id = 2");
   second.Execute();
   EXPECT_EQ(second.Value("n"), com::Variant("Miller"));
+}
+
+// A PostgreSQL server's dollar-quoted and escape strings hide a "?", a "#" and a statement, as
+// the server reads them: the one parameter still meets its numeric column, so text is refused.
+TEST_F(OdbcDataSource, a_postgresql_source_reads_its_strings_as_the_server_does) {
+  if (std::string(CORVANE_POSTGRES_ODBC_DRIVER).empty())
+    GTEST_SKIP() << "the PostgreSQL ODBC driver is not installed";
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  const gdb::ServerConnection& server = schema.Connection();
+  gdb::Database::Open(server)->Execute(
+      "CREATE TABLE parcels (name text, note text, area double precision);"
+      "INSERT INTO parcels VALUES ('O''Brien', 'corner', 120.5), ('Miller', '', 80)");
+  // The schema is the connection's search path, as a user's own tables are; the login's password
+  // comes from the cluster's password file.
+  const std::string text = "Driver=PostgreSQL;Servername=" + server.host +
+                           ";Port=" + std::to_string(server.port) + ";Database=" + server.database +
+                           ";UID=" + server.user + ";ConnSettings=SET search_path TO " +
+                           server.schema;
+  auto source = gdb::DataSource::Open(gdb::DataSourceKind::DataLink, text);
+  for (const char* sql : {
+           "SELECT name FROM parcels WHERE note <> $$it's ?#$$ AND area > ?#Area:",
+           "SELECT name FROM parcels WHERE note <> $n$ ?' $$ $n$ AND area > ?",
+           "SELECT name FROM parcels WHERE note <> E'it\\'s ?' AND area > ?",
+           "SELECT $t$; DELETE FROM parcels$t$ AS d, name FROM parcels WHERE area > ?",
+       }) {
+    SCOPED_TRACE(sql);
+    gdb::Query query = source->Prepare(sql);
+    ASSERT_EQ(query.ParameterCount(), 1);
+    try {
+      query.SetParameterValues({com::Variant("large")});
+      ADD_FAILURE() << "a text against a numeric column was accepted";
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Number(), gdb::kTypeMismatch);
+      EXPECT_NE(e.Description().find("'area'"), std::string::npos) << e.Description();
+    }
+    query.SetParameterValues({com::Variant("100")});
+    query.Execute();
+    EXPECT_EQ(query.Value("name"), com::Variant("O'Brien"));
+  }
+  EXPECT_EQ(source->Prepare("SELECT 1 AS one FROM parcels#Area:").DeclaredParameters(),
+            (std::vector<gdb::DeclaredParameter>{{"Area", false}}));
+  EXPECT_THROW(source->Prepare("SELECT 1; DELETE FROM parcels"), com::ComError);
 }
 
 TEST_F(OdbcDataSource, a_failed_connection_says_why_without_the_password) {

@@ -41,6 +41,15 @@ void DatasetTables::CheckWritable(gdb::Database& db) {
            "You do not have permission to update the dataset in '" + db.Path() + "'.");
 }
 
+std::string DatasetTables::Key(const gdb::Database& db, long dataset) {
+  return db.Path() + "|" + std::to_string(dataset);
+}
+
+void DatasetTables::WaitForOtherSaves(gdb::Database& db, long dataset) {
+  db.Run("UPDATE VX_DATASETS SET lock_holder = lock_holder WHERE number = ?",
+         {com::Variant(static_cast<int32_t>(dataset))});
+}
+
 int64_t DatasetTables::Insert(gdb::Database& db, const std::string& insert,
                               const std::vector<com::Variant>& values) {
   gdb::Statement statement = db.Prepare(insert);

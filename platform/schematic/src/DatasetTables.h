@@ -30,6 +30,11 @@ struct DatasetTables {
   // Refuses with E_ACCESSDENIED, as a permission failure, when the dataset may not be written:
   // the file is write-protected, the connection reads only, or the login may not update.
   static void CheckWritable(gdb::Database& db);
+  // Identifies a dataset within the process: its connection's path and its number.
+  static std::string Key(const gdb::Database& db, long dataset);
+  // Touches the dataset's row, so that saves and other writes of one dataset wait for each other
+  // and the later one reads what the earlier one wrote.
+  static void WaitForOtherSaves(gdb::Database& db, long dataset);
   // Runs an INSERT that ends in "RETURNING <key>" and gives the new row's key: a server keeps
   // no row ids.
   static int64_t Insert(gdb::Database& db, const std::string& insert,

@@ -1,6 +1,7 @@
 #include "DiagramClass.h"
 
 #include "DatasetTables.h"
+#include "EditLock.h"
 #include "Member.h"
 #include "ValueCodec.h"
 #include "com/ClassIdentifier.h"
@@ -19,6 +20,21 @@ com::ComPtr<IPropertySet> NewPropertySet() {
 
 com::Variant AsValue(IUnknown* object) {
   return com::Variant(object);
+}
+
+// The dataset of a diagram class, and of a stored rule, by its id.
+constexpr char kDatasetOfClass[] = "SELECT dataset FROM VX_DIAGRAM_CLASSES WHERE id = ?";
+constexpr char kDatasetOfRule[] =
+    "SELECT c.dataset FROM VX_STORED_RULES r JOIN VX_DIAGRAM_CLASSES c ON c.id = r.class "
+    "WHERE r.id = ?";
+
+// A write of a class's rules or settings, made at once: it meets the dataset's edit lock (an
+// item whose dataset is gone has none to meet).
+void WriteAtOnce(gdb::Database& db, const char* datasetOf, int64_t id,
+                 const std::function<void()>& write) {
+  auto select = db.Prepare(datasetOf);
+  select.Bind(1, com::Variant::Int64(id));
+  edit_lock::WriteAtOnce(db, select.Step() ? static_cast<LONG>(select.Int64(0)) : -1, write);
 }
 
 }  // namespace
@@ -68,10 +84,11 @@ HRESULT DiagramClass::Next(IVxStoredRule** rule) {
 
 HRESULT DiagramClass::CreateStoredRule(IVxStoredRule** rule) {
   return Member("IVxStoredRuleHost.CreateStoredRule", [&] {
-    DatasetTables::CheckWritable(*db_);
-    const int64_t id =
-        DatasetTables::Insert(*db_, "INSERT INTO VX_STORED_RULES(class) VALUES(?) RETURNING id",
-                              {com::Variant::Int64(id_)});
+    int64_t id = 0;
+    WriteAtOnce(*db_, kDatasetOfClass, id_, [&] {
+      id = DatasetTables::Insert(*db_, "INSERT INTO VX_STORED_RULES(class) VALUES(?) RETURNING id",
+                                 {com::Variant::Int64(id_)});
+    });
     com::ComPtr<StoredRule> made;
     com::ThrowIfFailed(com::MakeObject(&made, db_, id));
     return PutObject(rule, made);
@@ -93,14 +110,15 @@ HRESULT DiagramClass::Algorithms(IPropertySet** settings) {
 
 HRESULT DiagramClass::SetAlgorithms(IPropertySet* settings) {
   return Member("IVxStoredAlgorithms.SetAlgorithms", [&] {
-    DatasetTables::CheckWritable(*db_);
-    auto update = db_->Prepare("UPDATE VX_DIAGRAM_CLASSES SET algorithms = ? WHERE id = ?");
-    if (settings)
-      update.BindBlob(1, EncodeValue(AsValue(settings)));
-    else
-      update.Bind(1, com::Variant::Null());
-    update.Bind(2, com::Variant::Int64(id_));
-    update.Run();
+    WriteAtOnce(*db_, kDatasetOfClass, id_, [&] {
+      auto update = db_->Prepare("UPDATE VX_DIAGRAM_CLASSES SET algorithms = ? WHERE id = ?");
+      if (settings)
+        update.BindBlob(1, EncodeValue(AsValue(settings)));
+      else
+        update.Bind(1, com::Variant::Null());
+      update.Bind(2, com::Variant::Int64(id_));
+      update.Run();
+    });
   });
 }
 
@@ -126,12 +144,13 @@ HRESULT StoredRule::RuleClass(IClassIdentifier** ruleClass) {
 
 HRESULT StoredRule::SetRuleClass(IClassIdentifier* ruleClass) {
   return Member("IVxStoredRule.SetRuleClass", [&] {
-    DatasetTables::CheckWritable(*db_);
-    Column("id");
-    com::Variant text{std::string()};
-    if (ruleClass) com::ThrowIfFailed(ruleClass->Value(&text));
-    db_->Run("UPDATE VX_STORED_RULES SET rule_class = ? WHERE id = ?",
-             {com::Variant(com::ToText(text)), com::Variant::Int64(id_)});
+    WriteAtOnce(*db_, kDatasetOfRule, id_, [&] {
+      Column("id");
+      com::Variant text{std::string()};
+      if (ruleClass) com::ThrowIfFailed(ruleClass->Value(&text));
+      db_->Run("UPDATE VX_STORED_RULES SET rule_class = ? WHERE id = ?",
+               {com::Variant(com::ToText(text)), com::Variant::Int64(id_)});
+    });
   });
 }
 
@@ -146,15 +165,16 @@ HRESULT StoredRule::Settings(IPropertySet** settings) {
 
 HRESULT StoredRule::SetSettings(IPropertySet* settings) {
   return Member("IVxStoredRule.SetSettings", [&] {
-    DatasetTables::CheckWritable(*db_);
-    Column("id");
-    auto update = db_->Prepare("UPDATE VX_STORED_RULES SET settings = ? WHERE id = ?");
-    if (settings)
-      update.BindBlob(1, EncodeValue(AsValue(settings)));
-    else
-      update.Bind(1, com::Variant::Null());
-    update.Bind(2, com::Variant::Int64(id_));
-    update.Run();
+    WriteAtOnce(*db_, kDatasetOfRule, id_, [&] {
+      Column("id");
+      auto update = db_->Prepare("UPDATE VX_STORED_RULES SET settings = ? WHERE id = ?");
+      if (settings)
+        update.BindBlob(1, EncodeValue(AsValue(settings)));
+      else
+        update.Bind(1, com::Variant::Null());
+      update.Bind(2, com::Variant::Int64(id_));
+      update.Run();
+    });
   });
 }
 
@@ -165,19 +185,21 @@ HRESULT StoredRule::IsActive(VARIANT_BOOL* active) {
 
 HRESULT StoredRule::SetIsActive(VARIANT_BOOL active) {
   return Member("IVxStoredRule.SetIsActive", [&] {
-    DatasetTables::CheckWritable(*db_);
-    Column("id");
-    db_->Run(
-        "UPDATE VX_STORED_RULES SET active = ? WHERE id = ?",
-        {com::Variant(static_cast<int32_t>(active != VARIANT_FALSE)), com::Variant::Int64(id_)});
+    WriteAtOnce(*db_, kDatasetOfRule, id_, [&] {
+      Column("id");
+      db_->Run(
+          "UPDATE VX_STORED_RULES SET active = ? WHERE id = ?",
+          {com::Variant(static_cast<int32_t>(active != VARIANT_FALSE)), com::Variant::Int64(id_)});
+    });
   });
 }
 
 HRESULT StoredRule::Delete() {
   return Member("IVxStoredRule.Delete", [&] {
-    DatasetTables::CheckWritable(*db_);
-    Column("id");
-    db_->Run("DELETE FROM VX_STORED_RULES WHERE id = ?", {com::Variant::Int64(id_)});
+    WriteAtOnce(*db_, kDatasetOfRule, id_, [&] {
+      Column("id");
+      db_->Run("DELETE FROM VX_STORED_RULES WHERE id = ?", {com::Variant::Int64(id_)});
+    });
   });
 }
 

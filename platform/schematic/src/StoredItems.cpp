@@ -1,6 +1,7 @@
 #include "StoredItems.h"
 
 #include "DatasetTables.h"
+#include "EditLock.h"
 #include "Member.h"
 #include "gdb/Database.h"
 #include "schematic/Errors.h"
@@ -18,17 +19,18 @@ HRESULT StoredDataSource::Name(com::Bstr* name) {
 
 HRESULT StoredDataSource::SetName(const com::Bstr& name) {
   return Member("IVxStoredDataSource.SetName", [&] {
-    DatasetTables::CheckWritable(*db_);
-    CheckName(name);
-    // Names may differ in letter case only; the very same name is taken.
-    auto taken = db_->Prepare(
-        "SELECT 1 FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? AND id <> ?");
-    taken.BindAll({com::Variant(static_cast<int32_t>(dataset_)), com::Variant(name),
-                   com::Variant::Int64(id_)});
-    if (taken.Step())
-      Refuse(kVxNameRefused, "A stored data source named '" + name.str() + "' exists already.");
-    db_->Run("UPDATE VX_STORED_DATASOURCES SET name = ? WHERE id = ?",
-             {com::Variant(name), com::Variant::Int64(id_)});
+    edit_lock::WriteAtOnce(*db_, dataset_, [&] {
+      CheckName(name);
+      // Names may differ in letter case only; the very same name is taken.
+      auto taken = db_->Prepare(
+          "SELECT 1 FROM VX_STORED_DATASOURCES WHERE dataset = ? AND name = ? AND id <> ?");
+      taken.BindAll({com::Variant(static_cast<int32_t>(dataset_)), com::Variant(name),
+                     com::Variant::Int64(id_)});
+      if (taken.Step())
+        Refuse(kVxNameRefused, "A stored data source named '" + name.str() + "' exists already.");
+      db_->Run("UPDATE VX_STORED_DATASOURCES SET name = ? WHERE id = ?",
+               {com::Variant(name), com::Variant::Int64(id_)});
+    });
   });
 }
 

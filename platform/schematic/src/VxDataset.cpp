@@ -1,6 +1,7 @@
 #include "VxDataset.h"
 
 #include "DatasetTables.h"
+#include "EditLock.h"
 #include "Member.h"
 #include "StoredItems.h"
 #include "gdb/Database.h"
@@ -17,7 +18,7 @@ VxDataset::VxDataset(com::ComPtr<IDataWorkspace> workspace, std::shared_ptr<gdb:
       name_(std::move(name)) {}
 
 std::string VxDataset::Key() const {
-  return db_->Path() + "|" + std::to_string(number_);
+  return DatasetTables::Key(*db_, number_);
 }
 
 HRESULT VxDataset::DatasetNumber(LONG* number) {
@@ -69,18 +70,14 @@ HRESULT VxDataset::SetHolder(const com::Bstr& holder) {
       if (db_->Changes() == 0) RefuseChangedHolder();
       seenHolder_ = holder.str();
     }
+    edit_lock::Wrote(*db_, number_, holder.str());
   });
 }
 
 void VxDataset::RefuseChangedHolder() {
   const std::string now = StoredHolder();
-  const size_t tab = now.find('\t');
-  std::string who = "nobody holds it now";
-  if (tab != std::string::npos)
-    who =
-        "it is held by '" + now.substr(0, tab) + "' on computer '" + now.substr(tab + 1) + "' now";
-  else if (!now.empty())
-    who = "it is held by '" + now + "' now";
+  const std::string who =
+      now.empty() ? "nobody holds it now" : "it is held by " + edit_lock::HolderText(now) + " now";
   Refuse(kVxLockChanged,
          "The edit lock of the dataset '" + name_ + "' changed after it was read: " + who + ".");
 }
@@ -116,15 +113,17 @@ HRESULT VxDataset::GetStoredDataSource(const com::Bstr& name, IVxStoredDataSourc
 
 HRESULT VxDataset::CreateStoredDataSource(const com::Bstr& name, IVxStoredDataSource** item) {
   return Member("IVxDatasetContent.CreateStoredDataSource", [&] {
-    DatasetTables::CheckWritable(*db_);
-    CheckName(name);
-    com::ComPtr<IVxStoredDataSource> existing;
-    com::ThrowIfFailed(GetStoredDataSource(name, existing.ReleaseAndGetAddressOf()));
-    if (existing)
-      Refuse(kVxNameRefused, "A stored data source named '" + name.str() + "' exists already.");
-    const int64_t id = DatasetTables::Insert(
-        *db_, "INSERT INTO VX_STORED_DATASOURCES(dataset, name) VALUES(?, ?) RETURNING id",
-        {com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
+    int64_t id = 0;
+    edit_lock::WriteAtOnce(*db_, number_, [&] {
+      CheckName(name);
+      com::ComPtr<IVxStoredDataSource> existing;
+      com::ThrowIfFailed(GetStoredDataSource(name, existing.ReleaseAndGetAddressOf()));
+      if (existing)
+        Refuse(kVxNameRefused, "A stored data source named '" + name.str() + "' exists already.");
+      id = DatasetTables::Insert(
+          *db_, "INSERT INTO VX_STORED_DATASOURCES(dataset, name) VALUES(?, ?) RETURNING id",
+          {com::Variant(static_cast<int32_t>(number_)), com::Variant(name.str())});
+    });
     com::ComPtr<StoredDataSource> made;
     com::ThrowIfFailed(com::MakeObject(&made, db_, number_, id));
     if (item) PutObject(item, made);

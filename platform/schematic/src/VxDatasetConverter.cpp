@@ -92,7 +92,7 @@ class ProjectBinding : public DatasetBinding {
     ContentFingerprint written;
     ContentFingerprint settings;
     InSavepoint(db, [&] {
-      WaitForOtherSaves(db);
+      DatasetTables::WaitForOtherSaves(db, dataset_->Number());
       if (ContentFingerprint::Read(db, dataset_->Number()) != stored_) RefuseSavedByAnother();
       written = Write(project);
       settings = ContentFingerprint::ReadSettings(db, dataset_->Number());
@@ -108,7 +108,7 @@ class ProjectBinding : public DatasetBinding {
     gdb::Database& db = dataset_->Db();
     DatasetTables::CheckWritable(db);
     auto scope = std::make_unique<gdb::Savepoint>(db, "vx_save");
-    WaitForOtherSaves(db);
+    DatasetTables::WaitForOtherSaves(db, dataset_->Number());
     if (ContentFingerprint::Read(db, dataset_->Number()) != stored_ ||
         ContentFingerprint::ReadSettings(db, dataset_->Number()) != settings_)
       RefuseSavedByAnother();
@@ -131,12 +131,6 @@ class ProjectBinding : public DatasetBinding {
   }
 
  private:
-  // Touching the dataset's row makes saves of one dataset wait for each other, so the later
-  // one reads what the earlier one wrote.
-  void WaitForOtherSaves(gdb::Database& db) {
-    db.Run("UPDATE VX_DATASETS SET lock_holder = lock_holder WHERE number = ?",
-           {com::Variant(static_cast<int32_t>(dataset_->Number()))});
-  }
   [[noreturn]] void RefuseSavedByAnother() {
     Refuse(kVxSavedByAnother,
            "The schematic dataset '" + dataset_->NameText() +

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "com/ClassRegistry.h"
@@ -236,6 +237,78 @@ TEST_P(SharedDataset,
   ASSERT_EQ(S_OK, DesignerSave(second, other_, "Mains", "Ours", "ours", true));
   EXPECT_EQ("Ours algorithms:ours rule:ours", Stored(workspace_));
   ASSERT_EQ(S_OK, second->Close());
+}
+
+// Stored data sources, rules and algorithm settings are written at once, outside a save. While
+// another designer holds the edit lock, each such write is refused as a permission failure naming
+// the holder, and writes nothing; the holder's own go through, and the other's once it is given
+// back.
+TEST_P(SharedDataset, writes_at_once_are_refused_while_another_holds_the_edit_lock) {
+  auto content = [](const ComPtr<IDataWorkspace>& at) {
+    return schematic::OpenDataset(at.Get(), "Plant").As<IVxDatasetContent>();
+  };
+  ASSERT_EQ(S_OK, content(workspace_)->CreateStoredDataSource("Pipes", nullptr));
+  ComPtr<IVxProject> ours = ProjectOf(workspace_);
+  ASSERT_EQ(S_OK, AddDiagramTypeAndSave(ours, "North"));
+  ComPtr<IVxStoredRule> ourRule;
+  ASSERT_EQ(S_OK, DiagramClassOf(ours, "North")
+                      .As<IVxStoredRuleHost>()
+                      ->CreateStoredRule(ourRule.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, ourRule->SetSettings(Marked("ours").Get()));
+  ASSERT_EQ(S_OK, ours->Close());
+
+  // The second designer's objects, read before the first takes the lock.
+  ComPtr<IVxProject> theirs = ProjectOf(other_);
+  ComPtr<IUnknown> theirClass = DiagramClassOf(theirs, "North");
+  ComPtr<IVxStoredRule> theirRule;
+  ASSERT_EQ(S_OK, theirClass.As<IVxStoredRuleSource>()->Reset());
+  ASSERT_EQ(S_OK, theirClass.As<IVxStoredRuleSource>()->Next(theirRule.ReleaseAndGetAddressOf()));
+  ComPtr<IVxStoredDataSource> theirPipes;
+  ASSERT_EQ(S_OK,
+            content(other_)->GetStoredDataSource("Pipes", theirPipes.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, theirs->Close());
+  auto ourLock = LockOf(workspace_);
+  EXPECT_EQ("", HolderOf(ourLock));
+  ASSERT_EQ(S_OK, ourLock->SetHolder("ann\tPC7"));
+  const std::string before = Stored(workspace_);
+
+  const struct {
+    const char* write;
+    std::function<HRESULT()> call;
+  } writes[] = {
+      {"create a stored data source",
+       [&] { return content(other_)->CreateStoredDataSource("Mains", nullptr); }},
+      {"rename a stored data source", [&] { return theirPipes->SetName("Drains"); }},
+      {"create a rule",
+       [&] {
+         ComPtr<IVxStoredRule> rule;
+         return theirClass.As<IVxStoredRuleHost>()->CreateStoredRule(rule.ReleaseAndGetAddressOf());
+       }},
+      {"set the algorithms",
+       [&] { return theirClass.As<IVxStoredAlgorithms>()->SetAlgorithms(Marked("theirs").Get()); }},
+      {"set a rule's settings", [&] { return theirRule->SetSettings(Marked("theirs").Get()); }},
+      {"set a rule's class", [&] { return theirRule->SetRuleClass(nullptr); }},
+      {"deactivate a rule", [&] { return theirRule->SetIsActive(VARIANT_FALSE); }},
+      {"delete a rule", [&] { return theirRule->Delete(); }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.write);
+    const com::ComError refused = FailureOf(w.call());
+    EXPECT_EQ(E_ACCESSDENIED, refused.Number());
+    EXPECT_NE(std::string::npos,
+              refused.Description().find("The schematic dataset 'Plant' is held by 'ann' on "
+                                         "computer 'PC7', who edits it: nothing was written."))
+        << refused.Description();
+  }
+  EXPECT_EQ(before, Stored(workspace_));
+  EXPECT_EQ("Pipes algorithms: rule:ours", before);
+
+  // The holder writes at once through its connection, by any object of the dataset.
+  ASSERT_EQ(S_OK, content(workspace_)->CreateStoredDataSource("Valves", nullptr));
+  ASSERT_EQ(S_OK, ourRule->SetSettings(Marked("ours again").Get()));
+  ASSERT_EQ(S_OK, ourLock->SetHolder(""));
+  for (const auto& w : writes) EXPECT_EQ(S_OK, w.call()) << w.write;
+  EXPECT_EQ("Drains Valves Mains algorithms:theirs rule:", Stored(other_));
 }
 
 // A login that may only read the schema still opens the dataset and its project; its writes are

@@ -1,5 +1,6 @@
-// A survey dataset's store and read round trip on a geodatabase file and on a server schema: the
-// same objects, values, relations and shapes come back from either.
+// Cases of the survey dataset suite (SurveyDatasetTest) that compare the engines: the same
+// objects, values, relations and shapes come back from a file and a server, what each keeps
+// differently, and rows another program writes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,38 +34,7 @@ using surveycore::kMeasurementKind;
 using surveycore::kSetupKind;
 using surveycore::kSurveyPointKind;
 
-class SurveyDatasetEnginesTest : public gdb::testing::EngineWorkspaceTest,
-                                 protected SurveyDatasetSteps {
- protected:
-  void SetUp() override {
-    EngineWorkspaceTest::SetUp();
-    if (IsSkipped()) return;
-    CreateDataset(workspace_.Get());
-  }
-
-  // Releases everything and opens the geodatabase again.
-  void Reopen() { ReopenFrom(workspace_, location_); }
-
-  // The geodatabase as another program opens it: on a server without the schema in its search
-  // path, naming it with each table (Table).
-  std::shared_ptr<gdb::Database> OpenOther() const {
-    if (!schema_) return gdb::Database::Open(location_, false);
-    gdb::ServerConnection other = schema_->Connection();
-    other.schema.clear();
-    return gdb::Database::Open(other);
-  }
-  std::string Table(const std::string& name) const {
-    const std::string table = gdb::Database::QuoteIdentifier(name);
-    return schema_ ? gdb::Database::QuoteIdentifier(schema_->Connection().schema) + "." + table
-                   : table;
-  }
-  int64_t Count(gdb::Database& db, const std::string& sql) const {
-    gdb::Statement s = db.Prepare(sql);
-    return s.Step() ? s.Int64(0) : -1;
-  }
-};
-
-TEST_P(SurveyDatasetEnginesTest, stored_objects_read_back_with_their_values_relations_and_shapes) {
+TEST_P(SurveyDatasetTest, stored_objects_read_back_with_their_values_relations_and_shapes) {
   ComPtr<ISurveyObject> c1 = Coordinate(500100.5, 5300200.25);
   c1.As<ITLSurveyCoordinate>()->SetHeight(Variant(12.5));
   c1.As<ITLSurveyCoordinate>()->SetDate(Variant::Date(45000.5));
@@ -146,7 +116,7 @@ TEST_P(SurveyDatasetEnginesTest, stored_objects_read_back_with_their_values_rela
   ExpectRelated(setup.Get(), 1, mId, 2);
 }
 
-TEST_P(SurveyDatasetEnginesTest, a_large_write_stores_every_object_once) {
+TEST_P(SurveyDatasetTest, a_large_write_stores_every_object_once) {
   constexpr int kPoints = 1500;
   std::vector<ComPtr<ISurveyObject>> held;
   std::vector<ISurveyObject*> objects;
@@ -177,7 +147,7 @@ TEST_P(SurveyDatasetEnginesTest, a_large_write_stores_every_object_once) {
 // Rows another program writes through SQL keep the dataset whole on either engine: a deleted
 // row takes its side values and relations along, and every relation to it; a row given a fid
 // another table holds is refused, and so is a fid changed to one.
-TEST_P(SurveyDatasetEnginesTest, rows_written_through_sql_keep_the_dataset_whole) {
+TEST_P(SurveyDatasetTest, rows_written_through_sql_keep_the_dataset_whole) {
   ComPtr<ISurveyObject> c1 = Coordinate(500100.5, 5300200.25);
   ComPtr<ISurveyObject> p1 = Point("P1", c1.Get()), p2 = Point("P2", nullptr);
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
@@ -224,7 +194,7 @@ TEST_P(SurveyDatasetEnginesTest, rows_written_through_sql_keep_the_dataset_whole
 }
 
 // The surveys' table is registered for GIS tools by the name the engine keeps, once.
-TEST_P(SurveyDatasetEnginesTest, the_surveys_table_is_registered_by_the_name_the_engine_keeps) {
+TEST_P(SurveyDatasetTest, the_surveys_table_is_registered_by_the_name_the_engine_keeps) {
   Reopen();
   ReleaseDataset();
   workspace_.Reset();
@@ -237,7 +207,7 @@ TEST_P(SurveyDatasetEnginesTest, the_surveys_table_is_registered_by_the_name_the
 }
 
 // A server keeps versions, so its survey datasets are merged in edit sessions; a file's are not.
-TEST_P(SurveyDatasetEnginesTest, a_new_dataset_is_versioned_where_the_geodatabase_keeps_versions) {
+TEST_P(SurveyDatasetTest, a_new_dataset_is_versioned_where_the_geodatabase_keeps_versions) {
   VARIANT_BOOL versioned = VARIANT_FALSE;
   ASSERT_EQ(dataset_.As<IVersionedObject>()->IsRegisteredAsVersioned(&versioned), S_OK);
   EXPECT_EQ(versioned != VARIANT_FALSE, GetParam() == Engine::Server);
@@ -245,7 +215,7 @@ TEST_P(SurveyDatasetEnginesTest, a_new_dataset_is_versioned_where_the_geodatabas
 
 // A dataset in a system without a code keeps its layers in it: a file names it in its
 // gpkg_spatial_ref_sys, a server in PostGIS's spatial_ref_sys, where GIS programs look it up.
-TEST_P(SurveyDatasetEnginesTest, a_dataset_in_a_system_without_a_code_keeps_its_layers_in_it) {
+TEST_P(SurveyDatasetTest, a_dataset_in_a_system_without_a_code_keeps_its_layers_in_it) {
   ReleaseDataset();
   ComPtr<ISpatialReference> grid = gdb::testing::LocalGrid(7.25, 46.5);
   dataset_ = surveycore::CreateSurveyDataset(workspace_.Get(), "Local", grid.Get());
@@ -288,9 +258,6 @@ TEST_P(SurveyDatasetEnginesTest, a_dataset_in_a_system_without_a_code_keeps_its_
     EXPECT_EQ(system.srtext, wkt);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Engines, SurveyDatasetEnginesTest,
-                         ::testing::Values(Engine::File, Engine::Server), gdb::testing::EngineName);
 
 }  // namespace
 }  // namespace surveycore_test

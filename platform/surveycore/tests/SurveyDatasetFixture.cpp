@@ -6,6 +6,8 @@
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
@@ -140,6 +142,50 @@ void SurveyDatasetFixture::SetUp() {
 void SurveyDatasetFixture::TearDown() {
   com::testing::ClearFailures();
   ReleaseDataset();
+}
+
+void SurveyDatasetTest::SetUp() {
+  EngineWorkspaceTest::SetUp();
+  if (IsSkipped()) return;
+  CreateDataset(workspace_.Get());
+}
+
+void SurveyDatasetTest::TearDown() {
+  com::testing::ClearFailures();
+  ReleaseDataset();
+}
+
+std::shared_ptr<gdb::Database> SurveyDatasetTest::OpenDatabase() const {
+  return schema_ ? gdb::Database::Open(schema_->Connection())
+                 : gdb::Database::Open(location_, false);
+}
+
+std::shared_ptr<gdb::Database> SurveyDatasetTest::OpenOther() const {
+  if (!schema_) return gdb::Database::Open(location_, false);
+  gdb::ServerConnection other = schema_->Connection();
+  other.schema.clear();
+  return gdb::Database::Open(other);
+}
+
+std::string SurveyDatasetTest::Table(const std::string& name) const {
+  const std::string table = gdb::Database::QuoteIdentifier(name);
+  return schema_ ? gdb::Database::QuoteIdentifier(schema_->Connection().schema) + "." + table
+                 : table;
+}
+
+int64_t SurveyDatasetTest::Count(gdb::Database& db, const std::string& sql) {
+  gdb::Statement s = db.Prepare(sql);
+  return s.Step() ? s.Int64(0) : -1;
+}
+
+ComPtr<ISurveyObject> SurveyDatasetTest::Measurement(double hz, ISurveyObject* from,
+                                                     ISurveyObject* to) {
+  ComPtr<ISurveyObject> m = NewObject(surveycore::kMeasurementKind);
+  EXPECT_EQ(m.As<IPolarMeasurement>()->SetHzAngle(Variant(hz)), S_OK);
+  EXPECT_EQ(m.As<IQMXObjectInfo>()->SetRemarks("shot " + std::to_string(hz)), S_OK);
+  EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(from, 1, -1), S_OK);
+  EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(to, 2, -1), S_OK);
+  return m;
 }
 
 }  // namespace surveycore_test

@@ -1,15 +1,18 @@
 // A survey dataset "Survey" in UTM zone 32 with a domain of 400000 to 600000 Easting and 5000000
-// to 6000000 Northing, and a survey "A": the steps tests take on it in any workspace, and a
-// fixture holding it in a new geodatabase file.
+// to 6000000 Northing, and a survey "A": the steps tests take on it in any workspace, a fixture
+// holding it in a new geodatabase file, and one holding it on each engine.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "gdb/Database.h"
 #include "gdb/WorkspaceInterfaces.h"
+#include "gdb/testing/EngineWorkspace.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -55,6 +58,29 @@ class SurveyDatasetFixture : public ::testing::Test, protected SurveyDatasetStep
   win::testing::ScopedTempDir dir_;
   std::string path_;
   com::ComPtr<IDataWorkspace> workspace_;
+};
+
+// The dataset in a new geodatabase on each engine, a file or a schema on the test server: one
+// suite of cases, instantiated in SurveyDatasetTest.cpp.
+class SurveyDatasetTest : public gdb::testing::EngineWorkspaceTest, protected SurveyDatasetSteps {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Releases everything and opens the geodatabase again.
+  void Reopen() { ReopenFrom(workspace_, location_); }
+
+  // The geodatabase's database, its tables named as the dataset names them (a server's schema
+  // in the search path).
+  std::shared_ptr<gdb::Database> OpenDatabase() const;
+  // The geodatabase as another program opens it: on a server without the schema in its search
+  // path, naming it with each table (Table).
+  std::shared_ptr<gdb::Database> OpenOther() const;
+  std::string Table(const std::string& name) const;
+  static int64_t Count(gdb::Database& db, const std::string& sql);
+
+  // A measurement from one point to another, its angle `hz` and a remark naming it.
+  com::ComPtr<ISurveyObject> Measurement(double hz, ISurveyObject* from, ISurveyObject* to);
 };
 
 }  // namespace surveycore_test

@@ -37,20 +37,10 @@ using surveycore::kMeasurementKind;
 using surveycore::kSetupKind;
 using surveycore::kSurveyPointKind;
 
-class SurveyDatasetTest : public SurveyDatasetFixture {
- protected:
-  // A measurement from one point to another, its angle `hz` and a remark naming it.
-  ComPtr<ISurveyObject> Measurement(double hz, ISurveyObject* from, ISurveyObject* to) {
-    ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
-    EXPECT_EQ(m.As<IPolarMeasurement>()->SetHzAngle(Variant(hz)), S_OK);
-    EXPECT_EQ(m.As<IQMXObjectInfo>()->SetRemarks("shot " + std::to_string(hz)), S_OK);
-    EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(from, 1, -1), S_OK);
-    EXPECT_EQ(m.As<ISurveyRelationsEdit>()->AddRelated(to, 2, -1), S_OK);
-    return m;
-  }
-};
+// Cases that read the stored rows as a file lays them out, or its own workspace.
+class SurveyDatasetFileTest : public SurveyDatasetTest {};
 
-TEST_F(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
+TEST_P(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
   ComPtr<ISurveyObject> c1 = Coordinate(500100.5, 5300200.25);
   ComPtr<ITLSurveyCoordinate> c1Values = c1.As<ITLSurveyCoordinate>();
   c1Values->SetHeight(Variant(12.5));
@@ -151,7 +141,7 @@ TEST_F(SurveyDatasetTest, merged_objects_come_back_after_the_file_is_reopened) {
   EXPECT_TRUE(com::IsSameObject(related.Get(), point.Get()));
 }
 
-TEST_F(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds_it_again) {
+TEST_P(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds_it_again) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
@@ -193,7 +183,7 @@ TEST_F(SurveyDatasetTest, a_setup_holds_a_stored_measurement_by_its_id_and_finds
 
 // An import stores the coordinates first, then relates each to its point: the point holds the
 // stored coordinate by its id, and is placed by it whether or not anything else still holds it.
-TEST_F(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_placed_by_it) {
+TEST_P(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_placed_by_it) {
   for (const bool heldElsewhere : {true, false}) {
     SCOPED_TRACE(heldElsewhere ? "coordinate held elsewhere" : "coordinate let go");
     ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
@@ -234,7 +224,7 @@ TEST_F(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_pla
 
 // A measurement or setup waiting in a merger keeps its survey values without the object it
 // aggregates; asked for them, it answers as before and takes changes to them into the write.
-TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {
+TEST_P(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind), s = NewObject(kSetupKind);
@@ -317,7 +307,7 @@ TEST_F(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_
 // A new measurement nothing but the merger holds, related to stored points only, waits as its
 // row and the object goes; one held elsewhere (here added twice), or related to a point of the
 // same merge, waits as an object. Each handle gives the stored object after the merge.
-TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_their_handles) {
+TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_their_handles) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
   ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
@@ -381,7 +371,7 @@ TEST_F(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
 
 // The rows of a large merge go in several writes; each measurement is drawn with the names of
 // its stored points, the later ones from points of lower ids than the first ones'.
-TEST_F(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_names) {
+TEST_P(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_names) {
   ComPtr<ISurveyObject> p0 = Point("P0", nullptr), p1 = Point("P1", nullptr),
                         p2 = Point("P2", nullptr), p3 = Point("P3", nullptr);
   ASSERT_EQ(MergeAll({p0.Get(), p1.Get(), p2.Get(), p3.Get()}), S_OK);
@@ -397,9 +387,9 @@ TEST_F(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_n
   }
   ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
 
-  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
   gdb::Statement drawn =
-      db->Prepare("SELECT station, target FROM Survey_Measurements WHERE fid = ?");
+      db->Prepare("SELECT station, target FROM \"Survey_Measurements\" WHERE fid = ?");
   for (int i = 0; i < kMeasurements; ++i) {
     SCOPED_TRACE(i);
     drawn.BindInt64(1, IdOf(measurements[i].Get()));
@@ -412,7 +402,7 @@ TEST_F(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_n
 
 // Relating to a handle's object through the merger gives the relation StoredObject and
 // AddRelated give, whatever the handle holds; a stored measurement is related by its id alone.
-TEST_F(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_stored_object) {
+TEST_P(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_stored_object) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
   ComPtr<ISurveyDataMerger> merger;
@@ -480,7 +470,7 @@ TEST_F(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_st
 
 // A write refused for an object that waits as it is (its target is not stored) stores none of
 // the rows waiting beside it; they are all written by the next merge, under ids of their own.
-TEST_F(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_merge) {
+TEST_P(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_merge) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
   ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
@@ -525,7 +515,7 @@ TEST_F(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_me
   }
 }
 
-TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {
+TEST_P(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values) {
   ComPtr<ISurveyObject> from = NewObject(kMeasurementKind), to = NewObject(kMeasurementKind);
   from.As<ICorrectionValues>()->SetReflectorConstant(Variant(-0.0344));
   from.As<ICorrectionValues>()->SetAngleCorrectionOn(1);
@@ -555,7 +545,7 @@ TEST_F(SurveyDatasetTest, setups_and_measurements_copy_their_survey_core_values)
   EXPECT_EQ(value, Variant::Date(45001.0));
 }
 
-TEST_F(SurveyDatasetTest, an_own_value_reads_back_as_it_was_last_put_whatever_its_type) {
+TEST_P(SurveyDatasetTest, an_own_value_reads_back_as_it_was_last_put_whatever_its_type) {
   ComPtr<IPoint> object;
   ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &object), S_OK);
   // Each put over the one before, of another type: the values an object keeps as bits, as
@@ -598,7 +588,7 @@ TEST_F(SurveyDatasetTest, an_own_value_reads_back_as_it_was_last_put_whatever_it
   EXPECT_EQ(read, Variant(2.0));
 }
 
-TEST_F(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing_is_stored) {
+TEST_P(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing_is_stored) {
   ComPtr<ISurveyObject> inside = Point("IN", Coordinate(500000.0, 5500000.0).Get());
   ComPtr<ISurveyObject> outside = Point("OUT", Coordinate(700000.0, 5500000.0).Get());
   ComPtr<ISurveyDataMerger> merger;
@@ -630,7 +620,7 @@ TEST_F(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing
 }
 
 // The point's coordinate is not stored, which fails the write; the point was added twice.
-TEST_F(SurveyDatasetTest, a_merge_the_store_refuses_leaves_its_points_as_they_were) {
+TEST_P(SurveyDatasetTest, a_merge_the_store_refuses_leaves_its_points_as_they_were) {
   ComPtr<ISurveyObject> point = Point("P", Coordinate(500000.0, 5500000.0).Get());
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
@@ -644,7 +634,7 @@ TEST_F(SurveyDatasetTest, a_merge_the_store_refuses_leaves_its_points_as_they_we
   EXPECT_FALSE(shape);
 }
 
-TEST_F(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
+TEST_P(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
   ComPtr<ISurvey> quoted;
   ASSERT_EQ(dataset_->CreateSurvey("O'Brien", "Quoted", quoted.ReleaseAndGetAddressOf()), S_OK);
   struct Case {
@@ -679,7 +669,7 @@ TEST_F(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
   }
 }
 
-TEST_F(SurveyDatasetTest, the_survey_models_first_field_selects_a_survey_by_its_prefix) {
+TEST_P(SurveyDatasetTest, the_survey_models_first_field_selects_a_survey_by_its_prefix) {
   ComPtr<ISurveyModel> model;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyModel, &model), S_OK);
   ComPtr<IFields> fields;
@@ -696,7 +686,7 @@ TEST_F(SurveyDatasetTest, the_survey_models_first_field_selects_a_survey_by_its_
   EXPECT_TRUE(com::IsSameObject(found.Get(), survey_.Get()));
 }
 
-TEST_F(SurveyDatasetTest, dataset_and_survey_answer_the_same_spatial_reference) {
+TEST_P(SurveyDatasetTest, dataset_and_survey_answer_the_same_spatial_reference) {
   ComPtr<ISpatialReference> fromDataset, fromSurvey;
   ASSERT_EQ(dataset_.As<IGeoDataset>()->SpatialReference(fromDataset.ReleaseAndGetAddressOf()),
             S_OK);
@@ -708,7 +698,7 @@ TEST_F(SurveyDatasetTest, dataset_and_survey_answer_the_same_spatial_reference) 
   EXPECT_TRUE(com::IsSameObject(back.Get(), dataset_.Get()));
 }
 
-TEST_F(SurveyDatasetTest, position_check_tests_the_domain) {
+TEST_P(SurveyDatasetTest, position_check_tests_the_domain) {
   ComPtr<ISurveyFacet> facet = survey_.As<ISurveyFacet>();
   EXPECT_EQ(facet->CheckPosition(Variant(500000.0), Variant(5500000.0), Variant(true)), S_OK);
   EXPECT_EQ(facet->CheckPosition(Variant(399999.0), Variant(5500000.0), Variant(true)),
@@ -716,7 +706,7 @@ TEST_F(SurveyDatasetTest, position_check_tests_the_domain) {
   EXPECT_EQ(facet->CheckPosition(Variant("east"), Variant(5500000.0), Variant(true)), E_INVALIDARG);
 }
 
-TEST_F(SurveyDatasetTest, classes_carry_their_identifiers_and_the_dataset) {
+TEST_P(SurveyDatasetTest, classes_carry_their_identifiers_and_the_dataset) {
   const std::pair<int32_t, GUID> kinds[] = {{kSurveyPointKind, surveycore::kSurveyPointClassID},
                                             {kMeasurementKind, surveycore::kMeasurementClassID},
                                             {kSetupKind, surveycore::kSetupClassID},
@@ -742,7 +732,7 @@ TEST_F(SurveyDatasetTest, classes_carry_their_identifiers_and_the_dataset) {
   EXPECT_EQ(kind, kSurveyPointKind);
 }
 
-TEST_F(SurveyDatasetTest, a_join_filter_gives_the_setups_on_a_point) {
+TEST_P(SurveyDatasetTest, a_join_filter_gives_the_setups_on_a_point) {
   ComPtr<ISurveyObject> station = Point("P7", nullptr);
   ComPtr<ISurveyObject> other = Point("P8", nullptr);
   ASSERT_EQ(MergeAll({station.Get(), other.Get()}), S_OK);
@@ -771,7 +761,7 @@ TEST_F(SurveyDatasetTest, a_join_filter_gives_the_setups_on_a_point) {
   EXPECT_EQ(setups, (std::vector<int32_t>{IdOf(first.Get()), IdOf(second.Get())}));
 }
 
-TEST_F(SurveyDatasetTest, a_file_without_the_holders_index_opens_and_gains_it) {
+TEST_P(SurveyDatasetFileTest, a_file_without_the_holders_index_opens_and_gains_it) {
   ComPtr<ISurveyObject> station = Point("P7", nullptr);
   ASSERT_EQ(MergeAll({station.Get()}), S_OK);
   ComPtr<ISurveyObject> setup = NewObject(kSetupKind);
@@ -781,14 +771,14 @@ TEST_F(SurveyDatasetTest, a_file_without_the_holders_index_opens_and_gains_it) {
   station.Reset();
   setup.Reset();
   auto indexCount = [&] {
-    std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
+    std::shared_ptr<gdb::Database> db = OpenDatabase();
     gdb::Statement s =
         db->Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Survey_Relations_related'");
     return s.Step() ? s.Int64(0) : -1;
   };
   ASSERT_EQ(indexCount(), 1);
   // As a file written before the index was kept.
-  gdb::Database::Open(path_, false)->Execute("DROP INDEX Survey_Relations_related");
+  OpenDatabase()->Execute("DROP INDEX Survey_Relations_related");
   ASSERT_EQ(indexCount(), 0);
 
   Reopen();
@@ -808,13 +798,13 @@ TEST_F(SurveyDatasetTest, a_file_without_the_holders_index_opens_and_gains_it) {
   EXPECT_NE(pairs->Next(point.ReleaseAndGetAddressOf(), holder.ReleaseAndGetAddressOf()), S_OK);
 }
 
-TEST_F(SurveyDatasetTest, an_object_related_to_an_unstored_one_is_refused) {
+TEST_P(SurveyDatasetTest, an_object_related_to_an_unstored_one_is_refused) {
   ComPtr<ISurveyObject> point = Point("P1", Coordinate(500000.0, 5500000.0).Get());
   EXPECT_EQ(MergeAll({point.Get()}), E_FAIL);
   EXPECT_EQ(IdOf(point.Get()), 0);
 }
 
-TEST_F(SurveyDatasetTest, the_workspace_and_feature_classes_are_the_datasets) {
+TEST_P(SurveyDatasetFileTest, the_workspace_and_feature_classes_are_the_datasets) {
   ComPtr<IWorkspaceTesting> testing = workspace_.As<IWorkspaceTesting>();
   ASSERT_EQ(testing->SetType(gdb::kRemoteDatabaseWorkspace), S_OK);
   ComPtr<IDataWorkspace> workspace;
@@ -855,7 +845,7 @@ TEST_F(SurveyDatasetTest, the_workspace_and_feature_classes_are_the_datasets) {
   EXPECT_EQ(versioned, VARIANT_TRUE);
 }
 
-TEST_F(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
+TEST_P(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
   ComPtr<ISurveyObject> point = Point("P1", nullptr);
   ASSERT_EQ(MergeAll({point.Get()}), S_OK);
   const int32_t id = IdOf(point.Get());
@@ -880,7 +870,7 @@ TEST_F(SurveyDatasetTest, the_insert_cache_stores_a_changed_shape) {
 }
 
 // Several objects in one write, as a Store each would: those before a refused one stay stored.
-TEST_F(SurveyDatasetTest, the_insert_cache_stores_many_objects_up_to_the_first_refused) {
+TEST_P(SurveyDatasetTest, the_insert_cache_stores_many_objects_up_to_the_first_refused) {
   struct Case {
     const char* name;
     int failingStore;    // the nth object's store fails by injection, 0 for none
@@ -932,7 +922,7 @@ TEST_F(SurveyDatasetTest, the_insert_cache_stores_many_objects_up_to_the_first_r
 
 // More objects than one statement or one pass of the store takes, one of them given twice: each
 // is stored once, under its own id, with its own shape, values and relations.
-TEST_F(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
+TEST_P(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
   constexpr int kPoints = 300;
   std::vector<ComPtr<ISurveyObject>> coordinates, points;
   std::vector<IUnknown*> objects;
@@ -959,11 +949,9 @@ TEST_F(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
   objects.clear(), coordinates.clear(), points.clear(), cache.Reset(), shape.Reset();
   Reopen();
 
-  gdb::Statement count =
-      gdb::Database::Open(path_, false)
-          ->Prepare(
-              "SELECT (SELECT COUNT(*) FROM Survey_Points) + (SELECT COUNT(*) FROM "
-              "Survey_Coordinates)");
+  gdb::Statement count = OpenDatabase()->Prepare(
+      "SELECT (SELECT COUNT(*) FROM \"Survey_Points\") + (SELECT COUNT(*) FROM "
+      "\"Survey_Coordinates\")");
   ASSERT_TRUE(count.Step());
   EXPECT_EQ(count.Int64(0), 2 * kPoints);
   for (int i = 0; i < kPoints; i += 37) {
@@ -987,7 +975,7 @@ TEST_F(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
 
 // More points than the dataset reads ahead at once, one coordinate held before: the class gives
 // every point in order, each with its own coordinate, the held one as the object held.
-TEST_F(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_parts) {
+TEST_P(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_parts) {
   constexpr int kPoints = 5000, kHeld = 4500;
   std::vector<ComPtr<ISurveyObject>> coordinates, points;
   std::vector<IUnknown*> objects;
@@ -1029,7 +1017,7 @@ TEST_F(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_
   EXPECT_EQ(i, kPoints);
 }
 
-TEST_F(SurveyDatasetTest, a_rewritten_object_reads_back_as_it_was_last_stored) {
+TEST_P(SurveyDatasetTest, a_rewritten_object_reads_back_as_it_was_last_stored) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr);
   ComPtr<ISurveyObject> p2 = Point("P2", nullptr);
   ComPtr<IPoint> shape;
@@ -1089,7 +1077,7 @@ TEST_F(SurveyDatasetTest, a_rewritten_object_reads_back_as_it_was_last_stored) {
   EXPECT_EQ(name, "P2b");
 }
 
-TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
+TEST_P(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
   const HRESULT code = static_cast<HRESULT>(0x80041234u);
   ComPtr<ISurveyObject> point = Point("P1", nullptr);
 
@@ -1168,10 +1156,9 @@ TEST_F(SurveyDatasetTest, scripted_failures_reach_the_caller_with_their_code) {
 }
 
 // The stored values of an object of a kind, by the name of their column or side row, as text.
-std::map<std::string, std::string> StoredValues(const std::string& path, const char* table,
-                                                int32_t oid) {
-  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path, false);
-  gdb::Statement row = db->Prepare(std::string("SELECT * FROM ") + table + " WHERE fid = ?");
+std::map<std::string, std::string> StoredValues(gdb::Database& db, const char* table, int32_t oid) {
+  gdb::Statement row =
+      db.Prepare("SELECT * FROM " + gdb::Database::QuoteIdentifier(table) + " WHERE fid = ?");
   row.Bind(1, Variant(oid));
   std::map<std::string, std::string> values;
   if (row.Step())
@@ -1182,7 +1169,7 @@ std::map<std::string, std::string> StoredValues(const std::string& path, const c
       if (!drawn && !row.IsNull(c)) values[name] = row.Text(c);
     }
   gdb::Statement side =
-      db->Prepare("SELECT name, vt || ':' || value FROM Survey_Values WHERE oid = ?");
+      db.Prepare("SELECT name, vt || ':' || value FROM \"Survey_Values\" WHERE oid = ?");
   side.Bind(1, Variant(oid));
   while (side.Step()) values[side.Text(0)] = side.Text(1);
   return values;
@@ -1190,7 +1177,7 @@ std::map<std::string, std::string> StoredValues(const std::string& path, const c
 
 // More rewritten objects than one read back takes, in one write, the first of them given again:
 // each keeps, or takes in place of, what it held, whatever the others do.
-TEST_F(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_is_now) {
+TEST_P(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_is_now) {
   constexpr int kPoints = 150;
   ComPtr<ISurveyObject> spare = Coordinate(500000.0, 5300000.0);
   std::vector<ComPtr<ISurveyObject>> points;
@@ -1239,11 +1226,11 @@ TEST_F(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_i
     double x = 0, y = 0;
     ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
     EXPECT_EQ(x, 510000.0 + i);
-    EXPECT_EQ(StoredValues(path_, "Survey_Points", ids[i]).size(), 1u);
+    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Points", ids[i]).size(), 1u);
   }
 }
 
-TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_it_is_given) {
+TEST_P(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_it_is_given) {
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
   ComPtr<IDeviceReferences> devices = m.As<IDeviceReferences>();
   auto expectSetups = [&](IDeviceReferences* references, int32_t given) {
@@ -1261,7 +1248,8 @@ TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_
   m.Reset(), devices.Reset();
   Reopen();
 
-  const std::map<std::string, std::string> stored = StoredValues(path_, "Survey_Measurements", id);
+  const std::map<std::string, std::string> stored =
+      StoredValues(*OpenDatabase(), "Survey_Measurements", id);
   EXPECT_EQ(stored.at("device_setup2"), "7");
   for (const auto& [name, value] : stored) {
     if (name != "device_setup2") {
@@ -1275,7 +1263,7 @@ TEST_F(SurveyDatasetTest, a_measurement_holds_and_stores_only_the_device_setups_
 // an object read from it and written again keeps them all.
 // A point keeps its name under a name the objects know, its code and description under names of
 // their own, each beside its value: puts and removals in any order leave the others as they were.
-TEST_F(SurveyDatasetTest, own_values_under_names_of_their_own_survive_puts_and_removals) {
+TEST_P(SurveyDatasetTest, own_values_under_names_of_their_own_survive_puts_and_removals) {
   ComPtr<ISurveyObject> p = NewObject(kSurveyPointKind);
   ComPtr<ITLSurveyPoint> named = p.As<ITLSurveyPoint>();
   ComPtr<ISurveyPointDescription> described = p.As<ISurveyPointDescription>();
@@ -1311,17 +1299,17 @@ TEST_F(SurveyDatasetTest, own_values_under_names_of_their_own_survive_puts_and_r
   }
 }
 
-TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_written_again) {
+TEST_P(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_written_again) {
   ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
   m.As<IPolarMeasurement>()->SetHzAngle(Variant(1.25));
   m.As<IQMXObjectInfo>()->SetRemarks("first");
   ASSERT_EQ(MergeAll({m.Get()}), S_OK);
   const int32_t id = IdOf(m.Get());
   m.Reset();
-  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
-  db->Run("INSERT INTO Survey_Values(oid, name, vt, value) VALUES(?, 'Own.Colour', 8, 'red')",
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
+  db->Run("INSERT INTO \"Survey_Values\"(oid, name, vt, value) VALUES(?, 'Own.Colour', 8, 'red')",
           {Variant(id)});
-  db->Run("UPDATE Survey_Measurements SET device_setup0 = -1, device_setup4 = 9 WHERE fid = ?",
+  db->Run("UPDATE \"Survey_Measurements\" SET device_setup0 = -1, device_setup4 = 9 WHERE fid = ?",
           {Variant(id)});
   db.reset();
   Reopen();
@@ -1340,7 +1328,8 @@ TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_wr
   read.Reset(), cache.Reset();
   Reopen();
 
-  const std::map<std::string, std::string> stored = StoredValues(path_, "Survey_Measurements", id);
+  const std::map<std::string, std::string> stored =
+      StoredValues(*OpenDatabase(), "Survey_Measurements", id);
   EXPECT_EQ(stored.at("Own.Colour"), "8:red");
   EXPECT_EQ(stored.at("device_setup0"), "-1");
   EXPECT_EQ(stored.at("device_setup4"), "9");
@@ -1352,7 +1341,7 @@ TEST_F(SurveyDatasetTest, own_values_a_file_holds_are_kept_when_the_object_is_wr
 
 // A value of another type than its column's keeps it in a side row; the columns and side rows are
 // written again and read back.
-TEST_F(SurveyDatasetTest, values_are_written_again_and_read_back_in_columns_and_side_rows) {
+TEST_P(SurveyDatasetTest, values_are_written_again_and_read_back_in_columns_and_side_rows) {
   ComPtr<ISurveyObject> c = Coordinate(500100.5, 5300200.25);
   ComPtr<ISurveyObject> p = Point("P1", c.Get());
   ASSERT_EQ(MergeAll({c.Get(), p.Get()}), S_OK);
@@ -1379,17 +1368,17 @@ TEST_F(SurveyDatasetTest, values_are_written_again_and_read_back_in_columns_and_
   coordinate.As<ITLSurveyCoordinate>()->Date(&stored);
   EXPECT_EQ(stored.vt, VT_DATE);
   EXPECT_EQ(stored.dblVal, date);
-  std::shared_ptr<gdb::Database> db = gdb::Database::Open(path_, false);
-  gdb::Statement layer = db->Prepare("SELECT name FROM Survey_Points WHERE fid = ?");
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
+  gdb::Statement layer = db->Prepare("SELECT name FROM \"Survey_Points\" WHERE fid = ?");
   layer.Bind(1, Variant(pId));
   ASSERT_TRUE(layer.Step());
   EXPECT_EQ(layer.Text(0), "P1b");
-  EXPECT_EQ(StoredValues(path_, "Survey_Coordinates", cId),
+  EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", cId),
             (std::map<std::string, std::string>{{"Date", "7:45000.500000001"},
                                                 {"easting", "500100.5"},
                                                 {"height", "12.5"},
                                                 {"northing", "5300200.25"}}));
-  gdb::Statement related = db->Prepare("SELECT related FROM Survey_Relations WHERE oid = ?");
+  gdb::Statement related = db->Prepare("SELECT related FROM \"Survey_Relations\" WHERE oid = ?");
   related.Bind(1, Variant(pId));
   ASSERT_TRUE(related.Step());
   EXPECT_EQ(related.Int64(0), cId);
@@ -1398,7 +1387,7 @@ TEST_F(SurveyDatasetTest, values_are_written_again_and_read_back_in_columns_and_
 
 // Objects of one write whose values differ in names, order and fit: each value lands in its
 // own column, or in a side row where it does not fit, whatever the object before gave.
-TEST_F(SurveyDatasetTest, one_write_puts_each_objects_values_in_their_columns) {
+TEST_P(SurveyDatasetFileTest, one_write_puts_each_objects_values_in_their_columns) {
   struct Case {
     std::optional<double> height;
     std::optional<double> date;  // one that does not fit the column keeps a side row
@@ -1429,13 +1418,14 @@ TEST_F(SurveyDatasetTest, one_write_puts_each_objects_values_in_their_columns) {
   for (size_t i = 0; i < objects.size(); ++i) {
     std::map<std::string, std::string> expected = cases[i].stored;
     expected.insert({{"easting", "500000.0"}, {"northing", "5300000.0"}});
-    EXPECT_EQ(StoredValues(path_, "Survey_Coordinates", IdOf(objects[i].Get())), expected) << i;
+    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", IdOf(objects[i].Get())), expected)
+        << i;
   }
 }
 
 // More rows of a kind than one statement writes, each filling a few columns of its own, the
 // only row with a date last and alone in its statement: each keeps its values, none another's.
-TEST_F(SurveyDatasetTest, a_write_of_many_rows_keeps_each_rows_own_columns) {
+TEST_P(SurveyDatasetFileTest, a_write_of_many_rows_keeps_each_rows_own_columns) {
   constexpr int kCoordinates = 203;  // 128 + 64 + 8 + 2 + 1
   std::vector<ComPtr<ISurveyObject>> objects;
   std::vector<std::map<std::string, std::string>> expected;
@@ -1463,12 +1453,14 @@ TEST_F(SurveyDatasetTest, a_write_of_many_rows_keeps_each_rows_own_columns) {
   ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
   for (size_t i = 0; i < objects.size(); ++i)
-    EXPECT_EQ(StoredValues(path_, "Survey_Coordinates", IdOf(objects[i].Get())), expected[i]) << i;
+    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", IdOf(objects[i].Get())),
+              expected[i])
+        << i;
 }
 
 // Measurements holding two relations each, or some a third: every relation stored at its place,
 // over more rows than one statement takes.
-TEST_F(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_place) {
+TEST_P(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_place) {
   constexpr int kMeasurements = 203;  // 128 + 64 + 8 + 2 + 1
   for (bool someHoldThree : {false, true}) {
     SCOPED_TRACE(someHoldThree);
@@ -1491,10 +1483,9 @@ TEST_F(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_pl
     ComPtr<IInsertCache> cache;
     ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
-    gdb::Statement stored = gdb::Database::Open(path_, false)
-                                ->Prepare(
-                                    "SELECT position, related, role FROM Survey_Relations WHERE "
-                                    "oid = ? ORDER BY position");
+    gdb::Statement stored = OpenDatabase()->Prepare(
+        "SELECT position, related, role FROM \"Survey_Relations\" WHERE "
+        "oid = ? ORDER BY position");
     for (int i = 0; i < kMeasurements; ++i) {
       stored.BindInt64(1, IdOf(measurements[i].Get()));
       for (size_t position = 0; position < related[i].size(); ++position) {
@@ -1508,6 +1499,13 @@ TEST_F(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_pl
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SurveyDatasetTest,
+                         ::testing::Values(gdb::testing::Engine::File,
+                                           gdb::testing::Engine::Server),
+                         gdb::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SurveyDatasetFileTest,
+                         ::testing::Values(gdb::testing::Engine::File), gdb::testing::EngineName);
 
 }  // namespace
 }  // namespace surveycore_test

@@ -42,6 +42,10 @@ struct IVxEnumStoredItems : IUnknown {
   virtual HRESULT Next(IUnknown** item) = 0;
 };
 
+// Stored data sources, rules and algorithm settings are written at once, outside a save: while
+// another connection holds the edit lock, a write is refused with E_ACCESSDENIED, naming the
+// holder and writing nothing.
+
 // A data source stored with the dataset. Names may differ only in letter case.
 struct IVxStoredDataSource : IUnknown {
   COM_INTERFACE_ID("{8C3F2A64-4B1D-4E7A-9F25-6D0E3C8B1A71}");
