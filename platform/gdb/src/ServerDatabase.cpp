@@ -29,11 +29,6 @@ constexpr Oid kUntyped = 0, kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kIn
 // thread never gets to do; another session's save holds its rows only for a moment.
 constexpr const char* kLockWaitLimit = "-c lock_timeout=3s";
 
-// A statement run again runs with the plan made once for any values (inlining the geodatabase's
-// SQL functions), rather than planned anew for each run's: the server would keep planning one
-// whose values it can fold into constants, such as the shapes a many-row INSERT converts.
-constexpr const char* kOnePlan = "-c plan_cache_mode=force_generic_plan";
-
 // The server's code for a statement that gave up waiting for a lock (lock_not_available).
 constexpr std::string_view kLockNotAvailable = "55P03";
 
@@ -548,7 +543,7 @@ class ServerStatement final : public StatementBackend {
       return;
     }
     const int n = static_cast<int>(count);
-    const Prepared* prepared = ++runs_ > 1 || kept_ ? PreparedFor(conn) : nullptr;
+    const Prepared* prepared = !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn) : nullptr;
     result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
       return server_->Checked(prepared
                                   ? PQexecPrepared(conn, prepared->name.c_str(), n, values.data(),
@@ -561,7 +556,8 @@ class ServerStatement final : public StatementBackend {
 
   // The statement as the server holds it prepared for the values bound (a NULL fits any),
   // prepared now where it is not yet, for the types the parameters were last given. A statement
-  // run again is parsed and planned once, rather than at every run.
+  // run again is parsed once, rather than at every run, and planned as the server's plan cache
+  // chooses.
   const Prepared* PreparedFor(pg_conn* conn) {
     std::erase_if(prepared_, [&](Prepared& prepared) {
       if (Current(prepared)) return false;
@@ -616,7 +612,7 @@ class ServerStatement final : public StatementBackend {
   ServerStatementText read_;
   TransactionStep step_;
   bool kept_;     // prepared at its first run, as it is run again and again
-  bool defines_;  // changes definitions
+  bool defines_;  // changes definitions, which would leave it to be prepared again at every run
   int runs_ = 0;  // others are prepared at their second
   std::vector<Prepared> prepared_;
   std::vector<Bound> parameters_;
@@ -646,14 +642,13 @@ std::unique_ptr<StatementBackend> ServerBackend::Prepare(
 
 std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& connection) {
   const std::string port = std::to_string(connection.port);
-  static const std::string kSessionSettings = std::string(kLockWaitLimit) + " " + kOnePlan;
   // Every setting is a value of its own, and the database name is never read as a
   // connection string, so no entry of a connection can bring in another setting.
   std::vector<const char*> keys{"host",   "port", "dbname", "client_encoding", "application_name",
                                 "options"};
   std::vector<const char*> values{
       connection.host.c_str(), port.c_str(), connection.database.c_str(), "UTF8", "corvane",
-      kSessionSettings.c_str()};
+      kLockWaitLimit};
   if (!connection.user.empty()) {
     keys.push_back("user");
     values.push_back(connection.user.c_str());

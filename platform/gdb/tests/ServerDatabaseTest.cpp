@@ -145,6 +145,11 @@ TEST_F(ServerTest, APreparedStatementFollowsTheDefinitionsTheConnectionChanges) 
       "DROP TABLE t; CREATE TABLE t (z text, y text, x text); INSERT INTO t VALUES ('z', 'y', "
       "'x')");
   EXPECT_EQ(columns(), 3);
+
+  // One that changes definitions itself would have to be prepared again at every run.
+  const std::string define = "CREATE TABLE IF NOT EXISTS u (a int)";
+  for (int i = 0; i < 3; ++i) db->RunKept(define);
+  EXPECT_EQ(PreparedOnServer(*db, define), 0);
 }
 
 TEST_F(ServerTest, HasPostgis) {
