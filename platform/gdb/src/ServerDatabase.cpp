@@ -347,8 +347,7 @@ class ServerStatement final : public StatementBackend {
         step_(step),
         kept_(kept),
         defines_(DefinesSchema(read_.text)),
-        parameters_(static_cast<size_t>(read_.parameters)),
-        typesGiven_(parameters_.size(), kUntyped) {}
+        parameters_(static_cast<size_t>(read_.parameters)) {}
   ~ServerStatement() override {
     for (Prepared& prepared : prepared_)
       server_->Forget(std::move(prepared.name), prepared.connection);
@@ -494,12 +493,12 @@ class ServerStatement final : public StatementBackend {
   // with.
   struct Prepared {
     std::string name;
-    std::vector<Oid> types;
-    int connection;     // the connection it was prepared on
-    int schemaChanges;  // the connection's changes to definitions before it
+    std::vector<Oid> types;    // as the run that prepared it bound them
+    std::vector<Oid> settled;  // as the server settled them: an untyped one's from its context
+    int connection;            // the connection it was prepared on
+    int schemaChanges;         // the connection's changes to definitions before it
   };
-  // The preparations a statement keeps: a parameter given NULL until the last preparation
-  // settles its type at its first value, a number in a column taking both integers and reals
+  // The preparations a statement keeps: a number in a column taking both integers and reals
   // keeps two. The oldest goes to make room.
   static constexpr size_t kMostPrepared = 4;
 
@@ -507,9 +506,15 @@ class ServerStatement final : public StatementBackend {
     return prepared.connection == server_->Connections() &&
            prepared.schemaChanges == server_->SchemaChanges();
   }
+  // A NULL fits any parameter; a value one of its type, or an untyped one the server settled to
+  // its type.
   bool Fits(const Prepared& prepared) const {
-    for (size_t i = 0; i < parameters_.size(); ++i)
-      if (!parameters_[i].null && parameters_[i].type != prepared.types[i]) return false;
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+      const Bound& bound = parameters_[i];
+      if (!bound.null && bound.type != prepared.types[i] &&
+          (prepared.types[i] != kUntyped || bound.type != prepared.settled[i]))
+        return false;
+    }
     return true;
   }
 
@@ -529,7 +534,6 @@ class ServerStatement final : public StatementBackend {
     for (size_t i = 0; i < count; ++i) {
       const Bound& bound = parameters_[i];
       if (bound.null) continue;
-      typesGiven_[i] = bound.type;
       const bool inPlace = bound.inPlace.data() != nullptr;
       values[i] =
           inPlace ? reinterpret_cast<const char*>(bound.inPlace.data()) : bound.value.c_str();
@@ -543,7 +547,8 @@ class ServerStatement final : public StatementBackend {
       return;
     }
     const int n = static_cast<int>(count);
-    const Prepared* prepared = !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn) : nullptr;
+    const Prepared* prepared =
+        !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types) : nullptr;
     result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
       return server_->Checked(prepared
                                   ? PQexecPrepared(conn, prepared->name.c_str(), n, values.data(),
@@ -554,11 +559,10 @@ class ServerStatement final : public StatementBackend {
     });
   }
 
-  // The statement as the server holds it prepared for the values bound (a NULL fits any),
-  // prepared now where it is not yet, for the types the parameters were last given. A statement
-  // run again is parsed once, rather than at every run, and planned as the server's plan cache
-  // chooses.
-  const Prepared* PreparedFor(pg_conn* conn) {
+  // The statement as the server holds it prepared for the values bound, prepared now for their
+  // types where none fits. A statement run again is parsed once, rather than at every run, and
+  // planned as the server's plan cache chooses.
+  const Prepared* PreparedFor(pg_conn* conn, const std::vector<Oid>& types) {
     std::erase_if(prepared_, [&](Prepared& prepared) {
       if (Current(prepared)) return false;
       server_->Forget(std::move(prepared.name), prepared.connection);
@@ -570,11 +574,21 @@ class ServerStatement final : public StatementBackend {
       server_->Forget(std::move(prepared_.front().name), prepared_.front().connection);
       prepared_.erase(prepared_.begin());
     }
-    Prepared made{server_->NewStatementName(), typesGiven_, server_->Connections(),
-                  server_->SchemaChanges()};
+    const std::string what = "Preparing '" + read_.text + "'";
+    Prepared made{
+        server_->NewStatementName(), types, {}, server_->Connections(), server_->SchemaChanges()};
     server_->Checked(PQprepare(conn, made.name.c_str(), read_.text.c_str(),
-                               static_cast<int>(made.types.size()), made.types.data()),
-                     "Preparing '" + read_.text + "'", step_);
+                               static_cast<int>(types.size()), types.data()),
+                     what, step_);
+    try {
+      const Result settled =
+          server_->Checked(PQdescribePrepared(conn, made.name.c_str()), what, step_);
+      for (size_t i = 0; i < types.size(); ++i)
+        made.settled.push_back(PQparamtype(settled.get(), static_cast<int>(i)));
+    } catch (const com::ComError&) {
+      server_->Forget(std::move(made.name), made.connection);
+      throw;
+    }
     return &prepared_.emplace_back(std::move(made));
   }
 
@@ -616,9 +630,6 @@ class ServerStatement final : public StatementBackend {
   int runs_ = 0;  // others are prepared at their second
   std::vector<Prepared> prepared_;
   std::vector<Bound> parameters_;
-  // Each parameter's type in the last run that gave it a value: a NULL of a later run is sent
-  // as one of that type, where the server would otherwise settle a type of its own.
-  std::vector<Oid> typesGiven_;
   Result result_;
   mutable Result description_;
   int row_ = -1;

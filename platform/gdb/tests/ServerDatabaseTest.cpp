@@ -82,8 +82,8 @@ int64_t PreparedOnServer(gdb::Database& db, const std::string& text) {
 }
 
 // A statement run again is prepared on the server once, for the types of the values it gets
-// (a NULL fits any), rather than parsed and planned at every run; it is taken off the server
-// when it is gone.
+// (a NULL fits any), rather than parsed at every run; it is taken off the server when it is
+// gone.
 TEST_F(ServerTest, PreparesAStatementRunAgainOnceForTheTypesOfItsValues) {
   gdb::testing::ServerSchema schema(*cluster_);
   auto db = gdb::Database::Open(schema.Connection());
@@ -95,8 +95,8 @@ TEST_F(ServerTest, PreparesAStatementRunAgainOnceForTheTypesOfItsValues) {
     const char* stored;  // x and note as read back
   } runs[] = {
       {com::Variant(1.5), com::Variant("a"), "1.5 a"},
+      {com::Variant::Null(), com::Variant("b"), "- b"},
       {com::Variant(2.5), com::Variant::Null(), "2.5 -"},
-      {com::Variant::Null(), com::Variant("c"), "- c"},
       {com::Variant(int32_t{7}), com::Variant("d"), "7 d"},
       {com::Variant(0.25), com::Variant("e"), "0.25 e"},
   };
@@ -106,8 +106,8 @@ TEST_F(ServerTest, PreparesAStatementRunAgainOnceForTheTypesOfItsValues) {
       s.BindAll({com::Variant(static_cast<int32_t>(i)), runs[i].x, runs[i].note}).Run();
       s.Reset();
     }
-    // Prepared at its second run for (bigint, double precision, text), then again for an
-    // integer where a real was.
+    // Prepared at its second run, x untyped, which the server settled as double precision;
+    // then again for an integer where a real was.
     EXPECT_EQ(PreparedOnServer(*db, sent), 2);
   }
   db->Prepare("SELECT 1").Step();
