@@ -27,10 +27,9 @@ namespace {
 // kept as text with their kind. gdb_geometry reads the GeoPackage binary the workspace writes,
 // forced to the column's dimensions; gdb_blob gives a geometry back as GeoPackage binary, without
 // an envelope. gdb_versions counts the saves to each version, which edit sessions check theirs
-// against. gdb_geometry and gdb_layer_geometry are one expression each, which the server writes
-// into the statement that calls them rather than planning the function's body at every call:
-// not STRICT nor GREATEST (which would keep them out), CASE z WHEN giving NULL for NULL as they
-// did.
+// against. The three functions are one expression each, which the server writes into the
+// statement that calls them rather than planning the function's body at every call: not STRICT
+// nor GREATEST (which would keep them out), CASE z WHEN giving NULL for a NULL z.
 constexpr const char* kServerMetadataTablesSql = R"sql(
 CREATE COLLATION IF NOT EXISTS gdb_nocase (provider = icu, locale = 'und-u-ks-level2',
   deterministic = false);
@@ -123,7 +122,7 @@ LANGUAGE sql IMMUTABLE AS $$
       WHEN 0 THEN 0 WHEN 1 THEN 32 WHEN 4 THEN 64 ELSE 48 END), srid)) END
 $$;
 CREATE OR REPLACE FUNCTION gdb_blob(g geometry) RETURNS bytea
-LANGUAGE sql IMMUTABLE STRICT AS $$
+LANGUAGE sql IMMUTABLE AS $$
   SELECT set_byte(set_byte(set_byte(set_byte(set_byte('\x4750000000000000'::bytea,
     3, CASE WHEN ST_IsEmpty(g) THEN 17 ELSE 1 END), 4, ST_SRID(g) & 255),
     5, (ST_SRID(g) >> 8) & 255), 6, (ST_SRID(g) >> 16) & 255), 7, (ST_SRID(g) >> 24) & 255)

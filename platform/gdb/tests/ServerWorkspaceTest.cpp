@@ -259,7 +259,8 @@ TEST_F(ServerTest, the_catalog_questions_see_the_geodatabase_schema_alone) {
 
 // The functions that read the GeoPackage binary a workspace (gdb_geometry) and a layer
 // (gdb_layer_geometry) write: the header's envelope skipped, the SRID given or the header's (0
-// for a negative one), the dimensions forced, NULL for NULL.
+// for a negative one), the dimensions forced, NULL for NULL; and gdb_blob, which writes it back
+// without an envelope.
 TEST_F(ServerTest, the_shape_functions_read_geopackage_binary) {
   gdb::testing::ServerSchema schema(*cluster_);
   ComPtr<IDataWorkspace> workspace =
@@ -299,6 +300,22 @@ TEST_F(ServerTest, the_shape_functions_read_geopackage_binary) {
     ASSERT_TRUE(s.Step());
     EXPECT_EQ(s.Text(0), c.read);
     s.Reset();
+  }
+  gdb::Statement blob =
+      db->Prepare("SELECT COALESCE(encode(gdb_blob(ST_GeomFromEWKT(?)), 'hex'), '-')");
+  const std::pair<std::optional<std::string>, std::string> written[] = {
+      {"SRID=4326;POINT(1 2)", "47500001e6100000" + point},
+      {"SRID=-1;POINT(1 2)", "4750000100000000" + point},
+      {"SRID=4326;POINT EMPTY",
+       "47500011e6100000" + std::string("0101000000") + "000000000000f87f000000000000f87f"},
+      {std::nullopt, "-"},
+  };
+  for (const auto& [ewkt, hex] : written) {
+    SCOPED_TRACE(ewkt.value_or("NULL"));
+    blob.Bind(1, ewkt ? com::Variant(*ewkt) : com::Variant::Null());
+    ASSERT_TRUE(blob.Step());
+    EXPECT_EQ(blob.Text(0), hex);
+    blob.Reset();
   }
 }
 
