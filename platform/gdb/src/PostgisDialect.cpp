@@ -28,7 +28,9 @@ namespace {
 // kept as text with their kind. gdb_geometry reads the GeoPackage binary the workspace writes,
 // forced to the column's dimensions; gdb_blob gives a geometry back as GeoPackage binary, without
 // an envelope. gdb_versions counts the saves to each version, which edit sessions check theirs
-// against.
+// against. The three functions are one expression each, which the server writes into the
+// statement that calls them rather than planning the function's body at every call: not STRICT
+// nor GREATEST (which would keep them out), CASE z WHEN giving NULL for a NULL z.
 constexpr const char* kServerMetadataTablesSql = R"sql(
 CREATE COLLATION IF NOT EXISTS gdb_nocase (provider = icu, locale = 'und-u-ks-level2',
   deterministic = false);
@@ -113,13 +115,15 @@ CREATE TABLE IF NOT EXISTS gdb_versions (
   name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
   state bigint NOT NULL DEFAULT 0);
 CREATE OR REPLACE FUNCTION gdb_geometry(b bytea, srid integer, z boolean) RETURNS geometry
-LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT CASE WHEN z THEN ST_Force3DZ(g) ELSE ST_Force2D(g) END
-  FROM (SELECT ST_GeomFromWKB(substring(b FROM 9 + CASE (get_byte(b, 3) >> 1) & 7
-    WHEN 0 THEN 0 WHEN 1 THEN 32 WHEN 4 THEN 64 ELSE 48 END), srid) AS g) AS read
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE z
+    WHEN true THEN ST_Force3DZ(ST_GeomFromWKB(substring(b FROM 9 + CASE (get_byte(b, 3) >> 1) & 7
+      WHEN 0 THEN 0 WHEN 1 THEN 32 WHEN 4 THEN 64 ELSE 48 END), srid))
+    WHEN false THEN ST_Force2D(ST_GeomFromWKB(substring(b FROM 9 + CASE (get_byte(b, 3) >> 1) & 7
+      WHEN 0 THEN 0 WHEN 1 THEN 32 WHEN 4 THEN 64 ELSE 48 END), srid)) END
 $$;
 CREATE OR REPLACE FUNCTION gdb_blob(g geometry) RETURNS bytea
-LANGUAGE sql IMMUTABLE STRICT AS $$
+LANGUAGE sql IMMUTABLE AS $$
   SELECT set_byte(set_byte(set_byte(set_byte(set_byte('\x4750000000000000'::bytea,
     3, CASE WHEN ST_IsEmpty(g) THEN 17 ELSE 1 END), 4, ST_SRID(g) & 255),
     5, (ST_SRID(g) >> 8) & 255), 6, (ST_SRID(g) >> 16) & 255), 7, (ST_SRID(g) >> 24) & 255)
@@ -134,10 +138,12 @@ $$;
 constexpr const char* kLayoutObjectsSql = R"sql(
 CREATE TABLE IF NOT EXISTS gdb_sequences (name text NOT NULL PRIMARY KEY, seq bigint NOT NULL);
 CREATE OR REPLACE FUNCTION gdb_layer_geometry(b bytea, z boolean) RETURNS geometry
-LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT CASE WHEN z THEN ST_Force3DZ(g, 'NaN') ELSE g END
-  FROM (SELECT ST_GeomFromWKB(substring(b FROM 9), GREATEST(0, get_byte(b, 4)
-    | (get_byte(b, 5) << 8) | (get_byte(b, 6) << 16) | (get_byte(b, 7) << 24))) AS g) AS read
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE z
+    WHEN true THEN ST_Force3DZ(ST_GeomFromWKB(substring(b FROM 9), int4larger(0, get_byte(b, 4)
+      | (get_byte(b, 5) << 8) | (get_byte(b, 6) << 16) | (get_byte(b, 7) << 24))), 'NaN')
+    WHEN false THEN ST_GeomFromWKB(substring(b FROM 9), int4larger(0, get_byte(b, 4)
+      | (get_byte(b, 5) << 8) | (get_byte(b, 6) << 16) | (get_byte(b, 7) << 24))) END
 $$;
 )sql";
 

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -106,6 +107,17 @@ class ServerBackend final : public DatabaseBackend,
 
   // The connections made so far: a statement the server kept for an earlier one is gone.
   int Connections() const { return connections_; }
+  // The changes to tables and views made through this connection so far: a statement prepared
+  // before one may no longer give the columns it was prepared with.
+  int SchemaChanges() const { return schemaChanges_; }
+
+  // A name for a statement to prepare on the server, unique for the connection's life.
+  std::string NewStatementName() { return "corvane_" + std::to_string(++statementNames_); }
+  // A prepared statement no longer wanted, taken off the server before the next statement that
+  // finds the connection ready for it (a failed transaction refuses it until rolled back).
+  void Forget(std::string name, int connection) {
+    if (connection == connections_) forgotten_.push_back(std::move(name));
+  }
 
   // The connection to send a statement on. One found broken at the start of a statement or
   // transaction is made again, once; a transaction it took with it is not: that statement fails,
@@ -130,16 +142,20 @@ class ServerBackend final : public DatabaseBackend,
         Fail(what, "the connection to " + Whom(connection_, conn_) +
                        " was lost and could not be made again: " + ConnectFailure(conn_));
       ++connections_;
+      forgotten_.clear();
       UseSchema();
     }
     inTransaction_ = InTransaction();
+    if (!forgotten_.empty() && PQtransactionStatus(conn_) != PQTRANS_INERROR) DeallocateForgotten();
     return conn_;
   }
 
   // Takes the result of a call Ready allowed: throws com::ComError "<what>: <why>" when the
   // statement failed or the connection was lost on the way, and when a COMMIT was answered by a
   // rollback.
-  Result Checked(pg_result* raw, const std::string& what, TransactionStep step) {
+  // `defines`: the statement changes definitions.
+  Result Checked(pg_result* raw, const std::string& what, TransactionStep step,
+                 bool defines = false) {
     Result result(raw);
     if (PQstatus(conn_) == CONNECTION_BAD) {
       lostTransaction_ = inTransaction_ && step == TransactionStep::None;
@@ -161,6 +177,7 @@ class ServerBackend final : public DatabaseBackend,
       Fail(what, "the transaction was rolled back, since a statement in it had failed");
     for (const std::string writing : {"INSERT ", "UPDATE ", "DELETE ", "MERGE "})
       if (tag.rfind(writing, 0) == 0) changes_ = std::stoll(PQcmdTuples(raw));
+    NoteSchemaChange(defines, tag);
     return result;
   }
 
@@ -236,7 +253,8 @@ class ServerBackend final : public DatabaseBackend,
     RequireWholeText(sql, "An SQL text");
     const std::string what = "Cannot run '" + sql + "'";
     const TransactionStep step = TransactionStepOf(sql);
-    if (pg_conn* conn = Ready(what, step)) Checked(PQexec(conn, sql.c_str()), what, step);
+    if (pg_conn* conn = Ready(what, step))
+      Checked(PQexec(conn, sql.c_str()), what, step, DefinesSchema(sql));
   }
 
   std::unique_ptr<StatementBackend> Prepare(
@@ -321,13 +339,33 @@ class ServerBackend final : public DatabaseBackend,
     return PQstatus(conn_) == CONNECTION_BAD;
   }
 
+  // A definition changed (the columns a prepared statement gives may be others now), or a
+  // transaction that changed one was taken back, wholly or to a savepoint.
+  void NoteSchemaChange(bool defines, const std::string& tag) {
+    if (defines || (tag == "ROLLBACK" && definedInTransaction_)) ++schemaChanges_;
+    if (defines) definedInTransaction_ = true;
+    if (PQtransactionStatus(conn_) == PQTRANS_IDLE) definedInTransaction_ = false;
+  }
+
+  // One round trip for every statement forgotten since the last. The names are this
+  // connection's own.
+  void DeallocateForgotten() {
+    std::string sql;
+    for (const std::string& name : forgotten_) sql += "DEALLOCATE " + name + ";";
+    forgotten_.clear();
+    Checked(PQexec(conn_, sql.c_str()), "Taking back prepared statements", TransactionStep::None);
+  }
+
   pg_conn* conn_;
   ServerConnection connection_;
   std::string path_;
   std::string lastError_;
   int64_t changes_ = 0;
-  int kept_ = 0;  // kept statements named so far
+  int statementNames_ = 0;              // statements named for the server so far
+  std::vector<std::string> forgotten_;  // prepared statements to take off the server
   int connections_ = 1;
+  int schemaChanges_ = 0;
+  bool definedInTransaction_ = false;  // the open transaction changed a definition
   bool inTransaction_ = false;         // when the call Ready allowed was sent
   bool inStatementSavepoint_ = false;  // a failure there takes back the statement alone
   bool lostTransaction_ = false;       // the connection went with a transaction not yet rolled back
@@ -336,12 +374,17 @@ class ServerBackend final : public DatabaseBackend,
 class ServerStatement final : public StatementBackend {
  public:
   ServerStatement(std::shared_ptr<ServerBackend> server, ServerStatementText read,
-                  TransactionStep step, std::string keptName)
+                  TransactionStep step, bool kept)
       : server_(std::move(server)),
         read_(std::move(read)),
         step_(step),
-        keptName_(std::move(keptName)),
+        kept_(kept),
+        defines_(DefinesSchema(read_.text)),
         parameters_(static_cast<size_t>(read_.parameters)) {}
+  ~ServerStatement() override {
+    for (Prepared& prepared : prepared_)
+      server_->Forget(std::move(prepared.name), prepared.connection);
+  }
 
   void BindNull(int index) override { Parameter(index) = {}; }
   void BindInt64(int index, int64_t value) override {
@@ -479,6 +522,35 @@ class ServerStatement final : public StatementBackend {
     return parameters_[static_cast<size_t>(index - 1)];
   }
 
+  // The statement prepared on the server under a name, for values of the types it was prepared
+  // with.
+  struct Prepared {
+    std::string name;
+    std::vector<Oid> types;    // as the run that prepared it bound them
+    std::vector<Oid> settled;  // as the server settled them: an untyped one's from its context
+    int connection;            // the connection it was prepared on
+    int schemaChanges;         // the connection's changes to definitions before it
+  };
+  // The preparations a statement keeps: a number in a column taking both integers and reals
+  // keeps two. The oldest goes to make room.
+  static constexpr size_t kMostPrepared = 4;
+
+  bool Current(const Prepared& prepared) const {
+    return prepared.connection == server_->Connections() &&
+           prepared.schemaChanges == server_->SchemaChanges();
+  }
+  // A NULL fits any parameter; a value one of its type, or an untyped one the server settled to
+  // its type.
+  bool Fits(const Prepared& prepared) const {
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+      const Bound& bound = parameters_[i];
+      if (!bound.null && bound.type != prepared.types[i] &&
+          (prepared.types[i] != kUntyped || bound.type != prepared.settled[i]))
+        return false;
+    }
+    return true;
+  }
+
   // The types of the values bound, for the server to read them as.
   std::vector<Oid> Types() const {
     std::vector<Oid> types;
@@ -508,26 +580,49 @@ class ServerStatement final : public StatementBackend {
       return;
     }
     const int n = static_cast<int>(count);
-    if (keptName_.empty()) {
-      result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
-        return server_->Checked(PQexecParams(conn, read_.text.c_str(), n, types.data(),
-                                             values.data(), lengths.data(), formats.data(), 0),
-                                what, step_);
-      });
-      return;
-    }
-    // A kept statement is prepared at its first run on a connection, with the types of that
-    // run's values.
-    if (!Prepared()) {
-      server_->Checked(PQprepare(conn, keptName_.c_str(), read_.text.c_str(), n, types.data()),
-                       "Preparing '" + read_.text + "'", step_);
-      preparedOn_ = server_->Connections();
-    }
+    const Prepared* prepared =
+        !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types) : nullptr;
     result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
-      return server_->Checked(PQexecPrepared(conn, keptName_.c_str(), n, values.data(),
-                                             lengths.data(), formats.data(), 0),
-                              what, step_);
+      return server_->Checked(prepared
+                                  ? PQexecPrepared(conn, prepared->name.c_str(), n, values.data(),
+                                                   lengths.data(), formats.data(), 0)
+                                  : PQexecParams(conn, read_.text.c_str(), n, types.data(),
+                                                 values.data(), lengths.data(), formats.data(), 0),
+                              what, step_, defines_);
     });
+  }
+
+  // The statement as the server holds it prepared for the values bound, prepared now for their
+  // types where none fits. A statement run again is parsed once, rather than at every run, and
+  // planned as the server's plan cache chooses.
+  const Prepared* PreparedFor(pg_conn* conn, const std::vector<Oid>& types) {
+    std::erase_if(prepared_, [&](Prepared& prepared) {
+      if (Current(prepared)) return false;
+      server_->Forget(std::move(prepared.name), prepared.connection);
+      return true;
+    });
+    for (const Prepared& prepared : prepared_)
+      if (Fits(prepared)) return &prepared;
+    if (prepared_.size() == kMostPrepared) {
+      server_->Forget(std::move(prepared_.front().name), prepared_.front().connection);
+      prepared_.erase(prepared_.begin());
+    }
+    const std::string what = "Preparing '" + read_.text + "'";
+    Prepared made{
+        server_->NewStatementName(), types, {}, server_->Connections(), server_->SchemaChanges()};
+    server_->Checked(PQprepare(conn, made.name.c_str(), read_.text.c_str(),
+                               static_cast<int>(types.size()), types.data()),
+                     what, step_);
+    try {
+      const Result settled =
+          server_->Checked(PQdescribePrepared(conn, made.name.c_str()), what, step_);
+      for (size_t i = 0; i < types.size(); ++i)
+        made.settled.push_back(PQparamtype(settled.get(), static_cast<int>(i)));
+    } catch (const com::ComError&) {
+      server_->Forget(std::move(made.name), made.connection);
+      throw;
+    }
+    return &prepared_.emplace_back(std::move(made));
   }
 
   bool OnRow() const { return result_ && row_ >= 0 && row_ < PQntuples(result_.get()); }
@@ -544,27 +639,29 @@ class ServerStatement final : public StatementBackend {
     if (!description_) {
       const std::string what = "Preparing '" + read_.text + "'";
       pg_conn* conn = server_->Ready(what, TransactionStep::None);
-      const bool kept = Prepared();
-      if (!kept) {
+      const auto current =
+          std::find_if(prepared_.begin(), prepared_.end(),
+                       [&](const Prepared& prepared) { return Current(prepared); });
+      const bool named = current != prepared_.end();
+      if (!named) {
         const std::vector<Oid> types = Types();
         server_->Checked(
             PQprepare(conn, "", read_.text.c_str(), static_cast<int>(types.size()), types.data()),
             what, TransactionStep::None);
       }
-      description_ = server_->Checked(PQdescribePrepared(conn, kept ? keptName_.c_str() : ""), what,
-                                      TransactionStep::None);
+      description_ = server_->Checked(PQdescribePrepared(conn, named ? current->name.c_str() : ""),
+                                      what, TransactionStep::None);
     }
     return description_.get();
   }
 
-  // Whether the server holds the kept statement on its connection of now.
-  bool Prepared() const { return preparedOn_ == server_->Connections(); }
-
   std::shared_ptr<ServerBackend> server_;
   ServerStatementText read_;
   TransactionStep step_;
-  std::string keptName_;  // the server's name of a kept statement, "" for others
-  int preparedOn_ = 0;    // the connection the kept statement was prepared on
+  bool kept_;     // prepared at its first run, as it is run again and again
+  bool defines_;  // changes definitions, which would leave it to be prepared again at every run
+  int runs_ = 0;  // others are prepared at their second
+  std::vector<Prepared> prepared_;
   std::vector<Bound> parameters_;
   Result result_;
   mutable Result description_;
@@ -582,8 +679,7 @@ std::unique_ptr<StatementBackend> ServerBackend::Prepare(
   if (read.several)
     throw com::ComError(E_INVALIDARG, "Only one statement can be prepared", kGeodatabaseSource);
   return std::make_unique<ServerStatement>(shared_from_this(), std::move(read),
-                                           TransactionStepOf(sql),
-                                           kept ? "corvane_kept_" + std::to_string(++kept_) : "");
+                                           TransactionStepOf(sql), kept);
 }
 
 }  // namespace

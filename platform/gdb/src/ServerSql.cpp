@@ -93,6 +93,16 @@ TransactionStep TransactionStepOf(const std::string& sql) {
                                                                : TransactionStep::RollBack;
 }
 
+bool DefinesSchema(const std::string& sql) {
+  bool starts = true;  // the token begins a statement
+  for (const SqlToken& token : SqlTokens(sql, SqlReader::Server)) {
+    const bool ends = token.kind == SqlTokenKind::Symbol && token.text == ";";
+    if (starts && !ends && IsAnyWord(token, {"CREATE", "ALTER", "DROP"})) return true;
+    starts = ends;
+  }
+  return false;
+}
+
 std::string SqliteDeclarationOf(const std::string& serverType) {
   const std::string type = win::ToUpper(serverType);
   auto starts = [&](const char* prefix) { return type.rfind(prefix, 0) == 0; };

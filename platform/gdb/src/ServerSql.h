@@ -35,6 +35,10 @@ enum class TransactionStep {
 };
 TransactionStep TransactionStepOf(const std::string& sql);
 
+// Whether one of the text's statements defines, changes or drops something (CREATE, ALTER, DROP):
+// a statement the server keeps prepared may give other columns after it.
+bool DefinesSchema(const std::string& sql);
+
 // A server's type (as format_type gives it: "double precision", "geometry(Point,4326)") in the
 // words SQLite declarations use ("DOUBLE", "POINT").
 std::string SqliteDeclarationOf(const std::string& serverType);

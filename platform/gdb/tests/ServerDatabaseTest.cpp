@@ -72,6 +72,86 @@ TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
   EXPECT_THROW(db->Prepare("SELECT :name"), com::ComError);
 }
 
+// The statements the connection holds prepared on the server, by their text.
+int64_t PreparedOnServer(gdb::Database& db, const std::string& text) {
+  gdb::Statement count =
+      db.Prepare("SELECT count(*) FROM pg_prepared_statements WHERE statement = ?");
+  count.BindText(1, text);
+  EXPECT_TRUE(count.Step());
+  return count.Int64(0);
+}
+
+// A statement run again is prepared on the server once, for the types of the values it gets
+// (a NULL fits any), rather than parsed at every run; it is taken off the server when it is
+// gone.
+TEST_F(ServerTest, PreparesAStatementRunAgainOnceForTheTypesOfItsValues) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  db->Execute("CREATE TABLE t (id bigint, x double precision, note text)");
+  const std::string insert = "INSERT INTO t VALUES (?, ?, ?)";
+  const std::string sent = "INSERT INTO t VALUES ($1, $2, $3)";
+  const struct {
+    com::Variant x, note;
+    const char* stored;  // x and note as read back
+  } runs[] = {
+      {com::Variant(1.5), com::Variant("a"), "1.5 a"},
+      {com::Variant::Null(), com::Variant("b"), "- b"},
+      {com::Variant(2.5), com::Variant::Null(), "2.5 -"},
+      {com::Variant(int32_t{7}), com::Variant("d"), "7 d"},
+      {com::Variant(0.25), com::Variant("e"), "0.25 e"},
+  };
+  {
+    gdb::Statement s = db->Prepare(insert);
+    for (size_t i = 0; i < std::size(runs); ++i) {
+      s.BindAll({com::Variant(static_cast<int32_t>(i)), runs[i].x, runs[i].note}).Run();
+      s.Reset();
+    }
+    // Prepared at its second run, x untyped, which the server settled as double precision;
+    // then again for an integer where a real was.
+    EXPECT_EQ(PreparedOnServer(*db, sent), 2);
+  }
+  db->Prepare("SELECT 1").Step();
+  EXPECT_EQ(PreparedOnServer(*db, sent), 0);
+  gdb::Statement read = db->Prepare(
+      "SELECT COALESCE(CAST(x AS text), '-') || ' ' || COALESCE(note, '-') FROM t ORDER BY id");
+  for (const auto& run : runs) {
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Text(0), run.stored);
+  }
+}
+
+// A definition changed through the connection, or taken back with its transaction, leaves no
+// prepared statement giving the columns it had before.
+TEST_F(ServerTest, APreparedStatementFollowsTheDefinitionsTheConnectionChanges) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  db->Execute("CREATE TABLE t (a int); INSERT INTO t VALUES (1)");
+  gdb::Statement& all = db->Kept("SELECT * FROM t");
+  auto columns = [&] {
+    EXPECT_TRUE(all.Step());
+    const int count = all.ColumnCount();
+    all.Reset();
+    return count;
+  };
+  EXPECT_EQ(columns(), 1);
+  db->Execute("ALTER TABLE t ADD COLUMN b int");
+  EXPECT_EQ(columns(), 2);
+  db->Execute("BEGIN");
+  db->Execute("ALTER TABLE t ADD COLUMN c int");
+  EXPECT_EQ(columns(), 3);
+  db->Execute("ROLLBACK");
+  EXPECT_EQ(columns(), 2);
+  db->Execute(
+      "DROP TABLE t; CREATE TABLE t (z text, y text, x text); INSERT INTO t VALUES ('z', 'y', "
+      "'x')");
+  EXPECT_EQ(columns(), 3);
+
+  // One that changes definitions itself would have to be prepared again at every run.
+  const std::string define = "CREATE TABLE IF NOT EXISTS u (a int)";
+  for (int i = 0; i < 3; ++i) db->RunKept(define);
+  EXPECT_EQ(PreparedOnServer(*db, define), 0);
+}
+
 TEST_F(ServerTest, HasPostgis) {
   auto db = gdb::Database::Open(cluster_->Connection());
   gdb::Statement version = db->Prepare("SELECT postgis_version()");

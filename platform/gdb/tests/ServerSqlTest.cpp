@@ -61,6 +61,20 @@ TEST(ServerSqlTest, tells_what_a_statement_does_to_the_transaction) {
   for (const auto& [sql, step] : cases) EXPECT_EQ(gdb::TransactionStepOf(sql), step) << sql;
 }
 
+TEST(ServerSqlTest, tells_a_text_that_changes_definitions) {
+  const std::pair<const char*, bool> cases[] = {
+      {"CREATE TABLE t (a int)", true},
+      {"/* then */ alter table t add b int", true},
+      {"INSERT INTO t VALUES (1); DROP TABLE t", true},
+      {"; ; Drop index i", true},
+      {"SELECT 'CREATE', \"drop\" FROM t", false},
+      {"INSERT INTO t VALUES ($$ALTER$$)", false},
+      {"-- CREATE TABLE t\nSELECT 1", false},
+      {"", false},
+  };
+  for (const auto& [sql, defines] : cases) EXPECT_EQ(gdb::DefinesSchema(sql), defines) << sql;
+}
+
 TEST(ServerSqlTest, server_types_are_named_in_sqlite_words) {
   const std::pair<const char*, const char*> cases[] = {
       {"integer", "INTEGER"},

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
+#include "gdb/TableLayout.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "gdb/testing/LocalGrid.h"
@@ -512,6 +514,68 @@ TEST_F(ServerTest, a_login_that_may_not_enter_systems_numbers_them_in_the_geodat
   EXPECT_EQ(Answer(*admin, "SELECT count(*) FROM spatial_ref_sys WHERE srtext = ?",
                    {com::Variant(geometry::ToWellKnownText(unknown.Get()))}),
             "0");
+}
+
+// The functions that read the GeoPackage binary a workspace (gdb_geometry) and a layer
+// (gdb_layer_geometry) write: the header's envelope skipped, the SRID given or the header's (0
+// for a negative one), the dimensions forced, NULL for NULL; and gdb_blob, which writes it back
+// without an envelope.
+TEST_F(ServerTest, the_shape_functions_read_geopackage_binary) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  ComPtr<IDataWorkspace> workspace =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection()));
+  auto db = gdb::ConnectionOf(workspace.Get());
+  gdb::LayoutOf(*db).EnsureLayoutObjects(*db);
+  const std::string point = "0101000000000000000000f03f0000000000000040";  // POINT(1 2)
+  const std::string pointZ = "01e9030000000000000000f03f00000000000000400000000000000840";
+  const std::string envelope(64, 'a');  // 32 bytes, ignored
+  const struct {
+    const char* function;
+    std::optional<std::string> hex;  // the binary; none for NULL
+    std::optional<std::string> z;    // the third argument; none for NULL
+    const char* read;                // ST_AsEWKT, "-" for NULL
+  } cases[] = {
+      {"layer", "47500001e6100000" + point, "false", "SRID=4326;POINT(1 2)"},
+      {"layer", "47500001e6100000" + point, "true", "SRID=4326;POINT(1 2 NaN)"},
+      {"layer", "47500001e6100000" + pointZ, "false", "SRID=4326;POINT(1 2 3)"},
+      {"layer", "47500001ffffffff" + point, "false", "POINT(1 2)"},
+      {"layer", std::nullopt, "true", "-"},
+      {"layer", "47500001e6100000" + point, std::nullopt, "-"},
+      {"workspace", "4750000300000000" + envelope + pointZ, "false", "SRID=4326;POINT(1 2)"},
+      {"workspace", "4750000100000000" + point, "true", "SRID=4326;POINT(1 2 0)"},
+      {"workspace", std::nullopt, "false", "-"},
+      {"workspace", "4750000100000000" + point, std::nullopt, "-"},
+  };
+  gdb::Statement layer = db->Prepare(
+      "SELECT COALESCE(ST_AsEWKT(gdb_layer_geometry(decode(?, 'hex'), CAST(? AS boolean))), '-')");
+  gdb::Statement shape = db->Prepare(
+      "SELECT COALESCE(ST_AsEWKT(gdb_geometry(decode(?, 'hex'), 4326, CAST(? AS boolean))), '-')");
+  for (const auto& c : cases) {
+    gdb::Statement& s = std::string(c.function) == "layer" ? layer : shape;
+    SCOPED_TRACE(std::string(c.function) + " " + c.hex.value_or("NULL") + " " +
+                 c.z.value_or("NULL"));
+    s.Bind(1, c.hex ? com::Variant(*c.hex) : com::Variant::Null());
+    s.Bind(2, c.z ? com::Variant(*c.z) : com::Variant::Null());
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(s.Text(0), c.read);
+    s.Reset();
+  }
+  gdb::Statement blob =
+      db->Prepare("SELECT COALESCE(encode(gdb_blob(ST_GeomFromEWKT(?)), 'hex'), '-')");
+  const std::pair<std::optional<std::string>, std::string> written[] = {
+      {"SRID=4326;POINT(1 2)", "47500001e6100000" + point},
+      {"SRID=-1;POINT(1 2)", "4750000100000000" + point},
+      {"SRID=4326;POINT EMPTY",
+       "47500011e6100000" + std::string("0101000000") + "000000000000f87f000000000000f87f"},
+      {std::nullopt, "-"},
+  };
+  for (const auto& [ewkt, hex] : written) {
+    SCOPED_TRACE(ewkt.value_or("NULL"));
+    blob.Bind(1, ewkt ? com::Variant(*ewkt) : com::Variant::Null());
+    ASSERT_TRUE(blob.Step());
+    EXPECT_EQ(blob.Text(0), hex);
+    blob.Reset();
+  }
 }
 
 }  // namespace

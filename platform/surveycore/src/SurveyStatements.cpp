@@ -56,11 +56,13 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
     k.updateBare = "UPDATE" + failOnConflict + k.updateFrom.substr(6);
     k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
     k.idsInRange = "SELECT fid FROM " + name + " WHERE fid BETWEEN ? AND ?";
-    k.exists = "SELECT 1 FROM " + name + " WHERE fid = ?";
+    kindOf += std::string(kindOf.empty() ? "" : " UNION ALL ") + "SELECT " +
+              std::to_string(table.kind) + " FROM " + name + " WHERE fid = ?1";
     k.ids = "SELECT fid FROM " + name + " WHERE fid IS NOT NULL";
     k.holders = "SELECT r.oid FROM " + relations + " r JOIN " + name +
                 " o ON o.fid = r.oid WHERE r.related = ? AND r.role = ? ORDER BY r.oid";
   }
+  kindOf += " LIMIT 1";
   const std::string sequences = layout.SequenceTable();
   lastId = "SELECT MAX(seq) FROM " + sequences + " WHERE name IN (?, ?, ?, ?)";
   valuesInRange = "SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?";

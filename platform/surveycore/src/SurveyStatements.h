@@ -31,7 +31,6 @@ struct SurveyStatements {
     std::string updateBare;
     std::string selectInRange;  // fid, survey, [geom,] columns..., [elevation,] by a range of fids
     std::string idsInRange;
-    std::string exists;   // by fid
     std::string ids;      // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
     std::string holders;  // of a related object in a role
     std::unordered_map<std::string_view, int> columnOf;  // by value name
@@ -44,6 +43,9 @@ struct SurveyStatements {
   std::string InsertInto(int32_t kind, uint64_t columns, bool bare) const;
   // A row of InsertInto's VALUES, of `parameters` parameters.
   std::string InsertRow(int32_t kind, int parameters) const;
+  // The kind of the table holding a fid, the four asked in one statement: a server answers each
+  // statement a round trip.
+  std::string kindOf;
   std::string lastId;          // the highest sequence of the four tables, by their names
   std::string failOnConflict;  // " OR FAIL" where the connection has it
   std::string valuesInRange;

@@ -358,12 +358,9 @@ int32_t SurveyStore::ReserveIds(size_t count) {
 }
 
 int32_t SurveyStore::KindOf(int32_t oid) const {
-  for (const KindTable& table : KindTables()) {
-    Reused s = Prepared(sql_.ofKind[table.kind].exists);
-    s->BindInt64(1, oid);
-    if (s->Step()) return table.kind;
-  }
-  return -1;
+  Reused s = Prepared(sql_.kindOf);
+  s->BindInt64(1, oid);
+  return s->Step() ? static_cast<int32_t>(s->Int64(0)) : -1;
 }
 
 template <class Keep>
