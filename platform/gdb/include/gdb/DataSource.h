@@ -6,8 +6,9 @@
 // Queries are single SELECT statements whose values come as "?" parameters.
 // Values are always bound. A value meets the column it is compared with: a
 // text that does not read as a number is refused against a numeric column
-// (SQLite alone would compare it and find nothing), while a number against a
-// text column is compared as the database does.
+// (SQLite alone would compare it and find nothing), while an integer against a
+// text column is bound as its text, as SQLite compares it (a server compares no number with
+// a text); other numbers are compared as the database does.
 #pragma once
 
 #include <memory>
