@@ -253,6 +253,10 @@ TEST_P(DataSourceTest, values_are_bound_and_checked_against_their_columns) {
   byName.SetParameterValues({com::Variant(int32_t(5))});
   EXPECT_NO_THROW(byName.Execute());
   EXPECT_TRUE(byName.IsAfterLast());
+  source_->Db()->Run("INSERT INTO parcels (id, name) VALUES (3, '7')");
+  byName.SetParameterValues({com::Variant(int32_t(7))});
+  byName.Execute();
+  EXPECT_EQ(byName.Value("id"), com::Variant(int32_t(3)));
   EXPECT_THROW(byName.SetParameterValues({}), com::ComError);
 
   // Dates are kept as texts and compared as such; decimals are numbers.
