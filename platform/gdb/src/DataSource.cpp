@@ -3,17 +3,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "ConnectionText.h"
+#include "DatabaseQueryConnection.h"
 #include "ErrorSources.h"
 #include "OdbcConnectionText.h"
 #include "OdbcQueryConnection.h"
 #include "ParameterColumns.h"
 #include "QueryPrivate.h"
-#include "SqlTokens.h"
-#include "SqliteQueryConnection.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
 #include "win/RegistryKey.h"
 #include "win/Text.h"
@@ -55,6 +56,18 @@ std::string OdbcTextOf(DataSourceKind kind, const std::string& text) {
   if (!OdbcKnowsDataSource(text) && IsFile(FileOfOdbcName(text))) return {};
   return OdbcTextOfName(text);
 }
+
+// The server geodatabase a connection string of a kind names: a geodatabase's connection text
+// or connection file (.sde, .odc), or a database connection's text or file (of any name) with a
+// HOST entry. Throws as ServerConnection.h's readers for one naming a server wrongly.
+std::optional<std::string> ServerGeodatabaseOf(DataSourceKind kind, const std::string& text) {
+  if (kind == DataSourceKind::Geodatabase)
+    return ServerConnectionOfPath(text) ? std::optional(text) : std::nullopt;
+  if (kind != DataSourceKind::DatabaseConnection) return std::nullopt;
+  const bool file = IsFile(text);
+  if (!IsServerConnectionText(file ? LinkFileText(text) : text)) return std::nullopt;
+  return ServerConnectionText(file ? ReadServerConnectionFile(text) : ReadServerConnection(text));
+}
 }  // namespace
 
 DataSource::DataSource(DataSourceKind kind, std::shared_ptr<Database> db,
@@ -63,6 +76,7 @@ DataSource::DataSource(DataSourceKind kind, std::shared_ptr<Database> db,
 
 std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectionString) {
   std::string text = TrimEntry(connectionString);
+  if (ServerGeodatabaseOf(kind, text)) return {};
   switch (kind) {
     case DataSourceKind::AccessFile:
     case DataSourceKind::Geodatabase:
@@ -81,9 +95,23 @@ std::string DataSource::FileOf(DataSourceKind kind, const std::string& connectio
 
 std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
                                              const std::string& connectionString) {
-  if (std::string odbc = OdbcTextOf(kind, TrimEntry(connectionString)); !odbc.empty())
+  const std::string text = TrimEntry(connectionString);
+  if (std::string odbc = OdbcTextOf(kind, text); !odbc.empty())
     return std::shared_ptr<DataSource>(
         new DataSource(kind, nullptr, OdbcQueryConnection(odbc, connectionString)));
+  // The workspace's own connection: a geodatabase source sees its open edit session.
+  if (std::optional<std::string> server = ServerGeodatabaseOf(kind, text)) {
+    std::shared_ptr<Database> db;
+    try {
+      db = ConnectionOf(OpenWorkspace(*server).Get());
+    } catch (const com::ComError& e) {
+      throw com::ComError(e.Number(),
+                          "The data source '" + text + "' cannot be reached: " + e.Description(),
+                          kDataSourceSource);
+    }
+    auto connection = DatabaseQueryConnection(db);
+    return std::shared_ptr<DataSource>(new DataSource(kind, std::move(db), std::move(connection)));
+  }
   std::string file = FileOf(kind, connectionString);
   // The message is shown to the user: the password stays out of it, also where the file is
   // the whole text (a path kind).
@@ -96,7 +124,7 @@ std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
   std::shared_ptr<Database> db = kind == DataSourceKind::Geodatabase
                                      ? ConnectionOf(OpenWorkspace(file).Get())
                                      : Database::Open(file, false);
-  auto connection = SqliteQueryConnection(db);
+  auto connection = DatabaseQueryConnection(db);
   return std::shared_ptr<DataSource>(new DataSource(kind, std::move(db), std::move(connection)));
 }
 
@@ -119,13 +147,7 @@ std::string DataSource::SelectAllSql(const std::string& table) {
 }
 
 std::string DataSource::StoredQueryText(const std::string& name) const {
-  std::string sql = connection_->ViewDefinition(name);
-  if (sql.empty()) return {};
-  // The view's own query: what follows the AS of "CREATE VIEW name AS ...".
-  std::vector<SqlToken> tokens = SqlTokens(sql, connection_->Reader());
-  auto as = std::find_if(tokens.begin(), tokens.end(),
-                         [](const SqlToken& t) { return IsSqlWord(t, "AS"); });
-  return as == tokens.end() || as + 1 == tokens.end() ? sql : sql.substr((as + 1)->at);
+  return connection_->ViewQuery(name);
 }
 
 Query DataSource::Prepare(const std::string& sql) const {

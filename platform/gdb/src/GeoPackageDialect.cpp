@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ErrorSources.h"
 #include "KeySequences.h"
+#include "SqlTokens.h"
 #include "TableSchema.h"
 #include "gdb/Database.h"
 #include "gdb/FieldInterfaces.h"
@@ -201,6 +203,28 @@ class GeoPackageFileDialect final : public SchemaDialect {
     while (s.Step()) tables.push_back(s.Text(0));
     return tables;
   }
+
+  std::vector<std::string> TablesAndViews(Database& db) const override {
+    std::vector<std::string> names;
+    Statement s = db.Prepare("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')");
+    while (s.Step()) names.push_back(s.Text(0));
+    return names;
+  }
+
+  // What follows the AS of the stored "CREATE VIEW name AS ...".
+  std::string ViewQuery(Database& db, const std::string& view) const override {
+    Statement s =
+        db.Prepare("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+    s.Bind(1, com::Variant(view));
+    if (!s.Step()) return {};
+    const std::string sql = s.Text(0);
+    const std::vector<SqlToken> tokens = SqlTokens(sql);
+    auto as = std::find_if(tokens.begin(), tokens.end(),
+                           [](const SqlToken& t) { return IsSqlWord(t, "AS"); });
+    return as == tokens.end() || as + 1 == tokens.end() ? sql : sql.substr((as + 1)->at);
+  }
+
+  bool DollarQuotedStrings() const override { return false; }
 
   std::string TypeOf(LayoutColumn kind) const override {
     switch (kind) {

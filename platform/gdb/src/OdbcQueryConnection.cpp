@@ -8,6 +8,7 @@
 #include "ConnectionText.h"
 #include "ErrorSources.h"
 #include "OdbcApi.h"
+#include "ParameterColumns.h"
 #include "SqlTokens.h"
 #include "com/ComError.h"
 #include "com/SafeArray.h"
@@ -45,25 +46,6 @@ bool OnlyReads(const std::string& sql, SqlReader reader) {
       return false;
   }
   return true;
-}
-
-// The tables a query names after FROM, JOIN or a ",", the last part of a dotted name; more
-// names than tables may come, which only widens where a column is looked for.
-std::vector<std::string> NamedTables(const std::string& sql, SqlReader reader) {
-  std::vector<SqlToken> tokens = SqlTokens(sql, reader);
-  std::vector<std::string> tables;
-  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-    const SqlToken& t = tokens[i];
-    if (!IsWord(t, {"FROM", "JOIN"}) && !(t.kind == SqlTokenKind::Symbol && t.text == ","))
-      continue;
-    size_t at = i + 1;
-    while (at + 2 < tokens.size() && tokens[at + 1].kind == SqlTokenKind::Symbol &&
-           tokens[at + 1].text == ".")
-      at += 2;
-    if (tokens[at].kind == SqlTokenKind::Word || tokens[at].kind == SqlTokenKind::Name)
-      tables.push_back(tokens[at].text);
-  }
-  return tables;
 }
 
 com::Variant VariantOfBytes(const std::string& bytes) {
@@ -187,7 +169,7 @@ class OdbcConnection final : public QueryConnection {
     if (statement->ColumnCount() == 0)
       throw com::ComError(E_INVALIDARG, "Only a SELECT query can be prepared: " + sql,
                           kDataSourceSource);
-    std::vector<std::string> tables = NamedTables(sql, reader_);
+    std::vector<std::string> tables = QueryTables(sql, reader_);
     types->clear();
     for (const std::string& column : columns) types->push_back(DeclaredType(tables, column));
     return statement;
@@ -198,7 +180,7 @@ class OdbcConnection final : public QueryConnection {
   }
 
   // Drivers keep no common account of a view's text.
-  std::string ViewDefinition(const std::string&) override { return {}; }
+  std::string ViewQuery(const std::string&) override { return {}; }
 
  private:
   // The SQL type of a column of one of the tables; "" where no table has the column.

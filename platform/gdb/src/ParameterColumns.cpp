@@ -4,6 +4,7 @@
 
 #include "ConnectionText.h"
 #include "SqlTokens.h"
+#include "win/Text.h"
 
 namespace gdb {
 
@@ -88,6 +89,27 @@ std::string SplitParameterDeclarations(const std::string& text,
 bool StartsWithSelect(const std::string& sql, SqlReader reader) {
   std::vector<SqlToken> tokens = SqlTokens(sql, reader);
   return !tokens.empty() && (IsSqlWord(tokens[0], "SELECT") || IsSqlWord(tokens[0], "WITH"));
+}
+
+std::vector<std::string> QueryTables(const std::string& sql, SqlReader reader) {
+  std::vector<SqlToken> tokens = SqlTokens(sql, reader);
+  std::vector<std::string> tables;
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const SqlToken& t = tokens[i];
+    if (!IsSqlWord(t, "FROM") && !IsSqlWord(t, "JOIN") &&
+        !(t.kind == SqlTokenKind::Symbol && t.text == ","))
+      continue;
+    size_t at = i + 1;
+    while (at + 2 < tokens.size() && tokens[at + 1].kind == SqlTokenKind::Symbol &&
+           tokens[at + 1].text == ".")
+      at += 2;
+    if (tokens[at].kind == SqlTokenKind::Name)
+      tables.push_back(tokens[at].text);
+    else if (tokens[at].kind == SqlTokenKind::Word)
+      tables.push_back(reader == SqlReader::Server ? win::ToLower(tokens[at].text)
+                                                   : tokens[at].text);
+  }
+  return tables;
 }
 
 }  // namespace gdb

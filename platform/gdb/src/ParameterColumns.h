@@ -28,4 +28,9 @@ std::string SplitParameterDeclarations(const std::string& text,
 // Whether the text is one row-returning SELECT (optionally after WITH).
 bool StartsWithSelect(const std::string& sql, SqlReader reader = SqlReader::Sqlite);
 
+// The tables a query names after FROM, JOIN or a ",", the last part of a dotted name, a bare
+// name in lower case where the server reads it so; more names than tables may come, which only
+// widens where a parameter's column is looked for.
+std::vector<std::string> QueryTables(const std::string& sql, SqlReader reader);
+
 }  // namespace gdb

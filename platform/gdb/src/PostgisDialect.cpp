@@ -349,6 +349,42 @@ class PostgisServerDialect final : public SchemaDialect {
     return tables;
   }
 
+  // An extension's tables and views (PostGIS's, where the schema is the database's) are not the
+  // geodatabase's.
+  std::vector<std::string> TablesAndViews(Database& db) const override {
+    std::vector<std::string> names;
+    Statement s = db.Prepare(
+        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+        " ON n.oid = c.relnamespace WHERE n.nspname = " +
+        std::string(kGeodatabaseSchemaSql) +
+        " AND c.relkind IN ('r', 'p', 'v', 'm')"
+        " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d"
+        " WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.objid = c.oid"
+        " AND d.deptype = 'e') ORDER BY c.oid");
+    while (s.Step()) names.push_back(s.Text(0));
+    return names;
+  }
+
+  // The server keeps a view's query as it rewrote it, names qualified and constants cast.
+  std::string ViewQuery(Database& db, const std::string& view) const override {
+    Statement s = db.Prepare(
+        "SELECT pg_catalog.pg_get_viewdef(c.oid) FROM pg_catalog.pg_class c"
+        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = " +
+        std::string(kGeodatabaseSchemaSql) +
+        " AND c.relkind IN ('v', 'm') AND lower(c.relname) = lower(CAST(? AS text))"
+        " ORDER BY c.oid");
+    s.Bind(1, com::Variant(view));
+    if (!s.Step()) return {};
+    // Without the blanks around it and the closing ";".
+    const std::string sql = s.Text(0);
+    const size_t first = sql.find_first_not_of(" \t\r\n");
+    const size_t last = sql.find_last_not_of(" \t\r\n;");
+    if (first == std::string::npos || last == std::string::npos || last < first) return {};
+    return sql.substr(first, last - first + 1);
+  }
+
+  bool DollarQuotedStrings() const override { return true; }
+
   std::string TypeOf(LayoutColumn kind) const override {
     switch (kind) {
       case LayoutColumn::kCountedKey:

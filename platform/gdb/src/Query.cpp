@@ -24,6 +24,30 @@ bool IsNumericDeclaration(const std::string& declaration) {
     return false;
   return true;
 }
+
+bool IsTextDeclaration(const std::string& declaration) {
+  std::string type = win::ToUpper(declaration);
+  auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  return has("CHAR") || has("CLOB") || has("TEXT");
+}
+
+bool IsInteger(const com::Variant& value) {
+  switch (value.vt) {
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_INT:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_UINT:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 Query::Private::Private(std::shared_ptr<QueryConnection> from, const std::string& text)
@@ -66,6 +90,11 @@ void Query::SetParameterValues(const std::vector<com::Variant>& values) {
                                 d_->parameterColumns[i] + "'",
                             kDataSourceSource);
       checked.push_back(number);
+    } else if (IsInteger(value) && IsTextDeclaration(d_->parameterTypes[i])) {
+      // As SQLite compares it with a text column; a server has no such comparison.
+      com::Variant text;
+      com::ThrowIfFailed(VariantChangeType(&text, &value, 0, VT_BSTR));
+      checked.push_back(text);
     } else {
       checked.push_back(value);
     }

@@ -1,5 +1,5 @@
-// QueryConnection: what a data source's queries run on, an SQLite database
-// or a driver's connection, so that one path checks and binds their values.
+// QueryConnection: what a data source's queries run on, a geodatabase's Database (a file or a
+// server) or a driver's connection, so that one path checks and binds their values.
 #pragma once
 
 #include <memory>
@@ -46,8 +46,8 @@ class QueryConnection {
                                                   std::vector<std::string>* types) = 0;
   // Every table and view, system ones included.
   virtual std::vector<std::string> TableNames() = 0;
-  // The statement that made a view ("CREATE VIEW name AS ..."); "" when it is not known.
-  virtual std::string ViewDefinition(const std::string& name) = 0;
+  // The SELECT a view stores; "" for a table, or when it is not known.
+  virtual std::string ViewQuery(const std::string& name) = 0;
 };
 
 }  // namespace gdb

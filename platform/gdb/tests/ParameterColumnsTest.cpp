@@ -48,4 +48,26 @@ TEST(ParameterColumnsTest, select_statements_are_recognised) {
   EXPECT_TRUE(gdb::StartsWithSelect("-- the owners\nSELECT owner FROM parcels"));
 }
 
+TEST(ParameterColumnsTest, the_tables_a_query_names) {
+  using Tables = std::vector<std::string>;
+  const struct {
+    gdb::SqlReader reader;
+    std::string sql;
+    Tables tables;
+  } cases[] = {
+      {gdb::SqlReader::Sqlite,
+       "SELECT * FROM Parcels p JOIN main.\"Owner s\" o ON 1, zones",
+       {"Parcels", "Owner s", "zones"}},
+      // The server reads a bare name in lower case; a quoted one keeps its case.
+      {gdb::SqlReader::Server,
+       "SELECT * FROM Parcels JOIN office.\"Owners\" ON true",
+       {"parcels", "Owners"}},
+      {gdb::SqlReader::Server, "SELECT $$ FROM x $$ AS t FROM parcels", {"parcels"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(gdb::QueryTables(c.sql, c.reader), c.tables);
+  }
+}
+
 }  // namespace

@@ -2,38 +2,19 @@
 // logins.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "gdb/testing/ScopedEnvironment.h"
 #include "gdb/testing/ServerCluster.h"
 
 namespace {
 
+using gdb::testing::ScopedEnvironment;
 using gdb::testing::ServerTest;
-
-// Sets (or, with no value, clears) an environment variable for a scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnvironment() { Set(old_); }
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value)
-      setenv(name_, value->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
   gdb::testing::ServerSchema schema(*cluster_);

@@ -17,7 +17,9 @@
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/ServerCluster.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/DataAccessInterfaces.h"
@@ -225,6 +227,28 @@ TEST_F(DataAccess, every_kind_reaches_its_file) {
                                                : "SELECT owner FROM parcels",
                                    cursor.ReleaseAndGetAddressOf()));
   }
+}
+
+// The connection file of a geodatabase on a server: the workspace's connection runs the
+// queries.
+TEST_F(DataAccess, a_connection_file_naming_a_server_queries_its_geodatabase) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  auto workspace = gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection()));
+  gdb::ConnectionOf(workspace.Get())
+      ->Execute(
+          "CREATE TABLE parcels (id INTEGER PRIMARY KEY, owner TEXT);"
+          "INSERT INTO parcels VALUES (1, 'O''Brien'), (2, 'Miller');");
+  gdb::WriteServerConnectionFile(dir_.File("office.sde"), schema.Connection());
+  auto source = NewSource(schematic::kClsidVxDataSourceKind7, "Office", dir_.File("office.sde"));
+  ASSERT_EQ(S_OK, source->Open());
+  ComPtr<IVxQueryCursor> cursor;
+  ASSERT_EQ(S_OK, source->PrepareQuery("SELECT owner FROM parcels WHERE id > ? ORDER BY id",
+                                       cursor.ReleaseAndGetAddressOf()));
+  ASSERT_EQ(S_OK, cursor->SetParameterValues(Values({com::Variant(int32_t(0))}).Get()));
+  ASSERT_EQ(S_OK, cursor->Execute());
+  EXPECT_EQ(Column(cursor.Get(), "owner"), (std::vector<std::string>{"O'Brien", "Miller"}));
 }
 
 TEST_F(DataAccess, geodatabase_kinds_list_feature_datasets_and_feature_classes) {

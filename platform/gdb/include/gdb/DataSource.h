@@ -1,12 +1,14 @@
 // DataSource: the designer's data sources, the file kinds opening an SQLite
-// file, ODBC names and links to ODBC reaching their databases through the
-// driver, and the queries prepared on them.
+// file, a geodatabase or database connection naming a server opening that server
+// geodatabase's workspace, ODBC names and links to ODBC reaching their databases through
+// the driver, and the queries prepared on them.
 //
 // Queries are single SELECT statements whose values come as "?" parameters.
 // Values are always bound. A value meets the column it is compared with: a
 // text that does not read as a number is refused against a numeric column
-// (SQLite alone would compare it and find nothing), while a number against a
-// text column is compared as the database does.
+// (SQLite alone would compare it and find nothing), while an integer against a
+// text column is bound as its text, as SQLite compares it (a server compares no number with
+// a text); other numbers are compared as the database does.
 #pragma once
 
 #include <memory>
@@ -26,8 +28,12 @@ enum class DataSourceKind {
   // "File Name=<link file>", the link file's path, or the link's text: "Data Source=<file>", or
   // a link to ODBC ("Provider=MSDASQL;Data Source=<ODBC name>", an ODBC connection text)
   DataLink,
-  DatabaseConnection,  // a connection file or text with a "DATABASE=<file>" entry
-  Geodatabase,         // the geodatabase's path; queries see its open edit session
+  // a connection file or text: with a HOST entry a server geodatabase's (gdb/ServerConnection.h:
+  // HOST, PORT, DATABASE, USER, SCHEMA), else one whose "DATABASE=<file>" entry names the file
+  DatabaseConnection,
+  // the geodatabase's path, or a server's connection text or file; queries see its open edit
+  // session
+  Geodatabase,
   // an ODBC data source name; one the driver manager does not know may name its file in the
   // registry ("Database" or "DBQ" below kOdbcDataSourcesKey)
   OdbcName,
@@ -49,14 +55,15 @@ class DataSource {
   // Opens the data source's file or connects through its driver; throws com::ComError
   // describing why when it cannot be reached (any password masked).
   static std::shared_ptr<DataSource> Open(DataSourceKind kind, const std::string& connectionString);
-  // The file a connection string of a kind names ("" for one that reaches a driver).
+  // The file a connection string of a kind names ("" for one that reaches a driver or a server).
   static std::string FileOf(DataSourceKind kind, const std::string& connectionString);
 
   DataSourceKind Kind() const { return kind_; }
-  // The SQLite database of a file kind; none where a driver reaches the data.
+  // The database of a file kind or of a server geodatabase; none where a driver reaches the
+  // data.
   const std::shared_ptr<Database>& Db() const { return db_; }
-  // Tables and views; system tables (SQLite's, the GeoPackage's and the
-  // workspace's metadata) only when asked.
+  // Tables and views (on a server those of the geodatabase's schema); system tables (SQLite's,
+  // the GeoPackage's and the workspace's metadata) only when asked.
   std::vector<std::string> TableNames(bool includeSystem) const;
   // Prepares a query; only a row-returning SELECT is accepted (E_INVALIDARG).
   // The text may end in its parameters' declarations: "#" and their names
@@ -64,8 +71,8 @@ class DataSource {
   Query Prepare(const std::string& sql) const;
   // "SELECT * FROM <quoted table>".
   static std::string SelectAllSql(const std::string& table);
-  // The SELECT text of a view (a stored query); "" for a table, an unknown name or a view
-  // whose text the driver does not give.
+  // The SELECT text of a view (a stored query; a server gives it as it rewrote it); "" for a
+  // table, an unknown name or a view whose text the driver does not give.
   std::string StoredQueryText(const std::string& name) const;
 
  private:

@@ -49,6 +49,14 @@ class SchemaDialect : public TableLayout {
   virtual std::vector<CatalogColumn> TableColumns(Database& db, const std::string& table) const = 0;
   // The tables made straight through the connection, in the order they were made.
   virtual std::vector<std::string> UnregisteredTables(Database& db) const = 0;
+  // Every table and view of the geodatabase, the engine's and the workspace's own included
+  // (not an extension's), as a data source lists them.
+  virtual std::vector<std::string> TablesAndViews(Database& db) const = 0;
+  // The SELECT a view stores (any letter case of its name); "" for a table or an unknown name.
+  virtual std::string ViewQuery(Database& db, const std::string& view) const = 0;
+  // Whether the engine's SQL has dollar-quoted and escape strings ($$...$$, E'...'), which the
+  // SQL tokenizer then reads whole (its server reading).
+  virtual bool DollarQuotedStrings() const = 0;
   // A value of any kind (a default, a code, a range's end) as a metadata column keeps it, and
   // read back of the kind it was given.
   virtual com::Variant AnyValueStored(const com::Variant& value) const = 0;
