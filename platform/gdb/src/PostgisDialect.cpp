@@ -23,6 +23,22 @@
 namespace gdb {
 
 namespace {
+
+// A query of the relations (tables, views, indexes) of the geodatabase's schema, as `c`, giving
+// `columns`, its condition open for more.
+std::string RelationsOfGeodatabase(const char* columns) {
+  return std::string("SELECT ") + columns +
+         " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+         " WHERE n.nspname = " +
+         kGeodatabaseSchemaSql;
+}
+
+// The further condition that the relation `c` belongs to no extension (PostGIS's own tables,
+// where the schema is the database's).
+const std::string kOfNoExtension =
+    " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d"
+    " WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.objid = c.oid AND d.deptype = 'e')";
+
 // gdb_nocase compares as the file's COLLATE NOCASE does. A rowid column keeps the order rows were
 // made in where the file's row ids keep it. Values of any kind (defaults, codes, range ends) are
 // kept as text with their kind. gdb_geometry reads the GeoPackage binary the workspace writes,
@@ -279,12 +295,10 @@ class PostgisServerDialect final : public SchemaDialect {
   }
 
   std::string FindTable(Database& db, const std::string& name) const override {
-    Statement s = db.Prepare(
-        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = " +
-        std::string(kGeodatabaseSchemaSql) +
-        " AND c.relkind IN ('r', 'p', 'v') AND lower(c.relname) = lower(CAST(? AS text))"
-        " ORDER BY c.oid");
+    Statement s =
+        db.Prepare(RelationsOfGeodatabase("c.relname") +
+                   " AND c.relkind IN ('r', 'p', 'v') AND lower(c.relname) = lower(CAST(? AS text))"
+                   " ORDER BY c.oid");
     s.Bind(1, com::Variant(name));
     return s.Step() ? s.Text(0) : std::string();
   }
@@ -304,11 +318,8 @@ class PostgisServerDialect final : public SchemaDialect {
   std::string TableNamesRefusal(Database&, const std::string&) const override { return {}; }
 
   bool IndexExists(Database& db, const std::string& name) const override {
-    Statement s = db.Prepare(
-        "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = " +
-        std::string(kGeodatabaseSchemaSql) +
-        " AND c.relkind = 'i' AND c.relname = CAST(? AS text)");
+    Statement s = db.Prepare(RelationsOfGeodatabase("1") +
+                             " AND c.relkind = 'i' AND c.relname = CAST(? AS text)");
     s.Bind(1, com::Variant(name));
     return s.Step();
   }
@@ -334,17 +345,12 @@ class PostgisServerDialect final : public SchemaDialect {
   // Tables of an extension (PostGIS's own, where the schema is the database's) are no one's.
   std::vector<std::string> UnregisteredTables(Database& db) const override {
     std::vector<std::string> tables;
-    Statement s = db.Prepare(
-        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = " +
-        std::string(kGeodatabaseSchemaSql) +
-        " AND c.relkind IN ('r', 'p') AND c.relname NOT LIKE 'gpkg\\_%'"
-        " AND c.relname NOT LIKE 'gdb\\_%'"
-        " AND NOT EXISTS (SELECT 1 FROM gdb_items i"
-        " WHERE i.name = CAST(c.relname AS text) COLLATE gdb_nocase)"
-        " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d"
-        " WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.objid = c.oid"
-        " AND d.deptype = 'e') ORDER BY c.oid");
+    Statement s = db.Prepare(RelationsOfGeodatabase("c.relname") +
+                             " AND c.relkind IN ('r', 'p') AND c.relname NOT LIKE 'gpkg\\_%'"
+                             " AND c.relname NOT LIKE 'gdb\\_%'"
+                             " AND NOT EXISTS (SELECT 1 FROM gdb_items i"
+                             " WHERE i.name = CAST(c.relname AS text) COLLATE gdb_nocase)" +
+                             kOfNoExtension + " ORDER BY c.oid");
     while (s.Step()) tables.push_back(s.Text(0));
     return tables;
   }
@@ -353,26 +359,19 @@ class PostgisServerDialect final : public SchemaDialect {
   // geodatabase's.
   std::vector<std::string> TablesAndViews(Database& db) const override {
     std::vector<std::string> names;
-    Statement s = db.Prepare(
-        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
-        " ON n.oid = c.relnamespace WHERE n.nspname = " +
-        std::string(kGeodatabaseSchemaSql) +
-        " AND c.relkind IN ('r', 'p', 'v', 'm')"
-        " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d"
-        " WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.objid = c.oid"
-        " AND d.deptype = 'e') ORDER BY c.oid");
+    Statement s =
+        db.Prepare(RelationsOfGeodatabase("c.relname") + " AND c.relkind IN ('r', 'p', 'v', 'm')" +
+                   kOfNoExtension + " ORDER BY c.oid");
     while (s.Step()) names.push_back(s.Text(0));
     return names;
   }
 
   // The server keeps a view's query as it rewrote it, names qualified and constants cast.
   std::string ViewQuery(Database& db, const std::string& view) const override {
-    Statement s = db.Prepare(
-        "SELECT pg_catalog.pg_get_viewdef(c.oid) FROM pg_catalog.pg_class c"
-        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = " +
-        std::string(kGeodatabaseSchemaSql) +
-        " AND c.relkind IN ('v', 'm') AND lower(c.relname) = lower(CAST(? AS text))"
-        " ORDER BY c.oid");
+    Statement s =
+        db.Prepare(RelationsOfGeodatabase("pg_catalog.pg_get_viewdef(c.oid)") +
+                   " AND c.relkind IN ('v', 'm') AND lower(c.relname) = lower(CAST(? AS text))"
+                   " ORDER BY c.oid");
     s.Bind(1, com::Variant(view));
     if (!s.Step()) return {};
     // Without the blanks around it and the closing ";".

@@ -37,6 +37,17 @@ void WriteAtOnce(gdb::Database& db, const char* datasetOf, int64_t id,
   edit_lock::WriteAtOnce(db, select.Step() ? static_cast<LONG>(select.Int64(0)) : -1, write);
 }
 
+// Runs `update`, which sets a property set column (NULL for none) of the row of `id`.
+void WriteSettings(gdb::Database& db, const char* update, int64_t id, IPropertySet* settings) {
+  auto statement = db.Prepare(update);
+  if (settings)
+    statement.BindBlob(1, EncodeValue(AsValue(settings)));
+  else
+    statement.Bind(1, com::Variant::Null());
+  statement.Bind(2, com::Variant::Int64(id));
+  statement.Run();
+}
+
 }  // namespace
 
 DiagramClass::DiagramClass(std::shared_ptr<gdb::Database> db, int64_t id)
@@ -111,13 +122,8 @@ HRESULT DiagramClass::Algorithms(IPropertySet** settings) {
 HRESULT DiagramClass::SetAlgorithms(IPropertySet* settings) {
   return Member("IVxStoredAlgorithms.SetAlgorithms", [&] {
     WriteAtOnce(*db_, kDatasetOfClass, id_, [&] {
-      auto update = db_->Prepare("UPDATE VX_DIAGRAM_CLASSES SET algorithms = ? WHERE id = ?");
-      if (settings)
-        update.BindBlob(1, EncodeValue(AsValue(settings)));
-      else
-        update.Bind(1, com::Variant::Null());
-      update.Bind(2, com::Variant::Int64(id_));
-      update.Run();
+      WriteSettings(*db_, "UPDATE VX_DIAGRAM_CLASSES SET algorithms = ? WHERE id = ?", id_,
+                    settings);
     });
   });
 }
@@ -167,13 +173,7 @@ HRESULT StoredRule::SetSettings(IPropertySet* settings) {
   return Member("IVxStoredRule.SetSettings", [&] {
     WriteAtOnce(*db_, kDatasetOfRule, id_, [&] {
       Column("id");
-      auto update = db_->Prepare("UPDATE VX_STORED_RULES SET settings = ? WHERE id = ?");
-      if (settings)
-        update.BindBlob(1, EncodeValue(AsValue(settings)));
-      else
-        update.Bind(1, com::Variant::Null());
-      update.Bind(2, com::Variant::Int64(id_));
-      update.Run();
+      WriteSettings(*db_, "UPDATE VX_STORED_RULES SET settings = ? WHERE id = ?", id_, settings);
     });
   });
 }
