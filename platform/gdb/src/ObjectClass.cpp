@@ -162,6 +162,15 @@ HRESULT ObjectClass::FindField(const com::Bstr& name, int32_t* index) {
 
 HRESULT ObjectClass::AddField(IField* field) {
   if (!field) return E_INVALIDARG;
+  // The session's view of the class holds its columns as they were; and on a server a change of
+  // them would hold every reader of the table until the session ends.
+  if (VersionEdits())
+    return com::ComError(kAlreadyEditing,
+                         "The class '" + schema_.name +
+                             "' is edited as versioned in the open edit session: add its fields "
+                             "outside the session",
+                         kGeodatabaseSource)
+        .Report();
   return com::ComCall([&] { AddColumn(*db_, schema_, ReadField(field)); });
 }
 

@@ -9,6 +9,7 @@
 #include "com/ComPtr.h"
 #include "gdb/Classes.h"
 #include "gdb/Database.h"
+#include "gdb/FieldInterfaces.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/RowInterfaces.h"
 #include "gdb/WorkspaceInterfaces.h"
@@ -171,6 +172,19 @@ TEST_F(VersionedEditTest, a_session_sees_its_snapshot_and_its_own_edits) {
   ASSERT_EQ(Edit(second_.Get())->StopEditing(VARIANT_TRUE), S_OK);
   EXPECT_EQ(ParcelCount(first_.Get()), 3);
   EXPECT_EQ(ParcelValue(first_.Get(), 2, kParcelName), "South");
+}
+
+// A class edited as versioned keeps its fields while a session is open.
+TEST_F(VersionedEditTest, fields_are_added_outside_the_edit_session) {
+  ComPtr<IFieldEdit> field;
+  ASSERT_EQ(com::CreateObject(gdb::kClsidField, &field), S_OK);
+  field->SetName("OWNER");
+  field->SetType(gdb::kFieldString);
+  field->SetLength(20);
+  Start(first_.Get());
+  EXPECT_EQ(ParcelsOf(first_.Get())->AddField(field.As<IField>().Get()), gdb::kAlreadyEditing);
+  ASSERT_EQ(Save(first_.Get()), S_OK);
+  EXPECT_EQ(ParcelsOf(first_.Get())->AddField(field.As<IField>().Get()), S_OK);
 }
 
 // Two sessions edit one row at once, neither waiting for the other; the second to save merges.
