@@ -119,6 +119,17 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
     for (auto* button : WidgetOf(toolbar)->findChildren<QToolButton*>())
       if (button->toolTip().toStdString() == tip) QTest::mouseClick(button, Qt::LeftButton);
   }
+  // Called at each showing of the rules window of a class holding "Boundary stone": the first
+  // clicks the button that adds a fill layer; true once the new layer's tab is there.
+  bool FillLayerAdded(RulesWindow& window, bool& clicked) {
+    if (!clicked) {
+      EXPECT_EQ(window.RuleNames(), std::vector<std::string>{"Boundary stone"});
+      ClickAddFillLayer(window);
+      clicked = true;
+      return false;
+    }
+    return window.rulePanel.Tabs().TabList().Count() >= 3;
+  }
   static ui::Control& Item(const char* form, int id) {
     ui::Form* found = ui::App().FindForm(form);
     EXPECT_NE(found, nullptr) << form;
@@ -736,13 +747,7 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
     const Run run =
         RunWithPerson({"rules", path, "Parcels"}, "frmRepresentationRules", [&](ui::Form& form) {
           auto& window = static_cast<RulesWindow&>(form);
-          if (!clicked) {
-            EXPECT_EQ(window.RuleNames(), std::vector<std::string>{"Boundary stone"});
-            ClickAddFillLayer(window);
-            clicked = true;
-            return false;
-          }
-          if (window.rulePanel.Tabs().TabList().Count() < 3) return false;
+          if (!FillLayerAdded(window, clicked)) return false;
           // The global effects' and each layer's tab, and every command button, show a picture.
           const QTabBar* tabs = WidgetOf(window.rulePanel.Tabs())->findChild<QTabBar*>();
           EXPECT_TRUE(tabs && tabs->count() == 3);
@@ -789,19 +794,13 @@ TEST_F(PagesHostTest, the_rule_panel_stores_the_rules_of_a_geodatabase_on_a_serv
   const auto before = StoredRuleDefinitions(schema.Connection());
   ASSERT_EQ(before.size(), 1u);
   bool clicked = false;
-  const Run run = RunWithPerson(
-      {"rules", connection, "Parcels"}, "frmRepresentationRules", [&](ui::Form& form) {
-        auto& window = static_cast<RulesWindow&>(form);
-        if (!clicked) {
-          EXPECT_EQ(window.RuleNames(), std::vector<std::string>{"Boundary stone"});
-          ClickAddFillLayer(window);
-          clicked = true;
-          return false;
-        }
-        if (window.rulePanel.Tabs().TabList().Count() < 3) return false;
-        Click(window.cmdOK);
-        return true;
-      });
+  const Run run = RunWithPerson({"rules", connection, "Parcels"}, "frmRepresentationRules",
+                                [&](ui::Form& form) {
+                                  auto& window = static_cast<RulesWindow&>(form);
+                                  if (!FillLayerAdded(window, clicked)) return false;
+                                  Click(window.cmdOK);
+                                  return true;
+                                });
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "stored: the rules of Parcels in " + connection + "\n");
   const auto after = StoredRuleDefinitions(schema.Connection());
