@@ -1,17 +1,23 @@
 // FieldBooks: the field books the benchmarks read and import, drawn from fixed seeds so that
-// every run reads the same bytes: a TDS raw book (a mix of every kind of record) and an SDR33
-// book (stations, target heights, coordinates and observations), each of a number of records.
+// every run reads the same bytes, TDS raw and SDR33, in two shapes: as the field writes them,
+// every shot a new point (BooksAsSurveyed.h), and books whose records go back to 5,000 points
+// again and again, which keep the name table small.
 #pragma once
 
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
+
+#include "BooksAsSurveyed.h"
 
 namespace bench {
 
-// A TDS raw book of `records` records: setups with backsights, sideshots, traverse legs, points,
-// heights and notes.
-inline std::string TdsFieldBook(int records) {
+enum class BookShape { kAsSurveyed, kReusedPoints };
+
+// A TDS raw book of `records` records whose points are 5,000 names drawn again and again:
+// setups with backsights, sideshots, traverse legs, points, heights and notes.
+inline std::string TdsReusedPointsBook(int records) {
   std::mt19937 random(20261213);
   std::uniform_int_distribution<int> kind(0, 99), point(1, 5000);
   std::uniform_real_distribution<double> angle(0, 359.5959), distance(1, 500);
@@ -47,9 +53,10 @@ inline std::string TdsFieldBook(int records) {
   return book;
 }
 
-// An SDR33 book of `records` records (meters and degrees): stations with their instrument
-// heights, targets and points, and observations from the last station.
-inline std::string SdrFieldBook(int records) {
+// An SDR33 book of `records` records (meters and degrees) whose points are 5,000 names drawn
+// again and again: stations with their instrument heights, targets and points, and observations
+// from the last station.
+inline std::string SdrReusedPointsBook(int records) {
   std::mt19937 random(20261214);
   std::uniform_int_distribution<int> kind(0, 99), point(1, 5000);
   std::uniform_real_distribution<double> angle(0, 359.9), distance(1, 500);
@@ -77,6 +84,17 @@ inline std::string SdrFieldBook(int records) {
     book += line;
   }
   return book;
+}
+
+// A book of `format` ("tds" or "sdr") and `shape`, of about `records` records.
+inline std::string FieldBook(std::string_view format, BookShape shape, int records) {
+  if (shape == BookShape::kReusedPoints)
+    return format == "tds" ? TdsReusedPointsBook(records) : SdrReusedPointsBook(records);
+  return format == "tds" ? TdsBookAsSurveyed(records) : SdrBookAsSurveyed(records);
+}
+
+inline const char* ShapeName(BookShape shape) {
+  return shape == BookShape::kAsSurveyed ? "as surveyed" : "reused points";
 }
 
 }  // namespace bench

@@ -40,7 +40,9 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
   const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.sdr");
-  const std::string book = bench::SdrFieldBook(static_cast<int>(benchmarkState.range(0)));
+  const std::string book =
+      bench::FieldBook("sdr", static_cast<bench::BookShape>(benchmarkState.range(1)),
+                       static_cast<int>(benchmarkState.range(0)));
   std::ofstream(path, std::ios::binary) << book;
 
   com::ComPtr<IScalarReferenceEnvironment> environment;
@@ -82,7 +84,13 @@ void ReadSdrBook(benchmark::State& benchmarkState) {
                           static_cast<int64_t>(book.size()));
 }
 
-BENCHMARK(ReadSdrBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadSdrBook)
+    ->ArgsProduct({{100'000, 1'000'000},
+                   {static_cast<int>(bench::BookShape::kAsSurveyed),
+                    static_cast<int>(bench::BookShape::kReusedPoints)}})
+    ->ArgNames({"records", "reused"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

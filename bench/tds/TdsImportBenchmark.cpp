@@ -1,15 +1,17 @@
-// Importing a TDS raw field book of 20,000 shots through Quellon's converter into a survey of a
-// new GeoPackage survey dataset, as a host does: the reader, Fieldora's merger and the store.
+// Importing a TDS raw field book of 20,000 and 80,000 records, shaped as the field writes it
+// (BooksAsSurveyed.h), through Quellon's converter into a survey of a new GeoPackage survey
+// dataset, as a host does: the reader, Fieldora's merger and the store.
 // Reports records a second, MB/s, the resident memory (see ResidentMemory.h) and how many times
 // the log holds the message of the points without map geometry. Fieldora and Calcora are
 // registered as a host finds them.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "../common/BooksAsSurveyed.h"
 #include "../common/ResidentMemory.h"
 #include "../common/StartedServer.h"
 #include "com/ClassRegistry.h"
@@ -32,31 +34,7 @@ void CheckImportStep(HRESULT hr) {
   if (FAILED(hr)) throw std::runtime_error("import setup failed");
 }
 
-// A job of `shots` sideshots to points of their own (which get no coordinate), 100 from each
-// station, a station every 100 shots with its coordinates and a backsight. Its lines.
-int ShotBook(int shots, std::string* book) {
-  *book = "MO,UN1,AU0\n";
-  int lines = 1;
-  char line[160];
-  for (int i = 0; i < shots; ++i) {
-    if (i % 100 == 0) {
-      const int station = i / 100;
-      std::snprintf(line, sizeof line, "OC,OPS%d,N %.3f,E %.3f,EL%.3f\n", station, 5000.0 + station,
-                    3000.0 + station, 100.0);
-      *book += line;
-      std::snprintf(line, sizeof line, "BK,OPS%d,BPS%d,BS0.0000,BC0.0000\n", station, station + 1);
-      *book += line;
-      lines += 2;
-    }
-    std::snprintf(line, sizeof line, "SS,OPS%d,FP%d,AR%.4f,ZE90.0000,SD%.3f\n", i / 100, 100000 + i,
-                  (i % 360) + 0.3015, 10.0 + i % 90);
-    *book += line;
-    ++lines;
-  }
-  return lines;
-}
-
-void ImportShotBook(benchmark::State& benchmarkState) {
+void ImportBookAsSurveyed(benchmark::State& benchmarkState) {
   hosts::testing::ScopedServerRegistration servers(FIELDORA_PATH);
   if (!servers.Registered() || !servers.RegisterAlso(CALCORA_PATH)) {
     benchmarkState.SkipWithError("Fieldora and Calcora could not be registered");
@@ -65,8 +43,8 @@ void ImportShotBook(benchmark::State& benchmarkState) {
   const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.raw");
-  std::string book;
-  const int lines = ShotBook(static_cast<int>(benchmarkState.range(0)), &book);
+  const std::string book = bench::TdsBookAsSurveyed(static_cast<int>(benchmarkState.range(0)));
+  const int lines = static_cast<int>(std::count(book.begin(), book.end(), '\n'));
   std::ofstream(path, std::ios::binary) << book;
 
   com::ComPtr<ISpatialReferenceFactory> factory;
@@ -115,7 +93,7 @@ void ImportShotBook(benchmark::State& benchmarkState) {
   benchmarkState.counters["no_geometry_messages"] = noGeometryMessages;
 }
 
-BENCHMARK(ImportShotBook)->Arg(20'000)->Arg(80'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportBookAsSurveyed)->Arg(20'000)->Arg(80'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

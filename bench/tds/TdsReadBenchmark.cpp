@@ -40,7 +40,9 @@ void ReadFieldBook(benchmark::State& benchmarkState) {
   const bench::StartedServer started;
   win::testing::ScopedTempDir directory;
   const std::string path = directory.File("book.raw");
-  const std::string book = bench::TdsFieldBook(static_cast<int>(benchmarkState.range(0)));
+  const std::string book =
+      bench::FieldBook("tds", static_cast<bench::BookShape>(benchmarkState.range(1)),
+                       static_cast<int>(benchmarkState.range(0)));
   std::ofstream(path, std::ios::binary) << book;
 
   com::ComPtr<IScalarReferenceEnvironment> environment;
@@ -75,8 +77,10 @@ void ReadFieldBook(benchmark::State& benchmarkState) {
 }
 
 BENCHMARK(ReadFieldBook)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
+    ->ArgsProduct({{100'000, 1'000'000},
+                   {static_cast<int>(bench::BookShape::kAsSurveyed),
+                    static_cast<int>(bench::BookShape::kReusedPoints)}})
+    ->ArgNames({"records", "reused"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
