@@ -389,28 +389,32 @@ std::map<std::string, std::optional<std::pair<double, double>>> MapPositions(
   return found;
 }
 
-// A book in local grid coordinates, with no coordinate system of its own, keeps its distances:
-// by default the dataset is a local grid, not a map projection that scales them. A projected
-// system named with --epsg scales them by its own scale there.
+// A book in grid coordinates, with no coordinate system of its own, keeps its distances wherever
+// it lies: by default the dataset is the book's own plane grid, not a map projection that scales
+// them. A projected system named with --epsg scales them by its own scale there.
 TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
-  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
-                                            "OC,OPS,N 5000.000,E 5000.000,EL100.000\n"
-                                            "SP,PN10,N 5100.000,E 5000.000\n"
-                                            "BK,OPS,BP10,BS0.0000,BC0.0000\n"
-                                            "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
   struct Case {
     std::vector<std::string> options;
+    double northing;
     double distance;
   };
   const std::vector<Case> cases = {
-      {{}, 115.534},
-      {{"--epsg", "0"}, 115.534},
+      {{}, 5000.0, 115.534},
+      {{"--epsg", "0"}, 5000.0, 115.534},
+      // A book in real grid coordinates, six and a half thousand kilometres from the equator.
+      {{}, 6500000.0, 115.534},
       // Zone 32's scale, far west of its central meridian.
-      {{"--epsg", "32632"}, 115.8383},
+      {{"--epsg", "32632"}, 5000.0, 115.8383},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    SCOPED_TRACE(::testing::PrintToString(c.options));
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " N " + std::to_string(c.northing));
+    std::ofstream(book_, std::ios::binary)
+        << "MO,UN1,AU0\n"
+        << "OC,OPS,N " << std::to_string(c.northing) << ",E 5000.000,EL100.000\n"
+        << "SP,PN10,N " << std::to_string(c.northing + 100.0) << ",E 5000.000\n"
+        << "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+        << "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
     const std::string geodatabase = dir_.File("local" + std::to_string(i) + ".gpkg");
     std::vector<std::string> arguments = {"import", book_, geodatabase};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -421,8 +425,13 @@ TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
     const auto [stationE, stationN] = *positions["S"];
     const auto [shotE, shotN] = *positions["11"];
     EXPECT_NEAR(stationE, 5000.0, 1e-6);
-    EXPECT_NEAR(stationN, 5000.0, 1e-6);
+    EXPECT_NEAR(stationN, c.northing, 1e-6);
     EXPECT_NEAR(std::hypot(shotE - stationE, shotN - stationN), c.distance, 0.0005);
+    if (c.options.empty() || c.options.back() == "0") {
+      // Due north-east, as measured, to the tenth of a millimetre.
+      EXPECT_NEAR(shotE - stationE, 115.534 * std::sqrt(0.5), 1e-4);
+      EXPECT_NEAR(shotN - stationN, 115.534 * std::sqrt(0.5), 1e-4);
+    }
   }
 }
 
