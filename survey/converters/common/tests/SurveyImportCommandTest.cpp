@@ -2,6 +2,7 @@
 // the converter chosen by its category and extension, the summary, a second import of the same
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <algorithm>
 #include <cmath>
@@ -432,6 +433,53 @@ TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
       EXPECT_NEAR(shotE - stationE, 115.534 * std::sqrt(0.5), 1e-4);
       EXPECT_NEAR(shotN - stationN, 115.534 * std::sqrt(0.5), 1e-4);
     }
+  }
+}
+
+// The grid scale of a projected system at a point, as PROJ gives it (a conformal projection's
+// scale is one in every direction).
+double GridScaleAt(int32_t code, double easting, double northing) {
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* crs = proj_create_from_database(context, "EPSG", std::to_string(code).c_str(),
+                                      PJ_CATEGORY_CRS, 0, nullptr);
+  PJ* eastingFirst = proj_normalize_for_visualization(context, crs);
+  PJ* geodetic = proj_crs_get_geodetic_crs(context, eastingFirst);
+  PJ* operation = proj_create_crs_to_crs_from_pj(context, geodetic, eastingFirst, nullptr, nullptr);
+  PJ* toGrid = proj_normalize_for_visualization(context, operation);
+  const PJ_COORD position = proj_trans(toGrid, PJ_INV, proj_coord(easting, northing, 0, 0));
+  const PJ_FACTORS factors = proj_factors(
+      eastingFirst, proj_coord(proj_torad(position.lp.lam), proj_torad(position.lp.phi), 0, 0));
+  for (PJ* made : {toGrid, operation, geodetic, eastingFirst, crs}) proj_destroy(made);
+  proj_context_destroy(context);
+  return factors.meridional_scale;
+}
+
+// Projected systems of every kind of projection PROJ knows are taken: a shot 115.534 m at 45°
+// right of a backsight due grid north lands that far, times the system's scale there, and that
+// way (grid convergence turns backsight and shot alike).
+TEST_F(SurveyImportCommandTest, any_projected_system_of_proj_is_taken) {
+  struct Case {
+    int32_t code;  // Lambert-93, a conic zone, a stereographic system
+    double easting, northing;
+  } cases[] = {
+      {2154, 652000.0, 6862000.0}, {3947, 1842000.0, 5174000.0}, {2953, 2539000.0, 7438000.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                           << "OC,OPS,N " << std::to_string(c.northing) << ",E "
+                                           << std::to_string(c.easting) << ",EL100.000\n"
+                                           << "SP,PN10,N " << std::to_string(c.northing + 100.0)
+                                           << ",E " << std::to_string(c.easting) << "\n"
+                                           << "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+                                           << "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
+    const std::string geodatabase = dir_.File("epsg" + std::to_string(c.code) + ".gpkg");
+    const CommandRun run = Run({"import", book_, geodatabase, "--epsg", std::to_string(c.code)});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(geodatabase);
+    ASSERT_TRUE(positions["11"]) << run.out;
+    const double grid = 115.534 * GridScaleAt(c.code, c.easting, c.northing);
+    EXPECT_NEAR(positions["11"]->first, c.easting + grid * std::sqrt(0.5), 0.001);
+    EXPECT_NEAR(positions["11"]->second, c.northing + grid * std::sqrt(0.5), 0.001);
   }
 }
 
