@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActiveWindow.h"
+#include "ProvisionalHeights.h"
 #include "ValueFlags.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -280,6 +281,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     return FAILED(hr) ? hr : E_UNEXPECTED;
 
   PointNumbers points;
+  ProvisionalHeights heights;
   int32_t counter = 0;
   // The point of a coordinate, made when it is new; false when the engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number) {
@@ -288,6 +290,15 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     if (!added) return true;
     ++counter;
     points.numbered.emplace_back(coordinate, *number);
+    int32_t given = 0;
+    GetCoordinateFlags(coordinate.Get(), &given);
+    com::Variant height;
+    coordinate->Height(&height);
+    double value = 0.0;
+    heights.AddPoint(
+        *number,
+        (given & kHeightGiven) && AsDouble(height, &value) ? std::optional(value) : std::nullopt,
+        given & kPositionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
                                     radiansPerUnit, coordinate.Get(), *number));
   };
@@ -306,6 +317,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     if (!measurements) continue;
     // Lengths in the linear unit of the setup point's coordinates.
     util_.SetCoordinate(station.Get());
+    const double instrumentHeight = InstrumentHeightOf(setup.Get());
     int32_t entries = 0;
     if (FAILED(measurements->Count(&entries))) continue;
     SetupObservations observations(factory.Get(), collection.Get(), &counter,
@@ -325,10 +337,15 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
       observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags);
+      if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
+        heights.AddSight(
+            stationNumber, targetNumber,
+            instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));
     }
   }
 
   if (HRESULT hr = engine->Run(0); FAILED(hr)) return hr;
+  heights.Settle();
 
   // Each point the engine placed goes back into its coordinate; a point it did not place, or
   // whose position does not project back, keeps its values.
@@ -358,8 +375,21 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     }
     coordinate->SetEasting(com::Variant(x));
     coordinate->SetNorthing(com::Variant(y));
+    if (const std::optional<double> height = heights.Found(number))
+      coordinate->SetHeight(com::Variant(*height));
   }
   return S_OK;
+}
+
+double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
+  com::ComPtr<IInstrumentSetup> instrument;
+  com::Variant value;
+  double height = 0.0;
+  if (FAILED(setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr)) || !instrument ||
+      FAILED(instrument->InstrumentHeight(&value)) || !AsDouble(value, &height))
+    return 0.0;
+  util_.ConvertInstrumentHeight(instrument.Get(), &height);
+  return height;
 }
 
 HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(ISurveyDataObjectFactory* factory,

@@ -331,6 +331,100 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
   }
 }
 
+// A point's row as the points layer shows it: its geometry's X, Y and Z, and its easting,
+// northing, height and elevation fields ("-" for none).
+std::map<std::string, std::string> PointRows(const std::string& geodatabase) {
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+  gdb::Statement rows =
+      db->Prepare("SELECT name, geom, easting, northing, height, elevation FROM Survey_Points");
+  std::map<std::string, std::string> found;
+  auto number = [](std::optional<double> value) {
+    if (!value || std::isnan(*value)) return std::string("-");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", *value);
+    return std::string(text);
+  };
+  while (rows.Step()) {
+    std::string row;
+    if (!rows.Blob(1).empty()) {
+      com::ComPtr<IPoint> point =
+          geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
+              .As<IPoint>();
+      double x = 0, y = 0, z = NAN;
+      point->QueryCoords(&x, &y);
+      VARIANT_BOOL aware = VARIANT_FALSE;
+      point.As<IZAware>()->ZAware(&aware);
+      if (aware) point->Z(&z);
+      row = number(x) + " " + number(y) + " " + number(z);
+    }
+    for (int column = 2; column <= 5; ++column)
+      row += " " + number(rows.IsNull(column) ? std::nullopt : std::optional(rows.Double(column)));
+    found[rows.Text(0)] = row;
+  }
+  return found;
+}
+
+// A computed point is where the book's observations put it, in three dimensions: station height
+// plus instrument height, less target height, plus the slope distance's vertical part, worked out
+// by hand. Its easting, northing and height are its own values; its lines are 3-D.
+TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const double deg = std::acos(-1.0) / 180.0;
+  auto row = [](double x, double y, double z) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f", x, y, z, x, y, z, z);
+    return std::string(text);
+  };
+  struct Case {
+    const char* file;
+    std::string book;
+    std::map<std::string, std::string> computed;
+  };
+  const std::vector<Case> cases = {
+      // In real grid coordinates, without a coordinate system: 11 rises, 12 is level with a
+      // shorter target.
+      {"heights.raw",
+       "MO,UN1,AU0\n"
+       "OC,OPS,N 6500000.000,E 500000.000,EL100.000\n"
+       "SP,PN10,N 6500100.000,E 500000.000,EL101.000\n"
+       "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+       "LS,HI1.500,HR1.800\n"
+       "SS,OPS,FP11,AZ90.0000,ZE80.0000,SD100.000\n"
+       "LS,HR1.200\n"
+       "SS,OPS,FP12,AZ180.0000,ZE90.0000,SD50.000\n",
+       {{"11", row(500000 + 100 * std::sin(80 * deg), 6500000,
+                   100 + 1.5 - 1.8 + 100 * std::cos(80 * deg))},
+        {"12", row(500000, 6500000 - 50, 100 + 1.5 - 1.2)}}},
+      // SDR: the station's height and instrument height, the target height of the 03 record; the
+      // back bearing turns the circle reading 70 to 90°.
+      {"heights.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+           Sdr33Record("07TP", {"S1", "B", "30", "10"}) + Sdr33Record("03NM", {"1.3"}) +
+           Sdr33Record("09F1", {"S1", "P1", "100", "80", "70"}),
+       {{"P1",
+         row(2000 + 100 * std::sin(80 * deg), 1000, 10 + 1.5 - 1.3 + 100 * std::cos(80 * deg))}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    std::map<std::string, std::string> rows = PointRows(geodatabase);
+    for (const auto& [name, expected] : c.computed) EXPECT_EQ(rows[name], expected) << name;
+    // Every line drawn runs between two points with heights (a backsight without a position
+    // has none).
+    std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+    gdb::Statement lines = db->Prepare(
+        "SELECT count(*), sum(substr(hex(geom), 19, 8) = 'EA030000') FROM "
+        "Survey_Measurements WHERE length(geom) > 0");
+    ASSERT_TRUE(lines.Step());
+    EXPECT_GT(lines.Int64(0), 0);
+    EXPECT_EQ(lines.Int64(1), lines.Int64(0));
+  }
+}
+
 TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_the_point_layer) {
   // A stored point's note, sideshots whose notes give a code with and without a text, and a
   // backsight the book leaves unnamed.
@@ -659,7 +753,17 @@ TEST_F(SurveyImportCommandTest, imports_into_a_geodatabase_on_a_server_named_by_
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"10", "11", "S"}));
   }
-  // GIS tools list the layers: points in 3-D with typed fields.
+  {
+    // Measurements an earlier version made 2-D take Z as the next import opens the dataset.
+    std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(gdb::OpenWorkspace(connection).Get());
+    db->Execute(
+        "ALTER TABLE \"Survey_Measurements\" ALTER COLUMN geom TYPE geometry(LineString, 0) "
+        "USING ST_Force2D(geom); UPDATE gpkg_geometry_columns SET z = 0 WHERE table_name = "
+        "'Survey_Measurements'");
+  }
+  const CommandRun again = Run({"import", book_, connection});
+  ASSERT_EQ(again.status, hosts::kExitImported) << again.err;
+  // GIS tools list the layers: points and lines in 3-D with typed fields.
   const gdb::ServerConnection& c = schema.Connection();
   const std::string report =
       OgrInfo("PG:host=" + c.host + " port=" + std::to_string(c.port) + " dbname=" + c.database +
@@ -668,10 +772,12 @@ TEST_F(SurveyImportCommandTest, imports_into_a_geodatabase_on_a_server_named_by_
   const size_t layer = report.find("Layer name: Survey_Points\n");
   ASSERT_NE(layer, std::string::npos) << report;
   EXPECT_NE(report.find("Geometry: 3D Point", layer), std::string::npos) << report;
-  EXPECT_NE(report.find("Feature Count: 3\n", layer), std::string::npos) << report;
+  EXPECT_NE(report.find("Feature Count: 6\n", layer), std::string::npos) << report;
   EXPECT_NE(report.find("name: String", layer), std::string::npos) << report;
   EXPECT_NE(report.find("easting: Real", layer), std::string::npos) << report;
-  EXPECT_NE(report.find("Layer name: Survey_Measurements\n"), std::string::npos) << report;
+  const size_t lines = report.find("Layer name: Survey_Measurements\n");
+  ASSERT_NE(lines, std::string::npos) << report;
+  EXPECT_NE(report.find("Geometry: 3D Line String", lines), std::string::npos) << report;
 }
 
 // A server's quoted names keep their letter case: a dataset meets only a table of its tables' very
