@@ -9,6 +9,7 @@
 #include "SpatialReferenceEnvironment.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "geometry/AreaOfUse.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -369,4 +370,25 @@ TEST(ProjectionOfDatabaseSystems, one_system_into_another_goes_through_the_ellip
   EXPECT_NEAR(x, ex, 1e-6);
   EXPECT_NEAR(y, ey, 1e-6);
   EXPECT_NEAR(x, 1842000.0, 10000.0);  // the zone's false easting is 1,700 km
+}
+
+// A system's area of use, as PROJ's database gives it: a book in Lambert-93 near Paris lies in
+// it, one in small local coordinates far off the coast of Spain does not.
+TEST(ProjectionOfDatabaseSystems, a_position_lies_in_its_systems_area_of_use_or_not) {
+  ComPtr<IProjectedCoordinateSystem> lambert93;
+  ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                2154, lambert93.ReleaseAndGetAddressOf()),
+            S_OK);
+  const auto reference = lambert93.As<ISpatialReference>();
+  const std::optional<geometry::AreaOfUse> area = geometry::AreaOfUseOf(reference.Get());
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->system, "EPSG:2154 (RGF93 v1 / Lambert-93)");
+  EXPECT_NEAR(area->west, -9.86, 1e-9);
+  EXPECT_NEAR(area->north, 51.56, 1e-9);
+  EXPECT_TRUE(geometry::InAreaOfUse(reference.Get(), *area, 652000.0, 6862000.0));
+  EXPECT_FALSE(geometry::InAreaOfUse(reference.Get(), *area, 5000.0, 5000.0));
+
+  ComPtr<ISpatialReference> unknown;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown), S_OK);
+  EXPECT_FALSE(geometry::AreaOfUseOf(unknown.Get()));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "AreaOfUseCheck.h"
 #include "ConverterLookup.h"
 #include "GeodatabaseFileHold.h"
 #include "ImportSession.h"
@@ -275,6 +276,8 @@ int SurveyImport::Run() {
     return Fail(kExitImportFailed, "the import failed (" + Hex(imported) + "); " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
+  if (std::optional<std::string> outside = PointsOutsideAreaOfUse(survey_.Get()))
+    log_->AddMessage(com::Bstr(*outside), 1);
   if (HRESULT hr = session_->Save(); FAILED(hr)) {
     const std::string state = Undo();
     return Fail(kExitImportFailed,

@@ -556,7 +556,7 @@ TEST_F(SurveyImportCommandTest, any_projected_system_of_proj_is_taken) {
     int32_t code;  // Lambert-93, a conic zone, a stereographic system
     double easting, northing;
   } cases[] = {
-      {2154, 652000.0, 6862000.0}, {3947, 1842000.0, 5174000.0}, {2953, 2539000.0, 7438000.0}};
+      {2154, 652000.0, 6862000.0}, {3947, 1854000.0, 6237000.0}, {2953, 2539000.0, 7438000.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
@@ -571,10 +571,28 @@ TEST_F(SurveyImportCommandTest, any_projected_system_of_proj_is_taken) {
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     auto positions = MapPositions(geodatabase);
     ASSERT_TRUE(positions["11"]) << run.out;
+    // Inside the system's area of use, nothing is said of it.
+    EXPECT_EQ(run.out.find("area of use"), std::string::npos) << run.out;
     const double grid = 115.534 * GridScaleAt(c.code, c.easting, c.northing);
     EXPECT_NEAR(positions["11"]->first, c.easting + grid * std::sqrt(0.5), 0.001);
     EXPECT_NEAR(positions["11"]->second, c.northing + grid * std::sqrt(0.5), 0.001);
   }
+}
+
+// A book in small local coordinates imported into a real system lies far outside where that
+// system serves: the summary names its points, and the import keeps what the book gives.
+TEST_F(SurveyImportCommandTest, points_outside_the_systems_area_of_use_are_named) {
+  const CommandRun run = Run({"import", book_, geodatabase_, "--epsg", "2154"});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Points: 3 added\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  warning: 3 points lie outside the area of use of EPSG:2154 (RGF93 v1 / "
+                         "Lambert-93), longitude -9.86° to 10.38°, latitude 41.15° to 51.56°: "),
+            std::string::npos)
+      << run.out;
+  auto positions = MapPositions(geodatabase_);
+  ASSERT_TRUE(positions["S"]);
+  EXPECT_EQ(positions["S"]->first, 3000.0);
+  EXPECT_EQ(positions["S"]->second, 5000.0);
 }
 
 // A setup whose backsight point has no position is oriented by the azimuth its book gives for
