@@ -1,20 +1,18 @@
 #include "ProvisionalHeights.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace survey {
 
-void ProvisionalHeights::AddPoint(int32_t point, std::optional<double> height, bool placed) {
-  if (height)
-    given_.emplace(point, *height);
-  else if (!placed)
-    computed_.insert(point);
+void ProvisionalHeights::AddPoint(std::optional<double> height, bool placed) {
+  heights_.push_back(height.value_or(0.0));
+  kinds_.push_back(height ? Kind::kGiven : placed ? Kind::kWithout : Kind::kComputed);
 }
 
-void ProvisionalHeights::AddSight(int32_t station, int32_t target, double rise) {
+void ProvisionalHeights::AddSight(uint32_t station, uint32_t target, double rise) {
   const Sight sight{station, target, rise};
-  // A station that is computed may be given its height by a later setup.
-  if (!Take(sight) && computed_.count(station) && computed_.count(target) && !Found(target))
+  // A computed station may be given its height by a later setup.
+  if (!Take(sight) && kinds_[station] == Kind::kComputed && kinds_[target] == Kind::kComputed)
     waiting_.push_back(sight);
 }
 
@@ -22,28 +20,25 @@ void ProvisionalHeights::Settle() {
   // Each round gives at least one more point its height, or ends.
   for (bool gave = true; gave && !waiting_.empty();) {
     const size_t before = waiting_.size();
-    std::erase_if(waiting_,
-                  [&](const Sight& sight) { return Take(sight) || HeightOf(sight.target); });
+    std::erase_if(waiting_, [&](const Sight& sight) {
+      return Take(sight) || kinds_[sight.target] != Kind::kComputed;
+    });
     gave = waiting_.size() < before;
   }
   waiting_.clear();
 }
 
-std::optional<double> ProvisionalHeights::Found(int32_t point) const {
-  const auto found = found_.find(point);
-  return found == found_.end() ? std::nullopt : std::optional(found->second);
-}
-
-std::optional<double> ProvisionalHeights::HeightOf(int32_t point) const {
-  const auto given = given_.find(point);
-  return given != given_.end() ? std::optional(given->second) : Found(point);
+std::optional<double> ProvisionalHeights::Found(uint32_t point) const {
+  return kinds_[point] == Kind::kFound ? std::optional(heights_[point]) : std::nullopt;
 }
 
 bool ProvisionalHeights::Take(const Sight& sight) {
-  if (!computed_.count(sight.target) || Found(sight.target)) return false;
-  const std::optional<double> station = HeightOf(sight.station);
-  if (!station) return false;
-  found_.emplace(sight.target, *station + sight.rise);
+  const Kind station = kinds_[sight.station];
+  if (kinds_[sight.target] != Kind::kComputed ||
+      (station != Kind::kGiven && station != Kind::kFound))
+    return false;
+  heights_[sight.target] = heights_[sight.station] + sight.rise;
+  kinds_[sight.target] = Kind::kFound;
   return true;
 }
 

@@ -10,11 +10,11 @@ using survey::ProvisionalHeights;
 
 TEST(ProvisionalHeights, a_computed_station_passes_its_height_on_in_any_order) {
   ProvisionalHeights heights;
-  heights.AddPoint(0, 100.0, true);          // a known station
-  heights.AddPoint(1, std::nullopt, false);  // computed from 0, a station itself
-  heights.AddPoint(2, std::nullopt, false);  // computed from 1, its setup coming first
-  heights.AddPoint(3, 50.0, false);          // a height of its own, no position
-  heights.AddPoint(4, std::nullopt, true);   // a position of its own, no height
+  heights.AddPoint(100.0, true);          // 0: a known station
+  heights.AddPoint(std::nullopt, false);  // 1: computed from 0, a station itself
+  heights.AddPoint(std::nullopt, false);  // 2: computed from 1, its setup coming first
+  heights.AddPoint(50.0, false);          // 3: a height of its own, no position
+  heights.AddPoint(std::nullopt, true);   // 4: a position of its own, no height
   heights.AddSight(1, 2, -2.5);
   heights.AddSight(0, 1, 10.25);
   heights.AddSight(0, 3, 1.0);
@@ -31,9 +31,9 @@ TEST(ProvisionalHeights, a_computed_station_passes_its_height_on_in_any_order) {
 
 TEST(ProvisionalHeights, a_station_that_never_gets_a_height_gives_none) {
   ProvisionalHeights heights;
-  heights.AddPoint(0, std::nullopt, true);
-  heights.AddPoint(1, std::nullopt, false);
-  heights.AddPoint(2, std::nullopt, false);
+  heights.AddPoint(std::nullopt, true);
+  heights.AddPoint(std::nullopt, false);
+  heights.AddPoint(std::nullopt, false);
   heights.AddSight(0, 1, 1.0);
   heights.AddSight(1, 2, 1.0);
   heights.Settle();
