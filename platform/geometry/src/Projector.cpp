@@ -71,6 +71,22 @@ PJ* OperationOf(const CoordinateSystem& from, const CoordinateSystem& to) {
   return made.back().operation.get();
 }
 
+// The projection alone of a projected system, for its factors; kept as the operations are.
+PJ* ProjectionOf(const CoordinateSystem& cs) {
+  struct Kept {
+    ProjectionKey system;
+    PjPtr projection;
+  };
+  constexpr size_t kKeptProjections = 4;
+  thread_local std::deque<Kept> made;
+  for (const Kept& kept : made)
+    if (kept.system.Is(cs)) return kept.projection.get();
+  if (made.size() == kKeptProjections) made.pop_front();
+  made.push_back({ProjectionKey::Of(cs),
+                  PjPtr(proj_create(PJ_DEFAULT_CTX, cs.ProjectionDefinition().c_str()))});
+  return made.back().projection.get();
+}
+
 bool Run(PJ* p, double& a, double& b) {
   if (!p) return false;
   proj_errno_reset(p);
@@ -114,6 +130,25 @@ bool ProjectXY(const CoordinateSystem& from, const CoordinateSystem& to, double&
       !Run(OperationOf(from, to), x, y))
     return false;
   Scaled(to, x, y);
+  return true;
+}
+
+bool FactorsAt(const CoordinateSystem& cs, double x, double y, double& scale, double& convergence) {
+  if (cs.kind != CoordinateSystem::Kind::Projected) return false;
+  CoordinateSystem geographic(CoordinateSystem::Kind::Geographic);
+  geographic.datum = cs.datum;
+  geographic.angularUnit.radiansPerUnit = 1.0;
+  PJ* projection = ProjectionOf(cs);
+  if (!projection || !ProjectXY(cs, geographic, x, y)) return false;
+  proj_errno_reset(projection);
+  const PJ_FACTORS factors = proj_factors(projection, proj_coord(x, y, 0, 0));
+  if (proj_errno(projection) != 0 || !std::isfinite(factors.meridional_scale) ||
+      !std::isfinite(factors.parallel_scale) || factors.meridional_scale <= 0.0)
+    return false;
+  scale = std::abs(factors.angular_distortion) < 1e-9
+              ? factors.meridional_scale
+              : (factors.meridional_scale + factors.parallel_scale) / 2.0;
+  convergence = factors.meridian_convergence;
   return true;
 }
 

@@ -15,6 +15,10 @@ namespace geometry {
 // can express (an inverse or forward projection that fails).
 bool ProjectXY(const CoordinateSystem& from, const CoordinateSystem& to, double& x, double& y);
 
+// PROJ's scale (see geometry/ProjectionFactors.h) and meridian convergence at (x, y) of a
+// projected system; false for another system or a position that does not project back.
+bool FactorsAt(const CoordinateSystem& cs, double x, double y, double& scale, double& convergence);
+
 // The factor that converts Z values of `from` into those of `to`: Z changes
 // only with the systems' Z units, and only when at least one system has
 // one (a system without takes its linear unit, or the metre).

@@ -12,6 +12,7 @@
 #include "geometry/AreaOfUse.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/ProjectionFactors.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace {
@@ -391,4 +392,46 @@ TEST(ProjectionOfDatabaseSystems, a_position_lies_in_its_systems_area_of_use_or_
   ComPtr<ISpatialReference> unknown;
   ASSERT_EQ(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown), S_OK);
   EXPECT_FALSE(geometry::AreaOfUseOf(unknown.Get()));
+}
+
+// Scale and convergence at a position, as PROJ's factors of the system give them (a millimetre in
+// a thousand kilometres: PROJ differentiates some projections numerically): a conic, a
+// stereographic and a transverse Mercator system; none for a geographic system.
+TEST(ProjectionOfDatabaseSystems, scale_and_convergence_are_projs_factors) {
+  struct Case {
+    int32_t code;
+    double longitude, latitude;
+  } cases[] = {
+      {2154, 2.35, 48.85}, {3947, 5.04, 47.32}, {2953, -66.05, 45.95}, {27700, -0.12, 51.5}};
+  PJ_CONTEXT* context = proj_context_create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ComPtr<IProjectedCoordinateSystem> pcs;
+    ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                  c.code, pcs.ReleaseAndGetAddressOf()),
+              S_OK);
+    ComPtr<IGeographicCoordinateSystem> gcs;
+    pcs->GeographicCoordinateSystem(gcs.ReleaseAndGetAddressOf());
+    ComPtr<IPoint> point = PointIn(gcs.As<ISpatialReference>().Get(), c.longitude, c.latitude);
+    ASSERT_EQ(point->Project(pcs.As<ISpatialReference>().Get()), S_OK);
+    double x = 0, y = 0;
+    point->QueryCoords(&x, &y);
+    const std::optional<geometry::ProjectionFactors> factors =
+        geometry::ProjectionFactorsAt(pcs.As<ISpatialReference>().Get(), x, y);
+    ASSERT_TRUE(factors);
+
+    const std::string code = std::to_string(c.code);
+    PJ* crs = proj_create_from_database(context, "EPSG", code.c_str(), PJ_CATEGORY_CRS, 0, nullptr);
+    PJ* eastingFirst = proj_normalize_for_visualization(context, crs);
+    const PJ_FACTORS expected = proj_factors(
+        eastingFirst, proj_coord(proj_torad(c.longitude), proj_torad(c.latitude), 0, 0));
+    proj_destroy(eastingFirst);
+    proj_destroy(crs);
+    EXPECT_NEAR(factors->scale, expected.meridional_scale, 1e-9);
+    EXPECT_NEAR(factors->convergence, expected.meridian_convergence, 1e-9);
+    EXPECT_NE(factors->scale, 1.0);
+  }
+  proj_context_destroy(context);
+  EXPECT_FALSE(
+      geometry::ProjectionFactorsAt(GeographicInGon().As<ISpatialReference>().Get(), 0, 0));
 }
