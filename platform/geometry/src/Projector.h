@@ -1,10 +1,10 @@
 // Projector: re-expressing coordinates between coordinate systems through PROJ.
 //
-// A point goes from its system to longitude and latitude on the ellipsoid
-// (inverse projection, or a unit change for a geographic system) and from
-// there into the target system. Both systems are taken to share one datum:
-// no datum shift is applied. Accuracy is PROJ's (well below a millimetre for
-// the projections offered within their usual extent).
+// A point goes from its system through the ellipsoid into the target system:
+// one PROJ pipeline for the pair (the inverse of the source's projection, then
+// the target's), a unit change for a geographic side. Both systems are taken
+// to share one datum: no datum shift is applied. Accuracy is PROJ's (well
+// below a millimetre for any projection within its area of use).
 #pragma once
 
 #include "CoordinateSystem.h"
