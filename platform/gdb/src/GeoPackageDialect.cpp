@@ -157,6 +157,12 @@ class GeoPackageFileDialect final : public SchemaDialect {
     return s.Int64(0);
   }
 
+  void GiveLayerZ(Database& db, const std::string& table, const std::string&,
+                  const std::string&) const override {
+    db.Run("UPDATE gpkg_geometry_columns SET z = 2 WHERE table_name = ? AND z = 0",
+           {com::Variant(table)});
+  }
+
   bool IndexExists(Database& db, const std::string& name) const override {
     Statement s = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
     s.Bind(1, com::Variant(name));

@@ -317,6 +317,21 @@ class PostgisServerDialect final : public SchemaDialect {
   // tables.
   std::string TableNamesRefusal(Database&, const std::string&) const override { return {}; }
 
+  void GiveLayerZ(Database& db, const std::string& table, const std::string& column,
+                  const std::string& typeName) const override {
+    Statement registered =
+        db.Prepare("SELECT srs_id FROM gpkg_geometry_columns WHERE table_name = ?");
+    registered.Bind(1, com::Variant(table));
+    const auto srsId = registered.Step() ? static_cast<int32_t>(registered.Int64(0)) : 0;
+    registered.Reset();
+    const std::string quoted = Database::QuoteIdentifier(column);
+    db.Execute("ALTER TABLE " + Database::QuoteIdentifier(table) + " ALTER COLUMN " + quoted +
+               " TYPE " + GeometryType(typeName, true, srsId) + " USING ST_Force3DZ(" + quoted +
+               ", 'NaN')");
+    db.Run("UPDATE gpkg_geometry_columns SET z = 2 WHERE table_name = ? AND z = 0",
+           {com::Variant(table)});
+  }
+
   bool IndexExists(Database& db, const std::string& name) const override {
     Statement s = db.Prepare(RelationsOfGeodatabase("1") +
                              " AND c.relkind = 'i' AND c.relname = CAST(? AS text)");

@@ -31,33 +31,47 @@ bool CoordinateSystem::SameSystem(const CoordinateSystem& o) const {
   return linearUnit.metersPerUnit == o.linearUnit.metersPerUnit &&
          projection.code == o.projection.code && falseEasting == o.falseEasting &&
          falseNorthing == o.falseNorthing && scaleFactor == o.scaleFactor &&
-         centralMeridian == o.centralMeridian && centralParallel == o.centralParallel;
+         centralMeridian == o.centralMeridian && centralParallel == o.centralParallel &&
+         projMethod == o.projMethod;
 }
 
 bool CoordinateSystem::InXYDomain(double x, double y) const {
   return x >= domain.xMin && x <= domain.xMax && y >= domain.yMin && y <= domain.yMax;
 }
 
-std::string CoordinateSystem::ProjCrsDefinition() const {
-  char ellipsoid[128];
-  const SpheroidData& s = datum.spheroid;
-  std::snprintf(ellipsoid, sizeof ellipsoid, "+a=%.17g +b=%.17g", s.semiMajorAxis,
+namespace {
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+std::string EllipsoidDefinition(const SpheroidData& s) {
+  char text[128];
+  std::snprintf(text, sizeof text, "+a=%.17g +b=%.17g", s.semiMajorAxis,
                 s.semiMajorAxis * (1.0 - s.flattening));
+  return text;
+}
+}  // namespace
+
+std::string CoordinateSystem::ProjectionDefinition() const {
+  const char* method = projection.code == 43006   ? "+proj=tmerc"
+                       : projection.code == 43004 ? "+proj=merc"
+                                                  : "+proj=aeqd";
+  char text[256];
+  // PROJ takes the first of a parameter given twice: a method's own ellipsoid (a sphere for
+  // web Mercator) wins over the datum's.
+  std::snprintf(text, sizeof text, " +lat_0=%.17g +lon_0=%.17g +k_0=%.17g ",
+                centralParallel * kDegreesPerRadian, centralMeridian * kDegreesPerRadian,
+                scaleFactor);
+  return (projMethod.empty() ? method : projMethod) + text + EllipsoidDefinition(datum.spheroid);
+}
+
+std::string CoordinateSystem::ProjCrsDefinition() const {
   if (kind == Kind::Geographic)
-    return std::string("+proj=longlat ") + ellipsoid + " +no_defs +type=crs";
+    return "+proj=longlat " + EllipsoidDefinition(datum.spheroid) + " +no_defs +type=crs";
   if (kind != Kind::Projected) return {};
-  constexpr double kDegree = 57.29577951308232;
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "+lat_0=%.17g +lon_0=%.17g +k_0=%.17g +x_0=%.17g +y_0=%.17g %s +to_meter=%.17g "
-                "+no_defs +type=crs",
-                centralParallel * kDegree, centralMeridian * kDegree, scaleFactor,
+  char text[256];
+  std::snprintf(text, sizeof text, " +x_0=%.17g +y_0=%.17g +to_meter=%.17g +no_defs +type=crs",
                 falseEasting * linearUnit.metersPerUnit, falseNorthing * linearUnit.metersPerUnit,
-                ellipsoid, linearUnit.metersPerUnit);
-  const char* proj = projection.code == 43006   ? "+proj=tmerc "
-                     : projection.code == 43004 ? "+proj=merc "
-                                                : "+proj=aeqd ";
-  return proj + std::string(text);
+                linearUnit.metersPerUnit);
+  return ProjectionDefinition() + text;
 }
 
 }  // namespace geometry

@@ -75,12 +75,19 @@ struct CoordinateSystem {
   double scaleFactor = 1.0;
   double centralMeridian = 0.0;  // radians
   double centralParallel = 0.0;  // radians
+  // For a system of PROJ's database whose projection is none of the codes above: PROJ's name of
+  // the projection and its parameters beyond those held above ("+proj=lcc +lat_1=49
+  // +lat_2=44"). Empty for the projection of `projection.code`.
+  std::string projMethod;
   std::optional<LinearUnitData> zUnit;
   Domain domain;
 
   // The same coordinate system and Z unit (domains aside).
   bool SameSystem(const CoordinateSystem& other) const;
   bool InXYDomain(double x, double y) const;
+  // A PROJ definition of the projection alone: longitude and latitude in radians on the
+  // system's ellipsoid to metres, without false origin or unit.
+  std::string ProjectionDefinition() const;
   // A PROJ definition of the system as a CRS, for its well-known text.
   std::string ProjCrsDefinition() const;
 };

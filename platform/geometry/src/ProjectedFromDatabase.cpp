@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "geometry/Codes.h"
@@ -54,6 +57,39 @@ std::string Text(const char* text) {
   return text ? text : "";
 }
 
+// Takes a projected system's PROJ string apart: the origin, scale and false origin go into
+// their values, what says the datum or the unit is the system's own already, and the rest is
+// the projection (`projMethod`). False when it names no projection.
+bool TakeProjParameters(const std::string& written, CoordinateSystem& cs) {
+  constexpr double kRadiansPerDegree = 0.017453292519943295;
+  static const std::set<std::string> kSystemsOwn = {
+      "type", "no_defs", "units", "to_meter", "towgs84", "nadgrids", "wktext", "datum", "ellps"};
+  std::istringstream words(written);
+  std::string method;
+  for (std::string word; words >> word;) {
+    if (!word.starts_with("+")) return false;
+    const size_t equals = word.find('=');
+    const std::string key = word.substr(1, equals == std::string::npos ? equals : equals - 1);
+    const double value =
+        equals == std::string::npos ? 0.0 : std::strtod(word.c_str() + equals + 1, nullptr);
+    if (key == "lat_0")
+      cs.centralParallel = value * kRadiansPerDegree;
+    else if (key == "lon_0")
+      cs.centralMeridian = value * kRadiansPerDegree;
+    else if (key == "k" || key == "k_0")
+      cs.scaleFactor = value;
+    else if (key == "x_0")
+      cs.falseEasting = value / cs.linearUnit.metersPerUnit;
+    else if (key == "y_0")
+      cs.falseNorthing = value / cs.linearUnit.metersPerUnit;
+    else if (!kSystemsOwn.count(key))
+      method += (method.empty() ? "" : " ") + word;
+  }
+  if (!method.starts_with("+proj=")) return false;
+  cs.projMethod = method;
+  return true;
+}
+
 }  // namespace
 
 std::variant<CoordinateSystem, std::string> ProjectedFromDatabase(int32_t code) {
@@ -85,8 +121,7 @@ std::variant<CoordinateSystem, std::string> ProjectedFromDatabase(int32_t code) 
   else if (method == kMethodAzimuthalEquidistant)
     cs.projection = {"Azimuthal_Equidistant", kProjectionAzimuthalEquidistant};
   else
-    return named + " (" + name + ") uses the projection " + Text(methodName) +
-           ", which this library does not project";
+    cs.projection = {Text(methodName), 0};
 
   PJ* axes = objects.Keep(proj_crs_get_coordinate_system(c, crs));
   const char* unitName = nullptr;
@@ -115,6 +150,16 @@ std::variant<CoordinateSystem, std::string> ProjectedFromDatabase(int32_t code) 
                        std::atoi(Text(proj_get_id_code(ellipsoid, 0)).c_str()), semiMajor,
                        inverseFlattening > 0.0 ? 1.0 / inverseFlattening : 0.0};
 
+  if (!cs.projection.code) {
+    // Easting first, as every other system here: PROJ's own definition of the system so
+    // turned gives the projection with its parameters.
+    PJ* eastingFirst = objects.Keep(proj_normalize_for_visualization(c, crs));
+    const char* written =
+        eastingFirst ? proj_as_proj_string(c, eastingFirst, PJ_PROJ_4, nullptr) : nullptr;
+    if (!written || !TakeProjParameters(written, cs))
+      return named + " (" + name + ") has no projection PROJ can write";
+    return cs;
+  }
   for (int i = 0; i < proj_coordoperation_get_param_count(c, conversion); ++i) {
     const char* parameterCode = nullptr;
     double value = 0.0, toSi = 1.0;

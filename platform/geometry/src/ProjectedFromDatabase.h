@@ -10,9 +10,9 @@
 namespace geometry {
 
 // The system the code names, with its ellipsoid, unit and projection parameters read from the
-// database; or why it cannot serve: PROJ does not know the code, it names a system that is not
-// projected, or its projection is none this library projects (transverse Mercator, Mercator on
-// the equator, azimuthal equidistant).
+// database (any projection PROJ knows: the few by code here, the others as PROJ writes them);
+// or why it cannot serve: PROJ does not know the code, or it names a system that is not
+// projected.
 std::variant<CoordinateSystem, std::string> ProjectedFromDatabase(int32_t code);
 
 }  // namespace geometry

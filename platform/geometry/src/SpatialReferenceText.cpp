@@ -53,6 +53,7 @@ std::string ToStorageText(ISpatialReference* reference) {
       << Number(cs.domain.yMin) << ";" << Number(cs.domain.yMax) << ";" << Number(cs.domain.zMin)
       << ";" << Number(cs.domain.zMax) << ";" << Number(cs.domain.mMin) << ";"
       << Number(cs.domain.mMax) << "\n";
+  if (!cs.projMethod.empty()) out << "method=" << cs.projMethod << "\n";
   if (cs.zUnit)
     out << "zunit=" << cs.zUnit->name << ";" << cs.zUnit->code << ";"
         << Number(cs.zUnit->metersPerUnit) << "\n";
@@ -112,6 +113,7 @@ com::ComPtr<ISpatialReference> FromStorageText(const std::string& text) {
   auto d = fields("domain", 8);
   cs.domain = {number(d[0]), number(d[1]), number(d[2]), number(d[3]),
                number(d[4]), number(d[5]), number(d[6]), number(d[7])};
+  cs.projMethod = values["method"];
   if (values.count("zunit")) {
     auto z = fields("zunit", 3);
     cs.zUnit = LinearUnitData{z[0], integer(z[1]), number(z[2])};

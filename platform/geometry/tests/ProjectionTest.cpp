@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <cmath>
 #include <cstdio>
@@ -8,8 +9,10 @@
 #include "SpatialReferenceEnvironment.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "geometry/AreaOfUse.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/ProjectionFactors.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 
 namespace {
@@ -294,3 +297,141 @@ TEST_F(ProjectionTest, a_transformation_applies_in_its_own_reference) {
 }
 
 }  // namespace
+
+// Every projected system of PROJ's database projects as PROJ's own operation between the
+// system and its geographic system does, to a tenth of a millimetre, and back: conic, oblique
+// stereographic, oblique Mercator, Krovak, south-oriented, web Mercator, US feet.
+TEST(ProjectionOfDatabaseSystems, agree_with_proj_to_a_tenth_of_a_millimetre_and_back) {
+  struct Case {
+    int32_t code;
+    double longitude, latitude;  // degrees
+  } cases[] = {
+      {2154, 2.35, 48.85},  {3947, 4.85, 45.75},  {2953, -66.05, 45.95}, {2056, 7.45, 46.95},
+      {5514, 14.42, 50.08}, {2053, 28.5, -25.5},  {3857, 2.35, 48.85},   {2249, -71.06, 42.36},
+      {3035, 10.0, 52.0},   {27700, -0.12, 51.5}, {3078, -85.5, 44.5},
+  };
+  PJ_CONTEXT* context = proj_context_create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ComPtr<IProjectedCoordinateSystem> pcs;
+    ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                  c.code, pcs.ReleaseAndGetAddressOf()),
+              S_OK);
+    ComPtr<IGeographicCoordinateSystem> gcs;
+    pcs->GeographicCoordinateSystem(gcs.ReleaseAndGetAddressOf());
+
+    // PROJ's own: from the system's geographic system, easting first, no datum shift.
+    const std::string code = std::to_string(c.code);
+    PJ* crs = proj_create_from_database(context, "EPSG", code.c_str(), PJ_CATEGORY_CRS, 0, nullptr);
+    PJ* geodetic = proj_crs_get_geodetic_crs(context, crs);
+    PJ* operation = proj_create_crs_to_crs_from_pj(context, geodetic, crs, nullptr, nullptr);
+    PJ* eastingFirst = proj_normalize_for_visualization(context, operation);
+    const PJ_COORD expected =
+        proj_trans(eastingFirst, PJ_FWD, proj_coord(c.longitude, c.latitude, 0, 0));
+    for (PJ* made : {eastingFirst, operation, geodetic, crs}) proj_destroy(made);
+
+    ComPtr<IPoint> point = PointIn(gcs.As<ISpatialReference>().Get(), c.longitude, c.latitude);
+    ASSERT_EQ(point->Project(pcs.As<ISpatialReference>().Get()), S_OK);
+    double x = 0, y = 0;
+    point->QueryCoords(&x, &y);
+    EXPECT_NEAR(x, expected.xy.x, 1e-4);
+    EXPECT_NEAR(y, expected.xy.y, 1e-4);
+    ASSERT_EQ(point->Project(gcs.As<ISpatialReference>().Get()), S_OK);
+    point->QueryCoords(&x, &y);
+    EXPECT_NEAR(x, c.longitude, 1e-9);
+    EXPECT_NEAR(y, c.latitude, 1e-9);
+  }
+  proj_context_destroy(context);
+}
+
+// Two systems of the database, one into the other, through the pipeline of the pair: the
+// same as through their geographic system.
+TEST(ProjectionOfDatabaseSystems, one_system_into_another_goes_through_the_ellipsoid) {
+  ComPtr<IProjectedCoordinateSystem> lambert93, cc47;
+  ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                2154, lambert93.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                3947, cc47.ReleaseAndGetAddressOf()),
+            S_OK);
+  ComPtr<IGeographicCoordinateSystem> gcs;
+  lambert93->GeographicCoordinateSystem(gcs.ReleaseAndGetAddressOf());
+  ComPtr<IPoint> direct = PointIn(gcs.As<ISpatialReference>().Get(), 4.85, 45.75);
+  ASSERT_EQ(direct->Project(lambert93.As<ISpatialReference>().Get()), S_OK);
+  ComPtr<IPoint> viaLambert93;
+  double x = 0, y = 0;
+  direct->QueryCoords(&x, &y);
+  viaLambert93 = PointIn(lambert93.As<ISpatialReference>().Get(), x, y);
+  ASSERT_EQ(viaLambert93->Project(cc47.As<ISpatialReference>().Get()), S_OK);
+  ASSERT_EQ(direct->Project(gcs.As<ISpatialReference>().Get()), S_OK);
+  ASSERT_EQ(direct->Project(cc47.As<ISpatialReference>().Get()), S_OK);
+  double ex = 0, ey = 0;
+  direct->QueryCoords(&ex, &ey);
+  viaLambert93->QueryCoords(&x, &y);
+  EXPECT_NEAR(x, ex, 1e-6);
+  EXPECT_NEAR(y, ey, 1e-6);
+  EXPECT_NEAR(x, 1842000.0, 10000.0);  // the zone's false easting is 1,700 km
+}
+
+// A system's area of use, as PROJ's database gives it: a book in Lambert-93 near Paris lies in
+// it, one in small local coordinates far off the coast of Spain does not.
+TEST(ProjectionOfDatabaseSystems, a_position_lies_in_its_systems_area_of_use_or_not) {
+  ComPtr<IProjectedCoordinateSystem> lambert93;
+  ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                2154, lambert93.ReleaseAndGetAddressOf()),
+            S_OK);
+  const auto reference = lambert93.As<ISpatialReference>();
+  const std::optional<geometry::AreaOfUse> area = geometry::AreaOfUseOf(reference.Get());
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->system, "EPSG:2154 (RGF93 v1 / Lambert-93)");
+  EXPECT_NEAR(area->west, -9.86, 1e-9);
+  EXPECT_NEAR(area->north, 51.56, 1e-9);
+  EXPECT_TRUE(geometry::InAreaOfUse(reference.Get(), *area, 652000.0, 6862000.0));
+  EXPECT_FALSE(geometry::InAreaOfUse(reference.Get(), *area, 5000.0, 5000.0));
+
+  ComPtr<ISpatialReference> unknown;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &unknown), S_OK);
+  EXPECT_FALSE(geometry::AreaOfUseOf(unknown.Get()));
+}
+
+// Scale and convergence at a position, as PROJ's factors of the system give them (a millimetre in
+// a thousand kilometres: PROJ differentiates some projections numerically): a conic, a
+// stereographic and a transverse Mercator system; none for a geographic system.
+TEST(ProjectionOfDatabaseSystems, scale_and_convergence_are_projs_factors) {
+  struct Case {
+    int32_t code;
+    double longitude, latitude;
+  } cases[] = {
+      {2154, 2.35, 48.85}, {3947, 5.04, 47.32}, {2953, -66.05, 45.95}, {27700, -0.12, 51.5}};
+  PJ_CONTEXT* context = proj_context_create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ComPtr<IProjectedCoordinateSystem> pcs;
+    ASSERT_EQ(SpatialReferenceEnvironment()->CreateProjectedCoordinateSystem(
+                  c.code, pcs.ReleaseAndGetAddressOf()),
+              S_OK);
+    ComPtr<IGeographicCoordinateSystem> gcs;
+    pcs->GeographicCoordinateSystem(gcs.ReleaseAndGetAddressOf());
+    ComPtr<IPoint> point = PointIn(gcs.As<ISpatialReference>().Get(), c.longitude, c.latitude);
+    ASSERT_EQ(point->Project(pcs.As<ISpatialReference>().Get()), S_OK);
+    double x = 0, y = 0;
+    point->QueryCoords(&x, &y);
+    const std::optional<geometry::ProjectionFactors> factors =
+        geometry::ProjectionFactorsAt(pcs.As<ISpatialReference>().Get(), x, y);
+    ASSERT_TRUE(factors);
+
+    const std::string code = std::to_string(c.code);
+    PJ* crs = proj_create_from_database(context, "EPSG", code.c_str(), PJ_CATEGORY_CRS, 0, nullptr);
+    PJ* eastingFirst = proj_normalize_for_visualization(context, crs);
+    const PJ_FACTORS expected = proj_factors(
+        eastingFirst, proj_coord(proj_torad(c.longitude), proj_torad(c.latitude), 0, 0));
+    proj_destroy(eastingFirst);
+    proj_destroy(crs);
+    EXPECT_NEAR(factors->scale, expected.meridional_scale, 1e-9);
+    EXPECT_NEAR(factors->convergence, expected.meridian_convergence, 1e-9);
+    EXPECT_NE(factors->scale, 1.0);
+  }
+  proj_context_destroy(context);
+  EXPECT_FALSE(
+      geometry::ProjectionFactorsAt(GeographicInGon().As<ISpatialReference>().Get(), 0, 0));
+}

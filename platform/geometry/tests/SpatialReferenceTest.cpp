@@ -209,16 +209,14 @@ TEST(SpatialReferenceTest, projected_systems_beyond_utm_come_from_the_proj_datab
   }
 }
 
-TEST(SpatialReferenceTest, a_code_that_is_no_projected_system_it_projects_is_refused_saying_why) {
+TEST(SpatialReferenceTest, a_code_that_is_no_projected_system_is_refused_saying_why) {
   struct Case {
     int32_t code;
     const char* said;
   } cases[] = {
       {999999, "PROJ knows no coordinate system EPSG:999999"},
       {4326, "EPSG:4326 (WGS 84) is not a projected coordinate system"},
-      {2154,
-       "EPSG:2154 (RGF93 v1 / Lambert-93) uses the projection Lambert Conic Conformal (2SP), "
-       "which this library does not project"},
+      {4979, "EPSG:4979 (WGS 84) is not a projected coordinate system"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

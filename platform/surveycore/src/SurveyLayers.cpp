@@ -49,15 +49,18 @@ std::vector<uint8_t> PointGeometry(int32_t srsId, const gdb::PointCoordinates& a
 std::vector<uint8_t> LineGeometry(int32_t srsId, const std::optional<gdb::PointCoordinates>& from,
                                   const std::optional<gdb::PointCoordinates>& to) {
   if (!from || !to) return {};
+  // 3-D where both ends have heights.
+  const bool z = from->z && to->z;
   std::vector<uint8_t> bytes;
-  bytes.reserve(8 + 9 + 32);
+  bytes.reserve(8 + 9 + 48);
   AppendHeader(bytes, srsId);
   bytes.push_back(1);
-  AppendWord(bytes, 2);  // a line string
-  AppendWord(bytes, 2);  // of two points
+  AppendWord(bytes, z ? 1002 : 2);  // an ISO line string, with Z or without
+  AppendWord(bytes, 2);             // of two points
   for (const gdb::PointCoordinates* end : {&*from, &*to}) {
     AppendNumber(bytes, end->x);
     AppendNumber(bytes, end->y);
+    if (z) AppendNumber(bytes, *end->z);
   }
   return bytes;
 }

@@ -25,7 +25,7 @@ struct SurveyLayerNames {
 SurveyLayerNames LayerNamesOf(const std::string& dataset);
 
 std::vector<uint8_t> PointGeometry(int32_t srsId, const gdb::PointCoordinates& at);
-// Empty while either end has no position.
+// Empty while either end has no position; 3-D where both ends have a height.
 std::vector<uint8_t> LineGeometry(int32_t srsId, const std::optional<gdb::PointCoordinates>& from,
                                   const std::optional<gdb::PointCoordinates>& to);
 

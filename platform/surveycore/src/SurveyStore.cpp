@@ -178,9 +178,13 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   };
   Missing m = missing();
   if (m.None()) {
-    // Only for speed: a file that cannot take it (read-only) is read without it.
+    // A file that cannot take them (read-only) is read without them: the index is only for
+    // speed, and a file that takes no writes takes no heights either.
     try {
-      for (const std::string& dataset : m.datasets) EnsureHoldersIndex(db, dataset);
+      for (const std::string& dataset : m.datasets) {
+        EnsureHoldersIndex(db, dataset);
+        EnsureLayersTakeZ(db, dataset);
+      }
     } catch (const com::ComError&) {
     }
     return;

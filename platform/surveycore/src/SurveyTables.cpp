@@ -86,7 +86,7 @@ constexpr ValueColumn kSetupColumns[] = {
 
 constexpr KindTable kKindTables[] = {
     {kSurveyPointKind, "_Points", "POINT", true, Drawn::kPoint, kPointColumns},
-    {kMeasurementKind, "_Measurements", "LINESTRING", false, Drawn::kMeasurement,
+    {kMeasurementKind, "_Measurements", "LINESTRING", true, Drawn::kMeasurement,
      kMeasurementColumns},
     {kSetupKind, "_Setups", "POINT", true, Drawn::kSetup, kSetupColumns},
     {kCoordinateKind, "_Coordinates", nullptr, false, Drawn::kNone, kCoordinateColumns},
@@ -264,7 +264,8 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
     db.Execute(sql + DrawnColumns(layout, table.drawn) + ")");
     if (table.geometryType) {
       gdb::RegisterFeatureContents(db, name, "geom", table.geometryType, srsId, false);
-      // Z where the objects have heights, though a point whose height is unknown is 2-D.
+      // Z where the objects have heights, though a point (or a line to a point) whose height
+      // is unknown is 2-D.
       if (table.hasZ)
         db.Run("UPDATE gpkg_geometry_columns SET z = 2 WHERE table_name = ?", {com::Variant(name)});
       layout.IndexLayer(db, name, "geom");
@@ -309,6 +310,20 @@ void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset) {
   if (gdb::LayoutOf(db).IndexExists(db, index)) return;
   db.Execute("CREATE INDEX IF NOT EXISTS " + gdb::Database::QuoteIdentifier(index) + " ON " +
              gdb::Database::QuoteIdentifier(names.relations) + "(related, role)");
+}
+
+void EnsureLayersTakeZ(gdb::Database& db, const std::string& dataset) {
+  const DatasetTables names(dataset);
+  for (const KindTable& table : kKindTables) {
+    if (!table.geometryType || !table.hasZ) continue;
+    const std::string& name = names.ofKind[table.kind];
+    gdb::Statement flat =
+        db.Prepare("SELECT 1 FROM gpkg_geometry_columns WHERE table_name = ? AND z = 0");
+    flat.Bind(1, com::Variant(name));
+    if (!flat.Step()) continue;
+    flat.Reset();
+    gdb::LayoutOf(db).GiveLayerZ(db, name, "geom", table.geometryType);
+  }
 }
 
 bool FitsColumn(const com::Variant& value, VARTYPE vt) {

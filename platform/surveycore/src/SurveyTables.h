@@ -66,6 +66,9 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
 bool DatasetTablesExist(gdb::Database& db, const std::string& dataset);
 // The index that finds the holders of an object without reading every relation.
 void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset);
+// Lets a dataset's layers made 2-D by an earlier version (its measurements) take the heights of
+// their points.
+void EnsureLayersTakeZ(gdb::Database& db, const std::string& dataset);
 
 // Whether a value is of the column's type and the column holds it exactly (a date within the
 // GeoPackage's millisecond text, a number that is one).

@@ -83,6 +83,10 @@ class SurveyLayersTest : public SurveyDatasetFixture {
     return "47500001787F000001E9030000" + Hex(x, y) + Hex(z);
   }
   static std::string Point2(double x, double y) { return "47500001787F00000101000000" + Hex(x, y); }
+  // A line string with Z of two points.
+  static std::string LineZ(double x1, double y1, double z1, double x2, double y2, double z2) {
+    return "47500001787F000001EA03000002000000" + Hex(x1, y1) + Hex(z1) + Hex(x2, y2) + Hex(z2);
+  }
   // Turns the file into one of the earlier layout: every object a row of SDB_Objects, every
   // value a row of SDB_Values, and the layers views over them. The objects are those of
   // MergeSmallBook, numbered 1 to 6, with a value no column holds and `more` rows after them.
@@ -228,7 +232,7 @@ TEST_F(SurveyLayersTest, points_setups_and_measurements_are_feature_tables_in_th
                                 "Survey_Points|features|32632", "Survey_Setups|features|32632"}));
   EXPECT_EQ(Rows("SELECT table_name || '|' || column_name || '|' || geometry_type_name || '|' || "
                  "srs_id || '|' || z FROM gpkg_geometry_columns ORDER BY 1"),
-            (std::vector<std::string>{"Survey_Measurements|geom|LINESTRING|32632|0",
+            (std::vector<std::string>{"Survey_Measurements|geom|LINESTRING|32632|2",
                                       "Survey_Points|geom|POINT|32632|2",
                                       "Survey_Setups|geom|POINT|32632|2"}));
   EXPECT_EQ(Rows("SELECT table_name || '|' || extension_name FROM gpkg_extensions ORDER BY 1"),
@@ -251,10 +255,10 @@ TEST_F(SurveyLayersTest, points_setups_and_measurements_are_feature_tables_in_th
             (std::vector<std::string>{"500100.5|5300200.25|N", "500300.0|5300100.0|13.0"}));
   EXPECT_EQ(Rows("SELECT station || '|' || hex(geom) FROM Survey_Setups"),
             (std::vector<std::string>{"P1|" + PointZ(500100.5, 5300200.25, 12.5)}));
-  // A line string of two points; its ends by their names.
+  // A line string of two points, 3-D as both have heights; its ends by their names.
   EXPECT_EQ(Rows("SELECT station || '|' || target || '|' || hex(geom) FROM Survey_Measurements"),
-            (std::vector<std::string>{"P1|P2|47500001787F0000010200000002000000" +
-                                      Hex(500100.5, 5300200.25) + Hex(500300.0, 5300100.0)}));
+            (std::vector<std::string>{
+                "P1|P2|" + LineZ(500100.5, 5300200.25, 12.5, 500300.0, 5300100.0, 13.0)}));
   // The relations, in order, and no value outside the tables' columns.
   EXPECT_EQ(
       Rows("SELECT COUNT(*) FROM Survey_Relations r JOIN Survey_Points p ON p.fid = r.related "
@@ -287,7 +291,7 @@ TEST_F(SurveyLayersTest, ogrinfo_lists_the_tables_as_layers_with_typed_fields_wi
        {"name: String", "height: Real", "date: DateTime", "elevation: Real", "code: String"}},
       {"Survey_Setups", "3D Point", 1, {"station: String", "instrument_height: Real"}},
       {"Survey_Measurements",
-       "Line String",
+       "3D Line String",
        1,
        {"station: String", "target: String", "hz_angle: Real", "hz_angle_type: Integer",
         "compensator_on: Integer(Int16)"}},
@@ -642,8 +646,8 @@ TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_is_converted_at_its_first_
             (std::vector<std::string>{"TREE|oak"}));
   EXPECT_EQ(Rows("SELECT fid || '|' || station || '|' || target || '|' || hz_angle || '|' || "
                  "hex(geom) FROM Survey_Measurements"),
-            (std::vector<std::string>{"5|P1|P2|1.25|47500001787F0000010200000002000000" +
-                                      Hex(500100.5, 5300200.25) + Hex(500300.0, 5300100.0)}));
+            (std::vector<std::string>{
+                "5|P1|P2|1.25|" + LineZ(500100.5, 5300200.25, 12.5, 500300.0, 5300100.0, 13.0)}));
   EXPECT_EQ(Rows("SELECT fid || '|' || name || '|' || station FROM Survey_Setups"),
             (std::vector<std::string>{"6|S1|P1"}));
   ComPtr<ISurveyObject> point;
@@ -665,7 +669,25 @@ TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_is_converted_at_its_first_
   EXPECT_EQ(nextId, 7);
   MovePoint("4", 512345.5, 5412345.25);
   EXPECT_EQ(Rows("SELECT substr(hex(geom), 35) FROM Survey_Measurements"),
-            (std::vector<std::string>{Hex(500100.5, 5300200.25) + Hex(512345.5, 5412345.25)}));
+            (std::vector<std::string>{Hex(500100.5, 5300200.25) + Hex(12.5) +
+                                      Hex(512345.5, 5412345.25) + Hex(13.0)}));
+}
+
+// An earlier version made the measurements 2-D: opened again, the layer takes the heights of its
+// points.
+TEST_F(SurveyLayersTest, measurements_made_2d_take_z_when_the_file_is_opened_again) {
+  MergeSmallBook();
+  ReleaseDataset();
+  workspace_.Reset();
+  gdb::Database::Open(path_, false)
+      ->Execute("UPDATE gpkg_geometry_columns SET z = 0 WHERE table_name = 'Survey_Measurements'");
+  Reopen();
+  EXPECT_EQ(Rows("SELECT z FROM gpkg_geometry_columns WHERE table_name = 'Survey_Measurements'"),
+            (std::vector<std::string>{"2"}));
+  MovePoint("4", 512345.5, 5412345.25);
+  EXPECT_EQ(Rows("SELECT substr(hex(geom), 35) FROM Survey_Measurements"),
+            (std::vector<std::string>{Hex(500100.5, 5300200.25) + Hex(12.5) +
+                                      Hex(512345.5, 5412345.25) + Hex(13.0)}));
 }
 
 TEST_F(SurveyLayersTest, a_conversion_that_fails_leaves_the_earlier_file_as_it_was) {

@@ -86,6 +86,20 @@ HRESULT CreateUnitScalarReference(ISpatialReference* reference, bool forHeight,
   return E_INVALIDARG;
 }
 
+HRESULT CreateSurveyGridUnit(ISpatialReference* reference, IScalarReference** unit) {
+  com::ComPtr<IUnknownCoordinateSystem> local;
+  if (!reference || FAILED(com::QueryTo(reference, &local)))
+    return CreateUnitScalarReference(reference, false, unit);
+  if (!unit) return E_POINTER;
+  *unit = nullptr;
+  com::ComPtr<IScalarReferenceEnvironment> environment;
+  if (HRESULT hr =
+          CreateSurveyCoreObject(surveycore::ScalarReferenceEnvironment::kClsid, &environment);
+      FAILED(hr))
+    return hr;
+  return environment->PredefinedReference(surveycore::kUnitMeter, unit);
+}
+
 HRESULT CompareScalarValues(IScalarReference* firstUnit, const com::Variant& first,
                             IScalarReference* secondUnit, const com::Variant& second,
                             int32_t* order) {

@@ -94,6 +94,12 @@ TEST(CreateUnitScalarReference, systems_without_a_unit_and_failures) {
   EXPECT_EQ(survey::CreateUnitScalarReference(unknown.Get(), false, unit.ReleaseAndGetAddressOf()),
             E_INVALIDARG);
   EXPECT_FALSE(unit);
+  // A survey's local grid, on no map, is kept in meters.
+  ASSERT_EQ(survey::CreateSurveyGridUnit(unknown.Get(), unit.ReleaseAndGetAddressOf()), S_OK);
+  double factor = 0.0;
+  ASSERT_TRUE(unit);
+  unit->Factor(&factor);
+  EXPECT_EQ(factor, 1.0);
   EXPECT_EQ(survey::CreateUnitScalarReference(nullptr, true, unit.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_FALSE(unit);
   EXPECT_EQ(survey::CreateUnitScalarReference(Wgs84().Get(), false, nullptr), E_POINTER);

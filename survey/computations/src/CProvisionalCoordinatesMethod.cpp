@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActiveWindow.h"
+#include "ProvisionalHeights.h"
 #include "ValueFlags.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
@@ -43,10 +44,11 @@ const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(i
                                         com::Variant(int32_t{1}), com::Variant(1.0),
                                         com::Variant(int32_t{2})};
 
-// The engine's number of each coordinate handed to it, and the coordinates in the order they were
-// numbered (a large book hands a million: a tree of them costs a miss per level).
+// The coordinates handed to the engine in the order they were numbered, each with its number
+// there, and the place of each in that order (a large book hands a million: a tree of them costs
+// a miss per level).
 struct PointNumbers {
-  std::unordered_map<ISurveyCoordinate*, int32_t> numbers;
+  std::unordered_map<ISurveyCoordinate*, uint32_t> places;
   std::vector<std::pair<com::ComPtr<ISurveyCoordinate>, int32_t>> numbered;
 };
 
@@ -280,14 +282,29 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     return FAILED(hr) ? hr : E_UNEXPECTED;
 
   PointNumbers points;
+  ProvisionalHeights heights;
   int32_t counter = 0;
-  // The point of a coordinate, made when it is new; false when the engine could not make it.
-  auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number) {
-    const auto [known, added] = points.numbers.try_emplace(coordinate.Get(), counter);
-    *number = known->second;
-    if (!added) return true;
-    ++counter;
+  // The point of a coordinate (its number and place), made when it is new; false when the
+  // engine could not make it.
+  auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
+                     uint32_t* place) {
+    const auto [known, added] =
+        points.places.try_emplace(coordinate.Get(), static_cast<uint32_t>(points.numbered.size()));
+    *place = known->second;
+    if (!added) {
+      *number = points.numbered[*place].second;
+      return true;
+    }
+    *number = counter++;
     points.numbered.emplace_back(coordinate, *number);
+    int32_t given = 0;
+    GetCoordinateFlags(coordinate.Get(), &given);
+    com::Variant height;
+    coordinate->Height(&height);
+    double value = 0.0;
+    heights.AddPoint(
+        (given & kHeightGiven) && AsDouble(height, &value) ? std::optional(value) : std::nullopt,
+        given & kPositionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
                                     radiansPerUnit, coordinate.Get(), *number));
   };
@@ -300,12 +317,14 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       continue;
     progress.SetPosition((i + 1) * 100 / setupCount);
     int32_t stationNumber = 0;
-    if (!pointOf(station, &stationNumber)) continue;
+    uint32_t stationPlace = 0;
+    if (!pointOf(station, &stationNumber, &stationPlace)) continue;
     com::ComPtr<IMeasurementContainer> measurements;
     setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
     if (!measurements) continue;
     // Lengths in the linear unit of the setup point's coordinates.
     util_.SetCoordinate(station.Get());
+    const double instrumentHeight = InstrumentHeightOf(setup.Get());
     int32_t entries = 0;
     if (FAILED(measurements->Count(&entries))) continue;
     SetupObservations observations(factory.Get(), collection.Get(), &counter,
@@ -320,15 +339,21 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
       if (!target) continue;  // an observation to no point would fail the engine's run
       int32_t targetNumber = 0;
-      pointOf(target, &targetNumber);
+      uint32_t targetPlace = 0;
+      pointOf(target, &targetNumber, &targetPlace);
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
       observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags);
+      if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
+        heights.AddSight(
+            stationPlace, targetPlace,
+            instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));
     }
   }
 
   if (HRESULT hr = engine->Run(0); FAILED(hr)) return hr;
+  heights.Settle();
 
   // Each point the engine placed goes back into its coordinate; a point it did not place, or
   // whose position does not project back, keeps its values.
@@ -337,8 +362,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  points.numbers = {};
-  for (const auto& [coordinate, number] : points.numbered) {
+  points.places = {};
+  for (uint32_t place = 0; place < points.numbered.size(); ++place) {
+    const auto& [coordinate, number] = points.numbered[place];
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;
@@ -358,8 +384,21 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     }
     coordinate->SetEasting(com::Variant(x));
     coordinate->SetNorthing(com::Variant(y));
+    if (const std::optional<double> height = heights.Found(place))
+      coordinate->SetHeight(com::Variant(*height));
   }
   return S_OK;
+}
+
+double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
+  com::ComPtr<IInstrumentSetup> instrument;
+  com::Variant value;
+  double height = 0.0;
+  if (FAILED(setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr)) || !instrument ||
+      FAILED(instrument->InstrumentHeight(&value)) || !AsDouble(value, &height))
+    return 0.0;
+  util_.ConvertInstrumentHeight(instrument.Get(), &height);
+  return height;
 }
 
 HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(ISurveyDataObjectFactory* factory,

@@ -7,7 +7,8 @@
 // distance gives a tape distance and each two directions in a row the angle between them. Both
 // carry the horizontal distance where a zenith angle was measured, the slope distance otherwise.
 // The engine works geographically when the first setup point's spatial reference has a
-// geographic system, else on the grid. The positions it finds go back into the coordinates.
+// geographic system, else on the grid. The positions it finds go back into the coordinates, with
+// the heights of ProvisionalHeights for the points without one.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 
 struct IGeographicCoordinateSystem;
 struct IObservationCollection;
+struct IPointSetup;
 struct ISurveyCoordinate;
 struct ISurveyDataObjectFactory;
 
@@ -56,6 +58,9 @@ class CProvisionalCoordinatesMethod
   HRESULT AddSurveyPoint(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
                          IGeographicCoordinateSystem* geographic, double radiansPerUnit,
                          ISurveyCoordinate* coordinate, int32_t number);
+
+  // The setup's instrument height in the working linear unit; 0 where it gives none.
+  double InstrumentHeightOf(IPointSetup* setup);
 
   CoordUtil util_;
 };

@@ -5,9 +5,12 @@
 #include "ProjectionCorrection.h"
 
 #include <cmath>
+#include <optional>
 
 #include "CorrectionSupport.h"
 #include "com/OutParam.h"
+#include "geometry/Codes.h"
+#include "geometry/ProjectionFactors.h"
 
 namespace survey {
 namespace {
@@ -83,8 +86,14 @@ HRESULT CProjectionCorrection::Correction(double* meters) const {
 void CProjectionCorrection::TakeProjection(ISpatialReference* reference) {
   com::ComPtr<ISpatialReference> held(reference);
   com::ComPtr<IGeographicCoordinateSystem> geographic = held.As<IGeographicCoordinateSystem>();
+  transverseMercator_ = true;
   if (auto projected = held.As<IProjectedCoordinateSystem>()) {
     using P = IProjectedCoordinateSystem;
+    com::ComPtr<IProjection> projection;
+    int32_t code = 0;
+    if (SUCCEEDED(projected->Projection(projection.ReleaseAndGetAddressOf())) && projection &&
+        SUCCEEDED(projection->FactoryCode(&code)))
+      transverseMercator_ = code == geometry::kProjectionTransverseMercator;
     falseNorthing_ = ValueOr(projected.Get(), &P::FalseNorthing, 0.0);
     falseEasting_ = ValueOr(projected.Get(), &P::FalseEasting, 0.0);
     scaleFactor_ = ValueOr(projected.Get(), &P::ScaleFactor, 1.0);
@@ -125,10 +134,27 @@ CProjectionCorrection::Result CProjectionCorrection::Calculate() {
       FAILED(ReadPlanePosition(To(), &eastings_[1], &northings_[1])))
     return kMissingValue;
   const double s = std::hypot(eastings_[1] - eastings_[0], northings_[1] - northings_[0]);
-  const double y1 = eastings_[0] - falseEasting_, y2 = eastings_[1] - falseEasting_;
-  correction_ =
-      (y1 * y1 + y1 * y2 + y2 * y2) * s / (6.0 * meanRadius_ * meanRadius_) * scaleFactor_;
+  if (transverseMercator_ || !CorrectionFromScale(s)) {
+    const double y1 = eastings_[0] - falseEasting_, y2 = eastings_[1] - falseEasting_;
+    correction_ =
+        (y1 * y1 + y1 * y2 + y2 * y2) * s / (6.0 * meanRadius_ * meanRadius_) * scaleFactor_;
+  }
   return correction_ > kLargestProjectionCorrection ? kCorrectionOutOfRange : kSuccess;
+}
+
+bool CProjectionCorrection::CorrectionFromScale(double s) {
+  auto scaleAt = [&](double easting, double northing) {
+    const std::optional<geometry::ProjectionFactors> factors =
+        geometry::ProjectionFactorsAt(reference_.Get(), easting, northing);
+    return factors ? std::optional(factors->scale) : std::nullopt;
+  };
+  const std::optional<double> k1 = scaleAt(eastings_[0], northings_[0]);
+  const std::optional<double> km =
+      scaleAt((eastings_[0] + eastings_[1]) / 2, (northings_[0] + northings_[1]) / 2);
+  const std::optional<double> k2 = scaleAt(eastings_[1], northings_[1]);
+  if (!k1 || !km || !k2) return false;
+  correction_ = s * ((*k1 + 4.0 * *km + *k2) / 6.0 - scaleFactor_);
+  return true;
 }
 
 HRESULT CProjectionCorrection::Compute() {

@@ -8,6 +8,10 @@
 // zone; corrections over 60 m are refused. Reference: W. Torge, Geodesy, the Gauss-Krüger
 // distance reduction.
 //
+// A projected system whose projection is not transverse Mercator (a Lambert conic zone, a
+// stereographic system) takes its scale from PROJ's factors instead: the correction is
+// s (k̄ - k0), k̄ the mean of the scale along the line (Simpson's rule over its ends and middle).
+//
 // The projection parameters and the ellipsoid come from the spatial reference put; the mean
 // radius is derived when it is put, from the Northings of the last computation (0 before any).
 // Not registered: made with com::MakeObject. Every get of the horizontal correction recomputes.
@@ -58,7 +62,11 @@ class CProjectionCorrection final : public CInternalCorrection {
   bool CompleteEllipsoid();
   HRESULT DeriveMeanRadius();
 
+  // The correction from PROJ's scale along the line; false where the scale cannot be had.
+  bool CorrectionFromScale(double s);
+
   com::ComPtr<ISpatialReference> reference_;
+  bool transverseMercator_ = true;  // the model above holds; else PROJ's scale
   double scaleFactor_ = 1.0;
   double falseEasting_ = 0.0, falseNorthing_ = 0.0;
   double semiMajor_ = 6378137.0;

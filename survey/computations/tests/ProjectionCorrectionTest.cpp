@@ -6,7 +6,10 @@
 #include "ProjectionCorrection.h"
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
+#include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "geometry/Codes.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 #include "surveycore/SurveyCoordinate.h"
 
 namespace {
@@ -80,6 +83,20 @@ TEST_F(ProjectionCorrection, takes_the_projection_and_derives_the_radius_when_pu
   EXPECT_EQ(projection_->SpatialReference(held.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ(held.Get(), utm.Get());
   EXPECT_EQ(projection_->SetSpatialReference(nullptr), E_INVALIDARG);
+}
+
+// A projection other than transverse Mercator takes PROJ's scale along the line: Lambert-93 near
+// Paris shortens a kilometre by 1000 (k̄ - 1), k̄ from PROJ's factors (proj_factors) at the
+// line's ends and middle, computed with PROJ apart from the library.
+TEST_F(ProjectionCorrection, another_projection_takes_projs_scale_along_the_line) {
+  com::ComPtr<ISpatialReferenceFactory> environment;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &environment), S_OK);
+  com::ComPtr<IProjectedCoordinateSystem> lambert93;
+  ASSERT_EQ(environment->CreateProjectedCoordinateSystem(2154, lambert93.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(projection_->SetSpatialReference(lambert93.As<ISpatialReference>().Get()), S_OK);
+  PutLine(652000, 6862000, 653000, 6862000);
+  EXPECT_NEAR(Horizontal(), -0.1076425896, 1e-7);
 }
 
 TEST_F(ProjectionCorrection, refuses_a_scale_out_of_range_and_missing_values) {

@@ -8,6 +8,7 @@
 // in one write.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -66,6 +67,33 @@ bool AsReal(const com::Variant& value, double* number) {
   if (value.IsEmpty() || FAILED(VariantChangeType(&converted, &value, 0, VT_R8))) return false;
   *number = converted.dblVal;
   return true;
+}
+
+// The height a stored point shows: its own, else its coordinate's (the first related to it in
+// role 3, as the layer draws it).
+std::optional<double> ShownHeight(IUnknown* stored) {
+  constexpr int32_t kCoordinateRole = 3;
+  const com::ComPtr<IUnknown> point(stored);
+  auto heightOf = [](ISurveyCoordinate* coordinate) -> std::optional<double> {
+    com::Variant height;
+    double z = 0.0;
+    if (!coordinate || FAILED(coordinate->Height(&height)) || !AsReal(height, &z) || std::isnan(z))
+      return std::nullopt;
+    return z;
+  };
+  if (auto own = point.As<ISurveyCoordinate>())
+    if (const std::optional<double> z = heightOf(own.Get())) return z;
+  com::ComPtr<ISurveyRelationsEdit> relations = point.As<ISurveyRelationsEdit>();
+  int32_t count = 0;
+  if (!relations || FAILED(relations->RelatedCount(&count))) return std::nullopt;
+  for (int32_t i = 0; i < count; ++i) {
+    com::ComPtr<ISurveyObject> related;
+    int32_t role = 0;
+    if (SUCCEEDED(relations->Related(i, related.ReleaseAndGetAddressOf(), &role)) && related &&
+        role == kCoordinateRole)
+      return heightOf(related.As<ISurveyCoordinate>().Get());
+  }
+  return std::nullopt;
 }
 
 // A placed point along `azimuth` (radians, clockwise from grid north) from a placed station, in
@@ -333,6 +361,9 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
       shape->QueryCoords(&x, &y);
       if (HRESULT hr = made.coordinate->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
       if (HRESULT hr = made.coordinate->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
+      // The height the point shows, from which its shots' heights are computed.
+      if (const std::optional<double> z = ShownHeight(made.stored))
+        made.coordinate->SetHeight(com::Variant(*z));
     }
     if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
       units->SetSpatialReference(pass.surveyReference.Get());
@@ -359,11 +390,25 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsert
     coordinate->Northing(&northing);
     if (!AsReal(easting, &x) || !AsReal(northing, &y)) continue;
     point->PutCoords(x, y);
+    com::Variant height;
+    double z = 0.0;
+    coordinate->Height(&height);
+    const bool hasHeight = AsReal(height, &z);
+    if (hasHeight) {
+      if (auto aware = point.As<IZAware>()) aware->SetZAware(VARIANT_TRUE);
+      point->SetZ(z);
+    }
     point->SetSpatialReference(pass.surveyReference.Get());
     // Without the survey facet no position passes the check.
     if (!facet ||
         FAILED(facet->CheckPosition(com::Variant(x), com::Variant(y), com::Variant(true))))
       continue;
+    // The computed position is the point's own: its easting, northing and height.
+    if (auto own = stored.As<ISurveyCoordinate>()) {
+      own->SetEasting(com::Variant(x));
+      own->SetNorthing(com::Variant(y));
+      if (hasHeight) own->SetHeight(com::Variant(z));
+    }
     com::ComPtr<IPointData> data = pointData.As<IPointData>();
     if (!data) return E_UNEXPECTED;
     data->SetGeometry(point.Get());

@@ -43,6 +43,11 @@ class TableLayout {
   // until they save (the keys of a writer that gives up stay unused).
   virtual int64_t ReserveKeys(Database& db, const std::vector<std::string>& names,
                               int64_t count) const = 0;
+  // Lets the 2-D layer `table` take Z: its geometry column `column` of GeoPackage type
+  // `typeName` is declared with optional Z (GeoPackage's z = 2), and on a server typed with Z, its
+  // shapes given a Z that is not a number.
+  virtual void GiveLayerZ(Database& db, const std::string& table, const std::string& column,
+                          const std::string& typeName) const = 0;
   // Gives a layer's geometry column its spatial index: the GeoPackage R-tree with the triggers
   // that keep it, or a GiST index.
   virtual void IndexLayer(Database& db, const std::string& table,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "AreaOfUseCheck.h"
 #include "ConverterLookup.h"
 #include "GeodatabaseFileHold.h"
 #include "ImportSession.h"
@@ -24,7 +25,6 @@
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
-#include "geometry/LocalSurveyProjection.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/ProgressWindow.h"
@@ -66,8 +66,11 @@ constexpr const char* kUsage =
     "                    is left as it is and the file goes into a new survey \"<name> (2)\".\n"
     "  --dataset <name>  the survey dataset (default: Survey); made when missing\n"
     "  --epsg <code>     the projected coordinate system of a new survey dataset, by its\n"
-    "                    EPSG code (default, and with 0: a local survey grid, where the\n"
-    "                    book's coordinates are kept as they are, unscaled)\n"
+    "                    EPSG code: any projected system of PROJ's database. Default, and\n"
+    "                    with 0: the book's own plane grid, of scale 1 wherever it lies;\n"
+    "                    a GIS shows such layers with an undefined (local) coordinate\n"
+    "                    system, in the book's coordinates, on no map. A dataset keeps\n"
+    "                    its system: a later import into it takes that one.\n"
     "\n"
     "The progress shows on standard error, and in a window where a display is present.\n"
     "Ctrl-C or the window's Cancel button stops the import and leaves the geodatabase as it\n"
@@ -155,25 +158,26 @@ std::optional<std::string> GeodatabaseNotWritable(const std::string& path) {
   return std::nullopt;
 }
 
-// A book's local grid: the local survey projection on WGS 84. Within tens of kilometres of its
-// centre its scale is 1 to better than a part in a million, so a book's distances stay as
-// measured.
-com::ComPtr<ISpatialReference> LocalSurveyGrid(ISpatialReferenceFactory* factory) {
-  com::ComPtr<IGeographicCoordinateSystem> wgs84;
-  com::ComPtr<IProjectedCoordinateSystem> local;
-  if (FAILED(factory->CreateGeographicCoordinateSystem(4326, wgs84.ReleaseAndGetAddressOf())) ||
-      FAILED(geometry::LocalSurveyProjection(wgs84.Get(), local.ReleaseAndGetAddressOf())))
-    return nullptr;
-  return local.As<ISpatialReference>();
+// A book's local grid: a plane engineering system without a place on the earth (the unknown
+// coordinate system), so every distance and direction computed from the book stays as measured
+// wherever its coordinates lie.
+com::ComPtr<ISpatialReference> LocalSurveyGrid() {
+  com::ComPtr<ISpatialReference> local;
+  if (FAILED(com::CreateObject(geometry::kClsidUnknownCoordinateSystem, &local))) return nullptr;
+  return local;
 }
 
 // The system of a new survey dataset: the EPSG code's, or the local grid for 0. Null, with
 // the reason, where there is none.
 com::ComPtr<ISpatialReference> DatasetSystem(int32_t code, std::string* reason) {
+  if (code == 0) {
+    com::ComPtr<ISpatialReference> local = LocalSurveyGrid();
+    if (!local) *reason = "the local grid cannot be made";
+    return local;
+  }
   com::ComPtr<ISpatialReferenceFactory> factory;
   com::ComPtr<IProjectedCoordinateSystem> system;
   HRESULT hr = com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory);
-  if (SUCCEEDED(hr) && code == 0) return LocalSurveyGrid(factory.Get());
   if (SUCCEEDED(hr))
     hr = factory->CreateProjectedCoordinateSystem(code, system.ReleaseAndGetAddressOf());
   if (SUCCEEDED(hr) && system) return system.As<ISpatialReference>();
@@ -272,6 +276,8 @@ int SurveyImport::Run() {
     return Fail(kExitImportFailed, "the import failed (" + Hex(imported) + "); " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
+  if (std::optional<std::string> outside = PointsOutsideAreaOfUse(survey_.Get()))
+    log_->AddMessage(com::Bstr(*outside), 1);
   if (HRESULT hr = session_->Save(); FAILED(hr)) {
     const std::string state = Undo();
     return Fail(kExitImportFailed,

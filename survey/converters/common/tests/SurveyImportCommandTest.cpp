@@ -2,6 +2,7 @@
 // the converter chosen by its category and extension, the summary, a second import of the same
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <algorithm>
 #include <cmath>
@@ -330,6 +331,100 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
   }
 }
 
+// A point's row as the points layer shows it: its geometry's X, Y and Z, and its easting,
+// northing, height and elevation fields ("-" for none).
+std::map<std::string, std::string> PointRows(const std::string& geodatabase) {
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+  gdb::Statement rows =
+      db->Prepare("SELECT name, geom, easting, northing, height, elevation FROM Survey_Points");
+  std::map<std::string, std::string> found;
+  auto number = [](std::optional<double> value) {
+    if (!value || std::isnan(*value)) return std::string("-");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", *value);
+    return std::string(text);
+  };
+  while (rows.Step()) {
+    std::string row;
+    if (!rows.Blob(1).empty()) {
+      com::ComPtr<IPoint> point =
+          geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
+              .As<IPoint>();
+      double x = 0, y = 0, z = NAN;
+      point->QueryCoords(&x, &y);
+      VARIANT_BOOL aware = VARIANT_FALSE;
+      point.As<IZAware>()->ZAware(&aware);
+      if (aware) point->Z(&z);
+      row = number(x) + " " + number(y) + " " + number(z);
+    }
+    for (int column = 2; column <= 5; ++column)
+      row += " " + number(rows.IsNull(column) ? std::nullopt : std::optional(rows.Double(column)));
+    found[rows.Text(0)] = row;
+  }
+  return found;
+}
+
+// A computed point is where the book's observations put it, in three dimensions: station height
+// plus instrument height, less target height, plus the slope distance's vertical part, worked out
+// by hand. Its easting, northing and height are its own values; its lines are 3-D.
+TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const double deg = std::acos(-1.0) / 180.0;
+  auto row = [](double x, double y, double z) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f", x, y, z, x, y, z, z);
+    return std::string(text);
+  };
+  struct Case {
+    const char* file;
+    std::string book;
+    std::map<std::string, std::string> computed;
+  };
+  const std::vector<Case> cases = {
+      // In real grid coordinates, without a coordinate system: 11 rises, 12 is level with a
+      // shorter target.
+      {"heights.raw",
+       "MO,UN1,AU0\n"
+       "OC,OPS,N 6500000.000,E 500000.000,EL100.000\n"
+       "SP,PN10,N 6500100.000,E 500000.000,EL101.000\n"
+       "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+       "LS,HI1.500,HR1.800\n"
+       "SS,OPS,FP11,AZ90.0000,ZE80.0000,SD100.000\n"
+       "LS,HR1.200\n"
+       "SS,OPS,FP12,AZ180.0000,ZE90.0000,SD50.000\n",
+       {{"11", row(500000 + 100 * std::sin(80 * deg), 6500000,
+                   100 + 1.5 - 1.8 + 100 * std::cos(80 * deg))},
+        {"12", row(500000, 6500000 - 50, 100 + 1.5 - 1.2)}}},
+      // SDR: the station's height and instrument height, the target height of the 03 record; the
+      // back bearing turns the circle reading 70 to 90°.
+      {"heights.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+           Sdr33Record("07TP", {"S1", "B", "30", "10"}) + Sdr33Record("03NM", {"1.3"}) +
+           Sdr33Record("09F1", {"S1", "P1", "100", "80", "70"}),
+       {{"P1",
+         row(2000 + 100 * std::sin(80 * deg), 1000, 10 + 1.5 - 1.3 + 100 * std::cos(80 * deg))}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    std::map<std::string, std::string> rows = PointRows(geodatabase);
+    for (const auto& [name, expected] : c.computed) EXPECT_EQ(rows[name], expected) << name;
+    // Every line drawn runs between two points with heights (a backsight without a position
+    // has none).
+    std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+    gdb::Statement lines = db->Prepare(
+        "SELECT count(*), sum(substr(hex(geom), 19, 8) = 'EA030000') FROM "
+        "Survey_Measurements WHERE length(geom) > 0");
+    ASSERT_TRUE(lines.Step());
+    EXPECT_GT(lines.Int64(0), 0);
+    EXPECT_EQ(lines.Int64(1), lines.Int64(0));
+  }
+}
+
 TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_the_point_layer) {
   // A stored point's note, sideshots whose notes give a code with and without a text, and a
   // backsight the book leaves unnamed.
@@ -389,28 +484,32 @@ std::map<std::string, std::optional<std::pair<double, double>>> MapPositions(
   return found;
 }
 
-// A book in local grid coordinates, with no coordinate system of its own, keeps its distances:
-// by default the dataset is a local grid, not a map projection that scales them. A projected
-// system named with --epsg scales them by its own scale there.
+// A book in grid coordinates, with no coordinate system of its own, keeps its distances wherever
+// it lies: by default the dataset is the book's own plane grid, not a map projection that scales
+// them. A projected system named with --epsg scales them by its own scale there.
 TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
-  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
-                                            "OC,OPS,N 5000.000,E 5000.000,EL100.000\n"
-                                            "SP,PN10,N 5100.000,E 5000.000\n"
-                                            "BK,OPS,BP10,BS0.0000,BC0.0000\n"
-                                            "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
   struct Case {
     std::vector<std::string> options;
+    double northing;
     double distance;
   };
   const std::vector<Case> cases = {
-      {{}, 115.534},
-      {{"--epsg", "0"}, 115.534},
+      {{}, 5000.0, 115.534},
+      {{"--epsg", "0"}, 5000.0, 115.534},
+      // A book in real grid coordinates, six and a half thousand kilometres from the equator.
+      {{}, 6500000.0, 115.534},
       // Zone 32's scale, far west of its central meridian.
-      {{"--epsg", "32632"}, 115.8383},
+      {{"--epsg", "32632"}, 5000.0, 115.8383},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    SCOPED_TRACE(::testing::PrintToString(c.options));
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " N " + std::to_string(c.northing));
+    std::ofstream(book_, std::ios::binary)
+        << "MO,UN1,AU0\n"
+        << "OC,OPS,N " << std::to_string(c.northing) << ",E 5000.000,EL100.000\n"
+        << "SP,PN10,N " << std::to_string(c.northing + 100.0) << ",E 5000.000\n"
+        << "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+        << "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
     const std::string geodatabase = dir_.File("local" + std::to_string(i) + ".gpkg");
     std::vector<std::string> arguments = {"import", book_, geodatabase};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -421,9 +520,79 @@ TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
     const auto [stationE, stationN] = *positions["S"];
     const auto [shotE, shotN] = *positions["11"];
     EXPECT_NEAR(stationE, 5000.0, 1e-6);
-    EXPECT_NEAR(stationN, 5000.0, 1e-6);
+    EXPECT_NEAR(stationN, c.northing, 1e-6);
     EXPECT_NEAR(std::hypot(shotE - stationE, shotN - stationN), c.distance, 0.0005);
+    if (c.options.empty() || c.options.back() == "0") {
+      // Due north-east, as measured, to the tenth of a millimetre.
+      EXPECT_NEAR(shotE - stationE, 115.534 * std::sqrt(0.5), 1e-4);
+      EXPECT_NEAR(shotN - stationN, 115.534 * std::sqrt(0.5), 1e-4);
+    }
   }
+}
+
+// The grid scale of a projected system at a point, as PROJ gives it (a conformal projection's
+// scale is one in every direction).
+double GridScaleAt(int32_t code, double easting, double northing) {
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* crs = proj_create_from_database(context, "EPSG", std::to_string(code).c_str(),
+                                      PJ_CATEGORY_CRS, 0, nullptr);
+  PJ* eastingFirst = proj_normalize_for_visualization(context, crs);
+  PJ* geodetic = proj_crs_get_geodetic_crs(context, eastingFirst);
+  PJ* operation = proj_create_crs_to_crs_from_pj(context, geodetic, eastingFirst, nullptr, nullptr);
+  PJ* toGrid = proj_normalize_for_visualization(context, operation);
+  const PJ_COORD position = proj_trans(toGrid, PJ_INV, proj_coord(easting, northing, 0, 0));
+  const PJ_FACTORS factors = proj_factors(
+      eastingFirst, proj_coord(proj_torad(position.lp.lam), proj_torad(position.lp.phi), 0, 0));
+  for (PJ* made : {toGrid, operation, geodetic, eastingFirst, crs}) proj_destroy(made);
+  proj_context_destroy(context);
+  return factors.meridional_scale;
+}
+
+// Projected systems of every kind of projection PROJ knows are taken: a shot 115.534 m at 45°
+// right of a backsight due grid north lands that far, times the system's scale there, and that
+// way (grid convergence turns backsight and shot alike).
+TEST_F(SurveyImportCommandTest, any_projected_system_of_proj_is_taken) {
+  struct Case {
+    int32_t code;  // Lambert-93, a conic zone, a stereographic system
+    double easting, northing;
+  } cases[] = {
+      {2154, 652000.0, 6862000.0}, {3947, 1854000.0, 6237000.0}, {2953, 2539000.0, 7438000.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                           << "OC,OPS,N " << std::to_string(c.northing) << ",E "
+                                           << std::to_string(c.easting) << ",EL100.000\n"
+                                           << "SP,PN10,N " << std::to_string(c.northing + 100.0)
+                                           << ",E " << std::to_string(c.easting) << "\n"
+                                           << "BK,OPS,BP10,BS0.0000,BC0.0000\n"
+                                           << "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD115.534\n";
+    const std::string geodatabase = dir_.File("epsg" + std::to_string(c.code) + ".gpkg");
+    const CommandRun run = Run({"import", book_, geodatabase, "--epsg", std::to_string(c.code)});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(geodatabase);
+    ASSERT_TRUE(positions["11"]) << run.out;
+    // Inside the system's area of use, nothing is said of it.
+    EXPECT_EQ(run.out.find("area of use"), std::string::npos) << run.out;
+    const double grid = 115.534 * GridScaleAt(c.code, c.easting, c.northing);
+    EXPECT_NEAR(positions["11"]->first, c.easting + grid * std::sqrt(0.5), 0.001);
+    EXPECT_NEAR(positions["11"]->second, c.northing + grid * std::sqrt(0.5), 0.001);
+  }
+}
+
+// A book in small local coordinates imported into a real system lies far outside where that
+// system serves: the summary names its points, and the import keeps what the book gives.
+TEST_F(SurveyImportCommandTest, points_outside_the_systems_area_of_use_are_named) {
+  const CommandRun run = Run({"import", book_, geodatabase_, "--epsg", "2154"});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Points: 3 added\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  warning: 3 points lie outside the area of use of EPSG:2154 (RGF93 v1 / "
+                         "Lambert-93), longitude -9.86° to 10.38°, latitude 41.15° to 51.56°: "),
+            std::string::npos)
+      << run.out;
+  auto positions = MapPositions(geodatabase_);
+  ASSERT_TRUE(positions["S"]);
+  EXPECT_EQ(positions["S"]->first, 3000.0);
+  EXPECT_EQ(positions["S"]->second, 5000.0);
 }
 
 // A setup whose backsight point has no position is oriented by the azimuth its book gives for
@@ -602,7 +771,17 @@ TEST_F(SurveyImportCommandTest, imports_into_a_geodatabase_on_a_server_named_by_
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"10", "11", "S"}));
   }
-  // GIS tools list the layers: points in 3-D with typed fields.
+  {
+    // Measurements an earlier version made 2-D take Z as the next import opens the dataset.
+    std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(gdb::OpenWorkspace(connection).Get());
+    db->Execute(
+        "ALTER TABLE \"Survey_Measurements\" ALTER COLUMN geom TYPE geometry(LineString, 0) "
+        "USING ST_Force2D(geom); UPDATE gpkg_geometry_columns SET z = 0 WHERE table_name = "
+        "'Survey_Measurements'");
+  }
+  const CommandRun again = Run({"import", book_, connection});
+  ASSERT_EQ(again.status, hosts::kExitImported) << again.err;
+  // GIS tools list the layers: points and lines in 3-D with typed fields.
   const gdb::ServerConnection& c = schema.Connection();
   const std::string report =
       OgrInfo("PG:host=" + c.host + " port=" + std::to_string(c.port) + " dbname=" + c.database +
@@ -611,10 +790,12 @@ TEST_F(SurveyImportCommandTest, imports_into_a_geodatabase_on_a_server_named_by_
   const size_t layer = report.find("Layer name: Survey_Points\n");
   ASSERT_NE(layer, std::string::npos) << report;
   EXPECT_NE(report.find("Geometry: 3D Point", layer), std::string::npos) << report;
-  EXPECT_NE(report.find("Feature Count: 3\n", layer), std::string::npos) << report;
+  EXPECT_NE(report.find("Feature Count: 6\n", layer), std::string::npos) << report;
   EXPECT_NE(report.find("name: String", layer), std::string::npos) << report;
   EXPECT_NE(report.find("easting: Real", layer), std::string::npos) << report;
-  EXPECT_NE(report.find("Layer name: Survey_Measurements\n"), std::string::npos) << report;
+  const size_t lines = report.find("Layer name: Survey_Measurements\n");
+  ASSERT_NE(lines, std::string::npos) << report;
+  EXPECT_NE(report.find("Geometry: 3D Line String", lines), std::string::npos) << report;
 }
 
 // A server's quoted names keep their letter case: a dataset meets only a table of its tables' very

@@ -98,8 +98,8 @@ HRESULT SdrReader::ReadSdrHeader(TextLineReader& lines) {
     return E_FAIL;
   }
   targetUnit_.Reset();
-  if (HRESULT hr = CreateUnitScalarReference(targetSpatialReference.Get(), false,
-                                             targetUnit_.ReleaseAndGetAddressOf());
+  if (HRESULT hr =
+          CreateSurveyGridUnit(targetSpatialReference.Get(), targetUnit_.ReleaseAndGetAddressOf());
       FAILED(hr))
     return hr;
   unitConverter_.Reset();

@@ -35,8 +35,8 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
     Log(Text(kTextNoProjectSpatialReference), kLevelError);
     return E_FAIL;
   }
-  if (HRESULT hr = CreateUnitScalarReference(state_.targetSpatialReference.Get(), false,
-                                             state_.targetLinearUnit.ReleaseAndGetAddressOf());
+  if (HRESULT hr = CreateSurveyGridUnit(state_.targetSpatialReference.Get(),
+                                        state_.targetLinearUnit.ReleaseAndGetAddressOf());
       FAILED(hr))
     return hr;
   if (FAILED(ReadTemplate())) return E_FAIL;

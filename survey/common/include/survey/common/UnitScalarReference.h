@@ -30,6 +30,11 @@ enum ScalarOrder : int32_t {
 HRESULT CreateUnitScalarReference(ISpatialReference* reference, bool forHeight,
                                   IScalarReference** unit);
 
+// The unit a survey's grid coordinates are kept in: CreateUnitScalarReference's (not for
+// heights), and the meter for an unknown coordinate system, the plane grid of a survey that lies
+// nowhere on the earth.
+HRESULT CreateSurveyGridUnit(ISpatialReference* reference, IScalarReference** unit);
+
 // Compares `first`, converted from `firstUnit` into `secondUnit`, with `second`, exactly. The
 // numbers are compared as they are unless both units are given. On failure `order` is unwritten.
 HRESULT CompareScalarValues(IScalarReference* firstUnit, const com::Variant& first,
