@@ -24,7 +24,8 @@ std::string Hex(HRESULT hr) {
 }
 
 // The position of a point's first coordinate part (role 3) with a numeric Easting and Northing.
-// A stored coordinate is held by its id: the point's Related finds it.
+// An empty value is unknown, not 0. A stored coordinate is held by its id: the point's Related
+// finds it.
 std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point) {
   com::ComPtr<ISurveyRelationsEdit> relations =
       com::ComPtr<ISurveyObject>(point.Self()).As<ISurveyRelationsEdit>();
@@ -37,7 +38,8 @@ std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point
     com::ComPtr<ISurveyCoordinate> coordinate = part.As<ISurveyCoordinate>();
     com::Variant e, n, x, y;
     if (!coordinate || FAILED(coordinate->Easting(&e)) || FAILED(coordinate->Northing(&n)) ||
-        FAILED(VariantChangeType(&x, &e, 0, VT_R8)) || FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
+        e.IsEmpty() || n.IsEmpty() || FAILED(VariantChangeType(&x, &e, 0, VT_R8)) ||
+        FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
       continue;
     return std::make_pair(x.dblVal, y.dblVal);
   }

@@ -222,6 +222,30 @@ TEST_P(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_pla
   }
 }
 
+// Guards a fault: a coordinate without a northing placed its point at northing 0, and one
+// without either value at (0, 0). An empty value is unknown: the next coordinate with both
+// places the point, and none leaves it without a shape.
+TEST_P(SurveyDatasetTest, a_coordinate_without_a_northing_or_easting_places_no_point) {
+  ComPtr<ISurveyObject> eastingOnly = NewObject(kCoordinateKind);
+  eastingOnly.As<ITLSurveyCoordinate>()->SetEasting(Variant(500100.0));
+  ComPtr<ISurveyObject> empty = NewObject(kCoordinateKind);
+  ComPtr<ISurveyObject> full = Coordinate(500200.0, 5500300.0);
+  ASSERT_EQ(MergeAll({eastingOnly.Get(), empty.Get(), full.Get()}), S_OK);
+  ComPtr<ISurveyObject> unplaced = Point("P1", eastingOnly.Get());
+  unplaced.As<ISurveyRelationsEdit>()->AddRelated(empty.Get(), 3, -1);
+  ComPtr<ISurveyObject> placed = Point("P2", eastingOnly.Get());
+  placed.As<ISurveyRelationsEdit>()->AddRelated(full.Get(), 3, -1);
+  ASSERT_EQ(MergeAll({unplaced.Get(), placed.Get()}), S_OK);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(unplaced.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(shape);
+  ASSERT_EQ(placed.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  double x = 0.0, y = 0.0;
+  ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+  EXPECT_EQ(x, 500200.0);
+  EXPECT_EQ(y, 5500300.0);
+}
+
 // A measurement or setup waiting in a merger keeps its survey values without the object it
 // aggregates; asked for them, it answers as before and takes changes to them into the write.
 TEST_P(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {
