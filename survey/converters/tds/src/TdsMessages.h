@@ -48,6 +48,7 @@ inline constexpr uint32_t kTextCoordinateFieldEmpty = 13063;
 inline constexpr uint32_t kTextNoCoordinates = 13064;
 inline constexpr uint32_t kTextDistanceUnitAssumed = 13065;
 inline constexpr uint32_t kTextAngleUnitAssumed = 13066;
+inline constexpr uint32_t kTextDistanceFieldEmpty = 13067;
 
 // The text of `id` from the server's table (or its satellite).
 std::string Text(uint32_t id);
