@@ -478,6 +478,51 @@ TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
   }
 }
 
+// Guards faults: an empty northing put its point at northing 0 and oriented the setup whose
+// backsight it was on that invented position; an OC without coordinates put its station at
+// (0, 0); an empty distance put its target on its station; a point stored twice kept its first
+// position. By hand: the backsight's azimuth 0 orients OPS, so 13 lies 25 m due east of it, at
+// (3025, 5000); 20 is placed by its later record, at (200, 100.7) and height 6.
+TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_twice_is_said) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "SP,PN12,N ,E 3300.000,EL10.0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "BK,OPS,BP12,BS0.0000,BC0.0000\n"
+                                            "SS,OPS,FP11,AR45.0000,ZE90.0000,SD\n"
+                                            "SS,OPS,FP13,AR90.0000,ZE90.0000,SD25.000\n"
+                                            "OC,OPT\n"
+                                            "SS,OPT,FP14,AR45.0000,ZE90.0000,SD10.000\n"
+                                            "SP,PN20,N 100.000,E 200.000,EL5.000\n"
+                                            "SP,PN20,N 100.700,E 200.000,EL6.000\n"
+                                            "SP,PN20,N 100.705,E 200.000,EL6.000\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  auto positions = MapPositions(geodatabase_);
+  for (const char* unplaced : {"12", "11", "T", "14"})
+    EXPECT_FALSE(positions[unplaced]) << unplaced;
+  ASSERT_TRUE(positions["13"]) << run.out;
+  EXPECT_NEAR(positions["13"]->first, 3025.0, 1e-4);
+  EXPECT_NEAR(positions["13"]->second, 5000.0, 1e-4);
+  ASSERT_TRUE(positions["20"]) << run.out;
+  EXPECT_NEAR(positions["20"]->first, 200.0, 1e-9);
+  EXPECT_NEAR(positions["20"]->second, 100.705, 1e-9);
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement elevation = db->Prepare("SELECT elevation FROM Survey_Points WHERE name = '20'");
+  ASSERT_TRUE(elevation.Step());
+  EXPECT_EQ(elevation.Double(0), 6.0);
+  EXPECT_NE(run.out.find("  warning at line 5: The distance field is empty: the measurement is "
+                         "stored without it and places no point. Line: 5, Type: SD\n"),
+            std::string::npos)
+      << run.out;
+  // Said once, with both lines; the third record lies within 1 cm of the second.
+  EXPECT_NE(run.out.find("  warning at line 10: The point 20 is given two coordinates, at lines 9 "
+                         "and 10, 0.700 m apart in position and 1.000 m in height: the later one "
+                         "places it. Line: 10\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("at lines 10 and 11"), std::string::npos) << run.out;
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
