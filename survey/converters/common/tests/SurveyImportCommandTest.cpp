@@ -523,6 +523,47 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
   EXPECT_EQ(run.out.find("at lines 10 and 11"), std::string::npos) << run.out;
 }
 
+// Guards a fault: a station keyed as a placeholder at (0, 0) was oriented on a control point
+// 1.4 million metres away that it measured at 46.6 m, and its shots were placed there; a setup
+// with no backsight went unsaid. By hand: S3 sights CP3 100 m due north, measured at 100.02 m
+// (within 0.1 m and 2 parts in a thousand), so P4, read 90 degrees right of it at 50 m, lies due
+// east at (E 3050, N 5000).
+TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_oriented_and_said) {
+  std::string book = "00NMSDR33 V04";
+  book.resize(40, ' ');
+  book += "11\r\n" + Sdr33Record("08KI", {"CP1", "1400000", "0", "10"}) +
+          Sdr33Record("02NM", {"S1", "0", "0", "10", "1.5"}) +
+          Sdr33Record("09F1", {"S1", "CP1", "46.6", "90", "0"}) +
+          Sdr33Record("09F1", {"S1", "P2", "50", "90", "60"}) +
+          Sdr33Record("02NM", {"S2", "1000", "1000", "10", "1.5"}) +
+          Sdr33Record("09F1", {"S2", "P3", "50", "90", "60"}) +
+          Sdr33Record("08KI", {"CP3", "5100", "3000", "10"}) +
+          Sdr33Record("02NM", {"S3", "5000", "3000", "10", "1.5"}) +
+          Sdr33Record("09F1", {"S3", "CP3", "100.02", "90", "0"}) +
+          Sdr33Record("09F1", {"S3", "P4", "50", "90", "90"});
+  const std::string path = dir_.File("backsights.sdr");
+  std::ofstream(path, std::ios::binary) << book;
+  const CommandRun run = Run({"import", path, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  auto positions = MapPositions(geodatabase_);
+  EXPECT_FALSE(positions["P2"]);
+  EXPECT_FALSE(positions["P3"]);
+  ASSERT_TRUE(positions["P4"]) << run.out;
+  EXPECT_NEAR(positions["P4"]->first, 3050.0, 1e-3);
+  EXPECT_NEAR(positions["P4"]->second, 5000.0, 1e-3);
+  EXPECT_NE(run.out.find("  warning: The setup on S1 is not oriented: its backsight CP1 was "
+                         "measured 46.600 away but lies 1400000.000 away by the coordinates. Its "
+                         "shots are not placed.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning: The setup on S2 is not oriented: it sights no point with a "
+                         "position and its book gives no backsight azimuth. Its shots are not "
+                         "placed.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
