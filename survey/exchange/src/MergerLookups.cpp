@@ -8,9 +8,8 @@
 #include "com/ClassRegistry.h"
 #include "gdb/FieldInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
-#include "survey/common/CoordinateComparison.h"
 #include "survey/common/UidConversion.h"
-#include "survey/common/UnitScalarReference.h"
+#include "surveycore/CoordinateRule.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyCoordinate.h"
@@ -29,26 +28,6 @@ std::string QuotedLiteral(const std::string& text) {
     if (c == '\'') literal += '\'';
   }
   return literal + "'";
-}
-
-// Whether `coordinate` has a position: a number for both its Easting and its Northing.
-bool HasPosition(ISurveyCoordinate* coordinate) {
-  com::Variant easting, northing, number;
-  return SUCCEEDED(coordinate->Easting(&easting)) && SUCCEEDED(coordinate->Northing(&northing)) &&
-         !easting.IsEmpty() && !northing.IsEmpty() &&
-         SUCCEEDED(VariantChangeType(&number, &easting, 0, VT_R8)) &&
-         SUCCEEDED(VariantChangeType(&number, &northing, 0, VT_R8));
-}
-
-// Whether `candidate` places its point rather than `best`: one with a position over one
-// without, then the smaller M0 (a missing one is the larger), then the later one, as the last
-// record a book gives for a point is the one its field software kept.
-bool PlacesRather(ISurveyCoordinate* candidate, ISurveyCoordinate* best) {
-  const bool placed = HasPosition(candidate), bestPlaced = HasPosition(best);
-  if (placed != bestPlaced) return placed;
-  int32_t order = kEqual;
-  if (FAILED(CompareCoordinateM0(candidate, best, &order))) order = kEqual;
-  return order == kEqual || order == kFirstSmaller || order == kSecondNull;
 }
 
 // The name of the survey model's first field, which holds a survey's prefix.
@@ -223,14 +202,14 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
   }
   if (!first) return S_OK;
   // The survey core places a point by its first coordinate with a position, and draws its
-  // height from its first: the one that places it goes first.
+  // height from its first: the one that places it by the core's rule goes first.
   if (!more.empty()) {
     more.insert(more.begin(), std::move(first));
     size_t best = 0;
     for (size_t i = 1; i < more.size(); ++i) {
       com::ComPtr<ISurveyCoordinate> candidate = more[i].As<ISurveyCoordinate>(),
                                      kept = more[best].As<ISurveyCoordinate>();
-      if (candidate && kept && PlacesRather(candidate.Get(), kept.Get())) best = i;
+      if (candidate && kept && surveycore::PlacesRather(candidate.Get(), kept.Get())) best = i;
     }
     first = std::move(more[best]);
     more.erase(more.begin() + static_cast<ptrdiff_t>(best));

@@ -564,6 +564,37 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
   EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
 }
 
+// A second day's book merged into the survey of the first: its station C and backsight A are
+// the survey's points, so its setup is placed. By hand: from C (3050, 5000) A lies due west,
+// read at 0, so D, read 90 degrees right of it at 20 m, lies due north at (3050, 5020).
+TEST_F(SurveyImportCommandTest, a_book_merged_into_a_survey_takes_its_points_by_name) {
+  std::ofstream(dir_.File("day1.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nOC,OPA,N 5000.000,E 3000.000,EL100.000\n"
+         "SP,PNB,N 5100.000,E 3000.000,EL101.000\nBK,OPA,BPB,BS0.0000,BC0.0000\n"
+         "SS,OPA,FPC,AR90.0000,ZE90.0000,SD50.000\n";
+  std::ofstream(dir_.File("day2.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nOC,OPC\nBK,OPC,BPA,BC0.0000\nSS,OPC,FPD,AR90.0000,ZE90.0000,SD20.000\n";
+  ASSERT_EQ(Run({"import", dir_.File("day1.raw"), geodatabase_, "--survey", "Job"}).status,
+            hosts::kExitImported);
+  const CommandRun run =
+      Run({"import", dir_.File("day2.raw"), geodatabase_, "--survey", "Job", "--merge"});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("into the survey 'Job' of"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Points: 1 added, 2 matched by name to points the survey held\n"),
+            std::string::npos)
+      << run.out;
+  auto positions = MapPositions(geodatabase_);
+  EXPECT_EQ(positions.size(), 4u);  // A, B, C and D: none repeated
+  ASSERT_TRUE(positions["D"]) << run.out;
+  EXPECT_NEAR(positions["D"]->first, 3050.0, 1e-4);
+  EXPECT_NEAR(positions["D"]->second, 5020.0, 1e-4);
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement setups =
+      db->Prepare("SELECT count(*) FROM Survey_Setups WHERE station = 'C' AND geom IS NOT NULL");
+  ASSERT_TRUE(setups.Step());
+  EXPECT_EQ(setups.Int64(0), 1);
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
