@@ -54,7 +54,8 @@ void NetworkAdjustment::CheckHeightsReached() const {
   std::vector<std::vector<int>> joined(points);
   for (const ObservationInput& o : network_.observations) {
     const std::vector<Component> used = model_.UsedComponents(o);
-    if (std::find(used.begin(), used.end(), kZenith) == used.end()) continue;
+    if (std::all_of(used.begin(), used.end(), [](Component c) { return c == kDirection; }))
+      continue;
     joined[o.from].push_back(o.to);
     joined[o.to].push_back(o.from);
   }

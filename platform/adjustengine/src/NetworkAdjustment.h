@@ -85,10 +85,11 @@ class NetworkAdjustment {
 
   void Linearize();
   // Heights are judged by the records that reach them, not by a pivot's size: a height is
-  // determined when a chain of records that carry a height difference (zenith angles) joins
-  // its point to a held height. Directions alone never do, however the rounding of the normals
-  // falls on long lines. Throws EngineError naming the first point, in input order, of an
-  // undetermined height.
+  // determined when a chain of records that tie heights (a zenith angle, a slope distance, a
+  // 1-D height difference) joins its point to a held height. Directions alone never do,
+  // however the rounding of the normals falls on long lines; a point that its ties reach but
+  // do not fix (one slope distance) is left to the pivot test. Throws EngineError naming the
+  // first point, in input order, of an undetermined height.
   void CheckHeightsReached() const;
   // Notes in the log how many setups joined records that the caller gave no setup number.
   void LogJoinedSetups();

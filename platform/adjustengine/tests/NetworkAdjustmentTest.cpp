@@ -272,6 +272,44 @@ TEST_F(NetworkAdjustmentTest, free_network_results_do_not_depend_on_the_first_st
   }
 }
 
+// Guards a fault: only zenith angles were taken to tie heights, so a height that slope
+// distances determine was refused. Records and reference printed by
+// data/height_by_slope_distances.py, which adjusts the same network in earth-centred
+// coordinates on GRS 80 in plain Python (Gauss-Newton with numerical partials; T's a-priori
+// standard deviation from the inverse of the normal equations turned into T's horizon). Its
+// distance errors are scaled so that T comes out at 449.99725 m, where an independent network
+// adjustment program put the same kind of network: ± 4.1 mm.
+TEST_F(NetworkAdjustmentTest, slope_distances_without_zenith_angles_determine_a_height) {
+  TestNetwork n(3, directory_.Path());
+  int a = Add(n, "A", 0, 0, 400, Hold::PositionAndHeight);
+  int b = Add(n, "B", 150, 20, 400, Hold::PositionAndHeight);
+  int c = Add(n, "C", 40, 140, 400, Hold::PositionAndHeight);
+  int t = Add(n, "T", 70, 60, 450, Hold::None);
+  struct Record {
+    int from, to;
+    double direction, distance;  // NaN: none
+  };
+  const Record records[] = {{a, b, 1.138583276236, NAN},
+                            {a, c, 6.262121824478, NAN},
+                            {a, t, 0.563430335906, 105.108655674148},
+                            {b, a, 3.980176031324, NAN},
+                            {b, c, 4.940016232599, NAN},
+                            {b, t, 4.575048182167, 102.744746939548},
+                            {c, a, 2.520547198013, NAN},
+                            {c, b, 1.498381504390, NAN},
+                            {c, t, 1.881956094935, 99.137265689337}};
+  for (const Record& r : records) {
+    _OBSERVATION& o = n.AddRecord(r.from, r.to, {r.direction, r.distance, NAN}, 1.5, 1.8);
+    o.Set(_OBSERVATION::PolarSigma3, 5e-5);
+    o.Set(_OBSERVATION::PolarSigma7, 0.0035);
+  }
+  ASSERT_EQ(n.Run(), 0) << n.WorkFile("AdjErr.txt");
+  const _STATION& adjusted = n.stations[t - 1];
+  EXPECT_EQ(adjusted.Get(_STATION::Status), _STATION::kDetermined);
+  EXPECT_NEAR(adjusted.Get(_STATION::Height), 449.99725, 1e-5);
+  EXPECT_NEAR(std::sqrt(adjusted.Get(_STATION::Qzz)), 4.1e-3, 0.05e-3);
+}
+
 TEST_F(NetworkAdjustmentTest, statistics_at_redundancy_zero_report_a_variance_factor_of_one) {
   TestNetwork n(2, directory_.Path());
   Eigen::Vector2d p = Near(0, 0);

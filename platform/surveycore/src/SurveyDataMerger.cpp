@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <new>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "SurveyObject.h"
 #include "com/ComError.h"
@@ -12,6 +15,7 @@
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/CoordinateRule.h"
 #include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore {
@@ -24,7 +28,8 @@ std::string Hex(HRESULT hr) {
 }
 
 // The position of a point's first coordinate part (role 3) with a numeric Easting and Northing.
-// A stored coordinate is held by its id: the point's Related finds it.
+// An empty value is unknown, not 0. A stored coordinate is held by its id: the point's Related
+// finds it.
 std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point) {
   com::ComPtr<ISurveyRelationsEdit> relations =
       com::ComPtr<ISurveyObject>(point.Self()).As<ISurveyRelationsEdit>();
@@ -37,7 +42,8 @@ std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point
     com::ComPtr<ISurveyCoordinate> coordinate = part.As<ISurveyCoordinate>();
     com::Variant e, n, x, y;
     if (!coordinate || FAILED(coordinate->Easting(&e)) || FAILED(coordinate->Northing(&n)) ||
-        FAILED(VariantChangeType(&x, &e, 0, VT_R8)) || FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
+        e.IsEmpty() || n.IsEmpty() || FAILED(VariantChangeType(&x, &e, 0, VT_R8)) ||
+        FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
       continue;
     return std::make_pair(x.dblVal, y.dblVal);
   }
@@ -231,8 +237,9 @@ HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t
                                                                               -1);
 }
 
-HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrackCancel* tracker) {
+HRESULT SurveyDataMerger::Merge(VARIANT_BOOL flag, int32_t /*limit*/, ITrackCancel* tracker) {
   errors_.clear();
+  matchByName_ = flag != VARIANT_FALSE;
   HRESULT hr = com::InjectedResult("SurveyDataMerger.Merge");
   if (SUCCEEDED(hr)) hr = RunMerge(tracker);
   if (FAILED(hr) && hr != E_ABORT && errors_.empty())
@@ -240,7 +247,56 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL /*flag*/, int32_t /*limit*/, ITrack
   return hr;
 }
 
+void SurveyDataMerger::MatchStoredPoints() {
+  std::map<int32_t, std::unordered_map<std::string, int32_t>> stored;  // by survey
+  for (size_t i = merged_; i < added_.size(); ++i) {
+    SurveyObjectCore* core = added_[i].Object();
+    if (!core || core->Kind() != kSurveyPointKind || core->Oid() != 0) continue;
+    com::ComPtr<ITLSurveyPoint> named =
+        com::ComPtr<ISurveyObject>(core->Self()).As<ITLSurveyPoint>();
+    com::Bstr name;
+    if (!named || FAILED(named->Name(&name)) || name.IsNull()) continue;
+    auto [points, made] = stored.try_emplace(core->SurveyID());
+    if (made) points->second = dataset_->Store().PointsByName(core->SurveyID());
+    auto found = points->second.find(name.str());
+    if (found == points->second.end()) continue;
+    com::ComPtr<ISurveyObject> held = dataset_->ObjectByID(found->second);
+    auto target = held ? held.As<ISurveyRelationsEdit>() : nullptr;
+    auto source = com::ComPtr<ISurveyObject>(core->Self()).As<ISurveyRelationsEdit>();
+    if (!target || !source) continue;
+    // The point's first coordinate part: the one the core places it by.
+    auto firstPart = [](ISurveyRelationsEdit* point) -> com::ComPtr<ISurveyCoordinate> {
+      int32_t count = 0;
+      point->RelatedCount(&count);
+      for (int32_t k = 0; k < count; ++k) {
+        com::ComPtr<ISurveyObject> part;
+        int32_t role = 0;
+        if (SUCCEEDED(point->Related(k, part.ReleaseAndGetAddressOf(), &role)) && role == 3)
+          return part ? part.As<ISurveyCoordinate>() : nullptr;
+      }
+      return nullptr;
+    };
+    // The book's coordinates are the later: they go first where their first places the point
+    // rather than the stored point's first.
+    com::ComPtr<ISurveyCoordinate> newFirst = firstPart(source.Get()),
+                                   storedFirst = firstPart(target.Get());
+    int32_t at =
+        newFirst && (!storedFirst || PlacesRather(newFirst.Get(), storedFirst.Get())) ? 0 : -1;
+    int32_t count = 0;
+    source->RelatedCount(&count);
+    for (int32_t k = 0; k < count; ++k) {
+      com::ComPtr<ISurveyObject> part;
+      int32_t role = 0;
+      if (FAILED(source->Related(k, part.ReleaseAndGetAddressOf(), &role)) || role != 3) continue;
+      if (SUCCEEDED(target->AddRelated(part.Get(), 3, at)) && at >= 0) ++at;
+    }
+    added_[i] = Added(CoreOf(held.Get()));
+    dataset_->CountMatchedPoint(core->SurveyID());
+  }
+}
+
 HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
+  if (matchByName_ && dataset_) MatchStoredPoints();
   // The points placed where a coordinate part puts them, with that position: few beside the
   // measurements and setups a merge may hold.
   using Position = std::optional<std::pair<double, double>>;

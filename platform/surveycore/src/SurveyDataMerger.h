@@ -62,6 +62,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
 
   void ReportError(const std::string& text);
   HRESULT RunMerge(ITrackCancel* tracker);
+  // For a merge: each new point whose survey holds a stored point of its name becomes that
+  // point, its coordinate parts joining the stored one's by the core's rule
+  // (surveycore/CoordinateRule.h); its handle gives the stored point from then on.
+  void MatchStoredPoints();
   // Sets the object at `index` aside as its row where nothing but the merger holds it, else its
   // aggregated values where it may be (see SurveyObjectCore::SetAsideAggregated).
   void SetAsideWhenAlone(size_t index);
@@ -75,9 +79,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   std::vector<Added> added_;            // by handle - 1
   size_t merged_ = 0;                   // added_[merged_...] wait for a merge
   SpilledRows rows_;
-  ObjectRow row_;            // filled again for each row put or got: its lists keep their room
-  size_t rowRelations_ = 0;  // of the rows waiting
-  bool rowsFailed_ = false;  // the file could not take a row: objects wait as objects
+  ObjectRow row_;             // filled again for each row put or got: its lists keep their room
+  size_t rowRelations_ = 0;   // of the rows waiting
+  bool rowsFailed_ = false;   // the file could not take a row: objects wait as objects
+  bool matchByName_ = false;  // the merge flag of the merge running
   // Where the ids of stored rows stop following their handles: from each index on, the rows'
   // ids count up from that id with the index.
   std::vector<std::pair<size_t, int32_t>> rowIds_;

@@ -461,6 +461,16 @@ int64_t SurveyDataset::StoredAnew(int32_t surveyID, int32_t kind) const {
   return it == storedAnew_.end() ? 0 : it->second;
 }
 
+int64_t SurveyDataset::MatchedPoints(int32_t surveyID) const {
+  auto it = matchedPoints_.find(surveyID);
+  return it == matchedPoints_.end() ? 0 : it->second;
+}
+
+int64_t PointsMatchedByName(ISurveyDataset* dataset, int32_t surveyID) {
+  const auto* own = dynamic_cast<const SurveyDataset*>(dataset);
+  return own ? own->MatchedPoints(surveyID) : 0;
+}
+
 int64_t ObjectsStoredAnew(ISurveyDataset* dataset, int32_t surveyID, int32_t kind) {
   const auto* own = dynamic_cast<const SurveyDataset*>(dataset);
   return own ? own->StoredAnew(surveyID, kind) : 0;

@@ -108,6 +108,9 @@ class SurveyDataset
 
   // The objects of a kind stored anew into a survey since the dataset was opened.
   int64_t StoredAnew(int32_t surveyID, int32_t kind) const;
+  // A merge took a new point of the survey for the stored point of its name.
+  void CountMatchedPoint(int32_t surveyID) { ++matchedPoints_[surveyID]; }
+  int64_t MatchedPoints(int32_t surveyID) const;
 
   void ForgetObject(const SurveyObjectCore* object) { objects_.Forget(object); }
   void ForgetSurvey(int32_t id) { surveys_.erase(id); }
@@ -130,6 +133,7 @@ class SurveyDataset
   std::unordered_map<int32_t, ObjectRow> readAhead_;
   // Counted as they are written, by survey and kind: an import's summary reads nothing back.
   std::map<std::pair<int32_t, int32_t>, int64_t> storedAnew_;
+  std::map<int32_t, int64_t> matchedPoints_;
 };
 
 }  // namespace surveycore

@@ -81,6 +81,8 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
   const std::string geometry = layout.ShapeRead("geom");
   pointsInRange =
       "SELECT fid, " + geometry + ", name FROM " + points + " WHERE fid BETWEEN ? AND ?";
+  pointsNamed =
+      "SELECT fid, name FROM " + points + " WHERE survey = ? AND name IS NOT NULL ORDER BY fid";
   heightsInRange = "SELECT fid, height FROM " +
                    Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
                    " WHERE fid BETWEEN ? AND ? AND " + layout.HoldsNumber("height");

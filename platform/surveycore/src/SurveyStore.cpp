@@ -336,6 +336,14 @@ std::vector<SurveyRow> SurveyStore::Surveys(const std::string& whereClause) cons
   return rows;
 }
 
+std::unordered_map<std::string, int32_t> SurveyStore::PointsByName(int32_t survey) const {
+  std::unordered_map<std::string, int32_t> points;
+  Reused s = Prepared(sql_.pointsNamed);
+  s->BindInt64(1, survey);
+  while (s->Step()) points.try_emplace(s->Text(1), static_cast<int32_t>(s->Int64(0)));
+  return points;
+}
+
 std::optional<SurveyRow> SurveyStore::Survey(int32_t oid) const {
   Reused s = Prepared("SELECT PREFIX, NAME FROM SDB_Surveys WHERE dataset = ? AND SDB_OID = ?");
   s->BindAll({com::Variant(dataset_), com::Variant(oid)});

@@ -132,6 +132,8 @@ class SurveyStore {
                                  int32_t survey) const;
   // Objects of a kind that hold `related` in `role`.
   std::vector<int32_t> HoldersOf(int32_t related, int32_t role, int32_t kind) const;
+  // The stored points of a survey by name; of two of one name, the first stored.
+  std::unordered_map<std::string, int32_t> PointsByName(int32_t survey) const;
   // The extent of the points' positions; nullopt while none has one.
   std::optional<gdb::GeometryEnvelope> PointExtent() const;
 

@@ -130,7 +130,7 @@ HRESULT SurveyDatasetSteps::MergeAll(const std::vector<ISurveyObject*>& objects)
     int32_t handle = 0;
     if (FAILED(hr = merger->Add(object, &handle))) return hr;
   }
-  return merger->Merge(VARIANT_TRUE, -1, nullptr);
+  return merger->Merge(VARIANT_FALSE, -1, nullptr);
 }
 
 void SurveyDatasetFixture::SetUp() {

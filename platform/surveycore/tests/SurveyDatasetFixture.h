@@ -40,7 +40,8 @@ class SurveyDatasetSteps {
   com::ComPtr<ISurveyObject> Coordinate(double e, double n);
   // A point named `name`, placed by `coordinate` where one is given.
   com::ComPtr<ISurveyObject> Point(const char* name, ISurveyObject* coordinate);
-  // Merges the objects with a new SurveyDataMerger; its result.
+  // Merges the objects with a new SurveyDataMerger, without the merge flag (every point stored
+  // anew); its result.
   HRESULT MergeAll(const std::vector<ISurveyObject*>& objects);
 
   com::ComPtr<ISurveyDataset> dataset_;

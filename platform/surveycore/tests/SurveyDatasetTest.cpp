@@ -25,6 +25,7 @@
 #include "surveycore/StdDevPolarMeasurement.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
+#include "surveycore/SurveyDataset.h"
 #include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore_test {
@@ -220,6 +221,76 @@ TEST_P(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_pla
     Reopen();
     ExpectRelated(Reload(kSurveyPointKind, pId).Get(), 0, cId, 3);
   }
+}
+
+// Guards a fault: a coordinate without a northing placed its point at northing 0, and one
+// without either value at (0, 0). An empty value is unknown: the next coordinate with both
+// places the point, and none leaves it without a shape.
+TEST_P(SurveyDatasetTest, a_coordinate_without_a_northing_or_easting_places_no_point) {
+  ComPtr<ISurveyObject> eastingOnly = NewObject(kCoordinateKind);
+  eastingOnly.As<ITLSurveyCoordinate>()->SetEasting(Variant(500100.0));
+  ComPtr<ISurveyObject> empty = NewObject(kCoordinateKind);
+  ComPtr<ISurveyObject> full = Coordinate(500200.0, 5500300.0);
+  ASSERT_EQ(MergeAll({eastingOnly.Get(), empty.Get(), full.Get()}), S_OK);
+  ComPtr<ISurveyObject> unplaced = Point("P1", eastingOnly.Get());
+  unplaced.As<ISurveyRelationsEdit>()->AddRelated(empty.Get(), 3, -1);
+  ComPtr<ISurveyObject> placed = Point("P2", eastingOnly.Get());
+  placed.As<ISurveyRelationsEdit>()->AddRelated(full.Get(), 3, -1);
+  ASSERT_EQ(MergeAll({unplaced.Get(), placed.Get()}), S_OK);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(unplaced.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(shape);
+  ASSERT_EQ(placed.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  double x = 0.0, y = 0.0;
+  ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+  EXPECT_EQ(x, 500200.0);
+  EXPECT_EQ(y, 5500300.0);
+}
+
+// With the merge flag a new point of a name the survey holds is that point: its coordinate,
+// the later one, goes first and places it; a point of a new name is stored anew.
+TEST_P(SurveyDatasetTest, the_merge_flag_takes_a_point_of_a_held_name_for_the_held_point) {
+  ComPtr<ISurveyObject> first = Coordinate(500100.0, 5500200.0);
+  ASSERT_EQ(MergeAll({first.Get()}), S_OK);
+  ComPtr<ISurveyObject> held = Point("P1", first.Get());
+  ASSERT_EQ(MergeAll({held.Get()}), S_OK);
+  const int32_t heldId = IdOf(held.Get());
+
+  ComPtr<ISurveyObject> again = Coordinate(500101.0, 5500201.0);
+  ASSERT_EQ(MergeAll({again.Get()}), S_OK);
+  ComPtr<ISurveyObject> sameName = Point("P1", again.Get()), newName = Point("P9", nullptr);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t sameHandle = 0, newHandle = 0;
+  ASSERT_EQ(merger->Add(sameName.Get(), &sameHandle), S_OK);
+  ASSERT_EQ(merger->Add(newName.Get(), &newHandle), S_OK);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  ComPtr<IUnknown> stored;
+  ASSERT_EQ(merger->StoredObject(sameHandle, stored.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(IdOf(stored.As<ISurveyObject>().Get()), heldId);
+  ExpectRelated(stored.As<ISurveyObject>().Get(), 0, IdOf(again.Get()), 3);
+  ExpectRelated(stored.As<ISurveyObject>().Get(), 1, IdOf(first.Get()), 3);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(stored.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  double x = 0.0, y = 0.0;
+  ASSERT_TRUE(shape);
+  shape.As<IPoint>()->QueryCoords(&x, &y);
+  EXPECT_EQ(x, 500101.0);
+  EXPECT_EQ(y, 5500201.0);
+  ASSERT_EQ(merger->StoredObject(newHandle, stored.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_NE(IdOf(stored.As<ISurveyObject>().Get()), heldId);
+  int32_t surveyId = 0;
+  survey_->ObjectID(&surveyId);
+  EXPECT_EQ(surveycore::PointsMatchedByName(dataset_.Get(), surveyId), 1);
+  EXPECT_EQ(surveycore::StoredObjectCount(dataset_.Get(), surveyId, kSurveyPointKind), 2);
+
+  // Read again from the geodatabase: the held point keeps both coordinates, the later first.
+  stored.Reset(), held.Reset(), sameName.Reset(), newName.Reset(), merger.Reset();
+  Reopen();
+  ComPtr<ISurveyObject> read = Reload(kSurveyPointKind, heldId);
+  ExpectRelated(read.Get(), 0, IdOf(again.Get()), 3);
+  ExpectRelated(read.Get(), 1, IdOf(first.Get()), 3);
 }
 
 // A measurement or setup waiting in a merger keeps its survey values without the object it

@@ -132,8 +132,10 @@ class SetupObservations {
         counter_(counter),
         station_(std::move(station)) {}
 
-  // One measurement to `target`; `entries` is the size of the setup's measurement container.
-  void Add(const com::Bstr& target, int32_t entries, double hz, double v, double s, int32_t flags) {
+  // One measurement to `target`; `entries` is the size of the setup's measurement container;
+  // `targetKnown`: the target has a position.
+  void Add(const com::Bstr& target, int32_t entries, double hz, double v, double s, int32_t flags,
+           bool targetKnown) {
     const bool hasHz = flags & kHzAngleGiven;
     const bool hasDistance = flags & kSlopeDistanceGiven;
     if (!hasHz && !hasDistance) return;
@@ -177,7 +179,10 @@ class SetupObservations {
         shot->SetAngle(angle);
       });
     }
-    if (entries > 1 && hasHz) {
+    // A direction without a distance to a point without a position can neither orient the
+    // station nor place its target: the next angle is taken from the one before it instead, so
+    // that a blank distance does not cut the setup's chain of angles.
+    if (entries > 1 && hasHz && (hasDistance || targetKnown)) {
       previousDirection_ = hz;
       previousTarget_ = target;
     }
@@ -344,7 +349,12 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags);
+      com::Variant easting, northing;
+      double x = 0.0, y = 0.0;
+      const bool targetKnown = SUCCEEDED(target->Easting(&easting)) &&
+                               SUCCEEDED(target->Northing(&northing)) && AsDouble(easting, &x) &&
+                               AsDouble(northing, &y);
+      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags, targetKnown);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,

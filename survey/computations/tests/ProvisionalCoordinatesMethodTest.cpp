@@ -202,6 +202,24 @@ TEST_F(ProvisionalCoordinatesMethod, directions_in_a_row_give_tape_distances_and
                    "Angle 12 Pt-0 Pt-6 Pt-11 0.5000000000"}));
 }
 
+// Guards a fault: the angle to a shot after a direction without a distance (a blank distance
+// in the book) was taken from that shot's target, which nothing places, so the shot after it
+// was not placed either. By hand: from A (1000, 2000) oriented on B (due north, reading 0.3),
+// reading 0.3 + pi/2 at 100 m is due east, (1100, 2000).
+TEST_F(ProvisionalCoordinatesMethod, a_direction_without_distance_does_not_cut_the_angles) {
+  std::vector<com::ComPtr<ISurveyCoordinate>> points = {Coordinate(1000.0, 2000.0),
+                                                        Coordinate(1000.0, 2100.0),
+                                                        Coordinate(NAN, NAN), Coordinate(NAN, NAN)};
+  auto measurements = AddSetup(points[0]);
+  Measure(measurements.Get(), points[1], 0.3, NAN, NAN);
+  Measure(measurements.Get(), points[2], 0.9, NAN, NAN);
+  Measure(measurements.Get(), points[3], 0.3 + std::numbers::pi / 2, NAN, 100.0);
+  ASSERT_EQ(method_->Compute(), S_OK);
+  EXPECT_TRUE(std::isnan(Easting(points[2])));
+  EXPECT_NEAR(Easting(points[3]), 1100.0, 1e-6);
+  EXPECT_NEAR(Northing(points[3]), 2000.0, 1e-6);
+}
+
 // A steep sight's slope distance went to the engine as a tape distance unreduced, placing its
 // point too far out; only a sight without zenith angle is taken as level.
 TEST_F(ProvisionalCoordinatesMethod, tape_distances_are_horizontal_where_a_zenith_was_measured) {

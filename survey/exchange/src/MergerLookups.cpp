@@ -1,6 +1,7 @@
 // The lookups the merge steps share: survey classes by identifier, survey prefixes of point
 // names, surveys by prefix, one SurveyDataMerger per survey, the parts and shapes of points.
 #include <new>
+#include <vector>
 
 #include "TLDataExMerger.h"
 #include "com/ClassIdentifier.h"
@@ -8,6 +9,7 @@
 #include "gdb/FieldInterfaces.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/common/UidConversion.h"
+#include "surveycore/CoordinateRule.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyCoordinate.h"
@@ -174,6 +176,10 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
                                                sets.ReleaseAndGetAddressOf())) ||
       !sets)
     return E_FAIL;
+  // Nearly every point has one coordinate: a second one is kept aside until the first is
+  // known not to be the only one.
+  com::ComPtr<IUnknown> first;
+  std::vector<com::ComPtr<IUnknown>> more;
   com::ComPtr<IDataObjectSet> set;
   while (SUCCEEDED(sets->Next(set.ReleaseAndGetAddressOf())) && set) {
     com::ComPtr<IEnumDataObject> related;
@@ -188,9 +194,28 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
       com::ComPtr<IUnknown> stored = record->second.storedObject;
       if (!stored && record->second.merger)
         record->second.merger->StoredObject(record->second.handle, stored.ReleaseAndGetAddressOf());
-      relations->AddRelated(stored.Get(), 3, -1);
+      if (!first)
+        first = std::move(stored);
+      else
+        more.push_back(std::move(stored));
     }
   }
+  if (!first) return S_OK;
+  // The survey core places a point by its first coordinate with a position, and draws its
+  // height from its first: the one that places it by the core's rule goes first.
+  if (!more.empty()) {
+    more.insert(more.begin(), std::move(first));
+    size_t best = 0;
+    for (size_t i = 1; i < more.size(); ++i) {
+      com::ComPtr<ISurveyCoordinate> candidate = more[i].As<ISurveyCoordinate>(),
+                                     kept = more[best].As<ISurveyCoordinate>();
+      if (candidate && kept && surveycore::PlacesRather(candidate.Get(), kept.Get())) best = i;
+    }
+    first = std::move(more[best]);
+    more.erase(more.begin() + static_cast<ptrdiff_t>(best));
+  }
+  relations->AddRelated(first.Get(), 3, -1);
+  for (const com::ComPtr<IUnknown>& other : more) relations->AddRelated(other.Get(), 3, -1);
   return S_OK;
 }
 

@@ -8,7 +8,9 @@
 // in one write.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/CoordinateConversion.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
@@ -117,6 +120,15 @@ com::ComPtr<ISurveyCoordinate> PointAlongAzimuth(ISurveyCoordinate* station, dou
   return mark;
 }
 
+// The name of a point data object, as the book gives it.
+std::string PointNameOf(IDataObject* point) {
+  com::ComPtr<ITLSurveyPoint> named =
+      point ? com::ComPtr<IDataObject>(point).As<ITLSurveyPoint>() : nullptr;
+  com::Bstr name;
+  if (named) named->Name(&name);
+  return name.IsNull() ? std::string("(no name)") : name.str();
+}
+
 }  // namespace
 
 // The setups a provisional pass may take and their measurements, found in one walk over the
@@ -163,6 +175,15 @@ struct TLDataExMerger::ProvisionalPass {
   ByObject<IDataObject, Point> points;
   com::ComPtr<ISpatialReference> surveyReference;
   bool compute = false;  // the current setup involves an unplaced point
+  // Reduces a backsight's measurement to its horizontal distance; made at the first check.
+  com::ComPtr<IPolarToGrid> reduction;
+  // Kept setups on a placed station that sight no placed point: said after the computation
+  // when none of their points was placed, as nothing oriented them.
+  struct Unoriented {
+    size_t place;  // in ProvisionalSetups
+    std::string station;
+  };
+  std::vector<Unoriented> unoriented;
 };
 
 HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
@@ -196,9 +217,14 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       ProvisionalSetups::Held held{0, setup.set};
       setup.object->ObjectID(&held.id);
       setups->BeginSetup(held, stationCoordinate.Get(), placed);
-      HRESULT added =
-          AddProvisionalSights(pass, *setups, sightings, stationCoordinate.Get(), placed, tracker);
-      setups->EndSetup(SUCCEEDED(added) && pass.compute);
+      bool oriented = false;
+      HRESULT added = AddProvisionalSights(pass, *setups, sightings, station.Get(),
+                                           stationCoordinate.Get(), placed, &oriented, tracker);
+      // S_FALSE: the setup's backsight disagrees with its coordinates, and it takes no part.
+      const bool keep = added == S_OK && pass.compute;
+      setups->EndSetup(keep);
+      if (keep && placed && !oriented)
+        pass.unoriented.push_back({setups->KeptSetups() - 1, PointNameOf(station.Get())});
       return FAILED(added) ? added : S_OK;
     };
     // The sightings come back by setup: every setup before a sighting's is complete.
@@ -229,6 +255,13 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     return E_UNEXPECTED;
   // A failed computation leaves the merge as it is.
   if (FAILED(method->Compute())) return S_OK;
+  for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
+    if (setups->AnyTargetPlaced(setup.place)) continue;
+    LogMessage("The setup on " + setup.station +
+                   " is not oriented: it sights no point with a position and its book gives no "
+                   "backsight azimuth. Its shots are not placed.",
+               1);
+  }
   return WriteProvisionalPositions(pass, cache.Get());
 }
 
@@ -312,8 +345,11 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
 
 HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
                                              const ProvisionalSightings& found,
+                                             IDataObject* station,
                                              ISurveyCoordinate* stationCoordinate,
-                                             bool stationPlaced, ITrackCancel* tracker) {
+                                             bool stationPlaced, bool* oriented,
+                                             ITrackCancel* tracker) {
+  bool backsightChecked = false;
   for (const ProvisionalSightings::Sighting& sighting : found.current) {
     if (!KeepGoing(tracker)) return E_ABORT;
     com::ComPtr<ISurveyCoordinate> targetCoordinate;
@@ -322,6 +358,20 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
                                           targetCoordinate.ReleaseAndGetAddressOf(), &placed);
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
+    // The first placed point a placed station sights orients it: its measured distance must
+    // agree with the coordinates, or the setup would be turned by a guess.
+    if (placed && stationPlaced && !backsightChecked) {
+      backsightChecked = true;
+      if (std::optional<std::string> disagreement =
+              BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
+                                    stationCoordinate, targetCoordinate.Get())) {
+        LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
+                       PointNameOf(found.targets[sighting.target].Get()) + " " + *disagreement +
+                       ". Its shots are not placed.",
+                   1);
+        return S_FALSE;
+      }
+    }
     // A backsight without a position is sighted along the azimuth its book gives.
     if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {
       if (auto mark =
@@ -330,9 +380,42 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
         placed = true;
       }
     }
+    *oriented = *oriented || placed;
     setups.AddSight({sighting.id, sighting.set}, targetCoordinate.Get(), placed);
   }
   return S_OK;
+}
+
+std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass& pass,
+                                                                 IDataObject* measurement,
+                                                                 ISurveyCoordinate* station,
+                                                                 ISurveyCoordinate* backsight) {
+  com::ComPtr<IPolarMeasurement> polar =
+      measurement ? com::ComPtr<IDataObject>(measurement).As<IPolarMeasurement>() : nullptr;
+  if (!polar) return std::nullopt;
+  if (!pass.reduction) {
+    pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
+    if (!pass.reduction) return std::nullopt;
+  }
+  // A backsight without a distance (or without the zenith angle that reduces it) cannot be
+  // checked: it orients as it is.
+  double measured = 0.0, x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  com::Variant e0, n0, e1, n1;
+  if (FAILED(pass.reduction->SetSetupCoordinate(station)) ||
+      FAILED(pass.reduction->SetPolarMeasurement(polar.Get())) ||
+      FAILED(pass.reduction->HorizontalDistance(&measured)) || FAILED(station->Easting(&e0)) ||
+      FAILED(station->Northing(&n0)) || FAILED(backsight->Easting(&e1)) ||
+      FAILED(backsight->Northing(&n1)) || !AsReal(e0, &x0) || !AsReal(n0, &y0) ||
+      !AsReal(e1, &x1) || !AsReal(n1, &y1))
+    return std::nullopt;
+  // In the survey's linear unit: 0.1 and 2 parts in a thousand, which the scale of a
+  // projection and the reduction of a steep sight stay within.
+  const double apart = std::hypot(x1 - x0, y1 - y0);
+  if (std::fabs(apart - measured) <= 0.1 + 0.002 * measured) return std::nullopt;
+  char text[160];
+  std::snprintf(text, sizeof text, "was measured %.3f away but lies %.3f away by the coordinates",
+                measured, apart);
+  return std::string(text);
 }
 
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,

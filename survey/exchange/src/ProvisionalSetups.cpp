@@ -37,6 +37,26 @@ void ProvisionalSetups::EndSetup(bool keep) {
   setups_.pop_back();
 }
 
+com::ComPtr<IDataObject> ProvisionalSetups::ObjectOf(Held measurement) const {
+  com::ComPtr<IDataObject> object;
+  if (measurement.set >= sets_.size() ||
+      sets_[measurement.set]->ItemByID(measurement.id, object.ReleaseAndGetAddressOf()) != S_OK)
+    return nullptr;
+  return object;
+}
+
+bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
+  const size_t end = place + 1 < setups_.size() ? setups_[place + 1].firstSight : sights_.size();
+  for (size_t i = setups_[place].firstSight; i < end; ++i) {
+    com::Variant easting, northing;
+    if (SUCCEEDED(sights_[i].target->Easting(&easting)) &&
+        SUCCEEDED(sights_[i].target->Northing(&northing)) && easting.vt == VT_R8 &&
+        northing.vt == VT_R8)
+      return true;
+  }
+  return false;
+}
+
 HRESULT ProvisionalSetups::Item(int32_t index, IPointSetup** pointSetup) {
   if (!pointSetup) return E_POINTER;
   *pointSetup = nullptr;

@@ -44,6 +44,12 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
   void AddSight(Held measurement, ISurveyCoordinate* target, bool placed);
   // Ends the setup begun last: kept for the method, or forgotten with its measurements.
   void EndSetup(bool keep);
+  // The setups kept so far; the last one's place is KeptSetups() - 1.
+  size_t KeptSetups() const { return setups_.size(); }
+  // The measurement data object of a sight.
+  com::ComPtr<IDataObject> ObjectOf(Held measurement) const;
+  // Whether a target of the kept setup at `place` has a position (after the method ran).
+  bool AnyTargetPlaced(size_t place) const;
 
   // IPointSetupContainer: a view of the pass; only the merger fills it.
   HRESULT Item(int32_t index, IPointSetup** pointSetup) override;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -290,11 +291,20 @@ class TLDataExMerger
   HRESULT FindProvisionalSightings(ProvisionalSetups& setups, IEnumDataObjectSet* setupSets,
                                    ProvisionalSightings& found, ITrackCancel* tracker);
   // Adds the sightings of the setup `found` is at whose points have a coordinate object to
-  // `setups`.
+  // `setups`; `oriented` when one sights a placed point. S_FALSE, said in the log, when the
+  // first placed point a placed station sights (its backsight) was measured at a distance its
+  // coordinates disagree with: the setup is then not oriented and takes no part.
   HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                               const ProvisionalSightings& found,
+                               const ProvisionalSightings& found, IDataObject* station,
                                ISurveyCoordinate* stationCoordinate, bool stationPlaced,
-                               ITrackCancel* tracker);
+                               bool* oriented, ITrackCancel* tracker);
+  // How a backsight's measured horizontal distance disagrees with its and its station's
+  // coordinates (beyond 0.1 and 2 parts in a thousand); none where they agree or it cannot
+  // be told.
+  static std::optional<std::string> BacksightDisagreement(ProvisionalPass& pass,
+                                                          IDataObject* measurement,
+                                                          ISurveyCoordinate* station,
+                                                          ISurveyCoordinate* backsight);
   // Writes the positions the method found for unplaced points back into the survey.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

@@ -63,7 +63,11 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --survey <name>   the survey to import into (default: the file's name without its\n"
     "                    extension); made when missing. A survey that already holds points\n"
-    "                    is left as it is and the file goes into a new survey \"<name> (2)\".\n"
+    "                    is left as it is and the file goes into a new survey \"<name> (2)\",\n"
+    "                    unless --merge is given.\n"
+    "  --merge           merges the file into the survey even where it holds points: a point\n"
+    "                    of the file that the survey holds by name is that point (the file's\n"
+    "                    coordinates added to it), and the file's setups on it are placed\n"
     "  --dataset <name>  the survey dataset (default: Survey); made when missing\n"
     "  --epsg <code>     the projected coordinate system of a new survey dataset, by its\n"
     "                    EPSG code: any projected system of PROJ's database. Default, and\n"
@@ -84,7 +88,8 @@ struct ImportOptions {
   std::string geodatabase;
   std::string survey;
   std::string dataset = kDefaultDataset;
-  int32_t epsg = 0;  // 0: the local survey grid
+  int32_t epsg = 0;    // 0: the local survey grid
+  bool merge = false;  // the merge flag: a point the survey holds by name is that point
 };
 
 std::string Hex(HRESULT hr) {
@@ -122,6 +127,8 @@ std::optional<ImportOptions> ReadImportOptions(const std::vector<std::string>& a
         err << kProgram << ": --epsg takes a coordinate system code, not '" << code << "'\n";
         return std::nullopt;
       }
+    } else if (argument == "--merge") {
+      options.merge = true;
     } else if (argument.starts_with("--")) {
       err << kProgram << ": unknown option " << argument << "\n";
       return std::nullopt;
@@ -351,9 +358,9 @@ int SurveyImport::OpenTarget() {
       if (int status = OpenDataset()) return status;
     std::string name = options_.survey;
     survey_ = FindSurvey(dataset_.Get(), name);
-    // The merge makes every point of the file anew: into a survey that holds points already it
-    // would repeat them. The file goes into a survey of its own instead.
-    if (survey_ && (heldPoints_ = PointsHeld(survey_.Get())) > 0) {
+    // Without the merge flag the merge makes every point of the file anew: into a survey that
+    // holds points already it would repeat them. The file goes into a survey of its own instead.
+    if (survey_ && !options_.merge && (heldPoints_ = PointsHeld(survey_.Get())) > 0) {
       heldSurvey_ = name;
       name = FreeSurveyName(dataset_.Get(), name);
       survey_.Reset();
@@ -453,8 +460,9 @@ HRESULT SurveyImport::Import() {
     tracker_ = com::ComPtr<ITrackCancel>(tracker.Get());
   }
   tracker_->SetProgressor(progressor.Get());
-  const HRESULT result = converter_->Import(com::Bstr(options_.fieldFile), survey_.Get(),
-                                            tracker_.Get(), VARIANT_TRUE);
+  const HRESULT result =
+      converter_->Import(com::Bstr(options_.fieldFile), survey_.Get(), tracker_.Get(),
+                         options_.merge ? VARIANT_TRUE : VARIANT_FALSE);
   progressor->EndProgress();
   tracker_->SetProgressor(nullptr);
   if (window) window->Unload();
@@ -515,7 +523,11 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   out << "Records read by type:";
   for (const auto& [type, count] : records_) out << " " << type << " " << count;
   out << "\n";
-  out << "Points: " << after.points - before.points << " added\n";
+  out << "Points: " << after.points - before.points << " added";
+  if (options_.merge)
+    out << ", " << after.pointsMatched - before.pointsMatched
+        << " matched by name to points the survey held";
+  out << "\n";
   out << "Setups: " << after.setups - before.setups << " added\n";
   out << "Measurements: " << after.measurements - before.measurements << " added\n";
   const std::vector<LoggedProblem> problems = LoggedProblems(log_.Get());

@@ -30,6 +30,7 @@ SurveyContents StoredAnewInto(ISurvey* survey) {
   contents.setups = surveycore::ObjectsStoredAnew(dataset.Get(), id, surveycore::kSetupKind);
   contents.measurements =
       surveycore::ObjectsStoredAnew(dataset.Get(), id, surveycore::kMeasurementKind);
+  contents.pointsMatched = surveycore::PointsMatchedByName(dataset.Get(), id);
   return contents;
 }
 

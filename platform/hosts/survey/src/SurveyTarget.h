@@ -13,6 +13,7 @@ struct SurveyContents {
   int64_t points = 0;
   int64_t setups = 0;
   int64_t measurements = 0;
+  int64_t pointsMatched = 0;  // a book's points taken for the survey's own of their names
 };
 
 // The objects of each kind stored anew into `survey` since its dataset was opened: counted as

@@ -24,8 +24,10 @@ struct ISurveyDataMerger : IUnknown {
   virtual HRESULT StoredObject(int32_t handle, IUnknown** object) = 0;
   // Stores every object added since the last merge, all or none: a point whose shape lies
   // outside the dataset's domain fails the merge with kOutOfDomain and nothing is stored.
-  // A merged point takes the position of its first coordinate (role 3) as its shape.
-  // `flag` and `limit` are accepted as callers give them; E_ABORT when the tracker says stop.
+  // A merged point takes the position of its first coordinate (role 3) with one as its shape.
+  // With `flag` set, a new point whose survey holds a stored point of its name is that point:
+  // its coordinates join the stored point's (surveycore/CoordinateRule.h) and its handle gives
+  // the stored point. `limit` is accepted as callers give it; E_ABORT when the tracker says stop.
   virtual HRESULT Merge(VARIANT_BOOL flag, int32_t limit, ITrackCancel* tracker) = 0;
   // The errors of the last merge: their count and their texts, one per line.
   virtual HRESULT Errors(int32_t* count, com::Bstr* text) = 0;

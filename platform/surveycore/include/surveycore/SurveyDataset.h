@@ -23,6 +23,9 @@ com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const s
 // The objects of a kind (SurveyObjectKind) that the dataset has stored anew into the survey
 // `surveyID` since it was opened, counted as they were written; 0 for a dataset made elsewhere.
 int64_t ObjectsStoredAnew(ISurveyDataset* dataset, int32_t surveyID, int32_t kind);
+// The new points of the survey `surveyID` that merges since the dataset was opened took for the
+// stored points of their names (the merge flag, ISurveyDataMerger::Merge).
+int64_t PointsMatchedByName(ISurveyDataset* dataset, int32_t surveyID);
 // The stored objects of a kind in the survey `surveyID` (-1: in every survey), counted without
 // reading them.
 int64_t StoredObjectCount(ISurveyDataset* dataset, int32_t surveyID, int32_t kind);

@@ -647,6 +647,123 @@ TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
   }
 }
 
+// Guards faults: an empty northing put its point at northing 0 and oriented the setup whose
+// backsight it was on that invented position; an OC without coordinates put its station at
+// (0, 0); an empty distance put its target on its station; a point stored twice kept its first
+// position. By hand: the backsight's azimuth 0 orients OPS, so 13 lies 25 m due east of it, at
+// (3025, 5000); 20 is placed by its later record, at (200, 100.7) and height 6.
+TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_twice_is_said) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN1,AU0\n"
+                                            "SP,PN12,N ,E 3300.000,EL10.0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "BK,OPS,BP12,BS0.0000,BC0.0000\n"
+                                            "SS,OPS,FP11,AR45.0000,ZE90.0000,SD\n"
+                                            "SS,OPS,FP13,AR90.0000,ZE90.0000,SD25.000\n"
+                                            "OC,OPT\n"
+                                            "SS,OPT,FP14,AR45.0000,ZE90.0000,SD10.000\n"
+                                            "SP,PN20,N 100.000,E 200.000,EL5.000\n"
+                                            "SP,PN20,N 100.700,E 200.000,EL6.000\n"
+                                            "SP,PN20,N 100.705,E 200.000,EL6.000\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  auto positions = MapPositions(geodatabase_);
+  for (const char* unplaced : {"12", "11", "T", "14"})
+    EXPECT_FALSE(positions[unplaced]) << unplaced;
+  ASSERT_TRUE(positions["13"]) << run.out;
+  EXPECT_NEAR(positions["13"]->first, 3025.0, 1e-4);
+  EXPECT_NEAR(positions["13"]->second, 5000.0, 1e-4);
+  ASSERT_TRUE(positions["20"]) << run.out;
+  EXPECT_NEAR(positions["20"]->first, 200.0, 1e-9);
+  EXPECT_NEAR(positions["20"]->second, 100.705, 1e-9);
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement elevation = db->Prepare("SELECT elevation FROM Survey_Points WHERE name = '20'");
+  ASSERT_TRUE(elevation.Step());
+  EXPECT_EQ(elevation.Double(0), 6.0);
+  EXPECT_NE(run.out.find("  warning at line 5: The distance field is empty: the measurement is "
+                         "stored without it and places no point. Line: 5, Type: SD\n"),
+            std::string::npos)
+      << run.out;
+  // Said once, with both lines; the third record lies within 1 cm of the second.
+  EXPECT_NE(run.out.find("  warning at line 10: The point 20 is given two coordinates, at lines 9 "
+                         "and 10, 0.700 m apart in position and 1.000 m in height: the later one "
+                         "places it. Line: 10\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("at lines 10 and 11"), std::string::npos) << run.out;
+}
+
+// Guards a fault: a station keyed as a placeholder at (0, 0) was oriented on a control point
+// 1.4 million metres away that it measured at 46.6 m, and its shots were placed there; a setup
+// with no backsight went unsaid. By hand: S3 sights CP3 100 m due north, measured at 100.02 m
+// (within 0.1 m and 2 parts in a thousand), so P4, read 90 degrees right of it at 50 m, lies due
+// east at (E 3050, N 5000).
+TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_oriented_and_said) {
+  std::string book = "00NMSDR33 V04";
+  book.resize(40, ' ');
+  book += "11\r\n" + Sdr33Record("08KI", {"CP1", "1400000", "0", "10"}) +
+          Sdr33Record("02NM", {"S1", "0", "0", "10", "1.5"}) +
+          Sdr33Record("09F1", {"S1", "CP1", "46.6", "90", "0"}) +
+          Sdr33Record("09F1", {"S1", "P2", "50", "90", "60"}) +
+          Sdr33Record("02NM", {"S2", "1000", "1000", "10", "1.5"}) +
+          Sdr33Record("09F1", {"S2", "P3", "50", "90", "60"}) +
+          Sdr33Record("08KI", {"CP3", "5100", "3000", "10"}) +
+          Sdr33Record("02NM", {"S3", "5000", "3000", "10", "1.5"}) +
+          Sdr33Record("09F1", {"S3", "CP3", "100.02", "90", "0"}) +
+          Sdr33Record("09F1", {"S3", "P4", "50", "90", "90"});
+  const std::string path = dir_.File("backsights.sdr");
+  std::ofstream(path, std::ios::binary) << book;
+  const CommandRun run = Run({"import", path, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  auto positions = MapPositions(geodatabase_);
+  EXPECT_FALSE(positions["P2"]);
+  EXPECT_FALSE(positions["P3"]);
+  ASSERT_TRUE(positions["P4"]) << run.out;
+  EXPECT_NEAR(positions["P4"]->first, 3050.0, 1e-3);
+  EXPECT_NEAR(positions["P4"]->second, 5000.0, 1e-3);
+  EXPECT_NE(run.out.find("  warning: The setup on S1 is not oriented: its backsight CP1 was "
+                         "measured 46.600 away but lies 1400000.000 away by the coordinates. Its "
+                         "shots are not placed.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning: The setup on S2 is not oriented: it sights no point with a "
+                         "position and its book gives no backsight azimuth. Its shots are not "
+                         "placed.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
+}
+
+// A second day's book merged into the survey of the first: its station C and backsight A are
+// the survey's points, so its setup is placed. By hand: from C (3050, 5000) A lies due west,
+// read at 0, so D, read 90 degrees right of it at 20 m, lies due north at (3050, 5020).
+TEST_F(SurveyImportCommandTest, a_book_merged_into_a_survey_takes_its_points_by_name) {
+  std::ofstream(dir_.File("day1.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nOC,OPA,N 5000.000,E 3000.000,EL100.000\n"
+         "SP,PNB,N 5100.000,E 3000.000,EL101.000\nBK,OPA,BPB,BS0.0000,BC0.0000\n"
+         "SS,OPA,FPC,AR90.0000,ZE90.0000,SD50.000\n";
+  std::ofstream(dir_.File("day2.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nOC,OPC\nBK,OPC,BPA,BC0.0000\nSS,OPC,FPD,AR90.0000,ZE90.0000,SD20.000\n";
+  ASSERT_EQ(Run({"import", dir_.File("day1.raw"), geodatabase_, "--survey", "Job"}).status,
+            hosts::kExitImported);
+  const CommandRun run =
+      Run({"import", dir_.File("day2.raw"), geodatabase_, "--survey", "Job", "--merge"});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("into the survey 'Job' of"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Points: 1 added, 2 matched by name to points the survey held\n"),
+            std::string::npos)
+      << run.out;
+  auto positions = MapPositions(geodatabase_);
+  EXPECT_EQ(positions.size(), 4u);  // A, B, C and D: none repeated
+  ASSERT_TRUE(positions["D"]) << run.out;
+  EXPECT_NEAR(positions["D"]->first, 3050.0, 1e-4);
+  EXPECT_NEAR(positions["D"]->second, 5020.0, 1e-4);
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement setups =
+      db->Prepare("SELECT count(*) FROM Survey_Setups WHERE station = 'C' AND geom IS NOT NULL");
+  ASSERT_TRUE(setups.Step());
+  EXPECT_EQ(setups.Int64(0), 1);
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"

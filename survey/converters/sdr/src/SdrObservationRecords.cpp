@@ -19,10 +19,21 @@ constexpr int32_t kSdrHzFromBackBearing = 2;
 
 HRESULT SdrReader::ReadValue(std::string_view line, size_t start, const char* failureText,
                              double* value) {
+  std::optional<double> known;
+  const HRESULT hr = ReadKnownValue(line, start, failureText, &known);
+  *value = known.value_or(0.0);
+  return hr;
+}
+
+HRESULT SdrReader::ReadKnownValue(std::string_view line, size_t start, const char* failureText,
+                                  std::optional<double>* value) {
   SdrField field;
+  double number = 0;
   HRESULT hr = Columns(line, start, layout_->valueWidth, &field);
-  if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, value);
-  return FAILED(hr) ? Fail(failureText, hr) : S_OK;
+  if (SUCCEEDED(hr)) hr = ReadSdrNumber(field, &number);
+  if (FAILED(hr)) return Fail(failureText, hr);
+  *value = field.Blank() ? std::nullopt : std::optional<double>(number);
+  return S_OK;
 }
 
 HRESULT SdrReader::NewMeasurement(com::ComPtr<IDataObject>* measurement) {
@@ -141,9 +152,10 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   IDataObject* const target = named->object.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
-  double slopeDistance = 0, vertical = 0, horizontal = 0;
-  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[0],
-                             "Failed to get slope distance data. Error: ", &slopeDistance);
+  std::optional<double> slopeDistance;
+  double vertical = 0, horizontal = 0;
+  if (HRESULT hr = ReadKnownValue(line, layout_->valueAfterTwoNames[0],
+                                  "Failed to get slope distance data. Error: ", &slopeDistance);
       FAILED(hr))
     return hr;
   if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[1],
@@ -160,7 +172,14 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   // A new measurement's horizontal angle is a direction already: only "MC" says another.
   if (kind == kSdrMcObservation) polar->SetHzAngleType(kSdrHzFromBackBearing);
   polar->SetVAngle(com::Variant(vertical));
-  polar->SetSlopeDistance(com::Variant(slopeDistance));
+  // A blank distance is unknown, not 0: the target is not placed from this observation.
+  if (slopeDistance)
+    polar->SetSlopeDistance(com::Variant(*slopeDistance));
+  else
+    Log(LineText() +
+            " The slope distance field is blank: the observation is stored without it and "
+            "places no point.",
+        kSdrWarning);
   polar->SetRodHeight(com::Variant(targetHeight));
   if (HRESULT hr =
           ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, target);

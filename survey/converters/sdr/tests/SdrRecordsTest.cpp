@@ -349,6 +349,28 @@ TEST_F(SdrRecordsTest, an_observation_from_another_station_opens_a_setup_with_a_
   EXPECT_EQ(Messages().back(), "3 Failed to get slope distance data. Error: 0x80004005");
 }
 
+// Guards a fault: a blank slope distance was read as 0.0, which put the target on its station.
+TEST_F(SdrRecordsTest, a_blank_slope_distance_is_left_out_and_said) {
+  Header("SDR33", '1');
+  ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
+  ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S1", "P1", "", "90.25", "114.5"})), S_OK);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "1 Line No: 2 The slope distance field is blank: the observation is "
+                            "stored without it and places no point."}));
+  com::ComPtr<IDataObjectSet> measurements;
+  ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrMeasurementSet, &measurements), S_OK);
+  com::ComPtr<IDataObject> observation;
+  ASSERT_EQ(measurements->Item(0, observation.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant slope, vertical, hz;
+  auto polar = observation.As<IPolarMeasurement>();
+  polar->SlopeDistance(&slope);
+  polar->VAngle(&vertical);
+  polar->HzAngle(&hz);
+  EXPECT_TRUE(slope.IsEmpty());
+  EXPECT_EQ(vertical, com::Variant(90.25));
+  EXPECT_EQ(hz, com::Variant(114.5));
+}
+
 class SdrReadFileTest : public SdrRecordsTest {
  protected:
   // `stopAtCall` > 0: the tracker says stop from that call of Continue on.

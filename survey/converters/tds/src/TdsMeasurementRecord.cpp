@@ -161,6 +161,11 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           break;
         case CodeKey("SD"):
         case CodeKey("HD"):
+          // An empty distance is unknown, not 0: the measurement goes without it.
+          if (IsEmptyValue(field.value)) {
+            AddLineMessage(kTextDistanceFieldEmpty, kLevelWarning, field.code);
+            break;
+          }
           reading.distance = ReadNumber(field.value);
           reading.distanceIsSlope = code == CodeKey("SD");
           // A horizontal distance is put once reduced, after the record's last field.

@@ -1,5 +1,12 @@
 // The SP, OC and LS records: points with their coordinates, instrument setups at a station, and
 // the instrument and rod heights.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "TdsMessages.h"
 #include "survey/tds/TdsRawReader.h"
 #include "surveycore/InstrumentSetup.h"
@@ -27,10 +34,62 @@ HRESULT TdsRawReader::PutCoordinateField(ISurveyCoordinate* coordinate, const Fi
   }
 }
 
+void TdsRawReader::CompareWithEarlierCoordinate(KnownPoint& point, std::string_view name,
+                                                IDataObject* coordinate) {
+  // A number of the coordinate, none where it is empty.
+  auto numberOf = [](ISurveyCoordinate* values, HRESULT (ISurveyCoordinate::*get)(com::Variant*)) {
+    com::Variant value;
+    return SUCCEEDED((values->*get)(&value)) && value.vt == VT_R8 ? std::optional(value.dblVal)
+                                                                  : std::nullopt;
+  };
+  com::ComPtr<ISurveyCoordinate> values;
+  int32_t id = -1;
+  if (FAILED(com::QueryTo(coordinate, &values)) || FAILED(coordinate->ObjectID(&id)) ||
+      !numberOf(values.Get(), &ISurveyCoordinate::Easting) ||
+      !numberOf(values.Get(), &ISurveyCoordinate::Northing))
+    return;
+  const int32_t earlierId = std::exchange(point.placedBy, id);
+  const int32_t earlierLine = std::exchange(point.placedAtLine, state_.lineNumber);
+  IDataObjectSet* coordinates = nullptr;  // not counted: the state holds it
+  com::ComPtr<IDataObject> earlier;
+  com::ComPtr<ISurveyCoordinate> earlierValues;
+  if (earlierId < 0 || FAILED(GetDataSet(kKindCoordinate, &coordinates)) || !coordinates ||
+      coordinates->ItemByID(earlierId, earlier.ReleaseAndGetAddressOf()) != S_OK || !earlier ||
+      FAILED(earlier.As(&earlierValues)))
+    return;
+  // Coordinates are in the target's linear unit: the tolerance is 1 cm in it.
+  double metersPerUnit = 1.0;
+  if (state_.targetLinearUnit && FAILED(state_.targetLinearUnit->Factor(&metersPerUnit)))
+    metersPerUnit = 1.0;
+  constexpr double kToleranceMeters = 0.01;
+  const double apart =
+      std::hypot(*numberOf(values.Get(), &ISurveyCoordinate::Easting) -
+                     *numberOf(earlierValues.Get(), &ISurveyCoordinate::Easting),
+                 *numberOf(values.Get(), &ISurveyCoordinate::Northing) -
+                     *numberOf(earlierValues.Get(), &ISurveyCoordinate::Northing)) *
+      metersPerUnit;
+  const std::optional<double> height = numberOf(values.Get(), &ISurveyCoordinate::Height),
+                              earlierHeight =
+                                  numberOf(earlierValues.Get(), &ISurveyCoordinate::Height);
+  const double higher =
+      height && earlierHeight ? std::fabs(*height - *earlierHeight) * metersPerUnit : 0.0;
+  if (apart <= kToleranceMeters && higher <= kToleranceMeters) return;
+  // The table's text takes the name, both lines and both differences, in this order.
+  const std::string pointName(name);
+  const std::string format = Text(kTextPointGivenAgain);
+  std::string text(format.size() + pointName.size() + 64, '\0');
+  const int written = std::snprintf(text.data(), text.size() + 1, format.c_str(), pointName.c_str(),
+                                    earlierLine, state_.lineNumber, apart, higher);
+  if (written < 0) return;
+  text.resize(std::min(static_cast<size_t>(written), text.size()));
+  AddMessage(text + std::to_string(state_.lineNumber), kLevelWarning);
+}
+
 HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fields) {
   if (record.code != "SP") return E_INVALIDARG;
   com::ComPtr<IDataObject> coordinate;
   KnownPoint* point = nullptr;
+  std::string pointName;
   auto store = [&]() -> bool {
     com::ComPtr<ISurveyCoordinate> values;
     if (FAILED(CreateDataObject(kKindCoordinate, &coordinate)) || FAILED(coordinate.As(&values)))
@@ -41,6 +100,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           std::string converted;
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &point))) return false;
+          pointName = *name;
           ExpectParent(kKindCoordinate, point->object.Get(), kRoleOwner);
           break;
         }
@@ -65,7 +125,10 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
     }
     return point && SUCCEEDED(coordinate->AddParent(point->object.Get(), kRoleOwner));
   };
-  if (store()) return S_OK;
+  if (store()) {
+    CompareWithEarlierCoordinate(*point, pointName, coordinate.Get());
+    return S_OK;
+  }
   RemoveDataObject(kKindCoordinate, coordinate);
   AddLineMessage(kTextPointFailed, kLevelWarning);
   return kDropped;
@@ -75,6 +138,7 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
   if (record.code != "OC") return E_INVALIDARG;
   com::ComPtr<IDataObject> coordinate;
   com::ComPtr<IDataObject> setup;
+  KnownPoint* station = nullptr;
   auto store = [&]() -> bool {
     com::ComPtr<ISurveyCoordinate> values;
     if (FAILED(CreateDataObject(kKindCoordinate, &coordinate)) || FAILED(coordinate.As(&values)) ||
@@ -89,7 +153,6 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
         case CodeKey("OP"): {
           std::string converted;
           std::optional<std::string_view> name = TextValue(field.value, converted);
-          KnownPoint* station = nullptr;
           if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
           state_.currentStationPoint = station->object;
           state_.currentStationName = std::string(*name);
@@ -121,7 +184,10 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
            SUCCEEDED(instrument->SetInstrumentHeight(state_.instrumentHeight)) &&
            SUCCEEDED(setup->AddParent(state_.currentStationPoint.Get(), kRoleStation));
   };
-  if (store()) return S_OK;
+  if (store()) {
+    CompareWithEarlierCoordinate(*station, state_.currentStationName, coordinate.Get());
+    return S_OK;
+  }
   // Nothing of the record stays, and no setup or station is current after it.
   RemoveDataObject(kKindCoordinate, coordinate);
   RemoveDataObject(kKindSetup, setup);

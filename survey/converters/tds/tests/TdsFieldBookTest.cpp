@@ -315,6 +315,25 @@ TEST_F(TdsFieldBookTest, horizontal_distances_reduce_to_slope_distances) {
   }
 }
 
+// Guards a fault: an empty SD or HD was read as 0, which put the target on its station.
+TEST_F(TdsFieldBookTest, an_empty_distance_is_unknown_and_said) {
+  const std::pair<const char*, const char*> cases[] = {{"SS,FP1,AR45.0000,ZE90.0000,SD", "SD"},
+                                                       {"SS,FP1,AR45.0000,ZE90.0000,HD ", "HD"}};
+  for (const auto& [record, code] : cases) {
+    SCOPED_TRACE(record);
+    auto measurement = Measure("MO,UN1,AU0", record);
+    ASSERT_TRUE(measurement);
+    com::Variant slope;
+    measurement.As<IPolarMeasurement>()->SlopeDistance(&slope);
+    EXPECT_TRUE(slope.IsEmpty());
+    EXPECT_EQ(Value(measurement.Get(), &IPolarMeasurement::HzAngle), 45.0);
+    EXPECT_TRUE(Logged(std::string("The distance field is empty: the measurement is stored "
+                                   "without it and places no point. Line: 3, Type: ") +
+                           code,
+                       1));
+  }
+}
+
 TEST_F(TdsFieldBookTest, bearings_become_azimuths_in_the_files_angle_unit) {
   const std::pair<const char*, double> dms[] = {
       {"S10.0000E", 170}, {"N10.0000W", 350}, {"S10.0000W", 190}, {"N10.0000E", 10}};

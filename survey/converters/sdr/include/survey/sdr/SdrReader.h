@@ -196,6 +196,9 @@ class SdrReader {
   }
   // The number of a value field at `start`; the message `failureText` on failure.
   HRESULT ReadValue(std::string_view line, size_t start, const char* failureText, double* value);
+  // The same, a blank field unknown (nullopt) rather than 0.
+  HRESULT ReadKnownValue(std::string_view line, size_t start, const char* failureText,
+                         std::optional<double>* value);
   // Relates a measurement to the current setup and its target (2) and its station (1), dated.
   HRESULT RelateMeasurement(IDataObject* measurement, IDataObject* target, IDataObject* station);
   // One record line (at least 2 characters) by its type code; a failure is logged with the line

@@ -67,6 +67,10 @@ struct KnownPoint {
   com::ComPtr<ISurveyPointDescription> described;  // asked for at the point's first note
   int32_t codeSet = -1;
   int32_t id = -1;
+  // The last coordinate with a position the book gave the point (its id in the coordinate set,
+  // -1 none) and its line, to compare a later one with.
+  int32_t placedBy = -1;
+  int32_t placedAtLine = 0;
 };
 
 // Points by name, looked up with the views of a line.

@@ -104,6 +104,11 @@ class TdsRawReader {
   // description it sets.
   HRESULT StoreFeature(std::string_view note, KnownPoint& target);
 
+  // Keeps `coordinate` as the one that places `point` when it has a position; where an earlier
+  // one did and the two lie more than 1 cm apart (in position or height), warns naming the
+  // point (`name`, UTF-8), both lines and the differences: the later one places the point.
+  void CompareWithEarlierCoordinate(KnownPoint& point, std::string_view name,
+                                    IDataObject* coordinate);
   // The text of `id` with the line number, and with the code for the unknown-code messages.
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
   // Warns 13024 for a field the record does not know.

@@ -1,0 +1,16 @@
+// The survey core's rule for the several coordinates of one point. A point is placed by its first
+// coordinate part (role 3) with a position and shows the height of its first: where it has
+// several, the one that places it goes first. That is one with a position (a number for both
+// Easting and Northing) before one without, then the one with the smaller M0 (a missing M0 counts
+// as the larger; the coordinates of one dataset share its unit), then the later one, as field
+// software keeps the last record of a point.
+#pragma once
+
+struct ISurveyCoordinate;
+
+namespace surveycore {
+
+// Whether `later`, given after `earlier`, places their point rather than `earlier`.
+bool PlacesRather(ISurveyCoordinate* later, ISurveyCoordinate* earlier);
+
+}  // namespace surveycore
