@@ -80,6 +80,26 @@ class ConcurrentServerImportTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
+  // Makes the dataset by an import of its own (making it is no import's race), then starts the
+  // imports of books 1 to kBooks at once, with `options`; their output in "<book>.log".
+  std::vector<pid_t> StartBooksAtOnce(const std::string& connection,
+                                      const std::vector<std::string>& options = {}) {
+    const std::string first = dir_.File("book" + std::to_string(kBooks + 1) + ".raw");
+    std::ofstream(first) << Book(kBooks + 1);
+    EXPECT_EQ(ExitStatus(Start({"import", first, connection}, dir_.File("0.log"))),
+              hosts::kExitImported)
+        << Log(dir_.File("0.log"));
+    std::vector<pid_t> imports;
+    for (int b = 1; b <= kBooks; ++b) {
+      const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
+      std::ofstream(book) << Book(b);
+      std::vector<std::string> arguments{"import", book, connection};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      imports.push_back(Start(std::move(arguments), dir_.File(std::to_string(b) + ".log")));
+    }
+    return imports;
+  }
+
   hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
   win::testing::ScopedTempDir dir_;
 };
@@ -88,21 +108,8 @@ TEST_F(ConcurrentServerImportTest, books_imported_at_once_are_each_saved_whole) 
   gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
   if (!cluster) return;
   const gdb::testing::ServerSchema schema(*cluster);
-  const std::string connection = gdb::ServerConnectionText(schema.Connection());
-  // The dataset is made first, by an import of its own: making it is no import's race.
-  const std::string first = "book" + std::to_string(kBooks + 1);
-  std::ofstream(dir_.File(first + ".raw")) << Book(kBooks + 1);
-  ASSERT_EQ(
-      ExitStatus(Start({"import", dir_.File(first + ".raw"), connection}, dir_.File("0.log"))),
-      hosts::kExitImported)
-      << Log(dir_.File("0.log"));
-
-  std::vector<pid_t> imports;
-  for (int b = 1; b <= kBooks; ++b) {
-    const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
-    std::ofstream(book) << Book(b);
-    imports.push_back(Start({"import", book, connection}, dir_.File(std::to_string(b) + ".log")));
-  }
+  const std::vector<pid_t> imports =
+      StartBooksAtOnce(gdb::ServerConnectionText(schema.Connection()));
   for (int b = 1; b <= kBooks; ++b) {
     const std::string log = dir_.File(std::to_string(b) + ".log");
     EXPECT_EQ(ExitStatus(imports[b - 1]), hosts::kExitImported) << Log(log);
@@ -145,21 +152,8 @@ TEST_F(ConcurrentServerImportTest,
   gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
   if (!cluster) return;
   const gdb::testing::ServerSchema schema(*cluster);
-  const std::string connection = gdb::ServerConnectionText(schema.Connection());
-  const std::string first = "book" + std::to_string(kBooks + 1);
-  std::ofstream(dir_.File(first + ".raw")) << Book(kBooks + 1);
-  ASSERT_EQ(
-      ExitStatus(Start({"import", dir_.File(first + ".raw"), connection}, dir_.File("0.log"))),
-      hosts::kExitImported)
-      << Log(dir_.File("0.log"));
-
-  std::vector<pid_t> imports;
-  for (int b = 1; b <= kBooks; ++b) {
-    const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
-    std::ofstream(book) << Book(b);
-    imports.push_back(Start({"import", book, connection, "--survey", "Same"},
-                            dir_.File(std::to_string(b) + ".log")));
-  }
+  const std::vector<pid_t> imports =
+      StartBooksAtOnce(gdb::ServerConnectionText(schema.Connection()), {"--survey", "Same"});
   // Each book's survey, by the name its summary gives.
   std::map<std::string, int> bookOf;
   for (int b = 1; b <= kBooks; ++b) {
