@@ -163,6 +163,8 @@ class GeoPackageFileDialect final : public SchemaDialect {
            {com::Variant(table)});
   }
 
+  size_t LongestName() const override { return 0; }
+
   bool IndexExists(Database& db, const std::string& name) const override {
     Statement s = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
     s.Bind(1, com::Variant(name));

@@ -265,10 +265,7 @@ class PostgisServerDialect final : public SchemaDialect {
   }
 
   void IndexShape(Database& db, const TableSchema& schema) const override {
-    db.Execute("CREATE INDEX " +
-               Database::QuoteIdentifier(schema.name + "_" + schema.shapeField + "_gist") + " ON " +
-               Database::QuoteIdentifier(schema.name) + " USING GIST (" +
-               Database::QuoteIdentifier(schema.shapeField) + ")");
+    IndexLayer(db, schema.name, schema.shapeField);
   }
 
   std::string ShapeRead(const std::string& quotedColumn) const override {
@@ -314,7 +311,7 @@ class PostgisServerDialect final : public SchemaDialect {
   }
 
   // Quoted names keep their case, and the server has no names of its own among a schema's
-  // tables.
+  // tables (a name it would cut is refused before: RequireWholeName).
   std::string TableNamesRefusal(Database&, const std::string&) const override { return {}; }
 
   void GiveLayerZ(Database& db, const std::string& table, const std::string& column,
@@ -331,6 +328,8 @@ class PostgisServerDialect final : public SchemaDialect {
     db.Run("UPDATE gpkg_geometry_columns SET z = 2 WHERE table_name = ? AND z = 0",
            {com::Variant(table)});
   }
+
+  size_t LongestName() const override { return kServerLongestName; }
 
   bool IndexExists(Database& db, const std::string& name) const override {
     Statement s = db.Prepare(RelationsOfGeodatabase("1") +
@@ -444,10 +443,10 @@ class PostgisServerDialect final : public SchemaDialect {
     }
     return ReserveKeysIn(db, SequenceTable(), names, count, " FOR UPDATE").first;
   }
+  // Named by the server, which makes the name fit its limit and differ from the schema's others.
   void IndexLayer(Database& db, const std::string& table,
                   const std::string& column) const override {
-    db.Execute("CREATE INDEX " + Database::QuoteIdentifier(table + "_" + column + "_gist") +
-               " ON " + Database::QuoteIdentifier(table) + " USING GIST (" +
+    db.Execute("CREATE INDEX ON " + Database::QuoteIdentifier(table) + " USING GIST (" +
                Database::QuoteIdentifier(column) + ")");
   }
   // Values rows bound untyped read as text: each is cast to the column's type.

@@ -9,6 +9,7 @@
 #include "ConnectionText.h"
 #include "ErrorSources.h"
 #include "com/ComError.h"
+#include "gdb/SchemaDialect.h"
 #include "win/Text.h"
 
 namespace gdb {
@@ -73,6 +74,8 @@ ServerConnection ReadServerConnection(const std::string& text) {
   }
   if (connection.host.empty()) Refuse("text names no HOST");
   if (connection.database.empty()) Refuse("text names no DATABASE");
+  // Cut, it would name another schema than the one asked for, perhaps another's.
+  RequireWholeName(PostgisDialect(), "schema", connection.schema);
   return connection;
 }
 

@@ -50,6 +50,15 @@ constexpr Contention kContentions[] = {
     {"40001", "another session changed the same rows at the same time"},
 };
 
+// The server's code of a statement refused for a right the login lacks (insufficient_privilege).
+constexpr std::string_view kInsufficientPrivilege = "42501";
+
+// What a failed statement was to do, for its message: the statement itself is not shown (the
+// server's log holds it), as a long one would bury the reason.
+std::string What(const std::string& sql) {
+  return "Cannot " + StatementInWords(sql);
+}
+
 // Inside a transaction, the savepoint a statement that may wait for another session's rows runs
 // in.
 constexpr const char* kStatementSavepoint = "corvane_statement";
@@ -123,24 +132,24 @@ class ServerBackend final : public DatabaseBackend,
   // transaction is made again, once; a transaction it took with it is not: that statement fails,
   // as every one after it does until the caller rolls back (which sends nothing: the server took
   // the transaction back) and begins again. Null for such a rollback.
-  pg_conn* Ready(const std::string& what, TransactionStep step) {
+  pg_conn* Ready(const std::string& sql, TransactionStep step) {
     if (lostTransaction_) {
       if (step == TransactionStep::RollBack) {
         lostTransaction_ = false;
         return nullptr;
       }
       if (step != TransactionStep::Begin)
-        Fail(what, "the connection to " + Whom(connection_, conn_) +
-                       " was lost in the middle of a transaction, which the server took back; "
-                       "roll back and begin again");
+        Fail(What(sql), "the connection to " + Whom(connection_, conn_) +
+                            " was lost in the middle of a transaction, which the server took back; "
+                            "roll back and begin again");
       lostTransaction_ = false;
     }
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
     if (status == PQTRANS_UNKNOWN || (status == PQTRANS_IDLE && Closed())) {
       PQreset(conn_);
       if (PQstatus(conn_) != CONNECTION_OK)
-        Fail(what, "the connection to " + Whom(connection_, conn_) +
-                       " was lost and could not be made again: " + ConnectFailure(conn_));
+        Fail(What(sql), "the connection to " + Whom(connection_, conn_) +
+                            " was lost and could not be made again: " + ConnectFailure(conn_));
       ++connections_;
       forgotten_.clear();
       UseSchema();
@@ -150,31 +159,36 @@ class ServerBackend final : public DatabaseBackend,
     return conn_;
   }
 
-  // Takes the result of a call Ready allowed: throws com::ComError "<what>: <why>" when the
-  // statement failed or the connection was lost on the way, and when a COMMIT was answered by a
-  // rollback.
+  // Takes the result of a call Ready allowed for `sql`: throws com::ComError "Cannot <what the
+  // statement does>: <why>" when the statement failed or the connection was lost on the way, and
+  // when a COMMIT was answered by a rollback. A right the login lacks is named with the login.
   // `defines`: the statement changes definitions.
-  Result Checked(pg_result* raw, const std::string& what, TransactionStep step,
+  Result Checked(pg_result* raw, const std::string& sql, TransactionStep step,
                  bool defines = false) {
     Result result(raw);
     if (PQstatus(conn_) == CONNECTION_BAD) {
       lostTransaction_ = inTransaction_ && step == TransactionStep::None;
-      Fail(what, "the connection to " + Whom(connection_, conn_) + " was lost: " + Reason(raw));
+      Fail(What(sql),
+           "the connection to " + Whom(connection_, conn_) + " was lost: " + Reason(raw));
     }
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
       const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
       for (const Contention& contention : kContentions)
         if (state && state == contention.state)
-          Fail(what,
+          Fail(What(sql),
                std::string(contention.why) +
                    (TransactionLost(step) ? kTransactionLost : "; try again"),
                kVersionBusy);
-      Fail(what, Reason(raw));
+      if (state && std::string_view(state) == kInsufficientPrivilege) {
+        const char* user = PQuser(conn_);
+        Fail(What(sql), RefusedRight(sql, user ? user : connection_.user, Reason(raw)));
+      }
+      Fail(What(sql), Reason(raw));
     }
     const std::string tag = PQcmdStatus(raw);
     if (step == TransactionStep::Commit && tag == "ROLLBACK")
-      Fail(what, "the transaction was rolled back, since a statement in it had failed");
+      Fail(What(sql), "the transaction was rolled back, since a statement in it had failed");
     for (const std::string writing : {"INSERT ", "UPDATE ", "DELETE ", "MERGE "})
       if (tag.rfind(writing, 0) == 0) changes_ = std::stoll(PQcmdTuples(raw));
     NoteSchemaChange(defines, tag);
@@ -216,11 +230,10 @@ class ServerBackend final : public DatabaseBackend,
       RequireWholeText(value, "A value");
       texts.push_back(value.c_str());
     }
-    const std::string what = "Running '" + sql + "'";
-    pg_conn* conn = Ready(what, TransactionStep::None);
+    pg_conn* conn = Ready(sql, TransactionStep::None);
     return Checked(PQexecParams(conn, sql.c_str(), static_cast<int>(texts.size()), nullptr,
                                 texts.data(), nullptr, nullptr, 0),
-                   what, TransactionStep::None);
+                   sql, TransactionStep::None);
   }
 
   // The declaration of a table's column, from the numbers a result gives them.
@@ -251,10 +264,9 @@ class ServerBackend final : public DatabaseBackend,
 
   void Execute(const std::string& sql) override {
     RequireWholeText(sql, "An SQL text");
-    const std::string what = "Cannot run '" + sql + "'";
     const TransactionStep step = TransactionStepOf(sql);
-    if (pg_conn* conn = Ready(what, step))
-      Checked(PQexec(conn, sql.c_str()), what, step, DefinesSchema(sql));
+    if (pg_conn* conn = Ready(sql, step))
+      Checked(PQexec(conn, sql.c_str()), sql, step, DefinesSchema(sql));
   }
 
   std::unique_ptr<StatementBackend> Prepare(
@@ -353,7 +365,7 @@ class ServerBackend final : public DatabaseBackend,
     std::string sql;
     for (const std::string& name : forgotten_) sql += "DEALLOCATE " + name + ";";
     forgotten_.clear();
-    Checked(PQexec(conn_, sql.c_str()), "Taking back prepared statements", TransactionStep::None);
+    Checked(PQexec(conn_, sql.c_str()), sql, TransactionStep::None);
   }
 
   pg_conn* conn_;
@@ -573,8 +585,7 @@ class ServerStatement final : public StatementBackend {
       lengths[i] = static_cast<int>(inPlace ? bound.inPlace.size() : bound.value.size());
       formats[i] = bound.format;
     }
-    const std::string what = "Running statement";
-    pg_conn* conn = server_->Ready(what, step_);
+    pg_conn* conn = server_->Ready(read_.text, step_);
     if (!conn) {
       result_.reset(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
       return;
@@ -588,7 +599,7 @@ class ServerStatement final : public StatementBackend {
                                                    lengths.data(), formats.data(), 0)
                                   : PQexecParams(conn, read_.text.c_str(), n, types.data(),
                                                  values.data(), lengths.data(), formats.data(), 0),
-                              what, step_, defines_);
+                              read_.text, step_, defines_);
     });
   }
 
@@ -607,15 +618,14 @@ class ServerStatement final : public StatementBackend {
       server_->Forget(std::move(prepared_.front().name), prepared_.front().connection);
       prepared_.erase(prepared_.begin());
     }
-    const std::string what = "Preparing '" + read_.text + "'";
     Prepared made{
         server_->NewStatementName(), types, {}, server_->Connections(), server_->SchemaChanges()};
     server_->Checked(PQprepare(conn, made.name.c_str(), read_.text.c_str(),
                                static_cast<int>(types.size()), types.data()),
-                     what, step_);
+                     read_.text, step_);
     try {
       const Result settled =
-          server_->Checked(PQdescribePrepared(conn, made.name.c_str()), what, step_);
+          server_->Checked(PQdescribePrepared(conn, made.name.c_str()), read_.text, step_);
       for (size_t i = 0; i < types.size(); ++i)
         made.settled.push_back(PQparamtype(settled.get(), static_cast<int>(i)));
     } catch (const com::ComError&) {
@@ -637,8 +647,7 @@ class ServerStatement final : public StatementBackend {
   pg_result* Description() const {
     if (result_) return result_.get();
     if (!description_) {
-      const std::string what = "Preparing '" + read_.text + "'";
-      pg_conn* conn = server_->Ready(what, TransactionStep::None);
+      pg_conn* conn = server_->Ready(read_.text, TransactionStep::None);
       const auto current =
           std::find_if(prepared_.begin(), prepared_.end(),
                        [&](const Prepared& prepared) { return Current(prepared); });
@@ -647,10 +656,10 @@ class ServerStatement final : public StatementBackend {
         const std::vector<Oid> types = Types();
         server_->Checked(
             PQprepare(conn, "", read_.text.c_str(), static_cast<int>(types.size()), types.data()),
-            what, TransactionStep::None);
+            read_.text, TransactionStep::None);
       }
       description_ = server_->Checked(PQdescribePrepared(conn, named ? current->name.c_str() : ""),
-                                      what, TransactionStep::None);
+                                      read_.text, TransactionStep::None);
     }
     return description_.get();
   }

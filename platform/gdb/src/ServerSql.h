@@ -2,9 +2,14 @@
 // exchange them, read through the one SQL tokenizer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace gdb {
+
+// The longest name, in bytes, a PostgreSQL server keeps (NAMEDATALEN - 1 of its builds): it cuts
+// longer names, with a notice only.
+constexpr size_t kServerLongestName = 63;
 
 // The geodatabase's schema in a server's statements: the connection's, else the first the search
 // path gave when the connection was made. The catalog's questions are asked of it alone, never
@@ -38,6 +43,21 @@ TransactionStep TransactionStepOf(const std::string& sql);
 // Whether one of the text's statements defines, changes or drops something (CREATE, ALTER, DROP):
 // a statement the server keeps prepared may give other columns after it.
 bool DefinesSchema(const std::string& sql);
+
+// What a statement text does, in words, for a message that must not show the text (a refusal
+// shows no SQL; the server's log holds the statement): "make the table 'Parcels'", "add rows to
+// 'Parcels'", "run a query"; ", and 12 statements after it" where the text holds more.
+std::string StatementInWords(const std::string& sql);
+
+// Why a login was refused a statement (the server's insufficient_privilege, 42501), from the
+// server's message ("permission denied for schema field", "must be owner of table parcels"):
+// the right it lacks, the login and the object, as "the login 'ann' lacks the USAGE right on the
+// schema 'field'". The right is read from the statement: on a schema CREATE where it makes
+// something, else USAGE; on a table the statement's own (SELECT, INSERT, UPDATE, DELETE, and
+// TRIGGER, REFERENCES); on a sequence USAGE; on a function EXECUTE; on a database CREATE. The
+// server's message with the login where it reads otherwise.
+std::string RefusedRight(const std::string& sql, const std::string& login,
+                         const std::string& serverMessage);
 
 // A server's type (as format_type gives it: "double precision", "geometry(Point,4326)") in the
 // words SQLite declarations use ("DOUBLE", "POINT").

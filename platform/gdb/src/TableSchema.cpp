@@ -20,6 +20,7 @@ namespace gdb {
 namespace {
 
 std::string ColumnDefinition(Database& db, const FieldInfo& f, const TableSchema& schema) {
+  RequireWholeName(db.Dialect(), "field", f.name);
   std::string sql = Database::QuoteIdentifier(f.name) + " " + db.Dialect().ColumnType(f, schema);
   if (!f.nullable && f.type != kFieldOID) sql += " NOT NULL";
   return sql;
@@ -139,6 +140,7 @@ void CreateTable(Database& db, TableSchema& schema, ISpatialReference* reference
   if (db.TableExists(schema.name) || !db.Dialect().FindTable(db, schema.name).empty())
     throw com::ComError(kNameExists, "A table named '" + schema.name + "' exists already",
                         kGeodatabaseSource);
+  RequireWholeName(db.Dialect(), schema.IsFeatureClass() ? "feature class" : "table", schema.name);
   if (schema.FieldIndex(schema.oidField) < 0) {
     FieldInfo oid;
     oid.name = schema.oidField;

@@ -111,25 +111,37 @@ com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, boo
   }
   // The geodatabase is its schema: made with it, and never looked for in the database's others.
   if (!connection.schema.empty()) {
-    const std::string schema = Database::QuoteIdentifier(connection.schema);
-    if (create) {
-      // Two connections making it at once would both find it missing, and the second fail.
-      InSavepoint(*database, "geodatabase_schema", [&] {
-        database->Dialect().TakeTurnMaking(*database, "schema");
-        database->Execute("CREATE SCHEMA IF NOT EXISTS " + schema);
-      });
-    } else {
+    const auto schemaExists = [&] {
       Statement exists =
           database->Prepare("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?");
       exists.Bind(1, com::Variant(connection.schema));
-      if (!exists.Step())
+      return exists.Step();
+    };
+    if (!schemaExists()) {
+      if (!create)
         throw com::ComError(E_FAIL,
                             "The geodatabase '" + key +
-                                "' does not exist: the database has no "
-                                "schema '" +
+                                "' does not exist: the database has no schema '" +
                                 connection.schema + "'",
                             "Geodatabase");
+      // Made only where missing: making one takes a right on the database that a login editing
+      // an existing geodatabase need not have. Two connections making it at once take turns.
+      InSavepoint(*database, "geodatabase_schema", [&] {
+        database->Dialect().TakeTurnMaking(*database, "schema");
+        if (!schemaExists())
+          database->Execute("CREATE SCHEMA " + Database::QuoteIdentifier(connection.schema));
+      });
     }
+    // Without it the server passes over the schema, and finds none of its tables.
+    Statement usage =
+        database->Prepare("SELECT current_user, has_schema_privilege(CAST(? AS text), 'USAGE')");
+    usage.Bind(1, com::Variant(connection.schema));
+    if (usage.Step() && usage.Int64(1) == 0)
+      throw com::ComError(E_FAIL,
+                          "The geodatabase '" + key + "' cannot be opened: the login '" +
+                              usage.Text(0) + "' lacks the USAGE right on the schema '" +
+                              connection.schema + "'",
+                          "Geodatabase");
   }
   return OpenedWorkspace(key, key, "The schema of '" + key + "'", database,
                          kRemoteDatabaseWorkspace, create);

@@ -481,6 +481,35 @@ TEST_P(FeatureClassTest, names_with_invalid_characters_are_refused) {
             gdb::kObjectNotFound);
 }
 
+// A server cuts a name to 63 bytes and would not find its table or column again; a file keeps
+// names of any length.
+TEST_P(FeatureClassTest, names_the_server_would_cut_are_refused_before_anything_is_made) {
+  const bool cuts = GetParam() == gdb::testing::Engine::Server;
+  const std::string longest(63, 'L'), longer = "Long" + std::string(60, 'n');
+  CreateClass(longest.c_str(), geometry::kGeometryPoint);
+  ComPtr<IFeatureClass> made;
+  EXPECT_EQ(features_->CreateFeatureClass(longer, SurveyFields(1, nullptr).Get(), nullptr, nullptr,
+                                          1, "SHAPE", "", made.ReleaseAndGetAddressOf()),
+            cuts ? gdb::kInvalidName : S_OK);
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  fields->AddField(MakeField(longer.c_str(), gdb::kFieldString).Get());
+  ComPtr<ITable> table;
+  EXPECT_EQ(features_->CreateTable("Notes", fields.As<IFields>().Get(), nullptr, nullptr, "",
+                                   table.ReleaseAndGetAddressOf()),
+            cuts ? gdb::kInvalidName : S_OK);
+  if (cuts) {
+    const std::string said = com::ComError::FromErrorInfo(gdb::kInvalidName).Description();
+    EXPECT_EQ(said, "The field name '" + longer +
+                        "' is 64 bytes long, and the server keeps at most 63 bytes of a name");
+    EXPECT_EQ(features_->OpenFeatureClass(longer, made.ReleaseAndGetAddressOf()),
+              gdb::kObjectNotFound);
+    EXPECT_EQ(features_->OpenTable("Notes", table.ReleaseAndGetAddressOf()), gdb::kObjectNotFound);
+    EXPECT_FALSE(gdb::ConnectionOf(workspace_.Get())->TableExists(longer.substr(0, 63)));
+  }
+  ComPtr<IFeatureClass> opened;
+  EXPECT_EQ(features_->OpenFeatureClass(longest, opened.ReleaseAndGetAddressOf()), S_OK);
+}
+
 TEST_P(FeatureClassTest, table_rows_store_update_delete_and_dates) {
   auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
   fields->AddField(MakeField("WHEN", gdb::kFieldDate).Get());

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "com/ComError.h"
+#include "gdb/ResultCodes.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -60,6 +61,25 @@ TEST(ServerConnectionTest, RefusesTextsNamingTheKeyNeverTheValue) {
       EXPECT_EQ(e.Number(), E_INVALIDARG);
       EXPECT_NE(e.Description().find(c.named), std::string::npos) << e.Description();
       EXPECT_EQ(e.Description().find("s3cret"), std::string::npos) << e.Description();
+    }
+  }
+}
+
+// A schema the server would cut to 63 bytes would be another's, or none it could find again.
+TEST(ServerConnectionTest, RefusesASchemaNameTheServerWouldCut) {
+  const std::string longest(63, 's');
+  EXPECT_EQ(gdb::ReadServerConnection("HOST=db;DATABASE=gis;SCHEMA=" + longest).schema, longest);
+  std::string accented;  // 32 letters, 64 bytes
+  for (int i = 0; i < 32; ++i) accented += "\xC3\xA9";
+  for (const std::string& name : {std::string(64, 's'), accented}) {
+    try {
+      gdb::ReadServerConnection("HOST=db;DATABASE=gis;SCHEMA=" + name);
+      ADD_FAILURE() << "read";
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Number(), gdb::kInvalidName);
+      EXPECT_EQ(e.Description(), "The schema name '" + name +
+                                     "' is 64 bytes long, and the server keeps at most 63 bytes "
+                                     "of a name");
     }
   }
 }

@@ -516,6 +516,95 @@ TEST_F(ServerTest, a_login_that_may_not_enter_systems_numbers_them_in_the_geodat
             "0");
 }
 
+// A table "Notes" (OBJECTID, LABEL) made in the workspace.
+ComPtr<ITable> CreateNotes(IDataWorkspace* workspace, const char* name = "Notes") {
+  auto fields = Create<IFieldsEdit>(gdb::kClsidFields);
+  for (const auto& [field, type] :
+       {std::pair{"OBJECTID", gdb::kFieldOID}, std::pair{"LABEL", gdb::kFieldString}}) {
+    auto edit = Create<IFieldEdit>(gdb::kClsidField);
+    edit->SetName(field);
+    edit->SetType(type);
+    fields->AddField(edit.As<IField>().Get());
+  }
+  ComPtr<ITable> table;
+  ComPtr<IDataWorkspace>(workspace).As<IFeatureWorkspace>()->CreateTable(
+      name, fields.As<IFields>().Get(), nullptr, nullptr, "", table.ReleaseAndGetAddressOf());
+  return table;
+}
+
+// Adds a row to the table; the result of its Store.
+HRESULT AddNote(ITable* table, const char* label) {
+  ComPtr<IRow> row;
+  if (HRESULT hr = table->CreateRow(row.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+  row->SetValue(1, com::Variant(label));
+  return row->Store();
+}
+
+// A login with the rights on an existing geodatabase alone, and none to make schemas, opens it
+// and writes its rows.
+TEST_F(ServerTest, an_editor_login_writes_an_existing_geodatabase_with_the_rights_on_it_alone) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  ASSERT_TRUE(
+      CreateNotes(gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection())).Get()));
+  gdb::testing::ServerLogin editor(*cluster_, "editor");
+  editor.GrantEditing(schema.Connection().schema);
+  const ComPtr<IDataWorkspace> workspace = gdb::CreateWorkspace(
+      gdb::ServerConnectionText(editor.Connection(schema.Connection().schema)));
+  ComPtr<ITable> notes;
+  ASSERT_EQ(workspace.As<IFeatureWorkspace>()->OpenTable("Notes", notes.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(AddNote(notes.Get(), "by the editor"), S_OK);
+  EXPECT_EQ(Answer(*gdb::Database::Open(schema.Connection()), "SELECT \"LABEL\" FROM \"Notes\""),
+            "by the editor");
+}
+
+// What the server refuses a login says the right it lacks, the login and the object, never the
+// statement.
+TEST_F(ServerTest, a_refusal_names_the_right_the_login_lacks_and_the_object) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  const std::string& name = schema.Connection().schema;
+  ASSERT_TRUE(
+      CreateNotes(gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection())).Get()));
+  gdb::testing::ServerLogin editor(*cluster_, "editor");
+  editor.GrantEditing(name);
+  const std::string login = "the login '" + editor.Name() + "' lacks the ";
+  auto owner = gdb::Database::Open(schema.Connection());
+  owner->Execute("REVOKE INSERT ON \"Notes\" FROM " +
+                 gdb::Database::QuoteIdentifier(editor.Name()));
+  ComPtr<IDataWorkspace> workspace =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(editor.Connection(name)));
+  ComPtr<ITable> notes;
+  ASSERT_EQ(workspace.As<IFeatureWorkspace>()->OpenTable("Notes", notes.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(AddNote(notes.Get(), "refused"), E_FAIL);
+  std::string said = com::ComError::FromErrorInfo(E_FAIL).Description();
+  EXPECT_NE(said.find("Cannot add rows to 'Notes': " + login + "INSERT right on the table 'Notes'"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("INSERT INTO"), std::string::npos) << said;
+
+  EXPECT_FALSE(CreateNotes(workspace.Get(), "Other"));
+  said = com::ComError::FromErrorInfo(E_FAIL).Description();
+  EXPECT_NE(said.find("Cannot make the table 'Other': " + login + "CREATE right on the schema '" +
+                      name + "'"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("CREATE TABLE"), std::string::npos) << said;
+
+  notes.Reset();
+  workspace.Reset();
+  owner->Execute("REVOKE USAGE ON SCHEMA " + gdb::Database::QuoteIdentifier(name) + " FROM " +
+                 gdb::Database::QuoteIdentifier(editor.Name()));
+  const std::string text = gdb::ServerConnectionText(editor.Connection(name));
+  try {
+    gdb::OpenWorkspace(text);
+    ADD_FAILURE() << "opened without the schema's usage";
+  } catch (const com::ComError& e) {
+    EXPECT_EQ(e.Description(), "The geodatabase '" + text + "' cannot be opened: " + login +
+                                   "USAGE right on the schema '" + name + "'");
+  }
+}
+
 // The functions that read the GeoPackage binary a workspace (gdb_geometry) and a layer
 // (gdb_layer_geometry) write: the header's envelope skipped, the SRID given or the header's (0
 // for a negative one), the dimensions forced, NULL for NULL; and gdb_blob, which writes it back

@@ -471,6 +471,18 @@ int64_t PointsMatchedByName(ISurveyDataset* dataset, int32_t surveyID) {
   return own ? own->MatchedPoints(surveyID) : 0;
 }
 
+void RequireSurveyDatasetName(const gdb::TableLayout& layout, const std::string& name) {
+  SurveyStore::RequireDatasetName(layout, name);
+}
+
+std::string FreeSurveyName(ISurveyDataset* dataset, const std::string& name, int* from) {
+  auto* own = dynamic_cast<SurveyDataset*>(dataset);
+  if (!own)
+    throw com::ComError(E_INVALIDARG, "The survey dataset is not one of this library's",
+                        kSurveyDatasetSource);
+  return SurveyStore::FreeSurveyName(own->Store().Db(), own->Store().DatasetName(), name, from);
+}
+
 int64_t ObjectsStoredAnew(ISurveyDataset* dataset, int32_t surveyID, int32_t kind) {
   const auto* own = dynamic_cast<const SurveyDataset*>(dataset);
   return own ? own->StoredAnew(surveyID, kind) : 0;

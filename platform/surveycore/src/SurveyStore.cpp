@@ -26,6 +26,10 @@ namespace {
 constexpr const char* kSurveyStoreSource = "SurveyDataset";
 // What the makers of survey tables take turns at (see TableLayout::TakeTurnMaking).
 constexpr const char* kSurveyTablesMaking = "survey tables";
+// One survey of a name in a dataset: imports at once that both found the name free meet here.
+constexpr const char* kSurveyNameIndex = "sdb_surveys_name";
+const std::string kSurveyNameKey = std::string("CREATE UNIQUE INDEX IF NOT EXISTS ") +
+                                   kSurveyNameIndex + " ON SDB_Surveys(dataset, NAME);";
 
 // Appends " AND <column> = ?" per condition, refusing fields outside `columns` and any
 // comparison but equality; the values to bind follow in `values`.
@@ -129,7 +133,17 @@ void BindName(gdb::Statement& s, int index, const std::string& name) {
     s.BindTextInPlace(index, name);
 }
 
+bool SurveyNameTaken(gdb::Database& db, const std::string& dataset, const std::string& name) {
+  gdb::Statement taken = db.Prepare("SELECT 1 FROM SDB_Surveys WHERE dataset = ? AND NAME = ?");
+  taken.BindAll({com::Variant(dataset), com::Variant(name)});
+  return taken.Step();
+}
+
 }  // namespace
+
+void SurveyStore::RequireDatasetName(const gdb::TableLayout& layout, const std::string& name) {
+  RequireWholeName(layout, "survey dataset", name, LongestNameSuffix());
+}
 
 void SurveyStore::EnsureTables(gdb::Database& db) {
   const gdb::TableLayout& layout = gdb::LayoutOf(db);
@@ -138,8 +152,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS SDB_Surveys(SDB_OID " +
-      key +
-      ", dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
+      key + ", dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);" + kSurveyNameKey +
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
       " PRIMARY KEY(dataset, name));"
       "CREATE TABLE IF NOT EXISTS SDB_Devices(id " +
@@ -187,6 +200,7 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       }
     } catch (const com::ComError&) {
     }
+    EnsureSurveyNameKey(db);
     return;
   }
   if (m.earlier && db.ReadOnly())
@@ -212,6 +226,47 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   });
 }
 
+void SurveyStore::EnsureSurveyNameKey(gdb::Database& db) {
+  const gdb::TableLayout& layout = gdb::LayoutOf(db);
+  if (layout.IndexExists(db, kSurveyNameIndex) || db.ReadOnly()) return;
+  try {
+    AllOrNothing(db, [&] {
+      // Surveys of one name made before the key (by imports at once on a server) keep the
+      // first's name; the others take the name's next free form, as those imports now would.
+      gdb::Statement repeated = db.Prepare(
+          "SELECT s.SDB_OID, s.dataset, s.NAME FROM SDB_Surveys s WHERE EXISTS (SELECT 1 FROM "
+          "SDB_Surveys f WHERE f.dataset = s.dataset AND f.NAME = s.NAME AND f.SDB_OID < "
+          "s.SDB_OID) ORDER BY s.SDB_OID");
+      struct Repeated {
+        int64_t oid;
+        std::string dataset, name;
+      };
+      std::vector<Repeated> renamed;
+      while (repeated.Step())
+        renamed.push_back({repeated.Int64(0), repeated.Text(1), repeated.Text(2)});
+      repeated.Reset();
+      for (const Repeated& survey : renamed)
+        db.Run("UPDATE SDB_Surveys SET NAME = ? WHERE SDB_OID = ?",
+               {com::Variant(FreeSurveyName(db, survey.dataset, survey.name)),
+                com::Variant::Int64(survey.oid)});
+      db.Execute(kSurveyNameKey);
+    });
+  } catch (const com::ComError&) {
+    // A login that does not own the table may not index it, nor may a writer that another holds
+    // off: the dataset is read and written without the key until its owner opens it.
+  }
+}
+
+std::string SurveyStore::FreeSurveyName(gdb::Database& db, const std::string& dataset,
+                                        const std::string& name, int* from) {
+  int first = 2;
+  int& number = from ? *from : first;
+  for (;; ++number) {
+    std::string candidate = name + " (" + std::to_string(number) + ")";
+    if (!SurveyNameTaken(db, dataset, candidate)) return candidate;
+  }
+}
+
 bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
   if (gdb::LayoutOf(db).FindTable(db, "SDB_SurveyDatasets").empty()) return false;
   gdb::Statement s = db.Prepare("SELECT 1 FROM SDB_SurveyDatasets WHERE name = ?");
@@ -221,6 +276,7 @@ bool SurveyStore::DatasetExists(gdb::Database& db, const std::string& name) {
 
 void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
                                 const std::string& spatialReferenceText) {
+  RequireDatasetName(gdb::LayoutOf(db), name);
   EnsureTables(db);
   AllOrNothing(db, [&] {
     // Another connection making the same dataset at once has made it once this one's turn came.
@@ -320,9 +376,30 @@ int32_t SurveyStore::Inserted(const std::string& sql, const std::vector<com::Var
 }
 
 int32_t SurveyStore::InsertSurvey(const std::string& prefix, const std::string& name) {
-  return Inserted(
-      "INSERT INTO SDB_Surveys(dataset, PREFIX, NAME) VALUES(?, ?, ?) RETURNING SDB_OID",
-      {com::Variant(dataset_), com::Variant(prefix), com::Variant(name)});
+  int32_t oid = 0;
+  try {
+    // In a savepoint: on a server the failure would spoil the caller's transaction.
+    AllOrNothing(*db_, [&] {
+      oid = Inserted(
+          "INSERT INTO SDB_Surveys(dataset, PREFIX, NAME) VALUES(?, ?, ?) RETURNING SDB_OID",
+          {com::Variant(dataset_), com::Variant(prefix), com::Variant(name)});
+    });
+  } catch (const com::ComError& e) {
+    // Another session's survey of the name, saved, or waited for until the server's lock wait
+    // limit while that session is still writing it.
+    if (e.Number() == gdb::kVersionBusy)
+      throw com::ComError(gdb::kNameExists,
+                          "Another session is making a survey named '" + name +
+                              "' in the survey dataset '" + dataset_ + "'",
+                          kSurveyStoreSource);
+    if (SurveyNameTaken(*db_, dataset_, name))
+      throw com::ComError(
+          gdb::kNameExists,
+          "The survey dataset '" + dataset_ + "' has a survey named '" + name + "' already",
+          kSurveyStoreSource);
+    throw;
+  }
+  return oid;
 }
 
 std::vector<SurveyRow> SurveyStore::Surveys(const std::string& whereClause) const {
@@ -625,7 +702,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   // new ones are about as many as those stored (a dataset holds two or three for each id).
   constexpr int64_t kRelationsPerStoredId = 2;
   if (static_cast<int64_t>(relations) >= lastId * kRelationsPerStoredId) {
-    const std::string index = tables_.relations + "_related";
+    const std::string& index = tables_.holdersIndex;
     gdb::Statement made =
         db_->Prepare("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
     made.BindText(1, index);
@@ -649,7 +726,7 @@ void SurveyStore::HoldSpatialIndexes(size_t objects, size_t relations) {
   gdb::Statement fid =
       db_->Prepare("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
   for (const KindTable& table : KindTables()) {
-    fid.BindText(1, tables_.ofKind[table.kind] + "_fid");
+    fid.BindText(1, tables_.fidTrigger[table.kind]);
     if (fid.Step()) heldTriggers_.emplace_back(fid.Text(0), fid.Text(1));
     fid.Reset();
   }

@@ -78,9 +78,16 @@ class SurveyStore {
   // either, and left as it is.
   static void EnsureTables(gdb::Database& db);
   static bool DatasetExists(gdb::Database& db, const std::string& name);
-  // Throws com::ComError (gdb::kNameExists) when the name is taken.
+  // Throws com::ComError (gdb::kNameExists) when the name is taken, and as RequireDatasetName.
   static void CreateDataset(gdb::Database& db, const std::string& name,
                             const std::string& spatialReferenceText);
+  // Refuses (gdb::kInvalidName) a dataset name the engine would cut, or one of the names of the
+  // dataset's tables, triggers and indexes made of it.
+  static void RequireDatasetName(const gdb::TableLayout& layout, const std::string& name);
+  // `name` followed by " (2)", " (3)", ...: the first that no survey of the dataset has, from
+  // " (<*from>)" on where `from` is given, which then holds its number.
+  static std::string FreeSurveyName(gdb::Database& db, const std::string& dataset,
+                                    const std::string& name, int* from = nullptr);
 
   SurveyStore(std::shared_ptr<gdb::Database> db, std::string dataset);
 
@@ -91,6 +98,8 @@ class SurveyStore {
   bool Versioned() const;
   void SetVersioned(bool versioned);
 
+  // Throws com::ComError (gdb::kNameExists) when the dataset has a survey of that name, or
+  // another session is making one (on a server).
   int32_t InsertSurvey(const std::string& prefix, const std::string& name);
   // Throws com::ComError (E_INVALIDARG) for a clause other than field = value over PREFIX,
   // NAME and SDB_OID joined by AND.
@@ -147,6 +156,10 @@ class SurveyStore {
   void RegisterFeatureClass(const std::string& name);
 
  private:
+  // Gives a dataset made before it the key of one survey per name, where the connection may make
+  // it; nothing where it may not.
+  static void EnsureSurveyNameKey(gdb::Database& db);
+
   // A statement kept prepared for the store's life: reset as its use ends, so that it keeps no
   // read open and holds no value of the last use.
   class Reused {

@@ -95,6 +95,12 @@ constexpr KindTable kKindTables[] = {
 static_assert(std::all_of(std::begin(kKindTables), std::end(kKindTables),
                           [](const KindTable& t) { return t.columns.size() <= 64; }));
 
+// What the names of a dataset's triggers and index add to the name of their table.
+constexpr const char* kFidTrigger = "_fid";
+constexpr const char* kFidUpdateTrigger = "_fid_update";
+constexpr const char* kDeletedTrigger = "_deleted";
+constexpr const char* kHoldersIndex = "_related";
+
 // The columns the store draws from related objects, by what it draws.
 std::string DrawnColumns(const gdb::TableLayout& layout, Drawn drawn) {
   const std::string text = layout.TypeOf(gdb::LayoutColumn::kText);
@@ -236,8 +242,22 @@ const KindTable& KindTableOf(int32_t kind) {
 }
 
 DatasetTables::DatasetTables(const std::string& dataset)
-    : values(dataset + "_Values"), relations(dataset + "_Relations") {
-  for (const KindTable& table : kKindTables) ofKind[table.kind] = dataset + table.suffix;
+    : values(dataset + "_Values"),
+      relations(dataset + "_Relations"),
+      holdersIndex(relations + kHoldersIndex) {
+  for (const KindTable& table : kKindTables) {
+    ofKind[table.kind] = dataset + table.suffix;
+    fidTrigger[table.kind] = ofKind[table.kind] + kFidTrigger;
+  }
+}
+
+std::string LongestNameSuffix() {
+  std::string longest = DatasetTables("").holdersIndex;
+  for (const KindTable& table : kKindTables)
+    for (const char* trigger : {kFidTrigger, kFidUpdateTrigger, kDeletedTrigger})
+      if (std::string made = table.suffix + std::string(trigger); made.size() > longest.size())
+        longest = made;
+  return longest;
 }
 
 bool DatasetTablesExist(gdb::Database& db, const std::string& dataset) {
@@ -296,9 +316,9 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
       if (other.kind != table.kind)
         taken += std::string(taken.empty() ? "" : " OR ") + "EXISTS(SELECT 1 FROM " +
                  Database::QuoteIdentifier(names.ofKind[other.kind]) + " WHERE fid = NEW.fid)";
-    layout.CreateRowTrigger(db, name + "_fid", name, "INSERT", taken, refuse);
-    layout.CreateRowTrigger(db, name + "_fid_update", name, "UPDATE OF fid", taken, refuse);
-    layout.CreateRowTrigger(db, name + "_deleted", name, "DELETE", "",
+    layout.CreateRowTrigger(db, names.fidTrigger[table.kind], name, "INSERT", taken, refuse);
+    layout.CreateRowTrigger(db, name + kFidUpdateTrigger, name, "UPDATE OF fid", taken, refuse);
+    layout.CreateRowTrigger(db, name + kDeletedTrigger, name, "DELETE", "",
                             "DELETE FROM " + values + " WHERE oid = OLD.fid; DELETE FROM " +
                                 relations + " WHERE oid = OLD.fid OR related = OLD.fid;");
   }
@@ -306,10 +326,9 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
 
 void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset) {
   const DatasetTables names(dataset);
-  const std::string index = names.relations + "_related";
-  if (gdb::LayoutOf(db).IndexExists(db, index)) return;
-  db.Execute("CREATE INDEX IF NOT EXISTS " + gdb::Database::QuoteIdentifier(index) + " ON " +
-             gdb::Database::QuoteIdentifier(names.relations) + "(related, role)");
+  if (gdb::LayoutOf(db).IndexExists(db, names.holdersIndex)) return;
+  db.Execute("CREATE INDEX IF NOT EXISTS " + gdb::Database::QuoteIdentifier(names.holdersIndex) +
+             " ON " + gdb::Database::QuoteIdentifier(names.relations) + "(related, role)");
 }
 
 void EnsureLayersTakeZ(gdb::Database& db, const std::string& dataset) {

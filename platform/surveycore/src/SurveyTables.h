@@ -57,12 +57,16 @@ struct DatasetTables {
   std::string ofKind[4];
   std::string values;
   std::string relations;
+  std::string holdersIndex;   // of the relations by related object
+  std::string fidTrigger[4];  // of each kind's table: refuses a row whose fid another holds
 };
 
 // Makes a dataset's tables, registers them with GIS tools in its spatial reference and gives the
 // feature tables their spatial index; the id sequence starts after `lastId`.
 void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t srsId,
                          int64_t lastId);
+// The longest of what the names of a dataset's tables, triggers and indexes add to its name.
+std::string LongestNameSuffix();
 bool DatasetTablesExist(gdb::Database& db, const std::string& dataset);
 // The index that finds the holders of an object without reading every relation.
 void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset);

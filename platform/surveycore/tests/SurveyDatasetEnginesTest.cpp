@@ -10,6 +10,8 @@
 #include "SurveyDatasetFixture.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/ResultCodes.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/testing/EngineWorkspace.h"
@@ -257,6 +259,58 @@ TEST_P(SurveyDatasetTest, a_dataset_in_a_system_without_a_code_keeps_its_layers_
     EXPECT_TRUE(system.entered);
     EXPECT_EQ(system.srtext, wkt);
   }
+}
+
+// One survey of a name in a dataset on both engines: a second is refused, and a geodatabase
+// made before the key gets it as it is opened, the names repeated before (by imports at once on
+// a server) taking their next free form.
+TEST_P(SurveyDatasetTest, a_dataset_holds_one_survey_of_a_name) {
+  ComPtr<ISurvey> other;
+  EXPECT_EQ(dataset_->CreateSurvey("B", "Job A", other.ReleaseAndGetAddressOf()), gdb::kNameExists);
+  EXPECT_EQ(com::ComError::FromErrorInfo(gdb::kNameExists).Description(),
+            "The survey dataset 'Survey' has a survey named 'Job A' already");
+  ASSERT_EQ(dataset_->CreateSurvey("B", "Job B", other.ReleaseAndGetAddressOf()), S_OK);
+  other.Reset();
+  ReleaseDataset();
+  workspace_.Reset();
+  {
+    std::shared_ptr<gdb::Database> db = OpenDatabase();
+    db->Execute("DROP INDEX sdb_surveys_name");
+    for (const char* name : {"Job A (2)", "Job A", "Job A"})
+      db->Run("INSERT INTO SDB_Surveys(dataset, PREFIX, NAME) VALUES('Survey', 'C', ?)",
+              {Variant(name)});
+  }
+  Reopen();
+  EXPECT_EQ(dataset_->CreateSurvey("D", "Job B", other.ReleaseAndGetAddressOf()), gdb::kNameExists);
+  std::vector<std::string> names;
+  gdb::Statement named = OpenDatabase()->Prepare("SELECT NAME FROM SDB_Surveys ORDER BY SDB_OID");
+  while (named.Step()) names.push_back(named.Text(0));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Job A", "Job B", "Job A (2)", "Job A (3)", "Job A (4)"}));
+}
+
+// A server cuts a name to 63 bytes: a dataset whose own names (its tables', triggers' and
+// indexes') would pass it is refused before anything is made; a file takes it.
+TEST_P(SurveyDatasetTest, a_dataset_name_the_server_would_cut_is_refused_before_anything_is_made) {
+  const bool cuts = GetParam() == Engine::Server;
+  ComPtr<ISpatialReference> reference;
+  ASSERT_EQ(dataset_.As<IGeoDataset>()->SpatialReference(reference.ReleaseAndGetAddressOf()), S_OK);
+  const std::string fits(39, 'F'), longer(40, 'L');
+  EXPECT_TRUE(surveycore::CreateSurveyDataset(workspace_.Get(), fits, reference.Get()));
+  try {
+    EXPECT_TRUE(surveycore::CreateSurveyDataset(workspace_.Get(), longer, reference.Get()));
+    EXPECT_FALSE(cuts) << "made";
+  } catch (const com::ComError& e) {
+    EXPECT_TRUE(cuts) << e.Description();
+    EXPECT_EQ(e.Number(), gdb::kInvalidName);
+    EXPECT_EQ(e.Description(), "The survey dataset name '" + longer + "' is too long: '" + longer +
+                                   "_Measurements_fid_update', a name made of it, is 64 bytes "
+                                   "long, and the server keeps at most 63 bytes of a name (a "
+                                   "survey dataset name of at most 39 bytes fits)");
+  }
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
+  EXPECT_EQ(db->TableExists(longer + "_Points"), !cuts);
+  EXPECT_EQ(Count(*db, "SELECT count(*) FROM SDB_SurveyDatasets"), cuts ? 2 : 3);
 }
 
 }  // namespace

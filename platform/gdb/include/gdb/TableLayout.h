@@ -4,8 +4,10 @@
 // and never asks which engine it has.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gdb {
@@ -92,8 +94,18 @@ class TableLayout {
   // Whether an index of this exact name is there: asked before making one, as making it when it
   // is there still locks a server's table against writers until the transaction ends.
   virtual bool IndexExists(Database& db, const std::string& name) const = 0;
+  // The longest name, in bytes, the engine keeps as it is given (a table's, column's, index's,
+  // trigger's, schema's): a PostgreSQL server cuts a longer one to 63 bytes (NAMEDATALEN - 1).
+  // 0 where names are kept whole at any length (a file).
+  virtual size_t LongestName() const = 0;
 };
 
 const TableLayout& LayoutOf(const Database& db);
+
+// Refuses with kInvalidName, before anything is made, a name the engine would cut: `name` itself,
+// or the longest name the caller makes of it (`name` followed by `longestSuffix`). The message
+// says what the name is for (`what`: "schema", "field", "survey dataset"), the name and the limit.
+void RequireWholeName(const TableLayout& layout, const std::string& what, const std::string& name,
+                      std::string_view longestSuffix = {});
 
 }  // namespace gdb

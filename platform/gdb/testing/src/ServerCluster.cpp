@@ -359,4 +359,36 @@ ServerSchema::~ServerSchema() {
   }
 }
 
+ServerLogin::ServerLogin(const ServerCluster& cluster, const std::string& prefix)
+    : cluster_(cluster) {
+  static int made = 0;
+  name_ = prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+  Database::Open(cluster.Connection())
+      ->Execute("CREATE ROLE " + Database::QuoteIdentifier(name_) + " LOGIN");
+}
+
+ServerLogin::~ServerLogin() {
+  const std::string login = Database::QuoteIdentifier(name_);
+  try {
+    Database::Open(cluster_.Connection())
+        ->Execute("DROP OWNED BY " + login + " CASCADE; DROP ROLE " + login);
+  } catch (const com::ComError& e) {
+    ADD_FAILURE() << "The test login stays: " << e.Description();
+  }
+}
+
+void ServerLogin::GrantEditing(const std::string& schema) const {
+  const std::string in = Database::QuoteIdentifier(schema);
+  const std::string to = " TO " + Database::QuoteIdentifier(name_);
+  Database::Open(cluster_.Connection())
+      ->Execute("GRANT USAGE ON SCHEMA " + in + to +
+                "; GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + in + to +
+                "; GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA " + in + to);
+}
+
+ServerConnection ServerLogin::Connection(const std::string& schema) const {
+  const ServerConnection& cluster = cluster_.Connection();
+  return {cluster_.Folder(), cluster.port, cluster.database, name_, schema};
+}
+
 }  // namespace gdb::testing

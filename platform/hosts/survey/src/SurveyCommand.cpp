@@ -20,6 +20,7 @@
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Savepoint.h"
+#include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/TableLayout.h"
 #include "gdb/WorkspaceInterfaces.h"
@@ -58,13 +59,14 @@ constexpr const char* kUsage =
     "5432 when left out; the schema is made when missing), or a connection file (.sde)\n"
     "holding those entries one a line. The password is never given on the command line nor\n"
     "in the connection: it comes from PGPASSWORD or the password file (PGPASSFILE, else\n"
-    "~/.pgpass).\n"
+    "~/.pgpass). A server keeps 63 bytes of a name: a longer schema name, and a survey\n"
+    "dataset name over 39 bytes, are refused.\n"
     "\n"
     "Options:\n"
     "  --survey <name>   the survey to import into (default: the file's name without its\n"
-    "                    extension); made when missing. A survey that already holds points\n"
-    "                    is left as it is and the file goes into a new survey \"<name> (2)\",\n"
-    "                    unless --merge is given.\n"
+    "                    extension); made when missing. A survey that already holds points,\n"
+    "                    or that another import makes meanwhile, is left as it is and the\n"
+    "                    file goes into a new survey \"<name> (2)\", unless --merge is given.\n"
     "  --merge           merges the file into the survey even where it holds points: a point\n"
     "                    of the file that the survey holds by name is that point (the file's\n"
     "                    coordinates added to it), and the file's setups on it are placed\n"
@@ -235,7 +237,8 @@ class SurveyImport {
   bool madeDataset_ = false;
   bool keptDataset_ = false;  // made and committed before the import's session
   bool madeSurvey_ = false;
-  std::string heldSurvey_;  // a survey with points the file did not go into
+  std::string heldSurvey_;       // a survey with points the file did not go into
+  std::string meanwhileSurvey_;  // a survey another import made meanwhile, which it went beside
   int64_t heldPoints_ = 0;
   com::ComPtr<IDataWorkspace> workspace_;
   std::optional<ImportSession> session_;
@@ -258,6 +261,13 @@ int SurveyImport::Run() {
   if (int status = ChooseConverter()) return status;
   try {
     onServer_ = gdb::ServerConnectionOfPath(options_.geodatabase).has_value();
+  } catch (const com::ComError& e) {
+    return Fail(kExitUsage, e.Description());
+  }
+  try {
+    // Before anything is made: a name the server would cut is refused whole.
+    surveycore::RequireSurveyDatasetName(
+        onServer_ ? gdb::PostgisDialect() : gdb::GeoPackageDialect(), options_.dataset);
   } catch (const com::ComError& e) {
     return Fail(kExitUsage, e.Description());
   }
@@ -357,27 +367,33 @@ int SurveyImport::OpenTarget() {
     if (!versioned)
       if (int status = OpenDataset()) return status;
     std::string name = options_.survey;
+    int number = 2;  // of the name's next free form
     survey_ = FindSurvey(dataset_.Get(), name);
     // Without the merge flag the merge makes every point of the file anew: into a survey that
     // holds points already it would repeat them. The file goes into a survey of its own instead.
     if (survey_ && !options_.merge && (heldPoints_ = PointsHeld(survey_.Get())) > 0) {
       heldSurvey_ = name;
-      name = FreeSurveyName(dataset_.Get(), name);
+      name = surveycore::FreeSurveyName(dataset_.Get(), options_.survey, &number);
       survey_.Reset();
     }
-    if (!survey_) {
-      if (HRESULT hr = dataset_->CreateSurvey(com::Bstr(name), com::Bstr(name),
-                                              survey_.ReleaseAndGetAddressOf());
-          FAILED(hr) || !survey_) {
-        if (FindSurvey(dataset_.Get(), name))
-          return Fail(kExitImportFailed, "the survey '" + name +
-                                             "' was made meanwhile, by another import; import "
-                                             "again to add the file beside it");
-        const std::string reason = com::ComError::FromErrorInfo(hr).Description();
-        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")" +
-                                           (reason.empty() ? "" : ": " + reason));
+    while (!survey_) {
+      const HRESULT hr = dataset_->CreateSurvey(com::Bstr(name), com::Bstr(name),
+                                                survey_.ReleaseAndGetAddressOf());
+      if (SUCCEEDED(hr) && survey_) {
+        madeSurvey_ = true;
+        break;
       }
-      madeSurvey_ = true;
+      // Made meanwhile by another import, saved or still writing: this one goes on under the
+      // next free form, as into a survey that holds points.
+      if (hr == gdb::kNameExists) {
+        if (meanwhileSurvey_.empty()) meanwhileSurvey_ = name;
+        if (name != options_.survey) ++number;
+        name = surveycore::FreeSurveyName(dataset_.Get(), options_.survey, &number);
+        continue;
+      }
+      const std::string reason = com::ComError::FromErrorInfo(hr).Description();
+      return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")" +
+                                         (reason.empty() ? "" : ": " + reason));
     }
   } catch (const com::ComError& e) {
     return Fail(kExitGeodatabaseNotWritable,
@@ -517,7 +533,11 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
     out << "The survey '" << heldSurvey_ << "' already holds " << heldPoints_
         << " points and was left as it is: the file went into the new survey '" << surveyName.str()
         << "', so that no point is repeated.\n";
-  else if (madeSurvey_)
+  if (!meanwhileSurvey_.empty())
+    out << "The survey '" << meanwhileSurvey_
+        << "' was made meanwhile, by another import: the file went into the new survey '"
+        << surveyName.str() << "'.\n";
+  else if (madeSurvey_ && heldSurvey_.empty())
     out << "The survey '" << surveyName.str() << "' is new"
         << (madeDataset_ ? ", in a new survey dataset" : "") << ".\n";
   out << "Records read by type:";

@@ -52,11 +52,4 @@ com::ComPtr<ISurvey> FindSurvey(ISurveyDataset* dataset, const std::string& name
   return found;
 }
 
-std::string FreeSurveyName(ISurveyDataset* dataset, const std::string& name) {
-  for (int number = 2;; ++number) {
-    std::string candidate = name + " (" + std::to_string(number) + ")";
-    if (!FindSurvey(dataset, candidate)) return candidate;
-  }
-}
-
 }  // namespace hosts

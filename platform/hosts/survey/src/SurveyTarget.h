@@ -23,7 +23,5 @@ SurveyContents StoredAnewInto(ISurvey* survey);
 int64_t PointsHeld(ISurvey* survey);
 // The dataset's survey of that name, or null.
 com::ComPtr<ISurvey> FindSurvey(ISurveyDataset* dataset, const std::string& name);
-// `name` followed by " (2)", " (3)", ...: the first that no survey of the dataset has.
-std::string FreeSurveyName(ISurveyDataset* dataset, const std::string& name);
 
 }  // namespace hosts

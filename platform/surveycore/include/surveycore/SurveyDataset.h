@@ -11,14 +11,26 @@
 struct IDataWorkspace;
 struct ISpatialReference;
 
+namespace gdb {
+class TableLayout;
+}
+
 namespace surveycore {
 
-// Throws com::ComError (gdb::kNameExists) when the workspace has a survey dataset of that name.
+// Throws com::ComError (gdb::kNameExists) when the workspace has a survey dataset of that name,
+// and as RequireSurveyDatasetName.
 com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const std::string& name,
                                                 ISpatialReference* reference);
 // The same object for the same file and name while one is held. Throws com::ComError
 // (gdb::kObjectNotFound) when the workspace has no such dataset.
 com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name);
+// Refuses with com::ComError (gdb::kInvalidName) a survey dataset name that a geodatabase of the
+// layout would cut (a server's names hold 63 bytes), or one of the names of the dataset's tables,
+// triggers and indexes made of it: asked before anything is made.
+void RequireSurveyDatasetName(const gdb::TableLayout& layout, const std::string& name);
+// `name` followed by " (2)", " (3)", ...: the first that no survey of the dataset has, from
+// " (<*from>)" on where `from` is given, which then holds its number.
+std::string FreeSurveyName(ISurveyDataset* dataset, const std::string& name, int* from = nullptr);
 
 // The objects of a kind (SurveyObjectKind) that the dataset has stored anew into the survey
 // `surveyID` since it was opened, counted as they were written; 0 for a dataset made elsewhere.

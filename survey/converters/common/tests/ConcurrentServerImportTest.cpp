@@ -80,6 +80,26 @@ class ConcurrentServerImportTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
+  // Makes the dataset by an import of its own (making it is no import's race), then starts the
+  // imports of books 1 to kBooks at once, with `options`; their output in "<book>.log".
+  std::vector<pid_t> StartBooksAtOnce(const std::string& connection,
+                                      const std::vector<std::string>& options = {}) {
+    const std::string first = dir_.File("book" + std::to_string(kBooks + 1) + ".raw");
+    std::ofstream(first) << Book(kBooks + 1);
+    EXPECT_EQ(ExitStatus(Start({"import", first, connection}, dir_.File("0.log"))),
+              hosts::kExitImported)
+        << Log(dir_.File("0.log"));
+    std::vector<pid_t> imports;
+    for (int b = 1; b <= kBooks; ++b) {
+      const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
+      std::ofstream(book) << Book(b);
+      std::vector<std::string> arguments{"import", book, connection};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      imports.push_back(Start(std::move(arguments), dir_.File(std::to_string(b) + ".log")));
+    }
+    return imports;
+  }
+
   hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
   win::testing::ScopedTempDir dir_;
 };
@@ -88,21 +108,8 @@ TEST_F(ConcurrentServerImportTest, books_imported_at_once_are_each_saved_whole) 
   gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
   if (!cluster) return;
   const gdb::testing::ServerSchema schema(*cluster);
-  const std::string connection = gdb::ServerConnectionText(schema.Connection());
-  // The dataset is made first, by an import of its own: making it is no import's race.
-  const std::string first = "book" + std::to_string(kBooks + 1);
-  std::ofstream(dir_.File(first + ".raw")) << Book(kBooks + 1);
-  ASSERT_EQ(
-      ExitStatus(Start({"import", dir_.File(first + ".raw"), connection}, dir_.File("0.log"))),
-      hosts::kExitImported)
-      << Log(dir_.File("0.log"));
-
-  std::vector<pid_t> imports;
-  for (int b = 1; b <= kBooks; ++b) {
-    const std::string book = dir_.File("book" + std::to_string(b) + ".raw");
-    std::ofstream(book) << Book(b);
-    imports.push_back(Start({"import", book, connection}, dir_.File(std::to_string(b) + ".log")));
-  }
+  const std::vector<pid_t> imports =
+      StartBooksAtOnce(gdb::ServerConnectionText(schema.Connection()));
   for (int b = 1; b <= kBooks; ++b) {
     const std::string log = dir_.File(std::to_string(b) + ".log");
     EXPECT_EQ(ExitStatus(imports[b - 1]), hosts::kExitImported) << Log(log);
@@ -136,6 +143,51 @@ TEST_F(ConcurrentServerImportTest, books_imported_at_once_are_each_saved_whole) 
   gdb::Statement saves = db->Prepare("SELECT state FROM gdb_versions");
   ASSERT_TRUE(saves.Step());
   EXPECT_EQ(saves.Int64(0), kBooks + 1);
+}
+
+// Imports at once into one survey name: each finds it free, one makes it, and each other goes on
+// under the name's next free form, saying so, as an import into a survey that holds points does.
+TEST_F(ConcurrentServerImportTest,
+       imports_at_once_into_one_survey_name_each_take_a_name_of_their_own) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::vector<pid_t> imports =
+      StartBooksAtOnce(gdb::ServerConnectionText(schema.Connection()), {"--survey", "Same"});
+  // Each book's survey, by the name its summary gives.
+  std::map<std::string, int> bookOf;
+  for (int b = 1; b <= kBooks; ++b) {
+    const int status = ExitStatus(imports[b - 1]);
+    const std::string log = Log(dir_.File(std::to_string(b) + ".log"));
+    EXPECT_EQ(status, hosts::kExitImported) << log;
+    const size_t named = log.find(") into the survey '");
+    if (named == std::string::npos) {
+      ADD_FAILURE() << log;
+      continue;
+    }
+    const size_t from = named + std::string(") into the survey '").size();
+    const std::string survey = log.substr(from, log.find('\'', from) - from);
+    EXPECT_TRUE(bookOf.emplace(survey, b).second) << survey << " twice";
+    // The one that made it says it is new; the others why they went beside it.
+    if (survey == "Same")
+      EXPECT_NE(log.find("The survey 'Same' is new.\n"), std::string::npos) << log;
+    else
+      EXPECT_NE(log.find("the file went into the new survey '" + survey + "'"), std::string::npos)
+          << log;
+  }
+  std::vector<std::string> names;
+  for (int n = 1; n <= kBooks; ++n)
+    names.push_back(n == 1 ? "Same" : "Same (" + std::to_string(n) + ")");
+  std::vector<std::string> given;
+  for (const auto& [survey, book] : bookOf) given.push_back(survey);
+  std::sort(given.begin(), given.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(given, names);
+
+  const std::shared_ptr<gdb::Database> db = gdb::Database::Open(schema.Connection());
+  std::map<std::string, std::vector<std::string>> points = PointsBySurvey(*db);
+  EXPECT_EQ(points.size(), static_cast<size_t>(kBooks + 1));
+  for (const auto& [survey, book] : bookOf) EXPECT_EQ(points[survey], PointsOfBook(book)) << survey;
 }
 
 // The first imports into a geodatabase that is not there yet: one makes the schema and the survey

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <proj.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -943,6 +945,72 @@ TEST_F(SurveyImportCommandTest, a_server_refuses_a_dataset_for_its_own_reason) {
           << run.err;
     }
   }
+}
+
+// The number of schemas of the test database named `name`.
+std::string SchemasNamed(const gdb::ServerConnection& owner, const std::string& name) {
+  gdb::ServerConnection database = owner;
+  database.schema.clear();
+  gdb::Statement s = gdb::Database::Open(database)->Prepare(
+      "SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = ?");
+  s.Bind(1, com::Variant(name));
+  return s.Step() ? s.Text(0) : "";
+}
+
+// Names the server would cut to 63 bytes are refused before anything is made: a schema of the
+// connection, and a survey dataset whose tables' names would pass the limit.
+TEST_F(SurveyImportCommandTest, names_a_server_would_cut_are_refused_before_anything_is_made) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::ServerConnection connection = cluster->Connection();
+  connection.schema = "field_" + std::to_string(getpid()) + "_" + std::string(64, 's');
+  connection.schema.resize(64);
+  CommandRun run = Run({"import", book_, gdb::ServerConnectionText(connection)});
+  EXPECT_EQ(run.status, hosts::kExitUsage);
+  EXPECT_EQ(run.err, "corvane-survey: The schema name '" + connection.schema +
+                         "' is 64 bytes long, and the server keeps at most 63 bytes of a name\n");
+  EXPECT_EQ(SchemasNamed(connection, connection.schema.substr(0, 63)), "0");
+
+  connection.schema.resize(20);
+  const std::string dataset(40, 'D');
+  run = Run({"import", book_, gdb::ServerConnectionText(connection), "--dataset", dataset});
+  EXPECT_EQ(run.status, hosts::kExitUsage);
+  EXPECT_EQ(run.err, "corvane-survey: The survey dataset name '" + dataset + "' is too long: '" +
+                         dataset +
+                         "_Measurements_fid_update', a name made of it, is 64 bytes long, and the "
+                         "server keeps at most 63 bytes of a name (a survey dataset name of at "
+                         "most 39 bytes fits)\n");
+  EXPECT_EQ(SchemasNamed(connection, connection.schema), "0");
+  // A file keeps the name whole.
+  EXPECT_EQ(Run({"import", book_, geodatabase_, "--dataset", dataset}).status,
+            hosts::kExitImported);
+}
+
+// A login with the rights on an existing geodatabase alone imports into it; where a right is
+// missing the refusal names it, the login and the object, and shows no SQL.
+TEST_F(SurveyImportCommandTest, an_editor_login_imports_with_the_rights_on_the_geodatabase_alone) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  ASSERT_EQ(Run({"import", book_, gdb::ServerConnectionText(schema.Connection())}).status,
+            hosts::kExitImported);
+  gdb::testing::ServerLogin editor(*cluster, "editor");
+  editor.GrantEditing(schema.Connection().schema);
+  const std::string connection =
+      gdb::ServerConnectionText(editor.Connection(schema.Connection().schema));
+  CommandRun run = Run({"import", book_, connection, "--survey", "By the editor"});
+  EXPECT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Points: 3 added\n"), std::string::npos) << run.out;
+
+  run = Run({"import", book_, connection, "--dataset", "Other"});
+  EXPECT_EQ(run.status, hosts::kExitImportFailed);
+  EXPECT_NE(
+      run.err.find("the login '" + editor.Name() + "' lacks the CREATE right on the schema '" +
+                   schema.Connection().schema + "'"),
+      std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("CREATE TABLE"), std::string::npos) << run.err;
+  EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
 }
 
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {

@@ -85,6 +85,28 @@ class ServerSchema {
   ServerConnection connection_;
 };
 
+// A login of its own in the cluster, named after `prefix` and the test program, with no rights
+// but those a test grants it; reached through the server's socket, where the cluster's logins
+// need no password. Dropped at the end, with what it owns and what it was granted.
+class ServerLogin {
+ public:
+  ServerLogin(const ServerCluster& cluster, const std::string& prefix);
+  ~ServerLogin();
+  ServerLogin(const ServerLogin&) = delete;
+  ServerLogin& operator=(const ServerLogin&) = delete;
+
+  const std::string& Name() const { return name_; }
+  // Grants the rights an editor of the geodatabase in `schema` has, and no more: usage of the
+  // schema, reading and writing its tables, drawing from its sequences.
+  void GrantEditing(const std::string& schema) const;
+  // The test database as this login, naming `schema`.
+  ServerConnection Connection(const std::string& schema) const;
+
+ private:
+  const ServerCluster& cluster_;
+  std::string name_;
+};
+
 // A test that needs the server (see SharedClusterForTest).
 class ServerTest : public ::testing::Test {
  protected:
