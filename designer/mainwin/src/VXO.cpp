@@ -78,6 +78,15 @@ std::string SafeLogFileName(const std::string& projectPath) {
 
 }  // namespace
 
+void GiveBackEditLock() {
+  // A save may have gone as far as dropping the lock itself.
+  IgnoringFailures("giving back the edit lock", [] {
+    if (Start::Program().g_oEditLock)
+      com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
+  });
+  Start::Program().g_oEditLock.Reset();
+}
+
 // The connection's sink: passes each event to the application object while it lives.
 class VXO::EventSink : public com::ComObject<IVxProjectEvents> {
  public:
@@ -279,14 +288,7 @@ void VXO::OnProjectClosing() {
       Start::Program().g_oSchematicObjectMgr->SaveSchematicDataset();
   });
   modified_ = false;
-  if (lockHeld) {
-    // The save may have gone as far as dropping the lock itself.
-    IgnoringFailures("giving back the edit lock", [] {
-      if (Start::Program().g_oEditLock)
-        com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
-    });
-    Start::Program().g_oEditLock.Reset();
-  }
+  if (lockHeld) GiveBackEditLock();
   step([this] {
     auto edit = project_.As<IVxProjectEdit>();
     if (!edit) throw com::ComError(E_NOINTERFACE);
