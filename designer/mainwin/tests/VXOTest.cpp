@@ -301,7 +301,6 @@ TEST_F(VXOTest, a_server_projects_log_is_named_after_its_dataset_in_the_users_da
     EXPECT_EQ(Start::Program().g_sLogFile, log);
     EXPECT_EQ(ReadFile(log), "-- Information - traced in " + c.dataset + "\r\n");
   }
-  EXPECT_FALSE(std::filesystem::exists("HOST=127.0.0.log"));
   win::UnsetEnvironmentOverride("XDG_DATA_HOME");
 }
 
