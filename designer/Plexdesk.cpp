@@ -16,6 +16,7 @@
 #include "com/ComError.h"
 #include "foundation/Start.h"
 #include "mainwin/StartUp.h"
+#include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "schematic/Components.h"
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
 
   RegisterSchematicComponents();
+  // Another designer waits on the lock of a designer whose display went away.
+  ui::SetDisplayLostHandler([] {
+    if (designer::Start::Program().g_bEditLockHeld) designer::GiveBackEditLock();
+  });
   const std::unique_ptr<ui::Display> display = ui::PersonDisplay(headless);
   ui::ScopedDisplay shown(display.get());
   return Run(commandLine);

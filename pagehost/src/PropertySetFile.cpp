@@ -160,8 +160,10 @@ void WritePropertySetFile(const std::string& path, IPropertySet* set) {
   if (!changed) return;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  if (const int err = win::ReplaceFileWhole(path, text, true); err != 0)
-    throw HostFailure("cannot write the property set file " + path + ": " + std::strerror(err));
+  std::string keptCopy;
+  if (const int err = win::ReplaceFileWhole(path, text, true, &keptCopy); err != 0)
+    throw HostFailure("cannot write the property set file " + path + ": " + std::strerror(err) +
+                      (keptCopy.empty() ? "" : "; its former text is kept in " + keptCopy));
 }
 
 }  // namespace pagehost

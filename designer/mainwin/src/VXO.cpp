@@ -1,6 +1,8 @@
 #include "mainwin/VXO.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
+#include "gdb/Catalog.h"
+#include "gdb/ServerConnection.h"
 #include "grid/PlexisUtil.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmVXView.h"
@@ -22,6 +26,7 @@
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/StatusBar.h"
+#include "win/Environment.h"
 
 namespace designer {
 
@@ -54,6 +59,47 @@ std::string LogFileName(const std::string& projectPath) {
   return projectPath.substr(0, dot) + ".log";
 }
 
+template <class Value>
+std::string Hex(const char* format, Value value) {
+  char text[24];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The parts as one file name: letters, digits, "." and "_" as they are, any other byte as "%XX",
+// parts joined by "-", so that no two part lists share a name and none names another folder. A
+// name too long for a file keeps its start and a hash of the whole.
+std::string SafeFileName(const std::vector<std::string>& parts) {
+  std::string name;
+  for (const std::string& part : parts) {
+    if (!name.empty()) name += '-';
+    for (const unsigned char c : part) {
+      if (std::isalnum(c) || c == '.' || c == '_')
+        name += static_cast<char>(c);
+      else
+        name += Hex("%%%02X", c);
+    }
+  }
+  constexpr size_t kLongest = 200;  // with ".log", well within a file name's 255 bytes
+  if (name.size() <= kLongest) return name;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  return name.substr(0, kLongest - 17) + Hex("-%016llx", static_cast<unsigned long long>(hash));
+}
+
+// A server project's path is its connection text, which names no file and which every project
+// on that server shares: its log is named after the dataset, in the user's data folder.
+std::string ServerLogFileName(const std::string& connectionText) {
+  const gdb::ServerConnection server = gdb::ReadServerConnection(connectionText);
+  const auto& manager = Start::Program().g_oSchematicObjectMgr;
+  const std::string dataset =
+      manager ? gdb::SplitCatalogPath(manager->SchematicDatasetLocation()).second : "";
+  return win::GetUserDataFolder() + "corvane/Plexdesk/" +
+         SafeFileName(
+             {server.host, std::to_string(server.port), server.database, server.schema, dataset}) +
+         ".log";
+}
+
 // Whether the file holds an SQLite database, as every geodatabase does.
 bool HoldsDatabase(const std::string& path) {
   static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero, as stored
@@ -77,6 +123,15 @@ std::string SafeLogFileName(const std::string& projectPath) {
 }
 
 }  // namespace
+
+void GiveBackEditLock() {
+  // A save may have gone as far as dropping the lock itself.
+  IgnoringFailures("giving back the edit lock", [] {
+    if (Start::Program().g_oEditLock)
+      com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
+  });
+  Start::Program().g_oEditLock.Reset();
+}
 
 // The connection's sink: passes each event to the application object while it lives.
 class VXO::EventSink : public com::ComObject<IVxProjectEvents> {
@@ -237,11 +292,16 @@ void VXO::OnProjectOpened() {
   com::Bstr path;
   com::ThrowIfFailed(project_->Path(&path));
   const bool hasPath = !path.str().empty();
-  Start::Program().g_sLogFile = hasPath ? SafeLogFileName(path.str()) : std::string();
+  const bool onServer = gdb::IsServerConnectionText(path.str());
+  Start::Program().g_sLogFile = !hasPath   ? std::string()
+                                : onServer ? ServerLogFileName(path.str())
+                                           : SafeLogFileName(path.str());
   if (!Start::Program().g_sLogFile.empty()) {
     // Emptied at every opening, whether logging is on or not.
-    IgnoringFailures("emptying the log", [] {
-      std::ofstream(Start::Program().g_sLogFile, std::ios::binary | std::ios::trunc);
+    IgnoringFailures("emptying the log", [onServer] {
+      const std::filesystem::path log(Start::Program().g_sLogFile);
+      if (onServer) std::filesystem::create_directories(log.parent_path());
+      std::ofstream(log, std::ios::binary | std::ios::trunc);
     });
   }
   auto refresh = [] {
@@ -279,14 +339,7 @@ void VXO::OnProjectClosing() {
       Start::Program().g_oSchematicObjectMgr->SaveSchematicDataset();
   });
   modified_ = false;
-  if (lockHeld) {
-    // The save may have gone as far as dropping the lock itself.
-    IgnoringFailures("giving back the edit lock", [] {
-      if (Start::Program().g_oEditLock)
-        com::ThrowIfFailed(Start::Program().g_oEditLock->SetHolder(""));
-    });
-    Start::Program().g_oEditLock.Reset();
-  }
+  if (lockHeld) GiveBackEditLock();
   step([this] {
     auto edit = project_.As<IVxProjectEdit>();
     if (!edit) throw com::ComError(E_NOINTERFACE);

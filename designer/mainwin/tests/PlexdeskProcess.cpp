@@ -24,6 +24,7 @@ PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::
     dup2(errFds[1], STDERR_FILENO);
     for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
     setenv("CORVANE_REGISTRY_ROOT", registryRoot.c_str(), 1);
+    setenv("XDG_DATA_HOME", registryRoot.c_str(), 1);  // a server project's log
     unsetenv("PLEXDESK_ANSWERS");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

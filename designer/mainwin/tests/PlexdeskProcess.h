@@ -13,8 +13,9 @@ struct PlexdeskRun {
   int status = -1;     // the exit status; -1 when it did not exit
 };
 
-// Runs the built program with `arguments`, the registry under `registryRoot` and `environment`
-// added, with no display and no answers file: nothing answers its message boxes.
+// Runs the built program with `arguments`, the registry and the user's data folder under
+// `registryRoot` and `environment` added, with no display and no answers file: nothing answers
+// its message boxes.
 PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& environment = {});
 

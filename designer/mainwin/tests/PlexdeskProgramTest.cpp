@@ -1,11 +1,18 @@
 // The program as a person starts it: the Plexdesk beside this test program, run in a new process
 // on a registry of its own.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlexdeskProcess.h"
@@ -170,6 +177,70 @@ TEST(PlexdeskProgramTest, a_dataset_on_a_server_opens_under_its_lock_from_the_co
   EXPECT_NE(std::string::npos, run.output.find("appears to be open by 'bob' on computer 'PC-1'"))
       << run.output;
   EXPECT_EQ("bob\tPC-1", LockHolder(connection));
+}
+
+// An X server of its own on a free display, ended on demand or with the test.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    for (int n = 180; n < 240 && name_.empty(); ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      const std::string display = ":" + std::to_string(n);
+      pid_ = fork();
+      if (pid_ == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int wait = 0; wait < 100 && Running(); ++wait) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          name_ = display;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+  }
+  ~VirtualDisplay() { End(); }
+  // ":N"; "" when no X server could start.
+  const std::string& Name() const { return name_; }
+  void End() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  pid_t pid_ = 0;
+  std::string name_;
+};
+
+TEST(PlexdeskProgramTest,
+     a_designer_whose_display_dies_ends_without_a_crash_and_gives_back_its_lock) {
+  VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+  win::testing::ScopedTempDir data;
+  const std::string geodatabase = data.File("network.gdb");
+  const std::string argument = MakeFeedersDataset(geodatabase);
+  win::testing::ScopedTempDir registry;
+  auto designer = std::async(std::launch::async, [&] {
+    return RunPlexdesk(registry.Path(), {argument}, {{"DISPLAY", display.Name()}});
+  });
+  bool locked = false;
+  for (int wait = 0; wait < 600 && !locked; ++wait) {
+    if (designer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+    locked = !LockHolder(geodatabase).empty();
+  }
+  ASSERT_TRUE(locked) << "the designer never took the edit lock";
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // its windows shown
+  display.End();
+  ASSERT_EQ(designer.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  const PlexdeskRun run = designer.get();
+  EXPECT_NE(-1, run.status) << "ended by a signal\n" << run.output << run.errors;
+  EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
+  EXPECT_EQ("", LockHolder(geodatabase));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/PreExistingElementTypes.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
+#include "gdb/Catalog.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmVXView.h"
 #include "schematic/DiagramInterfaces.h"
@@ -20,6 +21,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
+#include "win/Environment.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -46,6 +48,7 @@ class SavingManager : public SchematicObjectMgr {
     if (onSave) onSave();
     return true;
   }
+  void SetLocation(std::string location) { schematicDatasetLocation_ = std::move(location); }
   int saves = 0;
   std::function<void()> onSave;
 };
@@ -272,6 +275,33 @@ TEST_F(VXOTest, no_database_is_taken_for_the_log) {
                 std::string("-- Information - traced in ") + c.folder + "\r\n");
     }
   }
+}
+
+// A server project's path is its connection text: its log was named after the text up to its
+// last dot ("HOST=127.0.0.log"), in the working folder, shared by every project on that host.
+TEST_F(VXOTest, a_server_projects_log_is_named_after_its_dataset_in_the_users_data_folder) {
+  win::SetEnvironmentOverride("XDG_DATA_HOME", dir_.File("data"));
+  const std::string server = "HOST=127.0.0.1;PORT=5433;DATABASE=gis;USER=ann;SCHEMA=net work";
+  const std::string longName(200, 'x');
+  const struct {
+    std::string dataset;
+    std::string log;
+  } cases[] = {
+      {"Feeders", "127.0.0.1-5433-gis-net%20work-Feeders.log"},
+      {"../Mains", "127.0.0.1-5433-gis-net%20work-..%2FMains.log"},
+      {longName + "a",
+       "127.0.0.1-5433-gis-net%20work-" + std::string(153, 'x') + "-92ee63c690c5ddf6.log"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataset);
+    manager_->SetLocation(gdb::JoinCatalogPath(server, c.dataset));
+    Open(server, 1);
+    fire_->OnTrace(2, "traced in " + c.dataset);
+    const std::string log = dir_.File("data") + "/corvane/Plexdesk/" + c.log;
+    EXPECT_EQ(Start::Program().g_sLogFile, log);
+    EXPECT_EQ(ReadFile(log), "-- Information - traced in " + c.dataset + "\r\n");
+  }
+  win::UnsetEnvironmentOverride("XDG_DATA_HOME");
 }
 
 TEST_F(VXOTest, a_project_without_a_path_has_no_log) {

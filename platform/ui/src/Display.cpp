@@ -1,5 +1,10 @@
 #include "ui/Display.h"
 
+#include <stdlib.h>
+
+#include <cstdio>
+#include <utility>
+
 #include "ui/Recorder.h"
 
 namespace ui {
@@ -8,6 +13,36 @@ namespace {
 Display*& CurrentDisplaySlot() {
   static Display* display = nullptr;
   return display;
+}
+
+std::function<void()>& DisplayLostHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+// An exit while a display is set came from under the program's own calls.
+void EndUnderDisplay(int status, void*) {
+  if (!CurrentDisplaySlot()) return;
+  CurrentDisplaySlot() = nullptr;
+  if (std::function<void()> handler = DisplayLostHandler()) {
+    try {
+      handler();
+    } catch (...) {
+    }
+  }
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+// Exit handlers run in the reverse order of their registration: registered when a display is
+// first set and again at the first wait, after the program-wide objects its start-up made, it
+// runs before their destructors.
+void GuardExitUnderDisplay(bool atWait) {
+  static bool atSet = false, waited = false;
+  bool& done = atWait ? waited : atSet;
+  if (done) return;
+  done = true;
+  ::on_exit(EndUnderDisplay, nullptr);
 }
 
 }  // namespace
@@ -35,12 +70,17 @@ std::optional<win::FolderBrowseAnswer> Display::AskFolder(const win::FolderBrows
 
 void SetDisplay(Display* display) {
   CurrentDisplaySlot() = display;
+  if (display) GuardExitUnderDisplay(false);
   if (!display) {
     win::SetFolderBrowserHook(nullptr);
     return;
   }
   win::SetFolderBrowserHook(
       [display](const win::FolderBrowseRequest& request) { return display->AskFolder(request); });
+}
+
+void SetDisplayLostHandler(std::function<void()> handler) {
+  DisplayLostHandler() = std::move(handler);
 }
 
 Display* CurrentDisplay() {
@@ -54,6 +94,7 @@ void SyncDisplay() {
 bool WaitForPerson(const WaitPoint& point) {
   Display* display = CurrentDisplay();
   if (!display) return false;
+  GuardExitUnderDisplay(true);
   display->Sync();
   return display->Wait(point);
 }

@@ -1,6 +1,11 @@
 #include "ui/Display.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <functional>
 #include <string>
@@ -112,6 +117,44 @@ TEST_F(DisplaySeamTest, a_modal_form_waits_for_the_person_and_runs_the_handler_o
   EXPECT_EQ(events, std::vector<std::string>{"ok"});
   EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait modal frmDialog"}));
   EXPECT_TRUE(Records().unansweredForms.empty());
+}
+
+// A form that says when it is torn down.
+class TornDownForm : public Form {
+ public:
+  TornDownForm() : Form("frmHeld") {}
+  ~TornDownForm() override { Say("torn down\n"); }
+  static void Say(const char* text) {
+    if (::write(saidTo, text, std::char_traits<char>::length(text)) < 0) std::abort();
+  }
+  static inline int saidTo = -1;
+};
+
+// As Qt's X11 platform does when the X server goes away, the display's toolkit exits while a
+// modal form of the application object waits on it.
+TEST_F(DisplaySeamTest,
+       an_exit_from_under_the_display_runs_the_lost_handler_and_tears_down_nothing) {
+  int said[2];
+  ASSERT_EQ(::pipe(said), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(said[0]);
+    TornDownForm::saidTo = said[1];
+    SetDisplayLostHandler([] { TornDownForm::Say("lost\n"); });
+    display.steps.push_back([] { std::exit(3); });
+    App().DefaultInstance<TornDownForm>().Show(vbModal);
+    ::_exit(99);
+  }
+  ::close(said[1]);
+  std::string text;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(said[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(text, "lost\n");
 }
 
 TEST_F(DisplaySeamTest, scripted_actions_come_before_the_person_and_nobody_closes_as_by_escape) {

@@ -125,4 +125,14 @@ std::string GetTempPath() {
   return path;
 }
 
+std::string GetUserDataFolder() {
+  std::string path = NonEmpty(GetEnvironmentVariable("XDG_DATA_HOME"));
+  if (path.empty() || path.front() != '/') {
+    const std::string home = NonEmpty(GetEnvironmentVariable("HOME"));
+    path = (home.empty() ? std::string("/tmp") : home) + "/.local/share";
+  }
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
 }  // namespace win

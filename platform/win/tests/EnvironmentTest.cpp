@@ -89,5 +89,25 @@ TEST_F(EnvironmentTest, user_computer_and_temporary_folder) {
   EXPECT_EQ(GetTempPath(), "/scratch/");
 }
 
+TEST_F(EnvironmentTest, the_users_data_folder_is_xdg_data_home_else_under_home) {
+  SetEnvironmentOverride("HOME", "/home/ann");
+  const struct {
+    const char* dataHome;  // null: unset
+    const char* folder;
+  } cases[] = {
+      {"/data/ann", "/data/ann/"},
+      {"relative/data", "/home/ann/.local/share/"},
+      {"", "/home/ann/.local/share/"},
+      {nullptr, "/home/ann/.local/share/"},
+  };
+  for (const auto& c : cases) {
+    if (c.dataHome)
+      SetEnvironmentOverride("XDG_DATA_HOME", c.dataHome);
+    else
+      UnsetEnvironmentOverride("XDG_DATA_HOME");
+    EXPECT_EQ(GetUserDataFolder(), c.folder) << (c.dataHome ? c.dataHome : "unset");
+  }
+}
+
 }  // namespace
 }  // namespace win

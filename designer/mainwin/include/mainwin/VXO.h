@@ -28,6 +28,10 @@ struct ViewWindowEntry : ui::KeyedItem {
   std::shared_ptr<frmVXView> window;
 };
 
+// Gives back the designer's edit lock, failures ignored, and forgets it: at a project's closing,
+// and where the display went away under the designer.
+void GiveBackEditLock();
+
 class VXO : public IVxObjApp {
  public:
   // The outside project class.

@@ -7,6 +7,7 @@
 // scripted answers always come first, and a display's nullopt keeps the headless answer.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,13 @@ class ScopedDisplay {
   ScopedDisplay(const ScopedDisplay&) = delete;
   ScopedDisplay& operator=(const ScopedDisplay&) = delete;
 };
+
+// A display's toolkit may end the process from inside its own event handling (Qt's X11 platform
+// calls exit when the X server goes away). While a display is set, such an exit ends the program
+// at once with its status: neither the application object nor the program-wide objects are torn
+// down under the calls still running, which hold their forms. `handler` runs first, to give back
+// what other programs wait on (an edit lock); one handler, null for none.
+void SetDisplayLostHandler(std::function<void()> handler);
 
 // The pump's hooks: sync then wait at `point`; false without a display.
 bool WaitForPerson(const WaitPoint& point);

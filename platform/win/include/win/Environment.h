@@ -32,5 +32,8 @@ std::string GetComputerName();
 
 // The temporary directory, ending with "/".
 std::string GetTempPath();
+// The user's data folder, where Windows has the local application data folder: XDG_DATA_HOME
+// (an absolute path), else ~/.local/share; ending with "/".
+std::string GetUserDataFolder();
 
 }  // namespace win

@@ -1,0 +1,1 @@
+SELECT x FROM s.a JOIN "B" ON a.id = "B".id, c WHERE c.k IN (?, ?) AND d BETWEEN ? AND ? AND e LIKE ?

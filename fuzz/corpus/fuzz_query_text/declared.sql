@@ -1,0 +1,1 @@
+SELECT * FROM t WHERE a = ? AND b = ?#Label,Count:

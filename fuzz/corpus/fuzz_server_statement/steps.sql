@@ -1,0 +1,1 @@
+BEGIN; UPDATE "T" SET a = $$x$$ WHERE b = :name; COMMIT; /* end */ ROLLBACK
