@@ -49,15 +49,21 @@ int RunCapabilityPage(const std::string& command, const std::vector<std::string>
   if (FAILED(page->SetExtensionProperties(properties.Get())))
     throw HostFailure(std::string(kind->what) + " refused the property set");
   bool accepted = false;
+  PropertyTexts shown;
   {
     PageFrame frame(page.As<IPropertyPage>());
+    // What the page shows before the person acts, keys the file lacks included (the page writes
+    // every key it shows): such a key is stored only once the person sets it.
+    com::ComPtr<IPropertySet> asShown;
+    if (SUCCEEDED(page->ExtensionProperties(asShown.ReleaseAndGetAddressOf())) && asShown)
+      shown = TextsOf(asShown.Get());
     accepted = frame.ShowModal();
   }
   if (!accepted) {
     out << "unchanged: " << path << "\n";
     return 0;
   }
-  WritePropertySetFile(path, properties.Get());
+  WritePropertySetFile(path, properties.Get(), shown);
   out << "stored: " << path << "\n";
   return 0;
 }

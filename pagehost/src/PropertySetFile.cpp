@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "HostFailure.h"
@@ -125,23 +126,41 @@ com::ComPtr<IPropertySet> ReadPropertySetFile(const std::string& path) {
   return com::ComPtr<IPropertySet>(set.Get());
 }
 
-void WritePropertySetFile(const std::string& path, IPropertySet* set) {
+namespace {
+
+// The set's keys and values as texts, in the set's order.
+std::vector<std::pair<std::string, std::string>> EntriesOf(IPropertySet* set) {
+  com::Variant names, values;
+  if (FAILED(set->GetAllValues(&names, &values)))
+    throw HostFailure("cannot read the property set back");
+  const uint32_t count = names.parray ? names.parray->ElementCount() : 0;
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (uint32_t n = 0; n < count; ++n)
+    entries.emplace_back(com::ToText(names.parray->At(n)), com::ToText(values.parray->At(n)));
+  return entries;
+}
+
+}  // namespace
+
+PropertyTexts TextsOf(IPropertySet* set) {
+  PropertyTexts texts;
+  for (auto& [key, value] : EntriesOf(set)) texts[win::CaseFoldedKey(key)] = std::move(value);
+  return texts;
+}
+
+void WritePropertySetFile(const std::string& path, IPropertySet* set, const PropertyTexts& shown) {
   std::vector<std::string> lines = ReadSetFileLines(path);
   // The lines of each key (names ignore case, as in the set), in the file's order.
   std::unordered_map<std::u32string, std::vector<size_t>> linesOfKey;
   for (size_t i = 0; i < lines.size(); ++i)
     if (const SetFileEntry entry = EntryOf(WithoutReturn(lines[i])); !entry.key.empty())
       linesOfKey[win::CaseFoldedKey(entry.key)].push_back(i);
-  com::Variant names, values;
-  if (FAILED(set->GetAllValues(&names, &values)))
-    throw HostFailure("cannot read the property set back");
-  const uint32_t count = names.parray ? names.parray->ElementCount() : 0;
   bool changed = false;
-  for (uint32_t n = 0; n < count; ++n) {
-    const std::string key = com::ToText(names.parray->At(n));
-    const std::string value = com::ToText(values.parray->At(n));
-    const auto found = linesOfKey.find(win::CaseFoldedKey(key));
+  for (const auto& [key, value] : EntriesOf(set)) {
+    const std::u32string folded = win::CaseFoldedKey(key);
+    const auto found = linesOfKey.find(folded);
     if (found == linesOfKey.end()) {
+      if (const auto was = shown.find(folded); was != shown.end() && was->second == value) continue;
       lines.push_back(key + "=" + EscapeSetValue(value));
       changed = true;
       continue;

@@ -400,7 +400,8 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
 
  private:
   void WhenShown(const std::string& form, std::function<bool(ui::Form&)> act, int tries) {
-    QTimer::singleShot(0, [this, form, act, tries] {
+    // Tries still pending when the window has gone end with the test.
+    QTimer::singleShot(0, &tries_, [this, form, act, tries] {
       ui::Form* shown = ui::App().FindForm(form);
       QWidget* widget = shown ? WidgetOf(*shown) : nullptr;
       if (widget && widget->isVisible() && act(*shown)) return;
@@ -409,6 +410,8 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
       if (shown) shown->Hide();
     });
   }
+
+  QObject tries_;
 };
 
 constexpr const char* kSymbolEditorDialog = "Dialog2068";
@@ -629,14 +632,15 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
     const char* screenshot;
     const char* readmeImage;
     std::function<void()> edit;
-    const char* storedLine;
+    // Only what the person set: no key of what the page showed the file lacking.
+    const char* stored;
   } cases[] = {
       {"kml", "globara-kml-page", "globara",
        [this] { TypeAtEnd(Item("Dialog102", serverpages::kml::kEditFeatureLimit), "5"); },
-       "FeatureLimit=10005\n"},
+       "# the map server's KML settings\nFeatureLimit=10005\n"},
       {"wms", "tilora-wms-page", "tilora",
        [this] { Click(Item("Dialog102", serverpages::wms::kRadioCapabilitiesFiles)); },
-       "CustomGetCapabilities=true\n"},
+       "# the map server's KML settings\nFeatureLimit=1000\nCustomGetCapabilities=true\n"},
   };
   for (const auto& c : cases) {
     for (const bool ok : {false, true}) {
@@ -660,8 +664,7 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
         EXPECT_EQ(stored, original);
         continue;
       }
-      EXPECT_EQ(stored.rfind(original.substr(0, original.find('\n') + 1), 0), 0u) << stored;
-      EXPECT_NE(stored.find(c.storedLine), std::string::npos) << stored;
+      EXPECT_EQ(stored, c.stored);
     }
   }
 }
@@ -712,6 +715,75 @@ TEST_F(PagesHostTest, a_capability_page_sits_in_its_frame_and_a_clicked_box_take
       EXPECT_EQ(run.out.find("stored: "), std::string::npos) << run.out;
       EXPECT_NE(run.out.find("unchanged: "), std::string::npos) << run.out;
     }
+  }
+}
+
+TEST_F(PagesHostTest, the_kml_pages_network_link_boxes_take_clicks_typing_ok_and_enter) {
+  using namespace serverpages::kml;
+  const std::string original = "FeatureLimit=1000\n";
+  for (const bool byEnter : {false, true}) {
+    SCOPED_TRACE(byEnter ? "Enter" : "OK");
+    const std::string path = WriteFile("kml.txt", original);
+    int step = 0;
+    // A person's click: the press, the model's turn (it takes the focus the press gave), then
+    // the release.
+    const auto pressThenRelease = [&](QWidget* widget) {
+      if (step % 2 == 0) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
+      } else {
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
+      }
+      ++step;
+    };
+    const Run run = RunWithPerson({"kml", path}, "frmPropertyPage", [&](ui::Form& frame) {
+      auto* name = qobject_cast<QLineEdit*>(WidgetOf(Item("Dialog102", kEditLinkName)));
+      auto* description =
+          qobject_cast<QLineEdit*>(WidgetOf(Item("Dialog102", kEditLinkDescription)));
+      EXPECT_TRUE(name && description);
+      if (!name || !description) return true;
+      if (step < 2) {
+        pressThenRelease(WidgetOf(Item("Dialog102", kCheckNetworkLinkControlTag)));
+        return false;
+      }
+      if (step < 4) {
+        EXPECT_TRUE(name->isEnabled());
+        pressThenRelease(name);
+        if (step == 4) QTest::keyClicks(name, "Parcels");
+        return false;
+      }
+      if (step < 6) {
+        pressThenRelease(description);
+        if (step == 6) QTest::keyClicks(description, "City parcels");
+        return false;
+      }
+      if (step == 6) {
+        // What the person typed shows in the boxes.
+        EXPECT_EQ(name->text().toStdString(), "Parcels");
+        EXPECT_EQ(description->text().toStdString(), "City parcels");
+        Grab(frame, byEnter ? "globara-kml-link-enter" : "globara-kml-link-ok");
+        if (byEnter) {
+          QTest::keyClick(description, Qt::Key_Return);
+          step = 100;
+          return false;
+        }
+      }
+      if (step < 8) {
+        pressThenRelease(WidgetOf(*frame.FindControl("cmdOK")));
+        if (step == 8) step = 100;
+        return false;
+      }
+      // Enter, or the click on OK, ends the window once the model has taken it.
+      if (++step < 150) return false;
+      ADD_FAILURE() << "the window stayed open";
+      Click(*frame.FindControl("cmdCancel"));
+      return true;
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stored: "), std::string::npos) << run.out;
+    const std::string stored = ReadFile(path);
+    EXPECT_NE(stored.find("UseNetworkLinkControlTag=true\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("LinkName=Parcels\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("LinkDescription=City parcels\n"), std::string::npos) << stored;
   }
 }
 

@@ -67,6 +67,19 @@ TEST_F(PropertySetFileTest,
   EXPECT_EQ(Read(path_), "# settings\r\nTitle=C:\\temp\\new\\x\r\n  Url =c\nLayers=1\\n2\n");
 }
 
+TEST_F(PropertySetFileTest, a_new_key_at_the_value_shown_for_it_is_not_written) {
+  Write(path_, "Title=a\n");
+  com::ComPtr<IPropertySet> set = pagehost::ReadPropertySetFile(path_);
+  set->SetValue(com::Bstr("Keyword"), com::Variant(std::string()));
+  set->SetValue(com::Bstr("Name"), com::Variant(std::string("NameByDefault")));
+  const pagehost::PropertyTexts shown = pagehost::TextsOf(set.Get());
+  set->SetValue(com::Bstr("Fees"), com::Variant(std::string()));
+  set->SetValue(com::Bstr("NAME"), com::Variant(std::string("Parcels")));
+  pagehost::WritePropertySetFile(path_, set.Get(), shown);
+  // Fees was never shown: the set says it, so it is written.
+  EXPECT_EQ(Read(path_), "Title=a\nName=Parcels\nFees=\n");
+}
+
 TEST_F(PropertySetFileTest, the_written_file_keeps_its_mode_and_a_symlink_stays_a_link) {
   Write(path_, "Title=a\n");
   const struct { mode_t mode; } cases[] = {{0600}, {0640}, {0444}};

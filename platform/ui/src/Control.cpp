@@ -371,7 +371,10 @@ bool Control::PressChar(int16_t keyCode, int32_t keyAscii, int16_t shift) {
   if ((keyCode == vbKeyReturn || keyCode == vbKeyEscape) && !WantsKey(keyCode) &&
       !(HandleMessage(win::WM_GETDLGCODE, static_cast<win::WPARAM>(keyCode), 0) &
         win::DLGC_WANTALLKEYS)) {
-    CommandButton* button = keyCode == vbKeyReturn ? form.DefaultButton() : form.CancelButton();
+    // A child dialog without such a button (a page) hands the key to the form it lives in.
+    CommandButton* button = nullptr;
+    for (const Form* at = &form; at && !button; at = at->HostForm())
+      button = keyCode == vbKeyReturn ? at->DefaultButton() : at->CancelButton();
     if (button && button->AcceptsInput()) {
       button->SetValue(true);
       return true;

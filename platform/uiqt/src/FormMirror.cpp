@@ -158,14 +158,31 @@ void FormMirror::SyncForm(ui::Form& form, bool shown) {
   }
 }
 
+namespace {
+
+// The form whose window holds the widget (the nearest form up from it), else null.
+const FormWidget* OwningForm(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (const auto* form = dynamic_cast<const FormWidget*>(widget)) return form;
+  return nullptr;
+}
+
+}  // namespace
+
 void FormMirror::FocusActive(QWidget* active) {
+  const bool moved = active != lastActive_;
+  lastActive_ = active;
   if (!active) return;
   // A control hidden with the focus keeps it: Qt would pass it to the next widget (a button
   // that Enter would press), so the form holds it and hands the keys on.
   QWidget* target = active->isVisible() ? active : form_;
+  QWidget* focused = QApplication::focusWidget();
   // Focus inside the control's widget (a tree's label editor) is the control's too.
-  if (target->hasFocus() || (target == active && active->isAncestorOf(QApplication::focusWidget())))
-    return;
+  if (target->hasFocus() || (target == active && active->isAncestorOf(focused))) return;
+  // Each form of a window keeps an active control of its own (a page and the frame around it):
+  // the one the person last went to holds the focus until the program moves it.
+  const FormWidget* holder = OwningForm(focused);
+  if (!moved && holder && holder != form_ && holder->window() == form_->window()) return;
   if (!form_->isActiveWindow() && !host_ && !frame_) return;
   target->setFocus(Qt::OtherFocusReason);
 }

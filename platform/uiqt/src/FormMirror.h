@@ -59,6 +59,9 @@ class FormMirror : public Mirror {
   QMdiArea* workspace_ = nullptr;
   QPointer<QMdiSubWindow> frame_;
   QWidget* host_ = nullptr;
+  // The active control's widget the last sync focused, to tell the program's moves of the
+  // focus from the person's.
+  QPointer<QWidget> lastActive_;
   // Under a menu bar, the controls sit in a client widget below it.
   QWidget* client_ = nullptr;
   QPointer<QWidget> menuBar_;
