@@ -159,6 +159,8 @@ void frmAssociations::Form_Load() {
 
 void frmAssociations::RestorePlacement() {
   if (!Program().g_oRegistry) return;
+  // The window places itself: showing it does not centre it on its owner again.
+  SetStartUpPosition(0);
   RegObject& settings = *Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));

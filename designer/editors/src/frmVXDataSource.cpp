@@ -76,6 +76,7 @@ frmVXDataSource::frmVXDataSource()
   m_textFile.SetEnabled(false);
   m_btnBrowse.Move(6060, 2880, 345, 345);
   m_btnBrowse.SetToolTipText("11609");
+  m_btnBrowse.SetPicture("Browse");
   m_checkOpenByVxo.Move(240, 3400, 5295, 255);
   m_btnADOString.SetCaption("11606");
   m_btnADOString.Move(240, 3810, 1935, 375);

@@ -256,17 +256,22 @@ void frmVXQuery::ShowParameterEditor(ui::HFlexGrid& grid, ui::Control& editor, i
 }
 
 void frmVXQuery::ParameterEditorKeyDown(ui::HFlexGrid& grid, ui::TextBox& editor, int16_t keyCode) {
+  // The focus leaving the box validates it, which lets go of the current editor: Enter and Esc
+  // keep it, so that a key typed into the grid opens the box again.
+  ui::Control* const current = currentEditor_;
   switch (keyCode) {
     case ui::vbKeyReturn:
       if (editor.Text() != grid.Text()) MarkModified();
       grid.SetText(editor.Text());
       grid.SetFocus();
       editor.SetVisible(false);
+      currentEditor_ = current;
       break;
     case ui::vbKeyEscape:
       editor.SetText(grid.Text());
       editor.SetVisible(false);
       grid.SetFocus();
+      currentEditor_ = current;
       break;
     case ui::vbKeyUp:
     case ui::vbKeyDown:

@@ -113,19 +113,30 @@ void ControlManager::SetTabStrip(ui::TabStrip* tabStrip) {
 void ControlManager::SetBtnExt(ui::CommandButton* button) {
   if (btnExt_) btnExt_->OnClick = nullptr;
   btnExt_ = button;
-  if (btnExt_) btnExt_->OnClick = [this] { m_btnExt_Click(); };
+  if (!btnExt_) return;
+  btnExt_->OnClick = [this] { m_btnExt_Click(); };
+  ShowPicture(*btnExt_, "EditValue");
 }
 
 void ControlManager::SetBtnEdt(ui::CommandButton* button) {
   if (btnEdt_) btnEdt_->OnClick = nullptr;
   btnEdt_ = button;
-  if (btnEdt_) btnEdt_->OnClick = [this] { m_btnEdt_Click(); };
+  if (!btnEdt_) return;
+  btnEdt_->OnClick = [this] { m_btnEdt_Click(); };
+  ShowPicture(*btnEdt_, "EditSymbol");
 }
 
 void ControlManager::SetBtnBrw(ui::CommandButton* button) {
   if (btnBrw_) btnBrw_->OnClick = nullptr;
   btnBrw_ = button;
-  if (btnBrw_) btnBrw_->OnClick = [this] { m_btnBrw_Click(); };
+  if (!btnBrw_) return;
+  btnBrw_->OnClick = [this] { m_btnBrw_Click(); };
+  ShowPicture(*btnBrw_, "SelectSymbol");
+}
+
+void ControlManager::ShowPicture(ui::CommandButton& button, const char* picture) {
+  // A picker button of the grid is graphical: without a caption of its own it shows its picture.
+  if (button.Caption().empty() && button.Picture().empty()) button.SetPicture(picture);
 }
 
 void ControlManager::SetPicColor(ui::CommandButton* button) {

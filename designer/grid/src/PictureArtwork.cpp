@@ -71,6 +71,11 @@ constexpr std::pair<const char*, const char*> kThemeIcons[] = {
     {"NextPage", "go-next"},
     {"CopyIdentifier", "list-add"},
     {"RemoveIdentifier", "list-remove"},
+    {"MoveUp", "go-up"},
+    {"MoveDown", "go-down"},
+    {"Browse", "document-open"},
+    {"SelectSymbol", "view-list-icons"},
+    {"EditSymbol", "draw-brush"},
 };
 
 // A 16 by 16 drawing of the designer's own.
@@ -141,6 +146,35 @@ constexpr const char* kKey = R"(<circle cx="5" cy="8" r="3" fill="none" stroke="
                              R"(stroke-width="2"/><path d="M8 8h7M12 8v3M14.5 8v2" )"
                              R"(stroke="#865" stroke-width="1.6"/>)";
 
+// The button of a row's own dialog: an ellipsis.
+constexpr const char* kEllipsis = R"(<circle cx="3" cy="11" r="1.4" fill="#222"/>)"
+                                  R"(<circle cx="8" cy="11" r="1.4" fill="#222"/>)"
+                                  R"(<circle cx="13" cy="11" r="1.4" fill="#222"/>)";
+// An editor header's line from the parent's picture down and across to the object's.
+constexpr const char* kTreeLine =
+    R"(<path d="M6.5 0V8.5H16" fill="none" stroke="#808080" stroke-dasharray="1 1"/>)";
+// The program's icon: a schematic of nodes and links on a sheet.
+constexpr const char* kProgram =
+    R"(<rect x="0.5" y="0.5" width="15" height="15" rx="2" fill="#e9f1f8" stroke="#2a5a86"/>)"
+    R"(<path d="M4 4L12 4M4 4L4 12M4 12L12 12M12 4L12 12" stroke="#c33" stroke-width="1.2"/>)"
+    R"(<circle cx="4" cy="4" r="2" fill="#2a7ab9"/><circle cx="12" cy="4" r="2" fill="#2a7ab9"/>)"
+    R"(<circle cx="4" cy="12" r="2" fill="#2a7ab9"/><rect x="10" y="10" width="4" height="4" )"
+    R"(fill="#3a3"/>)";
+
+// The splash at its 480 by 288 pixels: the program's name over a schematic.
+constexpr const char* kSplash = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 480 288">
+<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#2a5a86"/><stop offset="1" stop-color="#10263c"/></linearGradient></defs>
+<rect width="480" height="288" fill="url(#sky)"/>
+<g stroke="#e0a040" stroke-width="3" fill="none"><path d="M60 200H200V120H330V200H420"/>
+<path d="M200 200V250H330"/></g>
+<g fill="#8cc4ee"><circle cx="60" cy="200" r="9"/><circle cx="200" cy="120" r="9"/>
+<circle cx="330" cy="120" r="9"/><circle cx="420" cy="200" r="9"/>
+<circle cx="200" cy="250" r="9"/><circle cx="330" cy="250" r="9"/></g>
+<text x="40" y="80" font-family="sans-serif" font-size="44" font-weight="bold" fill="#fff">Plexdesk</text>
+<text x="42" y="106" font-family="sans-serif" font-size="16" fill="#cfe3f5">Schematic dataset designer</text>
+</svg>)svg";
+
 constexpr const char* kTrafficGo = R"(<circle cx="8" cy="8" r="6" fill="#3a3" stroke="#161"/>)";
 constexpr const char* kTrafficCaution =
     R"(<circle cx="8" cy="8" r="6" fill="#eb3" stroke="#863"/>)";
@@ -210,6 +244,9 @@ constexpr std::pair<const char*, const char*> kDrawings[] = {
     {"ImportFeatureLayers", kImportLayers},
     {"ImportFeatureClasses", kImportTables},
     {"IDEditor", kKey},
+    {"EditValue", kEllipsis},
+    {"TreeLine", kTreeLine},
+    {"AppIcon", kProgram},
 };
 
 }  // namespace picture_artwork
@@ -220,6 +257,7 @@ void RegisterPictureArtwork() {
     for (const auto& [name, icon] : kThemeIcons) ui::RegisterPictureArtwork(name, {icon, {}});
     for (const auto& [name, body] : kDrawings)
       ui::RegisterPictureArtwork(name, {{}, Drawing(body)});
+    ui::RegisterPictureArtwork("Splash", {{}, kSplash});
     return true;
   }();
   (void)registered;

@@ -3,6 +3,7 @@
 #include "com/ComError.h"
 #include "foundation/Start.h"
 #include "foundation/StringService.h"
+#include "grid/PictureArtwork.h"
 #include "ui/Application.h"
 #include "ui/Constants.h"
 #include "win/Shell.h"
@@ -25,6 +26,7 @@ frmAbout::frmAbout() : ui::Form("frmAbout") {
   SetStartUpPosition(1);
   Move(0, 0, 6780, 5250);
 
+  RegisterPictureArtwork();
   imgIcon.SetPicture("AppIcon");
   imgIcon.Move(240, 240, 480, 480);
   lblTitle.Move(1050, 240, 5400, 300);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/PictureArtwork.h"
 #include "ui/Constants.h"
 #include "ui/WindowServices.h"
 #include "win/Clock.h"
@@ -23,6 +24,7 @@ frmSplash::frmSplash() : ui::Form("frmSplash") {
   SetShowInTaskbar(false);
   SetStartUpPosition(1);
   SetMousePointer(ui::vbHourglass);
+  RegisterPictureArtwork();
   imgSplash.SetPicture("Splash");
   imgSplash.Move(0, 0, kPictureWidth, kPictureHeight);
   imgSplash.SetMousePointer(ui::vbHourglass);

@@ -3,7 +3,8 @@
 // and a property, a diagram type through the wizard, a second element type right-clicked as
 // soon as it shows and given an attribute whose name comes from an input method, a behaviour,
 // the property renamed in its panel, the checklist, the save, and the dataset closed and opened
-// again. Each window passed through is grabbed to a PNG file under the build folder.
+// again. Each window passed through is checked by the layout check and grabbed to a PNG file
+// under the build folder.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -52,6 +53,7 @@
 #include "ui/Application.h"
 #include "ui/MessagePump.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "uiqt/testing/LayoutCheck.h"
 #include "uiqt/testing/OnQtDisplay.h"
 #include "win/Screen.h"
 #include "win/testing/ScopedRegistryRoot.h"
@@ -415,6 +417,13 @@ class DesignerRoadDisplayTest : public OnQtDisplay<DesignerProgramTest> {
   }
   std::optional<ModelTree> tags_;
 
+  // A window of the road as a person first sees it: every text whole, no control over another,
+  // nothing blank (the layout check), grabbed to a PNG file.
+  void Look(const ui::Form& window, const char* name, const char* readmeImage = nullptr) {
+    EXPECT_EQ(uiqt::testing::LayoutFindings(window, *display_), std::vector<std::string>{}) << name;
+    Grab(window, name, readmeImage);
+  }
+
   static void SaveGrab(QWidget& widget, const char* name) {
     const char* root = std::getenv("CORVANE_TEST_BINARY_DIR");
     const QString folder = QString::fromUtf8(root ? root : ".") + "/screenshots";
@@ -436,14 +445,14 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
   steps.Then(
       "open button", [&] { return WidgetOf(main) && WidgetOf(main)->isVisible(); },
       [&] {
-        Grab(main, "road-main-window-empty");
+        Look(main, "road-main-window-empty");
         ClickToolbarButton(main.tbrFile, "ProjectOpen");
       });
   BrowseCatalog(steps, file, "Network", true);
   steps.Then(
       "dataset open", [&] { return main.tbrFile.Buttons().Item("ProjectEdit").Enabled(); },
       [&] {
-        Grab(main, "road-main-window-dataset");
+        Look(main, "road-main-window-dataset");
         ClickToolbarButton(main.tbrFile, "ProjectEdit");
       });
 
@@ -452,7 +461,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       "project editor", [&] { return ModalShown<frmVXTree>(); },
       [&] {
         editor = Modal<frmVXTree>();
-        Grab(*editor, "road-project-editor");
+        Look(*editor, "road-project-editor");
         if (!ClickNode(NodeOf(Tags().tagElementTypes), Qt::RightButton)) steps.Again();
       });
   steps.Then("element types menu", PopupShown,
@@ -462,7 +471,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         frmVXCreateElementType& dialog = *Modal<frmVXCreateElementType>();
         Type(dialog.m_textName, "Feeder");
-        Grab(dialog, "road-create-element-type");
+        Look(dialog, "road-create-element-type");
         Click(dialog.m_btnOK);
       });
   steps.Then(
@@ -480,7 +489,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         frmVXCreateObjectTypeAttribute& dialog = *Modal<frmVXCreateObjectTypeAttribute>();
         Type(dialog.m_comboName, "Voltage");
-        Grab(dialog, "road-create-attribute");
+        Look(dialog, "road-create-attribute");
         Click(dialog.m_btnOK);
       });
 
@@ -491,7 +500,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         Type(fields.m_textField, "VOLTAGE");
         Click(fields.m_btnAdd);
         PersonSteps::CatchUp();
-        Grab(fields, "road-attribute-fields");
+        Look(fields, "road-attribute-fields");
         Click(fields.m_btnOK);
       });
 
@@ -516,7 +525,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         ASSERT_NE(builders, nullptr);
         ASSERT_GT(builders->count(), 0);
         Choose(wizard.cboSchematicBuilder, "Geometric Network Builder");
-        Grab(wizard, "road-diagram-type-wizard");
+        Look(wizard, "road-diagram-type-wizard");
         Click(wizard.btnOK);
       });
 
@@ -592,7 +601,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       [&] {
         frmVXCreateProperty& dialog = *Modal<frmVXCreateProperty>();
         Type(dialog.m_textName, "Label");
-        Grab(dialog, "road-create-property");
+        Look(dialog, "road-create-property");
         Click(dialog.m_btnOK);
       });
   steps.Then(
@@ -610,7 +619,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
   steps.Then(
       "property renamed", [&] { return NodeShown(Tags().tagProperty, "Caption"); },
       [&] {
-        Grab(*editor, "road-property-panel");
+        Look(*editor, "road-property-panel");
         if (!ClickNode(NodeOf(Tags().tagBehaviors), Qt::RightButton)) steps.Again();
       });
   steps.Then("behaviours menu", PopupShown, [&] { ClickMenuItem(editor->mnuBehaviorsCreate); });
@@ -629,7 +638,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         ASSERT_GT(events->count(), 1);
         Type(dialog.m_comboEventName, events->itemText(1));
         Choose(dialog.m_comboObjectType, "Feeder");
-        Grab(dialog, "road-create-behaviour");
+        Look(dialog, "road-create-behaviour");
         Click(dialog.m_btnOK);
       });
 
@@ -638,7 +647,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       "behaviour made",
       [&] { return !Modal<frmVXCreateBehavior>() && NodeShown(Tags().tagElementTypeBehavior); },
       [&] {
-        Grab(*editor, "road-behaviour-panel");
+        Look(*editor, "road-behaviour-panel");
         if (!ClickNode(NodeOf(Tags().tagProject), Qt::RightButton)) steps.Again();
       });
   steps.Then("project menu", PopupShown, [&] { ClickMenuItem(editor->mnuProjectVerifyNow); });
@@ -646,7 +655,7 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
       "checklist", [&] { return ModalShown<frmVerify>(); },
       [&] {
         frmVerify& checklist = *Modal<frmVerify>();
-        Grab(checklist, "road-verify-checklist");
+        Look(checklist, "road-verify-checklist");
         // Each check's tab shows its traffic light.
         auto* bar = WidgetOf(checklist.Tabs)->findChild<QTabBar*>();
         for (int tab = 0; bar && tab < bar->count(); ++tab)
@@ -656,14 +665,14 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
   steps.Then(
       "checked", [&] { return ModalShown<frmVXTree>(); },
       [&] {
-        Grab(*editor, "road-project-editor-filled", "plexdesk");
+        Look(*editor, "road-project-editor-filled", "plexdesk");
         Click(editor->m_infSave);
       });
   steps.Then(
       "checklist on saving", [&] { return ModalShown<frmVerify>(); },
       [&] {
         frmVerify& checklist = *Modal<frmVerify>();
-        Grab(checklist, "road-verify-on-save");
+        Look(checklist, "road-verify-on-save");
         Click(checklist.btnYes);
       });
   steps.Then(
@@ -701,13 +710,13 @@ TEST_F(DesignerRoadDisplayTest, a_person_makes_a_dataset_saves_it_and_sees_it_ag
         PersonSteps::CatchUp();
         ASSERT_NE(editor->CurrentNode(), nullptr);
         EXPECT_EQ(PathOf(*editor->CurrentNode()), attributePath);
-        Grab(*editor, "road-project-editor-reopened");
+        Look(*editor, "road-project-editor-reopened");
         Click(editor->m_infClose);
       });
   steps.Then(
       "main window closed", [&] { return !ui::App().ModalForm(); },
       [&] {
-        Grab(main, "road-main-window-reopened");
+        Look(main, "road-main-window-reopened");
         WidgetOf(main)->close();
       });
 

@@ -36,6 +36,9 @@
 #include "tree/frmVerify.h"
 #include "ui/Constants.h"
 #include "ui/MessagePump.h"
+#include "ui/ScriptedActions.h"
+#include "ui/TabStrip.h"
+#include "ui/UserScript.h"
 #include "uiqt/testing/LayoutCheck.h"
 #include "uiqt/testing/OnQtDisplay.h"
 
@@ -122,6 +125,16 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
     dialog.Show(ui::vbModeless, &Editor());
     return dialog;
   }
+  // The diagram type panel on its tab of that caption, clicked as a person does.
+  frmVXTree& DiagramTypeTab(const std::string& caption) {
+    Editor().EditDiagramType("Network");
+    ui::Tabs& tabs = Editor().m_infTabStrip.TabList();
+    for (int32_t i = 1; i <= tabs.Count(); ++i)
+      if (tabs.Item(i).Caption() == caption)
+        EXPECT_TRUE(Editor().m_infTabStrip.UserClickTab(tabs.Item(i)));
+    EXPECT_EQ(Editor().m_infTabStrip.SelectedItem()->Caption(), caption);
+    return Editor();
+  }
   frmDiagramTypeWizard& WizardOn(int16_t tab) {
     auto& wizard = ui::App().DefaultInstance<frmDiagramTypeWizard>();
     wizard.Load();
@@ -178,6 +191,10 @@ const std::vector<Window>& Windows() {
        [](Test& t) -> ui::Form& {
          return t.Pane([](frmVXTree& pane) { pane.EditDiagramType("Network"); });
        }},
+      {"diagram type panel rules tab",
+       [](Test& t) -> ui::Form& { return t.DiagramTypeTab("Rules"); }},
+      {"diagram type panel layout tab",
+       [](Test& t) -> ui::Form& { return t.DiagramTypeTab("Layout Task"); }},
       {"behaviour panel",
        [](Test& t) -> ui::Form& {
          return t.Pane([](frmVXTree& pane) { pane.EditBehavior("LeftClick-Valves", 1); });
@@ -356,6 +373,38 @@ INSTANTIATE_TEST_SUITE_P(Designer, ProjectWindowLayoutTest, ::testing::ValuesIn(
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// The builder's property sheet the wizard opens: every text whole, OK and Cancel inside the
+// window, shown over the wizard.
+TEST_F(ProjectWindowLayoutTest, the_builder_property_sheet_shows_whole_over_the_wizard) {
+  frmDiagramTypeWizard& wizard = WizardOn(frmDiagramTypeWizard::kNameTab);
+  shown = &wizard;
+  ui::ComboBox& builders = wizard.cboSchematicBuilder;
+  for (int32_t i = 0; i < builders.ListCount(); ++i)
+    if (builders.List(i) == "Geometric Network Builder") ASSERT_TRUE(builders.UserSelect(i));
+  ASSERT_TRUE(wizard.btnBuilderPropertyPage.Enabled());
+  bool looked = false;
+  ui::Script().QueueAction("PropertySheet", [&](ui::Form& sheet) {
+    looked = true;
+    ui::DoEvents();
+    ASSERT_TRUE(WidgetOf(sheet) && WidgetOf(sheet)->isVisible());
+    auto& tabs = static_cast<ui::TabStrip&>(*sheet.FindControl("tabPages"));
+    for (int32_t tab = 1; tab <= tabs.TabList().Count(); ++tab) {
+      ASSERT_TRUE(tabs.UserClickTab(tabs.TabList().Item(tab)));
+      ui::DoEvents();
+      EXPECT_EQ(uiqt::testing::LayoutFindings(sheet, *display_), std::vector<std::string>{})
+          << tabs.TabList().Item(tab).Caption();
+    }
+    const int32_t centreX = sheet.Left() + sheet.Width() / 2;
+    const int32_t centreY = sheet.Top() + sheet.Height() / 2;
+    EXPECT_NEAR(centreX, wizard.Left() + wizard.Width() / 2, 15);
+    EXPECT_NEAR(centreY, wizard.Top() + wizard.Height() / 2, 15);
+    Grab(sheet, "layout-builder-properties");
+  });
+  ui::Script().QueueAction("PropertySheet", ui::act::Click("cmdCancel"));
+  ASSERT_TRUE(wizard.btnBuilderPropertyPage.UserClick());
+  EXPECT_TRUE(looked);
+}
 
 // The import dialog needs datasets to import: it stands on the geodatabase of its own tests.
 class ImportWindowLayoutTest : public uiqt::testing::OnQtDisplay<ImportGeodatabaseTest> {};

@@ -107,7 +107,9 @@ frmVXTree::frmVXTree() : ui::Form("frmVXTree") {
     Hidden(*button);
   }
   GraphicalButton(m_infUpBtn, "11075");
+  m_infUpBtn.SetPicture("MoveUp");
   GraphicalButton(m_infDownBtn, "11076");
+  m_infDownBtn.SetPicture("MoveDown");
   for (ui::CommandButton* button : {&m_infSave, &m_infClose}) button->Move(0, 0, 975, 375);
   for (ui::CommandButton* button :
        {&m_infAddBtn, &m_infDeleteBtn, &m_infEditAttribute, &m_infAddFlagModelBtn})

@@ -1,5 +1,6 @@
 #include "ui/PropertySheet.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -75,16 +76,15 @@ class SheetForm : public Form {
       : Form("PropertySheet") {
     SetCaption(title);
     SetBorderStyle(3);
-    Move(0, 0, 6000, 5000);
-    tabPages.Move(120, 120, 5640, 3960);
+    // Shown over the window that opens it.
+    SetStartUpPosition(1);
     cmdOK.SetCaption("OK");
     cmdOK.SetDefault(true);
-    cmdOK.Move(3240, 4200, 1200, 360);
     cmdCancel.SetCaption("Cancel");
     cmdCancel.SetCancel(true);
-    cmdCancel.Move(4560, 4200, 1200, 360);
     for (auto& page : pages) AddPage(std::move(page), objects);
     for (auto& page : hostedPages) AddHostedPage(std::move(page));
+    LayOut();
     tabPages.OnClick = [this] { ShowSelectedPage(); };
     cmdOK.OnClick = [this] {
       accepted = true;
@@ -121,7 +121,6 @@ class SheetForm : public Form {
         std::make_unique<Frame>(*this, "fraPage" + std::to_string(pages.size() + 1), title.str()),
         {},
         {}};
-    page.frame->Move(240, 600, 5400, 3360);
     com::ComPtr<IPropertySet> fields;
     com::ThrowIfFailed(source->Fields(objects, fields.ReleaseAndGetAddressOf()));
     com::Variant names, values;
@@ -129,11 +128,8 @@ class SheetForm : public Form {
     const uint32_t count = names.parray ? names.parray->ElementCount() : 0;
     for (uint32_t i = 0; i < count; ++i) {
       const std::string name = com::ToText(names.parray->At(i));
-      const auto top = static_cast<int32_t>(240 + 420 * i);
       page.labels.push_back(std::make_unique<Label>(*page.frame, "lbl" + name, name + ":"));
-      page.labels.back()->Move(120, top, 2000, 300);
       page.boxes.push_back(std::make_unique<TextBox>(*page.frame, name));
-      page.boxes.back()->Move(2240, top, 3000, 315);
       page.boxes.back()->SetText(com::ToText(values.parray->At(i)));
     }
     pages.push_back(std::move(page));
@@ -146,6 +142,48 @@ class SheetForm : public Form {
     const win::RECT area{16, 40, 376, 264};
     com::ThrowIfFailed(page->Activate(hWnd(), &area, 1));
     hostedPages.push_back(std::move(page));
+  }
+
+  // The field pages' labels as wide as the widest name, the tabs round the largest page (and a
+  // hosted page's area), the buttons under them, the window round all of it.
+  void LayOut() {
+    constexpr int32_t kMargin = 120;
+    constexpr int32_t kRow = 420;
+    constexpr int32_t kBoxWidth = 3000;
+    constexpr int32_t kButtonWidth = 1200;
+    constexpr int32_t kButtonHeight = 360;
+    // The tabs' row above the page, and a hosted page's area (376 x 264 pixels at 15 twips).
+    constexpr int32_t kTabsRow = 480;
+    constexpr int32_t kHostedWidth = 5640;
+    constexpr int32_t kHostedHeight = 3960;
+    int32_t labelWidth = 0;
+    size_t rows = 0;
+    for (const Page& page : pages) {
+      for (const auto& label : page.labels)
+        labelWidth = std::max(labelWidth, TextWidth(label->Caption()) + kMargin);
+      rows = std::max(rows, page.labels.size());
+    }
+    const int32_t frameWidth =
+        std::max(kHostedWidth - 2 * kMargin, kMargin + labelWidth + kMargin + kBoxWidth + kMargin);
+    const int32_t frameHeight =
+        std::max(kHostedHeight - kTabsRow - kMargin, static_cast<int32_t>(240 + kRow * rows));
+    for (Page& page : pages) {
+      page.frame->Move(2 * kMargin, kMargin + kTabsRow, frameWidth, frameHeight);
+      for (size_t i = 0; i < page.labels.size(); ++i) {
+        const auto top = static_cast<int32_t>(240 + kRow * i);
+        page.labels[i]->Move(kMargin, top + 45, labelWidth, 270);
+        page.boxes[i]->Move(2 * kMargin + labelWidth, top, kBoxWidth, 315);
+      }
+    }
+    const int32_t tabsWidth = frameWidth + 2 * kMargin;
+    const int32_t tabsHeight = kTabsRow + frameHeight + kMargin;
+    tabPages.Move(kMargin, kMargin, tabsWidth, tabsHeight);
+    const int32_t buttonsTop = 2 * kMargin + tabsHeight;
+    cmdCancel.Move(kMargin + tabsWidth - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight);
+    cmdOK.Move(cmdCancel.Left() - kMargin - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight);
+    // The window's size is its inner size and its borders and caption.
+    Move(0, 0, 2 * kMargin + tabsWidth, buttonsTop + kButtonHeight + kMargin);
+    Move(0, 0, 2 * Width() - ScaleWidth(), 2 * Height() - ScaleHeight());
   }
 
   void ShowSelectedPage() {

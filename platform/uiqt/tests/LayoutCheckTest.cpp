@@ -8,8 +8,10 @@
 #include "ui/Form.h"
 #include "ui/Frame.h"
 #include "ui/HFlexGrid.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/MessagePump.h"
+#include "ui/Pictures.h"
 #include "uiqt/GridCells.h"
 #include "uiqt/testing/LayoutCheck.h"
 
@@ -54,6 +56,34 @@ TEST_F(LayoutCheckTest, finds_cut_text_overlapping_siblings_and_controls_outside
   EXPECT_EQ(findings[0].rfind("lblLong: text cut", 0), 0u) << findings[0];
   EXPECT_EQ(findings[1].rfind("lblLong overlaps cmdYes", 0), 0u) << findings[1];
   EXPECT_EQ(findings[2].rfind("cmdNo: outside its window", 0), 0u) << findings[2];
+}
+
+TEST_F(LayoutCheckTest, finds_buttons_and_pictures_that_show_nothing) {
+  ui::RegisterPictureArtwork("LayoutCheckDrawn", {{}, R"(<svg viewBox="0 0 16 16"/>)"});
+  form_.Move(0, 0, 6000, 3000);
+  ui::CommandButton empty{form_, "cmdEmpty"};
+  empty.SetStyle(1);
+  empty.Move(120, 120, 375, 375);
+  ui::CommandButton unbacked{form_, "cmdUnbacked"};
+  unbacked.SetStyle(1);
+  unbacked.SetPicture("LayoutCheckNowhere");
+  unbacked.Move(600, 120, 375, 375);
+  ui::CommandButton drawn{form_, "cmdDrawn"};
+  drawn.SetStyle(1);
+  drawn.SetPicture("LayoutCheckDrawn");
+  drawn.Move(1080, 120, 375, 375);
+  ui::CommandButton swatch{form_, "cmdSwatch"};
+  swatch.SetStyle(1);
+  swatch.SetBackColor(0x0000FF);
+  swatch.Move(1560, 120, 375, 375);
+  ui::Image icon{form_, "imgIcon"};
+  icon.SetPicture("LayoutCheckNowhere");
+  icon.Move(120, 720, 480, 480);
+  EXPECT_EQ(Findings(), (std::vector<std::string>{
+                            "cmdEmpty: blank, no caption nor picture",
+                            "cmdUnbacked: blank, picture LayoutCheckNowhere",
+                            "imgIcon: blank, picture LayoutCheckNowhere",
+                        }));
 }
 
 TEST_F(LayoutCheckTest, a_grid_label_too_long_for_its_column_shows_its_start_and_an_ellipsis) {

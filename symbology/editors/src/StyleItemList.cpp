@@ -176,4 +176,24 @@ com::ComPtr<IUnknown> CStyleItemList::SelectedSymbolClone() const {
   return SelectorCloneOf(object.Get());
 }
 
+bool CStyleItemList::SelectEqual(IUnknown* symbol) {
+  com::ComPtr<IClone> given;
+  if (!list_ || !symbol || FAILED(com::QueryTo(symbol, &given)) || !given) return false;
+  ui::ListItems& entries = list_->Items();
+  for (int32_t i = 1; i <= entries.Count(); ++i) {
+    StyleGalleryItem* item = ItemOf(entries.Item(i).Data());
+    com::ComPtr<IUnknown> object;
+    com::ComPtr<IClone> listed;
+    if (!item || FAILED(item->Item(object.ReleaseAndGetAddressOf())) ||
+        FAILED(com::QueryTo(object.Get(), &listed)) || !listed)
+      continue;
+    VARIANT_BOOL equal = VARIANT_FALSE;
+    if (FAILED(listed->IsEqual(given.Get(), &equal)) || !equal) continue;
+    entries.Item(i).SetSelected(true);
+    entries.Item(i).EnsureVisible();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace symbology

@@ -112,6 +112,9 @@ CSymbolSelectorDlg::CSymbolSelectorDlg(SelectorSymbols& callerSymbols, IUnknown*
   });
   HandleMessageOf(kFillListMessage, [this](win::WPARAM, win::LPARAM) {
     list_.Fill(className_, "");
+    // The item the symbol came from shows selected, and is the chosen item until another is.
+    if (!working_.empty() && list_.SelectEqual(working_[0].Get()))
+      chosenItemName_ = list_.SelectedItemName();
     return win::LRESULT{0};
   });
   HandleMessageOf(win::WM_DRAWITEM, [this](win::WPARAM, win::LPARAM lParam) {

@@ -237,6 +237,19 @@ TEST_F(SymbolSelectorFixture, ok_after_a_pick_replaces_each_symbol_by_its_own_co
   EXPECT_EQ(ChosenName(), "Red Line");
 }
 
+// The item the symbol came from is selected once the list fills, and OK names it.
+TEST_F(SymbolSelectorFixture, the_item_equal_to_the_symbol_starts_selected_and_ok_names_it) {
+  Add(st::SelectorTestLine(0xFF0000, 1).Get());
+  std::string selected;
+  EXPECT_EQ(
+      Select({&FillList,
+              [&](CSymbolSelectorDlg& dialog) { selected = dialog.ItemList().SelectedItemName(); },
+              &Ok}),
+      VARIANT_TRUE);
+  EXPECT_EQ(selected, "Blue Line");
+  EXPECT_EQ(ChosenName(), "Blue Line");
+}
+
 TEST_F(SymbolSelectorFixture, cancel_after_a_pick_keeps_the_symbols_and_a_double_click_is_ok) {
   auto first = st::SelectorTestLine(0x00FF00, 5);
   Add(first.Get());

@@ -180,6 +180,7 @@ class ControlManager {
     int16_t width = 0;
     int16_t height = 0;
   };
+  static void ShowPicture(ui::CommandButton& button, const char* picture);
   ui::HFlexGrid& RequireGrid() const;
   std::shared_ptr<IInformation> RequireInfo() const;
   bool ScrollBarPresent() const;

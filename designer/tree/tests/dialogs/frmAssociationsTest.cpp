@@ -237,6 +237,19 @@ TEST_F(frmAssociationsTest, the_stored_position_is_used_only_when_it_is_four_num
   EXPECT_EQ(com::ToText(StoredPosition()), "500,600,8100,7100");
 }
 
+// The window places itself at load: showing it over the editor keeps that place.
+TEST_F(frmAssociationsTest, a_stored_position_holds_when_shown_over_the_editor) {
+  Store(frmAssociations::kPositionValue, com::Variant("600,900,8000,6000"));
+  int32_t left = -1, top = -1;
+  OpenOn(net_.Get(), {Check([&](frmAssociations& dialog) {
+                        left = dialog.Left();
+                        top = dialog.Top();
+                      }),
+                      Click("m_btnCancel")});
+  EXPECT_EQ(left, 600);
+  EXPECT_EQ(top, 900);
+}
+
 TEST_F(frmAssociationsTest, the_controls_follow_the_window_size) {
   OpenOn(net_.Get(), {Check([](frmAssociations& dialog) {
            SetInnerSize(dialog, 9000, 6000);

@@ -221,6 +221,25 @@ TEST_F(frmVXQueryParametersTest, committing_names_flags_and_test_values) {
   }
 }
 
+// Enter and Esc put the test value box away and keep it the current editor: a key typed into the
+// grid then opens it again with that character.
+TEST_F(frmVXQueryParametersTest, a_key_typed_after_enter_or_esc_reopens_the_test_value_box) {
+  auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT * FROM Roads WHERE NAME = ?", {"NAME:T"});
+  for (const int16_t key : {ui::vbKeyReturn, ui::vbKeyEscape}) {
+    SCOPED_TRACE(key);
+    Open(pipes.Get(), {Look([key](frmVXQuery& editor) {
+                         ASSERT_TRUE(editor.m_gridParameters.UserClickCell(1, 2));
+                         ASSERT_TRUE(editor.m_TextBoxU.UserPressKey(key));
+                         EXPECT_FALSE(editor.m_TextBoxU.Visible());
+                         ASSERT_TRUE(editor.m_gridParameters.UserType("7"));
+                         EXPECT_TRUE(editor.m_TextBoxU.Visible());
+                         EXPECT_TRUE(editor.m_TextBoxU.HasFocus());
+                         EXPECT_EQ(editor.m_TextBoxU.Text(), "7");
+                       }),
+                       Click("m_btnCancel")});
+  }
+}
+
 TEST_F(frmVXQueryParametersTest, ok_keeps_the_stored_list_until_the_text_was_prepared) {
   const Texts stored = {"A:T", "B:N"};
   auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT * FROM Missing WHERE ID = ?", stored);

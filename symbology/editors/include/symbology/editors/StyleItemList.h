@@ -41,6 +41,8 @@ class CStyleItemList {
   std::string SelectedItemName() const;
   // A copy of the selected item's object, or null.
   com::ComPtr<IUnknown> SelectedSymbolClone() const;
+  // Selects and shows the first entry whose object equals `symbol`; false when none does.
+  bool SelectEqual(IUnknown* symbol);
 
   win::HIMAGELIST ImageList() const { return images_; }
   int ThumbnailWidth() const { return thumbnailWidth_; }

@@ -2,8 +2,9 @@
 // or frame's text that does not fit its box in the font the display draws it in, and a grid
 // cell's text as drawn that does not fit its cell (cut at its end with an ellipsis it fits); two
 // shown sibling controls that overlap, unless one holds the other whole (a frame round its options)
-// or stands on a frame's top line as its caption; a control that lies outside its window. Each
-// finding names the window's controls by name.
+// or stands on a frame's top line as its caption; a control that lies outside its window; a
+// button that shows nothing (no caption, picture, face colour or drawing of its owner) and a
+// picture control whose picture nothing draws. Each finding names the window's controls by name.
 #pragma once
 
 #include <QAbstractButton>
@@ -20,8 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/CommandButton.h"
+#include "ui/Constants.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/PictureBox.h"
+#include "ui/Pictures.h"
 #include "uiqt/GridCells.h"
 #include "uiqt/QtDisplay.h"
 
@@ -82,6 +88,26 @@ inline QString CutText(const QWidget& widget) {
   return {};
 }
 
+// Whether a picture name stands for pixels a display draws.
+inline bool Drawn(const std::string& picture) {
+  return ui::PicturePixels(picture) || ui::FindPictureArtwork(picture);
+}
+
+// What the control shows nothing of: a button without caption, picture, face colour or its
+// owner's drawing, or a picture that nothing draws; empty when it shows what it should.
+inline std::string Blank(const ui::Control& control) {
+  if (const auto* button = dynamic_cast<const ui::CommandButton*>(&control)) {
+    const bool ownerDrawn = (button->WindowStyle() & 0xF) == win::BS_OWNERDRAW;
+    const bool face = button->Style() == 1 && button->BackColor() != ui::vbButtonFace;
+    if (!button->Caption().empty() || Drawn(button->Picture()) || face || ownerDrawn) return {};
+    return button->Picture().empty() ? "no caption nor picture" : "picture " + button->Picture();
+  }
+  std::string picture;
+  if (const auto* image = dynamic_cast<const ui::Image*>(&control)) picture = image->Picture();
+  if (const auto* box = dynamic_cast<const ui::PictureBox*>(&control)) picture = box->Picture();
+  return picture.empty() || Drawn(picture) ? std::string() : "picture " + picture;
+}
+
 // A control a frame holds on its top line in place of a caption (a check box naming an optional
 // group of options).
 inline bool IsTitleOf(const QWidget& control, const QWidget& frame) {
@@ -117,6 +143,8 @@ inline void CheckChildren(const ui::Control& container, const QWidget& window,
     if (const QString cut = CutText(widget); !cut.isEmpty())
       findings.push_back(name + ": text cut " + Describe(widget.geometry()) + " \"" +
                          cut.toStdString() + "\"");
+    if (const std::string blank = Blank(*shown[i].control); !blank.empty())
+      findings.push_back(name + ": blank, " + blank);
     for (const DrawnGridCell& cell : DrawnGridCells(widget)) {
       if (!cell.fits)
         findings.push_back(name + ": cell (" + std::to_string(cell.row) + "," +
