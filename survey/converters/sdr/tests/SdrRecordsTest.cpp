@@ -394,9 +394,7 @@ TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
   ASSERT_EQ(ReadFile(FieldBook(layout)), S_OK);
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"1 Line No: 6 The observation is not used: the setup's "
-                                      "first observation is 09MC, this one 09F1.",
-                                      "1 Line No: 9 might be corrupted. Failed to parse note "
-                                      "data. Error: 0x80004005"}));
+                                      "first observation is 09MC, this one 09F1."}));
 
   com::ComPtr<IDataObjectSet> points, setups, measurements;
   ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrPointSet, &points), S_OK);
@@ -476,6 +474,17 @@ TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failu
   EXPECT_EQ(Coordinates("P1").size(), 1u);
   EXPECT_EQ(Count(survey::sdr::kSdrPointSet), 2);  // S1 of the first book and P1, not P2
   EXPECT_EQ(reader_.ReadSdrFile(survey::sdr::TextLineReader(), nullptr), E_INVALIDARG);
+}
+
+TEST_F(SdrReadFileTest, a_note_shorter_than_its_field_is_whole) {
+  // Field books write a note as long as its text; one without text is an empty note.
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n13F1Jan-05-07 14:30X\n13NM\n" +
+                     Sdr33("08KI", {"P1", "1", "2", "3"}) + "\n"),
+            S_OK);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  com::Variant date;
+  Point("P1").As<ITLSurveyPoint>()->Date(&date);
+  EXPECT_NEAR(date.dblVal, 39087.6041667, 1e-7);  // 5 January 2007 14:30
 }
 
 TEST_F(SdrReadFileTest, the_tracker_is_asked_as_the_reading_moves_on_and_stops_it) {

@@ -127,6 +127,30 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   return result;
 }
 
+namespace {
+
+// The field codes a record of `code` reads, two characters each: a comma in a note ends it only
+// before one of them ("--CK.,BS" on a shot is one note, as a shot has no BS field).
+std::string_view FieldCodesOf(uint16_t code) {
+  switch (code) {
+    case CodeKey("TR"):
+    case CodeKey("SS"):
+    case CodeKey("SK"):
+    case CodeKey("FD"):
+    case CodeKey("FR"):
+    case CodeKey("BD"):
+    case CodeKey("BR"):
+      return "OPFPARALAZBEZEVACESDHD";
+    case CodeKey("SP"):
+    case CodeKey("OC"):
+      return "PNOPN E EL";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   if (line.empty()) return S_OK;
   size_t position = 0;
@@ -135,8 +159,8 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   const uint16_t code = CodeKey(record.code);
   // Note and job lines are free text behind their code: only lines whose fields are read need
   // whole codes.
-  if (!recordRead ||
-      (code != CodeKey("--") && code != CodeKey("JB") && !ReadFields(line, position, fields_))) {
+  if (!recordRead || (code != CodeKey("--") && code != CodeKey("JB") &&
+                      !ReadFields(line, position, fields_, FieldCodesOf(code)))) {
     AddLineMessage(kTextLineCorrupt, kLevelError);
     return E_UNEXPECTED;
   }
@@ -229,7 +253,9 @@ HRESULT TdsRawReader::ReadJobRecord(const FieldRecord& record) {
 
 HRESULT TdsRawReader::ReadNoteRecord(const FieldRecord& record) {
   if (record.code != "--") return E_INVALIDARG;
-  AddLineMessage(kTextNoteNotUsed, kLevelWarning);
+  // A note line is the crew's own text, no fault of the book: said, not warned of (a book of
+  // many notes would show as thousands of warnings).
+  AddLineMessage(kTextNoteNotUsed, kLevelInformation);
   return kDropped;
 }
 
