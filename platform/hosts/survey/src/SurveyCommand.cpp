@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "SurveyTarget.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/HResult.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/ResultCodes.h"
@@ -84,10 +84,10 @@ struct ImportOptions {
   int32_t epsg = 0;  // 0: the local survey grid
 };
 
-std::string Hex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
+// What a failure's code adds to a refusal, in brackets: nothing for E_FAIL, which says only that
+// something failed.
+std::string CodeNote(HRESULT hr) {
+  return hr == E_FAIL ? "" : " (" + com::HResultText(hr) + ")";
 }
 
 // The options of `import`; nullopt (the reason written) when they do not read.
@@ -268,14 +268,14 @@ int SurveyImport::Run() {
     const std::string state = Undo();
     if (cancelled) return Fail(kExitCancelled, "the import was cancelled; " + state);
     for (const LoggedProblem& problem : LoggedProblems(log_.Get()))
-      if (problem.level >= 2) io_.err << "  " << problem.text << "\n";
-    return Fail(kExitImportFailed, "the import failed (" + Hex(imported) + "); " + state);
+      if (problem.level >= 2) io_.err << "  " << WithoutFailureCode(problem.text) << "\n";
+    return Fail(kExitImportFailed, "the import failed" + CodeNote(imported) + "; " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
   if (HRESULT hr = session_->Save(); FAILED(hr)) {
     const std::string state = Undo();
     return Fail(kExitImportFailed,
-                "the geodatabase refused the import (" + Hex(hr) + "); " + state);
+                "the geodatabase refused the import" + CodeNote(hr) + "; " + state);
   }
   PrintSummary(before, after);
   return kExitImported;
@@ -303,8 +303,9 @@ int SurveyImport::ChooseConverter() {
                                 ISurveyDataImport::kIid, converter_.ReleaseAndGetVoidAddress());
   if (FAILED(hr) || !converter_)
     return Fail(kExitNoConverter, "the converter " + com::GuidToString(chosen->clsid) + " for " +
-                                      chosen->extension + " files cannot be created (" + Hex(hr) +
-                                      "); register its server again with: regsvr "
+                                      chosen->extension + " files cannot be created" +
+                                      CodeNote(hr) +
+                                      "; register its server again with: regsvr "
                                       "<server library>");
   return 0;
 }
@@ -361,7 +362,7 @@ int SurveyImport::OpenTarget() {
                                              "' was made meanwhile, by another import; import "
                                              "again to add the file beside it");
         const std::string reason = com::ComError::FromErrorInfo(hr).Description();
-        return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")" +
+        return Fail(kExitImportFailed, "cannot make the survey '" + name + "'" + CodeNote(hr) +
                                            (reason.empty() ? "" : ": " + reason));
       }
       madeSurvey_ = true;
@@ -527,7 +528,10 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
     } else if (group.count > 1) {
       out << " (" << group.count << " times)";
     }
-    out << ": " << group.first.text << "\n";
+    out << ": "
+        << (group.lines.empty() ? WithoutFailureCode(group.first.text)
+                                : TextAfterItsLines(group.first.text))
+        << "\n";
   }
 }
 
