@@ -11,6 +11,7 @@
 #include "GeodatabaseFileHold.h"
 #include "ImportSession.h"
 #include "ImportSummary.h"
+#include "SampleBooks.h"
 #include "SurveyTarget.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -47,6 +48,7 @@ constexpr int kMostDatasetWaits = 20;
 
 constexpr const char* kUsage =
     "Usage: corvane-survey import <field file> <geodatabase> [options]\n"
+    "       corvane-survey sample <folder>\n"
     "       corvane-survey --help\n"
     "\n"
     "Imports a field data file into a survey of a survey dataset of a geodatabase (a GeoPackage,\n"
@@ -73,7 +75,11 @@ constexpr const char* kUsage =
     "Ctrl-C or the window's Cancel button stops the import and leaves the geodatabase as it\n"
     "was.\n"
     "\n"
-    "Exit status: 0 imported, 1 the import failed, 64 wrong arguments, 66 the field file cannot\n"
+    "sample writes two small field books to try the import on into the folder (made when\n"
+    "missing): book.raw (TDS raw) and book.sdr (SDR).\n"
+    "\n"
+    "Exit status: 0 imported (or written), 1 the import (or writing) failed, 64 wrong arguments, "
+    "66 the field file cannot\n"
     "be read, 69 no converter for the file, 73 the geodatabase cannot be written, 130 cancelled.\n";
 
 struct ImportOptions {
@@ -544,6 +550,23 @@ int RunSurveyCommand(const std::vector<std::string>& arguments, const SurveyComm
   }
   if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
     io.out << kUsage;
+    return kExitImported;
+  }
+  if (arguments[0] == "sample") {
+    if (arguments.size() != 2) {
+      io.err << kProgram << ": sample takes a folder\n";
+      return kExitUsage;
+    }
+    std::vector<std::string> written;
+    try {
+      written = WriteSampleBooks(arguments[1]);
+    } catch (const SampleRefused& e) {
+      io.err << kProgram << ": " << e.what() << "\n";
+      return kExitImportFailed;
+    }
+    io.out << "written:";
+    for (const std::string& path : written) io.out << " " << path;
+    io.out << "\n";
     return kExitImported;
   }
   if (arguments[0] != "import") {

@@ -161,6 +161,29 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
       << run.out;
 }
 
+TEST_F(SurveyImportCommandTest, the_sample_books_import_without_a_warning) {
+  const std::string folder = dir_.File("sample");
+  CommandRun run = Run({"sample", folder});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  const std::string raw = folder + "/book.raw", sdr = folder + "/book.sdr";
+  EXPECT_EQ(run.out, "written: " + raw + " " + sdr + "\n");
+  const std::pair<std::string, const char*> books[] = {
+      {raw, "Points: 7 added\nSetups: 2 added\nMeasurements: 7 added\nWarnings: 0\n"},
+      {sdr, "Points: 4 added\nSetups: 1 added\nMeasurements: 3 added\nWarnings: 0\n"}};
+  for (const auto& [book, summed] : books) {
+    run = Run({"import", book, geodatabase_});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_TRUE(run.out.ends_with(summed)) << run.out;
+  }
+  // Written once: a second time overwrites nothing.
+  const std::string before = FileBytes(raw);
+  std::ofstream(raw, std::ios::binary | std::ios::app) << "--kept\r\n";
+  run = Run({"sample", folder});
+  EXPECT_EQ(run.status, hosts::kExitImportFailed);
+  EXPECT_EQ(run.err, "corvane-survey: " + raw + " exists already\n");
+  EXPECT_EQ(FileBytes(raw), before + "--kept\r\n");
+}
+
 TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {
   // The only mode record is a note: the book is read in the default units, and says so.
   std::ofstream(book_, std::ios::binary) << "--MO,UN2,AU0\n"
