@@ -16,6 +16,7 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/ServerPassword.h"
 
 namespace gdb {
 
@@ -704,6 +705,20 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   keys.push_back(nullptr);
   values.push_back(nullptr);
   pg_conn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+  // A login the client library found no password for is asked of the program's source once;
+  // the answer goes to the server and is wiped here (the client library keeps its copy to
+  // connect again).
+  if (conn && PQstatus(conn) != CONNECTION_OK && PQconnectionNeedsPassword(conn) &&
+      CurrentServerPasswordSource()) {
+    std::optional<std::string> password = CurrentServerPasswordSource()(Whom(connection, conn));
+    if (password) {
+      keys.insert(keys.end() - 1, "password");
+      values.insert(values.end() - 1, password->c_str());
+      PQfinish(conn);
+      conn = PQconnectdbParams(keys.data(), values.data(), 0);
+      std::fill(password->begin(), password->end(), '\0');
+    }
+  }
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
     const std::string reason = ConnectFailure(conn);
     const std::string whom = Whom(connection, conn);
