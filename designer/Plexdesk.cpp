@@ -149,6 +149,7 @@ int Run(const std::string& commandLine) {
   // A program that could not open what it was asked to open does not report success, and
   // says why where a script or a person reading its output will look.
   if (startUp != StartUp::Running) {
+    PrintUnansweredWindows();
     std::cerr << "Plexdesk: " << designer::Start::StartUpFailure() << "\n";
     return startUp == StartUp::Failed ? 1 : 2;
   }

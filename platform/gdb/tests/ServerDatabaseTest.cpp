@@ -234,6 +234,8 @@ TEST_F(ServerTest, AsksTheProgramsSourceForAPasswordTheClientFindsNowhere) {
     try {
       gdb::Database::Open(cluster_->Connection());
       EXPECT_TRUE(c.accepted);
+      // A password that logged in serves the program's next connection as that login too.
+      gdb::Database::Open(cluster_->Connection());
     } catch (const com::ComError& e) {
       EXPECT_FALSE(c.accepted) << e.Description();
       EXPECT_EQ(e.Description().find(cluster_->Password()), std::string::npos);
