@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -484,6 +485,31 @@ TEST_F(SurveyImportCommandTest, a_local_book_keeps_its_measured_distances) {
     EXPECT_NEAR(stationN, 5000.0, 1e-6);
     EXPECT_NEAR(std::hypot(shotE - stationE, shotN - stationN), c.distance, 0.0005);
   }
+}
+
+// A book in feet into a dataset in metres: its measured lengths are kept in metres as its
+// coordinates are, its angles in radians, as the survey reads a measurement.
+TEST_F(SurveyImportCommandTest, measured_lengths_are_kept_in_the_coordinates_unit) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN0,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "LS,HI5.000,HR6.000\n"
+                                            "SS,OPS,FP11,AZ45.3000,ZE90.0000,SD25.000\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement shot =
+      db->Prepare("SELECT slope_distance, rod_height, hz_angle, v_angle FROM Survey_Measurements");
+  ASSERT_TRUE(shot.Step());
+  EXPECT_NEAR(shot.Double(0), 25 * 0.3048, 1e-9);
+  EXPECT_NEAR(shot.Double(1), 6 * 0.3048, 1e-9);
+  EXPECT_NEAR(shot.Double(2), 45.5 * std::numbers::pi / 180, 1e-12);
+  EXPECT_NEAR(shot.Double(3), std::numbers::pi / 2, 1e-12);
+  gdb::Statement setup = db->Prepare("SELECT instrument_height FROM Survey_Setups");
+  ASSERT_TRUE(setup.Step());
+  EXPECT_NEAR(setup.Double(0), 5 * 0.3048, 1e-9);
+  gdb::Statement station = db->Prepare("SELECT northing FROM Survey_Coordinates");
+  ASSERT_TRUE(station.Step());
+  EXPECT_NEAR(station.Double(0), 5000 * 0.3048, 1e-6);
 }
 
 // A setup whose backsight point has no position is oriented by the azimuth its book gives for

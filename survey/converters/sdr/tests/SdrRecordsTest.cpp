@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -529,16 +530,27 @@ TEST_F(SdrReadFileTest, converted_coordinates_are_declared_in_the_targets_unit) 
   const std::string meter = DeclaredUnit(reader_, kSdrCoordinateSet, "Northing");
   EXPECT_NE(meter, "Feet");
   EXPECT_EQ(DeclaredUnit(reader_, kSdrCoordinateSet, "Height"), meter);
-  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "SlopeDistance"), "Feet");
-  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "HzAngle"), "Gon");
-  EXPECT_EQ(DeclaredUnit(reader_, kSdrSetupSet, "InstrumentHeight"), "Feet");
-  com::ComPtr<IDataObjectSet> measurements;
+  // Measured lengths are kept in the coordinates' unit, angles in radians.
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "SlopeDistance"), meter);
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "HzAngle"), "Radian");
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrSetupSet, "InstrumentHeight"), meter);
+  com::ComPtr<IDataObjectSet> measurements, setups;
   ASSERT_EQ(reader_.GetDataSet(kSdrMeasurementSet, &measurements), S_OK);
-  com::ComPtr<IDataObject> observation;
+  ASSERT_EQ(reader_.GetDataSet(kSdrSetupSet, &setups), S_OK);
+  com::ComPtr<IDataObject> observation, setup;
   ASSERT_EQ(measurements->Item(0, observation.ReleaseAndGetAddressOf()), S_OK);
-  com::Variant slope;
+  ASSERT_EQ(setups->Item(0, setup.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant slope, horizontal, instrumentHeight;
   observation.As<IPolarMeasurement>()->SlopeDistance(&slope);
-  EXPECT_EQ(slope, com::Variant(100.0));
+  observation.As<IPolarMeasurement>()->HzAngle(&horizontal);
+  setup.As<IInstrumentSetup>()->InstrumentHeight(&instrumentHeight);
+  // The book's foot in the target's unit, by the station's northing of 1000 feet.
+  double easting = 0, northing = 0;
+  std::istringstream(Coordinates("S1").at(0)) >> easting >> northing;
+  const double foot = northing / 1000;
+  EXPECT_NEAR(slope.dblVal, 100 * foot, 1e-9);
+  EXPECT_NEAR(instrumentHeight.dblVal, 1.5 * foot, 1e-9);
+  EXPECT_NEAR(horizontal.dblVal, 30 * std::numbers::pi / 200, 1e-12);
 }
 
 TEST_F(SdrReadFileTest, a_book_in_the_targets_unit_declares_the_files) {
