@@ -65,8 +65,9 @@ HRESULT SetFieldUnit(IDataObjectSet* set, const char* field, IScalarReference* u
   return hr;
 }
 
-HRESULT KeepFieldUnits(std::span<const com::ComPtr<IDataObjectSet>> sets,
-                       const ImportUnits& units) {
+HRESULT KeepFieldUnits(std::span<const com::ComPtr<IDataObjectSet>> sets, const ImportUnits& units,
+                       FieldUnit* failed) {
+  *failed = FieldUnit::kDistance;
   com::ComPtr<IScalarReferenceEnvironment> environment;
   com::ComPtr<IScalarReference> radian;
   HRESULT hr = com::CreateObject(surveycore::ScalarReferenceEnvironment::kClsid, &environment);
@@ -94,7 +95,10 @@ HRESULT KeepFieldUnits(std::span<const com::ComPtr<IDataObjectSet>> sets,
                             : row.category == FieldCategory::kAngle  ? units.angleCategory
                             : row.category == FieldCategory::kPlanar ? kUnitCategoryPlanarOther
                                                                      : kUnitCategoryHeight;
-      if (FAILED(hr = SetFieldUnit(set, row.field, unit, category))) return hr;
+      if (FAILED(hr = SetFieldUnit(set, row.field, unit, category))) {
+        *failed = row.unit;
+        return hr;
+      }
       const double scale = row.unit == FieldUnit::kAngle      ? angleScale
                            : row.unit == FieldUnit::kDistance ? distanceScale
                                                               : 1.0;

@@ -15,7 +15,8 @@ HRESULT SdrReader::SetFieldUnits() {
                                       targetUnit_.Get(),
                                       kUnitCategoryLength,
                                       kUnitCategoryAngle};
-  if (FAILED(converters::KeepFieldUnits(dataSets_, units))) return E_FAIL;
+  converters::FieldUnit failed{};
+  if (FAILED(converters::KeepFieldUnits(dataSets_, units, &failed))) return E_FAIL;
   return S_OK;
 }
 

@@ -38,8 +38,11 @@ HRESULT Quellonerter::PrepareUnits() {
       state_.targetLinearUnit.Get(),
       lengthCategory_,
       angleCategory_};
-  if (HRESULT hr = converters::KeepFieldUnits(state_.dataSets, units); FAILED(hr)) {
-    Log(Text(kTextUnitsNotSet), kLevelError);
+  converters::FieldUnit failed{};
+  if (HRESULT hr = converters::KeepFieldUnits(state_.dataSets, units, &failed); FAILED(hr)) {
+    Log(Text(failed == converters::FieldUnit::kCoordinate ? kTextCoordinateSystemUnusable
+                                                          : kTextUnitsNotSet),
+        kLevelError);
     return hr;
   }
   return S_OK;

@@ -62,7 +62,9 @@ struct ImportUnits {
 
 // Converts the values of the fields of kFieldUnitRows of `sets` (the set of a kind at kind - 1,
 // null where the import has none) from the book's units into the kept ones, and gives each field
-// its kept unit. A value that is no number stays as it is. The first failure.
-HRESULT KeepFieldUnits(std::span<const com::ComPtr<IDataObjectSet>> sets, const ImportUnits& units);
+// its kept unit. A value that is no number stays as it is. The first failure, with the kind of
+// unit of the field it concerns in `failed`.
+HRESULT KeepFieldUnits(std::span<const com::ComPtr<IDataObjectSet>> sets, const ImportUnits& units,
+                       FieldUnit* failed);
 
 }  // namespace survey::converters
