@@ -60,6 +60,8 @@ TEST(ImportSummaryTest, a_message_behind_its_lines_names_none_and_no_failure_cod
   // Another code says something: it stays.
   EXPECT_EQ(hosts::WithoutFailureCode("Failed to parse header data. Error: 0x80004005"),
             "Failed to parse header data.");
+  EXPECT_EQ(hosts::WithoutFailureCode("Failed to parse header data. Error: 0x080004005"),
+            "Failed to parse header data.");
   EXPECT_EQ(hosts::WithoutFailureCode("Failed. Error: 0x8007000E"), "Failed. Error: 0x8007000E");
 }
 

@@ -149,10 +149,15 @@ std::optional<int64_t> NamedLine(const std::string& text) {
 }
 
 std::string WithoutFailureCode(std::string text) {
-  // E_FAIL says only that something failed, which the text says already.
-  constexpr std::string_view kFailureCode = " Error: 0x80004005";
-  if (std::string_view(text).ends_with(kFailureCode))
-    text.resize(text.size() - kFailureCode.size());
+  // E_FAIL says only that something failed, which the text says already (some texts write it
+  // with a leading zero).
+  constexpr std::string_view kCode = " Error: 0x";
+  const size_t at = text.rfind(kCode);
+  if (at == std::string::npos) return text;
+  std::string code = text.substr(at + kCode.size());
+  code.erase(0, code.find_first_not_of('0'));
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (code == "80004005") text.resize(at);
   return text;
 }
 
