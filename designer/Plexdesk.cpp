@@ -50,7 +50,8 @@ void PrintUsage(std::ostream& out) {
       << "connection file (.sde) holding its entries one a line:\n"
       << "  \"HOST=db.office;PORT=5432;DATABASE=gis;USER=ann;SCHEMA=network\\Feeders\"\n"
       << "  \"office.sde\\Feeders\"\n"
-      << "Neither holds a password: it comes from PGPASSWORD or the password file.\n"
+      << "Neither holds a password: it comes from PGPASSWORD or the password file, else a\n"
+      << "window asks for it (kept for the run only, never stored).\n"
       << "Where a display is present (DISPLAY or WAYLAND_DISPLAY) the windows open there and wait\n"
       << "for you; otherwise it runs headless. Either way each window and message box it shows is\n"
       << "printed to standard output.\n"
@@ -150,6 +151,7 @@ int Run(const std::string& commandLine) {
   // A program that could not open what it was asked to open does not report success, and
   // says why where a script or a person reading its output will look.
   if (startUp != StartUp::Running) {
+    PrintUnansweredWindows();
     std::cerr << "Plexdesk: " << designer::Start::StartUpFailure() << "\n";
     return startUp == StartUp::Failed ? 1 : 2;
   }

@@ -12,6 +12,7 @@
 #include "foundation/Utilitaires.h"
 #include "foundation/VerifyOnSaveSetting.h"
 #include "foundation/VexloUtilsExt.h"
+#include "gdb/ServerPassword.h"
 #include "mainwin/CommandWrapper.h"
 #include "mainwin/VXO.h"
 #include "mainwin/frmMain.h"
@@ -21,6 +22,7 @@
 #include "ui/Application.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
+#include "ui/PasswordPrompt.h"
 
 namespace designer::Start {
 
@@ -106,6 +108,11 @@ const std::string& StartUpFailure() {
 }
 
 void InitializeApplication() {
+  // A server geodatabase whose login has no password in PGPASSWORD or the password file asks the
+  // person for it, as desktop database programs do; the answer serves that connection only.
+  gdb::SetServerPasswordSource([](const std::string& whom) {
+    return ui::AskPassword(ui::App().Title(), "The password to log in to " + whom + ":");
+  });
   Program().g_bAltDrawStyle = false;
   Program().g_frmMain = nullptr;
   frmVXTree::RegisterAsProjectEditor();
@@ -171,6 +178,7 @@ void TerminateApplication() {
   Program().g_oVXO.reset();
   Program().g_oEditLock.Reset();
   Program().g_oSchematicObjectMgr.reset();
+  gdb::SetServerPasswordSource({});
 
   const std::vector<ui::Form*> loaded = ui::App().Forms();
   for (ui::Form* form : loaded) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,11 +19,14 @@
 #include "PlexdeskProcess.h"
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
+#include "foundation/Start.h"
 #include "gdb/Catalog.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/ScopedEnvironment.h"
 #include "gdb/testing/ServerCluster.h"
 #include "grid/PlexisUtilBuilders.h"
+#include "mainwin/StartUp.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "schematic/DatasetInterfaces.h"
@@ -31,6 +35,9 @@
 #include "schematic/TypeInterfaces.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
+#include "ui/PasswordPrompt.h"
+#include "ui/UserScript.h"
+#include "ui/WindowText.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
@@ -241,6 +248,39 @@ TEST(PlexdeskProgramTest,
   EXPECT_NE(-1, run.status) << "ended by a signal\n" << run.output << run.errors;
   EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
   EXPECT_EQ("", LockHolder(geodatabase));
+}
+
+TEST(PlexdeskProgramTest, a_server_login_without_a_password_asks_the_person_for_it) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  const std::string argument = MakeFeedersDataset(gdb::ServerConnectionText(schema.Connection()));
+  gdb::testing::ScopedEnvironment noFile("PGPASSFILE", cluster->Folder() + "/no-password-file");
+  gdb::testing::ScopedEnvironment noVariable("PGPASSWORD", std::nullopt);
+  {
+    // Headless, nothing answers the prompt: the login is refused as the client refuses it.
+    win::testing::ScopedTempDir registry;
+    const PlexdeskRun run = RunPlexdesk(registry.Path(), {"--headless", argument});
+    EXPECT_EQ(2, run.status) << run.output << run.errors;
+    EXPECT_NE(std::string::npos, run.output.find("[window] frmPassword (closed as by Escape)"))
+        << run.output;
+    EXPECT_NE(std::string::npos, run.errors.find("no password supplied")) << run.errors;
+  }
+  // The person types it: the dataset opens, and the password is nowhere in what was shown.
+  win::testing::ScopedServices services;
+  win::testing::ScopedRegistryRoot registry;
+  ui::testing::ScopedToolkit toolkit;
+  std::string shown;
+  ui::Script().QueueAction("frmPassword", [&](ui::Form& form) {
+    auto& prompt = dynamic_cast<ui::PasswordPrompt&>(form);
+    shown = ui::WindowText(prompt);
+    prompt.txtPassword.UserType(cluster->Password());
+    prompt.cmdOK.UserClick();
+  });
+  EXPECT_EQ(Start::Main(argument), Start::StartUp::Running) << Start::StartUpFailure();
+  EXPECT_TRUE(ui::Script().Empty());
+  EXPECT_NE(std::string::npos, shown.find("user '" + schema.Connection().user + "'")) << shown;
+  Start::TerminateApplication();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
+#include "gdb/ServerPassword.h"
 
 namespace gdb {
 
@@ -713,6 +714,22 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   keys.push_back(nullptr);
   values.push_back(nullptr);
   pg_conn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+  // A login the client library found no password for takes the one the program's source gives
+  // (a person asked once); this copy is wiped here, the client library keeps its own to connect
+  // again.
+  if (conn && PQstatus(conn) != CONNECTION_OK && PQconnectionNeedsPassword(conn) &&
+      HasServerPasswordSource()) {
+    const std::string whom = Whom(connection, conn);
+    std::optional<std::string> password = ServerPasswordFor(whom);
+    if (password) {
+      keys.insert(keys.end() - 1, "password");
+      values.insert(values.end() - 1, password->c_str());
+      PQfinish(conn);
+      conn = PQconnectdbParams(keys.data(), values.data(), 0);
+      KeepServerPassword(whom, *password, conn && PQstatus(conn) == CONNECTION_OK);
+      std::fill(password->begin(), password->end(), '\0');
+    }
+  }
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
     const std::string reason = ConnectFailure(conn);
     const std::string whom = Whom(connection, conn);

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "gdb/ServerPassword.h"
 #include "gdb/testing/ScopedEnvironment.h"
 #include "gdb/testing/ServerCluster.h"
 
@@ -206,6 +209,52 @@ TEST_F(ServerTest, FindsThePasswordAsTheClientDoesAndNamesWhomARefusalConcerns) 
       EXPECT_EQ(message.find(wrong), std::string::npos) << message;
     }
   }
+}
+
+TEST_F(ServerTest, AsksTheProgramsSourceForAPasswordTheClientFindsNowhere) {
+  ScopedEnvironment password("PGPASSWORD", std::nullopt);
+  ScopedEnvironment file("PGPASSFILE", cluster_->Folder() + "/no-password-file");
+  struct Case {
+    const char* what;
+    std::optional<std::string> answer;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the right password", cluster_->Password(), true},
+      {"none given", std::nullopt, false},
+      {"a wrong one", "wrong-" + cluster_->Password(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> asked;
+    gdb::SetServerPasswordSource([&](const std::string& whom) {
+      asked.push_back(whom);
+      return c.answer;
+    });
+    try {
+      gdb::Database::Open(cluster_->Connection());
+      EXPECT_TRUE(c.accepted);
+      // A password that logged in serves the program's next connection as that login too.
+      gdb::Database::Open(cluster_->Connection());
+    } catch (const com::ComError& e) {
+      EXPECT_FALSE(c.accepted) << e.Description();
+      EXPECT_EQ(e.Description().find(cluster_->Password()), std::string::npos);
+    }
+    gdb::SetServerPasswordSource({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("user '" + cluster_->Connection().user + "'"), std::string::npos)
+        << asked[0];
+  }
+  // Where the password file holds it, no one is asked.
+  ScopedEnvironment found("PGPASSFILE", cluster_->PasswordFile());
+  int asks = 0;
+  gdb::SetServerPasswordSource([&](const std::string&) {
+    ++asks;
+    return std::nullopt;
+  });
+  EXPECT_NO_THROW(gdb::Database::Open(cluster_->Connection()));
+  gdb::SetServerPasswordSource({});
+  EXPECT_EQ(asks, 0);
 }
 
 TEST(ServerClusterTest, StartsItsOwnServerAndRemovesItAtTheEnd) {

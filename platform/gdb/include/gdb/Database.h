@@ -97,7 +97,8 @@ class Database : public std::enable_shared_from_this<Database> {
   // Opens a file; `create` makes it when missing. Throws com::ComError.
   static std::shared_ptr<Database> Open(const std::string& path, bool create);
   // Connects to a server's database with the password the client library finds (PGPASSWORD, the
-  // password file); its schema, when the connection names one, comes first in the search path.
+  // password file), else the one the program's ServerPasswordSource gives; its schema, when the
+  // connection names one, comes first in the search path.
   // Throws com::ComError naming the server (host:port), database and user when the server cannot
   // be reached or refuses the login; never the password.
   static std::shared_ptr<Database> Open(const ServerConnection& connection);

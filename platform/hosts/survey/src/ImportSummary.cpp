@@ -15,11 +15,17 @@ namespace {
 
 using Counts = std::map<std::string, int64_t, std::less<>>;
 
+bool IsControl(char c) {
+  return (c >= 0 && c < 0x20) || c == 0x7f;
+}
+
 void CountRecord(std::string_view line, Counts& counts) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return;
-  line.remove_prefix(first);
+  // Blanks and control bytes around a record are none of its text (a CR before the line break,
+  // the padding at the end of an SDR book).
+  const auto isSpace = [](char c) { return c == ' ' || IsControl(c); };
+  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+  while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
+  if (line.empty()) return;
   // A note's text is free: its type is its two dashes, whatever follows them.
   std::string_view type = "--";
   if (!line.starts_with(type)) {
@@ -28,12 +34,13 @@ void CountRecord(std::string_view line, Counts& counts) {
     while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back())))
       type.remove_suffix(1);
   }
-  // The summary is text: a byte that is no printable ASCII character shows as '?'.
+  // The summary is printable text: a control byte is left out, and any other byte that is no
+  // ASCII character shows as '?'.
   if (std::any_of(type.begin(), type.end(), [](char c) { return c < 0x20 || c > 0x7e; })) {
-    std::string shown(type);
-    for (char& c : shown)
-      if (c < 0x20 || c > 0x7e) c = '?';
-    ++counts[shown];
+    std::string shown;
+    for (char c : type)
+      if (!IsControl(c)) shown += c < 0x20 || c > 0x7e ? '?' : c;
+    if (!shown.empty()) ++counts[shown];
     return;
   }
   auto found = counts.find(type);
@@ -93,13 +100,15 @@ std::map<std::string, int64_t> RecordsByType(const std::string& path) {
   constexpr size_t kBlock = size_t{1} << 20;
   std::string text;
   size_t done = 0;
-  for (;;) {
+  // A UTF-8 byte order mark says how the book is written, and is no part of its first record.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  for (bool first = true;; first = false) {
     const size_t kept = text.size() - done;
     text.erase(0, done);
     text.resize(kept + kBlock);
     file.read(text.data() + kept, static_cast<std::streamsize>(kBlock));
     text.resize(kept + static_cast<size_t>(file.gcount()));
-    done = 0;
+    done = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     for (size_t end; (end = text.find('\n', done)) != std::string::npos; done = end + 1)
       CountRecord(std::string_view(text).substr(done, end - done), counts);
     if (!file) break;
@@ -137,6 +146,35 @@ std::optional<int64_t> NamedLine(const std::string& text) {
     return false;
   });
   return line;
+}
+
+std::string WithoutFailureCode(std::string text) {
+  // E_FAIL says only that something failed, which the text says already (some texts write it
+  // with a leading zero).
+  constexpr std::string_view kCode = " Error: 0x";
+  const size_t at = text.rfind(kCode);
+  if (at == std::string::npos) return text;
+  std::string code = text.substr(at + kCode.size());
+  code.erase(0, code.find_first_not_of('0'));
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (code == "80004005") text.resize(at);
+  return text;
+}
+
+std::string TextAfterItsLines(const std::string& text) {
+  std::string shown = WithoutFailureCode(text);
+  ForEachLineReference(shown, [&](size_t at, const LineReference& reference) {
+    size_t end = at + reference.length;
+    if (end < shown.size() && (shown[end] == ',' || shown[end] == '.' || shown[end] == ':')) ++end;
+    while (end < shown.size() && shown[end] == ' ') ++end;
+    // "Line No: 9 might be corrupted." reads on as "The line might be corrupted."
+    const bool leads = shown.find_first_not_of(' ') == at;
+    const bool goesOn = end < shown.size() && std::islower(static_cast<unsigned char>(shown[end]));
+    shown.replace(at, end - at, leads && goesOn ? "The line " : "");
+    return false;
+  });
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
 }
 
 std::vector<LoggedProblem> LoggedProblems(IMessageLog* log) {

@@ -40,4 +40,10 @@ std::vector<LoggedProblem> LoggedProblems(IMessageLog* log);
 // The line a message names as "Line: <n>" or "Line No: <n>".
 std::optional<int64_t> NamedLine(const std::string& text);
 
+// A message without a closing " Error: 0x80004005": the code of a failure that says nothing more.
+std::string WithoutFailureCode(std::string text);
+// A message as the summary shows it behind the lines of its group: without the line reference
+// NamedLine finds (each line is said once), nor a failure code that says nothing.
+std::string TextAfterItsLines(const std::string& text);
+
 }  // namespace hosts

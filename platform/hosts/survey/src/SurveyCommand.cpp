@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,9 +12,11 @@
 #include "GeodatabaseFileHold.h"
 #include "ImportSession.h"
 #include "ImportSummary.h"
+#include "SampleBooks.h"
 #include "SurveyTarget.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/HResult.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
 #include "gdb/ResultCodes.h"
@@ -48,6 +49,7 @@ constexpr int kMostDatasetWaits = 20;
 
 constexpr const char* kUsage =
     "Usage: corvane-survey import <field file> <geodatabase> [options]\n"
+    "       corvane-survey sample <folder>\n"
     "       corvane-survey --help\n"
     "\n"
     "Imports a field data file into a survey of a survey dataset of a geodatabase (a GeoPackage,\n"
@@ -82,7 +84,11 @@ constexpr const char* kUsage =
     "Ctrl-C or the window's Cancel button stops the import and leaves the geodatabase as it\n"
     "was.\n"
     "\n"
-    "Exit status: 0 imported, 1 the import failed, 64 wrong arguments, 66 the field file cannot\n"
+    "sample writes two small field books to try the import on into the folder (made when\n"
+    "missing): book.raw (TDS raw) and book.sdr (SDR).\n"
+    "\n"
+    "Exit status: 0 imported (or written), 1 the import (or writing) failed, 64 wrong arguments, "
+    "66 the field file cannot\n"
     "be read, 69 no converter for the file, 73 the geodatabase cannot be written, 130 cancelled.\n";
 
 struct ImportOptions {
@@ -94,10 +100,10 @@ struct ImportOptions {
   bool merge = false;  // the merge flag: a point the survey holds by name is that point
 };
 
-std::string Hex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
+// What a failure's code adds to a refusal, in brackets: nothing for E_FAIL, which says only that
+// something failed.
+std::string CodeNote(HRESULT hr) {
+  return hr == E_FAIL ? "" : " (" + com::HResultText(hr) + ")";
 }
 
 // The options of `import`; nullopt (the reason written) when they do not read.
@@ -289,8 +295,8 @@ int SurveyImport::Run() {
     const std::string state = Undo();
     if (cancelled) return Fail(kExitCancelled, "the import was cancelled; " + state);
     for (const LoggedProblem& problem : LoggedProblems(log_.Get()))
-      if (problem.level >= 2) io_.err << "  " << problem.text << "\n";
-    return Fail(kExitImportFailed, "the import failed (" + Hex(imported) + "); " + state);
+      if (problem.level >= 2) io_.err << "  " << WithoutFailureCode(problem.text) << "\n";
+    return Fail(kExitImportFailed, "the import failed" + CodeNote(imported) + "; " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
   if (std::optional<std::string> outside = PointsOutsideAreaOfUse(survey_.Get()))
@@ -298,7 +304,7 @@ int SurveyImport::Run() {
   if (HRESULT hr = session_->Save(); FAILED(hr)) {
     const std::string state = Undo();
     return Fail(kExitImportFailed,
-                "the geodatabase refused the import (" + Hex(hr) + "); " + state);
+                "the geodatabase refused the import" + CodeNote(hr) + "; " + state);
   }
   PrintSummary(before, after);
   return kExitImported;
@@ -326,8 +332,9 @@ int SurveyImport::ChooseConverter() {
                                 ISurveyDataImport::kIid, converter_.ReleaseAndGetVoidAddress());
   if (FAILED(hr) || !converter_)
     return Fail(kExitNoConverter, "the converter " + com::GuidToString(chosen->clsid) + " for " +
-                                      chosen->extension + " files cannot be created (" + Hex(hr) +
-                                      "); register its server again with: regsvr "
+                                      chosen->extension + " files cannot be created" +
+                                      CodeNote(hr) +
+                                      "; register its server again with: regsvr "
                                       "<server library>");
   return 0;
 }
@@ -392,7 +399,7 @@ int SurveyImport::OpenTarget() {
         continue;
       }
       const std::string reason = com::ComError::FromErrorInfo(hr).Description();
-      return Fail(kExitImportFailed, "cannot make the survey '" + name + "' (" + Hex(hr) + ")" +
+      return Fail(kExitImportFailed, "cannot make the survey '" + name + "'" + CodeNote(hr) +
                                          (reason.empty() ? "" : ": " + reason));
     }
   } catch (const com::ComError& e) {
@@ -565,7 +572,10 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
     } else if (group.count > 1) {
       out << " (" << group.count << " times)";
     }
-    out << ": " << group.first.text << "\n";
+    out << ": "
+        << (group.lines.empty() ? WithoutFailureCode(group.first.text)
+                                : TextAfterItsLines(group.first.text))
+        << "\n";
   }
 }
 
@@ -578,6 +588,23 @@ int RunSurveyCommand(const std::vector<std::string>& arguments, const SurveyComm
   }
   if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
     io.out << kUsage;
+    return kExitImported;
+  }
+  if (arguments[0] == "sample") {
+    if (arguments.size() != 2) {
+      io.err << kProgram << ": sample takes a folder\n";
+      return kExitUsage;
+    }
+    std::vector<std::string> written;
+    try {
+      written = WriteSampleBooks(arguments[1]);
+    } catch (const SampleRefused& e) {
+      io.err << kProgram << ": " << e.what() << "\n";
+      return kExitImportFailed;
+    }
+    io.out << "written:";
+    for (const std::string& path : written) io.out << " " << path;
+    io.out << "\n";
     return kExitImported;
   }
   if (arguments[0] != "import") {

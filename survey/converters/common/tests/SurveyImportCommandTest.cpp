@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -94,7 +95,7 @@ TEST_F(SurveyImportCommandTest, imports_a_field_book_and_sums_it_up) {
                          "Setups: 1 added\n"
                          "Measurements: 2 added\n"
                          "Warnings: 1\n"
-                         "  warning at line 6: Record unknown. Line: 6, Type: XX\n");
+                         "  warning at line 6: Record unknown. Type: XX\n");
   // Not a terminal: the progress is a few plain lines, one a step.
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 6) << run.err;
 }
@@ -110,14 +111,81 @@ TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_pla
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
   EXPECT_NE(run.out.find("Records read by type: -- 1 MO 1 OC 1 X? 1 XX 5\n"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  warning at lines 3, 4, 5 and 2 more: Record unknown. Line: 3, Type: "
-                         "XX\n"),
+  EXPECT_NE(run.out.find("  warning at lines 3, 4, 5 and 2 more: Record unknown. Type: XX\n"),
             std::string::npos)
       << run.out;
   // The book's own characters, read in its code page, not its bytes.
-  EXPECT_NE(run.out.find("  warning at line 9: Record unknown. Line: 9, Type: X\xC2\xB0\n"),
+  EXPECT_NE(run.out.find("  warning at line 9: Record unknown. Type: X\xC2\xB0\n"),
             std::string::npos)
       << run.out;
+}
+
+// An SDR33 record: its code, then fields of 16 columns.
+std::string Sdr33Record(const std::string& code, const std::vector<std::string>& fields) {
+  std::string line = code;
+  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
+  return line + "\r\n";
+}
+
+TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_text) {
+  // A byte order mark, a note line of the crew's and a note on a shot holding a comma.
+  std::ofstream(book_, std::ios::binary) << "\xEF\xBB\xBFMO,UN1,AU0\r\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\r\n"
+                                            "--Sunny, light wind\r\n"
+                                            "SP,PN10,N 5100.000,E 3100.000\r\n"
+                                            "BK,OPS,BP10,BS0.0000,BC0.0000\r\n"
+                                            "SS,OPS,FP11,AZ45.0000,ZE90.0000,SD25.000,--CK.,BS\r\n";
+  CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Records read by type: -- 1 BK 1 MO 1 OC 1 SP 1 SS 1\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Warnings: 0\n"), std::string::npos) << run.out;
+
+  // SDR: short notes, a warning that names its line, the padding behind the last record.
+  const std::string sdr = dir_.File("book.sdr");
+  std::string header = "00NMSDR33 V04";
+  header.resize(40, ' ');
+  std::ofstream(sdr, std::ios::binary)
+      << header + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+             Sdr33Record("07TP", {"S1", "49", "45", "0"}) +
+             Sdr33Record("09MC", {"S1", "P1", "100", "90", "30"}) +
+             Sdr33Record("09F1", {"S1", "P3", "50", "90", "60"}) +
+             Sdr33Record("08KI", {"P1", "1100", "2100", "11"}) + "13NMshort note\r\n13F1\r\n" +
+             "\x1a\x1a\x1a";
+  run = Run({"import", sdr, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Records read by type: 00NM 1 02NM 1 07TP 1 08KI 1 09F1 1 09MC 1 13F1 1 "
+                         "13NM 1\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Warnings: 1\n  warning at line 5: The observation is not used: the "
+                         "setup's first observation is 09MC, this one 09F1.\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST_F(SurveyImportCommandTest, the_sample_books_import_without_a_warning) {
+  const std::string folder = dir_.File("sample");
+  CommandRun run = Run({"sample", folder});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  const std::string raw = folder + "/book.raw", sdr = folder + "/book.sdr";
+  EXPECT_EQ(run.out, "written: " + raw + " " + sdr + "\n");
+  const std::pair<std::string, const char*> books[] = {
+      {raw, "Points: 7 added\nSetups: 2 added\nMeasurements: 7 added\nWarnings: 0\n"},
+      {sdr, "Points: 4 added\nSetups: 1 added\nMeasurements: 3 added\nWarnings: 0\n"}};
+  for (const auto& [book, summed] : books) {
+    run = Run({"import", book, geodatabase_});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_TRUE(run.out.ends_with(summed)) << run.out;
+  }
+  // Written once: a second time overwrites nothing.
+  const std::string before = FileBytes(raw);
+  std::ofstream(raw, std::ios::binary | std::ios::app) << "--kept\r\n";
+  run = Run({"sample", folder});
+  EXPECT_EQ(run.status, hosts::kExitImportFailed);
+  EXPECT_EQ(run.err, "corvane-survey: " + raw + " exists already\n");
+  EXPECT_EQ(FileBytes(raw), before + "--kept\r\n");
 }
 
 TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {
@@ -292,13 +360,6 @@ std::vector<std::string> StoredCoordinates(const std::string& geodatabase,
     found.push_back(text);
   }
   return found;
-}
-
-// An SDR33 record: its code, then fields of 16 columns.
-std::string Sdr33Record(const std::string& code, const std::vector<std::string>& fields) {
-  std::string line = code;
-  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
-  return line + "\r\n";
 }
 
 TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stored) {
@@ -597,6 +658,31 @@ TEST_F(SurveyImportCommandTest, points_outside_the_systems_area_of_use_are_named
   EXPECT_EQ(positions["S"]->second, 5000.0);
 }
 
+// A book in feet into a dataset in metres: its measured lengths are kept in metres as its
+// coordinates are, its angles in radians, as the survey reads a measurement.
+TEST_F(SurveyImportCommandTest, measured_lengths_are_kept_in_the_coordinates_unit) {
+  std::ofstream(book_, std::ios::binary) << "MO,UN0,AU0\n"
+                                            "OC,OPS,N 5000.000,E 3000.000,EL100.000\n"
+                                            "LS,HI5.000,HR6.000\n"
+                                            "SS,OPS,FP11,AZ45.3000,ZE90.0000,SD25.000\n";
+  const CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
+  gdb::Statement shot =
+      db->Prepare("SELECT slope_distance, rod_height, hz_angle, v_angle FROM Survey_Measurements");
+  ASSERT_TRUE(shot.Step());
+  EXPECT_NEAR(shot.Double(0), 25 * 0.3048, 1e-9);
+  EXPECT_NEAR(shot.Double(1), 6 * 0.3048, 1e-9);
+  EXPECT_NEAR(shot.Double(2), 45.5 * std::numbers::pi / 180, 1e-12);
+  EXPECT_NEAR(shot.Double(3), std::numbers::pi / 2, 1e-12);
+  gdb::Statement setup = db->Prepare("SELECT instrument_height FROM Survey_Setups");
+  ASSERT_TRUE(setup.Step());
+  EXPECT_NEAR(setup.Double(0), 5 * 0.3048, 1e-9);
+  gdb::Statement station = db->Prepare("SELECT northing FROM Survey_Coordinates");
+  ASSERT_TRUE(station.Step());
+  EXPECT_NEAR(station.Double(0), 5000 * 0.3048, 1e-6);
+}
+
 // A setup whose backsight point has no position is oriented by the azimuth its book gives for
 // the backsight (circle reading 10 where one is given): its shots are placed where the azimuth
 // and the readings put them, worked out by hand.
@@ -795,7 +881,7 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
       {{"import", dir_.File("gnss.raw"), geodatabase_},
        hosts::kExitImportFailed,
        "  The file holds no SP or OC record: no point has coordinates to import.\n"
-       "corvane-survey: the import failed (0x80004005); the geodatabase is as it was\n"},
+       "corvane-survey: the import failed; the geodatabase is as it was\n"},
       {{"import", book_, geodatabase_, "--epsg", "utm"},
        hosts::kExitUsage,
        "corvane-survey: --epsg takes a coordinate system code, not 'utm'\n"},

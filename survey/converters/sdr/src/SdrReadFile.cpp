@@ -1,4 +1,6 @@
 // ReadSdrFile: the header, then every record of the book dispatched by its type code.
+#include <algorithm>
+
 #include "survey/converters/TrackerSchedule.h"
 #include "survey/sdr/SdrReader.h"
 #include "win/ErrorCodes.h"
@@ -90,12 +92,13 @@ HRESULT SdrReader::ReadRecord(std::string_view line) {
       failure = "Failed to create QMXMeasurement.";
       break;
     case kSdrNoteRecord: {
+      // A note is as long as its text: a line that ends before the field's 60 columns is whole
+      // ("13NMshort"), and a code without text is an empty note.
+      const size_t columns = SdrColumnCount(line, utf8_);
       SdrField note;
-      if (HRESULT taken = Columns(line, kSdrNoteStart, kSdrNoteWidth, &note); FAILED(taken))
-        Log(LineText() +
-                " might be corrupted. Failed to parse note data. Error: " + SdrErrorCode(taken),
-            kSdrWarning);
-      else
+      if (columns > kSdrNoteStart &&
+          SUCCEEDED(Columns(line, kSdrNoteStart, std::min(kSdrNoteWidth, columns - kSdrNoteStart),
+                            &note)))
         ParseSdrDate(note.View(), &currentDate);
       break;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -416,9 +417,7 @@ TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
   ASSERT_EQ(ReadFile(FieldBook(layout)), S_OK);
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"1 Line No: 6 The observation is not used: the setup's "
-                                      "first observation is 09MC, this one 09F1.",
-                                      "1 Line No: 9 might be corrupted. Failed to parse note "
-                                      "data. Error: 0x80004005"}));
+                                      "first observation is 09MC, this one 09F1."}));
 
   com::ComPtr<IDataObjectSet> points, setups, measurements;
   ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrPointSet, &points), S_OK);
@@ -500,6 +499,17 @@ TEST_F(SdrReadFileTest, a_failing_record_or_line_ends_the_reading_with_its_failu
   EXPECT_EQ(reader_.ReadSdrFile(survey::sdr::TextLineReader(), nullptr), E_INVALIDARG);
 }
 
+TEST_F(SdrReadFileTest, a_note_shorter_than_its_field_is_whole) {
+  // Field books write a note as long as its text; one without text is an empty note.
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n13F1Jan-05-07 14:30X\n13NM\n" +
+                     Sdr33("08KI", {"P1", "1", "2", "3"}) + "\n"),
+            S_OK);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  com::Variant date;
+  Point("P1").As<ITLSurveyPoint>()->Date(&date);
+  EXPECT_NEAR(date.dblVal, 39087.6041667, 1e-7);  // 5 January 2007 14:30
+}
+
 TEST_F(SdrReadFileTest, the_tracker_is_asked_as_the_reading_moves_on_and_stops_it) {
   std::string book = BookHeader(kSdr33Book, '1', '1') + "\n";
   for (const char* name : {"P1", "P2", "P3", "P4"})
@@ -542,16 +552,27 @@ TEST_F(SdrReadFileTest, converted_coordinates_are_declared_in_the_targets_unit) 
   const std::string meter = DeclaredUnit(reader_, kSdrCoordinateSet, "Northing");
   EXPECT_NE(meter, "Feet");
   EXPECT_EQ(DeclaredUnit(reader_, kSdrCoordinateSet, "Height"), meter);
-  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "SlopeDistance"), "Feet");
-  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "HzAngle"), "Gon");
-  EXPECT_EQ(DeclaredUnit(reader_, kSdrSetupSet, "InstrumentHeight"), "Feet");
-  com::ComPtr<IDataObjectSet> measurements;
+  // Measured lengths are kept in the coordinates' unit, angles in radians.
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "SlopeDistance"), meter);
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrMeasurementSet, "HzAngle"), "Radian");
+  EXPECT_EQ(DeclaredUnit(reader_, kSdrSetupSet, "InstrumentHeight"), meter);
+  com::ComPtr<IDataObjectSet> measurements, setups;
   ASSERT_EQ(reader_.GetDataSet(kSdrMeasurementSet, &measurements), S_OK);
-  com::ComPtr<IDataObject> observation;
+  ASSERT_EQ(reader_.GetDataSet(kSdrSetupSet, &setups), S_OK);
+  com::ComPtr<IDataObject> observation, setup;
   ASSERT_EQ(measurements->Item(0, observation.ReleaseAndGetAddressOf()), S_OK);
-  com::Variant slope;
+  ASSERT_EQ(setups->Item(0, setup.ReleaseAndGetAddressOf()), S_OK);
+  com::Variant slope, horizontal, instrumentHeight;
   observation.As<IPolarMeasurement>()->SlopeDistance(&slope);
-  EXPECT_EQ(slope, com::Variant(100.0));
+  observation.As<IPolarMeasurement>()->HzAngle(&horizontal);
+  setup.As<IInstrumentSetup>()->InstrumentHeight(&instrumentHeight);
+  // The book's foot in the target's unit, by the station's northing of 1000 feet.
+  double easting = 0, northing = 0;
+  std::istringstream(Coordinates("S1").at(0)) >> easting >> northing;
+  const double foot = northing / 1000;
+  EXPECT_NEAR(slope.dblVal, 100 * foot, 1e-9);
+  EXPECT_NEAR(instrumentHeight.dblVal, 1.5 * foot, 1e-9);
+  EXPECT_NEAR(horizontal.dblVal, 30 * std::numbers::pi / 200, 1e-12);
 }
 
 TEST_F(SdrReadFileTest, a_book_in_the_targets_unit_declares_the_files) {

@@ -9,15 +9,6 @@
 #include "surveycore/UnitCategory.h"
 
 namespace survey::tds {
-namespace {
-
-using converters::FieldCategory;
-using converters::FieldUnit;
-using converters::FieldUnitRow;
-using converters::kFieldUnitRows;
-using converters::SetFieldUnit;
-
-}  // namespace
 
 HRESULT Quellonerter::PrepareUnits() {
   if (!state_.dataSets[kKindCoordinate - 1]) {
@@ -40,24 +31,19 @@ HRESULT Quellonerter::PrepareUnits() {
   const bool coordinatesConverted = state_.distanceConverter != nullptr;
   TdsRawReader reader(state_);
   if (FAILED(reader.SetDefaultUnits())) return E_FAIL;
-
-  for (const FieldUnitRow& entry : kFieldUnitRows) {
-    const com::ComPtr<IDataObjectSet>& set = state_.dataSets[entry.kind - 1];
-    if (!set) continue;
-    IScalarReference* unit = entry.unit == FieldUnit::kAngle ? state_.angleUnit.Get()
-                             : entry.unit == FieldUnit::kCoordinate && coordinatesConverted
-                                 ? state_.targetLinearUnit.Get()
-                                 : state_.distanceUnit.Get();
-    const GUID category = entry.category == FieldCategory::kLength   ? lengthCategory_
-                          : entry.category == FieldCategory::kAngle  ? angleCategory_
-                          : entry.category == FieldCategory::kPlanar ? kUnitCategoryPlanarOther
-                                                                     : kUnitCategoryHeight;
-    if (HRESULT hr = SetFieldUnit(set.Get(), entry.field, unit, category); FAILED(hr)) {
-      Log(Text(entry.unit == FieldUnit::kCoordinate ? kTextCoordinateSystemUnusable
-                                                    : kTextUnitsNotSet),
-          kLevelError);
-      return hr;
-    }
+  const converters::ImportUnits units{
+      state_.distanceUnit.Get(),
+      state_.angleUnit.Get(),
+      coordinatesConverted ? state_.targetLinearUnit.Get() : state_.distanceUnit.Get(),
+      state_.targetLinearUnit.Get(),
+      lengthCategory_,
+      angleCategory_};
+  converters::FieldUnit failed{};
+  if (HRESULT hr = converters::KeepFieldUnits(state_.dataSets, units, &failed); FAILED(hr)) {
+    Log(Text(failed == converters::FieldUnit::kCoordinate ? kTextCoordinateSystemUnusable
+                                                          : kTextUnitsNotSet),
+        kLevelError);
+    return hr;
   }
   return S_OK;
 }

@@ -31,12 +31,17 @@ size_t CommaFrom(std::string_view line, size_t from) {
   return from;
 }
 
-// Whether a field's code begins at `at`: two capitals, a capital and a blank ("N "), or a note's
-// two dashes.
-bool FieldCodeAt(std::string_view line, size_t at) {
+// Whether a field's code begins at `at`: one of `codes` (two characters each), or with none given
+// two capitals, a capital and a blank ("N "), or a note's two dashes.
+bool FieldCodeAt(std::string_view line, size_t at, std::string_view codes) {
   if (at + 2 > line.size()) return at >= line.size();
   const char first = line[at], second = line[at + 1];
   if (first == '-' && second == '-') return true;
+  if (!codes.empty()) {
+    for (size_t i = 0; i + 1 < codes.size(); i += 2)
+      if (codes[i] == first && codes[i + 1] == second) return true;
+    return false;
+  }
   return first >= 'A' && first <= 'Z' && ((second >= 'A' && second <= 'Z') || second == ' ');
 }
 
@@ -46,7 +51,8 @@ std::string_view WithoutPlus(std::string_view text) {
 }
 
 // NextField; ReadFields takes every field of a line through it without a call each.
-inline FieldResult TakeField(std::string_view line, size_t& position, FieldRecord& field) {
+inline FieldResult TakeField(std::string_view line, size_t& position, FieldRecord& field,
+                             std::string_view codes) {
   const size_t size = line.size();
   if (position >= size) {
     field = {};
@@ -61,7 +67,7 @@ inline FieldResult TakeField(std::string_view line, size_t& position, FieldRecor
   size_t end = CommaFrom(line, valueStart);
   // A note is free text: a comma in it is part of it unless a field code follows.
   if (text[position] == '-' && text[position + 1] == '-')
-    while (end < size && !FieldCodeAt(line, end + 1)) end = CommaFrom(line, end + 1);
+    while (end < size && !FieldCodeAt(line, end + 1, codes)) end = CommaFrom(line, end + 1);
   field.code = std::string_view(text + position, 2);
   field.value = std::string_view(text + valueStart, end - valueStart);
   position = end < size ? end + 1 : end;
@@ -71,14 +77,16 @@ inline FieldResult TakeField(std::string_view line, size_t& position, FieldRecor
 }  // namespace
 
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field) {
-  return TakeField(line, position, field);
+  return TakeField(line, position, field, {});
 }
 
-bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields) {
+bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields,
+                std::string_view codes) {
   fields.clear();
   FieldRecord field;
   FieldResult read;
-  while ((read = TakeField(line, position, field)) == FieldResult::Field) fields.push_back(field);
+  while ((read = TakeField(line, position, field, codes)) == FieldResult::Field)
+    fields.push_back(field);
   return read == FieldResult::End;
 }
 

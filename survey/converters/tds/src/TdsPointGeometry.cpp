@@ -1,5 +1,5 @@
 // AssignPointGeometry: each point's map geometry from its coordinate, in the import's origin;
-// WarnPointsWithoutGeometry: the points the merge left without one.
+// WarnPointsWithoutGeometry: the points the merge left without one, by name.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "survey/tds/Quellonerter.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/SurveyCoordinate.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
 namespace {
@@ -30,11 +31,6 @@ std::vector<com::ComPtr<IDataObjectSet>> ContainerSetsOfKind(IDataExchangeContai
 
 // The tracker is asked before the first point and then every this many points.
 constexpr int32_t kPointsPerCancelCheck = 1024;
-
-// A warning met `count` times, written once: with the count when more than once.
-std::string CountedText(const std::string& text, int32_t count) {
-  return count > 1 ? text + " (\u00D7" + std::to_string(count) + ")" : text;
-}
 
 // An empty value is unknown: the point gets no geometry from it.
 double CoordinateNumber(const com::Variant& value, HRESULT* hr) {
@@ -102,7 +98,8 @@ HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
 }
 
 void Quellonerter::WarnPointsWithoutGeometry() {
-  // A book of many shots may leave many points unplaced: one warning tells their number.
+  // One warning names them all: a book of many shots may leave many points unplaced.
+  std::string names;
   int32_t withoutGeometry = 0;
   for (const auto& points : ContainerSetsOfKind(state_.container.Get(), kKindPoint)) {
     int32_t count = 0;
@@ -112,13 +109,20 @@ void Quellonerter::WarnPointsWithoutGeometry() {
       com::ComPtr<IPointData> pointData;
       com::ComPtr<IGeometry> shape;
       points->Item(i, point.ReleaseAndGetAddressOf());
-      if (!point || FAILED(com::QueryTo(point.Get(), &pointData)) ||
-          FAILED(pointData->Geometry(shape.ReleaseAndGetAddressOf())) || !shape)
-        ++withoutGeometry;
+      if (point && SUCCEEDED(com::QueryTo(point.Get(), &pointData)) &&
+          SUCCEEDED(pointData->Geometry(shape.ReleaseAndGetAddressOf())) && shape)
+        continue;
+      ++withoutGeometry;
+      com::Bstr name;
+      if (const auto named = point.As<ITLSurveyPoint>(); named && SUCCEEDED(named->Name(&name)))
+        names += (names.empty() ? "" : ", ") + name.str();
     }
   }
-  if (withoutGeometry > 0)
-    Log(CountedText(Text(kTextPointWithoutGeometry), withoutGeometry), kLevelWarning);
+  if (withoutGeometry == 0) return;
+  std::string text = Text(kTextPointWithoutGeometry);
+  if (withoutGeometry > 1) text += " (\u00D7" + std::to_string(withoutGeometry) + ")";
+  if (!names.empty()) text += (withoutGeometry > 1 ? " Points: " : " Point: ") + names;
+  Log(text, kLevelWarning);
 }
 
 }  // namespace survey::tds

@@ -131,16 +131,20 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   if (line.empty()) return S_OK;
   size_t position = 0;
   FieldRecord record;
-  const bool recordRead = NextField(line, position, record) == FieldResult::Field;
-  const uint16_t code = CodeKey(record.code);
-  // Note and job lines are free text behind their code: only lines whose fields are read need
-  // whole codes.
-  if (!recordRead ||
-      (code != CodeKey("--") && code != CodeKey("JB") && !ReadFields(line, position, fields_))) {
+  if (NextField(line, position, record) != FieldResult::Field) {
     AddLineMessage(kTextLineCorrupt, kLevelError);
     return E_UNEXPECTED;
   }
+  const uint16_t code = CodeKey(record.code);
+  // Note and job lines are free text behind their code: only lines whose fields are read need
+  // whole codes.
+  if (code == CodeKey("--")) return FAILED(ReadNoteRecord(record)) ? E_FAIL : S_OK;
+  if (code == CodeKey("JB")) return FAILED(ReadJobRecord(record)) ? E_FAIL : S_OK;
   Handler handler = nullptr;
+  // The field codes of a record that takes notes, two characters each: a comma in a note ends it
+  // only before one of them ("--CK.,BS" on a shot is one note, as a shot has no BS field).
+  std::string_view codes;
+  constexpr std::string_view kPointCodes = "PNOPN E EL";
   switch (code) {
     case CodeKey("TR"):
     case CodeKey("SS"):
@@ -150,31 +154,36 @@ HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
     case CodeKey("BD"):
     case CodeKey("BR"):
       handler = &TdsRawReader::ReadMeasurementRecord;
+      codes = "OPFPARALAZBEZEVACESDHD";
       break;
     case CodeKey("LS"):
       handler = &TdsRawReader::ReadLineOfSightRecord;
       break;
     case CodeKey("OC"):
       handler = &TdsRawReader::ReadOccupyRecord;
+      codes = kPointCodes;
       break;
     case CodeKey("BK"):
       handler = &TdsRawReader::ReadBacksightRecord;
       break;
     case CodeKey("SP"):
       handler = &TdsRawReader::ReadStorePointRecord;
+      codes = kPointCodes;
       break;
-    // Free text, and the mode record that gives the units.
-    case CodeKey("--"):
-      return FAILED(ReadNoteRecord(record)) ? E_FAIL : S_OK;
-    case CodeKey("JB"):
-      return FAILED(ReadJobRecord(record)) ? E_FAIL : S_OK;
-    case CodeKey("MO"):
-      return FAILED(ReadModeRecord(record, fields_)) ? E_FAIL : S_OK;
     default:
-      // Named by its whole first field: a GPS record is no "GP" record.
-      AddLineMessage(kTextRecordUnknown, kLevelWarning,
-                     std::string(record.code) + std::string(record.value));
-      return S_OK;
+      break;
+  }
+  if (!ReadFields(line, position, fields_, codes)) {
+    AddLineMessage(kTextLineCorrupt, kLevelError);
+    return E_UNEXPECTED;
+  }
+  // The mode record gives the units.
+  if (code == CodeKey("MO")) return FAILED(ReadModeRecord(record, fields_)) ? E_FAIL : S_OK;
+  if (!handler) {
+    // Named by its whole first field: a GPS record is no "GP" record.
+    AddLineMessage(kTextRecordUnknown, kLevelWarning,
+                   std::string(record.code) + std::string(record.value));
+    return S_OK;
   }
   // The values of a book without a mode record before them are in the default units.
   if ((!state_.distanceUnitGiven || !state_.angleUnitGiven) && FAILED(SetDefaultUnits()))
@@ -229,7 +238,9 @@ HRESULT TdsRawReader::ReadJobRecord(const FieldRecord& record) {
 
 HRESULT TdsRawReader::ReadNoteRecord(const FieldRecord& record) {
   if (record.code != "--") return E_INVALIDARG;
-  AddLineMessage(kTextNoteNotUsed, kLevelWarning);
+  // A note line is the crew's own text, no fault of the book: said, not warned of (a book of
+  // many notes would show as thousands of warnings).
+  AddLineMessage(kTextNoteNotUsed, kLevelInformation);
   return kDropped;
 }
 

@@ -105,10 +105,11 @@ TEST_F(QuellonImportTest, a_field_book_goes_to_the_merger_with_map_geometries) {
   }
   EXPECT_EQ(placed, 4);
   // 20, 30 and S_Temp_12 occur only in measurements and 12 has no northing: one warning each for
-  // the one coordinate set, written once with their number.
+  // the one coordinate set, written once with their number and names.
   const Strings messages = Messages();
-  EXPECT_EQ(
-      std::count(messages.begin(), messages.end(), "1 A point got no map geometry. (\u00D74)"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                       "1 A point got no map geometry. (\u00D74) Points: 12, S_Temp_12, 20, 30"),
+            1);
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "1 A point got no map geometry."), 0);
 }
 

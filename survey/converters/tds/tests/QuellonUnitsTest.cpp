@@ -1,10 +1,14 @@
 // The units the import gives the fields of its data sets, and imports that start clean.
+#include <numbers>
+#include <utility>
+
 #include "QuellonImport.h"
 #include "TdsImport.h"
 #include "com/ClassIdentifier.h"
 #include "survey/common/UidConversion.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/DataSetSchema.h"
+#include "surveycore/PolarMeasurement.h"
 #include "surveycore/SurveyCoordinate.h"
 #include "surveycore/UnitCategory.h"
 
@@ -88,6 +92,16 @@ class QuellonUnitsTest : public QuellonImportTest {
     return name.str();
   }
 
+  // The first shot's slope distance and Hz angle, as kept.
+  std::pair<double, double> FirstShot() {
+    com::ComPtr<IDataObject> shot;
+    Set(kMeasurements)->Item(0, shot.ReleaseAndGetAddressOf());
+    com::Variant distance, angle;
+    shot.As<IPolarMeasurement>()->SlopeDistance(&distance);
+    shot.As<IPolarMeasurement>()->HzAngle(&angle);
+    return {distance.dblVal, angle.dblVal};
+  }
+
   double FirstNorthing() {
     com::ComPtr<IDataObject> coordinate;
     Set(kCoordinates)->Item(0, coordinate.ReleaseAndGetAddressOf());
@@ -97,15 +111,15 @@ class QuellonUnitsTest : public QuellonImportTest {
   }
 };
 
-// Measurement rows in the file's units, coordinate rows in the unit their values are in.
-std::vector<std::string> ExpectedRows(const std::string& distance, const std::string& angle,
-                                      const std::string& coordinate) {
+// Lengths in the target's linear unit, as the coordinates, angles in radians, whatever the book's
+// units; the coordinate rows in the unit their values are in.
+std::vector<std::string> ExpectedRows(const std::string& length, const std::string& coordinate) {
   std::vector<std::string> rows;
   for (const char* field : {"SlopeDistance", "RodHeight", "OffsetUp", "OffsetRight", "OffsetAlong"})
-    rows.push_back(std::string(field) + " " + distance + " length");
+    rows.push_back(std::string(field) + " " + length + " length");
   for (const char* field : {"HzAngle", "VAngle", "InclinationCross", "InclinationLength"})
-    rows.push_back(std::string(field) + " " + angle + " angle");
-  rows.push_back("InstrumentHeight " + distance + " length");
+    rows.push_back(std::string(field) + " Radian angle");
+  rows.push_back("InstrumentHeight " + length + " length");
   rows.push_back("Northing " + coordinate + " planar");
   rows.push_back("Easting " + coordinate + " planar");
   rows.push_back("Height " + coordinate + " height");
@@ -119,23 +133,30 @@ const std::string kBody =
 TEST_F(QuellonUnitsTest, without_a_mode_record_the_file_is_in_international_feet_and_gon) {
   ASSERT_EQ(Import(kBody), S_OK);
   // Read in those units: the coordinates converted into the target's.
-  EXPECT_EQ(Rows(), ExpectedRows("International Feet", "Gon", TargetUnitName()));
+  EXPECT_EQ(Rows(), ExpectedRows(TargetUnitName(), TargetUnitName()));
   EXPECT_NEAR(FirstNorthing(), 5000.0 * 0.3048, 1e-9);
+  // Its shot's distance with them: 25 feet, and 45 gon.
+  EXPECT_NEAR(FirstShot().first, 25.0 * 0.3048, 1e-9);
+  EXPECT_NEAR(FirstShot().second, 45.0 * std::numbers::pi / 200, 1e-12);
 }
 
 TEST_F(QuellonUnitsTest, coordinates_converted_to_the_target_carry_the_targets_unit) {
   ASSERT_EQ(Import("MO,UN1,AU0\n" + kBody, NewTarget("Feet", Utm(true).Get()).Get()), S_OK);
-  EXPECT_EQ(Rows(), ExpectedRows("Meter", "Degrees, Minutes, Seconds", TargetUnitName()));
+  EXPECT_EQ(Rows(), ExpectedRows(TargetUnitName(), TargetUnitName()));
   EXPECT_NEAR(FirstNorthing(), 5000.0 / 0.3048, 1e-6);
+  EXPECT_NEAR(FirstShot().first, 25.0 / 0.3048, 1e-9);
+  EXPECT_NEAR(FirstShot().second, std::numbers::pi / 4, 1e-12);
 
   ASSERT_EQ(Import("MO,UN0,AU1\n" + kBody), S_OK);
-  EXPECT_EQ(Rows(), ExpectedRows("International Feet", "Gon", TargetUnitName()));
+  EXPECT_EQ(Rows(), ExpectedRows(TargetUnitName(), TargetUnitName()));
   EXPECT_NEAR(FirstNorthing(), 5000.0 * 0.3048, 1e-9);
+  EXPECT_NEAR(FirstShot().first, 25.0 * 0.3048, 1e-9);
 }
 
 TEST_F(QuellonUnitsTest, a_file_in_the_targets_unit_keeps_its_own) {
   ASSERT_EQ(Import("MO,UN1,AU1\n" + kBody), S_OK);
-  EXPECT_EQ(Rows(), ExpectedRows("Meter", "Gon", "Meter"));
+  EXPECT_EQ(Rows(), ExpectedRows("Meter", "Meter"));
+  EXPECT_EQ(FirstShot().first, 25.0);
 }
 
 TEST_F(QuellonUnitsTest, two_imports_on_one_converter_share_nothing) {
@@ -148,7 +169,7 @@ TEST_F(QuellonUnitsTest, two_imports_on_one_converter_share_nothing) {
   EXPECT_FALSE(state.currentBacksight);
   EXPECT_EQ(state.backsightAzimuth, 0.0);
   EXPECT_EQ(state.angleFormat, survey::tds::kAngleGon);
-  EXPECT_EQ(Rows(), ExpectedRows("International Feet", "Gon", "International Feet"));
+  EXPECT_EQ(Rows(), ExpectedRows("International Feet", "International Feet"));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(TdsFieldBookTest, a_field_book_gives_points_coordinates_setups_measuremen
   ASSERT_EQ(Read(kFieldBook), S_OK);
   EXPECT_EQ(state_.lineNumber, 15);
   EXPECT_TRUE(Logged("The Job data are not used. Line: 2", 1));
-  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 6", 1));
+  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 6", 0));
 
   for (const char* name : {"S", "10", "11", "12", "S_Temp_12", "20", "30", "40"})
     EXPECT_TRUE(Point(name)) << name;

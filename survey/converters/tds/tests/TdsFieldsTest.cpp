@@ -83,6 +83,12 @@ TEST(TdsFields, fields_are_a_code_and_the_value_up_to_the_next_comma) {
   EXPECT_EQ(read,
             (std::vector<std::pair<std::string_view, std::string_view>>{
                 {"SS", ""}, {"FP", "5"}, {"--", "TREE, oak,5/"}, {"--", "FENCE"}, {"SD", "10"}}));
+  // Given the record's field codes, only those end a note: a shot has no BS field.
+  ASSERT_TRUE(ReadFields("SS,FP5,--CK.,BS,SD10", 0, fields, "FPSD"));
+  read.clear();
+  for (const FieldRecord& f : fields) read.emplace_back(f.code, f.value);
+  EXPECT_EQ(read, (std::vector<std::pair<std::string_view, std::string_view>>{
+                      {"SS", ""}, {"FP", "5"}, {"--", "CK.,BS"}, {"SD", "10"}}));
 }
 
 }  // namespace

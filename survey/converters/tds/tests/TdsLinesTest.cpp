@@ -116,7 +116,7 @@ TEST_F(TdsLinesTest, lines_of_the_longest_length_blank_lines_and_a_last_line_wit
       "\n\r\nSP,PN1,N 1.0\r\n--" + std::string(496, 'x') + "\n\nSP,PN2,N 2.0";
   ASSERT_EQ(Read(content), S_OK);
   EXPECT_EQ(state_.lineNumber, 6);
-  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 4", 1));
+  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 4", 0));
   EXPECT_EQ(Northing("1"), 1.0);
   EXPECT_EQ(Northing("2"), 2.0);
 }
@@ -126,7 +126,7 @@ TEST_F(TdsLinesTest, note_and_job_lines_are_free_text_behind_their_code) {
   ASSERT_EQ(Read("MO,UN1,AU0\nOC,OPA,N 1,E 2,EL3\n--Equipment: X, Y, \nJB,NMSite, A, \n"
                  "SS,OPA,FPB,AR10,ZE90,SD10\n"),
             S_OK);
-  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 3", 1));
+  EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 3", 0));
   EXPECT_TRUE(Logged("The Job data are not used. Line: 4", 1));
   EXPECT_EQ(Count(survey::tds::kKindMeasurement), 1);
 }

@@ -37,8 +37,10 @@ constexpr uint16_t CodeKey(std::string_view code) {
 FieldResult NextField(std::string_view line, size_t& position, FieldRecord& field);
 
 // The fields of `line` from `position` on, as NextField reads them, into `fields`; false when
-// the line ends inside a code.
-bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields);
+// the line ends inside a code. A comma in a note ends it only where one of the record's field
+// `codes` (two characters each; empty: any field code) or another note follows.
+bool ReadFields(std::string_view line, size_t position, std::vector<FieldRecord>& fields,
+                std::string_view codes = {});
 
 // A number value: blanks around it are ignored, empty is 0; nullopt for anything else.
 std::optional<double> ReadNumber(std::string_view value);

@@ -1,0 +1,68 @@
+#include "gdb/ServerPassword.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace gdb {
+namespace {
+
+struct Passwords {
+  std::mutex mutex;
+  ServerPasswordSource source;
+  std::map<std::string, std::string> kept;  // by whom
+
+  // Overwrites the kept passwords before letting them go.
+  void Forget() {
+    for (auto& [whom, password] : kept) std::fill(password.begin(), password.end(), '\0');
+    kept.clear();
+  }
+};
+
+Passwords& Program() {
+  static Passwords passwords;
+  return passwords;
+}
+
+}  // namespace
+
+void SetServerPasswordSource(ServerPasswordSource source) {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  passwords.Forget();
+  passwords.source = std::move(source);
+}
+
+bool HasServerPasswordSource() {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  return static_cast<bool>(passwords.source);
+}
+
+std::optional<std::string> ServerPasswordFor(const std::string& whom) {
+  Passwords& passwords = Program();
+  ServerPasswordSource source;
+  {
+    std::lock_guard lock(passwords.mutex);
+    if (auto found = passwords.kept.find(whom); found != passwords.kept.end()) return found->second;
+    source = passwords.source;
+  }
+  // Asked outside the lock: a person may take their time.
+  return source ? source(whom) : std::nullopt;
+}
+
+void KeepServerPassword(const std::string& whom, const std::string& password, bool loggedIn) {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  auto found = passwords.kept.find(whom);
+  if (loggedIn) {
+    if (found == passwords.kept.end()) passwords.kept.emplace(whom, password);
+    return;
+  }
+  if (found == passwords.kept.end()) return;
+  std::fill(found->second.begin(), found->second.end(), '\0');
+  passwords.kept.erase(found);
+}
+
+}  // namespace gdb

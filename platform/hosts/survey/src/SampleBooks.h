@@ -1,0 +1,20 @@
+// Two small field books to try the import on, written by `corvane-survey sample <folder>`: a TDS
+// raw book (book.raw) and an SDR book (book.sdr) of a day's traverse and shots.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+// Why the books were not written: one exists already, or the folder cannot be written.
+struct SampleRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Writes the books into `folder`, made when missing; their paths. Throws SampleRefused, having
+// overwritten nothing.
+std::vector<std::string> WriteSampleBooks(const std::string& folder);
+
+}  // namespace hosts
