@@ -290,8 +290,9 @@ void SurveyDataMerger::MatchStoredPoints() {
       if (FAILED(source->Related(k, part.ReleaseAndGetAddressOf(), &role)) || role != 3) continue;
       if (SUCCEEDED(target->AddRelated(part.Get(), 3, at)) && at >= 0) ++at;
     }
-    added_[i] = Added(CoreOf(held.Get()));
+    // The new point goes with its entry: the survey is counted first.
     dataset_->CountMatchedPoint(core->SurveyID());
+    added_[i] = Added(CoreOf(held.Get()));
   }
 }
 

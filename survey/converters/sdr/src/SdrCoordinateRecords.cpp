@@ -1,16 +1,20 @@
 // The station (02), target height (03) and coordinate (08) records: points with their shapes and
 // coordinates, and the setup a station opens.
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/converters/CoordinateDifference.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/SurveyCoordinate.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::sdr {
 namespace {
@@ -82,7 +86,24 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, const GridValues& values,
                                    const char* failureMessage) {
   // The coordinates the instrument stored for the point just observed are kept too: they are the
   // position and height the book gives it.
-  if (point.coordinated) return S_OK;
+  const converters::CoordinateValues given{values.easting, values.northing, values.height};
+  std::optional<converters::CoordinateDifference> difference;
+  if (point.coordinated) {
+    com::ComPtr<IDataObjectSet> set;
+    com::ComPtr<IDataObject> earlier;
+    com::ComPtr<ISurveyCoordinate> earlierValues;
+    if (point.placedBy < 0 || FAILED(GetDataSet(kSdrCoordinateSet, &set)) ||
+        set->ItemByID(point.placedBy, earlier.ReleaseAndGetAddressOf()) != S_OK ||
+        FAILED(earlier.As(&earlierValues)))
+      return S_OK;
+    // The coordinates are in the target's unit where they are converted, else in the file's.
+    IScalarReference* unit = unitConverter_ ? targetUnit_.Get() : fileDistanceUnit_.Get();
+    double metersPerUnit = 1.0;
+    if (unit && FAILED(unit->Factor(&metersPerUnit))) metersPerUnit = 1.0;
+    difference = converters::DifferenceBeyondTolerance(converters::ValuesOf(earlierValues.Get()),
+                                                       given, metersPerUnit);
+    if (!difference) return S_OK;
+  }
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = CreateCoordinateObject(&made); FAILED(hr)) return Fail(failureMessage, hr);
   com::ComPtr<ISurveyCoordinate> coordinate;
@@ -92,6 +113,19 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, const GridValues& values,
   if (values.height) coordinate->SetHeight(com::Variant(*values.height));
   if (HRESULT hr = made->AddParent(point.object.Get(), kSdrRoleOwner); FAILED(hr)) return hr;
   point.coordinated = true;
+  const int32_t earlierLine = std::exchange(point.placedAtLine, lineNumber_);
+  if (given.HasPosition()) made->ObjectID(&point.placedBy);
+  if (difference) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  " is given two coordinates, at lines %d and %d, %.3f m apart in position and "
+                  "%.3f m in height: the later one places it.",
+                  earlierLine, lineNumber_, difference->apart, difference->higher);
+    com::ComPtr<ITLSurveyPoint> named;
+    com::Bstr name;
+    if (SUCCEEDED(point.object.As(&named))) named->Name(&name);
+    Log(LineText() + " The point " + name.str() + text, kSdrWarning);
+  }
   return S_OK;
 }
 

@@ -163,7 +163,8 @@ TEST_F(SdrRecordsTest, coordinates_in_feet_are_stored_in_the_target_meters) {
   EXPECT_EQ(Coordinates("S1"), (std::vector<std::string>{"609.6012192 304.8006096 3.0480061"}));
 
   // The point just observed keeps the coordinates the instrument stored for it, height and all;
-  // the first shape and coordinate of a name stay.
+  // the first shape of a name stays, and a second position far off is kept beside the first
+  // (and said: the merge places the point by it).
   reader_.lastTargetName = "P1";
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "100", "200", "10"})), S_OK);
   EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 3.0480061");
@@ -171,7 +172,8 @@ TEST_F(SdrRecordsTest, coordinates_in_feet_are_stored_in_the_target_meters) {
   reader_.lastTargetName = "P9";
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P1", "1000", "2000", "0"})), S_OK);
   EXPECT_EQ(Shape("P1"), "60.9601219 30.4800610 3.0480061");
-  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"60.9601219 30.4800610 3.0480061"}));
+  EXPECT_EQ(Coordinates("P1"), (std::vector<std::string>{"60.9601219 30.4800610 3.0480061",
+                                                         "609.6012192 304.8006096 0.0000000"}));
 }
 
 TEST_F(SdrRecordsTest, target_heights_and_blank_coordinates) {
@@ -508,6 +510,21 @@ TEST_F(SdrReadFileTest, a_note_shorter_than_its_field_is_whole) {
   com::Variant date;
   Point("P1").As<ITLSurveyPoint>()->Date(&date);
   EXPECT_NEAR(date.dblVal, 39087.6041667, 1e-7);  // 5 January 2007 14:30
+}
+
+// Guards a fault: a point given a second position kept its first without a word. One within
+// 1 cm is the same position and is not kept again.
+TEST_F(SdrReadFileTest, a_second_position_of_a_point_is_kept_and_said) {
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\n" +
+                     Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\n" +
+                     Sdr33("02NM", {"S1", "1000.005", "2000", "10", "1.5"}) + "\n" +
+                     Sdr33("08KI", {"S1", "1000.3", "2000.4", "11"}) + "\n"),
+            S_OK);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "1 Line No: 4 The point S1 is given two coordinates, at lines 2 and 4, "
+                            "0.500 m apart in position and 1.000 m in height: the later one "
+                            "places it."}));
+  EXPECT_EQ(Count(survey::sdr::kSdrCoordinateSet), 2);
 }
 
 TEST_F(SdrReadFileTest, the_tracker_is_asked_as_the_reading_moves_on_and_stops_it) {

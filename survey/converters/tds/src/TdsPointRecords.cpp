@@ -1,13 +1,13 @@
 // The SP, OC and LS records: points with their coordinates, instrument setups at a station, and
 // the instrument and rod heights.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "TdsMessages.h"
+#include "survey/converters/CoordinateDifference.h"
 #include "survey/tds/TdsRawReader.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/QmxObjects.h"
@@ -36,17 +36,10 @@ HRESULT TdsRawReader::PutCoordinateField(ISurveyCoordinate* coordinate, const Fi
 
 void TdsRawReader::CompareWithEarlierCoordinate(KnownPoint& point, std::string_view name,
                                                 IDataObject* coordinate) {
-  // A number of the coordinate, none where it is empty.
-  auto numberOf = [](ISurveyCoordinate* values, HRESULT (ISurveyCoordinate::*get)(com::Variant*)) {
-    com::Variant value;
-    return SUCCEEDED((values->*get)(&value)) && value.vt == VT_R8 ? std::optional(value.dblVal)
-                                                                  : std::nullopt;
-  };
   com::ComPtr<ISurveyCoordinate> values;
   int32_t id = -1;
   if (FAILED(com::QueryTo(coordinate, &values)) || FAILED(coordinate->ObjectID(&id)) ||
-      !numberOf(values.Get(), &ISurveyCoordinate::Easting) ||
-      !numberOf(values.Get(), &ISurveyCoordinate::Northing))
+      !converters::ValuesOf(values.Get()).HasPosition())
     return;
   const int32_t earlierId = std::exchange(point.placedBy, id);
   const int32_t earlierLine = std::exchange(point.placedAtLine, state_.lineNumber);
@@ -57,29 +50,21 @@ void TdsRawReader::CompareWithEarlierCoordinate(KnownPoint& point, std::string_v
       coordinates->ItemByID(earlierId, earlier.ReleaseAndGetAddressOf()) != S_OK || !earlier ||
       FAILED(earlier.As(&earlierValues)))
     return;
-  // Coordinates are in the target's linear unit: the tolerance is 1 cm in it.
+  // Coordinates are in the target's linear unit.
   double metersPerUnit = 1.0;
   if (state_.targetLinearUnit && FAILED(state_.targetLinearUnit->Factor(&metersPerUnit)))
     metersPerUnit = 1.0;
-  constexpr double kToleranceMeters = 0.01;
-  const double apart =
-      std::hypot(*numberOf(values.Get(), &ISurveyCoordinate::Easting) -
-                     *numberOf(earlierValues.Get(), &ISurveyCoordinate::Easting),
-                 *numberOf(values.Get(), &ISurveyCoordinate::Northing) -
-                     *numberOf(earlierValues.Get(), &ISurveyCoordinate::Northing)) *
-      metersPerUnit;
-  const std::optional<double> height = numberOf(values.Get(), &ISurveyCoordinate::Height),
-                              earlierHeight =
-                                  numberOf(earlierValues.Get(), &ISurveyCoordinate::Height);
-  const double higher =
-      height && earlierHeight ? std::fabs(*height - *earlierHeight) * metersPerUnit : 0.0;
-  if (apart <= kToleranceMeters && higher <= kToleranceMeters) return;
+  const std::optional<converters::CoordinateDifference> difference =
+      converters::DifferenceBeyondTolerance(converters::ValuesOf(earlierValues.Get()),
+                                            converters::ValuesOf(values.Get()), metersPerUnit);
+  if (!difference) return;
   // The table's text takes the name, both lines and both differences, in this order.
   const std::string pointName(name);
   const std::string format = Text(kTextPointGivenAgain);
   std::string text(format.size() + pointName.size() + 64, '\0');
-  const int written = std::snprintf(text.data(), text.size() + 1, format.c_str(), pointName.c_str(),
-                                    earlierLine, state_.lineNumber, apart, higher);
+  const int written =
+      std::snprintf(text.data(), text.size() + 1, format.c_str(), pointName.c_str(), earlierLine,
+                    state_.lineNumber, difference->apart, difference->higher);
   if (written < 0) return;
   text.resize(std::min(static_cast<size_t>(written), text.size()));
   AddMessage(text + std::to_string(state_.lineNumber), kLevelWarning);

@@ -162,6 +162,10 @@ class SdrReader {
     com::ComPtr<IDataObject> object;
     bool shaped = false;
     bool coordinated = false;
+    // The coordinate with a position the point took last (its id in the coordinate set, -1
+    // none) and its line, to compare a later one with.
+    int32_t placedBy = -1;
+    int32_t placedAtLine = 0;
   };
   // PointNameToPointObject, by UTF-8 name.
   converters::NameMap<NamedPoint> points_;
@@ -179,8 +183,10 @@ class SdrReader {
   HRESULT FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found);
   // The point's shape at the values in the origin's spatial reference, when it has none.
   HRESULT ShapePoint(NamedPoint& point, const GridValues& values, const char* failureMessage);
-  // A coordinate object related to the point (-1), unless the point has one already.
-  // `failureMessage` may be empty: the failure is returned without one.
+  // A coordinate object related to the point (-1), unless the point has one already; a second
+  // one with a position more than 1 cm from the point's is stored too, and said, as the merge
+  // places the point by the second. `failureMessage` may be empty: the failure is returned
+  // without one.
   HRESULT StoreCoordinate(NamedPoint& point, const GridValues& values, const char* failureMessage);
   // A new setup related to its station point (1), with its instrument height when given, dated,
   // made current.
