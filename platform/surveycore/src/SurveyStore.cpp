@@ -191,9 +191,13 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   };
   Missing m = missing();
   if (m.None()) {
-    // Only for speed: a file that cannot take it (read-only) is read without it.
+    // Only for speed: a file that cannot take it (read-only), or a login that does not own the
+    // table, reads without it. In a savepoint, as a server's failure would spoil the caller's
+    // transaction.
     try {
-      for (const std::string& dataset : m.datasets) EnsureHoldersIndex(db, dataset);
+      AllOrNothing(db, [&] {
+        for (const std::string& dataset : m.datasets) EnsureHoldersIndex(db, dataset);
+      });
     } catch (const com::ComError&) {
     }
     EnsureSurveyNameKey(db);
