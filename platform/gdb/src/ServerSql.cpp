@@ -219,9 +219,8 @@ std::string RefusedRight(const std::string& sql, const std::string& login,
     right = "SELECT";
     const bool writes =
         !tokens.empty() && IsAnyWord(tokens.front(), {"INSERT", "UPDATE", "DELETE"});
-    const size_t target = writes ? Skipping(tokens, 1, {"INTO", "FROM"}) : 0;
-    std::string written = writes ? ObjectAt(tokens, target) : "";
-    written = written.substr(written.find('.') == std::string::npos ? 0 : written.rfind('.') + 1);
+    std::string written = writes ? ObjectAt(tokens, Skipping(tokens, 1, {"INTO", "FROM"})) : "";
+    if (const size_t dot = written.rfind('.'); dot != std::string::npos) written.erase(0, dot + 1);
     if (writes && win::EqualsNoCase(written, name))
       right = win::ToUpper(tokens.front().text);
     else if (makes && tokens.size() > 1 && IsSqlWord(tokens[1], "TRIGGER"))

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "com/ComError.h"
 
 namespace {
@@ -93,6 +95,59 @@ TEST(ServerSqlTest, server_types_are_named_in_sqlite_words) {
       {"geometry(Point)", "POINT"},
   };
   for (const auto& [server, sqlite] : cases) EXPECT_EQ(gdb::SqliteDeclarationOf(server), sqlite);
+}
+
+// A refusal says what the statement was to do, never its text.
+TEST(ServerSqlTest, says_what_a_statement_does_in_words) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"CREATE TABLE IF NOT EXISTS gdb_items (name text)", "make the table 'gdb_items'"},
+      {"CREATE OR REPLACE FUNCTION \"A b\"() RETURNS trigger AS $$ x; y $$ LANGUAGE sql",
+       "make the function 'A b'"},
+      {"CREATE UNIQUE INDEX IF NOT EXISTS k ON t(a)", "make the index 'k'"},
+      {"CREATE INDEX ON \"Parcels\" USING GIST (\"SHAPE\")", "make an index of 'Parcels'"},
+      {"DROP SCHEMA field CASCADE", "drop the schema 'field'"},
+      {"ALTER TABLE pg_temp.t ADD PRIMARY KEY (a)", "change the table 'pg_temp.t'"},
+      {"INSERT INTO \"Parcels\" (a) VALUES ($1)", "add rows to 'Parcels'"},
+      {"UPDATE gdb_sequences SET seq = 1", "change rows of 'gdb_sequences'"},
+      {"DELETE FROM t WHERE a = 1", "delete rows of 't'"},
+      {"SELECT 1; SELECT 2; SELECT 3", "run a query, and 2 statements after it"},
+      {"CREATE TABLE a (x int); CREATE TABLE b (x int)",
+       "make the table 'a', and 1 statement after it"},
+      {"SAVEPOINT s", "run SAVEPOINT"},
+  };
+  for (const auto& [sql, words] : cases) EXPECT_EQ(gdb::StatementInWords(sql), words) << sql;
+}
+
+// The right a login lacks, read from the server's message and the statement it refused.
+TEST(ServerSqlTest, names_the_right_a_login_lacks_and_the_object) {
+  const struct {
+    const char* sql;
+    const char* message;
+    const char* said;
+  } cases[] = {
+      {"CREATE TABLE IF NOT EXISTS t (a int); CREATE OR REPLACE FUNCTION f() RETURNS int AS "
+       "'select 1' LANGUAGE sql",
+       "permission denied for schema public", "lacks the CREATE right on the schema 'public'"},
+      {"SELECT * FROM t", "permission denied for schema field",
+       "lacks the USAGE right on the schema 'field'"},
+      {"INSERT INTO \"Notes\" (a) VALUES (1)", "permission denied for table Notes",
+       "lacks the INSERT right on the table 'Notes'"},
+      {"UPDATE field.notes SET a = 1", "permission denied for table notes",
+       "lacks the UPDATE right on the table 'notes'"},
+      // A trigger of the table written reads another.
+      {"INSERT INTO a (x) VALUES (1)", "permission denied for table b",
+       "lacks the SELECT right on the table 'b'"},
+      {"SELECT nextval('s')", "permission denied for sequence s",
+       "lacks the USAGE right on the sequence 's'"},
+      {"CREATE SCHEMA x", "permission denied for database gis",
+       "lacks the CREATE right on the database 'gis'"},
+      {"CREATE INDEX k ON t (a)", "must be owner of table t",
+       "does not own the table 't', and only its owner may change it"},
+      {"SET ROLE x", "permission to set role \"x\"", "may not do it: permission to set role \"x\""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(gdb::RefusedRight(c.sql, "ann", c.message), std::string("the login 'ann' ") + c.said)
+        << c.sql;
 }
 
 }  // namespace

@@ -105,18 +105,6 @@ std::string OgrSummary(const gdb::ServerConnection& c, const std::string& layer)
   return report;
 }
 
-// Runs a statement at the end of the scope: the test's clean-up, whatever it met.
-struct RunAtEnd {
-  gdb::Database& db;
-  std::string sql;
-  ~RunAtEnd() {
-    try {
-      db.Execute(sql);
-    } catch (const com::ComError&) {
-    }
-  }
-};
-
 TEST_F(ServerTest, creating_makes_the_schema_and_opening_refuses_a_missing_one) {
   gdb::ServerConnection connection = cluster_->Connection();
   connection.schema = "gdb_made_" + std::to_string(getpid());
@@ -481,12 +469,12 @@ TEST_F(ServerTest, sessions_enter_systems_at_once_apart_from_their_transactions)
 // entered is numbered by the geodatabase alone, below the entered ones (GIS programs find no
 // system for it); one entered already is named by its entry.
 TEST_F(ServerTest, a_login_that_may_not_enter_systems_numbers_them_in_the_geodatabase) {
-  const std::string login = "reader_" + std::to_string(getpid());
-  const std::string quoted = gdb::Database::QuoteIdentifier(login);
+  const gdb::testing::ServerLogin reader(*cluster_, "reader");
+  const std::string& login = reader.Name();
   auto admin = gdb::Database::Open(cluster_->Connection());
-  admin->Execute("CREATE ROLE " + quoted + " LOGIN; GRANT CREATE ON DATABASE " +
-                 gdb::Database::QuoteIdentifier(cluster_->Connection().database) + " TO " + quoted);
-  RunAtEnd drop{*admin, "DROP OWNED BY " + quoted + " CASCADE; DROP ROLE " + quoted};
+  admin->Execute("GRANT CREATE ON DATABASE " +
+                 gdb::Database::QuoteIdentifier(cluster_->Connection().database) + " TO " +
+                 gdb::Database::QuoteIdentifier(login));
   ComPtr<ISpatialReference> entered = LocalGrid(12.5, 48.0), unknown = LocalGrid(13.5, 48.5);
   gdb::testing::ServerSchema elsewhere(*cluster_);
   ComPtr<IDataWorkspace> entering =
@@ -494,10 +482,8 @@ TEST_F(ServerTest, a_login_that_may_not_enter_systems_numbers_them_in_the_geodat
   const int32_t enteredSrid = gdb::SrsIdOf(*gdb::ConnectionOf(entering.Get()), entered.Get());
   ASSERT_GE(enteredSrid, 910000);
 
-  // Through the socket, where the cluster's logins need no password.
-  const gdb::ServerConnection reader{cluster_->Folder(), cluster_->Connection().port,
-                                     cluster_->Connection().database, login, login};
-  ComPtr<IDataWorkspace> workspace = gdb::CreateWorkspace(gdb::ServerConnectionText(reader));
+  ComPtr<IDataWorkspace> workspace =
+      gdb::CreateWorkspace(gdb::ServerConnectionText(reader.Connection(login)));
   CreatePoints(workspace.Get(), "Entered", entered.Get());
   CreatePoints(workspace.Get(), "Unknown", unknown.Get());
   const ServerLayerSystem known = SystemOfServerLayer(*admin, login, "Entered");

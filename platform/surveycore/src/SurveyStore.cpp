@@ -191,13 +191,16 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
   };
   Missing m = missing();
   if (m.None()) {
-    // A file that cannot take them (read-only) is read without them: the index is only for
-    // speed, and a file that takes no writes takes no heights either.
+    // A file that cannot take them (read-only), or a login that does not own the tables, reads
+    // without them: the index is only for speed, and a file that takes no writes takes no heights
+    // either. In a savepoint, as a server's failure would spoil the caller's transaction.
     try {
-      for (const std::string& dataset : m.datasets) {
-        EnsureHoldersIndex(db, dataset);
-        EnsureLayersTakeZ(db, dataset);
-      }
+      AllOrNothing(db, [&] {
+        for (const std::string& dataset : m.datasets) {
+          EnsureHoldersIndex(db, dataset);
+          EnsureLayersTakeZ(db, dataset);
+        }
+      });
     } catch (const com::ComError&) {
     }
     EnsureSurveyNameKey(db);

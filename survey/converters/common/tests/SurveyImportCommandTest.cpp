@@ -1080,6 +1080,9 @@ TEST_F(SurveyImportCommandTest, an_editor_login_imports_with_the_rights_on_the_g
   const gdb::testing::ServerSchema schema(*cluster);
   ASSERT_EQ(Run({"import", book_, gdb::ServerConnectionText(schema.Connection())}).status,
             hosts::kExitImported);
+  // As one made before the key of one survey a name, which the editor, not the tables' owner,
+  // may not add.
+  gdb::Database::Open(schema.Connection())->Execute("DROP INDEX sdb_surveys_name");
   gdb::testing::ServerLogin editor(*cluster, "editor");
   editor.GrantEditing(schema.Connection().schema);
   const std::string connection =
