@@ -282,12 +282,14 @@ void ControlManager::m_Grid_EnterCell() {
     editedRow_ = -1;
     return;
   }
-  int32_t row = RequireGrid().RowSel();
+  if (OpenEditor(RequireGrid().RowSel())) editedRow_ = static_cast<int16_t>(grid_->RowSel());
+}
+
+ui::Control* ControlManager::OpenEditor(int32_t row) {
   activeEditor_ = AskEditor(row);
   editedRow_ = static_cast<int16_t>(row);
-  if (!activeEditor_) return;
-  ShowEditor(*activeEditor_, 32);
-  editedRow_ = static_cast<int16_t>(grid_->RowSel());
+  if (activeEditor_) ShowEditor(*activeEditor_, 32);
+  return activeEditor_;
 }
 
 void ControlManager::m_Grid_LeaveCell() {

@@ -34,9 +34,8 @@ void InfoDiagramType::ClickOnAdd() {
   panels::Present(cm.VxVxo().get()).SetModified(true);
   panels::Present(m_Container).Refresh(std::string());
   grid.SetRowSel(added);
-  SetEdtControl(added);
-  cm.MoveCmbList();
-  panels::Present(cm.cmbList()).SetFocus();
+  // The type list opens on the new rule's cell: the type picked there is the rule's.
+  cm.OpenEditor(added);
 }
 
 void InfoDiagramType::ClickOnDelete() {

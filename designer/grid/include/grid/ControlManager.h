@@ -131,6 +131,10 @@ class ControlManager {
   // The colour button on the selected row, beside the extension button's place.
   void MoveBtnClr();
 
+  // Opens the editor of the selected cell of `row` as a click on the cell does (on a row just
+  // added, say), so that what the person picks in it is stored; the editor, or null.
+  ui::Control* OpenEditor(int32_t row);
+
   // The row editor table: places and fills the editors and buttons of `row` by its label and
   // returns the editor the panel names for it.
   ui::Control* SetEdtControl(int32_t row);
