@@ -129,9 +129,11 @@ class ProjectWindowLayoutTest : public uiqt::testing::OnQtDisplay<EditorTest>,
   frmVXTree& DiagramTypeTab(const std::string& caption) {
     Editor().EditDiagramType("Network");
     ui::Tabs& tabs = Editor().m_infTabStrip.TabList();
-    for (int32_t i = 1; i <= tabs.Count(); ++i)
-      if (tabs.Item(i).Caption() == caption)
+    for (int32_t i = 1; i <= tabs.Count(); ++i) {
+      if (tabs.Item(i).Caption() == caption) {
         EXPECT_TRUE(Editor().m_infTabStrip.UserClickTab(tabs.Item(i)));
+      }
+    }
     EXPECT_EQ(Editor().m_infTabStrip.SelectedItem()->Caption(), caption);
     return Editor();
   }
@@ -380,8 +382,11 @@ TEST_F(ProjectWindowLayoutTest, the_builder_property_sheet_shows_whole_over_the_
   frmDiagramTypeWizard& wizard = WizardOn(frmDiagramTypeWizard::kNameTab);
   shown = &wizard;
   ui::ComboBox& builders = wizard.cboSchematicBuilder;
-  for (int32_t i = 0; i < builders.ListCount(); ++i)
-    if (builders.List(i) == "Geometric Network Builder") ASSERT_TRUE(builders.UserSelect(i));
+  for (int32_t i = 0; i < builders.ListCount(); ++i) {
+    if (builders.List(i) == "Geometric Network Builder") {
+      ASSERT_TRUE(builders.UserSelect(i));
+    }
+  }
   ASSERT_TRUE(wizard.btnBuilderPropertyPage.Enabled());
   bool looked = false;
   ui::Script().QueueAction("PropertySheet", [&](ui::Form& sheet) {

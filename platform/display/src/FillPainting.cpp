@@ -246,8 +246,8 @@ HRESULT PaintGradientFill(const Properties& values, SymbolCanvas& canvas, const 
 
 HRESULT PaintPictureFill(const Properties& values, SymbolCanvas& canvas, const PixelShape& shape) {
   if (!IsRing(shape)) return S_OK;
-  const win::HBITMAP bitmap = BitmapIn(values, "Picture");
-  const win::BitmapData* data = bitmap ? win::GetBitmapData(bitmap) : nullptr;
+  const PictureInColors picture(values);
+  const win::BitmapData* data = picture.Data();
   if (!data) {
     // No picture: its frame, the ring.
     PixelPen frame;
@@ -257,7 +257,8 @@ HRESULT PaintPictureFill(const Properties& values, SymbolCanvas& canvas, const P
   }
   const double width = std::max(data->width * std::abs(NumberIn(values, "XScale", 1)), 1.0);
   const double height = std::max(data->height * std::abs(NumberIn(values, "YScale", 1)), 1.0);
-  const win::COLORREF transparent = ColorIn(values, "TransparentColor");
+  const win::HBITMAP bitmap = picture.Bitmap();
+  const win::COLORREF transparent = picture.Transparent();
   HRESULT hr =
       WithinRing(canvas, shape.points,
                  [&](SymbolCanvas& onto, double left, double top, double right, double bottom) {

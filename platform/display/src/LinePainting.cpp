@@ -167,7 +167,8 @@ HRESULT PaintPictureLine(const Properties& values, SymbolCanvas& canvas, const P
   const PixelPath path = PathOf(shape);
   const double width = canvas.Pixels(NumberIn(values, "Width"));
   if (width <= 0 || path.size() < 2) return S_OK;
-  const win::HBITMAP bitmap = BitmapIn(values, "Picture");
+  const PictureInColors picture(values);
+  const win::HBITMAP bitmap = picture.Bitmap();
   if (!bitmap) {
     // No picture: the frame of the band it would fill.
     PixelPen frame;
@@ -178,7 +179,7 @@ HRESULT PaintPictureLine(const Properties& values, SymbolCanvas& canvas, const P
   }
   // The picture repeats along the line, a square of the line's width each, upright.
   const double step = std::max(width * std::max(NumberIn(values, "XScale", 1), 0.01), 1.0);
-  const win::COLORREF transparent = ColorIn(values, "TransparentColor");
+  const win::COLORREF transparent = picture.Transparent();
   for (double place = step / 2, length = PathLength(path);
        place <= length && place / step < kMostPlaces; place += step) {
     double direction = 0;

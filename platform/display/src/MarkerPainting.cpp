@@ -86,14 +86,17 @@ HRESULT PaintSimpleMarker(const Properties& values, SymbolCanvas& canvas, const 
 
 HRESULT PaintCharacterMarker(const Properties& values, SymbolCanvas& canvas,
                              const PixelShape& shape) {
-  const double size = NumberIn(values, "Size");
+  // The marker's size is the font's, its Y scale heightens the glyph and its X scale widens it.
+  const double xScale = std::abs(NumberIn(values, "XScale", 1));
+  const double yScale = std::abs(NumberIn(values, "YScale", 1));
+  const double size = NumberIn(values, "Size") * yScale;
   const std::string glyph = CharacterText(IntegerIn(values, "CharacterIndex"));
   const win::COLORREF color = ColorIn(values, "Color");
-  if (size <= 0 || glyph.empty() || color == win::CLR_INVALID) return S_OK;
-  // The marker's size is the font's.
+  if (size <= 0 || xScale <= 0 || glyph.empty() || color == win::CLR_INVALID) return S_OK;
   const win::LOGFONTW font = FontIn(values, "Font", canvas, size);
   for (const PixelPoint& at : MarkerPoints(shape))
-    canvas.Text(glyph, font, color, MarkerCentre(values, canvas, at), NumberIn(values, "Angle"));
+    canvas.Text(glyph, font, color, MarkerCentre(values, canvas, at), NumberIn(values, "Angle"),
+                xScale / yScale);
   return S_OK;
 }
 
@@ -118,8 +121,8 @@ HRESULT PaintPictureMarker(const Properties& values, SymbolCanvas& canvas,
                            const PixelShape& shape) {
   const double size = canvas.Pixels(NumberIn(values, "Size"));
   if (size <= 0) return S_OK;
-  const win::HBITMAP bitmap = BitmapIn(values, "Picture");
-  const win::BitmapData* data = bitmap ? win::GetBitmapData(bitmap) : nullptr;
+  const PictureInColors picture(values);
+  const win::BitmapData* data = picture.Data();
   // The size is the picture's height; its width keeps the picture's proportions.
   const double width =
       data && data->height > 0 ? size * data->width / static_cast<double>(data->height) : size;
@@ -127,7 +130,7 @@ HRESULT PaintPictureMarker(const Properties& values, SymbolCanvas& canvas,
     const PixelPoint c = MarkerCentre(values, canvas, at);
     const PixelPath box{{c.x - width / 2, c.y - size / 2}, {c.x + width / 2, c.y + size / 2}};
     if (data) {
-      canvas.Bitmap(bitmap, box, ColorIn(values, "TransparentColor"), NumberIn(values, "Angle"));
+      canvas.Bitmap(picture.Bitmap(), box, picture.Transparent(), NumberIn(values, "Angle"));
     } else {
       // No picture: its frame.
       PixelPen frame;

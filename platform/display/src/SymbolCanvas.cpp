@@ -87,16 +87,24 @@ win::SIZE TextExtent(win::HDC dc, std::string_view text, const win::LOGFONTW& fo
 }
 
 void SymbolCanvas::Text(std::string_view text, win::LOGFONTW font, win::COLORREF color,
-                        PixelPoint centre, double angle) {
-  if (text.empty()) return;
+                        PixelPoint centre, double angle, double stretch) {
+  if (text.empty() || stretch <= 0) return;
   font.lfHeight =
       -std::clamp<win::LONG>(std::abs(font.lfHeight), 1, static_cast<win::LONG>(kFarthestPixel));
   font.lfEscapement = static_cast<win::LONG>(std::lround(std::fmod(angle, 360.0) * 10));
   font.lfOrientation = font.lfEscapement;
+  if (stretch != 1) {
+    const win::LONG own = TextExtent(dc_, "x", font).cx;
+    font.lfWidth = std::clamp<win::LONG>(std::lround(own * stretch), 1,
+                                         static_cast<win::LONG>(kFarthestPixel));
+    stretch = own > 0 ? font.lfWidth / static_cast<double>(own) : 1;
+  }
   const win::HFONT made = win::CreateFontIndirect(font);
   const win::HGDIOBJ old = win::SelectObject(dc_, made);
-  // The text's box as the toolkit measures it, centred; the replay centres the glyphs in it.
-  const win::SIZE extent = win::GetTextExtent(dc_, text);
+  // The text's box as the toolkit measures it, widened as the glyphs are, centred; the replay
+  // centres the glyphs in it.
+  win::SIZE extent = win::GetTextExtent(dc_, text);
+  extent.cx = static_cast<win::LONG>(std::lround(extent.cx * stretch));
   const win::POINT at = CanvasPoint(centre);
   const win::RECT box{at.x - extent.cx / 2, at.y - extent.cy / 2, at.x - extent.cx / 2 + extent.cx,
                       at.y - extent.cy / 2 + extent.cy};

@@ -48,9 +48,9 @@ class SymbolCanvas {
   void Polygon(const PixelPath& ring, win::COLORREF fill, const PixelPen* edge = nullptr);
   void Polyline(const PixelPath& path, const PixelPen& pen);
   // One line of text centred on `centre`, turned by `angle` degrees anticlockwise, in `font`
-  // (its height the character height in pixels).
+  // (its height the character height in pixels), its glyphs `stretch` times their own width.
   void Text(std::string_view text, win::LOGFONTW font, win::COLORREF color, PixelPoint centre,
-            double angle);
+            double angle, double stretch = 1);
   // The bitmap stretched onto `box` (left, top, right, bottom in pixels) and turned by `angle`
   // degrees anticlockwise about the box's centre, leaving the `transparent` colour out when it
   // is not win::CLR_INVALID.

@@ -245,9 +245,15 @@ HRESULT DrawSymbolInRectangle(IUnknown* symbol, REFCLSID symbolClass, win::HDC d
   if (HRESULT hr = RecordRectangleDraw(symbolClass, dc, rect); FAILED(hr)) return hr;
   if (!symbol || rect.right <= rect.left || rect.bottom <= rect.top) return S_OK;
   SymbolCanvas canvas(dc);
-  const PixelShape shape = SampleShape(symbol, rect);
+  PixelShape shape = SampleShape(symbol, rect);
   if (fit) canvas.SetScale(FitScale(symbol, canvas, shape, rect));
   const int saved = canvas.SaveAndClip(rect.left, rect.top, rect.right, rect.bottom);
+  // A sample text's callout points its leader at the rectangle's lower left corner.
+  if (symbolClass == kClsidTextSymbol) {
+    const double inset =
+        std::min({4.0, (rect.right - rect.left) / 4.0, (rect.bottom - rect.top) / 4.0});
+    shape.points.push_back({rect.left + inset, rect.bottom - inset});
+  }
   const HRESULT hr = symbolClass == kClsidTextSymbol ? PaintTextSample(symbol, canvas, shape)
                                                      : PaintSymbol(symbol, canvas, shape);
   canvas.Restore(saved);

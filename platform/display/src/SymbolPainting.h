@@ -32,6 +32,29 @@ win::LOGFONTW FontIn(const Properties& values, std::string_view name, const Symb
 // The picture object's bitmap; 0 where there is none or it is not a bitmap.
 win::HBITMAP BitmapIn(const Properties& values, std::string_view name);
 
+// A picture symbol's picture ("Picture") as drawn: a picture of one bit a pixel shows its first
+// colour's pixels in the foreground colour ("Color") and the others in the background colour
+// ("BackgroundColor"), the two exchanged where "Swap" holds, a colour that is none leaving its
+// pixels out; other pictures show their own pixels, leaving "TransparentColor" out.
+class PictureInColors {
+ public:
+  explicit PictureInColors(const Properties& values);
+  ~PictureInColors();
+  PictureInColors(const PictureInColors&) = delete;
+  PictureInColors& operator=(const PictureInColors&) = delete;
+
+  // Null where the symbol has no bitmap.
+  win::HBITMAP Bitmap() const { return bitmap_; }
+  const win::BitmapData* Data() const { return bitmap_ ? win::GetBitmapData(bitmap_) : nullptr; }
+  // The colour left out; win::CLR_INVALID for none.
+  win::COLORREF Transparent() const { return transparent_; }
+
+ private:
+  win::HBITMAP bitmap_ = 0;
+  win::HBITMAP recoloured_ = 0;
+  win::COLORREF transparent_ = win::CLR_INVALID;
+};
+
 // Paints a symbol held by another (an outline, a marker along a line, a layer): through its
 // painter, else through its own ISymbol::Draw with the shape as pixels.
 HRESULT PaintSymbol(IUnknown* symbol, SymbolCanvas& canvas, const PixelShape& shape);

@@ -4,6 +4,7 @@
 // spacing (a percentage of the font size) goes between the characters of a line.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,68 @@ enum VerticalAlignment { kTop, kMiddle, kBaseline, kBottom };
 // Text cases (1 is not offered).
 enum TextCase { kAllCaps = 2, kSmallCaps = 3 };
 
+// The ring with a wedge to `target` from its edge whose middle is nearest, as wide as a third
+// of that edge (a balloon's pointer); the ring as it is where the target lies inside it.
+PixelPath WithPointer(const PixelPath& ring, PixelPoint target) {
+  if (ring.size() < 3 || InsideRing(ring, target)) return ring;
+  size_t nearest = 0;
+  double best = std::numeric_limits<double>::max();
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const PixelPoint& a = ring[i];
+    const PixelPoint& b = ring[(i + 1) % ring.size()];
+    const double d = std::hypot((a.x + b.x) / 2 - target.x, (a.y + b.y) / 2 - target.y);
+    if (d < best) best = d, nearest = i;
+  }
+  PixelPath pointed;
+  if (ring.size() <= 8) {
+    // A box: the wedge's base is the middle third of the edge.
+    for (size_t i = 0; i < ring.size(); ++i) {
+      pointed.push_back(ring[i]);
+      if (i != nearest) continue;
+      const PixelPoint& a = ring[i];
+      const PixelPoint& b = ring[(i + 1) % ring.size()];
+      pointed.push_back({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
+      pointed.push_back(target);
+      pointed.push_back({a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3});
+    }
+    return pointed;
+  }
+  // An oval of many short edges: the base spans an eighth of it, the vertices between left out.
+  const size_t spread = ring.size() / 16;
+  const size_t from = (nearest + ring.size() - spread) % ring.size();
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const size_t past = (i + ring.size() - from) % ring.size();
+    if (past > 0 && past <= 2 * spread) continue;
+    pointed.push_back(ring[i]);
+    if (i == from) pointed.push_back(target);
+  }
+  return pointed;
+}
+
+// The leader from the frame's corner or edge middle nearest to `target`, where the target lies
+// outside the frame by more than the callout's tolerance.
+HRESULT PaintLeader(const Properties& values, SymbolCanvas& canvas, const PixelPath& frame,
+                    PixelPoint target) {
+  if (frame.size() < 3 || InsideRing(frame, target)) return S_OK;
+  PixelPoint from = frame.front();
+  double best = std::numeric_limits<double>::max();
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const PixelPoint& a = frame[i];
+    const PixelPoint& b = frame[(i + 1) % frame.size()];
+    for (const PixelPoint p : {a, PixelPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}}) {
+      const double d = std::hypot(p.x - target.x, p.y - target.y);
+      if (d < best) best = d, from = p;
+    }
+  }
+  if (best <= canvas.Pixels(NumberIn(values, "LeaderTolerance"))) return S_OK;
+  return PaintSymbol(ObjectIn(values, "LeaderLine").Get(), canvas,
+                     {PixelShape::kLine, {from, target}});
+}
+
 // The background (a callout or a marker) behind the text's box (`box`: left, top, right, bottom
-// unturned around `centre`).
+// unturned around `centre`); a callout's leader points at `target`.
 HRESULT PaintBackground(IUnknown* background, SymbolCanvas& canvas, PixelPoint centre,
-                        const double box[4], double angle) {
+                        const double box[4], double angle, PixelPoint target) {
   com::ComPtr<IPropertyObject> object;
   if (!background ||
       FAILED(background->QueryInterface(IPropertyObject::kIid, object.ReleaseAndGetVoidAddress())))
@@ -61,9 +120,13 @@ HRESULT PaintBackground(IUnknown* background, SymbolCanvas& canvas, PixelPoint c
                               centre, angle));
       frame = oval;
     }
-    return PaintSymbol(ObjectIn(values, "Symbol").Get(), canvas, {PixelShape::kRing, frame});
+    const bool pointed = std::hypot(target.x - centre.x, target.y - centre.y) >
+                         canvas.Pixels(NumberIn(values, "LeaderTolerance"));
+    return PaintSymbol(ObjectIn(values, "Symbol").Get(), canvas,
+                       {PixelShape::kRing, pointed ? WithPointer(frame, target) : frame});
   }
   if (kind == kClsidLineCallout) {
+    if (HRESULT hr = PaintLeader(values, canvas, frame, target); FAILED(hr)) return hr;
     if (HRESULT hr =
             PaintSymbol(ObjectIn(values, "Border").Get(), canvas, {PixelShape::kRing, frame});
         FAILED(hr))
@@ -72,7 +135,7 @@ HRESULT PaintBackground(IUnknown* background, SymbolCanvas& canvas, PixelPoint c
     return PaintSymbol(ObjectIn(values, "AccentBar").Get(), canvas,
                        {PixelShape::kLine, {frame[0], frame[3]}});
   }
-  // A simple line callout is only its leader, which needs the place it points at.
+  if (kind == kClsidSimpleLineCallout) return PaintLeader(values, canvas, frame, target);
   return S_OK;
 }
 
@@ -217,8 +280,10 @@ HRESULT PaintText(const Properties& values, SymbolCanvas& canvas, const PixelSha
   const PixelPoint centre = Turned({anchor.x + dx, anchor.y + dy}, anchor, angle);
   const double box[4] = {centre.x - layout.width / 2.0, centre.y - layout.height / 2.0,
                          centre.x + layout.width / 2.0, centre.y + layout.height / 2.0};
+  // A callout points at the place the text is for (a sample's second point: a place beside it).
+  const PixelPoint target = shape.points.size() > 1 ? shape.points[1] : shape.points.front();
   if (HRESULT hr =
-          PaintBackground(ObjectIn(values, "Background").Get(), canvas, centre, box, angle);
+          PaintBackground(ObjectIn(values, "Background").Get(), canvas, centre, box, angle, target);
       FAILED(hr))
     return hr;
   const double shadowX = canvas.Pixels(NumberIn(values, "ShadowXOffset"));

@@ -46,6 +46,25 @@ class SymbolGalleryTest : public symbol_images::SymbolImageTest {
               S_OK);
     return picture;
   }
+  // A ring in black on white, one bit a pixel.
+  static com::ComPtr<IPictureDisp> OneBit() {
+    win::BitmapData bitmap;
+    bitmap.width = bitmap.height = 8;
+    bitmap.bitsPerPixel = 1;
+    bitmap.colorTable = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const int d = (2 * x - 7) * (2 * x - 7) + (2 * y - 7) * (2 * y - 7);
+        bitmap.pixels.push_back(d > 16 && d < 50 ? win::RGB(0, 0, 0) : win::RGB(255, 255, 255));
+      }
+    PICTDESC description;
+    description.hbitmap = win::CreateDIBSection(bitmap);
+    com::ComPtr<IPictureDisp> picture;
+    EXPECT_EQ(OleCreatePictureIndirect(&description, IPictureDisp::kIid, 1,
+                                       picture.ReleaseAndGetVoidAddress()),
+              S_OK);
+    return picture;
+  }
   static com::ComPtr<IUnknown> SimpleMarker(LONG style, int r, int g, int b) {
     auto marker = Make<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
     marker->SetStyle(style);
@@ -91,6 +110,16 @@ std::vector<SymbolGalleryTest::Entry> SymbolGalleryTest::Entries() {
          marker.As<MarkerSymbol>()->SetColor(Color(200, 120, 0).Get());
          return marker.As<IUnknown>();
        }},
+      {"Character, scaled",
+       [] {
+         auto marker = Make<CharacterMarkerSymbol>(display::CharacterMarkerSymbolClass::kClsid);
+         marker->SetCharacterIndex('R');
+         marker.As<MarkerSymbol>()->SetSize(24);
+         marker.As<MarkerSymbol>()->SetColor(Color(120, 40, 160).Get());
+         marker.As<CharacterMarkerScale>()->SetXScale(2);
+         marker.As<CharacterMarkerScale>()->SetYScale(0.8);
+         return marker.As<IUnknown>();
+       }},
       {"Arrow marker",
        [] {
          auto arrow = Make<ArrowMarkerSymbol>(display::ArrowMarkerSymbolClass::kClsid);
@@ -107,7 +136,26 @@ std::vector<SymbolGalleryTest::Entry> SymbolGalleryTest::Entries() {
          marker.As<MarkerSymbol>()->SetSize(24);
          return marker.As<IUnknown>();
        }},
-      {"Picture marker, no picture",
+      {"1-bit picture",
+       [] {
+         auto marker = Make<PictureMarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+         marker->SetPicture(OneBit().Get());
+         marker->SetBackgroundColor(Color(250, 210, 60).Get());
+         marker.As<MarkerSymbol>()->SetColor(Color(40, 120, 200).Get());
+         marker.As<MarkerSymbol>()->SetSize(24);
+         return marker.As<IUnknown>();
+       }},
+      {"1-bit, swapped",
+       [] {
+         auto marker = Make<PictureMarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+         marker->SetPicture(OneBit().Get());
+         marker->SetBackgroundColor(Color(250, 210, 60).Get());
+         marker->SetSwap(VARIANT_TRUE);
+         marker.As<MarkerSymbol>()->SetColor(Color(40, 120, 200).Get());
+         marker.As<MarkerSymbol>()->SetSize(24);
+         return marker.As<IUnknown>();
+       }},
+      {"Picture, none",
        [] {
          auto marker = Make<MarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
          marker->SetSize(24);
@@ -269,6 +317,19 @@ std::vector<SymbolGalleryTest::Entry> SymbolGalleryTest::Entries() {
          balloon.As<TextMargins>()->SetLeftMargin(3);
          balloon.As<TextMargins>()->SetRightMargin(3);
          text.As<FormattedTextSymbol>()->SetBackground(balloon.Get());
+         return text.As<IUnknown>();
+       }},
+      {"Text, line callout",
+       [] {
+         auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+         text->SetText(com::Bstr("Leader"));
+         auto callout = Make<TextBackground>(display::kClsidLineCallout);
+         auto border = Make<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
+         border->SetColor(Color(225, 240, 255).Get());
+         callout.As<LineCallout>()->SetBorder(border.Get());
+         callout.As<TextMargins>()->SetLeftMargin(3);
+         callout.As<TextMargins>()->SetRightMargin(3);
+         text.As<FormattedTextSymbol>()->SetBackground(callout.Get());
          return text.As<IUnknown>();
        }},
   };

@@ -330,6 +330,38 @@ TEST_F(SymbolPixelsTest, a_character_marker_draws_its_glyph_at_its_size) {
   }
 }
 
+// The X scale widens the glyph and the Y scale heightens it, about the marker's centre.
+TEST_F(SymbolPixelsTest, a_character_marker_stretches_its_glyph_by_its_scales) {
+  const auto inked = [](double xScale, double yScale) {
+    auto marker = Make<CharacterMarkerSymbol>(display::CharacterMarkerSymbolClass::kClsid);
+    FONTDESC description;
+    description.lpstrName = "DejaVu Sans";
+    description.cySize.int64 = 20 * 10000;
+    com::ComPtr<IFontDisp> font;
+    EXPECT_EQ(OleCreateFontIndirect(&description, IFontDisp::kIid, font.ReleaseAndGetVoidAddress()),
+              S_OK);
+    marker->SetFont(font.Get());
+    marker->SetCharacterIndex('H');
+    marker.As<MarkerSymbol>()->SetSize(20);
+    marker.As<CharacterMarkerScale>()->SetXScale(xScale);
+    marker.As<CharacterMarkerScale>()->SetYScale(yScale);
+    return InkBounds(Render(marker.Get(), 160, 160));
+  };
+  const QRect own = inked(1, 1);
+  ASSERT_GT(own.width(), 5);
+  struct Case {
+    double x;
+    double y;
+  };
+  for (const Case& c : {Case{2, 1}, Case{0.5, 1}, Case{1, 2}, Case{2, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.x << " x " << c.y);
+    const QRect shown = inked(c.x, c.y);
+    EXPECT_NEAR(shown.width(), own.width() * c.x, 2 + 0.1 * own.width() * c.x);
+    EXPECT_NEAR(shown.height(), own.height() * c.y, 2 + 0.1 * own.height() * c.y);
+    EXPECT_NEAR(shown.center().x(), 80, 3);
+  }
+}
+
 // Bad input draws what it can, inside the rectangle.
 TEST_F(SymbolPixelsTest, bad_input_draws_within_its_rectangle) {
   const win::RECT rect{30, 30, 70, 70};
@@ -379,6 +411,58 @@ TEST_F(SymbolPixelsTest, a_picture_marker_shows_its_picture_without_its_transpar
             Rgb(0, 0, 255));
   // The green quarters are left out.
   EXPECT_EQ(image.pixel(static_cast<int>(50 + half / 2), static_cast<int>(50 - half / 2)), kPaper);
+}
+
+// A picture of one bit a pixel shows its first colour's pixels in the foreground colour and
+// the others in the background colour, swapped where asked; a background of no colour shows
+// through. So do the picture fill and line.
+TEST_F(SymbolPixelsTest, a_one_bit_picture_shows_in_its_foreground_and_background_colours) {
+  // Black on the left, white on the right.
+  win::BitmapData bitmap;
+  bitmap.width = 2;
+  bitmap.height = 1;
+  bitmap.bitsPerPixel = 1;
+  bitmap.colorTable = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  bitmap.pixels = {win::RGB(0, 0, 0), win::RGB(255, 255, 255)};
+  PICTDESC description;
+  description.hbitmap = win::CreateDIBSection(bitmap);
+  com::ComPtr<IPictureDisp> pictureDisp;
+  ASSERT_EQ(OleCreatePictureIndirect(&description, IPictureDisp::kIid, 1,
+                                     pictureDisp.ReleaseAndGetVoidAddress()),
+            S_OK);
+  struct Case {
+    bool swap;
+    bool background;
+    win::COLORREF left;
+    win::COLORREF right;
+  };
+  const win::COLORREF red = Rgb(200, 0, 0);
+  const win::COLORREF blue = Rgb(0, 0, 200);
+  for (const Case& c : {Case{false, true, red, blue}, Case{true, true, blue, red},
+                        Case{false, false, red, kPaper}, Case{true, false, kPaper, red}}) {
+    SCOPED_TRACE(::testing::Message() << "swap " << c.swap << " background " << c.background);
+    auto marker = Make<PictureMarkerSymbol>(display::PictureMarkerSymbolClass::kClsid);
+    marker->SetPicture(pictureDisp.Get());
+    marker->SetBackgroundColor(c.background ? Color(0, 0, 200).Get() : nullptr);
+    marker->SetSwap(c.swap ? VARIANT_TRUE : VARIANT_FALSE);
+    marker.As<MarkerSymbol>()->SetColor(Color(200, 0, 0).Get());
+    marker.As<MarkerSymbol>()->SetSize(30);
+    Image image = Render(marker.Get(), 100, 100);
+    const int quarter = static_cast<int>(15 * PixelsPerPoint() / 2);
+    EXPECT_EQ(image.pixel(50 - quarter, 50), c.left);
+    EXPECT_EQ(image.pixel(50 + quarter, 50), c.right);
+
+    auto fill = Make<PictureFillSymbol>(display::PictureFillSymbolClass::kClsid);
+    fill->SetPicture(pictureDisp.Get());
+    fill->SetBackgroundColor(c.background ? Color(0, 0, 200).Get() : nullptr);
+    fill->SetSwap(c.swap ? VARIANT_TRUE : VARIANT_FALSE);
+    fill->SetXScale(20);
+    fill->SetYScale(20);
+    fill.As<FillSymbol>()->SetColor(Color(200, 0, 0).Get());
+    image = Render(fill.Get(), 100, 100);
+    EXPECT_EQ(image.pixel(10, 10), c.left);
+    EXPECT_EQ(image.pixel(30, 10), c.right);
+  }
 }
 
 // A picture marker turns with its angle, anticlockwise like the other markers; its corners
@@ -480,6 +564,35 @@ TEST_F(SymbolPixelsTest, a_text_symbol_writes_its_text_in_its_colour) {
   for (int x = bounds.left(); x <= bounds.right(); ++x)
     green = green || image.pixel(x, bounds.center().y()) == Rgb(0, 120, 0);
   EXPECT_TRUE(green);
+}
+
+// A sample text's callout points its leader at the sample's lower left corner: a line callout's
+// and a simple line callout's leader line, a balloon's pointer; not nearer than its tolerance.
+TEST_F(SymbolPixelsTest, a_callout_leads_from_its_text_to_the_sample_corner) {
+  struct Case {
+    CLSID kind;
+    double tolerance;
+    bool led;
+  };
+  for (const Case& c :
+       {Case{display::kClsidSimpleLineCallout, 0, true}, Case{display::kClsidLineCallout, 0, true},
+        Case{display::kClsidBalloonCallout, 0, true},
+        Case{display::kClsidSimpleLineCallout, 500, false}}) {
+    SCOPED_TRACE(::testing::Message() << com::GuidToString(c.kind) << " " << c.tolerance);
+    auto text = Make<ITextSymbol>(display::TextSymbolClass::kClsid);
+    text->SetText(com::Bstr("Lead"));
+    text->SetSize(10);
+    auto callout = Make<TextBackground>(c.kind);
+    ASSERT_TRUE(callout);
+    if (auto simple = callout.As<SimpleLineCallout>()) simple->SetLeaderTolerance(c.tolerance);
+    text.As<FormattedTextSymbol>()->SetBackground(callout.Get());
+    const Image image = Render(text.Get(), 120, 120);
+    // Half way between the text's box and the corner the leader aims at (4, 116).
+    bool inked = false;
+    for (int d = -4; d <= 4 && !inked; ++d)
+      for (int e = -4; e <= 4 && !inked; ++e) inked = Ink(image, 30 + d, 90 + e);
+    EXPECT_EQ(inked, c.led);
+  }
 }
 
 // The formatting a text page sets: capitals for all caps and small caps, the glyphs in the text

@@ -1,6 +1,7 @@
 #include "Replay.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPen>
 
 #include "ui/EventDispatch.h"
@@ -90,12 +91,20 @@ void ReplayText(QPainter& painter, const win::DrawCall& call, const QRect& rect)
   painter.save();
   if (call.font) ApplyFont(painter, *call.font);
   painter.setPen(ColorOf(call.color == win::CLR_INVALID ? 0 : call.color));
-  QRect at = rect;
-  // An escapement (tenths of a degree, anticlockwise) turns the text about the rectangle's centre.
-  if (call.font && call.font->lfEscapement % 3600 != 0) {
-    painter.translate(rect.center());
-    painter.rotate(-call.font->lfEscapement / 10.0);
-    at.moveCenter(QPoint(0, 0));
+  QRectF at = rect;
+  // An escapement (tenths of a degree, anticlockwise) turns the text about the rectangle's
+  // centre; a width (an "x"'s, in pixels) other than the face's own widens or narrows it there.
+  const bool turned = call.font && call.font->lfEscapement % 3600 != 0;
+  const int ownWidth = QFontMetrics(painter.font()).horizontalAdvance(QLatin1Char('x'));
+  const double stretch = call.font && call.font->lfWidth > 0 && ownWidth > 0
+                             ? call.font->lfWidth / double(ownWidth)
+                             : 1.0;
+  if (turned || stretch != 1.0) {
+    painter.translate(QRectF(rect).center());
+    if (turned) painter.rotate(-call.font->lfEscapement / 10.0);
+    painter.scale(stretch, 1.0);
+    at.setWidth(at.width() / stretch);
+    at.moveCenter(QPointF(0, 0));
   }
   painter.drawText(at, TextFlagsOf(call.flags), ToQt(call.text));
   painter.restore();

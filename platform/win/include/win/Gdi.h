@@ -56,6 +56,8 @@ struct RGBQUAD {
 inline constexpr int LF_FACESIZE = 32;
 struct LOGFONTW {
   LONG lfHeight = 0;
+  // The glyphs' width as the width of an "x" in pixels (0: the face's own): a display widens or
+  // narrows the text to it.
   LONG lfWidth = 0;
   LONG lfEscapement = 0;
   LONG lfOrientation = 0;
