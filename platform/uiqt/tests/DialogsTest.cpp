@@ -1,5 +1,6 @@
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -8,14 +9,17 @@
 #include <vector>
 
 #include "QtDisplayTest.h"
+#include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
 #include "ui/Dialog.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/Painting.h"
+#include "ui/PasswordPrompt.h"
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
+#include "uiqt/testing/LayoutCheck.h"
 #include "win/Resources.h"
 #include "win/ScreenFonts.h"
 
@@ -46,6 +50,34 @@ TEST_F(DialogsTest, a_modal_form_waits_for_a_real_click) {
   EXPECT_TRUE(modalWhileWaiting);
   EXPECT_EQ(heard, std::vector<std::string>{"ok"});
   EXPECT_TRUE(ui::Records().unansweredForms.empty());
+}
+
+TEST_F(DialogsTest, the_password_prompt_masks_what_is_typed_and_fits_its_window) {
+  std::vector<std::string> findings;
+  bool masked = false;
+  std::string shownText;
+  QTimer::singleShot(0, [&] {
+    auto* prompt = dynamic_cast<ui::PasswordPrompt*>(ui::App().ActiveForm());
+    ASSERT_NE(prompt, nullptr);
+    auto* box = qobject_cast<QLineEdit*>(WidgetOf(prompt->txtPassword));
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, "s3cret");
+    // Looked at once the toolkit took the typing.
+    QTimer::singleShot(0, [&, prompt, box] {
+      masked = box->echoMode() == QLineEdit::Password;
+      shownText = box->displayText().toStdString();
+      findings = uiqt::testing::LayoutFindings(*prompt, Display());
+      SaveGrab(*WidgetOf(*prompt), "password-prompt");
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+  });
+  EXPECT_EQ(ui::AskPassword("Plexdesk",
+                            "The password to log in to the PostgreSQL server at db01:5432 "
+                            "(database 'gis') as user 'ann':"),
+            "s3cret");
+  EXPECT_TRUE(masked);
+  EXPECT_EQ(shownText.find("s3cret"), std::string::npos) << shownText;
+  EXPECT_EQ(findings, std::vector<std::string>{});
 }
 
 TEST_F(DialogsTest, a_dialog_from_a_template_answers_its_real_button) {
