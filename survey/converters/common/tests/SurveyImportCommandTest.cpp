@@ -159,7 +159,9 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
                          "13NM 1\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Warnings: 1\n  warning at line 5: The observation is not used: the "
+  // P1 lies 141 m from S1 by its coordinates but was measured at 100 m: the setup is not
+  // oriented, which is a warning of its own.
+  EXPECT_NE(run.out.find("Warnings: 2\n  warning at line 5: The observation is not used: the "
                          "setup's first observation is 09MC, this one 09F1.\n"),
             std::string::npos)
       << run.out;
@@ -768,13 +770,13 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
   ASSERT_TRUE(elevation.Step());
   EXPECT_EQ(elevation.Double(0), 6.0);
   EXPECT_NE(run.out.find("  warning at line 5: The distance field is empty: the measurement is "
-                         "stored without it and places no point. Line: 5, Type: SD\n"),
+                         "stored without it and places no point. Type: SD\n"),
             std::string::npos)
       << run.out;
   // Said once, with both lines; the third record lies within 1 cm of the second.
   EXPECT_NE(run.out.find("  warning at line 10: The point 20 is given two coordinates, at lines 9 "
                          "and 10, 0.700 m apart in position and 1.000 m in height: the later one "
-                         "places it. Line: 10\n"),
+                         "places it.\n"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("at lines 10 and 11"), std::string::npos) << run.out;
