@@ -730,7 +730,7 @@ TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
     EXPECT_FALSE(positions["B"]);
     for (auto [name, expected] : {std::pair{"11", c.shot11}, std::pair{"12", c.shot12}}) {
       ASSERT_TRUE(positions[name]) << name << "\n" << run.out;
-      // To a tenth of a millimetre: the points are placed on the ellipsoid's tangent plane.
+      // To a tenth of a millimetre, on the book's own grid.
       EXPECT_NEAR(positions[name]->first, expected.first, 1e-4) << name;
       EXPECT_NEAR(positions[name]->second, expected.second, 1e-4) << name;
     }
