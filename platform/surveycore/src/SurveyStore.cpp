@@ -28,8 +28,6 @@ constexpr const char* kSurveyStoreSource = "SurveyDataset";
 constexpr const char* kSurveyTablesMaking = "survey tables";
 // One survey of a name in a dataset: imports at once that both found the name free meet here.
 constexpr const char* kSurveyNameIndex = "sdb_surveys_name";
-const std::string kSurveyNameKey = std::string("CREATE UNIQUE INDEX IF NOT EXISTS ") +
-                                   kSurveyNameIndex + " ON SDB_Surveys(dataset, NAME);";
 
 // Appends " AND <column> = ?" per condition, refusing fields outside `columns` and any
 // comparison but equality; the values to bind follow in `values`.
@@ -152,7 +150,8 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
       "CREATE TABLE IF NOT EXISTS SDB_SurveyDatasets(name TEXT PRIMARY KEY, srs TEXT NOT NULL,"
       " versioned INTEGER NOT NULL DEFAULT 0);"
       "CREATE TABLE IF NOT EXISTS SDB_Surveys(SDB_OID " +
-      key + ", dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);" + kSurveyNameKey +
+      key +
+      ", dataset TEXT NOT NULL, PREFIX TEXT, NAME TEXT);"
       "CREATE TABLE IF NOT EXISTS SDB_FeatureClasses(dataset TEXT NOT NULL, name TEXT NOT NULL,"
       " PRIMARY KEY(dataset, name));"
       "CREATE TABLE IF NOT EXISTS SDB_Devices(id " +
@@ -227,6 +226,9 @@ void SurveyStore::EnsureTables(gdb::Database& db) {
     for (const std::string& dataset : m.lacking)
       CreateDatasetTables(db, dataset, DatasetSrsId(db, dataset), 0);
   });
+  // Apart from the tables: surveys of one name that a file or server made before the key, even
+  // of the earlier layout, must not keep it from opening.
+  EnsureSurveyNameKey(db);
 }
 
 void SurveyStore::EnsureSurveyNameKey(gdb::Database& db) {
@@ -252,7 +254,8 @@ void SurveyStore::EnsureSurveyNameKey(gdb::Database& db) {
         db.Run("UPDATE SDB_Surveys SET NAME = ? WHERE SDB_OID = ?",
                {com::Variant(FreeSurveyName(db, survey.dataset, survey.name)),
                 com::Variant::Int64(survey.oid)});
-      db.Execute(kSurveyNameKey);
+      db.Execute(std::string("CREATE UNIQUE INDEX IF NOT EXISTS ") + kSurveyNameIndex +
+                 " ON SDB_Surveys(dataset, NAME)");
     });
   } catch (const com::ComError&) {
     // A login that does not own the table may not index it, nor may a writer that another holds
