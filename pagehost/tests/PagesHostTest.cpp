@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
@@ -416,6 +417,7 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
 
 constexpr const char* kSymbolEditorDialog = "Dialog2068";
 constexpr const char* kSimpleLinePage = "Dialog2062";
+constexpr int kSimpleLineColorButton = 2518;
 constexpr int kSimpleLineWidthEdit = 2521;
 
 TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_on_cancel) {
@@ -447,6 +449,43 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
     EXPECT_EQ(run.out.rfind(ok ? "stored: Road" : "unchanged: Road", 0), 0u) << run.out;
     EXPECT_DOUBLE_EQ(RoadWidth(path), ok ? std::stod(typed) : 1.0) << typed;
   }
+}
+
+TEST_F(PagesHostTest, the_colour_swatch_shows_the_colour_the_person_picked) {
+  const std::string path = StyleWithRoad(1);
+  int step = 0;
+  QColor shown;
+  const Run run =
+      RunWithPerson({"symbol", path, "Road"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+        QWidget* swatch = WidgetOf(Item(kSimpleLinePage, kSimpleLineColorButton));
+        const auto middle = [swatch] {
+          return swatch->grab().toImage().pixelColor(swatch->width() / 2, swatch->height() / 2);
+        };
+        if (step == 0) {
+          EXPECT_EQ(middle(), QColor(Qt::black));
+          // The click opens the colour dialog, which waits for the person: posted.
+          QTimer::singleShot(0, swatch, [swatch] { QTest::mouseClick(swatch, Qt::LeftButton); });
+          step = 1;
+          return false;
+        }
+        if (step == 1) {
+          auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+          if (!dialog) return false;
+          // The dialog opens on the swatch's colour.
+          EXPECT_EQ(dialog->currentColor(), QColor(Qt::black));
+          dialog->setCurrentColor(Qt::red);
+          dialog->accept();
+          step = 2;
+          return false;
+        }
+        shown = middle();
+        if (shown != QColor(Qt::red) && ++step < 200) return false;
+        Grab(editor, "palettra-colour-swatch");
+        Click(*editor.FindControl("2"));
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(shown, QColor(Qt::red)) << shown.name().toStdString();
 }
 
 TEST_F(PagesHostTest, a_chart_symbol_opens_in_the_chart_editor_which_stores_it_on_ok_only) {

@@ -78,13 +78,14 @@ TEST_F(ControlManagerPickersTest, colour_button_does_nothing_on_the_synthesis_ta
   EXPECT_EQ(0, panel->saveCalls);
 }
 
-TEST_F(ControlManagerPickersTest, empty_fill_colour_seeds_minus_one_and_shows_the_default) {
+TEST_F(ControlManagerPickersTest, empty_fill_colour_shows_the_default_and_the_dialog_opens_on_it) {
   Grid().UserClickCell(kPickerFillRow, 1);
   EXPECT_EQ(0x00FF00, host->m_btnColor.BackColor());
   QueueChoice(true, "255");
   host->m_btnColor.UserClick();
+  // Seeded with -1, the colour dialog starts from the colour the button shows.
   ASSERT_EQ(1u, ui::Records().editors.size());
-  EXPECT_EQ("-1", ui::Records().editors[0].subject);
+  EXPECT_EQ(std::to_string(0x00FF00), ui::Records().editors[0].subject);
   EXPECT_EQ("255", host->m_txtAscii.Text());
   EXPECT_EQ(0x0000FF, host->m_btnColor.BackColor());
   ASSERT_EQ(1u, panel->saves.size());

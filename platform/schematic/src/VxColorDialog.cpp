@@ -13,7 +13,9 @@ HRESULT VxColorDialog::Initialize() {
 HRESULT VxColorDialog::Show(LONG seed, VARIANT_BOOL /*fullOpen*/) {
   return Member("IVxColorDialog.Show", [&] {
     if (!initialized_) Refuse(E_UNEXPECTED, "The colour dialog was not initialized.");
-    ui::EditorAnswer answer = ui::RunOutsideEditor(kColorDialogEditor, std::to_string(seed));
+    // Without a seed the dialog starts from the current colour, the one its caller shows.
+    ui::EditorAnswer answer =
+        ui::RunOutsideEditor(kColorDialogEditor, std::to_string(seed == -1 ? color_ : seed));
     chosen_ = -1;
     if (!answer.accepted) return;
     chosen_ = com::ToInt32(com::Variant(answer.value));

@@ -67,8 +67,9 @@ TEST_F(UserInterfaceLibrary, colour_dialog_gives_the_chosen_colour_and_its_parts
   dialog->Red(&red);
   EXPECT_EQ(255, chosen);
   EXPECT_EQ(255, red);
+  // Without a seed it starts from the colour put: what the caller's button shows.
   ASSERT_EQ(1u, ui::Records().editors.size());
-  EXPECT_EQ("-1", ui::Records().editors[0].subject);
+  EXPECT_EQ(std::to_string(0x123456), ui::Records().editors[0].subject);
 
   // A cancel chooses nothing and keeps the current colour.
   ASSERT_EQ(S_OK, dialog->Show(255, VARIANT_TRUE));

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -139,7 +140,15 @@ int CharacterSetOf(const QString& family) {
 ui::EditorAnswer AskFontOfPerson(const std::string& subject, QWidget* parent) {
   QFontDialog dialog(parent);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (!subject.empty()) dialog.setCurrentFont(QFont(ToQt(subject)));
+  if (!subject.empty()) {
+    // A family the system lacks opens as the one shown in its place, not as the list's first,
+    // and in the style the display takes for the plain font, whatever the family calls it.
+    QFont font(ToQt(subject));
+    const QFontInfo shown(font);
+    font.setFamily(shown.family());
+    font.setStyleName(shown.styleName());
+    dialog.setCurrentFont(font);
+  }
   ui::EditorAnswer answer;
   answer.accepted = dialog.exec() == QDialog::Accepted;
   if (!answer.accepted) return answer;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -234,6 +235,22 @@ TEST_F(CommonDialogsTest, the_font_editor_answers_the_family_size_weight_italic_
   EXPECT_EQ(lines[2], QStringLiteral("Weight: %1").arg(static_cast<int>(picked.weight())));
   EXPECT_EQ(lines[3], picked.italic() ? "Italic: Yes" : "Italic: No");
   EXPECT_TRUE(lines[4] == "Charset: 0" || lines[4] == "Charset: 2") << lines[4].toStdString();
+}
+
+TEST_F(CommonDialogsTest, the_font_editor_opens_on_the_named_font_or_the_one_shown_for_it) {
+  for (const char* family : {"Arial", "DejaVu Sans"}) {
+    QFont offered;
+    WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+      offered = dialog.currentFont();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ui::RunOutsideEditor("VxFontList", family).accepted);
+    const QFont named{QString(family)};
+    EXPECT_EQ(offered.family().toStdString(), QFontInfo(named).family().toStdString());
+    EXPECT_FALSE(offered.bold()) << family;
+    EXPECT_FALSE(offered.italic()) << family;
+    EXPECT_EQ(offered.pointSize(), named.pointSize()) << family;
+  }
 }
 
 TEST_F(CommonDialogsTest, the_catalog_browser_lists_the_geodatabases_datasets_by_category) {

@@ -7,6 +7,7 @@
 #include "display/RgbColor.h"
 #include "ui/CommonDialog.h"
 #include "ui/Constants.h"
+#include "ui/Painting.h"
 
 namespace morrow {
 namespace {
@@ -29,6 +30,8 @@ void QwColorButton::Show() {
   button_->SetStyle(1);
   button_->SetBackColor(rgb_ ? static_cast<int32_t>(*rgb_) : ui::vbButtonFace);
   button_->SetCaption(rgb_ ? caption_ : "None");
+  // The swatch is drawn anew: an owner-drawn face keeps its last painting until then.
+  ui::InvalidateRect(button_->hWnd(), nullptr, true);
 }
 
 HRESULT QwColorButton::put_Color(IColor* color) {

@@ -16,7 +16,8 @@ struct IVxColorDialog : IUnknown {
   COM_INTERFACE_ID("{6C2E41A0-3B7D-4E95-A1F8-2D9C5B0E7A31}");
   // Prepares the dialog; called once after creation, before the first Show.
   virtual HRESULT Initialize() = 0;
-  // Lets the user pick a colour, starting from `seed` (-1: none). E_UNEXPECTED before Initialize.
+  // Lets the user pick a colour, starting from `seed` (-1: the current colour). E_UNEXPECTED
+  // before Initialize.
   virtual HRESULT Show(LONG seed, VARIANT_BOOL fullOpen) = 0;
   // The colour the last Show chose, -1 when the user chose none.
   virtual HRESULT ChosenColor(LONG* color) = 0;
