@@ -50,6 +50,8 @@
 #include "serverpages/wms/WmsPageIds.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/MessagePump.h"
+#include "ui/ScriptedActions.h"
 #include "ui/TextBox.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "uiqt/testing/LayoutCheck.h"
@@ -516,6 +518,49 @@ TEST_F(PagesHostTest, a_chart_symbol_opens_in_the_chart_editor_which_stores_it_o
     EXPECT_EQ(run.out.rfind(ok ? "stored: Land use" : "unchanged: Land use", 0), 0u) << run.out;
     EXPECT_EQ(clockwise(), ok);
   }
+}
+
+// The chart editor's preview shows the chart large enough to see what its pages edit: at 100%
+// it spans most of the preview's smaller side, and the zoom halves it. The pie page's sliders
+// stand clear of the leader lines' box.
+TEST_F(PagesHostTest, the_chart_editor_previews_the_chart_across_most_of_its_preview) {
+  const std::string path = StyleWithRoad(1);
+  {
+    com::ComPtr<ISymbol> pie;
+    ASSERT_EQ(com::CreateObject(display::PieChartSymbolClass::kClsid, &pie), S_OK);
+    pie.As<MarkerSymbol>()->SetSize(6);
+    AddToStyle(path, pie.Get(), "Land use");
+  }
+  // The width of what the preview draws on its face, and the face's smaller side.
+  const auto inked = [this](ui::Control& preview, int* side) {
+    ui::DoEvents();
+    const QImage image = WidgetOf(preview)->grab().toImage();
+    *side = std::min(image.width(), image.height());
+    const QRgb face = image.pixel(2, 2);
+    int left = image.width(), right = -1;
+    for (int y = 4; y < image.height() - 4; ++y)
+      for (int x = 4; x < image.width() - 4; ++x)
+        if (image.pixel(x, y) != face) left = std::min(left, x), right = std::max(right, x);
+    return right - left + 1;
+  };
+  int full = 0, half = 0, side = 0;
+  const Run run = RunWithPerson({"symbol", path, "Land use"}, "Dialog2043", [&](ui::Form& editor) {
+    ui::Control& preview = Item("Dialog2043", 2775);
+    full = inked(preview, &side);
+    // The thickness slider's ticks stand clear of the leader lines' "Show" box.
+    QWidget* slider = WidgetOf(Item("Dialog2059", 2827));
+    QWidget* show = WidgetOf(Item("Dialog2059", 2821));
+    EXPECT_GE(
+        show->mapToGlobal(QPoint(0, 0)).x() - slider->mapToGlobal(QPoint(slider->width(), 0)).x(),
+        12);
+    ui::act::Select("2758", 4)(editor);
+    half = inked(preview, &side);
+    Click(*editor.FindControl("2"));
+    return true;
+  });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(full, side / 2);
+  EXPECT_NEAR(half, full / 2, 4);
 }
 
 TEST_F(PagesHostTest, the_symbol_editor_shows_the_controls_of_the_selected_page_only) {

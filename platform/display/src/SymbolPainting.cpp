@@ -11,6 +11,7 @@
 #include "display/SymbolDrawing.h"
 #include "display/SymbolInterfaces.h"
 #include "display/TextInterfaces.h"
+#include "display/ViewInterfaces.h"
 #include "geometry/Codes.h"
 #include "win/Text.h"
 
@@ -241,12 +242,20 @@ HRESULT PaintOutline(const Properties& values, SymbolCanvas& canvas, const Pixel
 }
 
 HRESULT DrawSymbolInRectangle(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
-                              const win::RECT& rect, bool fit) {
+                              const win::RECT& rect, bool fit, ITransformation* transformation) {
   if (HRESULT hr = RecordRectangleDraw(symbolClass, dc, rect); FAILED(hr)) return hr;
   if (!symbol || rect.right <= rect.left || rect.bottom <= rect.top) return S_OK;
   SymbolCanvas canvas(dc);
   PixelShape shape = SampleShape(symbol, rect);
   if (fit) canvas.SetScale(FitScale(symbol, canvas, shape, rect));
+  // A display transformation's resolution, against the device context's, zooms the sample.
+  com::ComPtr<IDisplayTransformation> display;
+  double dpi = 0;
+  if (!fit && transformation &&
+      SUCCEEDED(transformation->QueryInterface(IDisplayTransformation::kIid,
+                                               display.ReleaseAndGetVoidAddress())) &&
+      SUCCEEDED(display->Resolution(&dpi)) && dpi > 0)
+    canvas.SetScale(dpi / std::max(win::GetDeviceCaps(dc, win::LOGPIXELSY), 1));
   const int saved = canvas.SaveAndClip(rect.left, rect.top, rect.right, rect.bottom);
   // A sample text's callout points its leader at the rectangle's lower left corner.
   if (symbolClass == kClsidTextSymbol) {

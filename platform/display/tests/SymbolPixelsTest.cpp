@@ -17,6 +17,7 @@
 #include "display/RgbColor.h"
 #include "display/SimpleSymbols.h"
 #include "display/Texts.h"
+#include "display/ViewInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 
@@ -548,6 +549,24 @@ TEST_F(SymbolPixelsTest, a_pie_chart_is_its_size_across) {
   const QRect bounds = InkBounds(Render(pie.Get(), 100, 100));
   EXPECT_NEAR(bounds.width(), 40 * PixelsPerPoint(), 2);
   EXPECT_NEAR(bounds.height(), 40 * PixelsPerPoint(), 2);
+}
+
+// A preview's display transformation zooms the sample by its resolution against the screen's.
+TEST_F(SymbolPixelsTest, a_sample_draws_at_its_display_transformations_resolution) {
+  auto pie = Make<MarkerSymbol>(display::PieChartSymbolClass::kClsid);
+  pie->SetSize(20);
+  for (const double zoom : {0.5, 1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(zoom);
+    auto transformation = Make<IDisplayTransformation>(display::kClsidDisplayTransformation);
+    ASSERT_EQ(transformation->SetResolution(win::ScreenDpi() * zoom), S_OK);
+    const win::HDC dc = win::GetDC(0);
+    com::ComPtr<ISymbol> drawn = pie.As<ISymbol>();
+    ASSERT_EQ(drawn->DrawInRectangle(dc, transformation.Get(), {0, 0, 200, 200}), S_OK);
+    const Image image{uiqt::ReplayToPixels(win::RecordedCalls(dc), 200, 200)};
+    display::ClearRecordedSymbolDraws(dc);
+    win::ReleaseDC(0, dc);
+    EXPECT_NEAR(InkBounds(image).width(), 20 * PixelsPerPoint() * zoom, 2);
+  }
 }
 
 TEST_F(SymbolPixelsTest, a_text_symbol_writes_its_text_in_its_colour) {

@@ -1,5 +1,7 @@
 #include "symbology/editors/ChartSymbolEditor.h"
 
+#include <algorithm>
+
 #include "EditorDialogIds.h"
 #include "glimra/SymbolDraw.h"
 #include "symbology/editors/EditorArguments.h"
@@ -12,6 +14,8 @@ namespace {
 namespace chart_editor_ids = editor_dialog_ids;
 
 constexpr int32_t kChartPreviewDrawingOption = 1;
+// The share of the preview's smaller side the chart spans at 100%.
+constexpr double kChartPreviewShare = 0.75;
 
 }  // namespace
 
@@ -60,8 +64,21 @@ void CChartSymbolEditor::OnOK() {
 bool CChartSymbolEditor::DrawEditorItem(const win::DRAWITEMSTRUCT& item) {
   if (item.CtlID != static_cast<win::UINT>(chart_editor_ids::kPreview)) return false;
   UpdateData(true);
+  // A chart a few points high would be a speck in the preview: at 100% it spans three quarters
+  // of the preview's smaller side, the zoom scaling from there.
+  double resolution = 0;
+  double size = 0;
+  const auto marker = symbol_.As<MarkerSymbol>();
+  const bool fitted = transformation_ && marker && SUCCEEDED(marker->Size(&size)) && size > 0 &&
+                      SUCCEEDED(transformation_->Resolution(&resolution));
+  if (fitted) {
+    const win::RECT& rect = item.rcItem;
+    const double side = std::min(rect.right - rect.left, rect.bottom - rect.top);
+    transformation_->SetResolution(zoom_.Factor() * kChartPreviewShare * side * 72.0 / size);
+  }
   glimra::DrawSymbol(symbol_.Get(), item.hDC, item.rcItem, kChartPreviewDrawingOption,
                      transformation_.Get());
+  if (fitted) transformation_->SetResolution(resolution);
   return true;
 }
 

@@ -14,4 +14,8 @@ bool EditorZoom::SetZoom(int32_t index) {
   return true;
 }
 
+double EditorZoom::Factor() const {
+  return kZoomFactors[index_];
+}
+
 }  // namespace symbology

@@ -72,10 +72,11 @@ std::vector<win::DialogTemplate> ChartPageDialogs() {
     AddChartLineBox(items, kOutlineCheck, kOutlineWidthEdit, kOutlineWidthSpin, kOutlineButton,
                     "Out&line...", 120, 17);
     items.push_back(Check(kThreeDCheck, "&Display in 3-D", 5, 100));
-    items.push_back(Label(win::IDC_STATIC, "&Tilt", 5, 115, 30));
-    items.push_back(ChartSlider(kTiltSlider, 35, 112));
-    items.push_back(Label(win::IDC_STATIC, "Thic&kness", 60, 115, 40));
-    items.push_back(ChartSlider(kThicknessSlider, 100, 112));
+    // The sliders' ticks keep clear of the leader box.
+    items.push_back(Label(win::IDC_STATIC, "&Tilt", 5, 115, 22));
+    items.push_back(ChartSlider(kTiltSlider, 28, 112));
+    items.push_back(Label(win::IDC_STATIC, "Thic&kness", 52, 115, 40));
+    items.push_back(ChartSlider(kThicknessSlider, 92, 112));
     AddChartLeaderBox(items, kLeaderCheck, kLeaderButton, 120, 100);
     dialogs.push_back(PageDialog(kDialog, "Pie Chart", 250, 180, std::move(items)));
   }

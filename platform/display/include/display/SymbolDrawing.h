@@ -30,9 +30,11 @@ HRESULT DevicePoints(ITransformation* transformation, IGeometry* geometry,
 // Draws `symbol` (of `symbolClass`) for real and records the draw: as a sample in `rect` (a
 // marker or text at its centre, a line across its middle, a fill over it), clipped to `rect`;
 // where `fit` holds, a marker larger than the rectangle, or a line wider, is scaled to fit.
-// Sizes are points, drawn at the device context's resolution.
+// Sizes are points, drawn at the device context's resolution, or at a display
+// transformation's (IDisplayTransformation) where `transformation` is one (a zoomed preview).
 HRESULT DrawSymbolInRectangle(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
-                              const win::RECT& rect, bool fit = false);
+                              const win::RECT& rect, bool fit = false,
+                              ITransformation* transformation = nullptr);
 // Draws `symbol` at or along `geometry` (as DevicePoints places it) and records the draw.
 HRESULT DrawSymbolAlong(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
                         ITransformation* transformation, IGeometry* geometry);

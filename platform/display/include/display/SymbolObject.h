@@ -11,9 +11,10 @@ namespace display {
 template <class Derived, class... Interfaces>
 class SymbolObject : public PropertyObject<Derived, ISymbol, Interfaces...> {
  public:
-  HRESULT DrawInRectangle(win::HDC dc, ITransformation* /*transformation*/,
+  HRESULT DrawInRectangle(win::HDC dc, ITransformation* transformation,
                           const win::RECT& rect) override {
-    return DrawSymbolInRectangle(static_cast<ISymbol*>(this), Derived::kClsid, dc, rect);
+    return DrawSymbolInRectangle(static_cast<ISymbol*>(this), Derived::kClsid, dc, rect, false,
+                                 transformation);
   }
   HRESULT Draw(win::HDC dc, ITransformation* transformation, IGeometry* geometry) override {
     return DrawSymbolAlong(static_cast<ISymbol*>(this), Derived::kClsid, dc, transformation,

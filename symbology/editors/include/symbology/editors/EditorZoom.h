@@ -23,6 +23,8 @@ class EditorZoom {
   // resolution.
   bool SetZoom(int32_t index);
   int32_t Index() const { return index_; }
+  // The entry's share of full size (4 for "400%").
+  double Factor() const;
 
  private:
   IDisplayTransformation* transformation_ = nullptr;
