@@ -451,6 +451,46 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
   }
 }
 
+// The page edits a copy of the editor's symbol; the editor takes each edit into its own at once,
+// so the preview shows it before OK.
+TEST_F(PagesHostTest, the_symbol_editors_preview_shows_a_typed_width_at_once) {
+  const std::string path = StyleWithRoad(1);
+  int before = -1;
+  int after = -1;
+  int turns = 0;
+  const auto inkedRows = [](QWidget* preview) {
+    const QImage image = preview->grab().toImage();
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixelColor(image.width() / 2, y).lightness() < 128) ++rows;
+    return rows;
+  };
+  const Run run =
+      RunWithPerson({"symbol", path, "Road"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+        QWidget* preview = WidgetOf(*editor.FindControl("2672"));
+        auto& width = static_cast<ui::TextBox&>(Item(kSimpleLinePage, kSimpleLineWidthEdit));
+        if (before < 0) {
+          before = inkedRows(preview);
+          auto* edit = qobject_cast<QLineEdit*>(WidgetOf(width));
+          EXPECT_NE(edit, nullptr);
+          if (!edit) return true;
+          QTest::mouseClick(edit, Qt::LeftButton);
+          QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(edit, "6");
+          return false;
+        }
+        after = inkedRows(preview);
+        if (after <= before && ++turns < 100) return false;
+        Click(*editor.FindControl("2"));
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, before);
+  // Cancel: the style file's symbol stays as it was.
+  EXPECT_DOUBLE_EQ(RoadWidth(path), 1.0);
+}
+
 TEST_F(PagesHostTest, the_colour_swatch_shows_the_colour_the_person_picked) {
   const std::string path = StyleWithRoad(1);
   int step = 0;
