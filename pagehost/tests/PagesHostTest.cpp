@@ -398,10 +398,12 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
   }
 
   std::deque<Step> walk_;
+  // The context of the person's posted acts: those still pending when the window has gone end
+  // with the test.
+  QObject tries_;
 
  private:
   void WhenShown(const std::string& form, std::function<bool(ui::Form&)> act, int tries) {
-    // Tries still pending when the window has gone end with the test.
     QTimer::singleShot(0, &tries_, [this, form, act, tries] {
       ui::Form* shown = ui::App().FindForm(form);
       QWidget* widget = shown ? WidgetOf(*shown) : nullptr;
@@ -411,8 +413,6 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
       if (shown) shown->Hide();
     });
   }
-
-  QObject tries_;
 };
 
 constexpr const char* kSymbolEditorDialog = "Dialog2068";
@@ -921,6 +921,41 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
       EXPECT_NE(after, before);
     else
       EXPECT_EQ(after, before);
+  }
+}
+
+// The panel edits a copy of the rule: the class's own rule takes the edit on OK only.
+TEST_F(PagesHostTest, the_rule_panel_changes_the_classs_rule_on_ok_only) {
+  display::testing::RepresentationGeodatabase gdb(dir_.File("copies.gdb"));
+  const LONG id = gdb.AddMarkerRule("Boundary stone");
+  const auto layersOfRule = [&] {
+    com::ComPtr<IRepresentationRules> rules;
+    gdb.RepClass()->Rules(rules.ReleaseAndGetAddressOf());
+    com::ComPtr<IRepresentationRule> rule;
+    rules->Rule(id, rule.ReleaseAndGetAddressOf());
+    LONG count = -1;
+    if (rule) rule->LayerCount(&count);
+    return count;
+  };
+  const LONG before = layersOfRule();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    RulesWindow window(gdb.RepClass());
+    bool clicked = false;
+    LONG whileEditing = -1;
+    std::function<void()> act = [&] {
+      QWidget* shown = WidgetOf(window);
+      if (!shown || !shown->isVisible() || !FillLayerAdded(window, clicked)) {
+        QTimer::singleShot(0, &tries_, act);
+        return;
+      }
+      whileEditing = layersOfRule();
+      Click(ok ? window.cmdOK : window.cmdCancel);
+    };
+    QTimer::singleShot(0, &tries_, act);
+    EXPECT_EQ(window.ShowModal(), ok);
+    EXPECT_EQ(whileEditing, before);
+    EXPECT_EQ(layersOfRule(), ok ? before + 1 : before);
   }
 }
 
