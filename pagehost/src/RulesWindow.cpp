@@ -1,6 +1,7 @@
 #include "RulesWindow.h"
 
 #include "HostFailure.h"
+#include "geometry/GeometryInterfaces.h"
 #include "ui/ClientSize.h"
 #include "win/Screen.h"
 #include "win/WindowMessages.h"
@@ -78,11 +79,18 @@ std::vector<std::string> RulesWindow::RuleNames() const {
 
 void RulesWindow::ShowRule(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(ids_.size())) return;
-  com::ComPtr<IRepresentationRule> rule;
-  rules_->Rule(ids_[index], rule.ReleaseAndGetAddressOf());
-  context_.Init(repClass_.Get(), rule.Get());
+  com::ComPtr<IRepresentationRule>& copy = copies_[ids_[index]];
+  if (!copy) {
+    com::ComPtr<IRepresentationRule> rule;
+    rules_->Rule(ids_[index], rule.ReleaseAndGetAddressOf());
+    com::ComPtr<IClone> original = rule.As<IClone>();
+    com::ComPtr<IClone> cloned;
+    if (!original || FAILED(original->Clone(cloned.ReleaseAndGetAddressOf())) || !cloned)
+      throw HostFailure("cannot copy the representation rule");
+    copy = cloned.As<IRepresentationRule>();
+  }
+  context_.Init(repClass_.Get(), copy.Get());
   rulePanel.Init(&context_);
-  shown_.insert(ids_[index]);
 }
 
 bool RulesWindow::ShowModal() {
@@ -90,8 +98,13 @@ bool RulesWindow::ShowModal() {
   Show(1);
   if (IsLoaded()) Unload();
   if (!accepted_) return false;
-  for (const LONG id : shown_)
-    if (FAILED(rules_->Update(id))) throw HostFailure("cannot store the representation rules");
+  for (const auto& [id, copy] : copies_) {
+    com::ComPtr<IRepresentationRule> rule;
+    rules_->Rule(id, rule.ReleaseAndGetAddressOf());
+    const com::ComPtr<IClone> target = rule.As<IClone>();
+    if (!target || FAILED(target->Assign(copy.As<IClone>().Get())) || FAILED(rules_->Update(id)))
+      throw HostFailure("cannot store the representation rules");
+  }
   return true;
 }
 

@@ -1,9 +1,10 @@
 // RulesWindow: the host's modal window around the representation rule panel: the rules of a
-// representation class in a list above the panel, which edits the chosen rule; OK stores every
-// rule the person showed back into the class, Cancel stores nothing.
+// representation class in a list above the panel, which edits a copy of the chosen rule; OK
+// copies every rule the person showed back into the class's rule and stores it, Cancel leaves
+// the class's rules as they were.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class RulesWindow : public ui::Form {
   com::ComPtr<IRepresentationClass> repClass_;
   com::ComPtr<IRepresentationRules> rules_;
   std::vector<LONG> ids_;
-  std::set<LONG> shown_;
+  // The copies the panel edited, by rule id.
+  std::map<LONG, com::ComPtr<IRepresentationRule>> copies_;
   representation::RuleEditContext context_;
   bool accepted_ = false;
 };

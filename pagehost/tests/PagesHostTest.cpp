@@ -400,10 +400,12 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
   }
 
   std::deque<Step> walk_;
+  // The context of the person's posted acts: those still pending when the window has gone end
+  // with the test.
+  QObject tries_;
 
  private:
   void WhenShown(const std::string& form, std::function<bool(ui::Form&)> act, int tries) {
-    // Tries still pending when the window has gone end with the test.
     QTimer::singleShot(0, &tries_, [this, form, act, tries] {
       ui::Form* shown = ui::App().FindForm(form);
       QWidget* widget = shown ? WidgetOf(*shown) : nullptr;
@@ -413,8 +415,6 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
       if (shown) shown->Hide();
     });
   }
-
-  QObject tries_;
 };
 
 constexpr const char* kSymbolEditorDialog = "Dialog2068";
@@ -451,6 +451,46 @@ TEST_F(PagesHostTest, the_symbol_editor_stores_a_typed_width_on_ok_and_nothing_o
     EXPECT_EQ(run.out.rfind(ok ? "stored: Road" : "unchanged: Road", 0), 0u) << run.out;
     EXPECT_DOUBLE_EQ(RoadWidth(path), ok ? std::stod(typed) : 1.0) << typed;
   }
+}
+
+// The page edits a copy of the editor's symbol; the editor takes each edit into its own at once,
+// so the preview shows it before OK.
+TEST_F(PagesHostTest, the_symbol_editors_preview_shows_a_typed_width_at_once) {
+  const std::string path = StyleWithRoad(1);
+  int before = -1;
+  int after = -1;
+  int turns = 0;
+  const auto inkedRows = [](QWidget* preview) {
+    const QImage image = preview->grab().toImage();
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixelColor(image.width() / 2, y).lightness() < 128) ++rows;
+    return rows;
+  };
+  const Run run =
+      RunWithPerson({"symbol", path, "Road"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+        QWidget* preview = WidgetOf(*editor.FindControl("2672"));
+        auto& width = static_cast<ui::TextBox&>(Item(kSimpleLinePage, kSimpleLineWidthEdit));
+        if (before < 0) {
+          before = inkedRows(preview);
+          auto* edit = qobject_cast<QLineEdit*>(WidgetOf(width));
+          EXPECT_NE(edit, nullptr);
+          if (!edit) return true;
+          QTest::mouseClick(edit, Qt::LeftButton);
+          QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(edit, "6");
+          return false;
+        }
+        after = inkedRows(preview);
+        if (after <= before && ++turns < 100) return false;
+        Click(*editor.FindControl("2"));
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, before);
+  // Cancel: the style file's symbol stays as it was.
+  EXPECT_DOUBLE_EQ(RoadWidth(path), 1.0);
 }
 
 TEST_F(PagesHostTest, the_colour_swatch_shows_the_colour_the_person_picked) {
@@ -926,6 +966,41 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
       EXPECT_NE(after, before);
     else
       EXPECT_EQ(after, before);
+  }
+}
+
+// The panel edits a copy of the rule: the class's own rule takes the edit on OK only.
+TEST_F(PagesHostTest, the_rule_panel_changes_the_classs_rule_on_ok_only) {
+  display::testing::RepresentationGeodatabase gdb(dir_.File("copies.gdb"));
+  const LONG id = gdb.AddMarkerRule("Boundary stone");
+  const auto layersOfRule = [&] {
+    com::ComPtr<IRepresentationRules> rules;
+    gdb.RepClass()->Rules(rules.ReleaseAndGetAddressOf());
+    com::ComPtr<IRepresentationRule> rule;
+    rules->Rule(id, rule.ReleaseAndGetAddressOf());
+    LONG count = -1;
+    if (rule) rule->LayerCount(&count);
+    return count;
+  };
+  const LONG before = layersOfRule();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    RulesWindow window(gdb.RepClass());
+    bool clicked = false;
+    LONG whileEditing = -1;
+    std::function<void()> act = [&] {
+      QWidget* shown = WidgetOf(window);
+      if (!shown || !shown->isVisible() || !FillLayerAdded(window, clicked)) {
+        QTimer::singleShot(0, &tries_, act);
+        return;
+      }
+      whileEditing = layersOfRule();
+      Click(ok ? window.cmdOK : window.cmdCancel);
+    };
+    QTimer::singleShot(0, &tries_, act);
+    EXPECT_EQ(window.ShowModal(), ok);
+    EXPECT_EQ(whileEditing, before);
+    EXPECT_EQ(layersOfRule(), ok ? before + 1 : before);
   }
 }
 

@@ -81,6 +81,26 @@ TEST_F(KmlParamPageTest, each_edit_ends_modified_after_a_clean_then_dirty_pair) 
   EXPECT_EQ(site_->changes, (std::vector<DWORD>{4, 1}));
 }
 
+TEST_F(KmlParamPageTest, the_hosts_set_changes_only_on_apply_and_not_after_cancel) {
+  for (const bool apply : {true, false}) {
+    SCOPED_TRACE(apply ? "Apply" : "Cancel");
+    NewPage();
+    ASSERT_EQ(com::MakeObject(&set_), S_OK);
+    Put("FeatureLimit", "1000");
+    ShowWith(set_.Get());
+    ASSERT_TRUE(Edit(kEditFeatureLimit).UserFocus());
+    ASSERT_TRUE(Edit(kEditFeatureLimit).UserType("5"));
+    EXPECT_EQ(TextOf(*set_.Get(), "FeatureLimit"), "1000");
+    EXPECT_EQ(NamesOf(*set_.Get()), std::vector<std::string>{"FeatureLimit"});
+    if (apply) {
+      ASSERT_EQ(page_->Apply(), S_OK);
+    } else {
+      page_->Deactivate();
+    }
+    EXPECT_EQ(TextOf(*set_.Get(), "FeatureLimit"), apply ? "51000" : "1000");
+  }
+}
+
 TEST_F(KmlParamPageTest, getting_the_set_applies_the_typed_texts_first) {
   ShowWith(set_.Get());
   Edit(kEditFeatureLimit).SetText("500");

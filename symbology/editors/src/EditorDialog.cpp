@@ -93,6 +93,14 @@ void CEditorDialog::ConnectSite() {
   host_.SetSink(site_.Get());
 }
 
+void CEditorDialog::OnPageChanged() {
+  if (applyingPages_) return;
+  applyingPages_ = true;
+  tabs_.ApplyDirtyPages();
+  applyingPages_ = false;
+  RedrawPreview();
+}
+
 void CEditorDialog::ApplyPagesAndClose() {
   tabs_.ApplyDirtyPages();
   EndDialog(win::IDOK);

@@ -226,8 +226,8 @@ TEST_F(EditorClassesFixture, the_chosen_symbol_replaces_the_legend_symbol_and_re
   EXPECT_EQ(References(old.Get()), before - 1);
   // The selector was offered a copy (gone with the selector), never the legend's own symbol.
   ASSERT_EQ(st::ScriptedSelector::offered.size(), 1u);
-  EXPECT_NE(st::ScriptedSelector::offered[0], nullptr);
-  EXPECT_NE(static_cast<const void*>(st::ScriptedSelector::offered[0]),
+  EXPECT_TRUE(st::ScriptedSelector::offered[0]);
+  EXPECT_NE(static_cast<const void*>(st::ScriptedSelector::offered[0].Get()),
             static_cast<const void*>(old.Get()));
 }
 

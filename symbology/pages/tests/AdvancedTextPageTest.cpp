@@ -109,9 +109,10 @@ class AdvancedTextPageTest : public RealPageFixture<AdvancedTextPropertyPage> {
 };
 
 TEST_F(AdvancedTextPageTest, the_fill_pattern_switched_off_and_on_puts_back_the_same_fill) {
-  const auto fill = NewDisplayObject<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
-  text_->SetTextFillSymbol(fill.Get());
-  Open(text_.Get());
+  text_->SetTextFillSymbol(
+      NewDisplayObject<FillSymbol>(display::SimpleFillSymbolClass::kClsid).Get());
+  Open(text_);
+  const auto fill = Fill();
   EXPECT_TRUE(Ticked(ids::kFillPatternCheck));
   EXPECT_TRUE(Enabled(ids::kFillPatternButton));
   Click(ids::kFillPatternCheck);
@@ -123,7 +124,7 @@ TEST_F(AdvancedTextPageTest, the_fill_pattern_switched_off_and_on_puts_back_the_
 }
 
 TEST_F(AdvancedTextPageTest, a_background_ticked_on_a_text_without_one_is_a_new_balloon_callout) {
-  Open(text_.Get());
+  Open(text_);
   EXPECT_FALSE(Ticked(ids::kBackgroundCheck));
   EXPECT_FALSE(Enabled(ids::kBackgroundButton));
   Click(ids::kBackgroundCheck);
@@ -133,14 +134,14 @@ TEST_F(AdvancedTextPageTest, a_background_ticked_on_a_text_without_one_is_a_new_
 }
 
 TEST_F(AdvancedTextPageTest, the_selector_s_fill_goes_into_the_text_and_a_cancel_changes_nothing) {
-  Open(text_.Get());
+  Open(text_);
   Click(ids::kFillPatternCheck);
   const auto held = Fill();
   ScriptedSelector::choice.Reset();
   Click(ids::kFillPatternButton);
   EXPECT_EQ(ScriptedSelector::dialogs, 1);
   ASSERT_EQ(ScriptedSelector::offered.size(), 1u);
-  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front(), held.Get()));
+  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front().Get(), held.Get()));
   EXPECT_TRUE(com::IsSameObject(Fill().Get(), held.Get()));
 
   const auto chosen = NewDisplayObject<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
@@ -151,7 +152,7 @@ TEST_F(AdvancedTextPageTest, the_selector_s_fill_goes_into_the_text_and_a_cancel
 
 TEST_F(AdvancedTextPageTest, the_editor_s_new_background_goes_into_the_text_only_when_changed) {
   RegisterEditor();
-  Open(text_.Get());
+  Open(text_);
   Click(ids::kBackgroundCheck);
   const auto held = Background();
   for (VARIANT_BOOL answer : {VARIANT_FALSE, VARIANT_TRUE}) {
@@ -170,7 +171,7 @@ TEST_F(AdvancedTextPageTest, the_editor_s_new_background_goes_into_the_text_only
 }
 
 TEST_F(AdvancedTextPageTest, without_background_editor_the_button_does_nothing) {
-  Open(text_.Get());
+  Open(text_);
   Click(ids::kBackgroundCheck);
   const auto held = Background();
   Click(ids::kBackgroundButton);
@@ -197,7 +198,7 @@ TEST_F(AdvancedTextPageTest, a_read_only_page_without_background_disables_its_bu
 }
 
 TEST_F(AdvancedTextPageTest, a_shadow_offset_beyond_the_range_warns_and_is_clamped_on_leaving) {
-  Open(text_.Get());
+  Open(text_);
   Retype(ids::kShadowXOffsetEdit, "40000");
   EXPECT_EQ(Warnings(), std::vector<std::string>{"Please enter a number between -32767 and 32767"});
   Leave(ids::kShadowXOffsetEdit, ids::kShadowYOffsetEdit);

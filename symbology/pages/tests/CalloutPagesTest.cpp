@@ -70,7 +70,7 @@ class BalloonCalloutPageTest : public CalloutPageFixture<BalloonCalloutPropertyP
 
 TEST_F(BalloonCalloutPageTest, the_hidden_oval_style_checks_no_shown_radio_and_stays) {
   balloon_->SetStyle(2);
-  Open(balloon_.Get());
+  Open(balloon_);
   EXPECT_FALSE(Checked(balloon::kRectangleRadio));
   EXPECT_FALSE(Checked(balloon::kRoundedRadio));
   EXPECT_FALSE(Enabled(balloon::kOvalRadio));
@@ -88,7 +88,7 @@ TEST_F(BalloonCalloutPageTest, the_hidden_oval_style_checks_no_shown_radio_and_s
 }
 
 TEST_F(BalloonCalloutPageTest, margins_go_through_text_margins_and_are_clamped_on_leaving) {
-  Open(balloon_.Get(), 7);
+  Open(balloon_, 7);
   Retype(balloon::kTopEdit, "25.4");
   double top = 0;
   balloon_.As<TextMargins>()->TopMargin(&top);
@@ -106,7 +106,7 @@ TEST_F(BalloonCalloutPageTest, margins_go_through_text_margins_and_are_clamped_o
 }
 
 TEST_F(BalloonCalloutPageTest, the_chosen_fill_goes_into_the_balloon) {
-  Open(balloon_.Get());
+  Open(balloon_);
   const auto fill = NewDisplayObject<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
   ScriptedSelector::choice = fill;
   Click(balloon::kSymbolButton);
@@ -142,7 +142,7 @@ class LineCalloutPageTest : public CalloutPageFixture<LineCalloutPropertyPage> {
 
 TEST_F(LineCalloutPageTest, style_five_checks_no_radio_and_stays) {
   callout_->SetStyle(5);
-  Open(callout_.Get());
+  Open(callout_);
   for (int id : line::kStyleRadios) EXPECT_FALSE(Checked(id)) << id;
   Retype(line::kGapEdit, "2");
   LONG style = -1;
@@ -155,7 +155,7 @@ TEST_F(LineCalloutPageTest, style_five_checks_no_radio_and_stays) {
 
 TEST_F(LineCalloutPageTest, a_border_switched_on_is_a_new_callout_s_and_comes_back_the_same) {
   callout_->SetBorder(nullptr);
-  Open(callout_.Get());
+  Open(callout_);
   EXPECT_FALSE(Ticked(line::kBorderCheck));
   EXPECT_FALSE(Enabled(line::kBorderButton));
   EXPECT_TRUE(Ticked(line::kLeaderCheck));
@@ -176,7 +176,7 @@ TEST_F(LineCalloutPageTest, a_border_switched_on_is_a_new_callout_s_and_comes_ba
 }
 
 TEST_F(LineCalloutPageTest, a_chosen_accent_bar_is_written_only_while_switched_on) {
-  Open(callout_.Get());
+  Open(callout_);
   const auto bar = NewDisplayObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   ScriptedSelector::choice = bar;
   Click(line::kAccentBarButton);
@@ -199,10 +199,20 @@ TEST_F(LineCalloutPageTest, a_read_only_page_answers_one_and_leaves_the_target) 
   EXPECT_TRUE(EqualObjects(target.Get(), before.Get()));
 }
 
+// What a read-only page writes goes into its own copy: its Apply leaves the host's callout.
+TEST_F(LineCalloutPageTest, a_read_only_page_applied_leaves_the_hosts_callout) {
+  callout_->SetGap(5);
+  const auto before = CloneOf(callout_.Get());
+  OpenReadOnly(callout_.Get());
+  Working<LineCallout>()->SetGap(9);
+  ASSERT_EQ(page_->Apply(), S_OK);
+  EXPECT_TRUE(EqualObjects(callout_.Get(), before.Get()));
+}
+
 TEST_F(LineCalloutPageTest, an_editable_page_copies_onto_its_target) {
   callout_->SetGap(5);
   const auto target = NewDisplayObject<LineCallout>(display::LineCalloutClass::kClsid);
-  Open(callout_.Get());
+  Open(callout_);
   EXPECT_EQ(Dialog().ApplyToObject(target.Get()), 1);
   double gap = 0;
   target->Gap(&gap);
@@ -226,7 +236,7 @@ class MarkerTextBackgroundPageTest : public CalloutPageFixture<MarkerTextBackgro
 };
 
 TEST_F(MarkerTextBackgroundPageTest, size_and_colour_go_into_the_marker_and_fit_disables_size) {
-  Open(background_.Get());
+  Open(background_);
   Retype(marker::kSizeEdit, "14");
   PickColor(marker::kColorButton, 0x0000FF);
   double size = 0;
@@ -246,7 +256,7 @@ TEST_F(MarkerTextBackgroundPageTest, size_and_colour_go_into_the_marker_and_fit_
 }
 
 TEST_F(MarkerTextBackgroundPageTest, a_chosen_marker_goes_in_and_shows_its_size) {
-  Open(background_.Get());
+  Open(background_);
   const auto chosen = NewDisplayObject<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   chosen->SetSize(21);
   ScriptedSelector::choice = chosen;
@@ -257,6 +267,8 @@ TEST_F(MarkerTextBackgroundPageTest, a_chosen_marker_goes_in_and_shows_its_size)
 
 TEST_F(MarkerTextBackgroundPageTest, a_read_only_page_still_edits) {
   OpenReadOnly(background_.Get());
+  // Its working copy: the page takes the edit.
+  background_ = Working<MarkerTextBackground>();
   EXPECT_TRUE(Enabled(marker::kSizeEdit));
   Retype(marker::kSizeEdit, "9");
   double size = 0;
@@ -275,9 +287,9 @@ class SimpleLineCalloutPageTest : public CalloutPageFixture<SimpleLineCalloutPro
 };
 
 TEST_F(SimpleLineCalloutPageTest, the_tolerance_edited_keeps_the_leader_and_snap_is_written) {
+  Open(callout_);
   com::ComPtr<ILineSymbol> leader;
   callout_->LeaderLine(leader.ReleaseAndGetAddressOf());
-  Open(callout_.Get());
   EXPECT_TRUE(Ticked(simple::kAutoSnapCheck));
   Retype(simple::kToleranceEdit, "4");
   com::ComPtr<ILineSymbol> kept;
@@ -291,12 +303,21 @@ TEST_F(SimpleLineCalloutPageTest, the_tolerance_edited_keeps_the_leader_and_snap
 
 TEST_F(SimpleLineCalloutPageTest, without_leader_line_the_symbol_button_shows_no_selector) {
   callout_->SetLeaderLine(nullptr);
-  Open(callout_.Get());
+  Open(callout_);
   Click(simple::kSymbolButton);
   EXPECT_EQ(ScriptedSelector::dialogs, 0);
   com::ComPtr<ILineSymbol> leader;
   callout_->LeaderLine(leader.ReleaseAndGetAddressOf());
   EXPECT_FALSE(leader);
+}
+
+TEST_F(SimpleLineCalloutPageTest, a_read_only_page_applied_leaves_the_hosts_callout) {
+  callout_->SetLeaderTolerance(6);
+  const auto before = CloneOf(callout_.Get());
+  OpenReadOnly(callout_.Get());
+  Working<SimpleLineCallout>()->SetLeaderTolerance(2);
+  ASSERT_EQ(page_->Apply(), S_OK);
+  EXPECT_TRUE(EqualObjects(callout_.Get(), before.Get()));
 }
 
 TEST_F(SimpleLineCalloutPageTest, a_read_only_page_answers_one_and_leaves_the_target) {

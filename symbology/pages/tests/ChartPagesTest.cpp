@@ -127,7 +127,7 @@ class PieChartPageTest : public ChartPageFixture<PieChartSymbolPropertyPage> {
 
 TEST_F(PieChartPageTest, the_start_angle_is_written_only_after_an_orientation_click) {
   pie_.As<MarkerSymbol>()->SetAngle(30);
-  Open(pie_.Get());
+  Open(pie_);
   ASSERT_TRUE(Checked(pie::kArithmeticRadio));
   Click(pie::kOutlineCheck);
   Retype(pie::kOutlineWidthEdit, "2");
@@ -147,7 +147,7 @@ TEST_F(PieChartPageTest, the_start_angle_is_written_only_after_an_orientation_cl
 }
 
 TEST_F(PieChartPageTest, the_orientation_pictures_show_the_start_radius_and_the_sweep_arrow) {
-  Open(pie_.Get());
+  Open(pie_);
   // Ink at each pixel, one string a row.
   const auto inkOf = [this](int picture) {
     const auto bitmap = static_cast<win::HBITMAP>(ui::SendMessage(
@@ -181,7 +181,7 @@ TEST_F(PieChartPageTest, the_orientation_pictures_show_the_start_radius_and_the_
 
 TEST_F(PieChartPageTest, the_3d_switch_enables_both_sliders_and_the_tilt_is_written) {
   pie_.As<ThreeDChartSymbol>()->SetTilt(40);
-  Open(pie_.Get());
+  Open(pie_);
   EXPECT_FALSE(Enabled(pie::kTiltSlider));
   EXPECT_FALSE(Enabled(pie::kThicknessSlider));
   EXPECT_EQ(Slider(pie::kTiltSlider).Maximum(), 90);
@@ -206,7 +206,7 @@ class BarChartPageTest : public ChartPageFixture<BarChartSymbolPropertyPage> {
 };
 
 TEST_F(BarChartPageTest, a_chart_without_axes_gets_a_cartographic_line_at_the_first_edit) {
-  Open(bar_.Get());
+  Open(bar_);
   com::ComPtr<ILineSymbol> axes;
   bar_->Axes(axes.ReleaseAndGetAddressOf());
   EXPECT_FALSE(axes);
@@ -232,7 +232,7 @@ TEST_F(BarChartPageTest, a_chart_without_axes_gets_a_cartographic_line_at_the_fi
 TEST_F(BarChartPageTest, the_chosen_axes_line_keeps_the_page_width_and_brings_its_colour) {
   bar_->SetShowAxes(VARIANT_TRUE);
   bar_->SetAxes(NewLine(0x000000, 1).Get());
-  Open(bar_.Get());
+  Open(bar_);
   const auto red = NewLine(0x0000FF, 3);
   ScriptedSelector::choice = red;
   Click(bar::kAxesButton);
@@ -250,7 +250,7 @@ TEST_F(BarChartPageTest, the_chosen_axes_line_keeps_the_page_width_and_brings_it
 
 TEST_F(BarChartPageTest, a_thickness_is_shown_rounded_and_written_back_whole) {
   bar_.As<ThreeDChartSymbol>()->SetThickness(7.5);
-  Open(bar_.Get());
+  Open(bar_);
   EXPECT_EQ(Slider(bar::kThicknessSlider).Position(), 8);
   EXPECT_EQ(Slider(bar::kThicknessSlider).Maximum(), 32);
   EXPECT_EQ(Thickness(bar_.Get()), 7.5);
@@ -265,8 +265,8 @@ TEST_F(BarChartPageTest, sliders_write_on_thumb_track_and_end_track_only) {
   } kBarChartScrollCodes[] = {{4, 0.0}, {win::TB_THUMBTRACK, 20.0}, {win::TB_ENDTRACK, 20.0}};
   for (const auto& scroll : kBarChartScrollCodes) {
     SCOPED_TRACE(scroll.code);
-    const auto chart = NewChart<BarChartSymbol>(display::BarChartSymbolClass::kClsid);
-    Open(chart.Get());
+    auto chart = NewChart<BarChartSymbol>(display::BarChartSymbolClass::kClsid);
+    Open(chart);
     Scroll(bar::kThicknessSlider, 20, scroll.code);
     EXPECT_EQ(Thickness(chart.Get()), scroll.written);
   }
@@ -274,7 +274,7 @@ TEST_F(BarChartPageTest, sliders_write_on_thumb_track_and_end_track_only) {
 
 TEST_F(BarChartPageTest, a_picture_click_sets_the_orientation_and_checks_its_radio) {
   bar_->SetVerticalBars(VARIANT_TRUE);
-  Open(bar_.Get());
+  Open(bar_);
   EXPECT_TRUE(Checked(bar::kColumnRadio));
   Click(bar::kBarPicture);
   VARIANT_BOOL vertical = VARIANT_TRUE;
@@ -288,9 +288,10 @@ TEST_F(BarChartPageTest, a_picture_click_sets_the_orientation_and_checks_its_rad
 }
 
 TEST_F(BarChartPageTest, the_leader_switch_takes_the_held_leader_away_and_gives_it_back) {
-  const auto leader = NewDisplayObject<ChartLeader>(display::LineCalloutClass::kClsid);
-  bar_.As<ChartLeaderHolder>()->SetLeader(leader.Get());
-  Open(bar_.Get());
+  bar_.As<ChartLeaderHolder>()->SetLeader(
+      NewDisplayObject<ChartLeader>(display::LineCalloutClass::kClsid).Get());
+  Open(bar_);
+  const auto leader = LeaderOf(bar_.Get());
   EXPECT_TRUE(Enabled(bar::kLeaderButton));
   Click(bar::kLeaderCheck);
   EXPECT_FALSE(LeaderOf(bar_.Get()));
@@ -300,7 +301,7 @@ TEST_F(BarChartPageTest, the_leader_switch_takes_the_held_leader_away_and_gives_
 }
 
 TEST_F(BarChartPageTest, a_leader_made_by_a_write_has_no_border_or_accent_bar) {
-  Open(bar_.Get());
+  Open(bar_);
   Click(bar::kLeaderCheck);
   const auto callout = LeaderOf(bar_.Get()).As<LineCallout>();
   ASSERT_TRUE(callout);
@@ -313,9 +314,10 @@ TEST_F(BarChartPageTest, a_leader_made_by_a_write_has_no_border_or_accent_bar) {
 }
 
 TEST_F(BarChartPageTest, the_leader_sheet_shows_the_text_background_pages_with_the_first_option) {
-  const auto leader = NewDisplayObject<ChartLeader>(display::LineCalloutClass::kClsid);
-  bar_.As<ChartLeaderHolder>()->SetLeader(leader.Get());
-  Open(bar_.Get());
+  bar_.As<ChartLeaderHolder>()->SetLeader(
+      NewDisplayObject<ChartLeader>(display::LineCalloutClass::kClsid).Get());
+  Open(bar_);
+  const auto leader = LeaderOf(bar_.Get());
   AnswerSheet(true);
   Click(bar::kLeaderButton);
   ASSERT_EQ(ui::Records().propertySheets.size(), 1u);
@@ -330,7 +332,7 @@ TEST_F(BarChartPageTest, the_leader_sheet_shows_the_text_background_pages_with_t
 }
 
 TEST_F(BarChartPageTest, a_leader_made_for_the_sheet_keeps_its_border_once_accepted) {
-  Open(bar_.Get());
+  Open(bar_);
   // The button is disabled while the leader is off: its command as such.
   AnswerSheet(true);
   ui::SendMessage(Dialog().hWnd(), win::WM_COMMAND,
@@ -346,9 +348,10 @@ TEST_F(BarChartPageTest, a_leader_made_for_the_sheet_keeps_its_border_once_accep
 }
 
 TEST_F(BarChartPageTest, a_cancelled_leader_sheet_changes_nothing) {
-  const auto leader = NewDisplayObject<ChartLeader>(display::LineCalloutClass::kClsid);
-  bar_.As<ChartLeaderHolder>()->SetLeader(leader.Get());
-  Open(bar_.Get());
+  bar_.As<ChartLeaderHolder>()->SetLeader(
+      NewDisplayObject<ChartLeader>(display::LineCalloutClass::kClsid).Get());
+  Open(bar_);
+  const auto leader = LeaderOf(bar_.Get());
   AnswerSheet(false);
   Click(bar::kLeaderButton);
   ASSERT_EQ(ui::Records().propertySheets.size(), 1u);
@@ -365,7 +368,7 @@ class StackedChartPageTest : public ChartPageFixture<StackedChartSymbolPropertyP
 };
 
 TEST_F(StackedChartPageTest, the_outline_switch_enables_its_controls_and_the_tics_stay_hidden) {
-  Open(stacked_.Get());
+  Open(stacked_);
   EXPECT_FALSE(Item<ui::Control>(stacked::kTicsOnRadio).Visible());
   EXPECT_TRUE(Checked(stacked::kTicsOffRadio));
   EXPECT_FALSE(Enabled(stacked::kOutlineButton));

@@ -20,7 +20,7 @@ TEST_F(FillPropertiesPageTest, shows_and_writes_the_four_lengths_in_the_page_uni
   auto symbol = NewDisplayObject<FillProperties>(display::MarkerFillSymbolClass::kClsid);
   symbol->SetXOffset(72);
   symbol->SetYSeparation(144);
-  Open(symbol.Get(), 1);
+  Open(symbol, 1);
   EXPECT_EQ(Edit(ids::kXOffsetEdit).Text(), "1.0000");
   EXPECT_EQ(Edit(ids::kYSeparationEdit).Text(), "2.0000");
   EXPECT_EQ(Item<ui::UpDown>(ids::kXSeparationSpin).Lower(), -32767);
@@ -39,7 +39,7 @@ TEST_F(LineFillPageTest, a_line_chosen_gives_the_fill_its_colour) {
   auto line = NewDisplayObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   line->SetColor(RgbColorOf(0x00FF00).Get());
   fill->SetLineSymbol(line.Get());
-  Open(fill.Get());
+  Open(fill);
 
   auto red = NewDisplayObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   red->SetColor(RgbColorOf(0x0000FF).Get());
@@ -62,7 +62,7 @@ TEST_F(LineFillPageTest, a_negative_separation_warns_and_becomes_zero_on_leaving
   namespace ids = line_fill_ids;
   auto fill = NewDisplayObject<LineFillSymbol>(display::LineFillSymbolClass::kClsid);
   fill->SetSeparation(-5);
-  Open(fill.Get());
+  Open(fill);
   ASSERT_EQ(Warnings().size(), 1u);
   EXPECT_EQ(Warnings().front(), "Please enter a number between 0 and 32767");
   Leave(ids::kSeparationEdit, ids::kOffsetEdit);
@@ -78,7 +78,7 @@ TEST_F(MarkerFillPageTest, random_placement_is_shown_and_written_as_style_one) {
   namespace ids = marker_fill_ids;
   auto fill = NewDisplayObject<MarkerFillSymbol>(display::MarkerFillSymbolClass::kClsid);
   fill->SetStyle(1);
-  Open(fill.Get());
+  Open(fill);
   EXPECT_TRUE(Item<ui::OptionButton>(ids::kRandomRadio).Value());
   EXPECT_FALSE(Item<ui::OptionButton>(ids::kGridRadio).Value());
 
@@ -96,7 +96,7 @@ TEST_F(MarkerFillPageTest, the_marker_chosen_gives_its_colour_and_reaches_the_sy
   auto fill = NewDisplayObject<MarkerFillSymbol>(display::MarkerFillSymbolClass::kClsid);
   auto marker = NewDisplayObject<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   fill->SetMarker(marker.Get());
-  Open(fill.Get());
+  Open(fill);
   auto chosen = NewDisplayObject<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   chosen->SetColor(RgbColorOf(0x123456).Get());
   ScriptedSelector::choice = chosen;
@@ -118,7 +118,8 @@ TEST_F(SimpleFillPageTest, the_outline_width_warns_above_100_points_while_its_sp
   auto outline = NewDisplayObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   outline->SetWidth(150);
   fill->SetOutline(outline.Get());
-  Open(fill.Get());
+  Open(fill);
+  fill->Outline(outline.ReleaseAndGetAddressOf());
   ASSERT_EQ(Warnings().size(), 1u);
   EXPECT_EQ(Warnings().front(), "Please enter a number between 0 and 100");
   EXPECT_EQ(Item<ui::UpDown>(ids::kOutlineWidthSpin).Upper(), 32767);
@@ -137,7 +138,7 @@ TEST_F(SimpleFillPageTest, a_fill_without_outline_keeps_none) {
   namespace ids = simple_fill_ids;
   auto fill = NewDisplayObject<SimpleFillSymbol>(display::SimpleFillSymbolClass::kClsid);
   fill->SetOutline(nullptr);
-  Open(fill.Get());
+  Open(fill);
   Retype(ids::kOutlineWidthEdit, "3");
   PickColor(ids::kOutlineColorButton, 0xFF);
   PickColor(ids::kColorButton, 0xFF00);
@@ -154,7 +155,7 @@ TEST_F(SimpleFillPageTest, the_outline_chosen_brings_its_width_and_colour_to_the
   auto fill = NewDisplayObject<SimpleFillSymbol>(display::SimpleFillSymbolClass::kClsid);
   auto outline = NewDisplayObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   fill->SetOutline(outline.Get());
-  Open(fill.Get());
+  Open(fill);
   auto chosen = NewDisplayObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   chosen->SetWidth(4);
   chosen->SetColor(RgbColorOf(0xABCDEF).Get());

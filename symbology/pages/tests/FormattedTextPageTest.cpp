@@ -56,7 +56,7 @@ class FormattedTextPageTest : public RealPageFixture<FormattedTextPropertyPage> 
 };
 
 TEST_F(FormattedTextPageTest, apply_writes_every_value_back_and_a_case_without_radio_stays) {
-  Open(text_.Get());
+  Open(text_);
   EXPECT_TRUE(Checked(ids::kPositionSuperscript));
   for (int id : {ids::kCaseNormal, ids::kCaseAllCaps, ids::kCaseSmallCaps})
     EXPECT_FALSE(Checked(id)) << id;
@@ -76,7 +76,7 @@ TEST_F(FormattedTextPageTest, apply_writes_every_value_back_and_a_case_without_r
 }
 
 TEST_F(FormattedTextPageTest, radios_kerning_and_fields_reach_the_symbol_at_once) {
-  Open(text_.Get(), 7);
+  Open(text_, 7);
   Click(ids::kCaseAllCaps);
   EXPECT_EQ(Read(&FormattedTextSymbol::Case), 2);
   Click(ids::kPositionSubscript);
@@ -90,7 +90,7 @@ TEST_F(FormattedTextPageTest, radios_kerning_and_fields_reach_the_symbol_at_once
 }
 
 TEST_F(FormattedTextPageTest, a_field_out_of_range_warns_and_is_not_clamped_on_leaving) {
-  Open(text_.Get());
+  Open(text_);
   Retype(ids::kWordSpacingEdit, "40000");
   EXPECT_EQ(Warnings(), std::vector<std::string>{"Please enter a number between -32767 and 32767"});
   Leave(ids::kWordSpacingEdit, ids::kCharacterWidthEdit);
@@ -99,7 +99,7 @@ TEST_F(FormattedTextPageTest, a_field_out_of_range_warns_and_is_not_clamped_on_l
 }
 
 TEST_F(FormattedTextPageTest, character_width_has_no_range_check) {
-  Open(text_.Get());
+  Open(text_);
   Retype(ids::kCharacterWidthEdit, "50000");
   EXPECT_EQ(Read(&FormattedTextSymbol::CharacterWidth), 50000);
   EXPECT_TRUE(Warnings().empty());
@@ -123,7 +123,7 @@ TEST_F(FormattedTextPageTest, a_flip_angle_lock_disables_its_controls_and_keeps_
 
 TEST_F(FormattedTextPageTest, a_second_text_symbol_leaves_the_page_editing_the_first) {
   const auto other = NewDisplayObject<FormattedTextSymbol>(display::TextSymbolClass::kClsid);
-  Open(text_.Get());
+  Open(text_);
   Give(other.Get());
   Click(ids::kCaseSmallCaps);
   EXPECT_EQ(Read(&FormattedTextSymbol::Case), 3);

@@ -58,7 +58,7 @@ class GradientFillPageTest : public RealPageFixture<GradientFillPropertyPage> {
 
 TEST_F(GradientFillPageTest, the_percentage_shows_whole_and_warns_above_100) {
   fill_->SetPercentage(0.35);
-  Open(fill_.Get());
+  Open(fill_);
   EXPECT_EQ(Edit(ids::kPercentageEdit).Text(), "35");
   EXPECT_TRUE(Warnings().empty());
   Retype(ids::kPercentageEdit, "150");
@@ -73,7 +73,7 @@ TEST_F(GradientFillPageTest, the_percentage_shows_whole_and_warns_above_100) {
 
 TEST_F(GradientFillPageTest, one_interval_is_written_while_the_ramp_takes_two_colours) {
   fill_->SetIntervalCount(5);
-  Open(fill_.Get());
+  Open(fill_);
   EXPECT_EQ(Item<ui::UpDown>(ids::kIntervalsSpin).Lower(), 2);
   Retype(ids::kIntervalsEdit, "1");
   LONG intervals = 0;
@@ -86,7 +86,7 @@ TEST_F(GradientFillPageTest, one_interval_is_written_while_the_ramp_takes_two_co
 
 TEST_F(GradientFillPageTest, circular_and_buffered_styles_disable_the_angle) {
   fill_->SetStyle(0);
-  Open(fill_.Get());
+  Open(fill_);
   auto& styles = Item<ui::ComboBox>(ids::kStyleList);
   EXPECT_EQ(ui::testing::ItemTexts(styles),
             (std::vector<std::string>{"Linear", "Rectangular", "Circular", "Buffered"}));
@@ -105,7 +105,7 @@ TEST_F(GradientFillPageTest, circular_and_buffered_styles_disable_the_angle) {
 TEST_F(GradientFillPageTest, the_ramp_list_holds_the_own_ramp_then_the_gallerys) {
   AddGalleryRamp("Warm", display::AlgorithmicColorRampClass::kClsid);
   AddGalleryRamp("Cool", display::PresetColorRampClass::kClsid);
-  Open(fill_.Get());
+  Open(fill_);
   auto& ramps = Item<ui::ComboBox>(ids::kRampList);
   EXPECT_EQ(ui::testing::ItemTexts(ramps), (std::vector<std::string>{"", "Warm", "Cool"}));
   EXPECT_EQ(ramps.ListIndex(), 0);
@@ -113,7 +113,7 @@ TEST_F(GradientFillPageTest, the_ramp_list_holds_the_own_ramp_then_the_gallerys)
 
 TEST_F(GradientFillPageTest, the_symbol_gets_a_copy_of_the_ramp_chosen) {
   AddGalleryRamp("Warm", display::AlgorithmicColorRampClass::kClsid);
-  Open(fill_.Get());
+  Open(fill_);
   Retype(ids::kAngleEdit, "10");
   const com::ComPtr<ColorRamp> written = SymbolRamp();
   ASSERT_TRUE(written);
@@ -130,7 +130,8 @@ TEST_F(GradientFillPageTest, the_symbol_gets_a_copy_of_the_ramp_chosen) {
 }
 
 TEST_F(GradientFillPageTest, a_ramp_that_makes_no_colours_leaves_the_pages_ramp) {
-  Open(fill_.Get());
+  Open(fill_);
+  ownRamp_ = SymbolRamp();
   com::testing::FailCall("ColorRamp.CreateRamp", E_FAIL, 1, -1);
   Retype(ids::kAngleEdit, "10");
   com::testing::ClearFailures();

@@ -44,7 +44,7 @@ class LineDecorationElementPageTest
 };
 
 TEST_F(LineDecorationElementPageTest, a_number_of_positions_spreads_them_evenly) {
-  Open(element_.Get());
+  Open(element_);
   EXPECT_EQ(Edit(ids::kPositionsEdit).Text(), "1");
   const std::vector<std::pair<const char*, std::vector<double>>> cases = {
       {"5", {0, 0.25, 0.5, 0.75, 1}}, {"1", {0}}, {"2", {0, 1}}, {"0", {}}};
@@ -56,7 +56,7 @@ TEST_F(LineDecorationElementPageTest, a_number_of_positions_spreads_them_evenly)
 }
 
 TEST_F(LineDecorationElementPageTest, flips_and_rotation_are_written) {
-  Open(element_.Get());
+  Open(element_);
   EXPECT_TRUE(Checked(ids::kRotateRadio));
   Click(ids::kFlipAllCheck);
   Click(ids::kFixedAngleRadio);
@@ -69,14 +69,14 @@ TEST_F(LineDecorationElementPageTest, flips_and_rotation_are_written) {
 }
 
 TEST_F(LineDecorationElementPageTest, the_marker_chosen_goes_into_the_element) {
-  Open(element_.Get());
+  Open(element_);
   com::ComPtr<MarkerSymbol> current;
   element_->Marker(current.ReleaseAndGetAddressOf());
   auto chosen = NewDisplayObject<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   ScriptedSelector::choice = chosen;
   Click(ids::kSymbolButton);
   ASSERT_EQ(ScriptedSelector::offered.size(), 1u);
-  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front(), current.Get()));
+  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front().Get(), current.Get()));
   com::ComPtr<MarkerSymbol> marker;
   element_->Marker(marker.ReleaseAndGetAddressOf());
   EXPECT_TRUE(com::IsSameObject(marker.Get(), chosen.Get()));

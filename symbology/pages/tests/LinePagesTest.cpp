@@ -41,7 +41,7 @@ class SimpleLinePageTest : public RealPageFixture<SimpleLinePropertyPage> {
 TEST_F(SimpleLinePageTest, a_style_but_solid_draws_one_point_wide_and_solid_gives_the_width_back) {
   namespace ids = simple_line_ids;
   line_->SetWidth(2.5);
-  Open(line_.Get());
+  Open(line_);
   EXPECT_EQ(Item<ui::ComboBox>(ids::kStyleList).ListIndex(), 0);
   EXPECT_TRUE(Enabled(ids::kWidthEdit));
 
@@ -62,7 +62,7 @@ TEST_F(SimpleLinePageTest, a_style_but_solid_draws_one_point_wide_and_solid_give
 TEST_F(SimpleLinePageTest, a_width_of_zero_stays_under_every_style) {
   line_->SetWidth(0);
   line_->SetStyle(2);
-  Open(line_.Get());
+  Open(line_);
   EXPECT_EQ(Item<ui::ComboBox>(simple_line_ids::kStyleList).ListIndex(), 2);
   EXPECT_FALSE(Enabled(simple_line_ids::kWidthEdit));
   ChooseStyle(5);
@@ -73,7 +73,7 @@ TEST_F(SimpleLinePageTest, a_width_of_zero_stays_under_every_style) {
 
 TEST_F(SimpleLinePageTest, the_width_warns_above_100_points_while_its_spin_goes_higher) {
   namespace ids = simple_line_ids;
-  Open(line_.Get());
+  Open(line_);
   EXPECT_EQ(Item<ui::UpDown>(ids::kWidthSpin).Upper(), 32767);
   Retype(ids::kWidthEdit, "150");
   ASSERT_FALSE(Warnings().empty());
@@ -91,7 +91,7 @@ TEST_F(CartographicLinePageTest, caps_and_joins_show_as_radios_and_another_cap_p
       NewDisplayObject<CartographicLineSymbol>(display::CartographicLineSymbolClass::kClsid);
   line->SetCap(3);
   line->SetJoin(2);
-  Open(line.Get());
+  Open(line);
   for (int id : {ids::kButtRadio, ids::kRoundCapRadio, ids::kSquareRadio})
     EXPECT_FALSE(Item<ui::OptionButton>(id).Value()) << id;
   EXPECT_TRUE(Item<ui::OptionButton>(ids::kBevelRadio).Value());
@@ -118,7 +118,7 @@ TEST_F(HashLinePageTest, hash_symbol_without_hash_symbol_shows_no_selector) {
   namespace ids = hash_line_ids;
   auto line = NewDisplayObject<HashLineSymbol>(display::HashLineSymbolClass::kClsid);
   line->SetHashSymbol(nullptr);
-  Open(line.Get());
+  Open(line);
   Item<ui::Control>(ids::kHashSymbolButton).UserFocus();
   const size_t changes = site_->changes.size();
   ScriptedSelector::choice = NewDisplayObject(display::SimpleLineSymbolClass::kClsid);
@@ -130,7 +130,7 @@ TEST_F(HashLinePageTest, hash_symbol_without_hash_symbol_shows_no_selector) {
 TEST_F(HashLinePageTest, the_angle_and_the_hash_symbol_chosen_are_written) {
   namespace ids = hash_line_ids;
   auto line = NewDisplayObject<HashLineSymbol>(display::HashLineSymbolClass::kClsid);
-  Open(line.Get());
+  Open(line);
   Retype(ids::kAngleEdit, "400");
   Item<ui::Control>(ids::kHashSymbolButton).UserFocus();
   EXPECT_EQ(Edit(ids::kAngleEdit).Text(), "360");
@@ -149,14 +149,14 @@ class MarkerLinePageTest : public RealPageFixture<MarkerLinePropertyPage> {};
 
 TEST_F(MarkerLinePageTest, the_marker_chosen_is_written) {
   auto line = NewDisplayObject<MarkerLineSymbol>(display::MarkerLineSymbolClass::kClsid);
+  Open(line);
   com::ComPtr<MarkerSymbol> current;
   line->Marker(current.ReleaseAndGetAddressOf());
-  Open(line.Get());
   auto chosen = NewDisplayObject(display::ArrowMarkerSymbolClass::kClsid);
   ScriptedSelector::choice = chosen;
   Click(marker_line_ids::kSymbolButton);
   ASSERT_EQ(ScriptedSelector::offered.size(), 1u);
-  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front(), current.Get()));
+  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front().Get(), current.Get()));
   com::ComPtr<MarkerSymbol> marker;
   line->Marker(marker.ReleaseAndGetAddressOf());
   EXPECT_TRUE(com::IsSameObject(marker.Get(), chosen.Get()));

@@ -156,13 +156,13 @@ TEST_F(LinePropertiesPageTest, the_radio_checked_names_the_decoration_where_one_
   };
   for (const Case& c : cases) {
     line_->SetDecoration(c.decoration.Get());
-    Open(line_.Get());
+    Open(line_);
     EXPECT_EQ(CheckedRadio(), c.radio) << c.name;
   }
 }
 
 TEST_F(LinePropertiesPageTest, both_ends_on_a_line_without_decoration_makes_one_flipped_first) {
-  Open(line_.Get());
+  Open(line_);
   Click(ids::kBothRadio);
   const auto decoration = Decoration();
   ASSERT_TRUE(decoration);
@@ -184,10 +184,9 @@ TEST_F(LinePropertiesPageTest, both_ends_on_a_line_without_decoration_makes_one_
 }
 
 TEST_F(LinePropertiesPageTest, a_radio_on_several_elements_keeps_the_first_with_the_positions) {
-  const auto decoration = NewDecoration({{0.5}, {0.25}, {1.0}});
-  const auto first = ElementOf(decoration.Get(), 0);
-  line_->SetDecoration(decoration.Get());
-  Open(line_.Get());
+  line_->SetDecoration(NewDecoration({{0.5}, {0.25}, {1.0}}).Get());
+  Open(line_);
+  const auto first = ElementOf(Decoration().Get(), 0);
   Click(ids::kStartRadio);
   ASSERT_EQ(ElementCount(Decoration().Get()), 1);
   EXPECT_TRUE(com::IsSameObject(ElementOf(Decoration().Get(), 0).Get(), first.Get()));
@@ -196,9 +195,9 @@ TEST_F(LinePropertiesPageTest, a_radio_on_several_elements_keeps_the_first_with_
 
 TEST_F(LinePropertiesPageTest, the_editor_answering_changed_hands_its_decoration_to_the_line) {
   RegisterEditor();
-  const auto decoration = NewDecoration({{0.0}});
-  line_->SetDecoration(decoration.Get());
-  Open(line_.Get());
+  line_->SetDecoration(NewDecoration({{0.0}}).Get());
+  Open(line_);
+  const auto decoration = Decoration();
   ScriptedDecorationEditor::changedAnswer = VARIANT_TRUE;
   ScriptedDecorationEditor::edited = NewDecoration({{0.0}, {1.0}});
   PressProperties();
@@ -211,7 +210,7 @@ TEST_F(LinePropertiesPageTest, the_editor_answering_changed_hands_its_decoration
 }
 
 TEST_F(LinePropertiesPageTest, the_editor_cancelled_or_missing_changes_nothing) {
-  Open(line_.Get());
+  Open(line_);
   PressProperties();
   EXPECT_EQ(site_->changes.size(), siteChangesBefore_);
 
@@ -224,7 +223,7 @@ TEST_F(LinePropertiesPageTest, the_editor_cancelled_or_missing_changes_nothing) 
 
 TEST_F(LinePropertiesPageTest, the_offset_is_written_and_the_hidden_flip_passes_through) {
   line_->SetFlip(VARIANT_TRUE);
-  Open(line_.Get());
+  Open(line_);
   Retype(ids::kOffsetEdit, "-4");
   double offset = 0;
   line_->Offset(&offset);

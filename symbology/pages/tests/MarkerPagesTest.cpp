@@ -22,10 +22,10 @@ using ArrowMarkerPageTest = RealPageFixture<ArrowMarkerPropertyPage>;
 
 TEST_F(ArrowMarkerPageTest, a_negative_length_warns_while_its_spin_goes_below_zero) {
   namespace ids = arrow_marker_ids;
-  const auto arrow = NewDisplayObject<ArrowMarkerSymbol>(display::ArrowMarkerSymbolClass::kClsid);
+  auto arrow = NewDisplayObject<ArrowMarkerSymbol>(display::ArrowMarkerSymbolClass::kClsid);
   arrow->SetLength(-2);
   arrow->SetWidth(3);
-  Open(arrow.Get());
+  Open(arrow);
   EXPECT_EQ(Warnings(), std::vector<std::string>{"Please enter a number between 0 and 32767"});
   EXPECT_EQ(Item<ui::UpDown>(ids::kLengthSpin).Lower(), -32767);
   Leave(ids::kLengthEdit, ids::kWidthEdit);
@@ -38,10 +38,9 @@ using SimpleMarkerPageTest = RealPageFixture<SimpleMarkerPropertyPage>;
 
 TEST_F(SimpleMarkerPageTest, shows_the_symbols_style_and_writes_the_one_picked) {
   namespace ids = simple_marker_ids;
-  const auto marker =
-      NewDisplayObject<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  auto marker = NewDisplayObject<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   marker->SetStyle(4);
-  Open(marker.Get());
+  Open(marker);
   const auto& styles = Item<ui::ComboBox>(ids::kStyleList);
   EXPECT_EQ(ui::testing::ItemTexts(styles),
             (std::vector<std::string>{"Circle", "Square", "Cross", "X", "Diamond"}));
@@ -55,12 +54,11 @@ TEST_F(SimpleMarkerPageTest, shows_the_symbols_style_and_writes_the_one_picked) 
 
 TEST_F(SimpleMarkerPageTest, unchecking_use_outline_writes_no_outline_and_keeps_its_values) {
   namespace ids = simple_marker_ids;
-  const auto marker =
-      NewDisplayObject<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
+  auto marker = NewDisplayObject<SimpleMarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
   marker->SetOutline(VARIANT_TRUE);
   marker->SetOutlineSize(3);
   marker->SetOutlineColor(RgbColorOf(0xFF).Get());
-  Open(marker.Get());
+  Open(marker);
   for (int id : {ids::kOutlineSizeEdit, ids::kOutlineSizeSpin, ids::kOutlineColorButton})
     EXPECT_TRUE(Enabled(id)) << id;
   Click(ids::kOutlineCheck);
@@ -113,8 +111,8 @@ class CharacterMarkerPageTest : public RealPageFixture<CharacterMarkerPropertyPa
 
 TEST_F(CharacterMarkerPageTest, the_size_list_follows_the_units) {
   namespace ids = character_marker_ids;
-  const auto marker = NewMarker(72);
-  Open(marker.Get(), 7);
+  auto marker = NewMarker(72);
+  Open(marker, 7);
   double smallest = 0;
   double largest = 0;
   Page().SizeList().GetMinMaxSizes(&smallest, &largest);
@@ -135,26 +133,26 @@ TEST_F(CharacterMarkerPageTest, the_size_list_follows_the_units) {
 
 TEST_F(CharacterMarkerPageTest, millimetres_show_three_decimals_and_points_two) {
   namespace ids = character_marker_ids;
-  const auto marker = NewMarker(1);
-  Open(marker.Get(), 7);
+  auto marker = NewMarker(1);
+  Open(marker, 7);
   const auto millimetres = ui::testing::ItemTexts(Item<ui::ComboBox>(ids::kSizeList));
   EXPECT_NE(std::find(millimetres.begin(), millimetres.end(), "0.353"), millimetres.end());
-  const auto points = NewMarker(1.2345);
-  Open(points.Get());
+  auto points = NewMarker(1.2345);
+  Open(points);
   const auto shown = ui::testing::ItemTexts(Item<ui::ComboBox>(ids::kSizeList));
   EXPECT_NE(std::find(shown.begin(), shown.end(), "1.23"), shown.end());
 }
 
 TEST_F(CharacterMarkerPageTest, a_size_below_the_lists_smallest_is_raised_to_it) {
-  const auto marker = NewMarker(0.001);
-  Open(marker.Get());
+  auto marker = NewMarker(0.001);
+  Open(marker);
   PickColor(character_marker_ids::kColorButton, 0xFF);
   EXPECT_DOUBLE_EQ(SymbolSize(marker.Get()), 0.01);
 }
 
 TEST_F(CharacterMarkerPageTest, the_glyph_picker_chooses_the_character_and_the_font_name) {
-  const auto marker = NewMarker(10);
-  Open(marker.Get());
+  auto marker = NewMarker(10);
+  Open(marker);
   ASSERT_NE(Page().GlyphPicker(), nullptr);
   EXPECT_EQ(Page().GlyphPicker()->GetSelectedFontName(), "Serif1");
   Page().GlyphPicker()->UserChooseChar(65);
@@ -179,8 +177,8 @@ TEST_F(CharacterMarkerPageTest, the_glyph_picker_chooses_the_character_and_the_f
 TEST_F(CharacterMarkerPageTest, the_font_goes_back_in_whole_points_of_its_logical_height) {
   for (const auto& [dpi, points] : {std::pair{96, 12}, std::pair{120, 10}}) {
     services_->screen.dpi = 96;
-    const auto marker = NewMarker(10);
-    Open(marker.Get());
+    auto marker = NewMarker(10);
+    Open(marker);
     services_->screen.dpi = dpi;
     PickColor(character_marker_ids::kColorButton, 0xFF);
     const com::ComPtr<IFont> font = WrittenFont(marker.Get());
@@ -192,9 +190,9 @@ TEST_F(CharacterMarkerPageTest, the_font_goes_back_in_whole_points_of_its_logica
 }
 
 TEST_F(CharacterMarkerPageTest, a_units_change_keeps_the_offsets_of_the_symbol) {
-  const auto marker = NewMarker(10);
+  auto marker = NewMarker(10);
   marker->SetXOffset(72);
-  Open(marker.Get());
+  Open(marker);
   PutUnits(1);
   double offset = 0;
   marker->XOffset(&offset);

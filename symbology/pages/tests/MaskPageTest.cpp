@@ -4,6 +4,7 @@
 #include "PageTesting.h"
 #include "display/SimpleSymbols.h"
 #include "display/Texts.h"
+#include "geometry/GeometryInterfaces.h"
 #include "symbology/pages/PageClasses.h"
 #include "symbology/pages/TextBackgroundPageIds.h"
 #include "ui/OptionButton.h"
@@ -31,7 +32,7 @@ TEST_F(MaskPageTest, shows_the_style_and_writes_the_radio_and_size_chosen) {
   auto mask = NewMask();
   mask->SetMaskStyle(1);
   mask->SetMaskSize(72);
-  Open(mask.Get(), 1);
+  Open(mask, 1);
   EXPECT_TRUE(Checked(ids::kHaloRadio));
   EXPECT_FALSE(Checked(ids::kNoneRadio));
   EXPECT_EQ(Edit(ids::kSizeEdit).Text(), "1.0000");
@@ -50,7 +51,7 @@ TEST_F(MaskPageTest, shows_the_style_and_writes_the_radio_and_size_chosen) {
 
 TEST_F(MaskPageTest, a_size_beyond_the_range_warns_and_is_clamped_on_leaving) {
   auto mask = NewMask();
-  Open(mask.Get());
+  Open(mask);
   Retype(ids::kSizeEdit, "40000");
   ASSERT_EQ(Warnings().size(), 1u);
   EXPECT_EQ(Warnings().front(), "Please enter a number between 0 and 32767");
@@ -63,11 +64,11 @@ TEST_F(MaskPageTest, a_size_beyond_the_range_warns_and_is_clamped_on_leaving) {
 
 TEST_F(MaskPageTest, without_mask_symbol_the_selector_starts_from_a_white_halo_kept_after_cancel) {
   auto mask = NewMask();
-  Open(mask.Get());
+  Open(mask);
   Click(ids::kSymbolButton);
   ASSERT_EQ(ScriptedSelector::offered.size(), 1u);
   com::ComPtr<FillSymbol> offered;
-  ASSERT_EQ(com::QueryTo(ScriptedSelector::offered.front(), &offered), S_OK);
+  ASSERT_EQ(com::QueryTo(ScriptedSelector::offered.front().Get(), &offered), S_OK);
   com::ComPtr<IColor> color;
   offered->Color(color.ReleaseAndGetAddressOf());
   EXPECT_EQ(RgbOf(color.Get()), 0xFFFFFF);
@@ -100,9 +101,14 @@ TEST_F(MaskPageTest, the_symbol_chosen_reaches_the_mask_and_a_second_mask_is_ign
   auto chosen = NewDisplayObject<FillSymbol>(display::SimpleFillSymbolClass::kClsid);
   ScriptedSelector::choice = chosen;
   Click(ids::kSymbolButton);
+  // The first mask's, in the page's working copy of it; the masks given stay as they were.
   ASSERT_EQ(ScriptedSelector::offered.size(), 1u);
-  EXPECT_TRUE(com::IsSameObject(ScriptedSelector::offered.front(), current.Get()));
-  EXPECT_TRUE(com::IsSameObject(MaskSymbolOf(mask.Get()).Get(), chosen.Get()));
+  com::ComPtr<IClone> offered;
+  ASSERT_EQ(com::QueryTo(ScriptedSelector::offered.front().Get(), &offered), S_OK);
+  VARIANT_BOOL same = VARIANT_FALSE;
+  offered->IsEqual(current.As<IClone>().Get(), &same);
+  EXPECT_EQ(same, VARIANT_TRUE);
+  EXPECT_TRUE(com::IsSameObject(MaskSymbolOf(mask.Get()).Get(), current.Get()));
   EXPECT_FALSE(MaskSymbolOf(second.Get()));
 }
 

@@ -57,6 +57,19 @@ class RealPageFixture : public ::testing::Test {
     PutUnits(units);
     Activate();
   }
+  // The same, `symbol` then naming the page's working copy of it, which the page's edits reach
+  // at once (the object given changes only when the page is applied).
+  template <class I>
+  void Open(com::ComPtr<I>& symbol, LONG units = 2) {
+    Open(symbol.Get(), units);
+    symbol = Working<I>();
+  }
+  // The page's working copy of the object given at `index`.
+  template <class I>
+  com::ComPtr<I> Working(size_t index = 0) {
+    const auto& copies = Base().WorkingCopies();
+    return index < copies.size() ? copies[index].template As<I>() : com::ComPtr<I>();
+  }
   void Make() {
     page_.Reset();
     ASSERT_EQ(

@@ -48,7 +48,7 @@ class PictureLinePageTest : public RealPageFixture<PictureLinePropertyPage> {
   }
   void OpenChoosing(std::optional<std::string> path) {
     ui::Script().QueueOpenFileAnswer(path);
-    Open(line_.Get());
+    Open(line_);
   }
   void ChooseFile(std::optional<std::string> path) {
     ui::Script().QueueOpenFileAnswer(path);

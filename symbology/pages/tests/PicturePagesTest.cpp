@@ -65,8 +65,14 @@ class PicturePageFixture : public RealPageFixture<PageClass> {
     return win::RegistryKey::Open(win::HKEY_CURRENT_USER, kSettingsKey)
         .GetString("LastPictureDirectory");
   }
-  // Opens the page on `symbol`, answering the file dialog of its first activation.
+  // Opens the page on `symbol`, answering the file dialog of its first activation; `symbol`
+  // then names the page's working copy.
   void OpenChoosing(IUnknown* symbol, std::optional<std::string> path) {
+    ui::Script().QueueOpenFileAnswer(path);
+    this->Open(symbol);
+  }
+  template <class I>
+  void OpenChoosing(com::ComPtr<I>& symbol, std::optional<std::string> path) {
     ui::Script().QueueOpenFileAnswer(path);
     this->Open(symbol);
   }
@@ -128,8 +134,8 @@ TEST_F(PictureFillPageTest, the_chosen_folder_is_kept_after_a_load_and_after_a_f
   namespace ids = picture_fill_ids;
   MakeSettingsKey();
   const std::string logo = Write("pics/logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4));
-  const auto fill = NewPictureFill();
-  OpenChoosing(fill.Get(), logo);
+  auto fill = NewPictureFill();
+  OpenChoosing(fill, logo);
   EXPECT_EQ(LastFolder(), dir_.File("pics"));
   EXPECT_EQ(Item<ui::Label>(ids::kStatusLabel).Caption(), logo);
   com::ComPtr<IPictureDisp> first;
@@ -157,8 +163,8 @@ TEST_F(PictureFillPageTest, without_the_settings_key_nothing_is_kept) {
 }
 
 TEST_F(PictureFillPageTest, capital_bmp_loads_as_a_bitmap_and_a_windows_metafile_fails) {
-  const auto fill = NewPictureFill();
-  OpenChoosing(fill.Get(), Write("LOGO.BMP", PalettedBmpFile(8, 8, SixteenColors(), 4)));
+  auto fill = NewPictureFill();
+  OpenChoosing(fill, Write("LOGO.BMP", PalettedBmpFile(8, 8, SixteenColors(), 4)));
   com::ComPtr<IPictureDisp> picture;
   fill->Picture(picture.ReleaseAndGetAddressOf());
   EXPECT_TRUE(KindOfPicture(picture.Get()).bitmap);
@@ -213,9 +219,9 @@ TEST_F(PictureMarkerPageTest, shows_no_warning) {
 
 TEST_F(PictureFillPageTest, a_bitmap_offers_its_colours_and_the_transparent_colour_turns_white) {
   namespace ids = picture_fill_ids;
-  const auto fill = NewPictureFill();
+  auto fill = NewPictureFill();
   fill->SetTransparentColor(RgbColorOf(0x0000FF).Get());
-  OpenChoosing(fill.Get(), Write("paletted.bmp", PalettedBmpFile(16, 4, SixteenColors(), 16)));
+  OpenChoosing(fill, Write("paletted.bmp", PalettedBmpFile(16, 4, SixteenColors(), 16)));
   const std::vector<LONG>& choices =
       dynamic_cast<PicturePage&>(Dialog()).TransparentButton().ColorChoices();
   ASSERT_EQ(choices.size(), 16u);
@@ -255,28 +261,28 @@ TEST_F(PictureFillPageTest, the_swap_box_and_the_transparent_colour_follow_the_p
 }
 
 TEST_F(PictureFillPageTest, without_a_picture_a_cancelled_dialog_leaves_no_picture_loaded) {
-  const auto fill = NewPictureFill();
-  OpenChoosing(fill.Get(), std::nullopt);
+  auto fill = NewPictureFill();
+  OpenChoosing(fill, std::nullopt);
   EXPECT_EQ(ui::Records().openFileDialogs.size(), 1u);
   EXPECT_EQ(Item<ui::Label>(picture_fill_ids::kStatusLabel).Caption(), kNoPicture);
   EXPECT_EQ(page_->IsPageDirty(), S_FALSE);
 }
 
 TEST_F(PictureFillPageTest, a_symbol_with_a_picture_opens_no_dialog_and_empties_the_label) {
-  const auto fill = NewPictureFill();
-  OpenChoosing(fill.Get(), Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
+  auto fill = NewPictureFill();
+  OpenChoosing(fill, Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
   ui::Records().openFileDialogs.clear();
-  OpenChoosing(fill.Get(), std::nullopt);
+  OpenChoosing(fill, std::nullopt);
   EXPECT_TRUE(ui::Records().openFileDialogs.empty());
   EXPECT_EQ(Item<ui::Label>(picture_fill_ids::kStatusLabel).Caption(), "");
 }
 
 TEST_F(PictureFillPageTest, reading_stops_at_the_first_property_that_fails) {
   namespace ids = picture_fill_ids;
-  const auto first = NewPictureFill();
+  auto first = NewPictureFill();
   first->SetXScale(2);
   first->SetAngle(5);
-  OpenChoosing(first.Get(), Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
+  OpenChoosing(first, Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
   const auto second = NewPictureFill();
   second->SetXScale(7);
   second->SetAngle(9);
@@ -289,9 +295,9 @@ TEST_F(PictureFillPageTest, reading_stops_at_the_first_property_that_fails) {
 
 TEST_F(PictureMarkerPageTest, the_angle_spin_turns_by_ten_degrees) {
   namespace ids = picture_marker_ids;
-  const auto marker = NewPictureMarker();
+  auto marker = NewPictureMarker();
   marker->SetAngle(12.7);
-  OpenChoosing(marker.Get(), Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
+  OpenChoosing(marker, Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
   Item<ui::UpDown>(ids::kAngleSpin).UserSpin(1);
   double angle = 0;
   marker->Angle(&angle);
@@ -300,9 +306,9 @@ TEST_F(PictureMarkerPageTest, the_angle_spin_turns_by_ten_degrees) {
 
 TEST_F(PictureMarkerPageTest, a_metafile_disables_the_foreground_colour) {
   namespace ids = picture_marker_ids;
-  const auto marker = NewPictureMarker();
+  auto marker = NewPictureMarker();
   marker->SetColor(RgbColorOf(0xFF).Get());
-  OpenChoosing(marker.Get(), Write("drawing.emf", EnhancedMetafile()));
+  OpenChoosing(marker, Write("drawing.emf", EnhancedMetafile()));
   EXPECT_FALSE(Enabled(ids::kForegroundButton));
   EXPECT_FALSE(Enabled(ids::kForegroundLabel));
   ChooseFile(ids::kPictureButton, Write("logo.bmp", PalettedBmpFile(8, 8, SixteenColors(), 4)));
@@ -313,9 +319,9 @@ TEST_F(PictureMarkerPageTest, a_metafile_disables_the_foreground_colour) {
 
 TEST_F(PictureMarkerPageTest, the_swap_box_writes_the_flag) {
   namespace ids = picture_marker_ids;
-  const auto marker = NewPictureMarker();
-  OpenChoosing(marker.Get(), Write("mono.bmp", BmpFile(8, 8, 1, {{0, 0, 0, 0}, {255, 255, 255, 0}},
-                                                       [](int32_t x, int32_t) { return x % 2; })));
+  auto marker = NewPictureMarker();
+  OpenChoosing(marker, Write("mono.bmp", BmpFile(8, 8, 1, {{0, 0, 0, 0}, {255, 255, 255, 0}},
+                                                 [](int32_t x, int32_t) { return x % 2; })));
   ASSERT_TRUE(Enabled(ids::kSwapCheck));
   Click(ids::kSwapCheck);
   VARIANT_BOOL swap = VARIANT_FALSE;

@@ -17,7 +17,7 @@ inline constexpr CLSID kSelectorClsid = com::GuidLiteral("{D20B08DF-4FF4-11D2-AB
 class ScriptedSelector final : public com::ComObject<SymbolSelecting> {
  public:
   HRESULT AddSymbol(IUnknown* symbol, VARIANT_BOOL* added) override {
-    offered.push_back(symbol);
+    offered.emplace_back(symbol);
     *added = symbol ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
@@ -34,7 +34,7 @@ class ScriptedSelector final : public com::ComObject<SymbolSelecting> {
 
   static inline com::ComPtr<IUnknown> choice;
   static inline int dialogs = 0;
-  static inline std::vector<IUnknown*> offered;
+  static inline std::vector<com::ComPtr<IUnknown>> offered;
 };
 
 inline HRESULT CreateScriptedSelector(IUnknown* outer, REFIID iid, void** ppv) {

@@ -124,7 +124,7 @@ class SimpleTextPageTest : public RealPageFixture<SimpleTextPropertyPage> {
 
 TEST_F(SimpleTextPageTest, apply_writes_every_value_back_hidden_ones_and_the_bold_font_included) {
   text_->SetFont(NewFont("Tahoma", 0, true).Get());
-  Open(text_.Get());
+  Open(text_);
   EXPECT_TRUE(Checked(ids::kFull));
   EXPECT_TRUE(Checked(ids::kTop));
   EXPECT_FALSE(Shown(ids::kBreakCharacterEdit));
@@ -154,7 +154,7 @@ TEST_F(SimpleTextPageTest, apply_writes_every_value_back_hidden_ones_and_the_bol
 
 TEST_F(SimpleTextPageTest, the_bold_button_makes_a_regular_font_bold_and_tells_its_name) {
   text_->SetFont(NewFont("Arial", 0).Get());
-  Open(text_.Get());
+  Open(text_);
   const auto& tips = [&]() -> ui::ToolTip& {
     for (ui::Control* control : Dialog().Controls())
       if (auto* found = dynamic_cast<ui::ToolTip*>(control)) return *found;
@@ -173,7 +173,7 @@ TEST_F(SimpleTextPageTest, the_bold_button_makes_a_regular_font_bold_and_tells_i
 
 TEST_F(SimpleTextPageTest, the_cjk_box_follows_the_font_and_is_written_only_while_shown) {
   text_->SetFont(NewFont("MS Mincho", 128).Get());
-  Open(text_.Get());
+  Open(text_);
   EXPECT_TRUE(Shown(ids::kCjkOrientationCheck));
   EXPECT_TRUE(Enabled(ids::kCjkOrientationCheck));
   // Shown, the box's value is written.
@@ -195,12 +195,12 @@ TEST_F(SimpleTextPageTest, the_cjk_box_follows_the_font_and_is_written_only_whil
 
 TEST_F(SimpleTextPageTest, a_face_the_list_lacks_is_added_and_selected) {
   text_->SetFont(NewFont("Garamond", 0).Get());
-  Open(text_.Get());
+  Open(text_);
   EXPECT_EQ(Combo(ids::kFontList).Text(), "Garamond");
 }
 
 TEST_F(SimpleTextPageTest, the_size_list_follows_the_units) {
-  Open(text_.Get(), 7);
+  Open(text_, 7);
   EXPECT_EQ(Entries(ids::kSizeList),
             (std::vector<std::string>{"1", "2", "3", "4", "4.233", "5", "6", "7", "8", "9", "10"}));
   EXPECT_EQ(Combo(ids::kSizeList).Text(), "4.233");
@@ -218,7 +218,7 @@ TEST_F(SimpleTextPageTest, the_size_list_follows_the_units) {
 }
 
 TEST_F(SimpleTextPageTest, an_emptied_size_box_keeps_the_size) {
-  Open(text_.Get());
+  Open(text_);
   Combo(ids::kSizeList).SetText("");
   ASSERT_EQ(page_->Apply(), S_OK);
   EXPECT_EQ(Read(&SimpleTextSymbol::Size), 12);
@@ -263,7 +263,7 @@ TEST_F(SimpleTextPageTest, each_lock_disables_its_controls_only_and_the_value_go
 TEST_F(SimpleTextPageTest, a_second_text_symbol_leaves_the_page_editing_the_first) {
   const auto other = NewDisplayObject<SimpleTextSymbol>(display::TextSymbolClass::kClsid);
   other->SetVerticalAlignment(1);
-  Open(text_.Get());
+  Open(text_);
   Give(other.Get());
   Click(ids::kBottom);
   EXPECT_EQ(Read(&SimpleTextSymbol::VerticalAlignment), 3);

@@ -71,8 +71,12 @@ class PageFixture : public ::testing::Test {
   TestFillPage& Dialog() { return *static_cast<TestFillPage*>(Base().Page()); }
   ui::TextBox& Edit(int id) { return Dialog().template ItemAs<ui::TextBox>(id); }
 
+  // The objects given to the page; a given fill_ then names the page's working copy of it,
+  // which the page's edits reach at once.
   void Give(std::vector<IUnknown*> objects) {
     ASSERT_EQ(page_->SetObjects(static_cast<ULONG>(objects.size()), objects.data()), S_OK);
+    if (!objects.empty() && objects[0] == fill_.Get())
+      fill_ = Base().WorkingCopies()[0].template As<LineFillSymbol>();
   }
   void Activate() {
     const win::RECT rect{0, 0, 300, 150};
@@ -261,6 +265,33 @@ TEST_F(SymbolDialogPageTest, apply_copies_the_whole_symbol_onto_targets_of_its_k
   EXPECT_EQ(separation, 7);
 }
 
+TEST_F(SymbolDialogPageTest, the_hosts_symbol_changes_only_on_apply_and_not_after_cancel) {
+  for (const bool apply : {true, false}) {
+    SCOPED_TRACE(apply ? "Apply" : "Cancel");
+    NewPage();
+    const auto hosts = NewObject<LineFillSymbol>(display::LineFillSymbolClass::kClsid);
+    hosts->SetOffset(10);
+    IUnknown* objects[] = {hosts.Get()};
+    ASSERT_EQ(page_->SetObjects(1, objects), S_OK);
+    Activate();
+    fill_ = Base().WorkingCopies()[0].template As<LineFillSymbol>();
+    ASSERT_FALSE(com::IsSameObject(fill_.Get(), hosts.Get()));
+    Retype(kOffsetEdit, "30");
+    EXPECT_EQ(Offset(), 30);
+    double offset = 0;
+    hosts->Offset(&offset);
+    EXPECT_EQ(offset, 10);
+    if (apply) {
+      ASSERT_EQ(page_->Apply(), S_OK);
+    } else {
+      page_.As<ComponentPage>()->Cancel();
+      page_->Deactivate();
+    }
+    hosts->Offset(&offset);
+    EXPECT_EQ(offset, apply ? 30 : 10);
+  }
+}
+
 TEST_F(SymbolDialogPageTest, outline_button_runs_the_selector_on_the_outline) {
   const auto red = NewObject<IColor>(display::RgbColor::kClsid);
   red->SetRGB(0x0000FF);
@@ -283,7 +314,8 @@ TEST_F(SymbolDialogPageTest, outline_button_runs_the_selector_on_the_outline) {
   ScriptedSelector::choice = chosen;
   click();
   EXPECT_EQ(ScriptedSelector::dialogs, 0);
-  EXPECT_EQ(ScriptedSelector::offered, (std::vector<IUnknown*>{nullptr}));
+  ASSERT_EQ(ScriptedSelector::offered.size(), 1u);
+  EXPECT_FALSE(ScriptedSelector::offered.front());
   EXPECT_TRUE(site_->changes.empty());
 
   const auto outline = NewObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
@@ -296,7 +328,7 @@ TEST_F(SymbolDialogPageTest, outline_button_runs_the_selector_on_the_outline) {
   EXPECT_EQ(ScriptedSelector::dialogs, 1);
   com::ComPtr<ILineSymbol> kept;
   fill_->Outline(kept.ReleaseAndGetAddressOf());
-  EXPECT_TRUE(com::IsSameObject(kept.Get(), outline.Get()));
+  EXPECT_TRUE(Equal(kept.Get(), outline.Get()));
   EXPECT_TRUE(site_->changes.empty());
 
   ScriptedSelector::choice = chosen;

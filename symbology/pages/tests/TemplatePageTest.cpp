@@ -101,7 +101,7 @@ TEST_F(TemplatePageTest, a_pattern_shows_as_squares_written_back_whole_at_the_fi
                                          {{{1.5, 2.5}}, "MMGGG", {{2, 3}}},
                                          {{}, "", {}}}) {
     auto lineTemplate = NewTemplate(c.given);
-    Open(lineTemplate.Get());
+    Open(lineTemplate);
     EXPECT_EQ(Squares(), c.squares);
     EXPECT_EQ(PatternOf(lineTemplate.Get()), c.written) << c.squares;
   }
@@ -109,7 +109,7 @@ TEST_F(TemplatePageTest, a_pattern_shows_as_squares_written_back_whole_at_the_fi
 
 TEST_F(TemplatePageTest, clicks_toggle_squares_and_the_handle_drags_the_pattern_longer_or_shorter) {
   auto lineTemplate = NewTemplate({{2, 1}, {1, 0}});
-  Open(lineTemplate.Get());
+  Open(lineTemplate);
   ASSERT_EQ(Squares(), "MMGM");
 
   // The pixel left of square 2 belongs to it.
@@ -138,7 +138,7 @@ TEST_F(TemplatePageTest, clicks_toggle_squares_and_the_handle_drags_the_pattern_
 
 TEST_F(TemplatePageTest, clear_writes_the_empty_pattern_even_when_it_was_empty) {
   auto lineTemplate = NewTemplate({});
-  Open(lineTemplate.Get());
+  Open(lineTemplate);
   lineTemplate->AddPatternElement(3, 0);
   Click(ids::kClearButton);
   EXPECT_EQ(PatternOf(lineTemplate.Get()), Pattern{});
@@ -158,7 +158,7 @@ TEST_F(TemplatePageTest, an_object_without_template_or_line_properties_leaves_th
 
 TEST_F(TemplatePageTest, apply_gives_a_line_without_template_a_new_one_and_refuses_a_fill) {
   auto lineTemplate = NewTemplate({{2, 1}});
-  Open(lineTemplate.Get());
+  Open(lineTemplate);
 
   auto line = NewDisplayObject(display::CartographicLineSymbolClass::kClsid);
   EXPECT_EQ(Dialog().ApplyToObject(line.Get()), 1);
@@ -179,7 +179,7 @@ TEST_F(TemplatePageTest, apply_gives_a_line_without_template_a_new_one_and_refus
 TEST_F(TemplatePageTest, the_interval_edit_writes_the_template) {
   auto lineTemplate = NewTemplate({{1, 1}});
   lineTemplate->SetInterval(3);
-  Open(lineTemplate.Get());
+  Open(lineTemplate);
   EXPECT_EQ(Edit(ids::kIntervalEdit).Text(), "3.0000");
   Retype(ids::kIntervalEdit, "7.5");
   double interval = 0;

@@ -4,10 +4,11 @@
 // (CreatePage) when it first needs it and owns from then on.
 //
 // The objects a host sets reach the dialog page's InitFromObject one by one, in the set's
-// order, as given (hosts hand working copies, so the page's edits reach them at once). Apply
-// runs the page's OnApply, then its ApplyToObject for each object. Every SetModified of the
-// page reaches the sites: an IPropertyPageSite hears OnStatusChange(1) (clean: 4), an
-// IComPropertyPageSite PageChanged.
+// order, each as a working copy of its own (a clone; an object without one as given), so that
+// the host's objects change only when the page is applied. Apply runs the page's OnApply, then
+// its ApplyToObject for each of the host's objects; Cancel, or no Apply, leaves them as they were.
+// Every SetModified of the page reaches the sites: an IPropertyPageSite hears OnStatusChange(1)
+// (clean: 4), an IComPropertyPageSite PageChanged.
 //
 // PropertyPageForwarding<ComBase> is a COM class over the base: it forwards every member the
 // page class does not answer itself, which are the priority, ComponentPage's Applies and
@@ -81,6 +82,8 @@ class PropertyPage {
   // The dialog page once made, else null.
   CComPropertyPage* Page() const { return page_.get(); }
   std::optional<LONG> BasePriority() const { return priority_; }
+  // The working copies the page was handed, in the set's order.
+  const std::vector<com::ComPtr<IUnknown>>& WorkingCopies() const { return copies_; }
 
  protected:
   // Makes the class's dialog page; null when it cannot.
@@ -101,6 +104,7 @@ class PropertyPage {
   com::ComPtr<IPropertyPageSite> site_;
   com::ComPtr<IComPropertyPageSite> comSite_;
   std::vector<com::ComPtr<IUnknown>> objects_;
+  std::vector<com::ComPtr<IUnknown>> copies_;
   std::optional<std::string> title_;
   std::optional<LONG> priority_;
 };

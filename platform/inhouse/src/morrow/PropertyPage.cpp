@@ -2,10 +2,26 @@
 
 #include "com/ComError.h"
 #include "com/OutParam.h"
+#include "geometry/GeometryInterfaces.h"
 #include "win/Resources.h"
 #include "win/ScreenFonts.h"
 
 namespace morrow {
+namespace {
+
+// The page's working copy of an object the host set: a clone, so that the page's edits reach
+// the host's object only on Apply. An object that cannot be cloned (a context object the page
+// only reads) is handed on as it is.
+com::ComPtr<IUnknown> WorkingCopyOf(IUnknown* object) {
+  com::ComPtr<IClone> original;
+  com::ComPtr<IClone> copy;
+  if (SUCCEEDED(com::QueryTo(object, &original)) && original &&
+      SUCCEEDED(original->Clone(copy.ReleaseAndGetAddressOf())) && copy)
+    return copy.As<IUnknown>();
+  return com::ComPtr<IUnknown>(object);
+}
+
+}  // namespace
 
 PropertyPage::PropertyPage(win::HMODULE resources, win::UINT dialogId, std::string helpFile)
     : resources_(resources), dialogId_(dialogId), helpFile_(std::move(helpFile)) {
@@ -40,7 +56,11 @@ HRESULT PropertyPage::TakeObjects(std::vector<com::ComPtr<IUnknown>> objects) {
   objects_ = std::move(objects);
   CComPropertyPage* page = EnsurePage();
   if (!page) return E_FAIL;
-  for (const auto& object : objects_) page->InitFromObject(object.Get());
+  copies_.clear();
+  for (const auto& object : objects_) {
+    copies_.push_back(WorkingCopyOf(object.Get()));
+    page->InitFromObject(copies_.back().Get());
+  }
   return S_OK;
 }
 

@@ -75,8 +75,9 @@ class CEditorDialog : public morrow::CHelpDialog {
 
   // Redraws the preview (editors that show more redraw that too).
   virtual void RedrawPreview();
-  // A page changed its object: the preview redraws.
-  virtual void OnPageChanged() { RedrawPreview(); }
+  // A page changed its working copy: the dirty pages are applied to the editor's own object,
+  // whose preview then redraws (the caller's object changes only on OK).
+  virtual void OnPageChanged();
   // WM_DRAWITEM for an editor's own control; false leaves the item to the control.
   virtual bool DrawEditorItem(const win::DRAWITEMSTRUCT& item) = 0;
   // WM_DESTROY: the tabs are cleared and the units written, also when the list was hidden.
@@ -101,6 +102,8 @@ class CEditorDialog : public morrow::CHelpDialog {
   Frame frame_;
   std::array<morrow::QwImageButton, 3> zoomButtons_;
   com::ComPtr<EditorPageSink> site_;
+  // True while the changed pages are applied: their clean state is no change to apply.
+  bool applyingPages_ = false;
 };
 
 }  // namespace symbology
