@@ -187,6 +187,8 @@ const std::vector<Window>& Windows() {
              pane.m_infTabStrip.UserClickTab(tabs.Item(i));
            const int32_t row = pane.CtrlManager()->GetRow("Text Font");
            ASSERT_GE(row, 0);
+           // Scrolled into view, as a person clicks it.
+           pane.m_infHFGrid.SetTopRow(row - 1);
            EXPECT_TRUE(pane.m_infHFGrid.UserClickCell(row, 1));
            EXPECT_TRUE(pane.m_infExtensionBtn.Visible());
          });
