@@ -40,14 +40,11 @@ RulesWindow::RulesWindow(com::ComPtr<IRepresentationClass> repClass)
   SetBorderStyle(3);
   ui::SetClientSize(*this, kRulesWidth, clientHeight);
   lblRule.Move(kRulesMargin * tx, (kRulesComboTop + 4) * ty, 40 * tx, 17 * ty);
+  cboRules.SetWindowStyle(win::CBS_DROPDOWNLIST | win::CBS_OWNERDRAWFIXED | win::WS_VSCROLL);
   cboRules.Move((kRulesMargin + 44) * tx, kRulesComboTop * ty,
                 (kRulesWidth - 2 * kRulesMargin - 44) * tx, 315);
-  for (const LONG ruleId : ids_) {
-    rules_->Rule(ruleId, rule.ReleaseAndGetAddressOf());
-    com::Bstr name;
-    if (rule) rule->Name(&name);
-    cboRules.AddItem(name.str().empty() ? "Rule " + std::to_string(ruleId) : name.str());
-  }
+  // The list holds the rules in the order the class gives them, as `ids_` does.
+  cboRules.InitRules(repClass_.Get());
   rulePanel.Create(win::WS_CHILD | win::WS_VISIBLE,
                    {kRulesMargin, kRulesPanelTop, kRulesWidth - kRulesMargin,
                     kRulesPanelTop + kRulesPanelHeight},
@@ -66,15 +63,34 @@ RulesWindow::RulesWindow(com::ComPtr<IRepresentationClass> repClass)
   };
   cmdCancel.OnClick = [this] { Hide(); };
   cboRules.OnClick = [this] { ShowRule(cboRules.ListIndex()); };
-  cboRules.SetListIndex(0);
+  context_.SetWindowToWarnAboutChanges(hWnd());
+  ShowRule(0);
 }
 
 RulesWindow::~RulesWindow() = default;
 
 std::vector<std::string> RulesWindow::RuleNames() const {
   std::vector<std::string> names;
-  for (int32_t i = 0; i < cboRules.ListCount(); ++i) names.push_back(cboRules.List(i));
+  for (const LONG ruleId : ids_) {
+    com::ComPtr<IRepresentationRule> rule;
+    rules_->Rule(ruleId, rule.ReleaseAndGetAddressOf());
+    com::Bstr name;
+    if (rule) rule->Name(&name);
+    names.push_back(name.str().empty() ? "Rule " + std::to_string(ruleId) : name.str());
+  }
   return names;
+}
+
+win::LRESULT RulesWindow::DefaultMessage(win::UINT message, win::WPARAM wParam,
+                                         win::LPARAM lParam) {
+  // The panel changed the shown rule: its preview in the list follows.
+  if (message == representation::RuleModifiedMessage) {
+    const int32_t index = cboRules.ListIndex();
+    if (index >= 0 && index < static_cast<int32_t>(ids_.size()))
+      cboRules.RedrawPreview(ids_[index]);
+    return 0;
+  }
+  return Form::DefaultMessage(message, wParam, lParam);
 }
 
 void RulesWindow::ShowRule(int32_t index) {

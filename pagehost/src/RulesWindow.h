@@ -1,7 +1,7 @@
 // RulesWindow: the host's modal window around the representation rule panel: the rules of a
-// representation class in a list above the panel, which edits a copy of the chosen rule; OK
-// copies every rule the person showed back into the class's rule and stores it, Cancel leaves
-// the class's rules as they were.
+// representation class in a list of their previews above the panel, which edits a copy of the
+// chosen rule (its preview follows each change); OK copies every rule the person showed back
+// into the class's rule and stores it, Cancel leaves the class's rules as they were.
 #pragma once
 
 #include <map>
@@ -12,7 +12,7 @@
 #include "display/RepresentationInterfaces.h"
 #include "rendula/RuleEditContext.h"
 #include "rendula/RulePanel.h"
-#include "ui/ComboBox.h"
+#include "rendula/SymbolizationsCombo.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
@@ -31,10 +31,13 @@ class RulesWindow : public ui::Form {
   std::vector<std::string> RuleNames() const;
 
   ui::Label lblRule{*this, "lblRule", "Rule:"};
-  ui::ComboBox cboRules{*this, "cboRules", ui::vbComboDropDownList};
+  representation::CSymbolizationsCombo cboRules{*this, "cboRules"};
   representation::CRulePanel rulePanel{*this, "rulePanel", false, win::RGB(0, 0, 128)};
   ui::CommandButton cmdOK{*this, "cmdOK"};
   ui::CommandButton cmdCancel{*this, "cmdCancel"};
+
+ protected:
+  win::LRESULT DefaultMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
  private:
   void ShowRule(int32_t index);

@@ -92,7 +92,12 @@ void WriteSampleGeodatabase(const std::string& path) {
   for (const auto& [name, layerClass] : layers) {
     auto rule = MakeSampleObject<IRepresentationRule>(display::RepresentationRuleClass::kClsid);
     rule->SetName(com::Bstr(name));
-    rule->InsertLayer(0, MakeSampleObject<IBasicSymbol>(layerClass).Get());
+    auto layer = MakeSampleObject<IBasicSymbol>(layerClass);
+    // A parcel's boundary stone stands at its centre: the parcels are polygons.
+    if (const auto marker = layer.As<IBasicMarkerSymbol>())
+      marker->SetMarkerPlacement(
+          MakeSampleObject<IMarkerPlacement>(display::PolygonCenterPlacementClass::kClsid).Get());
+    rule->InsertLayer(0, layer.Get());
     LONG id = 0;
     if (FAILED(rules->Add(rule.Get(), &id))) throw HostFailure("cannot write " + path);
   }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
@@ -12,6 +13,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +135,22 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
       return false;
     }
     return window.rulePanel.Tabs().TabList().Count() >= 3;
+  }
+  // The rule list's first row as it drops down.
+  QImage ListedRule(RulesWindow& window) {
+    ui::DoEvents();
+    auto* rules = qobject_cast<QComboBox*>(WidgetOf(window.cboRules));
+    EXPECT_NE(rules, nullptr);
+    if (!rules || rules->count() == 0) return {};
+    QStyleOptionViewItem option;
+    option.initFrom(rules->view());
+    const QSize size = rules->itemDelegate()->sizeHint(option, rules->model()->index(0, 0));
+    option.rect = QRect(QPoint(0, 0), QSize(rules->width(), size.height()));
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    rules->itemDelegate()->paint(&painter, option, rules->model()->index(0, 0));
+    return image;
   }
   static ui::Control& Item(const char* form, int id) {
     ui::Form* found = ui::App().FindForm(form);
@@ -940,10 +959,24 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
     const std::vector<std::string> before = StoredRuleDefinitions(path);
     ASSERT_EQ(before.size(), 1u);
     bool clicked = false;
+    QImage listedBefore;
     const Run run =
         RunWithPerson({"rules", path, "Parcels"}, "frmRepresentationRules", [&](ui::Form& form) {
           auto& window = static_cast<RulesWindow&>(form);
+          if (!clicked) {
+            // The rule list shows the rule's preview: ink beside its name's black and white.
+            listedBefore = ListedRule(window);
+            bool coloured = false;
+            for (int y = 0; y < listedBefore.height() && !coloured; ++y)
+              for (int x = 0; x < listedBefore.width() && !coloured; ++x) {
+                const QColor c = listedBefore.pixelColor(x, y);
+                coloured = c.saturation() > 60;
+              }
+            EXPECT_TRUE(coloured) << "no preview in the rule list";
+          }
           if (!FillLayerAdded(window, clicked)) return false;
+          // The preview follows the rule's change.
+          EXPECT_NE(ListedRule(window), listedBefore);
           // The global effects' and each layer's tab, and every command button, show a picture.
           const QTabBar* tabs = WidgetOf(window.rulePanel.Tabs())->findChild<QTabBar*>();
           EXPECT_TRUE(tabs && tabs->count() == 3);

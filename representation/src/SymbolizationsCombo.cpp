@@ -1,6 +1,7 @@
 // CSymbolizationsCombo: the rules of a representation's class with their previews.
 #include "rendula/SymbolizationsCombo.h"
 #include "RendulaApp.h"
+#include "ui/Painting.h"
 #include "win/Painting.h"
 #include "win/Screen.h"
 #include "win/StringTable.h"
@@ -31,14 +32,13 @@ CSymbolizationsCombo::~CSymbolizationsCombo() {
   EraseCache();
 }
 
-void CSymbolizationsCombo::Init(IRepresentation* representation) {
+com::ComPtr<IRepresentationRules> CSymbolizationsCombo::ListRules(IRepresentationClass* repClass) {
   Clear();
   EraseCache();
   itemOfRule_.clear();
-  repClass_ = nullptr;
-  if (representation) representation->RepresentationClass(repClass_.ReleaseAndGetAddressOf());
-  if (!repClass_) return;
+  repClass_ = repClass;
   com::ComPtr<IRepresentationRules> rules;
+  if (!repClass_) return rules;
   repClass_->Rules(rules.ReleaseAndGetAddressOf());
   if (rules) {
     rules->Reset();
@@ -50,6 +50,29 @@ void CSymbolizationsCombo::Init(IRepresentation* representation) {
       itemOfRule_[id] = NewIndex();
     }
   }
+  return rules;
+}
+
+void CSymbolizationsCombo::InitRules(IRepresentationClass* repClass) {
+  ListRules(repClass);
+  freeRepresentation_ = false;
+  invalidRule_ = false;
+  if (ListCount() > 0) SetListIndex(0);
+}
+
+void CSymbolizationsCombo::RedrawPreview(LONG ruleId) {
+  if (const auto cached = previewCache_.find(ruleId); cached != previewCache_.end()) {
+    win::DeleteObject(cached->second);
+    previewCache_.erase(cached);
+  }
+  ui::InvalidateRect(hWnd(), nullptr, true);
+}
+
+void CSymbolizationsCombo::Init(IRepresentation* representation) {
+  com::ComPtr<IRepresentationClass> repClass;
+  if (representation) representation->RepresentationClass(repClass.ReleaseAndGetAddressOf());
+  const com::ComPtr<IRepresentationRules> rules = ListRules(repClass.Get());
+  if (!repClass_) return;
   AddItem("");
   SetItemData(NewIndex(), 0);
   itemOfRule_[0] = NewIndex();

@@ -177,6 +177,22 @@ using Test = ProjectWindowLayoutTest;
 const std::vector<Window>& Windows() {
   static const std::vector<Window> windows = {
       {"project", [](Test& t) -> ui::Form& { return t.Pane([](frmVXTree&) {}); }},
+      {"project text font cell",
+       [](Test& t) -> ui::Form& {
+         return t.Pane([](frmVXTree& pane) {
+           // The tab of the project's panel that holds the row.
+           ui::Tabs& tabs = pane.m_infTabStrip.TabList();
+           for (int32_t i = 1; i <= tabs.Count() && pane.CtrlManager()->GetRow("Text Font") < 0;
+                ++i)
+             pane.m_infTabStrip.UserClickTab(tabs.Item(i));
+           const int32_t row = pane.CtrlManager()->GetRow("Text Font");
+           ASSERT_GE(row, 0);
+           // Scrolled into view, as a person clicks it.
+           pane.m_infHFGrid.SetTopRow(row - 1);
+           EXPECT_TRUE(pane.m_infHFGrid.UserClickCell(row, 1));
+           EXPECT_TRUE(pane.m_infExtensionBtn.Visible());
+         });
+       }},
       {"element type panel",
        [](Test& t) -> ui::Form& {
          return t.Pane([](frmVXTree& pane) { pane.EditElementType("Valves"); });

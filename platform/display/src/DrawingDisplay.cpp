@@ -37,16 +37,16 @@ HRESULT DrawingDisplay::DeviceContext(win::HDC* dc) {
 HRESULT DrawingDisplay::ToDevice(double x, double y, win::POINT* pixel) {
   if (!pixel) return E_POINTER;
   if (!drawing_) return E_UNEXPECTED;
-  const double factor = scale_ * pixelsPerPoint_;
+  const double factor = pixelsPerPoint_ / scale_;
   pixel->x = static_cast<LONG>(std::lround(centerX_ + (x - anchorX_) * factor));
-  pixel->y = static_cast<LONG>(std::lround(centerY_ - (y - anchorY_) * factor));
+  pixel->y = static_cast<LONG>(std::lround(centerY_ + (y - anchorY_) * factor));
   return S_OK;
 }
 
 HRESULT DrawingDisplay::PointsToPixels(double points, double* pixels) {
   if (!pixels) return E_POINTER;
   if (!drawing_) return E_UNEXPECTED;
-  *pixels = points * pixelsPerPoint_;
+  *pixels = points * pixelsPerPoint_ / scale_;
   return S_OK;
 }
 

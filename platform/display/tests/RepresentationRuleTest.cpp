@@ -2,6 +2,7 @@
 // types, the effect and placement categories, and drawing on a drawing display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,31 @@ TEST_F(RepresentationRuleTest, a_clone_holds_copies_of_layers_effects_and_mappin
             S_OK);
   mappings->Reset();
   EXPECT_EQ(mappings->Next(&field, &id, owner.ReleaseAndGetAddressOf()), S_FALSE);
+}
+
+// The drawing display puts the anchor at the rectangle's centre, y down as on the device, a map
+// unit a point at scale 1, and divides distances and sizes by the scale (a preview drawn large
+// to be reduced passes 0.25).
+TEST_F(RepresentationRuleTest, the_drawing_display_draws_large_at_a_small_scale) {
+  const win::HDC dc = win::CreateCompatibleDC(0);
+  com::ComPtr<IDrawingDisplay> display;
+  ASSERT_EQ(com::CreateObject(display::DrawingDisplay::kClsid, &display), S_OK);
+  com::ComPtr<IPoint> anchor;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &anchor), S_OK);
+  anchor->PutCoords(0, 0);
+  for (const double scale : {1.0, 0.25}) {
+    SCOPED_TRACE(scale);
+    ASSERT_EQ(display->StartDrawing(1, scale, 72, 0, anchor.Get(), {0, 0, 200, 100}, dc), S_OK);
+    win::POINT pixel;
+    ASSERT_EQ(display->ToDevice(10, -5, &pixel), S_OK);
+    EXPECT_EQ(pixel.x, std::lround(100 + 10 / scale));
+    EXPECT_EQ(pixel.y, std::lround(50 - 5 / scale));
+    double size = 0;
+    ASSERT_EQ(display->PointsToPixels(8, &size), S_OK);
+    EXPECT_DOUBLE_EQ(size, 8 / scale);
+    display->FinishDrawing();
+  }
+  win::DeleteDC(dc);
 }
 
 // Draws the rule's layers for a line onto a new memory device context, as a preview does.

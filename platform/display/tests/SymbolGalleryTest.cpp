@@ -190,6 +190,24 @@ std::vector<SymbolGalleryTest::Entry> SymbolGalleryTest::Entries() {
          stacked->SetSize(30);
          return stacked.As<IUnknown>();
        }},
+      {"Pie chart, 3-D",
+       [] {
+         auto pie = Make<MarkerSymbol>(display::PieChartSymbolClass::kClsid);
+         pie->SetSize(30);
+         auto solid = pie.As<ThreeDChartSymbol>();
+         solid->SetDisplay3D(VARIANT_TRUE);
+         solid->SetTilt(50);
+         solid->SetThickness(6);
+         return pie.As<IUnknown>();
+       }},
+      {"Bar chart, 3-D",
+       [] {
+         auto bars = Make<MarkerSymbol>(display::BarChartSymbolClass::kClsid);
+         bars->SetSize(30);
+         bars.As<ThreeDChartSymbol>()->SetDisplay3D(VARIANT_TRUE);
+         bars.As<ThreeDChartSymbol>()->SetThickness(5);
+         return bars.As<IUnknown>();
+       }},
       {"Simple line solid", [] { return SimpleLine(0, 3, 200, 40, 40); }},
       {"Simple line dash", [] { return SimpleLine(1, 2, 40, 40, 200); }},
       {"Simple line dot", [] { return SimpleLine(2, 2, 40, 140, 40); }},

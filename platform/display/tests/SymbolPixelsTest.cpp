@@ -551,6 +551,31 @@ TEST_F(SymbolPixelsTest, a_pie_chart_is_its_size_across) {
   EXPECT_NEAR(bounds.height(), 40 * PixelsPerPoint(), 2);
 }
 
+// In 3-D a pie is seen at its tilt with its thickness as its side, and bars show top and side
+// faces as deep as the thickness.
+TEST_F(SymbolPixelsTest, charts_in_3d_show_their_tilt_and_thickness) {
+  const double point = PixelsPerPoint();
+  auto pie = Make<MarkerSymbol>(display::PieChartSymbolClass::kClsid);
+  pie->SetSize(40);
+  auto solid = pie.As<ThreeDChartSymbol>();
+  solid->SetTilt(60);
+  solid->SetThickness(10);
+  QRect bounds = InkBounds(Render(pie.Get(), 160, 160));
+  EXPECT_NEAR(bounds.height(), 40 * point, 2) << "flat until shown in 3-D";
+  solid->SetDisplay3D(VARIANT_TRUE);
+  bounds = InkBounds(Render(pie.Get(), 160, 160));
+  EXPECT_NEAR(bounds.width(), 40 * point, 2);
+  EXPECT_NEAR(bounds.height(), (40 * 0.5 + 10) * point, 3);
+
+  auto bars = Make<MarkerSymbol>(display::BarChartSymbolClass::kClsid);
+  bars->SetSize(40);
+  const int flat = InkBounds(Render(bars.Get(), 160, 160)).width();
+  bars.As<ThreeDChartSymbol>()->SetThickness(10);
+  bars.As<ThreeDChartSymbol>()->SetDisplay3D(VARIANT_TRUE);
+  EXPECT_NEAR(InkBounds(Render(bars.Get(), 160, 160)).width(), flat + 10 * point / std::sqrt(2.0),
+              2);
+}
+
 // A preview's display transformation zooms the sample by its resolution against the screen's.
 TEST_F(SymbolPixelsTest, a_sample_draws_at_its_display_transformations_resolution) {
   auto pie = Make<MarkerSymbol>(display::PieChartSymbolClass::kClsid);

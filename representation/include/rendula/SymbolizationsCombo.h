@@ -46,6 +46,11 @@ class RENDULA_EXPORT CSymbolizationsCombo : public ui::ComboBox {
 
   // Lists the rules of the representation's class and selects its rule.
   void Init(IRepresentation* representation);
+  // Lists the rules of a class alone (no "No rule" item) and selects the first: a list of the
+  // rules to edit.
+  void InitRules(IRepresentationClass* repClass);
+  // Draws the rule's preview anew (its rule changed).
+  void RedrawPreview(LONG ruleId);
   // The rule id of the selected item; -1 without selection.
   LONG GetSelectedSymbolId() const;
 
@@ -58,6 +63,8 @@ class RENDULA_EXPORT CSymbolizationsCombo : public ui::ComboBox {
   win::HBITMAP GetPreview(LONG ruleId, win::HDC dc, const win::RECT& item);
   void SelectSymbol(LONG ruleId);
   void EraseCache();
+  // Empties the list and lists the class's rules; their rules.
+  com::ComPtr<IRepresentationRules> ListRules(IRepresentationClass* repClass);
 
   com::ComPtr<IRepresentationClass> repClass_;
   std::map<LONG, win::HBITMAP> previewCache_;

@@ -1,7 +1,9 @@
 // The display a rule draws on ({1C07BBCB-...}) and the transformation a preview is drawn
 // through ({DB636C95-...}). The drawing display maps map units to pixels: the anchor point falls
-// on the centre of the rectangle given to StartDrawing, y grows upwards, and one map unit is
-// `scale` points of `dpi` pixels to the inch (72 points).
+// on the centre of the rectangle given to StartDrawing, y grows downwards as on the device (the
+// preview samples lie above their anchor at negative y), and at the scale 1 one
+// map unit is a point of `dpi` pixels to the inch (72 points); a scale draws distances and sizes
+// divided by it (0.25: four times as large, as a preview drawn large to be reduced).
 #pragma once
 
 #include "com/ComPtr.h"

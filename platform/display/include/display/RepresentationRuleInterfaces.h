@@ -207,7 +207,8 @@ struct IGraphicAttributeMappings : IUnknown {
 struct IDrawingDisplay : IUnknown {
   COM_INTERFACE_ID("{31D09585-7431-4AE1-BE2B-1FD8233473D1}");
   // Starts drawing into `dc`: `anchor` (map units) falls on the centre of `rect`; one map unit
-  // is `scale` points, `dpi` pixels to the inch. `flags` and `reserved` are kept as given.
+  // is a point, `dpi` pixels to the inch, distances and sizes divided by `scale`. `flags` and
+  // `reserved` are kept as given.
   virtual HRESULT StartDrawing(LONG flags, double scale, double dpi, LONG reserved, IPoint* anchor,
                                const win::RECT& rect, win::HDC dc) = 0;
   virtual HRESULT FinishDrawing() = 0;
