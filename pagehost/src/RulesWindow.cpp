@@ -87,7 +87,7 @@ win::LRESULT RulesWindow::DefaultMessage(win::UINT message, win::WPARAM wParam,
   if (message == representation::RuleModifiedMessage) {
     const int32_t index = cboRules.ListIndex();
     if (index >= 0 && index < static_cast<int32_t>(ids_.size()))
-      cboRules.RedrawPreview(ids_[index]);
+      cboRules.RedrawPreview(ids_[index], copies_[ids_[index]].Get());
     return 0;
   }
   return Form::DefaultMessage(message, wParam, lParam);

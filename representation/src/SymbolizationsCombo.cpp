@@ -36,6 +36,7 @@ com::ComPtr<IRepresentationRules> CSymbolizationsCombo::ListRules(IRepresentatio
   Clear();
   EraseCache();
   itemOfRule_.clear();
+  editedRules_.clear();
   repClass_ = repClass;
   com::ComPtr<IRepresentationRules> rules;
   if (!repClass_) return rules;
@@ -60,7 +61,8 @@ void CSymbolizationsCombo::InitRules(IRepresentationClass* repClass) {
   if (ListCount() > 0) SetListIndex(0);
 }
 
-void CSymbolizationsCombo::RedrawPreview(LONG ruleId) {
+void CSymbolizationsCombo::RedrawPreview(LONG ruleId, IRepresentationRule* edited) {
+  if (edited) editedRules_[ruleId] = edited;
   if (const auto cached = previewCache_.find(ruleId); cached != previewCache_.end()) {
     win::DeleteObject(cached->second);
     previewCache_.erase(cached);
@@ -155,10 +157,14 @@ win::HBITMAP CSymbolizationsCombo::GetPreview(LONG ruleId, win::HDC dc, const wi
   const win::HBRUSH white = win::CreateSolidBrush(win::RGB(255, 255, 255));
   win::FillRect(memory, whole, white);
   win::DeleteObject(white);
-  com::ComPtr<IRepresentationRules> rules;
   com::ComPtr<IRepresentationRule> rule;
-  repClass_->Rules(rules.ReleaseAndGetAddressOf());
-  if (rules) rules->Rule(ruleId, rule.ReleaseAndGetAddressOf());
+  if (const auto edited = editedRules_.find(ruleId); edited != editedRules_.end()) {
+    rule = edited->second;
+  } else {
+    com::ComPtr<IRepresentationRules> rules;
+    repClass_->Rules(rules.ReleaseAndGetAddressOf());
+    if (rules) rules->Rule(ruleId, rule.ReleaseAndGetAddressOf());
+  }
   win::SetTextColor(memory, win::RGB(0, 0, 0));
   win::SetBkMode(memory, win::TRANSPARENT);
   if (rule) {

@@ -49,8 +49,9 @@ class RENDULA_EXPORT CSymbolizationsCombo : public ui::ComboBox {
   // Lists the rules of a class alone (no "No rule" item) and selects the first: a list of the
   // rules to edit.
   void InitRules(IRepresentationClass* repClass);
-  // Draws the rule's preview anew (its rule changed).
-  void RedrawPreview(LONG ruleId);
+  // Draws the rule's preview anew (its rule changed), from `edited` where given: the copy of the
+  // rule that is edited in its place, which it then shows from on.
+  void RedrawPreview(LONG ruleId, IRepresentationRule* edited = nullptr);
   // The rule id of the selected item; -1 without selection.
   LONG GetSelectedSymbolId() const;
 
@@ -68,6 +69,8 @@ class RENDULA_EXPORT CSymbolizationsCombo : public ui::ComboBox {
 
   com::ComPtr<IRepresentationClass> repClass_;
   std::map<LONG, win::HBITMAP> previewCache_;
+  // The copies shown in place of the class's rules, by rule id.
+  std::map<LONG, com::ComPtr<IRepresentationRule>> editedRules_;
   std::map<LONG, int32_t> itemOfRule_;
   CSymbolPreviewToolTipCtrl renderer_;
   bool freeRepresentation_ = false;
