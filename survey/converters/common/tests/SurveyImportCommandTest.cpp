@@ -111,7 +111,7 @@ TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_pla
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
   EXPECT_NE(run.out.find("Records read by type: -- 1 MO 1 OC 1 X? 1 XX 5\n"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  warning at lines 3, 4, 5 and 2 more: Record unknown. Type: XX\n"),
+  EXPECT_NE(run.out.find("  5 warnings at lines 3, 4, 5 and 2 more: Record unknown. Type: XX\n"),
             std::string::npos)
       << run.out;
   // The book's own characters, read in its code page, not its bytes.
@@ -753,11 +753,12 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
                                             "SS,OPT,FP14,AR45.0000,ZE90.0000,SD10.000\n"
                                             "SP,PN20,N 100.000,E 200.000,EL5.000\n"
                                             "SP,PN20,N 100.700,E 200.000,EL6.000\n"
-                                            "SP,PN20,N 100.705,E 200.000,EL6.000\n";
+                                            "SP,PN20,N 100.705,E 200.000,EL6.000\n"
+                                            "SS,OPT,FP15,AR50.0000,ZE90.0000,SD\n";
   const CommandRun run = Run({"import", book_, geodatabase_});
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
   auto positions = MapPositions(geodatabase_);
-  for (const char* unplaced : {"12", "11", "T", "14"})
+  for (const char* unplaced : {"12", "11", "T", "14", "15"})
     EXPECT_FALSE(positions[unplaced]) << unplaced;
   ASSERT_TRUE(positions["13"]) << run.out;
   EXPECT_NEAR(positions["13"]->first, 3025.0, 1e-4);
@@ -769,8 +770,9 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
   gdb::Statement elevation = db->Prepare("SELECT elevation FROM Survey_Points WHERE name = '20'");
   ASSERT_TRUE(elevation.Step());
   EXPECT_EQ(elevation.Double(0), 6.0);
-  EXPECT_NE(run.out.find("  warning at line 5: The distance field is empty: the measurement is "
-                         "stored without it and places no point. Type: SD\n"),
+  // Counted, with their lines.
+  EXPECT_NE(run.out.find("  2 warnings at lines 5, 12: The distance field is empty: the "
+                         "measurement is stored without it and places no point. Type: SD\n"),
             std::string::npos)
       << run.out;
   // Said once, with both lines; the third record lies within 1 cm of the second.
