@@ -1297,7 +1297,8 @@ TEST_P(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_i
     double x = 0, y = 0;
     ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
     EXPECT_EQ(x, 510000.0 + i);
-    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Points", ids[i]).size(), 1u);
+    // Its name, and where it has a coordinate part the easting and northing it shows.
+    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Points", ids[i]).size(), i % 4 >= 2 ? 3u : 1u);
   }
 }
 
