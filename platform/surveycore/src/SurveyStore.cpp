@@ -119,6 +119,17 @@ std::optional<double> DrawnHeight(const NamedValues& values,
 // The names of the values a point's easting, northing and height fields hold, in this order.
 constexpr std::string_view kShownNames[3] = {"Easting", "Northing", "Height"};
 
+// What a point's easting, northing and height fields show (SurveyStore::ReadShownValues): for a
+// point with a coordinate part its position and height as drawn, else nothing (they hold its own
+// values).
+std::array<std::optional<double>, 3> ShownOf(const ObjectRow& row,
+                                             const std::optional<gdb::PointCoordinates>& at,
+                                             std::optional<double> height) {
+  if (CoordinateOf(row.relations) == 0) return {};
+  return {at ? std::optional(at->x) : std::nullopt, at ? std::optional(at->y) : std::nullopt,
+          height};
+}
+
 void BindHeight(gdb::Statement& s, int index, std::optional<double> height) {
   if (height)
     s.BindDouble(index, *height);
@@ -530,14 +541,6 @@ void SurveyStore::ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObje
   }
 }
 
-std::array<std::optional<double>, 3> SurveyStore::Shown(
-    const ObjectRow& row, const std::optional<gdb::PointCoordinates>& at,
-    std::optional<double> height) const {
-  if (CoordinateOf(row.relations) == 0) return {};
-  return {at ? std::optional(at->x) : std::nullopt, at ? std::optional(at->y) : std::nullopt,
-          height};
-}
-
 void SurveyStore::ReadShownValues(const std::vector<int32_t>& oids, StoredObjects& stored) const {
   std::vector<int32_t> coordinates;
   for (int32_t oid : oids)
@@ -901,8 +904,8 @@ void SurveyStore::InsertPending(PendingRows& pending) {
             for (size_t v = 0; v < object.row->values.size(); ++v)
               if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
                 columns |= uint64_t{1} << column;
-            for (size_t s = 0; s < 3; ++s)
-              if (object.shown[s]) columns |= uint64_t{1} << sql_.pointShown[s];
+            for (size_t shown = 0; shown < 3; ++shown)
+              if (object.shown[shown]) columns |= uint64_t{1} << sql_.pointShown[shown];
           }
           valueParameters = 0;
           for (size_t c = 0; c < table.columns.size(); ++c)
@@ -996,7 +999,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     at = PointAt(row, heights);
     if (at) geometry = PointGeometry(SrsId(), *at);
     elevation = DrawnHeight(row.values, row.relations, heights);
-    shown = Shown(row, at, elevation);
+    shown = ShownOf(row, at, elevation);
   }
   // The values that fit no column of the kind, or not its type, keep their own rows.
   // Answers where the values' columns begin in `pending.columns`.

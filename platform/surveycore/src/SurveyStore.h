@@ -206,8 +206,8 @@ class SurveyStore {
     bool notAPoint = false;
     std::optional<double> elevation;
     bool heightEdited = false;
-    // A point's easting, northing and height fields where they show its position or its
-    // coordinate's values rather than its own (ShownValues), so not among `values`.
+    // A point's easting, northing and height fields where they show what it is drawn from
+    // rather than values of its own (ReadShownValues), so not among `values`.
     std::array<std::optional<double>, 3> shown;
   };
   using StoredObjects = std::unordered_map<int32_t, StoredObject>;
@@ -298,13 +298,10 @@ class SurveyStore {
   // A point's geometry, its height its own or else its coordinate's.
   std::optional<gdb::PointCoordinates> PointAt(
       const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;
-  // The easting, northing and height fields of a point that has a coordinate part show, where
-  // it has no value of its own, its position and its height as drawn: Shown gives them for a
-  // row. ReadShownValues takes out of these points of `stored` the fields that show its position
-  // or its coordinate's values, into their `shown`: they are not the point's own.
-  std::array<std::optional<double>, 3> Shown(const ObjectRow& row,
-                                             const std::optional<gdb::PointCoordinates>& at,
-                                             std::optional<double> height) const;
+  // The easting, northing and height fields of a point that has a coordinate part show its
+  // position and its height as drawn, its own values kept in side rows. Of these points of
+  // `stored`, takes the fields that show so into their `shown`, and makes the others (written by
+  // another program) the points' own values.
   void ReadShownValues(const std::vector<int32_t>& oids, StoredObjects& stored) const;
   // Gives those of these points of `stored` whose Z or elevation a GIS changed that height.
   void ReadEditedHeights(const std::vector<int32_t>& oids, StoredObjects& stored) const;
