@@ -86,9 +86,21 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
   heightsInRange = "SELECT fid, height FROM " +
                    Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
                    " WHERE fid BETWEEN ? AND ? AND " + layout.HoldsNumber("height");
+  // A value another program left that is no number is none here.
+  auto number = [&](const std::string& column) {
+    return "CASE WHEN " + layout.HoldsNumber(column) + " THEN " + column + " END";
+  };
+  coordinatesInRange = "SELECT fid, " + number("easting") + ", " + number("northing") + ", " +
+                       number("height") + " FROM " +
+                       Database::QuoteIdentifier(tables.ofKind[kCoordinateKind]) +
+                       " WHERE fid BETWEEN ? AND ?";
+  const auto& pointColumns = ofKind[kSurveyPointKind].columnOf;
+  pointShown[0] = pointColumns.at("Easting");
+  pointShown[1] = pointColumns.at("Northing");
+  pointShown[2] = pointColumns.at("Height");
   pointGeometries = "SELECT " + geometry + " FROM " + points + " WHERE geom IS NOT NULL";
   redrawPoint = "UPDATE " + points + " SET geom = " + layout.LayerGeometryWritten("?", true) +
-                ", elevation = ? WHERE fid = ?";
+                ", elevation = ?, height = ? WHERE fid = ?";
   const std::string measurements = Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]);
   const std::string setups = Database::QuoteIdentifier(tables.ofKind[kSetupKind]);
   const std::string station = layout.ValueAs(column(3), LayoutColumn::kText);

@@ -57,13 +57,17 @@ struct SurveyStatements {
   // and then its relations' related objects and roles, their positions 0, 1, ... written in.
   std::string InsertRelationsOf(size_t each, size_t objects) const;
   std::string deleteRelations;
-  std::string holdersInRange;  // related, oid: of the objects in a range, in role 1 or 2
-  std::string endsInRange;     // oid, related, role: roles 1 and 2, in order
-  std::string pointsInRange;   // fid, geom, name
-  std::string pointsNamed;     // fid, name: the named points of a survey
-  std::string heightsInRange;  // fid, height: the coordinates' numbers
+  std::string holdersInRange;      // related, oid: of the objects in a range, in role 1 or 2
+  std::string endsInRange;         // oid, related, role: roles 1 and 2, in order
+  std::string pointsInRange;       // fid, geom, name
+  std::string pointsNamed;         // fid, name: the named points of a survey
+  std::string heightsInRange;      // fid, height: the coordinates' numbers
+  std::string coordinatesInRange;  // fid, easting, northing, height
+  // The columns of the points' table (as columnOf) that show a point's easting, northing and
+  // height where it has none of its own.
+  int pointShown[3] = {-1, -1, -1};
   std::string pointGeometries;
-  std::string redrawPoint;  // geom, elevation, fid
+  std::string redrawPoint;  // geom, elevation, height, fid
   // The drawn columns of rows, as updateFrom: measurements from (fid, geom, station, target),
   // setups from (fid, geom, station).
   std::string redrawMeasurementsFrom, redrawSetupsFrom, redrawWhere[4];

@@ -116,6 +116,20 @@ std::optional<double> DrawnHeight(const NamedValues& values,
   return std::nullopt;
 }
 
+// The names of the values a point's easting, northing and height fields hold, in this order.
+constexpr std::string_view kShownNames[3] = {"Easting", "Northing", "Height"};
+
+// What a point's easting, northing and height fields show (SurveyStore::ReadShownValues): for a
+// point with a coordinate part its position and height as drawn, else nothing (they hold its own
+// values).
+std::array<std::optional<double>, 3> ShownOf(const ObjectRow& row,
+                                             const std::optional<gdb::PointCoordinates>& at,
+                                             std::optional<double> height) {
+  if (CoordinateOf(row.relations) == 0) return {};
+  return {at ? std::optional(at->x) : std::nullopt, at ? std::optional(at->y) : std::nullopt,
+          height};
+}
+
 void BindHeight(gdb::Statement& s, int index, std::optional<double> height) {
   if (height)
     s.BindDouble(index, *height);
@@ -472,11 +486,19 @@ void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& store
     object.exists = true;
     object.survey = s.IsNull(1) ? 0 : static_cast<int32_t>(s.Int64(1));
     if (table.geometryType && !s.IsNull(2)) object.geometry = s.Blob(2);
+    object.shown = {};
+    const int* shownColumns = table.drawn == Drawn::kPoint ? sql_.pointShown : nullptr;
     for (size_t c = 0; c < table.columns.size(); ++c) {
       const ValueColumn& column = table.columns[c];
       com::Variant value =
           ReadColumnValue(s, first + static_cast<int>(c), column.vt, name, oid, column.column);
-      if (!value.IsEmpty()) object.values.emplace_back(column.value, std::move(value));
+      if (value.IsEmpty()) continue;
+      // A point's position fields, ReadShownValues tells whose they are.
+      const int* shownAt = shownColumns ? std::find(shownColumns, shownColumns + 3, c) : nullptr;
+      if (shownAt && shownAt != shownColumns + 3)
+        object.shown[shownAt - shownColumns] = value.dblVal;
+      else
+        object.values.emplace_back(column.value, std::move(value));
     }
     if (table.drawn == Drawn::kPoint) {
       object.notAPoint =
@@ -513,7 +535,56 @@ void SurveyStore::ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObje
             {static_cast<int32_t>(related->Int64(1)), static_cast<int32_t>(related->Int64(2))});
     }
   });
-  if (kind == kSurveyPointKind) ReadEditedHeights(oids, stored);
+  if (kind == kSurveyPointKind) {
+    ReadShownValues(oids, stored);
+    ReadEditedHeights(oids, stored);
+  }
+}
+
+void SurveyStore::ReadShownValues(const std::vector<int32_t>& oids, StoredObjects& stored) const {
+  std::vector<int32_t> coordinates;
+  for (int32_t oid : oids)
+    if (const StoredObject& point = stored[oid]; point.exists)
+      coordinates.push_back(CoordinateOf(point.relations));
+  coordinates.erase(std::remove(coordinates.begin(), coordinates.end(), 0), coordinates.end());
+  std::unordered_map<int32_t, std::array<std::optional<double>, 3>> values;
+  ForEachRunOfNearIds(coordinates, [&](auto first, auto last) {
+    Reused s = Prepared(sql_.coordinatesInRange);
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (!std::binary_search(first, last, oid)) continue;
+      auto& of = values[oid];
+      for (int i = 0; i < 3; ++i)
+        if (!s->IsNull(i + 1)) of[i] = s->Double(i + 1);
+    }
+  });
+  for (int32_t oid : oids) {
+    StoredObject& point = stored[oid];
+    if (!point.exists) continue;
+    const int32_t coordinate = CoordinateOf(point.relations);
+    const auto found = values.find(coordinate);
+    const std::array<std::optional<double>, 3> of =
+        found == values.end() ? std::array<std::optional<double>, 3>{} : found->second;
+    // Of a point with a coordinate part, a field is shown where it holds its position, its
+    // coordinate's value, or the height it was drawn with (its coordinate's height changed or
+    // went since); else another program wrote it, and it is the point's own, over the one the
+    // point keeps in a row of its own. A placed point written before its fields showed its
+    // position has no easting: its height field is its own.
+    const bool ownFields = point.at && !point.shown[0];
+    const std::optional<double> drawn[3] = {point.at ? std::optional(point.at->x) : std::nullopt,
+                                            point.at ? std::optional(point.at->y) : std::nullopt,
+                                            ownFields ? std::nullopt : point.elevation};
+    for (size_t i = 0; i < 3; ++i) {
+      if (!point.shown[i]) continue;
+      if (coordinate != 0 && (point.shown[i] == drawn[i] || point.shown[i] == of[i])) continue;
+      std::erase_if(point.values, [&](const auto& value) { return value.first == kShownNames[i]; });
+      point.values.emplace_back(kShownNames[i], com::Variant(*point.shown[i]));
+      point.shown[i].reset();
+      // Kept until the point is written, as a height given by its Z or elevation.
+      if (coordinate != 0 && i == 2) point.heightEdited = true;
+    }
+  }
 }
 
 void SurveyStore::ReadEditedHeights(const std::vector<int32_t>& oids, StoredObjects& stored) const {
@@ -623,16 +694,25 @@ void SurveyStore::RedrawHeights(std::vector<int32_t> coordinates,
   const std::unordered_map<int32_t, double> heights = HeightsOf(std::move(theirs));
   for (const auto& [oid, point] : stored) {
     // A height a GIS gave the point stays until the point is written.
-    if (!point.exists || !point.at || point.heightEdited) continue;
-    gdb::PointCoordinates at = *point.at;
-    at.z = DrawnHeight(point.values, point.relations, heights);
-    if (at.z == point.at->z && at.z == point.elevation) continue;
+    if (!point.exists || point.heightEdited) continue;
+    // As its coordinate part's, the height field shows it.
+    const std::optional<double> height = DrawnHeight(point.values, point.relations, heights);
+    if ((!point.at || height == point.at->z) && height == point.elevation &&
+        height == point.shown[2])
+      continue;
     if (heldIndexes_[kSurveyPointKind]) heldIndexes_[kSurveyPointKind]->RowsRewritten();
     Reused s = Prepared(sql_.redrawPoint);
-    s->BindBlob(1, PointGeometry(SrsId(), at));
-    BindHeight(*s, 2, at.z);
-    s->BindInt64(3, oid).Run();
-    changedPoints.push_back(oid);
+    if (point.at) {
+      gdb::PointCoordinates at = *point.at;
+      at.z = height;
+      s->BindBlob(1, PointGeometry(SrsId(), at));
+    } else {
+      s->Bind(1, com::Variant::Null());
+    }
+    BindHeight(*s, 2, height);
+    BindHeight(*s, 3, height);
+    s->BindInt64(4, oid).Run();
+    if (point.at && height != point.at->z) changedPoints.push_back(oid);
   }
 }
 
@@ -659,8 +739,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
       if (const com::Variant* height = FindValue(row.values, "Height");
           height && FitsColumn(*height, VT_R8))
         heights.insert_or_assign(row.oid, height->dblVal);
-    if (row.kind == kSurveyPointKind && row.position)
-      coordinates.push_back(CoordinateOf(row.relations));
+    if (row.kind == kSurveyPointKind) coordinates.push_back(CoordinateOf(row.relations));
   }
   // Rows share their ends (a station's measurements): each is looked for once. Most were
   // found by an earlier part of the write, and those left are few to sort.
@@ -793,6 +872,10 @@ void SurveyStore::InsertPending(PendingRows& pending) {
         for (size_t v = 0; v < row.values.size(); ++v)
           if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
             BindColumnValue(s, first + parameterOf[column], row.values[v].second);
+        if (table.drawn == Drawn::kPoint)
+          for (size_t i = 0; i < 3; ++i)
+            if (object.shown[i])
+              s.BindDouble(first + parameterOf[sql_.pointShown[i]], *object.shown[i]);
         first += valueParameters;
         switch (table.drawn) {
           case Drawn::kPoint:
@@ -821,6 +904,8 @@ void SurveyStore::InsertPending(PendingRows& pending) {
             for (size_t v = 0; v < object.row->values.size(); ++v)
               if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
                 columns |= uint64_t{1} << column;
+            for (size_t shown = 0; shown < 3; ++shown)
+              if (object.shown[shown]) columns |= uint64_t{1} << sql_.pointShown[shown];
           }
           valueParameters = 0;
           for (size_t c = 0; c < table.columns.size(); ++c)
@@ -907,19 +992,30 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
   std::optional<gdb::PointCoordinates> at;
   std::vector<uint8_t> geometry;
+  // A point's height shows in its elevation with or without a position.
+  std::optional<double> elevation;
+  std::array<std::optional<double>, 3> shown;
   if (table.drawn == Drawn::kPoint) {
     at = PointAt(row, heights);
     if (at) geometry = PointGeometry(SrsId(), *at);
+    elevation = DrawnHeight(row.values, row.relations, heights);
+    shown = ShownOf(row, at, elevation);
   }
   // The values that fit no column of the kind, or not its type, keep their own rows.
   // Answers where the values' columns begin in `pending.columns`.
+  // A point with a coordinate part keeps its own position and height in rows of their own: its
+  // fields show those in effect.
+  const bool showsPosition = table.drawn == Drawn::kPoint && CoordinateOf(row.relations) != 0;
   auto sideValues = [&] {
     const size_t columnsAt = pending.columns.size();
     for (size_t v = 0; v < row.values.size(); ++v) {
       // An empty value fits no column.
       const uint8_t number = row.names.size() == row.values.size() ? row.names[v] : kNamedByText;
-      const int column =
+      int column =
           row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, number, row.values[v]);
+      if (showsPosition && std::find(std::begin(sql_.pointShown), std::end(sql_.pointShown),
+                                     column) != std::end(sql_.pointShown))
+        column = -1;
       pending.columns.push_back(static_cast<int16_t>(column));
       if (column < 0 && !row.values[v].second.IsEmpty())
         pending.values.emplace_back(row.oid, &row.values[v]);
@@ -931,8 +1027,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
   };
   if (fresh) {
-    PendingObject object{&row, false, sideValues(), std::move(geometry), at ? at->z : std::nullopt,
-                         {},   {}};
+    PendingObject object{&row, false, sideValues(), std::move(geometry), elevation, {}, {}, shown};
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
@@ -967,7 +1062,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   const bool sameValues = ValuesStored(row, before.values) && !before.heightEdited;
   const bool sameRelations = RelationsStored(row, before.relations);
   const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
-  if (!sameValues || !sameGeometry) {
+  // What a point's row shows besides its geometry.
+  const bool sameShown = elevation == before.elevation && shown == before.shown;
+  if (!sameValues || !sameGeometry || !sameShown) {
     if (row.kind == kCoordinateKind) {
       const com::Variant* height = FindValue(before.values, "Height");
       const com::Variant* now = FindValue(row.values, "Height");
@@ -985,13 +1082,8 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
     }
     if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
-    pending.objects[row.kind].push_back({&row,
-                                         before.exists,
-                                         sideValues(),
-                                         std::move(geometry),
-                                         at ? at->z : std::nullopt,
-                                         {},
-                                         {}});
+    pending.objects[row.kind].push_back(
+        {&row, before.exists, sideValues(), std::move(geometry), elevation, {}, {}, shown});
     Pend(pending.oids, row.oid);
   }
   if (sameRelations) return;

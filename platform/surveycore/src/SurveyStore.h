@@ -3,6 +3,7 @@
 // read by the geodatabase's parser and only field = value conditions over known fields are taken.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -205,6 +206,9 @@ class SurveyStore {
     bool notAPoint = false;
     std::optional<double> elevation;
     bool heightEdited = false;
+    // A point's easting, northing and height fields where they show what it is drawn from
+    // rather than values of its own (ReadShownValues), so not among `values`.
+    std::array<std::optional<double>, 3> shown;
   };
   using StoredObjects = std::unordered_map<int32_t, StoredObject>;
   // What a point is drawn from: its position, height and name.
@@ -243,6 +247,7 @@ class SurveyStore {
     std::optional<double> elevation;  // a point's
     // A setup's or measurement's points' names, as the write's drawn points hold them.
     std::string_view station, target;
+    std::array<std::optional<double>, 3> shown;  // a point's, as StoredObject's
   };
   struct PendingRows {
     std::vector<PendingObject> objects[4];  // by kind
@@ -293,6 +298,11 @@ class SurveyStore {
   // A point's geometry, its height its own or else its coordinate's.
   std::optional<gdb::PointCoordinates> PointAt(
       const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;
+  // The easting, northing and height fields of a point that has a coordinate part show its
+  // position and its height as drawn, its own values kept in side rows. Of these points of
+  // `stored`, takes the fields that show so into their `shown`, and makes the others (written by
+  // another program) the points' own values.
+  void ReadShownValues(const std::vector<int32_t>& oids, StoredObjects& stored) const;
   // Gives those of these points of `stored` whose Z or elevation a GIS changed that height.
   void ReadEditedHeights(const std::vector<int32_t>& oids, StoredObjects& stored) const;
   // Draws again the points whose height is one of these coordinates', adding those whose Z

@@ -225,10 +225,12 @@ TEST_P(SurveyDatasetTest, a_point_holds_a_stored_coordinate_by_its_id_and_is_pla
 
 // Guards a fault: a coordinate without a northing placed its point at northing 0, and one
 // without either value at (0, 0). An empty value is unknown: the next coordinate with both
-// places the point, and none leaves it without a shape.
+// places the point, and none leaves it without a shape. A height is known all the same: the
+// point without a shape shows it in its elevation and height.
 TEST_P(SurveyDatasetTest, a_coordinate_without_a_northing_or_easting_places_no_point) {
   ComPtr<ISurveyObject> eastingOnly = NewObject(kCoordinateKind);
   eastingOnly.As<ITLSurveyCoordinate>()->SetEasting(Variant(500100.0));
+  eastingOnly.As<ITLSurveyCoordinate>()->SetHeight(Variant(10.0));
   ComPtr<ISurveyObject> empty = NewObject(kCoordinateKind);
   ComPtr<ISurveyObject> full = Coordinate(500200.0, 5500300.0);
   ASSERT_EQ(MergeAll({eastingOnly.Get(), empty.Get(), full.Get()}), S_OK);
@@ -245,6 +247,15 @@ TEST_P(SurveyDatasetTest, a_coordinate_without_a_northing_or_easting_places_no_p
   ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
   EXPECT_EQ(x, 500200.0);
   EXPECT_EQ(y, 5500300.0);
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
+  gdb::Statement row = db->Prepare(
+      "SELECT elevation, height, CASE WHEN geom IS NULL THEN 1 ELSE 0 END FROM "
+      "\"Survey_Points\" WHERE fid = ?");
+  row.Bind(1, Variant(IdOf(unplaced.Get())));
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.IsNull(0) ? -1.0 : row.Double(0), 10.0);
+  EXPECT_EQ(row.IsNull(1) ? -1.0 : row.Double(1), 10.0);
+  EXPECT_EQ(row.Int64(2), 1);
 }
 
 // With the merge flag a new point of a name the survey holds is that point: its coordinate,
@@ -1297,7 +1308,8 @@ TEST_P(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_i
     double x = 0, y = 0;
     ASSERT_EQ(stored.As<IPoint>()->QueryCoords(&x, &y), S_OK);
     EXPECT_EQ(x, 510000.0 + i);
-    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Points", ids[i]).size(), 1u);
+    // Its name, and where it has a coordinate part the easting and northing it shows.
+    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Points", ids[i]).size(), i % 4 >= 2 ? 3u : 1u);
   }
 }
 

@@ -245,11 +245,14 @@ TEST_F(SurveyLayersTest, points_setups_and_measurements_are_feature_tables_in_th
                  "p.fid WHERE r.minx <= 500100.5 AND r.maxx >= 500100.5"),
             (std::vector<std::string>{"1"}));
 
-  // Every height reaches its point's row: its own, else its coordinate's.
+  // Every height reaches its point's row: its own, else its coordinate's; the easting, northing
+  // and height fields show the position and height in effect.
   EXPECT_EQ(Rows("SELECT name || '|' || ifnull(height, 'N') || '|' || ifnull(elevation, 'N') || "
-                 "'|' || typeof(easting) || '|' || hex(geom) FROM Survey_Points ORDER BY fid"),
-            (std::vector<std::string>{"P1|12.5|12.5|null|" + PointZ(500100.5, 5300200.25, 12.5),
-                                      "P2|N|13.0|null|" + PointZ(500300.0, 5300100.0, 13.0)}));
+                 "'|' || easting || '|' || northing || '|' || hex(geom) FROM Survey_Points "
+                 "ORDER BY fid"),
+            (std::vector<std::string>{
+                "P1|12.5|12.5|500100.5|5300200.25|" + PointZ(500100.5, 5300200.25, 12.5),
+                "P2|13.0|13.0|500300.0|5300100.0|" + PointZ(500300.0, 5300100.0, 13.0)}));
   EXPECT_EQ(Rows("SELECT easting || '|' || northing || '|' || ifnull(height, 'N') FROM "
                  "Survey_Coordinates ORDER BY fid"),
             (std::vector<std::string>{"500100.5|5300200.25|N", "500300.0|5300100.0|13.0"}));
@@ -259,12 +262,14 @@ TEST_F(SurveyLayersTest, points_setups_and_measurements_are_feature_tables_in_th
   EXPECT_EQ(Rows("SELECT station || '|' || target || '|' || hex(geom) FROM Survey_Measurements"),
             (std::vector<std::string>{
                 "P1|P2|" + LineZ(500100.5, 5300200.25, 12.5, 500300.0, 5300100.0, 13.0)}));
-  // The relations, in order, and no value outside the tables' columns.
+  // The relations, in order, and no value outside the tables' columns but P1's own height: its
+  // fields show its coordinate's position.
   EXPECT_EQ(
       Rows("SELECT COUNT(*) FROM Survey_Relations r JOIN Survey_Points p ON p.fid = r.related "
            "WHERE r.role = 1 AND p.name = 'P1'"),
       (std::vector<std::string>{"2"}));
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Survey_Values"), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Rows("SELECT name || '|' || value FROM Survey_Values"),
+            (std::vector<std::string>{"Height|12.5"}));
 }
 
 TEST_F(SurveyLayersTest, ogrinfo_lists_the_tables_as_layers_with_typed_fields_without_a_warning) {
@@ -445,7 +450,7 @@ TEST_F(SurveyLayersTest,
   EXPECT_EQ(Rows("SELECT name || '|' || ifnull(height, 'N') || '|' || elevation || '|' || "
                  "hex(geom) FROM Survey_Points ORDER BY fid"),
             (std::vector<std::string>{"P1|12.5|12.5|" + PointZ(500100.5, 5300200.25, 12.5),
-                                      "P2|N|14.5|" + PointZ(500300.0, 5300100.0, 14.5)}));
+                                      "P2|14.5|14.5|" + PointZ(500300.0, 5300100.0, 14.5)}));
   EXPECT_EQ(Rows("SELECT station || '|' || hex(geom) FROM Survey_Setups ORDER BY fid"),
             (std::vector<std::string>{"P1|" + PointZ(500100.5, 5300200.25, 12.5),
                                       "P2|" + PointZ(500300.0, 5300100.0, 14.5)}));
@@ -533,6 +538,31 @@ TEST_F(SurveyLayersTest, a_height_a_gis_gives_a_point_by_its_z_or_elevation_is_r
                  "fid = " +
                  p2),
             (std::vector<std::string>{"31.5|31.5|" + PointZ(500300.0, 5300100.0, 31.5)}));
+}
+
+// A file written before a point's fields showed its position: P1's own height is in its height
+// field alone, and no field of P2 shows its coordinate's. Each reads as it did, and the next
+// write of a point fills its fields.
+TEST_F(SurveyLayersTest, a_point_written_before_its_fields_showed_its_position_reads_as_it_did) {
+  MergeSmallBook();
+  const std::string p1 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P1'")[0];
+  const std::string p2 = Rows("SELECT fid FROM Survey_Points WHERE name = 'P2'")[0];
+  survey_.Reset(), dataset_.Reset(), workspace_.Reset();
+  gdb::Database::Open(path_, false)
+      ->Execute(
+          "UPDATE Survey_Points SET easting = NULL, northing = NULL; UPDATE Survey_Points "
+          "SET height = NULL WHERE fid = " +
+          p2 + "; DELETE FROM Survey_Values");
+  Reopen();
+  EXPECT_EQ(HeightOf(p1), Variant(12.5));
+  EXPECT_EQ(HeightOf(p2), Variant());
+  StoreAll({Stored(surveycore::kSurveyPointKind, p1).Get(),
+            Stored(surveycore::kSurveyPointKind, p2).Get()});
+  EXPECT_EQ(Rows("SELECT easting || '|' || northing || '|' || height FROM Survey_Points ORDER BY "
+                 "fid"),
+            (std::vector<std::string>{"500100.5|5300200.25|12.5", "500300.0|5300100.0|13.0"}));
+  EXPECT_EQ(HeightOf(p1), Variant(12.5));
+  EXPECT_EQ(HeightOf(p2), Variant());
 }
 
 // A relation left to a row another program deleted without the file's triggers: the object is
@@ -638,9 +668,10 @@ TEST_F(SurveyLayersTest, a_file_of_the_earlier_layout_is_converted_at_its_first_
   EXPECT_EQ(Rows("SELECT fid || '|' || name || '|' || ifnull(height, 'N') || '|' || elevation || "
                  "'|' || hex(geom) FROM Survey_Points ORDER BY fid"),
             (std::vector<std::string>{"3|P1|12.5|12.5|" + PointZ(500100.5, 5300200.25, 12.5),
-                                      "4|P2|N|13.0|" + PointZ(500300.0, 5300100.0, 13.0)}));
+                                      "4|P2|13.0|13.0|" + PointZ(500300.0, 5300100.0, 13.0)}));
+  // P1's own height beside its coordinate's position, which its fields show.
   EXPECT_EQ(Rows("SELECT oid || '|' || name || '|' || vt || '|' || value FROM Survey_Values"),
-            (std::vector<std::string>{"3|Own.Colour|8|red"}));
+            (std::vector<std::string>{"3|Height|5|12.5", "3|Own.Colour|8|red"}));
   // A point's code and description are fields of its row.
   EXPECT_EQ(Rows("SELECT code || '|' || description FROM Survey_Points WHERE fid = 3"),
             (std::vector<std::string>{"TREE|oak"}));

@@ -561,7 +561,13 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   out << "Warnings: " << problems.size() << "\n";
   // A warning met on many lines is told once: a book of many notes would flood the terminal.
   for (const ProblemGroup& group : GroupedProblems(problems)) {
-    out << "  " << (group.first.level == 1 ? "warning" : "error");
+    // A repeated warning is counted first, so that "46" needs no adding up of the lines shown.
+    const char* kind = group.first.level == 1 ? "warning" : "error";
+    out << "  ";
+    if (group.count > 1)
+      out << group.count << " " << kind << "s";
+    else
+      out << kind;
     if (group.lines.size() == 1 && group.count == 1) {
       out << " at line " << group.lines.front();
     } else if (!group.lines.empty()) {
@@ -569,8 +575,6 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
       for (size_t i = 0; i < group.lines.size(); ++i) out << (i ? ", " : " ") << group.lines[i];
       const int64_t more = group.count - static_cast<int64_t>(group.lines.size());
       if (more > 0) out << " and " << more << " more";
-    } else if (group.count > 1) {
-      out << " (" << group.count << " times)";
     }
     out << ": "
         << (group.lines.empty() ? WithoutFailureCode(group.first.text)

@@ -111,7 +111,7 @@ TEST_F(SurveyImportCommandTest, the_summary_tells_a_repeated_warning_once_in_pla
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
   EXPECT_NE(run.out.find("Records read by type: -- 1 MO 1 OC 1 X? 1 XX 5\n"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  warning at lines 3, 4, 5 and 2 more: Record unknown. Type: XX\n"),
+  EXPECT_NE(run.out.find("  5 warnings at lines 3, 4, 5 and 2 more: Record unknown. Type: XX\n"),
             std::string::npos)
       << run.out;
   // The book's own characters, read in its code page, not its bytes.
@@ -431,7 +431,8 @@ std::map<std::string, std::string> PointRows(const std::string& geodatabase) {
 
 // A computed point is where the book's observations put it, in three dimensions: station height
 // plus instrument height, less target height, plus the slope distance's vertical part, worked out
-// by hand. Its easting, northing and height are its own values; its lines are 3-D.
+// by hand. Its easting, northing and height are its own values; its lines are 3-D. A station
+// or stored point shows its book coordinates in those fields as well.
 TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
   std::string sdrHeader = "00NMSDR33 V04";
   sdrHeader.resize(40, ' ');
@@ -460,7 +461,9 @@ TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
        "SS,OPS,FP12,AZ180.0000,ZE90.0000,SD50.000\n",
        {{"11", row(500000 + 100 * std::sin(80 * deg), 6500000,
                    100 + 1.5 - 1.8 + 100 * std::cos(80 * deg))},
-        {"12", row(500000, 6500000 - 50, 100 + 1.5 - 1.2)}}},
+        {"12", row(500000, 6500000 - 50, 100 + 1.5 - 1.2)},
+        {"S", row(500000, 6500000, 100)},
+        {"10", row(500000, 6500100, 101)}}},
       // SDR: the station's height and instrument height, the target height of the 03 record; the
       // back bearing turns the circle reading 70 to 90°.
       {"heights.sdr",
@@ -468,7 +471,8 @@ TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
            Sdr33Record("07TP", {"S1", "B", "30", "10"}) + Sdr33Record("03NM", {"1.3"}) +
            Sdr33Record("09F1", {"S1", "P1", "100", "80", "70"}),
        {{"P1",
-         row(2000 + 100 * std::sin(80 * deg), 1000, 10 + 1.5 - 1.3 + 100 * std::cos(80 * deg))}}},
+         row(2000 + 100 * std::sin(80 * deg), 1000, 10 + 1.5 - 1.3 + 100 * std::cos(80 * deg))},
+        {"S1", row(2000, 1000, 10)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -753,11 +757,12 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
                                             "SS,OPT,FP14,AR45.0000,ZE90.0000,SD10.000\n"
                                             "SP,PN20,N 100.000,E 200.000,EL5.000\n"
                                             "SP,PN20,N 100.700,E 200.000,EL6.000\n"
-                                            "SP,PN20,N 100.705,E 200.000,EL6.000\n";
+                                            "SP,PN20,N 100.705,E 200.000,EL6.000\n"
+                                            "SS,OPT,FP15,AR50.0000,ZE90.0000,SD\n";
   const CommandRun run = Run({"import", book_, geodatabase_});
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
   auto positions = MapPositions(geodatabase_);
-  for (const char* unplaced : {"12", "11", "T", "14"})
+  for (const char* unplaced : {"12", "11", "T", "14", "15"})
     EXPECT_FALSE(positions[unplaced]) << unplaced;
   ASSERT_TRUE(positions["13"]) << run.out;
   EXPECT_NEAR(positions["13"]->first, 3025.0, 1e-4);
@@ -765,12 +770,14 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
   ASSERT_TRUE(positions["20"]) << run.out;
   EXPECT_NEAR(positions["20"]->first, 200.0, 1e-9);
   EXPECT_NEAR(positions["20"]->second, 100.705, 1e-9);
-  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase_, false);
-  gdb::Statement elevation = db->Prepare("SELECT elevation FROM Survey_Points WHERE name = '20'");
-  ASSERT_TRUE(elevation.Step());
-  EXPECT_EQ(elevation.Double(0), 6.0);
-  EXPECT_NE(run.out.find("  warning at line 5: The distance field is empty: the measurement is "
-                         "stored without it and places no point. Type: SD\n"),
+  // Without a position a point keeps the height its book gives (easting, northing, height and
+  // elevation, no geometry).
+  std::map<std::string, std::string> rows = PointRows(geodatabase_);
+  EXPECT_EQ(rows["12"], " - - 10.0000 10.0000");
+  EXPECT_EQ(rows["20"], "200.0000 100.7050 6.0000 200.0000 100.7050 6.0000 6.0000");
+  // Counted, with their lines.
+  EXPECT_NE(run.out.find("  2 warnings at lines 5, 12: The distance field is empty: the "
+                         "measurement is stored without it and places no point. Type: SD\n"),
             std::string::npos)
       << run.out;
   // Said once, with both lines; the third record lies within 1 cm of the second.
