@@ -23,6 +23,14 @@ cases = [
      "the recipe's Reader.cpp is not a path"),
     ("tail outside a recipe", "## Reading\n`Reader.cpp` reads.\n", None),
     ("missing file outside a recipe", "`src/Gone.cpp` reads.\n", "no file src/Gone.cpp"),
+    ("a Part number", "The reader follows Part 3.1.\n", "docs/page.md:1: 'Part 3.1' names a Part"),
+    ("a Part number opening a sentence", "Reads.\nPart 3 asks for it.\n", "page.md:2: 'Part 3'"),
+    ("the Parts", "It reads what\nthe Parts give.\n", "docs/page.md:2: 'Parts' names a Part"),
+    ("a Part's word", "Named as the Part's reader.\n", "'Part's' names a Part"),
+    ("the specification", "As the Specification says.\n", "'Specification' names the spec"),
+    ("the spec", "Read the spec.\n", "docs/page.md:1: 'spec' names the specification"),
+    ("the plain word", "Parts of a geometry.\n- Part of the platform.\nA specified unit.\n", None),
+    ("a quoted Part", 'The grid\'s column "Part 2" and `Reader`.\n', None),
 ]
 
 failures = []
