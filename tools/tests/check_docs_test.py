@@ -33,8 +33,28 @@ cases = [
     ("a quoted Part", 'The grid\'s column "Part 2" and `Reader`.\n', None),
 ]
 
+# (name, the build's CMakeLists.txt, docs/architecture.md, the line the check must print or None)
+build = "find_package(SQLite3 REQUIRED)\nfind_library(METIS_LIBRARY NAMES metis REQUIRED)\n"
+dependency_cases = [
+    ("the line names what the build looks for", build,
+     "```\ndependencies     SQLite,\n                 METIS\n```\n", None),
+    ("a package left off the line",
+     build + "pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)\n",
+     "```\ndependencies     SQLite, METIS\n```\n",
+     "docs/architecture.md:2: the dependency line does not name libpq, which the build looks for"),
+    ("a package the build does not look for", build,
+     "```\ndependencies     SQLite, METIS, Qt 6\n```\n",
+     "the dependency line names Qt 6, which the build does not look for"),
+    ("a package the check does not know", build + "find_package(Boost REQUIRED)\n",
+     "```\ndependencies     SQLite, METIS\n```\n",
+     "CMakeLists.txt:3: the build looks for Boost"),
+    ("no dependency line", build, "# Architecture\n", "no dependency line"),
+]
+cases += [(name, "A page.\n", expected, {"CMakeLists.txt": cmake, "docs/architecture.md": page})
+          for name, cmake, page, expected in dependency_cases]
+
 failures = []
-for name, text, expected in cases:
+for name, text, expected, *files in cases:
     with tempfile.TemporaryDirectory() as tree:
         os.makedirs(os.path.join(tree, "docs"))
         os.makedirs(os.path.join(tree, "src"))
@@ -44,6 +64,9 @@ for name, text, expected in cases:
             f.write("# Tree\n")
         with open(os.path.join(tree, "docs", "page.md"), "w") as f:
             f.write(text)
+        for path, content in (files[0] if files else {}).items():
+            with open(os.path.join(tree, path), "w") as f:
+                f.write(content)
         run = subprocess.run([sys.executable, check, tree], capture_output=True, text=True)
         if expected is None and (run.returncode != 0 or run.stdout):
             failures.append(f"{name}: expected a pass, got {run.returncode}: {run.stdout!r}")
