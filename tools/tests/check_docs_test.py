@@ -23,10 +23,38 @@ cases = [
      "the recipe's Reader.cpp is not a path"),
     ("tail outside a recipe", "## Reading\n`Reader.cpp` reads.\n", None),
     ("missing file outside a recipe", "`src/Gone.cpp` reads.\n", "no file src/Gone.cpp"),
+    ("a Part number", "The reader follows Part 3.1.\n", "docs/page.md:1: 'Part 3.1' names a Part"),
+    ("a Part number opening a sentence", "Reads.\nPart 3 asks for it.\n", "page.md:2: 'Part 3'"),
+    ("the Parts", "It reads what\nthe Parts give.\n", "docs/page.md:2: 'Parts' names a Part"),
+    ("a Part's word", "Named as the Part's reader.\n", "'Part's' names a Part"),
+    ("the specification", "As the Specification says.\n", "'Specification' names the spec"),
+    ("the spec", "Read the spec.\n", "docs/page.md:1: 'spec' names the specification"),
+    ("the plain word", "Parts of a geometry.\n- Part of the platform.\nA specified unit.\n", None),
+    ("a quoted Part", 'The grid\'s column "Part 2" and `Reader`.\n', None),
 ]
 
+# (name, the build's CMakeLists.txt, docs/architecture.md, the line the check must print or None)
+build = "find_package(SQLite3 REQUIRED)\nfind_library(METIS_LIBRARY NAMES metis REQUIRED)\n"
+dependency_cases = [
+    ("the line names what the build looks for", build,
+     "```\ndependencies     SQLite,\n                 METIS\n```\n", None),
+    ("a package left off the line",
+     build + "pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)\n",
+     "```\ndependencies     SQLite, METIS\n```\n",
+     "docs/architecture.md:2: the dependency line does not name libpq, which the build looks for"),
+    ("a package the build does not look for", build,
+     "```\ndependencies     SQLite, METIS, Qt 6\n```\n",
+     "the dependency line names Qt 6, which the build does not look for"),
+    ("a package the check does not know", build + "find_package(Boost REQUIRED)\n",
+     "```\ndependencies     SQLite, METIS\n```\n",
+     "CMakeLists.txt:3: the build looks for Boost"),
+    ("no dependency line", build, "# Architecture\n", "no dependency line"),
+]
+cases += [(name, "A page.\n", expected, {"CMakeLists.txt": cmake, "docs/architecture.md": page})
+          for name, cmake, page, expected in dependency_cases]
+
 failures = []
-for name, text, expected in cases:
+for name, text, expected, *files in cases:
     with tempfile.TemporaryDirectory() as tree:
         os.makedirs(os.path.join(tree, "docs"))
         os.makedirs(os.path.join(tree, "src"))
@@ -36,6 +64,9 @@ for name, text, expected in cases:
             f.write("# Tree\n")
         with open(os.path.join(tree, "docs", "page.md"), "w") as f:
             f.write(text)
+        for path, content in (files[0] if files else {}).items():
+            with open(os.path.join(tree, path), "w") as f:
+                f.write(content)
         run = subprocess.run([sys.executable, check, tree], capture_output=True, text=True)
         if expected is None and (run.returncode != 0 or run.stdout):
             failures.append(f"{name}: expected a pass, got {run.returncode}: {run.stdout!r}")

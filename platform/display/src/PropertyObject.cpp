@@ -17,7 +17,7 @@ HRESULT CopyObject(const com::ComPtr<IUnknown>& object, com::ComPtr<IUnknown>* c
   if (com::ComPtr<IFont> font; SUCCEEDED(object.As(&font))) {
     com::ComPtr<IFont> made;
     if (HRESULT hr = font->Clone(made.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
-    // Held as the automation face the symbols hand out, like the original.
+    // Held as the automation face the symbols hand out, as on Windows.
     com::ComPtr<IFontDisp> disp;
     if (HRESULT hr = made.As(&disp); FAILED(hr)) return hr;
     *copy = disp;

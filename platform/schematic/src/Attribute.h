@@ -2,7 +2,7 @@
 //
 // One class holds the data of every kind, and QueryInterface answers only the
 // interface of the attribute's own kind, so reading through another kind's
-// interface fails as it does in the original.
+// interface fails as it does on Windows.
 #pragma once
 
 #include <string>

@@ -27,7 +27,7 @@ win::LRESULT CheckBox::DefaultMessage(win::UINT message, win::WPARAM wParam, win
     case win::BM_GETCHECK:
       return value_;
     case win::BM_SETCHECK:
-      // Setting the check by message tells nobody, as in the original.
+      // Setting the check by message tells nobody, as on Windows.
       if (wParam <= 2) value_ = static_cast<int16_t>(wParam);
       return 0;
     case win::BM_CLICK:

@@ -58,7 +58,7 @@ win::LRESULT OptionButton::DefaultMessage(win::UINT message, win::WPARAM wParam,
     case win::BM_GETCHECK:
       return value_ ? win::BST_CHECKED : win::BST_UNCHECKED;
     case win::BM_SETCHECK:
-      // As in the original, the check set by message leaves the rest of the group alone.
+      // As on Windows, the check set by message leaves the rest of the group alone.
       value_ = wParam == win::BST_CHECKED;
       return 0;
     case win::BM_CLICK:

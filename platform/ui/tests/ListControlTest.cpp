@@ -85,7 +85,7 @@ TEST_F(ListControlTest, click_is_raised_when_code_changes_the_selection) {
   EXPECT_EQ(clicks, (std::vector<int32_t>{0, 1, 0}));
 }
 
-TEST_F(ListControlTest, out_of_range_positions_fail_with_the_original_numbers) {
+TEST_F(ListControlTest, out_of_range_positions_fail_with_the_windows_error_numbers) {
   list.AddItem("a");
   EXPECT_EQ(ErrorOf([&] { list.ItemData(list.ListIndex()); }),
             UiErrorHResult(UiError::InvalidPropertyArrayIndex));

@@ -155,7 +155,7 @@ std::optional<double> ParseNumber(std::string_view text, LCID lcid) {
 std::string FormatDouble(double value, LCID lcid) {
   char text[40];
   std::snprintf(text, sizeof text, "%.15G", value);
-  // %G gives the original's forms: "0.1", "1E+20", "1.5E-07".
+  // %G gives the Windows runtime's forms: "0.1", "1E+20", "1.5E-07".
   return Localize(text, GetNumberFormat(lcid).decimalSeparator);
 }
 

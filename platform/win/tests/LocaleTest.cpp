@@ -22,7 +22,7 @@ TEST(LocaleTest, parse_number_follows_the_locale) {
       {1033, "1,234.5", 1234.5},
       {1033, "  -2.5e3 ", -2500.0},
       {1033, "+.5", 0.5},
-      {1033, "1,5", 15.0},  // a thousands separator, as the original reads it
+      {1033, "1,5", 15.0},  // a thousands separator, as Windows reads it
       {1033, "1.234,5", std::nullopt},
       {1031, "1.234,5", 1234.5},
       {1031, "0,1", 0.1},

@@ -56,7 +56,7 @@ TEST(StringTableTest, satellite_by_ui_language_with_fallback_to_the_module) {
   }
   services->uiLanguage = 1031;
   EXPECT_EQ(LoadString(ResourceModuleFor(kModule, kSatellite), 2), "")
-      << "a satellite answers alone, as the original's resource instance does";
+      << "a satellite answers alone, as the resource instance does on Windows";
 }
 
 TEST(StringTableTest, satellite_library_is_loaded_only_from_the_module_directory) {

@@ -122,7 +122,7 @@ HRESULT CAdjustmentMethod::Statistic4(int32_t index, com::Variant* value) {
 HRESULT CAdjustmentMethod::Statistic5(com::Variant* value) {
   if (HRESULT hr = StatisticsReadable(value); FAILED(hr)) return hr;
   // The redundancy: observed components minus unknowns, kept to its low 16 bits as the
-  // original's 16-bit result.
+  // Windows engine's 16-bit result.
   const uint32_t difference = uint32_t(statistics_.Get(_STATISTICS::ObservedComponents)) -
                               uint32_t(statistics_.Get(_STATISTICS::Unknowns));
   *value = static_cast<int16_t>(static_cast<uint16_t>(difference));

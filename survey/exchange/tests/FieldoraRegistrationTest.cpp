@@ -94,7 +94,7 @@ TEST(FieldoraRegistration, writes_the_keys_and_unregistering_honours_force_and_n
     const std::string versioned = progId + ".1";
     const std::string clsid = com::GuidToString(c.clsid);
     const std::string classKey = "CLSID\\" + clsid;
-    // Kept as the original registers it: this one key's value is the bare class name.
+    // Kept as Fieldora registers it on Windows: this one key's value is the bare class name.
     const std::string progIdKeyValue =
         c.clsid == CLSID_PolarMeasDataSet ? std::string("PolarMeasDataSet") : progId;
     struct Value {

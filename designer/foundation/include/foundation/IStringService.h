@@ -21,7 +21,7 @@ struct IStringService : IUnknown {
   virtual HRESULT ResolveResString(LONG id, const std::vector<com::Variant>& replacements,
                                    com::Bstr* text) = 0;
   virtual HRESULT rrsNewLine(com::Bstr* marker) = 0;
-  // "#0" to "#9" for n 0 to 9 (the original's rrsMacro0 ... rrsMacro9).
+  // "#0" to "#9" for n 0 to 9 (rrsMacro0 ... rrsMacro9 on Windows).
   virtual HRESULT rrsMacro(LONG n, com::Bstr* marker) = 0;
   // Replaces the string numbers a window (and its controls) or a control carries by texts.
   virtual HRESULT LoadResStrings(ui::Control* object, VARIANT_BOOL identifyMissingIds) = 0;

@@ -26,7 +26,7 @@ class SubClass final : public ui::ISubclass {
   // The attached window, 0 when none.
   int32_t hWnd() const { return hWnd_; }
 
-  // The library's questions (the original's ISubclass_MsgResponse and ISubclass_WindowProc):
+  // The library's questions (ISubclass_MsgResponse and ISubclass_WindowProc on Windows):
   // the three messages are handled after the window's own handling, so a list still scrolls;
   // a response written is ignored.
   int32_t MsgResponse() override;

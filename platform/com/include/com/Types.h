@@ -1,5 +1,5 @@
 // Scalar type names of the Windows/OLE world, used by every interface
-// declaration so that signatures read like the originals.
+// declaration so that signatures read like the Windows ones.
 #pragma once
 
 #include <cstdint>

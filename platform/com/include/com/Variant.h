@@ -1,6 +1,6 @@
 // VARIANT with the OLE Automation conversion and comparison rules.
 //
-// The members mirror the VARIANT fields so that code reads like the original
+// The members mirror the VARIANT fields so that code reads as it does on Windows
 // (`v.vt == VT_R8 ? v.dblVal : ...`). A value keeps exactly the type it was
 // made with; conversion happens only through VariantChangeType(Ex).
 #pragma once

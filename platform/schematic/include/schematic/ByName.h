@@ -1,6 +1,6 @@
 // Interfaces of the members the designer reaches by member name.
 //
-// The original calls these through late binding on objects of several kinds;
+// On Windows the designer calls these through late binding on objects of several kinds;
 // here every kind that answers a name implements the small interface made of
 // it, and an object without it fails as a late-bound call of a missing member
 // does (com::ComError 438 in the caller's helper).

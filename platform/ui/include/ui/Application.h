@@ -33,7 +33,7 @@ class Application {
   const std::string& LegalCopyright() const { return legalCopyright_; }
   void SetLegalCopyright(std::string text) { legalCopyright_ = std::move(text); }
 
-  // Loaded forms in load order (the original's Forms collection).
+  // Loaded forms in load order (the Forms collection of the Windows runtime).
   const std::vector<Form*>& Forms() const { return forms_; }
   // The loaded form of that name, ignoring case, or null.
   Form* FindForm(std::string_view name) const;
@@ -45,7 +45,7 @@ class Application {
   int16_t MousePointer() const { return mousePointer_; }
   void SetMousePointer(int16_t pointer) { mousePointer_ = pointer; }
 
-  // The form's default instance, made at the first use (the original's form-name global).
+  // The form's default instance, made at the first use (Windows' form-name global).
   template <class T>
   T& DefaultInstance() {
     auto& slot = defaultInstances_[std::type_index(typeid(T))];

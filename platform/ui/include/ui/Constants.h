@@ -1,5 +1,5 @@
 // Constants: the numeric values the designer's code passes to and reads from the toolkit, with
-// the values of the original runtime so that code and stored settings read the same.
+// the values of the Windows language runtime so that code and stored settings read the same.
 #pragma once
 
 #include <cstdint>

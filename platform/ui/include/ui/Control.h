@@ -261,7 +261,7 @@ class Control {
   int32_t refreshCount_ = 0;
 };
 
-// The control with that handle, or null (the original's IsWindow as a lookup).
+// The control with that handle, or null (Windows' IsWindow as a lookup).
 Control* ControlFromHandle(WindowHandle handle);
 
 }  // namespace ui

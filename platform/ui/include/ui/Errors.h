@@ -1,4 +1,4 @@
-// Errors: the run-time errors the controls raise, as the original's controls numbered them, so
+// Errors: the run-time errors the controls raise, as the Windows controls number them, so
 // that the designer's error handlers read the same numbers and texts.
 #pragma once
 
@@ -21,7 +21,7 @@ enum class UiError : int32_t {
   InvalidColValue = 30010,          // "Invalid Col value"
 };
 
-// The HRESULT of an error number (0x800A0000 | number), as the original runtime reports it.
+// The HRESULT of an error number (0x800A0000 | number), as the Windows language runtime reports it.
 int32_t UiErrorHResult(UiError error);
 std::string UiErrorText(UiError error);
 

@@ -2,7 +2,7 @@
 //
 // The outermost handler of a chain (a user action, a queued event, a timer, a scripted action)
 // runs guarded: a com::ComError or std::exception escaping it is shown in a warning box under
-// the application title and the window stays open, where the original runtime would have ended
+// the application title and the window stays open, where the Windows language runtime would end
 // the program. Handlers raised from inside another handler (a selection changed by code raising
 // Click) are not guarded, so the failure reaches the code that caused it, as a call would.
 #pragma once

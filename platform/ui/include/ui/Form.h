@@ -1,5 +1,5 @@
 // Form: a top-level window. The designer's forms derive from it and hold their controls as
-// members; a form object outlives its unloads (as the original's form objects do), so code can
+// members; a form object outlives its unloads (as form objects do on Windows), so code can
 // read its members after a modal show returns. Controls keep their state across an unload; a
 // form that fills lists on Load clears them first.
 #pragma once

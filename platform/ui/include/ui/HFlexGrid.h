@@ -5,8 +5,8 @@
 // Rows and columns are counted in 16 bits: a count above 32767 fails with an overflow instead
 // of wrapping. Setting Row or Col outside the grid fails (errors 30009, 30010). A change of
 // the current cell, by the user or by code, raises LeaveCell, EnterCell and RowColChange, as
-// the original grid does. Layout: rows of 240 twips and columns of 960 unless set; the current
-// cell's geometry and the scroll state (TopRow, LeftCol, scroll bars) follow from them.
+// the Windows grid control does. Layout: rows of 240 twips and columns of 960 unless set; the
+// current cell's geometry and the scroll state (TopRow, LeftCol, scroll bars) follow from them.
 #pragma once
 
 #include <cstdint>

@@ -70,7 +70,7 @@ class ListItem : public KeyedItem {
   // The sub-items as objects (position n is sub-item n), by position or key.
   KeyedList<ListSubItem>& ListSubItems() { return subItems_; }
   const KeyedList<ListSubItem>& ListSubItems() const { return subItems_; }
-  // Adds a sub-item at `index` (0: after the last), as the original's ListSubItems.Add.
+  // Adds a sub-item at `index` (0: after the last), as ListSubItems.Add does on Windows.
   ListSubItem& AddSubItem(int32_t index, std::string key, std::string text);
 
   int32_t Left() const;

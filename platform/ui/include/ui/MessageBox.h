@@ -1,4 +1,4 @@
-// MessageBox: the original's MsgBox, answered from the user script and recorded.
+// MessageBox: the Windows runtime's MsgBox, answered from the user script and recorded.
 #pragma once
 
 #include <cstdint>

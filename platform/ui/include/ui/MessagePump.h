@@ -36,7 +36,7 @@ class MessagePump {
 
   // Runs the queued events (and those they queue), then the timers that are due, once each; with
   // a display, first the person's input so far, and at the end a sync. Returns the number of
-  // loaded forms, as the original's DoEvents does.
+  // loaded forms, as DoEvents does on Windows.
   int32_t DoEvents();
 
   // Runs the program until its main form unloads: scripted actions for loaded forms, queued
@@ -81,7 +81,7 @@ class MessagePump {
 
 MessagePump& Pump();
 
-// The original's DoEvents.
+// DoEvents, as on Windows.
 inline int32_t DoEvents() {
   return Pump().DoEvents();
 }

@@ -3,7 +3,7 @@
 // group buttons releases the others; a separator with the group bit stays in the run, one
 // without ends it), drop-down (an arrow that raises DropDownPress) and autosize. A button can
 // host a control instead (a combo in the toolbar). Buttons are laid out left to right in pixels
-// as the original sizes them: 23 wide, a separator 8, a captioned button its caption's width
+// as Windows sizes them: 23 wide, a separator 8, a captioned button its caption's width
 // plus 16 (and 16 more with a picture), 12 more with an arrow; a width given at the add holds.
 //
 // A toolbar can also be loaded from a module's toolbar resource: its buttons then carry command

@@ -38,7 +38,7 @@ std::string CTimeText(const SystemTime& time);
 // Fails (nullopt) for fields out of range (month 13, day 31 of April, hour 24, year < 100).
 std::optional<double> SystemTimeToOleDate(const SystemTime& time);
 std::optional<SystemTime> OleDateToSystemTime(double date);
-// The current local time as an OLE date (the original's Now).
+// The current local time as an OLE date (Now on Windows).
 double OleNow();
 
 // Seconds from an arbitrary start, never going back (for elapsed times across midnight).

@@ -52,7 +52,7 @@ NumberFormat GetNumberFormat(LCID lcid);
 std::optional<double> ParseNumber(std::string_view text, LCID lcid);
 
 // Up to 15 significant digits without trailing zeros, with the locale's decimal separator and
-// no grouping (as the original converts a double to text): 0.1 -> "0,1" for 1031.
+// no grouping (as the Windows runtime converts a double to text): 0.1 -> "0,1" for 1031.
 std::string FormatDouble(double value, LCID lcid);
 
 // Fixed `decimals` digits, optionally grouped by thousands: 1234.5 -> "1.234,50" for 1031.

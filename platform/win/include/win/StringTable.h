@@ -2,7 +2,7 @@
 //
 // A module (named as its deliverable, "Calcora") registers its own table at start-up; a
 // satellite ("ResCalcora") registers a table per language. A program chooses its resource
-// module as the original does: when the user's UI language is not English, the satellite for
+// module as on Windows: when the user's UI language is not English, the satellite for
 // that language if one is registered, else the module's own table (ResourceModuleFor does it).
 // Tables are usually compiled from a text file with corvane_add_string_table (Modules.cmake).
 //

@@ -1,6 +1,6 @@
 // Text: the one place for character counts and letter case of UTF-8 text.
 //
-// Positions and lengths count code points, as the original's character functions count
+// Positions and lengths count code points, as the Windows runtime's character functions count
 // characters. A byte that does not start a valid UTF-8 sequence counts as one code point, so
 // no input is rejected. Case mapping covers ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic
 // (simple one-to-one mappings); other characters compare as they are.
@@ -12,7 +12,7 @@
 
 namespace win {
 
-// Number of code points (the original's Len).
+// Number of code points (the Windows runtime's Len).
 size_t CodePointCount(std::string_view text);
 
 // The first `count` code points (Left); all of the text when it is shorter.

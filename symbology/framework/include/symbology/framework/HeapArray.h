@@ -1,5 +1,5 @@
 // HeapArray<T>: the growable array of the pages and editors (the Template page's squares, the
-// editors' pages and priorities). Its capacity follows the 4-byte slots of the original
+// editors' pages and priorities). Its capacity follows the 4-byte slots of 32-bit Windows
 // layout: a new array has 16 slots; a full array grows to the next multiple of 64 bytes while
 // it stays within 256 slots and by multiples of 1024 bytes beyond, and an array left with more
 // than 256 free slots after a removal shrinks by the same rule. An array over a buffer it does
@@ -98,7 +98,7 @@ class HeapArray {
   }
 
  private:
-  // The slot the capacity rules count in, as the original's elements were 4 bytes.
+  // The slot the capacity rules count in, as elements were 4 bytes on 32-bit Windows.
   static constexpr int32_t kSlot = 4;
   static constexpr int32_t kFirstCapacity = 64 / kSlot;
   static constexpr int32_t kSlotsInSmallSteps = 256;
