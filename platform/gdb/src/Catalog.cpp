@@ -8,6 +8,7 @@
 
 #include "CatalogObject.h"
 #include "ConnectionText.h"
+#include "Engines.h"
 #include "GeoPackageSchema.h"
 #include "GeometricNetwork.h"
 #include "ObjectClass.h"
@@ -34,7 +35,7 @@ std::vector<CatalogProvider>& Providers() {
 
 // A geodatabase file, or a server's geodatabase named by its connection text.
 bool IsGeodatabase(const std::string& path) {
-  if (IsServerConnectionText(path)) {
+  if (!NamesFile(path)) {
     try {
       OpenWorkspace(path);
       return true;
@@ -169,7 +170,7 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
   if (IsGeodatabase(path)) {
     // A server's geodatabase goes by its schema, else its database.
     std::string name = std::filesystem::path(path).filename().string();
-    if (IsServerConnectionText(path)) {
+    if (!NamesFile(path)) {
       const ServerConnection server = ReadServerConnection(path);
       name = server.schema.empty() ? server.database : server.schema;
     }
@@ -233,7 +234,7 @@ std::string UnresolvedCatalogPathReason(const std::string& path) {
   auto [file, name] = SplitCatalogPath(path);
   const std::string& geodatabase = file.empty() ? path : file;
   std::error_code ec;
-  if (!IsServerConnectionText(geodatabase) && !std::filesystem::exists(geodatabase, ec))
+  if (NamesFile(geodatabase) && !std::filesystem::exists(geodatabase, ec))
     return "The geodatabase '" + geodatabase + "' does not exist";
   try {
     OpenWorkspace(geodatabase);

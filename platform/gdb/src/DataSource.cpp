@@ -7,6 +7,7 @@
 
 #include "ConnectionText.h"
 #include "DatabaseQueryConnection.h"
+#include "Engines.h"
 #include "ErrorSources.h"
 #include "OdbcConnectionText.h"
 #include "OdbcQueryConnection.h"
@@ -65,7 +66,7 @@ std::optional<std::string> ServerGeodatabaseOf(DataSourceKind kind, const std::s
     return ServerConnectionOfPath(text) ? std::optional(text) : std::nullopt;
   if (kind != DataSourceKind::DatabaseConnection) return std::nullopt;
   const bool file = IsFile(text);
-  if (!IsServerConnectionText(file ? LinkFileText(text) : text)) return std::nullopt;
+  if (NamesFile(file ? LinkFileText(text) : text)) return std::nullopt;
   return ServerConnectionText(file ? ReadServerConnectionFile(text) : ReadServerConnection(text));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "DatabaseBackend.h"
+#include "Engines.h"
 #include "ErrorSources.h"
 #include "KeySequences.h"
 #include "com/ComError.h"
@@ -197,7 +198,7 @@ bool Statement::IsReadOnly() const {
 
 struct Database::Private {
   std::shared_ptr<DatabaseBackend> backend;
-  const SchemaDialect* dialect = nullptr;
+  const Engine* engine = nullptr;
   std::map<std::string, Statement, std::less<>> kept;  // Kept's, by their text
   std::shared_ptr<Database> apart;                     // ConnectionApart's
   // The kept statements go before the connection they were prepared on.
@@ -209,16 +210,17 @@ Database::~Database() = default;
 
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   auto d = std::make_unique<Private>();
-  d->backend = OpenSqliteBackend(path, create);
-  d->dialect = &GeoPackageDialect();
+  d->engine = &EngineOf(path);
+  d->backend = d->engine->openBackend(path, create);
   return std::shared_ptr<Database>(new Database(std::move(d)));
 }
 
 std::shared_ptr<Database> Database::Open(const ServerConnection& connection) {
-  auto d = std::make_unique<Private>();
-  d->backend = OpenServerBackend(connection);
-  d->dialect = &PostgisDialect();
-  return std::shared_ptr<Database>(new Database(std::move(d)));
+  return Open(ServerConnectionText(connection), false);
+}
+
+const Engine& EngineOf(const Database& db) {
+  return *db.d_->engine;
 }
 
 std::shared_ptr<Database>& ConnectionApart(Database& db) {
@@ -274,7 +276,7 @@ void Database::Run(const std::string& sql, const std::vector<com::Variant>& valu
 }
 
 const SchemaDialect& Database::Dialect() const {
-  return *d_->dialect;
+  return d_->engine->dialect();
 }
 
 const TableLayout& LayoutOf(const Database& db) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConnectionText.h"
+#include "Engines.h"
 #include "ErrorSources.h"
 #include "com/ComError.h"
 #include "gdb/SchemaDialect.h"
@@ -40,10 +41,6 @@ std::vector<std::pair<std::string, std::string>> EntriesOf(const ServerConnectio
 }
 
 }  // namespace
-
-bool IsServerConnectionText(const std::string& text) {
-  return !ValueOfKey(text, "HOST").empty();
-}
 
 ServerConnection ReadServerConnection(const std::string& text) {
   ServerConnection connection;
@@ -93,10 +90,10 @@ ServerConnection ReadServerConnectionFile(const std::string& path) {
 }
 
 std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path) {
-  if (IsServerConnectionText(path)) return ReadServerConnection(path);
+  if (!NamesFile(path)) return ReadServerConnection(path);
   std::error_code ec;
   if (IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec) &&
-      IsServerConnectionText(LinkFileText(path)))
+      !NamesFile(LinkFileText(path)))
     return ReadServerConnectionFile(path);
   return std::nullopt;
 }

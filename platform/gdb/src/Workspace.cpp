@@ -2,6 +2,7 @@
 #include "Workspace.h"
 
 #include "DatasetName.h"
+#include "Engines.h"
 #include "EnumDataset.h"
 #include "ErrorSources.h"
 #include "VersionSession.h"
@@ -25,10 +26,11 @@ const char* BoolText(VARIANT_BOOL b) {
 }
 }  // namespace
 
-Workspace::Workspace(std::shared_ptr<Database> database, int32_t type)
+Workspace::Workspace(std::shared_ptr<Database> database)
     : database_(std::move(database)),
-      type_(type),
-      keepsVersions_(database_->TableExists("gdb_versions")),
+      type_(EngineOf(*database_).workspaceKind),
+      // A server geodatabase without its table of versions keeps none.
+      keepsVersions_(EngineOf(*database_).keepsVersions && database_->TableExists("gdb_versions")),
       versionName_(kDefaultVersionName) {
   versioned_ = keepsVersions_;
 }

@@ -42,8 +42,8 @@ class Workspace
       public IVersionEdit,
       public IVersionedWorkspace {
  public:
-  // `type`: a file's workspace is a local database's, a server's a remote one's.
-  Workspace(std::shared_ptr<Database> database, int32_t type);
+  // Its kind and whether it keeps versions are its engine's (Engines.h).
+  explicit Workspace(std::shared_ptr<Database> database);
   ~Workspace() override;
 
   HRESULT QueryInterface(REFIID iid, void** ppv) override {

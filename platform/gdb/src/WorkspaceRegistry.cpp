@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "Engines.h"
 #include "GeoPackageSchema.h"
 #include "Workspace.h"
 #include "com/ComError.h"
@@ -62,8 +63,7 @@ void RequireGeodatabase(const std::string& path, const std::string& holder,
 // holds the registry's lock and found no workspace open for the key.
 com::ComPtr<Workspace> OpenedWorkspace(const std::string& key, const std::string& path,
                                        const std::string& holder,
-                                       std::shared_ptr<Database> database, int32_t type,
-                                       bool create) {
+                                       std::shared_ptr<Database> database, bool create) {
   // Opening writes nothing, so that a file another process is writing still opens, and a
   // file that is not a geodatabase stays as it was.
   if (create) {
@@ -72,7 +72,7 @@ com::ComPtr<Workspace> OpenedWorkspace(const std::string& key, const std::string
     RequireGeodatabase(path, holder, *database);
   }
   com::ComPtr<Workspace> workspace;
-  com::ThrowIfFailed(com::MakeObject(&workspace, database, type));
+  com::ThrowIfFailed(com::MakeObject(&workspace, database));
   OpenWorkspaces()[key] = workspace.Get();
   return workspace;
 }
@@ -94,8 +94,7 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
     database = Database::Open(key, create);
     Connections()[key] = database;
   }
-  return OpenedWorkspace(key, path, "The file '" + path + "'", database, kLocalDatabaseWorkspace,
-                         create);
+  return OpenedWorkspace(key, path, "The file '" + path + "'", database, create);
 }
 
 com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, bool create) {
@@ -143,8 +142,12 @@ com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, boo
                               connection.schema + "'",
                           "Geodatabase");
   }
-  return OpenedWorkspace(key, key, "The schema of '" + key + "'", database,
-                         kRemoteDatabaseWorkspace, create);
+  return OpenedWorkspace(key, key, "The schema of '" + key + "'", database, create);
+}
+
+com::ComPtr<Workspace> WorkspaceOf(const std::string& text, bool create) {
+  return NamesFile(text) ? WorkspaceOfFile(text, create)
+                         : WorkspaceOfServer(ReadServerConnection(text), create);
 }
 
 void ForgetWorkspace(Workspace* workspace) {

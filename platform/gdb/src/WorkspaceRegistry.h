@@ -16,6 +16,8 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create);
 // The open workspace of a geodatabase on a server, else a new one; `create` makes its schema and
 // metadata tables where missing, else a missing schema is refused.
 com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, bool create);
+// The workspace of a file's path or a server's connection text, as its engine (Engines.h) opens it.
+com::ComPtr<Workspace> WorkspaceOf(const std::string& text, bool create);
 // Called by a workspace as it goes away.
 void ForgetWorkspace(Workspace* workspace);
 

@@ -42,9 +42,7 @@ com::ComPtr<IDataWorkspace> OpenWorkspace(
   if (database.empty())
     throw com::ComError(E_INVALIDARG, "The connection properties name no DATABASE", "Geodatabase");
   // A server workspace gives its connection text as its DATABASE.
-  com::ComPtr<Workspace> workspace = IsServerConnectionText(database)
-                                         ? WorkspaceOfServer(ReadServerConnection(database), false)
-                                         : WorkspaceOfFile(database, false);
+  com::ComPtr<Workspace> workspace = WorkspaceOf(database, false);
   workspace->SetConnectionProperties(properties);
   return com::ComPtr<IDataWorkspace>(workspace.Get());
 }
