@@ -20,84 +20,6 @@
 namespace gdb {
 
 namespace {
-constexpr const char* kFileMetadataTablesSql = R"sql(
-CREATE TABLE IF NOT EXISTS gpkg_spatial_ref_sys (
-  srs_name TEXT NOT NULL,
-  srs_id INTEGER PRIMARY KEY,
-  organization TEXT NOT NULL,
-  organization_coordsys_id INTEGER NOT NULL,
-  definition TEXT NOT NULL,
-  description TEXT);
-CREATE TABLE IF NOT EXISTS gpkg_contents (
-  table_name TEXT NOT NULL PRIMARY KEY,
-  data_type TEXT NOT NULL,
-  identifier TEXT UNIQUE,
-  description TEXT DEFAULT '',
-  last_change DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ','now')),
-  min_x DOUBLE, min_y DOUBLE, max_x DOUBLE, max_y DOUBLE,
-  srs_id INTEGER,
-  CONSTRAINT fk_gc_r_srs_id FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
-CREATE TABLE IF NOT EXISTS gpkg_geometry_columns (
-  table_name TEXT NOT NULL,
-  column_name TEXT NOT NULL,
-  geometry_type_name TEXT NOT NULL,
-  srs_id INTEGER NOT NULL,
-  z TINYINT NOT NULL,
-  m TINYINT NOT NULL,
-  CONSTRAINT pk_geom_cols PRIMARY KEY (table_name, column_name),
-  CONSTRAINT uk_gc_table_name UNIQUE (table_name),
-  CONSTRAINT fk_gc_tn FOREIGN KEY (table_name) REFERENCES gpkg_contents(table_name),
-  CONSTRAINT fk_gc_srs FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys (srs_id));
-CREATE TABLE IF NOT EXISTS gdb_items (
-  name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
-  kind INTEGER NOT NULL,
-  object_class_id INTEGER,
-  feature_dataset TEXT COLLATE NOCASE,
-  alias TEXT,
-  shape_field TEXT,
-  shape_type INTEGER,
-  srs_id INTEGER,
-  spatial_reference BLOB,
-  versioned INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS gdb_feature_types (
-  table_name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
-  feature_type INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS gdb_network_classes (
-  network TEXT NOT NULL COLLATE NOCASE,
-  position INTEGER NOT NULL,
-  class_name TEXT NOT NULL COLLATE NOCASE,
-  PRIMARY KEY (network, position));
-CREATE TABLE IF NOT EXISTS gdb_fields (
-  table_name TEXT NOT NULL COLLATE NOCASE,
-  position INTEGER NOT NULL,
-  name TEXT NOT NULL,
-  alias TEXT,
-  type INTEGER NOT NULL,
-  length INTEGER NOT NULL DEFAULT 0,
-  nullable INTEGER NOT NULL DEFAULT 1,
-  domain TEXT,
-  default_value BLOB,
-  PRIMARY KEY (table_name, position));
-CREATE TABLE IF NOT EXISTS gdb_domains (
-  name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
-  type INTEGER NOT NULL,
-  field_type INTEGER NOT NULL,
-  description TEXT,
-  min_value BLOB,
-  max_value BLOB);
-CREATE TABLE IF NOT EXISTS gdb_coded_values (
-  domain TEXT NOT NULL COLLATE NOCASE,
-  position INTEGER NOT NULL,
-  code BLOB,
-  name TEXT,
-  PRIMARY KEY (domain, position));
-CREATE TABLE IF NOT EXISTS gdb_point_ids (
-  table_name TEXT NOT NULL COLLATE NOCASE,
-  oid INTEGER NOT NULL,
-  ids TEXT NOT NULL,
-  PRIMARY KEY (table_name, oid));
-)sql";
-
 // access() lets root write any file: the permission bits say whether the file is meant to be
 // written.
 bool FileWritable(const std::string& path) {
@@ -108,13 +30,27 @@ bool FileWritable(const std::string& path) {
 
 class GeoPackageFileDialect final : public SchemaDialect {
  public:
-  void CreateMetadataTables(Database& db) const override {
+  void CreateEngineObjects(Database& db) const override {
     if (!db.TableExists("gpkg_contents")) {
       // 'GPKG' in the header marks the file as a GeoPackage.
       db.Execute("PRAGMA application_id = 1196444487; PRAGMA user_version = 10300");
     }
-    db.Execute(kFileMetadataTablesSql);
   }
+  // The GeoPackage standard's words, where they differ from the survey tables'.
+  std::string MetadataType(LayoutColumn kind) const override {
+    switch (kind) {
+      case LayoutColumn::kSmallInteger:
+        return "TINYINT";
+      case LayoutColumn::kDouble:
+        return "DOUBLE";
+      case LayoutColumn::kAnyValue:
+        return "BLOB";
+      default:
+        return TypeOf(kind);
+    }
+  }
+  std::string CurrentTime() const override { return "strftime('%Y-%m-%dT%H:%M:%fZ','now')"; }
+  std::string MadeOrderColumn() const override { return {}; }
 
   std::string ColumnType(const FieldInfo& f, const TableSchema& schema) const override {
     switch (f.type) {

@@ -39,94 +39,18 @@ const std::string kOfNoExtension =
     " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d"
     " WHERE d.classid = 'pg_catalog.pg_class'::regclass AND d.objid = c.oid AND d.deptype = 'e')";
 
-// gdb_nocase compares as the file's COLLATE NOCASE does. A rowid column keeps the order rows were
-// made in where the file's row ids keep it. Values of any kind (defaults, codes, range ends) are
-// kept as text with their kind. gdb_geometry reads the GeoPackage binary the workspace writes,
-// forced to the column's dimensions; gdb_blob gives a geometry back as GeoPackage binary, without
-// an envelope. gdb_versions counts the saves to each version, which edit sessions check theirs
-// against. The three functions are one expression each, which the server writes into the
-// statement that calls them rather than planning the function's body at every call: not STRICT
-// nor GREATEST (which would keep them out), CASE z WHEN giving NULL for a NULL z.
-constexpr const char* kServerMetadataTablesSql = R"sql(
+// The objects of a server's geodatabase beside the metadata tables both engines keep
+// (GeoPackageSchema.cpp). gdb_nocase compares as the file's COLLATE NOCASE does. Values of any
+// kind (defaults, codes, range ends) are kept as text with their kind. gdb_geometry reads the
+// GeoPackage binary the workspace writes, forced to the column's dimensions; gdb_blob gives a
+// geometry back as GeoPackage binary, without an envelope. gdb_versions counts the saves to each
+// version, which edit sessions check theirs against. The two functions are one expression each,
+// which the server writes into the statement that calls them rather than planning the function's
+// body at every call: not STRICT nor GREATEST (which would keep them out), CASE z WHEN giving NULL
+// for a NULL z.
+constexpr const char* kServerObjectsSql = R"sql(
 CREATE COLLATION IF NOT EXISTS gdb_nocase (provider = icu, locale = 'und-u-ks-level2',
   deterministic = false);
-CREATE TABLE IF NOT EXISTS gpkg_spatial_ref_sys (
-  srs_name text NOT NULL,
-  srs_id integer PRIMARY KEY,
-  organization text NOT NULL,
-  organization_coordsys_id integer NOT NULL,
-  definition text NOT NULL,
-  description text);
-CREATE TABLE IF NOT EXISTS gpkg_contents (
-  table_name text NOT NULL PRIMARY KEY,
-  data_type text NOT NULL,
-  identifier text UNIQUE,
-  description text DEFAULT '',
-  last_change timestamp(3) NOT NULL DEFAULT (now() AT TIME ZONE 'UTC'),
-  min_x double precision, min_y double precision, max_x double precision, max_y double precision,
-  srs_id integer,
-  CONSTRAINT fk_gc_r_srs_id FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
-CREATE TABLE IF NOT EXISTS gpkg_geometry_columns (
-  table_name text NOT NULL,
-  column_name text NOT NULL,
-  geometry_type_name text NOT NULL,
-  srs_id integer NOT NULL,
-  z smallint NOT NULL,
-  m smallint NOT NULL,
-  CONSTRAINT pk_geom_cols PRIMARY KEY (table_name, column_name),
-  CONSTRAINT uk_gc_table_name UNIQUE (table_name),
-  CONSTRAINT fk_gc_tn FOREIGN KEY (table_name) REFERENCES gpkg_contents(table_name),
-  CONSTRAINT fk_gc_srs FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys (srs_id));
-CREATE TABLE IF NOT EXISTS gdb_items (
-  name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
-  kind integer NOT NULL,
-  object_class_id integer,
-  feature_dataset text COLLATE gdb_nocase,
-  alias text,
-  shape_field text,
-  shape_type integer,
-  srs_id integer,
-  spatial_reference text,
-  versioned integer NOT NULL DEFAULT 0,
-  rowid bigserial);
-CREATE TABLE IF NOT EXISTS gdb_feature_types (
-  table_name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
-  feature_type integer NOT NULL);
-CREATE TABLE IF NOT EXISTS gdb_network_classes (
-  network text COLLATE gdb_nocase NOT NULL,
-  position integer NOT NULL,
-  class_name text COLLATE gdb_nocase NOT NULL,
-  PRIMARY KEY (network, position));
-CREATE TABLE IF NOT EXISTS gdb_fields (
-  table_name text COLLATE gdb_nocase NOT NULL,
-  position integer NOT NULL,
-  name text NOT NULL,
-  alias text,
-  type integer NOT NULL,
-  length integer NOT NULL DEFAULT 0,
-  nullable integer NOT NULL DEFAULT 1,
-  domain text,
-  default_value text,
-  PRIMARY KEY (table_name, position));
-CREATE TABLE IF NOT EXISTS gdb_domains (
-  name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
-  type integer NOT NULL,
-  field_type integer NOT NULL,
-  description text,
-  min_value text,
-  max_value text,
-  rowid bigserial);
-CREATE TABLE IF NOT EXISTS gdb_coded_values (
-  domain text COLLATE gdb_nocase NOT NULL,
-  position integer NOT NULL,
-  code text,
-  name text,
-  PRIMARY KEY (domain, position));
-CREATE TABLE IF NOT EXISTS gdb_point_ids (
-  table_name text COLLATE gdb_nocase NOT NULL,
-  oid integer NOT NULL,
-  ids text NOT NULL,
-  PRIMARY KEY (table_name, oid));
 CREATE TABLE IF NOT EXISTS gdb_versions (
   name text COLLATE gdb_nocase NOT NULL PRIMARY KEY,
   state bigint NOT NULL DEFAULT 0);
@@ -234,11 +158,16 @@ int32_t ServerSrid(const TableSchema& schema) {
 
 class PostgisServerDialect final : public SchemaDialect {
  public:
-  void CreateMetadataTables(Database& db) const override {
-    db.Execute(kServerMetadataTablesSql);
+  void CreateEngineObjects(Database& db) const override {
+    db.Execute(kServerObjectsSql);
     db.Run("INSERT INTO gdb_versions (name) VALUES (?) ON CONFLICT DO NOTHING",
            {com::Variant(kDefaultVersionName)});
   }
+
+  std::string MetadataType(LayoutColumn kind) const override { return TypeOf(kind); }
+  std::string CurrentTime() const override { return "now() AT TIME ZONE 'UTC'"; }
+  // A rowid column keeps the order rows were made in where the file's row ids keep it.
+  std::string MadeOrderColumn() const override { return "rowid bigserial"; }
 
   std::string ColumnType(const FieldInfo& f, const TableSchema& schema) const override {
     switch (f.type) {
