@@ -96,7 +96,7 @@ class Statement {
 class Database : public std::enable_shared_from_this<Database> {
  public:
   // Opens the geodatabase a file's path or a server's connection text names, through the engine
-  // that claims it (src/Engines.h); `create` makes a missing file. Throws com::ComError.
+  // that claims it (src/database/Engines.h); `create` makes a missing file. Throws com::ComError.
   static std::shared_ptr<Database> Open(const std::string& path, bool create);
   // Connects to a server's database with the password the client library finds (PGPASSWORD, the
   // password file), else the one the program's ServerPasswordSource gives; its schema, when the
@@ -154,7 +154,8 @@ class Database : public std::enable_shared_from_this<Database> {
 
  private:
   friend class Savepoint;
-  // The slot of a second connection to the same database, kept with this one (src/KeySequences.h).
+  // The slot of a second connection to the same database, kept with this one
+  // (src/database/KeySequences.h).
   friend std::shared_ptr<Database>& ConnectionApart(Database& db);
   friend const Engine& EngineOf(const Database& db);
   struct Private;
