@@ -14,7 +14,6 @@
 #include "gdb/FieldInterfaces.h"
 #include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
-#include "gdb/ServerConnection.h"
 #include "geometry/GeoPackageBinary.h"
 #include "server/PostgisSpatialRefSys.h"
 #include "server/ServerSql.h"
@@ -359,7 +358,7 @@ class PostgisServerDialect final : public SchemaDialect {
   int64_t ReserveKeys(Database& db, const std::vector<std::string>& names,
                       int64_t count) const override {
     std::shared_ptr<Database>& apart = ConnectionApart(db);
-    if (!apart) apart = Database::Open(ReadServerConnection(db.Path()));
+    if (!apart) apart = Database::Open(db.Path(), false);
     if (apart->TableExists(SequenceTable())) {
       Savepoint reserve(*apart, "reserve_keys");
       const KeyReservation taken =

@@ -7,7 +7,6 @@
 #include "database/KeySequences.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
-#include "gdb/ServerConnection.h"
 
 namespace gdb {
 
@@ -28,7 +27,7 @@ int32_t CustomSrid(Database& db, const std::string& wkt, const std::string& proj
   if (wkt.empty()) return 0;
   try {
     std::shared_ptr<Database>& apart = ConnectionApart(db);
-    if (!apart) apart = Database::Open(ReadServerConnection(db.Path()));
+    if (!apart) apart = Database::Open(db.Path(), false);
     Database& server = *apart;
     // Named in PostGIS's own schema: a table of that name in the geodatabase is not it.
     Statement home = server.Prepare(

@@ -10,7 +10,6 @@
 #include "database/ErrorSources.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
-#include "gdb/ServerConnection.h"
 
 namespace gdb {
 
@@ -51,8 +50,7 @@ com::Variant StoredValue(const std::optional<std::string>& value) {
 }  // namespace
 
 VersionSession::VersionSession(const Database& session, std::string versionName)
-    : snapshot_(Database::Open(ReadServerConnection(session.Path()))),
-      name_(std::move(versionName)) {
+    : snapshot_(Database::Open(session.Path(), false)), name_(std::move(versionName)) {
   TakeSnapshot();
 }
 
