@@ -1,6 +1,8 @@
 // Engines: the list of geodatabase engines.
 #include "database/Engines.h"
 
+#include <iterator>
+
 #include "database/DatabaseBackend.h"
 #include "datasource/ConnectionText.h"
 #include "gdb/Database.h"
@@ -26,9 +28,10 @@ std::shared_ptr<DatabaseBackend> OpenServer(const std::string& text, bool) {
 }
 
 constexpr Engine kEngines[] = {
-    {"PostgreSQL server", ClaimsServer, OpenServer, PostgisDialect, kRemoteDatabaseWorkspace, true},
-    {"GeoPackage file", ClaimsFile, OpenSqliteBackend, GeoPackageDialect, kLocalDatabaseWorkspace,
-     false},
+    // A PostgreSQL server.
+    {ClaimsServer, OpenServer, PostgisDialect, kRemoteDatabaseWorkspace, true},
+    // An SQLite file with the GeoPackage layout.
+    {ClaimsFile, OpenSqliteBackend, GeoPackageDialect, kLocalDatabaseWorkspace, false},
 };
 
 }  // namespace

@@ -15,7 +15,6 @@ class DatabaseBackend;
 class SchemaDialect;
 
 struct Engine {
-  const char* name;
   // Whether a geodatabase's path or connection text names one of this engine's.
   bool (*claims)(const std::string& text);
   // Opens the connection of a text the engine claims; `create` makes a missing file.
