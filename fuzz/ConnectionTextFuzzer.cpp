@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ConnectionText.h"
-#include "OdbcConnectionText.h"
 #include "PasswordFree.h"
+#include "datasource/ConnectionText.h"
+#include "datasource/OdbcConnectionText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

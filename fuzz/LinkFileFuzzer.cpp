@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "ConnectionText.h"
 #include "FuzzInputFile.h"
 #include "PasswordFree.h"
+#include "datasource/ConnectionText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = gdb::LinkFileText(fuzz::WriteInputFile(data, size));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ParameterColumns.h"
 #include "com/ComError.h"
+#include "datasource/ParameterColumns.h"
 #include "gdb/WhereClause.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "ServerSql.h"
-#include "SqlTokens.h"
 #include "com/ComError.h"
+#include "database/SqlTokens.h"
+#include "server/ServerSql.h"
 
 namespace {
 

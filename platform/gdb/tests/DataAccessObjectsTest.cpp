@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../src/ConnectionText.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
+#include "datasource/ConnectionText.h"
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "ui/Recorder.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "../src/ConnectionText.h"
-#include "../src/OdbcConnectionText.h"
 #include "com/ComError.h"
+#include "datasource/ConnectionText.h"
+#include "datasource/OdbcConnectionText.h"
 #include "gdb/DataAccessObjects.h"
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"

@@ -1,4 +1,4 @@
-#include "../src/ParameterColumns.h"
+#include "datasource/ParameterColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,8 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "gdb/SchemaDialect.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/ServerPassword.h"
 #include "gdb/testing/ScopedEnvironment.h"
 #include "gdb/testing/ServerCluster.h"
@@ -54,6 +56,17 @@ TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
   EXPECT_THROW(number.BindText(1, std::string("a\0b", 3)), com::ComError);
   // The server binds numbered parameters only.
   EXPECT_THROW(db->Prepare("SELECT :name"), com::ComError);
+}
+
+// Database::Open takes a server's connection text as it takes a file's path: the engine that
+// claims the text opens it, with its dialect.
+TEST_F(ServerTest, OpensTheEngineItsTextNames) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(gdb::ServerConnectionText(schema.Connection()), false);
+  EXPECT_EQ(&db->Dialect(), &gdb::PostgisDialect());
+  gdb::Statement s = db->Prepare("SELECT current_schema()");
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.Text(0), schema.Connection().schema);
 }
 
 // The statements the connection holds prepared on the server, by their text.

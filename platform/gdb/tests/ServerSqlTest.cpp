@@ -1,5 +1,5 @@
 // Statements and types as a server and the geodatabase exchange them; no server needed.
-#include "../src/ServerSql.h"
+#include "server/ServerSql.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../src/SqlTokens.h"
+#include "database/SqlTokens.h"
 
 #include <gtest/gtest.h>
 

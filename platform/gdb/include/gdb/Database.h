@@ -35,6 +35,7 @@ namespace gdb {
 class Database;
 class SchemaDialect;
 class StatementBackend;
+struct Engine;
 
 // A prepared statement. Parameters are numbered from 1, columns from 0.
 class Statement {
@@ -94,7 +95,8 @@ class Statement {
 
 class Database : public std::enable_shared_from_this<Database> {
  public:
-  // Opens a file; `create` makes it when missing. Throws com::ComError.
+  // Opens the geodatabase a file's path or a server's connection text names, through the engine
+  // that claims it (src/database/Engines.h); `create` makes a missing file. Throws com::ComError.
   static std::shared_ptr<Database> Open(const std::string& path, bool create);
   // Connects to a server's database with the password the client library finds (PGPASSWORD, the
   // password file), else the one the program's ServerPasswordSource gives; its schema, when the
@@ -152,8 +154,10 @@ class Database : public std::enable_shared_from_this<Database> {
 
  private:
   friend class Savepoint;
-  // The slot of a second connection to the same database, kept with this one (src/KeySequences.h).
+  // The slot of a second connection to the same database, kept with this one
+  // (src/database/KeySequences.h).
   friend std::shared_ptr<Database>& ConnectionApart(Database& db);
+  friend const Engine& EngineOf(const Database& db);
   struct Private;
   explicit Database(std::unique_ptr<Private> d);
   // After a failed write: puts right what the engine left behind, or throws that it cannot.

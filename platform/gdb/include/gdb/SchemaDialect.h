@@ -29,8 +29,17 @@ struct CatalogColumn {
 // Tables callers lay out themselves ask the TableLayout part alone.
 class SchemaDialect : public TableLayout {
  public:
-  // Makes the metadata tables, keeping those there already; inside the caller's transaction.
-  virtual void CreateMetadataTables(Database& db) const = 0;
+  // The metadata tables are written once for both (GeoPackageSchema.cpp), from the layout's words
+  // and these. Makes what the engine keeps beside them (a server's collation, functions and
+  // versions), keeping what is there; inside the caller's transaction, before the tables.
+  virtual void CreateEngineObjects(Database& db) const = 0;
+  // A metadata column's type, in the GeoPackage standard's words where the engine has them.
+  virtual std::string MetadataType(LayoutColumn kind) const = 0;
+  // The current time as a kDateTime column's default takes it.
+  virtual std::string CurrentTime() const = 0;
+  // A column keeping the order rows were made in, for tables read in that order where the engine
+  // keeps no row ids; "" where it does.
+  virtual std::string MadeOrderColumn() const = 0;
   // The type of a field's column in CREATE TABLE and ALTER TABLE.
   virtual std::string ColumnType(const FieldInfo& field, const TableSchema& schema) const = 0;
   // Indexes a new feature class's shape where the layout gives one.

@@ -22,7 +22,8 @@ struct ServerConnection {
   bool operator==(const ServerConnection&) const = default;
 };
 
-// Whether a connection text names a server: it has a HOST entry.
+// Whether a connection text names a server rather than a file, as the engine that claims it
+// says: a PostgreSQL server's has a HOST entry.
 bool IsServerConnectionText(const std::string& text);
 // Reads a connection text. Throws com::ComError (E_INVALIDARG) naming the key at fault, never a
 // value: no HOST or DATABASE, a PORT that is not a number from 1 to 65535, a key named twice,

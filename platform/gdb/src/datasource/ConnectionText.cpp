@@ -1,0 +1,206 @@
+#include "datasource/ConnectionText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gdb/DataSource.h"
+#include "win/Text.h"
+
+namespace gdb {
+
+std::string TrimEntry(const std::string& text) {
+  size_t start = text.find_first_not_of(" \t\r\n\"");
+  size_t end = text.find_last_not_of(" \t\r\n\"");
+  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
+}
+
+namespace {
+
+// A value in quotes or braces starting at its opening character `at`: the text up to the
+// closing one, a doubled closing character read as one; `at` is left after the closing one.
+std::string EnclosedValue(const std::string& text, size_t& at) {
+  const char close = text[at] == '{' ? '}' : text[at];
+  ++at;
+  std::string value;
+  while (at < text.size()) {
+    if (text[at] == close) {
+      if (at + 1 < text.size() && text[at + 1] == close) {
+        value += close;
+        at += 2;
+        continue;
+      }
+      ++at;
+      break;
+    }
+    value += text[at++];
+  }
+  return value;
+}
+
+// One piece of a connection text: an entry, or what is not one (a text without "="), which
+// has no key.
+struct ConnectionPiece {
+  size_t begin = 0;       // where the piece starts
+  size_t valueBegin = 0;  // after the entry's "="
+  size_t end = 0;         // where its separator (";" or a line end) is, or the text's end
+  std::string key, value;
+  char enclosure = 0;  // the quote or brace the value was in, 0 for none
+};
+
+// The pieces of a connection text in order. A value in quotes or braces ends only at its
+// closing character, so a ";" inside it separates nothing. Comment lines belong to link files
+// alone (LinkFileText): in a connection text, a ";" or "[" at a line's start is text as any.
+std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
+  std::vector<ConnectionPiece> pieces;
+  size_t at = 0;
+  while (at < text.size()) {
+    ConnectionPiece piece;
+    piece.begin = at;
+    size_t keyEnd = std::min(text.find_first_of("=;\r\n", at), text.size());
+    if (keyEnd < text.size() && text[keyEnd] == '=') {
+      piece.key = TrimEntry(text.substr(at, keyEnd - at));
+      piece.valueBegin = keyEnd + 1;
+      size_t valueAt = text.find_first_not_of(" \t", keyEnd + 1);
+      if (valueAt != std::string::npos &&
+          (text[valueAt] == '"' || text[valueAt] == '\'' || text[valueAt] == '{')) {
+        piece.enclosure = text[valueAt];
+        piece.value = EnclosedValue(text, valueAt);
+        piece.end = std::min(text.find_first_of(";\r\n", valueAt), text.size());
+      } else {
+        piece.end = std::min(text.find_first_of(";\r\n", keyEnd + 1), text.size());
+        piece.value = TrimEntry(text.substr(keyEnd + 1, piece.end - keyEnd - 1));
+      }
+    } else {
+      piece.end = keyEnd;
+    }
+    at = piece.end + 1;
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::string Enclosed(const std::string& value, char open) {
+  const char close = open == '{' ? '}' : open;
+  std::string text(1, open);
+  for (const char c : value) text += c == close ? std::string(2, c) : std::string(1, c);
+  return text + close;
+}
+
+std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (ConnectionPiece& piece : ConnectionPieces(text))
+    if (!piece.key.empty()) entries.emplace_back(std::move(piece.key), std::move(piece.value));
+  return entries;
+}
+
+std::string ValueOfKey(const std::string& text, const std::string& key) {
+  for (const auto& [name, value] : ConnectionEntries(text))
+    if (win::EqualsNoCase(name, key)) return value;
+  return {};
+}
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return win::ToUtf8(units);
+  }
+  return bytes;
+}
+
+std::string LinkFileText(const std::string& path) {
+  std::string text;
+  std::string content = ReadTextFile(path);
+  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
+  size_t at = 0;
+  while (at < content.size()) {
+    size_t end = content.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(at, end - at);
+    at = end + 1;
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '[' || line[first] == ';') continue;
+    text += text.empty() ? line : ";" + line;
+  }
+  return text;
+}
+
+bool IsPasswordKey(const std::string& key) {
+  const std::string lower = win::ToLower(key);
+  return lower == "pwd" ||
+         (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
+}
+
+std::string ConnectionEntryText(const std::string& key, const std::string& value) {
+  const bool plain = !value.empty() && value.find_first_of(";\"'{\r\n") == std::string::npos &&
+                     TrimEntry(value) == value;
+  return key + "=" + (plain ? value : Enclosed(value, '"'));
+}
+
+namespace {
+
+// Values nested deeper than this (a text in quotes in a text in quotes ...) are not read
+// apart: one that holds an entry is masked or dropped whole.
+constexpr int kDeepestNestedText = 8;
+
+// The text with each password entry ("Pwd", keys ending in "Password", any letter case)
+// dropped with its ";", or its value replaced by the mask (`mask`), in nested connection texts
+// (a value holding entries, as Extended Properties="DSN=x;PWD=y") too; everything else stays
+// as written.
+std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth = 0) {
+  std::string kept;
+  for (const ConnectionPiece& piece : ConnectionPieces(text)) {
+    const size_t next = std::min(piece.end + 1, text.size());
+    const std::string keyPart = text.substr(piece.begin, piece.valueBegin - piece.begin);
+    const std::string separator = text.substr(piece.end, next - piece.end);
+    const bool nested = piece.value.find('=') != std::string::npos;
+    if (IsPasswordKey(piece.key) || (nested && depth >= kDeepestNestedText)) {
+      if (mask) kept += keyPart + kPasswordMask + separator;
+      continue;
+    }
+    const std::string inner = nested ? ReworkPasswordEntries(piece.value, mask, depth + 1) : "";
+    if (!nested || inner == piece.value)
+      kept += text.substr(piece.begin, next - piece.begin);
+    else
+      kept += keyPart + (piece.enclosure ? Enclosed(inner, piece.enclosure) : inner) + separator;
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::string ConnectionTextWithoutPassword(const std::string& text) {
+  return ReworkPasswordEntries(text, false);
+}
+
+std::string ConnectionTextWithPasswordMasked(const std::string& text) {
+  return ReworkPasswordEntries(text, true);
+}
+
+std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText) {
+  for (const auto& [key, value] : ConnectionEntries(connectionText)) {
+    if (!IsPasswordKey(key) || value.empty()) continue;
+    for (size_t at = message.find(value); at != std::string::npos;
+         at = message.find(value, at + std::strlen(kPasswordMask)))
+      message.replace(at, value.size(), kPasswordMask);
+  }
+  return message;
+}
+
+bool IsConnectionFile(const std::string& path) {
+  std::string extension = win::ToLower(std::filesystem::path(path).extension().string());
+  std::error_code ec;
+  return (extension == ".sde" || extension == ".odc") && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace gdb

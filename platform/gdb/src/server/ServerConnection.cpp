@@ -1,0 +1,118 @@
+#include "gdb/ServerConnection.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "com/ComError.h"
+#include "database/Engines.h"
+#include "database/ErrorSources.h"
+#include "datasource/ConnectionText.h"
+#include "gdb/SchemaDialect.h"
+#include "win/Text.h"
+
+namespace gdb {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& why) {
+  throw com::ComError(E_INVALIDARG, "The connection " + why, kGeodatabaseSource);
+}
+
+int PortOf(const std::string& text) {
+  int port = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
+    Refuse("text's PORT is not a number from 1 to 65535");
+  return port;
+}
+
+// The entries of a connection, in the order a file holds them.
+std::vector<std::pair<std::string, std::string>> EntriesOf(const ServerConnection& connection) {
+  std::vector<std::pair<std::string, std::string>> entries{
+      {"HOST", connection.host},
+      {"PORT", std::to_string(connection.port)},
+      {"DATABASE", connection.database}};
+  if (!connection.user.empty()) entries.emplace_back("USER", connection.user);
+  if (!connection.schema.empty()) entries.emplace_back("SCHEMA", connection.schema);
+  return entries;
+}
+
+}  // namespace
+
+ServerConnection ReadServerConnection(const std::string& text) {
+  ServerConnection connection;
+  std::vector<std::string> seen;
+  for (const auto& [key, value] : ConnectionEntries(text)) {
+    // Named before anything else is checked, so no other refusal hides a password given.
+    if (IsPasswordKey(key))
+      Refuse("text holds a password (" + key +
+             "); passwords come from PGPASSWORD or the password file");
+    const std::string name = win::ToUpper(key);
+    for (const std::string& other : seen)
+      if (other == name) Refuse("text names " + name + " twice");
+    seen.push_back(name);
+    if (value.find_first_of("\r\n") != std::string::npos)
+      Refuse("text's " + name + " holds a line break");
+    if (name == "HOST")
+      connection.host = value;
+    else if (name == "PORT")
+      connection.port = PortOf(value);
+    else if (name == "DATABASE")
+      connection.database = value;
+    else if (name == "USER")
+      connection.user = value;
+    else if (name == "SCHEMA")
+      connection.schema = value;
+    else
+      Refuse("text holds an unknown entry, " + key);
+  }
+  if (connection.host.empty()) Refuse("text names no HOST");
+  if (connection.database.empty()) Refuse("text names no DATABASE");
+  // Cut, it would name another schema than the one asked for, perhaps another's.
+  RequireWholeName(PostgisDialect(), "schema", connection.schema);
+  return connection;
+}
+
+ServerConnection ReadServerConnectionFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw com::ComError(E_INVALIDARG, "The connection file '" + path + "' cannot be read",
+                        kGeodatabaseSource);
+  try {
+    return ReadServerConnection(LinkFileText(path));
+  } catch (const com::ComError& e) {
+    throw com::ComError(e.Number(), e.Description() + " (connection file '" + path + "')",
+                        kGeodatabaseSource);
+  }
+}
+
+std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path) {
+  if (!NamesFile(path)) return ReadServerConnection(path);
+  std::error_code ec;
+  if (IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec) &&
+      !NamesFile(LinkFileText(path)))
+    return ReadServerConnectionFile(path);
+  return std::nullopt;
+}
+
+std::string ServerConnectionText(const ServerConnection& connection) {
+  std::string text;
+  for (const auto& [key, value] : EntriesOf(connection))
+    text += (text.empty() ? "" : ";") + ConnectionEntryText(key, value);
+  return text;
+}
+
+void WriteServerConnectionFile(const std::string& path, const ServerConnection& connection) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const auto& [key, value] : EntriesOf(connection))
+    out << ConnectionEntryText(key, value) << "\n";
+  out.flush();
+  if (!out)
+    throw com::ComError(E_FAIL, "The connection file '" + path + "' cannot be written",
+                        kGeodatabaseSource);
+}
+
+}  // namespace gdb
