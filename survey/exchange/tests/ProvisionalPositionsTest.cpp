@@ -146,7 +146,8 @@ TEST_F(ProvisionalPositionsTest, an_unplaced_target_gets_its_position_stored_onc
   RightAngleAtA();
   // A later setup at C sighting B: C is one point of the engine, written once.
   Measure(AddSetup(c_.Get()).Get(), b_.Get(), 1.0);
-  com::testing::FailCall("InsertCache.Store", E_FAIL, 2);
+  // The point merge stores the positions with the points: no second write through a cache.
+  com::testing::FailCall("SurveyDataset.InsertCache", E_FAIL, 1, -1);
   ASSERT_EQ(MergeAll(), S_OK);
   ExpectNear(DataPoint(c_), 1100.0, 2000.0);
 
@@ -397,18 +398,17 @@ TEST_F(ProvisionalPositionsTest, a_failed_run_or_a_refused_position_writes_nothi
   }
 }
 
-TEST_F(ProvisionalPositionsTest, points_stored_before_a_failing_insert_cache_stay_stored) {
+TEST_F(ProvisionalPositionsTest, a_point_merge_failing_after_the_pass_stores_no_point) {
   auto setup = RightAngleAtA();
   auto d = Unplaced("D");
   Measure(setup.Get(), d.Get(), 0.3 - kRightAngle);  // D belongs at (900, 2000)
-  com::testing::FailCall("InsertCache.Store", E_FAIL, 2);
+  // The pass places C and D before the point merge (the second, after the coordinates') fails.
+  com::testing::FailCall("SurveyDataMerger.Merge", E_FAIL, 2);
   EXPECT_EQ(MergePoints(), E_FAIL);
-  EXPECT_EQ(Messages(),
-            Strings{"3 DataExchangeMerger, merge survey points: Failed to store survey object"});
-  // One of the two was stored before the failure.
+  EXPECT_FALSE(DataPoint(c_));
+  EXPECT_FALSE(DataPoint(d));
   ReopenDataset(kDatasetName);
-  auto shapes = StoredShapes();
-  EXPECT_EQ(shapes.count("C") + shapes.count("D"), 1u);
+  EXPECT_TRUE(StoredShapes().empty());
 }
 
 TEST_F(ProvisionalPositionsTest, a_cancel_in_the_setup_or_measurement_loop_aborts) {
