@@ -309,12 +309,34 @@ void SurveyDataMerger::PlaceWaitingPoints() {
   if (pointsPlaced_) return;
   if (matchByName_ && dataset_) MatchStoredPoints();
   // The points placed where a coordinate part puts them, with that position: few beside the
-  // measurements and setups a merge may hold.
-  for (size_t i = merged_; i < added_.size(); ++i) {
-    SurveyObjectCore* core = added_[i].Object();
-    if (!core || core->Kind() != kSurveyPointKind) continue;
-    if (std::optional<std::pair<double, double>> position = PositionOfParts(*core))
-      placed_.emplace_back(core, position);
+  // measurements and setups a merge may hold. The stored coordinates that place them are read a
+  // batch at a time rather than one by one, and let go with their batch.
+  constexpr size_t kPointsPerRead = 4096;
+  std::vector<int32_t> parts;
+  for (size_t from = merged_; from < added_.size(); from += kPointsPerRead) {
+    const size_t to = std::min(added_.size(), from + kPointsPerRead);
+    parts.clear();
+    for (size_t i = from; i < to; ++i) {
+      SurveyObjectCore* core = added_[i].Object();
+      if (!core || core->Kind() != kSurveyPointKind) continue;
+      for (const SurveyObjectCore::Relation& relation : core->Relations())
+        if (relation.role == 3) {
+          if (!relation.object) parts.push_back(relation.RelatedId());
+          break;
+        }
+    }
+    std::vector<com::ComPtr<ISurveyObject>> read;
+    try {
+      if (!parts.empty()) read = dataset_->ObjectsByID(kCoordinateKind, parts);
+    } catch (const std::exception&) {
+      // Each is read again as its point asks for it, and fails there.
+    }
+    for (size_t i = from; i < to; ++i) {
+      SurveyObjectCore* core = added_[i].Object();
+      if (!core || core->Kind() != kSurveyPointKind) continue;
+      if (std::optional<std::pair<double, double>> position = PositionOfParts(*core))
+        placed_.emplace_back(core, position);
+    }
   }
   // Each placed point takes its new position, and placed_ keeps the one it had.
   for (auto& [point, position] : placed_) {
