@@ -171,6 +171,7 @@ struct TLDataExMerger::ProvisionalPass {
     com::ComPtr<ISurveyCoordinate> coordinate;
     IUnknown* stored = nullptr;  // held by the merge record
     bool placed = false;         // the survey point has a shape
+    bool heightRead = false;     // a placed one's height, once it is met as a station
   };
   ByObject<IDataObject, Point> points;
   com::ComPtr<ISpatialReference> surveyReference;
@@ -439,13 +440,18 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
       shape->QueryCoords(&x, &y);
       if (HRESULT hr = made.coordinate->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
       if (HRESULT hr = made.coordinate->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
-      // The height the point shows, from which its shots' heights are computed.
-      if (const std::optional<double> z = ShownHeight(made.stored))
-        made.coordinate->SetHeight(com::Variant(*z));
     }
     if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
       units->SetSpatialReference(pass.surveyReference.Get());
     met = pass.points.emplace(key, std::move(made)).first;
+  }
+  // The height a placed point shows is the one its shots' heights are computed from, and counts
+  // only where it stands as a station: it is read then (a stored coordinate read for each
+  // placed target would cost more than the rest of the pass).
+  if (station && met->second.placed && !met->second.heightRead) {
+    met->second.heightRead = true;
+    if (const std::optional<double> z = ShownHeight(met->second.stored))
+      met->second.coordinate->SetHeight(com::Variant(*z));
   }
   *placed = met->second.placed;
   if (!*placed) pass.compute = true;

@@ -245,6 +245,44 @@ TEST_F(ProvisionalPositionsTest, a_steep_shot_places_its_target_by_the_horizonta
   ExpectNear(StoredShapes()["C"], 1000.0 + horizontal, 2000.0);
 }
 
+// A shot's height comes from its station's (the height the station shows), also where the
+// station was met before as a target of another setup. P (height 50) sights Q (height 60) and
+// R; Q then sights P and S, each at a zenith angle of 1.4.
+TEST_F(ProvisionalPositionsTest, shots_take_the_heights_of_stations_met_before_as_targets) {
+  auto placedAt = [&](const char* name, double e, double n, double h) {
+    auto point = AddPoint(name, e, n);
+    com::ComPtr<IEnumDataObject> parts;
+    EXPECT_EQ(coordinates_->ObjectsOfParent(point.Get(), parts.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDataObject> coordinate;
+    EXPECT_EQ(parts->Next(coordinate.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(coordinate.As<ISurveyCoordinate>()->SetHeight(com::Variant(h)), S_OK);
+    return point;
+  };
+  auto p = placedAt("P", 1000.0, 3000.0, 50.0), q = placedAt("Q", 1000.0, 3100.0, 60.0);
+  auto r = Unplaced("R"), t = Unplaced("S");
+  constexpr double kZenith = 1.4;
+  auto atP = AddSetup(p.Get());
+  Measure(atP.Get(), q.Get(), 0.3);
+  Measure(atP.Get(), r.Get(), 0.3 + kRightAngle, kZenith);
+  auto atQ = AddSetup(q.Get());
+  Measure(atQ.Get(), p.Get(), 0.3);
+  Measure(atQ.Get(), t.Get(), 0.3 + kRightAngle, kZenith);
+  ASSERT_EQ(MergeAll(), S_OK);
+  ReopenDataset(kDatasetName);
+  std::map<std::string, double> heights;
+  for (const auto& point : StoredObjects(dataset_.Get(), surveycore::kSurveyPointKind)) {
+    com::Bstr name;
+    com::Variant height;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    if (SUCCEEDED(point.As<ISurveyCoordinate>()->Height(&height)) && height.vt == VT_R8)
+      heights[name.str()] = height.dblVal;
+  }
+  const double rise = 100.0 * std::cos(kZenith);
+  ASSERT_TRUE(heights.count("R") && heights.count("S"));
+  EXPECT_NEAR(heights["R"], 50.0 + rise, 1e-6);
+  EXPECT_NEAR(heights["S"], 60.0 + rise, 1e-6);
+}
+
 // The pass's container makes each point setup from the sets when asked, with its measurements
 // in the order given and their targets' coordinates and roles, and holds only the one made last;
 // a setup that was ended unkept is not among them.
