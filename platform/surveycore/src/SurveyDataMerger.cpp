@@ -296,25 +296,78 @@ void SurveyDataMerger::MatchStoredPoints() {
   }
 }
 
-HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
+HRESULT SurveyDataMerger::PlacePoints(VARIANT_BOOL flag) {
+  if (HRESULT hr = com::InjectedResult("SurveyDataMerger.PlacePoints"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    if (pointsPlaced_) return;
+    matchByName_ = flag != VARIANT_FALSE;
+    PlaceWaitingPoints();
+  });
+}
+
+void SurveyDataMerger::PlaceWaitingPoints() {
+  if (pointsPlaced_) return;
   if (matchByName_ && dataset_) MatchStoredPoints();
   // The points placed where a coordinate part puts them, with that position: few beside the
-  // measurements and setups a merge may hold.
-  using Position = std::optional<std::pair<double, double>>;
-  std::vector<std::pair<SurveyObjectCore*, Position>> placed;
+  // measurements and setups a merge may hold. The stored coordinates that place them are read a
+  // batch at a time rather than one by one, and let go with their batch.
+  constexpr size_t kPointsPerRead = 4096;
+  std::vector<int32_t> parts;
+  for (size_t from = merged_; from < added_.size(); from += kPointsPerRead) {
+    const size_t to = std::min(added_.size(), from + kPointsPerRead);
+    parts.clear();
+    for (size_t i = from; i < to; ++i) {
+      SurveyObjectCore* core = added_[i].Object();
+      if (!core || core->Kind() != kSurveyPointKind) continue;
+      for (const SurveyObjectCore::Relation& relation : core->Relations())
+        if (relation.role == 3) {
+          if (!relation.object) parts.push_back(relation.RelatedId());
+          break;
+        }
+    }
+    std::vector<com::ComPtr<ISurveyObject>> read;
+    try {
+      if (!parts.empty()) read = dataset_->ObjectsByID(kCoordinateKind, parts);
+    } catch (const std::exception&) {
+      // Each is read again as its point asks for it, and fails there.
+    }
+    for (size_t i = from; i < to; ++i) {
+      SurveyObjectCore* core = added_[i].Object();
+      if (!core || core->Kind() != kSurveyPointKind) continue;
+      if (std::optional<std::pair<double, double>> position = PositionOfParts(*core))
+        placed_.emplace_back(core, position);
+    }
+  }
+  // Each placed point takes its new position, and placed_ keeps the one it had.
+  for (auto& [point, position] : placed_) {
+    std::optional<std::pair<double, double>> was = point->Position();
+    point->SetPosition(position);
+    position = was;
+  }
+  pointsPlaced_ = true;
+}
+
+void SurveyDataMerger::TakeBackPlaces() {
+  for (auto point = placed_.rbegin(); point != placed_.rend(); ++point)
+    point->first->SetPosition(point->second);
+  placed_.clear();
+  pointsPlaced_ = false;
+}
+
+HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
+  PlaceWaitingPoints();
   bool outOfDomain = false;
   for (size_t i = merged_; i < added_.size(); ++i) {
     if (tracker) {
       VARIANT_BOOL goOn = VARIANT_TRUE;
-      if (FAILED(tracker->Continue(&goOn)) || !goOn) return E_ABORT;
+      if (FAILED(tracker->Continue(&goOn)) || !goOn) {
+        TakeBackPlaces();
+        return E_ABORT;
+      }
     }
     SurveyObjectCore* core = added_[i].Object();
     if (core && core->Kind() == kSurveyPointKind) {
-      Position position = PositionOfParts(*core);
-      if (position)
-        placed.emplace_back(core, position);
-      else
-        position = core->Position();
+      const std::optional<std::pair<double, double>> position = core->Position();
       if (position && !core->Dataset().InDomain(position->first, position->second)) {
         ReportError("The survey point " + NameOf(core->Self()) +
                     " lies outside the domain of the survey dataset");
@@ -327,21 +380,15 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
       ReportError(scripted->description.empty() ? "The survey object could not be checked"
                                                 : scripted->description);
   }
-  if (outOfDomain) return kOutOfDomain;
-  if (merged_ == added_.size()) return S_OK;
+  if (outOfDomain || merged_ == added_.size()) {
+    TakeBackPlaces();
+    return outOfDomain ? kOutOfDomain : S_OK;
+  }
 
-  // Each placed point takes its new position, and `placed` keeps the one it had; taken back in
-  // the reverse order, a point added twice ends as it was.
-  auto swapPosition = [](std::pair<SurveyObjectCore*, Position>& point) {
-    Position was = point.first->Position();
-    point.first->SetPosition(point.second);
-    point.second = was;
-  };
-  std::for_each(placed.begin(), placed.end(), swapPosition);
   Pending pending(*this, merged_);
   HRESULT hr = com::ComCall([&] { dataset_->StoreObjects(pending); });
   if (FAILED(hr)) {
-    std::for_each(placed.rbegin(), placed.rend(), swapPosition);
+    TakeBackPlaces();
     com::ComPtr<IErrorInfo> info;
     com::Bstr description;
     if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) == S_OK && info &&
@@ -349,6 +396,8 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
       ReportError(description.str());
     return hr;
   }
+  placed_.clear();
+  pointsPlaced_ = false;
   merged_ = added_.size();
   rowRelations_ = 0;
   return S_OK;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT Merge(VARIANT_BOOL flag, int32_t limit, ITrackCancel* tracker) override;
   HRESULT Errors(int32_t* count, com::Bstr* text) override;
   HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) override;
+  HRESULT PlacePoints(VARIANT_BOOL flag) override;
 
  private:
   class Pending;
@@ -66,6 +68,12 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // point, its coordinate parts joining the stored one's by the core's rule
   // (surveycore/CoordinateRule.h); its handle gives the stored point from then on.
   void MatchStoredPoints();
+  // Matches (for a merge) and places the points waiting, once until the next merge: each placed
+  // point takes the position of its parts, and placed_ keeps the one it had.
+  void PlaceWaitingPoints();
+  // Gives the placed points back the positions they had, in the reverse order (a point added
+  // twice ends as it was).
+  void TakeBackPlaces();
   // Sets the object at `index` aside as its row where nothing but the merger holds it, else its
   // aggregated values where it may be (see SurveyObjectCore::SetAsideAggregated).
   void SetAsideWhenAlone(size_t index);
@@ -83,6 +91,9 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   size_t rowRelations_ = 0;   // of the rows waiting
   bool rowsFailed_ = false;   // the file could not take a row: objects wait as objects
   bool matchByName_ = false;  // the merge flag of the merge running
+  // The points the parts placed, with the positions they had; pointsPlaced_ once placed.
+  std::vector<std::pair<SurveyObjectCore*, std::optional<std::pair<double, double>>>> placed_;
+  bool pointsPlaced_ = false;
   // Where the ids of stored rows stop following their handles: from each index on, the rows'
   // ids count up from that id with the index.
   std::vector<std::pair<size_t, int32_t>> rowIds_;

@@ -716,6 +716,52 @@ TEST_P(SurveyDatasetTest, a_merge_the_store_refuses_leaves_its_points_as_they_we
   EXPECT_FALSE(shape);
 }
 
+// An importer places the points of a merge, gives a position to one without any, then merges:
+// each point is stored once, with its position; a refused merge takes the parts' positions back.
+TEST_P(SurveyDatasetTest, points_placed_before_their_merge_keep_a_position_given_meanwhile) {
+  auto at = [](ISurveyObject* point) -> std::optional<std::pair<double, double>> {
+    ComPtr<IGeometry> shape;
+    ComPtr<ISurveyObject>(point).As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf());
+    double x = 0.0, y = 0.0;
+    if (!shape || FAILED(shape.As<IPoint>()->QueryCoords(&x, &y))) return std::nullopt;
+    return std::pair(x, y);
+  };
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
+  ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "stored");
+    // A point of a coordinate not stored is refused by the store.
+    ComPtr<ISurveyObject> p = Point("P",
+                                    refused ? Coordinate(500100.5, 5500200.25).Get() : c.Get()),
+                          q = Point("Q", nullptr);
+    ComPtr<ISurveyDataMerger> merger;
+    ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(p.Get(), &handle), S_OK);
+    ASSERT_EQ(merger->Add(q.Get(), &handle), S_OK);
+    ASSERT_EQ(merger.As<ISurveyDataMergerRelations>()->PlacePoints(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(IdOf(p.Get()), 0);
+    EXPECT_EQ(at(p.Get()), std::pair(500100.5, 5500200.25));
+    EXPECT_FALSE(at(q.Get()));
+    ComPtr<IPoint> given;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &given), S_OK);
+    ASSERT_EQ(given->PutCoords(500050.0, 5500050.0), S_OK);
+    ASSERT_EQ(q.As<ISurveyGraphicsObject>()->SetShape(given.Get()), S_OK);
+    if (refused) {
+      EXPECT_TRUE(FAILED(merger->Merge(VARIANT_FALSE, -1, nullptr)));
+      EXPECT_FALSE(at(p.Get()));
+      EXPECT_EQ(IdOf(q.Get()), 0);
+      continue;
+    }
+    ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+    const int32_t pId = IdOf(p.Get()), qId = IdOf(q.Get());
+    p.Reset(), q.Reset(), merger.Reset(), c.Reset();
+    Reopen();
+    EXPECT_EQ(at(Reload(kSurveyPointKind, pId).Get()), std::pair(500100.5, 5500200.25));
+    EXPECT_EQ(at(Reload(kSurveyPointKind, qId).Get()), std::pair(500050.0, 5500050.0));
+  }
+}
+
 TEST_P(SurveyDatasetTest, where_clauses_select_surveys_with_bound_values) {
   ComPtr<ISurvey> quoted;
   ASSERT_EQ(dataset_->CreateSurvey("O'Brien", "Quoted", quoted.ReleaseAndGetAddressOf()), S_OK);

@@ -16,6 +16,7 @@
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataMerger.h"
 #include "surveycore/TLSurveyObjects.h"
 
 namespace survey {
@@ -182,21 +183,30 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   });
   if (FAILED(hr)) return hr;
 
-  // The points hold their stored coordinates by id: the coordinates' records keep them alive
-  // for the point merge, which places the points by them.
-  if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
-    return ran;
-  m_mapSurvey2PointMerger.clear();
+  // The points are placed as their merge will store them (the coordinates' records keep the
+  // stored coordinates alive for it), and the provisional pass gives positions to those still
+  // without one before they are stored: each point is written once, with its position.
+  for (const auto& [survey, merger] : m_mapSurvey2PointMerger) {
+    com::ComPtr<ISurveyDataMergerRelations> placing =
+        merger ? merger.As<ISurveyDataMergerRelations>() : nullptr;
+    if (!placing) return E_FAIL;
+    if (HRESULT placed = placing->PlacePoints(m_bMergeFlag); FAILED(placed)) return placed;
+    if (HRESULT fetched = FetchStoredObjects(merger.Get(), tracker, false); FAILED(fetched))
+      return fetched;
+  }
   // Then the coordinates' records, mergers and stored coordinates go, rather than at the end of
   // the merge (a large book has hundreds of thousands).
   m_mapCoordinateRecords.clear();
+  const HRESULT provisional = ComputeProvisionalPositions(tracker);
+  if (FAILED(provisional)) return provisional;
+  if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
+    return ran;
+  m_mapSurvey2PointMerger.clear();
 
   // Errors of the survey core make the merge S_FALSE on either road; only a merge that went
   // through the provisional pass tells the survey it is complete.
   const HRESULT result = errors == 0 ? S_OK : S_FALSE;
-  const HRESULT provisional = ComputeProvisionalPositions(tracker);
   if (provisional == S_FALSE) return result;
-  if (FAILED(provisional)) return provisional;
   if (errors == 0 && facet) facet->Complete(0);
   return result;
 }
@@ -236,8 +246,9 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
                                            bool copyShapes) {
   for (auto& [object, record] : m_mapDXObject2Record) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    if (record.merger.Get() != merger || record.storedObject) continue;
-    merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+    if (record.merger.Get() != merger || (record.storedObject && !copyShapes)) continue;
+    if (!record.storedObject)
+      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
     com::ComPtr<IPoint> shape;
     com::ComPtr<IPointData> pointData;
     if (copyShapes &&

@@ -1,11 +1,11 @@
-// The last pass of the point merge: provisional positions for merged points that have none. The
-// imported setups and measurements that involve an unplaced point become Calcora's point setups
-// (made one at a time as the method asks for them, see ProvisionalSetups.h), with one coordinate
-// object per point (the placed ones filled from their stored shapes; a
-// backsight without a position, whose book gives its azimuth, by a placed point along it); the
-// provisional coordinates method places them, and each new position goes into the stored survey
-// point's shape and the point data object; the moved points are stored through the insert cache
-// in one write.
+// The pass of the point merge before its points are stored: provisional positions for merged
+// points that have none. The imported setups and measurements that involve an unplaced point
+// become Calcora's point setups (made one at a time as the method asks for them, see
+// ProvisionalSetups.h), with one coordinate object per point (the placed ones filled from their
+// shapes; a backsight without a position, whose book gives its azimuth, by a placed point along
+// it); the provisional coordinates method places them, and each new position goes into the
+// survey point's shape before the point merge stores it (and copies it into the point data
+// object), so that a point is written once.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -171,6 +171,7 @@ struct TLDataExMerger::ProvisionalPass {
     com::ComPtr<ISurveyCoordinate> coordinate;
     IUnknown* stored = nullptr;  // held by the merge record
     bool placed = false;         // the survey point has a shape
+    bool heightRead = false;     // a placed one's height, once it is met as a station
   };
   ByObject<IDataObject, Point> points;
   com::ComPtr<ISpatialReference> surveyReference;
@@ -248,11 +249,6 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
   if (!method) return E_UNEXPECTED;
   method->SetPointSetupContainer(setups.Get());
-  com::ComPtr<ISurveyDataset> dataset;
-  com::ComPtr<IInsertCache> cache;
-  m_spTargetSurvey->SurveyDataset(dataset.ReleaseAndGetAddressOf());
-  if (!dataset || FAILED(dataset->InsertCache(-1, cache.ReleaseAndGetAddressOf())) || !cache)
-    return E_UNEXPECTED;
   // A failed computation leaves the merge as it is.
   if (FAILED(method->Compute())) return S_OK;
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
@@ -262,7 +258,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
                    "backsight azimuth. Its shots are not placed.",
                1);
   }
-  return WriteProvisionalPositions(pass, cache.Get());
+  return WriteProvisionalPositions(pass);
 }
 
 HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
@@ -444,23 +440,26 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
       shape->QueryCoords(&x, &y);
       if (HRESULT hr = made.coordinate->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
       if (HRESULT hr = made.coordinate->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
-      // The height the point shows, from which its shots' heights are computed.
-      if (const std::optional<double> z = ShownHeight(made.stored))
-        made.coordinate->SetHeight(com::Variant(*z));
     }
     if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
       units->SetSpatialReference(pass.surveyReference.Get());
     met = pass.points.emplace(key, std::move(made)).first;
+  }
+  // The height a placed point shows is the one its shots' heights are computed from, and counts
+  // only where it stands as a station: it is read then (a stored coordinate read for each
+  // placed target would cost more than the rest of the pass).
+  if (station && met->second.placed && !met->second.heightRead) {
+    met->second.heightRead = true;
+    if (const std::optional<double> z = ShownHeight(met->second.stored))
+      met->second.coordinate->SetHeight(com::Variant(*z));
   }
   *placed = met->second.placed;
   if (!*placed) pass.compute = true;
   return met->second.coordinate.CopyTo(coordinate);
 }
 
-HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache) {
+HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
-  std::vector<IUnknown*> moved;  // held by the records
-  moved.reserve(pass.points.size());
   for (const auto& [pointData, met] : pass.points) {
     const com::ComPtr<IUnknown> stored(met.stored);
     if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
@@ -492,18 +491,10 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass, IInsert
       own->SetNorthing(com::Variant(y));
       if (hasHeight) own->SetHeight(com::Variant(z));
     }
-    com::ComPtr<IPointData> data = pointData.As<IPointData>();
-    if (!data) return E_UNEXPECTED;
-    data->SetGeometry(point.Get());
+    // The point's merge stores it with its shape and copies the shape into its data object.
     com::ComPtr<ISurveyGraphicsObject> graphics = stored.As<ISurveyGraphicsObject>();
     if (!graphics) continue;
     if (HRESULT hr = graphics->SetShape(point.Get()); FAILED(hr)) return hr;
-    moved.push_back(stored.Get());
-  }
-  // One write for all: a store per point would read back and redraw for each.
-  if (!moved.empty() && FAILED(cache->StoreAll(static_cast<int32_t>(moved.size()), moved.data()))) {
-    LogMessage("DataExchangeMerger, merge survey points: Failed to store survey object", 3);
-    return E_FAIL;
   }
   return S_OK;
 }

@@ -43,7 +43,6 @@ struct ISurveyCoordinate;
 struct ISurveyClass;
 struct ISurveyObject;
 struct ISurveySetupClass;
-struct IInsertCache;
 struct ITransactions;
 struct IWorkspaceEdit;
 
@@ -278,7 +277,7 @@ class TLDataExMerger
                      bool copyShapes);
   // Gives the merger the message log, merges what it holds and adds its new errors to `errors`.
   HRESULT RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker, int32_t* errors);
-  // Fetches the stored objects of the merger's records that have none yet (copying the points'
+  // Fetches the stored objects of the merger's records that have none yet (and copies the points'
   // shapes back into their data objects when `copyShapes`); E_ABORT when the tracker says stop.
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
   // The provisional pass's state; the coordinate object of a point data object met as a station
@@ -305,8 +304,8 @@ class TLDataExMerger
                                                           IDataObject* measurement,
                                                           ISurveyCoordinate* station,
                                                           ISurveyCoordinate* backsight);
-  // Writes the positions the method found for unplaced points back into the survey.
-  HRESULT WriteProvisionalPositions(ProvisionalPass& pass, IInsertCache* cache);
+  // Gives the unplaced points the positions the method found, before their merge stores them.
+  HRESULT WriteProvisionalPositions(ProvisionalPass& pass);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.
   void ReadSettingsOnce();
   // The three settings by value name, in the order they are read and written.

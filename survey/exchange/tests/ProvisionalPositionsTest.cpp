@@ -146,7 +146,8 @@ TEST_F(ProvisionalPositionsTest, an_unplaced_target_gets_its_position_stored_onc
   RightAngleAtA();
   // A later setup at C sighting B: C is one point of the engine, written once.
   Measure(AddSetup(c_.Get()).Get(), b_.Get(), 1.0);
-  com::testing::FailCall("InsertCache.Store", E_FAIL, 2);
+  // The point merge stores the positions with the points: no second write through a cache.
+  com::testing::FailCall("SurveyDataset.InsertCache", E_FAIL, 1, -1);
   ASSERT_EQ(MergeAll(), S_OK);
   ExpectNear(DataPoint(c_), 1100.0, 2000.0);
 
@@ -242,6 +243,44 @@ TEST_F(ProvisionalPositionsTest, a_steep_shot_places_its_target_by_the_horizonta
   ExpectNear(DataPoint(c_), 1000.0 + horizontal, 2000.0);
   ReopenDataset(kDatasetName);
   ExpectNear(StoredShapes()["C"], 1000.0 + horizontal, 2000.0);
+}
+
+// A shot's height comes from its station's (the height the station shows), also where the
+// station was met before as a target of another setup. P (height 50) sights Q (height 60) and
+// R; Q then sights P and S, each at a zenith angle of 1.4.
+TEST_F(ProvisionalPositionsTest, shots_take_the_heights_of_stations_met_before_as_targets) {
+  auto placedAt = [&](const char* name, double e, double n, double h) {
+    auto point = AddPoint(name, e, n);
+    com::ComPtr<IEnumDataObject> parts;
+    EXPECT_EQ(coordinates_->ObjectsOfParent(point.Get(), parts.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDataObject> coordinate;
+    EXPECT_EQ(parts->Next(coordinate.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(coordinate.As<ISurveyCoordinate>()->SetHeight(com::Variant(h)), S_OK);
+    return point;
+  };
+  auto p = placedAt("P", 1000.0, 3000.0, 50.0), q = placedAt("Q", 1000.0, 3100.0, 60.0);
+  auto r = Unplaced("R"), t = Unplaced("S");
+  constexpr double kZenith = 1.4;
+  auto atP = AddSetup(p.Get());
+  Measure(atP.Get(), q.Get(), 0.3);
+  Measure(atP.Get(), r.Get(), 0.3 + kRightAngle, kZenith);
+  auto atQ = AddSetup(q.Get());
+  Measure(atQ.Get(), p.Get(), 0.3);
+  Measure(atQ.Get(), t.Get(), 0.3 + kRightAngle, kZenith);
+  ASSERT_EQ(MergeAll(), S_OK);
+  ReopenDataset(kDatasetName);
+  std::map<std::string, double> heights;
+  for (const auto& point : StoredObjects(dataset_.Get(), surveycore::kSurveyPointKind)) {
+    com::Bstr name;
+    com::Variant height;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    if (SUCCEEDED(point.As<ISurveyCoordinate>()->Height(&height)) && height.vt == VT_R8)
+      heights[name.str()] = height.dblVal;
+  }
+  const double rise = 100.0 * std::cos(kZenith);
+  ASSERT_TRUE(heights.count("R") && heights.count("S"));
+  EXPECT_NEAR(heights["R"], 50.0 + rise, 1e-6);
+  EXPECT_NEAR(heights["S"], 60.0 + rise, 1e-6);
 }
 
 // The pass's container makes each point setup from the sets when asked, with its measurements
@@ -397,18 +436,17 @@ TEST_F(ProvisionalPositionsTest, a_failed_run_or_a_refused_position_writes_nothi
   }
 }
 
-TEST_F(ProvisionalPositionsTest, points_stored_before_a_failing_insert_cache_stay_stored) {
+TEST_F(ProvisionalPositionsTest, a_point_merge_failing_after_the_pass_stores_no_point) {
   auto setup = RightAngleAtA();
   auto d = Unplaced("D");
   Measure(setup.Get(), d.Get(), 0.3 - kRightAngle);  // D belongs at (900, 2000)
-  com::testing::FailCall("InsertCache.Store", E_FAIL, 2);
+  // The pass places C and D before the point merge (the second, after the coordinates') fails.
+  com::testing::FailCall("SurveyDataMerger.Merge", E_FAIL, 2);
   EXPECT_EQ(MergePoints(), E_FAIL);
-  EXPECT_EQ(Messages(),
-            Strings{"3 DataExchangeMerger, merge survey points: Failed to store survey object"});
-  // One of the two was stored before the failure.
+  EXPECT_FALSE(DataPoint(c_));
+  EXPECT_FALSE(DataPoint(d));
   ReopenDataset(kDatasetName);
-  auto shapes = StoredShapes();
-  EXPECT_EQ(shapes.count("C") + shapes.count("D"), 1u);
+  EXPECT_TRUE(StoredShapes().empty());
 }
 
 TEST_F(ProvisionalPositionsTest, a_cancel_in_the_setup_or_measurement_loop_aborts) {

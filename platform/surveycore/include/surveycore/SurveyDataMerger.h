@@ -40,4 +40,10 @@ struct ISurveyDataMergerRelations : IUnknown {
   // object of `handle`, as StoredObject and AddRelated would: a stored measurement or coordinate
   // is related by its id without being made again. E_INVALIDARG for an unknown handle.
   virtual HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) = 0;
+  // Does for the points added since the last merge what Merge does before it stores them
+  // (matched by name with `flag` set, each placed by its first coordinate part with one), and
+  // stores nothing: their handles give the objects the next merge stores, so that a position a
+  // caller gives them until then is written with them, once. A merge that fails or stops
+  // takes back the positions of the parts.
+  virtual HRESULT PlacePoints(VARIANT_BOOL flag) = 0;
 };
