@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ConnectionText.h"
+#include "datasource/ConnectionText.h"
 #include "gdb/DataSource.h"
 #include "win/Text.h"
 
