@@ -5,10 +5,16 @@
 #include <map>
 #include <mutex>
 
+#include "SymbolPainting.h"
+#include "display/ClassIds.h"
+#include "display/SymbolInterfaces.h"
 #include "display/ViewInterfaces.h"
+#include "geometry/Codes.h"
 
 namespace display {
 namespace {
+
+constexpr const char* kSampleText = "AaBbYyZz";
 
 struct DrawRecords {
   std::mutex mutex;
@@ -65,6 +71,83 @@ win::RECT Bounds(const std::vector<win::POINT>& points) {
   return bounds;
 }
 
+// The shape in pixels of what a symbol is drawn at in a sample rectangle: a marker or text at
+// its centre, a line across its middle, a fill over it.
+PixelShape SampleShape(IUnknown* symbol, const win::RECT& rect) {
+  const double left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+  const PixelPoint centre{(left + right) / 2, (top + bottom) / 2};
+  auto answers = [&](REFIID iid) {
+    com::ComPtr<IUnknown> as;
+    return SUCCEEDED(symbol->QueryInterface(iid, as.ReleaseAndGetVoidAddress()));
+  };
+  const double inset = std::min({2.0, (right - left) / 4, (bottom - top) / 4});
+  if (answers(ILineSymbol::kIid))
+    return {PixelShape::kLine, {{left + inset, centre.y}, {right - inset, centre.y}}};
+  if (answers(FillSymbol::kIid) || answers(ColorRamp::kIid))
+    return {PixelShape::kRing,
+            {{left + inset, top + inset},
+             {right - inset, top + inset},
+             {right - inset, bottom - inset},
+             {left + inset, bottom - inset}}};
+  return {PixelShape::kPoint, {centre}};
+}
+
+HRESULT ShapeOf(ITransformation* transformation, IGeometry* geometry, PixelShape* shape) {
+  std::vector<win::POINT> points;
+  if (HRESULT hr = DevicePoints(transformation, geometry, &points); FAILED(hr)) return hr;
+  int32_t type = 0;
+  geometry->GeometryType(&type);
+  com::ComPtr<IEnvelope> envelope;
+  const bool isEnvelope =
+      SUCCEEDED(geometry->QueryInterface(IEnvelope::kIid, envelope.ReleaseAndGetVoidAddress()));
+  shape->kind = points.size() == 1                                 ? PixelShape::kPoint
+                : isEnvelope || type == geometry::kGeometryPolygon ? PixelShape::kRing
+                                                                   : PixelShape::kLine;
+  shape->points.clear();
+  for (const win::POINT& p : points)
+    shape->points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+  return S_OK;
+}
+
+// Where a fitted sample is asked for: the scale that brings a marker's size or a line's width
+// within the rectangle.
+double FitScale(IUnknown* symbol, const SymbolCanvas& canvas, const PixelShape& shape,
+                const win::RECT& rect) {
+  com::ComPtr<IPropertyObject> object;
+  if (FAILED(symbol->QueryInterface(IPropertyObject::kIid, object.ReleaseAndGetVoidAddress())))
+    return 1;
+  const double room = std::min(rect.right - rect.left, rect.bottom - rect.top) - 2.0;
+  const double extent =
+      canvas.Pixels(shape.kind == PixelShape::kPoint ? NumberIn(object->Values(), "Size")
+                                                     : NumberIn(object->Values(), "Width"));
+  if (shape.kind == PixelShape::kRing || room <= 0 || extent <= room) return 1;
+  return room / extent;
+}
+
+// A text symbol's sample: its text, or a sample text where it has none, centred.
+HRESULT PaintTextSample(IUnknown* symbol, SymbolCanvas& canvas, const PixelShape& shape) {
+  com::ComPtr<IPropertyObject> object;
+  if (FAILED(symbol->QueryInterface(IPropertyObject::kIid, object.ReleaseAndGetVoidAddress())))
+    return S_OK;
+  Properties sample = object->Values();
+  if (TextIn(sample, "Text").empty()) sample.insert_or_assign("Text", std::string(kSampleText));
+  sample.insert_or_assign("HorizontalAlignment", int32_t{1});
+  sample.insert_or_assign("VerticalAlignment", int32_t{1});
+  return PaintText(sample, canvas, shape);
+}
+
+// The record of the draw, then the symbol painted along the geometry's pixels by `paint`.
+HRESULT DrawAlongWith(HRESULT (*paint)(IUnknown*, SymbolCanvas&, const PixelShape&),
+                      IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
+                      ITransformation* transformation, IGeometry* geometry) {
+  if (HRESULT hr = RecordGeometryDraw(symbolClass, dc, transformation, geometry); FAILED(hr))
+    return hr;
+  PixelShape shape;
+  if (HRESULT hr = ShapeOf(transformation, geometry, &shape); FAILED(hr)) return hr;
+  SymbolCanvas canvas(dc);
+  return paint(symbol, canvas, shape);
+}
+
 }  // namespace
 
 const std::vector<SymbolDraw>& RecordedSymbolDraws(win::HDC dc) {
@@ -119,6 +202,45 @@ HRESULT RecordGeometryDraw(REFCLSID symbolClass, win::HDC dc, ITransformation* t
   if (HRESULT hr = DevicePoints(transformation, geometry, &points); FAILED(hr)) return hr;
   const win::RECT bounds = Bounds(points);
   return RecordSymbolDraw(dc, {symbolClass, bounds, std::move(points)});
+}
+
+HRESULT DrawSymbolInRectangle(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
+                              const win::RECT& rect, bool fit, ITransformation* transformation) {
+  if (HRESULT hr = RecordRectangleDraw(symbolClass, dc, rect); FAILED(hr)) return hr;
+  if (!symbol || rect.right <= rect.left || rect.bottom <= rect.top) return S_OK;
+  SymbolCanvas canvas(dc);
+  PixelShape shape = SampleShape(symbol, rect);
+  if (fit) canvas.SetScale(FitScale(symbol, canvas, shape, rect));
+  // A display transformation's resolution, against the device context's, zooms the sample.
+  com::ComPtr<IDisplayTransformation> display;
+  double dpi = 0;
+  if (!fit && transformation &&
+      SUCCEEDED(transformation->QueryInterface(IDisplayTransformation::kIid,
+                                               display.ReleaseAndGetVoidAddress())) &&
+      SUCCEEDED(display->Resolution(&dpi)) && dpi > 0)
+    canvas.SetScale(dpi / std::max(win::GetDeviceCaps(dc, win::LOGPIXELSY), 1));
+  const int saved = canvas.SaveAndClip(rect.left, rect.top, rect.right, rect.bottom);
+  // A sample text's callout points its leader at the rectangle's lower left corner.
+  if (symbolClass == kClsidTextSymbol) {
+    const double inset =
+        std::min({4.0, (rect.right - rect.left) / 4.0, (rect.bottom - rect.top) / 4.0});
+    shape.points.push_back({rect.left + inset, rect.bottom - inset});
+  }
+  const HRESULT hr = symbolClass == kClsidTextSymbol ? PaintTextSample(symbol, canvas, shape)
+                                                     : PaintSymbol(symbol, canvas, shape);
+  canvas.Restore(saved);
+  return hr;
+}
+
+HRESULT DrawSymbolAlong(IUnknown* symbol, REFCLSID symbolClass, win::HDC dc,
+                        ITransformation* transformation, IGeometry* geometry) {
+  return DrawAlongWith(PaintSymbol, symbol, symbolClass, dc, transformation, geometry);
+}
+
+HRESULT DrawTextSampleAt(IUnknown* symbol, win::HDC dc, ITransformation* transformation,
+                         IGeometry* point) {
+  if (!symbol || !point) return E_POINTER;
+  return DrawAlongWith(PaintTextSample, symbol, kClsidTextSymbol, dc, transformation, point);
 }
 
 }  // namespace display

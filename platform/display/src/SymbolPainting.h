@@ -14,7 +14,8 @@ namespace display {
 using Painter = HRESULT (*)(const Properties& values, SymbolCanvas& canvas,
                             const PixelShape& shape);
 
-// The painter of a class; null for a class drawn otherwise (layered symbols draw their layers).
+// The painter of a class, from its row of the class table (ClassTable.cpp); null for a class
+// drawn otherwise (layered symbols draw their layers).
 Painter PainterOf(REFCLSID symbolClass);
 
 // Reading a class's properties (the fallback where the property is missing or of another type).

@@ -191,19 +191,33 @@ TEST(SymbolClassesTest, every_property_object_clones_equal) {
 TEST(SymbolClassesTest, categories_list_their_classes_in_registration_order) {
   ASSERT_EQ(display::RegisterSymbolCategories(), S_OK);
   ASSERT_EQ(display::RegisterSymbolCategories(), S_OK);  // again: nothing doubles
-  const std::vector<CLSID> markers = com::ClassesOfCategory(display::CATID_MarkerLayerClasses);
-  const std::vector<CLSID> expected = {
-      display::SimpleMarkerSymbolClass::kClsid,       display::CharacterMarkerSymbolClass::kClsid,
-      display::PictureMarkerSymbolClass::kClsid,      display::ArrowMarkerSymbolClass::kClsid,
-      display::HostSpecificMarkerSymbolClass::kClsid, display::BarChartSymbolClass::kClsid,
-      display::PieChartSymbolClass::kClsid,           display::StackedChartSymbolClass::kClsid,
-      display::LayeredMarkerSymbolClass::kClsid};
-  EXPECT_EQ(markers, expected);
-  EXPECT_EQ(com::ClassesOfCategory(display::CATID_TextSymbolClasses),
-            std::vector<CLSID>{display::TextSymbolClass::kClsid});
-  EXPECT_EQ(com::ClassesOfCategory(display::CATID_LineDecorationElementClasses),
-            std::vector<CLSID>{display::SimpleLineDecorationElementClass::kClsid});
-  EXPECT_EQ(com::ClassesOfCategory(display::CATID_TextBackgroundClasses).size(), 4u);
+  const struct {
+    CATID category;
+    std::vector<CLSID> classes;
+  } cases[] = {
+      {display::CATID_MarkerLayerClasses,
+       {display::SimpleMarkerSymbolClass::kClsid, display::CharacterMarkerSymbolClass::kClsid,
+        display::PictureMarkerSymbolClass::kClsid, display::ArrowMarkerSymbolClass::kClsid,
+        display::HostSpecificMarkerSymbolClass::kClsid, display::BarChartSymbolClass::kClsid,
+        display::PieChartSymbolClass::kClsid, display::StackedChartSymbolClass::kClsid,
+        display::LayeredMarkerSymbolClass::kClsid}},
+      {display::CATID_LineLayerClasses,
+       {display::SimpleLineSymbolClass::kClsid, display::CartographicLineSymbolClass::kClsid,
+        display::HashLineSymbolClass::kClsid, display::MarkerLineSymbolClass::kClsid,
+        display::PictureLineSymbolClass::kClsid, display::LayeredLineSymbolClass::kClsid}},
+      {display::CATID_FillLayerClasses,
+       {display::SimpleFillSymbolClass::kClsid, display::LineFillSymbolClass::kClsid,
+        display::MarkerFillSymbolClass::kClsid, display::GradientFillSymbolClass::kClsid,
+        display::PictureFillSymbolClass::kClsid, display::LayeredFillSymbolClass::kClsid}},
+      {display::CATID_TextSymbolClasses, {display::TextSymbolClass::kClsid}},
+      {display::CATID_TextBackgroundClasses,
+       {display::BalloonCalloutClass::kClsid, display::LineCalloutClass::kClsid,
+        display::SimpleLineCalloutClass::kClsid, display::MarkerTextBackgroundClass::kClsid}},
+      {display::CATID_LineDecorationElementClasses,
+       {display::SimpleLineDecorationElementClass::kClsid}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(com::ClassesOfCategory(c.category), c.classes) << com::GuidToString(c.category);
 }
 
 }  // namespace
