@@ -31,6 +31,14 @@ cases = [
     ("the spec", "Read the spec.\n", "docs/page.md:1: 'spec' names the specification"),
     ("the plain word", "Parts of a geometry.\n- Part of the platform.\nA specified unit.\n", None),
     ("a quoted Part", 'The grid\'s column "Part 2" and `Reader`.\n', None),
+    ("a link to a page", "See [the reader](../src/Reader.cpp) and [it](page.md#top).\n", None),
+    ("a link to no page", "See [the index](other.md).\n",
+     "docs/page.md:1: the link other.md leads to no file"),
+    ("a page in a folder", "A page.\n", "docs/module/reader.md:2: no file src/Gone.cpp",
+     {"docs/module/reader.md": "# Reader\n`src/Gone.cpp` reads.\n"}),
+    ("a link from a folder's page", "A page.\n",
+     "docs/module/reader.md:1: the link page.md leads to no file",
+     {"docs/module/reader.md": "Back to [the index](page.md), [over](../page.md).\n"}),
 ]
 
 # (name, the build's CMakeLists.txt, docs/architecture.md, the line the check must print or None)
@@ -65,6 +73,7 @@ for name, text, expected, *files in cases:
         with open(os.path.join(tree, "docs", "page.md"), "w") as f:
             f.write(text)
         for path, content in (files[0] if files else {}).items():
+            os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
             with open(os.path.join(tree, path), "w") as f:
                 f.write(content)
         run = subprocess.run([sys.executable, check, tree], capture_output=True, text=True)

@@ -1,15 +1,7 @@
-// VersionSession: an edit session's own view of a version of a server geodatabase.
-//
-// A second connection holds, in a REPEATABLE READ transaction, the snapshot of the version the
-// session began from and the number of saves (gdb_versions.state) in it. The session reads the
-// tables registered as versioned there, and writes its edits of them into temporary tables of
-// that connection (its rows as edited, the ids it deleted), so what others save meanwhile stays
-// out of its sight, and no row of the version is locked before the save. A save goes through
-// only when no one else saved since; it then writes the edits into the version's tables in the
-// session's transaction. Else the session reconciles: the rows it edited are compared field by
-// field in its snapshot, in the version's latest state and in its edits; what only others
-// changed is brought in, what both changed is a conflict, and the latest state becomes the
-// session's snapshot.
+// VersionSession: an edit session's own view of a version of a server geodatabase: a snapshot
+// on a second connection, the session's edits in temporary tables over it, a save that goes
+// through only when no one else saved since, and the reconcile. Its rules are the numbered list
+// of docs/platform/gdb.md, "The versioned edit session".
 #pragma once
 
 #include <cstdint>
