@@ -141,7 +141,6 @@ std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
 // The cells sorted along x, and the first few as they came: a root that is the only leaf
 // lists them by id, as the table holds them.
 struct HeldSpatialIndex::Cells {
-
   SpillSort<IndexCell, ByCentreX> byX{kSortedInMemory, ByCentreX()};
   std::vector<IndexCell> first;
 
