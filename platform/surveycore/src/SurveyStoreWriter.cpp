@@ -94,7 +94,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // come, the commit's sync does not wait for all of them at once.
   constexpr size_t kRowsPerWriteBack = size_t{1} << 16;
   rowsSinceWriteBack_ += rows.size();
-  if (rowsSinceWriteBack_ >= kRowsPerWriteBack && gdb::LayoutOf(*db_).LargeWriteDevices()) {
+  if (rowsSinceWriteBack_ >= kRowsPerWriteBack && gdb::LayoutOf(*db_).LargeWrite()) {
     rowsSinceWriteBack_ = 0;
     if (!writeBack_) writeBack_ = std::make_unique<FileWriteBack>(db_->Path());
     writeBack_->Start();
