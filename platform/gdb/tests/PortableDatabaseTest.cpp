@@ -9,6 +9,7 @@
 #include "com/ComError.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "gdb/TableLayout.h"
 #include "gdb/testing/EngineWorkspace.h"
 #include "gdb/testing/ServerCluster.h"
 #include "win/testing/ScopedTempDir.h"
@@ -253,6 +254,37 @@ TEST_P(PortableDatabaseTest, the_connection_answers_what_the_engine_keeps) {
   EXPECT_EQ(db_->Changes(), 2);
   EXPECT_TRUE(db_->Prepare("SELECT b FROM t").IsReadOnly());
   EXPECT_FALSE(db_->Prepare("DELETE FROM t").IsReadOnly());
+}
+
+// A large write holds a file's indexes and triggers, read from SQLite's catalog by their exact
+// names, and makes them again from the statements kept; a server keeps its own live.
+TEST_P(PortableDatabaseTest, a_large_write_holds_what_a_file_keeps_and_nothing_of_a_server) {
+  const gdb::LargeWriteDevices* devices = gdb::LayoutOf(*db_).LargeWrite();
+  if (GetParam() == Engine::Server) {
+    EXPECT_EQ(devices, nullptr);
+    return;
+  }
+  ASSERT_NE(devices, nullptr);
+  db_->Execute(
+      "CREATE TABLE t (id INTEGER PRIMARY KEY, g BLOB); CREATE TABLE u (id INTEGER);"
+      "CREATE INDEX t_g ON t(g);"
+      "CREATE TRIGGER t_keep_a AFTER INSERT ON t BEGIN SELECT 1; END;"
+      "CREATE TRIGGER t_keep_b AFTER DELETE ON t BEGIN SELECT 2; END;"
+      "CREATE TRIGGER t_keep_c AFTER INSERT ON u BEGIN SELECT 3; END;"
+      "CREATE TRIGGER t_other AFTER INSERT ON t BEGIN SELECT 4; END;"
+      "CREATE VIRTUAL TABLE rtree_t_g USING rtree(id, minx, maxx, miny, maxy)");
+  EXPECT_EQ(devices->IndexStatement(*db_, "t_g"), "CREATE INDEX t_g ON t(g)");
+  EXPECT_EQ(devices->IndexStatement(*db_, "T_G"), "");
+  EXPECT_EQ(devices->TableTriggers(*db_, "t", "t_keep_"),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"t_keep_a", "CREATE TRIGGER t_keep_a AFTER INSERT ON t BEGIN SELECT 1; END"},
+                {"t_keep_b", "CREATE TRIGGER t_keep_b AFTER DELETE ON t BEGIN SELECT 2; END"}}));
+  EXPECT_GT(devices->RTreeNodeSize(*db_, "rtree_t_g"), 0u);
+  EXPECT_EQ(devices->RTreeNodeSize(*db_, "rtree_u_g"), 0u);
+  devices->SizePageCache(*db_, 6 * 1024);
+  gdb::Statement cache = db_->Prepare("PRAGMA cache_size");
+  ASSERT_TRUE(cache.Step());
+  EXPECT_EQ(cache.Int64(0), -6 * 1024);
 }
 
 }  // namespace

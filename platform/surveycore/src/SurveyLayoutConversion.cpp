@@ -9,6 +9,7 @@
 #include "SurveyTables.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
+#include "gdb/SchemaDialect.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
@@ -17,12 +18,12 @@ namespace {
 // The layers of the earlier layout were views under the names the tables take now.
 void DropEarlierLayers(gdb::Database& db, const std::string& dataset) {
   const SurveyLayerNames names = LayerNamesOf(dataset);
+  const std::vector<std::string> there = db.Dialect().TablesAndViews(db);
   for (const std::string& layer : {names.points, names.setups, names.measurements}) {
-    gdb::Statement view =
-        db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?");
-    view.Bind(1, com::Variant(layer));
-    if (!view.Step()) continue;
-    view.Reset();
+    // The dialect finds a view by any letter case of its name: this one only by its own.
+    if (std::find(there.begin(), there.end(), layer) == there.end() ||
+        db.Dialect().ViewQuery(db, layer).empty())
+      continue;
     db.Execute("DROP VIEW " + gdb::Database::QuoteIdentifier(layer));
     db.Run("DELETE FROM gpkg_geometry_columns WHERE table_name = ?", {com::Variant(layer)});
     db.Run("DELETE FROM gpkg_contents WHERE table_name = ?", {com::Variant(layer)});

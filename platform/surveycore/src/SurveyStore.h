@@ -72,6 +72,10 @@ struct RowsToRedraw {
   std::vector<int32_t> changedHeights;  // of coordinates, which their points show
 };
 
+// Defined by job: SurveyStore.cpp (statements, settings, ids), SurveyStoreCatalogue.cpp (tables,
+// datasets, surveys, devices), SurveyStoreReader.cpp, SurveyStoreWriter.cpp,
+// SurveyStoreDrawing.cpp (geometry drawn from points) and SurveyStoreLargeWrite.cpp (the indexes
+// a large write holds); SurveyStoreParts.h holds what they share.
 class SurveyStore {
  public:
   // Makes the tables when the file has none yet, and converts a file of the earlier layout (one

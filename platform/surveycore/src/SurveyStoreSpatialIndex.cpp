@@ -12,6 +12,7 @@
 #include "ManyRows.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
+#include "gdb/TableLayout.h"
 #include "surveycore/SpillSort.h"
 
 namespace surveycore {
@@ -141,7 +142,6 @@ std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
 // The cells sorted along x, and the first few as they came: a root that is the only leaf
 // lists them by id, as the table holds them.
 struct HeldSpatialIndex::Cells {
-
   SpillSort<IndexCell, ByCentreX> byX{kSortedInMemory, ByCentreX()};
   std::vector<IndexCell> first;
 
@@ -153,24 +153,13 @@ struct HeldSpatialIndex::Cells {
 
 HeldSpatialIndex::~HeldSpatialIndex() = default;
 
-HeldSpatialIndex::HeldSpatialIndex(Database& db, const std::string& table,
-                                   const std::string& column)
+HeldSpatialIndex::HeldSpatialIndex(Database& db, const gdb::LargeWriteDevices& devices,
+                                   const std::string& table, const std::string& column)
     : db_(db), table_(table), column_(column), index_("rtree_" + table + "_" + column) {
-  if (!db_.TableExists(index_ + "_node")) return;
-  gdb::Statement root =
-      db_.Prepare("SELECT length(data) FROM " + Database::QuoteIdentifier(index_ + "_node") +
-                  " WHERE nodeno = 1");
-  if (!root.Step() || root.Int64(0) < static_cast<int64_t>(kNodeHeader + 2 * kCellBytes)) return;
-  nodeSize_ = static_cast<size_t>(root.Int64(0));
-  root.Reset();
-  gdb::Statement triggers = db_.Prepare(
-      "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"
-      " AND substr(name, 1, ?) = ?");
-  const std::string prefix = index_ + "_";
-  triggers.BindText(1, table_).BindInt64(2, static_cast<int64_t>(prefix.size()));
-  triggers.BindText(3, prefix);
-  while (triggers.Step()) triggers_.emplace_back(triggers.Text(0), triggers.Text(1));
-  triggers.Reset();
+  const size_t nodeSize = devices.RTreeNodeSize(db_, index_);
+  if (nodeSize < kNodeHeader + 2 * kCellBytes) return;
+  nodeSize_ = nodeSize;
+  triggers_ = devices.TableTriggers(db_, table_, index_ + "_");
   for (const auto& [name, sql] : triggers_)
     db_.Execute("DROP TRIGGER " + Database::QuoteIdentifier(name));
   gdb::Statement any =
@@ -220,7 +209,8 @@ void HeldSpatialIndex::Rebuild() {
                        auto&& bindPair) {
     // OR FAIL: a statement of many rows that may abort keeps a statement journal within the
     // write's savepoint, whose rollback undoes a failed write anyway.
-    const std::string head = "INSERT OR FAIL INTO " + table + "(" + columns + ")";
+    const std::string head =
+        "INSERT" + gdb::LayoutOf(db_).FailOnConflict() + " INTO " + table + "(" + columns + ")";
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, 2, count,
         [&](size_t n) -> gdb::Statement& {

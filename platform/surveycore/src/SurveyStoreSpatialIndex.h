@@ -14,6 +14,7 @@
 
 namespace gdb {
 class Database;
+class LargeWriteDevices;
 }  // namespace gdb
 
 namespace surveycore {
@@ -22,7 +23,8 @@ class HeldSpatialIndex {
  public:
   // Drops the index's triggers, keeping their statements; `held` is false (and nothing is
   // dropped) where the table has no index of the GeoPackage's form.
-  HeldSpatialIndex(gdb::Database& db, const std::string& table, const std::string& column);
+  HeldSpatialIndex(gdb::Database& db, const gdb::LargeWriteDevices& devices,
+                   const std::string& table, const std::string& column);
   ~HeldSpatialIndex();
   bool Held() const { return !triggers_.empty(); }
   // A row the write inserted, with its geometry. Where the table was empty as the write began

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gdb {
@@ -23,6 +24,25 @@ enum class LayoutColumn : uint8_t {
   kText,
   kDateTime,  // written and read as GeoPackage DATETIME text
   kAnyValue,  // numbers and texts of any kind, read back as the bound kind gives them
+};
+
+// What a large write into a file holds still and makes again as it ends, in the engine's words
+// (TableLayout::LargeWrite): a server keeps its indexes live and has none.
+class LargeWriteDevices {
+ public:
+  virtual ~LargeWriteDevices() = default;
+
+  // The statement that makes the index `name` (this exact name) again; "" where there is none.
+  virtual std::string IndexStatement(Database& db, const std::string& name) const = 0;
+  // The triggers on `table` whose names begin with `namePrefix`, each with the statement that
+  // makes it again.
+  virtual std::vector<std::pair<std::string, std::string>> TableTriggers(
+      Database& db, const std::string& table, const std::string& namePrefix) const = 0;
+  // Sizes the connection's page cache, which holds the pages a large write spills, to `kib` KiB.
+  virtual void SizePageCache(Database& db, int kib) const = 0;
+  // The bytes of a node of the layer's R-tree `index` (GeoPackage's rtree_<table>_<column>), as
+  // its root holds them; 0 where the layer has no such index.
+  virtual size_t RTreeNodeSize(Database& db, const std::string& index) const = 0;
 };
 
 class TableLayout {
@@ -76,9 +96,10 @@ class TableLayout {
   // The statement of a trigger's body that refuses its row, taking back the statement that wrote
   // it, with `message` (the caller's own text, without quotes).
   virtual std::string RefuseRow(const std::string& message) const = 0;
-  // Whether a large write may hold the R-trees, triggers and indexes of its tables, size the
-  // page cache and write the file back as it goes; a server keeps its indexes live.
-  virtual bool LargeWriteDevices() const = 0;
+  // What a large write may hold of its tables (R-trees, triggers and indexes), with the page
+  // cache sized and the file written back as it goes; null where the engine keeps its indexes
+  // live (a server).
+  virtual const LargeWriteDevices* LargeWrite() const = 0;
   // The exact name of a table by any letter case; "" when there is none.
   virtual std::string FindTable(Database& db, const std::string& name) const = 0;
   // Inside the caller's transaction, waits while another connection's transaction makes `what`

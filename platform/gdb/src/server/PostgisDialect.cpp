@@ -404,7 +404,7 @@ class PostgisServerDialect final : public SchemaDialect {
   std::string RefuseRow(const std::string& message) const override {
     return "RAISE EXCEPTION '" + message + "';";
   }
-  bool LargeWriteDevices() const override { return false; }
+  const LargeWriteDevices* LargeWrite() const override { return nullptr; }
 
   com::Variant AnyValueStored(const com::Variant& value) const override {
     if (value.IsEmpty() || value.IsNull()) return com::Variant::Null();

@@ -15,6 +15,7 @@
 #include "gdb/GeoPackageContents.h"
 #include "gdb/SchemaDialect.h"
 #include "geometry/GeoPackageBinary.h"
+#include "sqlite/GeoPackageLargeWrite.h"
 #include "win/Text.h"
 
 namespace gdb {
@@ -219,7 +220,7 @@ class GeoPackageFileDialect final : public SchemaDialect {
   std::string RefuseRow(const std::string& message) const override {
     return "SELECT RAISE(ABORT, '" + message + "');";
   }
-  bool LargeWriteDevices() const override { return true; }
+  const LargeWriteDevices* LargeWrite() const override { return &GeoPackageLargeWrite(); }
 
   // SQLite keeps each value's own kind.
   com::Variant AnyValueStored(const com::Variant& value) const override { return value; }

@@ -1,0 +1,204 @@
+// The survey store's drawn geometry: points, setups and measurements drawn from the points they
+// hold, drawn again where a write moves, renames or raises those points.
+#include "SurveyStore.h"
+
+#include <algorithm>
+
+#include "SurveyLayers.h"
+#include "SurveyStoreParts.h"
+#include "com/ComError.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+
+namespace surveycore {
+namespace {
+
+void BindHeight(gdb::Statement& s, int index, std::optional<double> height) {
+  if (height)
+    s.BindDouble(index, *height);
+  else
+    s.Bind(index, com::Variant::Null());
+}
+
+// A point's name where a row is drawn from one; NULL for none.
+void BindName(gdb::Statement& s, int index, const std::string& name) {
+  if (name.empty())
+    s.Bind(index, com::Variant::Null());
+  else
+    s.BindTextInPlace(index, name);
+}
+
+}  // namespace
+
+SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const {
+  DrawnPoints points;
+  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
+  const std::string& table = tables_.ofKind[kSurveyPointKind];
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused s = Prepared(sql_.pointsInRange);
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (!std::binary_search(first, last, oid)) continue;
+      DrawnPoint& point = points[oid];
+      if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->Blob(1), point.at))
+        throw com::ComError(E_FAIL,
+                            "The row " + std::to_string(oid) + " of the table '" + table +
+                                "' holds a geometry that is not a point",
+                            kSurveyStoreSource);
+      point.name = s->IsNull(2) ? std::string() : s->Text(2);
+    }
+  });
+  return points;
+}
+
+void SurveyStore::DrawnEnds::Add(int32_t oid, DrawnPoint point) {
+  if (oid < 1) return;
+  if (at_.empty()) first_ = oid;
+  if (oid < first_) {
+    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), nullptr);
+    first_ = oid;
+  }
+  const auto at = static_cast<size_t>(oid - first_);
+  if (at >= at_.size()) at_.resize(at + 1, nullptr);
+  at_[at] = &points_.emplace_back(std::move(point));
+}
+
+std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids) const {
+  std::unordered_map<int32_t, double> heights;
+  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    Reused s = Prepared(sql_.heightsInRange);
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step()) {
+      const auto oid = static_cast<int32_t>(s->Int64(0));
+      if (std::binary_search(first, last, oid)) heights.emplace(oid, s->Double(1));
+    }
+  });
+  return heights;
+}
+
+std::optional<gdb::PointCoordinates> SurveyStore::PointAt(
+    const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const {
+  if (!row.position) return std::nullopt;
+  return gdb::PointCoordinates{row.position->first, row.position->second,
+                               DrawnHeight(row.values, row.relations, heights)};
+}
+
+void SurveyStore::RedrawHeights(std::vector<int32_t> coordinates,
+                                std::vector<int32_t>& changedPoints) {
+  std::sort(coordinates.begin(), coordinates.end());
+  coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
+  std::vector<int32_t> points;
+  for (int32_t coordinate : coordinates) {
+    const std::vector<int32_t> holders = HoldersOf(coordinate, 3, kSurveyPointKind);
+    points.insert(points.end(), holders.begin(), holders.end());
+  }
+  if (points.empty()) return;
+  StoredObjects stored;
+  ReadStored(kSurveyPointKind, points, stored);
+  std::vector<int32_t> theirs;
+  for (const auto& [oid, point] : stored) theirs.push_back(CoordinateOf(point.relations));
+  const std::unordered_map<int32_t, double> heights = HeightsOf(std::move(theirs));
+  for (const auto& [oid, point] : stored) {
+    // A height a GIS gave the point stays until the point is written.
+    if (!point.exists || point.heightEdited) continue;
+    // As its coordinate part's, the height field shows it.
+    const std::optional<double> height = DrawnHeight(point.values, point.relations, heights);
+    if ((!point.at || height == point.at->z) && height == point.elevation &&
+        height == point.shown[2])
+      continue;
+    if (heldIndexes_[kSurveyPointKind]) heldIndexes_[kSurveyPointKind]->RowsRewritten();
+    Reused s = Prepared(sql_.redrawPoint);
+    if (point.at) {
+      gdb::PointCoordinates at = *point.at;
+      at.z = height;
+      s->BindBlob(1, PointGeometry(SrsId(), at));
+    } else {
+      s->Bind(1, com::Variant::Null());
+    }
+    BindHeight(*s, 2, height);
+    BindHeight(*s, 3, height);
+    s->BindInt64(4, oid).Run();
+    if (point.at && height != point.at->z) changedPoints.push_back(oid);
+  }
+}
+
+void SurveyStore::Redraw(const RowsToRedraw& redraw) {
+  drawnEnds_.Clear();
+  std::vector<int32_t> holders[4] = {
+      {}, redraw.rows[kMeasurementKind], redraw.rows[kSetupKind], {}};
+  std::vector<int32_t> changed = redraw.changedPoints, heldBy;
+  // Points first: a setup is drawn with its station's height.
+  RedrawHeights(redraw.changedHeights, changed);
+  ForEachRunOfNearIds(changed, [&](auto first, auto last) {
+    Reused s = Prepared(sql_.holdersInRange);
+    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    while (s->Step())
+      if (std::binary_search(first, last, static_cast<int32_t>(s->Int64(0))))
+        heldBy.push_back(static_cast<int32_t>(s->Int64(1)));
+  });
+  // Of the holders, the measurements and setups: other kinds are drawn from nothing.
+  ForEachRunOfNearIds(heldBy, [&](auto first, auto last) {
+    for (int32_t kind : {kMeasurementKind, kSetupKind}) {
+      Reused s = Prepared(sql_.ofKind[kind].idsInRange);
+      s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+      while (s->Step())
+        if (std::binary_search(first, last, static_cast<int32_t>(s->Int64(0))))
+          holders[kind].push_back(static_cast<int32_t>(s->Int64(0)));
+    }
+  });
+  for (int32_t kind : {kMeasurementKind, kSetupKind}) {
+    std::vector<int32_t>& rows = holders[kind];
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) continue;
+    // Each row's ends, as its relations are stored now.
+    std::unordered_map<int32_t, std::vector<RelationRow>> relations;
+    std::vector<int32_t> ends, runs = rows;
+    ForEachRunOfNearIds(runs, [&](auto first, auto last) {
+      Reused s = Prepared(sql_.endsInRange);
+      s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+      while (s->Step()) {
+        const auto oid = static_cast<int32_t>(s->Int64(0));
+        if (std::binary_search(first, last, oid))
+          relations[oid].push_back(
+              {static_cast<int32_t>(s->Int64(1)), static_cast<int32_t>(s->Int64(2))});
+      }
+    });
+    std::vector<std::pair<int32_t, int32_t>> endsOf(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      endsOf[i] = EndsOf(relations[rows[i]]);
+      ends.insert(ends.end(), {endsOf[i].first, endsOf[i].second});
+    }
+    const DrawnPoints points = PointsOf(std::move(ends));
+    const DrawnPoint none;
+    auto pointOf = [&](int32_t oid) -> const DrawnPoint& {
+      auto found = points.find(oid);
+      return found == points.end() ? none : found->second;
+    };
+    const bool measurements = kind == kMeasurementKind;
+    changed_[kind] = true;
+    if (heldIndexes_[kind]) heldIndexes_[kind]->RowsRewritten();
+    std::vector<uint8_t> geometry;
+    const bool bare = Bare(kind);
+    WriteRows(measurements ? (bare ? sql_.redrawMeasurementsBare : sql_.redrawMeasurementsFrom)
+                           : (bare ? sql_.redrawSetupsBare : sql_.redrawSetupsFrom),
+              sql_.redrawWhere[kind], measurements ? 4 : 3, rows.size(),
+              [&](gdb::Statement& s, size_t i, int at) {
+                const DrawnPoint& from = pointOf(endsOf[i].first);
+                const DrawnPoint& to = pointOf(endsOf[i].second);
+                geometry = measurements ? LineGeometry(SrsId(), from.at, to.at)
+                           : from.at    ? PointGeometry(SrsId(), *from.at)
+                                        : std::vector<uint8_t>();
+                s.BindInt64(at, rows[i]);
+                if (geometry.empty())
+                  s.Bind(at + 1, com::Variant::Null());
+                else
+                  s.BindBlob(at + 1, geometry);
+                BindName(s, at + 2, from.name);
+                if (measurements) BindName(s, at + 3, to.name);
+              });
+  }
+}
+
+}  // namespace surveycore

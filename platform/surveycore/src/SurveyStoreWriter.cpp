@@ -1,0 +1,407 @@
+// The survey store's writes: each row compared with what is stored, and written where it differs.
+#include "SurveyStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FileWriteBack.h"
+#include "OwnValues.h"
+#include "SurveyLayers.h"
+#include "SurveyStoreParts.h"
+#include "gdb/TableLayout.h"
+#include "surveycore/SurveyObjectInterfaces.h"
+
+namespace surveycore {
+namespace {
+
+// Equal values of one type; a zero's sign counts.
+bool SameStoredValue(const com::Variant& a, const com::Variant& b) {
+  if (!(a == b)) return false;
+  if (a.vt == VT_R8 || a.vt == VT_DATE) return std::signbit(a.dblVal) == std::signbit(b.dblVal);
+  return a.vt != VT_R4 || std::signbit(a.fltVal) == std::signbit(b.fltVal);
+}
+
+// Adds an id to the sorted ids of a write's pending rows: they come mostly in order.
+void Pend(std::vector<int32_t>& oids, int32_t oid) {
+  if (oids.empty() || oids.back() < oid)
+    oids.push_back(oid);
+  else if (auto at = std::lower_bound(oids.begin(), oids.end(), oid);
+           at == oids.end() || *at != oid)
+    oids.insert(at, oid);
+}
+
+// What a point's easting, northing and height fields show (SurveyStore::ReadShownValues): for a
+// point with a coordinate part its position and height as drawn, else nothing (they hold its own
+// values).
+std::array<std::optional<double>, 3> ShownOf(const ObjectRow& row,
+                                             const std::optional<gdb::PointCoordinates>& at,
+                                             std::optional<double> height) {
+  if (CoordinateOf(row.relations) == 0) return {};
+  return {at ? std::optional(at->x) : std::nullopt, at ? std::optional(at->y) : std::nullopt,
+          height};
+}
+
+}  // namespace
+
+void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
+                               RowsToRedraw& redraw) {
+  // Read by ranges of near ids at once rather than row by row.
+  std::vector<int32_t> named(rows.size());
+  std::transform(rows.begin(), rows.end(), named.begin(),
+                 [](const ObjectRow& row) { return row.oid; });
+  std::sort(named.begin(), named.end());
+  std::vector<int32_t> once[4], ends, coordinates;
+  std::unordered_map<int32_t, double> heights;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ObjectRow& row = rows[i];
+    if (made[i] == Made::kBefore) {
+      const auto [first, last] = std::equal_range(named.begin(), named.end(), row.oid);
+      if (last - first == 1) once[KindTableOf(row.kind).kind].push_back(row.oid);
+    }
+    if (made[i] == Made::kNowDrawn) {
+      const auto [from, to] = EndsOf(row.relations);
+      ends.insert(ends.end(), {from, to});
+    }
+    if (row.kind == kCoordinateKind)
+      if (const com::Variant* height = FindValue(row.values, "Height");
+          height && FitsColumn(*height, VT_R8))
+        heights.insert_or_assign(row.oid, height->dblVal);
+    if (row.kind == kSurveyPointKind) coordinates.push_back(CoordinateOf(row.relations));
+  }
+  // Rows share their ends (a station's measurements): each is looked for once. Most were
+  // found by an earlier part of the write, and those left are few to sort.
+  std::erase_if(ends, [&](int32_t end) { return end < 1 || drawnEnds_.Find(end); });
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
+  heights.merge(HeightsOf(std::move(coordinates)));
+  StoredObjects stored;
+  for (const KindTable& table : KindTables())
+    ReadStored(table.kind, std::move(once[table.kind]), stored);
+  // The points rows are drawn from as they are made were stored before the write: each is read
+  // once in it, as one the write moves or renames redraws its rows in the end.
+  // Those of no point are kept too, so as not to be looked for again.
+  DrawnPoints read = PointsOf(ends);
+  for (int32_t end : ends) {
+    const auto point = read.find(end);
+    drawnEnds_.Add(end, point == read.end() ? DrawnPoint{} : std::move(point->second));
+  }
+  PendingRows pending;
+  for (size_t i = 0; i < rows.size(); ++i)
+    WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
+  InsertPending(pending);
+  // SQLite lets a large write's pages go to the file as its cache fills; written back as they
+  // come, the commit's sync does not wait for all of them at once.
+  constexpr size_t kRowsPerWriteBack = size_t{1} << 16;
+  rowsSinceWriteBack_ += rows.size();
+  if (rowsSinceWriteBack_ >= kRowsPerWriteBack && gdb::LayoutOf(*db_).LargeWrite()) {
+    rowsSinceWriteBack_ = 0;
+    if (!writeBack_) writeBack_ = std::make_unique<FileWriteBack>(db_->Path());
+    writeBack_->Start();
+  }
+}
+
+void SurveyStore::InsertPending(PendingRows& pending) {
+  for (const KindTable& table : KindTables()) {
+    const SurveyStatements::OfKind& k = sql_.ofKind[table.kind];
+    if (!pending.objects[table.kind].empty()) changed_[table.kind] = true;
+    std::vector<const PendingObject*> inserted, stored;
+    for (const PendingObject& object : pending.objects[table.kind])
+      (object.stored ? stored : inserted).push_back(&object);
+    // Every use of a statement begins with its parameters NULL (reset clears them): a column
+    // without a value is left unbound. The parameter of each value column, of the statement of
+    // the rows bound now (-1 for a column it leaves out), and how many it has.
+    int parameterOf[64];
+    int valueParameters = 0;
+    auto bindRow = [&](const std::vector<const PendingObject*>& objects) {
+      return [&](gdb::Statement& s, size_t i, int first) {
+        const PendingObject& object = *objects[i];
+        const ObjectRow& row = *object.row;
+        s.BindInt64(first++, row.oid);
+        if (table.geometryType) {
+          if (!object.geometry.empty()) s.BindBlobInPlace(first, object.geometry);
+          ++first;
+        }
+        s.BindInt64(first++, row.survey);
+        // A name given twice is written with its last value that fits.
+        for (size_t v = 0; v < row.values.size(); ++v)
+          if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
+            BindColumnValue(s, first + parameterOf[column], row.values[v].second);
+        if (table.drawn == Drawn::kPoint)
+          for (size_t i = 0; i < 3; ++i)
+            if (object.shown[i])
+              s.BindDouble(first + parameterOf[sql_.pointShown[i]], *object.shown[i]);
+        first += valueParameters;
+        switch (table.drawn) {
+          case Drawn::kPoint:
+            if (object.elevation) s.BindDouble(first, *object.elevation);
+            break;
+          case Drawn::kSetup:
+            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+            break;
+          case Drawn::kMeasurement:
+            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+            if (!object.target.empty()) s.BindTextInPlace(first + 1, object.target);
+            break;
+          default:
+            break;
+        }
+      };
+    };
+    const bool bare = Bare(table.kind);
+    // New rows bind the value columns that some row of their statement fills.
+    WriteManyRows(
+        RowsPerStatement::kPowerOfTwo, inserted.size(),
+        [&](size_t first, size_t count) {
+          uint64_t columns = 0;
+          for (size_t i = first; i < first + count; ++i) {
+            const PendingObject& object = *inserted[i];
+            for (size_t v = 0; v < object.row->values.size(); ++v)
+              if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
+                columns |= uint64_t{1} << column;
+            for (size_t shown = 0; shown < 3; ++shown)
+              if (object.shown[shown]) columns |= uint64_t{1} << sql_.pointShown[shown];
+          }
+          valueParameters = 0;
+          for (size_t c = 0; c < table.columns.size(); ++c)
+            parameterOf[c] = columns >> c & 1 ? valueParameters++ : -1;
+          return PreparedInsert(table.kind, columns, bare, count);
+        },
+        bindRow(inserted));
+    if (std::optional<HeldSpatialIndex>& held = heldIndexes_[table.kind]) {
+      for (const PendingObject* object : inserted)
+        held->RowInserted(object->row->oid, object->geometry);
+      if (!stored.empty()) held->RowsRewritten();
+    }
+    // Rows written again set every value column.
+    for (size_t c = 0; c < table.columns.size(); ++c) parameterOf[c] = static_cast<int>(c);
+    valueParameters = static_cast<int>(table.columns.size());
+    WriteRows(bare ? k.updateBare : k.updateFrom, k.updateWhere, k.insertColumns, stored.size(),
+              bindRow(stored));
+    pending.objects[table.kind].clear();
+  }
+  WriteRows(sql_.insertValues, {}, 4, pending.values.size(),
+            [&](gdb::Statement& s, size_t i, int at) {
+              const auto& [oid, value] = pending.values[i];
+              const auto& [name, v] = *value;
+              s.BindInt64(at, oid).BindTextInPlace(at + 1, name).BindInt64(at + 2, v.vt);
+              BindSideValue(s, at + 3, v);
+            });
+  InsertRelations(pending.relations);
+  pending.columns.clear();
+  pending.values.clear();
+  pending.relations.clear();
+  pending.oids.clear();
+}
+
+void SurveyStore::InsertRelations(
+    const std::vector<std::tuple<int32_t, int32_t, const RelationRow*>>& relations) {
+  // Where every object holds as many relations, and few (a measurement's two), each binds its id
+  // once and its positions not at all: binding a row's four values costs SQLite about a sixth of
+  // inserting it. The rows keep their order: one inserted before the table's last is searched for
+  // from the table's root.
+  constexpr size_t kFewRelations = 4;
+  auto oidAt = [&](size_t i) { return std::get<0>(relations[i]); };
+  size_t each = 0;
+  while (each < relations.size() && oidAt(each) == oidAt(0)) ++each;
+  bool alike = each > 0 && each <= kFewRelations && relations.size() % each == 0;
+  for (size_t i = 0; alike && i < relations.size(); ++i)
+    alike = oidAt(i) == oidAt(i - i % each) &&
+            std::get<1>(relations[i]) == static_cast<int32_t>(i % each);
+  if (alike) {
+    WriteManyRows(
+        RowsPerStatement::kPowerOfTwo, relations.size() / each,
+        [&](size_t, size_t count) {
+          auto found = relationStatements_.find({each, count});
+          if (found == relationStatements_.end())
+            found = relationStatements_
+                        .emplace(std::pair(each, count),
+                                 db_->Prepare(sql_.InsertRelationsOf(each, count)))
+                        .first;
+          return std::pair(&found->second, 1 + 2 * static_cast<int>(each));
+        },
+        [&](gdb::Statement& s, size_t object, int at) {
+          s.BindInt64(at++, oidAt(object * each));
+          for (size_t i = object * each; i < (object + 1) * each; ++i, at += 2) {
+            const RelationRow& relation = *std::get<2>(relations[i]);
+            s.BindInt64(at, relation.related).BindInt64(at + 1, relation.role);
+          }
+        });
+    return;
+  }
+  WriteRows(sql_.insertRelations, {}, 4, relations.size(),
+            [&](gdb::Statement& s, size_t i, int at) {
+              const auto& [oid, position, relation] = relations[i];
+              s.BindInt64(at, oid).BindInt64(at + 1, position);
+              s.BindInt64(at + 2, relation->related).BindInt64(at + 3, relation->role);
+            });
+}
+
+void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjects& stored,
+                              const DrawnEnds& ends,
+                              const std::unordered_map<int32_t, double>& heights,
+                              PendingRows& pending, RowsToRedraw& redraw) {
+  const KindTable& table = KindTableOf(row.kind);
+  const bool fresh = made != Made::kBefore;
+  // A row given twice in one write reads and replaces what the first left.
+  if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
+  std::optional<gdb::PointCoordinates> at;
+  std::vector<uint8_t> geometry;
+  // A point's height shows in its elevation with or without a position.
+  std::optional<double> elevation;
+  std::array<std::optional<double>, 3> shown;
+  if (table.drawn == Drawn::kPoint) {
+    at = PointAt(row, heights);
+    if (at) geometry = PointGeometry(SrsId(), *at);
+    elevation = DrawnHeight(row.values, row.relations, heights);
+    shown = ShownOf(row, at, elevation);
+  }
+  // The values that fit no column of the kind, or not its type, keep their own rows.
+  // Answers where the values' columns begin in `pending.columns`.
+  // A point with a coordinate part keeps its own position and height in rows of their own: its
+  // fields show those in effect.
+  const bool showsPosition = table.drawn == Drawn::kPoint && CoordinateOf(row.relations) != 0;
+  auto sideValues = [&] {
+    const size_t columnsAt = pending.columns.size();
+    for (size_t v = 0; v < row.values.size(); ++v) {
+      // An empty value fits no column.
+      const uint8_t number = row.names.size() == row.values.size() ? row.names[v] : kNamedByText;
+      int column =
+          row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, number, row.values[v]);
+      if (showsPosition && std::find(std::begin(sql_.pointShown), std::end(sql_.pointShown),
+                                     column) != std::end(sql_.pointShown))
+        column = -1;
+      pending.columns.push_back(static_cast<int16_t>(column));
+      if (column < 0 && !row.values[v].second.IsEmpty())
+        pending.values.emplace_back(row.oid, &row.values[v]);
+    }
+    return columnsAt;
+  };
+  auto relations = [&] {
+    for (size_t i = 0; i < row.relations.size(); ++i)
+      pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
+  };
+  if (fresh) {
+    PendingObject object{&row, false, sideValues(), std::move(geometry), elevation, {}, {}, shown};
+    if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
+      if (made == Made::kNowDrawn) {
+        const auto [from, to] = EndsOf(row.relations);
+        static const DrawnPoint none;
+        const DrawnPoint* fromPoint = ends.Find(from);
+        const DrawnPoint* toPoint = ends.Find(to);
+        const DrawnPoint& start = fromPoint ? *fromPoint : none;
+        const DrawnPoint& end = toPoint ? *toPoint : none;
+        object.station = start.name;
+        object.target = end.name;
+        if (table.drawn == Drawn::kSetup && start.at)
+          object.geometry = PointGeometry(SrsId(), *start.at);
+        if (table.drawn == Drawn::kMeasurement)
+          object.geometry = LineGeometry(SrsId(), start.at, end.at);
+      } else if (!row.relations.empty()) {
+        redraw.rows[row.kind].push_back(row.oid);
+      }
+    }
+    pending.objects[row.kind].push_back(std::move(object));
+    Pend(pending.oids, row.oid);
+    relations();
+    return;
+  }
+  StoredObjects readNow;
+  auto held = stored.find(row.oid);
+  if (held == stored.end()) {
+    ReadStored(row.kind, {row.oid}, readNow);
+    held = readNow.find(row.oid);
+  }
+  const StoredObject& before = held->second;
+  // A height a GIS gave the point is written into its fields.
+  const bool sameValues = ValuesStored(row, before.values) && !before.heightEdited;
+  const bool sameRelations = RelationsStored(row, before.relations);
+  const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
+  // What a point's row shows besides its geometry.
+  const bool sameShown = elevation == before.elevation && shown == before.shown;
+  if (!sameValues || !sameGeometry || !sameShown) {
+    if (row.kind == kCoordinateKind) {
+      const com::Variant* height = FindValue(before.values, "Height");
+      const com::Variant* now = FindValue(row.values, "Height");
+      if ((height == nullptr) != (now == nullptr) || (height && !SameStoredValue(*height, *now)))
+        redraw.changedHeights.push_back(row.oid);
+    }
+    // Written again with the others of the write; a row another program took away is written
+    // anew, and drawn again.
+    if (!before.exists && !row.relations.empty() && table.drawn != Drawn::kPoint)
+      redraw.rows[row.kind].push_back(row.oid);
+    if (table.drawn == Drawn::kPoint) {
+      const com::Variant* name = FindValue(before.values, "Own.Name");
+      const com::Variant* now = FindValue(row.values, "Own.Name");
+      const bool renamed = (name == nullptr) != (now == nullptr) || (name && !(*name == *now));
+      if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
+    }
+    if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
+    pending.objects[row.kind].push_back(
+        {&row, before.exists, sideValues(), std::move(geometry), elevation, {}, {}, shown});
+    Pend(pending.oids, row.oid);
+  }
+  if (sameRelations) return;
+  if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)
+    redraw.rows[row.kind].push_back(row.oid);
+  Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
+  relations();
+  Pend(pending.oids, row.oid);
+}
+
+int SurveyStore::ColumnOfValue(int32_t kind, size_t index, uint8_t number,
+                               const std::pair<std::string, com::Variant>& value) {
+  if (number == kNamedByText) return ColumnOfName(kind, index, value);
+  if (numberedColumns_[kind].empty()) NumberColumns(kind);
+  const NumberedColumn& numbered = numberedColumns_[kind][number];
+  return numbered.column >= 0 && FitsColumn(value.second, numbered.vt) ? numbered.column : -1;
+}
+
+void SurveyStore::NumberColumns(int32_t kind) {
+  const auto& columnOf = sql_.ofKind[kind].columnOf;
+  std::vector<NumberedColumn>& columns = numberedColumns_[kind];
+  columns.resize(kNamedByText);
+  for (uint8_t number = 0; number < kNamedByText; ++number) {
+    const auto found = columnOf.find(NumberedName(kind, number));
+    if (found == columnOf.end()) continue;
+    columns[number] = {static_cast<int16_t>(found->second),
+                       KindTableOf(kind).columns[found->second].vt};
+  }
+}
+
+int SurveyStore::ColumnOfName(int32_t kind, size_t index,
+                              const std::pair<std::string, com::Variant>& value) {
+  std::vector<NamedColumn>& last = lastColumns_[kind];
+  if (index >= last.size()) last.resize(index + 1);
+  NamedColumn& named = last[index];
+  if (named.name != value.first) {
+    const auto& columnOf = sql_.ofKind[kind].columnOf;
+    const auto found = columnOf.find(value.first);
+    named.name = value.first;
+    named.column = found == columnOf.end() ? -1 : found->second;
+    named.vt = named.column < 0 ? VARTYPE{VT_EMPTY} : KindTableOf(kind).columns[named.column].vt;
+  }
+  return named.column >= 0 && FitsColumn(value.second, named.vt) ? named.column : -1;
+}
+
+bool SurveyStore::ValuesStored(const ObjectRow& row, const NamedValues& stored) {
+  // An object holds a few values: looking each stored one up in the row is cheaper than an index.
+  for (const auto& value : stored) {
+    auto found = std::find_if(row.values.begin(), row.values.end(),
+                              [&](const auto& given) { return given.first == value.first; });
+    if (found == row.values.end() || !SameStoredValue(value.second, found->second)) return false;
+  }
+  // Empty values are not stored.
+  return stored.size() == static_cast<size_t>(std::count_if(
+                              row.values.begin(), row.values.end(),
+                              [](const auto& value) { return !value.second.IsEmpty(); }));
+}
+
+bool SurveyStore::RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored) {
+  return std::equal(stored.begin(), stored.end(), row.relations.begin(), row.relations.end(),
+                    [](const RelationRow& a, const RelationRow& b) {
+                      return a.related == b.related && a.role == b.role;
+                    });
+}
+
+}  // namespace surveycore
