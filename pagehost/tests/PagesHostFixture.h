@@ -154,20 +154,10 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
 
   std::string StyleWithRoad(double width) {
     const std::string path = dir_.File("Roads.style");
-    com::ComPtr<StyleGallery> gallery;
-    EXPECT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
-    auto storage = gallery.As<StyleGalleryStorage>();
-    storage->AddFile(com::Bstr(path));
-    storage->SetTargetFile(com::Bstr(path));
     com::ComPtr<ILineSymbol> line;
     EXPECT_EQ(com::CreateObject(display::SimpleLineSymbolClass::kClsid, &line), S_OK);
     line->SetWidth(width);
-    com::ComPtr<StyleGalleryItem> item;
-    EXPECT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
-    item->SetItem(line.Get());
-    item->SetName(com::Bstr("Road"));
-    EXPECT_EQ(gallery->AddItem(item.Get()), S_OK);
-    storage->RemoveFile(com::Bstr(path));
+    AddToStyle(path, line.Get(), "Road");
     return path;
   }
   // Adds `symbol` to the style file under `name`.
@@ -181,7 +171,7 @@ class PagesHostTest : public uiqt::testing::OnQtDisplay<PagesHostBase> {
     ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
     item->SetItem(symbol);
     item->SetName(com::Bstr(name));
-    EXPECT_EQ(gallery->AddItem(item.Get()), S_OK);
+    ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
     storage->RemoveFile(com::Bstr(path));
   }
   // The width of the style file's line "Road" (its first layer's, once it has layers).

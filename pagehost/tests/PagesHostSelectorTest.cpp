@@ -11,20 +11,10 @@ TEST_F(PagesHostTest, the_selector_names_the_style_item_chosen_by_click_or_by_ke
   const std::string path = StyleWithRoad(1);
   {
     // A second line, "Rail", in the same file.
-    com::ComPtr<StyleGallery> gallery;
-    ASSERT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
-    auto storage = gallery.As<StyleGalleryStorage>();
-    storage->AddFile(com::Bstr(path));
-    storage->SetTargetFile(com::Bstr(path));
     com::ComPtr<ILineSymbol> line;
     ASSERT_EQ(com::CreateObject(display::SimpleLineSymbolClass::kClsid, &line), S_OK);
     line->SetWidth(3);
-    com::ComPtr<StyleGalleryItem> item;
-    ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
-    item->SetItem(line.Get());
-    item->SetName(com::Bstr("Rail"));
-    ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
-    storage->RemoveFile(com::Bstr(path));
+    ASSERT_NO_FATAL_FAILURE(AddToStyle(path, line.Get(), "Rail"));
   }
   for (const bool byKeys : {false, true}) {
     SCOPED_TRACE(byKeys ? "keys" : "click");

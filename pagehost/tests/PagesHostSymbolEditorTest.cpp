@@ -239,19 +239,9 @@ TEST_F(PagesHostTest, the_chart_editor_previews_the_chart_across_most_of_its_pre
 TEST_F(PagesHostTest, the_symbol_editor_shows_the_controls_of_the_selected_page_only) {
   const std::string path = StyleWithRoad(1);
   {
-    com::ComPtr<StyleGallery> gallery;
-    ASSERT_EQ(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery), S_OK);
-    auto storage = gallery.As<StyleGalleryStorage>();
-    storage->AddFile(com::Bstr(path));
-    storage->SetTargetFile(com::Bstr(path));
     com::ComPtr<ILineSymbol> line;
     ASSERT_EQ(com::CreateObject(display::CartographicLineSymbolClass::kClsid, &line), S_OK);
-    com::ComPtr<StyleGalleryItem> item;
-    ASSERT_EQ(com::CreateObject(display::StyleGalleryItemClass::kClsid, &item), S_OK);
-    item->SetItem(line.Get());
-    item->SetName(com::Bstr("Rail"));
-    ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
-    storage->RemoveFile(com::Bstr(path));
+    ASSERT_NO_FATAL_FAILURE(AddToStyle(path, line.Get(), "Rail"));
   }
   std::vector<std::string> shown;
   const Run run =
