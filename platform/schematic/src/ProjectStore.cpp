@@ -1,8 +1,5 @@
 #include "ProjectStore.h"
 
-#include <map>
-#include <span>
-
 #include "Attribute.h"
 #include "Behavior.h"
 #include "ContentFingerprint.h"
@@ -17,52 +14,13 @@
 #include "Property.h"
 #include "UserSet.h"
 #include "ValueCodec.h"
-#include "ValueLists.h"
-#include "VxFieldName.h"
 #include "VxProject.h"
-#include "VxQueryParameter.h"
-#include "VxUserData.h"
 #include "com/Guid.h"
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"
 
 namespace schematic {
 namespace {
-
-// Separates an element type's name from a property's name in one value.
-constexpr char kNameSeparator = '\x1f';
-
-std::string Text(const com::Variant& v) {
-  return v.vt == VT_BSTR ? v.bstrVal.str() : "";
-}
-
-// The walks up a type's parents end only at a type without one: a stored cycle is refused
-// before it is made, while no other exists yet.
-[[noreturn]] void RefuseStoredCycle(const std::string& typeName) {
-  Refuse(E_FAIL,
-         "The stored type '" + typeName + "' descends from itself: the dataset is damaged.");
-}
-
-// A formatted attribute holds its parameters: one that is its own parameter, directly or through
-// other formatted ones, would hold itself and format itself without end.
-bool ParametersReach(IVxAttribute* from, IVxAttribute* target) {
-  if (from == target) return true;
-  com::ComPtr<IVxFormattedAttribute> formatted;
-  com::ComPtr<IVxAttributeList> parameters;
-  LONG count = 0;
-  if (FAILED(from->QueryInterface(IVxFormattedAttribute::kIid,
-                                  reinterpret_cast<void**>(formatted.ReleaseAndGetAddressOf()))) ||
-      FAILED(formatted->Parameters(parameters.ReleaseAndGetAddressOf())) || !parameters ||
-      FAILED(parameters->Count(&count)))
-    return false;
-  for (LONG i = 1; i <= count; ++i) {  // the lists count from 1
-    com::ComPtr<IVxAttribute> parameter;
-    if (SUCCEEDED(parameters->Item(i, parameter.ReleaseAndGetAddressOf())) && parameter &&
-        ParametersReach(parameter.Get(), target))
-      return true;
-  }
-  return false;
-}
 
 class Writer {
  public:
@@ -134,7 +92,8 @@ class Writer {
     com::Bstr ownerName, name;
     com::ThrowIfFailed(owner->Name(&ownerName));
     com::ThrowIfFailed(parameter->Name(&name));
-    Value(oid, "Parameter", com::Variant(ownerName.str() + kNameSeparator + name.str()),
+    Value(oid, "Parameter",
+          com::Variant(ownerName.str() + ProjectStore::kNameSeparator + name.str()),
           owner.As<IVxElementType>() ? "ElementType" : "DiagramType");
   }
   void DataSource(long oid, IVxDataSource* source) {
@@ -244,62 +203,6 @@ void WriteSymbol(Writer& w, long owner, LibrarySymbol& symbol) {
   for (auto& sub : symbol.SubSymbolItems()) WriteSymbol(w, oid, *sub);
 }
 
-struct Row {
-  std::string field;
-  std::string part;
-  LONG code;
-  com::Variant value;
-};
-// Values of one object, in order: a run of the rows read, which stay put.
-using Rows = std::span<const Row>;
-
-const Row* FirstRow(Rows rows, const char* field) {
-  for (const auto& r : rows)
-    if (r.field == field) return &r;
-  return nullptr;
-}
-com::Variant First(Rows rows, const char* field) {
-  const Row* r = FirstRow(rows, field);
-  return r ? CopyValue(r->value) : com::Variant();
-}
-std::string FirstText(Rows rows, const char* field) {
-  const Row* r = FirstRow(rows, field);
-  return r ? Text(r->value) : std::string();
-}
-VARIANT_BOOL FirstBool(Rows rows, const char* field) {
-  const Row* r = FirstRow(rows, field);
-  return r && r->value.vt == VT_BOOL ? r->value.boolVal : VARIANT_FALSE;
-}
-LONG FirstLong(Rows rows, const char* field) {
-  const Row* r = FirstRow(rows, field);
-  return r && r->value.vt == VT_I4 ? r->value.lVal : 0;
-}
-
-template <class Visit>
-void Each(Rows rows, const char* field, Visit&& visit) {
-  for (const auto& r : rows)
-    if (r.field == field) visit(r);
-}
-
-com::ComPtr<IVxFieldNameList> ReadFieldNames(const Rows& rows, const char* field) {
-  com::ComPtr<IVxFieldNameList> list;
-  Each(rows, field, [&](const Row& r) {
-    if (!list) list = NewList<VxFieldNameList>();
-    if (r.part == "item") com::ThrowIfFailed(list->Add(NewFieldName(Text(r.value)).Get()));
-  });
-  return list;
-}
-
-com::ComPtr<IVxQueryParameters> ReadQueryParameters(const Rows& rows) {
-  com::ComPtr<IVxQueryParameters> list;
-  Each(rows, "QueryParameters", [&](const Row& r) {
-    if (!list) list = NewList<VxQueryParameters>();
-    if (r.part == "item")
-      com::ThrowIfFailed(list->Add(NewQueryParameter(Text(r.value), r.code != 0).Get()));
-  });
-  return list;
-}
-
 }  // namespace
 
 ContentFingerprint ProjectStore::Save(gdb::Database& db, long dataset, VxProject& project) {
@@ -382,7 +285,8 @@ ContentFingerprint ProjectStore::Save(gdb::Database& db, long dataset, VxProject
     for (auto& a : e->PropertyAssociations()) {
       std::string owner = a.property->Owner() ? a.property->Owner()->NameText() : "";
       w.Value(oid, "PropertyAssociation",
-              com::Variant(owner + kNameSeparator + a.property->NameText()), a.attributeName);
+              com::Variant(owner + ProjectStore::kNameSeparator + a.property->NameText()),
+              a.attributeName);
     }
     for (auto& a : e->UserDataAssociations())
       w.Value(oid, "UserDataAssociation", com::Variant(NamedValues::KeyName(a.item.Get())),
@@ -409,359 +313,6 @@ ContentFingerprint ProjectStore::Save(gdb::Database& db, long dataset, VxProject
     w.Value(oid, "DiagramType", com::Variant(d.type->NameText()));
   }
   return w.Written();
-}
-
-bool ProjectStore::Load(gdb::Database& db, long dataset, VxProject& project,
-                        ContentFingerprint& read) {
-  const com::Variant number(static_cast<int32_t>(dataset));
-  struct Object {
-    long oid;
-    long owner;
-    std::string kind;
-    std::string name;
-  };
-  std::vector<Object> objects;
-  auto select = db.Prepare(
-      "SELECT oid, owner, kind, name FROM VX_OBJECTS WHERE dataset = ? "
-      "ORDER BY oid");
-  select.Bind(1, number);
-  read = ContentFingerprint();
-  while (select.Step()) {
-    objects.push_back({static_cast<long>(select.Int64(0)), static_cast<long>(select.Int64(1)),
-                       select.Text(2), select.Text(3)});
-    const Object& o = objects.back();
-    read.AddObject(o.oid, o.owner, o.kind, o.name);
-  }
-  if (objects.empty()) {
-    read = ContentFingerprint::Read(db, dataset);
-    return false;
-  }
-
-  // Data source references inside named values resolve against the project's list.
-  DataSourceResolver resolve = [&](const std::string& name) -> com::ComPtr<IUnknown> {
-    com::ComPtr<IVxDataSource> found;
-    project.GetDataSource(name, found.ReleaseAndGetAddressOf());
-    return found ? com::ComPtr<IUnknown>(found.Get()) : nullptr;
-  };
-  // Data sources first, of their kinds but without their other values, so
-  // references can resolve.
-  std::map<long, com::ComPtr<IVxDataSource>> sources;
-  for (auto& o : objects)
-    if (o.kind == "DataSource") sources[o.oid] = nullptr;
-  std::map<long, std::string> kinds;
-  if (!sources.empty()) {
-    auto kindValues = db.Prepare(
-        "SELECT oid, value FROM VX_VALUES WHERE dataset = ? AND field = 'Kind' "
-        "ORDER BY oid, seq");
-    kindValues.Bind(1, number);
-    while (kindValues.Step()) {
-      long oid = static_cast<long>(kindValues.Int64(0));
-      if (sources.count(oid)) kinds[oid] = Text(DecodeValue(kindValues.Blob(1)));
-    }
-  }
-  for (auto& o : objects) {
-    if (o.kind != "DataSource") continue;
-    sources[o.oid] = MakeStoredDataSource(project, o.name, kinds[o.oid]);
-    project.DataSourceItems().push_back(sources[o.oid]);
-  }
-
-  // All values in one block, read and decoded in place: a large project makes
-  // hundreds of thousands, and copies of them cost more than the reading.
-  auto count = db.Prepare("SELECT COUNT(*) FROM VX_VALUES WHERE dataset = ?");
-  count.Bind(1, number);
-  const size_t total = count.Step() ? static_cast<size_t>(count.Int64(0)) : 0;
-  std::vector<long> valueOids;
-  std::vector<Row> all;
-  valueOids.reserve(total);
-  all.reserve(total);
-  auto values = db.Prepare(
-      "SELECT oid, field, part, code, value, seq FROM VX_VALUES WHERE dataset = ? "
-      "ORDER BY oid, seq");
-  values.Bind(1, number);
-  while (values.Step()) {
-    read.AddValue(values.Int64(0), values.Int64(5), values.Text(1), values.Text(2), values.Int64(3),
-                  values.BlobView(4));
-    valueOids.push_back(static_cast<long>(values.Int64(0)));
-    all.push_back(Row{values.Text(1), values.Text(2), static_cast<LONG>(values.Int64(3)),
-                      DecodeValue(values.Blob(4), resolve)});
-  }
-  std::map<long, Rows> rows;
-  // Ordered by oid, each object's values are one run.
-  for (size_t begin = 0, end = 0; begin < all.size(); begin = end) {
-    for (end = begin + 1; end < all.size() && valueOids[end] == valueOids[begin];) ++end;
-    rows[valueOids[begin]] = Rows(all.data() + begin, end - begin);
-  }
-  for (auto& [oid, source] : sources) {
-    com::ThrowIfFailed(source->SetAutoOpen(FirstBool(rows[oid], "AutoOpen")));
-    com::ThrowIfFailed(source->SetConnectionString(FirstText(rows[oid], "ConnectionString")));
-    if (auto* own = dynamic_cast<DataSource*>(source.Get()))
-      own->RestoreConnectionText(FirstText(rows[oid], "ConnectionText"));
-  }
-
-  auto findSource = [&](const Rows& r) -> com::ComPtr<IVxDataSource> {
-    std::string name = FirstText(r, "DataSource");
-    if (name.empty()) return nullptr;
-    com::ComPtr<IVxDataSource> found;
-    project.GetDataSource(name, found.ReleaseAndGetAddressOf());
-    return found;
-  };
-  auto readObjectType = [&](auto& type, long oid) {
-    const Rows& r = rows[oid];
-    com::ThrowIfFailed(type.SetDataSource(findSource(r).Get()));
-    com::ThrowIfFailed(type.SetQuery(FirstText(r, "Query")));
-    if (auto parameters = ReadQueryParameters(r))
-      com::ThrowIfFailed(type.SetQueryParameters(parameters.Get()));
-    com::ThrowIfFailed(type.SetIdentifierFields(ReadFieldNames(r, "IdentifierFields").Get()));
-    Each(r, "NamedValue", [&](const Row& row) { type.Values().Set(row.part, row.value); });
-  };
-
-  std::map<long, com::ComPtr<LibrarySymbol>> symbols;
-  std::map<long, ElementType*> elementTypes;
-  std::map<long, Property*> properties;
-  std::map<long, DiagramType*> diagramTypes;
-  std::vector<std::pair<long, Attribute*>> formatted;
-
-  for (auto& o : objects) {
-    const Rows& r = rows[o.oid];
-    if (o.kind == "Project") {
-      Each(r, "Parameter", [&](const Row& row) { project.Parameters().Set(row.code, row.value); });
-      Each(r, "Highlight",
-           [&](const Row& row) { project.HighlightEffects().Set(row.code, row.value); });
-    } else if (o.kind == "FlagModel") {
-      com::ComPtr<FlagModel> made;
-      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
-      Each(r, "Effect", [&](const Row& row) { made->Effects().Set(row.code, row.value); });
-      project.FlagModelItems().push_back(made);
-    } else if (o.kind == "PatternModel") {
-      com::ComPtr<PatternModel> made;
-      com::ThrowIfFailed(
-          com::MakeObject(&made, &project, o.name, FirstLong(r, "Kind"), FirstText(r, "Text")));
-      Each(r, "Effect", [&](const Row& row) { made->Effects().Set(row.code, row.value); });
-      project.PatternModelItems().push_back(made);
-    } else if (o.kind == "UserAttributeSet") {
-      com::ComPtr<UserAttributeSet> made;
-      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
-      project.UserAttributeSetItems().push_back(made);
-    } else if (o.kind == "UserProcedureSet") {
-      com::ComPtr<UserProcedureSet> made;
-      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
-      com::ThrowIfFailed(made->SetLibraryName(FirstText(r, "Library")));
-      project.UserProcedureSetItems().push_back(made);
-    } else if (o.kind == "Symbol") {
-      com::ComPtr<LibrarySymbol> made;
-      com::ThrowIfFailed(com::MakeObject(&made, o.name));
-      if (symbols.count(o.owner))
-        symbols[o.owner]->SubSymbolItems().push_back(made);
-      else
-        project.SymbolItems().push_back(made);
-      symbols[o.oid] = made;
-    } else if (o.kind == "ElementType") {
-      com::ComPtr<ElementType> made;
-      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name, FirstLong(r, "Kind"),
-                                         FirstBool(r, "Group") != VARIANT_FALSE));
-      project.AddElementType(made);
-      elementTypes[o.oid] = made.Get();
-    } else if (o.kind == "DiagramType") {
-      com::ComPtr<DiagramType> made;
-      com::ThrowIfFailed(com::MakeObject(&made, &project, o.name));
-      project.AddDiagramType(made);
-      diagramTypes[o.oid] = made.Get();
-    }
-  }
-
-  auto elementTypeNamed = [&](const std::string& name) -> ElementType* {
-    com::ComPtr<IVxElementType> found;
-    project.GetElementType(name, found.ReleaseAndGetAddressOf());
-    return found ? &project.OwnElementType(found.Get()) : nullptr;
-  };
-
-  // The lambdas below capture `e` (and `d`): variables, as clang 14 captures no structured binding.
-  for (auto& [oid, type] : elementTypes) {
-    ElementType* e = type;
-    const Rows& r = rows[oid];
-    ElementType* parent = elementTypeNamed(FirstText(r, "Parent"));
-    if (parent && parent->DescendsFrom(e)) RefuseStoredCycle(e->NameText());
-    e->SetParentPtr(parent);
-    readObjectType(*e, oid);
-    Each(r, "Effect", [&](const Row& row) { e->Effects().Set(row.code, row.value); });
-    Each(r, "SubSymbolEffect",
-         [&](const Row& row) { e->SubSymbolEffectTable().Set(row.part, row.code, row.value); });
-    Each(r, "PoleEffect",
-         [&](const Row& row) { e->PoleEffects().Set(row.part, row.code, row.value); });
-    Each(r, "FlagModel", [&](const Row& row) {
-      com::ComPtr<IVxFlagModel> model;
-      project.GetFlagModel(Text(row.value), model.ReleaseAndGetAddressOf());
-      if (model) com::ThrowIfFailed(e->AddFlagModel(model.Get(), row.code));
-    });
-    Each(r, "PatternModel", [&](const Row& row) {
-      com::ComPtr<IVxPatternModel> model;
-      project.GetPatternModel(Text(row.value), model.ReleaseAndGetAddressOf());
-      if (model) com::ThrowIfFailed(e->AddPatternModel(model.Get()));
-    });
-  }
-  auto diagramTypeNamed = [&](const std::string& name) -> DiagramType* {
-    com::ComPtr<IVxDiagramType> found;
-    project.GetDiagramType(name, found.ReleaseAndGetAddressOf());
-    return found ? &project.OwnDiagramType(found.Get()) : nullptr;
-  };
-  for (auto& [oid, type] : diagramTypes) {
-    DiagramType* d = type;
-    const Rows& r = rows[oid];
-    if (DiagramType* parent = diagramTypeNamed(FirstText(r, "Parent"))) {
-      if (parent->DescendsFrom(d)) RefuseStoredCycle(d->NameText());
-      d->SetParentPtr(parent);
-    }
-    readObjectType(*d, oid);
-    Each(r, "Associated", [&](const Row& row) {
-      if (ElementType* e = elementTypeNamed(Text(row.value))) d->AssociationItems().emplace_back(e);
-    });
-  }
-
-  // Attributes, properties and filters, under their owners.
-  for (auto& o : objects) {
-    const Rows& r = rows[o.oid];
-    if (o.kind == "Attribute") {
-      LONG kind = FirstLong(r, "Kind");
-      AttributeOwner* owner = nullptr;
-      std::vector<com::ComPtr<Attribute>>* list = nullptr;
-      if (elementTypes.count(o.owner)) {
-        owner = elementTypes[o.owner];
-        list = &elementTypes[o.owner]->AttributeItems();
-      } else if (diagramTypes.count(o.owner)) {
-        owner = diagramTypes[o.owner];
-        list = &diagramTypes[o.owner]->AttributeItems();
-      } else {
-        continue;
-      }
-      com::ComPtr<Attribute> a;
-      com::ThrowIfFailed(com::MakeObject(&a, owner, o.name, kind));
-      list->push_back(a);
-      std::string text = FirstText(r, "Text");
-      switch (kind) {
-        case kVxConstantAttribute:
-          com::ThrowIfFailed(a->SetValue(text));
-          break;
-        case kVxFieldAttribute:
-          com::ThrowIfFailed(a->SetFieldNames(ReadFieldNames(r, "FieldNames").Get()));
-          break;
-        case kVxFormattedAttribute:
-          com::ThrowIfFailed(a->SetFormat(text));
-          formatted.push_back({o.oid, a.Get()});
-          break;
-        case kVxFunctionAttribute:
-          com::ThrowIfFailed(a->SetFunctionName(FirstText(r, "FunctionName")));
-          com::ThrowIfFailed(a->SetAttributeSetName(FirstText(r, "AttributeSetName")));
-          com::ThrowIfFailed(a->SetParameters(
-              static_cast<IVxFieldNameList*>(ReadFieldNames(r, "FieldNames").Get())));
-          break;
-        case kVxGeometryAttribute:
-          com::ThrowIfFailed(a->SetFieldName(FirstText(r, "FieldName")));
-          com::ThrowIfFailed(a->SetCoordinateType(FirstLong(r, "CoordinateType")));
-          break;
-        case kVxQueryAttribute:
-          com::ThrowIfFailed(a->SetDataSource(findSource(r).Get()));
-          com::ThrowIfFailed(a->SetFieldName(FirstText(r, "FieldName")));
-          com::ThrowIfFailed(a->SetQuery(FirstText(r, "Query")));
-          if (auto parameters = ReadQueryParameters(r))
-            com::ThrowIfFailed(a->SetQueryParameters(parameters.Get()));
-          break;
-        case kVxPropertySetAttribute:
-          com::ThrowIfFailed(a->SetTypeText(text));
-          com::ThrowIfFailed(a->SetFieldName(FirstText(r, "FieldName")));
-          break;
-      }
-    } else if (o.kind == "Property" && elementTypes.count(o.owner)) {
-      ElementType* e = elementTypes[o.owner];
-      com::ComPtr<Property> p;
-      com::ThrowIfFailed(
-          com::MakeObject(&p, e, o.name, FirstLong(r, "Kind"), FirstLong(r, "EffectCode")));
-      Each(r, "Effect", [&](const Row& row) { p->Effects().Set(row.code, row.value); });
-      std::string flag = FirstText(r, "FlagModel");
-      if (!flag.empty()) {
-        com::ComPtr<IVxFlagModel> model;
-        project.GetFlagModel(flag, model.ReleaseAndGetAddressOf());
-        if (model) p->DisplayFlagModel() = &project.OwnFlagModel(model.Get());
-      }
-      e->PropertyItems().push_back(p);
-      properties[o.oid] = p.Get();
-    } else if (o.kind == "Filter" && properties.count(o.owner)) {
-      Property* p = properties[o.owner];
-      com::ComPtr<Filter> f;
-      com::ThrowIfFailed(com::MakeObject(&f, p, o.name, p->KindCode()));
-      Each(r, "Effect", [&](const Row& row) { f->Effects().Set(row.code, row.value); });
-      Each(r, "SubSymbolEffect",
-           [&](const Row& row) { f->SubSymbolEffectTable().Set(row.part, row.code, row.value); });
-      Each(r, "PatternModel", [&](const Row& row) {
-        com::ComPtr<IVxPatternModel> model;
-        project.GetPatternModel(Text(row.value), model.ReleaseAndGetAddressOf());
-        if (model) f->PatternModelItems().emplace_back(&project.OwnPatternModel(model.Get()));
-      });
-      p->FilterItems().push_back(f);
-    }
-  }
-  for (auto& o : objects) {
-    if (o.kind != "Behavior") continue;
-    const Rows& r = rows[o.oid];
-    com::ComPtr<Behavior> b;
-    com::ThrowIfFailed(com::MakeObject(&b, &project, o.name, FirstLong(r, "MetaType"),
-                                       FirstText(r, "ObjectTypeName")));
-    if (First(r, "CommandName").vt == VT_BSTR) {
-      com::ComPtr<VxCommand> command;
-      com::ThrowIfFailed(com::MakeObject(&command));
-      com::ThrowIfFailed(command->SetName(FirstText(r, "CommandName")));
-      com::ThrowIfFailed(command->SetParameter(FirstText(r, "CommandParameter")));
-      com::ThrowIfFailed(b->SetCommand(command.Get()));
-    }
-    project.BehaviorItems().push_back(b);
-  }
-  for (auto& o : objects) {
-    if (o.kind != "Diagram") continue;
-    if (DiagramType* type = diagramTypeNamed(FirstText(rows[o.oid], "DiagramType")))
-      project.StoredDiagramItems().push_back({o.name, com::ComPtr<DiagramType>(type)});
-  }
-  for (const auto& [oid, attribute] : formatted) {
-    Attribute* a = attribute;
-    com::ComPtr<IVxAttributeList> parameters = NewList<VxAttributeList>();
-    Each(rows[oid], "Parameter", [&](const Row& row) {
-      std::string text = Text(row.value);
-      size_t split = text.find(kNameSeparator);
-      if (split == std::string::npos) return;
-      std::string typeName = text.substr(0, split);
-      Attribute* found = nullptr;
-      if (row.part == "ElementType") {
-        if (ElementType* e = elementTypeNamed(typeName))
-          found = e->FindOwnAttribute(text.substr(split + 1));
-      } else if (DiagramType* d = diagramTypeNamed(typeName)) {
-        found = d->FindOwnAttribute(text.substr(split + 1));
-      }
-      if (!found) return;
-      if (ParametersReach(found, a))
-        Refuse(E_FAIL, "The stored attribute '" + a->NameText() +
-                           "' is a parameter of itself: the dataset is damaged.");
-      com::ThrowIfFailed(parameters->Add(found));
-    });
-    com::ThrowIfFailed(a->SetParameters(parameters.Get()));
-  }
-  for (auto& o : objects) {
-    if (o.kind != "ElementTypeLinks") continue;
-    ElementType* e = elementTypeNamed(o.name);
-    if (!e) continue;
-    Each(rows[o.oid], "PropertyAssociation", [&](const Row& row) {
-      std::string text = Text(row.value);
-      size_t split = text.find(kNameSeparator);
-      if (split == std::string::npos) return;
-      ElementType* owner = elementTypeNamed(text.substr(0, split));
-      Property* p = owner ? owner->FindOwnProperty(text.substr(split + 1)) : nullptr;
-      if (p) e->PropertyAssociations().push_back({p, row.part});
-    });
-    Each(rows[o.oid], "UserDataAssociation", [&](const Row& row) {
-      com::ComPtr<VxUserData> key;
-      com::ThrowIfFailed(com::MakeObject(&key));
-      com::ThrowIfFailed(key->SetName(Text(row.value)));
-      e->UserDataAssociations().push_back({key.Get(), row.part});
-    });
-  }
-  return true;
 }
 
 }  // namespace schematic

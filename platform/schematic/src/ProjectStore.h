@@ -19,6 +19,9 @@ namespace schematic {
 class VxProject;
 
 struct ProjectStore {
+  // Separates an element type's name from a property's (or an attribute's) name in one value.
+  static constexpr char kNameSeparator = '\x1f';
+
   // Replaces the dataset's stored content with the project's; gives the mark of what it wrote.
   static ContentFingerprint Save(gdb::Database& db, long dataset, VxProject& project);
   // Fills an empty project with the dataset's stored content, and `read` with the mark of the

@@ -84,4 +84,8 @@ class SurveyDatasetTest : public gdb::testing::EngineWorkspaceTest, protected Su
   com::ComPtr<ISurveyObject> Measurement(double hz, ISurveyObject* from, ISurveyObject* to);
 };
 
+// Cases that read the stored rows as a file lays them out, or its own workspace: instantiated
+// on the file alone.
+class SurveyDatasetFileTest : public SurveyDatasetTest {};
+
 }  // namespace surveycore_test

@@ -1,0 +1,474 @@
+// The survey dataset's merges: what a merger stores, keeps waiting, relates and refuses.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SurveyDatasetFixture.h"
+#include "com/ClassIdentifier.h"
+#include "com/FailureInjection.h"
+#include "com/Object.h"
+#include "gdb/Classes.h"
+#include "gdb/Database.h"
+#include "gdb/DatasetInterfaces.h"
+#include "gdb/FieldInterfaces.h"
+#include "gdb/RowInterfaces.h"
+#include "geometry/Codes.h"
+#include "geometry/GeometryInterfaces.h"
+#include "surveycore/InstrumentSetup.h"
+#include "surveycore/MessageLog.h"
+#include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
+#include "surveycore/StdDevPolarMeasurement.h"
+#include "surveycore/SurveyClasses.h"
+#include "surveycore/SurveyDataMerger.h"
+#include "surveycore/SurveyDataset.h"
+#include "surveycore/TLSurveyObjects.h"
+
+namespace surveycore_test {
+namespace {
+
+using com::ComPtr;
+using com::Variant;
+using surveycore::kCoordinateKind;
+using surveycore::kMeasurementKind;
+using surveycore::kSetupKind;
+using surveycore::kSurveyPointKind;
+
+// With the merge flag a new point of a name the survey holds is that point: its coordinate,
+// the later one, goes first and places it; a point of a new name is stored anew.
+TEST_P(SurveyDatasetTest, the_merge_flag_takes_a_point_of_a_held_name_for_the_held_point) {
+  ComPtr<ISurveyObject> first = Coordinate(500100.0, 5500200.0);
+  ASSERT_EQ(MergeAll({first.Get()}), S_OK);
+  ComPtr<ISurveyObject> held = Point("P1", first.Get());
+  ASSERT_EQ(MergeAll({held.Get()}), S_OK);
+  const int32_t heldId = IdOf(held.Get());
+
+  ComPtr<ISurveyObject> again = Coordinate(500101.0, 5500201.0);
+  ASSERT_EQ(MergeAll({again.Get()}), S_OK);
+  ComPtr<ISurveyObject> sameName = Point("P1", again.Get()), newName = Point("P9", nullptr);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t sameHandle = 0, newHandle = 0;
+  ASSERT_EQ(merger->Add(sameName.Get(), &sameHandle), S_OK);
+  ASSERT_EQ(merger->Add(newName.Get(), &newHandle), S_OK);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  ComPtr<IUnknown> stored;
+  ASSERT_EQ(merger->StoredObject(sameHandle, stored.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(IdOf(stored.As<ISurveyObject>().Get()), heldId);
+  ExpectRelated(stored.As<ISurveyObject>().Get(), 0, IdOf(again.Get()), 3);
+  ExpectRelated(stored.As<ISurveyObject>().Get(), 1, IdOf(first.Get()), 3);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(stored.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  double x = 0.0, y = 0.0;
+  ASSERT_TRUE(shape);
+  shape.As<IPoint>()->QueryCoords(&x, &y);
+  EXPECT_EQ(x, 500101.0);
+  EXPECT_EQ(y, 5500201.0);
+  ASSERT_EQ(merger->StoredObject(newHandle, stored.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_NE(IdOf(stored.As<ISurveyObject>().Get()), heldId);
+  int32_t surveyId = 0;
+  survey_->ObjectID(&surveyId);
+  EXPECT_EQ(surveycore::PointsMatchedByName(dataset_.Get(), surveyId), 1);
+  EXPECT_EQ(surveycore::StoredObjectCount(dataset_.Get(), surveyId, kSurveyPointKind), 2);
+
+  // Read again from the geodatabase: the held point keeps both coordinates, the later first.
+  stored.Reset(), held.Reset(), sameName.Reset(), newName.Reset(), merger.Reset();
+  Reopen();
+  ComPtr<ISurveyObject> read = Reload(kSurveyPointKind, heldId);
+  ExpectRelated(read.Get(), 0, IdOf(again.Get()), 3);
+  ExpectRelated(read.Get(), 1, IdOf(first.Get()), 3);
+}
+
+// A measurement or setup waiting in a merger keeps its survey values without the object it
+// aggregates; asked for them, it answers as before and takes changes to them into the write.
+TEST_P(SurveyDatasetTest, objects_waiting_in_a_merger_keep_their_values_without_the_aggregate) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> m = NewObject(kMeasurementKind), s = NewObject(kSetupKind);
+  ComPtr<IPolarMeasurement> polar = m.As<IPolarMeasurement>();
+  polar->SetHzAngle(Variant(1.25));
+  polar->SetVAngle(Variant(1.5));
+  polar->SetDate(Variant::Date(45001.5));
+  polar->SetVAngleType(survey::kVAngleZenithReadsPi);
+  m.As<IStdDevPolarMeasurement>()->SetStdDevDistance2(Variant(2e-6));
+  m.As<IQMXObjectInfo>()->SetRemarks("kept");
+  m.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  m.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  s.As<IInstrumentSetup>()->SetInstrumentHeight(Variant(1.55));
+  s.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  polar.Reset();
+
+  // Each is looked at as the next one comes: those related to stored points alone wait as
+  // their rows. One held elsewhere keeps its aggregate: an interface of that may be out.
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  ComPtr<IPolarMeasurement> heldPolar = NewObject(kMeasurementKind).As<IPolarMeasurement>();
+  ASSERT_EQ(heldPolar->SetHzAngle(Variant(3.0)), S_OK);
+  ComPtr<ISurveyObject> last = NewObject(kSetupKind);
+  int32_t mHandle = 0, sHandle = 0, handle = 0;
+  ASSERT_EQ(merger->Add(m.Get(), &mHandle), S_OK);
+  m.Reset();
+  const long live = com::detail::LiveObjectCount().load();
+  ASSERT_EQ(merger->Add(s.Get(), &sHandle), S_OK);
+  s.Reset();
+  ASSERT_EQ(merger->Add(heldPolar.Get(), &handle), S_OK);
+  ASSERT_EQ(merger->Add(last.Get(), &handle), S_OK);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), live - 4);  // m and s with their aggregates
+  Variant value;
+  ASSERT_EQ(heldPolar->HzAngle(&value), S_OK);
+  EXPECT_EQ(value, Variant(3.0));
+
+  // The setup is written as it waits; the measurement is asked and changed first.
+  ComPtr<IUnknown> waiting;
+  ASSERT_EQ(merger->StoredObject(mHandle, waiting.ReleaseAndGetAddressOf()), S_OK);
+  m = waiting.As<ISurveyObject>();
+  ASSERT_EQ(merger->StoredObject(sHandle, waiting.ReleaseAndGetAddressOf()), S_OK);
+  s = waiting.As<ISurveyObject>();
+  waiting.Reset();
+  ASSERT_EQ(m.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+  EXPECT_EQ(value, Variant(1.25));
+  ASSERT_EQ(m.As<IPolarMeasurement>()->Date(&value), S_OK);
+  EXPECT_EQ(value, Variant::Date(45001.5));
+  ASSERT_EQ(m.As<IPolarMeasurement>()->SetSlopeDistance(Variant(99.5)), S_OK);
+  last.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  heldPolar.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1);
+  heldPolar.As<ISurveyRelationsEdit>()->AddRelated(p2.Get(), 2, -1);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  const int32_t mId = IdOf(m.Get()), sId = IdOf(s.Get());
+  merger.Reset(), m.Reset(), s.Reset(), p1.Reset(), p2.Reset(), heldPolar.Reset(), last.Reset();
+  Reopen();
+
+  ComPtr<IPolarMeasurement> read = Reload(kMeasurementKind, mId).As<IPolarMeasurement>();
+  const std::pair<HRESULT (IPolarMeasurement::*)(Variant*), Variant> expected[] = {
+      {&IPolarMeasurement::HzAngle, Variant(1.25)},
+      {&IPolarMeasurement::VAngle, Variant(1.5)},
+      {&IPolarMeasurement::SlopeDistance, Variant(99.5)},
+      {&IPolarMeasurement::Date, Variant::Date(45001.5)},
+  };
+  for (const auto& [get, want] : expected) {
+    ASSERT_EQ((read.Get()->*get)(&value), S_OK);
+    EXPECT_EQ(value, want);
+  }
+  int32_t type = 0;
+  read->VAngleType(&type);
+  EXPECT_EQ(type, survey::kVAngleZenithReadsPi);
+  read.As<IStdDevPolarMeasurement>()->StdDevDistance2(&value);
+  EXPECT_EQ(value, Variant(2e-6));
+  com::Bstr remarks;
+  read.As<IQMXObjectInfo>()->Remarks(&remarks);
+  EXPECT_EQ(remarks, "kept");
+  Reload(kSetupKind, sId).As<IInstrumentSetup>()->InstrumentHeight(&value);
+  EXPECT_EQ(value, Variant(1.55));
+}
+
+// A new measurement nothing but the merger holds, related to stored points only, waits as its
+// row and the object goes; one held elsewhere (here added twice), or related to a point of the
+// same merge, waits as an object. Each handle gives the stored object after the merge.
+TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_their_handles) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
+  auto measurement = [&](double hz, ISurveyObject* to) { return Measurement(hz, p1.Get(), to); };
+  ComPtr<ISurveyObject> held = measurement(2.0, p2.Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  // The angle each handle's measurement was given; the point's handle has none.
+  std::vector<double> angles;
+  auto add = [&](ISurveyObject* object, double hz) {
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(object, &handle), S_OK);
+    ASSERT_EQ(handle, static_cast<int32_t>(angles.size() + 1));
+    angles.push_back(hz);
+  };
+  add(p3.Get(), 0.0);
+  const long before = com::detail::LiveObjectCount().load();
+  add(measurement(1.0, p2.Get()).Get(), 1.0);
+  const long one = com::detail::LiveObjectCount().load() - before;
+  add(held.Get(), 2.0);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before);  // the first went whole
+  add(measurement(3.0, p2.Get()).Get(), 3.0);
+  add(held.Get(), 2.0);
+  add(measurement(5.0, p3.Get()).Get(), 5.0);
+  add(measurement(6.0, p2.Get()).Get(), 6.0);
+  add(measurement(7.0, p2.Get()).Get(), 7.0);
+  // Waiting: p3, held, the one related to p3 (its values set aside) and the last one added.
+  EXPECT_LT(com::detail::LiveObjectCount().load(), before + 3 * one);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  std::map<int32_t, double> stored;  // by id
+  for (size_t i = 1; i < angles.size(); ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<IUnknown> object, again;
+    ASSERT_EQ(merger->StoredObject(static_cast<int32_t>(i + 1), object.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(merger->StoredObject(static_cast<int32_t>(i + 1), again.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_TRUE(com::IsSameObject(object.Get(), again.Get()));
+    ComPtr<ISurveyObject> m = object.As<ISurveyObject>();
+    const int32_t id = IdOf(m.Get());
+    EXPECT_GT(id, 0);
+    Variant hz;
+    ASSERT_EQ(m.As<IPolarMeasurement>()->HzAngle(&hz), S_OK);
+    EXPECT_EQ(hz, Variant(angles[i]));
+    com::Bstr remarks;
+    m.As<IQMXObjectInfo>()->Remarks(&remarks);
+    EXPECT_EQ(remarks.str(), "shot " + std::to_string(angles[i]));
+    ExpectRelated(m.Get(), 1, IdOf(angles[i] == 5.0 ? p3.Get() : p2.Get()), 2);
+    stored.emplace(id, angles[i]);
+  }
+  EXPECT_EQ(stored.size(), 6u);  // the one added twice is one object
+  merger.Reset(), held.Reset(), p1.Reset(), p2.Reset(), p3.Reset();
+  Reopen();
+  for (const auto& [id, hz] : stored) {
+    Variant read;
+    ASSERT_EQ(Reload(kMeasurementKind, id).As<IPolarMeasurement>()->HzAngle(&read), S_OK);
+    EXPECT_EQ(read, Variant(hz));
+  }
+}
+
+// The rows of a large merge go in several writes; each measurement is drawn with the names of
+// its stored points, the later ones from points of lower ids than the first ones'.
+TEST_P(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_names) {
+  ComPtr<ISurveyObject> p0 = Point("P0", nullptr), p1 = Point("P1", nullptr),
+                        p2 = Point("P2", nullptr), p3 = Point("P3", nullptr);
+  ASSERT_EQ(MergeAll({p0.Get(), p1.Get(), p2.Get(), p3.Get()}), S_OK);
+  constexpr int kMeasurements = 600, kFromLast = 300;
+  std::vector<ComPtr<ISurveyObject>> measurements;
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  for (int i = 0; i < kMeasurements; ++i) {
+    measurements.push_back(i < kFromLast ? Measurement(i, p3.Get(), p2.Get())
+                                         : Measurement(i, p0.Get(), p1.Get()));
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(measurements.back().Get(), &handle), S_OK);
+  }
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
+  gdb::Statement drawn =
+      db->Prepare("SELECT station, target FROM \"Survey_Measurements\" WHERE fid = ?");
+  for (int i = 0; i < kMeasurements; ++i) {
+    SCOPED_TRACE(i);
+    drawn.BindInt64(1, IdOf(measurements[i].Get()));
+    ASSERT_TRUE(drawn.Step());
+    EXPECT_EQ(drawn.Text(0), i < kFromLast ? "P3" : "P0");
+    EXPECT_EQ(drawn.Text(1), i < kFromLast ? "P2" : "P1");
+    drawn.Reset();
+  }
+}
+
+// Relating to a handle's object through the merger gives the relation StoredObject and
+// AddRelated give, whatever the handle holds; a stored measurement is related by its id alone.
+TEST_P(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_stored_object) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  ComPtr<ISurveyDataMergerRelations> relate = merger.As<ISurveyDataMergerRelations>();
+  ASSERT_TRUE(relate);
+  auto add = [&](ComPtr<ISurveyObject> object) {
+    int32_t handle = 0;
+    EXPECT_EQ(merger->Add(object.Get(), &handle), S_OK);
+  };
+  ComPtr<ISurveyObject> setup = NewObject(kSetupKind);
+  ASSERT_EQ(setup.As<ISurveyRelationsEdit>()->AddRelated(p1.Get(), 1, -1), S_OK);
+  add(Point("P3", nullptr));                  // 1: a point, held
+  add(Measurement(1.0, p1.Get(), p2.Get()));  // 2: a measurement's row
+  add(setup);                                 // 3: held here, then a setup's row
+  setup.Reset();
+  add(Measurement(4.0, p1.Get(), p2.Get()));  // 4: held, stored
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  add(Measurement(5.0, p1.Get(), p2.Get()));  // 5: its row, not stored
+  add(Measurement(6.0, p1.Get(), p2.Get()));  // 6: held, not stored
+
+  struct Case {
+    int32_t handle;
+    bool stored;
+  };
+  for (const Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false},
+                       Case{6, false}}) {
+    SCOPED_TRACE(c.handle);
+    ComPtr<ISurveyObject> through = NewObject(kSetupKind), direct = NewObject(kSetupKind);
+    // A stored measurement is not made again: a failure to make it does not reach the call.
+    const bool byId = c.handle == 2;
+    com::testing::FailCall("SurveyDataMerger.StoredObject", E_ACCESSDENIED);
+    EXPECT_EQ(relate->AddRelatedTo(through.Get(), c.handle, 2), byId ? S_OK : E_ACCESSDENIED);
+    com::testing::ClearFailures();
+    if (!byId) {
+      ASSERT_EQ(relate->AddRelatedTo(through.Get(), c.handle, 2), S_OK);
+    }
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(c.handle, object.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(direct.As<ISurveyRelationsEdit>()->AddRelated(object.Get(), 2, -1), S_OK);
+    ComPtr<ISurveyObject> a, b;
+    int32_t roleA = 0, roleB = 0;
+    ASSERT_EQ(through.As<ISurveyRelationsEdit>()->Related(0, a.ReleaseAndGetAddressOf(), &roleA),
+              S_OK);
+    ASSERT_EQ(direct.As<ISurveyRelationsEdit>()->Related(0, b.ReleaseAndGetAddressOf(), &roleB),
+              S_OK);
+    EXPECT_EQ(roleA, 2);
+    EXPECT_EQ(roleB, 2);
+    EXPECT_EQ(IdOf(a.Get()), IdOf(b.Get()));
+    EXPECT_EQ(IdOf(a.Get()) > 0, c.stored);
+    if (!c.stored) {
+      EXPECT_TRUE(com::IsSameObject(a.Get(), b.Get()));
+    }
+  }
+
+  ComPtr<ISurveyObject> other = NewObject(kSetupKind);
+  for (const int32_t unknown : {0, -1, 7}) {
+    EXPECT_EQ(relate->AddRelatedTo(other.Get(), unknown, 2), E_INVALIDARG);
+  }
+  EXPECT_EQ(relate->AddRelatedTo(nullptr, 2, 2), E_INVALIDARG);
+  int32_t count = -1;
+  ASSERT_EQ(other.As<ISurveyRelationsEdit>()->RelatedCount(&count), S_OK);
+  EXPECT_EQ(count, 0);
+}
+
+// A write refused for an object that waits as it is (its target is not stored) stores none of
+// the rows waiting beside it; they are all written by the next merge, under ids of their own.
+TEST_P(SurveyDatasetTest, a_refused_write_keeps_the_waiting_rows_for_the_next_merge) {
+  ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
+  ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
+  ComPtr<ISurveyObject> p3 = Point("P3", nullptr);
+  ComPtr<ISurveyObject> refused = Measurement(4.0, p1.Get(), p3.Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const double angles[] = {1.0, 2.0, 4.0, 5.0, 6.0};
+  for (double hz : angles) {
+    int32_t handle = 0;
+    ASSERT_EQ(
+        merger->Add(hz == 4.0 ? refused.Get() : Measurement(hz, p1.Get(), p2.Get()).Get(), &handle),
+        S_OK);
+  }
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_TRUE, -1, nullptr)));
+  EXPECT_EQ(IdOf(refused.Get()), 0);
+  ComPtr<IEnumSurveyObject> none;
+  ASSERT_EQ(ClassOfKind(kMeasurementKind)->Objects(nullptr, none.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyObject> any;
+  EXPECT_EQ(none->Next(any.ReleaseAndGetAddressOf()), S_FALSE);
+
+  ASSERT_EQ(MergeAll({p3.Get()}), S_OK);
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  std::map<int32_t, double> stored;  // by id
+  for (int32_t handle = 1; handle <= 5; ++handle) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    stored.emplace(IdOf(object.As<ISurveyObject>().Get()), angles[handle - 1]);
+  }
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored.at(IdOf(refused.Get())), 4.0);
+  merger.Reset(), refused.Reset(), p1.Reset(), p2.Reset(), p3.Reset();
+  Reopen();
+  for (const auto& [id, hz] : stored) {
+    SCOPED_TRACE(hz);
+    ComPtr<ISurveyObject> read = Reload(kMeasurementKind, id);
+    Variant value;
+    ASSERT_EQ(read.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+    EXPECT_EQ(value, Variant(hz));
+    com::Bstr remarks;
+    read.As<IQMXObjectInfo>()->Remarks(&remarks);
+    EXPECT_EQ(remarks.str(), "shot " + std::to_string(hz));
+  }
+}
+
+TEST_P(SurveyDatasetTest, a_point_outside_the_domain_fails_the_merge_and_nothing_is_stored) {
+  ComPtr<ISurveyObject> inside = Point("IN", Coordinate(500000.0, 5500000.0).Get());
+  ComPtr<ISurveyObject> outside = Point("OUT", Coordinate(700000.0, 5500000.0).Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t handle = 0;
+  // The coordinates themselves carry no shape and are not checked.
+  for (ISurveyObject* p : {inside.Get(), outside.Get()}) {
+    ComPtr<ISurveyObject> c;
+    int32_t role = 0;
+    ComPtr<ISurveyObject>(p).As<ISurveyRelationsEdit>()->Related(0, c.ReleaseAndGetAddressOf(),
+                                                                 &role);
+    ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+    ASSERT_EQ(merger->Add(p, &handle), S_OK);
+  }
+  EXPECT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), surveycore::kOutOfDomain);
+  int32_t count = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_NE(text.str().find("OUT"), std::string::npos);
+  EXPECT_EQ(IdOf(inside.Get()), 0);
+  ComPtr<IEnumSurveyObject> points;
+  ASSERT_EQ(ClassOfKind(kSurveyPointKind)->Objects(nullptr, points.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyObject> none;
+  EXPECT_EQ(points->Next(none.ReleaseAndGetAddressOf()), S_FALSE);
+  ComPtr<IGeometry> shape;
+  inside.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf());
+  EXPECT_FALSE(shape);  // the refused merge left the shapes as they were
+}
+
+// The point's coordinate is not stored, which fails the write; the point was added twice.
+TEST_P(SurveyDatasetTest, a_merge_the_store_refuses_leaves_its_points_as_they_were) {
+  ComPtr<ISurveyObject> point = Point("P", Coordinate(500000.0, 5500000.0).Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t handle = 0;
+  ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+  ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_TRUE, -1, nullptr)));
+  EXPECT_EQ(IdOf(point.Get()), 0);
+  ComPtr<IGeometry> shape;
+  point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf());
+  EXPECT_FALSE(shape);
+}
+
+// An importer places the points of a merge, gives a position to one without any, then merges:
+// each point is stored once, with its position; a refused merge takes the parts' positions back.
+TEST_P(SurveyDatasetTest, points_placed_before_their_merge_keep_a_position_given_meanwhile) {
+  auto at = [](ISurveyObject* point) -> std::optional<std::pair<double, double>> {
+    ComPtr<IGeometry> shape;
+    ComPtr<ISurveyObject>(point).As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf());
+    double x = 0.0, y = 0.0;
+    if (!shape || FAILED(shape.As<IPoint>()->QueryCoords(&x, &y))) return std::nullopt;
+    return std::pair(x, y);
+  };
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
+  ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "stored");
+    // A point of a coordinate not stored is refused by the store.
+    ComPtr<ISurveyObject> p = Point("P",
+                                    refused ? Coordinate(500100.5, 5500200.25).Get() : c.Get()),
+                          q = Point("Q", nullptr);
+    ComPtr<ISurveyDataMerger> merger;
+    ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(p.Get(), &handle), S_OK);
+    ASSERT_EQ(merger->Add(q.Get(), &handle), S_OK);
+    ASSERT_EQ(merger.As<ISurveyDataMergerRelations>()->PlacePoints(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(IdOf(p.Get()), 0);
+    EXPECT_EQ(at(p.Get()), std::pair(500100.5, 5500200.25));
+    EXPECT_FALSE(at(q.Get()));
+    ComPtr<IPoint> given;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &given), S_OK);
+    ASSERT_EQ(given->PutCoords(500050.0, 5500050.0), S_OK);
+    ASSERT_EQ(q.As<ISurveyGraphicsObject>()->SetShape(given.Get()), S_OK);
+    if (refused) {
+      EXPECT_TRUE(FAILED(merger->Merge(VARIANT_FALSE, -1, nullptr)));
+      EXPECT_FALSE(at(p.Get()));
+      EXPECT_EQ(IdOf(q.Get()), 0);
+      continue;
+    }
+    ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+    const int32_t pId = IdOf(p.Get()), qId = IdOf(q.Get());
+    p.Reset(), q.Reset(), merger.Reset(), c.Reset();
+    Reopen();
+    EXPECT_EQ(at(Reload(kSurveyPointKind, pId).Get()), std::pair(500100.5, 5500200.25));
+    EXPECT_EQ(at(Reload(kSurveyPointKind, qId).Get()), std::pair(500050.0, 5500050.0));
+  }
+}
+
+}  // namespace
+}  // namespace surveycore_test
