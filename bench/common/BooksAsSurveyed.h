@@ -60,6 +60,18 @@ inline double Printed(double value, int decimals, std::string* text) {
   return std::strtod(buffer, nullptr);
 }
 
+// The next setup stands on the last shot, as written to the millimetre, and sights back to the
+// station it came from.
+inline void MoveOn(const Station& last, const std::string& lastName, Station* station,
+                   std::string* name, Station* backsight, std::string* backsightName) {
+  std::string text;
+  *backsight = *station;
+  *backsightName = *name;
+  *station = {Printed(last.north, 3, &text), Printed(last.east, 3, &text),
+              Printed(last.height, 3, &text)};
+  *name = lastName;
+}
+
 }  // namespace as_surveyed
 
 // A TDS raw book of about `records` records (metres, degrees as DDD.MMSS).
@@ -119,13 +131,7 @@ inline std::string TdsBookAsSurveyed(int records) {
       last = ShotEnd(station, orientation + circle, zenithRead, slopeRead, instrumentHeight,
                      targetHeight);
     }
-    // The next setup stands on the last shot, as written to the millimetre.
-    std::string text;
-    backsight = station;
-    backsightName = name;
-    station = {Printed(last.north, 3, &text), Printed(last.east, 3, &text),
-               Printed(last.height, 3, &text)};
-    name = lastName;
+    MoveOn(last, lastName, &station, &name, &backsight, &backsightName);
   }
   return book;
 }
@@ -199,13 +205,7 @@ inline std::string SdrBookAsSurveyed(int records) {
               number(last.height, 3) + field(featureCode) + "\r\n";
       ++lines;
     }
-    if (lastName.empty()) continue;
-    std::string text;
-    backsight = station;
-    backsightName = name;
-    station = {Printed(last.north, 3, &text), Printed(last.east, 3, &text),
-               Printed(last.height, 3, &text)};
-    name = lastName;
+    if (!lastName.empty()) MoveOn(last, lastName, &station, &name, &backsight, &backsightName);
   }
   return book;
 }
