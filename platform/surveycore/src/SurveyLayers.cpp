@@ -10,22 +10,25 @@
 namespace surveycore {
 namespace {
 
-// "GP", version 0, flags: little endian, no envelope; then the SRS id.
-void AppendHeader(std::vector<uint8_t>& bytes, int32_t srsId) {
+// Writes `value`'s bytes at `at`, as the machine (little endian) holds them; answers where the
+// next value goes. Each geometry is sized once and filled in place: a large write draws one per
+// row.
+template <class T>
+uint8_t* PutGeometryBytes(uint8_t* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+  return at + sizeof value;
+}
+
+// "GP", version 0, flags: little endian, no envelope; then the SRS id; then the byte order of
+// the geometry that follows (1: little endian).
+constexpr size_t kGeometryHeaderBytes = 4 + 4 + 1;
+
+uint8_t* PutGeometryHeader(uint8_t* at, int32_t srsId) {
   const uint8_t header[] = {'G', 'P', 0, 1};
-  bytes.insert(bytes.end(), header, header + 4);
-  const auto* id = reinterpret_cast<const uint8_t*>(&srsId);
-  bytes.insert(bytes.end(), id, id + 4);
-}
-
-void AppendWord(std::vector<uint8_t>& bytes, uint32_t word) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&word);
-  bytes.insert(bytes.end(), b, b + 4);
-}
-
-void AppendNumber(std::vector<uint8_t>& bytes, double number) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&number);
-  bytes.insert(bytes.end(), b, b + 8);
+  std::memcpy(at, header, sizeof header);
+  at = PutGeometryBytes(at + sizeof header, srsId);
+  *at = 1;
+  return at + 1;
 }
 
 }  // namespace
@@ -35,14 +38,11 @@ SurveyLayerNames LayerNamesOf(const std::string& dataset) {
 }
 
 std::vector<uint8_t> PointGeometry(int32_t srsId, const gdb::PointCoordinates& at) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(8 + 5 + 24);
-  AppendHeader(bytes, srsId);
-  bytes.push_back(1);
-  AppendWord(bytes, at.z ? 1001 : 1);  // ISO point, with Z or without
-  AppendNumber(bytes, at.x);
-  AppendNumber(bytes, at.y);
-  if (at.z) AppendNumber(bytes, *at.z);
+  std::vector<uint8_t> bytes(kGeometryHeaderBytes + 4 + (at.z ? 24 : 16));
+  uint8_t* to = PutGeometryHeader(bytes.data(), srsId);
+  to = PutGeometryBytes<uint32_t>(to, at.z ? 1001 : 1);  // ISO point, with Z or without
+  to = PutGeometryBytes(PutGeometryBytes(to, at.x), at.y);
+  if (at.z) PutGeometryBytes(to, *at.z);
   return bytes;
 }
 
@@ -51,16 +51,13 @@ std::vector<uint8_t> LineGeometry(int32_t srsId, const std::optional<gdb::PointC
   if (!from || !to) return {};
   // 3-D where both ends have heights.
   const bool z = from->z && to->z;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(8 + 9 + 48);
-  AppendHeader(bytes, srsId);
-  bytes.push_back(1);
-  AppendWord(bytes, z ? 1002 : 2);  // an ISO line string, with Z or without
-  AppendWord(bytes, 2);             // of two points
+  std::vector<uint8_t> bytes(kGeometryHeaderBytes + 8 + (z ? 48 : 32));
+  uint8_t* at = PutGeometryHeader(bytes.data(), srsId);
+  at = PutGeometryBytes<uint32_t>(at, z ? 1002 : 2);  // an ISO line string, with Z or without
+  at = PutGeometryBytes<uint32_t>(at, 2);             // of two points
   for (const gdb::PointCoordinates* end : {&*from, &*to}) {
-    AppendNumber(bytes, end->x);
-    AppendNumber(bytes, end->y);
-    if (z) AppendNumber(bytes, *end->z);
+    at = PutGeometryBytes(PutGeometryBytes(at, end->x), end->y);
+    if (z) at = PutGeometryBytes(at, *end->z);
   }
   return bytes;
 }
