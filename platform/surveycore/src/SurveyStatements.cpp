@@ -79,8 +79,8 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
                 " WHERE oid BETWEEN ? AND ? AND role BETWEEN 1 AND 2 ORDER BY oid, position";
   const std::string points = Database::QuoteIdentifier(tables.ofKind[kSurveyPointKind]);
   const std::string geometry = layout.ShapeRead("geom");
-  pointsInRange =
-      "SELECT fid, " + geometry + ", name FROM " + points + " WHERE fid BETWEEN ? AND ?";
+  pointsInRange = "SELECT fid, " + geometry + ", name FROM " + points +
+                  " WHERE fid BETWEEN ? AND ? ORDER BY fid";
   pointsNamed =
       "SELECT fid, name FROM " + points + " WHERE survey = ? AND name IS NOT NULL ORDER BY fid";
   heightsInRange = "SELECT fid, height FROM " +

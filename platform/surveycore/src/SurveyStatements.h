@@ -59,7 +59,7 @@ struct SurveyStatements {
   std::string deleteRelations;
   std::string holdersInRange;      // related, oid: of the objects in a range, in role 1 or 2
   std::string endsInRange;         // oid, related, role: roles 1 and 2, in order
-  std::string pointsInRange;       // fid, geom, name
+  std::string pointsInRange;       // fid, geom, name, by fid
   std::string pointsNamed;         // fid, name: the named points of a survey
   std::string heightsInRange;      // fid, height: the coordinates' numbers
   std::string coordinatesInRange;  // fid, easting, northing, height

@@ -220,7 +220,8 @@ class SurveyStore {
     std::optional<gdb::PointCoordinates> at;
     std::string name;
   };
-  using DrawnPoints = std::unordered_map<int32_t, DrawnPoint>;
+  // By id, in order.
+  using DrawnPoints = std::vector<std::pair<int32_t, DrawnPoint>>;
   // The points a write's new rows are drawn from, in a table by id rather than hashed: every
   // row looks up its ends, and they are few points whose ids lie close together (the table
   // holds eight bytes for each id between the lowest and the highest).
@@ -295,7 +296,7 @@ class SurveyStore {
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   static bool ValuesStored(const ObjectRow& row, const NamedValues& stored);
   static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
-  // The points these ids name, as they are stored; ids of no point are left out.
+  // The points these ids name, as they are stored, by id; ids of no point are left out.
   DrawnPoints PointsOf(std::vector<int32_t> oids) const;
   // The stored heights of these coordinates; those without one are left out.
   std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids) const;

@@ -39,13 +39,14 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const 
     while (s->Step()) {
       const auto oid = static_cast<int32_t>(s->Int64(0));
       if (!std::binary_search(first, last, oid)) continue;
-      DrawnPoint& point = points[oid];
-      if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->Blob(1), point.at))
+      // The runs come in order, and a run's rows by id.
+      DrawnPoint& point = points.emplace_back(oid, DrawnPoint{}).second;
+      if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->BlobView(1), point.at))
         throw com::ComError(E_FAIL,
                             "The row " + std::to_string(oid) + " of the table '" + table +
                                 "' holds a geometry that is not a point",
                             kSurveyStoreSource);
-      point.name = s->IsNull(2) ? std::string() : s->Text(2);
+      if (!s->IsNull(2)) point.name = s->Text(2);
     }
   });
   return points;
@@ -173,8 +174,10 @@ void SurveyStore::Redraw(const RowsToRedraw& redraw) {
     const DrawnPoints points = PointsOf(std::move(ends));
     const DrawnPoint none;
     auto pointOf = [&](int32_t oid) -> const DrawnPoint& {
-      auto found = points.find(oid);
-      return found == points.end() ? none : found->second;
+      const auto found =
+          std::lower_bound(points.begin(), points.end(), oid,
+                           [](const auto& point, int32_t id) { return point.first < id; });
+      return found == points.end() || found->first != oid ? none : found->second;
     };
     const bool measurements = kind == kMeasurementKind;
     changed_[kind] = true;

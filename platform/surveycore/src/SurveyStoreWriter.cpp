@@ -82,9 +82,11 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // once in it, as one the write moves or renames redraws its rows in the end.
   // Those of no point are kept too, so as not to be looked for again.
   DrawnPoints read = PointsOf(ends);
-  for (int32_t end : ends) {
-    const auto point = read.find(end);
-    drawnEnds_.Add(end, point == read.end() ? DrawnPoint{} : std::move(point->second));
+  auto point = read.begin();
+  for (int32_t end : ends) {  // sorted, as `read`
+    while (point != read.end() && point->first < end) ++point;
+    drawnEnds_.Add(
+        end, point != read.end() && point->first == end ? std::move(point->second) : DrawnPoint{});
   }
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace gdb {
@@ -25,6 +26,6 @@ std::optional<GeometryEnvelope> EnvelopeOfGeoPackageBinary(const uint8_t* bytes,
 bool IsEmptyGeoPackageBinary(const uint8_t* bytes, size_t size);
 // Reads a point's coordinates into `point`, left empty for an empty point; false for other
 // geometries and bytes that cannot be read.
-bool ReadGeoPackagePoint(const std::vector<uint8_t>& bytes, std::optional<PointCoordinates>& point);
+bool ReadGeoPackagePoint(std::span<const uint8_t> bytes, std::optional<PointCoordinates>& point);
 
 }  // namespace gdb

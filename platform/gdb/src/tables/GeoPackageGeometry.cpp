@@ -147,8 +147,7 @@ bool IsEmptyGeoPackageBinary(const uint8_t* bytes, size_t size) {
   return !EnvelopeOfGeoPackageBinary(bytes, size);
 }
 
-bool ReadGeoPackagePoint(const std::vector<uint8_t>& bytes,
-                         std::optional<PointCoordinates>& point) {
+bool ReadGeoPackagePoint(std::span<const uint8_t> bytes, std::optional<PointCoordinates>& point) {
   point.reset();
   bool empty = false;
   const size_t start = WkbStart(bytes.data(), bytes.size(), empty);
