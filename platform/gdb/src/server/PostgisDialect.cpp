@@ -73,7 +73,8 @@ $$;
 // Tables laid out by their callers number their keys in gdb_sequences. gdb_layer_geometry reads
 // the GeoPackage binary of a layer, without an envelope, in the SRID of its header (PostGIS's 0 for
 // the file's undefined systems); with `z`, a point without Z takes one that is not a number, which
-// reads back as none.
+// reads back as none. This build writes layers without it (LayerGeometryWritten); it stays for
+// the programs of earlier builds, whose statements call it.
 constexpr const char* kLayoutObjectsSql = R"sql(
 CREATE TABLE IF NOT EXISTS gdb_sequences (name text NOT NULL PRIMARY KEY, seq bigint NOT NULL);
 CREATE OR REPLACE FUNCTION gdb_layer_geometry(b bytea, z boolean) RETURNS geometry
@@ -208,8 +209,11 @@ class PostgisServerDialect final : public SchemaDialect {
   std::string ShapeRead(const std::string& quotedColumn) const override {
     return "gdb_blob(" + quotedColumn + ")";
   }
+  // PostGIS's cast reads the WKB after the header; the column's type gives the shape its SRID,
+  // the header's. A few expressions a row: the server makes them ready for each row of VALUES.
   std::string LayerGeometryWritten(const std::string& value, bool hasZ) const override {
-    return "gdb_layer_geometry(CAST(" + value + " AS bytea), " + (hasZ ? "true" : "false") + ")";
+    const std::string shape = "CAST(substring(CAST(" + value + " AS bytea) FROM 9) AS geometry)";
+    return hasZ ? "ST_Force3DZ(" + shape + ", 'NaN')" : shape;
   }
   std::string ShapeWritten(const TableSchema& schema) const override {
     return "gdb_geometry(?, " + std::to_string(ServerSrid(schema)) + ", " +
