@@ -2,6 +2,7 @@
 // logins.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -234,6 +235,26 @@ TEST_F(ServerTest, SendsWritesAndAnswersTheirFailureByTheNextStatement) {
     transaction.Release();
   }
   EXPECT_EQ(count(), 4);
+
+  // Integers take their column's type, whatever it holds; one out of its range fails as it
+  // would cast.
+  db->Execute("CREATE TABLE u (n integer, s smallint, b bigint)");
+  const std::string insertU = "INSERT INTO u VALUES (?, ?, ?)";
+  {
+    gdb::Savepoint transaction(*db, "store");
+    const int64_t big = int64_t{1} << 40;
+    db->Prepare(insertU).BindInt64(1, INT32_MIN).BindInt64(2, -32768).BindInt64(3, -big).Send();
+    db->Prepare(insertU).BindInt64(1, INT32_MAX).BindInt64(2, 32767).BindInt64(3, big).Send();
+    gdb::Statement read = db->Prepare("SELECT n, s, b FROM u ORDER BY n");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(std::vector<int64_t>({read.Int64(0), read.Int64(1), read.Int64(2)}),
+              std::vector<int64_t>({INT32_MIN, -32768, -big}));
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(std::vector<int64_t>({read.Int64(0), read.Int64(1), read.Int64(2)}),
+              std::vector<int64_t>({INT32_MAX, 32767, big}));
+    read.Reset();
+    EXPECT_THROW(db->Prepare(insertU).BindInt64(1, int64_t{1} << 31).Send(), com::ComError);
+  }
 
   for (const bool rollBack : {false, true}) {
     SCOPED_TRACE(rollBack ? "rolled back" : "read on");

@@ -526,13 +526,28 @@ class ServerStatement final : public StatementBackend {
   // savepoint of its own; anything else runs at once.
   void Send() override {
     if (defines_ || read_.waitsForRows || step_ != TransactionStep::None) return RunToEnd();
-    const Prepared* prepared = server_->Sending() ? Fitting() : nullptr;
+    const Prepared* prepared = server_->Sending() ? Fitting(true) : nullptr;
     if (!prepared) {
       pg_conn* conn = server_->Ready(read_.text, step_);
       if (!conn || PQtransactionStatus(conn) != PQTRANS_INTRANS) return RunToEnd();
-      prepared = PreparedFor(conn, Types());
+      prepared = PreparedFor(conn, Types(true), true);
     }
     Values values(parameters_);
+    // An integer goes as the last bytes of its binary form, where it fits its place's type; one
+    // that does not fit, or a place of another type, runs as Run would (typed bigint, cast).
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+      const Bound& bound = parameters_[i];
+      if (bound.null || bound.type != kInt8 || prepared->types[i] != kUntyped) continue;
+      const int bytes = IntegerBytes(prepared->settled[i]);
+      if (bytes == 0) return RunToEnd();
+      uint64_t bits = 0;
+      for (const char byte : bound.value) bits = bits << 8 | static_cast<uint8_t>(byte);
+      const auto value = static_cast<int64_t>(bits);
+      const int64_t limit = (int64_t{1} << (bytes * 8 - 1)) - 1;
+      if (bytes < 8 && (value > limit || value < -limit - 1)) return RunToEnd();
+      values.values[i] += 8 - bytes;
+      values.lengths[i] = bytes;
+    }
     if (!sentText_) sentText_ = std::make_shared<const std::string>(read_.text);
     ++runs_;
     server_->SendPrepared(prepared->name, static_cast<int>(parameters_.size()),
@@ -663,6 +678,8 @@ class ServerStatement final : public StatementBackend {
     std::vector<Oid> settled;  // as the server settled them: an untyped one's from its context
     int connection;            // the connection it was prepared on
     int schemaChanges;         // the connection's changes to definitions before it
+    // For Send: its integers left untyped, and sent as the server settled them.
+    bool sent = false;
   };
   // The preparations a statement keeps: a number in a column taking both integers and reals
   // keeps two. The oldest goes to make room.
@@ -673,21 +690,32 @@ class ServerStatement final : public StatementBackend {
            prepared.schemaChanges == server_->SchemaChanges();
   }
   // A NULL fits any parameter; a value one of its type, or an untyped one the server settled to
-  // its type.
-  bool Fits(const Prepared& prepared) const {
+  // its type; for Send (`sent`), an integer one the server settled to an integer type.
+  bool Fits(const Prepared& prepared, bool sent) const {
+    if (prepared.sent != sent) return false;
     for (size_t i = 0; i < parameters_.size(); ++i) {
       const Bound& bound = parameters_[i];
-      if (!bound.null && bound.type != prepared.types[i] &&
-          (prepared.types[i] != kUntyped || bound.type != prepared.settled[i]))
+      if (bound.null || bound.type == prepared.types[i]) continue;
+      const Oid settled = prepared.settled[i];
+      if (prepared.types[i] != kUntyped ||
+          (bound.type != settled && !(sent && bound.type == kInt8 && IntegerBytes(settled))))
         return false;
     }
     return true;
   }
 
-  // The types of the values bound, for the server to read them as.
-  std::vector<Oid> Types() const {
+  // The bytes of the server's binary form of an integer type; 0 for another type.
+  static int IntegerBytes(Oid type) {
+    return type == kInt8 ? 8 : type == kInt4 ? 4 : type == kInt2 ? 2 : 0;
+  }
+
+  // The types of the values bound, for the server to read them as; for Send, integers untyped,
+  // so that each takes its place's type (a column's), which it is sent as rather than cast to
+  // for each row.
+  std::vector<Oid> Types(bool sent = false) const {
     std::vector<Oid> types;
-    for (const Bound& bound : parameters_) types.push_back(bound.type);
+    for (const Bound& bound : parameters_)
+      types.push_back(sent && bound.type == kInt8 ? kUntyped : bound.type);
     return types;
   }
 
@@ -710,9 +738,9 @@ class ServerStatement final : public StatementBackend {
   };
 
   // The preparation made for the values bound, on the connection as it is; null for none.
-  const Prepared* Fitting() const {
+  const Prepared* Fitting(bool sent) const {
     for (const Prepared& prepared : prepared_)
-      if (Current(prepared) && Fits(prepared)) return &prepared;
+      if (Current(prepared) && Fits(prepared, sent)) return &prepared;
     return nullptr;
   }
 
@@ -735,7 +763,7 @@ class ServerStatement final : public StatementBackend {
     }
     const int n = static_cast<int>(parameters_.size());
     const Prepared* prepared =
-        !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types) : nullptr;
+        !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types, false) : nullptr;
     result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
       return server_->Checked(
           prepared ? PQexecPrepared(conn, prepared->name.c_str(), n, values, lengths, formats, 0)
@@ -748,20 +776,20 @@ class ServerStatement final : public StatementBackend {
   // The statement as the server holds it prepared for the values bound, prepared now for their
   // types where none fits. A statement run again is parsed once, rather than at every run, and
   // planned as the server's plan cache chooses.
-  const Prepared* PreparedFor(pg_conn* conn, const std::vector<Oid>& types) {
+  const Prepared* PreparedFor(pg_conn* conn, const std::vector<Oid>& types, bool sent) {
     std::erase_if(prepared_, [&](Prepared& prepared) {
       if (Current(prepared)) return false;
       server_->Forget(std::move(prepared.name), prepared.connection);
       return true;
     });
     for (const Prepared& prepared : prepared_)
-      if (Fits(prepared)) return &prepared;
+      if (Fits(prepared, sent)) return &prepared;
     if (prepared_.size() == kMostPrepared) {
       server_->Forget(std::move(prepared_.front().name), prepared_.front().connection);
       prepared_.erase(prepared_.begin());
     }
-    Prepared made{
-        server_->NewStatementName(), types, {}, server_->Connections(), server_->SchemaChanges()};
+    Prepared made{server_->NewStatementName(), types, {}, server_->Connections(),
+                  server_->SchemaChanges(),    sent};
     server_->Checked(PQprepare(conn, made.name.c_str(), read_.text.c_str(),
                                static_cast<int>(types.size()), types.data()),
                      read_.text, step_);
