@@ -178,10 +178,11 @@ class ServerBackend final : public DatabaseBackend,
       if (!PQenterPipelineMode(conn_)) Fail(What(*sql), Reason(nullptr));
     }
     unanswered_.push_back(sql);
-    // The flush request has the server send each answer as it is done, so that a failure
-    // shows early, and answers never pile up unread.
+    // The server sends its answers as its buffer fills (a flush request for each would cost it
+    // a send, and the caller a wake-up, for every statement); those come are read here, so that
+    // they never pile up unread.
     if (!PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, formats, 0) ||
-        !PQsendFlushRequest(conn_) || PQflush(conn_) != 0 || !PQconsumeInput(conn_)) {
+        PQflush(conn_) != 0 || !PQconsumeInput(conn_)) {
       Settle(false);
       Fail(What(*sql), Reason(nullptr));
     }
