@@ -2,9 +2,12 @@
 // logins.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/ComError.h"
@@ -181,6 +184,99 @@ TEST_F(ServerTest, ACommitOfAFailedTransactionFails) {
   EXPECT_THROW(savepoint.Release(), com::ComError);
   EXPECT_FALSE(db->InTransaction());
   EXPECT_FALSE(db->Prepare("SELECT a FROM t").Step());
+}
+
+// Writes sent in a transaction go on without waiting for the server: they land in order, with
+// their values exact, and a failure among them fails the next statement at the latest, with the
+// write's own message, unless the caller is taking the work back anyway.
+TEST_F(ServerTest, SendsWritesAndAnswersTheirFailureByTheNextStatement) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  db->Execute("CREATE TABLE t (a bigint PRIMARY KEY, x double precision)");
+  const std::string insert = "INSERT INTO t VALUES (?, ?), (?, ?)";
+  auto send = [&](int64_t a, double x, int64_t b, double y) {
+    gdb::Statement s = db->Prepare(insert);
+    s.BindInt64(1, a).BindDouble(2, x).BindInt64(3, b).BindDouble(4, y).Send();
+  };
+  auto count = [&] {
+    gdb::Statement s = db->Prepare("SELECT count(*) FROM t");
+    EXPECT_TRUE(s.Step());
+    return s.Int64(0);
+  };
+  // Outside a transaction a write runs at once, as a file's does.
+  EXPECT_THROW(send(1, 0, 1, 0), com::ComError);
+  {
+    gdb::Savepoint transaction(*db, "store");
+    gdb::Statement kept = db->Prepare(insert);
+    const int64_t large = (int64_t{1} << 53) + 1;
+    kept.BindInt64(1, large).BindDouble(2, 0.1).BindInt64(3, -large).BindDouble(4, -0.0).Send();
+    kept.Reset();
+    kept.BindInt64(1, 3).BindDouble(2, 1e308).BindInt64(3, 4).BindDouble(4, 5e-324).Send();
+    kept.Reset();
+    gdb::Statement read = db->Prepare("SELECT a, x FROM t ORDER BY a");
+    std::vector<std::pair<int64_t, double>> rows;
+    while (read.Step()) rows.emplace_back(read.Int64(0), read.Double(1));
+    const std::vector<std::pair<int64_t, double>> sent{
+        {-large, -0.0}, {3, 1e308}, {4, 5e-324}, {large, 0.1}};
+    EXPECT_EQ(rows, sent);
+    EXPECT_TRUE(std::signbit(rows.front().second));
+
+    // A savepoint taken back takes the failure with it.
+    {
+      gdb::Savepoint inner(*db, "part");
+      try {
+        send(5, 0, 3, 0);
+      } catch (const com::ComError&) {
+        // answered before the send returned
+      }
+      inner.RollBack();
+    }
+    EXPECT_EQ(count(), 4);
+    transaction.Release();
+  }
+  EXPECT_EQ(count(), 4);
+
+  // Integers take their column's type, whatever it holds; one out of its range fails as it
+  // would cast.
+  db->Execute("CREATE TABLE u (n integer, s smallint, b bigint)");
+  const std::string insertU = "INSERT INTO u VALUES (?, ?, ?)";
+  {
+    gdb::Savepoint transaction(*db, "store");
+    const int64_t big = int64_t{1} << 40;
+    db->Prepare(insertU).BindInt64(1, INT32_MIN).BindInt64(2, -32768).BindInt64(3, -big).Send();
+    db->Prepare(insertU).BindInt64(1, INT32_MAX).BindInt64(2, 32767).BindInt64(3, big).Send();
+    gdb::Statement read = db->Prepare("SELECT n, s, b FROM u ORDER BY n");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(std::vector<int64_t>({read.Int64(0), read.Int64(1), read.Int64(2)}),
+              std::vector<int64_t>({INT32_MIN, -32768, -big}));
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(std::vector<int64_t>({read.Int64(0), read.Int64(1), read.Int64(2)}),
+              std::vector<int64_t>({INT32_MAX, 32767, big}));
+    read.Reset();
+    EXPECT_THROW(db->Prepare(insertU).BindInt64(1, int64_t{1} << 31).Send(), com::ComError);
+  }
+
+  for (const bool rollBack : {false, true}) {
+    SCOPED_TRACE(rollBack ? "rolled back" : "read on");
+    gdb::Savepoint transaction(*db, "store");
+    std::string message;
+    try {
+      send(6, 0, 3, 0);
+      send(7, 0, 8, 0);
+      if (!rollBack) count();
+    } catch (const com::ComError& e) {
+      message = e.Description();
+    }
+    if (rollBack) {
+      transaction.RollBack();
+    } else {
+      EXPECT_NE(message.find("Cannot add rows to 't'"), std::string::npos) << message;
+      EXPECT_NE(message.find("duplicate key"), std::string::npos) << message;
+      EXPECT_THROW(transaction.Release(), com::ComError);
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(), 4);
+  }
 }
 
 struct LoginCase {

@@ -30,11 +30,12 @@ std::string ManyRowsStatement(const std::string& head, const std::string& tail,
 // update the rows in another order (which an R-tree's triggers lay out by).
 enum class RowsPerStatement : uint8_t { kExact, kPowerOfTwo };
 
-// Writes `rows` rows by runs of a statement each. `statementFor(first, count)` gives a prepared
-// statement of ManyRowsStatement's text for `count` rows, kept for the next run, and how many
-// parameters a row of it has, as a std::pair<gdb::Statement*, int>. `bindRow(statement, row,
-// first)` binds a row's values from parameter `first` on; a parameter left unbound is NULL, as
-// each run ends with the statement reset.
+// Writes `rows` rows by runs of a statement each, sent (a server answers them later).
+// `statementFor(first, count)` gives a prepared statement of ManyRowsStatement's text for `count`
+// rows, kept for the next run, and how many parameters a row of it has, as a
+// std::pair<gdb::Statement*, int>. `bindRow(statement, row, first)` binds a row's values from
+// parameter `first` on; a parameter left unbound is NULL, as each run ends with the statement
+// reset.
 template <class StatementFor, class BindRow>
 void WriteManyRows(RowsPerStatement counts, size_t rows, StatementFor&& statementFor,
                    BindRow&& bindRow) {
@@ -49,7 +50,7 @@ void WriteManyRows(RowsPerStatement counts, size_t rows, StatementFor&& statemen
     ResetAtEnd statement{*made};
     for (size_t i = 0; i < count; ++i)
       bindRow(statement.s, first + i, static_cast<int>(i) * columns + 1);
-    statement.s.Run();
+    statement.s.Send();
   }
 }
 

@@ -67,6 +67,11 @@ class Statement {
   bool Step();
   // Steps to the end (for statements that return no rows).
   void Run();
+  // Runs a statement whose rows the caller does not read. Inside a transaction a server may
+  // answer it later while the caller goes on: its failure then fails the next statement run on
+  // the connection (at the latest the transaction's end), with its own message. A file runs it
+  // at once.
+  void Send();
   void Reset();
 
   int ColumnCount() const;

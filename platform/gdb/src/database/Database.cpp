@@ -124,6 +124,10 @@ void Statement::Run() {
   }
 }
 
+void Statement::Send() {
+  d_->Send();
+}
+
 void Statement::Reset() {
   d_->Reset();
 }

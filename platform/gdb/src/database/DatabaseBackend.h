@@ -34,6 +34,11 @@ class StatementBackend {
   virtual int ParameterCount() const = 0;
 
   virtual bool Step() = 0;
+  // Statement::Send: runs the statement, its rows unread; answered later where the engine can.
+  virtual void Send() {
+    while (Step()) {
+    }
+  }
   // Ends a run and clears the parameters.
   virtual void Reset() = 0;
 

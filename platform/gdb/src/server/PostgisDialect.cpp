@@ -73,7 +73,8 @@ $$;
 // Tables laid out by their callers number their keys in gdb_sequences. gdb_layer_geometry reads
 // the GeoPackage binary of a layer, without an envelope, in the SRID of its header (PostGIS's 0 for
 // the file's undefined systems); with `z`, a point without Z takes one that is not a number, which
-// reads back as none.
+// reads back as none. This build writes layers without it (LayerGeometryWritten); it stays for
+// the programs of earlier builds, whose statements call it.
 constexpr const char* kLayoutObjectsSql = R"sql(
 CREATE TABLE IF NOT EXISTS gdb_sequences (name text NOT NULL PRIMARY KEY, seq bigint NOT NULL);
 CREATE OR REPLACE FUNCTION gdb_layer_geometry(b bytea, z boolean) RETURNS geometry
@@ -150,6 +151,15 @@ std::string TextOfValue(const com::Variant& value) {
   }
 }
 
+// How the body of a trigger refusing its row begins (RefuseRow).
+const std::string kRefusal = "RAISE EXCEPTION '";
+
+// A dollar-quote tag like `tag` that `text` does not hold.
+std::string UnusedTag(const std::string& text, std::string tag) {
+  while (text.find(tag) != std::string::npos) tag.insert(tag.size() - 1, "_");
+  return tag;
+}
+
 // PostGIS numbers no system below 0: the file's undefined systems are its unknown one.
 int32_t ServerSrid(const TableSchema& schema) {
   return std::max(0, schema.srsId);
@@ -199,8 +209,11 @@ class PostgisServerDialect final : public SchemaDialect {
   std::string ShapeRead(const std::string& quotedColumn) const override {
     return "gdb_blob(" + quotedColumn + ")";
   }
+  // PostGIS's cast reads the WKB after the header; the column's type gives the shape its SRID,
+  // the header's. A few expressions a row: the server makes them ready for each row of VALUES.
   std::string LayerGeometryWritten(const std::string& value, bool hasZ) const override {
-    return "gdb_layer_geometry(CAST(" + value + " AS bytea), " + (hasZ ? "true" : "false") + ")";
+    const std::string shape = "CAST(substring(CAST(" + value + " AS bytea) FROM 9) AS geometry)";
+    return hasZ ? "ST_Force3DZ(" + shape + ", 'NaN')" : shape;
   }
   std::string ShapeWritten(const TableSchema& schema) const override {
     return "gdb_geometry(?, " + std::to_string(ServerSrid(schema)) + ", " +
@@ -388,21 +401,38 @@ class PostgisServerDialect final : public SchemaDialect {
   // The function keeps the search path it was made with, so that its names find the
   // geodatabase's tables on every connection. Its body is dollar-quoted by a tag it does not
   // hold, whatever the names in it.
+  //
+  // An INSERT's refusal of rows where `when` holds checks the statement's rows at once, through
+  // its transition table named NEW as the condition names the row: a function run for each row
+  // costs the server more than the row itself. It refuses the same rows, after the same
+  // statement (an UPDATE OF a column can have no transition table). The check is planned at each
+  // statement for the sizes of the tables then, and never hashes a whole table (the least
+  // work_mem): a plan kept from the first statement, made while the tables were empty, would
+  // read every row of them again at each statement.
   void CreateRowTrigger(Database& db, const std::string& name, const std::string& table,
                         const std::string& event, const std::string& when,
                         const std::string& body) const override {
-    const std::string run = when.empty() ? body : "IF " + when + " THEN " + body + " END IF;";
-    std::string tag = "$gdb$";
-    while (run.find(tag) != std::string::npos) tag.insert(tag.size() - 1, "_");
+    const bool checksStatement = event == "INSERT" && !when.empty() && body.rfind(kRefusal, 0) == 0;
+    std::string run = when.empty() ? body : "IF " + when + " THEN " + body + " END IF;";
+    if (checksStatement) {
+      const std::string check = "SELECT EXISTS(SELECT 1 FROM gdb_new AS NEW WHERE " + when + ")";
+      const std::string quote = UnusedTag(check, "$gdb_check$");
+      run = "EXECUTE " + quote + check + quote + " INTO taken; IF taken THEN " + body + " END IF;";
+    }
+    const std::string tag = UnusedTag(run, "$gdb$");
     const std::string function = Database::QuoteIdentifier(name);
     db.Execute("CREATE OR REPLACE FUNCTION " + function +
-               "() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS " + tag +
-               " BEGIN " + run + " RETURN NULL; END " + tag + ";CREATE TRIGGER " + function +
-               " AFTER " + event + " ON " + Database::QuoteIdentifier(table) +
-               " FOR EACH ROW EXECUTE FUNCTION " + function + "()");
+               "() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT" +
+               (checksStatement ? " SET work_mem = 64 SET hash_mem_multiplier = 1" : "") + " AS " +
+               tag + (checksStatement ? " DECLARE taken boolean;" : "") + " BEGIN " + run +
+               " RETURN NULL; END " + tag + ";CREATE TRIGGER " + function + " AFTER " + event +
+               " ON " + Database::QuoteIdentifier(table) +
+               (checksStatement ? " REFERENCING NEW TABLE AS gdb_new FOR EACH STATEMENT"
+                                : " FOR EACH ROW") +
+               " EXECUTE FUNCTION " + function + "()");
   }
   std::string RefuseRow(const std::string& message) const override {
-    return "RAISE EXCEPTION '" + message + "';";
+    return kRefusal + message + "';";
   }
   const LargeWriteDevices* LargeWrite() const override { return nullptr; }
 

@@ -4,8 +4,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -134,6 +136,7 @@ class ServerBackend final : public DatabaseBackend,
   // as every one after it does until the caller rolls back (which sends nothing: the server took
   // the transaction back) and begins again. Null for such a rollback.
   pg_conn* Ready(const std::string& sql, TransactionStep step) {
+    if (Sending()) Settle(TakesBack(sql));
     if (lostTransaction_) {
       if (step == TransactionStep::RollBack) {
         lostTransaction_ = false;
@@ -158,6 +161,33 @@ class ServerBackend final : public DatabaseBackend,
     inTransaction_ = InTransaction();
     if (!forgotten_.empty() && PQtransactionStatus(conn_) != PQTRANS_INERROR) DeallocateForgotten();
     return conn_;
+  }
+
+  // Whether statements are on their way unanswered: the connection is in pipeline mode, which
+  // only the calls below and Settle use.
+  bool Sending() const { return PQpipelineStatus(conn_) != PQ_PIPELINE_OFF; }
+
+  // Sends the statement prepared on the server as `name` with its values, inside the open
+  // transaction, and goes on without its answer: the server works on it while the caller does
+  // its own. A failure already answered fails it; the rest fail the next call that waits.
+  void SendPrepared(const std::string& name, int count, const char* const* values,
+                    const int* lengths, const int* formats,
+                    const std::shared_ptr<const std::string>& sql) {
+    if (!Sending()) {
+      inTransaction_ = true;
+      if (!PQenterPipelineMode(conn_)) Fail(What(*sql), Reason(nullptr));
+    }
+    unanswered_.push_back(sql);
+    // The server sends its answers as its buffer fills (a flush request for each would cost it
+    // a send, and the caller a wake-up, for every statement); those come are read here, so that
+    // they never pile up unread.
+    if (!PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, formats, 0) ||
+        PQflush(conn_) != 0 || !PQconsumeInput(conn_)) {
+      Settle(false);
+      Fail(What(*sql), Reason(nullptr));
+    }
+    TakeAnswers(false);
+    if (sentFailure_) Settle(false);
   }
 
   // Takes the result of a call Ready allowed for `sql`: throws com::ComError "Cannot <what the
@@ -369,6 +399,55 @@ class ServerBackend final : public DatabaseBackend,
     Checked(PQexec(conn_, sql.c_str()), sql, TransactionStep::None);
   }
 
+  // Reads the answers of statements sent: those come in (all of them, waiting, with `wait`). The
+  // first failure is kept for Settle; the statements after it the server passes over.
+  // Whether the sync's answer came among them.
+  bool TakeAnswers(bool wait) {
+    while (!unanswered_.empty() && (wait || !PQisBusy(conn_))) {
+      Result result(PQgetResult(conn_));
+      if (!result) {  // the end of one statement's answer
+        unanswered_.pop_front();
+        continue;
+      }
+      const ExecStatusType status = PQresultStatus(result.get());
+      if (status == PGRES_PIPELINE_SYNC) {
+        unanswered_.clear();
+        return true;
+      }
+      if (status == PGRES_COMMAND_OK) {
+        const char* rows = PQcmdTuples(result.get());
+        if (*rows) changes_ = std::stoll(rows);
+      } else if (status != PGRES_PIPELINE_ABORTED && status != PGRES_TUPLES_OK && !sentFailure_) {
+        sentFailure_ = std::move(result);
+        failedSql_ = unanswered_.front();
+      }
+    }
+    return false;
+  }
+
+  // Waits for the answers of the statements sent, and leaves pipeline mode. The first that
+  // failed fails now, with its own message, unless the transaction or savepoint it spoilt is
+  // being taken back (`takingBack`); so does a connection lost on the way.
+  void Settle(bool takingBack) {
+    if (!Sending()) return;
+    const std::shared_ptr<const std::string> first =
+        unanswered_.empty() ? nullptr : unanswered_.front();
+    if (PQpipelineSync(conn_) == 1 && !TakeAnswers(true))
+      Result(PQgetResult(conn_));  // the sync's own answer
+    unanswered_.clear();
+    PQexitPipelineMode(conn_);
+    Result failure = std::move(sentFailure_);
+    const std::shared_ptr<const std::string> failed = std::move(failedSql_);
+    if (PQstatus(conn_) == CONNECTION_BAD && first) {
+      if (takingBack) {
+        lostTransaction_ = true;
+        return;
+      }
+      Checked(failure.release(), failed ? *failed : *first, TransactionStep::None);
+    }
+    if (failure && !takingBack) Checked(failure.release(), *failed, TransactionStep::None);
+  }
+
   pg_conn* conn_;
   ServerConnection connection_;
   std::string path_;
@@ -382,6 +461,10 @@ class ServerBackend final : public DatabaseBackend,
   bool inTransaction_ = false;         // when the call Ready allowed was sent
   bool inStatementSavepoint_ = false;  // a failure there takes back the statement alone
   bool lostTransaction_ = false;       // the connection went with a transaction not yet rolled back
+  // The texts of statements sent and not answered yet, oldest first.
+  std::deque<std::shared_ptr<const std::string>> unanswered_;
+  Result sentFailure_;  // the first failure among them, and its statement's text
+  std::shared_ptr<const std::string> failedSql_;
 };
 
 class ServerStatement final : public StatementBackend {
@@ -399,30 +482,32 @@ class ServerStatement final : public StatementBackend {
       server_->Forget(std::move(prepared.name), prepared.connection);
   }
 
-  void BindNull(int index) override { Parameter(index) = {}; }
+  void BindNull(int index) override { Parameter(index).Clear(); }
+  // Numbers go in the server's binary form (8 bytes, most significant first), which it reads
+  // without parsing and a double keeps exactly.
   void BindInt64(int index, int64_t value) override {
-    Parameter(index) = {false, kInt8, 0, std::to_string(value), {}};
+    SetBinary(index, kInt8, static_cast<uint64_t>(value));
   }
   void BindDouble(int index, double value) override {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    Parameter(index) = {false, kFloat8, 0, std::string(text, end), {}};
+    SetBinary(index, kFloat8, std::bit_cast<uint64_t>(value));
   }
   // A text goes untyped, as a literal does, so the server reads it as the column's type. The
   // server keeps a copy either way.
   void BindText(int index, std::string_view text, bool) override {
     Bound& bound = Parameter(index);
     RequireWholeText(text, "A value");
-    bound = {false, kUntyped, 0, std::string(text), {}};
+    bound.Set(kUntyped, kTextual, text);
   }
   void BindBlob(int index, std::span<const uint8_t> bytes, bool copy) override {
     Bound& bound = Parameter(index);
-    if (!bytes.data())
-      bound = {};
-    else if (copy)
-      bound = {false, kBytea, 1, std::string(bytes.begin(), bytes.end()), {}};
-    else
-      bound = {false, kBytea, 1, {}, bytes};
+    if (!bytes.data()) {
+      bound.Clear();
+    } else if (copy) {
+      bound.Set(kBytea, kBinary, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } else {
+      bound.Set(kBytea, kBinary, {});
+      bound.inPlace = bytes;
+    }
   }
   int ParameterCount() const override { return read_.parameters; }
 
@@ -438,11 +523,43 @@ class ServerStatement final : public StatementBackend {
     done_ = true;
     return false;
   }
+  // A write inside a transaction goes in the connection's pipeline, prepared, where it needs no
+  // savepoint of its own; anything else runs at once.
+  void Send() override {
+    if (defines_ || read_.waitsForRows || step_ != TransactionStep::None) return RunToEnd();
+    const Prepared* prepared = server_->Sending() ? Fitting(true) : nullptr;
+    if (!prepared) {
+      pg_conn* conn = server_->Ready(read_.text, step_);
+      if (!conn || PQtransactionStatus(conn) != PQTRANS_INTRANS) return RunToEnd();
+      prepared = PreparedFor(conn, Types(true), true);
+    }
+    Values values(parameters_);
+    // An integer goes as the last bytes of its binary form, where it fits its place's type; one
+    // that does not fit, or a place of another type, runs as Run would (typed bigint, cast).
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+      const Bound& bound = parameters_[i];
+      if (bound.null || bound.type != kInt8 || prepared->types[i] != kUntyped) continue;
+      const int bytes = IntegerBytes(prepared->settled[i]);
+      if (bytes == 0) return RunToEnd();
+      uint64_t bits = 0;
+      for (const char byte : bound.value) bits = bits << 8 | static_cast<uint8_t>(byte);
+      const auto value = static_cast<int64_t>(bits);
+      const int64_t limit = (int64_t{1} << (bytes * 8 - 1)) - 1;
+      if (bytes < 8 && (value > limit || value < -limit - 1)) return RunToEnd();
+      values.values[i] += 8 - bytes;
+      values.lengths[i] = bytes;
+    }
+    if (!sentText_) sentText_ = std::make_shared<const std::string>(read_.text);
+    ++runs_;
+    server_->SendPrepared(prepared->name, static_cast<int>(parameters_.size()),
+                          values.values.data(), values.lengths.data(), values.formats.data(),
+                          sentText_);
+  }
   void Reset() override {
     result_.reset();
     row_ = -1;
     done_ = false;
-    for (Bound& bound : parameters_) bound = {};
+    for (Bound& bound : parameters_) bound.Clear();
   }
 
   int ColumnCount() const override { return PQnfields(Description()); }
@@ -517,13 +634,32 @@ class ServerStatement final : public StatementBackend {
   bool IsReadOnly() const override { return read_.readOnly; }
 
  private:
+  static constexpr int kTextual = 0, kBinary = 1;  // the forms a value is sent in
   struct Bound {
     bool null = true;
     Oid type = kUntyped;
-    int format = 0;  // 0 text, 1 bytes
-    std::string value;
+    int format = kTextual;
+    std::string value;                 // its room kept from run to run
     std::span<const uint8_t> inPlace;  // bytes the caller keeps, when not copied to value
+
+    void Set(Oid of, int form, std::string_view bytes) {
+      null = false;
+      type = of;
+      format = form;
+      value.assign(bytes);
+      inPlace = {};
+    }
+    void Clear() {
+      null = true;
+      type = kUntyped;
+      inPlace = {};
+    }
   };
+  void SetBinary(int index, Oid type, uint64_t value) {
+    char bytes[8];
+    for (int i = 7; i >= 0; --i, value >>= 8) bytes[i] = static_cast<char>(value & 0xff);
+    Parameter(index).Set(type, kBinary, {bytes, sizeof bytes});
+  }
 
   Bound& Parameter(int index) {
     if (index < 1 || index > read_.parameters)
@@ -543,6 +679,8 @@ class ServerStatement final : public StatementBackend {
     std::vector<Oid> settled;  // as the server settled them: an untyped one's from its context
     int connection;            // the connection it was prepared on
     int schemaChanges;         // the connection's changes to definitions before it
+    // For Send: its integers left untyped, and sent as the server settled them.
+    bool sent = false;
   };
   // The preparations a statement keeps: a number in a column taking both integers and reals
   // keeps two. The oldest goes to make room.
@@ -553,74 +691,106 @@ class ServerStatement final : public StatementBackend {
            prepared.schemaChanges == server_->SchemaChanges();
   }
   // A NULL fits any parameter; a value one of its type, or an untyped one the server settled to
-  // its type.
-  bool Fits(const Prepared& prepared) const {
+  // its type; for Send (`sent`), an integer one the server settled to an integer type.
+  bool Fits(const Prepared& prepared, bool sent) const {
+    if (prepared.sent != sent) return false;
     for (size_t i = 0; i < parameters_.size(); ++i) {
       const Bound& bound = parameters_[i];
-      if (!bound.null && bound.type != prepared.types[i] &&
-          (prepared.types[i] != kUntyped || bound.type != prepared.settled[i]))
+      if (bound.null || bound.type == prepared.types[i]) continue;
+      const Oid settled = prepared.settled[i];
+      if (prepared.types[i] != kUntyped ||
+          (bound.type != settled && !(sent && bound.type == kInt8 && IntegerBytes(settled))))
         return false;
     }
     return true;
   }
 
-  // The types of the values bound, for the server to read them as.
-  std::vector<Oid> Types() const {
+  // The bytes of the server's binary form of an integer type; 0 for another type.
+  static int IntegerBytes(Oid type) {
+    return type == kInt8 ? 8 : type == kInt4 ? 4 : type == kInt2 ? 2 : 0;
+  }
+
+  // The types of the values bound, for the server to read them as; for Send, integers untyped,
+  // so that each takes its place's type (a column's), which it is sent as rather than cast to
+  // for each row.
+  std::vector<Oid> Types(bool sent = false) const {
     std::vector<Oid> types;
-    for (const Bound& bound : parameters_) types.push_back(bound.type);
+    for (const Bound& bound : parameters_)
+      types.push_back(sent && bound.type == kInt8 ? kUntyped : bound.type);
     return types;
+  }
+
+  // The values bound, as the client library takes them.
+  struct Values {
+    explicit Values(const std::vector<Bound>& parameters)
+        : values(parameters.size()), lengths(parameters.size()), formats(parameters.size()) {
+      for (size_t i = 0; i < parameters.size(); ++i) {
+        const Bound& bound = parameters[i];
+        if (bound.null) continue;
+        const bool inPlace = bound.inPlace.data() != nullptr;
+        values[i] =
+            inPlace ? reinterpret_cast<const char*>(bound.inPlace.data()) : bound.value.c_str();
+        lengths[i] = static_cast<int>(inPlace ? bound.inPlace.size() : bound.value.size());
+        formats[i] = bound.format;
+      }
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+  };
+
+  // The preparation made for the values bound, on the connection as it is; null for none.
+  const Prepared* Fitting(bool sent) const {
+    for (const Prepared& prepared : prepared_)
+      if (Current(prepared) && Fits(prepared, sent)) return &prepared;
+    return nullptr;
+  }
+
+  void RunToEnd() {
+    while (Step()) {
+    }
   }
 
   // Sends the statement with its values and takes its rows.
   void Run() {
-    const size_t count = parameters_.size();
-    std::vector<const char*> values(count);
-    std::vector<int> lengths(count), formats(count);
+    const Values bound(parameters_);
     const std::vector<Oid> types = Types();
-    for (size_t i = 0; i < count; ++i) {
-      const Bound& bound = parameters_[i];
-      if (bound.null) continue;
-      const bool inPlace = bound.inPlace.data() != nullptr;
-      values[i] =
-          inPlace ? reinterpret_cast<const char*>(bound.inPlace.data()) : bound.value.c_str();
-      lengths[i] = static_cast<int>(inPlace ? bound.inPlace.size() : bound.value.size());
-      formats[i] = bound.format;
-    }
+    const char* const* values = bound.values.data();
+    const int* lengths = bound.lengths.data();
+    const int* formats = bound.formats.data();
     pg_conn* conn = server_->Ready(read_.text, step_);
     if (!conn) {
       result_.reset(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
       return;
     }
-    const int n = static_cast<int>(count);
+    const int n = static_cast<int>(parameters_.size());
     const Prepared* prepared =
-        !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types) : nullptr;
+        !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types, false) : nullptr;
     result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
-      return server_->Checked(prepared
-                                  ? PQexecPrepared(conn, prepared->name.c_str(), n, values.data(),
-                                                   lengths.data(), formats.data(), 0)
-                                  : PQexecParams(conn, read_.text.c_str(), n, types.data(),
-                                                 values.data(), lengths.data(), formats.data(), 0),
-                              read_.text, step_, defines_);
+      return server_->Checked(
+          prepared ? PQexecPrepared(conn, prepared->name.c_str(), n, values, lengths, formats, 0)
+                   : PQexecParams(conn, read_.text.c_str(), n, types.data(), values, lengths,
+                                  formats, 0),
+          read_.text, step_, defines_);
     });
   }
 
   // The statement as the server holds it prepared for the values bound, prepared now for their
   // types where none fits. A statement run again is parsed once, rather than at every run, and
   // planned as the server's plan cache chooses.
-  const Prepared* PreparedFor(pg_conn* conn, const std::vector<Oid>& types) {
+  const Prepared* PreparedFor(pg_conn* conn, const std::vector<Oid>& types, bool sent) {
     std::erase_if(prepared_, [&](Prepared& prepared) {
       if (Current(prepared)) return false;
       server_->Forget(std::move(prepared.name), prepared.connection);
       return true;
     });
     for (const Prepared& prepared : prepared_)
-      if (Fits(prepared)) return &prepared;
+      if (Fits(prepared, sent)) return &prepared;
     if (prepared_.size() == kMostPrepared) {
       server_->Forget(std::move(prepared_.front().name), prepared_.front().connection);
       prepared_.erase(prepared_.begin());
     }
-    Prepared made{
-        server_->NewStatementName(), types, {}, server_->Connections(), server_->SchemaChanges()};
+    Prepared made{server_->NewStatementName(), types, {}, server_->Connections(),
+                  server_->SchemaChanges(),    sent};
     server_->Checked(PQprepare(conn, made.name.c_str(), read_.text.c_str(),
                                static_cast<int>(types.size()), types.data()),
                      read_.text, step_);
@@ -673,6 +843,7 @@ class ServerStatement final : public StatementBackend {
   int runs_ = 0;  // others are prepared at their second
   std::vector<Prepared> prepared_;
   std::vector<Bound> parameters_;
+  std::shared_ptr<const std::string> sentText_;  // the text, for the answers of runs sent
   Result result_;
   mutable Result description_;
   int row_ = -1;

@@ -162,6 +162,11 @@ TransactionStep TransactionStepOf(const std::string& sql) {
                                                                : TransactionStep::RollBack;
 }
 
+bool TakesBack(const std::string& sql) {
+  const std::vector<SqlToken> tokens = SqlTokens(sql, SqlReader::Server);
+  return !tokens.empty() && IsAnyWord(tokens.front(), {"ROLLBACK", "ABORT"});
+}
+
 bool DefinesSchema(const std::string& sql) {
   bool starts = true;  // the token begins a statement
   for (const SqlToken& token : SqlTokens(sql, SqlReader::Server)) {

@@ -39,6 +39,9 @@ enum class TransactionStep {
   RollBack,  // ROLLBACK, ABORT; not ROLLBACK TO a savepoint
 };
 TransactionStep TransactionStepOf(const std::string& sql);
+// Whether the statement takes back the transaction or a part of it: ROLLBACK or ABORT, also to
+// a savepoint.
+bool TakesBack(const std::string& sql);
 
 // Whether one of the text's statements defines, changes or drops something (CREATE, ALTER, DROP):
 // a statement the server keeps prepared may give other columns after it.
