@@ -93,7 +93,14 @@ HRESULT CoordUtil::GetLinearScalarReference(IScalarReference** reference) {
 }
 
 HRESULT CoordUtil::Convert(IScalarReference* from, IScalarReference* to, double* value) {
-  if (HRESULT hr = converter_->SetReferences(from, to); FAILED(hr)) return hr;
+  // A measurement's values mostly come in the units of the one before: the converter, which
+  // holds the pair given last, is not given it again.
+  if (!from || from != convertedFrom_ || to != convertedTo_) {
+    convertedFrom_ = convertedTo_ = nullptr;
+    if (HRESULT hr = converter_->SetReferences(from, to); FAILED(hr)) return hr;
+    convertedFrom_ = from;
+    convertedTo_ = to;
+  }
   return converter_->Convert(com::Variant(), *value, value);
 }
 

@@ -99,6 +99,9 @@ class CoordUtil {
   com::ComPtr<IScalarReference> meterBase_;
   com::ComPtr<IScalarReference> radianReference_;
   com::ComPtr<IScalarValueConverter> converter_;
+  // The pair the converter holds (so they stay alive); null before one is given.
+  IScalarReference* convertedFrom_ = nullptr;
+  IScalarReference* convertedTo_ = nullptr;
   com::ComPtr<IPoint> point_;
 };
 
