@@ -1,9 +1,12 @@
 #include "ProvisionalSetups.h"
 
+#include <array>
 #include <utility>
 
 #include "survey/types/MeasurementContainer.h"
+#include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/InstrumentSetup.h"
+#include "surveycore/PolarMeasurement.h"
 
 namespace survey {
 namespace {
@@ -18,11 +21,60 @@ int32_t CoordinateRole(bool placed) {
 
 }  // namespace
 
+// A measurement data object as the method reads it: the values its own, the units those its
+// set gave when first asked. Every other interface is the data object's.
+class ProvisionalSetups::MeasurementView final
+    : public com::ComObject<IPolarMeasurement, IPolarMeasurementUnitDef> {
+ public:
+  void Show(com::ComPtr<IPolarMeasurement> polar, std::shared_ptr<const SetUnits> units) {
+    polar_ = std::move(polar);
+    units_ = std::move(units);
+  }
+  // Lets the data object go, so that its set may hand it again.
+  void Forget() { polar_ = nullptr; }
+
+  HRESULT SetHzAngle(const com::Variant& v) override { return polar_->SetHzAngle(v); }
+  HRESULT HzAngle(com::Variant* v) override { return polar_->HzAngle(v); }
+  HRESULT SetVAngle(const com::Variant& v) override { return polar_->SetVAngle(v); }
+  HRESULT VAngle(com::Variant* v) override { return polar_->VAngle(v); }
+  HRESULT SetSlopeDistance(const com::Variant& v) override { return polar_->SetSlopeDistance(v); }
+  HRESULT SlopeDistance(com::Variant* v) override { return polar_->SlopeDistance(v); }
+  HRESULT SetRodHeight(const com::Variant& v) override { return polar_->SetRodHeight(v); }
+  HRESULT RodHeight(com::Variant* v) override { return polar_->RodHeight(v); }
+  HRESULT SetHzAngleType(int32_t type) override { return polar_->SetHzAngleType(type); }
+  HRESULT HzAngleType(int32_t* type) override { return polar_->HzAngleType(type); }
+  HRESULT SetVAngleType(int32_t type) override { return polar_->SetVAngleType(type); }
+  HRESULT VAngleType(int32_t* type) override { return polar_->VAngleType(type); }
+  HRESULT SetDate(const com::Variant& v) override { return polar_->SetDate(v); }
+  HRESULT Date(com::Variant* v) override { return polar_->Date(v); }
+  HRESULT CopyFrom(IPolarMeasurement* other) override { return polar_->CopyFrom(other); }
+
+  HRESULT HzAngleUnit(IScalarReference** unit) override { return Give(0, unit); }
+  HRESULT VAngleUnit(IScalarReference** unit) override { return Give(1, unit); }
+  HRESULT SlopeDistanceUnit(IScalarReference** unit) override { return Give(2, unit); }
+  HRESULT RodHeightUnit(IScalarReference** unit) override { return Give(3, unit); }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return polar_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  HRESULT Give(int which, IScalarReference** unit) const {
+    if (!unit) return E_POINTER;
+    units_->units[which].CopyTo(unit);
+    return units_->results[which];
+  }
+
+  com::ComPtr<IPolarMeasurement> polar_;
+  std::shared_ptr<const SetUnits> units_;
+};
+
 // The measurements of one point setup, each data object fetched from its set when it is asked
 // for: the method lets one go before it asks for the next, and the set hands it again.
 class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContainer> {
  public:
-  void Show(std::shared_ptr<const HeldObjects> held, size_t first, size_t end) {
+  void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end) {
     held_ = std::move(held);
     first_ = first;
     end_ = end;
@@ -49,10 +101,29 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
     const Sight* sight = At(index);
     if (!sight) return E_INVALIDARG;
     if (role) *role = kMeasurementRole;
-    IDataObject* object = nullptr;
-    if (held_->sets[sight->set]->ItemByID(sight->id, &object) != S_OK || !object)
+    // The view handed out last, when nobody holds it any more, shows the next one; its data
+    // object goes first, so that the set hands it again.
+    if (view_ && view_->AddRef() == 2) {
+      view_->Release();
+      view_->Forget();
+    } else if (view_) {
+      view_->Release();
+      view_ = nullptr;
+    }
+    com::ComPtr<IDataObject> object;
+    if (held_->sets[sight->set]->ItemByID(sight->id, object.ReleaseAndGetAddressOf()) != S_OK ||
+        !object)
       return E_UNEXPECTED;
-    *measurement = object;
+    const std::shared_ptr<SetUnits>& units = UnitsOf(sight->set, object.Get());
+    com::ComPtr<IPolarMeasurement> polar = units->given ? object.As<IPolarMeasurement>() : nullptr;
+    if (!polar) {
+      *measurement = object.Detach();
+      return S_OK;
+    }
+    if (!view_ && FAILED(com::MakeObject(&view_))) return E_UNEXPECTED;
+    view_->Show(std::move(polar), units);
+    *measurement = static_cast<IPolarMeasurement*>(view_.Get());
+    view_->AddRef();
     return S_OK;
   }
   // A view of the pass: only the pass fills it.
@@ -66,8 +137,26 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
     return &held_->sights[first_ + static_cast<size_t>(index)];
   }
 
-  std::shared_ptr<const HeldObjects> held_;
+  // The units of the set at `place`, read of `measurement` when they are not yet.
+  const std::shared_ptr<SetUnits>& UnitsOf(uint32_t place, IDataObject* measurement) {
+    std::shared_ptr<SetUnits>& units = held_->units[place];
+    if (units->read) return units;
+    units->read = true;
+    com::ComPtr<IPolarMeasurementUnitDef> given =
+        com::ComPtr<IDataObject>(measurement).As<IPolarMeasurementUnitDef>();
+    if (!given) return units;
+    units->given = true;
+    using U = IPolarMeasurementUnitDef;
+    const std::array gets{&U::HzAngleUnit, &U::VAngleUnit, &U::SlopeDistanceUnit,
+                          &U::RodHeightUnit};
+    for (size_t i = 0; i < gets.size(); ++i)
+      units->results[i] = (given.Get()->*gets[i])(units->units[i].ReleaseAndGetAddressOf());
+    return units;
+  }
+
+  std::shared_ptr<HeldObjects> held_;
   size_t first_ = 0, end_ = 0;
+  com::ComPtr<MeasurementView> view_;
 };
 
 uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
@@ -75,6 +164,7 @@ uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
   for (size_t i = 0; i < sets.size(); ++i)
     if (sets[i].Get() == set) return static_cast<uint32_t>(i);
   sets.emplace_back(set);
+  held_->units.push_back(std::make_shared<SetUnits>());
   return static_cast<uint32_t>(sets.size() - 1);
 }
 

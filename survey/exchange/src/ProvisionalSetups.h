@@ -3,7 +3,8 @@
 // keeps per measurement only its set, its identifier and its target's coordinate object: a large
 // book's measurement data objects would otherwise all stay alive until the computation ends. A
 // point setup's measurements are fetched one at a time as the method reads them, so that each
-// set hands the object it made last again rather than a new one for every measurement.
+// set hands the object it made last again rather than a new one for every measurement, and each
+// set's units (those of its fields, which all its measurements give) are asked for once.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "surveycore/DataObjectSet.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
 #include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
@@ -76,12 +78,23 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
     bool placed = false;
     size_t firstSight = 0;
   };
-  // The sets and the sights, shared with the measurements of the point setups made.
+  // The units of a measurement set's fields as its first measurement read gives them: the hz
+  // angle's, the v angle's, the slope distance's and the rod height's, each with its result.
+  struct SetUnits {
+    bool read = false;
+    bool given = false;  // the measurements answer IPolarMeasurementUnitDef
+    HRESULT results[4] = {};
+    com::ComPtr<IScalarReference> units[4];
+  };
+  // The sets (with their units, by the same place) and the sights, shared with the measurements
+  // of the point setups made.
   struct HeldObjects {
     std::vector<com::ComPtr<IDataObjectSet>> sets;
+    std::vector<std::shared_ptr<SetUnits>> units;
     std::vector<Sight> sights;
   };
   class Measurements;
+  class MeasurementView;
 
   // A new point setup of Calcora's for `setup`, with its measurements in the order met.
   HRESULT Make(const Setup& setup, size_t endSight, com::ComPtr<IPointSetup>* made) const;
