@@ -2,13 +2,14 @@
 // provisional coordinates engine, its run and the positions written back.
 #include "CProvisionalCoordinatesMethod.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,10 +57,44 @@ struct NumberedPoint {
 };
 
 // The coordinates handed to the engine in the order they were numbered, and the place of each in
-// that order (a large book hands a million: a tree of them costs a miss per level).
-struct PointNumbers {
-  std::unordered_map<ISurveyCoordinate*, uint32_t> places;
+// that order, found by an open table of places: a large book hands a million, and a node of a
+// map each would cost more than the rest of the point.
+class PointNumbers {
+ public:
+  // The place of `coordinate`; numbered.size() when it is new, and then it must be added next.
+  uint32_t PlaceOf(ISurveyCoordinate* coordinate) {
+    if (numbered.size() * 2 >= slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Home(coordinate);; at = (at + 1) & mask) {
+      if (slots_[at] == kFree) return slots_[at] = static_cast<uint32_t>(numbered.size());
+      if (numbered[slots_[at]].coordinate.Get() == coordinate) return slots_[at];
+    }
+  }
+  // Lets the table go; the numbered points stay.
+  void ForgetPlaces() { slots_ = {}; }
+
   std::vector<NumberedPoint> numbered;
+
+ private:
+  static constexpr uint32_t kFree = UINT32_MAX;
+  static constexpr size_t kLeast = 1024;
+
+  size_t Home(ISurveyCoordinate* coordinate) const {
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(coordinate) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+  }
+  // Twice the room, the places put again.
+  void Grow() {
+    slots_.assign(std::max(kLeast, slots_.size() * 2), kFree);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t place = 0; place < numbered.size(); ++place) {
+      size_t at = Home(numbered[place].coordinate.Get());
+      while (slots_[at] != kFree) at = (at + 1) & mask;
+      slots_[at] = place;
+    }
+  }
+
+  std::vector<uint32_t> slots_;
 };
 
 com::Bstr EnginePointName(int32_t number) {
@@ -309,10 +344,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
                      uint32_t* place) {
-    const auto [met, added] =
-        points.places.try_emplace(coordinate.Get(), static_cast<uint32_t>(points.numbered.size()));
-    *place = met->second;
-    if (!added) {
+    *place = points.PlaceOf(coordinate.Get());
+    if (*place < points.numbered.size()) {
       *number = points.numbered[*place].number;
       return true;
     }
@@ -388,7 +421,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  points.places = {};
+  points.ForgetPlaces();
   for (uint32_t place = 0; place < points.numbered.size(); ++place) {
     const auto& [coordinate, number, known] = points.numbered[place];
     com::ComPtr<IUnknown> point;
