@@ -225,8 +225,10 @@ class LogText {
     return *this;
   }
 
-  // Room for `size` (at most the block's) characters at the end; Took says how many were written.
+  // Room for `size` characters at the end, null for more than a block holds; Took says how many
+  // were written.
   char* Room(size_t size) {
+    if (size > kBlockSize) return nullptr;
     if (size > kBlockSize - used_) Flush();
     return block_.get() + used_;
   }
@@ -258,37 +260,54 @@ class LogText {
   bool kept_ = false;
 };
 
-template <class Text>
-void AppendPart(Text& text, std::string_view part) {
-  text += part;
+constexpr size_t kLongestInt = 12;
+
+// The most characters a part of a line writes, and the part written at `at`, giving the end.
+size_t LongestOf(std::string_view part) {
+  return part.size();
+}
+size_t LongestOf(int32_t) {
+  return kLongestInt;
+}
+size_t LongestOf(Fixed) {
+  return kLongestFixed;
+}
+char* WritePart(char* at, std::string_view part) {
+  std::memcpy(at, part.data(), part.size());
+  return at + part.size();
+}
+char* WritePart(char* at, int32_t number) {
+  return std::to_chars(at, at + kLongestInt, number).ptr;
+}
+char* WritePart(char* at, Fixed number) {
+  return WriteFixed(at, number.value, number.decimals);
 }
 
-template <class Text>
-void AppendPart(Text& text, int32_t number) {
-  char digits[12];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  text += std::string_view(digits, end.ptr - digits);
+// The parts one after another at `at`, which has room for the longest they may be; the end.
+template <class... Parts>
+char* WriteParts(char* at, const Parts&... parts) {
+  ((at = WritePart(at, parts)), ...);
+  return at;
 }
 
-template <class Text>
-void AppendPart(Text& text, Fixed number) {
-  char digits[kLongestFixed];
-  text += std::string_view(digits, WriteFixed(digits, number.value, number.decimals) - digits);
+template <class... Parts>
+void Append(std::string& text, const Parts&... parts) {
+  const size_t used = text.size();
+  text.resize(used + (LongestOf(parts) + ...));
+  text.resize(static_cast<size_t>(WriteParts(text.data() + used, parts...) - text.data()));
 }
 
-void AppendPart(LogText& text, int32_t number) {
-  char* at = text.Room(12);
-  text.Took(std::to_chars(at, at + 12, number).ptr - at);
-}
-
-void AppendPart(LogText& text, Fixed number) {
-  char* at = text.Room(kLongestFixed);
-  text.Took(WriteFixed(at, number.value, number.decimals) - at);
-}
-
-template <class Text, class... Parts>
-void Append(Text& text, const Parts&... parts) {
-  (AppendPart(text, parts), ...);
+// A log's parts go straight into its block, with one check for room: a run writes millions.
+template <class... Parts>
+void Append(LogText& text, const Parts&... parts) {
+  const size_t longest = (LongestOf(parts) + ...);
+  if (char* at = text.Room(longest)) {
+    text.Took(static_cast<size_t>(WriteParts(at, parts...) - at));
+    return;
+  }
+  std::string line;
+  Append(line, parts...);
+  text += line;
 }
 
 template <class Text, class... Parts>

@@ -2,11 +2,14 @@
 // provisional coordinates engine, its run and the positions written back.
 #include "CProvisionalCoordinatesMethod.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProgressDialogFactory.h"
 #include "surveycore/ProvisionalEngine.h"
@@ -44,16 +48,59 @@ const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(i
                                         com::Variant(int32_t{1}), com::Variant(1.0),
                                         com::Variant(int32_t{2})};
 
-// The coordinates handed to the engine in the order they were numbered, each with its number
-// there, and the place of each in that order (a large book hands a million: a tree of them costs
-// a miss per level).
-struct PointNumbers {
-  std::unordered_map<ISurveyCoordinate*, uint32_t> places;
-  std::vector<std::pair<com::ComPtr<ISurveyCoordinate>, int32_t>> numbered;
+// A coordinate handed to the engine: its number there, and whether it has a position (its
+// Easting and Northing read as numbers), which its sights ask for again and again.
+struct NumberedPoint {
+  com::ComPtr<ISurveyCoordinate> coordinate;
+  int32_t number = 0;
+  bool known = false;
+};
+
+// The coordinates handed to the engine in the order they were numbered, and the place of each in
+// that order, found by an open table of places: a large book hands a million, and a node of a
+// map each would cost more than the rest of the point.
+class PointNumbers {
+ public:
+  // The place of `coordinate`; numbered.size() when it is new, and then it must be added next.
+  uint32_t PlaceOf(ISurveyCoordinate* coordinate) {
+    if (numbered.size() * 2 >= slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Home(coordinate);; at = (at + 1) & mask) {
+      if (slots_[at] == kFree) return slots_[at] = static_cast<uint32_t>(numbered.size());
+      if (numbered[slots_[at]].coordinate.Get() == coordinate) return slots_[at];
+    }
+  }
+  // Lets the table go; the numbered points stay.
+  void ForgetPlaces() { slots_ = {}; }
+
+  std::vector<NumberedPoint> numbered;
+
+ private:
+  static constexpr uint32_t kFree = UINT32_MAX;
+  static constexpr size_t kLeast = 1024;
+
+  size_t Home(ISurveyCoordinate* coordinate) const {
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(coordinate) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+  }
+  // Twice the room, the places put again.
+  void Grow() {
+    slots_.assign(std::max(kLeast, slots_.size() * 2), kFree);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t place = 0; place < numbered.size(); ++place) {
+      size_t at = Home(numbered[place].coordinate.Get());
+      while (slots_[at] != kFree) at = (at + 1) & mask;
+      slots_[at] = place;
+    }
+  }
+
+  std::vector<uint32_t> slots_;
 };
 
 com::Bstr EnginePointName(int32_t number) {
-  return com::Bstr("Pt-" + std::to_string(number));
+  char text[16] = "Pt-";
+  const std::to_chars_result end = std::to_chars(text + 3, text + sizeof text, number);
+  return com::Bstr(std::string_view(text, end.ptr - text));
 }
 
 // The geographic system of a spatial reference: itself, or a projected system's.
@@ -89,6 +136,10 @@ void SetEllipsoidOf(IGeographicCoordinateSystem* geographic, IAdjustmentConfigur
 }
 
 bool AsDouble(const com::Variant& value, double* number) {
+  if (value.vt == VT_R8) {  // as the conversion gives it, without one
+    *number = value.dblVal;
+    return true;
+  }
   com::Variant converted;
   if (value.IsEmpty() || value.IsNull() || FAILED(VariantChangeType(&converted, &value, 0, VT_R8)))
     return false;
@@ -293,25 +344,27 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
                      uint32_t* place) {
-    const auto [known, added] =
-        points.places.try_emplace(coordinate.Get(), static_cast<uint32_t>(points.numbered.size()));
-    *place = known->second;
-    if (!added) {
-      *number = points.numbered[*place].second;
+    *place = points.PlaceOf(coordinate.Get());
+    if (*place < points.numbered.size()) {
+      *number = points.numbered[*place].number;
       return true;
     }
     *number = counter++;
-    points.numbered.emplace_back(coordinate, *number);
-    int32_t given = 0;
-    GetCoordinateFlags(coordinate.Get(), &given);
-    com::Variant height;
-    coordinate->Height(&height);
-    double value = 0.0;
-    heights.AddPoint(
-        (given & kHeightGiven) && AsDouble(height, &value) ? std::optional(value) : std::nullopt,
-        given & kPositionGiven);
+    // Its values are read once: nothing changes them before the run has placed the points.
+    com::Variant easting, northing, height;
+    const bool read =
+        SUCCEEDED(coordinate->Easting(&easting)) && SUCCEEDED(coordinate->Northing(&northing));
+    const bool heightRead = SUCCEEDED(coordinate->Height(&height));
+    std::optional<std::pair<double, double>> position;
+    if (double x = 0.0, y = 0.0; read && AsDouble(easting, &x) && AsDouble(northing, &y))
+      position.emplace(x, y);
+    points.numbered.push_back({coordinate, *number, position.has_value()});
+    // Given means given as reals, as GetCoordinateFlags has it.
+    const bool positionGiven = read && easting.vt == VT_R8 && northing.vt == VT_R8;
+    heights.AddPoint(heightRead && height.vt == VT_R8 ? std::optional(height.dblVal) : std::nullopt,
+                     positionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
-                                    radiansPerUnit, coordinate.Get(), *number));
+                                    radiansPerUnit, coordinate.Get(), position, *number));
   };
 
   for (int32_t i = 0; i < setupCount; ++i) {
@@ -349,12 +402,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      com::Variant easting, northing;
-      double x = 0.0, y = 0.0;
-      const bool targetKnown = SUCCEEDED(target->Easting(&easting)) &&
-                               SUCCEEDED(target->Northing(&northing)) && AsDouble(easting, &x) &&
-                               AsDouble(northing, &y);
-      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags, targetKnown);
+      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags,
+                       points.numbered[targetPlace].known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,
@@ -372,9 +421,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  points.places = {};
+  points.ForgetPlaces();
   for (uint32_t place = 0; place < points.numbered.size(); ++place) {
-    const auto& [coordinate, number] = points.numbered[place];
+    const auto& [coordinate, number, known] = points.numbered[place];
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;
@@ -411,12 +460,10 @@ double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
   return height;
 }
 
-HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(ISurveyDataObjectFactory* factory,
-                                                      IObservationCollection* collection,
-                                                      IGeographicCoordinateSystem* geographic,
-                                                      double radiansPerUnit,
-                                                      ISurveyCoordinate* coordinate,
-                                                      int32_t number) {
+HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
+    ISurveyDataObjectFactory* factory, IObservationCollection* collection,
+    IGeographicCoordinateSystem* geographic, double radiansPerUnit, ISurveyCoordinate* coordinate,
+    const std::optional<std::pair<double, double>>& position, int32_t number) {
   com::ComPtr<IUnknown> point;
   if (HRESULT hr = factory->MakeSurveyPoint(
           geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind,
@@ -432,26 +479,19 @@ HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(ISurveyDataObjectFactory* 
     com::ComPtr<ISpatialReference> reference =
         com::ComPtr<IGeographicCoordinateSystem>(geographic).As<ISpatialReference>();
     util_.ProjectCoordinateValues(coordinate, reference.Get(), &x, &y, &height, &flags);
-    auto position = point.As<IGeographicPoint>();
-    if ((flags & kPositionGiven) && position) {
+    auto geographicPoint = point.As<IGeographicPoint>();
+    if ((flags & kPositionGiven) && geographicPoint) {
       x *= radiansPerUnit;
       y *= radiansPerUnit;
       if (x < 0) x += kFullTurnRadians;
-      position->SetLongitude(x);
-      position->SetLatitude(y);
-      position->SetKnown(1);
+      geographicPoint->SetLongitude(x);
+      geographicPoint->SetLatitude(y);
+      geographicPoint->SetKnown(1);
     }
-  } else {
-    com::Variant easting, northing;
-    coordinate->Easting(&easting);
-    coordinate->Northing(&northing);
-    double x = 0.0, y = 0.0;
-    auto position = point.As<IGridPoint>();
-    if (AsDouble(easting, &x) && AsDouble(northing, &y) && position) {
-      position->SetEasting(x);
-      position->SetNorthing(y);
-      position->SetKnown(1);
-    }
+  } else if (auto gridPoint = point.As<IGridPoint>(); position && gridPoint) {
+    gridPoint->SetEasting(position->first);
+    gridPoint->SetNorthing(position->second);
+    gridPoint->SetKnown(1);
   }
   collection->Add(number, point.Get());
   return S_OK;

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "ComputationMethodBase.h"
 #include "CoordUtil.h"
@@ -53,11 +55,12 @@ class CProvisionalCoordinatesMethod
  private:
   HRESULT ComputeProvisionalCoordinates();
   // Makes the engine's point `number` for a coordinate, with its position when it has one, and
-  // adds it to the collection. `geographic` is null for the grid; `radiansPerUnit` is its
-  // angular unit's.
+  // adds it to the collection. `geographic` is null for the grid, where `position` is the
+  // coordinate's as read; `radiansPerUnit` is the geographic system's angular unit's.
   HRESULT AddSurveyPoint(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
                          IGeographicCoordinateSystem* geographic, double radiansPerUnit,
-                         ISurveyCoordinate* coordinate, int32_t number);
+                         ISurveyCoordinate* coordinate,
+                         const std::optional<std::pair<double, double>>& position, int32_t number);
 
   // The setup's instrument height in the working linear unit; 0 where it gives none.
   double InstrumentHeightOf(IPointSetup* setup);

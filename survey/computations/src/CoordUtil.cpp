@@ -52,7 +52,8 @@ double RealOrNaN(const com::Variant& value) {
 }  // namespace
 
 CoordUtil::CoordUtil() {
-  com::CreateObject(surveycore::ScalarValueConverter::kClsid, &converter_);
+  for (Conversion* conversion : {&angles_, &lengths_})
+    com::CreateObject(surveycore::ScalarValueConverter::kClsid, &conversion->converter);
 }
 
 CoordUtil::~CoordUtil() = default;
@@ -92,25 +93,31 @@ HRESULT CoordUtil::GetLinearScalarReference(IScalarReference** reference) {
   return linearReference_.CopyTo(reference);
 }
 
-HRESULT CoordUtil::Convert(IScalarReference* from, IScalarReference* to, double* value) {
-  if (HRESULT hr = converter_->SetReferences(from, to); FAILED(hr)) return hr;
-  return converter_->Convert(com::Variant(), *value, value);
+HRESULT CoordUtil::Convert(Conversion& conversion, IScalarReference* from, IScalarReference* to,
+                           double* value) {
+  if (!from || from != conversion.from || to != conversion.to) {
+    conversion.from = conversion.to = nullptr;
+    if (HRESULT hr = conversion.converter->SetReferences(from, to); FAILED(hr)) return hr;
+    conversion.from = from;
+    conversion.to = to;
+  }
+  return conversion.converter->Convert(com::Variant(), *value, value);
 }
 
 HRESULT CoordUtil::ConvertLength(IScalarReference* unit, double* value) {
   if (!value) return E_POINTER;
-  if (!converter_) return E_FAIL;
+  if (!lengths_.converter) return E_FAIL;
   if (!linearReference_) return S_OK;
-  return Convert(unit, linearReference_.Get(), value);
+  return Convert(lengths_, unit, linearReference_.Get(), value);
 }
 
 HRESULT CoordUtil::ConvertAngle(IScalarReference* unit, double* value) {
   if (!value) return E_POINTER;
-  if (!converter_) return E_FAIL;
+  if (!angles_.converter) return E_FAIL;
   if (!radianReference_)
     if (HRESULT hr = PredefinedReference(surveycore::kUnitRadian, &radianReference_); FAILED(hr))
       return hr;
-  return Convert(unit, radianReference_.Get(), value);
+  return Convert(angles_, unit, radianReference_.Get(), value);
 }
 
 HRESULT CoordUtil::ConvertInstrumentHeight(IInstrumentSetup* setup, double* height) {

@@ -4,7 +4,7 @@
 // the instrument's setup point) given to SetCoordinate.
 //
 // A plain object that a computation or conversion embeds and uses on its own thread; it holds its
-// outside objects (value converter, radian reference, projection point) for reuse. Undefined
+// outside objects (value converters, radian reference, projection point) for reuse. Undefined
 // doubles are quiet NaNs; the flag words are those of ValueFlags.h.
 #pragma once
 
@@ -25,7 +25,7 @@ namespace survey {
 
 class CoordUtil {
  public:
-  // Makes the value converter; without one every conversion answers E_FAIL.
+  // Makes the value converters; without them every conversion answers E_FAIL.
   CoordUtil();
   ~CoordUtil();
   CoordUtil(const CoordUtil&) = delete;
@@ -89,7 +89,17 @@ class CoordUtil {
                                         IScalarReference* heightUnit, IGeometry* output);
 
  private:
-  HRESULT Convert(IScalarReference* from, IScalarReference* to, double* value);
+  // A value converter with the pair it was given last (held by it, so they stay alive; null
+  // before one is given): angles and lengths have one each, as a measurement's values take
+  // turns, so that neither is given its pair again for each value.
+  struct Conversion {
+    com::ComPtr<IScalarValueConverter> converter;
+    IScalarReference* from = nullptr;
+    IScalarReference* to = nullptr;
+  };
+
+  static HRESULT Convert(Conversion& conversion, IScalarReference* from, IScalarReference* to,
+                         double* value);
   // The reused projection point, empty and without Z.
   HRESULT ProjectionPoint(com::ComPtr<IPoint>* point);
 
@@ -98,7 +108,7 @@ class CoordUtil {
   com::ComPtr<IScalarReference> linearReference_;
   com::ComPtr<IScalarReference> meterBase_;
   com::ComPtr<IScalarReference> radianReference_;
-  com::ComPtr<IScalarValueConverter> converter_;
+  Conversion angles_, lengths_;
   com::ComPtr<IPoint> point_;
 };
 

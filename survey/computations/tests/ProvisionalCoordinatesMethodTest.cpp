@@ -242,6 +242,22 @@ TEST_F(ProvisionalCoordinatesMethod, a_coordinate_met_twice_is_one_engine_point)
                              "Total station 3 Pt-1 Pt-0 3.1415926536 100.0000000 kind 2"}));
 }
 
+// Among thousands of points as well, each met again in reverse order.
+TEST_F(ProvisionalCoordinatesMethod, coordinates_met_again_among_thousands_are_one_point_each) {
+  constexpr int kTargets = 2000;
+  auto station = Coordinate(1000.0, 2000.0);
+  std::vector<com::ComPtr<ISurveyCoordinate>> targets;
+  auto first = AddSetup(station);
+  for (int i = 0; i < kTargets; ++i) {
+    targets.push_back(Coordinate(NAN, NAN));
+    Measure(first.Get(), targets.back(), 0.001 * i, NAN, 10.0 + i);
+  }
+  auto again = AddSetup(station);
+  for (int i = kTargets; i-- > 0;) Measure(again.Get(), targets[i], 0.001 * i, NAN, 10.0 + i);
+  ASSERT_EQ(method_->Compute(), S_OK);
+  EXPECT_EQ(Handed({"Point"}).size(), kTargets + 1u);
+}
+
 TEST_F(ProvisionalCoordinatesMethod, geographic_longitudes_go_round_the_circle_and_come_back) {
   struct Case {
     const char* name;

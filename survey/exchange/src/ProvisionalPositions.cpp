@@ -460,12 +460,15 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
 
 HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   com::ComPtr<ISurveyFacet> facet = m_spTargetSurvey.As<ISurveyFacet>();
+  // One shape carries every position: a survey point takes its values, not the shape.
+  com::ComPtr<IPoint> point;
+  if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
+  point->SetSpatialReference(pass.surveyReference.Get());
+  const com::ComPtr<IZAware> aware = point.As<IZAware>();
   for (const auto& [pointData, met] : pass.points) {
     const com::ComPtr<IUnknown> stored(met.stored);
     if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
     const com::ComPtr<ISurveyCoordinate>& coordinate = met.coordinate;
-    com::ComPtr<IPoint> point;
-    if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
     com::Variant easting, northing;
     double x = 0.0, y = 0.0;
     coordinate->Easting(&easting);
@@ -476,11 +479,8 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
     double z = 0.0;
     coordinate->Height(&height);
     const bool hasHeight = AsReal(height, &z);
-    if (hasHeight) {
-      if (auto aware = point.As<IZAware>()) aware->SetZAware(VARIANT_TRUE);
-      point->SetZ(z);
-    }
-    point->SetSpatialReference(pass.surveyReference.Get());
+    if (aware) aware->SetZAware(hasHeight ? VARIANT_TRUE : VARIANT_FALSE);
+    if (hasHeight) point->SetZ(z);
     // Without the survey facet no position passes the check.
     if (!facet ||
         FAILED(facet->CheckPosition(com::Variant(x), com::Variant(y), com::Variant(true))))

@@ -1,6 +1,10 @@
 #include "ProvisionalSetups.h"
 
+#include <array>
+#include <utility>
+
 #include "survey/types/MeasurementContainer.h"
+#include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 
@@ -9,6 +13,7 @@ namespace {
 
 constexpr int32_t kCoordinateRolePlaced = 1;
 constexpr int32_t kCoordinateRoleUnplaced = 0;
+constexpr int32_t kMeasurementRole = 0;
 
 int32_t CoordinateRole(bool placed) {
   return placed ? kCoordinateRolePlaced : kCoordinateRoleUnplaced;
@@ -16,41 +21,186 @@ int32_t CoordinateRole(bool placed) {
 
 }  // namespace
 
+// A measurement data object as the method reads it: the values its own, the units those its
+// set gave when first asked. Every other interface is the data object's.
+class ProvisionalSetups::MeasurementView final
+    : public com::ComObject<IPolarMeasurement, IPolarMeasurementUnitDef> {
+ public:
+  void Show(com::ComPtr<IPolarMeasurement> polar, std::shared_ptr<const SetUnits> units) {
+    polar_ = std::move(polar);
+    units_ = std::move(units);
+  }
+  // Lets the data object go, so that its set may hand it again.
+  void Forget() { polar_ = nullptr; }
+
+  HRESULT SetHzAngle(const com::Variant& v) override { return polar_->SetHzAngle(v); }
+  HRESULT HzAngle(com::Variant* v) override { return polar_->HzAngle(v); }
+  HRESULT SetVAngle(const com::Variant& v) override { return polar_->SetVAngle(v); }
+  HRESULT VAngle(com::Variant* v) override { return polar_->VAngle(v); }
+  HRESULT SetSlopeDistance(const com::Variant& v) override { return polar_->SetSlopeDistance(v); }
+  HRESULT SlopeDistance(com::Variant* v) override { return polar_->SlopeDistance(v); }
+  HRESULT SetRodHeight(const com::Variant& v) override { return polar_->SetRodHeight(v); }
+  HRESULT RodHeight(com::Variant* v) override { return polar_->RodHeight(v); }
+  HRESULT SetHzAngleType(int32_t type) override { return polar_->SetHzAngleType(type); }
+  HRESULT HzAngleType(int32_t* type) override { return polar_->HzAngleType(type); }
+  HRESULT SetVAngleType(int32_t type) override { return polar_->SetVAngleType(type); }
+  HRESULT VAngleType(int32_t* type) override { return polar_->VAngleType(type); }
+  HRESULT SetDate(const com::Variant& v) override { return polar_->SetDate(v); }
+  HRESULT Date(com::Variant* v) override { return polar_->Date(v); }
+  HRESULT CopyFrom(IPolarMeasurement* other) override { return polar_->CopyFrom(other); }
+
+  HRESULT HzAngleUnit(IScalarReference** unit) override { return Give(0, unit); }
+  HRESULT VAngleUnit(IScalarReference** unit) override { return Give(1, unit); }
+  HRESULT SlopeDistanceUnit(IScalarReference** unit) override { return Give(2, unit); }
+  HRESULT RodHeightUnit(IScalarReference** unit) override { return Give(3, unit); }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override {
+    return polar_->QueryInterface(iid, ppv);
+  }
+
+ private:
+  HRESULT Give(int which, IScalarReference** unit) const {
+    if (!unit) return E_POINTER;
+    units_->units[which].CopyTo(unit);
+    return units_->results[which];
+  }
+
+  com::ComPtr<IPolarMeasurement> polar_;
+  std::shared_ptr<const SetUnits> units_;
+};
+
+// The measurements of one point setup, each data object fetched from its set when it is asked
+// for: the method lets one go before it asks for the next, and the set hands it again.
+class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContainer> {
+ public:
+  void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end) {
+    held_ = std::move(held);
+    first_ = first;
+    end_ = end;
+  }
+
+  HRESULT Count(int32_t* count) override {
+    if (!count) return E_POINTER;
+    *count = static_cast<int32_t>(end_ - first_);
+    return S_OK;
+  }
+  HRESULT Reserved1(int32_t, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT Reserved2(int32_t, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT TargetCoordinate(int32_t index, ISurveyCoordinate** target, int32_t* role) override {
+    if (!target) return E_POINTER;
+    *target = nullptr;
+    const Sight* sight = At(index);
+    if (!sight) return E_INVALIDARG;
+    if (role) *role = CoordinateRole(sight->placed);
+    return sight->target.CopyTo(target);
+  }
+  HRESULT Measurement(int32_t index, IUnknown** measurement, int32_t* role) override {
+    if (!measurement) return E_POINTER;
+    *measurement = nullptr;
+    const Sight* sight = At(index);
+    if (!sight) return E_INVALIDARG;
+    if (role) *role = kMeasurementRole;
+    // The view handed out last, when nobody holds it any more, shows the next one; its data
+    // object goes first, so that the set hands it again.
+    if (view_ && view_->AddRef() == 2) {
+      view_->Release();
+      view_->Forget();
+    } else if (view_) {
+      view_->Release();
+      view_ = nullptr;
+    }
+    com::ComPtr<IDataObject> object;
+    if (held_->sets[sight->set]->ItemByID(sight->id, object.ReleaseAndGetAddressOf()) != S_OK ||
+        !object)
+      return E_UNEXPECTED;
+    const std::shared_ptr<SetUnits>& units = UnitsOf(sight->set, object.Get());
+    com::ComPtr<IPolarMeasurement> polar = units->given ? object.As<IPolarMeasurement>() : nullptr;
+    if (!polar) {
+      *measurement = object.Detach();
+      return S_OK;
+    }
+    if (!view_ && FAILED(com::MakeObject(&view_))) return E_UNEXPECTED;
+    view_->Show(std::move(polar), units);
+    *measurement = static_cast<IPolarMeasurement*>(view_.Get());
+    view_->AddRef();
+    return S_OK;
+  }
+  // A view of the pass: only the pass fills it.
+  HRESULT Insert(int32_t, IUnknown*, int32_t, IUnknown*, int32_t) override { return E_NOTIMPL; }
+  HRESULT Remove(int32_t) override { return E_NOTIMPL; }
+  HRESULT Clear() override { return E_NOTIMPL; }
+
+ private:
+  const Sight* At(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= end_ - first_) return nullptr;
+    return &held_->sights[first_ + static_cast<size_t>(index)];
+  }
+
+  // The units of the set at `place`, read of `measurement` when they are not yet.
+  const std::shared_ptr<SetUnits>& UnitsOf(uint32_t place, IDataObject* measurement) {
+    std::shared_ptr<SetUnits>& units = held_->units[place];
+    if (units->read) return units;
+    units->read = true;
+    com::ComPtr<IPolarMeasurementUnitDef> given =
+        com::ComPtr<IDataObject>(measurement).As<IPolarMeasurementUnitDef>();
+    if (!given) return units;
+    units->given = true;
+    using U = IPolarMeasurementUnitDef;
+    const std::array gets{&U::HzAngleUnit, &U::VAngleUnit, &U::SlopeDistanceUnit,
+                          &U::RodHeightUnit};
+    for (size_t i = 0; i < gets.size(); ++i)
+      units->results[i] = (given.Get()->*gets[i])(units->units[i].ReleaseAndGetAddressOf());
+    return units;
+  }
+
+  std::shared_ptr<HeldObjects> held_;
+  size_t first_ = 0, end_ = 0;
+  com::ComPtr<MeasurementView> view_;
+};
+
 uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
-  for (size_t i = 0; i < sets_.size(); ++i)
-    if (sets_[i].Get() == set) return static_cast<uint32_t>(i);
-  sets_.emplace_back(set);
-  return static_cast<uint32_t>(sets_.size() - 1);
+  std::vector<com::ComPtr<IDataObjectSet>>& sets = held_->sets;
+  for (size_t i = 0; i < sets.size(); ++i)
+    if (sets[i].Get() == set) return static_cast<uint32_t>(i);
+  sets.emplace_back(set);
+  held_->units.push_back(std::make_shared<SetUnits>());
+  return static_cast<uint32_t>(sets.size() - 1);
 }
 
 void ProvisionalSetups::BeginSetup(Held setup, ISurveyCoordinate* coordinate, bool placed) {
-  setups_.push_back({coordinate, setup, placed, sights_.size()});
+  setups_.push_back({coordinate, setup, placed, held_->sights.size()});
 }
 
 void ProvisionalSetups::AddSight(Held measurement, ISurveyCoordinate* target, bool placed) {
-  sights_.push_back({target, measurement.id, measurement.set, placed});
+  held_->sights.push_back({target, measurement.id, measurement.set, placed});
 }
 
 void ProvisionalSetups::EndSetup(bool keep) {
   if (keep || setups_.empty()) return;
-  sights_.resize(setups_.back().firstSight);
+  held_->sights.resize(setups_.back().firstSight);
   setups_.pop_back();
 }
 
 com::ComPtr<IDataObject> ProvisionalSetups::ObjectOf(Held measurement) const {
   com::ComPtr<IDataObject> object;
-  if (measurement.set >= sets_.size() ||
-      sets_[measurement.set]->ItemByID(measurement.id, object.ReleaseAndGetAddressOf()) != S_OK)
+  if (measurement.set >= held_->sets.size() ||
+      held_->sets[measurement.set]->ItemByID(measurement.id, object.ReleaseAndGetAddressOf()) !=
+          S_OK)
     return nullptr;
   return object;
 }
 
+size_t ProvisionalSetups::EndSight(size_t place) const {
+  return place + 1 < setups_.size() ? setups_[place + 1].firstSight : held_->sights.size();
+}
+
 bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
-  const size_t end = place + 1 < setups_.size() ? setups_[place + 1].firstSight : sights_.size();
-  for (size_t i = setups_[place].firstSight; i < end; ++i) {
+  const std::vector<Sight>& sights = held_->sights;
+  for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i) {
     com::Variant easting, northing;
-    if (SUCCEEDED(sights_[i].target->Easting(&easting)) &&
-        SUCCEEDED(sights_[i].target->Northing(&northing)) && easting.vt == VT_R8 &&
+    if (SUCCEEDED(sights[i].target->Easting(&easting)) &&
+        SUCCEEDED(sights[i].target->Northing(&northing)) && easting.vt == VT_R8 &&
         northing.vt == VT_R8)
       return true;
   }
@@ -62,13 +212,10 @@ HRESULT ProvisionalSetups::Item(int32_t index, IPointSetup** pointSetup) {
   *pointSetup = nullptr;
   if (index < 0 || static_cast<size_t>(index) >= setups_.size()) return E_INVALIDARG;
   if (index != madeIndex_) {
-    // Let the last one go first, so that its objects make room for the next.
     made_ = nullptr;
     madeIndex_ = -1;
-    const size_t endSight = static_cast<size_t>(index) + 1 < setups_.size()
-                                ? setups_[index + 1].firstSight
-                                : sights_.size();
-    if (HRESULT hr = Make(setups_[index], endSight, &made_); FAILED(hr)) return hr;
+    if (HRESULT hr = Make(setups_[index], EndSight(static_cast<size_t>(index)), &made_); FAILED(hr))
+      return hr;
     madeIndex_ = index;
   }
   return made_.CopyTo(pointSetup);
@@ -83,24 +230,18 @@ HRESULT ProvisionalSetups::Count(int32_t* count) {
 HRESULT ProvisionalSetups::Make(const Setup& setup, size_t endSight,
                                 com::ComPtr<IPointSetup>* made) const {
   auto pointSetup = MakeCalcoraObject<IPointSetup>(CLSID_PointSetup);
-  auto measurements = MakeCalcoraObject<IMeasurementContainer>(CLSID_MeasurementContainer);
-  if (!pointSetup || !measurements) return E_UNEXPECTED;
-  pointSetup->SetMeasurementContainer(measurements.Get());
+  com::ComPtr<Measurements> measurements;
+  if (!pointSetup || FAILED(com::MakeObject(&measurements))) return E_UNEXPECTED;
+  measurements->Show(held_, setup.firstSight, endSight);
+  pointSetup->SetMeasurementContainer(static_cast<IMeasurementContainer*>(measurements.Get()));
   pointSetup->SetSetupCoordinate(setup.coordinate.Get(), CoordinateRole(setup.placed));
   com::ComPtr<IDataObject> object;
-  if (sets_[setup.setup.set]->ItemByID(setup.setup.id, object.ReleaseAndGetAddressOf()) != S_OK)
+  if (held_->sets[setup.setup.set]->ItemByID(setup.setup.id, object.ReleaseAndGetAddressOf()) !=
+      S_OK)
     return E_UNEXPECTED;
   com::ComPtr<IInstrumentSetup> instrument = object.As<IInstrumentSetup>();
   if (!instrument) return E_UNEXPECTED;
   pointSetup->SetInstrumentSetup(instrument.Get(), 0);
-  for (size_t i = setup.firstSight; i < endSight; ++i) {
-    const Sight& sight = sights_[i];
-    if (sets_[sight.set]->ItemByID(sight.id, object.ReleaseAndGetAddressOf()) != S_OK)
-      return E_UNEXPECTED;
-    com::ComPtr<IPolarMeasurement> polar = object.As<IPolarMeasurement>();
-    if (!polar) return E_UNEXPECTED;
-    measurements->Insert(-1, polar.Get(), 0, sight.target.Get(), CoordinateRole(sight.placed));
-  }
   *made = std::move(pointSetup);
   return S_OK;
 }

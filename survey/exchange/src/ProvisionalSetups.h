@@ -1,10 +1,14 @@
 // ProvisionalSetups: the setups a provisional pass hands Calcora's provisional coordinates method,
 // as a point setup container that makes each point setup when the method asks for it. The pass
 // keeps per measurement only its set, its identifier and its target's coordinate object: a large
-// book's measurement data objects would otherwise all stay alive until the computation ends.
+// book's measurement data objects would otherwise all stay alive until the computation ends. A
+// point setup's measurements are fetched one at a time as the method reads them, so that each
+// set hands the object it made last again rather than a new one for every measurement, and each
+// set's units (those of its fields, which all its measurements give) are asked for once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "com/ClassRegistry.h"
@@ -13,6 +17,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "surveycore/DataObjectSet.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
 #include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
@@ -36,7 +41,7 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
   // The place of `set` among the sets held; the set is held from then on.
   uint32_t PlaceOf(IDataObjectSet* set);
   // Room for `sights` measurements, so that a large pass does not copy them as it grows.
-  void Reserve(size_t sights) { sights_.reserve(sights); }
+  void Reserve(size_t sights) { held_->sights.reserve(sights); }
 
   // Starts a setup: its instrument setup data object, standing on `coordinate`.
   void BeginSetup(Held setup, ISurveyCoordinate* coordinate, bool placed);
@@ -73,13 +78,31 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
     bool placed = false;
     size_t firstSight = 0;
   };
+  // The units of a measurement set's fields as its first measurement read gives them: the hz
+  // angle's, the v angle's, the slope distance's and the rod height's, each with its result.
+  struct SetUnits {
+    bool read = false;
+    bool given = false;  // the measurements answer IPolarMeasurementUnitDef
+    HRESULT results[4] = {};
+    com::ComPtr<IScalarReference> units[4];
+  };
+  // The sets (with their units, by the same place) and the sights, shared with the measurements
+  // of the point setups made.
+  struct HeldObjects {
+    std::vector<com::ComPtr<IDataObjectSet>> sets;
+    std::vector<std::shared_ptr<SetUnits>> units;
+    std::vector<Sight> sights;
+  };
+  class Measurements;
+  class MeasurementView;
 
   // A new point setup of Calcora's for `setup`, with its measurements in the order met.
   HRESULT Make(const Setup& setup, size_t endSight, com::ComPtr<IPointSetup>* made) const;
+  // The end of the sights of the kept setup at `place`.
+  size_t EndSight(size_t place) const;
 
-  std::vector<com::ComPtr<IDataObjectSet>> sets_;
+  std::shared_ptr<HeldObjects> held_ = std::make_shared<HeldObjects>();
   std::vector<Setup> setups_;
-  std::vector<Sight> sights_;
   // The point setup handed out last: the method asks for the first one twice.
   int32_t madeIndex_ = -1;
   com::ComPtr<IPointSetup> made_;

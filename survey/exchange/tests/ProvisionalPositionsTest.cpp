@@ -27,11 +27,13 @@
 #include "survey/types/DataSets.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
+#include "survey/types/PolarMeasurementUnitDef.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProvisionalEngine.h"
+#include "surveycore/ScalarReferenceInterfaces.h"
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyCoordinate.h"
@@ -360,6 +362,23 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
       ASSERT_EQ(container->TargetCoordinate(j, coordinate.ReleaseAndGetAddressOf(), &role), S_OK);
       EXPECT_EQ(coordinate.Get(), sighted);
       EXPECT_EQ(role, sightedRole);
+      // Its units are its set's.
+      com::ComPtr<IScalarReference> unit, setUnit;
+      ASSERT_EQ(
+          object.As<IPolarMeasurementUnitDef>()->SlopeDistanceUnit(unit.ReleaseAndGetAddressOf()),
+          S_OK);
+      measurement(0).As<IPolarMeasurementUnitDef>()->SlopeDistanceUnit(
+          setUnit.ReleaseAndGetAddressOf());
+      EXPECT_TRUE(unit && unit == setUnit);
+    }
+    // Measurements still held keep their own values while the next ones are read.
+    std::vector<com::ComPtr<IUnknown>> held(static_cast<size_t>(entries));
+    for (int32_t j = 0; j < entries; ++j)
+      ASSERT_EQ(container->Measurement(j, held[j].ReleaseAndGetAddressOf(), nullptr), S_OK);
+    for (int32_t j = 0; j < entries; ++j) {
+      com::Variant value;
+      ASSERT_EQ(held[j].As<IPolarMeasurement>()->HzAngle(&value), S_OK);
+      EXPECT_DOUBLE_EQ(value.dblVal, std::get<0>(expected[i].sights[j]));
     }
     // The one made before is the caller's alone now.
     if (last) {
