@@ -133,19 +133,24 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   return S_OK;
 }
 
-// Measurements, setups and coordinates wait by the hundred thousand for the write, which only
-// reads their rows. A new one nothing else holds, whose related objects are stored, waits as its
-// row in the file; a measurement or setup related to an object still new waits with its values
-// in slots (no interface of its aggregate is out). Where neither has room, the object waits as it
-// is.
+// Measurements, setups, coordinates and points wait by the hundred thousand for the write, which
+// only reads their rows. A new measurement, setup or coordinate nothing else holds, whose related
+// objects are stored, waits as its row in the file; a measurement, setup or point that cannot
+// (a point takes its parts and position before the write) waits with its values in slots (no
+// interface of its aggregate is out). Where neither has room, the object waits as it is.
 void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   SurveyObjectCore* object = added_[index].Object();
   if (!object) return;
-  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind;
+  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind ||
+                       object->Kind() == kSurveyPointKind;
   if (!inSlots && object->Kind() != kCoordinateKind) return;
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
+    if (object->Kind() == kSurveyPointKind) {
+      object->SetAsideAggregated();
+      return;
+    }
     // A row only when every related object is stored.
     std::vector<RelationRow>& rowRelations = row_.relations;
     rowRelations.clear();

@@ -232,6 +232,58 @@ TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
   }
 }
 
+// A new point nothing but the merger holds waits with its coordinate values in slots, its
+// aggregated coordinate gone; it takes one again when asked for them, and is stored with them.
+TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_keep_its_values) {
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  std::vector<int32_t> handles;
+  auto add = [&](ISurveyObject* object) {
+    handles.emplace_back();
+    ASSERT_EQ(merger->Add(object, &handles.back()), S_OK);
+  };
+  auto point = [&](int i) {
+    ComPtr<ISurveyObject> p = Point(("P" + std::to_string(i)).c_str(), nullptr);
+    EXPECT_EQ(p.As<ITLSurveyPoint>()->SetDate(Variant::Date(45000.0 + i)), S_OK);
+    EXPECT_EQ(p.As<ISurveyCoordinate>()->SetHeight(Variant(10.0 + i)), S_OK);
+    return p;
+  };
+  const long before = com::detail::LiveObjectCount().load();
+  long whole = 0;  // a point and its coordinate
+  {
+    ComPtr<ISurveyObject> made = point(0);
+    whole = com::detail::LiveObjectCount().load() - before;
+    add(made.Get());
+  }
+  for (int i = 1; i < 6; ++i) add(point(i).Get());
+  // Five points wait without their coordinate, the last one added with it.
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6 * whole - 5);
+  ComPtr<IUnknown> asked;
+  ASSERT_EQ(merger->StoredObject(handles[2], asked.ReleaseAndGetAddressOf()), S_OK);
+  Variant value;
+  ASSERT_EQ(asked.As<ISurveyCoordinate>()->Height(&value), S_OK);
+  EXPECT_EQ(value, Variant(12.0));
+  asked.Reset();
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  std::vector<int32_t> ids;
+  for (int32_t handle : handles) {
+    ComPtr<IUnknown> stored;
+    ASSERT_EQ(merger->StoredObject(handle, stored.ReleaseAndGetAddressOf()), S_OK);
+    ids.push_back(IdOf(stored.As<ISurveyObject>().Get()));
+  }
+  merger.Reset();
+  Reopen();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<ISurveyObject> read = Reload(kSurveyPointKind, ids[i]);
+    ASSERT_EQ(read.As<ITLSurveyPoint>()->Date(&value), S_OK);
+    EXPECT_EQ(value, Variant::Date(45000.0 + i));
+    ASSERT_EQ(read.As<ISurveyCoordinate>()->Height(&value), S_OK);
+    EXPECT_EQ(value, Variant(10.0 + i));
+  }
+}
+
 // The rows of a large merge go in several writes; each measurement is drawn with the names of
 // its stored points, the later ones from points of lower ids than the first ones'.
 TEST_P(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_names) {
