@@ -249,12 +249,15 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
     if (record.merger.Get() != merger || (record.storedObject && !copyShapes)) continue;
     if (!record.storedObject)
       merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+    if (!copyShapes) continue;
     com::ComPtr<IPoint> shape;
     com::ComPtr<IPointData> pointData;
-    if (copyShapes &&
-        GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
+    if (GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
         (pointData = object.As<IPointData>()))
       pointData->SetGeometry(shape.Get());
+    // Stored, the point goes: its merger gives it again by its handle, and what relates to it
+    // later relates to its id.
+    record.storedObject.Reset();
   }
   return S_OK;
 }

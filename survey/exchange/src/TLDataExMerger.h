@@ -59,7 +59,9 @@ inline constexpr DWORD kSurveyCoreContext =
 struct MergeRecord {
   int32_t handle = 0;                     // from the SurveyDataMerger's Add
   com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
-  com::ComPtr<IUnknown> storedObject;     // fetched after that merger has merged
+  // Fetched once its point is placed, for the provisional pass and the point's merge; let go
+  // after that merge (the merger gives the stored point again by its handle).
+  com::ComPtr<IUnknown> storedObject;
 };
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
@@ -277,8 +279,9 @@ class TLDataExMerger
                      bool copyShapes);
   // Gives the merger the message log, merges what it holds and adds its new errors to `errors`.
   HRESULT RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker, int32_t* errors);
-  // Fetches the stored objects of the merger's records that have none yet (and copies the points'
-  // shapes back into their data objects when `copyShapes`); E_ABORT when the tracker says stop.
+  // Fetches the stored objects of the merger's records that have none yet; with `copyShapes`
+  // (after the points' merge), copies the points' shapes back into their data objects and lets
+  // the stored objects go. E_ABORT when the tracker says stop.
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
   // The provisional pass's state; the coordinate object of a point data object met as a station
   // or target: S_FALSE for a point without record; `placed` when its survey point has a shape.
