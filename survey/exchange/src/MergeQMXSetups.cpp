@@ -275,9 +275,11 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
   bool stationHandled = false;
   HRESULT failed = S_OK;
   ForEachParent(setupData, [&](IDataObject* parent, int32_t role) {
-    com::ComPtr<IUnknown> station;
-    if (role != kStationRole || NewPointOf(com::ComPtr<IDataObject>(parent), &station) != S_OK)
-      return true;
+    auto record = m_mapDXObject2Record.find(parent);
+    if (record == m_mapDXObject2Record.end() || role != kStationRole) return true;
+    // A station's stored point is kept (MarkStations); another is asked of its merger.
+    com::ComPtr<IUnknown> station = record->second.storedObject;
+    if (!station && NewPointOf(com::ComPtr<IDataObject>(parent), &station) != S_OK) return true;
     auto last = m_mapSetupPoint2LastSetupNumber.find(station);
     if (last == m_mapSetupPoint2LastSetupNumber.end()) {
       int32_t highest = 0;
