@@ -58,11 +58,11 @@ inline constexpr DWORD kSurveyCoreContext =
 // Which survey object a merged data object became.
 struct MergeRecord {
   int32_t handle = 0;                     // from the SurveyDataMerger's Add
-  bool station = false;                   // a setup's station: its stored point is kept
   com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
   // Fetched once its point is placed, for the provisional pass and the point's merge; but for a
   // station's, let go after that merge (the merger gives the stored point again by its handle).
   com::ComPtr<IUnknown> storedObject;
+  bool station = false;  // a setup's station: its stored point is kept
 };
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
