@@ -101,7 +101,11 @@ SurveyDataMerger::Added::Added(SurveyObjectCore* object)
 }
 
 SurveyDataMerger::Added SurveyDataMerger::Added::Row(uint64_t at, bool drawnAsMade, bool byId) {
-  return Added(at << 3 | (drawnAsMade ? kDrawnBit : 0) | (byId ? kByIdBit : 0) | kRowBit);
+  return Added(at << kShift | (drawnAsMade ? kDrawnBit : 0) | (byId ? kByIdBit : 0) | kRowBit);
+}
+
+SurveyDataMerger::Added SurveyDataMerger::Added::StoredPoint(int32_t id) {
+  return Added(static_cast<uint64_t>(static_cast<uint32_t>(id)) << kShift | kPointBit | kRowBit);
 }
 
 SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
@@ -133,19 +137,24 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   return S_OK;
 }
 
-// Measurements, setups and coordinates wait by the hundred thousand for the write, which only
-// reads their rows. A new one nothing else holds, whose related objects are stored, waits as its
-// row in the file; a measurement or setup related to an object still new waits with its values
-// in slots (no interface of its aggregate is out). Where neither has room, the object waits as it
-// is.
+// Measurements, setups, coordinates and points wait by the hundred thousand for the write, which
+// only reads their rows. A new measurement, setup or coordinate nothing else holds, whose related
+// objects are stored, waits as its row in the file; a measurement, setup or point that cannot
+// (a point takes its parts and position before the write) waits with its values in slots (no
+// interface of its aggregate is out). Where neither has room, the object waits as it is.
 void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   SurveyObjectCore* object = added_[index].Object();
   if (!object) return;
-  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind;
+  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind ||
+                       object->Kind() == kSurveyPointKind;
   if (!inSlots && object->Kind() != kCoordinateKind) return;
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
+    if (object->Kind() == kSurveyPointKind) {
+      object->SetAsideAggregated();
+      return;
+    }
     // A row only when every related object is stored.
     std::vector<RelationRow>& rowRelations = row_.relations;
     rowRelations.clear();
@@ -212,6 +221,8 @@ HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
   if (SurveyObjectCore* core = added_[index].Object())
     return com::ComPtr<IUnknown>(core->Self()).CopyTo(object);
   return com::ComCall([&] {
+    if (const int32_t id = added_[index].StoredPointId())
+      return dataset_->ObjectByID(id).As<IUnknown>().CopyTo(object);
     if (index >= merged_) return MakeAgain(index).As<IUnknown>().CopyTo(object);
     ObjectRow& row = row_;
     rows_.Get(added_[index].RowAt(), row);
@@ -225,11 +236,14 @@ HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t
   if (!core || handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
   const auto index = static_cast<size_t>(handle - 1);
   const Added& added = added_[index];
-  // A stored row held by its id: its object is not made only to be let go again.
-  if (!added.Object() && index < merged_ && added.RowById()) {
+  // A stored row or point held by its id: its object is not made only to be let go again.
+  const int32_t point = added.StoredPointId();
+  if (point != 0 || (!added.Object() && index < merged_ && added.RowById())) {
     if (&core->Dataset() != dataset_.Get()) return E_INVALIDARG;
     if (HRESULT hr = com::InjectedResult("SurveyObject.AddRelated"); FAILED(hr)) return hr;
-    return com::ComCall([&] { core->AppendRelation({nullptr, role, IdOfRow(index)}); });
+    return com::ComCall([&] {
+      core->AppendRelation({nullptr, role, point != 0 ? point : IdOfRow(index), point != 0});
+    });
   }
   com::ComPtr<IUnknown> related;
   if (HRESULT hr = StoredObject(handle, related.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
@@ -398,6 +412,10 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   }
   placed_.clear();
   pointsPlaced_ = false;
+  for (size_t i = merged_; i < added_.size(); ++i)
+    if (SurveyObjectCore* core = added_[i].Object();
+        core && core->Kind() == kSurveyPointKind && core->Oid() > 0)
+      added_[i] = Added::StoredPoint(core->Oid());
   merged_ = added_.size();
   rowRelations_ = 0;
   return S_OK;

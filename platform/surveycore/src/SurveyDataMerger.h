@@ -37,27 +37,36 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
 
   // An added object by its handle: the object, held; or, once the merger alone held a new one
   // whose related objects are all stored, its row in rows_ (the object let go); such a row once
-  // stored is found again by its id.
+  // stored is found again by its id. A point, once stored, is held by its id alone: the points of
+  // a book are many, and what relates to them later relates to their ids.
   class Added {
    public:
     explicit Added(SurveyObjectCore* object);
     // `byId`: once stored, the row's object is related to by its id alone (a measurement or
     // coordinate).
     static Added Row(uint64_t at, bool drawnAsMade, bool byId);
+    static Added StoredPoint(int32_t id);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
     ~Added();
 
-    // Null for a row.
+    // Null for a row or a stored point.
     SurveyObjectCore* Object() const {
       return bits_ & kRowBit ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
     }
-    uint64_t RowAt() const { return bits_ >> 3; }
+    uint64_t RowAt() const { return bits_ >> kShift; }
     bool RowDrawnAsMade() const { return (bits_ & kDrawnBit) != 0; }
     bool RowById() const { return (bits_ & kByIdBit) != 0; }
+    // The id of a stored point held by it; 0 for anything else.
+    int32_t StoredPointId() const {
+      return (bits_ & (kRowBit | kPointBit)) == (kRowBit | kPointBit)
+                 ? static_cast<int32_t>(bits_ >> kShift)
+                 : 0;
+    }
 
    private:
-    static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4;
+    static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
+    static constexpr int kShift = 4;
     explicit Added(uint64_t bits) : bits_(bits) {}
     uint64_t bits_;
   };

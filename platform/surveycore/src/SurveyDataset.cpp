@@ -349,7 +349,11 @@ bool SurveyDataset::DrawnAsMade(const SurveyObjectCore& object) {
   for (const SurveyObjectCore::Relation& relation : object.Relations()) {
     if (relation.role < 1 || relation.role > lastRole || met[relation.role]) continue;
     met[relation.role] = true;
-    if (!relation.object) return false;  // a stored measurement, held by its id
+    // A stored point held by its id was stored before the write: it is read to draw from.
+    if (!relation.object) {
+      if (relation.point) continue;
+      return false;  // a stored measurement, held by its id
+    }
     const SurveyObjectCore* end = relation.object.Get();
     if (end->Oid() == 0 || end->Oid() == kMetInWrite || end->Kind() != kSurveyPointKind)
       return false;

@@ -39,8 +39,9 @@ class SurveyObjectCore {
  public:
   // A related object in a role. A setup relates to many measurements and a point to its
   // coordinates, which an import stores by the hundred thousand before the setups and points: a
-  // stored measurement or coordinate is held by its id alone, so that it goes once nobody else
-  // holds it, and is found again by that id when asked for.
+  // stored measurement or coordinate (and a stored point a merger relates to by its handle) is
+  // held by its id alone, so that it goes once nobody else holds it, and is found again by that
+  // id when asked for.
   // A related object, held by a reference: every related object is one of the dataset's, so its
   // C++ side is kept rather than asked for whenever it is read.
   class Held {
@@ -62,7 +63,8 @@ class SurveyObjectCore {
   struct Relation {
     Held object;  // null for one held by its id
     int32_t role;
-    int32_t id = 0;  // of the stored object held by it, where `object` is null
+    int32_t id = 0;      // of the stored object held by it, where `object` is null
+    bool point = false;  // the one held by its id is a survey point
 
     // The related object's id: 0 while it is not stored.
     int32_t RelatedId() const;

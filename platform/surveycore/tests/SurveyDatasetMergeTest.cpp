@@ -232,6 +232,58 @@ TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
   }
 }
 
+// A new point nothing but the merger holds waits with its coordinate values in slots, its
+// aggregated coordinate gone; it takes one again when asked for them, and is stored with them.
+TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_keep_its_values) {
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  std::vector<int32_t> handles;
+  auto add = [&](ISurveyObject* object) {
+    handles.emplace_back();
+    ASSERT_EQ(merger->Add(object, &handles.back()), S_OK);
+  };
+  auto point = [&](int i) {
+    ComPtr<ISurveyObject> p = Point(("P" + std::to_string(i)).c_str(), nullptr);
+    EXPECT_EQ(p.As<ITLSurveyPoint>()->SetDate(Variant::Date(45000.0 + i)), S_OK);
+    EXPECT_EQ(p.As<ISurveyCoordinate>()->SetHeight(Variant(10.0 + i)), S_OK);
+    return p;
+  };
+  const long before = com::detail::LiveObjectCount().load();
+  long whole = 0;  // a point and its coordinate
+  {
+    ComPtr<ISurveyObject> made = point(0);
+    whole = com::detail::LiveObjectCount().load() - before;
+    add(made.Get());
+  }
+  for (int i = 1; i < 6; ++i) add(point(i).Get());
+  // Five points wait without their coordinate, the last one added with it.
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6 * whole - 5);
+  ComPtr<IUnknown> asked;
+  ASSERT_EQ(merger->StoredObject(handles[2], asked.ReleaseAndGetAddressOf()), S_OK);
+  Variant value;
+  ASSERT_EQ(asked.As<ISurveyCoordinate>()->Height(&value), S_OK);
+  EXPECT_EQ(value, Variant(12.0));
+  asked.Reset();
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+
+  std::vector<int32_t> ids;
+  for (int32_t handle : handles) {
+    ComPtr<IUnknown> stored;
+    ASSERT_EQ(merger->StoredObject(handle, stored.ReleaseAndGetAddressOf()), S_OK);
+    ids.push_back(IdOf(stored.As<ISurveyObject>().Get()));
+  }
+  merger.Reset();
+  Reopen();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<ISurveyObject> read = Reload(kSurveyPointKind, ids[i]);
+    ASSERT_EQ(read.As<ITLSurveyPoint>()->Date(&value), S_OK);
+    EXPECT_EQ(value, Variant::Date(45000.0 + i));
+    ASSERT_EQ(read.As<ISurveyCoordinate>()->Height(&value), S_OK);
+    EXPECT_EQ(value, Variant(10.0 + i));
+  }
+}
+
 // The rows of a large merge go in several writes; each measurement is drawn with the names of
 // its stored points, the later ones from points of lower ids than the first ones'.
 TEST_P(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_names) {
@@ -263,8 +315,52 @@ TEST_P(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_n
   }
 }
 
+// A merger lets its points go once stored; a measurement related to them through its handles
+// holds them by their ids, waits as its row and is drawn with their names as it is written.
+TEST_P(SurveyDatasetTest, measurements_related_to_stored_points_by_handle_are_drawn_with_them) {
+  ComPtr<ISurveyDataMerger> points;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &points), S_OK);
+  const long before = com::detail::LiveObjectCount().load();
+  int32_t from = 0, to = 0;
+  ASSERT_EQ(points->Add(Point("P1", nullptr).Get(), &from), S_OK);
+  ASSERT_EQ(points->Add(Point("P2", nullptr).Get(), &to), S_OK);
+  ASSERT_EQ(points->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before);
+  ComPtr<ISurveyDataMergerRelations> relate = points.As<ISurveyDataMergerRelations>();
+  ComPtr<ISurveyDataMerger> measurements;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &measurements), S_OK);
+  std::vector<int32_t> ids;
+  for (double hz : {1.0, 2.0}) {
+    ComPtr<ISurveyObject> m = NewObject(kMeasurementKind);
+    ASSERT_EQ(m.As<IPolarMeasurement>()->SetHzAngle(Variant(hz)), S_OK);
+    ASSERT_EQ(relate->AddRelatedTo(m.Get(), hz == 1.0 ? from : to, 1), S_OK);
+    ASSERT_EQ(relate->AddRelatedTo(m.Get(), hz == 1.0 ? to : from, 2), S_OK);
+    int32_t handle = 0;
+    ASSERT_EQ(measurements->Add(m.Get(), &handle), S_OK);
+  }
+  ASSERT_EQ(measurements->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  for (int32_t handle : {1, 2}) {
+    ComPtr<IUnknown> stored;
+    ASSERT_EQ(measurements->StoredObject(handle, stored.ReleaseAndGetAddressOf()), S_OK);
+    ids.push_back(IdOf(stored.As<ISurveyObject>().Get()));
+  }
+
+  std::shared_ptr<gdb::Database> db = OpenDatabase();
+  gdb::Statement drawn =
+      db->Prepare("SELECT station, target FROM \"Survey_Measurements\" WHERE fid = ?");
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(i);
+    drawn.BindInt64(1, ids[i]);
+    ASSERT_TRUE(drawn.Step());
+    EXPECT_EQ(drawn.Text(0), i == 0 ? "P1" : "P2");
+    EXPECT_EQ(drawn.Text(1), i == 0 ? "P2" : "P1");
+    drawn.Reset();
+  }
+}
+
 // Relating to a handle's object through the merger gives the relation StoredObject and
-// AddRelated give, whatever the handle holds; a stored measurement is related by its id alone.
+// AddRelated give, whatever the handle holds; a stored point or measurement is related by its id
+// alone.
 TEST_P(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_stored_object) {
   ComPtr<ISurveyObject> p1 = Point("P1", nullptr), p2 = Point("P2", nullptr);
   ASSERT_EQ(MergeAll({p1.Get(), p2.Get()}), S_OK);
@@ -295,8 +391,9 @@ TEST_P(SurveyDatasetTest, a_merger_relates_an_object_to_each_handle_as_to_its_st
                        Case{6, false}}) {
     SCOPED_TRACE(c.handle);
     ComPtr<ISurveyObject> through = NewObject(kSetupKind), direct = NewObject(kSetupKind);
-    // A stored measurement is not made again: a failure to make it does not reach the call.
-    const bool byId = c.handle == 2;
+    // A stored point or measurement is not made again: a failure to make it does not reach the
+    // call.
+    const bool byId = c.handle == 1 || c.handle == 2;
     com::testing::FailCall("SurveyDataMerger.StoredObject", E_ACCESSDENIED);
     EXPECT_EQ(relate->AddRelatedTo(through.Get(), c.handle, 2), byId ? S_OK : E_ACCESSDENIED);
     com::testing::ClearFailures();

@@ -121,8 +121,10 @@ TEST(PlainSlot, get_replaces_whatever_the_value_held_or_leaves_it_empty_when_the
 TEST(PlainSlot, lazy_slots_read_empty_until_put) {
   survey::LazyPlainValues<3> values;
   com::Variant read(1.0);
+  ASSERT_EQ(values.Put(2, com::Variant()), S_OK);
   ASSERT_EQ(values.Get(2, &read), S_OK);
   EXPECT_EQ(read.vt, VT_EMPTY);
+  EXPECT_EQ(values.Value(0).vt, VT_EMPTY);
   ASSERT_EQ(values.Put(1, com::Variant("b")), S_OK);
   ASSERT_EQ(values.Put(2, com::Variant(3.0)), S_OK);
   ASSERT_EQ(values.Get(0, &read), S_OK);
@@ -131,6 +133,9 @@ TEST(PlainSlot, lazy_slots_read_empty_until_put) {
   EXPECT_TRUE(read == com::Variant("b"));
   ASSERT_EQ(values.Get(2, &read), S_OK);
   EXPECT_TRUE(read == com::Variant(3.0));
+  EXPECT_TRUE(values.Value(2) == com::Variant(3.0));
+  ASSERT_EQ(values.Put(2, com::Variant()), S_OK);
+  EXPECT_EQ(values.Value(2).vt, VT_EMPTY);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ HRESULT CSurveyCoordinate::SetPointName(const com::Bstr& name) {
 HRESULT CSurveyCoordinate::StdDevPosition(com::Variant* sigma) {
   if (!sigma) return E_POINTER;
   double m0 = 0.0, qxx = 0.0, qyy = 0.0;
-  if (!ReadNumber(m0_.Value(), &m0) || !ReadNumber(qxx_.Value(), &qxx) ||
-      !ReadNumber(qyy_.Value(), &qyy))
+  if (!ReadNumber(stdDev_.Value(kM0), &m0) || !ReadNumber(stdDev_.Value(kQxx), &qxx) ||
+      !ReadNumber(stdDev_.Value(kQyy), &qyy))
     return E_FAIL;
   return WriteStdDev(m0, qxx + qyy, sigma);
 }
@@ -41,7 +41,7 @@ HRESULT CSurveyCoordinate::StdDevPosition(com::Variant* sigma) {
 HRESULT CSurveyCoordinate::StdDevHeight(com::Variant* sigma) {
   if (!sigma) return E_POINTER;
   double m0 = 0.0, qzz = 0.0;
-  if (!ReadNumber(m0_.Value(), &m0) || !ReadNumber(qzz_.Value(), &qzz)) return E_FAIL;
+  if (!ReadNumber(stdDev_.Value(kM0), &m0) || !ReadNumber(stdDev_.Value(kQzz), &qzz)) return E_FAIL;
   return WriteStdDev(m0, qzz, sigma);
 }
 
@@ -54,7 +54,7 @@ void CSurveyCoordinate::Empty(std::initializer_list<StdDevPut> puts) {
 
 double CSurveyCoordinate::DefinedM0() {
   double m0 = 0.0;
-  if (!ReadNumber(m0_.Value(), &m0) || m0 == 0.0) {
+  if (!ReadNumber(stdDev_.Value(kM0), &m0) || m0 == 0.0) {
     m0 = 1.0;
     SetM0(m0);
   }
@@ -67,7 +67,7 @@ HRESULT CSurveyCoordinate::SetStdDevPosition(const com::Variant& sigma) {
   if (!ReadNumber(sigma, &s)) {
     Empty({&I::SetQxx, &I::SetQxy, &I::SetQxz, &I::SetQyy, &I::SetQyz});
     // M0 goes only when the height part is undefined as well.
-    if (!ReadNumber(qzz_.Value(), &ignored)) Empty({&I::SetQzz, &I::SetM0});
+    if (!ReadNumber(stdDev_.Value(kQzz), &ignored)) Empty({&I::SetQzz, &I::SetM0});
     return S_OK;
   }
   const com::Variant q(s * s / 2.0 * DefinedM0());
@@ -82,7 +82,7 @@ HRESULT CSurveyCoordinate::SetStdDevHeight(const com::Variant& sigma) {
   double s = 0.0, ignored = 0.0;
   if (!ReadNumber(sigma, &s)) {
     Empty({&I::SetQzz, &I::SetQxz, &I::SetQyz});
-    if (!ReadNumber(qxx_.Value(), &ignored) || !ReadNumber(qyy_.Value(), &ignored))
+    if (!ReadNumber(stdDev_.Value(kQxx), &ignored) || !ReadNumber(stdDev_.Value(kQyy), &ignored))
       Empty({&I::SetQxx, &I::SetQxy, &I::SetQyy, &I::SetM0});
     return S_OK;
   }

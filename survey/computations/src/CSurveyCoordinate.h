@@ -47,20 +47,20 @@ class CSurveyCoordinate : public com::ComObject<ISurveyPointInfoEdit, ISurveyCoo
   HRESULT StdDevPosition(com::Variant* sigma) override;
   HRESULT SetStdDevHeight(const com::Variant& sigma) override;
   HRESULT StdDevHeight(com::Variant* sigma) override;
-  HRESULT SetM0(const com::Variant& value) override { return m0_.Put(value); }
-  HRESULT M0(com::Variant* value) override { return m0_.Get(value); }
-  HRESULT SetQxx(const com::Variant& value) override { return qxx_.Put(value); }
-  HRESULT Qxx(com::Variant* value) override { return qxx_.Get(value); }
-  HRESULT SetQxy(const com::Variant& value) override { return qxy_.Put(value); }
-  HRESULT Qxy(com::Variant* value) override { return qxy_.Get(value); }
-  HRESULT SetQxz(const com::Variant& value) override { return qxz_.Put(value); }
-  HRESULT Qxz(com::Variant* value) override { return qxz_.Get(value); }
-  HRESULT SetQyy(const com::Variant& value) override { return qyy_.Put(value); }
-  HRESULT Qyy(com::Variant* value) override { return qyy_.Get(value); }
-  HRESULT SetQyz(const com::Variant& value) override { return qyz_.Put(value); }
-  HRESULT Qyz(com::Variant* value) override { return qyz_.Get(value); }
-  HRESULT SetQzz(const com::Variant& value) override { return qzz_.Put(value); }
-  HRESULT Qzz(com::Variant* value) override { return qzz_.Get(value); }
+  HRESULT SetM0(const com::Variant& value) override { return stdDev_.Put(kM0, value); }
+  HRESULT M0(com::Variant* value) override { return stdDev_.Get(kM0, value); }
+  HRESULT SetQxx(const com::Variant& value) override { return stdDev_.Put(kQxx, value); }
+  HRESULT Qxx(com::Variant* value) override { return stdDev_.Get(kQxx, value); }
+  HRESULT SetQxy(const com::Variant& value) override { return stdDev_.Put(kQxy, value); }
+  HRESULT Qxy(com::Variant* value) override { return stdDev_.Get(kQxy, value); }
+  HRESULT SetQxz(const com::Variant& value) override { return stdDev_.Put(kQxz, value); }
+  HRESULT Qxz(com::Variant* value) override { return stdDev_.Get(kQxz, value); }
+  HRESULT SetQyy(const com::Variant& value) override { return stdDev_.Put(kQyy, value); }
+  HRESULT Qyy(com::Variant* value) override { return stdDev_.Get(kQyy, value); }
+  HRESULT SetQyz(const com::Variant& value) override { return stdDev_.Put(kQyz, value); }
+  HRESULT Qyz(com::Variant* value) override { return stdDev_.Get(kQyz, value); }
+  HRESULT SetQzz(const com::Variant& value) override { return stdDev_.Put(kQzz, value); }
+  HRESULT Qzz(com::Variant* value) override { return stdDev_.Get(kQzz, value); }
   HRESULT CopyStdDevFrom(IStdDevSurveyCoordinate* other) override;
 
   // ISurveyCoordinate
@@ -99,7 +99,9 @@ class CSurveyCoordinate : public com::ComObject<ISurveyPointInfoEdit, ISurveyCoo
   com::Bstr pointName_;
   com::ComPtr<ISpatialReference> spatialReference_;
   PlainSlot date_, easting_, northing_, height_;
-  PlainSlot m0_, qxx_, qxy_, qxz_, qyy_, qyz_, qzz_;
+  // Most coordinates of an import never get an accuracy: the slots take no room until one does.
+  enum StdDevValue : size_t { kM0, kQxx, kQxy, kQxz, kQyy, kQyz, kQzz, kStdDevValues };
+  LazyPlainValues<kStdDevValues> stdDev_;
   com::ComPtr<IUnknown> results_;
   com::ComPtr<IScalarReference> positionUnit_, heightUnit_;
 };

@@ -242,22 +242,23 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
                                                ISurveyObject* measurement, int32_t* handle) {
   if (!measurementData || !measurement || !handle) return E_INVALIDARG;
   if (!m_spMeasurementMerger) return E_UNEXPECTED;
-  com::ComPtr<IUnknown> from, to;
+  const MergeRecord *from = nullptr, *to = nullptr;
   ForEachParent(measurementData, [&](IDataObject* parent, int32_t role) {
     auto record = m_mapDXObject2Record.find(parent);
-    if (record != m_mapDXObject2Record.end()) {
-      if (role == kStationRole && !from) from = record->second.storedObject;
-      if (role == kTargetRole && !to) to = record->second.storedObject;
+    if (record != m_mapDXObject2Record.end() && record->second.merger) {
+      if (role == kStationRole && !from) from = &record->second;
+      if (role == kTargetRole && !to) to = &record->second;
     }
     return !from || !to;
   });
   if (!from || !to) return E_FAIL;
 
-  com::ComPtr<ISurveyRelationsEdit> relations =
-      com::ComPtr<ISurveyObject>(measurement).As<ISurveyRelationsEdit>();
-  if (!relations) return E_FAIL;
-  relations->AddRelated(from.Get(), kStationRole, kAppendPosition);
-  relations->AddRelated(to.Get(), kTargetRole, kAppendPosition);
+  // The stored points are related to by their mergers' handles: their ids, without the objects.
+  for (const auto& [point, role] : {std::pair{from, kStationRole}, std::pair{to, kTargetRole}}) {
+    com::ComPtr<ISurveyDataMergerRelations> stored = point->merger.As<ISurveyDataMergerRelations>();
+    if (!stored) return E_FAIL;
+    stored->AddRelatedTo(measurement, point->handle, role);
+  }
 
   return m_spMeasurementMerger->Add(measurement, handle);
 }
@@ -275,10 +276,10 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
   HRESULT failed = S_OK;
   ForEachParent(setupData, [&](IDataObject* parent, int32_t role) {
     auto record = m_mapDXObject2Record.find(parent);
-    if (record == m_mapDXObject2Record.end() || role != kStationRole ||
-        !record->second.storedObject)
-      return true;
-    const com::ComPtr<IUnknown>& station = record->second.storedObject;
+    if (record == m_mapDXObject2Record.end() || role != kStationRole) return true;
+    // A station's stored point is kept (MarkStations); another is asked of its merger.
+    com::ComPtr<IUnknown> station = record->second.storedObject;
+    if (!station && NewPointOf(com::ComPtr<IDataObject>(parent), &station) != S_OK) return true;
     auto last = m_mapSetupPoint2LastSetupNumber.find(station);
     if (last == m_mapSetupPoint2LastSetupNumber.end()) {
       int32_t highest = 0;

@@ -389,7 +389,9 @@ HRESULT TLDataExMerger::ResolveFeatureVertex(IDataObjectSet* set, IPoint* vertex
 
   int32_t newID = 0;
   if (auto record = m_mapDXObject2Record.find(pointData); record != m_mapDXObject2Record.end()) {
-    const com::ComPtr<IUnknown>& stored = record->second.storedObject;
+    com::ComPtr<IUnknown> stored;
+    if (record->second.merger)
+      record->second.merger->StoredObject(record->second.handle, stored.ReleaseAndGetAddressOf());
     com::ComPtr<ISurveyPoint> surveyPoint = stored ? stored.As<ISurveyPoint>() : nullptr;
     if (!surveyPoint) return E_UNEXPECTED;
     surveyPoint->PointID(&newID);

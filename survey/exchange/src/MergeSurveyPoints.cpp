@@ -23,6 +23,7 @@ namespace survey {
 namespace {
 
 constexpr uint32_t kMergingSurveyPoints = 4004;
+constexpr int32_t kStationOfSetupRole = 1;
 // The coordinates made before their values are read (see CoordinateRun.cpp): a longer run reads
 // fewer pages a coordinate, but its new coordinates wait together in the object pool, whose pages
 // stay taken for the rest of the import.
@@ -199,6 +200,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   m_mapCoordinateRecords.clear();
   const HRESULT provisional = ComputeProvisionalPositions(tracker);
   if (FAILED(provisional)) return provisional;
+  MarkStations();
   if (HRESULT ran = RunMergers(m_mapSurvey2PointMerger, tracker, &errors, true); FAILED(ran))
     return ran;
   m_mapSurvey2PointMerger.clear();
@@ -249,14 +251,32 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
     if (record.merger.Get() != merger || (record.storedObject && !copyShapes)) continue;
     if (!record.storedObject)
       merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+    if (!copyShapes) continue;
     com::ComPtr<IPoint> shape;
     com::ComPtr<IPointData> pointData;
-    if (copyShapes &&
-        GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
+    if (GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
         (pointData = object.As<IPointData>()))
       pointData->SetGeometry(shape.Get());
+    // Stored, the point goes: its merger gives it again by its handle, and what relates to it
+    // later relates to its id. A station stays for its setups, which read its name and numbers.
+    if (!record.station) record.storedObject.Reset();
   }
   return S_OK;
+}
+
+void TLDataExMerger::MarkStations() {
+  com::ComPtr<IEnumDataObjectSet> setupSets =
+      SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
+  if (!setupSets) return;
+  ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
+    ForEachParent(setup.Get(), [&](IDataObject* parent, int32_t role) {
+      if (role != kStationOfSetupRole) return true;
+      if (auto record = m_mapDXObject2Record.find(parent); record != m_mapDXObject2Record.end())
+        record->second.station = true;
+      return true;
+    });
+    return S_OK;
+  });
 }
 
 }  // namespace survey

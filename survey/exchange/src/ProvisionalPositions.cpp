@@ -245,12 +245,14 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     if (FAILED(failed)) return failed;
   }
 
-  auto method =
-      MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
-  if (!method) return E_UNEXPECTED;
-  method->SetPointSetupContainer(setups.Get());
-  // A failed computation leaves the merge as it is.
-  if (FAILED(method->Compute())) return S_OK;
+  {
+    auto method =
+        MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
+    if (!method) return E_UNEXPECTED;
+    method->SetPointSetupContainer(setups.Get());
+    // A failed computation leaves the merge as it is.
+    if (FAILED(method->Compute())) return S_OK;
+  }
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;
     LogMessage("The setup on " + setup.station +
@@ -258,6 +260,9 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
                    "backsight azimuth. Its shots are not placed.",
                1);
   }
+  // The method and the setups let the coordinate objects go: the pass alone holds them now, and
+  // each goes as its position is written (see WriteProvisionalPositions).
+  setups.Reset();
   return WriteProvisionalPositions(pass);
 }
 
@@ -465,19 +470,21 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
   point->SetSpatialReference(pass.surveyReference.Get());
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
-  for (const auto& [pointData, met] : pass.points) {
+  for (auto& [pointData, met] : pass.points) {
     const com::ComPtr<IUnknown> stored(met.stored);
     if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
-    const com::ComPtr<ISurveyCoordinate>& coordinate = met.coordinate;
-    com::Variant easting, northing;
-    double x = 0.0, y = 0.0;
+    // The coordinate object goes once read: the stored point's coordinate values, set aside while
+    // it waited (see SurveyDataMerger), take an object again below, in its room.
+    com::ComPtr<ISurveyCoordinate> coordinate = std::move(met.coordinate);
+    com::Variant easting, northing, height;
     coordinate->Easting(&easting);
     coordinate->Northing(&northing);
+    coordinate->Height(&height);
+    coordinate.Reset();
+    double x = 0.0, y = 0.0;
     if (!AsReal(easting, &x) || !AsReal(northing, &y)) continue;
     point->PutCoords(x, y);
-    com::Variant height;
     double z = 0.0;
-    coordinate->Height(&height);
     const bool hasHeight = AsReal(height, &z);
     if (aware) aware->SetZAware(hasHeight ? VARIANT_TRUE : VARIANT_FALSE);
     if (hasHeight) point->SetZ(z);

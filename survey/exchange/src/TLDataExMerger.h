@@ -59,7 +59,10 @@ inline constexpr DWORD kSurveyCoreContext =
 struct MergeRecord {
   int32_t handle = 0;                     // from the SurveyDataMerger's Add
   com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
-  com::ComPtr<IUnknown> storedObject;     // fetched after that merger has merged
+  // Fetched once its point is placed, for the provisional pass and the point's merge; but for a
+  // station's, let go after that merge (the merger gives the stored point again by its handle).
+  com::ComPtr<IUnknown> storedObject;
+  bool station = false;  // a setup's station: its stored point is kept
 };
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
@@ -247,6 +250,8 @@ class TLDataExMerger
   // another object or one whose values do not copy.
   HRESULT MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
                         std::span<const int32_t> measurements, ITrackCancel* tracker);
+  // Marks the records of the points the book's setups stand on (MergeRecord::station).
+  void MarkStations();
   // The highest setup number in use in the stored setups at a station survey point.
   HRESULT HighestSetupNumber(IUnknown* station, int32_t* number);
   // The new survey point a point data object was added as: S_FALSE for another object, one not
@@ -277,8 +282,9 @@ class TLDataExMerger
                      bool copyShapes);
   // Gives the merger the message log, merges what it holds and adds its new errors to `errors`.
   HRESULT RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker, int32_t* errors);
-  // Fetches the stored objects of the merger's records that have none yet (and copies the points'
-  // shapes back into their data objects when `copyShapes`); E_ABORT when the tracker says stop.
+  // Fetches the stored objects of the merger's records that have none yet; with `copyShapes`
+  // (after the points' merge), copies the points' shapes back into their data objects and lets
+  // the stored objects go but the stations'. E_ABORT when the tracker says stop.
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
   // The provisional pass's state; the coordinate object of a point data object met as a station
   // or target: S_FALSE for a point without record; `placed` when its survey point has a shape.

@@ -1,6 +1,8 @@
 // The merge of instrument setups and measurements: survey measurements related to their station
 // and target points, survey setups related to their station and measurements, setup names
 // numbered per station, and the ending with missing pieces, failures, errors and cancels.
+#include <map>
+
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
@@ -191,6 +193,23 @@ TEST_F(MergeQMXSetupsTest, setups_and_measurements_are_stored_related_and_named)
   EXPECT_EQ(remarks.str(), "pillar");
   ASSERT_EQ(setups[0].As<IQMXObjectInfo>()->Date(&date), S_OK);
   EXPECT_EQ(Number(date), 45000.5);
+}
+
+// Once stored, a point goes but where a setup stands on it: the setup pass reads its station's
+// name and setup numbers, and the other points are related to by their ids.
+TEST_F(MergeQMXSetupsTest, the_point_merge_keeps_the_stored_points_of_stations_only) {
+  auto p7 = AddPoint("P7", 500000.0, 5500000.0);
+  auto p41 = AddPoint("41", 500100.0, 5500000.0);
+  AddObservationSets();
+  auto setup = AddSetup(p7.Get());
+  AddMeasurement(setup.Get(), p7.Get(), p41.Get(), 1.5);
+  ASSERT_EQ(MergePoints(), S_OK);
+  std::map<IDataObject*, bool> kept;
+  for (const auto& [object, record] : merger_->Records())
+    kept[object.Get()] = record.storedObject.As<ITLSurveyPoint>() != nullptr;
+  EXPECT_EQ(kept, (std::map<IDataObject*, bool>{{p7.Get(), true}, {p41.Get(), false}}));
+  ASSERT_EQ(MergeSetups(), S_OK);
+  EXPECT_EQ(SetupNames(), (Strings{"P7 / 1"}));
 }
 
 TEST_F(MergeQMXSetupsTest, unnamed_setups_count_on_from_the_numbers_stored_at_their_station) {

@@ -119,7 +119,8 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
 }
 
 // The setups and features look merged points up; the coordinates' records, their data objects
-// and their merger are let go once the coordinates are parts of their points.
+// and their merger are let go once the coordinates are parts of their points, and the stored
+// points once they are stored (their mergers give them again by their handles).
 TEST_F(MergeSurveyPointsTest, the_point_merge_keeps_the_records_of_its_points_only) {
   auto p1 = AddPoint("1", 500001.0, 5500001.0);
   auto p2 = AddPoint("2", 500002.0, 5500002.0);
@@ -127,7 +128,10 @@ TEST_F(MergeSurveyPointsTest, the_point_merge_keeps_the_records_of_its_points_on
   std::set<IDataObject*> kept;
   for (const auto& [object, record] : merger_->Records()) {
     kept.insert(object.Get());
-    EXPECT_TRUE(record.storedObject.As<ITLSurveyPoint>());
+    EXPECT_FALSE(record.storedObject);
+    com::ComPtr<IUnknown> stored;
+    ASSERT_EQ(record.merger->StoredObject(record.handle, stored.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(stored.As<ITLSurveyPoint>());
   }
   EXPECT_EQ(kept, (std::set<IDataObject*>{p1.Get(), p2.Get()}));
   EXPECT_TRUE(merger_->CoordinateRecords().empty());

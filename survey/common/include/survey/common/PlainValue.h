@@ -58,15 +58,20 @@ template <size_t N>
 class LazyPlainValues {
  public:
   HRESULT Put(size_t index, const com::Variant& value) {
+    // An empty put leaves an object without slots as it is: each reads empty.
+    if (!slots_ && value.vt == VT_EMPTY) return S_OK;
     if (!slots_) slots_ = std::make_unique<std::array<PlainSlot, N>>();
     return (*slots_)[index].Put(value);
   }
-  HRESULT Get(size_t index, com::Variant* value) const {
-    static const PlainSlot kEmpty{};
-    return (slots_ ? (*slots_)[index] : kEmpty).Get(value);
-  }
+  HRESULT Get(size_t index, com::Variant* value) const { return Slot(index).Get(value); }
+  com::Variant Value(size_t index) const { return Slot(index).Value(); }
 
  private:
+  const PlainSlot& Slot(size_t index) const {
+    static const PlainSlot kEmpty{};
+    return slots_ ? (*slots_)[index] : kEmpty;
+  }
+
   std::unique_ptr<std::array<PlainSlot, N>> slots_;
 };
 
