@@ -544,8 +544,10 @@ class ServerStatement final : public StatementBackend {
       uint64_t bits = 0;
       for (const char byte : bound.value) bits = bits << 8 | static_cast<uint8_t>(byte);
       const auto value = static_cast<int64_t>(bits);
-      const int64_t limit = (int64_t{1} << (bytes * 8 - 1)) - 1;
-      if (bytes < 8 && (value > limit || value < -limit - 1)) return RunToEnd();
+      if (bytes < 8) {
+        const int64_t limit = (int64_t{1} << (bytes * 8 - 1)) - 1;
+        if (value > limit || value < -limit - 1) return RunToEnd();
+      }
       values.values[i] += 8 - bytes;
       values.lengths[i] = bytes;
     }
