@@ -36,8 +36,14 @@ HRESULT DataExchangeContainer::DataSetsByName(const com::Bstr& name, IEnumDataOb
       sets);
 }
 
+DataExchangeContainer::~DataExchangeContainer() {
+  RemoveAll();
+}
+
 HRESULT DataExchangeContainer::RemoveAll() {
-  sets_.clear();
+  // The newest first: a set's records hold records of the sets made before it, which hand them
+  // over to it when they go first.
+  while (!sets_.empty()) sets_.pop_back();
   return S_OK;
 }
 

@@ -33,6 +33,10 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   // The generic object at the bottom of `object`, found through its layers
   // (IPrivateDataObjectLink); null for none. Not counted: valid while `object` is held.
   static PrivateDataObject* Of(IUnknown* object);
+  // What tells `object` apart as a parent (PrivateDataIdentity); 0 for none.
+  static PrivateDataIdentity IdentityOf(IUnknown* object);
+  // The record it presents, or presented before its set let it go; else its IUnknown.
+  PrivateDataIdentity Identity();
 
   HRESULT ObjectID(int32_t* id) override;
   HRESULT GetValue(int32_t field, com::Variant* value) override;
@@ -74,6 +78,7 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   struct OwnRecord : com::PooledObject {
     PrivateDataObjectValues values;
     PrivateDataObjectParents parents;
+    PrivateDataIdentity formerRecord = 0;  // the record it presented before its set let it go
   };
   struct InSet {
     int32_t id;
@@ -86,7 +91,8 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   HRESULT ReadValue(int32_t key, com::Variant* value) const;
   HRESULT WriteValue(int32_t key, const com::Variant& value);
   // The parent at `index` (not counted) and its role; false beyond the last.
-  bool ParentAt(size_t index, IDataObject** parent, int32_t* role) const;
+  // The parent at `index` and its role; E_INVALIDARG beyond the last.
+  HRESULT ParentAt(size_t index, com::ComPtr<IDataObject>* parent, int32_t* role) const;
   size_t ParentTotal() const;
   // AddParent of an object its set holds.
   HRESULT AddParentInSet(IDataObject* parent, int32_t role);

@@ -5,6 +5,12 @@
 // through an open-addressed table. A record's first relation is a link to its pair kept by place,
 // the others a chain of such links in one pool: eight bytes a relation, in pages of a file behind
 // a bounded window (SpillCells), so that the links of a million records cost no memory to speak of.
+//
+// A parent that presents a record of another generic set is held as that record, not as an
+// object: a book's million records relate to as many points, and an object for each would stay
+// alive as long as the set. Such a parent is made again whenever it is asked for and none
+// presents the record. The set of the records tells the parents holding them before a record
+// leaves it (HandOver), and they hold the record's object from then on.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "PooledCells.h"
+#include "PrivateDataObjectLink.h"
 #include "PrivateDataObjectParents.h"
 #include "SpillPages.h"
 #include "com/ComPtr.h"
@@ -21,15 +28,23 @@
 
 namespace surveycore {
 
+class PrivateDataSet;
+
 class PrivateDataParents {
  public:
-  // A parent in a role, as the records hold it.
+  // A parent in a role, as the records hold it: an object, or the record `id` of `set`.
   struct Relation {
-    com::ComPtr<IDataObject> parent;  // null while no record holds the pair
-    IUnknown* identity = nullptr;     // the parent's (PrivateDataIdentityOf); held with it
+    com::ComPtr<IDataObject> parent;   // null while no record holds the pair, or for a record
+    PrivateDataSet* set = nullptr;     // not counted: it hands its records over before it goes
+    PrivateDataIdentity identity = 0;  // the parent's (PrivateDataObject::IdentityOf)
+    int32_t id = 0;                    // of the record in `set`
     int32_t role = 0;
     uint32_t holders = 0;  // the links to the pair
   };
+  // The parent of `relation`, made again when it names a record none presents.
+  static HRESULT ParentOf(const Relation& relation, com::ComPtr<IDataObject>* parent);
+  // The parent of `relation` while an object is alive for it, not counted; else null.
+  static IDataObject* PeekParent(const Relation& relation);
 
   PrivateDataParents() = default;
   PrivateDataParents(const PrivateDataParents&) = delete;
@@ -45,16 +60,21 @@ class PrivateDataParents {
     for (Link link = HeadOf(place); link.relation; link = link.next ? LinkAt(link.next) : Link{})
       visit(std::as_const(RelationAt(link.relation)));
   }
-  // The number of the pair of `parent` (the very pointer) and `role`; 0 when no record holds it.
-  uint32_t Find(IDataObject* parent, int32_t role);
+  // The number of the pair of the parent of `identity` and `role`; 0 when no record holds it.
+  uint32_t Find(PrivateDataIdentity identity, int32_t role);
   // The pair of `parent` and `role` is about to be found: its slot is sent for now, and the pair
   // itself when it is expected again or at the next Find of another one, when the slot has come.
   // A hint: nothing changes.
-  void Expect(const IDataObject* parent, int32_t role);
+  void Expect(PrivateDataIdentity identity, int32_t role);
   // The pair numbered `pair` (Find, MakePair).
   const Relation& PairAt(uint32_t pair) const { return RelationAt(pair); }
-  // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
-  uint32_t MakePair(IDataObject* parent, int32_t role, IUnknown* identity);
+  // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number. A
+  // parent presenting the record `recordId` of `recordSet` (not null) is held as that record.
+  uint32_t MakePair(IDataObject* parent, int32_t role, PrivateDataIdentity identity,
+                    PrivateDataSet* recordSet, int32_t recordId);
+  // What `set` tells before its record `id` leaves it, or every one of them (id 0): the pairs
+  // holding them hold their objects from now on.
+  void HandOver(PrivateDataSet* set, int32_t id);
   // Where the relations of a record end: Add puts the next one there.
   struct End {
     uint32_t head = 0;          // the pair of its first relation; 0 for none
@@ -64,7 +84,7 @@ class PrivateDataParents {
   };
   // The end of the relations of `place`, walked once; `held` tells whether one of them is in
   // `role` to the parent of `identity` (none when that is null).
-  End EndOf(uint32_t place, int32_t role, const IUnknown* identity, bool* held) const;
+  End EndOf(uint32_t place, int32_t role, PrivateDataIdentity identity, bool* held) const;
   // Adds a relation to `pair` at `end`, the end of those of `place` (nothing changed since).
   void Add(uint32_t place, uint32_t pair, End end);
   // Removes the relations of `place` that `match` accepts, the others keeping their order; how
@@ -128,11 +148,12 @@ class PrivateDataParents {
   // One holder fewer for the pair `relation`: one no record holds goes, its parent into
   // `released`.
   void Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released);
-  // Objects are aligned and laid out at regular strides: the product mixes every bit of the
-  // address into its high bits, which pick the slot, and into the low ones, which check it.
-  static uint64_t HashOf(const IDataObject* parent, int32_t role) {
-    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent)) ^
-                         static_cast<uint64_t>(static_cast<uint32_t>(role)) << 3;
+  // Objects are aligned and laid out at regular strides, records numbered in turn: the product
+  // mixes every bit of the identity into its high bits, which pick the slot, and into the low
+  // ones, which check it.
+  static uint64_t HashOf(PrivateDataIdentity identity, int32_t role) {
+    const uint64_t key =
+        static_cast<uint64_t>(identity) ^ static_cast<uint64_t>(static_cast<uint32_t>(role)) << 3;
     return key * 0x9E3779B97F4A7C15ull;
   }
   // What the slot of `pair`, of key `hash`, holds.
@@ -140,11 +161,14 @@ class PrivateDataParents {
     return (static_cast<uint32_t>(hash) & ~pairMask_) | pair;
   }
   // The slot of the table that holds the pair, or the empty one where it would go.
-  size_t SlotOf(const IDataObject* parent, int32_t role, uint64_t hash) const;
+  size_t SlotOf(PrivateDataIdentity identity, int32_t role, uint64_t hash) const;
   // Sends for the pair the slots hold for the one expected, unless it is the one asked for now.
-  void SendForExpected(const IDataObject* asked, int32_t role);
-  // Sends for the pair the slots hold for `parent` and `role`, the first that may be it.
-  void SendForPair(const IDataObject* parent, int32_t role);
+  void SendForExpected(PrivateDataIdentity asked, int32_t role);
+  // Sends for the pair the slots hold for `identity` and `role`, the first that may be it.
+  void SendForPair(PrivateDataIdentity identity, int32_t role);
+  // The sets whose records pairs hold, each told of this once (PrivateDataSet::AddDependent);
+  // each forgets this when it goes, or this forgets them.
+  void ForgetSources();
   // Makes the table at least four times as long as its pairs, without the removed slots, and
   // leaves room in a slot for pair numbers up to twice those taken.
   void Rehash();
@@ -166,24 +190,25 @@ class PrivateDataParents {
   // before it is taken, as it may be gone. The records read in turn mostly hold the same station
   // and setup.
   static constexpr size_t kRecent = 16;
-  static size_t RecentOf(const IDataObject* parent, int32_t role) {
-    return (reinterpret_cast<uintptr_t>(parent) / 8 ^ static_cast<uint32_t>(role)) % kRecent;
+  static size_t RecentOf(PrivateDataIdentity identity, int32_t role) {
+    return (identity / 8 ^ identity / 2 ^ static_cast<uint32_t>(role)) % kRecent;
   }
   // Each with its key: a key of another pair is passed without reading that pair, mostly out of
   // the cache.
   struct Recent {
-    const IDataObject* parent = nullptr;
+    PrivateDataIdentity identity = 0;
     int32_t role = 0;
     uint32_t pair = 0;
   };
   Recent recent_[kRecent] = {};
-  // The pair last expected and not found yet (Expect); a null parent for none.
-  const IDataObject* expectedParent_ = nullptr;
+  // The pair last expected and not found yet (Expect); 0 for none.
+  PrivateDataIdentity expectedIdentity_ = 0;
   int32_t expectedRole_ = 0;
+  std::vector<PrivateDataSet*> sources_;
 };
 
 // Inline: an import relates every record it reads, two or three times.
-inline size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role,
+inline size_t PrivateDataParents::SlotOf(PrivateDataIdentity identity, int32_t role,
                                          uint64_t hash) const {
   const uint32_t check = SlotValue(0, hash);
   const size_t mask = slots_.size() - 1;
@@ -192,24 +217,24 @@ inline size_t PrivateDataParents::SlotOf(const IDataObject* parent, int32_t role
     if (!slot) return at;
     if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
     const Relation& relation = RelationAt(slot & pairMask_);
-    if (relation.parent.Get() == parent && relation.role == role) return at;
+    if (relation.identity == identity && relation.role == role) return at;
   }
 }
 
-inline uint32_t PrivateDataParents::Find(IDataObject* parent, int32_t role) {
-  if (expectedParent_) SendForExpected(parent, role);
-  Recent& recent = recent_[RecentOf(parent, role)];
-  if (recent.parent == parent && recent.role == role && recent.pair &&
-      RelationAt(recent.pair).parent.Get() == parent && RelationAt(recent.pair).role == role)
+inline uint32_t PrivateDataParents::Find(PrivateDataIdentity identity, int32_t role) {
+  if (expectedIdentity_) SendForExpected(identity, role);
+  Recent& recent = recent_[RecentOf(identity, role)];
+  if (recent.identity == identity && recent.role == role && recent.pair &&
+      RelationAt(recent.pair).identity == identity && RelationAt(recent.pair).role == role)
     return recent.pair;
   if (slots_.empty()) return 0;
-  const uint32_t found = slots_[SlotOf(parent, role, HashOf(parent, role))] & pairMask_;
-  if (found) recent = {parent, role, found};
+  const uint32_t found = slots_[SlotOf(identity, role, HashOf(identity, role))] & pairMask_;
+  if (found) recent = {identity, role, found};
   return found;
 }
 
 inline PrivateDataParents::End PrivateDataParents::EndOf(uint32_t place, int32_t role,
-                                                         const IUnknown* identity,
+                                                         PrivateDataIdentity identity,
                                                          bool* held) const {
   const Link head = HeadOf(place);
   End end{head.relation, head.next, 0, 0};

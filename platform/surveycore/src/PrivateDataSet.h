@@ -14,6 +14,10 @@
 // objects report as they change, so that a lookup does not grow with the set. The index is made at
 // the first lookup: an import relates every record it reads, and looks up only once it has read
 // them all.
+//
+// The records of another set that hold records of this one as parents hold them by id
+// (PrivateDataParents): this set tells them before such a record leaves it, so that they hold
+// its object from then on.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +47,7 @@ class PrivateDataSet
  public:
   static constexpr GUID kClsid = kClsidPrivateDataSet;
 
+  PrivateDataSet();
   ~PrivateDataSet() override;
 
   HRESULT FieldCount(int32_t* count) override;
@@ -80,9 +85,10 @@ class PrivateDataSet
   int32_t IndexOfField(std::string_view name) const;
 
   // What an object of the set reports of its relations: the object of `id` now holds, or no
-  // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
-  void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
-  void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
+  // longer holds, the parent of identity `parentIdentity` (PrivateDataObject::IdentityOf) in
+  // `role`.
+  void ParentAdded(int32_t id, PrivateDataIdentity parentIdentity, int32_t role);
+  void ParentRemoved(int32_t id, PrivateDataIdentity parentIdentity, int32_t role);
   // The values and the parents of its records, at their places.
   PrivateDataColumns& Columns() { return columns_; }
   PrivateDataParents& Parents() { return parents_; }
@@ -90,6 +96,19 @@ class PrivateDataSet
   void ViewGone(uint32_t place) { views_.Set(place, 0); }
   // Has the set hold the object presenting the record at `place`; false when it held it already.
   bool KeepView(uint32_t place);
+
+  // The number that tells the set's records apart from those of every other set.
+  uint32_t Serial() const { return serial_; }
+  // The object presenting the record `id`, made when none is alive; E_FAIL for no such record.
+  HRESULT RecordObject(int32_t id, IDataObject** object);
+  // The object presenting the record `id` while one is alive, not counted; else null.
+  IDataObject* LiveObject(int32_t id) const;
+  // The records of another set that hold records of this one by id (PrivateDataParents): each is
+  // handed the objects of those records before they leave the set.
+  void AddDependent(PrivateDataParents* parents) { dependents_.push_back(parents); }
+  void RemoveDependent(PrivateDataParents* parents);
+  // The record `id` is held by id as a parent somewhere: it is handed over when it goes.
+  void HeldAsParent(int32_t id);
 
  private:
   // Any role matches when `role` is empty.
@@ -183,6 +202,12 @@ class PrivateDataSet
   PrivateDataObject* spareBottom_ = nullptr;
   uint32_t sparePlace_ = 0;  // the record it presents while it is one of the set's
   bool spareKept_ = false;   // the set holds it as a view it keeps
+  uint32_t serial_;
+  std::vector<PrivateDataParents*> dependents_;  // not counted: each forgets the set as it goes
+  // By place, a bit for each record ever held by id: only those are handed over when they go.
+  std::vector<uint64_t> heldPlaces_;
+  // Hands the object of `row`, or of every record (a null row), to the dependents.
+  void HandOver(const Record* row);
 };
 
 }  // namespace surveycore
