@@ -58,13 +58,11 @@ inline constexpr int32_t kRoleOwner = -1;
 inline constexpr int32_t kRoleStation = 1;
 inline constexpr int32_t kRoleObservation = 2;
 
-// A point the book named. A shot's note gives its target the note's code, again and again for
-// a point measured often: the feature set whose code the reader gave it last (its number, -1
-// none) spares setting the same code once more. Its id, which a feature's shape carries, is kept
-// here too: asking the object for it would touch an object the records far apart share.
+// A point the book named, by its id in the point set: the set makes an object for it whenever
+// one is asked for, and a book of a million points keeps none alive. A shot's note gives its
+// target the note's code, again and again for a point measured often: the feature set whose code
+// the reader gave it last (its number, -1 none) spares setting the same code once more.
 struct KnownPoint {
-  com::ComPtr<IDataObject> object;
-  com::ComPtr<ISurveyPointDescription> described;  // asked for at the point's first note
   int32_t codeSet = -1;
   int32_t id = -1;
   // The last coordinate with a position the book gave the point (its id in the coordinate set,

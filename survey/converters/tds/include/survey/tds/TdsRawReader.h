@@ -87,9 +87,10 @@ class TdsRawReader {
   HRESULT CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object);
   // Takes `object` out of the set of `kind`, its relations with it; nothing for none.
   void RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& object);
-  // The point of `name`, made at its first mention; the registry keeps it where it is for the
-  // whole read.
-  HRESULT GetOrCreatePoint(std::string_view name, KnownPoint** point);
+  // The point of `name`, made at its first mention (the registry keeps it where it is for the
+  // whole read), and an object presenting it.
+  HRESULT GetOrCreatePoint(std::string_view name, KnownPoint** point,
+                           com::ComPtr<IDataObject>* object);
   // Tells the set of `kind`, once made, that `parent` in `role` is about to be added to one of its
   // objects: its pair, far among many, is sent for while the record's values are put.
   void ExpectParent(int32_t kind, IDataObject* parent, int32_t role);
@@ -102,7 +103,7 @@ class TdsRawReader {
   HRESULT FindFeatureSet(std::string_view code, com::ComPtr<IDataObjectSet>* set);
   // The feature of a measurement note in feature-code mode, related to `target`, whose code and
   // description it sets.
-  HRESULT StoreFeature(std::string_view note, KnownPoint& target);
+  HRESULT StoreFeature(std::string_view note, KnownPoint& target, IDataObject* targetObject);
 
   // Keeps `coordinate` as the one that places `point` when it has a position; where an earlier
   // one did and the two lie more than 1 cm apart (in position or height), warns naming the
