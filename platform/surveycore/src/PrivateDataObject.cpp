@@ -148,10 +148,10 @@ HRESULT PrivateDataObject::ParentAt(size_t index, com::ComPtr<IDataObject>* pare
                                     int32_t* role) const {
   // A record's chain is walked once: counting it first would walk it twice.
   if (set_) {
-    const PrivateDataParents::Relation* relation = set_->Parents().At(inSet_.place, index);
-    if (!relation) return E_INVALIDARG;
-    *role = relation->role;
-    return PrivateDataParents::ParentOf(*relation, parent);
+    PrivateDataParents::Relation relation;
+    if (!set_->Parents().At(inSet_.place, index, &relation)) return E_INVALIDARG;
+    *role = relation.role;
+    return PrivateDataParents::ParentOf(relation, parent);
   }
   if (index >= ParentTotal()) return E_INVALIDARG;
   *parent = own_->parents[index].parent;
@@ -220,17 +220,17 @@ HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
       bottom ? bottom->Identity()
              : reinterpret_cast<PrivateDataIdentity>(PrivateDataUnknownOf(parent));
   if (identity && identity == Identity()) return E_INVALIDARG;
-  uint32_t pair = parents.Find(identity, role);
   bool held = false;
   const PrivateDataParents::End end = parents.EndOf(inSet_.place, role, identity, &held);
   if (held) return S_FALSE;
-  if (!pair) {
+  if (bottom && bottom->set_ && bottom->set_ != set_) {
     // A record of another set is held as the record: that set hands it over before it leaves.
-    const bool asRecord = bottom && bottom->set_ && bottom->set_ != set_;
-    pair = parents.MakePair(parent, role, identity, asRecord ? bottom->set_ : nullptr,
-                            asRecord ? bottom->inSet_.id : 0);
+    parents.AddRecord(inSet_.place, bottom->set_, role, bottom->inSet_.id, end);
+  } else {
+    uint32_t pair = parents.Find(identity, role);
+    if (!pair) pair = parents.MakePair(parent, role, identity);
+    parents.Add(inSet_.place, pair, end);
   }
-  parents.Add(inSet_.place, pair, end);
   set_->ParentAdded(inSet_.id, identity, role);
   return S_OK;
 }

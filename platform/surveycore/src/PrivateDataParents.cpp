@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "PrivateDataSet.h"
@@ -21,16 +22,25 @@ IDataObject* PrivateDataParents::PeekParent(const Relation& relation) {
   return relation.set ? relation.set->LiveObject(relation.id) : relation.parent.Get();
 }
 
+PrivateDataParents::Relation PrivateDataParents::RecordRelation(const Link& link) const {
+  const RecordKind& kind = kinds_[link.relation - 1];
+  return {nullptr,     kind.set,  PrivateDataRecordIdentity(kind.set->Serial(), link.record),
+          link.record, kind.role, 0};
+}
+
 size_t PrivateDataParents::Count(uint32_t place) const {
   size_t count = 0;
-  ForEach(place, [&](const Relation&) { ++count; });
+  for (Link link = HeadOf(place); link.relation; link = link.next ? LinkAt(link.next) : Link{})
+    ++count;
   return count;
 }
 
-const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_t index) const {
+bool PrivateDataParents::At(uint32_t place, size_t index, Relation* relation) const {
   Link link = HeadOf(place);
   for (; index > 0 && link.relation; --index) link = link.next ? LinkAt(link.next) : Link{};
-  return link.relation ? &RelationAt(link.relation) : nullptr;
+  if (!link.relation) return false;
+  *relation = link.record ? RecordRelation(link) : RelationAt(link.relation);
+  return true;
 }
 
 void PrivateDataParents::Rehash() {
@@ -86,8 +96,7 @@ void PrivateDataParents::SendForPair(PrivateDataIdentity identity, int32_t role)
 }
 
 uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role,
-                                      PrivateDataIdentity identity, PrivateDataSet* recordSet,
-                                      int32_t recordId) {
+                                      PrivateDataIdentity identity) {
   if ((filledSlots_ + 1) * 2 > slots_.size() || usedRelations_ + 1 >= pairMask_) Rehash();
   const uint64_t hash = HashOf(identity, role);
   uint32_t& slot = slots_[SlotOf(identity, role, hash)];
@@ -101,35 +110,64 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role,
   }
   slot = SlotValue(pair, hash);
   ++filledSlots_;
-  if (recordSet) {
-    if (std::find(sources_.begin(), sources_.end(), recordSet) == sources_.end()) {
-      sources_.push_back(recordSet);
-      recordSet->AddDependent(this);
-    }
-    recordSet->HeldAsParent(recordId);
-    RelationAt(pair) = {nullptr, recordSet, identity, recordId, role, 0};
-  } else {
-    RelationAt(pair) = {parent, nullptr, identity, 0, role, 0};
-  }
+  RelationAt(pair) = {parent, nullptr, identity, 0, role, 0};
   recent_[RecentOf(identity, role)] = {identity, role, pair};
   return pair;
 }
 
-void PrivateDataParents::HandOver(PrivateDataSet* set, int32_t id) {
-  for (uint32_t pair = 1; pair <= usedRelations_; ++pair) {
-    Relation& relation = RelationAt(pair);
-    if (relation.set != set || (id && relation.id != id)) continue;
-    com::ComPtr<IDataObject> object;
-    // A record that cannot be presented leaves its holders with no object for it.
-    set->RecordObject(relation.id, object.ReleaseAndGetAddressOf());
-    relation.parent = std::move(object);
-    relation.set = nullptr;
+void PrivateDataParents::AddRecord(uint32_t place, PrivateDataSet* set, int32_t role, int32_t id,
+                                   End end) {
+  auto kind = std::find_if(kinds_.begin(), kinds_.end(), [&](const RecordKind& known) {
+    return known.set == set && known.role == role;
+  });
+  if (kind == kinds_.end()) {
+    if (std::none_of(kinds_.begin(), kinds_.end(),
+                     [&](const RecordKind& known) { return known.set == set; }))
+      set->AddDependent(this);
+    kinds_.push_back({set, role});
+    kind = kinds_.end() - 1;
   }
-  if (!id) sources_.erase(std::remove(sources_.begin(), sources_.end(), set), sources_.end());
+  set->HeldAsParent(id);
+  Append(place, {static_cast<uint32_t>(kind - kinds_.begin()) + 1, 0, id}, end);
+}
+
+void PrivateDataParents::HandOver(PrivateDataSet* set, int32_t id) {
+  // Each record handed over is presented by one object, which a pair of each role holds.
+  std::unordered_map<int32_t, com::ComPtr<IDataObject>> objects;
+  auto handOver = [&](Link& link) {
+    if (!link.record || kinds_[link.relation - 1].set != set || (id && link.record != id))
+      return false;
+    const Relation record = RecordRelation(link);
+    com::ComPtr<IDataObject>& object = objects[link.record];
+    // A record that cannot be presented leaves its holders with no object for it.
+    if (!object) set->RecordObject(link.record, object.ReleaseAndGetAddressOf());
+    uint32_t pair = Find(record.identity, record.role);
+    if (!pair) pair = MakePair(object.Get(), record.role, record.identity);
+    ++RelationAt(pair).holders;
+    link = {pair, link.next, 0};
+    return true;
+  };
+  for (uint32_t place = 0; place < heads_.Size(); ++place) {
+    Link head = heads_.Get(place);
+    if (head.record && handOver(head)) heads_.Set(place, head);
+  }
+  for (uint32_t at = 1; at <= usedLinks_; ++at) {
+    Link link = LinkAt(at);
+    if (link.record && handOver(link)) SetLink(at, link);
+  }
+  if (id) return;
+  // Its kinds name no record any longer, and a set made later in its place is another.
+  for (RecordKind& kind : kinds_)
+    if (kind.set == set) kind.set = nullptr;
 }
 
 void PrivateDataParents::ForgetSources() {
-  for (PrivateDataSet* source : std::exchange(sources_, {})) source->RemoveDependent(this);
+  std::vector<PrivateDataSet*> told;
+  for (const RecordKind& kind : std::exchange(kinds_, {}))
+    if (kind.set && std::find(told.begin(), told.end(), kind.set) == told.end()) {
+      told.push_back(kind.set);
+      kind.set->RemoveDependent(this);
+    }
 }
 
 void PrivateDataParents::FreeLink(uint32_t at) {
@@ -137,7 +175,9 @@ void PrivateDataParents::FreeLink(uint32_t at) {
   freeLink_ = at;
 }
 
-void PrivateDataParents::Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released) {
+void PrivateDataParents::Drop(const Link& link, std::vector<com::ComPtr<IDataObject>>& released) {
+  if (link.record) return;
+  const uint32_t relation = link.relation;
   Relation& pair = RelationAt(relation);
   if (--pair.holders) return;
   slots_[SlotOf(pair.identity, pair.role, HashOf(pair.identity, pair.role))] = kRemovedSlot;
@@ -159,10 +199,10 @@ void PrivateDataParents::PopHead(uint32_t place) {
 void PrivateDataParents::MoveOut(uint32_t place, PrivateDataObjectParents& parents) {
   std::vector<com::ComPtr<IDataObject>> released;
   for (Link head = HeadOf(place); head.relation; head = heads_.Get(place)) {
+    const Relation relation = head.record ? RecordRelation(head) : RelationAt(head.relation);
     com::ComPtr<IDataObject> parent;
-    if (SUCCEEDED(ParentOf(RelationAt(head.relation), &parent)))
-      parents.Add(std::move(parent), RelationAt(head.relation).role);
-    Drop(head.relation, released);
+    if (SUCCEEDED(ParentOf(relation, &parent))) parents.Add(std::move(parent), relation.role);
+    Drop(head, released);
     PopHead(place);
   }
 }

@@ -136,6 +136,7 @@ TEST_F(PrivateDataSetTest, records_of_another_set_are_held_as_records_and_handed
     ASSERT_EQ(points->AddField(MakeField("Number").Get(), nullptr), S_OK);
     auto measurements = NewSet(kOuterSetClsid);
     auto measurement = Create(measurements.Get());
+    auto other = Create(measurements.Get());
     {
       auto point = Create(points.Get());
       ASSERT_EQ(point->PutValue(0, 7.5), S_OK);
@@ -147,6 +148,7 @@ TEST_F(PrivateDataSetTest, records_of_another_set_are_held_as_records_and_handed
       const ULONG alone = references();
       ASSERT_EQ(measurement->AddParent(point.Get(), 1), S_OK);
       EXPECT_EQ(measurement->AddParent(point.Get(), 1), S_FALSE);
+      ASSERT_EQ(other->AddParent(point.Get(), 2), S_OK);
       EXPECT_EQ(references(), alone);
     }
     IDataObject* peeked = nullptr;
@@ -162,7 +164,7 @@ TEST_F(PrivateDataSetTest, records_of_another_set_are_held_as_records_and_handed
     EXPECT_EQ(Id(parent.Get()), 1);
     ComPtr<IEnumDataObject> children;
     ASSERT_EQ(measurements->ObjectsOfParent(parent.Get(), children.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(Ids(children.Get()), std::vector<int32_t>{1});
+    EXPECT_EQ(Ids(children.Get()), (std::vector<int32_t>{1, 2}));
     again.Reset();
     parent.Reset();
     if (setGoes) {
@@ -178,7 +180,11 @@ TEST_F(PrivateDataSetTest, records_of_another_set_are_held_as_records_and_handed
     ASSERT_EQ(parent->GetValue(0, &number), S_OK);
     EXPECT_EQ(number, com::Variant(7.5));
     ASSERT_EQ(measurements->ObjectsOfParent(parent.Get(), children.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(Ids(children.Get()), std::vector<int32_t>{1});
+    EXPECT_EQ(Ids(children.Get()), (std::vector<int32_t>{1, 2}));
+    // Both hold the one object the record was handed over as.
+    ASSERT_EQ(other->Parent(0, again.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(again.Get(), parent.Get());
+    EXPECT_EQ(role, 2);
     ASSERT_EQ(measurement->RemoveParent(parent.Get(), 1), S_OK);
   }
 }
