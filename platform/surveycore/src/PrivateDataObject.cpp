@@ -1,6 +1,7 @@
 #include "PrivateDataObject.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "PrivateDataSet.h"
 #include "com/OutParam.h"
@@ -35,6 +36,14 @@ PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
   return latestMade && static_cast<IDataObject*>(latestMade) == object ? latestMade : nullptr;
 }
 
+PrivateDataObject* PrivateDataObject::Of(IDataObject* object) {
+  // A set's objects hand out the IDataObject of the generic object at their bottom: found so, the
+  // walk through every layer is spared.
+  if (object && typeid(*object) == typeid(PrivateDataObject))
+    return static_cast<PrivateDataObject*>(object);
+  return Of(static_cast<IUnknown*>(object));
+}
+
 PrivateDataObject* PrivateDataObject::Of(IUnknown* object) {
   void* link = nullptr;
   if (!object || FAILED(object->QueryInterface(IPrivateDataObjectLink::kIid, &link)))
@@ -47,6 +56,11 @@ PrivateDataObject* PrivateDataObject::Of(IUnknown* object) {
 PrivateDataIdentity PrivateDataObject::IdentityOf(IUnknown* object) {
   if (PrivateDataObject* bottom = Of(object)) return bottom->Identity();
   return reinterpret_cast<PrivateDataIdentity>(PrivateDataUnknownOf(object));
+}
+
+PrivateDataIdentity PrivateDataObject::IdentityOf(IDataObject* object) {
+  PrivateDataObject* bottom = Of(object);
+  return bottom ? bottom->Identity() : IdentityOf(static_cast<IUnknown*>(object));
 }
 
 PrivateDataIdentity PrivateDataObject::Identity() {
@@ -223,7 +237,7 @@ HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
   bool held = false;
   const PrivateDataParents::End end = parents.EndOf(inSet_.place, role, identity, &held);
   if (held) return S_FALSE;
-  if (bottom && bottom->set_ && bottom->set_ != set_) {
+  if (bottom && bottom->InSetOtherThan(set_)) {
     // A record of another set is held as the record: that set hands it over before it leaves.
     parents.AddRecord(inSet_.place, bottom->set_, role, bottom->inSet_.id, end);
   } else {

@@ -33,8 +33,10 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   // The generic object at the bottom of `object`, found through its layers
   // (IPrivateDataObjectLink); null for none. Not counted: valid while `object` is held.
   static PrivateDataObject* Of(IUnknown* object);
+  static PrivateDataObject* Of(IDataObject* object);
   // What tells `object` apart as a parent (PrivateDataIdentity); 0 for none.
   static PrivateDataIdentity IdentityOf(IUnknown* object);
+  static PrivateDataIdentity IdentityOf(IDataObject* object);
   // The record it presents, or presented before its set let it go; else its IUnknown.
   PrivateDataIdentity Identity();
 
@@ -64,6 +66,8 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   void MoveTo(int32_t id, uint32_t place) { inSet_ = {id, place}; }
   // The object's id in `set`; 0 when it is not an object of that set.
   int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? inSet_.id : 0; }
+  // Whether it presents a record of a set other than `set`, which holds it as a parent by id.
+  bool InSetOtherThan(const PrivateDataSet* set) const { return set_ && set_ != set; }
 
  protected:
   HRESULT QueryFallback(REFIID iid, void** ppv) override;
