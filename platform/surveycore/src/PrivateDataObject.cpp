@@ -239,7 +239,8 @@ HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
   if (held) return S_FALSE;
   if (bottom && bottom->InSetOtherThan(set_)) {
     // A record of another set is held as the record: that set hands it over before it leaves.
-    parents.AddRecord(inSet_.place, bottom->set_, role, bottom->inSet_.id, end);
+    parents.AddRecord(inSet_.place, bottom->set_, role, bottom->inSet_.id, bottom->inSet_.place,
+                      end);
   } else {
     uint32_t pair = parents.Find(identity, role);
     if (!pair) pair = parents.MakePair(parent, role, identity);

@@ -116,7 +116,7 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role,
 }
 
 void PrivateDataParents::AddRecord(uint32_t place, PrivateDataSet* set, int32_t role, int32_t id,
-                                   End end) {
+                                   uint32_t recordPlace, End end) {
   auto kind = std::find_if(kinds_.begin(), kinds_.end(), [&](const RecordKind& known) {
     return known.set == set && known.role == role;
   });
@@ -127,7 +127,7 @@ void PrivateDataParents::AddRecord(uint32_t place, PrivateDataSet* set, int32_t 
     kinds_.push_back({set, role});
     kind = kinds_.end() - 1;
   }
-  set->HeldAsParent(id);
+  set->HeldAsParent(recordPlace);
   Append(place, {static_cast<uint32_t>(kind - kinds_.begin()) + 1, 0, id}, end);
 }
 

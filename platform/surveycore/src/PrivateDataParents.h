@@ -105,8 +105,10 @@ class PrivateDataParents {
     ++RelationAt(pair).holders;
     Append(place, {pair, 0, 0}, end);
   }
-  // Adds a relation to the record `id` of `set` (another set) in `role` at `end`.
-  void AddRecord(uint32_t place, PrivateDataSet* set, int32_t role, int32_t id, End end);
+  // Adds a relation to the record `id`, at `recordPlace`, of `set` (another set) in `role` at
+  // `end`.
+  void AddRecord(uint32_t place, PrivateDataSet* set, int32_t role, int32_t id,
+                 uint32_t recordPlace, End end);
   // Removes the relations of `place` that `match` accepts, the others keeping their order; how
   // many went. Parents no record holds any longer are let go once the chain is whole again.
   template <class Match>

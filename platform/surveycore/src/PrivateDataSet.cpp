@@ -31,14 +31,6 @@ void PrivateDataSet::RemoveDependent(PrivateDataParents* parents) {
                     dependents_.end());
 }
 
-void PrivateDataSet::HeldAsParent(int32_t id) {
-  const size_t row = FindRow(id);
-  if (row == RowCount()) return;
-  const uint32_t place = RowAt(row).place;
-  if (place / 64 >= heldPlaces_.size()) heldPlaces_.resize(place / 64 + 1, 0);
-  heldPlaces_[place / 64] |= uint64_t{1} << (place % 64);
-}
-
 void PrivateDataSet::HandOver(const Record* row) {
   if (row && (row->place / 64 >= heldPlaces_.size() ||
               !(heldPlaces_[row->place / 64] >> (row->place % 64) & 1)))

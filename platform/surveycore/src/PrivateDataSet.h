@@ -107,8 +107,11 @@ class PrivateDataSet
   // handed the objects of those records before they leave the set.
   void AddDependent(PrivateDataParents* parents) { dependents_.push_back(parents); }
   void RemoveDependent(PrivateDataParents* parents);
-  // The record `id` is held by id as a parent somewhere: it is handed over when it goes.
-  void HeldAsParent(int32_t id);
+  // The record at `place` is held by id as a parent somewhere: it is handed over when it goes.
+  void HeldAsParent(uint32_t place) {
+    if (place / 64 >= heldPlaces_.size()) heldPlaces_.resize(place / 64 + 1, 0);
+    heldPlaces_[place / 64] |= uint64_t{1} << (place % 64);
+  }
 
  private:
   // Any role matches when `role` is empty.

@@ -2,6 +2,7 @@
 // coordinates, and the setup a station opens.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -70,14 +71,15 @@ HRESULT SdrReader::ShapePoint(NamedPoint& point, IDataObject* object, const Grid
   if (point.shaped) return S_OK;
   com::ComPtr<IPointData> pointData;
   if (FAILED(com::QueryTo(object, &pointData))) return E_UNEXPECTED;
-  com::ComPtr<IPoint> made;
-  if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &made); FAILED(hr) || !made)
-    return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
+  // One shape for every point: the point keeps a copy of its values.
+  if (!shape_)
+    if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &shape_); FAILED(hr) || !shape_)
+      return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
   if (!values.northing || !values.easting) return S_OK;
-  made->SetSpatialReference(originSpatialReference.Get());
-  made->PutCoords(*values.easting, *values.northing);
-  if (values.height) made->SetZ(*values.height);
-  const HRESULT hr = pointData->SetGeometry(made.Get());
+  shape_->SetSpatialReference(originSpatialReference.Get());
+  shape_->PutCoords(*values.easting, *values.northing);
+  shape_->SetZ(values.height ? *values.height : std::numeric_limits<double>::quiet_NaN());
+  const HRESULT hr = pointData->SetGeometry(shape_.Get());
   point.shaped = SUCCEEDED(hr);
   return hr;
 }

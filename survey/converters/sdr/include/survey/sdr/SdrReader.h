@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "com/ComPtr.h"
+#include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/NameMap.h"
 #include "survey/sdr/SdrFields.h"
@@ -171,6 +172,8 @@ class SdrReader {
   };
   // PointNameToPointObject, by UTF-8 name.
   converters::NameMap<NamedPoint> points_;
+  // The shape ShapePoint gives each point its values through.
+  com::ComPtr<IPoint> shape_;
   // The object of the current setup's station, held while the setup is: most records name it.
   com::ComPtr<IDataObject> station_;
   int32_t stationId_ = 0;
