@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ListEnumerator.h"
+#include "PrivateDataSet.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
@@ -41,9 +42,19 @@ DataExchangeContainer::~DataExchangeContainer() {
 }
 
 HRESULT DataExchangeContainer::RemoveAll() {
-  // The newest first: a set's records hold records of the sets made before it, which hand them
-  // over to it when they go first.
-  while (!sets_.empty()) sets_.pop_back();
+  // Children before their parents: a set whose records others hold by id goes once those have
+  // gone, so that it hands nothing over (PrivateDataSet); the rest, held elsewhere too, go newest
+  // first.
+  while (!sets_.empty()) {
+    bool released = false;
+    for (size_t index = sets_.size(); index-- > 0;) {
+      const PrivateDataSet* bottom = PrivateDataSet::Of(sets_[index].Get());
+      if (bottom && bottom->RecordsHeldElsewhere()) continue;
+      sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(index));
+      released = true;
+    }
+    if (!released) sets_.pop_back();
+  }
   return S_OK;
 }
 

@@ -26,6 +26,21 @@ PrivateDataSet::~PrivateDataSet() {
   DetachAll();
 }
 
+PrivateDataSet* PrivateDataSet::Of(IUnknown* set) {
+  void* link = nullptr;
+  if (!set || FAILED(set->QueryInterface(IPrivateDataSetLink::kIid, &link))) return nullptr;
+  auto* found = static_cast<PrivateDataSet*>(static_cast<IDataObjectSet*>(link));
+  found->Release();  // the caller holds `set`, and so the set at its bottom
+  return found;
+}
+
+HRESULT PrivateDataSet::QueryFallback(REFIID iid, void** ppv) {
+  if (iid != IPrivateDataSetLink::kIid) return ComObject::QueryFallback(iid, ppv);
+  *ppv = static_cast<IDataObjectSet*>(this);
+  AddRef();
+  return S_OK;
+}
+
 void PrivateDataSet::RemoveDependent(PrivateDataParents* parents) {
   dependents_.erase(std::remove(dependents_.begin(), dependents_.end(), parents),
                     dependents_.end());

@@ -42,10 +42,19 @@
 
 namespace surveycore {
 
+// Only the generic set answers it, with its IDataObjectSet, through the layers around it.
+struct IPrivateDataSetLink : IUnknown {
+  COM_INTERFACE_ID("{5B0E7A52-3F4C-4D2B-9C1E-6A8F0D2B7E41}");
+};
+
 class PrivateDataSet
     : public com::ComObject<IDataObjectSet, IDataSetSchema, IDataObjectSetParentHint> {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataSet;
+
+  // The generic set at the bottom of `set`, found through its layers; null for none. Not
+  // counted: valid while `set` is held.
+  static PrivateDataSet* Of(IUnknown* set);
 
   PrivateDataSet();
   ~PrivateDataSet() override;
@@ -107,11 +116,16 @@ class PrivateDataSet
   // handed the objects of those records before they leave the set.
   void AddDependent(PrivateDataParents* parents) { dependents_.push_back(parents); }
   void RemoveDependent(PrivateDataParents* parents);
+  // Whether records of another set hold records of this one by id.
+  bool RecordsHeldElsewhere() const { return !dependents_.empty(); }
   // The record at `place` is held by id as a parent somewhere: it is handed over when it goes.
   void HeldAsParent(uint32_t place) {
     if (place / 64 >= heldPlaces_.size()) heldPlaces_.resize(place / 64 + 1, 0);
     heldPlaces_[place / 64] |= uint64_t{1} << (place % 64);
   }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override;
 
  private:
   // Any role matches when `role` is empty.

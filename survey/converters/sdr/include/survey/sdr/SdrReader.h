@@ -64,6 +64,13 @@ inline constexpr size_t kSdrLineBuffer = 512;
 
 class SdrReader {
  public:
+  SdrReader() = default;
+  SdrReader(const SdrReader&) = delete;
+  SdrReader& operator=(const SdrReader&) = delete;
+  // The sets go children first: measurements and coordinates, then setups, then points. A set
+  // whose records others hold by id would hand each over as an object first.
+  ~SdrReader();
+
   // Given by the import.
   com::ComPtr<IDataExchangeContainer> container;
   com::ComPtr<IMessageLog> log;  // none: nothing is reported

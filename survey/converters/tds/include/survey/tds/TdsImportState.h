@@ -75,6 +75,23 @@ struct KnownPoint {
 using PointRegistry = converters::NameMap<KnownPoint>;
 
 struct TdsImportState {
+  TdsImportState() = default;
+  TdsImportState(TdsImportState&&) = default;
+  TdsImportState& operator=(TdsImportState&&) = default;
+  ~TdsImportState() { ReleaseSets(); }
+  // Lets go of the sets children first: features, measurements and coordinates, then setups,
+  // then points. A set whose records others hold by id would hand each over as an object first.
+  void ReleaseSets() {
+    featureSets.Clear();
+    parentHints = {};
+    currentSetup.Reset();
+    currentStationPoint.Reset();
+    currentBacksight.Reset();
+    for (int32_t kind : {kKindMeasurement, kKindCoordinate, kKindSetup, kKindPoint})
+      dataSets[kind - 1].Reset();
+    container.Reset();
+  }
+
   // Given by the import driver.
   com::ComPtr<IDataExchangeContainer> container;
   com::ComPtr<ISpatialReference> targetSpatialReference;
