@@ -33,7 +33,6 @@ HRESULT TdsRawReader::GetDataSet(int32_t kind, IDataObjectSet** set) {
           FAILED(coordinates->SetSpatialReference(state_.targetSpatialReference.Get())))
         return E_FAIL;
     }
-    state_.parentHints[kind - 1] = made.As<IDataObjectSetParentHint>();
     kept = made;
   }
   *set = kept.Get();
@@ -71,11 +70,6 @@ HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point
   (*object)->ObjectID(&known.id);
   *point = &state_.pointRegistry.Add(name, known);
   return S_OK;
-}
-
-void TdsRawReader::ExpectParent(int32_t kind, IDataObject* parent, int32_t role) {
-  if (IDataObjectSetParentHint* hint = state_.parentHints[kind - 1].Get())
-    hint->ExpectParent(parent, role);
 }
 
 HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
@@ -154,10 +148,8 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target,
     com::ComPtr<IDataObjectSet> found;
     if (HRESULT hr = FindFeatureSet(code, &found); FAILED(hr)) return hr;
     const auto number = static_cast<int32_t>(state_.featureSets.Size());
-    known = &state_.featureSets.Add(
-        code, TdsImportState::FeatureSet{found, found.As<IDataObjectSetParentHint>(), number});
+    known = &state_.featureSets.Add(code, TdsImportState::FeatureSet{found, number});
   }
-  featureHint_ = known->parentHint.Get();
   IDataObjectSet* set = known->set.Get();
 
   // The point measured takes the code, and the text behind it as its description, for its layer

@@ -111,10 +111,6 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &target, &targetObject))) return false;
           if (traverse) targetName = *name;  // where the traverse goes on
-          // The target's pairs in the sets of the measurements and of the last features are far
-          // apart and first asked for once the values are put.
-          ExpectParent(kKindMeasurement, targetObject.Get(), kRoleObservation);
-          if (featureHint_) featureHint_->ExpectParent(targetObject.Get(), kRoleOwner);
           break;
         }
         case CodeKey("AR"):
@@ -193,12 +189,6 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     }
 
     if (!measured) return false;
-    // The target's slots have come meanwhile: its pairs are sent for too.
-    if (target) {
-      ExpectParent(kKindMeasurement, targetObject.Get(), kRoleObservation);
-      if (featureHint_ && !featureNotes_.empty())
-        featureHint_->ExpectParent(targetObject.Get(), kRoleOwner);
-    }
 
     // The first measurement of a setup decides whether its measurements carry azimuths.
     if (state_.azimuthState == kAzimuthUndecided) {

@@ -87,7 +87,6 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &point, &pointObject))) return false;
           pointName = *name;
-          ExpectParent(kKindCoordinate, pointObject.Get(), kRoleOwner);
           break;
         }
         case CodeKey("N "):
@@ -142,8 +141,6 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
           if (!name || FAILED(GetOrCreatePoint(*name, &station, &state_.currentStationPoint)))
             return false;
           state_.currentStationName = std::string(*name);
-          ExpectParent(kKindCoordinate, state_.currentStationPoint.Get(), kRoleOwner);
-          ExpectParent(kKindSetup, state_.currentStationPoint.Get(), kRoleStation);
           break;
         }
         case CodeKey("N "):

@@ -13,7 +13,6 @@
 #include "survey/converters/NameMap.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/DataObject.h"
-#include "surveycore/DataObjectSetHint.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -83,7 +82,6 @@ struct TdsImportState {
   // then points. A set whose records others hold by id would hand each over as an object first.
   void ReleaseSets() {
     featureSets.Clear();
-    parentHints = {};
     currentSetup.Reset();
     currentStationPoint.Reset();
     currentBacksight.Reset();
@@ -117,14 +115,11 @@ struct TdsImportState {
 
   // The point, coordinate, measurement and setup sets, made on first use.
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets;
-  // Each set's hint of the parents about to be added, where it takes one.
-  std::array<com::ComPtr<IDataObjectSetParentHint>, 4> parentHints;
   // The feature set of each code, found or made at its first note, with its "Info" field once
   // that is known (-1 before), so that a note costs no search of the container; numbered in the
   // order the codes came.
   struct FeatureSet {
     com::ComPtr<IDataObjectSet> set;
-    com::ComPtr<IDataObjectSetParentHint> parentHint;  // where the set takes one
     int32_t number = 0;
     int32_t infoField = -1;
   };

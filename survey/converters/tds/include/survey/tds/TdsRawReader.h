@@ -91,9 +91,6 @@ class TdsRawReader {
   // whole read), and an object presenting it.
   HRESULT GetOrCreatePoint(std::string_view name, KnownPoint** point,
                            com::ComPtr<IDataObject>* object);
-  // Tells the set of `kind`, once made, that `parent` in `role` is about to be added to one of its
-  // objects: its pair, far among many, is sent for while the record's values are put.
-  void ExpectParent(int32_t kind, IDataObject* parent, int32_t role);
   // A new setup at `stationName` made the current one; kDropped when it cannot be made.
   HRESULT StartSetup(std::string_view stationName);
   // Forgets the current setup and station.
@@ -124,9 +121,6 @@ class TdsRawReader {
   // The notes of the measurement record being read that become features, kept from record to
   // record so that their room is reused.
   std::vector<std::string> featureNotes_;
-  // The hint of the feature set of the last note stored (the state holds it): the next
-  // measurement's note mostly goes to the same set.
-  IDataObjectSetParentHint* featureHint_ = nullptr;
   // The shape a feature is given: features keep a copy of it, so one serves them all.
   com::ComPtr<IPoint> featureShape_;
 };
