@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ListEnumerator.h"
+#include "PrivateDataSet.h"
 #include "com/OutParam.h"
 
 namespace surveycore {
@@ -36,8 +37,24 @@ HRESULT DataExchangeContainer::DataSetsByName(const com::Bstr& name, IEnumDataOb
       sets);
 }
 
+DataExchangeContainer::~DataExchangeContainer() {
+  RemoveAll();
+}
+
 HRESULT DataExchangeContainer::RemoveAll() {
-  sets_.clear();
+  // Children before their parents: a set whose records others hold by id goes once those have
+  // gone, so that it hands nothing over (PrivateDataSet); the rest, held elsewhere too, go newest
+  // first.
+  while (!sets_.empty()) {
+    bool released = false;
+    for (size_t index = sets_.size(); index-- > 0;) {
+      const PrivateDataSet* bottom = PrivateDataSet::Of(sets_[index].Get());
+      if (bottom && bottom->RecordsHeldElsewhere()) continue;
+      sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(index));
+      released = true;
+    }
+    if (!released) sets_.pop_back();
+  }
   return S_OK;
 }
 

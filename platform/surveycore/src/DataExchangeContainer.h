@@ -14,6 +14,8 @@ class DataExchangeContainer : public com::ComObject<IDataExchangeContainer> {
  public:
   static constexpr GUID kClsid = kClsidDataExchangeContainer;
 
+  ~DataExchangeContainer() override;
+
   HRESULT Count(int32_t* count) override;
   HRESULT Item(int32_t index, IDataObjectSet** set) override;
   HRESULT DataSetsByName(const com::Bstr& name, IEnumDataObjectSet** sets) override;

@@ -29,7 +29,8 @@ uint64_t CellOfShortText(std::string_view text) {
 }  // namespace
 
 void PrivateDataColumns::Release(Kind kind, uint64_t cell) {
-  if (Owns(kind)) delete reinterpret_cast<com::Variant*>(cell);
+  if (kind.held == Held::kVariant) delete reinterpret_cast<com::Variant*>(cell);
+  if (kind.held == Held::kObject && cell) reinterpret_cast<IUnknown*>(cell)->Release();
 }
 
 uint64_t PrivateDataColumns::StoreText(std::string_view text) {
@@ -71,7 +72,10 @@ HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) 
     return S_OK;
   }
   value->Clear();
-  if (kind.held == Held::kInPlace) {
+  if (kind.held == Held::kObject) {
+    value->vt = VT_UNKNOWN;
+    value->punkVal = reinterpret_cast<IUnknown*>(cell);  // with a reference of its own
+  } else if (kind.held == Held::kInPlace) {
     value->vt = kind.vt;
     value->ullVal = cell;
   }
@@ -163,6 +167,11 @@ HRESULT PrivateDataColumns::PutAny(Column& column, uint32_t place, bool text,
   if (text) {
     kind = {VT_BSTR, Held::kText};
     stored = StoreText(value.bstrVal.str());
+  } else if (value.vt == VT_UNKNOWN) {
+    kind = {VT_UNKNOWN, Held::kObject};
+    IUnknown* unknown = value.punkVal.Get();
+    if (unknown) unknown->AddRef();
+    stored = reinterpret_cast<uint64_t>(unknown);
   } else if (!value.IsPlainBits()) {
     auto boxed = std::make_unique<com::Variant>();
     if (HRESULT hr = VariantCopy(boxed.get(), &value); FAILED(hr)) return hr;

@@ -3,8 +3,10 @@
 // cell for each record's place. A column whose cells hold values of one type, as a field mostly
 // does, keeps eight bytes a cell (a number's bits, a short text's characters, where a longer
 // text is) and one bit that says whether the cell was written; a column whose cells came to
-// differ keeps each cell's type beside it. The cells live in pages of a file behind a bounded
-// window (SpillPages): a set of a million records holds a few megabytes of them in memory.
+// differ keeps each cell's type beside it. An object (VT_UNKNOWN) is kept in its cell too, with a
+// reference: a million points share one spatial reference. The cells live in pages of a file behind
+// a bounded window (SpillPages): a set of a million records holds a few megabytes of them in
+// memory.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,7 @@ class PrivateDataColumns {
     kInPlace,  // the type and the bits
     kText,     // a string, in the cell when short, else in the pages of texts
     kVariant,  // the variant the cell points to
+    kObject,   // the IUnknown in the cell, held by it; none for 0
   };
   struct Kind {
     VARTYPE vt = VT_EMPTY;
@@ -117,7 +120,7 @@ class PrivateDataColumns {
     return columns[index];
   }
   // Whether a cell of `kind` owns what it points to.
-  static bool Owns(Kind kind) { return kind.held == Held::kVariant; }
+  static bool Owns(Kind kind) { return kind.held == Held::kVariant || kind.held == Held::kObject; }
   // Frees what a cell of `kind` owns.
   static void Release(Kind kind, uint64_t cell);
   HRESULT Read(Kind kind, uint64_t cell, com::Variant* value) const;

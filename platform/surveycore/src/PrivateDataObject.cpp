@@ -1,6 +1,7 @@
 #include "PrivateDataObject.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "PrivateDataSet.h"
 #include "com/OutParam.h"
@@ -35,6 +36,14 @@ PrivateDataObject* PrivateDataObject::LatestMadeAs(IDataObject* object) {
   return latestMade && static_cast<IDataObject*>(latestMade) == object ? latestMade : nullptr;
 }
 
+PrivateDataObject* PrivateDataObject::Of(IDataObject* object) {
+  // A set's objects hand out the IDataObject of the generic object at their bottom: found so, the
+  // walk through every layer is spared.
+  if (object && typeid(*object) == typeid(PrivateDataObject))
+    return static_cast<PrivateDataObject*>(object);
+  return Of(static_cast<IUnknown*>(object));
+}
+
 PrivateDataObject* PrivateDataObject::Of(IUnknown* object) {
   void* link = nullptr;
   if (!object || FAILED(object->QueryInterface(IPrivateDataObjectLink::kIid, &link)))
@@ -42,6 +51,22 @@ PrivateDataObject* PrivateDataObject::Of(IUnknown* object) {
   auto* found = static_cast<PrivateDataObject*>(static_cast<IDataObject*>(link));
   found->Release();  // the caller holds `object`, and so the object at its bottom
   return found;
+}
+
+PrivateDataIdentity PrivateDataObject::IdentityOf(IUnknown* object) {
+  if (PrivateDataObject* bottom = Of(object)) return bottom->Identity();
+  return reinterpret_cast<PrivateDataIdentity>(PrivateDataUnknownOf(object));
+}
+
+PrivateDataIdentity PrivateDataObject::IdentityOf(IDataObject* object) {
+  PrivateDataObject* bottom = Of(object);
+  return bottom ? bottom->Identity() : IdentityOf(static_cast<IUnknown*>(object));
+}
+
+PrivateDataIdentity PrivateDataObject::Identity() {
+  if (set_) return PrivateDataRecordIdentity(set_->Serial(), inSet_.id);
+  if (own_ && own_->formerRecord) return own_->formerRecord;
+  return reinterpret_cast<PrivateDataIdentity>(ControllingUnknown());
 }
 
 HRESULT PrivateDataObject::QueryFallback(REFIID iid, void** ppv) {
@@ -133,20 +158,19 @@ size_t PrivateDataObject::ParentTotal() const {
   return own_ ? own_->parents.Size() : 0;
 }
 
-bool PrivateDataObject::ParentAt(size_t index, IDataObject** parent, int32_t* role) const {
-  auto give = [&](const auto& relation) {
-    *parent = relation.parent.Get();
-    *role = relation.role;
-  };
+HRESULT PrivateDataObject::ParentAt(size_t index, com::ComPtr<IDataObject>* parent,
+                                    int32_t* role) const {
   // A record's chain is walked once: counting it first would walk it twice.
   if (set_) {
-    const PrivateDataParents::Relation* relation = set_->Parents().At(inSet_.place, index);
-    if (relation) give(*relation);
-    return relation;
+    PrivateDataParents::Relation relation;
+    if (!set_->Parents().At(inSet_.place, index, &relation)) return E_INVALIDARG;
+    *role = relation.role;
+    return PrivateDataParents::ParentOf(relation, parent);
   }
-  if (index >= ParentTotal()) return false;
-  give(own_->parents[index]);
-  return true;
+  if (index >= ParentTotal()) return E_INVALIDARG;
+  *parent = own_->parents[index].parent;
+  *role = own_->parents[index].role;
+  return S_OK;
 }
 
 HRESULT PrivateDataObject::ParentCount(int32_t* count) {
@@ -155,10 +179,10 @@ HRESULT PrivateDataObject::ParentCount(int32_t* count) {
 
 HRESULT PrivateDataObject::Parent(int32_t index, IDataObject** parent, int32_t* role) {
   if (HRESULT hr = com::CheckOut(parent, role); FAILED(hr)) return hr;
-  IDataObject* held = nullptr;
-  if (index < 0 || !ParentAt(static_cast<size_t>(index), &held, role)) return E_INVALIDARG;
-  held->AddRef();
-  *parent = held;
+  if (index < 0) return E_INVALIDARG;
+  com::ComPtr<IDataObject> held;
+  if (HRESULT hr = ParentAt(static_cast<size_t>(index), &held, role); FAILED(hr)) return hr;
+  *parent = held.Detach();
   return S_OK;
 }
 
@@ -167,48 +191,61 @@ HRESULT PrivateDataObject::PeekParents(int32_t room, IDataObject** parents, int3
   if (HRESULT hr = com::CheckOut(count); FAILED(hr)) return hr;
   if (room < 0 || (room > 0 && (!parents || !roles))) return E_INVALIDARG;
   // One walk of the chain, and no parent's count touched: an import asks this of every record.
+  // A parent held as a record that no object presents now cannot be named so.
   int32_t total = 0;
-  auto take = [&](const auto& relation) {
+  bool named = true;
+  auto take = [&](IDataObject* parent, int32_t role) {
     if (total < room) {
-      parents[total] = relation.parent.Get();
-      roles[total] = relation.role;
+      named = named && parent;
+      parents[total] = parent;
+      roles[total] = role;
     }
     ++total;
   };
   if (set_)
-    set_->Parents().ForEach(inSet_.place, take);
+    set_->Parents().ForEach(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
+      take(PrivateDataParents::PeekParent(relation), relation.role);
+    });
   else
-    for (size_t i = 0; i < ParentTotal(); ++i) take(own_->parents[i]);
+    for (size_t i = 0; i < ParentTotal(); ++i)
+      take(own_->parents[i].parent.Get(), own_->parents[i].role);
   *count = total;
-  return S_OK;
+  return named ? S_OK : E_FAIL;
 }
 
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
   if (set_) return AddParentInSet(parent, role);
   // Identities are compared once asked: an import relates every record to two or three parents.
-  IUnknown* identity = PrivateDataIdentityOf(parent);
+  const PrivateDataIdentity identity = IdentityOf(parent);
   // An object held by itself would never be freed.
-  if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
+  if (identity && identity == Identity()) return E_INVALIDARG;
   PrivateDataObjectParents& parents = Own().parents;
   for (size_t i = 0; identity && i < parents.Size(); ++i)
-    if (parents[i].role == role && PrivateDataIdentityOf(parents[i].parent.Get()) == identity)
-      return S_FALSE;
+    if (parents[i].role == role && IdentityOf(parents[i].parent.Get()) == identity) return S_FALSE;
   parents.Add(parent, role);
   return S_OK;
 }
 
 HRESULT PrivateDataObject::AddParentInSet(IDataObject* parent, int32_t role) {
   PrivateDataParents& parents = set_->Parents();
-  // A parent other records hold in the role is known, and so is its identity.
-  uint32_t pair = parents.Find(parent, role);
-  IUnknown* identity = pair ? parents.PairAt(pair).identity : PrivateDataIdentityOf(parent);
-  if (identity && identity == ControllingUnknown()) return E_INVALIDARG;
+  PrivateDataObject* bottom = Of(parent);
+  const PrivateDataIdentity identity =
+      bottom ? bottom->Identity()
+             : reinterpret_cast<PrivateDataIdentity>(PrivateDataUnknownOf(parent));
+  if (identity && identity == Identity()) return E_INVALIDARG;
   bool held = false;
   const PrivateDataParents::End end = parents.EndOf(inSet_.place, role, identity, &held);
   if (held) return S_FALSE;
-  if (!pair) pair = parents.MakePair(parent, role, identity);
-  parents.Add(inSet_.place, pair, end);
+  if (bottom && bottom->InSetOtherThan(set_)) {
+    // A record of another set is held as the record: that set hands it over before it leaves.
+    parents.AddRecord(inSet_.place, bottom->set_, role, bottom->inSet_.id, bottom->inSet_.place,
+                      end);
+  } else {
+    uint32_t pair = parents.Find(identity, role);
+    if (!pair) pair = parents.MakePair(parent, role, identity);
+    parents.Add(inSet_.place, pair, end);
+  }
   set_->ParentAdded(inSet_.id, identity, role);
   return S_OK;
 }
@@ -222,7 +259,7 @@ HRESULT PrivateDataObject::RemoveParent(IDataObject* parent, int32_t role) {
     return own_ && own_->parents.RemoveIf(match) ? S_OK : S_FALSE;
   }
   // An object that does not tell its identity is the same as none.
-  IUnknown* identity = PrivateDataIdentityOf(parent);
+  const PrivateDataIdentity identity = IdentityOf(parent);
   if (!identity) return S_FALSE;
   const size_t removed =
       set_->Parents().RemoveIf(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
@@ -243,6 +280,7 @@ void PrivateDataObject::Detach() {
   // A value that cannot be copied is lost with its cell, as a record's values go with its set.
   set_->Columns().MoveOut(inSet_.place, own->values);
   set_->Parents().MoveOut(inSet_.place, own->parents);
+  own->formerRecord = Identity();
   set_->ViewGone(inSet_.place);
   set_ = nullptr;
   own_ = own.release();

@@ -33,6 +33,12 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   // The generic object at the bottom of `object`, found through its layers
   // (IPrivateDataObjectLink); null for none. Not counted: valid while `object` is held.
   static PrivateDataObject* Of(IUnknown* object);
+  static PrivateDataObject* Of(IDataObject* object);
+  // What tells `object` apart as a parent (PrivateDataIdentity); 0 for none.
+  static PrivateDataIdentity IdentityOf(IUnknown* object);
+  static PrivateDataIdentity IdentityOf(IDataObject* object);
+  // The record it presents, or presented before its set let it go; else its IUnknown.
+  PrivateDataIdentity Identity();
 
   HRESULT ObjectID(int32_t* id) override;
   HRESULT GetValue(int32_t field, com::Variant* value) override;
@@ -60,6 +66,8 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   void MoveTo(int32_t id, uint32_t place) { inSet_ = {id, place}; }
   // The object's id in `set`; 0 when it is not an object of that set.
   int32_t IdIn(const PrivateDataSet* set) const { return set && set == set_ ? inSet_.id : 0; }
+  // Whether it presents a record of a set other than `set`, which holds it as a parent by id.
+  bool InSetOtherThan(const PrivateDataSet* set) const { return set_ && set_ != set; }
 
  protected:
   HRESULT QueryFallback(REFIID iid, void** ppv) override;
@@ -74,6 +82,7 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   struct OwnRecord : com::PooledObject {
     PrivateDataObjectValues values;
     PrivateDataObjectParents parents;
+    PrivateDataIdentity formerRecord = 0;  // the record it presented before its set let it go
   };
   struct InSet {
     int32_t id;
@@ -86,7 +95,8 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   HRESULT ReadValue(int32_t key, com::Variant* value) const;
   HRESULT WriteValue(int32_t key, const com::Variant& value);
   // The parent at `index` (not counted) and its role; false beyond the last.
-  bool ParentAt(size_t index, IDataObject** parent, int32_t* role) const;
+  // The parent at `index` and its role; E_INVALIDARG beyond the last.
+  HRESULT ParentAt(size_t index, com::ComPtr<IDataObject>* parent, int32_t* role) const;
   size_t ParentTotal() const;
   // AddParent of an object its set holds.
   HRESULT AddParentInSet(IDataObject* parent, int32_t role);

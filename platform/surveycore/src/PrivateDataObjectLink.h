@@ -3,14 +3,27 @@
 // other, so it finds the generic object whatever class the set's element class is.
 #pragma once
 
+#include <cstdint>
+
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 
 namespace surveycore {
 
-// The object's IUnknown, which tells it apart; not counted, so valid while the object lives. Null
-// for no object, or one that does not answer.
-inline IUnknown* PrivateDataIdentityOf(IUnknown* object) {
+// What tells a parent apart: the address of its IUnknown for an object of its own, or the record
+// it presents (PrivateDataRecordIdentity), whichever object presents it at the time. A relation to
+// a record of a set so holds the record alone, not an object for it. 0 for none.
+using PrivateDataIdentity = uintptr_t;
+
+// The identity of the record `id` of the set numbered `setSerial`: odd, where an address is even.
+inline PrivateDataIdentity PrivateDataRecordIdentity(uint32_t setSerial, int32_t id) {
+  return static_cast<PrivateDataIdentity>(uint64_t{setSerial} << 33 |
+                                          uint64_t{static_cast<uint32_t>(id)} << 1 | 1);
+}
+
+// The object's IUnknown, which tells an object of no record apart; not counted, so valid while
+// the object lives. Null for no object, or one that does not answer.
+inline IUnknown* PrivateDataUnknownOf(IUnknown* object) {
   com::ComPtr<IUnknown> identity;
   if (!object ||
       FAILED(object->QueryInterface(IUnknown::kIid, identity.ReleaseAndGetVoidAddress())))

@@ -3,20 +3,44 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
+
+#include "PrivateDataSet.h"
 
 namespace surveycore {
 
+HRESULT PrivateDataParents::ParentOf(const Relation& relation, com::ComPtr<IDataObject>* parent) {
+  if (!relation.set) {
+    *parent = relation.parent;
+    return *parent ? S_OK : E_FAIL;
+  }
+  return relation.set->RecordObject(relation.id, parent->ReleaseAndGetAddressOf());
+}
+
+IDataObject* PrivateDataParents::PeekParent(const Relation& relation) {
+  return relation.set ? relation.set->LiveObject(relation.id) : relation.parent.Get();
+}
+
+PrivateDataParents::Relation PrivateDataParents::RecordRelation(const Link& link) const {
+  const RecordKind& kind = kinds_[link.relation - 1];
+  return {nullptr,     kind.set,  PrivateDataRecordIdentity(kind.set->Serial(), link.record),
+          link.record, kind.role, 0};
+}
+
 size_t PrivateDataParents::Count(uint32_t place) const {
   size_t count = 0;
-  ForEach(place, [&](const Relation&) { ++count; });
+  for (Link link = HeadOf(place); link.relation; link = link.next ? LinkAt(link.next) : Link{})
+    ++count;
   return count;
 }
 
-const PrivateDataParents::Relation* PrivateDataParents::At(uint32_t place, size_t index) const {
+bool PrivateDataParents::At(uint32_t place, size_t index, Relation* relation) const {
   Link link = HeadOf(place);
   for (; index > 0 && link.relation; --index) link = link.next ? LinkAt(link.next) : Link{};
-  return link.relation ? &RelationAt(link.relation) : nullptr;
+  if (!link.relation) return false;
+  *relation = link.record ? RecordRelation(link) : RelationAt(link.relation);
+  return true;
 }
 
 void PrivateDataParents::Rehash() {
@@ -32,34 +56,34 @@ void PrivateDataParents::Rehash() {
     if (slot && slot != kRemovedSlot) {
       const uint32_t pair = slot & oldMask;
       const Relation& relation = RelationAt(pair);
-      const uint64_t hash = HashOf(relation.parent.Get(), relation.role);
-      slots_[SlotOf(relation.parent.Get(), relation.role, hash)] = SlotValue(pair, hash);
+      const uint64_t hash = HashOf(relation.identity, relation.role);
+      slots_[SlotOf(relation.identity, relation.role, hash)] = SlotValue(pair, hash);
       ++filledSlots_;
     }
 }
 
-void PrivateDataParents::Expect(const IDataObject* parent, int32_t role) {
-  if (slots_.empty()) return;
-  if (expectedParent_ == parent && expectedRole_ == role) {
+void PrivateDataParents::Expect(PrivateDataIdentity identity, int32_t role) {
+  if (slots_.empty() || !identity) return;
+  if (expectedIdentity_ == identity && expectedRole_ == role) {
     // Expected again: its slot has come by now.
-    expectedParent_ = nullptr;
-    SendForPair(parent, role);
+    expectedIdentity_ = 0;
+    SendForPair(identity, role);
     return;
   }
   __builtin_prefetch(
-      &slots_[static_cast<size_t>(HashOf(parent, role) >> 32) & (slots_.size() - 1)]);
-  expectedParent_ = parent;
+      &slots_[static_cast<size_t>(HashOf(identity, role) >> 32) & (slots_.size() - 1)]);
+  expectedIdentity_ = identity;
   expectedRole_ = role;
 }
 
-void PrivateDataParents::SendForExpected(const IDataObject* asked, int32_t role) {
-  const IDataObject* const expected = std::exchange(expectedParent_, nullptr);
+void PrivateDataParents::SendForExpected(PrivateDataIdentity asked, int32_t role) {
+  const PrivateDataIdentity expected = std::exchange(expectedIdentity_, 0);
   if (expected != asked || expectedRole_ != role) SendForPair(expected, expectedRole_);
 }
 
-void PrivateDataParents::SendForPair(const IDataObject* parent, int32_t role) {
+void PrivateDataParents::SendForPair(PrivateDataIdentity identity, int32_t role) {
   if (slots_.empty()) return;
-  const uint64_t hash = HashOf(parent, role);
+  const uint64_t hash = HashOf(identity, role);
   const uint32_t check = SlotValue(0, hash);
   const size_t mask = slots_.size() - 1;
   for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
@@ -71,10 +95,11 @@ void PrivateDataParents::SendForPair(const IDataObject* parent, int32_t role) {
   }
 }
 
-uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknown* identity) {
+uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role,
+                                      PrivateDataIdentity identity) {
   if ((filledSlots_ + 1) * 2 > slots_.size() || usedRelations_ + 1 >= pairMask_) Rehash();
-  const uint64_t hash = HashOf(parent, role);
-  uint32_t& slot = slots_[SlotOf(parent, role, hash)];
+  const uint64_t hash = HashOf(identity, role);
+  uint32_t& slot = slots_[SlotOf(identity, role, hash)];
   uint32_t pair = 0;
   if (freeRelations_.empty()) {
     relations_.Reach(usedRelations_);
@@ -85,9 +110,64 @@ uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role, IUnknow
   }
   slot = SlotValue(pair, hash);
   ++filledSlots_;
-  RelationAt(pair) = {parent, identity, role, 0};
-  recent_[RecentOf(parent, role)] = {parent, role, pair};
+  RelationAt(pair) = {parent, nullptr, identity, 0, role, 0};
+  recent_[RecentOf(identity, role)] = {identity, role, pair};
   return pair;
+}
+
+void PrivateDataParents::AddRecord(uint32_t place, PrivateDataSet* set, int32_t role, int32_t id,
+                                   uint32_t recordPlace, End end) {
+  auto kind = std::find_if(kinds_.begin(), kinds_.end(), [&](const RecordKind& known) {
+    return known.set == set && known.role == role;
+  });
+  if (kind == kinds_.end()) {
+    if (std::none_of(kinds_.begin(), kinds_.end(),
+                     [&](const RecordKind& known) { return known.set == set; }))
+      set->AddDependent(this);
+    kinds_.push_back({set, role});
+    kind = kinds_.end() - 1;
+  }
+  set->HeldAsParent(recordPlace);
+  Append(place, {static_cast<uint32_t>(kind - kinds_.begin()) + 1, 0, id}, end);
+}
+
+void PrivateDataParents::HandOver(PrivateDataSet* set, int32_t id) {
+  // Each record handed over is presented by one object, which a pair of each role holds.
+  std::unordered_map<int32_t, com::ComPtr<IDataObject>> objects;
+  auto handOver = [&](Link& link) {
+    if (!link.record || kinds_[link.relation - 1].set != set || (id && link.record != id))
+      return false;
+    const Relation record = RecordRelation(link);
+    com::ComPtr<IDataObject>& object = objects[link.record];
+    // A record that cannot be presented leaves its holders with no object for it.
+    if (!object) set->RecordObject(link.record, object.ReleaseAndGetAddressOf());
+    uint32_t pair = Find(record.identity, record.role);
+    if (!pair) pair = MakePair(object.Get(), record.role, record.identity);
+    ++RelationAt(pair).holders;
+    link = {pair, link.next, 0};
+    return true;
+  };
+  for (uint32_t place = 0; place < heads_.Size(); ++place) {
+    Link head = heads_.Get(place);
+    if (head.record && handOver(head)) heads_.Set(place, head);
+  }
+  for (uint32_t at = 1; at <= usedLinks_; ++at) {
+    Link link = LinkAt(at);
+    if (link.record && handOver(link)) SetLink(at, link);
+  }
+  if (id) return;
+  // Its kinds name no record any longer, and a set made later in its place is another.
+  for (RecordKind& kind : kinds_)
+    if (kind.set == set) kind.set = nullptr;
+}
+
+void PrivateDataParents::ForgetSources() {
+  std::vector<PrivateDataSet*> told;
+  for (const RecordKind& kind : std::exchange(kinds_, {}))
+    if (kind.set && std::find(told.begin(), told.end(), kind.set) == told.end()) {
+      told.push_back(kind.set);
+      kind.set->RemoveDependent(this);
+    }
 }
 
 void PrivateDataParents::FreeLink(uint32_t at) {
@@ -95,10 +175,12 @@ void PrivateDataParents::FreeLink(uint32_t at) {
   freeLink_ = at;
 }
 
-void PrivateDataParents::Drop(uint32_t relation, std::vector<com::ComPtr<IDataObject>>& released) {
+void PrivateDataParents::Drop(const Link& link, std::vector<com::ComPtr<IDataObject>>& released) {
+  if (link.record) return;
+  const uint32_t relation = link.relation;
   Relation& pair = RelationAt(relation);
   if (--pair.holders) return;
-  slots_[SlotOf(pair.parent.Get(), pair.role, HashOf(pair.parent.Get(), pair.role))] = kRemovedSlot;
+  slots_[SlotOf(pair.identity, pair.role, HashOf(pair.identity, pair.role))] = kRemovedSlot;
   released.push_back(std::move(pair.parent));
   pair = {};
   freeRelations_.push_back(relation);
@@ -117,8 +199,10 @@ void PrivateDataParents::PopHead(uint32_t place) {
 void PrivateDataParents::MoveOut(uint32_t place, PrivateDataObjectParents& parents) {
   std::vector<com::ComPtr<IDataObject>> released;
   for (Link head = HeadOf(place); head.relation; head = heads_.Get(place)) {
-    parents.Add(RelationAt(head.relation).parent, RelationAt(head.relation).role);
-    Drop(head.relation, released);
+    const Relation relation = head.record ? RecordRelation(head) : RelationAt(head.relation);
+    com::ComPtr<IDataObject> parent;
+    if (SUCCEEDED(ParentOf(relation, &parent))) parents.Add(std::move(parent), relation.role);
+    Drop(head, released);
     PopHead(place);
   }
 }
@@ -129,6 +213,7 @@ void PrivateDataParents::Clear(uint32_t place) {
 
 void PrivateDataParents::Reset() {
   // The parents go once the pairs are empty: one may be the last holder of an object of the set.
+  ForgetSources();
   PooledCells<Relation> relations;
   std::swap(relations, relations_);
   heads_.Reset();
@@ -141,7 +226,7 @@ void PrivateDataParents::Reset() {
   pairMask_ = 0;
   filledSlots_ = 0;
   std::fill(std::begin(recent_), std::end(recent_), Recent{});
-  expectedParent_ = nullptr;
+  expectedIdentity_ = 0;
 }
 
 }  // namespace surveycore

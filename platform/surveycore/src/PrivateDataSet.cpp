@@ -1,6 +1,7 @@
 #include "PrivateDataSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "FieldsView.h"
@@ -13,8 +14,63 @@
 
 namespace surveycore {
 
+namespace {
+
+std::atomic<uint32_t> setsMade{0};
+
+}  // namespace
+
+PrivateDataSet::PrivateDataSet() : serial_(++setsMade) {}
+
 PrivateDataSet::~PrivateDataSet() {
   DetachAll();
+}
+
+PrivateDataSet* PrivateDataSet::Of(IUnknown* set) {
+  void* link = nullptr;
+  if (!set || FAILED(set->QueryInterface(IPrivateDataSetLink::kIid, &link))) return nullptr;
+  auto* found = static_cast<PrivateDataSet*>(static_cast<IDataObjectSet*>(link));
+  found->Release();  // the caller holds `set`, and so the set at its bottom
+  return found;
+}
+
+HRESULT PrivateDataSet::QueryFallback(REFIID iid, void** ppv) {
+  if (iid != IPrivateDataSetLink::kIid) return ComObject::QueryFallback(iid, ppv);
+  *ppv = static_cast<IDataObjectSet*>(this);
+  AddRef();
+  return S_OK;
+}
+
+void PrivateDataSet::RemoveDependent(PrivateDataParents* parents) {
+  dependents_.erase(std::remove(dependents_.begin(), dependents_.end(), parents),
+                    dependents_.end());
+}
+
+void PrivateDataSet::HandOver(const Record* row) {
+  if (row && (row->place / 64 >= heldPlaces_.size() ||
+              !(heldPlaces_[row->place / 64] >> (row->place % 64) & 1)))
+    return;
+  // A dependent may forget the set while it is handed the objects.
+  for (PrivateDataParents* dependent : std::vector<PrivateDataParents*>(dependents_))
+    dependent->HandOver(this, row ? row->id : 0);
+  if (!row) dependents_.clear();
+}
+
+HRESULT PrivateDataSet::RecordObject(int32_t id, IDataObject** object) {
+  const size_t row = FindRow(id);
+  if (row == RowCount()) return E_FAIL;
+  return ObjectOf(RowAt(row), object);
+}
+
+IDataObject* PrivateDataSet::LiveObject(int32_t id) const {
+  const size_t row = FindRow(id);
+  PrivateDataObject* view = row == RowCount() ? nullptr : ViewAt(RowAt(row).place);
+  if (!view) return nullptr;
+  // The outermost layer's, held by whoever holds the object.
+  com::ComPtr<IDataObject> outer;
+  if (FAILED(view->QueryInterface(IDataObject::kIid, outer.ReleaseAndGetVoidAddress())))
+    return nullptr;
+  return outer.Get();
 }
 
 bool PrivateDataSet::DetachView(uint32_t place) {
@@ -33,6 +89,9 @@ void PrivateDataSet::LetGo(uint32_t place) {
 }
 
 void PrivateDataSet::DetachAll() {
+  // The records held by id elsewhere are handed over first, as objects that take them along.
+  HandOver(nullptr);
+  heldPlaces_ = {};
   // The objects presenting records take theirs along; the other records' values and parents go
   // with the columns and the pairs, all at once, after them. An object that takes its parents
   // may let go of the last reference to an object of another record of the set, which then
@@ -168,15 +227,19 @@ HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject**
 }
 
 HRESULT PrivateDataSet::ExpectParent(IDataObject* parent, int32_t role) {
-  if (parent) parents_.Expect(parent, role);
+  if (!parent) return S_OK;
+  // A record of another set is held by id, in its link alone: there is no pair to send for.
+  const PrivateDataObject* bottom = PrivateDataObject::Of(parent);
+  if (bottom && bottom->InSetOtherThan(this)) return S_OK;
+  parents_.Expect(PrivateDataObject::IdentityOf(parent), role);
   return S_OK;
 }
 
-void PrivateDataSet::ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role) {
+void PrivateDataSet::ParentAdded(int32_t id, PrivateDataIdentity parentIdentity, int32_t role) {
   if (Indexes(role)) children_.Add(parentIdentity, id, role);
 }
 
-void PrivateDataSet::ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role) {
+void PrivateDataSet::ParentRemoved(int32_t id, PrivateDataIdentity parentIdentity, int32_t role) {
   if (Indexes(role)) children_.Remove(parentIdentity, id, role);
 }
 
@@ -266,6 +329,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   const size_t found = FindRow(id);
   if (found == RowCount()) return S_FALSE;
   const Record row = RowAt(found);
+  HandOver(&row);
   // Its relations leave the index with it.
   if (indexed_ != Indexed::kNone)
     parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
@@ -291,7 +355,8 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  return ObjectsOfIds(Children(role).Children(PrivateDataIdentityOf(parent), role), objects);
+  return ObjectsOfIds(Children(role).Children(PrivateDataObject::IdentityOf(parent), role),
+                      objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {

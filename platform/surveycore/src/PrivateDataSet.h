@@ -14,6 +14,10 @@
 // objects report as they change, so that a lookup does not grow with the set. The index is made at
 // the first lookup: an import relates every record it reads, and looks up only once it has read
 // them all.
+//
+// The records of another set that hold records of this one as parents hold them by id
+// (PrivateDataParents): this set tells them before such a record leaves it, so that they hold
+// its object from then on.
 #pragma once
 
 #include <cstdint>
@@ -38,11 +42,21 @@
 
 namespace surveycore {
 
+// Only the generic set answers it, with its IDataObjectSet, through the layers around it.
+struct IPrivateDataSetLink : IUnknown {
+  COM_INTERFACE_ID("{5B0E7A52-3F4C-4D2B-9C1E-6A8F0D2B7E41}");
+};
+
 class PrivateDataSet
     : public com::ComObject<IDataObjectSet, IDataSetSchema, IDataObjectSetParentHint> {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataSet;
 
+  // The generic set at the bottom of `set`, found through its layers; null for none. Not
+  // counted: valid while `set` is held.
+  static PrivateDataSet* Of(IUnknown* set);
+
+  PrivateDataSet();
   ~PrivateDataSet() override;
 
   HRESULT FieldCount(int32_t* count) override;
@@ -80,9 +94,10 @@ class PrivateDataSet
   int32_t IndexOfField(std::string_view name) const;
 
   // What an object of the set reports of its relations: the object of `id` now holds, or no
-  // longer holds, the parent of identity `parentIdentity` (PrivateDataIdentityOf) in `role`.
-  void ParentAdded(int32_t id, IUnknown* parentIdentity, int32_t role);
-  void ParentRemoved(int32_t id, IUnknown* parentIdentity, int32_t role);
+  // longer holds, the parent of identity `parentIdentity` (PrivateDataObject::IdentityOf) in
+  // `role`.
+  void ParentAdded(int32_t id, PrivateDataIdentity parentIdentity, int32_t role);
+  void ParentRemoved(int32_t id, PrivateDataIdentity parentIdentity, int32_t role);
   // The values and the parents of its records, at their places.
   PrivateDataColumns& Columns() { return columns_; }
   PrivateDataParents& Parents() { return parents_; }
@@ -90,6 +105,27 @@ class PrivateDataSet
   void ViewGone(uint32_t place) { views_.Set(place, 0); }
   // Has the set hold the object presenting the record at `place`; false when it held it already.
   bool KeepView(uint32_t place);
+
+  // The number that tells the set's records apart from those of every other set.
+  uint32_t Serial() const { return serial_; }
+  // The object presenting the record `id`, made when none is alive; E_FAIL for no such record.
+  HRESULT RecordObject(int32_t id, IDataObject** object);
+  // The object presenting the record `id` while one is alive, not counted; else null.
+  IDataObject* LiveObject(int32_t id) const;
+  // The records of another set that hold records of this one by id (PrivateDataParents): each is
+  // handed the objects of those records before they leave the set.
+  void AddDependent(PrivateDataParents* parents) { dependents_.push_back(parents); }
+  void RemoveDependent(PrivateDataParents* parents);
+  // Whether records of another set hold records of this one by id.
+  bool RecordsHeldElsewhere() const { return !dependents_.empty(); }
+  // The record at `place` is held by id as a parent somewhere: it is handed over when it goes.
+  void HeldAsParent(uint32_t place) {
+    if (place / 64 >= heldPlaces_.size()) heldPlaces_.resize(place / 64 + 1, 0);
+    heldPlaces_[place / 64] |= uint64_t{1} << (place % 64);
+  }
+
+ protected:
+  HRESULT QueryFallback(REFIID iid, void** ppv) override;
 
  private:
   // Any role matches when `role` is empty.
@@ -183,6 +219,12 @@ class PrivateDataSet
   PrivateDataObject* spareBottom_ = nullptr;
   uint32_t sparePlace_ = 0;  // the record it presents while it is one of the set's
   bool spareKept_ = false;   // the set holds it as a view it keeps
+  uint32_t serial_;
+  std::vector<PrivateDataParents*> dependents_;  // not counted: each forgets the set as it goes
+  // By place, a bit for each record ever held by id: only those are handed over when they go.
+  std::vector<uint64_t> heldPlaces_;
+  // Hands the object of `row`, or of every record (a null row), to the dependents.
+  void HandOver(const Record* row);
 };
 
 }  // namespace surveycore

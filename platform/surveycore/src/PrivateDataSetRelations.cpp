@@ -4,10 +4,10 @@
 
 namespace surveycore {
 
-size_t PrivateDataSetRelations::SlotOf(IUnknown* parent) const {
-  // Objects are aligned and laid out at regular strides: the high bits of the product mix every
-  // bit of the address.
-  const auto key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent));
+size_t PrivateDataSetRelations::SlotOf(PrivateDataIdentity parent) const {
+  // Objects are aligned and laid out at regular strides, records numbered in turn: the high bits
+  // of the product mix every bit of the identity.
+  const auto key = static_cast<uint64_t>(parent);
   const size_t mask = slots_.size() - 1;
   size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
   while (slots_[at].parent && slots_[at].parent != parent) at = (at + 1) & mask;
@@ -23,7 +23,7 @@ void PrivateDataSetRelations::Grow() {
     if (slot.parent) slots_[SlotOf(slot.parent)] = slot;
 }
 
-void PrivateDataSetRelations::Add(IUnknown* parent, int32_t id, int32_t role) {
+void PrivateDataSetRelations::Add(PrivateDataIdentity parent, int32_t id, int32_t role) {
   if (!parent) return;
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   const size_t at = SlotOf(parent);
@@ -67,7 +67,7 @@ void PrivateDataSetRelations::Settle() {
   std::vector<Waiting>().swap(waiting_);
 }
 
-void PrivateDataSetRelations::Remove(IUnknown* parent, int32_t id, int32_t role) {
+void PrivateDataSetRelations::Remove(PrivateDataIdentity parent, int32_t id, int32_t role) {
   if (!parent || slots_.empty()) return;
   Settle();
   Slot& slot = slots_[SlotOf(parent)];
@@ -91,7 +91,8 @@ void PrivateDataSetRelations::Remove(IUnknown* parent, int32_t id, int32_t role)
   }
 }
 
-std::vector<int32_t> PrivateDataSetRelations::Children(IUnknown* parent, const int32_t* role) {
+std::vector<int32_t> PrivateDataSetRelations::Children(PrivateDataIdentity parent,
+                                                       const int32_t* role) {
   std::vector<int32_t> ids;
   if (!parent || slots_.empty()) return ids;
   Settle();

@@ -1,5 +1,5 @@
 // PrivateDataSetRelations: which objects of a generic set hold a given parent, and in which
-// role. The parents are told apart by identity (their IUnknown); each has a chain of its
+// role. The parents are told apart by identity (PrivateDataIdentity); each has a chain of its
 // children's entries in one pool, found through an open-addressed table, so that a set of a
 // million objects keeps no container per parent and never rehashes node by node. The pool lives
 // in pages of a file behind a window (SpillCells). Entries wait in a bounded batch and go into
@@ -12,26 +12,26 @@
 
 #include "SpillPages.h"
 
-#include "com/Unknown.h"
+#include "PrivateDataObjectLink.h"
 
 namespace surveycore {
 
 class PrivateDataSetRelations {
  public:
   // The object `id` holds `parent` in `role`; a second holding is a second entry.
-  void Add(IUnknown* parent, int32_t id, int32_t role);
+  void Add(PrivateDataIdentity parent, int32_t id, int32_t role);
   // One entry of `id` holding `parent` in `role` goes, if there is one.
-  void Remove(IUnknown* parent, int32_t id, int32_t role);
+  void Remove(PrivateDataIdentity parent, int32_t id, int32_t role);
   // The ids of the objects holding `parent`, in any role when `role` is null; the last added
   // first.
-  std::vector<int32_t> Children(IUnknown* parent, const int32_t* role);
+  std::vector<int32_t> Children(PrivateDataIdentity parent, const int32_t* role);
   void Clear();
 
  private:
   struct Slot {
-    IUnknown* parent = nullptr;  // null for a free slot
-    int32_t head = -1;           // first entry in the pool, -1 for none
-    uint32_t waiting = 0;        // where its first waiting entry is, when it has one
+    PrivateDataIdentity parent = 0;  // 0 for a free slot
+    int32_t head = -1;               // first entry in the pool, -1 for none
+    uint32_t waiting = 0;            // where its first waiting entry is, when it has one
   };
   struct Entry {
     int32_t id;
@@ -48,7 +48,7 @@ class PrivateDataSetRelations {
   static constexpr size_t kBatch = size_t{1} << 18;
 
   // The slot of `parent`, or the free slot where it would go; the table is never full.
-  size_t SlotOf(IUnknown* parent) const;
+  size_t SlotOf(PrivateDataIdentity parent) const;
   void Grow();
   // Puts the waiting entries into the pool, each parent's together and ahead of its older ones,
   // the parents in the order they came: a walk over the records in turn meets them so.

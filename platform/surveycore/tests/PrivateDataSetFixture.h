@@ -10,7 +10,9 @@
 
 #include "LayeredDataSet.h"
 #include "com/ComPtr.h"
+#include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObjectStorage.h"
 
 namespace surveycore_test {
@@ -27,6 +29,12 @@ class PrivateDataSetTest : public ::testing::Test {
   static com::ComPtr<IDataObject> Create(IDataObjectSet* set) {
     com::ComPtr<IDataObject> object;
     EXPECT_EQ(set->CreateDataObject(object.ReleaseAndGetAddressOf()), S_OK);
+    return object;
+  }
+  // A generic object of its own record, which no set holds.
+  static com::ComPtr<IDataObject> Unplaced() {
+    com::ComPtr<IDataObject> object;
+    EXPECT_EQ(com::CreateObject(surveycore::kClsidPrivateDataObject, &object), S_OK);
     return object;
   }
   // Drains an enumeration into the identifiers of its objects.

@@ -102,9 +102,8 @@ TEST_F(PrivateDataSetTest, records_beyond_the_sets_window_read_back_as_written) 
 }
 
 TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
-  auto points = NewSet(kMiddleSetClsid);
   auto set = NewSet(kOuterSetClsid);
-  auto parent = Create(points.Get());
+  auto parent = Unplaced();
   auto references = [&] {
     parent->AddRef();
     return parent->Release();
@@ -125,6 +124,69 @@ TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   object.Reset();
   ASSERT_EQ(set->RemoveAll(), S_OK);
   EXPECT_EQ(references(), alone);
+}
+
+// A parent that is a record of another set is held as that record: no object is kept alive for
+// it, one presents it whenever asked, and it is handed over whole when it leaves its set, whether
+// removed or with the set.
+TEST_F(PrivateDataSetTest, records_of_another_set_are_held_as_records_and_handed_over) {
+  for (const bool setGoes : {false, true}) {
+    SCOPED_TRACE(setGoes ? "set goes" : "record removed");
+    auto points = NewSet(kMiddleSetClsid);
+    ASSERT_EQ(points->AddField(MakeField("Number").Get(), nullptr), S_OK);
+    auto measurements = NewSet(kOuterSetClsid);
+    auto measurement = Create(measurements.Get());
+    auto other = Create(measurements.Get());
+    {
+      auto point = Create(points.Get());
+      ASSERT_EQ(point->PutValue(0, 7.5), S_OK);
+      Create(points.Get());  // the set's spare object moves on
+      auto references = [&] {
+        point->AddRef();
+        return point->Release();
+      };
+      const ULONG alone = references();
+      ASSERT_EQ(measurement->AddParent(point.Get(), 1), S_OK);
+      EXPECT_EQ(measurement->AddParent(point.Get(), 1), S_FALSE);
+      ASSERT_EQ(other->AddParent(point.Get(), 2), S_OK);
+      EXPECT_EQ(references(), alone);
+    }
+    IDataObject* peeked = nullptr;
+    int32_t role = 0, count = 0;
+    auto storage = measurement.As<IDataObjectStorage>();
+    EXPECT_EQ(storage->PeekParents(1, &peeked, &role, &count), E_FAIL);
+    ComPtr<IDataObject> parent, again;
+    ASSERT_EQ(measurement->Parent(0, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+    ASSERT_EQ(measurement->Parent(0, again.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(again.Get(), parent.Get()) << "the one alive";
+    ASSERT_EQ(storage->PeekParents(1, &peeked, &role, &count), S_OK);
+    EXPECT_EQ(peeked, parent.Get());
+    EXPECT_EQ(Id(parent.Get()), 1);
+    ComPtr<IEnumDataObject> children;
+    ASSERT_EQ(measurements->ObjectsOfParent(parent.Get(), children.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(Ids(children.Get()), (std::vector<int32_t>{1, 2}));
+    again.Reset();
+    parent.Reset();
+    if (setGoes) {
+      points.Reset();
+    } else {
+      ComPtr<IDataObject> point;
+      ASSERT_EQ(points->ItemByID(1, point.ReleaseAndGetAddressOf()), S_OK);
+      ASSERT_EQ(points->RemoveDataObject(point.Get()), S_OK);
+    }
+    ASSERT_EQ(measurement->Parent(0, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(role, 1);
+    com::Variant number;
+    ASSERT_EQ(parent->GetValue(0, &number), S_OK);
+    EXPECT_EQ(number, com::Variant(7.5));
+    ASSERT_EQ(measurements->ObjectsOfParent(parent.Get(), children.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(Ids(children.Get()), (std::vector<int32_t>{1, 2}));
+    // Both hold the one object the record was handed over as.
+    ASSERT_EQ(other->Parent(0, again.ReleaseAndGetAddressOf(), &role), S_OK);
+    EXPECT_EQ(again.Get(), parent.Get());
+    EXPECT_EQ(role, 2);
+    ASSERT_EQ(measurement->RemoveParent(parent.Get(), 1), S_OK);
+  }
 }
 
 TEST_F(PrivateDataSetTest, records_let_go_at_once_leave_their_parents_and_objects_whole) {
@@ -181,11 +243,10 @@ TEST_F(PrivateDataSetTest, records_let_go_at_once_leave_their_parents_and_object
 }
 
 TEST_F(PrivateDataSetTest, parents_shared_by_many_records_are_held_until_the_last_lets_go) {
-  auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);
   constexpr int32_t kParents = 150, kRoles = 2;
   std::vector<ComPtr<IDataObject>> parents;
-  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
+  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Unplaced());
   auto references = [&](int32_t p) {
     parents[p]->AddRef();
     return parents[p]->Release();
@@ -272,7 +333,6 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
   ASSERT_EQ(set->AddField(MakeField("F0").Get(), nullptr), S_OK);
   ASSERT_EQ(set->AddField(MakeField("F1", gdb::kFieldString, 20).Get(), nullptr), S_OK);
   auto parent = Create(points.Get());
-  const IDataObject* parentAddress = parent.Get();
   {
     auto object = Create(set.Get());
     ASSERT_EQ(object->PutValue(0, 2.5), S_OK);
@@ -286,7 +346,7 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
     ASSERT_EQ(kept.As<IDataObjectStorage>()->KeepObject(), S_OK);
     ASSERT_EQ(kept->PutValue(0, 4.0), S_OK);
   }
-  // The record's parent is held by it, not by a live object.
+  // The record's parent, a record of another set, is held as that record, not as an object.
   parent.Reset();
 
   ComPtr<IDataObject> again;
@@ -309,7 +369,8 @@ TEST_F(PrivateDataSetTest, object_let_go_is_made_again_with_its_record_or_kept_w
   ComPtr<IDataObject> related;
   int32_t role = 0;
   ASSERT_EQ(again->Parent(0, related.ReleaseAndGetAddressOf(), &role), S_OK);
-  EXPECT_EQ(related.Get(), parentAddress);
+  EXPECT_TRUE(related.As<IMiddleObject>());
+  EXPECT_EQ(Id(related.Get()), 1);
   EXPECT_EQ(role, 2);
 
   // While held, the object asked for is the one alive; the kept one is alive all along.

@@ -10,8 +10,8 @@ namespace surveycore {
 namespace {
 
 // Parents are told apart by address only: slots of an array serve.
-IUnknown* ParentAt(std::vector<int64_t>& parents, size_t index) {
-  return reinterpret_cast<IUnknown*>(&parents[index]);
+PrivateDataIdentity ParentAt(std::vector<int64_t>& parents, size_t index) {
+  return reinterpret_cast<PrivateDataIdentity>(&parents[index]);
 }
 
 struct Held {
@@ -68,7 +68,8 @@ TEST(PrivateDataSetRelationsTest, ChildrenAsAPlainListSaysThroughBatchesAndRemov
     }
     for (size_t parent = 0; parent < c.parents; parent += 1 + c.parents / 500) check(parent);
     int64_t stranger = 0;
-    EXPECT_TRUE(relations.Children(reinterpret_cast<IUnknown*>(&stranger), nullptr).empty());
+    EXPECT_TRUE(
+        relations.Children(reinterpret_cast<PrivateDataIdentity>(&stranger), nullptr).empty());
     relations.Clear();
     EXPECT_TRUE(relations.Children(ParentAt(parents, 0), nullptr).empty());
   }

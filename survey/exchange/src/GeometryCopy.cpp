@@ -35,8 +35,8 @@ bool GeometryCopy::Held() {
 
 HRESULT GeometryCopy::Reset() {
   if (!Held()) return S_OK;
-  for (int32_t slot :
-       {kSlotPointX, kSlotPointY, kSlotPointZ, kSlotPointIdAndAwareness, kSlotGeometryClone})
+  for (int32_t slot : {kSlotPointX, kSlotPointY, kSlotPointZ, kSlotPointIdAndAwareness,
+                       kSlotPointReference, kSlotGeometryClone})
     if (HRESULT hr = PutSlot(slot, com::Variant()); FAILED(hr)) return hr;
   return S_OK;
 }
@@ -45,7 +45,7 @@ HRESULT GeometryCopy::Put(IGeometry* geometry) {
   if (!storage_) return E_UNEXPECTED;
   // A failed or empty clone must not replace the geometry held.
   geometry::PointValues values;
-  if (geometry::PointValuesOf(geometry, &values) && std::isnan(values.m) && !values.reference) {
+  if (geometry::PointValuesOf(geometry, &values) && std::isnan(values.m)) {
     // A coordinate that is none takes no room, unless it replaces one held before.
     const bool replacing = Held();
     if (replacing)
@@ -55,6 +55,11 @@ HRESULT GeometryCopy::Put(IGeometry* geometry) {
     for (const auto& [slot, coordinate] : coordinates)
       if (!std::isnan(coordinate))
         if (HRESULT hr = PutSlot(slot, coordinate); FAILED(hr)) return hr;
+    // The spatial reference is shared, as a clone of the point shares it.
+    if (values.reference)
+      if (HRESULT hr = PutSlot(kSlotPointReference, com::Variant(values.reference.As<IUnknown>()));
+          FAILED(hr))
+        return hr;
     const uint64_t bits = static_cast<uint32_t>(values.id) | (values.zAware ? kZAwareBit : 0) |
                           (values.idAware ? kIdAwareBit : 0) | kHeldBit;
     return PutSlot(kSlotPointIdAndAwareness, com::Variant::PlainBits(VT_I8, bits));
@@ -92,6 +97,10 @@ HRESULT GeometryCopy::Get(IGeometry** geometry) {
     values.id = static_cast<int32_t>(static_cast<uint32_t>(bits));
     values.zAware = (bits & kZAwareBit) != 0;
     values.idAware = (bits & kIdAwareBit) != 0;
+    com::Variant reference;
+    storage_->GetLayerValue(kSlotPointReference, &reference);
+    if (reference.vt == VT_UNKNOWN && reference.punkVal)
+      values.reference = reference.punkVal.As<ISpatialReference>();
     com::ComPtr<IGeometry> made;
     if (HRESULT hr = geometry::MakePoint(values, made.ReleaseAndGetAddressOf()); FAILED(hr))
       return hr;

@@ -1,9 +1,10 @@
 // GeometryCopy: the geometry a point or a survey feature holds, always a clone made by the object,
 // so that later changes to the caller's geometry never reach it, kept in the object's record
 // apart from its fields (LayerSlots.h): the set makes the object again whenever it is asked for.
-// A point of the geometry library without an M or a spatial reference, as most are, is kept by its
-// values until it is first asked for, and made then: an import puts a point into each of a million
-// features and reads few of them back. Once made, the same clone is handed out each time.
+// A point of the geometry library without an M, as most are, is kept by its values (and its
+// spatial reference) until it is first asked for, and made then: an import puts a point into each
+// of a million features and reads few of them back. Once made, the same clone is handed out each
+// time.
 #pragma once
 
 #include "com/ComPtr.h"

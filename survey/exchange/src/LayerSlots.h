@@ -19,6 +19,8 @@ enum LayerSlot : int32_t {
   kSlotVAngleType,
   // CPolarMeasData: the azimuth of a backsight, where its book gives one.
   kSlotBacksightAzimuth,
+  // GeometryCopy: a point's spatial reference, beside its values.
+  kSlotPointReference,
 };
 
 }  // namespace survey

@@ -156,3 +156,40 @@ TEST_F(DataSetLayersTest, a_set_under_an_outer_object_answers_through_it_and_goe
 }
 
 }  // namespace
+
+// A TL point held by id as a measurement's parent, whose set goes or lets go of it: the object
+// the measurement holds from then on reads the point's own fields, not the basic object's.
+TEST_F(DataSetLayersTest, a_point_handed_over_to_its_measurement_reads_its_own_fields) {
+  for (const bool setGoes : {false, true}) {
+    SCOPED_TRACE(setGoes ? "set goes" : "point removed");
+    com::ComPtr<IDataObjectSet> points, measurements;
+    ASSERT_EQ(com::CreateObject(CLSID_TLPointDataSet, &points), S_OK);
+    ASSERT_EQ(com::CreateObject(CLSID_TLQMXMeasDataSet, &measurements), S_OK);
+    com::ComPtr<IDataObject> measurement;
+    ASSERT_EQ(measurements->CreateDataObject(measurement.ReleaseAndGetAddressOf()), S_OK);
+    {
+      com::ComPtr<IDataObject> point;
+      ASSERT_EQ(points->CreateDataObject(point.ReleaseAndGetAddressOf()), S_OK);
+      ASSERT_EQ(point.As<ITLSurveyPoint>()->SetName("P7"), S_OK);
+      ASSERT_EQ(point.As<ISurveyPointDescription>()->SetCode("TREE"), S_OK);
+      ASSERT_EQ(measurement->AddParent(point.Get(), 2), S_OK);
+      com::ComPtr<IDataObject> other;  // the set's spare object moves on
+      ASSERT_EQ(points->CreateDataObject(other.ReleaseAndGetAddressOf()), S_OK);
+    }
+    if (setGoes) {
+      points.Reset();
+    } else {
+      com::ComPtr<IDataObject> point;
+      ASSERT_EQ(points->ItemByID(1, point.ReleaseAndGetAddressOf()), S_OK);
+      ASSERT_EQ(points->RemoveDataObject(point.Get()), S_OK);
+    }
+    com::ComPtr<IDataObject> parent;
+    int32_t role = 0;
+    ASSERT_EQ(measurement->Parent(0, parent.ReleaseAndGetAddressOf(), &role), S_OK);
+    com::Bstr name, code;
+    ASSERT_EQ(parent.As<ITLSurveyPoint>()->Name(&name), S_OK);
+    EXPECT_EQ(name.str(), "P7");
+    ASSERT_EQ(parent.As<ISurveyPointDescription>()->Code(&code), S_OK);
+    EXPECT_EQ(code.str(), "TREE");
+  }
+}

@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "DataObjectTest.h"
+#include "com/ClassRegistry.h"
 #include "com/Object.h"
+#include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 
@@ -209,6 +212,12 @@ TEST_F(GeometryDataObjectsTest, a_geometry_outlives_the_object_that_was_given_it
     auto object = NewObject<IDataObject>(c.set, &set);
     ASSERT_TRUE(object);
     auto point = Point(3.5, -2);
+    // Kept by its values, the point keeps its spatial reference too: the very one, as a clone.
+    com::ComPtr<ISpatialReferenceFactory> factory;
+    com::ComPtr<IProjectedCoordinateSystem> utm;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidSpatialReferenceEnvironment, &factory), S_OK);
+    ASSERT_EQ(factory->CreateProjectedCoordinateSystem(32632, utm.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(point->SetSpatialReference(utm.As<ISpatialReference>().Get()), S_OK);
     if (c.withId) {
       ASSERT_EQ(point.As<IPointIDAware>()->SetPointIDAware(VARIANT_TRUE), S_OK);
       ASSERT_EQ(point.As<IPoint>()->SetID(-17), S_OK);
@@ -239,6 +248,9 @@ TEST_F(GeometryDataObjectsTest, a_geometry_outlives_the_object_that_was_given_it
     int32_t id = 0;
     ASSERT_EQ(held.As<IPoint>()->ID(&id), S_OK);
     EXPECT_EQ(id, c.withId ? -17 : 0);
+    com::ComPtr<ISpatialReference> reference;
+    ASSERT_EQ(held->SpatialReference(reference.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(com::IsSameObject(reference.Get(), utm.Get()));
   }
 }
 

@@ -26,7 +26,8 @@ struct IDataObjectStorage : IUnknown {
   // The object's parents and their roles in the order Parent gives them, the first `room` of
   // them into `parents` and `roles`, neither held nor touched: for a caller that only looks them
   // up by address, while the object holds them. `count` is how many the object has.
-  // E_INVALIDARG for a negative room, or room without arrays.
+  // E_INVALIDARG for a negative room, or room without arrays; E_FAIL when a parent has no object
+  // alive to name (a record held by id), and the caller asks for each (Parent).
   virtual HRESULT PeekParents(int32_t room, IDataObject** parents, int32_t* roles,
                               int32_t* count) = 0;
   // The scalar reference of the holding set's field `name` as the set's schema gives it (null for

@@ -2,6 +2,7 @@
 // coordinates, and the setup a station opens.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -65,24 +66,25 @@ HRESULT SdrReader::ReadGridValues(std::string_view line, const char* const messa
   return S_OK;
 }
 
-HRESULT SdrReader::ShapePoint(NamedPoint& point, const GridValues& values,
+HRESULT SdrReader::ShapePoint(NamedPoint& point, IDataObject* object, const GridValues& values,
                               const char* failureMessage) {
   if (point.shaped) return S_OK;
   com::ComPtr<IPointData> pointData;
-  if (FAILED(point.object.As(&pointData))) return E_UNEXPECTED;
-  com::ComPtr<IPoint> made;
-  if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &made); FAILED(hr) || !made)
-    return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
+  if (FAILED(com::QueryTo(object, &pointData))) return E_UNEXPECTED;
+  // One shape for every point: the point keeps a copy of its values.
+  if (!shape_)
+    if (HRESULT hr = com::CreateObject(geometry::kClsidPoint, &shape_); FAILED(hr) || !shape_)
+      return Fail(failureMessage, FAILED(hr) ? hr : E_FAIL);
   if (!values.northing || !values.easting) return S_OK;
-  made->SetSpatialReference(originSpatialReference.Get());
-  made->PutCoords(*values.easting, *values.northing);
-  if (values.height) made->SetZ(*values.height);
-  const HRESULT hr = pointData->SetGeometry(made.Get());
+  shape_->SetSpatialReference(originSpatialReference.Get());
+  shape_->PutCoords(*values.easting, *values.northing);
+  shape_->SetZ(values.height ? *values.height : std::numeric_limits<double>::quiet_NaN());
+  const HRESULT hr = pointData->SetGeometry(shape_.Get());
   point.shaped = SUCCEEDED(hr);
   return hr;
 }
 
-HRESULT SdrReader::StoreCoordinate(NamedPoint& point, const GridValues& values,
+HRESULT SdrReader::StoreCoordinate(NamedPoint& point, IDataObject* object, const GridValues& values,
                                    const char* failureMessage) {
   // The coordinates the instrument stored for the point just observed are kept too: they are the
   // position and height the book gives it.
@@ -111,7 +113,7 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, const GridValues& values,
   if (values.easting) coordinate->SetEasting(com::Variant(*values.easting));
   if (values.northing) coordinate->SetNorthing(com::Variant(*values.northing));
   if (values.height) coordinate->SetHeight(com::Variant(*values.height));
-  if (HRESULT hr = made->AddParent(point.object.Get(), kSdrRoleOwner); FAILED(hr)) return hr;
+  if (HRESULT hr = made->AddParent(object, kSdrRoleOwner); FAILED(hr)) return hr;
   point.coordinated = true;
   const int32_t earlierLine = std::exchange(point.placedAtLine, lineNumber_);
   if (given.HasPosition()) made->ObjectID(&point.placedBy);
@@ -123,7 +125,7 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, const GridValues& values,
                   earlierLine, lineNumber_, difference->apart, difference->higher);
     com::ComPtr<ITLSurveyPoint> named;
     com::Bstr name;
-    if (SUCCEEDED(point.object.As(&named))) named->Name(&name);
+    if (SUCCEEDED(com::QueryTo(object, &named))) named->Name(&name);
     Log(LineText() + " The point " + name.str() + text, kSdrWarning);
   }
   return S_OK;
@@ -147,6 +149,8 @@ HRESULT SdrReader::OpenSetup(IDataObject* station, std::optional<double> instrum
   }
   currentSetup = setup;
   newSetup = true;
+  station_ = station;
+  station->ObjectID(&stationId_);
   return S_OK;
 }
 
@@ -157,19 +161,20 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
     return Fail("Failed to parse get QMXSetup PointID. Error : ", hr);
   currentStationName = std::string(name.View());
   NamedPoint* point = nullptr;
+  com::ComPtr<IDataObject> object;
   bool found = false;
-  if (HRESULT hr = FindOrCreateNamedPoint(name.View(), &point, &found); FAILED(hr)) {
+  if (HRESULT hr = FindOrCreateNamedPoint(name.View(), &point, &found, &object); FAILED(hr)) {
     Fail("Failed to create/find point object. Error: ", hr);
     return E_FAIL;
   }
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kStationGridMessages, &values); FAILED(hr)) return hr;
-  if (HRESULT hr =
-          ShapePoint(*point, values, "(CreateQMXSetup) Point could not be co-created. Error: ");
+  if (HRESULT hr = ShapePoint(*point, object.Get(), values,
+                              "(CreateQMXSetup) Point could not be co-created. Error: ");
       FAILED(hr))
     return hr;
   if (values.Given()) {
-    if (HRESULT hr = StoreCoordinate(*point, values,
+    if (HRESULT hr = StoreCoordinate(*point, object.Get(), values,
                                      "(CreateQMXSetup) Failed to create coordinate. Error: ");
         FAILED(hr))
       return hr;
@@ -179,10 +184,9 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   HRESULT hr = Columns(line, layout_->value[3], layout_->valueWidth, &heightField);
   if (SUCCEEDED(hr)) hr = ReadSdrNumber(heightField, &instrumentHeight);
   if (FAILED(hr)) return Fail("Failed to get instrument height data. Error: ", hr);
-  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, point->object.Get());
-      FAILED(hr))
+  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, object.Get()); FAILED(hr))
     return hr;
-  return OpenSetup(point->object.Get(), instrumentHeight);
+  return OpenSetup(object.Get(), instrumentHeight);
 }
 
 HRESULT SdrReader::ReadTargetHeight(std::string_view line) {
@@ -210,20 +214,20 @@ HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
     return E_FAIL;
   }
   NamedPoint* point = nullptr;
+  com::ComPtr<IDataObject> object;
   bool found = false;
-  if (HRESULT hr = FindOrCreateNamedPoint(name.View(), &point, &found); FAILED(hr))
+  if (HRESULT hr = FindOrCreateNamedPoint(name.View(), &point, &found, &object); FAILED(hr))
     return Fail("Failed to find/create point object. Error: ", hr);
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kCoordinateGridMessages, &values); FAILED(hr)) return hr;
-  if (HRESULT hr = ReadPointCode(line, layout_->value[3], point->object.Get()); FAILED(hr))
-    return hr;
+  if (HRESULT hr = ReadPointCode(line, layout_->value[3], object.Get()); FAILED(hr)) return hr;
   if (!values.Given()) return S_OK;
-  if (HRESULT hr =
-          ShapePoint(*point, values, "(CreateSurveyPoint) Point could not be co-created. Error: ");
+  if (HRESULT hr = ShapePoint(*point, object.Get(), values,
+                              "(CreateSurveyPoint) Point could not be co-created. Error: ");
       FAILED(hr))
     return hr;
   if (name.Blank() && !lastTargetName.empty() && lastTargetName.front() == '0') return S_OK;
-  return StoreCoordinate(*point, values, "Failed to create coordinate.");
+  return StoreCoordinate(*point, object.Get(), values, "Failed to create coordinate.");
 }
 
 }  // namespace survey::sdr

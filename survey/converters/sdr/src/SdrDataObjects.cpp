@@ -73,9 +73,7 @@ HRESULT SdrReader::FindOrCreatePoint(std::string_view name, com::ComPtr<IDataObj
                                      bool* found) {
   if (!point || !found) return E_INVALIDARG;
   NamedPoint* named = nullptr;
-  if (HRESULT hr = FindOrCreateNamedPoint(name, &named, found); FAILED(hr)) return hr;
-  *point = named->object;
-  return S_OK;
+  return FindOrCreateNamedPoint(name, &named, found, point);
 }
 
 win::UINT SdrReader::CodePage() {
@@ -83,25 +81,33 @@ win::UINT SdrReader::CodePage() {
   return codePage_;
 }
 
-HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found) {
+HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found,
+                                          com::ComPtr<IDataObject>* object) {
   *found = true;
   std::string converted;
   const std::optional<std::string_view> text =
       converters::FileTextAsUtf8(name, utf8_, CodePage(), converted);
   if (!text) return E_FAIL;
-  if (NamedPoint* known = points_.Find(*text)) {
-    *point = known;
-    return S_OK;
-  }
-  *found = false;
+  NamedPoint* known = points_.Find(*text);
   com::ComPtr<IDataObjectSet> set;
   if (FAILED(GetDataSet(kSdrPointSet, &set))) return E_FAIL;
-  com::ComPtr<IDataObject> made;
-  if (FAILED(set->CreateDataObject(made.ReleaseAndGetAddressOf())) || !made) return E_FAIL;
+  if (known) {
+    *point = known;
+    if (known->id == stationId_ && station_) {
+      *object = station_;
+      return S_OK;
+    }
+    return set->ItemByID(known->id, object->ReleaseAndGetAddressOf()) == S_OK && *object ? S_OK
+                                                                                         : E_FAIL;
+  }
+  *found = false;
+  if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object) return E_FAIL;
   com::ComPtr<ITLSurveyPoint> named;
-  if (FAILED(made.As(&named)) || FAILED(named->SetName(*text))) return E_UNEXPECTED;
+  if (FAILED(object->As(&named)) || FAILED(named->SetName(*text))) return E_UNEXPECTED;
   if (currentDate != 0) named->SetDate(com::Variant(currentDate));
-  *point = &points_.Add(*text, NamedPoint{std::move(made)});
+  NamedPoint made;
+  (*object)->ObjectID(&made.id);
+  *point = &points_.Add(*text, made);
   return S_OK;
 }
 

@@ -66,13 +66,15 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   SdrField stationName;
   if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get BackbearingQMXMeasurement source PointID. Error: ", hr);
-  // The points stay in the reader's map: their objects are held for the record.
+  // The points' objects are held for the record.
   NamedPoint* named = nullptr;
+  com::ComPtr<IDataObject> stationObject, backsightObject;
   bool found = false;
-  if (HRESULT hr = FindOrCreateNamedPoint(stationName.View(), &named, &found); FAILED(hr))
+  if (HRESULT hr = FindOrCreateNamedPoint(stationName.View(), &named, &found, &stationObject);
+      FAILED(hr))
     return Fail(
         "Failed to find/create source point " + std::string(stationName.View()) + ". Error: ", hr);
-  IDataObject* const station = named->object.Get();
+  IDataObject* const station = stationObject.Get();
   if (!found || stationName.View() != currentStationName) {
     if (HRESULT hr = OpenSetup(station, std::nullopt); FAILED(hr)) return hr;
     currentStationName = std::string(stationName.View());
@@ -80,9 +82,10 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   SdrField backsightName;
   if (HRESULT hr = Columns(line, layout_->value[0], layout_->nameWidth, &backsightName); FAILED(hr))
     return Fail("Failed to get QMXSetup target point ID. Error: ", hr);
-  if (HRESULT hr = FindOrCreateNamedPoint(backsightName.View(), &named, &found); FAILED(hr))
+  if (HRESULT hr = FindOrCreateNamedPoint(backsightName.View(), &named, &found, &backsightObject);
+      FAILED(hr))
     return Fail("Failed to get target point object. Error: ", hr);
-  IDataObject* const backsight = named->object.Get();
+  IDataObject* const backsight = backsightObject.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
   double azimuth = 0, horizontal = 0;
@@ -132,12 +135,14 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   SdrField stationName;
   if (HRESULT hr = Columns(line, layout_->nameStart, layout_->nameWidth, &stationName); FAILED(hr))
     return Fail("Failed to get setup PointID. Error: ", hr);
-  // The points stay in the reader's map: their objects are held for the record.
+  // The points' objects are held for the record.
   NamedPoint* named = nullptr;
+  com::ComPtr<IDataObject> stationObject, targetObject;
   bool found = false;
-  if (HRESULT hr = FindOrCreateNamedPoint(stationName.View(), &named, &found); FAILED(hr))
+  if (HRESULT hr = FindOrCreateNamedPoint(stationName.View(), &named, &found, &stationObject);
+      FAILED(hr))
     return Fail("Failed to find/create setup point. Error: ", hr);
-  IDataObject* const station = named->object.Get();
+  IDataObject* const station = stationObject.Get();
   if (!found || stationName.View() != currentStationName) {
     if (HRESULT hr = OpenSetup(station, std::nullopt); FAILED(hr)) return hr;
     currentStationName = std::string(stationName.View());
@@ -147,9 +152,10 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   if (HRESULT hr = Columns(line, layout_->value[0], layout_->nameWidth, &targetName); FAILED(hr))
     return Fail("Failed to get target PointID. Error: ", hr);
   lastTargetName = std::string(targetName.View());
-  if (HRESULT hr = FindOrCreateNamedPoint(targetName.View(), &named, &found); FAILED(hr))
+  if (HRESULT hr = FindOrCreateNamedPoint(targetName.View(), &named, &found, &targetObject);
+      FAILED(hr))
     return Fail("Failed to find/create target point. Error: ", hr);
-  IDataObject* const target = named->object.Get();
+  IDataObject* const target = targetObject.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
   std::optional<double> slopeDistance;

@@ -10,6 +10,16 @@
 #include "win/Locale.h"
 
 namespace survey::sdr {
+
+SdrReader::~SdrReader() {
+  currentSetup.Reset();
+  pendingBackBearing.Reset();
+  station_.Reset();
+  for (int32_t kind : {kSdrMeasurementSet, kSdrCoordinateSet, kSdrSetupSet, kSdrPointSet})
+    dataSets_[kind - 1].Reset();
+  container.Reset();
+}
+
 namespace {
 
 constexpr double kSdrFeetInMeters = 0.3048006096012192;

@@ -21,6 +21,7 @@ void Quellonerter::ResetImportState() {
   TdsImportState fresh;
   fresh.container = state_.container;
   fresh.log = log_;
+  state_.ReleaseSets();
   state_ = std::move(fresh);
   originReference_.Reset();
 }

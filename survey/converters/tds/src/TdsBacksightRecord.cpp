@@ -25,6 +25,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
     com::ComPtr<IPolarMeasurement> polar;
     if (FAILED(measurement.As(&polar))) return false;
     KnownPoint* target = nullptr;
+    com::ComPtr<IDataObject> targetObject;
     for (const FieldRecord& field : fields) {
       switch (CodeKey(field.code)) {
         case CodeKey("OP"): {
@@ -50,7 +51,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
             converted = state_.currentStationName + "_Temp_" + std::to_string(state_.lineNumber);
             name = converted;
           }
-          if (FAILED(GetOrCreatePoint(*name, &target))) return false;
+          if (FAILED(GetOrCreatePoint(*name, &target, &targetObject))) return false;
           break;
         }
         case CodeKey("BS"): {
@@ -87,7 +88,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
         return false;
       state_.currentBacksight = measurement;
     }
-    return SUCCEEDED(measurement->AddParent(target->object.Get(), kRoleObservation));
+    return SUCCEEDED(measurement->AddParent(targetObject.Get(), kRoleObservation));
   };
   if (store()) return S_OK;
   // A backsight made for the record goes with it; a reused one stays.

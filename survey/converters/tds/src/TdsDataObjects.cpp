@@ -33,7 +33,6 @@ HRESULT TdsRawReader::GetDataSet(int32_t kind, IDataObjectSet** set) {
           FAILED(coordinates->SetSpatialReference(state_.targetSpatialReference.Get())))
         return E_FAIL;
     }
-    state_.parentHints[kind - 1] = made.As<IDataObjectSetParentHint>();
     kept = made;
   }
   *set = kept.Get();
@@ -54,25 +53,23 @@ void TdsRawReader::RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& obje
   object.Reset();
 }
 
-HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point) {
+HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point,
+                                       com::ComPtr<IDataObject>* object) {
   if (KnownPoint* found = state_.pointRegistry.Find(name)) {
     *point = found;
+    IDataObjectSet* set = nullptr;
+    if (FAILED(GetDataSet(kKindPoint, &set)) ||
+        set->ItemByID(found->id, object->ReleaseAndGetAddressOf()) != S_OK || !*object)
+      return E_UNEXPECTED;
     return S_OK;
   }
-  com::ComPtr<IDataObject> made;
-  if (HRESULT hr = CreateDataObject(kKindPoint, &made); FAILED(hr)) return hr;
+  if (HRESULT hr = CreateDataObject(kKindPoint, object); FAILED(hr)) return hr;
   com::ComPtr<ITLSurveyPoint> named;
-  if (FAILED(made.As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
+  if (FAILED(object->As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
   KnownPoint known;
-  made->ObjectID(&known.id);
-  known.object = std::move(made);
-  *point = &state_.pointRegistry.Add(name, std::move(known));
+  (*object)->ObjectID(&known.id);
+  *point = &state_.pointRegistry.Add(name, known);
   return S_OK;
-}
-
-void TdsRawReader::ExpectParent(int32_t kind, IDataObject* parent, int32_t role) {
-  if (IDataObjectSetParentHint* hint = state_.parentHints[kind - 1].Get())
-    hint->ExpectParent(parent, role);
 }
 
 HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
@@ -85,13 +82,12 @@ HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
   state_.currentSetup = setup;
   state_.setupState = kSetupOpened;
   KnownPoint* station = nullptr;
-  if (FAILED(GetOrCreatePoint(stationName, &station))) return E_FAIL;
+  if (FAILED(GetOrCreatePoint(stationName, &station, &state_.currentStationPoint))) return E_FAIL;
   state_.currentStationName = std::string(stationName);
-  state_.currentStationPoint = station->object;
   state_.backsightAzimuth = 0;
   state_.currentBacksight.Reset();
   state_.azimuthState = kAzimuthUndecided;
-  return setup->AddParent(station->object.Get(), kRoleStation);
+  return setup->AddParent(state_.currentStationPoint.Get(), kRoleStation);
 }
 
 void TdsRawReader::ClearSetup() {
@@ -138,7 +134,8 @@ HRESULT TdsRawReader::FindFeatureSet(std::string_view code, com::ComPtr<IDataObj
   return S_OK;
 }
 
-HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target) {
+HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target,
+                                   IDataObject* targetObject) {
   // "TREE oak 20 m": the code before the first blank, the attribute text behind it.
   std::string_view code = note, attributes;
   if (const size_t blank = note.find(' '); blank != std::string_view::npos && blank > 0) {
@@ -151,25 +148,23 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target) {
     com::ComPtr<IDataObjectSet> found;
     if (HRESULT hr = FindFeatureSet(code, &found); FAILED(hr)) return hr;
     const auto number = static_cast<int32_t>(state_.featureSets.Size());
-    known = &state_.featureSets.Add(
-        code, TdsImportState::FeatureSet{found, found.As<IDataObjectSetParentHint>(), number});
+    known = &state_.featureSets.Add(code, TdsImportState::FeatureSet{found, number});
   }
-  featureHint_ = known->parentHint.Get();
   IDataObjectSet* set = known->set.Get();
 
   // The point measured takes the code, and the text behind it as its description, for its layer
   // row.
-  if (!target.described && FAILED(target.object.As(&target.described))) return E_UNEXPECTED;
+  com::ComPtr<ISurveyPointDescription> described;
+  if (FAILED(com::QueryTo(targetObject, &described))) return E_UNEXPECTED;
   if (target.codeSet != known->number) {
-    if (FAILED(target.described->SetCode(code))) return E_UNEXPECTED;
+    if (FAILED(described->SetCode(code))) return E_UNEXPECTED;
     target.codeSet = known->number;
   }
-  if (!attributes.empty() && FAILED(target.described->SetDescription(attributes)))
-    return E_UNEXPECTED;
+  if (!attributes.empty() && FAILED(described->SetDescription(attributes))) return E_UNEXPECTED;
 
   com::ComPtr<IDataObject> feature;
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||
-      FAILED(feature->AddParent(target.object.Get(), kRoleOwner)))
+      FAILED(feature->AddParent(targetObject, kRoleOwner)))
     return E_UNEXPECTED;
   if (!featureShape_) {
     com::ComPtr<IPoint> made;

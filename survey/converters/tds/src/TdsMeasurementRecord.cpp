@@ -64,6 +64,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
 
   com::ComPtr<IDataObject> measurement;
   KnownPoint* target = nullptr;
+  com::ComPtr<IDataObject> targetObject;
   std::string targetName;
   featureNotes_.clear();
   HRESULT fatal = S_OK;
@@ -108,14 +109,8 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
         }
         case CodeKey("FP"): {
           std::optional<std::string_view> name = TextValue(field.value, converted);
-          if (!name || FAILED(GetOrCreatePoint(*name, &target))) return false;
+          if (!name || FAILED(GetOrCreatePoint(*name, &target, &targetObject))) return false;
           if (traverse) targetName = *name;  // where the traverse goes on
-          // The target's objects are far apart and first asked for once the values are put.
-          __builtin_prefetch(target->object.Get());
-          __builtin_prefetch(target->described.Get());
-          // So are the target's pairs in the sets of the measurements and of the last features.
-          ExpectParent(kKindMeasurement, target->object.Get(), kRoleObservation);
-          if (featureHint_) featureHint_->ExpectParent(target->object.Get(), kRoleOwner);
           break;
         }
         case CodeKey("AR"):
@@ -194,12 +189,6 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     }
 
     if (!measured) return false;
-    // The target's slots have come meanwhile: its pairs are sent for too.
-    if (target) {
-      ExpectParent(kKindMeasurement, target->object.Get(), kRoleObservation);
-      if (featureHint_ && !featureNotes_.empty())
-        featureHint_->ExpectParent(target->object.Get(), kRoleOwner);
-    }
 
     // The first measurement of a setup decides whether its measurements carry azimuths.
     if (state_.azimuthState == kAzimuthUndecided) {
@@ -239,10 +228,10 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (!state_.currentSetup || !state_.currentStationPoint || !target ||
         FAILED(measurement->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
         FAILED(measurement->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
-        FAILED(measurement->AddParent(target->object.Get(), kRoleObservation)))
+        FAILED(measurement->AddParent(targetObject.Get(), kRoleObservation)))
       return false;
     for (const std::string& note : featureNotes_)
-      if (FAILED(fatal = StoreFeature(note, *target))) return false;
+      if (FAILED(fatal = StoreFeature(note, *target, targetObject.Get()))) return false;
     return true;
   };
   const bool stored = store();
@@ -261,13 +250,15 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     com::ComPtr<IDataObject> backsight;
     com::ComPtr<IPolarMeasurement> polar;
     KnownPoint* backsightPoint = nullptr;
+    com::ComPtr<IDataObject> backsightObject;
     if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
-        FAILED(polar->SetHzAngle(0.0)) || FAILED(GetOrCreatePoint(from, &backsightPoint)) ||
+        FAILED(polar->SetHzAngle(0.0)) ||
+        FAILED(GetOrCreatePoint(from, &backsightPoint, &backsightObject)) ||
         FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
         FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
       return false;
     state_.currentBacksight = backsight;
-    return SUCCEEDED(backsight->AddParent(backsightPoint->object.Get(), kRoleObservation));
+    return SUCCEEDED(backsight->AddParent(backsightObject.Get(), kRoleObservation));
   };
   if (nextSetup()) return S_OK;
   AddLineMessage(kTextNewSetupFailed, kLevelWarning);

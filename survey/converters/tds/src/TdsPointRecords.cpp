@@ -74,6 +74,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
   if (record.code != "SP") return E_INVALIDARG;
   com::ComPtr<IDataObject> coordinate;
   KnownPoint* point = nullptr;
+  com::ComPtr<IDataObject> pointObject;
   std::string pointName;
   auto store = [&]() -> bool {
     com::ComPtr<ISurveyCoordinate> values;
@@ -84,9 +85,8 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
         case CodeKey("PN"): {
           std::string converted;
           std::optional<std::string_view> name = TextValue(field.value, converted);
-          if (!name || FAILED(GetOrCreatePoint(*name, &point))) return false;
+          if (!name || FAILED(GetOrCreatePoint(*name, &point, &pointObject))) return false;
           pointName = *name;
-          ExpectParent(kKindCoordinate, point->object.Get(), kRoleOwner);
           break;
         }
         case CodeKey("N "):
@@ -99,7 +99,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           std::string converted;
           std::optional<std::string_view> note = TextValue(field.value, converted);
           com::ComPtr<ISurveyPointDescription> described;
-          if (!note || !point || FAILED(point->object.As(&described)) ||
+          if (!note || !point || FAILED(pointObject.As(&described)) ||
               FAILED(described->SetDescription(*note)))
             return false;
           break;
@@ -108,7 +108,7 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           UnknownField(field);
       }
     }
-    return point && SUCCEEDED(coordinate->AddParent(point->object.Get(), kRoleOwner));
+    return point && SUCCEEDED(coordinate->AddParent(pointObject.Get(), kRoleOwner));
   };
   if (store()) {
     CompareWithEarlierCoordinate(*point, pointName, coordinate.Get());
@@ -138,11 +138,9 @@ HRESULT TdsRawReader::ReadOccupyRecord(const FieldRecord& record, Fields fields)
         case CodeKey("OP"): {
           std::string converted;
           std::optional<std::string_view> name = TextValue(field.value, converted);
-          if (!name || FAILED(GetOrCreatePoint(*name, &station))) return false;
-          state_.currentStationPoint = station->object;
+          if (!name || FAILED(GetOrCreatePoint(*name, &station, &state_.currentStationPoint)))
+            return false;
           state_.currentStationName = std::string(*name);
-          ExpectParent(kKindCoordinate, station->object.Get(), kRoleOwner);
-          ExpectParent(kKindSetup, station->object.Get(), kRoleStation);
           break;
         }
         case CodeKey("N "):

@@ -4,8 +4,10 @@
 // A book names thousands of points and looks one up for nearly every record, so the index is
 // flat and small: open addressing with linear probing over 8-byte slots, each holding a part of
 // the name's hash and the number of its entry, so that a slot of another name is passed without
-// touching its entry. Entries (name and value) are kept in the order they came and never move:
-// a value found stays where it is while names are added.
+// touching its entry. Entries (where the name is, and the value) are kept in the order they came
+// and never move: a value found stays where it is while names are added. The names lie one after
+// another in one buffer: a book of a million points names each once, and a string for each would
+// cost as much again as its entry.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,7 +55,9 @@ class NameMap {
     const uint64_t hash = NameHash(name);
     if (Value* known = Find(name, hash)) return *known;
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    entries_.push_back(Entry{std::string(name), std::move(value)});
+    entries_.push_back(Entry{static_cast<uint32_t>(names_.size()),
+                             static_cast<uint32_t>(name.size()), std::move(value)});
+    names_.insert(names_.end(), name.begin(), name.end());
     slots_[FreeSlot(hash)] = Slot{Tag(hash), static_cast<uint32_t>(entries_.size())};
     return entries_.back().value;
   }
@@ -72,6 +75,7 @@ class NameMap {
   void Clear() {
     std::vector<Slot>().swap(slots_);
     std::deque<Entry>().swap(entries_);
+    std::vector<char>().swap(names_);
   }
 
  private:
@@ -83,14 +87,18 @@ class NameMap {
   // every such entry would straddle two lines and a lookup often miss twice. Smaller entries stay
   // packed: padding them would cost more room in the cache than the lines they share.
   static constexpr size_t kLine = 64;
-  static constexpr size_t kEntrySize = sizeof(std::string) + sizeof(Value);
+  static constexpr size_t kEntrySize = 2 * sizeof(uint32_t) + sizeof(Value);
   static constexpr size_t kEntryAlignment = kEntrySize > kLine * 3 / 4 && kEntrySize <= kLine
                                                 ? kLine
-                                                : std::max(alignof(std::string), alignof(Value));
+                                                : std::max(alignof(uint32_t), alignof(Value));
   struct alignas(kEntryAlignment) Entry {
-    std::string name;
+    uint32_t nameAt;  // in `names_`
+    uint32_t nameLength;
     Value value;
   };
+  std::string_view NameOf(const Entry& entry) const {
+    return {names_.data() + entry.nameAt, entry.nameLength};
+  }
 
   // The hash's bits the slot's index is not taken from.
   static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
@@ -104,7 +112,7 @@ class NameMap {
       if (slot.entry == 0) return nullptr;
       if (slot.tag == tag) {
         Entry& entry = entries_[slot.entry - 1];
-        if (entry.name == name) return &entry.value;
+        if (NameOf(entry) == name) return &entry.value;
       }
     }
   }
@@ -120,13 +128,14 @@ class NameMap {
   void Grow() {
     slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, Slot{});
     for (size_t i = 0; i < entries_.size(); ++i) {
-      const uint64_t hash = NameHash(entries_[i].name);
+      const uint64_t hash = NameHash(NameOf(entries_[i]));
       slots_[FreeSlot(hash)] = Slot{Tag(hash), static_cast<uint32_t>(i + 1)};
     }
   }
 
   std::vector<Slot> slots_;  // a power of two of them, at most half in use
   std::deque<Entry> entries_;
+  std::vector<char> names_;
 };
 
 }  // namespace survey::converters

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "com/ComPtr.h"
+#include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/NameMap.h"
 #include "survey/sdr/SdrFields.h"
@@ -63,6 +64,13 @@ inline constexpr size_t kSdrLineBuffer = 512;
 
 class SdrReader {
  public:
+  SdrReader() = default;
+  SdrReader(const SdrReader&) = delete;
+  SdrReader& operator=(const SdrReader&) = delete;
+  // The sets go children first: measurements and coordinates, then setups, then points. A set
+  // whose records others hold by id would hand each over as an object first.
+  ~SdrReader();
+
   // Given by the import.
   com::ComPtr<IDataExchangeContainer> container;
   com::ComPtr<IMessageLog> log;  // none: nothing is reported
@@ -156,10 +164,12 @@ class SdrReader {
   com::ComPtr<IScalarReference> fileDistanceUnit_, fileAngleUnit_, targetUnit_;
   com::ComPtr<IScalarValueConverter> unitConverter_;
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets_;
-  // A point the book named, and what the reader gave it already: a shape, a coordinate object.
-  // Kept beside the point, these spare a lookup of its own for each (names convert one to one).
+  // A point the book named, by its id in the point set (which makes an object for it whenever
+  // one is asked for: a book of a million points keeps none alive), and what the reader gave it
+  // already: a shape, a coordinate object. Kept beside the point, these spare a lookup of its own
+  // for each (names convert one to one).
   struct NamedPoint {
-    com::ComPtr<IDataObject> object;
+    int32_t id = 0;
     bool shaped = false;
     bool coordinated = false;
     // The coordinate with a position the point took last (its id in the coordinate set, -1
@@ -169,6 +179,11 @@ class SdrReader {
   };
   // PointNameToPointObject, by UTF-8 name.
   converters::NameMap<NamedPoint> points_;
+  // The shape ShapePoint gives each point its values through.
+  com::ComPtr<IPoint> shape_;
+  // The object of the current setup's station, held while the setup is: most records name it.
+  com::ComPtr<IDataObject> station_;
+  int32_t stationId_ = 0;
 
   // A blank field is unknown, never 0: what is unknown is left out of the coordinate and a point
   // without northing or easting gets no shape.
@@ -179,15 +194,19 @@ class SdrReader {
   // Northing, easting and height at values 1 to 3, converted; the message of the failing field.
   // A record that gives some but not all of them is warned of, field by field.
   HRESULT ReadGridValues(std::string_view line, const char* const messages[3], GridValues* values);
-  // FindOrCreatePoint's point, kept by the reader where it is for the whole read.
-  HRESULT FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found);
+  // FindOrCreatePoint's point, kept by the reader where it is for the whole read, and an object
+  // presenting it.
+  HRESULT FindOrCreateNamedPoint(std::string_view name, NamedPoint** point, bool* found,
+                                 com::ComPtr<IDataObject>* object);
   // The point's shape at the values in the origin's spatial reference, when it has none.
-  HRESULT ShapePoint(NamedPoint& point, const GridValues& values, const char* failureMessage);
+  HRESULT ShapePoint(NamedPoint& point, IDataObject* object, const GridValues& values,
+                     const char* failureMessage);
   // A coordinate object related to the point (-1), unless the point has one already; a second
   // one with a position more than 1 cm from the point's is stored too, and said, as the merge
   // places the point by the second. `failureMessage` may be empty: the failure is returned
   // without one.
-  HRESULT StoreCoordinate(NamedPoint& point, const GridValues& values, const char* failureMessage);
+  HRESULT StoreCoordinate(NamedPoint& point, IDataObject* object, const GridValues& values,
+                          const char* failureMessage);
   // A new setup related to its station point (1), with its instrument height when given, dated,
   // made current.
   HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);

@@ -13,7 +13,6 @@
 #include "survey/converters/NameMap.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/DataObject.h"
-#include "surveycore/DataObjectSetHint.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -58,13 +57,11 @@ inline constexpr int32_t kRoleOwner = -1;
 inline constexpr int32_t kRoleStation = 1;
 inline constexpr int32_t kRoleObservation = 2;
 
-// A point the book named. A shot's note gives its target the note's code, again and again for
-// a point measured often: the feature set whose code the reader gave it last (its number, -1
-// none) spares setting the same code once more. Its id, which a feature's shape carries, is kept
-// here too: asking the object for it would touch an object the records far apart share.
+// A point the book named, by its id in the point set: the set makes an object for it whenever
+// one is asked for, and a book of a million points keeps none alive. A shot's note gives its
+// target the note's code, again and again for a point measured often: the feature set whose code
+// the reader gave it last (its number, -1 none) spares setting the same code once more.
 struct KnownPoint {
-  com::ComPtr<IDataObject> object;
-  com::ComPtr<ISurveyPointDescription> described;  // asked for at the point's first note
   int32_t codeSet = -1;
   int32_t id = -1;
   // The last coordinate with a position the book gave the point (its id in the coordinate set,
@@ -77,6 +74,22 @@ struct KnownPoint {
 using PointRegistry = converters::NameMap<KnownPoint>;
 
 struct TdsImportState {
+  TdsImportState() = default;
+  TdsImportState(TdsImportState&&) = default;
+  TdsImportState& operator=(TdsImportState&&) = default;
+  ~TdsImportState() { ReleaseSets(); }
+  // Lets go of the sets children first: features, measurements and coordinates, then setups,
+  // then points. A set whose records others hold by id would hand each over as an object first.
+  void ReleaseSets() {
+    featureSets.Clear();
+    currentSetup.Reset();
+    currentStationPoint.Reset();
+    currentBacksight.Reset();
+    for (int32_t kind : {kKindMeasurement, kKindCoordinate, kKindSetup, kKindPoint})
+      dataSets[kind - 1].Reset();
+    container.Reset();
+  }
+
   // Given by the import driver.
   com::ComPtr<IDataExchangeContainer> container;
   com::ComPtr<ISpatialReference> targetSpatialReference;
@@ -102,14 +115,11 @@ struct TdsImportState {
 
   // The point, coordinate, measurement and setup sets, made on first use.
   std::array<com::ComPtr<IDataObjectSet>, 4> dataSets;
-  // Each set's hint of the parents about to be added, where it takes one.
-  std::array<com::ComPtr<IDataObjectSetParentHint>, 4> parentHints;
   // The feature set of each code, found or made at its first note, with its "Info" field once
   // that is known (-1 before), so that a note costs no search of the container; numbered in the
   // order the codes came.
   struct FeatureSet {
     com::ComPtr<IDataObjectSet> set;
-    com::ComPtr<IDataObjectSetParentHint> parentHint;  // where the set takes one
     int32_t number = 0;
     int32_t infoField = -1;
   };

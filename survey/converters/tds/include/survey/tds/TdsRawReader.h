@@ -87,12 +87,10 @@ class TdsRawReader {
   HRESULT CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object);
   // Takes `object` out of the set of `kind`, its relations with it; nothing for none.
   void RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& object);
-  // The point of `name`, made at its first mention; the registry keeps it where it is for the
-  // whole read.
-  HRESULT GetOrCreatePoint(std::string_view name, KnownPoint** point);
-  // Tells the set of `kind`, once made, that `parent` in `role` is about to be added to one of its
-  // objects: its pair, far among many, is sent for while the record's values are put.
-  void ExpectParent(int32_t kind, IDataObject* parent, int32_t role);
+  // The point of `name`, made at its first mention (the registry keeps it where it is for the
+  // whole read), and an object presenting it.
+  HRESULT GetOrCreatePoint(std::string_view name, KnownPoint** point,
+                           com::ComPtr<IDataObject>* object);
   // A new setup at `stationName` made the current one; kDropped when it cannot be made.
   HRESULT StartSetup(std::string_view stationName);
   // Forgets the current setup and station.
@@ -102,7 +100,7 @@ class TdsRawReader {
   HRESULT FindFeatureSet(std::string_view code, com::ComPtr<IDataObjectSet>* set);
   // The feature of a measurement note in feature-code mode, related to `target`, whose code and
   // description it sets.
-  HRESULT StoreFeature(std::string_view note, KnownPoint& target);
+  HRESULT StoreFeature(std::string_view note, KnownPoint& target, IDataObject* targetObject);
 
   // Keeps `coordinate` as the one that places `point` when it has a position; where an earlier
   // one did and the two lie more than 1 cm apart (in position or height), warns naming the
@@ -123,9 +121,6 @@ class TdsRawReader {
   // The notes of the measurement record being read that become features, kept from record to
   // record so that their room is reused.
   std::vector<std::string> featureNotes_;
-  // The hint of the feature set of the last note stored (the state holds it): the next
-  // measurement's note mostly goes to the same set.
-  IDataObjectSetParentHint* featureHint_ = nullptr;
   // The shape a feature is given: features keep a copy of it, so one serves them all.
   com::ComPtr<IPoint> featureShape_;
 };
