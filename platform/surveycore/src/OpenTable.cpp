@@ -5,8 +5,13 @@
 namespace surveycore {
 
 size_t OpenTable::Home(uint32_t place) const {
-  // Places are numbered in turn: the high bits of the product spread neighbours apart.
-  return static_cast<size_t>((uint64_t{place} * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  // Places are numbered in turn and mostly visited in turn: eight neighbours share a block of
+  // eight slots (two cache lines), so that a walk over a large table misses the cache once for
+  // eight of them, while the high bits of the product spread the blocks apart.
+  constexpr uint32_t kBlockBits = 3;
+  const uint64_t block = (uint64_t{place >> kBlockBits} * 0x9E3779B97F4A7C15ull) >> 32;
+  const uint64_t slot = (block << kBlockBits) | (place & ((1u << kBlockBits) - 1));
+  return static_cast<size_t>(slot) & (slots_.size() - 1);
 }
 
 size_t OpenTable::SlotOf(uint32_t place) const {
