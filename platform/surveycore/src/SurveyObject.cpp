@@ -124,6 +124,39 @@ void SurveyObjectCore::SetAsideAggregated() {
   });
 }
 
+bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value) {
+  if (!aggregatedSetAside_) return false;
+  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
+  const auto place =
+      static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  if (place == names.size()) return false;
+  const auto tag = static_cast<uint8_t>(place);
+  // In the order of the places, as a read of the aggregate gives them.
+  ValueSlot* at = setAside_.begin();
+  while (at != setAside_.end() && at->tag < tag) ++at;
+  const bool held = at != setAside_.end() && at->tag == tag;
+  if (value.IsEmpty()) {
+    if (held) {
+      at->Free();
+      setAside_.erase(at);
+    }
+    return true;
+  }
+  ValueSlot slot = ValueSlot::Holding(tag, value);
+  if (held) {
+    at->Free();
+    *at = slot;
+    return true;
+  }
+  try {
+    setAside_.insert(at, slot);
+  } catch (...) {
+    slot.Free();
+    throw;
+  }
+  return true;
+}
+
 void SurveyObjectCore::SetAside(const NamedValues& values) {
   const std::span<const std::string_view> names = AggregatedValueNames(kind_);
   SetAsideBy(values.size(), [&] {

@@ -103,6 +103,10 @@ class SurveyObjectCore {
   // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
   // unchanged.
   void SetAsideAggregated();
+  // While the aggregated object is set aside, keeps `value` as its value `name` in the slots (an
+  // empty one drops it), as the object's put would hold it, and answers true; else false, nothing
+  // done. A point waiting for its write so takes its position without its aggregate made again.
+  bool PutAside(std::string_view name, const com::Variant& value);
 
   virtual ISurveyObject* Self() = 0;
   // The aggregated object; null when it could not be made again.

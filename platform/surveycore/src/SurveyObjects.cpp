@@ -57,6 +57,16 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     return AggregatedAs<ISurveyCoordinate>();
   }
   const CLSID& AggregatedClass() const override { return CLSID_SurveyCoordinate; }
+  // A point waiting in a merger takes its position in its slots (SurveyObjectCore::PutAside).
+  HRESULT SetEasting(const com::Variant& value) override {
+    return PutPosition("Easting", &ISurveyCoordinate::SetEasting, value);
+  }
+  HRESULT SetNorthing(const com::Variant& value) override {
+    return PutPosition("Northing", &ISurveyCoordinate::SetNorthing, value);
+  }
+  HRESULT SetHeight(const com::Variant& value) override {
+    return PutPosition("Height", &ISurveyCoordinate::SetHeight, value);
+  }
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override {
     if (HRESULT hr = com::CheckOut(objectID, classID); FAILED(hr)) return hr;
     *objectID = Oid();
@@ -119,6 +129,16 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     if (FAILED(hr)) return hr;
     SetPosition(std::make_pair(x, y));
     return S_OK;
+  }
+
+ private:
+  HRESULT PutPosition(std::string_view name, HRESULT (ISurveyCoordinate::*put)(const com::Variant&),
+                      const com::Variant& value) {
+    if (HRESULT hr = com::ComCall([&] { return PutAside(name, value) ? S_OK : S_FALSE; });
+        hr != S_FALSE)
+      return hr;
+    com::ComPtr<ISurveyCoordinate> inner = InnerCoordinate();
+    return inner ? (inner.Get()->*put)(value) : E_FAIL;
   }
 };
 

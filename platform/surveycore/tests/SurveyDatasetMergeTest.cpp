@@ -233,7 +233,8 @@ TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
 }
 
 // A new point nothing but the merger holds waits with its coordinate values in slots, its
-// aggregated coordinate gone; it takes one again when asked for them, and is stored with them.
+// aggregated coordinate gone; a position put through the point keeps it so, it takes one again
+// when asked for its values, and is stored with them.
 TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_keep_its_values) {
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
@@ -259,6 +260,14 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
   // Five points wait without their coordinate, the last one added with it.
   EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6 * whole - 5);
   ComPtr<IUnknown> asked;
+  // A position put through the point's own interface goes into its slots: the height drops.
+  ASSERT_EQ(merger->StoredObject(handles[3], asked.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ITLSurveyPoint> placed = asked.As<ITLSurveyPoint>();
+  ASSERT_EQ(placed->SetEasting(Variant(7.5)), S_OK);
+  ASSERT_EQ(placed->SetNorthing(Variant(8.5)), S_OK);
+  ASSERT_EQ(placed->SetHeight(Variant()), S_OK);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6 * whole - 5);
+  placed.Reset();
   ASSERT_EQ(merger->StoredObject(handles[2], asked.ReleaseAndGetAddressOf()), S_OK);
   Variant value;
   ASSERT_EQ(asked.As<ISurveyCoordinate>()->Height(&value), S_OK);
@@ -280,7 +289,11 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     ASSERT_EQ(read.As<ITLSurveyPoint>()->Date(&value), S_OK);
     EXPECT_EQ(value, Variant::Date(45000.0 + i));
     ASSERT_EQ(read.As<ISurveyCoordinate>()->Height(&value), S_OK);
-    EXPECT_EQ(value, Variant(10.0 + i));
+    EXPECT_EQ(value, i == 3 ? Variant() : Variant(10.0 + i));
+    ASSERT_EQ(read.As<ISurveyCoordinate>()->Easting(&value), S_OK);
+    EXPECT_EQ(value, i == 3 ? Variant(7.5) : Variant());
+    ASSERT_EQ(read.As<ISurveyCoordinate>()->Northing(&value), S_OK);
+    EXPECT_EQ(value, i == 3 ? Variant(8.5) : Variant());
   }
 }
 

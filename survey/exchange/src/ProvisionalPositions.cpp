@@ -502,8 +502,7 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   for (auto& [pointData, met] : pass.points) {
     const com::ComPtr<IUnknown> stored(met.stored);
     if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
-    // The coordinate object goes once read: the stored point's coordinate values, set aside while
-    // it waited (see SurveyDataMerger), take an object again below, in its room.
+    // The coordinate object goes once read.
     com::ComPtr<ISurveyCoordinate> coordinate = std::move(met.coordinate);
     com::Variant easting, northing, height;
     coordinate->Easting(&easting);
@@ -521,8 +520,9 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
     if (!facet ||
         FAILED(facet->CheckPosition(com::Variant(x), com::Variant(y), com::Variant(true))))
       continue;
-    // The computed position is the point's own: its easting, northing and height.
-    if (auto own = stored.As<ISurveyCoordinate>()) {
+    // The computed position is the point's own: its easting, northing and height (through the
+    // point's interface, with which a point waiting in its merger keeps them in its slots).
+    if (auto own = stored.As<ITLSurveyPoint>()) {
       own->SetEasting(com::Variant(x));
       own->SetNorthing(com::Variant(y));
       if (hasHeight) own->SetHeight(com::Variant(z));
