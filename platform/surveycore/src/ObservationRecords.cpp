@@ -1,5 +1,7 @@
 #include "ObservationRecords.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <system_error>
 #include <utility>
@@ -20,6 +22,33 @@ int32_t ObservationRecords::NameOf(const com::Bstr& name) {
 }
 
 int32_t ObservationRecords::NameOf(std::string_view name) {
+  uint64_t head = 0;
+  std::memcpy(&head, name.data(), std::min(name.size(), sizeof head));
+  size_t at = 0;
+  for (; at < recent_.size(); ++at) {
+    const RecentName& given = recent_[at];
+    if (given.head == head && given.text.size() == name.size() &&
+        given.number != ObservationRecord::kNoName &&
+        (name.size() <= sizeof head ||
+         std::memcmp(given.text.data() + sizeof head, name.data() + sizeof head,
+                     name.size() - sizeof head) == 0))
+      break;
+  }
+  RecentName met;
+  if (at < recent_.size()) {
+    met = recent_[at];
+  } else {
+    met.number = NumberOf(name);
+    met.head = head;
+    met.text = names_[met.number];
+    at = recent_.size() - 1;
+  }
+  for (; at > 0; --at) recent_[at] = recent_[at - 1];
+  recent_[0] = met;
+  return met.number;
+}
+
+int32_t ObservationRecords::NumberOf(std::string_view name) {
   const auto hash = static_cast<uint32_t>(std::hash<std::string_view>()(name));
   if (slots_.empty()) slots_.resize(1024);
   size_t mask = slots_.size() - 1;

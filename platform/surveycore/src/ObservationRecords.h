@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -80,6 +81,8 @@ class ObservationRecords {
   void ForgetView(uint32_t index);
 
  private:
+  // A name's number by the table of names.
+  int32_t NumberOf(std::string_view name);
   void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;
 
   std::unique_ptr<SpillFile> file_;  // made with the first record
@@ -93,6 +96,15 @@ class ObservationRecords {
     int32_t number = ObservationRecord::kNoName;  // kNoName: empty
   };
   std::vector<NameSlot> slots_;  // a power of two, at most half full
+  // The names given last, the latest first: a method names a setup's station and backsight in
+  // each of its observations and a target in two, so most names are met here, without a hash
+  // or a look into the table. Told apart by their first 8 bytes first.
+  struct RecentName {
+    uint64_t head = 0;
+    std::string_view text;  // in names_
+    int32_t number = ObservationRecord::kNoName;
+  };
+  std::array<RecentName, 3> recent_;
   struct LiveView {
     IUnknown* identity = nullptr;
     RecordView* view = nullptr;

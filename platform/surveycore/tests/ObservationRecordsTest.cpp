@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +29,30 @@ TEST(ObservationRecords, numbers_names_once_in_the_order_first_given) {
   EXPECT_EQ(records.NameOf(com::Bstr("Pt-10")), 2);
   EXPECT_EQ(records.NameOf(com::Bstr()), ObservationRecord::kNoName);
   EXPECT_EQ(records.NameText(ObservationRecord::kNoName), "");
+}
+
+TEST(ObservationRecords, tells_apart_the_names_just_given) {
+  // As a method names them: a station and backsight in every observation, each target twice;
+  // names alike in their first 8 bytes, or one the start of another, are not the same.
+  ObservationRecords records;
+  const std::pair<std::string_view, int32_t> given[] = {{"STATION-0001", 0},
+                                                        {"STATION-0002", 1},
+                                                        {"STATION-", 2},
+                                                        {"STATION-0001", 0},
+                                                        {"STATION-0", 3},
+                                                        {"STATION-0002", 1},
+                                                        {"STATION-0003", 4},
+                                                        {"STATION-0003", 4},
+                                                        {"STATION-0001", 0},
+                                                        {"STATION-", 2},
+                                                        {"S", 5},
+                                                        {"", 6},
+                                                        {"S", 5},
+                                                        {"STATION-0", 3},
+                                                        {"", 6},
+                                                        {"STATION-00010", 7}};
+  for (const auto& [name, number] : given) EXPECT_EQ(records.NameOf(name), number) << name;
+  EXPECT_EQ(records.NameCount(), 8u);
 }
 
 }  // namespace

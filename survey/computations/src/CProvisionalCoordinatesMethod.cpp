@@ -25,6 +25,7 @@
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
+#include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -57,44 +58,22 @@ struct NumberedPoint {
 };
 
 // The coordinates handed to the engine in the order they were numbered, and the place of each in
-// that order, found by an open table of places: a large book hands a million, and a node of a
-// map each would cost more than the rest of the point.
+// that order.
 class PointNumbers {
  public:
   // The place of `coordinate`; numbered.size() when it is new, and then it must be added next.
   uint32_t PlaceOf(ISurveyCoordinate* coordinate) {
-    if (numbered.size() * 2 >= slots_.size()) Grow();
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = Home(coordinate);; at = (at + 1) & mask) {
-      if (slots_[at] == kFree) return slots_[at] = static_cast<uint32_t>(numbered.size());
-      if (numbered[slots_[at]].coordinate.Get() == coordinate) return slots_[at];
-    }
+    return places_.PlaceOf(
+        coordinate, static_cast<uint32_t>(numbered.size()),
+        [&](uint32_t place) -> const void* { return numbered[place].coordinate.Get(); });
   }
   // Lets the table go; the numbered points stay.
-  void ForgetPlaces() { slots_ = {}; }
+  void ForgetPlaces() { places_.Forget(); }
 
   std::vector<NumberedPoint> numbered;
 
  private:
-  static constexpr uint32_t kFree = UINT32_MAX;
-  static constexpr size_t kLeast = 1024;
-
-  size_t Home(ISurveyCoordinate* coordinate) const {
-    const uint64_t mixed = (reinterpret_cast<uintptr_t>(coordinate) >> 4) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
-  }
-  // Twice the room, the places put again.
-  void Grow() {
-    slots_.assign(std::max(kLeast, slots_.size() * 2), kFree);
-    const size_t mask = slots_.size() - 1;
-    for (uint32_t place = 0; place < numbered.size(); ++place) {
-      size_t at = Home(numbered[place].coordinate.Get());
-      while (slots_[at] != kFree) at = (at + 1) & mask;
-      slots_[at] = place;
-    }
-  }
-
-  std::vector<uint32_t> slots_;
+  surveycore::AddressPlaces places_;
 };
 
 com::Bstr EnginePointName(int32_t number) {

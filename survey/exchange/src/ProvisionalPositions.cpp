@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DataSetWalk.h"
+#include "LayerSlots.h"
 #include "ProvisionalSetups.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
@@ -30,7 +31,9 @@
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
+#include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -131,6 +134,15 @@ std::string PointNameOf(IDataObject* point) {
 
 }  // namespace
 
+// A point data object a measurement sights, with its merge record's survey point and whether
+// that has a shape, looked up once for all its sightings.
+struct ProvisionalTarget {
+  com::ComPtr<IDataObject> object;
+  bool merged = false;         // it has a merge record
+  IUnknown* stored = nullptr;  // held by the merge record
+  bool placed = false;
+};
+
 // The setups a provisional pass may take and their measurements, found in one walk over the
 // measurement sets rather than by asking the sets for each setup's measurements: that makes each
 // set index its children, tens of bytes a measurement for the rest of the import.
@@ -158,7 +170,7 @@ struct ProvisionalSightings {
   static constexpr size_t kSortedInMemory = 65536;
 
   std::vector<Setup> setups;  // in the order of their sets
-  std::vector<com::ComPtr<IDataObject>> targets;
+  std::vector<ProvisionalTarget> targets;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
@@ -292,10 +304,8 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  std::unordered_map<IDataObject*, uint32_t> targetPlaces;
-  // By target place: a merged point without a shape. Only a sighting of one takes its backsight
-  // azimuth (see AddProvisionalSights), so the others are not asked for it.
-  std::vector<bool> unplacedTargets;
+  surveycore::AddressPlaces targetPlaces;
+  auto targetAt = [&](uint32_t place) -> const void* { return found.targets[place].object.Get(); };
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
   hr = ForEachDataObject(
@@ -319,22 +329,30 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!target || setupsOfMeasurement.empty()) return S_OK;
         ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
         measurement->ObjectID(&sighting.id);
-        auto [targetPlace, isNew] =
-            targetPlaces.emplace(target.Get(), static_cast<uint32_t>(found.targets.size()));
-        if (isNew) {
-          found.targets.push_back(target);
-          auto record = m_mapDXObject2Record.find(target);
-          com::ComPtr<IPoint> shape;
-          unplacedTargets.push_back(record != m_mapDXObject2Record.end() &&
-                                    GetPointShape(record->second.storedObject.Get(),
-                                                  shape.ReleaseAndGetAddressOf()) != S_FALSE);
+        const auto targets = static_cast<uint32_t>(found.targets.size());
+        sighting.target = targetPlaces.PlaceOf(target.Get(), targets, targetAt);
+        if (sighting.target == targets) {
+          ProvisionalTarget& met = found.targets.emplace_back();
+          met.object = std::move(target);
+          if (auto record = m_mapDXObject2Record.find(met.object);
+              record != m_mapDXObject2Record.end()) {
+            met.merged = true;
+            met.stored = record->second.storedObject.Get();
+            met.placed = GetPointShape(met.stored, nullptr) == S_FALSE;
+          }
         }
-        sighting.target = targetPlace->second;
-        double azimuth = 0.0;
-        if (auto oriented = unplacedTargets[sighting.target] ? measurement.As<IBacksightAzimuth>()
-                                                             : com::ComPtr<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
+        // Only a sighting of a merged point without a shape takes its backsight azimuth (see
+        // AddProvisionalSights), and only a backsight's record holds one: the others are not
+        // asked for it, as the asking makes an object.
+        const ProvisionalTarget& met = found.targets[sighting.target];
+        if (met.merged && !met.placed) {
+          auto storage = measurement.As<IDataObjectStorage>();
+          double azimuth = 0.0;
+          if (storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
+            if (auto oriented = measurement.As<IBacksightAzimuth>();
+                oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+              sighting.azimuth = azimuth;
+        }
         for (uint32_t setup : setupsOfMeasurement) {
           sighting.setup = setup;
           found.sightings.Add(sighting);
@@ -355,7 +373,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     if (!KeepGoing(tracker)) return E_ABORT;
     com::ComPtr<ISurveyCoordinate> targetCoordinate;
     bool placed = false;
-    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target].Get(), false,
+    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target], false,
                                           targetCoordinate.ReleaseAndGetAddressOf(), &placed);
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
@@ -367,8 +385,8 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
                                     stationCoordinate, targetCoordinate.Get())) {
         LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
-                       PointNameOf(found.targets[sighting.target].Get()) + " " + *disagreement +
-                       ". Its shots are not placed.",
+                       PointNameOf(found.targets[sighting.target].object.Get()) + " " +
+                       *disagreement + ". Its shots are not placed.",
                    1);
         return S_FALSE;
       }
@@ -422,15 +440,25 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,
                                                 bool station, ISurveyCoordinate** coordinate,
                                                 bool* placed) {
-  const com::ComPtr<IDataObject> key(point);
-  auto met = pass.points.find(key);
+  ProvisionalTarget met{com::ComPtr<IDataObject>(point)};
+  if (!pass.points.contains(met.object))
+    if (auto record = m_mapDXObject2Record.find(met.object); record != m_mapDXObject2Record.end()) {
+      met.merged = true;
+      met.stored = record->second.storedObject.Get();
+      met.placed = GetPointShape(met.stored, nullptr) == S_FALSE;
+    }
+  return ProvisionalCoordinateOf(pass, met, station, coordinate, placed);
+}
+
+HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass,
+                                                const ProvisionalTarget& point, bool station,
+                                                ISurveyCoordinate** coordinate, bool* placed) {
+  auto met = pass.points.find(point.object);
   if (met == pass.points.end()) {
-    auto record = m_mapDXObject2Record.find(key);
-    if (record == m_mapDXObject2Record.end()) return S_FALSE;
+    if (!point.merged) return S_FALSE;
     ProvisionalPass::Point made;
-    made.stored = record->second.storedObject.Get();
-    com::ComPtr<IPoint> shape;
-    made.placed = GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
+    made.stored = point.stored;
+    made.placed = point.placed;
     made.coordinate = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
     if (!made.coordinate) return E_UNEXPECTED;
     // An unplaced station stays unnamed, even when it is met later as a target.
@@ -439,7 +467,8 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
     if (named) named->Name(&name);
     if (auto info = made.coordinate.As<ISurveyPointInfoEdit>(); info && (!station || made.placed))
       info->SetPointName(name);
-    if (made.placed) {
+    if (com::ComPtr<IPoint> shape;
+        made.placed && GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
       double x = 0.0, y = 0.0;
       if (pass.surveyReference) shape->Project(pass.surveyReference.Get());
       shape->QueryCoords(&x, &y);
@@ -448,7 +477,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObje
     }
     if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
       units->SetSpatialReference(pass.surveyReference.Get());
-    met = pass.points.emplace(key, std::move(made)).first;
+    met = pass.points.emplace(point.object, std::move(made)).first;
   }
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each

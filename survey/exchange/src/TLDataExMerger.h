@@ -50,6 +50,7 @@ namespace survey {
 
 class ProvisionalSetups;
 struct ProvisionalSightings;
+struct ProvisionalTarget;
 
 // The survey core's classes may live in process, in a handler or in a server of their own.
 inline constexpr DWORD kSurveyCoreContext =
@@ -288,9 +289,12 @@ class TLDataExMerger
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
   // The provisional pass's state; the coordinate object of a point data object met as a station
   // or target: S_FALSE for a point without record; `placed` when its survey point has a shape.
+  // A target found by FindProvisionalSightings comes with its record and shape looked up.
   struct ProvisionalPass;
   HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point, bool station,
                                   ISurveyCoordinate** coordinate, bool* placed);
+  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, const ProvisionalTarget& point,
+                                  bool station, ISurveyCoordinate** coordinate, bool* placed);
   // The setups that may take part and their measurements' sightings, grouped by setup: what
   // asking the measurement sets for each setup's measurements would give, in one walk over them.
   HRESULT FindProvisionalSightings(ProvisionalSetups& setups, IEnumDataObjectSet* setupSets,
