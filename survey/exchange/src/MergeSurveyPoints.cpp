@@ -258,8 +258,17 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
         (pointData = object.As<IPointData>()))
       pointData->SetGeometry(shape.Get());
     // Stored, the point goes: its merger gives it again by its handle, and what relates to it
-    // later relates to its id. A station stays for its setups, which read its name and numbers.
-    if (!record.station) record.storedObject.Reset();
+    // later relates to its id.
+    record.storedObject.Reset();
+  }
+  if (!copyShapes) return S_OK;
+  // A station's stored point is held for its setups, which read its name and numbers; but not
+  // the object made with the book's points, a few of which would keep each page of the object
+  // pool taken until the merge ends: it is read again, onto pages of its own.
+  for (auto& [object, record] : m_mapDXObject2Record) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (record.merger.Get() == merger && record.station)
+      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
   }
   return S_OK;
 }

@@ -60,10 +60,11 @@ inline constexpr DWORD kSurveyCoreContext =
 struct MergeRecord {
   int32_t handle = 0;                     // from the SurveyDataMerger's Add
   com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
-  // Fetched once its point is placed, for the provisional pass and the point's merge; but for a
-  // station's, let go after that merge (the merger gives the stored point again by its handle).
+  // Fetched once its point is placed, for the provisional pass and the point's merge; let go
+  // after that merge (the merger gives the stored point again by its handle), but a station's is
+  // read again.
   com::ComPtr<IUnknown> storedObject;
-  bool station = false;  // a setup's station: its stored point is kept
+  bool station = false;  // a setup's station: its stored point is held
 };
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
@@ -284,8 +285,8 @@ class TLDataExMerger
   // Gives the merger the message log, merges what it holds and adds its new errors to `errors`.
   HRESULT RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker, int32_t* errors);
   // Fetches the stored objects of the merger's records that have none yet; with `copyShapes`
-  // (after the points' merge), copies the points' shapes back into their data objects and lets
-  // the stored objects go but the stations'. E_ABORT when the tracker says stop.
+  // (after the points' merge), copies the points' shapes back into their data objects, lets the
+  // stored objects go and reads the stations' again. E_ABORT when the tracker says stop.
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
   // The provisional pass's state; the coordinate object of a point data object met as a station
   // or target: S_FALSE for a point without record; `placed` when its survey point has a shape.
